@@ -747,6 +747,12 @@ intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
     case kDeletePanelsMessage: m_retiredPanels.clear(); return 0;
     case kActivatedMessage: OnActivated(true); return 0;
     case kDeactivatedMessage: OnActivated(false); return 0;
+    case WM_MOVE:
+    case WM_MOVING:
+        // A docked panel comes along with the window.
+        Wnd::OnMessage(msg, wParam, lParam);
+        DockOptionsPanel();
+        return 0;
     case WM_MENUSELECT:
         // A closing menu (0xFFFF with command 0) shows the tool's text again, a popup empties.
         if ((wParam >> 16 & 0xFFFF) == 0xFFFF && (wParam & 0xFFFF) == 0) {

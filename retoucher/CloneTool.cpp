@@ -88,10 +88,14 @@ void CloneTool::DrawOverlay(DrawContext& dc)
     const Point b = view->ImageToScreen(centre.x + half, centre.y + half);
     lastSourceOutline = {std::min(a.x, b.x + 1), std::min(a.y, b.y + 1), std::max(a.x, b.x + 1),
                          std::max(a.y, b.y + 1)};
-    dc.FrameEllipse(lastSourceOutline, Rgb(255, 255, 255), false);
-    dc.FrameEllipse({lastSourceOutline.left + 1, lastSourceOutline.top + 1, lastSourceOutline.right - 1,
-                     lastSourceOutline.bottom - 1},
-                    Rgb(0, 0, 0), false);
+    DrawInvertedEllipse(dc, lastSourceOutline);
+}
+
+void CloneTool::RepaintOutline()
+{
+    if (View* view = View::Current(); view && view->HasWindow())
+        view->Invalidate();
+    lastOutline = {};
 }
 
 OptionsDlg* CloneTool::CreateOptionsDialog()

@@ -33,6 +33,8 @@ public:
     Rect lastSourceOutline{};
 
 protected:
+    // The source outline moves with the offset too: the whole view is painted again.
+    void RepaintOutline() override;
     std::unique_ptr<Image> MakeStamp() const override;
     int BrushSize() const override;
     bool PreserveTransparency() const override;

@@ -17,6 +17,8 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/window/ColorDialog.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowOps.h"
+#include "ui/UiTheme.h"
 
 #include <algorithm>
 
@@ -36,7 +38,7 @@ EditorSettings* PanelSettings()
 } // namespace
 
 OptionsDlg::OptionsDlg(int width, int height, std::wstring caption, int helpTopic)
-    : BaseDialog(width, height, std::move(caption))
+    : BaseDialog(width, height + kCaptionHeight, std::move(caption))
 {
     SetHelpTopic(helpTopic);
 }
@@ -45,8 +47,57 @@ OptionsDlg::~OptionsDlg() = default;
 
 bool OptionsDlg::CreatePanel()
 {
+    // A window manager moves framed windows itself and tells nobody where it is taking them: the
+    // panel has no frame and is dragged by its own caption, so that it can snap on the way.
     View* view = View::Current();
-    return CreateModeless(view);
+    return CreateModeless(view, kWndOwnCaption);
+}
+
+Rect OptionsDlg::CloseBoxRect() const
+{
+    const int w = HasWindow() ? GetClientRect().Width() : DialogWidth();
+    return {w - kCaptionHeight, 0, w, kCaptionHeight};
+}
+
+bool OptionsDlg::OnHitCaption(Point point)
+{
+    return point.y >= 0 && point.y < kCaptionHeight && !CloseBoxRect().Contains(point);
+}
+
+void OptionsDlg::OnLButtonDown(unsigned flags, Point point)
+{
+    if (CloseBoxRect().Contains(point)) {
+        OnCancel();
+        return;
+    }
+    BaseDialog::OnLButtonDown(flags, point);
+}
+
+void OptionsDlg::OnPaint(DrawContext& dc)
+{
+    BaseDialog::OnPaint(dc);
+    const Rect client = GetClientRect();
+    const UiThemeColors& colors = UiColors();
+    dc.FillRect({0, 0, client.right, kCaptionHeight}, colors.MainTabBackColor);
+    dc.Line(0, kCaptionHeight - 1, client.right, kCaptionHeight - 1, colors.DivLineColor);
+    dc.FrameRect(client, colors.EditBorderColor);
+    dc.SetTextColor(colors.MainTabDownTextColor);
+    Rect title{8, 0, client.right - kCaptionHeight, kCaptionHeight};
+    dc.DrawText(GetWindowText(), title, kTextVCenter | kTextSingleLine | kTextEndEllipsis);
+    // The close box: a cross in the caption's right square.
+    const Rect box = CloseBoxRect().Deflated(7, 7);
+    dc.Line(box.left, box.top, box.right, box.bottom, colors.MainTabDownTextColor, 2);
+    dc.Line(box.right, box.top, box.left, box.bottom, colors.MainTabDownTextColor, 2);
+}
+
+Rect OptionsDlg::ViewScreenRect()
+{
+    View* view = View::Current();
+    if (!view || !view->HasWindow())
+        return {};
+    const Rect client = view->GetClientRect();
+    const Point topLeft = view->ClientToScreen({client.left, client.top});
+    return {topLeft.x, topLeft.y, topLeft.x + client.Width(), topLeft.y + client.Height()};
 }
 
 void OptionsDlg::ShowHelp()
@@ -92,6 +143,13 @@ int OptionsDlg::DockFlags(const Rect& panel, const Rect& view)
 
 Rect OptionsDlg::OnMoving(Point proposed, const Rect& desktop, const Rect& view)
 {
+    // A panel closed during the drag (its window gone, or no longer the main window's panel)
+    // goes nowhere and leaves the dock position alone.
+    const AppWin* win = AppWin::Current();
+    if (!HasWindow() || (win && win->OptionsPanel() != this)) {
+        const Rect window = HasWindow() ? GetWindowRect() : Rect{0, 0, DialogWidth(), DialogHeight()};
+        return window.Offset(proposed.x - window.left, proposed.y - window.top);
+    }
     if (!m_moving) {
         m_free = proposed;
         m_moving = true;
@@ -100,7 +158,7 @@ Rect OptionsDlg::OnMoving(Point proposed, const Rect& desktop, const Rect& view)
         m_free.x += proposed.x - m_lastProposed.x;
         m_free.y += proposed.y - m_lastProposed.y;
     }
-    const Rect window = HasWindow() ? GetWindowRect() : Rect{0, 0, DialogWidth(), DialogHeight()};
+    const Rect window = GetWindowRect();
     const int w = window.Width(), h = window.Height();
     m_free.x = std::max(desktop.left, std::min(m_free.x, desktop.right - w));
     m_free.y = std::max(desktop.top, std::min(m_free.y, desktop.bottom - h));
@@ -121,12 +179,9 @@ Rect OptionsDlg::OnMoving(Point proposed, const Rect& desktop, const Rect& view)
 
 void OptionsDlg::Dock(int flags)
 {
-    View* view = View::Current();
-    if (!HasWindow() || !view || !view->HasWindow())
+    const Rect viewRect = ViewScreenRect();
+    if (!HasWindow() || viewRect.IsEmpty())
         return;
-    const Rect client = view->GetClientRect();
-    const Point topLeft = view->ClientToScreen({client.left, client.top});
-    const Rect viewRect{topLeft.x, topLeft.y, topLeft.x + client.Width(), topLeft.y + client.Height()};
     const Rect window = GetWindowRect();
     const Rect snapped = SnapToView(window, viewRect, flags);
     if (snapped != window)
@@ -201,6 +256,15 @@ bool OptionsDlg::OnCommand(int id, int code)
 
 intptr_t OptionsDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
+    if (msg == WM_MOVING && lParam) {
+        Rect& proposed = *reinterpret_cast<Rect*>(lParam);
+        proposed = OnMoving({proposed.left, proposed.top}, VirtualScreenRect(), ViewScreenRect());
+        return 1;
+    }
+    if (msg == WM_EXITSIZEMOVE) {
+        EndMove();
+        return 0;
+    }
     if (msg == WM_HSCROLL) {
         const int id = int(wParam >> 16);
         for (auto& field : m_values)

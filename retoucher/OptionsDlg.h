@@ -40,6 +40,12 @@ public:
     // on the desktop, snapped near the view's edges; the flags become the dock position.
     Rect OnMoving(Point proposedTopLeft, const Rect& desktop, const Rect& view);
     void EndMove() { m_moving = false; }
+    // The view's client area on the screen; empty without the view's window.
+    static Rect ViewScreenRect();
+
+    // The caption the panel draws and is dragged by, with its close box at the right.
+    static constexpr int kCaptionHeight = 22;
+    Rect CloseBoxRect() const;
 
     // The edits and sliders, the check boxes and the colours into the settings record.
     virtual void Exchange() {}
@@ -50,6 +56,9 @@ protected:
     bool OnCommand(int id, int code) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool OnKeyDown(int key) override;
+    bool OnHitCaption(Point point) override;
+    void OnLButtonDown(unsigned flags, Point point) override;
+    void OnPaint(DrawContext& dc) override;
 
     // Rows from the top, in dialog pixels.
     int NextRow(int height = 26);
@@ -68,7 +77,7 @@ protected:
     bool m_hasColor = false;
 
 private:
-    int m_y = 8;
+    int m_y = kCaptionHeight + 8;
     bool m_moving = false;
     Point m_free{0, 0};
     Point m_lastProposed{0, 0};

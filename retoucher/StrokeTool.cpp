@@ -84,10 +84,28 @@ void DrawBack(const Image& piece, Image& picture, Point at)
 
 StrokeTool::~StrokeTool() = default;
 
+Rect StrokeTool::OutlineRect(Point client) const
+{
+    View* view = View::Current();
+    if (!view)
+        return {};
+    const PointF at = view->ScreenToImageF(client);
+    const float half = float(BrushSize()) / 2.0f;
+    const Point a = view->ImageToScreen(at.x - half, at.y - half);
+    const Point b = view->ImageToScreen(at.x + half, at.y + half);
+    return {std::min(a.x, b.x + 1), std::min(a.y, b.y + 1), std::max(a.x, b.x + 1), std::max(a.y, b.y + 1)};
+}
+
 void StrokeTool::RepaintOutline()
 {
-    if (View* view = View::Current(); view && view->HasWindow())
-        view->Invalidate();
+    View* view = View::Current();
+    if (!view || !view->HasWindow())
+        return;
+    // Only where an outline was drawn since the last repaint and where the next one goes: the
+    // rest of the view keeps its pixels.
+    view->Invalidate(lastOutline);
+    view->Invalidate(OutlineRect(view->ScreenToClient(Wnd::GetCursorPos())));
+    lastOutline = {};
 }
 
 bool StrokeTool::OnLButtonDown(Point p)
@@ -131,7 +149,7 @@ void StrokeTool::Stamp(Point p)
     BlendLayer(work.get(), &layer, selected ? maskPiece.get() : nullptr, PreserveTransparency());
     DrawBack(*work, *scene->picture, at);
     lastStamped = p;
-    RepaintOutline();
+    RepaintView();
 }
 
 bool StrokeTool::OnMouseMove(Point p)
@@ -162,6 +180,14 @@ bool StrokeTool::OnMouseMove(Point p)
         d -= spacing;
     }
     return true;
+}
+
+bool StrokeTool::OnMButtonDown(Point p)
+{
+    const bool handled = Tool::OnMButtonDown(p);
+    // The outline goes as soon as a navigation starts, before the view has moved.
+    RepaintOutline();
+    return handled;
 }
 
 bool StrokeTool::OnLButtonUp(Point p)
@@ -210,17 +236,25 @@ void StrokeTool::DrawOverlay(DrawContext& dc)
     View* view = View::Current();
     if (!view || Navigating() || (!stroking && !view->PointerInside()))
         return;
-    const Point pointer = view->ScreenToClient(Wnd::GetCursorPos());
-    const PointF at = view->ScreenToImageF(pointer);
-    const float half = float(BrushSize()) / 2.0f;
-    const Point a = view->ImageToScreen(at.x - half, at.y - half);
-    const Point b = view->ImageToScreen(at.x + half, at.y + half);
-    lastOutline = {std::min(a.x, b.x + 1), std::min(a.y, b.y + 1), std::max(a.x, b.x + 1), std::max(a.y, b.y + 1)};
-    // Black that shows on dark pictures too: the drawing layer has no not-XOR pen, so the
-    // ring is drawn twice, dark inside light.
-    dc.FrameEllipse(lastOutline, Rgb(255, 255, 255), false);
-    dc.FrameEllipse({lastOutline.left + 1, lastOutline.top + 1, lastOutline.right - 1, lastOutline.bottom - 1},
-                    Rgb(0, 0, 0), false);
+    const Rect ring = OutlineRect(view->ScreenToClient(Wnd::GetCursorPos()));
+    // Every place drawn since the last repaint of the outline: a paint of another part of the
+    // view may have drawn the ring where the pointer is now, before its move came.
+    lastOutline = lastOutline.IsEmpty() ? ring : UniteRects(lastOutline, ring);
+    DrawInvertedEllipse(dc, ring);
+}
+
+void DrawInvertedEllipse(DrawContext& dc, const Rect& rect)
+{
+    // A black pen in not-XOR mode inverts what it crosses: it shows on any colour.
+    const RasterMode mode = dc.GetRasterMode();
+    dc.SetRasterMode(RasterMode::NotXor);
+    dc.FrameEllipse(rect, Rgb(0, 0, 0), false);
+    dc.SetRasterMode(mode);
+}
+
+Rect UniteRects(const Rect& a, const Rect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 } // namespace retoucher

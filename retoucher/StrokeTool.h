@@ -19,6 +19,11 @@ std::unique_ptr<Image> BuildBrushStamp(int size, int softness, uint32_t colorRef
 void CopyUnder(const Image& picture, Image& piece, Point at);
 void DrawBack(const Image& piece, Image& picture, Point at);
 
+// The brush outline: an ellipse in a black not-XOR pen, the inverse of the pixels it crosses.
+void DrawInvertedEllipse(DrawContext& dc, const Rect& rect);
+// The smallest rectangle holding both.
+Rect UniteRects(const Rect& a, const Rect& b);
+
 class StrokeTool : public Tool
 {
 public:
@@ -28,6 +33,7 @@ public:
     bool OnLButtonDown(Point p) override;
     bool OnLButtonUp(Point p) override;
     bool OnMouseMove(Point p) override;
+    bool OnMButtonDown(Point p) override;
     bool OnAppDeactivate() override;
     void OnTimer() override;
     void UpdateCursor() override;
@@ -41,7 +47,12 @@ public:
     std::unique_ptr<Image> work;
     std::unique_ptr<Image> maskPiece;
     bool stroking = false;
+    // Where outlines were drawn since the outline was last repainted (client coordinates).
     Rect lastOutline{};
+    // The brush outline's client rectangle with the pointer at the client point: the brush's
+    // size around the point's picture position, back on the screen, a pixel wider to the right
+    // and bottom.
+    Rect OutlineRect(Point client) const;
 
 protected:
     // The brush of a new stroke and its options.
@@ -49,8 +60,9 @@ protected:
     virtual int BrushSize() const = 0;
     virtual bool PreserveTransparency() const = 0;
 
-private:
-    void RepaintOutline();
+protected:
+    // The old and the new outline's places painted again.
+    virtual void RepaintOutline();
 };
 
 } // namespace retoucher

@@ -410,6 +410,8 @@ void View::OnDraw(DrawContext& dc)
     m_penDrawn = false;
     ViewGeometry& g = Geometry();
     const Rect client = g.client;
+    // A repaint of a part (the brush outline's old and new place) builds only that part's frame.
+    const Rect dirty = dc.ClipBox();
     dc.FillRect(client, Rgb(222, 222, 230));
     Scene* scene = Scene::Current();
     if (!scene || !scene->picture || scene->picture->IsEmpty()) {
@@ -429,9 +431,8 @@ void View::OnDraw(DrawContext& dc)
 
     // The visible part of the picture's screen rectangle, stretched nearest-pixel into a frame
     // of the client size.
-    const Rect visible{std::max(screen.left, client.left), std::max(screen.top, client.top),
-                       std::min(screen.right, client.right), std::min(screen.bottom, client.bottom)};
-    dc.SetClip(screen);
+    const Rect visible = screen.Intersect(client).Intersect(dirty);
+    dc.SetClip(screen.Intersect(dirty));
     if (visible.Width() > 0 && visible.Height() > 0) {
         Image frame;
         if (frame.Create(visible.Width(), visible.Height())) {

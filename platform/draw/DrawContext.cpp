@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <QRegion>
 
+#include <algorithm>
 #include <vector>
 
 bool HaveGuiApplication()
@@ -67,6 +68,16 @@ void DrawContext::ResetClip()
         m_painter->setClipping(false);
 }
 
+Rect DrawContext::ClipBox() const
+{
+    const Rect whole{0, 0, m_target.Width(), m_target.Height()};
+    if (!m_painter || !m_painter->hasClipping())
+        return whole;
+    const QRect box = m_painter->clipBoundingRect().toAlignedRect();
+    return {std::max(whole.left, box.left()), std::max(whole.top, box.top()),
+            std::min(whole.right, box.left() + box.width()), std::min(whole.bottom, box.top() + box.height())};
+}
+
 void DrawContext::FillRect(const Rect& rect, Color color)
 {
     if (m_painter && !rect.IsEmpty())
@@ -78,10 +89,15 @@ void DrawContext::FrameRect(const Rect& rect, Color color, int width)
     if (!m_painter || rect.IsEmpty())
         return;
     const int w = std::min({width, rect.Width(), rect.Height()});
+    m_painter->save();
+    if (m_rasterMode == RasterMode::NotXor)
+        m_painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    // The four sides do not overlap: in not-XOR mode no pixel is inverted twice.
     FillRect({rect.left, rect.top, rect.right, rect.top + w}, color);
     FillRect({rect.left, rect.bottom - w, rect.right, rect.bottom}, color);
     FillRect({rect.left, rect.top + w, rect.left + w, rect.bottom - w}, color);
     FillRect({rect.right - w, rect.top + w, rect.right, rect.bottom - w}, color);
+    m_painter->restore();
 }
 
 void DrawContext::Line(int x0, int y0, int x1, int y1, Color color, int width)
@@ -158,7 +174,11 @@ void DrawContext::FrameEllipse(const Rect& rect, Color color, bool antialias)
     if (!m_painter || rect.IsEmpty())
         return;
     m_painter->save();
-    m_painter->setRenderHint(QPainter::Antialiasing, antialias);
+    // Inverting pixels by shares makes no sense: a not-XOR ring is aliased, each pixel once.
+    const bool notXor = m_rasterMode == RasterMode::NotXor;
+    m_painter->setRenderHint(QPainter::Antialiasing, antialias && !notXor);
+    if (notXor)
+        m_painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     m_painter->setPen(QPen(ToQColor(color), 1));
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawEllipse(QRectF(rect.left + 0.5, rect.top + 0.5, rect.Width() - 1, rect.Height() - 1));

@@ -25,6 +25,11 @@ constexpr unsigned kTextEndEllipsis = 0x8000;
 constexpr unsigned kTextPathEllipsis = 0x4000; // "..." in the middle, keeping the end
 constexpr unsigned kTextCalcRect = 0x400;   // measure only: the rectangle grows to fit the text
 
+// How frames and ellipses meet the pixels under them: painted over them, or in not-XOR mode,
+// where each pixel becomes NOT (pen XOR pixel): a black pen inverts what it crosses, so it shows
+// on any colour, and the same frame drawn twice gives the pixels back.
+enum class RasterMode { Copy, NotXor };
+
 class DrawContext
 {
 public:
@@ -43,6 +48,12 @@ public:
     void SetClip(const Rect& rect);
     void ExcludeClip(const Rect& rect);
     void ResetClip();
+    // The bounding box of what drawing can reach now: the clip's, or the whole picture.
+    Rect ClipBox() const;
+
+    // The mode of FrameRect and FrameEllipse from now on (Copy at the start).
+    void SetRasterMode(RasterMode mode) { m_rasterMode = mode; }
+    RasterMode GetRasterMode() const { return m_rasterMode; }
 
     void FillRect(const Rect& rect, Color color);
     // A one-pixel frame along the inside of the rectangle.
@@ -78,5 +89,6 @@ private:
     DrawBitmap& m_target;
     DrawFont m_font;
     Color m_textColor = 0;
+    RasterMode m_rasterMode = RasterMode::Copy;
     std::unique_ptr<QPainter> m_painter;
 };

@@ -44,7 +44,7 @@ void SetModalHook(ModalHook hook)
     Hook() = std::move(hook);
 }
 
-bool Dialog::CreateDialogWindow(Wnd* owner)
+bool Dialog::CreateDialogWindow(Wnd* owner, unsigned style)
 {
     m_ended = false;
     m_result = 0;
@@ -56,11 +56,12 @@ bool Dialog::CreateDialogWindow(Wnd* owner)
             const Point c = owner->ClientToScreen(o.CenterPoint());
             rect = rect.Offset(c.x - m_width / 2, c.y - m_height / 2);
         }
-        if (!CreatePopup(owner, rect, 0))
+        if (!CreatePopup(owner, rect, style & kWndOwnCaption))
             return false;
         SetWindowText(m_title);
         if (owner && owner->Widget())
-            Widget()->setParent(owner->Widget(), Qt::Dialog);
+            Widget()->setParent(owner->Widget(), (style & kWndOwnCaption) ? Qt::Tool | Qt::FramelessWindowHint
+                                                                          : Qt::WindowFlags(Qt::Dialog));
         Widget()->setProperty("wndCloseCancels", true);
         Widget()->setGeometry(rect.left, rect.top, m_width, m_height);
     }
@@ -101,9 +102,9 @@ int Dialog::DoModal(Wnd* owner)
     return result;
 }
 
-bool Dialog::CreateModeless(Wnd* owner)
+bool Dialog::CreateModeless(Wnd* owner, unsigned style)
 {
-    if (!CreateDialogWindow(owner))
+    if (!CreateDialogWindow(owner, style))
         return false;
     ShowWindow(true);
     return true;

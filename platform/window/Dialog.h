@@ -58,8 +58,9 @@ public:
     // Runs the dialog modally over the owner; answers the EndDialog result (IDCANCEL without a
     // window system).
     int DoModal(Wnd* owner = nullptr);
-    // Shows the dialog without blocking; false when it cannot be created.
-    bool CreateModeless(Wnd* owner = nullptr);
+    // Shows the dialog without blocking; false when it cannot be created. kWndOwnCaption makes
+    // it a frameless tool window over the owner that draws and drags its own caption.
+    bool CreateModeless(Wnd* owner = nullptr, unsigned style = 0);
     void EndDialog(int result);
     bool IsEnded() const { return m_ended; }
     // The client size given to the constructor.
@@ -84,7 +85,7 @@ protected:
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:
-    bool CreateDialogWindow(Wnd* owner);
+    bool CreateDialogWindow(Wnd* owner, unsigned style = 0);
     int m_width;
     int m_height;
     std::wstring m_title;

@@ -4,6 +4,9 @@
 // and the mouse-key flags of mouse handlers.
 #include <cstdint>
 
+// A top-level window moved (by the window manager or the program); the second parameter holds
+// the client area's new top-left on the screen (MakeLParam).
+constexpr unsigned WM_MOVE = 0x0003;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_HELP = 0x0053;
 constexpr unsigned WM_COMMAND = 0x0111;
@@ -13,6 +16,13 @@ constexpr unsigned MF_POPUP = 0x0010;
 constexpr unsigned WM_HSCROLL = 0x0114;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
+// A window with its own caption, dragged by it: WM_ENTERSIZEMOVE when the drag starts,
+// WM_MOVING for each pointer move (the second parameter points to the proposed window
+// rectangle, a Rect in screen coordinates, which the handler may change; the window takes the
+// rectangle as the handler leaves it), WM_EXITSIZEMOVE when it ends.
+constexpr unsigned WM_MOVING = 0x0216;
+constexpr unsigned WM_ENTERSIZEMOVE = 0x0231;
+constexpr unsigned WM_EXITSIZEMOVE = 0x0232;
 constexpr unsigned WM_USER = 0x0400;
 
 // Low word of WM_HSCROLL's first parameter while a thumb is dragged.

@@ -87,6 +87,12 @@ WindowRect MonitorRectNearest(int x, int y)
     return nearest ? RectFromQRect(nearest->geometry()) : WindowRect{};
 }
 
+WindowRect VirtualScreenRect()
+{
+    const QScreen* screen = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? RectFromQRect(screen->virtualGeometry()) : WindowRect{};
+}
+
 int PrimaryScreenDpi()
 {
     const QGuiApplication* app = GuiApplication();

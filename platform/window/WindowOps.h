@@ -25,6 +25,9 @@ void SetWindowSizeLimits(WindowHandle window, int minWidth, int minHeight, int m
 // The whole rectangle (not only the work area) of the monitor nearest to a screen point; the
 // primary screen's when no monitor is known, and empty without a window system.
 WindowRect MonitorRectNearest(int x, int y);
+// The rectangle around every monitor (the desktop a window may be dragged over); empty without
+// a window system.
+WindowRect VirtualScreenRect();
 // The primary screen's horizontal logical DPI (the program's own widget scaling starts from
 // it); 96 without a window system.
 int PrimaryScreenDpi();

@@ -109,6 +109,75 @@ bool UsesRealGrab()
     return QGuiApplication::platformName() != QStringLiteral("offscreen");
 }
 
+void CaptionDragStep(Wnd* owner, Point screen);
+
+// The drag of a window by its own caption (kWndOwnCaption); true when the event belongs to it.
+bool CaptionDrag(QWidget* widget, Wnd* owner, QEvent* event)
+{
+    WndState& state = State();
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Screen points, not the window's: the window moves under the pointer while it is dragged.
+    const QPoint global = mouse->globalPosition().toPoint();
+    const Point screen{global.x(), global.y()};
+    if (!state.dragging) {
+        if (event->type() != QEvent::MouseButtonPress || mouse->button() != Qt::LeftButton || !widget->isWindow() ||
+            !widget->property("wndOwnCaption").toBool())
+            return false;
+        const QPoint local = mouse->position().toPoint();
+        if (!WndEvents::HitCaption(owner, {local.x(), local.y()}))
+            return false;
+        state.dragging = owner;
+        state.dragPointer = screen;
+        state.dragRect = owner->GetWindowRect();
+        // The pointer may leave a window that stays at an edge: the drag keeps the mouse.
+        owner->SetCapture();
+        WndEvents::Message(owner, WM_ENTERSIZEMOVE, 0, 0);
+        return true;
+    }
+    if (state.dragging != owner)
+        return false;
+    const bool released = event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton;
+    // A release the window never heard (it went to another program) ends the drag at the next move.
+    const bool lost = event->type() == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton);
+    if (released || lost) {
+        // Moves that came in a burst may have been folded into the release: its point is the
+        // drag's last step.
+        if (released)
+            CaptionDragStep(owner, screen);
+        if (state.dragging == owner) {
+            state.dragging = nullptr;
+            if (Wnd::GetCapture() == owner)
+                Wnd::ReleaseCapture();
+            WndEvents::Message(owner, WM_EXITSIZEMOVE, 0, 0);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove)
+        CaptionDragStep(owner, screen);
+    return true;
+}
+
+// One step of a caption drag: the window's rectangle moved by the pointer's step, proposed to
+// the window and taken as it answers.
+void CaptionDragStep(Wnd* owner, Point screen)
+{
+    WndState& state = State();
+    // From where the drag last put the window, not where the window system says it is now: its
+    // answer to a move may come after the next step.
+    const Rect now = state.dragRect;
+    Rect proposed = now.Offset(screen.x - state.dragPointer.x, screen.y - state.dragPointer.y);
+    state.dragPointer = screen;
+    if (proposed == now)
+        return;
+    WndEvents::Message(owner, WM_MOVING, 0, reinterpret_cast<intptr_t>(&proposed));
+    // The handler may have closed the window; then the drag is over already.
+    if (state.dragging == owner && owner->HasWindow()) {
+        state.dragRect = proposed;
+        if (proposed != owner->GetWindowRect())
+            owner->MoveWindow(proposed);
+    }
+}
+
 } // namespace
 
 // ---- event forwarding
@@ -123,6 +192,8 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
+        if (CaptionDrag(widget, owner, event))
+            return true;
         auto* mouse = static_cast<QMouseEvent*>(event);
         WndMessage::Kind kind = WndMessage::Kind::MouseMove;
         const bool left = mouse->button() == Qt::LeftButton;
@@ -178,6 +249,17 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         WndEvents::Wheel(owner, {p.x(), p.y()}, MouseFlags(wheel), delta);
         return true;
     }
+    case QEvent::Move:
+        // Top-level windows hear their moves, the window manager's as well as the program's.
+        // Qt also sends the place a window was given before it was shown: only a change counts.
+        if (widget->isWindow()) {
+            const QPoint at = widget->geometry().topLeft();
+            if (widget->property("wndTopLeft").toPoint() != at) {
+                widget->setProperty("wndTopLeft", at);
+                WndEvents::Message(owner, WM_MOVE, 0, MakeLParam(at.x(), at.y()));
+            }
+        }
+        return false;
     case QEvent::FocusIn:
         WndEvents::Focus(owner);
         return false;
@@ -272,20 +354,29 @@ bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags)
     return target->OnChar(static_cast<wchar_t>(key));
 }
 
-void WndEvents::Paint(Wnd* owner, QWidget* widget)
+void WndEvents::Paint(Wnd* owner, QWidget* widget, const QRect& dirty)
 {
     DrawBitmap picture(std::max(1, widget->width()), std::max(1, widget->height()));
+    // Only the part to repaint is drawn and shown: the context is clipped to it, and an owner
+    // that asks for the clip box can leave the rest alone.
+    const QRect part = dirty.intersected(QRect(0, 0, picture.Width(), picture.Height()));
+    const bool whole = part == QRect(0, 0, picture.Width(), picture.Height());
     const Color background = owner->BackgroundColor();
-    if (background != Wnd::kNoBackground)
+    if (background != Wnd::kNoBackground && whole)
         picture.Fill(background);
     {
         DrawContext dc(picture);
+        if (!whole) {
+            dc.SetClip(RectFromQRect(part));
+            if (background != Wnd::kNoBackground)
+                dc.FillRect(RectFromQRect(part), background);
+        }
         dc.SetFont(owner->m_font);
         owner->OnPaint(dc);
     }
     // Drawn over what Qt put there before: the parent's pixels, for a window without background.
     QPainter painter(widget);
-    painter.drawImage(0, 0, picture.Image());
+    painter.drawImage(part.topLeft(), picture.Image(), part);
 }
 
 void WndEvents::Focus(Wnd* owner)
@@ -309,7 +400,7 @@ bool WndWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void WndWidget::paintEvent(QPaintEvent*)
+void WndWidget::paintEvent(QPaintEvent* event)
 {
     if (gpuSurface) {
         // The GPU owns the pixels: the owner renders, nothing is painted over it.
@@ -321,7 +412,7 @@ void WndWidget::paintEvent(QPaintEvent*)
         return;
     }
     if (owner)
-        WndEvents::Paint(owner, this);
+        WndEvents::Paint(owner, this, event->rect());
 }
 
 void WndWidget::resizeEvent(QResizeEvent*)
@@ -372,8 +463,9 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
     } else {
         Qt::WindowFlags flags = Qt::Widget;
         if (popup)
-            flags = (style & kWndToolTip) ? (Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-                                          : Qt::Window;
+            flags = (style & kWndToolTip)      ? (Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+                    : (style & kWndOwnCaption) ? (Qt::Tool | Qt::FramelessWindowHint)
+                                               : Qt::Window;
         auto* widget = new WndWidget(popup ? nullptr : parentWidget, flags);
         widget->owner = this;
         widget->setMouseTracking(true);
@@ -381,6 +473,8 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
             widget->setAttribute(Qt::WA_ShowWithoutActivating);
         if (popup && (style & kWndCloseMessage))
             widget->setProperty("wndCloseMessage", true);
+        if (popup && (style & kWndOwnCaption))
+            widget->setProperty("wndOwnCaption", true);
         m_widget = widget;
     }
     m_parent = parent;
@@ -390,6 +484,8 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
     State().windows.push_back(this);
     m_widget->setFocusPolicy(kind == WidgetKind::Plain ? Qt::ClickFocus : Qt::StrongFocus);
     m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (popup)
+        m_widget->setProperty("wndTopLeft", QPoint(rect.left, rect.top));
     if (!m_text.empty())
         m_widget->setWindowTitle(ToQString(m_text));
     if (style & kWndDisabled)
@@ -525,6 +621,12 @@ Wnd* Wnd::GetDlgItem(int id) const
 
 void Wnd::ShowWindow(bool show)
 {
+    if (!show && State().dragging == this) {
+        // A window hidden while it is dragged (a panel closed by its key) ends the drag.
+        State().dragging = nullptr;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
     if (m_widget)
         m_widget->setVisible(show);
 }
@@ -678,6 +780,12 @@ void Wnd::Invalidate()
 {
     if (m_widget)
         m_widget->update();
+}
+
+void Wnd::Invalidate(const Rect& rect)
+{
+    if (m_widget && !rect.IsEmpty())
+        m_widget->update(ToQRect(rect));
 }
 
 void Wnd::UpdateWindow()
@@ -854,6 +962,8 @@ void ForgetWindow(Wnd* wnd)
         state.capture = nullptr;
     if (state.focus == wnd)
         state.focus = nullptr;
+    if (state.dragging == wnd)
+        state.dragging = nullptr;
     auto& timers = state.timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const WndTimer& t) { return t.wnd == wnd; }),
                  timers.end());

@@ -48,6 +48,13 @@ constexpr unsigned kWndCloseMessage = 0x20;
 // Children: the mouse passes through the window to the one under it (an anchor that only gives a
 // tooltip its place).
 constexpr unsigned kWndMouseThrough = 0x40;
+// Popups: a frameless tool window over its owner with a caption of its own drawing. A left press
+// where OnHitCaption answers true drags the window by the program's own hand (the window
+// manager moves only framed windows): WM_ENTERSIZEMOVE, then for every pointer move WM_MOVING
+// with the proposed rectangle (the window's rectangle moved by the pointer's step, which the
+// handler may change), and WM_EXITSIZEMOVE when the button goes up. A window destroyed or
+// hidden during the drag ends it without further messages.
+constexpr unsigned kWndOwnCaption = 0x80;
 
 // Show commands of ShowWindowState, with the platform's values.
 constexpr int SW_HIDE = 0;
@@ -122,8 +129,11 @@ public:
     void SetFont(const DrawFont& font);
     const DrawFont& GetFont() const { return m_font; }
 
-    // Schedules a repaint; UpdateWindow paints a scheduled one at once.
+    // Schedules a repaint; UpdateWindow paints a scheduled one at once. With a rectangle (client
+    // coordinates) only that part is repainted: OnPaint's context is clipped to what is to be
+    // repainted (DrawContext::ClipBox), and the rest of the window stays as it is.
     void Invalidate();
+    void Invalidate(const Rect& rect);
     void UpdateWindow();
     // The window and its visible children as they look now.
     DrawBitmap Grab();
@@ -195,6 +205,8 @@ protected:
     // Asked when the mouse moves over the window while no window holds the capture; set the
     // cursor (SetCursor) and answer true, or false for the arrow.
     virtual bool OnSetCursor() { return false; }
+    // Windows of kWndOwnCaption: whether the client point lies on the caption that drags it.
+    virtual bool OnHitCaption(Point point) { (void)point; return false; }
     virtual void OnSetFocus(Wnd* oldFocus) { (void)oldFocus; }
     virtual void OnKillFocus(Wnd* newFocus) { (void)newFocus; }
     // Answer true when the key or character was handled (no default handling follows).

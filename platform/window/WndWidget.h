@@ -34,13 +34,15 @@ public:
     static bool Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags = 0);
     // Offers the wheel to the window, then to its parents; true when one took it.
     static bool Wheel(Wnd* target, Point point, unsigned flags, int delta);
-    static void Paint(Wnd* owner, QWidget* widget);
+    // Paints the dirty part of the widget (widget coordinates).
+    static void Paint(Wnd* owner, QWidget* widget, const QRect& dirty);
     static void PaintInto(Wnd* owner, DrawContext& dc) { owner->OnPaint(dc); }
     static void Size(Wnd* owner, int cx, int cy) { owner->OnSize(cx, cy); }
     static void Focus(Wnd* owner);
     static void Enable(Wnd* owner, bool on) { owner->OnEnable(on); }
     static bool Paste(Wnd* owner) { return owner->OnPaste(); }
     static void Timer(Wnd* owner, int id) { owner->OnTimer(id); }
+    static bool HitCaption(Wnd* owner, Point point) { return owner->OnHitCaption(point); }
     static intptr_t Message(Wnd* owner, unsigned msg, uintptr_t w, intptr_t l)
     {
         return owner->OnMessage(msg, w, l);
@@ -107,6 +109,10 @@ struct WndState
     std::deque<WndPosted> posted;
     std::optional<Point> scriptedCursor;
     bool scriptedActive = false;
+    // The window dragged by its own caption, and the pointer's last screen point of the drag.
+    Wnd* dragging = nullptr;
+    Point dragPointer;
+    Rect dragRect; // where the drag last put the window
 };
 WndState& State();
 

@@ -11,6 +11,7 @@
 #include "retoucher/Scene.h"
 #include "retoucher/View.h"
 #include "retoucher/tests-gui/ScriptedStroke.h"
+#include "retoucher/tests-gui/WindowTestSupport.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -41,12 +42,7 @@ namespace fs = std::filesystem;
 
 fs::path Folder()
 {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("retoucher-session-" + std::to_string(getpid()));
-        fs::remove_all(f);
-        fs::create_directories(f);
-        return f;
-    }();
+    static const fs::path folder = FreshTestFolder("retoucher-session");
     return folder;
 }
 
@@ -302,7 +298,8 @@ TEST(EditorSession, StoredPlacementOfAnotherSizeStartsMaximised)
     // The same closed maximised opens maximised again.
     std::vector<uint8_t> maximised = normal;
     maximised[8] = 3;
-    for (const Case& c : {Case{std::vector<uint8_t>(40, 0), true}, Case{normal, false}, Case{maximised, true}}) {
+    const std::vector<Case> cases{Case{std::vector<uint8_t>(40, 0), true}, Case{normal, false}, Case{maximised, true}};
+    for (const Case& c : cases) {
         App app({});
         LocateProgramFolder();
         app.LoadIniSettings();
@@ -321,6 +318,10 @@ TEST(EditorSession, StoredPlacementOfAnotherSizeStartsMaximised)
         }
         win->PostMessage(WM_CLOSE, 0, 0);
         EXPECT_EQ(app.Run(), 0);
+        // The home outlives the run: the next run's first window must not open at this size.
+        if (&c == &cases.back()) {
+            EXPECT_TRUE(ProfileFile(app.Profile()->Path()).Remove("Settings", "AppWindow"));
+        }
     }
 }
 
@@ -413,12 +414,6 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     EXPECT_EQ(app.Run(), 0);
 }
 
-// The window system ends before the program's statics do.
-class WindowSystemEnvironment : public testing::Environment
-{
-public:
-    void TearDown() override { StopWindowSystem(); }
-};
 const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 } // namespace

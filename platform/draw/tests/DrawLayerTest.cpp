@@ -67,6 +67,58 @@ TEST_F(DrawTest, FillsFramesAndLinesLandOnWholePixels)
     EXPECT_EQ(b.Pixel(5, 0), 0xFFFFFFFFu);
 }
 
+TEST_F(DrawTest, NotXorFramesInvertWhatTheyCrossAndComeBackWhenDrawnAgain)
+{
+    // A black pen in not-XOR mode: each pixel it crosses becomes 255 minus each channel.
+    struct Case
+    {
+        Color under;
+        uint32_t inverted;
+        bool ellipse;
+        Rect rect;
+    };
+    for (const Case& c : {Case{Rgb(10, 200, 30), 0xFFF537E1u, true, {10, 10, 30, 30}},
+                          Case{Rgb(255, 255, 255), 0xFF000000u, true, {10, 10, 30, 30}},
+                          Case{Rgb(10, 200, 30), 0xFFF537E1u, true, {3, 5, 58, 41}},
+                          Case{Rgb(255, 255, 255), 0xFF000000u, false, {4, 4, 24, 14}},
+                          Case{Rgb(0, 0, 0), 0xFFFFFFFFu, false, {0, 0, 60, 50}}}) {
+        DrawBitmap b(60, 50);
+        b.Fill(c.under);
+        const uint32_t plain = b.Pixel(0, 0) == b.Pixel(59, 49) ? b.Pixel(0, 0) : 0;
+        ASSERT_NE(plain, 0u);
+        auto draw = [&] {
+            DrawContext dc(b);
+            dc.SetRasterMode(RasterMode::NotXor);
+            if (c.ellipse)
+                dc.FrameEllipse(c.rect, Rgb(0, 0, 0), true);
+            else
+                dc.FrameRect(c.rect, Rgb(0, 0, 0));
+        };
+        draw();
+        const int inverted = Count(b, c.inverted);
+        // Only the outline changed, and every pixel of it is the inverse; a ring of side d has
+        // at least 2 d pixels, a frame exactly 2 (w + h) - 4.
+        EXPECT_EQ(inverted + Count(b, plain), 60 * 50);
+        if (c.ellipse)
+            EXPECT_GE(inverted, 2 * c.rect.Width());
+        else
+            EXPECT_EQ(inverted, 2 * (c.rect.Width() + c.rect.Height()) - 4);
+        EXPECT_EQ(b.Pixel(c.rect.CenterPoint().x, c.rect.CenterPoint().y), plain) << "no fill";
+        draw();
+        EXPECT_EQ(Count(b, plain), 60 * 50) << "drawn twice, every pixel is back";
+    }
+    // Copy mode paints the pen as it is: a black ring over white stays black.
+    DrawBitmap b(40, 40);
+    b.Fill(Rgb(255, 255, 255));
+    {
+        DrawContext dc(b);
+        EXPECT_EQ(dc.GetRasterMode(), RasterMode::Copy);
+        dc.FrameEllipse({10, 10, 30, 30}, Rgb(0, 0, 0), false);
+        dc.FrameEllipse({10, 10, 30, 30}, Rgb(0, 0, 0), false);
+    }
+    EXPECT_GE(Count(b, 0xFF000000u), 40);
+}
+
 TEST_F(DrawTest, TextUsesTheLiberationTwins)
 {
     EXPECT_EQ(ResolveFontFamily(L"MS Shell Dlg"), L"Liberation Sans");

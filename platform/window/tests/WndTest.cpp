@@ -5,6 +5,7 @@
 #include "platform/window/EditWnd.h"
 #include "platform/window/Font.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/Termination.h"
 #include "platform/window/WindowClock.h"
@@ -273,6 +274,120 @@ TEST_F(WndTest, FrameThatClosesItselfHearsTheCloseAsAMessage)
     plain.Widget()->close();
     EXPECT_FALSE(plain.IsWindowVisible());
     EXPECT_EQ(log.size(), 1u);
+}
+
+namespace {
+
+// A tool window dragged by the top 20 pixels of its own drawing; what the drag tells it, and a
+// left edge it will not go past.
+class CaptionWindow : public Wnd
+{
+public:
+    std::vector<std::string> heard;
+    int minLeft = -100000;
+
+protected:
+    bool OnHitCaption(Point p) override { return p.y < 20; }
+    void OnLButtonDown(unsigned, Point p) override { heard.push_back("down " + std::to_string(p.y)); }
+    intptr_t OnMessage(unsigned msg, uintptr_t, intptr_t l) override
+    {
+        if (msg == WM_ENTERSIZEMOVE)
+            heard.push_back("enter");
+        if (msg == WM_EXITSIZEMOVE)
+            heard.push_back("exit");
+        if (msg == WM_MOVE)
+            heard.push_back("move " + std::to_string(int16_t(l & 0xFFFF)) + "," + std::to_string(int16_t(l >> 16)));
+        if (msg == WM_MOVING) {
+            Rect& r = *reinterpret_cast<Rect*>(l);
+            heard.push_back("moving " + std::to_string(r.left) + "," + std::to_string(r.top));
+            if (r.left < minLeft)
+                r = r.Offset(minLeft - r.left, 0);
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(WndTest, ACaptionDragProposesEachStepAndGoesWhereTheHandlerSays)
+{
+    CaptionWindow w;
+    ASSERT_TRUE(w.CreatePopup(&top, {300, 300, 500, 420}, kWndVisible | kWndOwnCaption));
+    w.minLeft = 290;
+    // Pointer steps from the press at (310, 305) on the screen; each proposal is the window's
+    // rectangle moved by the step, and the window takes what the handler leaves.
+    struct Step
+    {
+        int dx, dy;
+        std::string proposed;
+        int left, top;
+    };
+    input.Press(&top, {310 - 50, 305 - 50});
+    int px = 310, py = 305;
+    for (const Step& step : {Step{10, 5, "moving 310,305", 310, 305}, Step{20, 0, "moving 330,305", 330, 305},
+                             Step{-50, 0, "moving 280,305", 290, 305}, Step{-10, -5, "moving 280,300", 290, 300},
+                             Step{30, 0, "moving 320,300", 320, 300}}) {
+        px += step.dx;
+        py += step.dy;
+        input.MoveTo(&top, {px - 50, py - 50});
+        std::string proposed;
+        for (const std::string& line : w.heard)
+            if (line.rfind("moving ", 0) == 0)
+                proposed = line;
+        EXPECT_EQ(proposed, step.proposed);
+        EXPECT_EQ(w.GetWindowRect(), (Rect{step.left, step.top, step.left + 200, step.top + 120}));
+    }
+    // The release comes 5 further on (the moves between were folded into it): a last step.
+    input.Release(&top, {px + 5 - 50, py - 50});
+    std::vector<std::string> drag;
+    for (const std::string& line : w.heard)
+        if (line.rfind("move ", 0) != 0)
+            drag.push_back(line);
+    EXPECT_EQ(drag, (std::vector<std::string>{"enter", "moving 310,305", "moving 330,305", "moving 280,305",
+                                              "moving 280,300", "moving 320,300", "moving 325,300", "exit"}));
+    // The window heard its own moves as WM_MOVE, the last at its last place.
+    for (int i = 0; i < 10; ++i)
+        PumpWindowMessages();
+    std::string lastMove;
+    for (const std::string& line : w.heard)
+        if (line.rfind("move ", 0) == 0)
+            lastMove = line;
+    EXPECT_EQ(lastMove, "move 325,300");
+
+    // Below the caption a press is an ordinary press, and no drag starts.
+    w.heard.clear();
+    input.Press(&w, {50, 60});
+    input.MoveTo(&w, {80, 60});
+    input.Release(&w, {80, 60});
+    EXPECT_EQ(w.heard, (std::vector<std::string>{"down 60"}));
+    EXPECT_EQ(w.GetWindowRect().left, 325);
+}
+
+TEST_F(WndTest, AWindowClosedDuringItsCaptionDragHearsNoMore)
+{
+    for (const bool destroy : {true, false}) {
+        CaptionWindow w;
+        ASSERT_TRUE(w.CreatePopup(&top, {300, 300, 500, 420}, kWndVisible | kWndOwnCaption));
+        input.Press(&top, {260, 255});
+        input.MoveTo(&top, {270, 255});
+        if (destroy)
+            w.DestroyWindow();
+        else
+            w.ShowWindow(false);
+        input.MoveTo(&top, {280, 255});
+        input.Release(&top, {280, 255});
+        std::vector<std::string> drag;
+        for (const std::string& line : w.heard)
+            if (line.rfind("move ", 0) != 0)
+                drag.push_back(line);
+        EXPECT_EQ(drag, (std::vector<std::string>{"enter", "moving 310,300"})) << destroy;
+        EXPECT_EQ(Wnd::GetCapture(), nullptr) << "the drag let the mouse go";
+        // The mouse reaches the other windows again.
+        const size_t before = log.size();
+        input.Press(&a, {5, 5});
+        input.Release(&a, {5, 5});
+        EXPECT_EQ(log.size(), before + 2) << destroy;
+    }
 }
 
 TEST_F(WndTest, TopLevelShowStates)

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+# Sodwick Retoucher's option panel and brush outline as a user meets them, from outside: the
+# built program started with a fresh home on a picture of (10, 200, 30), on the X server that
+# xvfb-run gives it, under a window manager (openbox), driven by real X input (XTest). Draw from
+# the Tools menu; its panel dragged by its caption into the view's middle, then to within a few
+# pixels of the view's top-left corner and let go: a screenshot shows it flush with the corner
+# and the profile on disk says OptionsDockPos=3; the main window moved by the window manager
+# (xdotool): the panel comes along; the pointer over the picture: the outline's pixels are the
+# inverse of the picture's, and after the next move the old ones are the picture's again.
+# Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
+# Without openbox the run is skipped (exit code 77).
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "app", "tests-gui"))
+import xsession  # noqa: E402
+
+program = os.path.abspath(sys.argv[1])
+home = os.environ["SODWICK_SESSION_HOME"]
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+           XDG_DOCUMENTS_DIR=home + "/Documents")
+PICTURE = (10, 200, 30)
+INVERSE = (245, 55, 225)
+
+
+def fail(text):
+    print("FAIL: " + text)
+    sys.exit(1)
+
+
+def note(text):
+    print(text, flush=True)
+
+
+def window_manager_running():
+    have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
+    return "window id" in have.stdout
+
+
+def start_window_manager():
+    if window_manager_running():
+        return None
+    if not shutil.which("openbox"):
+        print("SKIPPED: no openbox on PATH; the panels are driven under a window manager only")
+        sys.exit(77)
+    output = open(os.path.join(home, "openbox-output.txt"), "w")
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=output, stderr=subprocess.STDOUT)
+    end = time.time() + 60
+    while time.time() < end and wm.poll() is None:
+        if window_manager_running():
+            return wm
+        time.sleep(0.1)
+    fail("the window manager did not start")
+
+
+def wait_for(what, seconds, check, pause=0.2):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = check()
+        if value:
+            return value
+        if editor.poll() is not None:
+            fail("the program ended (exit code %d) while waiting for %s" % (editor.returncode, what))
+        time.sleep(pause)
+    fail("no " + what)
+
+
+def dock_on_disk():
+    """OptionsDockPos as the profile file on disk holds it, or None."""
+    for folder, _, files in os.walk(home + "/.config"):
+        for name in files:
+            for line in open(os.path.join(folder, name), errors="replace"):
+                if line.strip().startswith("OptionsDockPos="):
+                    return int(line.strip().split("=", 1)[1])
+    return None
+
+
+def panel():
+    return xsession.find_window("Draw Options")
+
+
+def settled_panel():
+    """The panel's window once it stands still (the window manager answers moves a little later)."""
+    def still():
+        a = panel()
+        time.sleep(0.3)
+        b = panel()
+        return b if a and b and (a.left, a.top) == (b.left, b.top) else None
+    return wait_for("the panel standing still", 20, still)
+
+
+def drag_caption(dx, dy, steps=8):
+    """Presses the panel's caption, moves the pointer by (dx, dy) in steps and lets go."""
+    p = settled_panel()
+    x.move(p.left + 60, p.top + 10)
+    time.sleep(0.2)
+    x.button(1, True)
+    x.glide(p.left + 60 + dx, p.top + 10 + dy, steps=steps, pause=0.05)
+    time.sleep(0.2)
+    x.button(1, False)
+    time.sleep(0.5)
+    return settled_panel()
+
+
+def ring_box(picture, cx, cy, half):
+    """The colours in the square around the point, counted."""
+    counts = {}
+    for yy in range(cy - half, cy + half + 1):
+        for xx in range(cx - half, cx + half + 1):
+            c = picture.pixel(xx, yy)
+            counts[c] = counts.get(c, 0) + 1
+    return counts
+
+
+wm = start_window_manager()
+x = xsession.X()
+x.move(x.width - 2, x.height - 2)
+a = home + "/a.png"
+xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
+output = open(os.path.join(home, "program-output.txt"), "w")
+editor = subprocess.Popen([program, a], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+try:
+    main = wait_for('the window "Sodwick Retoucher - a.png"', 120,
+                    lambda: xsession.find_window("Sodwick Retoucher - a.png"))
+    time.sleep(1.5)
+    main = xsession.find_window("Sodwick Retoucher - a.png")
+    frame = xsession.frame_of(main)
+    note("main window %s, frame %s" % (main, frame))
+    # The window starts maximised; a double click on the window manager's title bar makes it
+    # normal, so that it can be moved.
+    if frame and frame[1] < main.top:
+        tx, ty = (frame[0] + frame[2]) // 2, (frame[1] + main.top) // 2
+        x.move(tx, ty)
+        for _ in range(2):
+            x.button(1, True, 0.03)
+            x.button(1, False, 0.03)
+        time.sleep(1.5)
+        main = wait_for("the main window again", 20, lambda: xsession.find_window("Sodwick Retoucher - a.png"))
+        note("main window after the double click %s" % main)
+    x.move(main.left + main.width // 2, main.top + main.height // 2)
+    x.keys("Alt_L", "t")
+    x.keys("d")
+    start = wait_for('the "Draw Options" panel', 30, panel)
+    start = settled_panel()
+    note("panel docked at the start: %s" % start)
+    # Docked at the view's top-left corner (the dock position's start): that corner is the view's.
+    corner = (start.left, start.top)
+
+    middle = drag_caption(300, 200)
+    if (middle.left, middle.top) != (corner[0] + 300, corner[1] + 200):
+        fail("dragged by (300, 200) into the middle, the panel stands at (%d, %d), not (%d, %d)" %
+             (middle.left, middle.top, corner[0] + 300, corner[1] + 200))
+    if dock_on_disk() != 0:
+        fail("in the middle, OptionsDockPos on disk is %s, not 0" % dock_on_disk())
+    # Back to 10 right of and 8 below the corner: it snaps into it.
+    back = drag_caption(-290, -192)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "panel-docked.png"))
+    if (back.left, back.top) != corner:
+        fail("let go 10 and 8 from the corner, the panel stands at (%d, %d), not at the corner %s" %
+             (back.left, back.top, corner))
+    if dock_on_disk() != 3:
+        fail("docked at the corner, OptionsDockPos on disk is %s, not 3" % dock_on_disk())
+    # Flush on the screenshot: below the panel the view's background starts at the panel's left
+    # edge, right of it at its top edge; one pixel further out lie the bars.
+    background = shot.pixel(back.left + 40, back.bottom + 40)
+    below_in, below_out = shot.pixel(back.left, back.bottom + 4), shot.pixel(back.left - 1, back.bottom + 4)
+    right_in, right_out = shot.pixel(back.right + 4, back.top), shot.pixel(back.right + 4, back.top - 1)
+    if below_in != background or below_out == background or right_in != background or right_out == background:
+        fail("the panel is not flush with the view's corner on the screenshot: background %s, below %s | %s, "
+             "right %s | %s" % (background, below_out, below_in, right_out, right_in))
+    note("OK: dragged to the corner, the panel is flush with it, OptionsDockPos=3 on disk")
+
+    # The window manager moves the main window: the docked panel comes along.
+    before_main, before_panel = xsession.find_window("Sodwick Retoucher - a.png"), settled_panel()
+    subprocess.run(["xdotool", "windowmove", str(before_main.id), str(before_main.left + 100),
+                    str(before_main.top + 50)], env=env, check=False)
+    time.sleep(1.5)
+    after_main = wait_for("the moved main window", 20, lambda: xsession.find_window("Sodwick Retoucher - a.png"))
+    after_panel = settled_panel()
+    moved = (after_main.left - before_main.left, after_main.top - before_main.top)
+    followed = (after_panel.left - before_panel.left, after_panel.top - before_panel.top)
+    x.screenshot().save_png(os.path.join(home, "window-moved.png"))
+    if moved == (0, 0):
+        fail("xdotool did not move the main window")
+    if followed != moved:
+        fail("the main window moved by %s, the docked panel by %s" % (moved, followed))
+    note("OK: the window moved by %s, the panel came along" % (moved,))
+
+    # The outline over the picture: the picture fills the middle of the view.
+    cx, cy = after_main.left + after_main.width // 2 + 20, after_main.top + after_main.height // 2 + 20
+    x.glide(cx, cy, steps=6)
+    time.sleep(0.8)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "ring.png"))
+    seen = ring_box(shot, cx, cy, 30)
+    if set(seen) - {PICTURE, INVERSE}:
+        fail("around the pointer are colours that are neither the picture's nor their inverse: %s" % seen)
+    if seen.get(INVERSE, 0) < 40:
+        fail("the outline shows %d inverted pixels around the pointer" % seen.get(INVERSE, 0))
+    x.glide(cx + 90, cy, steps=3)
+    time.sleep(0.8)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "ring-moved.png"))
+    old = ring_box(shot, cx, cy, 30)
+    new = ring_box(shot, cx + 90, cy, 30)
+    if set(old) != {PICTURE}:
+        fail("after the next move the old outline's square holds %s, not the picture alone" % old)
+    if new.get(INVERSE, 0) < 40:
+        fail("after the move the outline shows %d inverted pixels at the pointer" % new.get(INVERSE, 0))
+    note("OK: the outline inverts the picture (%d pixels of %s) and leaves nothing behind" %
+         (seen[INVERSE], INVERSE))
+
+    # The panel may hold the keyboard: a click on the help bar gives it back to the window.
+    x.click(after_main.left + after_main.width // 2, after_main.top + after_main.height - 8)
+    x.keys("Alt_L", "f")
+    x.keys("x")
+    try:
+        editor.wait(60)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after File Exit")
+finally:
+    if editor.poll() is None:
+        editor.kill()
+        editor.wait()
+    if wm:
+        wm.terminate()
+        wm.wait()
+if editor.returncode != 0:
+    print(open(os.path.join(home, "program-output.txt"), errors="replace").read()[-3000:])
+    fail("exit code %d" % editor.returncode)
+print("OK: panel snapped and followed the window, outline inverted, exit code 0")
