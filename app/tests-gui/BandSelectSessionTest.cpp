@@ -1,7 +1,7 @@
-// A designer's session on a real X server (xvfb-run): a mulch region, a fence and two plants drawn
-// with the mouse from their menu commands; then, with the select tool, a rubber band dragged
-// around each, between frames as a user drags it, selects that object alone, from above and in
-// perspective; one around the whole lot selects them all. The rectangles the band tests are
+// A designer's session on a real X server (xvfb-run): a mulch region, a fence, a height grid and
+// two plants drawn with the mouse from their menu commands; then, with the select tool, a rubber
+// band dragged around each, between frames as a user drags it, selects that object alone, from
+// above and in perspective; one around the whole lot selects them all. The rectangles the band tests are
 // measured in the view the band is dragged in, whatever render ran last.
 #include "app/App.h"
 #include "app/AppWin.h"
@@ -59,18 +59,20 @@ std::vector<int> BandAround(const View& view, const Box3& box)
 }
 
 // The band dragged from its top right corner to its bottom left one, as a user drags it.
+// The press, moves and release reach the view at once; the messages they post are pumped
+// between them, and one frame runs at the end (a perspective frame can take seconds).
 void DragBand(ScriptedInput& input, const View& view, const std::vector<int>& band)
 {
     const Point from{band[2], band[1]}, to{band[0], band[3]};
     input.MoveTo(view.viewport, from);
     input.Press(view.viewport, from);
-    RunFrames(20);
+    PumpWindowMessages();
     for (int i = 1; i <= 4; ++i) {
         input.MoveTo(view.viewport, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
-        RunFrames(20);
+        PumpWindowMessages();
     }
     input.Release(view.viewport, to);
-    RunFrames(20);
+    RunFrames(1);
 }
 
 } // namespace
@@ -93,26 +95,33 @@ TEST(BandSelectSession, ABandAroundAnObjectSelectsItInPlanAndPerspective)
     // row to the right: each with bare ground around it.
     command(AddRegionTool::kCommandId);
     ClickOutline(input, *view, {{100, 0, 100}, {300, 0, 100}, {300, 0, 300}, {100, 0, 300}}, {100, 0, 300});
-    RunFrames(300);
+    RunFrames(100);
     command(AddFenceTool::kCommandId);
     ClickOutline(input, *view, {{150, 0, 950}, {550, 0, 950}}, {550, 0, 950});
-    RunFrames(300);
+    RunFrames(100);
+    // The height grid: its two corners.
+    command(1514);
+    ClickOnGround(input, *view, {700, 0, 650});
+    ClickOnGround(input, *view, {1000, 0, 950});
+    RunFrames(100);
     for (const Vec3& at : {Vec3{600, 0, 300}, Vec3{1000, 0, 300}}) {
         command(AddPlantTool::kCommandId);
         ClickOnGround(input, *view, at);
-        RunFrames(300);
+        RunFrames(100);
     }
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
     RunFrames(400);
 
     std::vector<Object*> all;
-    Object *region = nullptr, *fence = nullptr;
+    Object *region = nullptr, *fence = nullptr, *grid = nullptr;
     std::vector<Object*> plants;
     for (Object* o : scene->Objects()) {
         if (o->ClassId() == ClassIds::Region)
             region = o;
         else if (o->ClassId() == ClassIds::Fence)
             fence = o;
+        else if (o->ClassId() == ClassIds::HeightGrid)
+            grid = o;
         else if (o->ClassId() == ClassIds::Plant)
             plants.push_back(o);
         else
@@ -121,6 +130,7 @@ TEST(BandSelectSession, ABandAroundAnObjectSelectsItInPlanAndPerspective)
     }
     ASSERT_NE(region, nullptr);
     ASSERT_NE(fence, nullptr);
+    ASSERT_NE(grid, nullptr);
     ASSERT_EQ(plants.size(), 2u);
     std::sort(plants.begin(), plants.end(), [](Object* a, Object* b) {
         return static_cast<Plant*>(a)->Pos.x < static_cast<Plant*>(b)->Pos.x;
@@ -135,6 +145,7 @@ TEST(BandSelectSession, ABandAroundAnObjectSelectsItInPlanAndPerspective)
     const std::vector<Case> cases{
         {"the region", {region}},
         {"the fence", {fence}},
+        {"the height grid", {grid}},
         {"the first plant", {plants[0]}},
         {"the second plant", {plants[1]}},
         {"everything", all},
