@@ -829,6 +829,36 @@ def blob_middle(group):
     return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
 
 
+def merged_blobs(groups, reach=8):
+    """The groups, those whose bounding boxes come within reach pixels of each other joined; the
+    largest first."""
+    boxes = [[min(p[0] for p in g), min(p[1] for p in g), max(p[0] for p in g), max(p[1] for p in g), list(g)]
+             for g in groups]
+    joined = True
+    while joined:
+        joined = False
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                a, b = boxes[i], boxes[j]
+                if a[0] - reach <= b[2] and b[0] - reach <= a[2] and a[1] - reach <= b[3] and b[1] - reach <= a[3]:
+                    boxes[i] = [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3]), a[4] + b[4]]
+                    del boxes[j]
+                    joined = True
+                    break
+            if joined:
+                break
+    merged = [b[4] for b in boxes]
+    merged.sort(key=len, reverse=True)
+    return merged
+
+
+def crown_point(group):
+    """The group's point nearest the middle of its upper third: a standing model's crown."""
+    cx = sum(p[0] for p in group) / len(group)
+    top, bottom = min(p[1] for p in group), max(p[1] for p in group)
+    return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - (top + (bottom - top) / 3)) ** 2)
+
+
 def blob_inside(group, step=3, margin=3):
     """The group's points that lie margin steps deep in it (its edges, where outlines and
     blending are, left out)."""
@@ -1074,6 +1104,9 @@ def step_user_task():
     shot("task-02-grid-drawn")
     type_into(GRID_HEIGHT, GRID_RAISE_TEXT)
     shot("task-03-grid-raised")
+    # Every change of the selection is a step of the undo list, as the drawing steps are: those
+    # the run makes are counted, to be undone before the drawing is.
+    selection_steps = 0 if panel_empty(panel_now()) else 1
     deselect()
     drawn_path = os.path.join(designs, "task-drawn.swd")
     save_as(drawn_path)
@@ -1093,6 +1126,7 @@ def step_user_task():
     # The view takes its keys under the pointer.
     x.glide(*at(*PARKED_POINTER))
     x.keys("a", settle=0.5)
+    selection_steps += 1
     before = settled(view)
     x.keys("z", settle=0.5)
     try:
@@ -1100,13 +1134,18 @@ def step_user_task():
     except StepFailed:
         pass
     settled(view, seconds=10, pause=0.6)
+    # All that Select All took is let go again (the panel of a mixed selection may show nothing).
+    selection_steps += 1
     deselect()
     x.move(*at(*PARKED_POINTER))
     full = perspective_picture("task-05-perspective")
+    for _ in range(selection_steps):
+        x.keys("Control_L", "z", settle=0.3)
+    note("task: %d selection steps undone first" % selection_steps)
     # Undone a group at a time, each group's change waited for and let settle: a frame can take
     # seconds on a loaded machine, and a step seen late would be put down to the next one.
     steps = [("grid-raise", 1), ("grid", 1), ("plants", counts["Plant"]), ("path", 1), ("region", 1)]
-    pictures_by_step = [full]
+    pictures_by_step = [settled(view, seconds=15, pause=2.0)]
     for name, undos in steps:
         for _ in range(undos):
             x.keys("Control_L", "z", settle=0.3)
@@ -1116,6 +1155,8 @@ def step_user_task():
             pass
         pictures_by_step.append(settled(view, seconds=15, pause=2.0))
     pictures_by_step[-1].save_png(os.path.join(pictures, "task-06-all-undone.png"))
+    for i, (name, _) in enumerate(steps):
+        pictures_by_step[i + 1].save_png(os.path.join(pictures, "task-06-undone-%s.png" % name))
     spots = {}
     blobs = {}
     for i, (name, _) in enumerate(steps):
@@ -1123,7 +1164,7 @@ def step_user_task():
         spots[name] = groups[0] if groups else None
         blobs[name] = groups
         note("task: undoing the %s changed %s points in perspective" % (name, [len(g) for g in groups[:4]]))
-    for _, undos in steps:
+    for _, undos in steps + [("selection", selection_steps)]:
         for _ in range(undos):
             x.keys("Control_L", "Shift_L", "z", settle=0.3)
         settled(view, seconds=4)
@@ -1135,7 +1176,8 @@ def step_user_task():
           len(spots["region"] or []))
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
-    standing = [g for g in blobs["plants"] if len(g) > 8]
+    # A plant's crown and its shadow on the ground may come apart as two groups: near ones join.
+    standing = merged_blobs([g for g in blobs["plants"] if len(g) > 8])
     # The plants stand left to right in perspective as in plan: the view looks across the lot.
     for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
         spots["plant%d" % (i + 1)] = group
@@ -1158,6 +1200,7 @@ def step_user_task():
               "the rubber band around the %s to select it" % name, "an empty panel")
     for name, band, point in objects:
         picked = click_select(at(*point), empty)
+        picked.crop(*area(*PANEL)).save_png(os.path.join(pictures, "task-picked-%s-plan.png" % name))
         share = panel_share(references[name], picked)
         check("select-%s-plan" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
               "a click on the %s in plan to show its panel" % name,
@@ -1168,7 +1211,10 @@ def step_user_task():
     for name, band, point in objects:
         if not spots.get(name):
             continue
-        picked = click_select(blob_middle(spots[name]), empty)
+        # A plant is clicked on its crown, above the shadow it casts.
+        picked = click_select(crown_point(spots[name]) if name.startswith("plant") else blob_middle(spots[name]),
+                              empty)
+        picked.crop(*area(*PANEL)).save_png(os.path.join(pictures, "task-picked-%s-perspective.png" % name))
         share = panel_share(references[name], picked)
         check("select-%s-perspective" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
               "a click on the %s in perspective to show its panel" % name,
