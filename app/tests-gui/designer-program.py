@@ -806,6 +806,12 @@ def changed_blobs(before, after, rect, tolerance=30, step=3):
         for x_ in range(left, right, step):
             if distance(before.pixel(x_, y), after.pixel(x_, y)) > tolerance:
                 cells.add((x_, y))
+    return neighbour_groups(cells, step)
+
+
+def neighbour_groups(cells, step=3):
+    """The points (every step pixels) in groups of neighbours, the largest first."""
+    cells = set(cells)
     groups = []
     while cells:
         seed = cells.pop()
@@ -827,29 +833,6 @@ def blob_middle(group):
     cx = sum(p[0] for p in group) / len(group)
     cy = sum(p[1] for p in group) / len(group)
     return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
-
-
-def merged_blobs(groups, reach=8):
-    """The groups, those whose bounding boxes come within reach pixels of each other joined; the
-    largest first."""
-    boxes = [[min(p[0] for p in g), min(p[1] for p in g), max(p[0] for p in g), max(p[1] for p in g), list(g)]
-             for g in groups]
-    joined = True
-    while joined:
-        joined = False
-        for i in range(len(boxes)):
-            for j in range(i + 1, len(boxes)):
-                a, b = boxes[i], boxes[j]
-                if a[0] - reach <= b[2] and b[0] - reach <= a[2] and a[1] - reach <= b[3] and b[1] - reach <= a[3]:
-                    boxes[i] = [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3]), a[4] + b[4]]
-                    del boxes[j]
-                    joined = True
-                    break
-            if joined:
-                break
-    merged = [b[4] for b in boxes]
-    merged.sort(key=len, reverse=True)
-    return merged
 
 
 def crown_point(group):
@@ -1176,8 +1159,11 @@ def step_user_task():
           len(spots["region"] or []))
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
-    # A plant's crown and its shadow on the ground may come apart as two groups: near ones join.
-    standing = merged_blobs([g for g in blobs["plants"] if len(g) > 8])
+    # Undoing a plant also moves the selection, and its handles, to the plant drawn before it: the
+    # plants are found where the whole drawing differs from the bare lot (nothing selected in
+    # either), where undoing the plants changed it: the largest groups are their crowns.
+    drawn_all = {p for g in changed_blobs(pictures_by_step[-1], full, view) for p in g}
+    standing = [g for g in neighbour_groups({p for g in blobs["plants"] for p in g if p in drawn_all}) if len(g) > 8]
     # The plants stand left to right in perspective as in plan: the view looks across the lot.
     for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
         spots["plant%d" % (i + 1)] = group
