@@ -757,19 +757,9 @@ def step_environment():
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
-    "select-region-plan": "a click on a region selects nothing (select-tool picks)",
-    "select-region-perspective": "a click on a region selects nothing (select-tool picks)",
-    "select-path-plan": "a click on a path selects nothing (select-tool picks)",
-    "select-path-perspective": "a click on a path selects nothing (select-tool picks)",
-    "select-grid-plan": "a click inside a height grid selects nothing (select-tool picks)",
-    "select-grid-perspective": "a click on raised ground selects nothing (select-tool picks)",
-    "select-plant-perspective": "a plant is a white cube in perspective (select-tool picks, plant model)",
-    "undo-height": "Ctrl+Z after a field's edit undoes the text box, not the design (undo keys in fields)",
     "colour-region-perspective": "a mulch region is grey on an orange patch in perspective (perspective colours)",
     "colour-path-perspective": "a path is a white strip in perspective (perspective colours)",
     "plant-model": "a plant is a white cube named 0314 (default plant model)",
-    "perspective-plant": "a plant is a white cube named 0314 (default plant model)",
-    "perspective-raised": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
     "raised-ground-shading": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
     "open-recent": "the recent-file list stays empty after Save and Open (recent files)",
     "wheel-after-new-shown": "the navigation wheel does not show in perspective, under the pointer or not",
@@ -1222,13 +1212,17 @@ def step_user_task():
     undone = saved_value(object_block(design_text(undone_path), "Region"), "TopologyHeight")
     check("undo-height", undone == first_height, "Ctrl+Z after the field's edit to give the Height back (%s)"
           % first_height, "the Height saved as %s" % undone)
+    # The Save As dialog gone, the window manager may leave no window active: the keys go to the
+    # main window, the pointer over its view.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
     x.keys("Control_L", "Shift_L", "z", settle=1.0)
     settled(view)
     path = os.path.join(designs, "task.swd")
     save_as(path)
     text = design_text(path)
     redone = saved_value(object_block(text, "Region"), "TopologyHeight")
-    check("redo-height", redone == TASK_HEIGHT, "Ctrl+Y to do the Height of %g again" % TASK_HEIGHT,
+    check("redo-height", redone == TASK_HEIGHT, "Ctrl+Shift+Z to do the Height of %g again" % TASK_HEIGHT,
           "the Height saved as %s" % redone)
     saved = {kind: len(blocks(text, kind)) for kind in ("Region", "Path", "Plant", "HeightGrid")}
     check("saved-objects", saved == counts, "the objects drawn in task.swd (%s)" % counts, saved)
