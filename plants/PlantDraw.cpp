@@ -167,7 +167,8 @@ Rect2 Plant::GetViewRect() const
 
 void Plant::IntersectRay(PickQuery& query)
 {
-    const bool perspective = ShapeViewState::Current().viewKind == 2;
+    const RenderContext* context = RenderContext::Current();
+    const bool perspective = context && context->viewKind == 2;
     if (!perspective) {
         if (PlanSymbol)
             PlanSymbol->Pick(query, this);

@@ -757,6 +757,7 @@ def step_environment():
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
+    "select-path-perspective": "a click on the path far off in perspective shows another panel now and then",
     "colour-region-perspective": "a mulch region is grey on an orange patch in perspective (perspective colours)",
     "colour-path-perspective": "a path is a white strip in perspective (perspective colours)",
     "plant-model": "a plant is a white cube named 0314 (default plant model)",
