@@ -223,3 +223,6 @@ sodwick_designer_window_test(designer_welcome_close app_welcome_close_tests Welc
 # perspective: regions, paths, fences, plants and a slope's face; the undo keys in a committed panel
 # field undo the design.
 sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPickSessionTest.cpp Qt6::Widgets Qt6::Test)
+# A rubber band dragged with the select tool around an object selects it alone, from above and in
+# perspective: regions, fences and plants, measured in the view the band is dragged in.
+sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)

@@ -278,7 +278,8 @@ void StringLight::Translate(const Mat4& reference, const Vec3& position, const V
 Rect2 StringLight::GetViewRect() const
 {
     Model* m = GetModel();
-    const RenderContext* view = RenderContext::Current();
+    // The render being drawn or, between frames, the view the tools work in.
+    const RenderContext* view = ShapeViewState::Current().view;
     if (!m || !view)
         return OutlineViewRect(shape.poly);
     return m->GetViewRect(*view, uint32_t(view->id), int(view->purpose));

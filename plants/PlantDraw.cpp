@@ -19,9 +19,11 @@
 #include "render/RenderContext.h"
 #include "render/shaders/PlantSymbolShader.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -131,7 +133,9 @@ void Plant::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 Plant::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The view asked about: the render being drawn or, between frames, the view the tools work
+    // in. The context last activated may then be any render's (a probe, a picture).
+    const RenderContext* context = ShapeViewState::Current().view;
     if (!context || !Model)
         return kEmptyRect2;
     if (context->viewKind == 2 || context->viewKind == -1) {
@@ -140,13 +144,25 @@ Rect2 Plant::GetViewRect() const
     }
     if (!PlanSymbol || Box3IsEmpty(PlanSymbol->bounds))
         return kEmptyRect2;
-    if (PlanSymbol->contextId != context->id) {
+    PlantSymbol& symbol = *PlanSymbol;
+    // Render ids and the tools' measuring context do not tell projections apart; the matrix and
+    // viewport themselves do.
+    const bool same = symbol.screenRectValid &&
+                      std::memcmp(&symbol.screenViewProjection, &context->ViewProjection, sizeof(Mat4)) == 0 &&
+                      std::memcmp(&symbol.screenViewport, &context->Viewport, sizeof(ViewRect)) == 0;
+    if (!same) {
+        // The symbol lies at the plant's top: its four top corners are what the view shows.
+        const Box3& b = symbol.bounds;
+        const Vec3 top[4] = {{b.minX, b.maxY, b.minZ}, {b.maxX, b.maxY, b.minZ}, {b.maxX, b.maxY, b.maxZ},
+                             {b.minX, b.maxY, b.maxZ}};
         Rect2 rect = kEmptyRect2;
-        Rect2FromProjectedBox(rect, PlanSymbol->bounds, *context);
-        PlanSymbol->screenRect = rect;
-        PlanSymbol->contextId = context->id;
+        Rect2AddProjectedPoints(rect, kIdentityMatrix, top, 4, sizeof(Vec3), *context);
+        symbol.screenRect = rect;
+        symbol.screenViewProjection = context->ViewProjection;
+        symbol.screenViewport = context->Viewport;
+        symbol.screenRectValid = true;
     }
-    return PlanSymbol->screenRect;
+    return symbol.screenRect;
 }
 
 void Plant::IntersectRay(PickQuery& query)

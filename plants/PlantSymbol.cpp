@@ -53,7 +53,7 @@ void PlantSymbol::Update(const Vec3& p, float d, float h, Texture* picture, cons
     if (mesh)
         DeleteModelMesh(mesh);
     mesh = CreateModelMesh(material, indices, vertices, false);
-    contextId = -1;
+    screenRectValid = false;
 }
 
 void PlantSymbol::Pick(PickQuery& query, Object* plant) const

@@ -6,6 +6,7 @@
 #include "core/Rect2.h"
 #include "core/ResourceRef.h"
 #include "core/Vec3.h"
+#include "core/ViewRect.h"
 
 #include <cstdint>
 
@@ -34,7 +35,10 @@ public:
     Mat4 matrix = kIdentityMatrix;
     Box3 bounds = kEmptyBox3;
     float colour[4] = {1, 1, 1, 1};
+    // The screen rectangle and the projection it was measured in.
     Rect2 screenRect = kEmptyRect2;
-    int32_t contextId = -1;
+    Mat4 screenViewProjection = kIdentityMatrix;
+    ViewRect screenViewport = {0, 0, 0, 0};
+    bool screenRectValid = false;
     ModelMesh* mesh = nullptr;
 };

@@ -140,6 +140,16 @@ void View::FillPickContext(RenderContext& out) const
     out.Viewport = {vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
     out.ViewProjection = viewProjection;
     out.viewKind = IsPlan() ? 0 : 2;
+    // Screen rectangles of boxes are measured in eye space and clamped to the view: without
+    // these every corner would clamp to the pixel (0, 0).
+    out.View = camera.view;
+    out.Projection = projection;
+    out.NearDist = nearPlane;
+    out.Clip = {int(out.Viewport.left), int(out.Viewport.top), int(out.Viewport.left + out.Viewport.width) - 1,
+                int(out.Viewport.top + out.Viewport.height) - 1};
+    // No render's stamp: what is measured in it is measured afresh each time.
+    out.id = 0;
+    out.purpose = 1;
 }
 
 void View::DesignArea(float& w, float& d) const

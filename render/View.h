@@ -96,7 +96,8 @@ public:
     bool RenderHeadsetFrame(RenderContext& context);
     ViewCamera& Record() { return cameras[currentView < 0 ? 2 : currentView]; }
     bool IsPlan() const { return currentView == 0 || currentView == 1; }
-    // The matrix and viewport the view's tools pick in, outside any render pass.
+    // The matrices, viewport and clip rectangle the view's tools pick and measure in, outside
+    // any render pass.
     void FillPickContext(RenderContext& out) const;
 
     // ---- Navigation ----

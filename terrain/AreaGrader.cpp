@@ -9,6 +9,7 @@
 #include "core/TextUtil.h"
 #include "document/OutlineDistanceGrid.h"
 #include "document/PersistStream.h"
+#include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
@@ -388,6 +389,8 @@ void AreaGrader::IntersectRay(PickQuery& query)
     if (edge.Hit && edge.HitObject == this)
         PickQuery::RecordHit(query, this, edge.HitPoint, {0.0f, 1.0f, 0.0f}, Length(edge.HitPoint - query.Start), 0, 0);
 }
+
+Rect2 AreaGrader::GetViewRect() const { return OutlineViewRect(outline.poly); }
 
 void AreaGrader::Draw()
 {

@@ -56,6 +56,8 @@ public:
     void IntersectRay(PickQuery& query) override;
     // The plan line; while selected or highlighted the outline, its points while edited.
     void Draw() override;
+    // The outline's screen rectangle in the view asked about.
+    Rect2 GetViewRect() const override;
 
     void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types);
     // Turns a ready outline into this grader, closed; with a defaults list given, the settings

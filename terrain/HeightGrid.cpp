@@ -401,6 +401,8 @@ void HeightGrid::IntersectRay(PickQuery& query)
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }
 
+Rect2 HeightGrid::GetViewRect() const { return sculptor::OutlineScreenRect(corners, 4); }
+
 void HeightGrid::Draw()
 {
     const uint32_t purpose = sculptor::PlanDrawPurpose();

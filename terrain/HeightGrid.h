@@ -56,6 +56,8 @@ public:
     void IntersectRay(PickQuery& query) override;
     // The outline's plan line; while selected the grid points and the outline.
     void Draw() override;
+    // The outline's screen rectangle in the view asked about.
+    Rect2 GetViewRect() const override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return UpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }

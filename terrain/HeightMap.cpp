@@ -326,4 +326,6 @@ void HeightMap::IntersectRay(PickQuery& query)
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }
 
+Rect2 HeightMap::GetViewRect() const { return sculptor::OutlineScreenRect(corners, 4); }
+
 void HeightMap::Draw() { sculptor::DrawGroundRectangle(planLine, corners, LineStyle, *this); }

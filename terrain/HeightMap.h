@@ -55,6 +55,8 @@ public:
     // The outline's plan line; while selected or highlighted the outline. The picture itself
     // is not drawn in the plan.
     void Draw() override;
+    // The outline's screen rectangle in the view asked about.
+    Rect2 GetViewRect() const override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return UpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }

@@ -582,4 +582,6 @@ void HeightPainter::IntersectRay(PickQuery& query)
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }
 
+Rect2 HeightPainter::GetViewRect() const { return sculptor::OutlineScreenRect(corners, 4); }
+
 void HeightPainter::Draw() { sculptor::DrawGroundRectangle(planLine, corners, LineStyle, *this); }

@@ -73,6 +73,8 @@ public:
     void IntersectRay(PickQuery& query) override;
     // The plan line; selected, the outline and the lengths of the +x and +z sides.
     void Draw() override;
+    // The outline's screen rectangle in the view asked about.
+    Rect2 GetViewRect() const override;
 
     void InitFromCorners(const Vec3& a, const Vec3& b);
     void BuildOutline();

@@ -6,6 +6,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "objects/OutlineHolder.h"
 #include "plan/dimensions/WideLine.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -456,6 +457,8 @@ void PathGrader::IntersectRay(PickQuery& query)
     const bool closed = !outline.curves.empty() && outline.curves[0] && outline.curves[0]->closed;
     PickGroundInside(query, this, outline.poly.points, closed, 1.0f, ground);
 }
+
+Rect2 PathGrader::GetViewRect() const { return OutlineViewRect(outline.poly); }
 
 void PathGrader::Draw()
 {

@@ -57,6 +57,8 @@ public:
     // The strip's styled line; on screen, selected or highlighted, the outline (or in edit mode
     // 2 the centre line) with its points and automatic dimensions.
     void Draw() override;
+    // The outline's screen rectangle in the view asked about.
+    Rect2 GetViewRect() const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
 
     // A new grader from the drawn centre points and the strip outline around them, with the

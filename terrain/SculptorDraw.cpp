@@ -2,6 +2,7 @@
 
 #include "core/LineStyle.h"
 #include "objects/Object.h"
+#include "objects/OutlineHolder.h"
 #include "plan/dimensions/WideLine.h"
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
@@ -123,6 +124,14 @@ void DrawGroundRectangle(std::shared_ptr<WideLine>& line, const Vec3 corners[4],
     DrawOutlineEdges(outline, true, owner, false);
     if (owner.IsSelected())
         DrawCornerSideLengths(corners, styleText);
+}
+
+Rect2 OutlineScreenRect(const Vec3* points, size_t count)
+{
+    Poly poly;
+    poly.points.assign(points, points + count);
+    poly.closed = true;
+    return OutlineViewRect(poly);
 }
 
 } // namespace sculptor

@@ -2,6 +2,7 @@
 
 // What the terrain sculptors and contour lines share in the plan view: when they draw, their
 // styled plan line and the colour of their selected outlines.
+#include "core/Rect2.h"
 #include "core/Vec3.h"
 
 #include <cstdint>
@@ -57,5 +58,9 @@ void DrawOutlineObject(std::shared_ptr<WideLine>& line, const Shape& lineShape, 
 // outline; selected, the lengths of its +x and +z sides.
 void DrawGroundRectangle(std::shared_ptr<WideLine>& line, const Vec3 corners[4], const std::wstring& styleText,
                          const Object& owner);
+
+// The screen rectangle of a closed outline in the view asked about: what a rubber band must
+// hold wholly to take the sculptor.
+Rect2 OutlineScreenRect(const Vec3* points, size_t count);
 
 } // namespace sculptor

@@ -430,6 +430,11 @@ void Slope::IntersectRay(PickQuery& query)
     PickGroundInside(query, this, faceOutline, true, 1.0f, ground);
 }
 
+Rect2 Slope::GetViewRect() const
+{
+    return sculptor::OutlineScreenRect(faceOutline.data(), faceOutline.size());
+}
+
 void Slope::Draw()
 {
     const uint32_t purpose = sculptor::PlanDrawPurpose();

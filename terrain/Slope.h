@@ -56,6 +56,8 @@ public:
     void IntersectRay(PickQuery& query) override;
     // The face outline's plan line; while selected its edges, points and climb arrows.
     void Draw() override;
+    // The face outline's screen rectangle in the view asked about.
+    Rect2 GetViewRect() const override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }

@@ -757,19 +757,10 @@ def step_environment():
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
-    "select-region-plan": "a click on a region selects nothing (select-tool picks)",
-    "select-region-perspective": "a click on a region selects nothing (select-tool picks)",
-    "select-path-plan": "a click on a path selects nothing (select-tool picks)",
-    "select-path-perspective": "a click on a path selects nothing (select-tool picks)",
-    "select-grid-plan": "a click inside a height grid selects nothing (select-tool picks)",
-    "select-grid-perspective": "a click on raised ground selects nothing (select-tool picks)",
-    "select-plant-perspective": "a plant is a white cube in perspective (select-tool picks, plant model)",
-    "undo-height": "Ctrl+Z after a field's edit undoes the text box, not the design (undo keys in fields)",
+    "select-path-perspective": "a click on the path far off in perspective shows another panel now and then",
     "colour-region-perspective": "a mulch region is grey on an orange patch in perspective (perspective colours)",
     "colour-path-perspective": "a path is a white strip in perspective (perspective colours)",
     "plant-model": "a plant is a white cube named 0314 (default plant model)",
-    "perspective-plant": "a plant is a white cube named 0314 (default plant model)",
-    "perspective-raised": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
     "raised-ground-shading": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
     "open-recent": "the recent-file list stays empty after Save and Open (recent files)",
     "wheel-after-new-shown": "the navigation wheel does not show in perspective, under the pointer or not",
@@ -806,6 +797,12 @@ def changed_blobs(before, after, rect, tolerance=30, step=3):
         for x_ in range(left, right, step):
             if distance(before.pixel(x_, y), after.pixel(x_, y)) > tolerance:
                 cells.add((x_, y))
+    return neighbour_groups(cells, step)
+
+
+def neighbour_groups(cells, step=3):
+    """The points (every step pixels) in groups of neighbours, the largest first."""
+    cells = set(cells)
     groups = []
     while cells:
         seed = cells.pop()
@@ -827,6 +824,13 @@ def blob_middle(group):
     cx = sum(p[0] for p in group) / len(group)
     cy = sum(p[1] for p in group) / len(group)
     return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
+
+
+def crown_point(group):
+    """The group's point nearest the middle of its upper third: a standing model's crown."""
+    cx = sum(p[0] for p in group) / len(group)
+    top, bottom = min(p[1] for p in group), max(p[1] for p in group)
+    return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - (top + (bottom - top) / 3)) ** 2)
 
 
 def blob_inside(group, step=3, margin=3):
@@ -1074,6 +1078,9 @@ def step_user_task():
     shot("task-02-grid-drawn")
     type_into(GRID_HEIGHT, GRID_RAISE_TEXT)
     shot("task-03-grid-raised")
+    # Every change of the selection is a step of the undo list, as the drawing steps are: those
+    # the run makes are counted, to be undone before the drawing is.
+    selection_steps = 0 if panel_empty(panel_now()) else 1
     deselect()
     drawn_path = os.path.join(designs, "task-drawn.swd")
     save_as(drawn_path)
@@ -1093,6 +1100,7 @@ def step_user_task():
     # The view takes its keys under the pointer.
     x.glide(*at(*PARKED_POINTER))
     x.keys("a", settle=0.5)
+    selection_steps += 1
     before = settled(view)
     x.keys("z", settle=0.5)
     try:
@@ -1100,13 +1108,18 @@ def step_user_task():
     except StepFailed:
         pass
     settled(view, seconds=10, pause=0.6)
+    # All that Select All took is let go again (the panel of a mixed selection may show nothing).
+    selection_steps += 1
     deselect()
     x.move(*at(*PARKED_POINTER))
     full = perspective_picture("task-05-perspective")
+    for _ in range(selection_steps):
+        x.keys("Control_L", "z", settle=0.3)
+    note("task: %d selection steps undone first" % selection_steps)
     # Undone a group at a time, each group's change waited for and let settle: a frame can take
     # seconds on a loaded machine, and a step seen late would be put down to the next one.
     steps = [("grid-raise", 1), ("grid", 1), ("plants", counts["Plant"]), ("path", 1), ("region", 1)]
-    pictures_by_step = [full]
+    pictures_by_step = [settled(view, seconds=15, pause=2.0)]
     for name, undos in steps:
         for _ in range(undos):
             x.keys("Control_L", "z", settle=0.3)
@@ -1116,6 +1129,8 @@ def step_user_task():
             pass
         pictures_by_step.append(settled(view, seconds=15, pause=2.0))
     pictures_by_step[-1].save_png(os.path.join(pictures, "task-06-all-undone.png"))
+    for i, (name, _) in enumerate(steps):
+        pictures_by_step[i + 1].save_png(os.path.join(pictures, "task-06-undone-%s.png" % name))
     spots = {}
     blobs = {}
     for i, (name, _) in enumerate(steps):
@@ -1123,7 +1138,7 @@ def step_user_task():
         spots[name] = groups[0] if groups else None
         blobs[name] = groups
         note("task: undoing the %s changed %s points in perspective" % (name, [len(g) for g in groups[:4]]))
-    for _, undos in steps:
+    for _, undos in steps + [("selection", selection_steps)]:
         for _ in range(undos):
             x.keys("Control_L", "Shift_L", "z", settle=0.3)
         settled(view, seconds=4)
@@ -1135,7 +1150,11 @@ def step_user_task():
           len(spots["region"] or []))
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
-    standing = [g for g in blobs["plants"] if len(g) > 8]
+    # Undoing a plant also moves the selection, and its handles, to the plant drawn before it: the
+    # plants are found where the whole drawing differs from the bare lot (nothing selected in
+    # either), where undoing the plants changed it: the largest groups are their crowns.
+    drawn_all = {p for g in changed_blobs(pictures_by_step[-1], full, view) for p in g}
+    standing = [g for g in neighbour_groups({p for g in blobs["plants"] for p in g if p in drawn_all}) if len(g) > 8]
     # The plants stand left to right in perspective as in plan: the view looks across the lot.
     for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
         spots["plant%d" % (i + 1)] = group
@@ -1158,6 +1177,7 @@ def step_user_task():
               "the rubber band around the %s to select it" % name, "an empty panel")
     for name, band, point in objects:
         picked = click_select(at(*point), empty)
+        picked.crop(*area(*PANEL)).save_png(os.path.join(pictures, "task-picked-%s-plan.png" % name))
         share = panel_share(references[name], picked)
         check("select-%s-plan" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
               "a click on the %s in plan to show its panel" % name,
@@ -1168,7 +1188,10 @@ def step_user_task():
     for name, band, point in objects:
         if not spots.get(name):
             continue
-        picked = click_select(blob_middle(spots[name]), empty)
+        # A plant is clicked on its crown, above the shadow it casts.
+        picked = click_select(crown_point(spots[name]) if name.startswith("plant") else blob_middle(spots[name]),
+                              empty)
+        picked.crop(*area(*PANEL)).save_png(os.path.join(pictures, "task-picked-%s-perspective.png" % name))
         share = panel_share(references[name], picked)
         check("select-%s-perspective" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
               "a click on the %s in perspective to show its panel" % name,
@@ -1190,13 +1213,17 @@ def step_user_task():
     undone = saved_value(object_block(design_text(undone_path), "Region"), "TopologyHeight")
     check("undo-height", undone == first_height, "Ctrl+Z after the field's edit to give the Height back (%s)"
           % first_height, "the Height saved as %s" % undone)
+    # The Save As dialog gone, the window manager may leave no window active: the keys go to the
+    # main window, the pointer over its view.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
     x.keys("Control_L", "Shift_L", "z", settle=1.0)
     settled(view)
     path = os.path.join(designs, "task.swd")
     save_as(path)
     text = design_text(path)
     redone = saved_value(object_block(text, "Region"), "TopologyHeight")
-    check("redo-height", redone == TASK_HEIGHT, "Ctrl+Y to do the Height of %g again" % TASK_HEIGHT,
+    check("redo-height", redone == TASK_HEIGHT, "Ctrl+Shift+Z to do the Height of %g again" % TASK_HEIGHT,
           "the Height saved as %s" % redone)
     saved = {kind: len(blocks(text, kind)) for kind in ("Region", "Path", "Plant", "HeightGrid")}
     check("saved-objects", saved == counts, "the objects drawn in task.swd (%s)" % counts, saved)

@@ -523,7 +523,8 @@ void PatioStairs::GetModels(std::vector<Model*>& models) const
 
 Rect2 PatioStairs::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames, the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     Model* model = GetModel();
     if (!context || !model)
         return kEmptyRect2;

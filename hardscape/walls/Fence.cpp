@@ -527,7 +527,8 @@ Box3 Fence::GetBounds3D() const
 
 Rect2 Fence::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames, the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     if (!context || !IsBuilt())
         return OutlineHolder<Object>::GetViewRect();
     return GetFenceModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));

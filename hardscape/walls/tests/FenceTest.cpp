@@ -26,6 +26,8 @@
 #include "render/tests/ForwardView.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "tools/tests/FakeToolHost.h"
 #include "objects/tests/ProbedSurfaceHost.h"
 
@@ -957,9 +959,14 @@ TEST_F(FenceTest, ScreenRectangleHoldsTheBuiltFence)
     Fence* fence = NewFence({{-96, 0, 400}, {96, 0, 400}});
     fence->Rebuild();
     RenderContext view = ForwardView();
-    RenderContext::Activate(&view);
+    // The view asked about, whichever render ran last.
+    FakeShapeHost shapes;
+    ScopedHost<ShapeHost> shapeScope{shapes};
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 2;
     const Rect2 rect = fence->GetViewRect();
-    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
+    ShapeViewState::Current().viewKind = -1;
     ASSERT_FALSE(Rect2IsEmpty(rect));
     const float pixelsPerInch = 50.0f / 398.25f;
     EXPECT_NEAR(rect.minX, 50 - 97.75f * pixelsPerInch, 0.1f);
