@@ -2,31 +2,18 @@
 // smoothly scaled tiles, the second blended) beside the one plain picture draw of a preview
 // without a show, both into 300 x 300.
 #include "catalog/browser/BitmapAnim.h"
+#include "catalog/tests/PatternStrip.h"
 #include "core/ProgramClock.h"
 #include "platform/draw/DcRenderTarget.h"
 #include "platform/draw/DrawContext.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-// A four-season strip of distinct tiles.
-DrawBitmap SeasonStrip()
-{
-    DrawBitmap strip(800, 200);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 800; ++x)
-            strip.SetPixel(x, y, 0xFF000000u | uint32_t(x % 200) << 16 | uint32_t(y) << 8 | uint32_t(x / 200) * 60);
-    return strip;
-}
-
-} // namespace
-
 static void BM_SlideShowCrossFadePaint(benchmark::State& state)
 {
     // Halfway through the first slide's fade, for every paint.
     SetProgramMillisecondClock([]() -> uint64_t { return 1500; });
-    BitmapAnim show(SeasonStrip());
+    BitmapAnim show(PatternStrip());
     show.AddFrame(L"Summer", 0, 2.0f, 1.0f);
     show.AddFrame(L"Fall", 1, 2.0f, 1.0f);
     show.current = 0;
@@ -45,7 +32,7 @@ BENCHMARK(BM_SlideShowCrossFadePaint)->Unit(benchmark::kMicrosecond);
 
 static void BM_PlainPreviewDraw(benchmark::State& state)
 {
-    const DrawBitmap tile = SeasonStrip().Copy({0, 0, 200, 200});
+    const DrawBitmap tile = PatternStrip().Copy({0, 0, 200, 200});
     DrawBitmap memory(300, 300);
     const Rect whole{0, 0, 300, 300};
     for (auto _ : state) {

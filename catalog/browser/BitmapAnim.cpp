@@ -36,7 +36,9 @@ Rect TileOf(const DrawBitmap& strip, int tile)
 
 } // namespace
 
-BitmapAnim::BitmapAnim(DrawBitmap picture) : strip(std::move(picture)) {}
+BitmapAnim::BitmapAnim(DrawBitmap picture) : strip(std::move(picture))
+{
+}
 
 BitmapAnim::~BitmapAnim() = default;
 

@@ -39,11 +39,20 @@ std::wstring AttributeText(std::wstring_view text)
     std::wstring out;
     for (const wchar_t c : text) {
         switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        case L'"': out += L"&quot;"; break;
-        default: out += c;
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -57,7 +66,8 @@ std::wstring FieldText(const std::wstring& text)
     static const wchar_t* const hex = L"0123456789ABCDEF";
     std::wstring out;
     for (const wchar_t c : EscapeUrl(text)) {
-        if (c < 0x21 || c == 0x7F || c == L'\'' || c == L'"' || c == L'<' || c == L'>' || c == L'`') {
+        if (c < 0x21 || c == 0x7F || c == L'\'' || c == L'"' || c == L'<' || c == L'>' ||
+            c == L'`') {
             out += L'%';
             out += hex[(c >> 4) & 15];
             out += hex[c & 15];
@@ -98,7 +108,8 @@ std::wstring BuildPostFormPage(const std::wstring& url)
         SplitString(url.c_str() + query + 1, fields, L'&');
 
     std::wstring page(kCharsetLine);
-    page += L"<head><meta http-equiv=\"Content-Type\" content=\"application/x-www-form-urlencoded\"/></head>"
+    page += L"<head><meta http-equiv=\"Content-Type\" "
+            L"content=\"application/x-www-form-urlencoded\"/></head>"
             L"<body onload=document.getElementById(\"f1\").submit(); ><form id=\"f1\" action=\"";
     page += AttributeText(action);
     page += L"\" method=\"POST\">";
@@ -108,7 +119,8 @@ std::wstring BuildPostFormPage(const std::wstring& url)
         // "c" names no value and "d=1=2" has two: neither is a field to post.
         if (parts.size() != 2)
             continue;
-        page += L"<input type=hidden name=" + FieldText(parts[0]) + L" value=\"" + FieldText(parts[1]) + L"\">";
+        page += L"<input type=hidden name=" + FieldText(parts[0]) + L" value=\"" +
+                FieldText(parts[1]) + L"\">";
     }
     page += L"</form></body>";
     return page;
@@ -125,7 +137,8 @@ void OpenUrlWithPost(const std::wstring& link, Wnd* /*owner*/)
             Log("Not posted: %s is no web page address", WideToUtf8(link).c_str());
             return;
         }
-        const std::wstring full = CustomDataFolder() + L"temp\\html\\postreq" + std::to_wstring(number) + L".html";
+        const std::wstring full =
+            CustomDataFolder() + L"temp\\html\\postreq" + std::to_wstring(number) + L".html";
         // Without its page there is nothing to open; the user is not bothered with why.
         if (!WritePage(full, WideToUtf8(page))) {
             Log("Error writing %s", NativePath(full).string().c_str());

@@ -35,7 +35,8 @@ std::string AbsoluteArgument(const std::string& path)
 // -2 when it was still running after kToolTime (it is then reaped in the background). With
 // answer, the first line of its output is returned there; with a working folder the tool starts
 // in it.
-int Run(const std::vector<std::string>& args, std::string* answer, const std::string& workingFolder = {})
+int Run(const std::vector<std::string>& args, std::string* answer,
+        const std::string& workingFolder = {})
 {
     int pipeEnds[2] = {-1, -1};
     if (answer && pipe2(pipeEnds, O_CLOEXEC) != 0)

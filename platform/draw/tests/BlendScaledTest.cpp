@@ -47,7 +47,8 @@ TEST(BlendScaled, DrawsThePartScaledAtTheOpacityInsideTheBoundOnly)
         {
             DrawContext dc(target);
             // The destination reaches past the bound: only the bound part is drawn.
-            EXPECT_TRUE(dc.BlendScaled({10, 10, 50, 50}, source, c.part, c.opacity, {0, 0, 40, 60}));
+            EXPECT_TRUE(
+                dc.BlendScaled({10, 10, 50, 50}, source, c.part, c.opacity, {0, 0, 40, 60}));
         }
         EXPECT_TRUE(Near(target.Pixel(25, 30), c.r, c.g, c.b)) << c.part.left << " " << c.opacity;
         // A part's own pixels only, up to its edges: the neighbouring half does not bleed in.
@@ -73,7 +74,8 @@ TEST(BlendScaled, KeepsTheCallersClipAndRefusesWhatCannotBeDrawn)
         EXPECT_FALSE(dc.BlendScaled({0, 0, 40, 40}, source, {15, 0, 25, 10}, 1.0f, {0, 0, 40, 40}));
         EXPECT_FALSE(dc.BlendScaled({0, 0, 40, 40}, source, {0, 0, 0, 10}, 1.0f, {0, 0, 40, 40}));
         EXPECT_FALSE(dc.BlendScaled({0, 0, 0, 40}, source, {0, 0, 10, 10}, 1.0f, {0, 0, 40, 40}));
-        EXPECT_FALSE(dc.BlendScaled({0, 0, 40, 40}, DrawBitmap(), {0, 0, 10, 10}, 1.0f, {0, 0, 40, 40}));
+        EXPECT_FALSE(
+            dc.BlendScaled({0, 0, 40, 40}, DrawBitmap(), {0, 0, 10, 10}, 1.0f, {0, 0, 40, 40}));
     }
     EXPECT_EQ(target.Pixel(10, 10), 0xFFFF0000u); // clip and bound
     EXPECT_EQ(target.Pixel(30, 10), 0xFFFFFFFFu); // outside the clip
