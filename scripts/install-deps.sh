@@ -36,6 +36,8 @@ packages=(
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   # the desktop entry: a double-clicked design opens in the program
   desktop-file-utils shared-mime-info
+  # the desktop's opener of files and web pages (xdg-open), through which links reach the browser
+  xdg-utils
   # the VR headset: the OpenXR loader (the runtime, when a machine has one, is its own)
   libopenxr-dev
 )

@@ -271,3 +271,20 @@ void DrawContext::AlphaBlend(int x, int y, const DrawBitmap& source, const Rect&
         return;
     m_painter->drawImage(QPoint(x, y), source.Image(), ToQRect(part));
 }
+
+bool DrawContext::BlendScaled(const Rect& dest, const DrawBitmap& source, const Rect& part,
+                              float opacity, const Rect& bound)
+{
+    const Rect whole{0, 0, source.Width(), source.Height()};
+    if (!m_painter || source.IsNull() || dest.IsEmpty() || bound.IsEmpty() || part.IsEmpty() ||
+        !(part.Intersect(whole) == part))
+        return false;
+    m_painter->save();
+    m_painter->setClipRect(ToQRect(bound),
+                           m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->setOpacity(std::clamp(double(opacity), 0.0, 1.0));
+    m_painter->drawImage(ToQRect(dest), source.Image(), ToQRect(part));
+    m_painter->restore();
+    return true;
+}

@@ -82,6 +82,11 @@ public:
     void StretchBlit(const Rect& dest, const DrawBitmap& source, const Rect& part);
     // Blends the part of the source over what is there by the source's alpha.
     void AlphaBlend(int x, int y, const DrawBitmap& source, const Rect& part);
+    // Draws the part of the source smoothly scaled over the destination rectangle, blended by the
+    // opacity (0..1) and the source's alpha, and only inside bound (and the clip). False when
+    // nothing could be drawn: no picture under the context, an empty rectangle, or a part that
+    // does not lie inside the source.
+    bool BlendScaled(const Rect& dest, const DrawBitmap& source, const Rect& part, float opacity, const Rect& bound);
 
 private:
     QPainter& Painter();

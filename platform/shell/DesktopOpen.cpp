@@ -33,8 +33,10 @@ std::string AbsoluteArgument(const std::string& path)
 
 // Runs the tool with its arguments. Returns its exit code, -1 when it could not be started,
 // -2 when it was still running after kToolTime (it is then reaped in the background). With
-// answer, the first line of its output is returned there.
-int Run(const std::vector<std::string>& args, std::string* answer)
+// answer, the first line of its output is returned there; with a working folder the tool starts
+// in it.
+int Run(const std::vector<std::string>& args, std::string* answer,
+        const std::string& workingFolder = {})
 {
     int pipeEnds[2] = {-1, -1};
     if (answer && pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -44,6 +46,8 @@ int Run(const std::vector<std::string>& args, std::string* answer)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (answer)
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -121,11 +125,11 @@ bool IsWebAddress(const std::string& address)
     return false;
 }
 
-bool OpenWebAddress(const std::string& address)
+bool OpenWebAddress(const std::string& address, const std::string& workingFolder)
 {
     if (!IsWebAddress(address))
         return false;
-    const int result = Run({"xdg-open", address}, nullptr);
+    const int result = Run({"xdg-open", address}, nullptr, workingFolder);
     return result == 0 || result == -2;
 }
 

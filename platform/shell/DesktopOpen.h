@@ -20,7 +20,8 @@ std::string DefaultProgramFor(const std::string& path);
 // program shows may come from anywhere: nothing else (files, other schemes) is ever opened.
 bool IsWebAddress(const std::string& address);
 // Opens a web page address in the user's browser; false (and nothing started) for anything
-// IsWebAddress refuses or when no browser could be started.
-bool OpenWebAddress(const std::string& address);
+// IsWebAddress refuses or when no browser could be started. With a working folder the browser
+// is started there, else in the program's current folder.
+bool OpenWebAddress(const std::string& address, const std::string& workingFolder = {});
 
 } // namespace shell
