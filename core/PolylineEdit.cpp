@@ -35,30 +35,60 @@ void RemoveClose(std::vector<P>& pts, bool closed, std::vector<int32_t>* removed
                  std::vector<uint8_t>* flags, float tolerance)
 {
     const float t2 = tolerance * tolerance;
-    auto flagged = [&](size_t i) { return flags && (*flags)[i] != 0; };
-    auto erase = [&](size_t i) {
-        pts.erase(pts.begin() + i);
-        if (flags)
-            flags->erase(flags->begin() + i);
-        if (removed)
-            removed->push_back(static_cast<int32_t>(i));
-    };
-    size_t f = 0;
-    while (pts.size() > 2 && f + 1 < pts.size()) {
-        const size_t g = f + 1;
-        const bool close = LengthSq(pts[g] - pts[f]) < t2;
-        if (close && !flagged(g)) {
-            // An open polyline's last point is where it ends: its neighbour goes instead.
-            erase(!closed && g == pts.size() - 1 ? f : g);
-        } else if (close && !flagged(f)) {
-            erase(f);
-        } else {
-            ++f;
+    const size_t n = pts.size();
+    // One pass that copies the points that stay down over the list (erasing each point that
+    // goes made a long line quadratic). The list as it would stand after each removal is the
+    // kept part followed by the points not yet reached, so every removal is reported at the
+    // index it has in that list, and the walk compares the same neighbours.
+    if (n > 2) {
+        size_t kept = 1; // pts[0, kept) is the kept part; its last point is the current one
+        size_t next = 1; // the first point not yet reached
+        auto flag = [&](size_t i) { return flags && (*flags)[i] != 0; };
+        auto place = [&](size_t at, size_t from) {
+            pts[at] = pts[from];
+            if (flags)
+                (*flags)[at] = (*flags)[from];
+        };
+        while (kept + (n - next) > 2 && next < n) {
+            const bool close = LengthSq(pts[next] - pts[kept - 1]) < t2;
+            if (close && !flag(next)) {
+                if (!closed && next == n - 1) {
+                    // An open polyline's last point is where it ends: its neighbour goes instead.
+                    if (removed)
+                        removed->push_back(static_cast<int32_t>(kept - 1));
+                    place(kept - 1, next);
+                } else if (removed) {
+                    removed->push_back(static_cast<int32_t>(kept));
+                }
+                ++next;
+            } else if (close && !flag(kept - 1)) {
+                if (removed)
+                    removed->push_back(static_cast<int32_t>(kept - 1));
+                place(kept - 1, next);
+                ++next;
+            } else {
+                place(kept, next);
+                ++kept;
+                ++next;
+            }
         }
+        while (next < n)
+            place(kept++, next++);
+        pts.resize(kept);
+        if (flags)
+            flags->resize(kept);
     }
+    if (pts.empty())
+        return;
     const size_t last = pts.size() - 1;
-    if (closed && pts.size() > 2 && !flagged(last) && LengthSq(pts[last] - pts[0]) < t2)
-        erase(last);
+    const bool lastFlagged = flags && (*flags)[last] != 0;
+    if (closed && pts.size() > 2 && !lastFlagged && LengthSq(pts[last] - pts[0]) < t2) {
+        pts.pop_back();
+        if (flags)
+            flags->pop_back();
+        if (removed)
+            removed->push_back(static_cast<int32_t>(last));
+    }
 }
 
 template <class P>

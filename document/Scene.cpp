@@ -235,8 +235,17 @@ void Scene::Update()
 
         const std::vector<Object*>& order = m_objects.UpdateOrder();
         bool poolsLinked = false;
+        // The pools are found on the way: they all come before the link point, which is the
+        // last object of their class. Each priority is asked once, as the next one is kept.
+        std::vector<Pool*>& found = m_foundPools;
+        found.clear();
+        uint32_t priority = order.size() > 1 ? order[1]->GetUpdatePriority() : 0;
         for (size_t k = 1; k < order.size(); ++k) {
             Object* o = order[k];
+            const uint32_t own = priority;
+            priority = k + 1 < order.size() ? order[k + 1]->GetUpdatePriority() : 0;
+            if ((own & 0xFF000000u) == kPoolClass && o->IsKindOf(Pool::kClassId))
+                found.push_back(static_cast<Pool*>(o));
             if (o->HasState(Object::StateRemoved))
                 continue;
             // Bounded only when an area to test it against is dirty or it is rebuilt: frames in
@@ -260,18 +269,18 @@ void Scene::Update()
                 else if (overlaps(m_dirty[ModelArea]) && o->GetChangeReach() >= 3)
                     o->OrChangeMask(0x40000);
             }
-            if (o->GetUpdatePriority() == kAccentPriority && overlaps(m_dirty[AccentArea]))
+            if (own == kAccentPriority && overlaps(m_dirty[AccentArea]))
                 o->OrChangeMask(0x1);
             if (o->GetChangeMask() != 0) {
                 if (!waitCursor)
                     waitCursor = std::make_unique<WaitCursor>();
                 RebuildObject(o, bounded ? b : o->GetBounds3D());
             }
-            const bool lastPool =
-                o->GetUpdatePriorityClass() >= kPoolClass &&
-                (k + 1 == order.size() || order[k + 1]->GetUpdatePriorityClass() > kPoolClass);
+            const bool lastPool = (own & 0xFF000000u) >= kPoolClass &&
+                                  (k + 1 == order.size() || (priority & 0xFF000000u) > kPoolClass);
             if (!poolsLinked && lastPool && m_lastRebuildFrame != 0) {
                 poolsLinked = true;
+                m_pools = found;
                 LinkPools();
             }
         }
@@ -302,10 +311,6 @@ void Scene::Update()
 
 void Scene::LinkPools()
 {
-    m_pools.clear();
-    for (Object* o : m_objects.UpdateOrder())
-        if (o->IsKindOf(Pool::kClassId))
-            m_pools.push_back(static_cast<Pool*>(o));
     std::sort(m_pools.begin(), m_pools.end(), Pool::LinkOrder);
     for (Pool* pool : m_pools)
         pool->FindOverlaps(m_pools);

@@ -343,6 +343,7 @@ private:
     int m_updateNesting = 0;
     Rect2 m_dirty[4];
     std::vector<Pool*> m_pools;
+    std::vector<Pool*> m_foundPools; // the pools met by the frame's walk, kept for its room
     uint32_t m_lastRebuildFrame = 0;
     Box3 m_designBounds = kEmptyBox3;
     bool m_editedThisFrame = false;

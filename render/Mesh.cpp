@@ -297,6 +297,57 @@ void Mesh::AddIndexedTriangle(uint32_t a, uint32_t b, uint32_t c)
     indices.insert(indices.end(), {a, b, c});
 }
 
+namespace {
+
+// Each index of goneA that goneB holds too takes that point out of both lists, counted in the
+// lists as the earlier ones left them. The points still there are counted in a tree of sums
+// over their first places, so a long pair of lines is neither searched nor shifted per point.
+void DropMatchedPoints(std::vector<Vec3>& a, std::vector<Vec3>& b, const std::vector<int32_t>& goneA,
+                       std::vector<int32_t> goneB)
+{
+    std::sort(goneB.begin(), goneB.end());
+    const size_t n = a.size();
+    std::vector<int32_t> tree(n + 1, 0); // Fenwick sums of the points still there
+    for (size_t i = 1; i <= n; ++i) {
+        tree[i] += 1;
+        const size_t up = i + (i & (~i + 1));
+        if (up <= n)
+            tree[up] += tree[i];
+    }
+    size_t top = 1;
+    while (top * 2 <= n)
+        top *= 2;
+    std::vector<uint8_t> dropped(n, 0);
+    size_t left = n;
+    for (int32_t i : goneA) {
+        if (i < 0 || size_t(i) >= left || !std::binary_search(goneB.begin(), goneB.end(), i))
+            continue;
+        // The first place of the point now at index i: the (i + 1)th one still there.
+        size_t at = 0;
+        int32_t want = i + 1;
+        for (size_t step = top; step > 0; step /= 2)
+            if (at + step <= n && tree[at + step] < want) {
+                at += step;
+                want -= tree[at];
+            }
+        dropped[at] = 1;
+        for (size_t k = at + 1; k <= n; k += k & (~k + 1))
+            tree[k] -= 1;
+        --left;
+    }
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k)
+        if (!dropped[k]) {
+            a[kept] = a[k];
+            b[kept] = b[k];
+            ++kept;
+        }
+    a.resize(kept);
+    b.resize(kept);
+}
+
+} // namespace
+
 void Mesh::AddStripBetween(const std::vector<Vec3>& polyA, const std::vector<Vec3>& polyB,
                            float s, bool closed, bool wallMode, bool smoothNormals,
                            float baseHeight, bool swapUV)
@@ -310,12 +361,8 @@ void Mesh::AddStripBetween(const std::vector<Vec3>& polyA, const std::vector<Vec
         std::vector<int32_t> goneA, goneB;
         RemoveClosePoints(probeA, closed, &goneA, nullptr, 0.1f);
         RemoveClosePoints(probeB, closed, &goneB, nullptr, 0.1f);
-        for (int32_t i : goneA) {
-            if (std::find(goneB.begin(), goneB.end(), i) != goneB.end() && i < (int32_t)a.size()) {
-                a.erase(a.begin() + i);
-                b.erase(b.begin() + i);
-            }
-        }
+        if (!goneA.empty() && !goneB.empty())
+            DropMatchedPoints(a, b, goneA, goneB);
     }
     const size_t n = a.size();
     if (n < 2)

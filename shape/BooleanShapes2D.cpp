@@ -956,9 +956,14 @@ ClipNode* MakeClipRing(Curve* curve)
         for (int i = 0; i < count && straight; ++i) {
             const Vec3& at = curve->points[size_t(i)].position;
             straight = curve->IsStraightSpan(i);
-            if (!straight ||
-                (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back)))
+            if (!straight)
                 continue;
+            if (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back)) {
+                // The span that ended here has no length: the node stands for the span that
+                // starts here, so that meetings along it split a span that reaches them.
+                RingMaker::Place(ring.last, curve, *back, i, 0.0f);
+                continue;
+            }
             ring.Append(curve, at, i, 0.0f);
             back = &at;
         }
@@ -1000,6 +1005,12 @@ ClipNode* MakeClipRing(Curve* curve)
         if (ring.count == 0) {
             first = i;
         } else if (remaining > 2 && dropped(i, back)) {
+            // A control point repeating the one before spans nothing from it: the node goes on
+            // as the span that starts here.
+            if (isPoint(records[i]) && isPoint(records[back])) {
+                RingMaker::Place(ring.last, curve, samples[back], records[i].source, records[i].t);
+                back = i;
+            }
             continue;
         } else if (isPoint(records[i]) && !isPoint(records[back]) && near(i, back) &&
                    remaining > 2) {

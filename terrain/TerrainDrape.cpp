@@ -14,6 +14,59 @@ namespace {
 
 using DrapePoly = std::vector<MeshVertex>;
 
+// The side of a value against a cut, with the cut's own tolerance (1e-5).
+int SidePast(float value, float cut)
+{
+    const float d = value - cut;
+    return d < -kEpsilon ? -1 : (d > kEpsilon ? 1 : 0);
+}
+
+// Cuts the polygons at first, first + step, ... up to last along one axis and hands each cut's
+// pieces before it (none at 0) to take, in order; what lies beyond the last cut is dropped. A
+// polygon is cut only from the first cut that reaches it: before that a cut would pass it on
+// whole, starting one vertex later, so it is passed on so turned once, by the cuts it missed.
+template <class Take>
+void SweepSplit(std::vector<DrapePoly>& polys, int axis, int first, int last, int step, Take take)
+{
+    auto coordinate = [axis](const MeshVertex& v) { return axis == 0 ? v.position.x : v.position.z; };
+    std::vector<float> lowest(polys.size());
+    std::vector<size_t> order(polys.size());
+    for (size_t i = 0; i < polys.size(); ++i) {
+        float lo = kNone;
+        for (const MeshVertex& v : polys[i])
+            lo = std::min(lo, coordinate(v));
+        lowest[i] = lo;
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lowest[a] < lowest[b]; });
+    size_t next = 0;
+    std::vector<DrapePoly> active, further, before;
+    DrapePoly nearSide, farSide;
+    size_t missed = 0;
+    for (int cut = first;; cut = std::min(cut + step, last), ++missed) {
+        while (next < order.size() && SidePast(lowest[order[next]], float(cut)) <= 0) {
+            DrapePoly& p = polys[order[next++]];
+            if (p.size() < 3)
+                continue;
+            std::rotate(p.begin(), p.begin() + std::ptrdiff_t(missed % p.size()), p.end());
+            active.push_back(std::move(p));
+        }
+        before.clear();
+        further.clear();
+        for (const DrapePoly& p : active) {
+            SplitPolygonAtCoordinate(p, farSide, nearSide, axis, float(cut));
+            if (nearSide.size() >= 3 && cut != 0)
+                before.push_back(nearSide);
+            if (farSide.size() >= 3)
+                further.push_back(farSide);
+        }
+        active.swap(further);
+        take(cut, before);
+        if (cut == last || (active.empty() && next == order.size()))
+            break;
+    }
+}
+
 }  // namespace
 
 float Terrain::MeasureFlatness(const VertexRect& v) const
@@ -130,40 +183,29 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
         std::vector<DrapePoly> pieces;
     };
     std::vector<Bucket> buckets;
-    std::vector<DrapePoly> remaining = std::move(polys), band, nextRemaining, rest;
-    DrapePoly nearSide, farSide;
-    for (int w = zs;; w = std::min(w + step, ze)) {
-        band.clear();
-        nextRemaining.clear();
-        for (const DrapePoly& p : remaining) {
-            SplitPolygonAtCoordinate(p, farSide, nearSide, 2, static_cast<float>(w));
-            if (nearSide.size() >= 3 && w != 0)
-                band.push_back(nearSide);
-            if (farSide.size() >= 3)
-                nextRemaining.push_back(farSide);
-        }
-        remaining.swap(nextRemaining);
+    std::vector<DrapePoly> remaining = std::move(polys);
+    // Pieces wholly beyond the last column are never bucketed, nor, when the columns start at
+    // the grid's edge, pieces wholly before it: they go at once rather than being cut along
+    // every band they cross.
+    remaining.erase(std::remove_if(remaining.begin(), remaining.end(),
+                                   [&](const DrapePoly& p) {
+                                       if (p.size() < 3)
+                                           return true;
+                                       float lo = p[0].position.x, hi = lo;
+                                       for (const MeshVertex& v : p) {
+                                           lo = std::min(lo, v.position.x);
+                                           hi = std::max(hi, v.position.x);
+                                       }
+                                       return SidePast(lo, float(xe)) > 0 || (xs == 0 && SidePast(hi, 0.0f) < 0);
+                                   }),
+                    remaining.end());
+    SweepSplit(remaining, 2, zs, ze, step, [&](int w, std::vector<DrapePoly>& band) {
         // The band between w - step and w goes cell by cell along x.
-        std::vector<DrapePoly> row = std::move(band);
-        for (int cx = xs;; cx = std::min(cx + step, xe)) {
-            rest.clear();
-            Bucket bucket{cx - 1, w - 1, {}};
-            for (const DrapePoly& p : row) {
-                SplitPolygonAtCoordinate(p, farSide, nearSide, 0, static_cast<float>(cx));
-                if (nearSide.size() >= 3 && cx != 0)
-                    bucket.pieces.push_back(nearSide);
-                if (farSide.size() >= 3)
-                    rest.push_back(farSide);
-            }
-            if (!bucket.pieces.empty())
-                buckets.push_back(std::move(bucket));
-            row.swap(rest);
-            if (cx == xe || row.empty())
-                break;
-        }
-        if (w == ze || remaining.empty())
-            break;
-    }
+        SweepSplit(band, 0, xs, xe, step, [&](int cx, std::vector<DrapePoly>& pieces) {
+            if (!pieces.empty())
+                buckets.push_back({cx - 1, w - 1, std::move(pieces)});
+        });
+    });
 
     std::vector<DrapePoly> result, inside;
     for (Bucket& bucket : buckets) {

@@ -367,6 +367,11 @@ bool Tool::OnMouseMove(int x, int y)
         // Both buttons: a zoom. The tool's own releases run first (its operation ends), and a
         // pending right press is no longer a click.
         const bool rightPending = navMode == kNavRightPressed;
+        // A joined right press zooms from where it went down, with the camera it saw then,
+        // even when the tool's own release let that press's capture go.
+        const int pressOrigin[2] = {dragOrigin[0], dragOrigin[1]}, pressPivot[2] = {pivot[0], pivot[1]};
+        const Vec3 pressEye = startEye, pressTarget = startTarget;
+        const bool pressCaptured = rightPending && capturing;
         if (rightPending)
             navMode = kNavNone;
         OnLButtonUp(x, y);
@@ -376,6 +381,14 @@ bool Tool::OnMouseMove(int x, int y)
                 BeginCapture();
                 navMode = kNavZoom;
                 ShowCursor(kZoomCursor);
+                if (pressCaptured) {
+                    dragOrigin[0] = pressOrigin[0];
+                    dragOrigin[1] = pressOrigin[1];
+                    pivot[0] = pressPivot[0];
+                    pivot[1] = pressPivot[1];
+                    startEye = pressEye;
+                    startTarget = pressTarget;
+                }
             }
         }
     }

@@ -336,7 +336,9 @@ void Accent::Rebuild()
     constexpr float kSpacing = 24.0f;
     m_shape.Rebuild(0, 0.0f, kSpacing);
     FindHosts();
-    m_shape.Rebuild(0, HostTop, kSpacing);
+    // On hosts at the height sampled first the outline is already where it lies.
+    if (HostTop != 0.0f)
+        m_shape.Rebuild(0, HostTop, kSpacing);
 }
 
 void Accent::MeasureArea(float& area, float& perimeter) const

@@ -10,6 +10,8 @@
 #include "objects/properties/PropList.h"
 #include "render/Mesh.h"
 #include "shape/Curve.h"
+#include "shape/kernels/ConvexClip.h"
+#include "terrain/Terrain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,29 @@ bool FacesUp(const std::vector<Vec3>& points)
     Vec3 n{0, 0, 0};
     PolygonNormal(n, points.data(), int(points.size()));
     return n.y > 0.0f;
+}
+
+// The contours cut to the ground's grid and one cell around it: what lies beyond is dropped when
+// the surface is draped, and a large outline laid far over the lot would first be cut into
+// triangles and bands that are then thrown away. Each contour keeps its winding inside the
+// grid, so the holes stay holes. Contours within the grid are left as they are.
+void ClipContoursToGround(std::vector<std::vector<Vec3>>& contours, const Terrain& ground)
+{
+    const float x0 = -Terrain::CellWidth, z0 = -Terrain::CellDepth;
+    const float x1 = float(ground.VertexCountX()) * Terrain::CellWidth;
+    const float z1 = float(ground.VertexCountZ()) * Terrain::CellDepth;
+    bool inside = true;
+    for (const std::vector<Vec3>& contour : contours)
+        for (const Vec3& p : contour)
+            inside = inside && p.x >= x0 && p.x <= x1 && p.z >= z0 && p.z <= z1;
+    if (inside)
+        return;
+    const Plane sides[4] = {{{1, 0, 0}, -x0}, {{-1, 0, 0}, x1}, {{0, 0, 1}, -z0}, {{0, 0, -1}, z1}};
+    std::vector<std::vector<Vec3>> kept;
+    for (std::vector<Vec3>& contour : contours)
+        if (ClipClosedPolygonToPlanes(contour, sides, 4))
+            kept.push_back(std::move(contour));
+    contours = std::move(kept);
 }
 
 } // namespace
@@ -138,6 +163,9 @@ void AccentShape::UpdateFrameLate()
     for (size_t i = 0; i < contours.size(); ++i)
         if (FacesUp(contours[i]) != (i == 0))
             std::reverse(contours[i].begin(), contours[i].end());
+    Object* only = Hosts.size() == 1 ? FromHandle(Hosts[0]) : nullptr;
+    if (only && only->IsTerrain() && !contours.empty())
+        ClipContoursToGround(contours, *static_cast<const Terrain*>(only));
     Mat4 mapping = kIdentityMatrix;
     Mat4Translate(mapping, -origin.x, -origin.y, -origin.z);
     Mat4RotateX(mapping, -float(kPi) / 2.0f);

@@ -80,9 +80,13 @@ Vec2 ClipToPixel(const ClipPoint& c, const ViewRect& viewport)
 void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour,
                          float width)
 {
-    GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
     const RenderContext* view = DrawingView();
-    if (!view || !points || count < 2)
+    // Without a view the call is only recorded; with one, only what reaches the view is.
+    if (!view) {
+        GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
+        return;
+    }
+    if (!points || count < 2)
         return;
     const bool highlight = flag != 0;
     std::vector<ClipPoint> clip(static_cast<size_t>(count));
@@ -102,14 +106,20 @@ void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, u
     std::vector<Vec2> piece;
     piece.reserve(static_cast<size_t>(count) + 1);
     if (any == 0) {
+        GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
         for (const ClipPoint& c : clip)
             piece.push_back(ClipToPixel(c, viewport));
         DrawScreenPolyline(piece.data(), count, closed, highlight, colour, width);
         return;
     }
+    bool recorded = false;
     auto flush = [&] {
-        if (piece.size() >= 2)
+        if (piece.size() >= 2) {
+            if (!recorded)
+                GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
+            recorded = true;
             DrawScreenPolyline(piece.data(), int(piece.size()), false, highlight, colour, width);
+        }
         piece.clear();
     };
     const int segments = closed ? count : count - 1;

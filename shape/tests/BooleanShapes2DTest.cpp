@@ -517,3 +517,27 @@ TEST(BooleanShapes2D, HostileInputFails)
     broken.m[0] = std::nanf("");
     EXPECT_FALSE(BooleanShapes2D(groups, square, other, 0, true, &broken));
 }
+
+TEST(BooleanShapes2D, AZeroLengthEdgeChangesNoArea)
+{
+    // The overlapping squares of 10 (the overlap 5 x 5), with one of A's corners given twice:
+    // the repeat spans nothing, so union, subtraction and intersection keep 175, 75 and 25.
+    for (int repeated = 0; repeated < 4; ++repeated) {
+        SCOPED_TRACE(repeated);
+        std::vector<Vec3> corners{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+        corners.insert(corners.begin() + repeated, corners[size_t(repeated)]);
+        Shape a, b;
+        Curve* c = new Curve;
+        c->SetLinePoints(corners, true);
+        c->RenumberIds(1000);
+        a.curves.push_back(c);
+        AddBoolRect(b, 5, 5, 15, 15);
+        const double expected[] = {175, 75, 25};
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE(op);
+            OwnedPtrList<CurveGroup> groups;
+            ASSERT_TRUE(BooleanShapes2D(groups, a, b, op, true));
+            EXPECT_NEAR(ResultArea(groups), expected[op], 1e-3);
+        }
+    }
+}

@@ -29,7 +29,11 @@ class SculptorPlanDraw : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // An inch a pixel with the origin at the view's corner: the outlines drawn here, as
+        // far as 900 in, reach into the view (a polyline wholly outside it draws nothing).
         m_view = OnePixelPlanView();
+        m_view.ViewProjection.m[12] = -1.0f;
+        m_view.ViewProjection.m[13] = 1.0f;
         m_view.viewKind = 0;
         m_view.purpose = 1;
         RenderContext::Activate(&m_view);

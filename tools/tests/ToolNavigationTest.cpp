@@ -155,6 +155,22 @@ TEST_F(ToolNavigation, LeftJoiningARightPressZoomsFromThePressPoint)
     EXPECT_TRUE(m_tools->OnRButtonUp(400, 400));
 }
 
+TEST_F(ToolNavigation, TheSelectToolsLeftJoiningARightPressZoomsFromThePressPoint)
+{
+    // The select tool ends its own capture on the left release the join runs; the zoom still
+    // starts where the right button went down: 100 pixels down is 281.25 inches back.
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    Perspective({1500, 100, 0}, {1500, 100, 1500});
+    m_tools->OnRButtonDown(400, 300);
+    m_tools->OnLButtonDown(400, 300);
+    EXPECT_TRUE(m_tools->OnMouseMove(400, 400));
+    EXPECT_EQ(Current().navMode, Tool::kNavZoom);
+    EXPECT_NEAR(Distance(Record().eye, Record().target), 1500 + 281.25f, 0.1f);
+    EXPECT_TRUE(m_tools->OnLButtonUp(400, 400));
+    EXPECT_EQ(Current().navMode, Tool::kNavNone);
+    EXPECT_TRUE(m_tools->OnRButtonUp(400, 400));
+}
+
 TEST_F(ToolNavigation, WheelStepsDollyOnlyOverTheViewAndOutsideANavigation)
 {
     Perspective({1500, 100, 0}, {1500, 100, 1500});

@@ -1,5 +1,5 @@
 // Patios: rebuilding a 1,000-point patio beside the floor of its work (the inner offset of the
-// outline and the triangulation of the top), and a Height edit of one patio among 5 or among 500
+// outline and the triangulation of the top), and a Height edit of one patio among 5, 50 or 500
 // separate ones (the cost of an edit should not grow with the patios that did not change).
 #include "app/App.h"
 #include "core/FrameTiming.h"
@@ -115,4 +115,4 @@ void PatioHeightEditAmong(benchmark::State& state)
 
 BENCHMARK(PatioRebuild1000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(PatioOffsetAndTriangulate1000Points)->Unit(benchmark::kMillisecond);
-BENCHMARK(PatioHeightEditAmong)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(PatioHeightEditAmong)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);

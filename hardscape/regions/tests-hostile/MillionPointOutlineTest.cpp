@@ -2,7 +2,9 @@
 // hundreds of megabytes (the sanitizer's allocator ends the test on one above 256 MB).
 #include "core/MathConst.h"
 #include "document/tests/DesignFixture.h"
+#include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/Patio.h"
+#include "hardscape/regions/PatioStairs.h"
 #include "hardscape/regions/Region.h"
 #include "objects/ClassIds.h"
 #include "render/MeshData.h"
@@ -94,3 +96,30 @@ TEST_F(MillionPointOutline, APatioBuildsItsTop)
     EXPECT_GT(TriangleCount(*patio), 0u);
 }
 
+
+TEST_F(MillionPointOutline, AnAccentLaysItsSurfaceOnTheGround)
+{
+    auto* accent = static_cast<AccentShape*>(App::CreateControl(AccentShape::kClassId));
+    accent->InitFromPoints(MillionPointRing(), std::vector<int>(kPoints, 0));
+    EXPECT_LT(AddAndSettle(accent), 15.0);
+    EXPECT_FALSE(accent->SelfIntersecting);
+    size_t triangles = 0;
+    for (const ModelMesh* mesh : accent->OwnMeshes)
+        triangles += mesh && mesh->data ? size_t(mesh->data->IndexCount()) / 3 : 0;
+    EXPECT_GT(triangles, 0u);
+}
+
+// Not yet: the welding of the risers' and the frame's million-vertex strips still takes minutes.
+TEST_F(MillionPointOutline, DISABLED_StairsAroundARingBuildTheirSteps)
+{
+    auto* stairs = static_cast<PatioStairs*>(App::CreateControl(PatioStairs::kClassId));
+    PatioStairs::InitDefaultProps();
+    stairs->InitFromPoints(MillionPointRing(), std::vector<int>(kPoints, 0), true, PatioStairs::DefaultProps());
+    stairs->AutoTotalRise = false;
+    stairs->TotalRise = 14;
+    stairs->Rise = 7;
+    EXPECT_LT(AddAndSettle(stairs), 15.0);
+    // Two steps of 7 down from the top.
+    EXPECT_EQ(stairs->StepCount, 2);
+    EXPECT_GT(TriangleCount(*stairs), 0u);
+}

@@ -143,7 +143,9 @@ TEST_F(LineDrawing, ClippedPolylinesBecomeBandsInsideTheView)
         DrawQueue::Clear();
         GetSceneRenderer().records.clear();
         DrawClippedPolyline(c.points.data(), int(c.points.size()), c.closed, 0, 0xFFFFFFFF, 0);
-        EXPECT_EQ(GetSceneRenderer().records.size(), 1u);
+        // A polyline that reaches the view is drawn and recorded once; one wholly outside is
+        // neither.
+        EXPECT_EQ(GetSceneRenderer().records.size(), c.bands > 0 ? 1u : 0u);
         const auto& items = DrawQueue::Items();
         ASSERT_EQ(items.size(), c.bands);
         float lo = 1e9f, hi = -1e9f;
