@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace {
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kGrassFrameWidth = 640, kGrassFrameHeight = 360;
 
 struct GrassScene
 {
@@ -50,10 +50,10 @@ struct GrassScene
             return false;
         CreateAllShaders();
         GrassMap::Current = new GrassMap();
-        const int32_t size[2] = {kWidth, kHeight};
+        const int32_t size[2] = {kGrassFrameWidth, kGrassFrameHeight};
         target.Create(size, nullptr, false);
         target.outputView = target.ldrA.target;
-        Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        Mat4PerspectiveFov(projection, kPi / 3, float(kGrassFrameWidth) / kGrassFrameHeight, 6, 48000);
         // The whole map painted with the tallest, thickest grass.
         ground = std::make_unique<GrassGround>(3000.0f);
         guard = std::make_unique<ScopedHost<RenderHost>>(*ground);
