@@ -182,6 +182,9 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
     const std::wstring folder = StartFolder(folderKind, initialFolder);
     const FileDialogAnswer answer =
         AskForFile(true, extension, description, folder, path, parent, filter, filterIndex);
+    // The program reads its data (shaders compiled on first use among them) relative to its
+    // folder: the dialog's folder stays current only while the dialog shows.
+    RestoreCurrentFolder();
     path.clear();
     if (!answer.ok)
         return false;
@@ -207,6 +210,7 @@ bool AskToOpen(std::wstring_view extension, std::wstring_view description, int f
     const std::wstring folder = StartFolder(folderKind, {});
     const FileDialogAnswer answer = AskForFile(false, extension, description, folder, path, parent,
                                                filter, filterIndex, title);
+    RestoreCurrentFolder();
     path.clear();
     if (!answer.ok)
         return false;

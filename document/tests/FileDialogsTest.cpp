@@ -1,6 +1,7 @@
 // The program's file dialogs, answered by a script: filters, preselected entries, remembered
 // folders per kind, the write check on save and cancelling.
 #include "document/FileDialogs.h"
+#include "document/PathUtils.h"
 
 #include "document/UserProfile.h"
 #include "app/tests/LogFixture.h"
@@ -76,9 +77,11 @@ TEST_F(FileDialogsTest, FolderIsRememberedPerKindAcrossRestarts)
     std::wstring path;
     ASSERT_TRUE(ShowSaveDesignDialog(path));
     EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), Program(designs) + L"\\");
-    // The dialog leaves the process in the folder it started in.
+    // The dialog starts in the remembered folder; once it is closed the program folder is the
+    // current folder again, as the program's data are read relative to it.
+    EXPECT_EQ(LastRequest().initialFolder, Native(App::DefaultFolders(kFolderDesigns)));
     std::error_code ec;
-    EXPECT_EQ(Program(fs::current_path(ec)) + L"\\", App::DefaultFolders(kFolderDesigns));
+    EXPECT_EQ(Program(fs::current_path(ec)) + L"\\", ProgramFolder());
 
     // A new settings object reads the profile again, as after a restart.
     m_settings = std::make_unique<Settings>();
