@@ -1455,9 +1455,17 @@ MODEL_HEIGHT = (977, 421)             # the selected accessory's Height field
 def ctrl_click(point):
     """A click with Ctrl held, as a user adds more than one of a kind."""
     ctrl = x.code("Control_L")
+    before = x.screenshot()
     x.xtst.XTestFakeKeyEvent(x.display, ctrl, 1, 0)
     x.flush(0.2)
     x.click(*point, settle=0.8)
+    # The program reads Ctrl as the window system has it when it handles the click: on a loaded
+    # machine Ctrl stays down until the click has shown in the view.
+    try:
+        changed_from(before, area(*VIEW), "the Ctrl+click", 20)
+    except StepFailed:
+        pass
+    settled(area(*VIEW))
     x.xtst.XTestFakeKeyEvent(x.display, ctrl, 0, 0)
     x.flush(0.3)
 
