@@ -47,3 +47,8 @@ if(render_asan_tests AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT SODWI
   set_tests_properties(render_asan_tests PROPERTIES
     ENVIRONMENT "${SODWICK_TEST_ENV};ASAN_OPTIONS=detect_leaks=0:halt_on_error=1")
 endif()
+
+# The processor's blur of a software rasteriser is its inner loops: built for speed, and on its
+# own, so that the option stays with it.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/render/shaders/BlurRows.cpp TARGET_DIRECTORY sodwick_shared
+  PROPERTIES COMPILE_OPTIONS "-O3" SKIP_UNITY_BUILD_INCLUSION ON)

@@ -14,4 +14,8 @@ public:
               int repeatCount);
     // The tap count of the slot.
     int Taps() const;
+
+    // On a software rasteriser the steps run on the processor (BlurRows) when the pictures are
+    // 8-bit RGBA textures of the blur's size; off, the program always draws them.
+    bool processorOnSoftware = true;
 };

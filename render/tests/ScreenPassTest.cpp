@@ -3,6 +3,7 @@
 #include "render/RenderHost.h"
 #include "render/tests/FakeRenderHost.h"
 #include "render/TextureViews.h"
+#include "render/shaders/BlurRows.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/ClearMaskShader.h"
 #include "render/shaders/CopyRectShader.h"
@@ -14,7 +15,9 @@
 #include "render/tests/ProgramFolderFixture.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -52,10 +55,11 @@ protected:
         RenderContext::Activate(m_view.get());
     }
     std::unique_ptr<TestTexture> Make(int width, int height,
-                                      const std::vector<uint32_t>& pixels = {})
+                                      const std::vector<uint32_t>& pixels = {},
+                                      gpu::Format format = gpu::Format::R8G8B8A8_Unorm)
     {
         auto t = std::make_unique<TestTexture>();
-        EXPECT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, width, height, &t->texture,
+        EXPECT_EQ(CreateTextureWithViews(format, width, height, &t->texture,
                                          &t->target, &t->resource, nullptr, true, 4),
                   gpu::kOk);
         if (!pixels.empty()) {
@@ -173,6 +177,104 @@ TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
                     << taps << " taps, x " << x << " row " << row;
             }
         }
+    }
+}
+
+namespace {
+// The blur worked out in doubles from its definition: Gaussian taps (sigma half the half width,
+// at least 1) divided by their total, the picture's edge texels repeated, each step stored as an
+// 8-bit code of its target (sRGB for colour when the target is sRGB).
+double Decoded(int code, bool srgb)
+{
+    const double c = code / 255.0;
+    return !srgb ? c : c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+int Encoded(double x, bool srgb)
+{
+    x = std::clamp(x, 0.0, 1.0);
+    const double c = !srgb ? x : x <= 0.0031308 ? x * 12.92 : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+    return int(std::lround(c * 255));
+}
+std::vector<uint8_t> ReferenceStep(const std::vector<uint8_t>& from, int w, int h, int taps, bool vertical,
+                                   bool srgbIn, bool srgbOut)
+{
+    const int half = taps / 2;
+    const double sigma = std::max(1.0, half * 0.5);
+    double total = 0;
+    for (int t = -half; t <= half; ++t)
+        total += std::exp(-double(t * t) / (2 * sigma * sigma));
+    std::vector<uint8_t> out(from.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int t = -half; t <= half; ++t) {
+                    const int px = vertical ? x : std::clamp(x + t, 0, w - 1);
+                    const int py = vertical ? std::clamp(y + t, 0, h - 1) : y;
+                    sum += std::exp(-double(t * t) / (2 * sigma * sigma)) / total *
+                           Decoded(from[size_t(py * w + px) * 4 + size_t(c)], srgbIn && c < 3);
+                }
+                out[size_t(y * w + x) * 4 + size_t(c)] = uint8_t(Encoded(sum, srgbOut && c < 3));
+            }
+    return out;
+}
+} // namespace
+
+// The processor's blur of a software rasteriser gives the texels the blur program gives, and
+// both are the blur's definition, for plain and sRGB targets and two rounds (within one code,
+// the rounding of the steps).
+TEST_F(ScreenPassTest, TheProcessorsBlurIsTheProgramsBlur)
+{
+    constexpr int w = kPassSize, h = 48;
+    std::vector<uint32_t> noise(size_t(w * h));
+    uint32_t seed = 12345;
+    for (uint32_t& p : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        p = seed;
+    }
+    const int32_t size[2] = {w, h};
+    for (const gpu::Format format : {gpu::Format::R8G8B8A8_Unorm, gpu::Format::R8G8B8A8_Unorm_Srgb}) {
+        const bool srgb = format == gpu::Format::R8G8B8A8_Unorm_Srgb;
+        auto source = Make(w, h, noise, format);
+        auto a = Make(w, h, {}, format);
+        auto b = Make(w, h, {}, format);
+        auto* blur = Slot<BlurShader>(134);
+        blur->processorOnSoftware = false;
+        blur->Blur(a->target, a->resource, source->resource, b->target, b->resource, size, 2);
+        blur->processorOnSoftware = true;
+        const auto drawnA = Read<uint32_t>(a->texture), drawnB = Read<uint32_t>(b->texture);
+
+        BlurPicture picture, scratch;
+        picture.width = w;
+        picture.height = h;
+        picture.srgb = srgb;
+        scratch.srgb = srgb;
+        picture.texels.resize(size_t(w * h) * 4);
+        std::memcpy(picture.texels.data(), noise.data(), picture.texels.size());
+        BlurRows(picture, scratch, srgb, 15, 2);
+
+        std::vector<uint8_t> reference(picture.texels.size());
+        std::memcpy(reference.data(), noise.data(), reference.size());
+        std::vector<uint8_t> lastVertical;
+        for (int round = 0; round < 2; ++round) {
+            lastVertical = ReferenceStep(reference, w, h, 15, true, srgb, srgb);
+            reference = ReferenceStep(lastVertical, w, h, 15, false, srgb, srgb);
+        }
+        int worst = 0, worstB = 0, worstProgram = 0, worstProgramB = 0;
+        for (size_t i = 0; i < reference.size(); ++i) {
+            const int drawn = int(drawnA[i / 4] >> (8 * (i % 4)) & 255);
+            const int drawnStep = int(drawnB[i / 4] >> (8 * (i % 4)) & 255);
+            worst = std::max(worst, std::abs(int(picture.texels[i]) - int(reference[i])));
+            worstB = std::max(worstB, std::abs(int(scratch.texels[i]) - int(lastVertical[i])));
+            worstProgram = std::max(worstProgram, std::abs(int(picture.texels[i]) - drawn));
+            worstProgramB = std::max(worstProgramB, std::abs(int(scratch.texels[i]) - drawnStep));
+        }
+        EXPECT_LE(worst, 1) << "sRGB " << srgb;
+        EXPECT_LE(worstB, 1) << "sRGB " << srgb;
+        EXPECT_LE(worstProgram, 1) << "sRGB " << srgb;
+        EXPECT_LE(worstProgramB, 1) << "sRGB " << srgb;
+        // The noise was blurred: the result is no copy of it.
+        EXPECT_NE(std::memcmp(picture.texels.data(), noise.data(), picture.texels.size()), 0);
     }
 }
 
