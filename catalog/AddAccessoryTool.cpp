@@ -107,6 +107,16 @@ void AddAccessoryTool::CreatePreview(const Vec3& point)
         scene->AddObject(object);
 }
 
+bool AddAccessoryTool::SnapsToSurfaces(const std::wstring& path)
+{
+    if (path != m_snapModelPath) {
+        bool vertical = false;
+        m_snapModel = GetSnapToSurfaceMode(path, vertical);
+        m_snapModelPath = path;
+    }
+    return m_snapModel;
+}
+
 void AddAccessoryTool::PlacePreview(const Vec3& point)
 {
     if (!preview)
@@ -115,8 +125,7 @@ void AddAccessoryTool::PlacePreview(const Vec3& point)
     const std::wstring path = table.ValueOf(13);
     const float elevation = RowNumber(table, 16);
     const bool align = RowFlag(table, 15);
-    bool vertical = false;
-    const bool snap = GetSnapToSurfaceMode(path, vertical);
+    const bool snap = SnapsToSurfaces(path);
     preview->Setup(path, point, {0, 0, 0}, {0, 0, 0}, elevation, align, snap, true);
     if (snap) {
         Vec3 at{0, 0, 0};
