@@ -266,4 +266,97 @@ TEST(RoofBuilder, UpperPitchTakesOverAtTheOffset)
     EXPECT_NEAR(b.Levels().back().height, 30.0 + 30.0 * std::tan(60.0 * 3.14159265358979323846 / 180.0), 1e-3);
 }
 
+TEST(RoofBuilder, RegularPolygonsCloseAtOnePoint)
+{
+    // Every wall at 35 degrees: the wavefront is the polygon shrinking about its centre, gone at
+    // the inner radius times tan 35.
+    const double pi = 3.14159265358979323846;
+    for (int n : {5, 32, 128}) {
+        SCOPED_TRACE(n);
+        Roof roof;
+        roof.footprint.clear();
+        for (int k = 0; k < n; ++k) {
+            const double a = -2 * pi * k / n;
+            roof.footprint.push_back({float(240 * std::cos(a)), float(240 * std::sin(a))});
+        }
+        roof.lower = roof.upper = std::vector<float>(size_t(n), 35 * kDeg);
+        roof.eaves.assign(size_t(n), 1);
+        RoofBuilder b;
+        Meshes m;
+        ASSERT_TRUE(roof.Build(b, m));
+        EXPECT_NEAR(b.Levels().back().height,
+                    240 * std::cos(pi / n) * std::tan(double(35 * kDeg)), 1e-2);
+        EXPECT_EQ(int(b.Faces().size()), n);
+    }
+}
+
+TEST(RoofBuilder, GableAboveOrBelowThePitchChange)
+{
+    // Short walls: kind 3 hips below 30 and gables above; kind 4 the other way round. Either way
+    // the long walls meet at 60, and the gable faces stand only on their side of 30.
+    struct Case
+    {
+        const char* name;
+        float shortLower, shortUpper;
+        bool gableAbove;
+    };
+    const Case cases[] = {{"hip below, gable above", 45 * kDeg, kVertical, true},
+                          {"gable below, hip above", kVertical, 45 * kDeg, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roof roof;
+        roof.upperOffset = 30;
+        roof.lower = {c.shortLower, 45 * kDeg, c.shortLower, 45 * kDeg};
+        roof.upper = {c.shortUpper, 45 * kDeg, c.shortUpper, 45 * kDeg};
+        RoofBuilder b;
+        Meshes m;
+        ASSERT_TRUE(roof.Build(b, m));
+        EXPECT_NEAR(b.Levels().back().height, 60.0, 1e-4);
+        int gables = 0;
+        for (const RoofFace& f : b.Faces())
+            if (f.gable) {
+                ++gables;
+                for (const Vec3D& p : f.points) {
+                    if (c.gableAbove)
+                        EXPECT_GE(p.y, 30 - 1e-4);
+                    else
+                        EXPECT_LE(p.y, 30 + 1e-4);
+                }
+            }
+        EXPECT_EQ(gables, 2);
+        EXPECT_FALSE(m.gableOutside.Vertices().empty());
+    }
+}
+
+TEST(RoofBuilder, RakeStripsAreAsWideAsTheOverhangOrHalfAnInch)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t gableEave;
+        float overhang;
+        float reach;
+    };
+    const Case cases[] = {{"gable with overhang", 1, 12, 12},
+                          {"gable without overhang", 0, 12, 0.5f},
+                          {"no overhang at all", 1, 0, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roof roof;
+        roof.overhang = c.overhang;
+        roof.lower[0] = roof.lower[2] = roof.upper[0] = roof.upper[2] = kVertical;
+        roof.eaves[0] = roof.eaves[2] = c.gableEave;
+        RoofBuilder b;
+        Meshes m;
+        ASSERT_TRUE(roof.Build(b, m));
+        float minX = 1e9f, maxX = -1e9f;
+        for (const MeshVertex& v : m.roof.Vertices()) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+        }
+        EXPECT_NEAR(minX, -c.reach, 0.05f);
+        EXPECT_NEAR(maxX, 240 + c.reach, 0.05f);
+    }
+}
+
 } // namespace
