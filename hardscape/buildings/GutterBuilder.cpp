@@ -85,7 +85,8 @@ void GutterBuilder::LoadProfile()
     const size_t vertexCount = data.vertices.size();
     for (size_t t = 0; t + 2 < data.indices.size(); t += 3)
         for (int k = 0; k < 3; ++k) {
-            const uint32_t a = data.indices[t + size_t(k)], b = data.indices[t + size_t((k + 1) % 3)];
+            const uint32_t a = data.indices[t + size_t(k)],
+                           b = data.indices[t + size_t((k + 1) % 3)];
             if (a >= vertexCount || b >= vertexCount)
                 continue;
             if (data.vertices[a].position.z < endZ && data.vertices[b].position.z < endZ)
@@ -133,7 +134,8 @@ void GutterBuilder::LoadProfile()
             const MeshVertex& b = data.vertices[edges[e].second];
             const MeshVertex& n = data.vertices[nearEnd];
             const MeshVertex& f = data.vertices[farEnd];
-            if ((SamePosition(a, n) && SamePosition(b, f)) || (SamePosition(a, f) && SamePosition(b, n)))
+            if ((SamePosition(a, n) && SamePosition(b, f)) ||
+                (SamePosition(a, f) && SamePosition(b, n)))
                 used[e] = 1;
         }
         if (!SameVertex(data.vertices[nearEnd], here))
@@ -227,7 +229,8 @@ void GutterBuilder::Sweep(const std::vector<Vec3>& chain, bool closed, double ea
     std::vector<Vec3> outgoing(n);
     for (size_t i = 0; i < n; ++i) {
         const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
-        const Vec3 in = hasPrev ? PlanPerpendicular(chain[(i + n - 1) % n], chain[i]) : Vec3{0, 0, 0};
+        const Vec3 in =
+            hasPrev ? PlanPerpendicular(chain[(i + n - 1) % n], chain[i]) : Vec3{0, 0, 0};
         const Vec3 out = hasNext ? PlanPerpendicular(chain[i], chain[(i + 1) % n]) : in;
         Vec3 sum = {in.x + out.x, 0, in.z + out.z};
         if (!hasPrev)

@@ -1,8 +1,8 @@
 #include "hardscape/buildings/RidgeCapBuilder.h"
 
 #include "core/BoundBox.h"
-#include "core/GeomTests.h"
 #include "core/CoreHost.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/WeldVertices.h"
 #include "hardscape/buildings/RoofBuilder.h"
@@ -206,15 +206,16 @@ bool RidgeCapBuilder::ProbeFlat(const Vec3D& at, const Vec3D& direction) const
     NormalizeD(side);
     const PlaneD* hitPlane[2] = {nullptr, nullptr};
     for (int s = 0; s < 2; ++s) {
-        const Vec3D origin = {at.x + side.x * (s ? -1 : 1), at.y + 12, at.z + side.z * (s ? -1 : 1)};
+        const Vec3D origin = {at.x + side.x * (s ? -1 : 1), at.y + 12,
+                              at.z + side.z * (s ? -1 : 1)};
         double nearest = 1e30;
         for (const RidgeFacet& facet : facets) {
             std::vector<Vec3D> poly;
             for (uint32_t i : facet.indices)
                 poly.push_back(points[i]);
             Vec3D hit;
-            if (RayIntersectPolygonD(origin, {0, -1, 0}, 2400, nullptr, poly.data(), int(poly.size()),
-                                     &hit, 1e-5) &&
+            if (RayIntersectPolygonD(origin, {0, -1, 0}, 2400, nullptr, poly.data(),
+                                     int(poly.size()), &hit, 1e-5) &&
                 origin.y - hit.y < nearest) {
                 nearest = origin.y - hit.y;
                 hitPlane[s] = &facet.plane;
@@ -249,8 +250,8 @@ void RidgeCapBuilder::LayCap(const Fold& fold)
     if (l <= 0)
         return;
     const float mf = float(m), of = float(o), lf = float(l);
-    const Vec3 local[8] = {{-of, 0, -mf}, {-mf, 0, 0}, {-mf, 0, lf},      {-of, 0, lf + mf},
-                           {of, 0, lf + mf}, {mf, 0, lf}, {mf, 0, 0}, {of, 0, -mf}};
+    const Vec3 local[8] = {{-of, 0, -mf},    {-mf, 0, 0}, {-mf, 0, lf}, {-of, 0, lf + mf},
+                           {of, 0, lf + mf}, {mf, 0, lf}, {mf, 0, 0},   {of, 0, -mf}};
     const float us[8] = {0.4f, 0, 0, 0.4f, 0.6f, 1, 1, 0.6f};
     Mat4 placement;
     Mat4Orient(placement, ToFloat(fold.start), ToFloat(end), {0, 1, 0});
@@ -335,7 +336,8 @@ void RidgeCapBuilder::LayCap(const Fold& fold)
             Vec3 nearest;
             ClosestPointOnSegment(nearest, v.position, a, b);
             const Vec3 off = {v.position.x - nearest.x, 0, v.position.z - nearest.z};
-            const float w = std::clamp(std::sqrt(off.x * off.x + off.z * off.z) / float(m), 0.0f, 1.0f);
+            const float w =
+                std::clamp(std::sqrt(off.x * off.x + off.z * off.z) / float(m), 0.0f, 1.0f);
             Vec3 n = blended + (v.normal - blended) * w;
             Vec3Normalize(n);
             v.normal = n;

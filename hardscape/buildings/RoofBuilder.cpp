@@ -90,6 +90,31 @@ void RemoveVertex(RoofLoop& loop, size_t i)
     loop.vertices.erase(loop.vertices.begin() + std::ptrdiff_t(i));
 }
 
+// Each vertex moves to where its two edges' lines meet once both have moved by their runs;
+// parallel edges leave it standing.
+void SetVelocities(RoofLoop& loop)
+{
+    std::vector<WavefrontVertex>& v = loop.vertices;
+    const size_t m = v.size();
+    for (size_t i = 0; i < m; ++i) {
+        const WavefrontVertex& p = v[(i + m - 1) % m];
+        const WavefrontVertex& s = v[(i + 1) % m];
+        WavefrontVertex& c = v[i];
+        const Vec2D a0 = {c.x + c.run * c.nx, c.z + c.run * c.nz};
+        const Vec2D a1 = {s.x + c.run * c.nx, s.z + c.run * c.nz};
+        const Vec2D b0 = {p.x + p.run * p.nx, p.z + p.run * p.nz};
+        const Vec2D b1 = {c.x + p.run * p.nx, c.z + p.run * p.nz};
+        Vec2D pa, pb;
+        double ta = 0, tb = 0;
+        if (IntersectLines2D(a0, a1, b0, b1, false, pa, pb, ta, tb)) {
+            c.vx = pa.x - c.x;
+            c.vz = pa.y - c.z;
+        } else {
+            c.vx = c.vz = 0.0;
+        }
+    }
+}
+
 bool Finite(float v)
 {
     return std::isfinite(v);
@@ -290,27 +315,8 @@ bool RoofBuilder::CleanLevel(RoofLevel& level)
     // Every pass but the last removes a vertex or splits a loop, which cannot go on for long.
     const size_t passLimit = 8 * vertexCount + 64;
     for (size_t pass = 0; pass < passLimit; ++pass) {
-        for (RoofLoop& loop : level.loops) {
-            std::vector<WavefrontVertex>& v = loop.vertices;
-            const size_t m = v.size();
-            for (size_t i = 0; i < m; ++i) {
-                const WavefrontVertex& p = v[(i + m - 1) % m];
-                const WavefrontVertex& s = v[(i + 1) % m];
-                WavefrontVertex& c = v[i];
-                const Vec2D a0 = {c.x + c.run * c.nx, c.z + c.run * c.nz};
-                const Vec2D a1 = {s.x + c.run * c.nx, s.z + c.run * c.nz};
-                const Vec2D b0 = {p.x + p.run * p.nx, p.z + p.run * p.nz};
-                const Vec2D b1 = {c.x + p.run * p.nx, c.z + p.run * p.nz};
-                Vec2D pa, pb;
-                double ta = 0, tb = 0;
-                if (IntersectLines2D(a0, a1, b0, b1, false, pa, pb, ta, tb)) {
-                    c.vx = pa.x - c.x;
-                    c.vz = pa.y - c.z;
-                } else {
-                    c.vx = c.vz = 0.0;
-                }
-            }
-        }
+        for (RoofLoop& loop : level.loops)
+            SetVelocities(loop);
 
         bool changed = false;
         for (size_t l = 0; l < level.loops.size() && !changed; ++l) {

@@ -51,8 +51,8 @@ private:
     void AddRakeRecords(size_t slab, const RoofLoop& bottom, const RoofLoop& top, size_t i,
                         const RoofFace& face);
     void AddMatchedRecords(const RoofLevel& level, const Vec3D& a, const Vec3D& b,
-                           const Vec3D& dirA, const Vec3D& dirB, const RoofFace& face,
-                           int depth, int& searches);
+                           const Vec3D& dirA, const Vec3D& dirB, const RoofFace& face, int depth,
+                           int& searches);
     void AddEdgeRecord(const Vec3D& a, const Vec3D& b, const Vec3D& dirA, const Vec3D& dirB,
                        const RoofFace& face, double width);
     void CleanFaces();

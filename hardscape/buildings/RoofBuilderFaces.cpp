@@ -55,33 +55,6 @@ double PointLineDistSq(const Vec3D& p, const Vec3D& a, const Vec3D& b, double* p
     return Dot(p - q, p - q);
 }
 
-// The segment p-q against the triangle, both faces, within the tolerance; the nearest hit.
-bool SegmentHitsTriangle(const Vec3D& p, const Vec3D& q, const Vec3D& a, const Vec3D& b,
-                         const Vec3D& c, double tolerance, Vec3D& hit, double& at)
-{
-    const Vec3D d = q - p;
-    const Vec3D e1 = b - a, e2 = c - a;
-    const Vec3D h = Cross(d, e2);
-    const double det = Dot(e1, h);
-    if (std::fabs(det) < 1e-12)
-        return false;
-    const double inv = 1.0 / det;
-    const Vec3D s = p - a;
-    const double u = Dot(s, h) * inv;
-    if (u < -tolerance || u > 1.0 + tolerance)
-        return false;
-    const Vec3D qv = Cross(s, e1);
-    const double v = Dot(d, qv) * inv;
-    if (v < -tolerance || u + v > 1.0 + tolerance)
-        return false;
-    const double t = Dot(e2, qv) * inv;
-    if (t < -tolerance || t > 1.0 + tolerance)
-        return false;
-    at = t;
-    hit = p + d * t;
-    return true;
-}
-
 } // namespace
 
 double RoofBuilder::WidthOfWall(int wall) const
@@ -110,8 +83,8 @@ int RoofBuilder::FindOrAddPlane(int wall, const PlaneD& plane, bool gable)
     const size_t a = size_t(std::clamp(wall, 0, int(n) - 1)), b = (a + 1) % n;
     const Vec3 start = {float(pointX[a]), y, float(pointZ[a])};
     const Vec3 end = {float(pointX[b]), y, float(pointZ[b])};
-    Mat4FromPoints(p.mapping, end, start,
-                   {float(plane.a), float(plane.b), float(plane.c)}, 0.02777778f);
+    Mat4FromPoints(p.mapping, end, start, {float(plane.a), float(plane.b), float(plane.c)},
+                   0.02777778f);
     planes.push_back(p);
     return int(planes.size()) - 1;
 }
@@ -172,7 +145,8 @@ void RoofBuilder::AddMatchedRecords(const RoofLevel& level, const Vec3D& a, cons
             if (lo < -1e-5 || hi > 1.00001 || hi - lo < 1e-5)
                 continue;
             const Vec3D pa = a + d * lo, pb = a + d * hi;
-            const Vec3D da = Unit(dirA * (1 - lo) + dirB * lo), db = Unit(dirA * (1 - hi) + dirB * hi);
+            const Vec3D da = Unit(dirA * (1 - lo) + dirB * lo),
+                        db = Unit(dirA * (1 - hi) + dirB * hi);
             AddEdgeRecord(pa, pb, da, db, face, WidthOfWall(c0.wall));
             if (lo > 1e-5)
                 AddMatchedRecords(level, a, pa, dirA, da, face, depth + 1, searches);
@@ -215,12 +189,14 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
     // A lower slab's faces may meet the strip below the gable corner: it grows towards where
     // the probe meets them instead.
     auto corrected = [&](const Vec3D& corner, const Vec3D& top, Vec3D dir, double width) {
-        if (slab < 2)
+        if (slab < 4)
             return dir;
         const Vec3D side = Unit(corner - top);
         const Vec3D p = corner + dir * width;
         Vec3D q = p + side * (2 * width);
         q.y -= 0.01;
+        Vec3D probe = q - p;
+        const double probeLength = NormalizeD(probe);
         double best = 1e30;
         Vec3D bestHit{};
         for (const RoofFace& f : faces) {
@@ -229,10 +205,11 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
             const size_t tris = f.points.size() == 4 ? 2 : 1;
             for (size_t t = 0; t < tris; ++t) {
                 Vec3D hit;
-                double at = 0;
-                if (SegmentHitsTriangle(p, q, f.points[0], f.points[t + 1], f.points[t + 2], 1e-5,
-                                        hit, at) &&
-                    at < best) {
+                if (!RayIntersectTriangleD(p, probe, probeLength, nullptr, f.points[0],
+                                           f.points[t + 1], f.points[t + 2], &hit, 1e-5))
+                    continue;
+                const double at = LengthD(hit - p);
+                if (at < best) {
                     best = at;
                     bestHit = hit;
                 }
@@ -426,8 +403,8 @@ void RoofBuilder::BuildUndersideAndEdges()
         const Vec3D n = NewellRaw(u.points);
         if (Dot(n, n) <= 0.0001)
             continue;
-        u.plane = FindOrAddPlane(face.wall, PolygonNormalNewell(u.points.data(), int(u.points.size())),
-                                 false);
+        u.plane = FindOrAddPlane(face.wall,
+                                 PolygonNormalNewell(u.points.data(), int(u.points.size())), false);
         undersides.push_back(std::move(u));
     }
 

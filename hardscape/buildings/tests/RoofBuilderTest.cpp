@@ -43,8 +43,8 @@ struct Roof
     bool Build(RoofBuilder& builder, Meshes& m) const
     {
         return builder.Build(footprint, lower, upper, upperOffset, &m.roof, &m.ridge, &m.underside,
-                             &m.gutter, &m.gableOutside, &m.gableInside, capWidth, eaves,
-                             overhang, 4.0f, gutters, 96.0f);
+                             &m.gutter, &m.gableOutside, &m.gableInside, capWidth, eaves, overhang,
+                             4.0f, gutters, 96.0f);
     }
 };
 
@@ -186,9 +186,10 @@ TEST(RoofBuilder, PitchesAreTakenAsAtLeastTwoDegreesAndGablesOnlyBecomeAShed)
     };
     const double shed = 0.5235987901687622;
     const Case cases[] = {
-        {"one degree builds as two", std::vector<float>(4, 1 * kDeg), 60.0 * std::tan(2.0 * 3.14159265358979323846 / 180.0)},
-        {"all vertical: wall 0 slopes at 30 degrees to the far wall", std::vector<float>(4, kVertical),
-         240.0 * std::tan(shed)},
+        {"one degree builds as two", std::vector<float>(4, 1 * kDeg),
+         60.0 * std::tan(2.0 * 3.14159265358979323846 / 180.0)},
+        {"all vertical: wall 0 slopes at 30 degrees to the far wall",
+         std::vector<float>(4, kVertical), 240.0 * std::tan(shed)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +264,8 @@ TEST(RoofBuilder, UpperPitchTakesOverAtTheOffset)
     ASSERT_TRUE(roof.Build(b, m));
     // 30 inches at 45 degrees moves every wall 30 in; the remaining 30 of the short half-width
     // rise at tan 60.
-    EXPECT_NEAR(b.Levels().back().height, 30.0 + 30.0 * std::tan(60.0 * 3.14159265358979323846 / 180.0), 1e-3);
+    EXPECT_NEAR(b.Levels().back().height,
+                30.0 + 30.0 * std::tan(60.0 * 3.14159265358979323846 / 180.0), 1e-3);
 }
 
 TEST(RoofBuilder, RegularPolygonsCloseAtOnePoint)
@@ -284,8 +286,8 @@ TEST(RoofBuilder, RegularPolygonsCloseAtOnePoint)
         RoofBuilder b;
         Meshes m;
         ASSERT_TRUE(roof.Build(b, m));
-        EXPECT_NEAR(b.Levels().back().height,
-                    240 * std::cos(pi / n) * std::tan(double(35 * kDeg)), 1e-2);
+        EXPECT_NEAR(b.Levels().back().height, 240 * std::cos(pi / n) * std::tan(double(35 * kDeg)),
+                    1e-2);
         EXPECT_EQ(int(b.Faces().size()), n);
     }
 }
