@@ -361,4 +361,27 @@ TEST(RoofBuilder, RakeStripsAreAsWideAsTheOverhangOrHalfAnInch)
     }
 }
 
+TEST(RoofBuilder, FacesOfOneWallOnOnePlaneShareItAcrossThePitchChange)
+{
+    // Only the short walls steepen at 30: each long wall's faces below and above lie on one
+    // plane and share its texture mapping; each short wall's two faces do not.
+    Roof roof;
+    roof.upperOffset = 30;
+    roof.upper = {60 * kDeg, 45 * kDeg, 60 * kDeg, 45 * kDeg};
+    RoofBuilder b;
+    Meshes m;
+    ASSERT_TRUE(roof.Build(b, m));
+    for (int wall = 0; wall < 4; ++wall) {
+        SCOPED_TRACE(wall);
+        std::vector<int> planes;
+        for (const RoofFace& f : b.Faces())
+            if (f.wall == wall && f.points.size() >= 3 && !f.gable)
+                planes.push_back(f.plane);
+        ASSERT_GE(planes.size(), 2u);
+        const bool shared = std::all_of(planes.begin(), planes.end(),
+                                        [&](int p) { return p == planes[0]; });
+        EXPECT_EQ(shared, wall % 2 == 1);
+    }
+}
+
 } // namespace
