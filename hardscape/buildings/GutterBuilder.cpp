@@ -1,6 +1,7 @@
 #include "hardscape/buildings/GutterBuilder.h"
 
 #include "core/Mat4.h"
+#include "core/PolylineOffset.h"
 #include "core/ResourceRef.h"
 #include "core/Vec3.h"
 #include "core/WeldVertices.h"
@@ -224,23 +225,13 @@ void GutterBuilder::Sweep(const std::vector<Vec3>& chain, bool closed, double ea
 {
     const size_t n = chain.size();
     const std::vector<MeshVertex>& profile = ProfileCache();
-    std::vector<Vec3> mitres(n);
-    std::vector<float> scales(n, 1.0f);
+    std::vector<Vec3> mitres;
+    std::vector<float> scales;
+    ComputeMiterVectors(chain, nullptr, closed, mitres, &scales);
     std::vector<Vec3> outgoing(n);
-    for (size_t i = 0; i < n; ++i) {
-        const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
-        const Vec3 in =
-            hasPrev ? PlanPerpendicular(chain[(i + n - 1) % n], chain[i]) : Vec3{0, 0, 0};
-        const Vec3 out = hasNext ? PlanPerpendicular(chain[i], chain[(i + 1) % n]) : in;
-        Vec3 sum = {in.x + out.x, 0, in.z + out.z};
-        if (!hasPrev)
-            sum = out;
-        const float len = std::sqrt(sum.x * sum.x + sum.z * sum.z);
-        mitres[i] = len > 0 ? Vec3{sum.x / len, 0, sum.z / len} : out;
-        outgoing[i] = out;
-        const float cosine = mitres[i].x * out.x + mitres[i].z * out.z;
-        scales[i] = 1.0f / std::max(0.1f, cosine);
-    }
+    for (size_t i = 0; i < n; ++i)
+        outgoing[i] = closed || i + 1 < n ? PlanPerpendicular(chain[i], chain[(i + 1) % n])
+                                          : PlanPerpendicular(chain[i - 1], chain[i]);
     auto place = [&](size_t i, const Vec3& segmentPerp) {
         std::vector<MeshVertex> ring;
         const float heading = HeadingAngle(mitres[i]);

@@ -170,6 +170,11 @@ TEST_F(Gutters, HipRoofHasOneClosedGutterAndGableRoofTwoWithEndCaps)
                                  v.position.z <= 0.001f || v.position.z >= 119.999f;
             EXPECT_TRUE(outside) << v.position.x << " " << v.position.z;
         }
+        // Mitred at the corners: the 4-wide profile stretched by 1/cos 45 along the diagonal.
+        bool mitred = false;
+        for (const MeshVertex& v : m.gutter.Vertices())
+            mitred |= std::hypot(v.position.x + 4, v.position.z + 4) < 1e-3f;
+        EXPECT_TRUE(mitred);
     }
     {
         Roof roof;
