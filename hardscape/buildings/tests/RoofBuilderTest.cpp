@@ -378,10 +378,79 @@ TEST(RoofBuilder, FacesOfOneWallOnOnePlaneShareItAcrossThePitchChange)
             if (f.wall == wall && f.points.size() >= 3 && !f.gable)
                 planes.push_back(f.plane);
         ASSERT_GE(planes.size(), 2u);
-        const bool shared = std::all_of(planes.begin(), planes.end(),
-                                        [&](int p) { return p == planes[0]; });
+        const bool shared =
+            std::all_of(planes.begin(), planes.end(), [&](int p) { return p == planes[0]; });
         EXPECT_EQ(shared, wall % 2 == 1);
     }
+}
+
+TEST(RoofBuilder, DamagedFootprintsEndWithAnAnswer)
+{
+    // Whatever comes back, it comes back, and a refusal leaves the meshes empty.
+    struct Case
+    {
+        const char* name;
+        std::vector<Vec2> points;
+    };
+    const Case cases[] = {
+        {"figure eight", {{0, 0}, {0, 120}, {240, 0}, {240, 120}}},
+        {"one point four times", {{5, 5}, {5, 5}, {5, 5}, {5, 5}}},
+        {"collinear", {{0, 0}, {0, 50}, {0, 100}, {0, 150}}},
+        {"spike doubling back",
+         {{0, 0}, {0, 120}, {240, 120}, {240, 60}, {400, 60}, {240, 60}, {240, 0}}},
+        {"a millionth of an inch", {{0, 0}, {0, 1e-6f}, {2e-6f, 1e-6f}, {2e-6f, 0}}},
+        {"a million inches", {{0, 0}, {0, 1e6f}, {2e6f, 1e6f}, {2e6f, 0}}},
+        {"wound the wrong way", {{0, 0}, {240, 0}, {240, 120}, {0, 120}}},
+        {"zigzag comb",
+         {{0, 0},
+          {0, 100},
+          {10, 100},
+          {10, 10},
+          {20, 10},
+          {20, 100},
+          {30, 100},
+          {30, 10},
+          {40, 10},
+          {40, 100},
+          {50, 100},
+          {50, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roof roof;
+        roof.footprint = c.points;
+        const size_t n = c.points.size();
+        roof.lower = roof.upper = std::vector<float>(n, 40 * kDeg);
+        roof.eaves.assign(n, 1);
+        roof.overhang = 18;
+        roof.capWidth = 6;
+        RoofBuilder b;
+        Meshes m;
+        if (!roof.Build(b, m)) {
+            EXPECT_TRUE(b.Failed());
+            EXPECT_EQ(m.Total(), 0u);
+        }
+    }
+}
+
+TEST(RoofBuilder, UndersidesMeetBelowThePitchChange)
+{
+    // Wall z = 0 rises at 45 degrees to 30, then at 60. Its undersides lie 4 / cos(pitch)
+    // below: z - 4 / cos 45 and 30 + (z - 30) tan 60 - 4 / cos 60; they meet where these agree.
+    Roof roof;
+    roof.upperOffset = 30;
+    roof.upper = std::vector<float>(4, 60 * kDeg);
+    RoofBuilder b;
+    Meshes m;
+    ASSERT_TRUE(roof.Build(b, m));
+    const double t = std::tan(60.0 * 3.14159265358979323846 / 180.0);
+    const double lowDrop = 4 / std::cos(45.0 * 3.14159265358979323846 / 180.0), highDrop = 8;
+    const double z = (30 - 30 * t - highDrop + lowDrop) / (1 - t);
+    const double y = z - lowDrop;
+    int meeting = 0;
+    for (const MeshVertex& v : m.underside.Vertices())
+        meeting += std::fabs(v.position.z - z) < 0.02 && std::fabs(v.position.y - y) < 0.02;
+    EXPECT_GT(meeting, 0) << z << " " << y;
 }
 
 } // namespace
