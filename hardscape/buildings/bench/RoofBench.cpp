@@ -53,7 +53,25 @@ void BM_StraightSkeletonCircle(benchmark::State& state)
     }
 }
 
+// The 240 x 120 house at 40 degrees with an 18-inch overhang and ridge caps, the common case.
+void BM_RoofBuilderHipHouse(benchmark::State& state)
+{
+    const std::vector<Vec2> points = {{0, 0}, {0, 120}, {240, 120}, {240, 0}};
+    const std::vector<float> pitches(4, float(40 * kPi / 180));
+    const std::vector<uint8_t> eaves(4, 1);
+    for (auto _ : state) {
+        Mesh roof, ridge, underside, gutter, outside, inside;
+        RoofBuilder builder;
+        if (!builder.Build(points, pitches, pitches, 2400, &roof, &ridge, &underside, &gutter,
+                           &outside, &inside, 9, eaves, 18, 4, false, 120))
+            state.SkipWithError("roof failed");
+        benchmark::DoNotOptimize(ridge.indices.data());
+    }
+}
+
 } // namespace
 
+
+BENCHMARK(BM_RoofBuilderHipHouse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoofBuilderCircle)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StraightSkeletonCircle)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
