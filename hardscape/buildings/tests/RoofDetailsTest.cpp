@@ -118,6 +118,7 @@ TEST(RidgeCaps, GableRoofCapsOnlyTheRidgeAndShortFoldsNone)
 struct GutterModels : FakeDesignHost
 {
     int meshes = 1;
+    bool hardEdges = false;
     std::vector<std::unique_ptr<Model>> made;
     Model* LoadModelCopy(const std::wstring&) override
     {
@@ -128,13 +129,30 @@ struct GutterModels : FakeDesignHost
         for (int k = 0; k < meshes; ++k) {
             auto* mesh = new ModelMesh;
             mesh->data = new MeshData;
-            for (int end = 0; end < 2; ++end)
-                for (const Vec3& p : profile)
-                    mesh->data->vertices.push_back({{p.x, p.y, end * 10.0f}, {0, 1, 0}, 0, 0});
-            for (uint32_t s = 0; s < 3; ++s) {
-                const uint32_t a = s, b = s + 1, c = s + 5, d = s + 4;
-                for (uint32_t i : {a, b, c, a, c, d})
-                    mesh->data->indices.push_back(i);
+            std::vector<MeshVertex>& v = mesh->data->vertices;
+            std::vector<uint32_t>& ix = mesh->data->indices;
+            if (hardEdges) {
+                // One flat strip per side, as the data script makes it: the corners repeat with
+                // the normals of both sides.
+                for (uint32_t s = 0; s < 3; ++s) {
+                    const Vec3 a = profile[s], b = profile[s + 1];
+                    const Vec3 n = {-(b.y - a.y) / 4, (b.x - a.x) / 4, 0};
+                    const uint32_t base = uint32_t(v.size());
+                    for (const Vec3& p : {a, b})
+                        for (float z : {0.0f, 10.0f})
+                            v.push_back({{p.x, p.y, z}, n, z / 12, 0});
+                    for (uint32_t i : {0u, 2u, 3u, 0u, 3u, 1u})
+                        ix.push_back(base + i);
+                }
+            } else {
+                for (int end = 0; end < 2; ++end)
+                    for (const Vec3& p : profile)
+                        v.push_back({{p.x, p.y, end * 10.0f}, {0, 1, 0}, 0, 0});
+                for (uint32_t s = 0; s < 3; ++s) {
+                    const uint32_t a = s, b = s + 1, c = s + 5, d = s + 4;
+                    for (uint32_t i : {a, b, c, a, c, d})
+                        ix.push_back(i);
+                }
             }
             mesh->data->bounds = {0, -4, 0, 4, 0, 10};
             model.Root()->meshes.Add(mesh);
@@ -230,6 +248,27 @@ TEST_F(Gutters, ModelWithoutExactlyOneMeshGivesNoneAndIsReadAgain)
     ASSERT_EQ(GutterBuilder::ProfileCache().size(), 4u);
     EXPECT_FLOAT_EQ(GutterBuilder::ProfileCache().front().position.x, 4.0f);
     EXPECT_FLOAT_EQ(GutterBuilder::ProfileCache().back().position.x, 0.0f);
+}
+
+TEST_F(Gutters, HardEdgesOfTheProfileStayHard)
+{
+    models.hardEdges = true;
+    Roof roof;
+    roof.gutters = true;
+    RoofBuilder b;
+    Meshes m;
+    ASSERT_TRUE(roof.Build(b, m));
+    // Four corners of three sides: the two inner corners are kept once per side.
+    const std::vector<MeshVertex>& p = GutterBuilder::ProfileCache();
+    ASSERT_EQ(p.size(), 6u);
+    const float xs[6] = {4, 4, 4, 0, 0, 0};
+    const float ys[6] = {0, -4, -4, -4, -4, 0};
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_FLOAT_EQ(p[k].position.x, xs[k]) << k;
+        EXPECT_FLOAT_EQ(p[k].position.y, ys[k]) << k;
+    }
+    EXPECT_NE(p[1].normal.x, p[2].normal.x);
+    EXPECT_FALSE(m.gutter.Vertices().empty());
 }
 
 } // namespace
