@@ -254,7 +254,7 @@ TEST(RoofBuilder, LShapeSplitsAndClosesEveryPart)
     EXPECT_GT(m.roof.indices.size(), 0u);
 }
 
-TEST(RoofBuilder, UpperPitchTakesOverAtTheOffset)
+TEST(RoofBuilder, UpperPitchTakesOverAtTheOffsetAndUndersidesMeetBelowIt)
 {
     Roof roof;
     roof.upperOffset = 30;
@@ -266,6 +266,16 @@ TEST(RoofBuilder, UpperPitchTakesOverAtTheOffset)
     // rise at tan 60.
     EXPECT_NEAR(b.Levels().back().height,
                 30.0 + 30.0 * std::tan(60.0 * 3.14159265358979323846 / 180.0), 1e-3);
+    // Wall z = 0 rises at 45 degrees to 30, then at 60. Its undersides lie 4 / cos(pitch)
+    // below: z - 4 / cos 45 and 30 + (z - 30) tan 60 - 4 / cos 60; they meet where these agree.
+    const double t = std::tan(60.0 * 3.14159265358979323846 / 180.0);
+    const double lowDrop = 4 / std::cos(45.0 * 3.14159265358979323846 / 180.0), highDrop = 8;
+    const double z = (30 - 30 * t - highDrop + lowDrop) / (1 - t);
+    const double y = z - lowDrop;
+    int meeting = 0;
+    for (const MeshVertex& v : m.underside.Vertices())
+        meeting += std::fabs(v.position.z - z) < 0.02 && std::fabs(v.position.y - y) < 0.02;
+    EXPECT_GT(meeting, 0) << z << " " << y;
 }
 
 TEST(RoofBuilder, RegularPolygonsCloseAtOnePoint)
@@ -431,26 +441,6 @@ TEST(RoofBuilder, DamagedFootprintsEndWithAnAnswer)
             EXPECT_EQ(m.Total(), 0u);
         }
     }
-}
-
-TEST(RoofBuilder, UndersidesMeetBelowThePitchChange)
-{
-    // Wall z = 0 rises at 45 degrees to 30, then at 60. Its undersides lie 4 / cos(pitch)
-    // below: z - 4 / cos 45 and 30 + (z - 30) tan 60 - 4 / cos 60; they meet where these agree.
-    Roof roof;
-    roof.upperOffset = 30;
-    roof.upper = std::vector<float>(4, 60 * kDeg);
-    RoofBuilder b;
-    Meshes m;
-    ASSERT_TRUE(roof.Build(b, m));
-    const double t = std::tan(60.0 * 3.14159265358979323846 / 180.0);
-    const double lowDrop = 4 / std::cos(45.0 * 3.14159265358979323846 / 180.0), highDrop = 8;
-    const double z = (30 - 30 * t - highDrop + lowDrop) / (1 - t);
-    const double y = z - lowDrop;
-    int meeting = 0;
-    for (const MeshVertex& v : m.underside.Vertices())
-        meeting += std::fabs(v.position.z - z) < 0.02 && std::fabs(v.position.y - y) < 0.02;
-    EXPECT_GT(meeting, 0) << z << " " << y;
 }
 
 } // namespace
