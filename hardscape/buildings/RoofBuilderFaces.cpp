@@ -330,12 +330,26 @@ void RoofBuilder::CleanFaces()
     faces.erase(std::remove_if(faces.begin(), faces.end(),
                                [](const RoofFace& f) { return f.points.size() < 3; }),
                 faces.end());
-    // Close T-junctions between sloped faces so the meshes have no cracks.
+    // Close T-junctions between sloped faces so the meshes have no cracks. Inserted points lie
+    // on the edges, so every face keeps its box; faces whose boxes are apart share no point.
+    std::vector<BoundBoxD> boxes(faces.size());
+    for (size_t f = 0; f < faces.size(); ++f)
+        for (const Vec3D& p : faces[f].points) {
+            const double q[3] = {p.x, p.y, p.z};
+            boxes[f].AddPoint(q);
+        }
+    auto apart = [&](size_t a, size_t b) {
+        const BoundBoxD& p = boxes[a];
+        const BoundBoxD& q = boxes[b];
+        constexpr double g = 1e-4;
+        return p.maxX < q.minX - g || p.minX > q.maxX + g || p.maxY < q.minY - g ||
+               p.minY > q.maxY + g || p.maxZ < q.minZ - g || p.minZ > q.maxZ + g;
+    };
     for (size_t a = 0; a < faces.size(); ++a) {
         if (faces[a].gable)
             continue;
         for (size_t b = 0; b < faces.size(); ++b) {
-            if (a == b || faces[b].gable)
+            if (a == b || faces[b].gable || apart(a, b))
                 continue;
             const std::vector<Vec3D> source = faces[a].points;
             std::vector<Vec3D>& target = faces[b].points;
