@@ -1,6 +1,6 @@
 #include "hardscape/buildings/Building.h"
 
-#include "core/Format.h"
+#include "core/Log.h"
 #include "core/Measure.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
@@ -12,6 +12,7 @@
 #include "plan/dimensions/WideLine.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "render/TextureSpec.h"
 #include "shape/Curve.h"
 
@@ -165,6 +166,9 @@ Building::Building(const ObjectHandle& handle) : Object(handle)
     SetStateBits(StateBlocksGrass | StateSnowPass | StateElevation, true);
     MarkChanged(1);
     m_shape.edgeData = true;
+    // Each wall's roof kind sits on the point it starts at: a footprint turned round on reading
+    // would hand the kinds to the neighbouring walls.
+    m_shape.autoOrient = false;
     // Wall objects read the base before the first rebuild: it starts at the elevation.
     BaseHeight = Elevation;
     GeneratedModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"Building")));
@@ -538,4 +542,33 @@ void Building::CycleRoofKind(int id)
 {
     m_shape.CyclePointData(0, id, 0.0f, UseLegacy ? 1.0f : 4.0f);
     MarkChanged(1);
+}
+
+// ---- Materials ----
+
+void Building::ApplyMaterialsToModel()
+{
+    Model* model = GetGeneratedModel();
+    if (!model || !model->Root())
+        return;
+    std::vector<ModelMesh*> meshes;
+    model->Root()->CollectMeshes(meshes, true, 0);
+    // The ridge caps lie along their folds: the roof's turn and shift would skew them.
+    ObjectMaterial ridge = RoofLook.material3D;
+    ridge.angle = 0.0f;
+    ridge.offsetX = ridge.offsetY = 0.0f;
+    ridge.UpdateUVTransform();
+    for (ModelMesh* mesh : meshes) {
+        if (!mesh)
+            continue;
+        const int32_t kind = int32_t(mesh->material.type);
+        switch (mesh->material.type) {
+        case kWallKind: mesh->material.SetTexture(WallMaterial, kind); break;
+        case kRoofKind: mesh->material.SetTexture(RoofLook.material3D, kind); break;
+        // As the mesher chose: the walls' own material while the gables use it.
+        case kGableKind: mesh->material.SetTexture(DefaultGable ? WallMaterial : GableMaterial, kind); break;
+        case kRidgeKind: mesh->material.SetTexture(ridge, kind); break;
+        default: break;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "hardscape/buildings/RoofBuilder.h"
 #include "objects/ObjectMaterial.h"
 #include "render/Material.h"
+#include "shape/kernels/GeometryD.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -22,7 +23,6 @@ const Vec2 RoofRetryOffsets[10] = {{-0.5f, 0.5f},  {0.5f, -0.5f},   {-0.75f, 0.5
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kOneDegree = 0.017453292f;
 constexpr float kTexScale = 1.0f / 36.0f;
 constexpr const wchar_t* kTrimWoodTexture = L"data\\deck_fence\\painted wood11.jpg";
@@ -123,6 +123,31 @@ void AddCornerBoards(Mesh& mesh, const std::vector<Vec2>& pts, const std::vector
     }
 }
 
+// The height of the roof surface above a plan point in the roof's own frame: the nearest hit of
+// a ray cast up from just below the footprint's level through the sloped faces.
+bool RoofHeightAbove(const RoofBuilder& roof, const Vec2& p, double& height)
+{
+    const Vec3D origin{double(p.x), -1.0, double(p.y)};
+    const Vec3D up{0.0, 1.0, 0.0};
+    bool found = false;
+    double best = 0.0;
+    std::vector<Vec3D> reversed;
+    for (const RoofFace& face : roof.Faces()) {
+        if (face.gable || face.points.size() < 3)
+            continue;
+        reversed.assign(face.points.rbegin(), face.points.rend());
+        Vec3D hit{0, 0, 0};
+        if (RayIntersectPolygonD(origin, up, 2400.0, nullptr, reversed.data(), int(reversed.size()), &hit, 1e-5) &&
+            (!found || hit.y < best)) {
+            best = hit.y;
+            found = true;
+        }
+    }
+    if (found)
+        height = best;
+    return found;
+}
+
 // c' = n / 10, n the nearest integer to 10 c (in single precision), halves away from zero.
 float SnapTenth(float c) { return float(std::round(10.0f * c)) / 10.0f; }
 
@@ -148,8 +173,8 @@ bool BuildingMeshSet::BuildRoof(const std::vector<Vec2>& footprint, const std::v
 {
     roof.reset();
     roof = std::make_unique<RoofBuilder>();
-    return roof->Build(footprint, lowerPitches, upperPitches, upperOffset, At(kRoofSurface), At(kRidgeCaps),
-                       At(kRoofUnderside), At(kGutters), At(kGableOutside), At(kGableInside), ridgeCapWidth,
+    return roof->Build(footprint, lowerPitches, upperPitches, upperOffset, &At(kRoofSurface), &At(kRidgeCaps),
+                       &At(kRoofUnderside), &At(kGutters), &At(kGableOutside), &At(kGableInside), ridgeCapWidth,
                        eaveFlags, overhang, roofThickness, addGutters, wallHeight);
 }
 
@@ -187,9 +212,9 @@ void BuildingMeshSet::BuildCornerTrim(float baseHeight, float trimWidth, float w
     const RoofBuilder* builder = roof.get();
     AddCornerBoards(At(kCornerTrim), points, &eaveFlags, baseHeight, trimWidth, 1.5f, 0.055555556f,
                     [&](const Vec2& p) {
-                        float above = 0.0f;
-                        if (builder && builder->RoofHeightAbove(p.x, p.y, above))
-                            return wallTop + above;
+                        double above = 0.0;
+                        if (builder && RoofHeightAbove(*builder, p, above))
+                            return wallTop + float(above);
                         return wallTop;
                     });
 }

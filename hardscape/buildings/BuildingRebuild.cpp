@@ -3,6 +3,7 @@
 #include "hardscape/buildings/Building.h"
 
 #include "core/GeomTests.h"
+#include "core/Polyline.h"
 #include "core/PickQuery.h"
 #include "core/PolylineEdit.h"
 #include "core/Rect2.h"
@@ -134,19 +135,25 @@ void Building::BuildGeometry()
     }
     if (Invalid) {
         m_shape.Rebuild(kFlatAtHeight, BaseHeight);
-        Box3 box = m_shape.poly.GetBounds();
-        if (Box3IsEmpty(box))
-            box = {BaseHeight, BaseHeight, BaseHeight, BaseHeight, BaseHeight, BaseHeight};
-        const Vec3 c{(box.minX + box.maxX) * 0.5f, box.minY, (box.minZ + box.maxZ) * 0.5f};
-        Mesh mesh(true);
-        mesh.AddQuadMapped(c, c + Vec3{0, 0, 1}, c + Vec3{1, 0, 1}, c + Vec3{1, 0, 0}, 1.0f);
-        ModelMesh* square = FinishOne(mesh, Material(kWhite, nullptr, 0, -1, false));
+        // The outline's own extent: the outline's padded bounds would sink the square half an
+        // inch below the ground it stands on.
+        Box3 box = kEmptyBox3;
+        ExtendBoundsByPoints(box, m_shape.poly.points);
+        ModelMesh* square = nullptr;
+        // No outline, no place for the square: one at the empty bounds' 9999999 would only
+        // stretch the building's bounds to the far end of the world.
+        if (!Box3IsEmpty(box)) {
+            const Vec3 c{(box.minX + box.maxX) * 0.5f, box.minY, (box.minZ + box.maxZ) * 0.5f};
+            Mesh mesh(true);
+            mesh.AddQuadMapped(c, c + Vec3{0, 0, 1}, c + Vec3{1, 0, 1}, c + Vec3{1, 0, 0}, 1.0f);
+            square = FinishOne(mesh, Material(kWhite, nullptr, 0, -1, false));
+        }
         if (model) {
             if (!model->Root())
                 model->ResetParts();
             Part* root = model->Root();
             // The root part holds nothing but the placeholder of an earlier invalid build.
-            root->meshes.Clear();
+            root->meshes.DeleteAll();
             if (square)
                 root->AddMeshes({square});
             model->MarkChanged();
@@ -208,7 +215,7 @@ void Building::UpdateWallOpenings()
         return;
     // The cut of doors and windows arrives with their clip volumes; until then every wall is
     // its uncut self again.
-    walls->meshes.Clear();
+    walls->meshes.DeleteAll();
     std::vector<ModelMesh*> copies;
     for (const ModelMesh* mesh : UncutWalls)
         copies.push_back(mesh->Transformed(kIdentityMatrix, nullptr, false));

@@ -8,6 +8,7 @@
 #include "core/Vec3d.h"
 #include "shape/Curve.h"
 #include "shape/SnapEngine.h"
+#include "shape/SubObjectId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,12 @@ bool Building::GetWallFrame(Mat4& out, const HostLink& link, float elevation, co
     out = kIdentityMatrix;
     if (m_shape.curves.empty())
         return false;
-    const int i = m_shape.FindPointById(link.ID);
+    const int32_t found = m_shape.FindPointById(link.ID);
     const std::vector<CurvePoint>& cps = m_shape.curves[0]->points;
-    if (i < 0 || size_t(i) >= cps.size())
+    if (found < 0 || SubObjectId::Curve(found) != 0)
+        return false;
+    const int i = SubObjectId::Point(found);
+    if (size_t(i) >= cps.size())
         return false;
     const int kind = RoofKindOf(cps[size_t(i)].data[0]);
     std::vector<Vec3> pts;
