@@ -4,6 +4,7 @@
 #include "hardscape/buildings/RoofFace.h"
 #include "hardscape/buildings/RoofLevel.h"
 #include "hardscape/buildings/RoofPlane.h"
+#include "shape/kernels/PlaneD.h"
 #include "shape/kernels/RoofEdge.h"
 
 #include <cstdint>
@@ -44,6 +45,21 @@ public:
 
 private:
     friend class RidgeCapBuilder;
+    bool CleanLevel(RoofLevel& level);
+    void BuildFaces();
+    int FindOrAddPlane(int wall, const PlaneD& plane, bool gable);
+    void AddRakeRecords(size_t slab, const RoofLoop& bottom, const RoofLoop& top, size_t i,
+                        const RoofFace& face);
+    void AddMatchedRecords(const RoofLevel& level, const Vec3D& a, const Vec3D& b,
+                           const Vec3D& dirA, const Vec3D& dirB, const RoofFace& face,
+                           int depth, int& searches);
+    void AddEdgeRecord(const Vec3D& a, const Vec3D& b, const Vec3D& dirA, const Vec3D& dirB,
+                       const RoofFace& face, double width);
+    void CleanFaces();
+    void MeshTopSurfaces();
+    void BuildUndersideAndEdges();
+    double WidthOfWall(int wall) const;
+
     friend class GutterBuilder;
 
     std::vector<RoofLevel> levels;
@@ -67,4 +83,8 @@ private:
     bool failed = false;
     std::vector<RoofEdge> edges;
     double wallHeight = 0;
+    // Wavefront steps of this build; a footprint whose events cannot be told apart would
+    // otherwise step millions of times just above the smallest step.
+    size_t eventSteps = 0;
+    size_t eventLimit = 0;
 };
