@@ -1679,11 +1679,126 @@ def step_grass():
     expect(new >= 50, "blades: green pixels where the bare ground showed none", "%d such pixels" % new)
 
 
+# ---- houses (opened from fixture designs made here from the program's own empty design)
+
+# Three houses on the middle of the new design's 3000-inch lot: a hip house 240 x 120, an L
+# with gables at its two short ends, and a footprint that crosses itself. Plan (x, z), inches.
+HOUSE_HIP = [(900, 1400), (1140, 1400), (1140, 1520), (900, 1520)]
+HOUSE_L = [(1300, 1300), (1660, 1300), (1660, 1480), (1480, 1480), (1480, 1660), (1300, 1660)]
+HOUSE_L_GABLES = {1, 4}   # the walls from points 1 and 4: the short ends
+HOUSE_EIGHT = [(1900, 1400), (2100, 1600), (2100, 1400), (1900, 1600)]
+
+
+def house_block(index, points, gables=()):
+    """A house's record as the program writes it: the object's keys, the version, the roof look
+    (perspective roofing, a white plan fill with a black 6-inch outline), the wall and gable
+    materials, the parameters and the footprint with each wall's roof kind."""
+    def material(texture):
+        return ["Version=202", "Material=" + texture, "MatSize=0", "MatAngle=0", "MatOffset=0,0",
+                "DefaultRender=1", "Pbr=0,40,0"]
+    lines = ["[Class]=Building", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=302"]
+    lines += material("data\\building\\roof\\roof174.jpg") + ["Version=100", "PlanView=1"]
+    lines += material("*0*C4294967295") + ["CustomView=1", "PlanTransp=0", "PlanLineStyle=1,6.0000,1,C4278190080"]
+    lines += material("data\\building\\wall2\\lap_$Ta5b8c6.jpg") + material("data\\building\\wall\\Wall22.jpg")
+    lines += ["WallHeight=120", "Elevation=0", "RoofPitch=40", "RoofOverhang=18", "AddCornerTrim=1",
+              "TrimWidth=3.5", "TrimColor=4294967295", "AddUpperPitch=0", "UpperPitch=40", "UpperOffset=36",
+              "RidgeWidth=9", "AddGutters=1", "AddRidgeCaps=1", "UseLegacy=0", "DefaultGable=1",
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1", "NumData=16",
+              "NumPoints=%d" % len(points), "NumData2=%d" % len(points)]
+    for i, (px, pz) in enumerate(points):
+        lines.append("P%d=%g,0,%g,0,%d" % (i, px, pz, 500 + i))
+        for d in range(16):
+            lines.append("D%d,%d=%d" % (i, d, 1 if d == 0 and i in gables else 0))
+    return "\n".join(lines) + "\n"
+
+
+def house_fixture(template_path, path):
+    """The saved empty design with the three houses after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    houses = (house_block(9001, HOUSE_HIP) + house_block(9002, HOUSE_L, HOUSE_L_GABLES) +
+              house_block(9003, HOUSE_EIGHT)).replace("\n", newline)
+    data = text[:m.end()] + houses + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+    return blocks(data, "Building")
+
+
+def house_keys(block):
+    return [line.strip() for line in block.strip().splitlines() if line.strip()]
+
+
+def step_houses():
+    """File > Open of a design with a hip house, an L with gables and a figure-eight: in plan the
+    houses show white fills with black outlines and the figure-eight a red outline; a click
+    inside the L selects it (its panel shows); in perspective the roofs stand above the eaves,
+    unlike the sky; Save As and the design opened again keep every key of the three houses."""
+    new_design()
+    empty_path = os.path.join(designs, "houses-empty.swd")
+    save_as(empty_path)
+    to_plan()
+    empty_plan = plan_after_open()
+    empty_perspective = perspective_picture("houses-0-empty-perspective")
+    fixture = os.path.join(designs, "houses.swd")
+    written = house_fixture(empty_path, fixture)
+    to_plan()
+    open_by_dialog(fixture)
+    plan = plan_after_open()
+    plan.save_png(os.path.join(pictures, "houses-1-plan.png"))
+    left, top, right, bottom = area(*VIEW)
+    groups = changed_blobs(empty_plan, plan, (left, top, right, bottom))
+    white = [g for g in groups if len(g) >= 20 and
+             mean_at(plan, blob_inside(g, margin=2) or g) and min(mean_at(plan, blob_inside(g, margin=2) or g)) > 215]
+    check("houses-white-fills", len(white) >= 2, "the hip house and the L filled white in plan",
+          "%d white blobs among %d changed" % (len(white), len(groups)))
+    cells = [(x_, y) for (x_, y) in ((a, b) for b in range(top, bottom, 2) for a in range(left, right, 2))]
+    dark = sum(1 for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60)
+    red = sum(1 for p in cells if plan.pixel(*p)[0] > 170 and max(plan.pixel(*p)[1:]) < 90)
+    check("houses-black-outlines", dark >= 40, "black outlines round the houses", "%d new dark pixels" % dark)
+    check("houses-red-eight", red >= 10, "the figure-eight's outline in red", "%d red pixels" % red)
+    # The L: the white blob with the most cells (the hip house is smaller).
+    white.sort(key=len, reverse=True)
+    inside = blob_inside(white[0], margin=3) if white else []
+    check("houses-l-point", inside, "a point well inside the L", "none")
+    empty_panel = deselect()
+    panel = click_select(blob_middle(inside), empty_panel)
+    panel.save_png(os.path.join(pictures, "houses-2-l-selected.png"))
+    check("houses-l-selected", not panel_empty(panel), "the L's panel after the click inside it",
+          "the panel empty")
+    deselect()
+    perspective = perspective_picture("houses-3-perspective")
+    roofs = changed_blobs(empty_perspective, perspective, area(*VIEW))
+    big = [g for g in roofs if len(g) >= 30]
+    sky = empty_perspective.pixel(*at(*PARKED_POINTER))
+    unlike_sky = [g for g in big if distance(mean_at(perspective, g), sky) > 40]
+    check("houses-roofs", len(unlike_sky) >= 2, "the houses and their roofs unlike the sky in perspective",
+          "%d changed blobs, %d unlike the sky %s" % (len(big), len(unlike_sky), sky))
+    to_plan()
+    saved_path = os.path.join(designs, "houses-saved.swd")
+    save_as(saved_path)
+    open_by_dialog(saved_path)
+    again = blocks(design_text(saved_path), "Building")
+    check("houses-count", len(again) == 3, "three houses saved", "%d" % len(again))
+    for i, (a, b) in enumerate(zip(written, again)):
+        ka = [k for k in house_keys(a) if not k.startswith("Index=") and not k.startswith("Magic=")]
+        kb = [k for k in house_keys(b) if not k.startswith("Index=") and not k.startswith("Magic=")]
+        diff = [(p, q) for p, q in zip(ka, kb) if p != q][:3]
+        check("houses-keys-%d" % i, ka == kb, "house %d's keys as written" % i,
+              "%d vs %d keys, first differences %s" % (len(ka), len(kb), diff))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass)]
+         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
+         ("houses", step_houses)]
 
 
 def close_as_a_desktop_does():

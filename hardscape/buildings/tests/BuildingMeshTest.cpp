@@ -481,3 +481,35 @@ TEST(LegacyBuilding, OverhangSlidesEaveCornersDownTheirHips)
                       std::fabs(v.position.y + 12) < 1e-3f;
     EXPECT_TRUE(corner);
 }
+
+// ---- With the roof generator ----
+
+TEST(BuildingMesh, HipHouseGetsItsRoofLiftedToTheWallTop)
+{
+    MeshRun r(kHouse);
+    r.b.RoofPitch = 45;
+    r.b.WallHeight = 96;
+    ASSERT_TRUE(r.Build(10));
+    Part* roof = Child(*r.model, L"Roof");
+    // Wall top plus the roof's 4-inch slab.
+    EXPECT_NEAR(roof->local[13], 96 + 10 + 4, 1e-4f);
+    EXPECT_FALSE(MeshesOf(roof, Building::kRoofKind).empty());
+    EXPECT_FALSE(MeshesOf(roof, Building::kRidgeKind).empty()) << "ridge caps on the hips and the ridge";
+    // The corner trim reaches from the base up under the roof, above the wall top.
+    float trimTop = 0;
+    for (const ModelMesh* m : MeshesOf(Child(*r.model, L"Other"), 0))
+        for (const MeshVertex& v : m->data->vertices)
+            trimTop = std::max(trimTop, v.position.y);
+    EXPECT_GE(trimTop, 106.0f);
+    EXPECT_EQ(r.b.EaveOutline.size(), 4u);
+}
+
+TEST(BuildingMesh, NoWallHeightPutsTheRoofOnTheBase)
+{
+    MeshRun r(kHouse);
+    r.b.WallHeight = 0;
+    r.b.RoofPitch = 30;
+    ASSERT_TRUE(r.Build(20));
+    EXPECT_NEAR(Child(*r.model, L"Roof")->local[13], 24.0f, 1e-4f);
+    EXPECT_EQ(Child(*r.model, L"Floor"), nullptr);
+}
