@@ -1740,32 +1740,61 @@ def step_houses():
     inside the L selects it (its panel shows); in perspective the roofs stand above the eaves,
     unlike the sky; Save As and the design opened again keep every key of the three houses."""
     new_design()
+    to_plan()
     empty_path = os.path.join(designs, "houses-empty.swd")
     save_as(empty_path)
-    to_plan()
     empty_plan = plan_after_open()
     empty_perspective = perspective_picture("houses-0-empty-perspective")
     fixture = os.path.join(designs, "houses.swd")
     written = house_fixture(empty_path, fixture)
     to_plan()
     open_by_dialog(fixture)
+    # The opened design brings its own view a frame or two after its title shows.
+    time.sleep(2.0)
     plan = plan_after_open()
     plan.save_png(os.path.join(pictures, "houses-1-plan.png"))
+    empty_plan.save_png(os.path.join(pictures, "houses-0-empty-plan.png"))
     left, top, right, bottom = area(*VIEW)
-    groups = changed_blobs(empty_plan, plan, (left, top, right, bottom))
-    white = [g for g in groups if len(g) >= 20 and
-             mean_at(plan, blob_inside(g, margin=2) or g) and min(mean_at(plan, blob_inside(g, margin=2) or g)) > 215]
-    check("houses-white-fills", len(white) >= 2, "the hip house and the L filled white in plan",
-          "%d white blobs among %d changed" % (len(white), len(groups)))
-    cells = [(x_, y) for (x_, y) in ((a, b) for b in range(top, bottom, 2) for a in range(left, right, 2))]
-    dark = sum(1 for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60)
-    red = sum(1 for p in cells if plan.pixel(*p)[0] > 170 and max(plan.pixel(*p)[1:]) < 90)
-    check("houses-black-outlines", dark >= 40, "black outlines round the houses", "%d new dark pixels" % dark)
-    check("houses-red-eight", red >= 10, "the figure-eight's outline in red", "%d red pixels" % red)
-    # The L: the white blob with the most cells (the hip house is smaller).
-    white.sort(key=len, reverse=True)
-    inside = blob_inside(white[0], margin=3) if white else []
-    check("houses-l-point", inside, "a point well inside the L", "none")
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60]
+    red = [p for p in cells if plan.pixel(*p)[0] > 170 and max(plan.pixel(*p)[1:]) < 90]
+    check("houses-black-outlines", len(dark) >= 40, "black outlines round the houses", "%d new dark pixels" % len(dark))
+    check("houses-red-eight", len(red) >= 10, "the figure-eight's outline in red", "%d red pixels" % len(red))
+    # The houses' outlines: the dark groups away from the red figure-eight, the largest first.
+    red_set = set(red)
+    outlines = [g for g in neighbour_groups(dark, 2) if len(g) >= 20 and
+                not any((q[0] + dx, q[1] + dy) in red_set for q in g[:50] for dx in (-4, -2, 0, 2, 4)
+                        for dy in (-4, -2, 0, 2, 4))]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+
+    def whitened(window):
+        """Of the window's points where the bare lot showed its grid, the share now white."""
+        l, t, r, b = window
+        grid = [(a, c) for c in range(t, b, 2) for a in range(l, r, 2) if min(empty_plan.pixel(a, c)) < 235]
+        white = [p for p in grid if min(plan.pixel(*p)) > 235]
+        return (len(white) / len(grid)) if grid else 0.0, len(grid)
+
+    check("houses-two-outlines", len(outlines) >= 2, "the hip house's and the L's outlines",
+          "%d dark groups" % len(outlines))
+    by_area = sorted(outlines[:2], key=lambda g: (box(g)[2] - box(g)[0]) * (box(g)[3] - box(g)[1]))
+    hip, ell = box(by_area[0]), box(by_area[1])
+    inner = (hip[0] + 5, hip[1] + 5, hip[2] - 4, hip[3] - 4)
+    share, seen = whitened(inner)
+    check("houses-white-fills", share > 0.9 and seen >= 4, "the hip house filled white over the lot's grid",
+          "%.2f of %d grid points white" % (share, seen))
+    # The L's quarters: three are inside it (white over the grid), one is the notch (grid shows).
+    w, h = (ell[2] - ell[0]) // 2, (ell[3] - ell[1]) // 2
+    quarters = [(ell[0] + i * w + 4, ell[1] + j * h + 4, ell[0] + (i + 1) * w - 4, ell[1] + (j + 1) * h - 4)
+                for i in (0, 1) for j in (0, 1)]
+    shares = [whitened(q)[0] for q in quarters]
+    filled = [q for q, f in zip(quarters, shares) if f > 0.9]
+    check("houses-l-fill", len(filled) == 3, "three quarters of the L's box filled white, its notch not",
+          "shares %s" % ["%.2f" % f for f in shares])
+    q = filled[0]
+    inside = [((q[0] + q[2]) // 2, (q[1] + q[3]) // 2)]
     empty_panel = deselect()
     panel = click_select(blob_middle(inside), empty_panel)
     panel.save_png(os.path.join(pictures, "houses-2-l-selected.png"))
@@ -1775,10 +1804,16 @@ def step_houses():
     perspective = perspective_picture("houses-3-perspective")
     roofs = changed_blobs(empty_perspective, perspective, area(*VIEW))
     big = [g for g in roofs if len(g) >= 30]
-    sky = empty_perspective.pixel(*at(*PARKED_POINTER))
-    unlike_sky = [g for g in big if distance(mean_at(perspective, g), sky) > 40]
-    check("houses-roofs", len(unlike_sky) >= 2, "the houses and their roofs unlike the sky in perspective",
-          "%d changed blobs, %d unlike the sky %s" % (len(big), len(unlike_sky), sky))
+
+    def roof_part(group):
+        """The top quarter of a house's changed points: the roof standing above its eaves."""
+        top_, bottom_ = min(p[1] for p in group), max(p[1] for p in group)
+        return [p for p in group if p[1] <= top_ + (bottom_ - top_) / 4]
+    def unlike_behind(points):
+        return sum(distance(perspective.pixel(*p), empty_perspective.pixel(*p)) for p in points) / len(points)
+    unlike = [g for g in big if unlike_behind(roof_part(g)) > 30]
+    check("houses-roofs", len(unlike) >= 2, "roofs above the eaves of both houses, unlike what was behind them",
+          "%d changed blobs, %d with such a roof" % (len(big), len(unlike)))
     to_plan()
     saved_path = os.path.join(designs, "houses-saved.swd")
     save_as(saved_path)

@@ -497,37 +497,37 @@ void Building::AddMaterialListRows() const
 
 // ---- Points ----
 
-int Building::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+void Building::AfterPointEdit()
 {
-    const int id = Object::InsertShapePoint(position, edgeId, record);
+    // Inserted and removed points renumber the walls: the wall objects find theirs again.
     MarkChanged(1);
     ReplaceWallObjects();
     MarkChanged(1);
+}
+
+int Building::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+{
+    const int id = Object::InsertShapePoint(position, edgeId, record);
+    AfterPointEdit();
     return id;
 }
 
 void Building::UndoInsertShapePoint(const PointInsertRecord& record)
 {
     Object::UndoInsertShapePoint(record);
-    MarkChanged(1);
-    ReplaceWallObjects();
-    MarkChanged(1);
+    AfterPointEdit();
 }
 
 void Building::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
     Object::DeleteShapePoints(ids, records);
-    MarkChanged(1);
-    ReplaceWallObjects();
-    MarkChanged(1);
+    AfterPointEdit();
 }
 
 void Building::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
 {
     Object::ReinsertShapePoints(records);
-    MarkChanged(1);
-    ReplaceWallObjects();
-    MarkChanged(1);
+    AfterPointEdit();
 }
 
 void Building::CyclePointFlag(int channel, int id)

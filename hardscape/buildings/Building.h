@@ -154,6 +154,8 @@ public:
     int PanelEditMode = 0;
 
 private:
+    void AfterPointEdit();
+
     mutable Shape m_shape;
     ResourceRef GeneratedModel;
 };

@@ -148,6 +148,10 @@ bool RoofHeightAbove(const RoofBuilder& roof, const Vec2& p, double& height)
     return found;
 }
 
+} // namespace
+
+// ---- Shared by both meshers ----
+
 // c' = n / 10, n the nearest integer to 10 c (in single precision), halves away from zero.
 float SnapTenth(float c) { return float(std::round(10.0f * c)) / 10.0f; }
 
@@ -158,7 +162,38 @@ Material ColourMaterial(uint32_t colour, Texture* texture, uint32_t type)
     return Material(rgba, texture, int32_t(type), -1, false);
 }
 
-} // namespace
+bool ApplyPitchLimits(float& pitch, float& wallHeight, bool& walls)
+{
+    walls = wallHeight > 1e-5f;
+    const bool flat = !(pitch >= kOneDegree);
+    if (flat) {
+        pitch = kOneDegree;
+        walls = true;
+        wallHeight = std::max(wallHeight, 1.0f);
+    }
+    return flat;
+}
+
+Part* ResetBuildingParts(Model& model)
+{
+    model.ResetParts();
+    Part* root = model.Root();
+    root->name.clear();
+    model.MarkChanged();
+    return root;
+}
+
+void LiftRoofPart(Model& model, Part& roof, float lift)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4Translate(m, 0.0f, lift, 0.0f);
+    for (int i = 0; i < 16; ++i)
+        if (std::fabs(m[i] - roof.local[i]) >= 1e-5f) {
+            roof.local = m;
+            model.MarkChanged();
+            return;
+        }
+}
 
 // ---- The set ----
 
@@ -279,21 +314,13 @@ bool BuildBuildingMesh(BuildingMeshSet& set, Building& /*building*/, Model& mode
                        bool addGutters)
 {
     // 1. Limits.
-    bool walls = wallHeight > 1e-5f;
-    const bool flat = !(pitch >= kOneDegree);
-    if (flat) {
-        pitch = kOneDegree;
-        walls = true;
-        wallHeight = std::max(wallHeight, 1.0f);
-    }
+    bool walls = false;
+    const bool flat = ApplyPitchLimits(pitch, wallHeight, walls);
     const float upperAsPassed = upperPitch;
     upperPitch = std::max(upperPitch, kOneDegree);
 
     // 2. Parts.
-    model.ResetParts();
-    Part* root = model.Root();
-    root->name.clear();
-    model.MarkChanged();
+    Part* root = ResetBuildingParts(model);
     Part* wallsPart = new Part(L"Walls", &model);
     Part* roofPart = new Part(L"Roof", &model);
     Part* otherPart = new Part(L"Other", &model);
@@ -418,15 +445,7 @@ bool BuildBuildingMesh(BuildingMeshSet& set, Building& /*building*/, Model& mode
         }
         if (built) {
             const float lift = wallHeight + baseHeight + roofThickness;
-            Mat4 m = kIdentityMatrix;
-            Mat4Translate(m, 0.0f, lift, 0.0f);
-            bool differs = false;
-            for (int i = 0; i < 16; ++i)
-                differs = differs || std::fabs(m[i] - roofPart->local[i]) >= 1e-5f;
-            if (differs) {
-                roofPart->local = m;
-                model.MarkChanged();
-            }
+            LiftRoofPart(model, *roofPart, lift);
             set.At(BuildingMeshSet::kGableOutside).Translate({0.0f, lift, 0.0f});
             set.At(BuildingMeshSet::kGableInside).Translate({0.0f, lift, 0.0f});
         } else {

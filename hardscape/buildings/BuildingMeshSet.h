@@ -11,6 +11,8 @@
 
 class Building;
 class Model;
+class Part;
+struct Material;
 class RoofBuilder;
 class Shape;
 class Texture;
@@ -60,6 +62,18 @@ bool BuildBuildingMesh(BuildingMeshSet& set, Building& building, Model& model, S
                        uint32_t trimColor, float wallHeight, float elevation, float ridgeCapWidth, float overhang,
                        float roofThickness, bool addCornerTrim, float baseHeight, std::vector<Vec3>& eaveOutline,
                        bool addGutters);
+
+// What both meshers share. The roof is flat below 1 degree: then it takes 1 degree, and walls
+// of at least an inch; returns whether it is flat. walls: whether walls are built.
+bool ApplyPitchLimits(float& pitch, float& wallHeight, bool& walls);
+// A fresh unnamed root part in place of the model's whole tree.
+Part* ResetBuildingParts(Model& model);
+// A plan coordinate to the nearest tenth of an inch, halves away from zero.
+float SnapTenth(float c);
+// The colour (red in the lowest byte) as a material of the kind, over the texture or white.
+Material ColourMaterial(uint32_t colour, Texture* texture, uint32_t type);
+// The roof part lifted to its height; written (and the model marked) only when it moves.
+void LiftRoofPart(Model& model, Part& roof, float lift);
 
 // One polygon through the points at the height, facing up, one repeat per 36 inches about the
 // centre of their bounds.

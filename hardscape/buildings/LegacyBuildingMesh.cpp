@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kOneDegree = 0.017453292f;
 constexpr float kTexScale = 0.027777778f;
 constexpr const char* kNoRoof = "Invalid shape -- cannot build roof";
 
@@ -214,17 +213,9 @@ bool BuildLegacyBuildingMesh(Building& /*building*/, Model& model, Shape& shape,
                              float wallHeight, float elevation, float overhang, float roofThickness,
                              bool addCornerTrim, float baseHeight, std::vector<Vec3>& eaveOutline)
 {
-    bool walls = wallHeight > 1e-5f;
-    const bool flat = !(pitch >= kOneDegree);
-    if (flat) {
-        pitch = kOneDegree;
-        walls = true;
-        wallHeight = std::max(wallHeight, 1.0f);
-    }
-    model.ResetParts();
-    Part* root = model.Root();
-    root->name.clear();
-    model.MarkChanged();
+    bool walls = false;
+    const bool flat = ApplyPitchLimits(pitch, wallHeight, walls);
+    Part* root = ResetBuildingParts(model);
     std::unique_ptr<Part> wallsPart(new Part(L"Walls", &model));
     std::unique_ptr<Part> roofPart(new Part(L"Roof", &model));
 
@@ -232,7 +223,7 @@ bool BuildLegacyBuildingMesh(Building& /*building*/, Model& model, Shape& shape,
     shape.GetWorldPoints(world);
     std::vector<Vec3> points;
     for (const Vec3& p : world)
-        points.push_back({float(std::round(10.0f * p.x)) / 10.0f, 0.0f, float(std::round(10.0f * p.z)) / 10.0f});
+        points.push_back({SnapTenth(p.x), 0.0f, SnapTenth(p.z)});
     std::vector<float> slopes(points.size(), pitch);
     const std::vector<CurvePoint>* cps = shape.curves.empty() ? nullptr : &shape.curves[0]->points;
     bool allGables = !points.empty();
@@ -262,11 +253,9 @@ bool BuildLegacyBuildingMesh(Building& /*building*/, Model& model, Shape& shape,
     for (size_t i = 0; i < points.size(); ++i)
         eaveOutline[i] = {points[i].x, wallHeight + elevation, points[i].z};
 
-    const float rgba[4] = {float(trimColor & 0xFF) / 255.0f, float((trimColor >> 8) & 0xFF) / 255.0f,
-                           float((trimColor >> 16) & 0xFF) / 255.0f, float((trimColor >> 24) & 0xFF) / 255.0f};
     const Material wallRender(wallMaterial, int32_t(Building::kWallKind), -1);
     const Material gableRender(gableMaterial, int32_t(Building::kGableKind), -1);
-    const Material trimRender(rgba, nullptr, 0, -1, false);
+    const Material trimRender = ColourMaterial(trimColor, nullptr, 0);
     const Material roofRender(roofMaterial, int32_t(Building::kRoofKind), -1);
     Mesh wallMesh(true), gableMesh(true), trimMesh(true), roofMesh(true);
 
@@ -301,15 +290,7 @@ bool BuildLegacyBuildingMesh(Building& /*building*/, Model& model, Shape& shape,
                 }
             }
             BuildLegacyRoofEdges(trimMesh, faces, 4.0f, raise + 4.0f);
-            Mat4 m = kIdentityMatrix;
-            Mat4Translate(m, 0.0f, raise + 4.0f, 0.0f);
-            bool differs = false;
-            for (int i = 0; i < 16; ++i)
-                differs = differs || std::fabs(m[i] - roofPart->local[i]) >= 1e-5f;
-            if (differs) {
-                roofPart->local = m;
-                model.MarkChanged();
-            }
+            LiftRoofPart(model, *roofPart, raise + 4.0f);
         }
     }
     (void)roofThickness;

@@ -513,3 +513,36 @@ TEST(BuildingMesh, NoWallHeightPutsTheRoofOnTheBase)
     EXPECT_NEAR(Child(*r.model, L"Roof")->local[13], 24.0f, 1e-4f);
     EXPECT_EQ(Child(*r.model, L"Floor"), nullptr);
 }
+
+TEST(BuildingMesh, FailedRoofAttemptsMoveTheFootprintTheWallsFollow)
+{
+    // So wide at 1 degree that no attempt's roof closes below the generator's ceiling: every
+    // attempt fails, and after the tenth the walls stand on S0[k] + 11 x offset[(9 + k) mod 10].
+    const float w = 300000;
+    MeshRun r({{0, 0, 0}, {w, 0, 0}, {w, 0, w}, {0, 0, w}});
+    r.b.RoofPitch = 1.0f;
+    r.b.AddCornerTrim = false;
+    EXPECT_FALSE(r.Build());
+    ASSERT_EQ(r.b.EaveOutline.size(), 4u);
+    std::vector<std::pair<float, float>> corners;
+    for (const ModelMesh* m : MeshesOf(Child(*r.model, L"Walls"), Building::kWallKind))
+        for (const MeshVertex& v : m->data->vertices)
+            corners.push_back({v.position.x, v.position.z});
+    ASSERT_FALSE(corners.empty());
+    for (size_t k = 0; k < 4; ++k) {
+        const Vec2 o = RoofRetryOffsets[(9 + k) % 10];
+        const float x = r.b.EaveOutline[k].x + 11.0f * o.x, z = r.b.EaveOutline[k].z + 11.0f * o.y;
+        bool found = false;
+        for (const auto& c : corners)
+            found |= std::fabs(c.first - x) < 0.05f && std::fabs(c.second - z) < 0.05f;
+        EXPECT_TRUE(found) << "corner " << k << " at " << x << ", " << z;
+    }
+}
+
+TEST(BuildingDriver, RidgeCapsTakeTheRoofPictureWithoutARidgePicture)
+{
+    Building b;
+    b.InitFromPoints(kHouse);
+    // No data\building\roof\ridge\roof174_ridge.jpg is shipped.
+    EXPECT_EQ(b.GetRidgeTexture(), b.RoofLook.material3D.GetTexture());
+}
