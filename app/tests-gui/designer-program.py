@@ -1694,7 +1694,7 @@ def house_block(index, points, gables=()):
     (perspective roofing, a white plan fill with a black 6-inch outline), the wall and gable
     materials, the parameters and the footprint with each wall's roof kind."""
     def material(texture):
-        return ["Version=202", "Material=" + texture, "MatSize=0", "MatAngle=0", "MatOffset=0,0",
+        return ["Version=202", "Material=" + texture, "MatSize=36", "MatAngle=0", "MatOffset=0,0",
                 "DefaultRender=1", "Pbr=0,40,0"]
     lines = ["[Class]=Building", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
              "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=302"]
@@ -1710,6 +1710,9 @@ def house_block(index, points, gables=()):
         lines.append("P%d=%g,0,%g,0,%d" % (i, px, pz, 500 + i))
         for d in range(16):
             lines.append("D%d,%d=%d" % (i, d, 1 if d == 0 and i in gables else 0))
+    # The handles of Line points lie on their points.
+    for i, (px, pz) in enumerate(points):
+        lines.append("I%d=0,%g,0,%g,%g,0,%g" % (i, px, pz, px, pz))
     return "\n".join(lines) + "\n"
 
 
@@ -1820,9 +1823,14 @@ def step_houses():
     open_by_dialog(saved_path)
     again = blocks(design_text(saved_path), "Building")
     check("houses-count", len(again) == 3, "three houses saved", "%d" % len(again))
-    for i, (a, b) in enumerate(zip(written, again)):
-        ka = [k for k in house_keys(a) if not k.startswith("Index=") and not k.startswith("Magic=")]
-        kb = [k for k in house_keys(b) if not k.startswith("Index=") and not k.startswith("Magic=")]
+    def keys(block):
+        # The handles are the file's own; everything else is the house's.
+        return [k for k in house_keys(block) if not k.startswith("Index=") and not k.startswith("Magic=")]
+    for i, a in enumerate(written):
+        ka = keys(a)
+        first_point = next(k for k in ka if k.startswith("P0="))
+        same = [keys(b) for b in again if first_point in keys(b)]
+        kb = same[0] if same else []
         diff = [(p, q) for p, q in zip(ka, kb) if p != q][:3]
         check("houses-keys-%d" % i, ka == kb, "house %d's keys as written" % i,
               "%d vs %d keys, first differences %s" % (len(ka), len(kb), diff))
