@@ -386,9 +386,15 @@ void Building::Save(PersistStream& stream)
 void Building::Load(PersistStream& stream)
 {
     Object::Load(stream);
+    // Records from before the version key start with the roof look, whose first key is its
+    // material's own "Version" (202): that one is left for the material to read.
     int32_t version = 0;
-    if (!stream.ReadInt(L"Version", version))
+    const size_t beforeVersion = stream.Tell();
+    if (!stream.ReadInt(L"Version", version) || version < 300) {
+        if (version != 0)
+            stream.Seek(beforeVersion);
         version = 0;
+    }
     RoofLook.Load(stream);
     WallMaterial.Load(stream);
     if (version > 301)

@@ -1,6 +1,7 @@
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/tests/LogCapture.h"
+#include "document/PersistStream.h"
 #include "hardscape/buildings/Building.h"
 #include "hardscape/buildings/BuildingMeshSet.h"
 #include "hardscape/buildings/LegacyBuildingMesh.h"
@@ -545,4 +546,40 @@ TEST(BuildingDriver, RidgeCapsTakeTheRoofPictureWithoutARidgePicture)
     b.InitFromPoints(kHouse);
     // No data\building\roof\ridge\roof174_ridge.jpg is shipped.
     EXPECT_EQ(b.GetRidgeTexture(), b.RoofLook.material3D.GetTexture());
+}
+
+TEST(BuildingDriver, OldRecordsRebuildInTheOldLook)
+{
+    Building made;
+    made.InitFromPoints(kHouse);
+    PersistStream out;
+    made.Save(out);
+    std::wstring text = out.Text();
+    // An old record: no version, and no gable material (its seven lines before the wall height).
+    const size_t v = text.find(L"Version=302");
+    ASSERT_NE(v, std::wstring::npos);
+    text.erase(v, text.find(L'\n', v) + 1 - v);
+    size_t gable = text.find(L"WallHeight=");
+    ASSERT_NE(gable, std::wstring::npos);
+    const size_t wallHeight = gable;
+    for (int line = 0; line < 7; ++line)
+        gable = text.rfind(L'\n', gable - 2) + 1;
+    ASSERT_EQ(text.compare(gable, 12, L"Version=202\r"), 0);
+    text.erase(gable, wallHeight - gable);
+    PersistStream in(text);
+    Building old;
+    old.Load(in);
+    ASSERT_TRUE(old.UseLegacy);
+    ASSERT_EQ(old.GetShape()->curves.size(), 1u) << std::string(text.begin(), text.end());
+    ASSERT_EQ(old.GetShape()->curves[0]->points.size(), 4u);
+    EXPECT_EQ(old.WallHeight, 120.0f);
+    LogCapture log;
+    old.Rebuild();
+    const std::wstring logged = ReadLogText();
+    EXPECT_FALSE(old.Invalid) << std::string(logged.begin(), logged.end());
+    Model* model = old.GetGeneratedModel();
+    // The old mesher's tree: walls, roof and floor, no "Other" part.
+    EXPECT_EQ(model->Root()->FindByName(L"Other"), nullptr);
+    EXPECT_FALSE(MeshesOf(model->Root()->FindByName(L"Roof"), Building::kRoofKind).empty());
+    EXPECT_FALSE(MeshesOf(model->Root()->FindByName(L"Walls"), Building::kWallKind).empty());
 }
