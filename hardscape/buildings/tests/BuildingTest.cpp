@@ -315,3 +315,27 @@ TEST(Building, RemovingAWallObjectNotListedChangesNothing)
     b.RemoveWallObject(nullptr);
     EXPECT_EQ(b.WallObjects.size(), 3u);
 }
+
+TEST(Building, HostLinksKeepOnlyHostsReadFromTheSameStream)
+{
+    Building host(ObjectHandle{12, 34});
+    struct Case
+    {
+        const wchar_t* record;
+        int index;
+        uint32_t magic;
+    };
+    // The file's handle 5/77 stands for the building read from it; 5/78 and 6/77 for nothing.
+    for (const Case& c : {Case{L"Index=5\nMagic=77\nID=502\nDist=0.25\n", 12, 34},
+                          Case{L"Index=5\nMagic=78\nID=502\nDist=0.25\n", -1, 0},
+                          Case{L"Index=6\nMagic=77\nID=502\nDist=0.25\n", -1, 0}}) {
+        PersistStream in(c.record);
+        in.ObjectMap()[ObjectHandle{5, 77}] = &host;
+        HostLink link;
+        HostLink::Load(link, in);
+        EXPECT_EQ(link.Index, c.index);
+        EXPECT_EQ(link.Magic, c.magic);
+        EXPECT_EQ(link.ID, 502);
+        EXPECT_FLOAT_EQ(link.Dist, 0.25f);
+    }
+}
