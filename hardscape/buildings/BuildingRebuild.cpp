@@ -9,6 +9,7 @@
 #include "core/Rect2.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/OutlineHolder.h"
 #include "hardscape/buildings/BuildingMeshSet.h"
 #include "hardscape/buildings/LegacyBuildingMesh.h"
 #include "plan/dimensions/WideLine.h"
@@ -285,8 +286,9 @@ Rect2 Building::GetViewRect() const
 {
     const RenderContext* context = RenderContext::Current();
     Model* model = GetGeneratedModel();
-    if (!context || (context->viewKind == 0 && RoofLook.CustomView) || !model)
-        return Object::GetViewRect();
+    // Outside a render (a rubber band, a hover) the outline's rectangle in the interactive view.
+    if (!context || (context->viewKind == 0 && RoofLook.CustomView) || !model || !model->Root())
+        return OutlineViewRect(m_shape.poly);
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
