@@ -286,8 +286,11 @@ Rect2 Building::GetViewRect() const
 {
     const RenderContext* context = RenderContext::Current();
     Model* model = GetGeneratedModel();
-    // Outside a render (a rubber band, a hover) the outline's rectangle in the interactive view.
-    if (!context || (context->viewKind == 0 && RoofLook.CustomView) || !model || !model->Root())
+    // In plan, and outside a render (a rubber band, a hover), the outline's rectangle in the
+    // interactive view: the model's would be that of whatever render ran last.
+    const View* view = View::Current();
+    const bool planTools = view && view->currentView != 2;
+    if (!context || planTools || (context->viewKind == 0 && RoofLook.CustomView) || !model || !model->Root())
         return OutlineViewRect(m_shape.poly);
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
