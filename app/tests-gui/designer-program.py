@@ -1679,11 +1679,169 @@ def step_grass():
     expect(new >= 50, "blades: green pixels where the bare ground showed none", "%d such pixels" % new)
 
 
+# ---- houses (opened from fixture designs made here from the program's own empty design)
+
+# Three houses on the middle of the new design's 3000-inch lot: a hip house 240 x 120, an L
+# with gables at its two short ends, and a footprint that crosses itself. Plan (x, z), inches.
+HOUSE_HIP = [(900, 1400), (1140, 1400), (1140, 1520), (900, 1520)]
+HOUSE_L = [(1300, 1300), (1660, 1300), (1660, 1480), (1480, 1480), (1480, 1660), (1300, 1660)]
+HOUSE_L_GABLES = {1, 4}   # the walls from points 1 and 4: the short ends
+HOUSE_EIGHT = [(1900, 1400), (2100, 1600), (2100, 1400), (1900, 1600)]
+
+
+def house_block(index, points, gables=()):
+    """A house's record as the program writes it: the object's keys, the version, the roof look
+    (perspective roofing, a white plan fill with a black 6-inch outline), the wall and gable
+    materials, the parameters and the footprint with each wall's roof kind."""
+    def material(texture):
+        return ["Version=202", "Material=" + texture, "MatSize=36", "MatAngle=0", "MatOffset=0,0",
+                "DefaultRender=1", "Pbr=0,40,0"]
+    lines = ["[Class]=Building", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=302"]
+    lines += material("data\\building\\roof\\roof174.jpg") + ["Version=100", "PlanView=1"]
+    lines += material("*0*C4294967295") + ["CustomView=1", "PlanTransp=0", "PlanLineStyle=1,6.0000,1,C4278190080"]
+    lines += material("data\\building\\wall2\\lap_$Ta5b8c6.jpg") + material("data\\building\\wall\\Wall22.jpg")
+    lines += ["WallHeight=120", "Elevation=0", "RoofPitch=40", "RoofOverhang=18", "AddCornerTrim=1",
+              "TrimWidth=3.5", "TrimColor=4294967295", "AddUpperPitch=0", "UpperPitch=40", "UpperOffset=36",
+              "RidgeWidth=9", "AddGutters=1", "AddRidgeCaps=1", "UseLegacy=0", "DefaultGable=1",
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1", "NumData=16",
+              "NumPoints=%d" % len(points), "NumData2=%d" % len(points)]
+    for i, (px, pz) in enumerate(points):
+        lines.append("P%d=%g,0,%g,0,%d" % (i, px, pz, 500 + i))
+        for d in range(16):
+            lines.append("D%d,%d=%d" % (i, d, 1 if d == 0 and i in gables else 0))
+    # The handles of Line points lie on their points.
+    for i, (px, pz) in enumerate(points):
+        lines.append("I%d=0,%g,0,%g,%g,0,%g" % (i, px, pz, px, pz))
+    return "\n".join(lines) + "\n"
+
+
+def house_fixture(template_path, path):
+    """The saved empty design with the three houses after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    houses = (house_block(9001, HOUSE_HIP) + house_block(9002, HOUSE_L, HOUSE_L_GABLES) +
+              house_block(9003, HOUSE_EIGHT)).replace("\n", newline)
+    data = text[:m.end()] + houses + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+    return blocks(data, "Building")
+
+
+def house_keys(block):
+    return [line.strip() for line in block.strip().splitlines() if line.strip()]
+
+
+def step_houses():
+    """File > Open of a design with a hip house, an L with gables and a figure-eight: in plan the
+    houses show white fills with black outlines and the figure-eight a red outline; a click
+    inside the L selects it (its panel shows); in perspective the roofs stand above the eaves,
+    unlike the sky; Save As and the design opened again keep every key of the three houses."""
+    new_design()
+    to_plan()
+    empty_path = os.path.join(designs, "houses-empty.swd")
+    save_as(empty_path)
+    empty_plan = plan_after_open()
+    empty_perspective = perspective_picture("houses-0-empty-perspective")
+    fixture = os.path.join(designs, "houses.swd")
+    written = house_fixture(empty_path, fixture)
+    to_plan()
+    open_by_dialog(fixture)
+    # The opened design brings its own view a frame or two after its title shows.
+    time.sleep(2.0)
+    plan = plan_after_open()
+    plan.save_png(os.path.join(pictures, "houses-1-plan.png"))
+    empty_plan.save_png(os.path.join(pictures, "houses-0-empty-plan.png"))
+    left, top, right, bottom = area(*VIEW)
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60]
+    red = [p for p in cells if plan.pixel(*p)[0] > 170 and max(plan.pixel(*p)[1:]) < 90]
+    check("houses-black-outlines", len(dark) >= 40, "black outlines round the houses", "%d new dark pixels" % len(dark))
+    check("houses-red-eight", len(red) >= 10, "the figure-eight's outline in red", "%d red pixels" % len(red))
+    # The houses' outlines: the dark groups away from the red figure-eight, the largest first.
+    red_set = set(red)
+    outlines = [g for g in neighbour_groups(dark, 2) if len(g) >= 20 and
+                not any((q[0] + dx, q[1] + dy) in red_set for q in g[:50] for dx in (-4, -2, 0, 2, 4)
+                        for dy in (-4, -2, 0, 2, 4))]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+
+    def whitened(window):
+        """Of the window's points where the bare lot showed its grid, the share now white."""
+        l, t, r, b = window
+        grid = [(a, c) for c in range(t, b, 2) for a in range(l, r, 2) if min(empty_plan.pixel(a, c)) < 235]
+        white = [p for p in grid if min(plan.pixel(*p)) > 235]
+        return (len(white) / len(grid)) if grid else 0.0, len(grid)
+
+    check("houses-two-outlines", len(outlines) >= 2, "the hip house's and the L's outlines",
+          "%d dark groups" % len(outlines))
+    by_area = sorted(outlines[:2], key=lambda g: (box(g)[2] - box(g)[0]) * (box(g)[3] - box(g)[1]))
+    hip, ell = box(by_area[0]), box(by_area[1])
+    inner = (hip[0] + 5, hip[1] + 5, hip[2] - 4, hip[3] - 4)
+    share, seen = whitened(inner)
+    check("houses-white-fills", share > 0.9 and seen >= 4, "the hip house filled white over the lot's grid",
+          "%.2f of %d grid points white" % (share, seen))
+    # The L's quarters: three are inside it (white over the grid), one is the notch (grid shows).
+    w, h = (ell[2] - ell[0]) // 2, (ell[3] - ell[1]) // 2
+    quarters = [(ell[0] + i * w + 4, ell[1] + j * h + 4, ell[0] + (i + 1) * w - 4, ell[1] + (j + 1) * h - 4)
+                for i in (0, 1) for j in (0, 1)]
+    shares = [whitened(q)[0] for q in quarters]
+    filled = [q for q, f in zip(quarters, shares) if f > 0.9]
+    check("houses-l-fill", len(filled) == 3, "three quarters of the L's box filled white, its notch not",
+          "shares %s" % ["%.2f" % f for f in shares])
+    q = filled[0]
+    inside = [((q[0] + q[2]) // 2, (q[1] + q[3]) // 2)]
+    empty_panel = deselect()
+    panel = click_select(blob_middle(inside), empty_panel)
+    panel.save_png(os.path.join(pictures, "houses-2-l-selected.png"))
+    check("houses-l-selected", not panel_empty(panel), "the L's panel after the click inside it",
+          "the panel empty")
+    deselect()
+    perspective = perspective_picture("houses-3-perspective")
+    roofs = changed_blobs(empty_perspective, perspective, area(*VIEW))
+    big = [g for g in roofs if len(g) >= 30]
+
+    def roof_part(group):
+        """The top quarter of a house's changed points: the roof standing above its eaves."""
+        top_, bottom_ = min(p[1] for p in group), max(p[1] for p in group)
+        return [p for p in group if p[1] <= top_ + (bottom_ - top_) / 4]
+    def unlike_behind(points):
+        return sum(distance(perspective.pixel(*p), empty_perspective.pixel(*p)) for p in points) / len(points)
+    unlike = [g for g in big if unlike_behind(roof_part(g)) > 30]
+    check("houses-roofs", len(unlike) >= 2, "roofs above the eaves of both houses, unlike what was behind them",
+          "%d changed blobs, %d with such a roof" % (len(big), len(unlike)))
+    to_plan()
+    saved_path = os.path.join(designs, "houses-saved.swd")
+    save_as(saved_path)
+    open_by_dialog(saved_path)
+    again = blocks(design_text(saved_path), "Building")
+    check("houses-count", len(again) == 3, "three houses saved", "%d" % len(again))
+    def keys(block):
+        # The handles are the file's own; everything else is the house's.
+        return [k for k in house_keys(block) if not k.startswith("Index=") and not k.startswith("Magic=")]
+    for i, a in enumerate(written):
+        ka = keys(a)
+        first_point = next(k for k in ka if k.startswith("P0="))
+        same = [keys(b) for b in again if first_point in keys(b)]
+        kb = same[0] if same else []
+        diff = [(p, q) for p, q in zip(ka, kb) if p != q][:3]
+        check("houses-keys-%d" % i, ka == kb, "house %d's keys as written" % i,
+              "%d vs %d keys, first differences %s" % (len(ka), len(kb), diff))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass)]
+         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
+         ("houses", step_houses)]
 
 
 def close_as_a_desktop_does():
