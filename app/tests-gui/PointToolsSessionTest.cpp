@@ -1,5 +1,5 @@
 // A designer's session with the point tools on a real X server (xvfb-run): the program opens a
-// design of one 240-inch building square with snapping off; a click selects it, E turns on
+// design of one 240-inch patio square with snapping off; a click selects it, E turns on
 // point editing, a corner is dragged 100 pixels, O takes the rounding tool and a drag of 40
 // pixels rounds another corner with radius 20; Ctrl+Z goes back to the square and Ctrl+Shift+Z
 // forward again, and the design is saved and opened again with both changes kept.
@@ -9,7 +9,7 @@
 #include "core/Vec3.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
-#include "hardscape/buildings/Building.h"
+#include "hardscape/regions/Patio.h"
 #include "objects/ClassIds.h"
 #include "platform/window/ScriptedInput.h"
 #include "render/View.h"
@@ -33,15 +33,15 @@ namespace {
 
 constexpr float kSide = 240;
 
-Building* TheSquare(Scene& scene)
+Patio* TheSquare(Scene& scene)
 {
     for (Object* o : scene.Objects())
-        if (o->ClassId() == ClassIds::Building)
-            return static_cast<Building*>(o);
+        if (o->ClassId() == ClassIds::Patio)
+            return static_cast<Patio*>(o);
     return nullptr;
 }
 
-std::vector<Vec3> Outline(Building* b)
+std::vector<Vec3> Outline(Patio* b)
 {
     std::vector<Vec3> out;
     b->GetShape()->GetWorldPoints(out);
@@ -55,7 +55,7 @@ void ExpectSame(const std::vector<Vec3>& got, const std::vector<Vec3>& expected,
         EXPECT_LE(Length(got[k] - expected[k]), tolerance) << when << ", point " << k;
 }
 
-float FirstArcRadius(Building* b)
+float FirstArcRadius(Patio* b)
 {
     std::vector<ArcRecord> arcs;
     b->CollectArcs(arcs);
@@ -79,7 +79,7 @@ TEST(PointToolsSession, MoveAndRoundCornersUndoRedoSaveAndOpen)
         RunFrames(100);
         ASSERT_NE(Settings::Current(), nullptr);
         Settings::Current()->SnapEnabled = false;
-        auto* b = static_cast<Building*>(App::CreateControl(ClassIds::Building));
+        auto* b = static_cast<Patio*>(App::CreateControl(ClassIds::Patio));
         ASSERT_NE(b, nullptr);
         const float h = kSide / 2;
         b->GetShape()->SetFromPoints(kIdentityMatrix,
@@ -95,7 +95,7 @@ TEST(PointToolsSession, MoveAndRoundCornersUndoRedoSaveAndOpen)
     ASSERT_TRUE(scene->Open(FromNativePath((folder / "square.swd").string()), false, false));
     RunFrames(300);
     EXPECT_FALSE(Settings::Current()->SnapEnabled);
-    Building* square = TheSquare(*scene);
+    Patio* square = TheSquare(*scene);
     ASSERT_NE(square, nullptr);
     const std::vector<Vec3> original = Outline(square);
     ASSERT_EQ(original.size(), 4u);
