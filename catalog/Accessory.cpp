@@ -691,6 +691,13 @@ void Accessory::AddToMaterialList()
         scene->AddMaterialListModelItem(kMaterialCategory, kMaterialItem, GetModel(), 1.0f, 0);
 }
 
+void Accessory::StopWalkthrough()
+{
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->ReleaseEffects(walkthroughEffects);
+    walkthroughEffects.clear();
+}
+
 // ---- Properties ----
 
 void Accessory::ListProperties(PropList& list) const

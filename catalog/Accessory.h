@@ -126,6 +126,8 @@ public:
     void OnModelFileChanged(const std::wstring& path) override { ReloadModelIfPath(path); }
     void ReloadModelIfPath(const std::wstring& path);
     void AddToMaterialList() override;
+    // The walkthrough's own effects of the model (perches) end with it.
+    void StopWalkthrough() override;
 
     ::Model* GetModel() const;
     bool HasSnapPoints() const { return !snapPoints.empty(); }

@@ -1,5 +1,7 @@
 // Placed models: the class defaults, the rows and keys, sizes and their limits, the ground
 // under them, turning, scaling and mirroring, guide parts, the model parts and the placing tools.
+#include "animation/Effect.h"
+#include "animation/EffectLibrary.h"
 #include "catalog/Accessory.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/AddAccessoryTool.h"
@@ -10,6 +12,7 @@
 #include "core/PickQuery.h"
 #include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
+#include "document/Scene.h"
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -790,6 +793,24 @@ TEST_F(AccessoryTest, ASurfaceModelSitsOnTheSurfaceUnderTheCursorTurnedToIt)
     tool.RemovePreviewObjects();
     modelRow->value = kept;
     ResourceInfoDb::SetInstance(nullptr);
+}
+
+TEST_F(AccessoryTest, TheWalkthroughsEffectsOfAModelEndWithIt)
+{
+    scene->GetEffectLibrary().AddDefinition(L"sparks", L"Particle");
+    const std::wstring path = WriteBoxModel(folder, "perch.bfm", 10, 10, 10);
+    Accessory* a = Make(path);
+    Effect* mine = scene->AddEffect(L"sparks", {1, 2, 3}, {0, 1, 0}, a);
+    Effect* other = scene->AddEffect(L"sparks", {4, 5, 6}, {0, 1, 0}, nullptr);
+    ASSERT_TRUE(mine && other);
+    ASSERT_EQ(scene->GetEffectList().size(), 2u);
+    a->walkthroughEffects = {mine->Handle(), ObjectHandle{12345, 678}};
+    Object& object = *a;
+    object.StopWalkthrough();
+    EXPECT_TRUE(a->walkthroughEffects.empty());
+    ASSERT_EQ(scene->GetEffectList().size(), 1u);
+    EXPECT_EQ(scene->GetEffectList()[0], other->Handle());
+    App::DeletePendingControls();
 }
 
 TEST(TransformPointForms, InPlaceAndToAnother)
