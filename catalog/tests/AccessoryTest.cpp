@@ -16,6 +16,7 @@
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/FakeModelStore.h"
 #include "objects/TransformObj.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -655,6 +656,61 @@ TEST_F(AccessoryTest, MaterialSlotsAndPairs)
     PersistStream out;
     a->Save(out);
     EXPECT_NE(out.Text().find(L"CustMats=1"), std::wstring::npos);
+}
+
+namespace {
+
+// The library's shared model in memory: every object gets a copy of it, as the program's store
+// hands out.
+struct SharedModelHost : FakeDesignHost
+{
+    ::Model* LoadModelCopy(const std::wstring&) override
+    {
+        ::Model* copy = FakeModelStore::Get().Create(L"copy");
+        copy->CopyFrom(*shared);
+        return copy;
+    }
+    ::Model* shared = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccessoryTest, NewPairsKeepEveryMeshsOwnBumpScale)
+{
+    // Three meshes of one material, two of their bump scales alike.
+    ::Model* shared = FakeModelStore::Get().Create(L"data\\three");
+    const ResourceRef hold(shared);
+    const float scales[] = {0.5f, 2.0f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        Material m = Plain(0.8f, 0.6f, 0.2f);
+        m.BumpScale = scales[i];
+        AddBoxMesh(*shared->Root(), {i * 20.0f, 0, 0, i * 20.0f + 10, 10, 10}, m);
+    }
+    SharedModelHost host;
+    host.shared = shared;
+    ScopedHost<DesignHost> guard(host);
+    Accessory* a = Make(L"data\\three.bfm");
+    ASSERT_NE(a->GetModel(), nullptr);
+
+    Object& object = *a;
+    std::unique_ptr<MaterialSlotList> slots = object.GetMaterialSlots();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->slots.size(), 1u);
+    ASSERT_EQ(slots->slots[0].bumpScales.size(), 3u);
+    std::vector<MaterialPair> pairs{{slots->slots[0].source, Plain(0.1f, 0.2f, 0.9f)}};
+    pairs[0].replacement.BumpScale = 7.0f;
+    object.SetMaterialPairs(pairs);
+    const ::Model* shown = a->GetModel();
+    ASSERT_TRUE(shown && shown->Root() && shown->Root()->meshes.Count() == 3);
+    const std::unique_ptr<MaterialSlotList> after = object.GetMaterialSlots();
+    ASSERT_TRUE(after && after->slots.size() == 1u && after->slots[0].bumpScales.size() == 3u);
+    for (int i = 0; i < 3; ++i) {
+        const Material& m = shown->Root()->meshes[i]->material;
+        EXPECT_FLOAT_EQ(m.GetColor()[2], 0.9f) << i;
+        EXPECT_FLOAT_EQ(m.BumpScale, scales[i]) << i;
+        EXPECT_FLOAT_EQ(after->slots[0].bumpScales[size_t(i)], scales[i]) << i;
+    }
+    a->model.Reset();
 }
 
 TEST_F(AccessoryTest, AChangedModelFileIsPlacedAgainByTheObjectsShowingIt)
