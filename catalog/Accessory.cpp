@@ -516,9 +516,7 @@ void Accessory::Rebuild()
     }
     mirrorItems.clear();
     if (mod)
-        for (ModelMesh* mesh : CustomMaterials::VisitMeshes(*mod))
-            if (mesh->material.GetShader() == AlphaMirrorShader)
-                mirrorItems.push_back(mesh);
+        CollectMirrorItems(*mod, mirrorItems);
     modelBounds = fullBounds = mod ? mod->GetBounds() : kEmptyBox3;
     restingElevation = pos.y + elevation - (Box3IsEmpty(modelBounds) ? pos.y : modelBounds.minY);
     effects.clear();
@@ -589,6 +587,17 @@ void Accessory::DrawShadow()
 }
 
 void Accessory::DrawMasks() {}
+
+void Accessory::RegisterMirrors()
+{
+    if (mirrorItems.empty())
+        return;
+    std::vector<MirrorSurface*> surfaces;
+    surfaces.reserve(mirrorItems.size());
+    for (const std::unique_ptr<MirrorSurface>& item : mirrorItems)
+        surfaces.push_back(item.get());
+    RegisterModelMirrors(surfaces, GetPosition(), modelBounds);
+}
 
 void Accessory::DrawGrassBlocker()
 {
@@ -680,6 +689,13 @@ void Accessory::AddToMaterialList()
 {
     if (Scene* scene = TheDesignHost().OpenDesign())
         scene->AddMaterialListModelItem(kMaterialCategory, kMaterialItem, GetModel(), 1.0f, 0);
+}
+
+void Accessory::StopWalkthrough()
+{
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->ReleaseEffects(walkthroughEffects);
+    walkthroughEffects.clear();
 }
 
 // ---- Properties ----

@@ -11,6 +11,7 @@
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "render/MirrorSurface.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,8 @@ public:
     void Draw() override;
     void DrawShadow() override;
     void DrawMasks() override;
+    bool HasMasks() const override { return !mirrorItems.empty(); }
+    void RegisterMirrors() override;
     void DrawGrassBlocker() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
@@ -92,7 +95,7 @@ public:
     void CopyTransform(Mat4& out) const { out = GetTransform(); }
     // Places the model at a · b for the animated object that carries this one; the object's own
     // placement values stay as they are.
-    void SetAnimTransform(const Mat4& a, const Mat4& b);
+    void SetAnimTransform(const Mat4& a, const Mat4& b) override;
     std::unique_ptr<TranslateObj> NewTranslateObj() override;
     void ApplyTranslate(TranslateObj& record) override;
     void RestoreTranslate(TranslateObj& record) override;
@@ -109,18 +112,22 @@ public:
     void SetElevation(float value) override;
     bool CanChangeElevation() const override { return true; }
     int MapMoveMode(int mode) const;
+    // A model that sits on surfaces asks for its own move tool in place of the plain one.
+    int OverrideToolId(int toolId) const override { return MapMoveMode(toolId); }
     void TransformShape(const Mat4& matrix) override;
 
     // ---- Models and materials ----
-    void SetMaterialPairs(const std::vector<MaterialPair>& pairs);
-    std::unique_ptr<MaterialSlotList> GetMaterialSlots() const;
+    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override;
+    std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override;
     void SetCustomMaterials(const CustomMaterials& list) override { SetMaterialPairs(list.pairs); }
     CustomMaterials* GetCustomMaterials() const override { return const_cast<CustomMaterials*>(&materials); }
     void GetModels(std::vector<::Model*>& models) const override;
     bool UsesModel(const std::wstring& path) const override;
-    void OnModelFileChanged(const std::wstring& path) { ReloadModelIfPath(path); }
+    void OnModelFileChanged(const std::wstring& path) override { ReloadModelIfPath(path); }
     void ReloadModelIfPath(const std::wstring& path);
     void AddToMaterialList() override;
+    // The walkthrough's own effects of the model (perches) end with it.
+    void StopWalkthrough() override;
 
     ::Model* GetModel() const;
     bool HasSnapPoints() const { return !snapPoints.empty(); }
@@ -153,7 +160,7 @@ public:
     };
     std::vector<PartEntry> guideParts;
     std::vector<PartEntry> previewParts;
-    std::vector<ModelMesh*> mirrorItems;
+    std::vector<std::unique_ptr<MirrorSurface>> mirrorItems;
     CustomMaterials materials;
     std::vector<PartEntry> snapPoints;
     std::vector<ObjectHandle> effects;

@@ -117,9 +117,11 @@ void CustomMaterials::ApplyToModel(Model& model, const std::wstring& name)
         for (ModelMesh* mesh : meshes) {
             if (!IsEligible(mesh->material) || !mesh->material.Equals(pair.source, kAppearance))
                 continue;
-            // The mesh keeps its own slot, culling and clamping; the rest is the replacement's.
+            // The mesh keeps its own slot, bump scale, culling and clamping; the rest is the
+            // replacement's.
             for (Material* m : {&pair.source, &pair.replacement}) {
                 m->matchKey = mesh->material.matchKey;
+                m->BumpScale = mesh->material.BumpScale;
                 m->Cull = mesh->material.Cull;
                 m->Clamp = mesh->material.Clamp;
             }
@@ -159,8 +161,8 @@ void CustomMaterials::Save(PersistStream& stream) const
         const bool changed = !pairs[i].replacement.Equals(pairs[i].source, kAppearance);
         stream.WriteInt(L"M" + std::to_wstring(i), changed ? 1 : 0);
         if (changed) {
-            pairs[i].source.Save(stream);
-            pairs[i].replacement.Save(stream);
+            pairs[i].source.Write(stream);
+            pairs[i].replacement.Write(stream);
         }
     }
 }
@@ -188,8 +190,8 @@ void CustomMaterials::Load(PersistStream& stream, Model& model, bool compactKeys
             if (!stream.ReadInt(L"M" + std::to_wstring(i), changed) || changed <= 0)
                 continue;
             Material source, replacement;
-            source.Load(stream);
-            replacement.Load(stream);
+            source.Read(stream);
+            replacement.Read(stream);
             // Stored pairs whose material the model no longer has are dropped.
             if (const int at = FindPair(source); at >= 0)
                 pairs[size_t(at)].replacement = replacement;
@@ -305,12 +307,13 @@ void CollectMaterialSlots(const Model& shared, const Model& copy, MaterialSlotLi
             slots.push_back(mesh->material);
     }
     for (const Material& m : slots)
-        list.slots.push_back({{m, m}, {}});
+        list.slots.push_back({{m, m}, {}, {}});
     for (ModelMesh* mesh : CustomMaterials::VisitMeshes(copy)) {
         const int k = mesh->material.matchKey;
         if (!CustomMaterials::IsEligible(mesh->material) || k < 0 || k >= int(list.slots.size()))
             continue;
         list.slots[size_t(k)].replacement = mesh->material;
         list.slots[size_t(k)].meshes.push_back(mesh);
+        list.slots[size_t(k)].bumpScales.push_back(mesh->material.BumpScale);
     }
 }

@@ -3,6 +3,7 @@
 // An object's replacements for the materials of the library model it shows: pairs of a model
 // material and what the object shows instead, kept with the object, applied to its private copy
 // of the model whenever the copy is built, saved in designs and carried in property values.
+#include "objects/MaterialSlots.h"
 #include "render/Material.h"
 
 #include <cstdint>
@@ -12,26 +13,6 @@
 class Model;
 class PersistStream;
 struct ModelMesh;
-
-struct MaterialPair
-{
-    Material source;
-    Material replacement;
-};
-
-// One editable material of one object for the material editor.
-struct MaterialSlot : MaterialPair
-{
-    std::vector<ModelMesh*> meshes; // of the private copy, not owned
-};
-
-struct MaterialSlotList
-{
-    const void* owner = nullptr;
-    std::vector<MaterialSlot> slots;
-    // Set: the slots go with the list (an object's own list for the editor).
-    bool ownsSlots = true;
-};
 
 class CustomMaterials
 {

@@ -5,6 +5,7 @@
 #include "core/PickQuery.h"
 #include "core/Rect2.h"
 #include "core/Vec3.h"
+#include "objects/MaterialSlots.h"
 #include "objects/ObjectListOwner.h"
 #include "objects/ObjectTable.h"
 #include "objects/OutlineHolder.h"
@@ -182,6 +183,8 @@ void Object::CollectRenderSources(RenderSources& target) const
     if (WaterList* water = GetWaterElements())
         target.water.push_back(water);
 }
+
+std::unique_ptr<MaterialSlotList> Object::GetMaterialSlots() const { return nullptr; }
 
 std::unique_ptr<PropDlg> Object::NewPropDlg(const std::vector<Object*>& selection) const
 {

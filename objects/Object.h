@@ -15,6 +15,8 @@ struct FilletHandle;
 struct Box3;
 class CustomMaterials;
 struct Mat4;
+struct MaterialPair;
+struct MaterialSlotList;
 class Model;
 class ObjectListOwner;
 class PlanShadows;
@@ -352,6 +354,18 @@ public:
     virtual void SetCustomMaterials(const CustomMaterials& /*materials*/) {}
     virtual CustomMaterials* GetCustomMaterials() const { return nullptr; }
     virtual void GetModels(std::vector<Model*>& /*models*/) const {}
+    // Model-based objects: a new list of the object's editable materials, the caller's to delete;
+    // null for objects without material substitution.
+    virtual std::unique_ptr<MaterialSlotList> GetMaterialSlots() const;
+    // Model-based objects replace their substitutions by a copy of the pairs and rebuild their
+    // private model copy; others keep nothing.
+    virtual void SetMaterialPairs(const std::vector<MaterialPair>& /*pairs*/) {}
+    // The model file of that relative path changed on disk: an object showing it places its
+    // model again.
+    virtual void OnModelFileChanged(const std::wstring& /*path*/) {}
+    // Called by an animated object that carries this one: the object is drawn at local x parent
+    // while its own placement values stay as they are.
+    virtual void SetAnimTransform(const Mat4& /*local*/, const Mat4& /*parent*/) {}
     // Whether the object shows the model of that path (compared without regard to case).
     virtual bool UsesModel(const std::wstring& /*path*/) const { return false; }
     // Appends every model of GetModels and the object's water elements to the target.

@@ -14,7 +14,8 @@ enum class Kind { Immutable, Dynamic };
 // of the caller's request, and a failure leaves the buffer null.
 gpu::Buffer* MakeBuffer(Kind kind, uint32_t bind, const void* data, uint64_t bytes, int line)
 {
-    if (bytes == 0)
+    // Without a device (a design rebuilt before any window draws, a test) nothing can be made.
+    if (bytes == 0 || !g_D3DDevice)
         return nullptr;
     gpu::BufferDesc desc;
     desc.byteWidth = uint32_t(bytes);

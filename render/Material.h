@@ -61,6 +61,9 @@ struct Material
     float Pbr[3] = {0, 0.4f, 0};
     float fade = 1.0f;
     float ShaderParm = 0;
+    // The mesh's own bump strength. Materials are matched and substituted without it, so a
+    // mesh keeps its own when it takes another material.
+    float BumpScale = 1.0f;
     uint8_t Cull = 1;
     uint8_t Clamp = 0;
     uint8_t NoPbrTex = 0;
@@ -94,6 +97,9 @@ struct Material
 
     void Save(PersistStream& stream) const;
     void Load(PersistStream& stream);
+    // The same keys under the names the substitution lists use.
+    void Write(PersistStream& stream) const { Save(stream); }
+    void Read(PersistStream& stream) { Load(stream); }
     // The material block of a model-file mesh record; version 0 means the newest (107).
     bool WriteBinary(DataStream& stream, PersistStream* document) const;
     bool ReadBinary(DataStream& stream, uint32_t version, PersistStream* document);

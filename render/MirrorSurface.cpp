@@ -8,6 +8,9 @@
 #include "render/RenderContext.h"
 #include "render/shaders/MirrorMaskShader.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,4 +75,27 @@ float RegisterModelMirrors(const std::vector<MirrorSurface*>& mirrors, const Vec
             pass->AddMirror(*mirror);
         }
     return strength;
+}
+
+namespace {
+
+void CollectPartMirrors(const Part& part, std::vector<std::unique_ptr<MirrorSurface>>& items)
+{
+    for (const ModelMesh* mesh : part.meshes)
+        if (mesh && mesh->data && mesh->material.GetShader() == AlphaMirrorShader)
+            if (std::unique_ptr<MirrorSurface> surface = MakeMirrorSurface(part.world, *mesh->data))
+                items.push_back(std::move(surface));
+    for (const Part* child : part.children)
+        if (child)
+            CollectPartMirrors(*child, items);
+}
+
+} // namespace
+
+void CollectMirrorItems(Model& model, std::vector<std::unique_ptr<MirrorSurface>>& items)
+{
+    items.clear();
+    model.UpdateMatrices();
+    if (model.Root())
+        CollectPartMirrors(*model.Root(), items);
 }

@@ -1,16 +1,22 @@
 // Placed models: the class defaults, the rows and keys, sizes and their limits, the ground
 // under them, turning, scaling and mirroring, guide parts, the model parts and the placing tools.
+#include "animation/Effect.h"
+#include "animation/EffectLibrary.h"
 #include "catalog/Accessory.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/AddAccessoryTool.h"
 #include "catalog/PartObj.h"
+#include "catalog/ResourceInfoDb.h"
 #include "catalog/tests/BoxModelFile.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
 #include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/FakeModelStore.h"
 #include "objects/TransformObj.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -27,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -545,7 +553,8 @@ TEST_F(AccessoryTest, AnAnimatedCarrierPlacesTheModel)
     Mat4 A = kIdentityMatrix, B = kIdentityMatrix;
     Mat4RotateY(A, 0.5f);
     Mat4Translate(B, 100, 20, -50);
-    a->SetAnimTransform(A, B);
+    Object& carried = *a;
+    carried.SetAnimTransform(A, B);
     Mat4 expected = A;
     Mat4Multiply(expected, B);
     EXPECT_TRUE(Mat4NearlyEqual(a->GetTransform(), expected, 1e-5f));
@@ -629,7 +638,9 @@ TEST_F(AccessoryTest, MaterialSlotsAndPairs)
 {
     const std::wstring path = WriteBoxModel(folder, "two.bfm", 10, 10, 10, {{L"second", {0, 0, 0, 1, 1, 1}}});
     Accessory* a = Make(path);
-    std::unique_ptr<MaterialSlotList> slots = a->GetMaterialSlots();
+    Object& object = *a;
+    EXPECT_EQ(Object().GetMaterialSlots(), nullptr) << "objects without substitutions";
+    std::unique_ptr<MaterialSlotList> slots = object.GetMaterialSlots();
     ASSERT_NE(slots, nullptr);
     EXPECT_TRUE(slots->ownsSlots);
     ASSERT_EQ(slots->slots.size(), 2u);
@@ -637,7 +648,7 @@ TEST_F(AccessoryTest, MaterialSlotsAndPairs)
     for (const MaterialSlot& s : slots->slots)
         pairs.push_back({s.source, s.replacement});
     pairs[1].replacement = Plain(0.0f, 1.0f, 0.0f);
-    a->SetMaterialPairs(pairs);
+    object.SetMaterialPairs(pairs);
     EXPECT_EQ(a->materials.CountChanged(), 1);
     const Model* m = a->GetModel();
     ASSERT_TRUE(m && m->Root() && m->Root()->children.Count() == 1);
@@ -645,6 +656,217 @@ TEST_F(AccessoryTest, MaterialSlotsAndPairs)
     PersistStream out;
     a->Save(out);
     EXPECT_NE(out.Text().find(L"CustMats=1"), std::wstring::npos);
+}
+
+namespace {
+
+// The library's shared model in memory: every object gets a copy of it, as the program's store
+// hands out.
+struct SharedModelHost : FakeDesignHost
+{
+    ::Model* LoadModelCopy(const std::wstring&) override
+    {
+        ::Model* copy = FakeModelStore::Get().Create(L"copy");
+        copy->CopyFrom(*shared);
+        return copy;
+    }
+    ::Model* shared = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccessoryTest, NewPairsKeepEveryMeshsOwnBumpScale)
+{
+    // Three meshes of one material, two of their bump scales alike.
+    ::Model* shared = FakeModelStore::Get().Create(L"data\\three");
+    const ResourceRef hold(shared);
+    const float scales[] = {0.5f, 2.0f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        Material m = Plain(0.8f, 0.6f, 0.2f);
+        m.BumpScale = scales[i];
+        AddBoxMesh(*shared->Root(), {i * 20.0f, 0, 0, i * 20.0f + 10, 10, 10}, m);
+    }
+    SharedModelHost host;
+    host.shared = shared;
+    ScopedHost<DesignHost> guard(host);
+    Accessory* a = Make(L"data\\three.bfm");
+    ASSERT_NE(a->GetModel(), nullptr);
+
+    Object& object = *a;
+    std::unique_ptr<MaterialSlotList> slots = object.GetMaterialSlots();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->slots.size(), 1u);
+    ASSERT_EQ(slots->slots[0].bumpScales.size(), 3u);
+    std::vector<MaterialPair> pairs{{slots->slots[0].source, Plain(0.1f, 0.2f, 0.9f)}};
+    pairs[0].replacement.BumpScale = 7.0f;
+    object.SetMaterialPairs(pairs);
+    const ::Model* shown = a->GetModel();
+    ASSERT_TRUE(shown && shown->Root() && shown->Root()->meshes.Count() == 3);
+    const std::unique_ptr<MaterialSlotList> after = object.GetMaterialSlots();
+    ASSERT_TRUE(after && after->slots.size() == 1u && after->slots[0].bumpScales.size() == 3u);
+    for (int i = 0; i < 3; ++i) {
+        const Material& m = shown->Root()->meshes[i]->material;
+        EXPECT_FLOAT_EQ(m.GetColor()[2], 0.9f) << i;
+        EXPECT_FLOAT_EQ(m.BumpScale, scales[i]) << i;
+        EXPECT_FLOAT_EQ(after->slots[0].bumpScales[size_t(i)], scales[i]) << i;
+    }
+    a->model.Reset();
+}
+
+TEST_F(AccessoryTest, AChangedModelFileIsPlacedAgainByTheObjectsShowingIt)
+{
+    const std::wstring path = WriteBoxModel(folder, "changing.bfm", 40, 30, 20);
+    const std::wstring other = WriteBoxModel(folder, "other.bfm", 10, 10, 10);
+    Accessory* a = Make(path);
+    a->size = {80, 60, 40};
+    const ::Model* before = a->GetModel();
+    ASSERT_NE(before, nullptr);
+    Object& object = *a;
+    // Another file changing leaves the object alone.
+    object.OnModelFileChanged(other);
+    EXPECT_EQ(a->GetModel(), before);
+    ExpectVec(a->size, 80, 60, 40);
+    // Its own file, named in another case: a new copy at the model's natural size.
+    std::wstring shouted = path;
+    for (wchar_t& c : shouted)
+        c = wchar_t(std::towupper(c));
+    object.OnModelFileChanged(shouted);
+    ASSERT_NE(a->GetModel(), nullptr);
+    ExpectVec(a->size, 40, 30, 20);
+}
+
+TEST_F(AccessoryTest, MirrorPartsBecomeTheObjectsMirrorSurfaces)
+{
+    // A model with a mirror-glass pane 20 up; the pane is the one reflecting surface.
+    Model made(L"made");
+    made.ResetParts();
+    AddBoxMesh(*made.Root(), {-20, 0, -10, 20, 20, 10}, Plain(0.8f, 0.2f, 0.2f));
+    auto* pane = new Part(L"pane", &made);
+    Material glass = Plain(1, 1, 1);
+    glass.SetShader(AlphaMirrorShader);
+    AddBoxMesh(*pane, {-10, 20, 0, 10, 40, 1}, glass);
+    made.Root()->AddChild(pane);
+    const std::wstring path = (folder / "mirror.bfm").wstring();
+    ASSERT_TRUE(made.WriteFile(path, nullptr));
+    const std::wstring plainPath = WriteBoxModel(folder, "plain.bfm", 40, 20, 20);
+
+    Accessory* plain = Make(plainPath);
+    plain->Rebuild();
+    EXPECT_TRUE(plain->mirrorItems.empty());
+    EXPECT_FALSE(plain->HasMasks());
+
+    Accessory* a = Make(path);
+    a->pos = {100, 0, 50};
+    a->Rebuild();
+    ASSERT_EQ(a->mirrorItems.size(), 1u);
+    EXPECT_TRUE(a->HasMasks());
+    const MirrorSurface& s = *a->mirrorItems[0];
+    ExpectVec(s.boundsMin, 90, 20, 50);
+    ExpectVec(s.boundsMax, 110, 40, 51);
+    // Moved, the surface follows.
+    a->pos = {0, 0, 0};
+    a->Rebuild();
+    ASSERT_EQ(a->mirrorItems.size(), 1u);
+    ExpectVec(a->mirrorItems[0]->boundsMin, -10, 20, 0);
+}
+
+namespace {
+
+Vec3 RowOf(const Mat4& m, int row) { return {m.m[row * 4], m.m[row * 4 + 1], m.m[row * 4 + 2]}; }
+
+// The design's surface under the cursor: a deck top rising one in ten towards +z.
+struct DeckUnderCursor : FakeDesignHost
+{
+    bool PickModelSurface(const int*, const Object* ignore, Vec3& hit, Vec3& normal) override
+    {
+        ignored = ignore;
+        if (!deck)
+            return false;
+        hit = {30, 10 + 0.1f * 40, 40};
+        normal = {0, 1, -0.1f};
+        Vec3Normalize(normal);
+        return true;
+    }
+    bool deck = true;
+    const Object* ignored = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccessoryTest, ASurfaceModelSitsOnTheSurfaceUnderTheCursorTurnedToIt)
+{
+    TableToolHost tools;
+    ScopedHost<ToolHost> toolGuard(tools);
+    // A planter of the catalog: its folder's information file says it sits on surfaces.
+    DataFolders data;
+    data.WriteProgramFile("data/snapping/snapping.inf",
+                          "Filename\tCategory\tName\t_SnapToSurface\nPlanter.bfm\tPatio\tPlanter\tH\n");
+    const std::wstring made =
+        WriteBoxModel(folder, "planter.bfm", 20, 10, 20, {{L"fx_snapsurf", {-10, 0, -10, 10, 0.1f, 10}}});
+    std::filesystem::copy_file(std::filesystem::path(made), data.Root() / "prog/data/snapping/Planter.bfm");
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb::SetInstance(&db);
+    const std::wstring path = L"data\\snapping\\Planter.bfm";
+    AddGround(10, 0.1f); // the deck top, y = 10 + z / 10
+    Settle();
+    Accessory::RegisterDefaults();
+    Prop* modelRow = Accessory::DefaultProps().Find(13);
+    ASSERT_NE(modelRow, nullptr);
+    const std::wstring kept = modelRow->value;
+    modelRow->value = path;
+    DeckUnderCursor host;
+    ScopedHost<DesignHost> guard(host);
+
+    AddAccessoryTool tool;
+    tool.CreatePreview({0, 0, 0});
+    ASSERT_NE(tool.preview, nullptr);
+    Accessory* p = tool.preview;
+    EXPECT_TRUE(p->snapToSurf);
+    EXPECT_EQ(host.ignored, p) << "the preview never finds itself";
+    p->Rebuild();
+    // The surface point lifted 0.1 along the normal in plan, standing on the deck there.
+    const float n = 1.0f / std::sqrt(1.01f);
+    const float z = 40 - 0.1f * 0.1f * n;
+    // While it follows the cursor the preview keeps its stored height; it is drawn on the deck.
+    EXPECT_NEAR(p->pos.x, 30, 1e-3f);
+    EXPECT_NEAR(p->pos.z, z, 1e-3f);
+    EXPECT_NEAR(p->angles.y, 0, 1e-3f);
+    // The model's up axis is the deck's normal.
+    Vec3 up = RowOf(p->GetTransform(), 1);
+    Vec3Normalize(up);
+    ExpectVec(up, 0, n, -0.1f * n, 1e-3f);
+    const Vec3 at = RowOf(p->GetTransform(), 3);
+    ExpectVec(at, 30, 10 + 0.1f * z, z, 1e-3f);
+
+    // Over no surface the model stays at the ground point.
+    host.deck = false;
+    tool.PlacePreview({-50, 0, 20});
+    p->Rebuild();
+    ExpectVec(RowOf(p->GetTransform(), 3), -50, 12, 20, 1e-3f);
+    ExpectVec(p->angles, 0, 0, 0, 1e-3f);
+
+    tool.RemovePreviewObjects();
+    modelRow->value = kept;
+    ResourceInfoDb::SetInstance(nullptr);
+}
+
+TEST_F(AccessoryTest, TheWalkthroughsEffectsOfAModelEndWithIt)
+{
+    scene->GetEffectLibrary().AddDefinition(L"sparks", L"Particle");
+    const std::wstring path = WriteBoxModel(folder, "perch.bfm", 10, 10, 10);
+    Accessory* a = Make(path);
+    Effect* mine = scene->AddEffect(L"sparks", {1, 2, 3}, {0, 1, 0}, a);
+    Effect* other = scene->AddEffect(L"sparks", {4, 5, 6}, {0, 1, 0}, nullptr);
+    ASSERT_TRUE(mine && other);
+    ASSERT_EQ(scene->GetEffectList().size(), 2u);
+    a->walkthroughEffects = {mine->Handle(), ObjectHandle{12345, 678}};
+    Object& object = *a;
+    object.StopWalkthrough();
+    EXPECT_TRUE(a->walkthroughEffects.empty());
+    ASSERT_EQ(scene->GetEffectList().size(), 1u);
+    EXPECT_EQ(scene->GetEffectList()[0], other->Handle());
+    App::DeletePendingControls();
 }
 
 TEST(TransformPointForms, InPlaceAndToAnother)

@@ -100,6 +100,41 @@ TEST(CustomMaterials, SlotsByAppearanceAndApplying)
     EXPECT_EQ(list.TextureHash(), 0u);
 }
 
+TEST(CustomMaterials, BumpScaleStaysWithTheMesh)
+{
+    // Two materials equal but for their bump scale are one slot; every mesh keeps its own scale
+    // through the editor's slot list and a replacement.
+    Material smooth = Colour(0.8f, 0.6f, 0.2f), rough = smooth;
+    smooth.BumpScale = 0.5f;
+    rough.BumpScale = 2.0f;
+    const float scales[] = {0.5f, 2.0f, 0.5f};
+    auto shared = ModelOf({smooth, rough, smooth});
+    auto copy = ModelOf({smooth, rough, smooth});
+    CustomMaterials list;
+    list.ApplyToModel(*shared);
+    list.ApplyToModel(*copy);
+    MaterialSlotList slots;
+    CollectMaterialSlots(*shared, *copy, slots);
+    ASSERT_EQ(slots.slots.size(), 1u);
+    ASSERT_EQ(slots.slots[0].meshes.size(), 3u);
+    ASSERT_EQ(slots.slots[0].bumpScales.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(slots.slots[0].meshes[i], copy->Root()->meshes[i]);
+        EXPECT_FLOAT_EQ(slots.slots[0].bumpScales[i], scales[i]) << i;
+    }
+
+    // The pair's replacement carries a scale of its own; the meshes do not take it.
+    std::vector<MaterialPair> pairs{{slots.slots[0].source, Colour(0.1f, 0.2f, 0.9f)}};
+    pairs[0].replacement.BumpScale = 7.0f;
+    list.CopyFrom(pairs);
+    auto rebuilt = ModelOf({smooth, rough, smooth});
+    list.ApplyToModel(*rebuilt);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(MeshMaterial(*rebuilt, i).GetColor()[2], 0.9f) << i;
+        EXPECT_FLOAT_EQ(MeshMaterial(*rebuilt, i).BumpScale, scales[i]) << i;
+    }
+}
+
 TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
 {
     const std::vector<Material> colours{Colour(1, 0, 0), Colour(0, 1, 0), Colour(0, 0, 1), Colour(1, 1, 0)};

@@ -6,7 +6,11 @@
 #include "render/Camera.h"
 #include "render/DrawQueue.h"
 #include "render/MeshQueue.h"
+#include "render/Mesh.h"
 #include "render/MirrorSurface.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/AlphaMeshShader.h"
 #include "render/shaders/AlphaShader.h"
@@ -177,6 +181,64 @@ TEST_F(AlphaListTest, ModelMirrorsFadeWithTheDistanceBeyondTheObjectsBox)
         mirrors->RecycleItems();
     }
     m_view->lighting.mode = 0;
+}
+
+// Every mirror-shaded mesh of a model, hidden parts too, becomes one surface at its part's world
+// place; other meshes make none. The surfaces then register like any model's.
+TEST_F(AlphaListTest, ModelMirrorMeshesBecomeSurfacesAtTheirWorldPlace)
+{
+    auto add = [](Part& part, const Box3& box, int32_t shader) {
+        Material m;
+        m.SetShader(shader);
+        Mesh mesh;
+        mesh.AddBox(box, kIdentityMatrix, 1.0f, true);
+        std::vector<ModelMesh*> made;
+        mesh.Finish(made, m, true, true);
+        part.AddMeshes(made);
+    };
+    Model model(L"mirrors");
+    model.ResetParts();
+    add(*model.Root(), {-10, 0, -10, 10, 10, 10}, MeshShader);
+    Mat4 turn = kIdentityMatrix;
+    Mat4Translate(turn, 100, 0, 50);
+    model.Root()->local = turn;
+    auto* glass = new Part(L"glass", &model);
+    Mat4 up = kIdentityMatrix;
+    Mat4Translate(up, 0, 20, 0);
+    glass->local = up;
+    add(*glass, {-5, 0, 0, 5, 10, 0.5f}, AlphaMirrorShader);
+    model.Root()->AddChild(glass);
+    auto* hidden = new Part(L"hidden", &model);
+    hidden->flags &= ~uint32_t(Part::Visible);
+    add(*hidden, {0, 0, 0, 1, 1, 1}, AlphaMirrorShader);
+    model.Root()->AddChild(hidden);
+    model.MarkChanged();
+
+    std::vector<std::unique_ptr<MirrorSurface>> items;
+    items.push_back(std::make_unique<MirrorSurface>()); // emptied first
+    CollectMirrorItems(model, items);
+    ASSERT_EQ(items.size(), 2u);
+    // The glass: its box moved by the part (up 20) and the root (100, 0, 50).
+    EXPECT_NEAR(items[0]->boundsMin.x, 95, 1e-4f);
+    EXPECT_NEAR(items[0]->boundsMin.y, 20, 1e-4f);
+    EXPECT_NEAR(items[0]->boundsMin.z, 50, 1e-4f);
+    EXPECT_NEAR(items[0]->boundsMax.x, 105, 1e-4f);
+    EXPECT_NEAR(items[0]->boundsMax.y, 30, 1e-4f);
+    EXPECT_NEAR(items[0]->boundsMax.z, 50.5f, 1e-4f);
+    EXPECT_NEAR(items[1]->boundsMin.x, 100, 1e-4f);
+
+    auto* mirrors = static_cast<MirrorMaskShader*>(m_device->GetShader(139));
+    ASSERT_NE(mirrors, nullptr);
+    m_view->lighting.mode = 0;
+    m_view->eye = {100, 25, 200};
+    const Box3 box = model.GetBounds();
+    std::vector<MirrorSurface*> parts{items[0].get(), items[1].get()};
+    for (MirrorSurface* p : parts)
+        p->fade = 0.25f;
+    EXPECT_NEAR(RegisterModelMirrors(parts, {100, 0, 50}, box), 1.0f, 1e-4f);
+    for (MirrorSurface* p : parts)
+        EXPECT_FLOAT_EQ(p->fade, 1.0f);
+    mirrors->RecycleItems();
 }
 
 // Transparent meshes are keyed by how far they lie along the view, not by a world axis.

@@ -2,6 +2,7 @@
 // editing tool's hold on the perspective orbit.
 #include "app/App.h"
 #include "app/tests/LogCapture.h"
+#include "catalog/Accessory.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
@@ -283,6 +284,37 @@ public:
     int OverrideToolId(int toolId) const override { return toolId == ToolMgr::kSelectTool ? 15 : toolId; }
 };
 } // namespace
+
+TEST_F(EditView, AModelOnSurfacesTakesItsOwnMoveToolWhenAloneSelected)
+{
+    // Only a model that snaps to surfaces, without absolute elevation, asks for tool 15, which
+    // answers the Move command; tool 15 asked for by id is the move tool.
+    struct Case
+    {
+        bool snaps, absolute;
+        int tool;
+    };
+    const Case cases[] = {{true, false, 15}, {false, false, ToolMgr::kSelectTool}, {true, true, ToolMgr::kSelectTool}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Accessory> model(static_cast<Accessory*>(App::CreateControl(ClassIds::Accessory)));
+        ASSERT_NE(model, nullptr);
+        model->snapToSurf = c.snaps;
+        if (c.absolute)
+            model->AdvFlags |= Object::AdvAbsoluteElevation;
+        m_scene->AddObject(model.get());
+        model->Select(true);
+        m_tools->SetTool(1, 0);
+        m_tools->SetTool(ToolMgr::kSelectTool, 1);
+        EXPECT_EQ(m_tools->GetCurrentTool(), c.tool) << c.snaps << c.absolute;
+        ASSERT_NE(m_tools->CurrentTool(), nullptr);
+        EXPECT_EQ(m_tools->CurrentTool()->GetPromptId(), 1701);
+        m_tools->SetTool(1, 0);
+        m_tools->SetTool(15, 0);
+        EXPECT_EQ(m_tools->GetCurrentTool(), c.tool) << "asked for by id";
+        model->Select(false);
+        m_scene->RemoveObject(model.get());
+    }
+}
 
 TEST_F(EditView, ASingleSelectedObjectMayChooseItsOwnToolAndEditPointsRemapsMove)
 {
