@@ -89,6 +89,7 @@ Scene::Scene(const ObjectHandle& handle)
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
     m_planShadows->objects = &m_objects.UpdateOrder();
+    m_effectLibrary->Load();
     for (ClipboardKind kind : {ClipScene, ClipMaterial, ClipLineStyle, ClipBrightness, ClipShape})
         ClipboardFormat(kind);
 }
@@ -347,6 +348,11 @@ void Scene::UpdateEffects()
 {
     for (auto it = m_effects.begin(); it != m_effects.end();) {
         Effect* effect = ResolveAs<Effect>(*it);
+        // A frozen effect keeps its place and its state until it is made active again.
+        if (effect && !effect->active) {
+            ++it;
+            continue;
+        }
         if (effect)
             effect->Step();
         if (!effect || effect->IsFinished()) {
