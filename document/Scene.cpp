@@ -436,8 +436,10 @@ void Scene::Draw()
     }
     if ((renderer.viewKind == 2 || renderer.viewKind == -1) && (renderer.pass & 0x20B)) {
         for (const ObjectHandle& h : m_effects)
-            if (Effect* effect = ResolveAs<Effect>(h); effect && effect->Enabled)
+            if (Effect* effect = ResolveAs<Effect>(h); effect && effect->Enabled) {
                 renderer.Draw(SceneRenderer::Call::Effect, effect);
+                effect->Draw();
+            }
         renderer.Draw(SceneRenderer::Call::LensFlare);
         m_sky->lensFlare->Draw();
         if (walkthroughRunning)

@@ -6,6 +6,8 @@
 #include "animation/ParticleEmitter.h"
 #include "app/App.h"
 #include "core/Mat4.h"
+#include "core/TextCompare.h"
+#include "document/MemStream.h"
 #include "document/Scene.h"
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
@@ -19,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -223,4 +228,24 @@ TEST(EffectParts, FxPartsGiveTheirDefinitionPositionAndNormal)
     EXPECT_NEAR(parts[0].position.x, -1, 1e-5);
     // Mirrored points (0,0,0), (-2,0,0), (0,2,0): (p0 - p2) x (p2 - p1) = (0,-2,0) x (2,2,0) = (0,0,4).
     EXPECT_NEAR(parts[0].normal.z, 1, 1e-5);
+}
+
+TEST(EffectParts, TheFirePitOfTheDataFolderCarriesAFlameAndRisingSmoke)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/data/accessory/Fire Pit.bfm", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    MemStream stream;
+    stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    Model model(L"data\\accessory\\Fire Pit.bfm");
+    ASSERT_TRUE(model.Read(stream, nullptr));
+    std::vector<ModelPartEffect> parts;
+    CollectEffectParts(model, parts);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_TRUE(EqualNoCase(parts[0].name, L"fire"));
+    EXPECT_TRUE(EqualNoCase(parts[1].name, L"smoke"));
+    EXPECT_NEAR(parts[1].position.y, 30, 1e-4);
+    EXPECT_NEAR(parts[1].normal.y, 1, 1e-5); // the smoke rises along it
 }

@@ -10,6 +10,8 @@ deterministically (run it again and the files come out byte for byte the same):
 - data/effect/smoke_4x4.dds (64 x 64): a 4 x 4 sheet of soft puffs, white with the shape in
   alpha, each frame a little larger than the one before;
 - data/effect/flame_4x2.dds (128 x 128): a 4 x 2 sheet of flame frames, orange to yellow;
+- data/accessory/Fire Pit.bfm: a ring of stones 36 in across with a part "fx_fire" on its floor
+  and a part "fx_smoke" above it, each a small quad facing up (so the smoke rises);
 - data/effect/waterfall_slow.wav: one second of soft noise-like rushing, 16-bit mono PCM at
   11025 samples per second, whose end meets its start so it loops without a click.
 
@@ -123,6 +125,23 @@ def waterfall_wav(seconds=1.0, rate=11025):
     return header + bytes(samples)
 
 
+def fire_pit():
+    from make_catalog_data import STONE, merged, mesh, part
+    from make_plant_data import mesh_record, model_file
+    stones = merged(*[(x - 5, 0, z - 5, x + 5, 8, z + 5)
+                      for x, z in ((-13, 0), (13, 0), (0, -13), (0, 13), (-9, -9), (9, -9), (-9, 9), (9, 9))])
+
+    def up_quad(y, half):
+        # The first triangle's winding gives the normal (0, 1, 0) the effect is attached along.
+        up = (0.0, 1.0, 0.0)
+        vertices = [((-half, y, -half), up, (0, 0)), ((-half, y, half), up, (0, 1)),
+                    ((half, y, -half), up, (1, 0)), ((half, y, half), up, (1, 1))]
+        return mesh_record(vertices, [0, 1, 2, 2, 1, 3], STONE, 'marker')
+
+    return model_file(part('Fire Pit', (mesh(stones, STONE, 'stone'),), (
+        part('fx_fire', (up_quad(1, 2),)), part('fx_smoke', (up_quad(30, 2),)))))
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                              '..', '..', 'data')
@@ -132,6 +151,7 @@ def main():
     write(os.path.join(data, 'effect', 'smoke_4x4.dds'), smoke_sheet())
     write(os.path.join(data, 'effect', 'flame_4x2.dds'), flame_sheet())
     write(os.path.join(data, 'effect', 'waterfall_slow.wav'), waterfall_wav())
+    write(os.path.join(data, 'accessory', 'Fire Pit.bfm'), fire_pit())
 
 
 if __name__ == '__main__':
