@@ -167,9 +167,9 @@ void FireEffect::Draw()
             t = float(SimTime);
     }
     cameraDirection = context->forward;
+    // The fire pass places the quad with its own view and projection: it takes the world matrix.
     Mat4 world;
     BuildTransform(world, owner);
-    Mat4Multiply(world, context->view);
     auto* shader = g_Device ? g_Device->GetShader(kFireSlot) : nullptr;
     if (shader) {
         if (auto* item = static_cast<FireItem*>(shader->TakeItem())) {

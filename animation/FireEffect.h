@@ -26,7 +26,7 @@ public:
     void Step() override {}
     void Draw() override;
     void CountParticles(EffectStats& stats) const override { ++stats.fires; }
-    // The quad's matrix for the current render (before the view matrix).
+    // The quad's world matrix for the current render.
     void BuildTransform(Mat4& out, const Object* owner) const;
     // The light's colour now, before the render's exposure: the flicker of the time.
     static float Flicker(float t);

@@ -64,7 +64,7 @@ DEFINITIONS = {
                               'ParticlesSec=40', 'MaxParticles=40', 'Alpha=0.8', 'BlendType=2'],
     'fire.txt': ['// A flame standing on the part, with its flickering light', 'Type=Fire',
                  'Texture=data\\effect\\flame_4x2.dds', 'Size=24,36', 'TexAnimFps=12', 'Facing=1',
-                 'LightColor=255,160,64', 'LightRange=240', 'LightBrightness=800'],
+                 'LightColor=255,160,64', 'LightRange=240', 'LightBrightness=40'],
     'sound_waterfall_slow.txt': ['// Falling water, heard within twenty feet', 'Type=Sound',
                                  'Path=data\\effect\\waterfall_slow.wav', 'Loop=1', 'Volume=80',
                                  'MinDist=48', 'MaxDist=1200'],
