@@ -35,26 +35,30 @@ const std::wstring* FindEffectKey(const EffectDefinition& definition, std::wstri
     return it == definition.end() ? nullptr : &it->second;
 }
 
-float EffectKeyFloat(const EffectDefinition& definition, std::wstring_view key, float fallback)
+namespace {
+// The key's number; false when the key is missing or holds no usable number.
+bool KeyNumber(const EffectDefinition& definition, std::wstring_view key, double& value)
 {
     const std::wstring* text = FindEffectKey(definition, key);
     if (!text)
-        return fallback;
+        return false;
     const wchar_t* at = text->c_str();
     bool ok = false;
-    const double value = ParseNumber(at, ok);
-    return ok ? float(value) : fallback;
+    value = ParseNumber(at, ok);
+    return ok;
+}
+} // namespace
+
+float EffectKeyFloat(const EffectDefinition& definition, std::wstring_view key, float fallback)
+{
+    double value = 0;
+    return KeyNumber(definition, key, value) ? float(value) : fallback;
 }
 
 int EffectKeyInt(const EffectDefinition& definition, std::wstring_view key, int fallback)
 {
-    const std::wstring* text = FindEffectKey(definition, key);
-    if (!text)
-        return fallback;
-    const wchar_t* at = text->c_str();
-    bool ok = false;
-    const double value = ParseNumber(at, ok);
-    return ok ? int(value) : fallback;
+    double value = 0;
+    return KeyNumber(definition, key, value) ? int(value) : fallback;
 }
 
 Vec3 EffectKeyVec3(const EffectDefinition& definition, std::wstring_view key, const Vec3& fallback)

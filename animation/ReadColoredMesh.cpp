@@ -1,5 +1,6 @@
 #include "animation/ReadColoredMesh.h"
 
+#include "core/LittleEndian.h"
 #include "core/Mat4.h"
 #include "document/DataStream.h"
 #include "render/MeshData.h"
@@ -15,19 +16,6 @@ constexpr uint32_t kGeometryVersion = 104;
 constexpr int32_t kColoredMeshType = 5;
 constexpr int32_t kColoredMeshShader = 90;
 
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-float F32(const uint8_t* p)
-{
-    const uint32_t bits = U32(p);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 struct MeshDeleter
 {
     void operator()(ModelMesh* mesh) const { DeleteModelMesh(mesh); }
@@ -37,18 +25,18 @@ struct MeshDeleter
 ModelMesh* ReadColoredMesh(DataStream& stream)
 {
     uint8_t head[48];
-    if (stream.Read(head, sizeof head) != sizeof head || U32(head) != kColoredMeshMagic ||
-        U32(head + 4) != kColoredMeshVersion)
+    if (stream.Read(head, sizeof head) != sizeof head || LittleU32(head) != kColoredMeshMagic ||
+        LittleU32(head + 4) != kColoredMeshVersion)
         return nullptr;
-    const uint32_t entries = U32(head + 16);
+    const uint32_t entries = LittleU32(head + 16);
     const uint8_t* colour = head + 20;
-    const Vec3 translation{F32(head + 36), F32(head + 40), F32(head + 44)};
+    const Vec3 translation{LittleF32(head + 36), LittleF32(head + 40), LittleF32(head + 44)};
 
     std::unique_ptr<ModelMesh, MeshDeleter> temporary(new ModelMesh());
     if (!temporary->Read(stream, kGeometryVersion, 0, 0, false, nullptr, true) || !temporary->data)
         return nullptr;
     uint8_t word[4];
-    if (stream.Read(word, 4) != 4 || U32(word) != uint32_t(temporary->data->VertexCount()))
+    if (stream.Read(word, 4) != 4 || LittleU32(word) != uint32_t(temporary->data->VertexCount()))
         return nullptr;
     // What follows is skipped, but a record whose counts reach past the stream is no record.
     const uint64_t skip = uint64_t(temporary->data->VertexCount()) * 4 + uint64_t(entries) * 12;

@@ -75,34 +75,16 @@ struct Figures
     std::vector<std::unique_ptr<AnimCtrl>> controllers;
 };
 
-void BM_PlaybackSteady(benchmark::State& state)
-{
-    SimTime = 10;
-    Figures f;
-    for (auto& c : f.controllers)
-        c->Play(f.walk.get(), true, 0, 0);
-    for (int i = 0; i < 10; ++i) {
-        SimTime += 0.016;
-        for (auto& c : f.controllers)
-            c->Update();
-    }
-    const long before = AllocatedBytes();
-    for (auto _ : state) {
-        SimTime += 0.016;
-        for (auto& c : f.controllers)
-            c->Update();
-    }
-    state.counters["allocated_bytes"] = double(AllocatedBytes() - before);
-}
-BENCHMARK(BM_PlaybackSteady);
-
-void BM_PlaybackFading(benchmark::State& state)
+// Every controller updated once a frame of 16 ms; fading, each fades in a second clip for longer
+// than the run lasts.
+void RunPlayback(benchmark::State& state, bool fading)
 {
     SimTime = 10;
     Figures f;
     for (auto& c : f.controllers) {
         c->Play(f.walk.get(), true, 0, 0);
-        c->Play(f.run.get(), true, 1e6f, 0); // a fade that outlasts the run
+        if (fading)
+            c->Play(f.run.get(), true, 1e6f, 0);
     }
     for (int i = 0; i < 10; ++i) {
         SimTime += 0.016;
@@ -117,6 +99,11 @@ void BM_PlaybackFading(benchmark::State& state)
     }
     state.counters["allocated_bytes"] = double(AllocatedBytes() - before);
 }
+
+void BM_PlaybackSteady(benchmark::State& state) { RunPlayback(state, false); }
+BENCHMARK(BM_PlaybackSteady);
+
+void BM_PlaybackFading(benchmark::State& state) { RunPlayback(state, true); }
 BENCHMARK(BM_PlaybackFading);
 
 // The arithmetic alone: 6,000 slerps and rotation-scale-translation matrices into an array.
