@@ -12,6 +12,7 @@
 #include <vector>
 
 class Cmd;
+class Anim;
 class Model;
 class Control;
 class Scene;
@@ -294,6 +295,11 @@ public:
     // caller references it (ResourceRef) and a purge deletes it once nobody does. Null before
     // the managers exist.
     static Model* LoadModelCopy(const std::wstring& path);
+    // The shared animation clip of a path (brought into relative form, found whatever its letter
+    // case), read on first use; a clip that cannot be read holds the default clip's data under
+    // its own name. The manager keeps one reference; callers take their own. Null before the
+    // managers exist.
+    static Anim* LoadAnim(const std::wstring& path);
     // An empty model for geometry made at run time, "<prefix><n>", kept by the model manager as
     // the copies are.
     static Model* CreateModel(const std::wstring& prefix);

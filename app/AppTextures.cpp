@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 
+#include "catalog/Anim.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
 #include "catalog/ResourceManagers.h"
@@ -127,6 +128,21 @@ Model* App::LoadModelCopy(const std::wstring& path)
     copy->CopyFrom(*shared);
     models->Add(copy);
     return copy;
+}
+
+Anim* App::LoadAnim(const std::wstring& path)
+{
+    if (!g_resources)
+        return nullptr;
+    ResMgr& anims = g_resources->Get(ResourceManagers::kAnims);
+    const std::wstring name = MakeRelativePath(path);
+    if (auto* anim = static_cast<Anim*>(anims.Find(name)))
+        return anim;
+    ShowLoadingStatus(name);
+    auto* anim = new Anim(name);
+    anim->Load();
+    anims.Add(anim);
+    return anim;
 }
 
 Model* App::CreateModel(const std::wstring& prefix)

@@ -39,6 +39,7 @@ public:
     Model* LoadModel(const std::wstring& path) override;
     Model* LoadModelCopy(const std::wstring& path) override;
     Model* CreateModel(const std::wstring& prefix) override;
+    Anim* LoadAnim(const std::wstring& path) override;
     Sound* LoadSound(const std::wstring& path, bool positional) override;
     void AddMaterialListRow(int categoryId, int itemId, std::wstring_view description, float quantity,
                             int quantityKind, int unitId) override;

@@ -101,6 +101,7 @@ Model* ProgramHost::LoadModelCopy(const std::wstring& path) { return App::LoadMo
 
 Model* ProgramHost::CreateModel(const std::wstring& prefix) { return App::CreateModel(prefix); }
 
+Anim* ProgramHost::LoadAnim(const std::wstring& path) { return App::LoadAnim(path); }
 Sound* ProgramHost::LoadSound(const std::wstring& path, bool positional) { return App::LoadSound(path, positional); }
 
 void ProgramHost::AddMaterialListRow(int categoryId, int itemId, std::wstring_view description, float quantity,

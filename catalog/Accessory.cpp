@@ -1,5 +1,8 @@
 #include "catalog/Accessory.h"
 
+#include "animation/CollectEffectParts.h"
+#include "animation/Effect.h"
+#include "animation/ObjectEffects.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "core/Angles.h"
 #include "core/GeomTests.h"
@@ -520,14 +523,18 @@ void Accessory::Rebuild()
     modelBounds = fullBounds = mod ? mod->GetBounds() : kEmptyBox3;
     restingElevation = pos.y + elevation - (Box3IsEmpty(modelBounds) ? pos.y : modelBounds.minY);
     effects.clear();
+    // The effects of the model before go with it; a model placed anew makes its own.
+    ReleaseObjectEffects(nullptr, this);
     if (mod && mod->Root() && (!IsEditing() || WantsPartEffects())) {
-        std::vector<PartPlacement> fx;
-        mod->Root()->FindByPrefix(L"fx_", fx, kIdentityMatrix, true);
-        for (const PartPlacement& p : fx) {
-            if (p.part->meshes.Count() == 0)
+        std::vector<ModelPartEffect> fx;
+        CollectEffectParts(*mod, fx);
+        Scene* scene = HasState(StateInList) ? TheDesignHost().OpenDesign() : nullptr;
+        for (const ModelPartEffect& p : fx) {
+            if (AttachPartObject(p.name, p.position, p.matrix) || !scene)
                 continue;
-            const Mat4 world = Times(p.part->local, p.matrix);
-            AttachPartObject(p.part->name.substr(3), RowOf(world, 3), world);
+            // The model's root carries the placement: the parts' places are the design's.
+            if (Effect* effect = scene->AddEffect(p.name, p.position, p.normal, this))
+                effects.push_back(effect->Handle());
         }
     }
     UpdateBounds();

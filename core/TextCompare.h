@@ -18,3 +18,20 @@ inline bool EqualNoCase(std::wstring_view a, std::wstring_view b)
     }
     return true;
 }
+
+// Ordering of keys that compare without regard to case (maps of definition keys); transparent,
+// so a map looks up a string_view without making a string.
+struct KeyLessNoCase
+{
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const
+    {
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (size_t i = 0; i < n; ++i) {
+            const wchar_t x = FoldCase(a[i]), y = FoldCase(b[i]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+};

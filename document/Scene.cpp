@@ -89,6 +89,7 @@ Scene::Scene(const ObjectHandle& handle)
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
     m_planShadows->objects = &m_objects.UpdateOrder();
+    m_effectLibrary->Load();
     for (ClipboardKind kind : {ClipScene, ClipMaterial, ClipLineStyle, ClipBrightness, ClipShape})
         ClipboardFormat(kind);
 }
@@ -347,6 +348,11 @@ void Scene::UpdateEffects()
 {
     for (auto it = m_effects.begin(); it != m_effects.end();) {
         Effect* effect = ResolveAs<Effect>(*it);
+        // A frozen effect keeps its place and its state until it is made active again.
+        if (effect && !effect->active) {
+            ++it;
+            continue;
+        }
         if (effect)
             effect->Step();
         if (!effect || effect->IsFinished()) {
@@ -430,8 +436,10 @@ void Scene::Draw()
     }
     if ((renderer.viewKind == 2 || renderer.viewKind == -1) && (renderer.pass & 0x20B)) {
         for (const ObjectHandle& h : m_effects)
-            if (Effect* effect = ResolveAs<Effect>(h); effect && effect->Enabled)
+            if (Effect* effect = ResolveAs<Effect>(h); effect && effect->Enabled) {
                 renderer.Draw(SceneRenderer::Call::Effect, effect);
+                effect->Draw();
+            }
         renderer.Draw(SceneRenderer::Call::LensFlare);
         m_sky->lensFlare->Draw();
         if (walkthroughRunning)

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class Anim;
 class Cmd;
 class CubeTexture;
 class Model;
@@ -54,6 +55,9 @@ public:
     virtual Model* LoadModel(const std::wstring& path) = 0;
     virtual Model* LoadModelCopy(const std::wstring& path) = 0;
     virtual Model* CreateModel(const std::wstring& prefix) = 0;
+    // The shared animation clip of a path, read on first use (the default clip's data when the
+    // file cannot be read). The caller takes its own reference.
+    virtual Anim* LoadAnim(const std::wstring& path) = 0;
     // The shared sound of a path; positional sounds are mono files placed in the world.
     virtual Sound* LoadSound(const std::wstring& path, bool positional) = 0;
 

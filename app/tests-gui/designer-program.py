@@ -1836,12 +1836,58 @@ def step_houses():
               "%d vs %d keys, first differences %s" % (len(ka), len(kb), diff))
 
 
+# ---- model-part effects (helper "anim"): a fire pit's flame and smoke move in the perspective
+
+def step_effects():
+    """Add > Landscape > Accessory, "Fire Pit" (a model with "fx_fire" and "fx_smoke" parts)
+    chosen and placed by a click; the perspective fitted to it (Zoom to Selection, Z), then the
+    walkthrough (Ctrl+Enter, its options confirmed): two pictures half a second apart differ, as
+    the flame flickers and the smoke rises."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    choose_library_model("Fire Pit")
+    x.glide(*at(370, 390))
+    x.glide(*at(370, 420))
+    time.sleep(0.8)
+    x.click(*at(370, 420), settle=1.0)
+    settled(area(*VIEW))
+    shot("effects-1-placed")
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    before = settled(area(*VIEW))
+    x.keys("z", settle=0.5)
+    try:
+        changed_from(before, area(*VIEW), "Zoom to Selection (Z)", 30)
+    except StepFailed:
+        pass
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    shot("effects-2-perspective")
+    # The walkthrough runs frames without input: Ctrl+Enter, its options confirmed with Enter.
+    focus_main_window()
+    x.keys("Control_L", "Return", settle=2.0)
+    shot("effects-3-walkthrough-options")
+    x.keys("Return", settle=3.0)
+    time.sleep(3)
+    first = shot("effects-4-walkthrough")
+    time.sleep(0.5)
+    second = shot("effects-5-half-a-second-later")
+    share = xsession.changed_share(first, second, 0, 0, 1024, 768)
+    x.keys("Escape", settle=2.0)
+    note("effects: %.3f%% of the perspective changed in half a second" % (100 * share))
+    check("effects-moving", share > 0.0005, "the flame and smoke move: pictures 0.5 s apart differ",
+          "%.4f%% of the view changed" % (100 * share))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
-         ("houses", step_houses)]
+         ("houses", step_houses), ("effects", step_effects)]
 
 
 def close_as_a_desktop_does():

@@ -37,6 +37,7 @@ public:
     Model* LoadModel(const std::wstring& path) override { return FakeModelStore::Get().Shared(path); }
     Model* LoadModelCopy(const std::wstring& path) override { return FakeModelStore::Get().Copy(path); }
     Model* CreateModel(const std::wstring& prefix) override { return FakeModelStore::Get().Create(prefix); }
+    Anim* LoadAnim(const std::wstring& path) override { return App::LoadAnim(path); }
     Sound* LoadSound(const std::wstring&, bool) override { return nullptr; }
     void AddMaterialListRow(int, int, std::wstring_view, float, int, int) override {}
     float GroundHeight(float, float) override { return 0.0f; }

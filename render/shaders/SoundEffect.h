@@ -5,6 +5,7 @@
 // shared Sound; each source plays its own duplicate of the sound's buffer.
 #include "animation/Effect.h"
 #include "core/ResourceRef.h"
+#include "core/TextCompare.h"
 #include "objects/ControlClass.h"
 
 #include <map>
@@ -14,8 +15,8 @@
 class Sound;
 class SoundBuffer;
 
-// An effect definition's keys and values ("MinDist" "48", ...).
-using SoundDefinition = std::map<std::wstring, std::wstring, std::less<>>;
+// An effect definition's keys and values ("MinDist" "48", ...); keys compare without case.
+using SoundDefinition = std::map<std::wstring, std::wstring, KeyLessNoCase>;
 
 // A volume in percent, scaled by the design's "SoundVolume", as hundredths of a decibel
 // (0 loudest, -10000 silent).

@@ -100,7 +100,8 @@ def main():
     write(out('accessory', 'Planter.bfm'), planter())
     write(out('accessory', 'accessory.inf'), (INF_HEADER + 'Patio Set8.bfm\tPatio\tPatio Set\t\n'
                                               'Bench.bfm\tPatio\tBench\t\n'
-                                              'Planter.bfm\tPatio\tPlanter\tH\n').encode('ascii'))
+                                              'Planter.bfm\tPatio\tPlanter\tH\n'
+                                              'Fire Pit.bfm\tPatio\tFire Pit\t\n').encode('ascii'))
     write(out('part', 'Smooth Sphere2.bfm'), sphere())
     write(out('part', 'Block.bfm'), block())
     print('catalog data written')
