@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace {
 constexpr int kPairwiseLimit = 80;
@@ -204,74 +203,90 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
 }
 
 // Where a cell's chain is long: its kept vertices also sorted into position buckets at least
-// the tolerance wide, so that only the 27 buckets around a vertex are compared with. Within a
-// cell the newest matching entry wins, as walking the chain from its head finds it first, and
-// the cells are tried in the grid path's order: the same vertices are kept and remapped alike.
+// twice the tolerance wide, so that only the 27 buckets around a vertex are compared with. The
+// grid path takes the first cell (x, y, z ascending) of the vertex's range that holds a match,
+// and in it the newest match, as walking the cell's chain from its head finds it first; the
+// buckets pick the same one from the entries of every cell, so the same vertices are kept and
+// remapped alike. The buckets' table holds only the newest entry of each bucket (a chain runs
+// through the older ones), which keeps it a few bytes a vertex for millions of vertices.
 template <class Traits, class Vertex, class Real>
 void BucketWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real>& grid,
                 std::vector<Vertex>& out, std::vector<uint32_t>& remap, Real tol)
 {
+    struct Entry
+    {
+        int output; // index of the kept vertex in the output list
+        int cell;   // the grid cell it is registered in
+        int next;   // older entry of the same bucket, -1 at the end
+    };
     struct Key
     {
-        int cell;
         int64_t q[3];
-        bool operator==(const Key& o) const
-        {
-            return cell == o.cell && q[0] == o.q[0] && q[1] == o.q[1] && q[2] == o.q[2];
-        }
-    };
-    struct KeyHash
-    {
-        size_t operator()(const Key& k) const
-        {
-            uint64_t h = uint64_t(k.cell);
-            for (int64_t q : k.q)
-                h = (h ^ uint64_t(q)) * 0x9E3779B97F4A7C15ull;
-            return size_t(h ^ (h >> 29));
-        }
+        bool operator==(const Key& o) const { return q[0] == o.q[0] && q[1] == o.q[1] && q[2] == o.q[2]; }
     };
     const double width = std::max(2.0 * double(tol), 1e-30);
     const double limit = 4.0e18;
-    auto bucket = [&](const Vertex& v, int64_t q[3]) {
+    auto bucket = [&](const Vertex& v) {
         const auto* p = Traits::Pos(v);
+        Key key;
         for (int a = 0; a < 3; ++a) {
             const double b = std::floor(double(p[a]) / width);
-            q[a] =
-                b >= -limit && b <= limit ? int64_t(b) : (b > 0 ? int64_t(limit) : -int64_t(limit));
+            key.q[a] = b >= -limit && b <= limit ? int64_t(b) : (b > 0 ? int64_t(limit) : -int64_t(limit));
         }
+        return key;
     };
-    std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
-    buckets.reserve(in.size());
+    auto hash = [](const Key& k) {
+        uint64_t h = 0x243F6A8885A308D3ull;
+        for (int64_t q : k.q)
+            h = (h ^ uint64_t(q)) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    };
+    size_t capacity = 64;
+    while (capacity < 2 * in.size())
+        capacity *= 2;
+    const size_t mask = capacity - 1;
+    std::vector<int> heads(capacity, -1); // newest entry of the bucket in each slot
+    std::vector<Entry> entries;
+    entries.reserve(in.size());
+    // The slot of a bucket: the one holding it, or the empty one where it would go.
+    auto slotOf = [&](const Key& key) {
+        size_t slot = size_t(hash(key)) & mask;
+        while (heads[slot] >= 0 && !(bucket(out[size_t(entries[size_t(heads[slot])].output)]) == key))
+            slot = (slot + 1) & mask;
+        return slot;
+    };
+    const int planeCells = grid.cells[1] * grid.cells[2];
     for (size_t i = 0; i < in.size(); ++i) {
         int from[3], to[3];
         grid.Range(in[i], from, to);
-        int64_t q[3];
-        bucket(in[i], q);
-        int match = -1;
+        const Key key = bucket(in[i]);
+        int match = -1, matchCell = 0;
         // A tolerance of 0 or less matches nothing.
         if (tol > 0)
-            for (int x = from[0]; x <= to[0] && match < 0; ++x)
-                for (int y = from[1]; y <= to[1] && match < 0; ++y)
-                    for (int z = from[2]; z <= to[2] && match < 0; ++z) {
-                        const int cell = grid.Cell(x, y, z);
-                        for (int dx = -1; dx <= 1; ++dx)
-                            for (int dy = -1; dy <= 1; ++dy)
-                                for (int dz = -1; dz <= 1; ++dz) {
-                                    const auto found =
-                                        buckets.find({cell, {q[0] + dx, q[1] + dy, q[2] + dz}});
-                                    if (found == buckets.end())
-                                        continue;
-                                    // Output indices ascend with the entries: the last match is the
-                                    // newest.
-                                    for (int k : found->second)
-                                        if (k > match && Traits::Same(out[size_t(k)], in[i], tol))
-                                            match = k;
-                                }
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        const Key near{{key.q[0] + dx, key.q[1] + dy, key.q[2] + dz}};
+                        for (int e = heads[slotOf(near)]; e >= 0; e = entries[size_t(e)].next) {
+                            const Entry& entry = entries[size_t(e)];
+                            if (match >= 0 && (entry.cell > matchCell || (entry.cell == matchCell && entry.output < match)))
+                                continue;
+                            const int x = entry.cell / planeCells, y = entry.cell / grid.cells[2] % grid.cells[1],
+                                      z = entry.cell % grid.cells[2];
+                            if (x < from[0] || x > to[0] || y < from[1] || y > to[1] || z < from[2] || z > to[2])
+                                continue;
+                            if (Traits::Same(out[size_t(entry.output)], in[i], tol)) {
+                                match = entry.output;
+                                matchCell = entry.cell;
+                            }
+                        }
                     }
         if (match < 0) {
             match = static_cast<int>(out.size());
             out.push_back(in[i]);
-            buckets[{grid.Cell(from[0], from[1], from[2]), {q[0], q[1], q[2]}}].push_back(match);
+            const size_t slot = slotOf(key);
+            entries.push_back({match, grid.Cell(from[0], from[1], from[2]), heads[slot]});
+            heads[slot] = static_cast<int>(entries.size()) - 1;
         }
         remap[i] = static_cast<uint32_t>(match);
     }
