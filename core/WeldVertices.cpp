@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace {
 constexpr int kPairwiseLimit = 80;
@@ -167,7 +166,13 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
     auto& entries = scratch.entries;
     entries.clear();
     entries.reserve(in.size());
-    const size_t budget = size_t(std::max(WeldComparisonBudget(), 0)) * in.size() + 4096;
+    const size_t perVertex = size_t(std::max(WeldComparisonBudget(), 0));
+    const size_t budget = perVertex * in.size() + 4096;
+    // Crowded cells show from the first vertices on: past the budget of the vertices seen so far
+    // (with room for a crowded start) the chains would cost more than the buckets, which keep
+    // the same vertices. Walking them to the whole budget took most of the weld of a million-
+    // point outline.
+    const size_t early = 65536;
     size_t comparisons = 0;
     bool finished = true;
 
@@ -185,7 +190,7 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
                             break;
                         }
                     }
-        if (comparisons > budget) {
+        if (comparisons > budget || comparisons > perVertex * (i + 1) + early) {
             finished = false;
             break;
         }
@@ -203,75 +208,112 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
     return finished;
 }
 
-// Where a cell's chain is long: its kept vertices also sorted into position buckets at least
-// the tolerance wide, so that only the 27 buckets around a vertex are compared with. Within a
-// cell the newest matching entry wins, as walking the chain from its head finds it first, and
-// the cells are tried in the grid path's order: the same vertices are kept and remapped alike.
+// Where a cell's chain is long: its kept vertices also sorted into position buckets, so that
+// only the buckets a match could lie in are compared with. The grid path takes the first cell (x, y, z ascending) of the vertex's range
+// that holds a match, and in it the newest match, as walking the cell's chain from its head finds
+// it first; the buckets pick the same one from the entries of every cell, so the same vertices
+// are kept and remapped alike. A slot of the buckets' table holds a bucket's fingerprint and its
+// newest entry (a chain runs through the older ones): eight bytes a vertex, and a look-up that
+// finds nothing reads no more than the table.
 template <class Traits, class Vertex, class Real>
 void BucketWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real>& grid,
                 std::vector<Vertex>& out, std::vector<uint32_t>& remap, Real tol)
 {
-    struct Key
+    struct Entry
     {
-        int cell;
-        int64_t q[3];
-        bool operator==(const Key& o) const
-        {
-            return cell == o.cell && q[0] == o.q[0] && q[1] == o.q[1] && q[2] == o.q[2];
-        }
+        int output; // index of the kept vertex in the output list
+        int cell;   // the grid cell it is registered in
+        int next;   // older entry of the same bucket, -1 at the end
     };
-    struct KeyHash
+    struct Slot
     {
-        size_t operator()(const Key& k) const
-        {
-            uint64_t h = uint64_t(k.cell);
-            for (int64_t q : k.q)
-                h = (h ^ uint64_t(q)) * 0x9E3779B97F4A7C15ull;
-            return size_t(h ^ (h >> 29));
-        }
+        uint32_t print;
+        int head; // -1: empty
     };
-    const double width = std::max(2.0 * double(tol), 1e-30);
+    // Wide buckets: a match lies within the tolerance, so most vertices look in one bucket
+    // only, and vertices that near one another are nearly always copies of one vertex.
+    const double width = std::max(32.0 * double(tol), 1e-30);
+    const double reach = double(tol) / width;
     const double limit = 4.0e18;
-    auto bucket = [&](const Vertex& v, int64_t q[3]) {
+    auto index = [&](double b) {
+        b = std::floor(b);
+        return b >= -limit && b <= limit ? int64_t(b) : (b > 0 ? int64_t(limit) : -int64_t(limit));
+    };
+    auto bucketOf = [&](const Vertex& v, int64_t q[3]) {
         const auto* p = Traits::Pos(v);
-        for (int a = 0; a < 3; ++a) {
-            const double b = std::floor(double(p[a]) / width);
-            q[a] =
-                b >= -limit && b <= limit ? int64_t(b) : (b > 0 ? int64_t(limit) : -int64_t(limit));
+        for (int a = 0; a < 3; ++a)
+            q[a] = index(double(p[a]) / width);
+    };
+    auto hash = [](const int64_t q[3]) {
+        uint64_t h = 0x243F6A8885A308D3ull;
+        for (int a = 0; a < 3; ++a)
+            h = (h ^ uint64_t(q[a])) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    };
+    size_t capacity = 64;
+    while (capacity < 2 * in.size())
+        capacity *= 2;
+    const size_t mask = capacity - 1;
+    std::vector<Slot> slots(capacity, Slot{0, -1});
+    std::vector<Entry> entries;
+    entries.reserve(in.size() / 2);
+    // The slot of a bucket: the one holding it, or the empty one where it would go.
+    auto slotOf = [&](const int64_t q[3]) {
+        const uint64_t h = hash(q);
+        const uint32_t print = uint32_t(h >> 32);
+        size_t slot = size_t(h) & mask;
+        for (;; slot = (slot + 1) & mask) {
+            const Slot& s = slots[slot];
+            if (s.head < 0)
+                return slot;
+            if (s.print == print) {
+                int64_t k[3];
+                bucketOf(out[size_t(entries[size_t(s.head)].output)], k);
+                if (k[0] == q[0] && k[1] == q[1] && k[2] == q[2])
+                    return slot;
+            }
         }
     };
-    std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
-    buckets.reserve(in.size());
+    const int planeCells = grid.cells[1] * grid.cells[2];
     for (size_t i = 0; i < in.size(); ++i) {
         int from[3], to[3];
         grid.Range(in[i], from, to);
-        int64_t q[3];
-        bucket(in[i], q);
-        int match = -1;
+        const auto* p = Traits::Pos(in[i]);
+        int64_t own[3], lo[3], hi[3];
+        for (int a = 0; a < 3; ++a) {
+            const double f = double(p[a]) / width;
+            own[a] = index(f);
+            // A match lies within the tolerance either way; a little more covers the rounding.
+            lo[a] = index(f - reach - 1e-3);
+            hi[a] = index(f + reach + 1e-3);
+        }
+        int match = -1, matchCell = 0;
         // A tolerance of 0 or less matches nothing.
         if (tol > 0)
-            for (int x = from[0]; x <= to[0] && match < 0; ++x)
-                for (int y = from[1]; y <= to[1] && match < 0; ++y)
-                    for (int z = from[2]; z <= to[2] && match < 0; ++z) {
-                        const int cell = grid.Cell(x, y, z);
-                        for (int dx = -1; dx <= 1; ++dx)
-                            for (int dy = -1; dy <= 1; ++dy)
-                                for (int dz = -1; dz <= 1; ++dz) {
-                                    const auto found =
-                                        buckets.find({cell, {q[0] + dx, q[1] + dy, q[2] + dz}});
-                                    if (found == buckets.end())
-                                        continue;
-                                    // Output indices ascend with the entries: the last match is the
-                                    // newest.
-                                    for (int k : found->second)
-                                        if (k > match && Traits::Same(out[size_t(k)], in[i], tol))
-                                            match = k;
-                                }
+            for (int64_t x = lo[0]; x <= hi[0]; ++x)
+                for (int64_t y = lo[1]; y <= hi[1]; ++y)
+                    for (int64_t z = lo[2]; z <= hi[2]; ++z) {
+                        const int64_t near[3] = {x, y, z};
+                        for (int e = slots[slotOf(near)].head; e >= 0; e = entries[size_t(e)].next) {
+                            const Entry& entry = entries[size_t(e)];
+                            if (match >= 0 && (entry.cell > matchCell || (entry.cell == matchCell && entry.output < match)))
+                                continue;
+                            const int cx = entry.cell / planeCells, cy = entry.cell / grid.cells[2] % grid.cells[1],
+                                      cz = entry.cell % grid.cells[2];
+                            if (cx < from[0] || cx > to[0] || cy < from[1] || cy > to[1] || cz < from[2] || cz > to[2])
+                                continue;
+                            if (Traits::Same(out[size_t(entry.output)], in[i], tol)) {
+                                match = entry.output;
+                                matchCell = entry.cell;
+                            }
+                        }
                     }
         if (match < 0) {
             match = static_cast<int>(out.size());
             out.push_back(in[i]);
-            buckets[{grid.Cell(from[0], from[1], from[2]), {q[0], q[1], q[2]}}].push_back(match);
+            const size_t slot = slotOf(own);
+            entries.push_back({match, grid.Cell(from[0], from[1], from[2]), slots[slot].head});
+            slots[slot] = {uint32_t(hash(own) >> 32), static_cast<int>(entries.size()) - 1};
         }
         remap[i] = static_cast<uint32_t>(match);
     }

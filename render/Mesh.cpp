@@ -17,6 +17,13 @@
 
 namespace {
 MeshVertex Vertex(const Vec3& p, const Vec3& n, float u, float v) { return {p, n, u, v}; }
+// Every component the same (a NaN never is).
+bool SameVertex(const MeshVertex& a, const MeshVertex& b)
+{
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+           a.normal.x == b.normal.x && a.normal.y == b.normal.y && a.normal.z == b.normal.z && a.u == b.u &&
+           a.v == b.v;
+}
 } // namespace
 
 uint32_t Mesh::AppendVertex(const MeshVertex& v)
@@ -378,6 +385,9 @@ void Mesh::AddStripBetween(const std::vector<Vec3>& polyA, const std::vector<Vec
     const float closingA = runA[n - 1] + std::hypot(a[0].x - a[n - 1].x, a[0].z - a[n - 1].z);
     const float closingB = runB[n - 1] + std::hypot(b[0].x - b[n - 1].x, b[0].z - b[n - 1].z);
     const size_t segments = closed ? n : n - 1;
+    MeshVertex lastA{}, lastB{};
+    uint32_t lastIa = 0, lastIb = 0;
+    bool shared = false;
     for (size_t s0 = 0; s0 < segments; ++s0) {
         const size_t i0 = s0, i1 = (s0 + 1) % n;
         const bool wraps = i1 == 0;
@@ -414,6 +424,22 @@ void Mesh::AddStripBetween(const std::vector<Vec3>& polyA, const std::vector<Vec
             for (MeshVertex& v : q)
                 std::swap(v.u, v.v);
         }
-        AddQuad(q[0], q[1], q[2], q[3]);
+        if (!weldMode) {
+            AddQuad(q[0], q[1], q[2], q[3]);
+            continue;
+        }
+        // A quad starts where the one before ended, mostly with the very same vertices: those
+        // are shared at once rather than appended for the weld to merge (the weld would merge
+        // them into what it merges their first copies into). A strip along a million points
+        // then holds half the vertices.
+        const uint32_t ia = shared && SameVertex(q[0], lastA) ? lastIa : AppendVertex(q[0]);
+        const uint32_t ib = AppendVertex(q[1]), ic = AppendVertex(q[2]);
+        const uint32_t id = shared && SameVertex(q[3], lastB) ? lastIb : AppendVertex(q[3]);
+        indices.insert(indices.end(), {ia, ib, ic, ia, ic, id});
+        lastA = q[1];
+        lastB = q[2];
+        lastIa = ib;
+        lastIb = ic;
+        shared = true;
     }
 }

@@ -5,6 +5,8 @@
 #include "core/GeomTests.h"
 #include "core/Log.h"
 #include "core/PickQuery.h"
+#include "core/Rect2.h"
+#include "core/Vec2.h"
 #include "core/ScreenRect.h"
 #include "core/TextConv.h"
 #include "document/DynMemStream.h"
@@ -13,6 +15,8 @@
 #include "document/SuperFileMgr.h"
 #include "render/MeshData.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -98,6 +102,13 @@ void Model::SetRoot(Part* part)
     if (part)
         part->owner = this;
     MarkChanged();
+}
+
+Part* Model::ReleaseRoot()
+{
+    DropLod();
+    MarkChanged();
+    return m_root.release();
 }
 
 void Model::CopyFrom(Model& source)
@@ -342,16 +353,40 @@ void Model::Pick(PickQuery& query, Object* object, int mode)
     const Box3& box = GetBounds();
     if (!BoxesOverlap(box, query.Bounds))
         return;
+    Vec3 entry{};
     if (!wideModes) {
         Vec3 dir = query.End - query.Start;
         const float length = Vec3Normalize(dir);
-        if (!RayIntersectBox(box, query.Start, dir, length, nullptr, 0.01f))
+        if (!RayIntersectBox(box, query.Start, dir, length, &entry, 0.01f))
             return;
     }
-    // Point picks on the bounds (mode 1) need the application's view: the design's pick of
-    // model objects does that; here every mode picks the triangles.
-    (void)mode;
+    if (mode == 1 && query.Mode == 1) {
+        PickBounds(query, object, box, entry);
+        return;
+    }
     m_root->Pick(query, object, query.Mode);
+}
+
+void Model::PickBounds(PickQuery& query, Object* object, const Box3& box, const Vec3& entry)
+{
+    // A point pick on the bounds is a pick on the screen: the entry point must show inside the
+    // model's rectangle in the view the cursor is in.
+    const RenderContext* view = ShapeViewState::Current().view;
+    if (!view)
+        view = RenderContext::Current();
+    if (!view)
+        return;
+    Vec2 screen;
+    if (ProjectPoint(entry, screen, view->Viewport, view->ViewProjection) & OutBehind)
+        return;
+    const Rect2& rect = GetViewRect(*view, uint32_t(view->id), int(view->purpose));
+    if (Rect2IsEmpty(rect) || screen.x < rect.minX || screen.x > rect.maxX || screen.y < rect.minY ||
+        screen.y > rect.maxY)
+        return;
+    // The hit stands at the middle of the bounds; the record refuses it when it is not nearer
+    // than the best so far, behind the start, beyond the ray, or ground behind water.
+    const Vec3 centre = Box3Center(box);
+    PickQuery::RecordHit(query, object, centre, {0.0f, 1.0f, 0.0f}, Length(centre - query.Start), -1, 0);
 }
 
 bool Model::SetupLod()

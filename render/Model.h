@@ -50,6 +50,8 @@ public:
 
     void ResetParts();
     void SetRoot(Part* part);
+    // Hands the tree to the caller (who hangs it elsewhere or deletes it), leaving no root.
+    Part* ReleaseRoot();
     void CopyFrom(Model& source);
     void UpdateMatrices();
     const Box3& GetBounds();
@@ -72,6 +74,9 @@ public:
     // centre of the merged bounds; with recentre the root moves it to the origin.
     bool MergeModels(const std::vector<Model*>& sources, Vec3& basePoint, bool recentre);
     void Flatten(bool cpuOnly);
+    // Mode 1 with a point pick (query mode 1) takes the bounds for the model: a hit at their
+    // middle when the ray enters them inside the model's screen rectangle; otherwise the
+    // visible parts' triangles.
     void Pick(PickQuery& query, Object* object, int mode);
     void ResolvePlaceholders();
     // Counts the detail-level flags of the root's children; when the three levels each have a
@@ -104,6 +109,7 @@ private:
     };
     std::unique_ptr<Part, RootDeleter> m_root;
     void DropLod();
+    void PickBounds(PickQuery& query, Object* object, const Box3& box, const Vec3& entry);
     // Runs a walk of the tree with the detail selector choosing the level, when there is one.
     template <class Walk>
     void WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool shadow, Walk&& walk);

@@ -22,8 +22,11 @@ constexpr float kIntersectEpsilon = 1e-5f;
 // Beyond this (and for NaN) a coordinate is no place in a plan: the edge products would lose
 // all precision or overflow.
 constexpr float kLargestCoordinate = 1e7f;
-// Pieces of edge shorter than this beside a crossing are merged away.
+// Pieces of edge shorter than this beside a crossing are merged away...
 constexpr float kShortPiece = 0.2f;
+// ...when the point merged lies this near the line its neighbours then join: a crossing 0.15
+// from a corner at the end of a long side would otherwise cut a sliver off the area.
+constexpr float kMergeDeviation = 0.01f;
 // Edges whose directions differ by less than about 1e-5 radians are parallel.
 constexpr double kParallelSinSq = 1e-10;
 // Control points nearer than this in the plan are one vertex of a ring.
@@ -635,11 +638,23 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
     }
 }
 
+// Plan distance of p from the line through a and b (from a when they coincide).
+float PlanDistanceToLine(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
+    const double px = double(p.x) - a.x, pz = double(p.z) - a.z;
+    const double length = std::sqrt(dx * dx + dz * dz);
+    if (length < 1e-12)
+        return float(std::sqrt(px * px + pz * pz));
+    return float(std::fabs(dx * pz - dz * px) / length);
+}
+
 // Crossings near control points split off short pieces of edge. Those pieces are merged into
 // their neighbours as the outlines' clean-up merges short segments, but only where a crossing
 // ends them: the other points are the outlines' own, however dense, and a contour never drops
 // below three points here. The points that stay are moved down over the merged ones as the walk
-// passes them: erased one by one, each would move the whole rest of a long contour.
+// passes them: erased one by one, each would move the whole rest of a long contour. A piece
+// is merged only where the outline stays where it was.
 void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<uint8_t>& crossing)
 {
     const size_t total = points.size();
@@ -649,8 +664,10 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
     for (; r < total && live > 3; ++r) {
         // Past the last point comes the first that stays.
         const size_t next = r + 1 == total ? 0 : r + 1;
+        const Vec3& before = points[kept > 0 ? kept - 1 : total - 1].position;
         if ((crossing[r] || crossing[next]) &&
-            Length(points[next].position - points[r].position) < kShortPiece) {
+            Length(points[next].position - points[r].position) < kShortPiece &&
+            PlanDistanceToLine(points[r].position, before, points[next].position) < kMergeDeviation) {
             points[next].inHandle =
                 points[next].position + (points[r].inHandle - points[r].position);
             points[next].type = CurvePoint::BezierCorner;

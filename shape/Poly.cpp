@@ -3,6 +3,7 @@
 #include "core/GeomTests.h"
 #include "core/Vec2.h"
 #include "plan/dimensions/LineDrawing.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/SceneRenderer.h"
 #include "render/ViewProjectionInfo.h"
 #include "shape/Curve.h"
@@ -41,6 +42,7 @@ void Poly::Clear()
     closed = false;
     m_length3D = m_lengthPlan = -1.0f;
     m_bounds = kEmptyBox3;
+    m_styledLine.line.reset();
 }
 
 void Poly::Assign(const Poly& other)
@@ -135,6 +137,8 @@ void Poly::SetHeight(float y)
         p.y = y;
     m_bounds = kEmptyBox3;
     m_length3D = -1.0f;
+    // A ribbon built at the old heights would go on drawing there.
+    m_styledLine.line.reset();
 }
 
 std::vector<std::vector<Vec3>> Poly::GetCurvePolylines() const
@@ -489,4 +493,18 @@ std::vector<std::vector<Vec3>> Poly::GetSourceRuns() const
         b = e;
     }
     return runs;
+}
+
+void Poly::DrawStyledOutline(const LineStyle& style, float elevation, bool noScale, float planSortValue)
+{
+    if (!m_styledLine.line) {
+        if (style.type == 0)
+            return;
+        if (closed && !records.empty())
+            m_styledLine.line = std::make_shared<WideLine>(style, GetCurvePolylines(), true, elevation, 0.0f,
+                                                           noScale, false);
+        else
+            m_styledLine.line = std::make_shared<WideLine>(style, points, closed, elevation, 0.0f, noScale);
+    }
+    m_styledLine.line->Draw(style, planSortValue);
 }

@@ -8,9 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Curve;
+class WideLine;
+struct LineStyle;
 struct ViewProjectionInfo;
 
 // A sampled outline: the polyline or polygon a curve turns into, with one record per vertex
@@ -68,8 +71,32 @@ public:
     void DrawPlanEdges(int flag, uint32_t colour, float width) const;
     void DrawBoundsRect(bool highlight, const ViewProjectionInfo& view) const;
     void DrawSourceRun(int sourceId, uint32_t colour, float width) const;
+    // The outline as a ribbon of the style in the plan: one line per curve of a closed Poly with
+    // records, otherwise the vertices as they stand. The ribbon is built on the first draw and
+    // kept, restyled by the line itself, until the Poly is cleared, reassigned or given a height;
+    // elevation 9999999 keeps the vertices' heights, noScale keeps the line over everything.
+    void DrawStyledOutline(const LineStyle& style, float elevation, bool noScale, float planSortValue);
+    // The ribbon kept by the last styled drawing, null when there is none.
+    const WideLine* StyledLine() const { return m_styledLine.line.get(); }
 
 private:
+    // The ribbon of the styled outline: a copy of a Poly starts without one, since the ribbon
+    // belongs to the Poly that drew it.
+    struct StyledLineCache
+    {
+        std::shared_ptr<WideLine> line;
+        StyledLineCache() = default;
+        StyledLineCache(const StyledLineCache&) {}
+        StyledLineCache(StyledLineCache&&) noexcept = default;
+        StyledLineCache& operator=(const StyledLineCache& other)
+        {
+            if (this != &other)
+                line.reset();
+            return *this;
+        }
+        StyledLineCache& operator=(StyledLineCache&&) noexcept = default;
+    };
+
     bool SkipsEdge(size_t start) const
     {
         return start < records.size() && records[start].source == -1;
@@ -79,4 +106,5 @@ private:
     float m_length3D = -1.0f;
     float m_lengthPlan = -1.0f;
     Box3 m_bounds = kEmptyBox3;
+    StyledLineCache m_styledLine;
 };

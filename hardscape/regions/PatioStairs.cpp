@@ -455,7 +455,8 @@ void PatioStairs::IntersectRay(PickQuery& query)
         }
     }
     if (Model* model = GetModel())
-        model->Pick(query, this, query.Mode);
+        // The triangles, never the bounds: the outline test above is the point pick.
+        model->Pick(query, this, 0);
 }
 
 void PatioStairs::Draw()

@@ -237,6 +237,8 @@ protected:
     std::mutex m_tileLock;
     // Whether the surface picture is opaque, as the last tile build found it.
     bool m_surfaceOpaque = false;
+    // The outline in the plan (x, z) as the last tile build cut it into tiles.
+    std::vector<Vec2> m_tileOutline;
 
 private:
     // The values of a class default table (a missing row gives 0 or false).

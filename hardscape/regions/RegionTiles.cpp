@@ -105,6 +105,12 @@ void Region::BuildGroundTiles()
         return;
     // Textures are asked for on this thread only: the tasks read the answer.
     m_surfaceOpaque = !IsSurfaceTranslucent();
+    // The outline in the plan, once for all tiles.
+    const Poly& outline = GetOutline();
+    m_tileOutline.clear();
+    m_tileOutline.reserve(outline.points.size());
+    for (const Vec3& p : outline.points)
+        m_tileOutline.push_back({p.x, p.z});
     groundTiles.reserve(size_t(n));
     std::vector<std::pair<int, int>> list;
     list.reserve(size_t(n));
@@ -137,11 +143,7 @@ void Region::BuildGroundTileRange(const std::vector<std::pair<int, int>>& list, 
 
 void Region::BuildGroundTile(GroundTile& record, int column, int row)
 {
-    const Poly& outline = GetOutline();
-    std::vector<Vec2> points;
-    points.reserve(outline.points.size());
-    for (const Vec3& p : outline.points)
-        points.push_back({p.x, p.z});
+    const std::vector<Vec2>& points = m_tileOutline;
     if (points.size() < 3)
         return;
     const float tileWidth = Terrain::kTileCells * Terrain::CellWidth;
@@ -151,10 +153,14 @@ void Region::BuildGroundTile(GroundTile& record, int column, int row)
     const float Z0 = float(row) * tileDepth - mz, Z1 = float(row + 1) * tileDepth + mz;
     if (X1 < X0 || Z1 < Z0)
         return;
-    std::vector<Vec2> clipped = points, next;
+    // Each task keeps its lists: a million-point outline would otherwise be copied and its
+    // pieces grown anew for every tile.
+    thread_local std::vector<Vec2> clipped, next;
     const float planes[4][3] = {{0, X0, 1}, {0, X1, -1}, {1, Z0, 1}, {1, Z1, -1}};
+    bool firstPlane = true;
     for (const auto& plane : planes) {
-        ClipPolygonToAxis2D(clipped, next, int(plane[0]), plane[1], int(plane[2]));
+        ClipPolygonToAxis2D(firstPlane ? points : clipped, next, int(plane[0]), plane[1], int(plane[2]));
+        firstPlane = false;
         clipped.swap(next);
         if (clipped.size() < 3)
             return;
@@ -189,11 +195,13 @@ void Region::RenderGroundTileMask(GroundTile& record, const float rect[4], const
     // Only the part of the outline over the mask, two texels around: a region of a million
     // points would otherwise be filled whole for every tile it covers. Clipping keeps the
     // winding of every point inside, so the mask is the same.
-    std::vector<Vec2> part = points, next;
+    thread_local std::vector<Vec2> part, next;
     const float planes[4][3] = {
         {0, G - 2 * sx, 1}, {0, G + float(W + 2) * sx, -1}, {1, I - 2 * sz, 1}, {1, I + float(H + 2) * sz, -1}};
+    bool firstPlane = true;
     for (const auto& plane : planes) {
-        ClipPolygonToAxis2D(part, next, int(plane[0]), plane[1], int(plane[2]));
+        ClipPolygonToAxis2D(firstPlane ? points : part, next, int(plane[0]), plane[1], int(plane[2]));
+        firstPlane = false;
         part.swap(next);
     }
     std::vector<Vec2> texels;

@@ -574,7 +574,8 @@ void Fence::IntersectRay(PickQuery& query)
         m_shape.PickOutline(query, this);
     Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
     if (model)
-        model->Pick(query, this, query.Mode);
+        // The triangles, never the bounds: a long fence's box would take every click near it.
+        model->Pick(query, this, 0);
 }
 
 void Fence::GetModels(std::vector<Model*>& models) const

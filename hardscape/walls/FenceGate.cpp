@@ -1,10 +1,18 @@
 #include "hardscape/walls/FenceGate.h"
 
+#include "core/Box3.h"
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/Vec3.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/walls/Fence.h"
+#include "objects/DesignHost.h"
 #include "objects/ObjectListOwner.h"
+#include "render/Model.h"
+#include "render/Part.h"
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +56,8 @@ void FenceGate::Load(PersistStream& stream)
     int hinge = 0;
     SwitchHingeSide = stream.ReadInt(L"SwitchHingeSide"sv, hinge) && hinge > 0;
     HostLink::Load(hostLink, stream);
+    if (!ModelPath.empty())
+        SetModel(ModelPath);
 }
 
 void FenceGate::ResolveLinks(const std::map<ObjectHandle, Control*>& created)
@@ -120,6 +130,77 @@ void FenceGate::AttachToFence(HostLink link)
     SetHost(&host);
     m_transform = matrix;
     fence->AddGate(this);
+    PlaceModel();
     if (!(before == host))
         MarkChanged(1);
+}
+
+Model* FenceGate::GetGateModel() const { return static_cast<Model*>(GateModel.Get()); }
+
+void FenceGate::SetModel(const std::wstring& path)
+{
+    Model* copy = TheDesignHost().LoadModelCopy(MakeRelativePath(path));
+    GateModel.Reset(copy);
+    NaturalWidth = 1.0f;
+    LeftRest = RightRest = kIdentityMatrix;
+    IsDouble = false;
+    if (copy) {
+        const Box3 bounds = copy->GetBounds();
+        if (!Box3IsEmpty(bounds) && bounds.maxX - bounds.minX > 1.0f)
+            NaturalWidth = bounds.maxX - bounds.minX;
+    }
+    if (std::fabs(Width) < 1e-5f)
+        Width = NaturalWidth;
+    if (copy && copy->Root()) {
+        copy->UpdateMatrices();
+        Part* left = copy->Root()->FindByName(L"gate_l");
+        Part* right = copy->Root()->FindByName(L"gate_r");
+        if (left && right) {
+            LeftRest = left->local;
+            RightRest = right->local;
+            IsDouble = true;
+        } else {
+            // One leaf: the whole model turns, so it hangs under a root of its own.
+            Part* leaf = copy->ReleaseRoot();
+            leaf->name = L"$GateRootPart";
+            auto* root = new Part(L"", copy);
+            copy->SetRoot(root);
+            root->AddChild(leaf);
+            copy->MarkChanged();
+        }
+        // The placement is the new root's; the leaf keeps the model's own.
+        copy->Root()->local = kIdentityMatrix;
+        PlaceModel();
+    }
+    MarkChanged(1);
+}
+
+void FenceGate::PlaceModel()
+{
+    Model* model = GetGateModel();
+    if (!model || !model->Root() || Mat4NearlyEqual(model->Root()->local, m_transform, 1e-5f))
+        return;
+    model->Root()->local = m_transform;
+    model->MarkChanged();
+}
+
+void FenceGate::SetTransform(const Mat4& matrix)
+{
+    Placement<Object>::SetTransform(matrix);
+    PlaceModel();
+}
+
+void FenceGate::GetModels(std::vector<Model*>& models) const
+{
+    if (Model* model = GetGateModel())
+        models.push_back(model);
+}
+
+void FenceGate::IntersectRay(PickQuery& query)
+{
+    Model* model = GetGateModel();
+    if (!model)
+        return;
+    PlaceModel();
+    model->Pick(query, this, query.Mode == 1 && !HasState(StateLocked) ? 1 : 0);
 }

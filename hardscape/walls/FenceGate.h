@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResourceRef.h"
 #include "hardscape/buildings/HostLink.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
@@ -9,6 +10,7 @@
 #include <vector>
 
 class Fence;
+class Model;
 
 // Registered under its fixed class id from the start; its model and rows arrive with its
 // subsystem. Until then: its placement in its fence, its link to the fence segment, its width,
@@ -33,10 +35,29 @@ public:
     // names no fence or no place on it.
     void AttachToFence(HostLink link);
 
+    // Takes a private copy of the model of the path: its x extent is the natural width, which a
+    // width of 0 takes; a model without "gate_l" and "gate_r" hangs whole under a new root as
+    // one leaf. The copy stands where the gate stands.
+    void SetModel(const std::wstring& path);
+    Model* GetGateModel() const;
+    void GetModels(std::vector<Model*>& models) const override;
+    void SetTransform(const Mat4& matrix) override;
+    // A point pick of an unlocked gate takes the model's bounds, any other pick its parts.
+    void IntersectRay(PickQuery& query) override;
+
     HostLink hostLink;
     float Width = 36.0f;
     float OpenAngle = 0.0f;
     bool SwitchHingeSide = false;
-    // The model path as saved ("Path"), kept until the gate loads its model.
+    // The model path as saved ("Path").
     std::wstring ModelPath;
+    ResourceRef GateModel;
+    float NaturalWidth = 1.0f;
+    Mat4 LeftRest = kIdentityMatrix;
+    Mat4 RightRest = kIdentityMatrix;
+    bool IsDouble = false;
+
+private:
+    // The model's root part takes the gate's placement when it differs.
+    void PlaceModel();
 };

@@ -180,6 +180,58 @@ TEST(Mesh, WallStripBetweenPolylines)
     EXPECT_TRUE(mismatched.indices.empty());
 }
 
+TEST(Mesh, AStripSharesTheCornersItsQuadsHaveInCommon)
+{
+    // Four straight segments along x, 100 high, smooth: each quad begins with the two vertices
+    // the one before ended with. Around a twelve-sided ring (15 degrees between a face and its
+    // corner's mitre) likewise, but the closing quad's far end has run the whole way round and
+    // shares nothing with the first; at a square's right-angle corners each face keeps its own
+    // normal, so nothing is shared.
+    std::vector<Vec3> ring;
+    for (int k = 0; k < 12; ++k)
+        ring.push_back({float(20 * std::cos(k * 3.14159265 / 6)), 0.0f, float(20 * std::sin(k * 3.14159265 / 6))});
+    struct Case
+    {
+        const char* what;
+        std::vector<Vec3> line;
+        bool closed;
+        size_t vertices, triangles;
+    };
+    const Case cases[] = {
+        {"an open line of four segments", {{0, 0, 0}, {12, 0, 0}, {24, 0, 0}, {36, 0, 0}, {48, 0, 0}}, false, 10, 8},
+        {"a closed ring of twelve", ring, true, 26, 24},
+        {"a closed square", {{0, 0, 0}, {12, 0, 0}, {12, 0, 12}, {0, 0, 12}}, true, 16, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vec3> top = c.line;
+        for (Vec3& p : top)
+            p.y = 100;
+        Mesh mesh;
+        mesh.AddStripBetween(c.line, top, 1.0f / 12, c.closed, true, true, 0.0f, false);
+        EXPECT_EQ(mesh.weldVertices.size(), c.vertices);
+        ASSERT_EQ(mesh.indices.size(), 3 * c.triangles);
+        // Every triangle still spans a quarter of a quad's side: corners on both heights.
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            int low = 0;
+            for (size_t k = 0; k < 3; ++k)
+                low += mesh.weldVertices[mesh.indices[t + k]].position.y == 0.0f ? 1 : 0;
+            EXPECT_TRUE(low == 1 || low == 2);
+        }
+        // Finished, the weld finds nothing more to merge.
+        Finished out;
+        mesh.Finish(out.meshes, Material{});
+        ASSERT_EQ(out.meshes.size(), 1u);
+        EXPECT_EQ(out.meshes[0]->data->vertices.size(), c.vertices);
+        EXPECT_EQ(out.meshes[0]->data->indices.size(), 3 * c.triangles);
+    }
+    // Without the weld every quad keeps its own four.
+    Mesh plain(false);
+    plain.AddStripBetween(cases[0].line, {{0, 100, 0}, {12, 100, 0}, {24, 100, 0}, {36, 100, 0}, {48, 100, 0}},
+                          1.0f / 12, false, true, true, 0.0f, false);
+    EXPECT_EQ(plain.plainVertices.size(), 16u);
+}
+
 TEST(Mesh, FinishComputesTangents)
 {
     Mesh mesh;

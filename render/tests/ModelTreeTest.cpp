@@ -12,6 +12,9 @@
 #include "render/MeshData.h"
 #include "render/ModelMeshes.h"
 #include "render/Part.h"
+#include "shape/ShapeViewState.h"
+
+#include <cmath>
 
 namespace {
 
@@ -76,6 +79,76 @@ TEST_F(ModelTest, PicksFindTheNearestTriangleWithinTheRay)
     PickQuery::Init(none, {0.5f, 10, 0.5f}, {0.5f, -10, 0.5f}, 0);
     moving.Pick(none, nullptr, 0);
     EXPECT_FALSE(none.Hit);
+}
+
+TEST_F(ModelTest, PointPicksOnTheBoundsHitTheirMiddleInTheView)
+{
+    // Two floors 10 to 11 ahead of the eye, one at x 0..1 and height 0, one at x 4..5 and
+    // height 2: bounds x 0..5, y 0..2, z 10..11, middle (2.5, 1, 10.5). The ray from the eye
+    // through the middle passes between the floors.
+    Model model(L"bounds");
+    model.ResetParts();
+    Part& root = *model.Root();
+    root.local[14] = 10;
+    root.AddMeshes({Floor(0)});
+    AddPart(root, L"far", 4)->AddMeshes({Floor(2)});
+    model.MarkChanged();
+    RenderContext view = ForwardView();
+    ShapeViewState::Current().view = &view;
+    const Vec3 middle{2.5f, 1.0f, 10.5f};
+    const float toMiddle = std::sqrt(2.5f * 2.5f + 1.0f + 10.5f * 10.5f);
+
+    struct Case
+    {
+        const char* what;
+        int queryMode, modelMode;
+        bool hitsBounds;
+    };
+    const Case cases[] = {
+        {"a point pick of a model picked on its bounds", 1, 1, true},
+        {"a point pick of a model picked on its triangles", 1, 0, false},
+        {"a ground probe of a model picked on its bounds", 0, 1, false},
+        {"a ground probe of a model picked on its triangles", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PickQuery q;
+        PickQuery::Init(q, {0, 0, 0}, middle * 3.0f, 0, nullptr, nullptr, nullptr, c.queryMode);
+        model.Pick(q, nullptr, c.modelMode);
+        ASSERT_EQ(q.Hit, c.hitsBounds);
+        if (!c.hitsBounds)
+            continue;
+        EXPECT_NEAR(q.HitPoint.x, middle.x, 1e-4f);
+        EXPECT_NEAR(q.HitPoint.y, middle.y, 1e-4f);
+        EXPECT_NEAR(q.HitPoint.z, middle.z, 1e-4f);
+        EXPECT_NEAR(q.HitNormal.y, 1.0f, 1e-6f);
+        EXPECT_NEAR(q.HitDist, toMiddle, 1e-3f);
+        EXPECT_EQ(q.HitItem, -1);
+    }
+
+    // Through the near floor both picks hit: the triangles at the floor, the bounds at their
+    // middle, further on. A ray ending before the middle, a nearer hit kept, or no view in
+    // which to measure: no bounds hit.
+    PickQuery floor;
+    PickQuery::Init(floor, {0.5f, 10, 10.5f}, {0.5f, -10, 10.5f}, 0, nullptr, nullptr, nullptr, 1);
+    model.Pick(floor, nullptr, 0);
+    ASSERT_TRUE(floor.Hit);
+    EXPECT_NEAR(floor.HitDist, 10.0f, 1e-4f);
+    PickQuery short_;
+    PickQuery::Init(short_, {0, 0, 0}, middle * 0.99f, 0, nullptr, nullptr, nullptr, 1);
+    model.Pick(short_, nullptr, 1);
+    EXPECT_FALSE(short_.Hit);
+    PickQuery nearer;
+    PickQuery::Init(nearer, {0, 0, 0}, middle * 3.0f, 0, nullptr, nullptr, nullptr, 1);
+    nearer.HitDist = 5.0f;
+    model.Pick(nearer, nullptr, 1);
+    EXPECT_FALSE(nearer.Hit);
+    ShapeViewState::Current().view = nullptr;
+    RenderContext::Activate(nullptr);
+    PickQuery blind;
+    PickQuery::Init(blind, {0, 0, 0}, middle * 3.0f, 0, nullptr, nullptr, nullptr, 1);
+    model.Pick(blind, nullptr, 1);
+    EXPECT_FALSE(blind.Hit);
 }
 
 TEST_F(ModelTest, InstancesShareGeometryAndResolveTheirOwnBones)

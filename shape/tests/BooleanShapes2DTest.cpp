@@ -541,3 +541,39 @@ TEST(BooleanShapes2D, AZeroLengthEdgeChangesNoArea)
         }
     }
 }
+
+TEST(BooleanShapes2D, ShallowCrossingsAnywhereAlongTheSideMatchTheGeometry)
+{
+    // A square of 10 and a square of side s turned by a few degrees about its first corner, that
+    // corner (x, z) a little below the first's top (above it for a negative angle): the second's
+    // lower side runs nearly along the first's top and crosses it, or its side crosses the top
+    // a fraction of an inch from the first's corner. Swept along the top, in height and in
+    // size, with plain corners and with sides of points 0.5 and 1.3 apart; the areas are the
+    // polygons' own. (Side 10.85 at 2 degrees from (0.08, 9.5): union 214.48, overlap 3.25.)
+    int checked = 0;
+    for (const double s : {10.0, 10.85, 12.0})
+        for (const double degrees : {2.0, -2.0, 1.0, 3.0})
+            for (const double x : {-7.359, -4.764, -0.266, 0.08, 3.0, 5.55, 8.1})
+                for (const double below : {0.1, 0.2, 0.5, 1.0})
+                    for (const double step : {100.0, 0.5, 1.3}) {
+                        const double z = degrees > 0 ? 10.0 - below : 10.0 + below;
+                        SCOPED_TRACE(testing::Message() << "side " << s << ", " << degrees << " degrees from ("
+                                                        << x << ", " << z << "), points " << step << " apart");
+                        const double overlap =
+                            ConvexOverlap(SquareCorners(0, 0, 10, 0), SquareCorners(x, z, s, degrees));
+                        if (overlap < 0.05)
+                            continue;
+                        Shape a, b;
+                        a.curves.push_back(DenseSquare(0, 0, 10, 0, step));
+                        b.curves.push_back(DenseSquare(x, z, s, degrees, step));
+                        const double expected[] = {100.0 + s * s - overlap, 100.0 - overlap, overlap};
+                        for (int op = 0; op < 3; ++op) {
+                            SCOPED_TRACE(op);
+                            OwnedPtrList<CurveGroup> groups;
+                            ASSERT_TRUE(BooleanShapes2D(groups, a, b, op, true));
+                            EXPECT_NEAR(ResultArea(groups), expected[op], 1e-3 * expected[op] + 0.01);
+                        }
+                        ++checked;
+                    }
+    EXPECT_GT(checked, 500);
+}

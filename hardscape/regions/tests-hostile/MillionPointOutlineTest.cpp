@@ -109,8 +109,8 @@ TEST_F(MillionPointOutline, AnAccentLaysItsSurfaceOnTheGround)
     EXPECT_GT(triangles, 0u);
 }
 
-// Not yet: the welding of the risers' and the frame's million-vertex strips still takes minutes.
-TEST_F(MillionPointOutline, DISABLED_StairsAroundARingBuildTheirSteps)
+// The risers and the frame are strips of a million quads each, welded whole.
+TEST_F(MillionPointOutline, StairsAroundARingBuildTheirSteps)
 {
     auto* stairs = static_cast<PatioStairs*>(App::CreateControl(PatioStairs::kClassId));
     PatioStairs::InitDefaultProps();

@@ -9,12 +9,21 @@
 #include "hardscape/buildings/HostLink.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FenceGate.h"
+#include "core/MeshBuild.h"
+#include "core/PickQuery.h"
+#include "render/Model.h"
+#include "render/ModelMeshes.h"
+#include "render/Part.h"
+#include "render/tests/ForwardView.h"
+#include "shape/ShapeViewState.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +178,101 @@ TEST_F(FenceGateTest, AGateReadWithoutItsFenceGoesToTheNearestFenceOrStaysDetach
     EXPECT_EQ(lone->hostLink.Index, -1);
     EXPECT_NEAR(lone->GetTransform().m[12], 48.0f, 1e-3f);
     EXPECT_NEAR(lone->GetTransform().m[14], 100.0f, 1e-3f);
+}
+
+// A square of side 4 lying flat at height y, centred on (x, z).
+ModelMesh* Leaf(float x, float y, float z)
+{
+    const std::vector<MeshVertex> v = {{{x - 2, y, z - 2}, {0, 1, 0}, 0, 0},
+                                       {{x - 2, y, z + 2}, {0, 1, 0}, 0, 1},
+                                       {{x + 2, y, z + 2}, {0, 1, 0}, 1, 1},
+                                       {{x + 2, y, z - 2}, {0, 1, 0}, 1, 0}};
+    return CreateModelMesh(Material(), {0, 1, 2, 0, 2, 3}, v, false);
+}
+
+TEST_F(FenceGateTest, APointPickTakesAnUnlockedGateByItsBoundsAndEveryOtherPickByItsParts)
+{
+    // A gate 100 ahead of the eye whose model is two squares, one at x -16 on the ground and
+    // one at x 16 at height 60: bounds x -18..18, y 0..60, z 98..102 in the world, middle
+    // (0, 30, 100). The ray from the eye through the middle passes between the squares.
+    auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    scene->AddObject(gate);
+    Mat4 place = kIdentityMatrix;
+    place.m[14] = 100;
+    gate->SetTransform(place);
+    PickQuery none;
+    PickQuery::Init(none, {0, 0, 0}, {0, 60, 200}, 0, nullptr, nullptr, nullptr, 1);
+    gate->IntersectRay(none);
+    EXPECT_FALSE(none.Hit) << "no model, nothing to hit";
+
+    auto model = std::make_unique<Model>(L"gate");
+    model->ResetParts();
+    model->Root()->AddMeshes({Leaf(-16, 0, 0), Leaf(16, 60, 0)});
+    gate->GateModel.Reset(model.get());
+    gate->SetTransform(place);
+    RenderContext view = ForwardView();
+    ShapeViewState::Current().view = &view;
+
+    struct Case
+    {
+        const char* what;
+        bool locked;
+        int mode;
+        Vec3 start, end;
+        bool hit;
+        Vec3 point;
+    };
+    const Case cases[] = {
+        {"a point pick of an unlocked gate", false, 1, {0, 0, 0}, {0, 60, 200}, true, {0, 30, 100}},
+        {"a point pick of a locked gate", true, 1, {0, 0, 0}, {0, 60, 200}, false, {}},
+        {"a ground probe", false, 2, {0, 0, 0}, {0, 60, 200}, false, {}},
+        {"a ground probe onto the raised square", false, 2, {16, 100, 100}, {16, -100, 100}, true, {16, 60, 100}},
+        {"a point pick of a locked gate onto the raised square", true, 1, {16, 100, 100}, {16, -100, 100}, true,
+         {16, 60, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gate->SetStateBits(Object::StateLocked, c.locked);
+        PickQuery q;
+        PickQuery::Init(q, c.start, c.end, 0, nullptr, nullptr, nullptr, c.mode);
+        gate->IntersectRay(q);
+        ASSERT_EQ(q.Hit, c.hit);
+        if (!c.hit)
+            continue;
+        EXPECT_EQ(q.HitObject, gate);
+        EXPECT_NEAR(q.HitPoint.x, c.point.x, 1e-3f);
+        EXPECT_NEAR(q.HitPoint.y, c.point.y, 1e-3f);
+        EXPECT_NEAR(q.HitPoint.z, c.point.z, 1e-3f);
+        EXPECT_NEAR(q.HitDist, std::sqrt(LengthSq(c.point - c.start)), 1e-3f);
+    }
+    ShapeViewState::Current().view = nullptr;
+    gate->GateModel.Reset();
+}
+
+TEST_F(FenceGateTest, AModelWithoutBothLeavesHangsWholeUnderANewRoot)
+{
+    auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    scene->AddObject(gate);
+    gate->Width = 0;
+    Mat4 place = kIdentityMatrix;
+    place.m[12] = 40;
+    gate->SetTransform(place);
+    // No such file: the copy is the default model, a single leaf.
+    gate->SetModel(L"data\\deck_fence\\gate\\no such gate.bfm");
+    Model* model = gate->GetGateModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->Root(), nullptr);
+    EXPECT_EQ(model->Root()->name, L"");
+    ASSERT_EQ(model->Root()->children.Count(), 1);
+    EXPECT_EQ(model->Root()->children[0]->name, L"$GateRootPart");
+    EXPECT_FALSE(gate->IsDouble);
+    EXPECT_GE(gate->NaturalWidth, 1.0f);
+    EXPECT_FLOAT_EQ(gate->Width, gate->NaturalWidth);
+    // The new root stands where the gate stands.
+    EXPECT_FLOAT_EQ(model->Root()->local.m[12], 40.0f);
+    std::vector<Model*> models;
+    gate->GetModels(models);
+    EXPECT_EQ(models, std::vector<Model*>{model});
 }
 
 } // namespace
