@@ -35,7 +35,8 @@ list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|H
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
 foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment" "user_task:task"
-        "wheel:navwheel orbit" "terminate_dialog:term-dialog" "terminate_changed:term-changed" "models:models" "grass:grass")
+        "wheel:navwheel orbit" "terminate_dialog:term-dialog" "terminate_changed:term-changed" "models:models" "grass:grass"
+        "shapes:plan-shapes")
   string(REPLACE ":" ";" group "${group}")
   list(GET group 0 name)
   list(GET group 1 steps)
