@@ -1684,6 +1684,7 @@ def step_grass():
 SHAPE_RECT = [(150, 220), (300, 260)]       # the second corner's z is squared by Shift
 SHAPE_CIRCLE = [(480, 300), (540, 300)]     # centre and a point on the circle
 SHAPE_CURVE = [(150, 520), (250, 470), (350, 560), (450, 500)]
+SHAPE_TRANSPARENCY = (977, 404)             # the selected plan shape panel's Transparency field
 
 
 def shape_points(block):
@@ -1725,6 +1726,9 @@ def step_plan_shapes():
         shift(False)
     shot("shapes-2-rectangle-drawn")
     expect(labels > 0.002, "length labels beside the square while it is dragged", "dark share %.4f" % labels)
+    # The new square is selected: its panel takes the transparency.
+    type_into(SHAPE_TRANSPARENCY, "50")
+    shot("shapes-2b-transparency-50")
     add_menu_tool("p", 3, "Circle")
     click_seen(at(*SHAPE_CIRCLE[0]), view, "the circle's centre")
     click_seen(at(*SHAPE_CIRCLE[1]), area(*PANEL), "the circle's second click")
@@ -1752,6 +1756,12 @@ def step_plan_shapes():
     note("shapes: points per shape %s" % counts)
     expect(counts[0] == 4 and counts[-1] == 4 and len(counts) == 3,
            "a square, a circle and a curve of four points each", counts)
+    squares = [b for b in first if len({p[0] for p in shape_points(b)}) == 2 and len({p[2] for p in shape_points(b)}) == 2]
+    square = shape_points(squares[0]) if squares else []
+    sides = {round(max(p[i] for p in square) - min(p[i] for p in square), 1) for i in (0, 2)} if square else set()
+    expect(len(sides) == 1, "the rectangle drawn with Shift saved as a square", square)
+    half = re.search(r"^Transparency=(.*?)\s*$", squares[0], re.M) if squares else None
+    expect(half and half.group(1) == "50", "the square saved with Transparency=50", half and half.group(1))
     new_design()
     open_by_dialog(path)
     again = os.path.join(designs, "shapes-again.swd")
