@@ -182,6 +182,31 @@ void CadShape::InitFromShape(const Shape& shape, int /*flags*/, const PropList* 
     MarkChanged(1);
 }
 
+Box3 CadShape::GetBounds3D() const
+{
+    if (!(GetChangeMask() & 1u))
+        return Bounds;
+    Box3 box = kEmptyBox3;
+    for (const Curve* c : m_shape.curves)
+        for (const CurvePoint& p : c->points)
+            Box3Extend(box, m_shape.ToWorld(p.position));
+    if (lineStyle.type != 0 && BoundsValid(box)) {
+        box.minX -= lineStyle.width;
+        box.minZ -= lineStyle.width;
+        box.maxX += lineStyle.width;
+        box.maxZ += lineStyle.width;
+    }
+    return box;
+}
+
+Vec3 CadShape::GetPosition() const
+{
+    const Box3 box = GetBounds3D();
+    if (Box3IsEmpty(box))
+        return {0, 0, 0};
+    return (Box3Min(box) + Box3Max(box)) * 0.5f;
+}
+
 void CadShape::SetTransform(const Mat4& matrix)
 {
     m_shape.transform = matrix;

@@ -80,7 +80,11 @@ public:
     std::wstring GetResourcePath() const override { return Material.texture; }
     std::wstring GetDescription(int& nameId) const override;
     Shape* GetShape() const override { return &m_shape; }
-    Box3 GetBounds3D() const override { return Bounds; }
+    // The rebuilt bounds; while a rebuild is pending (after a move, before the next frame) those
+    // of the control points, so commands that run in between see where the shape now is.
+    Box3 GetBounds3D() const override;
+    // The centre of the bounds: where the shape is moved, turned and replaced from.
+    Vec3 GetPosition() const override;
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override;
     // Only tools' object picks in the plan view: plan shapes are not in the 3D scene.
