@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -122,6 +123,9 @@ void BuildTextModel(Model& model, const RText& text, float h, float lineSpacing,
     std::unique_ptr<Part> line;
     std::vector<Part*> lines;
     bool bandsKnown = false;
+    // One face per font and style for the whole build: finding and opening a face costs more
+    // than the outlines of a line.
+    std::map<std::tuple<std::wstring, bool, bool>, std::unique_ptr<GlyphOutlines>> faces;
     float underlineTop = 0, underlineBottom = 0, strikeTop = 0, strikeBottom = 0;
     auto endLine = [&]() {
         if (line) {
@@ -149,8 +153,12 @@ void BuildTextModel(Model& model, const RText& text, float h, float lineSpacing,
         std::wstring face;
         if (run && run->font >= 0)
             face = TheRenderHost().GetFontName(run->font);
-        GlyphOutlines font;
-        font.Open(face, (style & kBold) != 0, (style & kItalic) != 0);
+        std::unique_ptr<GlyphOutlines>& slot = faces[{face, (style & kBold) != 0, (style & kItalic) != 0}];
+        if (!slot) {
+            slot = std::make_unique<GlyphOutlines>();
+            slot->Open(face, (style & kBold) != 0, (style & kItalic) != 0);
+        }
+        const GlyphOutlines& font = *slot;
         advance = (1.0f + font.ExternalLeading()) * h * lineSpacing;
         const float space = font.Advance(U' ') * h;
         if (!bandsKnown && (style & (kUnderline | kStrikeOut)) && font.IsOpen()) {
@@ -160,7 +168,8 @@ void BuildTextModel(Model& model, const RText& text, float h, float lineSpacing,
             strikeBottom = font.StrikeBottom();
             bandsKnown = true;
         }
-        Mesh mesh;
+        // Every face keeps its own corners (flat letters, sharp walls): nothing to weld.
+        Mesh mesh(false);
         const float runStart = x;
         for (size_t k = i; k < end; ++k) {
             const wchar_t c = wchar_t(text.cells[k].character);
