@@ -34,12 +34,8 @@ float AutoDimHeight()
 void DrawShadowed(const Vec2& at, const std::wstring& text, int32_t font, float height, uint32_t style,
                   uint32_t colour, float angle)
 {
-    if (colour == kWhite) {
-        DrawLabelText(at, text, font, height, style, kBlack, angle);
-        DrawLabelText({at.x - 1.0f, at.y - 1.0f}, text, font, height, style, colour, angle);
-        return;
-    }
-    DrawLabelText(at, text, font, height, style, colour, angle);
+    for (const LabelInk& ink : LabelInks(at, colour))
+        DrawLabelText(ink.position, text, font, height, style, ink.colour, angle);
 }
 
 bool Project(const RenderContext& view, const Vec3& p, Vec2& out)
@@ -50,6 +46,13 @@ bool Project(const RenderContext& view, const Vec3& p, Vec2& out)
 float ScreenDistance(const Vec2& a, const Vec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 } // namespace
+
+std::vector<LabelInk> LabelInks(const Vec2& position, uint32_t colour)
+{
+    if (colour == kWhite)
+        return {{position, kBlack}, {{position.x - 1.0f, position.y - 1.0f}, colour}};
+    return {{position, colour}};
+}
 
 uint32_t AutoDimColour()
 {

@@ -30,6 +30,14 @@ struct SegmentLabelPlace
     float angle;
 };
 SegmentLabelPlace PlaceSegmentLabel(const Vec2& a, const Vec2& b, float offset, const Vec2& size);
+// The copies a label is drawn as, in order: a white one gets a black copy one pixel to its
+// lower right first, any other colour is drawn once.
+struct LabelInk
+{
+    Vec2 position;
+    uint32_t colour;
+};
+std::vector<LabelInk> LabelInks(const Vec2& position, uint32_t colour);
 // One length label per segment of the open polyline longer than 50 pixels on the screen; with
 // flatten the plan lengths. Returns how many it drew.
 int DrawAutoDimensions(const std::vector<Vec3>& points, bool flatten, uint32_t colour, float offset, float height);

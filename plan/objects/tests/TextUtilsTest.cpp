@@ -74,6 +74,19 @@ TEST(TextUtils, SegmentLabelsReadLeftToRightOnTheLeftOfTheDrawingDirection)
     EXPECT_NEAR(std::fabs(std::remainder(down.angle, 6.2831853f)), 1.5707963f, 1e-4f);
 }
 
+TEST(TextUtils, WhiteLabelsGetABlackCopyOnePixelToTheLowerRight)
+{
+    const std::vector<LabelInk> white = LabelInks({100, 50}, 0xFFFFFFFFu);
+    ASSERT_EQ(white.size(), 2u);
+    EXPECT_EQ(white[0].colour, 0xFF000000u);
+    EXPECT_FLOAT_EQ(white[0].position.x - white[1].position.x, 1.0f);
+    EXPECT_FLOAT_EQ(white[0].position.y - white[1].position.y, 1.0f);
+    EXPECT_EQ(white[1].colour, 0xFFFFFFFFu);
+    const std::vector<LabelInk> red = LabelInks({100, 50}, 0xFF0000FFu);
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red[0].colour, 0xFF0000FFu);
+}
+
 TEST(TextUtils, OnlySegmentsLongerThanFiftyPixelsGetAnAutomaticLength)
 {
     StringTable::LoadProgram("designer");
