@@ -120,6 +120,32 @@ TEST_F(CadShapeTools, ThreePointArcsRunFromTheFirstClickToTheSecondThroughTheThi
     EXPECT_FALSE(tool.ArcAngles({5, 0, 5}, {5, 0, 5}, {9, 0, 9}, false, nullptr, centre, r, s, e));
 }
 
+TEST_F(CadShapeTools, ACentreModeArcTurnsWhereTheCursorCrossesTheStartDirection)
+{
+    AddCadArcTool tool;
+    tool.centreMode = true;
+    const Vec3 c{0, 0, 0};
+    const float start = 1.5707964f; // the second click along +x
+    auto at = [&](float t) { return Vec3{10 * std::sin(t), 0, 10 * std::cos(t)}; };
+    auto preview = [&](float t) {
+        Vec3 centre, cursor = at(t);
+        float r = 0, s = 0, e = 0;
+        EXPECT_TRUE(tool.ArcAngles(c, at(start), at(t), true, &cursor, centre, r, s, e));
+        return tool.reversed;
+    };
+    preview(start + 0.3f);
+    preview(start + 0.1f);
+    EXPECT_FALSE(tool.reversed);
+    // Across the start direction with the angle decreasing: the arc runs the other way.
+    EXPECT_TRUE(preview(start - 0.1f));
+    EXPECT_TRUE(preview(start - 0.5f));
+    // Back across with the angle increasing: as before.
+    EXPECT_FALSE(preview(start + 0.1f));
+    // Across the opposite ray nothing changes.
+    preview(start + 3.0f);
+    EXPECT_FALSE(preview(start + 3.3f));
+}
+
 TEST_F(CadShapeTools, ThreePointPiesAreClosedByTheirCentre)
 {
     AddCadPieTool tool;
