@@ -6,6 +6,7 @@
 #include "shape/Shape.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kRadiusRow = 34;
@@ -22,7 +23,11 @@ int AddCadRoundRectTool::KindClassId() const { return CadRoundRect::kClassId; }
 std::vector<CurvePoint> AddCadRoundRectTool::MakeOutline(const Vec3& first, const Vec3& second)
 {
     std::vector<CurvePoint> outline;
-    usedRadius = RoundedRectPoints(CornerBox(first, second, ShiftHeld()), KindNumber(kRadiusRow), outline);
+    // A radius that is no positive number gives square corners.
+    float radius = KindNumber(kRadiusRow);
+    if (!(radius > 0.0f) || !std::isfinite(radius))
+        radius = 0.0f;
+    usedRadius = RoundedRectPoints(CornerBox(first, second, ShiftHeld()), radius, outline);
     return outline;
 }
 

@@ -8,6 +8,7 @@
 #include "plan/objects/AddCadRoundRectTool.h"
 #include "plan/objects/CadCircle.h"
 #include "plan/objects/CadEllipse.h"
+#include "plan/objects/CadRoundRect.h"
 
 #include "core/CurvePoints.h"
 #include "core/StringTable.h"
@@ -80,6 +81,24 @@ TEST_F(CadShapeTools, RoundedCornersNeverExceedHalfTheShorterSide)
     EXPECT_FALSE(outline.empty());
     tool.MakeOutline({0, 0, 0}, {200, 0, 100});
     EXPECT_FLOAT_EQ(tool.usedRadius, 36.0f);
+    // A radius of 0 or not a number: square corners.
+    CadRoundRect::InitDefaultProps();
+    Prop* radius = CadRoundRect::DefaultProps().Find(34);
+    const std::wstring kept = radius->value;
+    for (const wchar_t* bad : {L"nan", L"0", L"-5"}) {
+        radius->value = bad;
+        const std::vector<CurvePoint> square = tool.MakeOutline({0, 0, 0}, {100, 0, 40});
+        EXPECT_FLOAT_EQ(tool.usedRadius, 0.0f) << bad;
+        Shape shape;
+        shape.SetFromCurvePoints(square, true, 1);
+        shape.Rebuild(0, 0.0f);
+        const Box3 box = shape.poly.GetBounds();
+        EXPECT_NEAR(box.maxX - box.minX, 100.0f, 1e-3f) << bad;
+        EXPECT_TRUE(std::isfinite(box.minZ)) << bad;
+        // A corner point itself is on the outline.
+        EXPECT_LT(shape.poly.NearestPoint({100, 0, 40}), 0.01f) << bad;
+    }
+    radius->value = kept;
 }
 
 TEST_F(CadShapeTools, ThreePointArcsRunFromTheFirstClickToTheSecondThroughTheThird)
