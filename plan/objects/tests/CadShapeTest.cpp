@@ -268,12 +268,13 @@ TEST_F(CadShapes, KindDefaultTablesHoldTheirRowsInOrderAndAreBuiltOnce)
     EXPECT_EQ(number.label, L"Radius");
     EXPECT_FLOAT_EQ(std::stof(radius->value), 36.0f);
     // A second initialisation leaves an edited table as it is.
+    const std::wstring defaultRadius = radius->value;
     CadRoundRect::DefaultProps().Find(34)->value = L"12.000000";
     const size_t rows = CadRoundRect::DefaultProps().size();
     CadRoundRect::InitDefaultProps();
     EXPECT_EQ(CadRoundRect::DefaultProps().ValueOf(34), L"12.000000");
     EXPECT_EQ(CadRoundRect::DefaultProps().size(), rows);
-    CadRoundRect::DefaultProps().Find(34)->value = radius->value;
+    CadRoundRect::DefaultProps().Find(34)->value = defaultRadius;
 }
 
 TEST_F(CadShapes, PanelRowsShowAreaAndPerimeterOfTheOutline)
