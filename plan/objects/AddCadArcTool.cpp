@@ -155,5 +155,5 @@ void AddCadArcTool::DrawOutline(Shape& /*shape*/, const std::vector<Vec3>& pts)
         DrawAutoDimensions({pts[0], pts[1]}, false, 0, 1.0f, 0.0f);
         return;
     }
-    DrawArcLabels(pts, true);
+    DrawArcLabels(pts, DrawsLeg());
 }

@@ -17,6 +17,8 @@ public:
     void PointAdded() override { FinishOutline(false); }
     void FinishOutline(bool closed) override;
     void DrawOutline(Shape& shape, const std::vector<Vec3>& pts) override;
+    // Whether the rubber band draws the line from the centre to the cursor.
+    virtual bool DrawsLeg() const { return true; }
 
     // The arc's angles of three points in the stored mode: false when they give none. tracking
     // lets a centre-mode preview follow the cursor's turn; cursor, when given, is moved onto

@@ -4,9 +4,6 @@
 #include "core/GeomTests.h"
 #include "plan/objects/CadPie.h"
 #include "plan/objects/CadShapePropDlg.h"
-#include "plan/objects/TextUtils.h"
-#include "render/DrawSprite.h"
-#include "settings/Settings.h"
 #include "shape/Shape.h"
 
 #include <climits>
@@ -102,19 +99,4 @@ void AddCadPieTool::FinishOutline(bool /*closed*/)
     if (pie.size() <= 1)
         return;
     AddFromCurvePoints(pie, true);
-}
-
-void AddCadPieTool::DrawOutline(Shape& /*shape*/, const std::vector<Vec3>& pts)
-{
-    if (pts.size() < 2)
-        return;
-    DrawControlPointSprite(pts[0], 0);
-    DrawControlPointSprite(pts[1], 0);
-    if (!DesignSettings().AutoDim)
-        return;
-    if (pts.size() == 2) {
-        DrawAutoDimensions({pts[0], pts[1]}, false, 0, 1.0f, 0.0f);
-        return;
-    }
-    DrawArcLabels(pts, centreMode);
 }

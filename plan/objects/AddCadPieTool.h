@@ -13,7 +13,8 @@ public:
     int KindClassId() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     void FinishOutline(bool closed) override;
-    void DrawOutline(Shape& shape, const std::vector<Vec3>& pts) override;
+    // The pie's rubber band shows the centre's leg only in centre mode.
+    bool DrawsLeg() const override { return centreMode; }
 
     std::vector<CurvePoint> MakeThreePointPie(const std::vector<Vec3>& pts);
     std::vector<CurvePoint> MakeCentrePie(std::vector<Vec3>& pts, bool tracking);
