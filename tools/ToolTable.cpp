@@ -9,7 +9,16 @@
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "lights/AddStringLightTool.h"
+#include "plan/objects/AddCadArcTool.h"
+#include "plan/objects/AddCadCircleTool.h"
+#include "plan/objects/AddCadCurveTool.h"
+#include "plan/objects/AddCadEllipseTool.h"
 #include "plan/objects/AddCadLabelTool.h"
+#include "plan/objects/AddCadLineTool.h"
+#include "plan/objects/AddCadPieTool.h"
+#include "plan/objects/AddCadRectTool.h"
+#include "plan/objects/AddCadRoundRectTool.h"
+#include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -236,6 +245,15 @@ Tool* MakeTool(int index)
     case 69: return new AddContourTool();
     case 96: return new AddStringLightTool();
     case 99: return new AddLotBoundaryTool();
+    case 103: return new AddCadShapeTool();
+    case 104: return new AddCadLineTool();
+    case 105: return new AddCadCurveTool();
+    case 106: return new AddCadArcTool();
+    case 107: return new AddCadEllipseTool();
+    case 108: return new AddCadCircleTool();
+    case 109: return new AddCadPieTool();
+    case 110: return new AddCadRectTool();
+    case 111: return new AddCadRoundRectTool();
     case 115: return new AddCadLabelTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();

@@ -1882,12 +1882,116 @@ def step_effects():
           "%.4f%% of the view changed" % (100 * share))
 
 
+# ---- plan shapes (the rectangle, circle and curve tools of the Add menu's Plan Detail)
+
+SHAPE_RECT = [(150, 220), (300, 260)]       # the second corner's z is squared by Shift
+SHAPE_CIRCLE = [(480, 300), (540, 300)]     # centre and a point on the circle
+SHAPE_CURVE = [(150, 520), (250, 470), (350, 560), (450, 500)]
+SHAPE_TRANSPARENCY = (977, 404)             # the selected plan shape panel's Transparency field
+
+
+def shape_points(block):
+    """The control points of a saved shape section, as (x, y, z) floats."""
+    return [tuple(float(v) for v in m.group(1).split(",")[:3])
+            for m in re.finditer(r"^P\d+=([-0-9.e,]+)\s*$", block, re.M)]
+
+
+def shift(press):
+    x.xtst.XTestFakeKeyEvent(x.display, x.code("Shift_L"), 1 if press else 0, 0)
+    x.flush(0.1)
+
+
+def dark_share(picture, left, top, right, bottom):
+    return picture.share(left, top, right, bottom, lambda c: max(c) < 70)
+
+
+def step_plan_shapes():
+    """Add > Plan Detail: a square drawn with Shift held (its length labels show while the second
+    corner is dragged), a circle of two clicks and a curve of four clicks ended by a right click.
+    The design is saved and opened again: three plan shapes with the points and values saved,
+    the rectangle's fill unlike the lawn around it, with a black outline."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("p", 5, "Rectangle")
+    shift(True)
+    try:
+        click_seen(at(*SHAPE_RECT[0]), view, "the rectangle's first corner")
+        mid = (SHAPE_RECT[0][0] + SHAPE_RECT[1][0]) // 2 + 30, SHAPE_RECT[1][1]
+        x.glide(*at(*mid))
+        dragging = settled(view)
+        dragging.save_png(os.path.join(pictures, "shapes-1-rectangle-drag.png"))
+        # The length labels are black text beside the dragged square's right and bottom sides.
+        side = at(mid[0] + 4, mid[1])
+        labels = dark_share(dragging, side[0] - 120, side[1] - 150, side[0] + 60, side[1] + 60)
+        click_seen(at(*mid), area(*PANEL), "the rectangle's second corner")
+    finally:
+        shift(False)
+    shot("shapes-2-rectangle-drawn")
+    expect(labels > 0.002, "length labels beside the square while it is dragged", "dark share %.4f" % labels)
+    # The new square is selected: its panel takes the transparency.
+    type_into(SHAPE_TRANSPARENCY, "50")
+    shot("shapes-2b-transparency-50")
+    add_menu_tool("p", 3, "Circle")
+    click_seen(at(*SHAPE_CIRCLE[0]), view, "the circle's centre")
+    click_seen(at(*SHAPE_CIRCLE[1]), area(*PANEL), "the circle's second click")
+    add_menu_tool("p", 1, "Curve")
+    for i, p in enumerate(SHAPE_CURVE):
+        click_seen(at(*p), view, "curve point %d" % (i + 1))
+    click_seen(at(*SHAPE_CURVE[-1]), area(*PANEL), "the right click ending the curve", 3)
+    deselect()
+    drawn = settled(view)
+    drawn.save_png(os.path.join(pictures, "shapes-3-drawn.png"))
+    # Inside the square (clear of the labels) against the lawn beside it; its edge is black.
+    rx, ry = at(SHAPE_RECT[0][0] + 20, SHAPE_RECT[0][1] + 40)
+    lx, ly = at(SHAPE_RECT[0][0] - 40, SHAPE_RECT[0][1] + 40)
+    fill, lawn = drawn.mean(rx - 4, ry - 4, rx + 4, ry + 4), drawn.mean(lx - 4, ly - 4, lx + 4, ly + 4)
+    ex, ey = at(SHAPE_RECT[0][0], SHAPE_RECT[0][1] + 40)
+    edge = dark_share(drawn, ex - 3, ey - 3, ex + 3, ey + 3)
+    expect(distance(fill, lawn) > 30, "the rectangle's fill unlike the lawn", "fill %s, lawn %s" % (fill, lawn))
+    expect(edge > 0.05, "a black outline on the rectangle's left side", "dark share %.3f" % edge)
+
+    path = os.path.join(designs, "shapes.swd")
+    save_as(path)
+    first = blocks(design_text(path), "CadShape")
+    expect(len(first) == 3, "three plan shapes saved", "%d" % len(first))
+    counts = sorted(len(shape_points(b)) for b in first)
+    note("shapes: points per shape %s" % counts)
+    expect(counts[0] == 4 and counts[-1] == 4 and len(counts) == 3,
+           "a square, a circle and a curve of four points each", counts)
+    squares = [b for b in first if len({p[0] for p in shape_points(b)}) == 2 and len({p[2] for p in shape_points(b)}) == 2]
+    square = shape_points(squares[0]) if squares else []
+    sides = {round(max(p[i] for p in square) - min(p[i] for p in square), 1) for i in (0, 2)} if square else set()
+    expect(len(sides) == 1, "the rectangle drawn with Shift saved as a square", square)
+    half = re.search(r"^Transparency=(.*?)\s*$", squares[0], re.M) if squares else None
+    expect(half and half.group(1) == "50", "the square saved with Transparency=50", half and half.group(1))
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "shapes-again.swd")
+    save_as(again)
+    second = blocks(design_text(again), "CadShape")
+    expect(len(second) == len(first), "the three shapes back after opening", "%d" % len(second))
+    # The design may list them in another order: each is matched by its first point.
+    for a in first:
+        pa = shape_points(a)
+        b = min(second, key=lambda c: sum(abs(u - v) for u, v in zip(pa[0], (shape_points(c) or [(1e9,) * 3])[0])))
+        pb = shape_points(b)
+        expect(len(pa) == len(pb) and all(abs(u - v) <= 0.5 for p, q in zip(pa, pb) for u, v in zip(p, q)),
+               "the points within half an inch", "%s / %s" % (pa, pb))
+        for key in ("Transparency", "LineStyle", "Material"):
+            va = re.search(r"^%s=(.*?)\s*$" % key, a, re.M)
+            vb = re.search(r"^%s=(.*?)\s*$" % key, b, re.M)
+            expect(va and vb and va.group(1) == vb.group(1), "%s kept" % key,
+                   "%s / %s" % (va and va.group(1), vb and vb.group(1)))
+    shot("shapes-4-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
-         ("houses", step_houses), ("effects", step_effects)]
+         ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes)]
 
 
 def close_as_a_desktop_does():

@@ -129,7 +129,8 @@ TEST_F(BooleanCommands, CtrlKeepsOperands)
     }
 }
 
-TEST_F(BooleanCommands, HolesLeaveOutlinesThatDoNotMergeThem)
+// A plan shape merges holes into its outline, so it keeps the hole the subtraction leaves.
+TEST_F(BooleanCommands, HolesStayInOutlinesThatMergeThem)
 {
     Object* a = Rect(ClassIds::CadShape, 0, 0, 100, 100);
     Object* b = Rect(ClassIds::CadShape, 20, 20, 40, 40);
@@ -137,8 +138,9 @@ TEST_F(BooleanCommands, HolesLeaveOutlinesThatDoNotMergeThem)
     m_scene->CombineShapes(1, kSubtract, false);
     const std::vector<Object*> results = Selected();
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0]->GetShape()->curves.size(), 1u);
+    ASSERT_EQ(results[0]->GetShape()->curves.size(), 2u);
     EXPECT_NEAR(Area(results[0]), 10000.0, 1e-3);
+    EXPECT_EQ(results[0]->GetShape()->curves[1]->points.size(), 4u);
 }
 
 TEST_F(BooleanCommands, NothingWithoutTwoClosedOutlines)

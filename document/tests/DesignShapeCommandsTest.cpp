@@ -22,9 +22,13 @@ constexpr int kShapeFolderWarning = 6570;
 class DesignShapeCommands : public CommandFixture
 {
 protected:
+    // A plan shape without an outline: its bounds are its corners.
     Object* Rect(float x0, float z0, float x1, float z1)
     {
-        return AddOutline(ClassIds::CadShape, {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, true);
+        Object* shape = AddOutline(ClassIds::CadShape, {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, true);
+        shape->SetProperty(23, L"0,0.1000,1,C4278190080");
+        shape->Rebuild();
+        return shape;
     }
     void SelectOnly(Object* object)
     {

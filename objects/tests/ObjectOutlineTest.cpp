@@ -142,15 +142,22 @@ TEST_F(ObjectOutline, SnapOffersWaitForTheRebuild)
 TEST_F(ObjectOutline, OutlinesOfferEditPointsAndUndoCurveTypesPointByPoint)
 {
     StringTable::LoadProgram("designer");
-    for (int classId : {ClassIds::Building, ClassIds::CadShape}) {
+    // The plan shape keeps the rows at ids of its own panel.
+    struct Rows
+    {
+        int classId, editPoints, curveType;
+    };
+    for (const Rows& ids : {Rows{ClassIds::Building, OutlineRows::kEditPoints, OutlineRows::kCurveType},
+                            Rows{ClassIds::CadShape, 26, 28}}) {
+        const int classId = ids.classId;
         Object* square = AddOutline(classId, {{0, 0}, {240, 0}, {240, 240}, {0, 240}}, true);
         PropList rows;
         square->GetProps(rows);
-        const Prop* toggle = rows.Find(OutlineRows::kEditPoints);
+        const Prop* toggle = rows.Find(ids.editPoints);
         ASSERT_NE(toggle, nullptr) << classId;
         EXPECT_EQ(toggle->type, 11);
         EXPECT_EQ(toggle->value, L"Edit Points");
-        ASSERT_NE(rows.Find(OutlineRows::kCurveType), nullptr);
+        ASSERT_NE(rows.Find(ids.curveType), nullptr);
         auto panel = square->NewPropDlg({square});
         EXPECT_NE(dynamic_cast<ShapePropDlg*>(panel.get()), nullptr);
 
@@ -165,17 +172,17 @@ TEST_F(ObjectOutline, OutlinesOfferEditPointsAndUndoCurveTypesPointByPoint)
         curve.points[1].type = CurvePoint::Bezier;
         std::wstring before;
         PropUndoData undo;
-        square->GetProperty(OutlineRows::kCurveType, before, &undo);
+        square->GetProperty(ids.curveType, before, &undo);
         EXPECT_EQ(before, L"");
-        square->SetProperty(OutlineRows::kCurveType, L"0", nullptr);
+        square->SetProperty(ids.curveType, L"0", nullptr);
         for (const CurvePoint& p : curve.points)
             EXPECT_EQ(p.type, CurvePoint::Line);
-        square->SetProperty(OutlineRows::kCurveType, before, &undo);
+        square->SetProperty(ids.curveType, before, &undo);
         EXPECT_EQ(curve.points[1].type, CurvePoint::Bezier);
         EXPECT_EQ(curve.points[0].type, CurvePoint::Line);
         // A damaged blob (not whole records) changes nothing.
         PropUndoData damaged{std::vector<uint8_t>(7, 0xFF)};
-        square->SetProperty(OutlineRows::kCurveType, L"1", &damaged);
+        square->SetProperty(ids.curveType, L"1", &damaged);
         EXPECT_EQ(curve.points[1].type, CurvePoint::Bezier);
         m_scene->SetSelection({});
     }

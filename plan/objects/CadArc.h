@@ -3,11 +3,16 @@
 #include "objects/ControlClass.h"
 #include "plan/objects/CadShape.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+class PropList;
+
+// An open plan arc. Everything but its class and the defaults its tool takes is the plan shape's.
 class CadArc : public CadShape
 {
     SODWICK_CONTROL_CLASS(CadArc, CadShape)
 public:
     explicit CadArc(const ObjectHandle& handle) : CadShape(handle) {}
+    CadArc() : CadArc(kNoHandle) {}
+
+    static PropList& DefaultProps();
+    static void InitDefaultProps();
 };

@@ -3,11 +3,16 @@
 #include "objects/ControlClass.h"
 #include "plan/objects/CadShape.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+class PropList;
+
+// A plan curve, open or closed as it was drawn; new ones are not filled. Everything but its class and the defaults its tool takes is the plan shape's.
 class CadCurve : public CadShape
 {
     SODWICK_CONTROL_CLASS(CadCurve, CadShape)
 public:
     explicit CadCurve(const ObjectHandle& handle) : CadShape(handle) {}
+    CadCurve() : CadCurve(kNoHandle) {}
+
+    static PropList& DefaultProps();
+    static void InitDefaultProps();
 };

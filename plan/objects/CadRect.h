@@ -3,11 +3,16 @@
 #include "objects/ControlClass.h"
 #include "plan/objects/CadShape.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+class PropList;
+
+// A plan rectangle. Everything but its class and the defaults its tool takes is the plan shape's.
 class CadRect : public CadShape
 {
     SODWICK_CONTROL_CLASS(CadRect, CadShape)
 public:
     explicit CadRect(const ObjectHandle& handle) : CadShape(handle) {}
+    CadRect() : CadRect(kNoHandle) {}
+
+    static PropList& DefaultProps();
+    static void InitDefaultProps();
 };

@@ -1,6 +1,8 @@
 // Font measuring over QFontMetrics.
 #include "platform/window/Font.h"
 
+#include <algorithm>
+
 #include "platform/draw/DrawFont.h"
 #include "platform/window/QtWindow.h"
 
@@ -40,24 +42,41 @@ int FontTextWidth(const FontDesc& font, std::wstring_view text)
     return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
 }
 
+int FontEnumProc(const std::wstring& face, bool outline, std::vector<std::wstring>& list)
+{
+    if (!outline)
+        return 1;
+    const QString name = QString::fromStdWString(face);
+    // A face that only a few printer drivers install; it draws nothing on screen.
+    if (name.compare(QStringLiteral("ZWAdobeF"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (name.startsWith(QLatin1Char('@')))
+        return 1;
+    for (const std::wstring& listed : list)
+        if (QString::fromStdWString(listed).compare(name, Qt::CaseInsensitive) == 0)
+            return 1;
+    list.push_back(face);
+    return 1;
+}
+
 std::vector<std::wstring> FontFamilies()
 {
     std::vector<std::wstring> families;
     if (!GuiApplication())
         return families;
-    QStringList names = QFontDatabase::families();
-    names.removeDuplicates();
+    const QStringList names = QFontDatabase::families();
+    for (const QString& name : names)
+        FontEnumProc(name.toStdWString(), QFontDatabase::isSmoothlyScalable(name), families);
     // Designs and dialogs name the Windows fonts; where their metric twin is installed the
     // Windows name stays in the list, so stored names are found and drawn with the twin.
     for (const char* windows : {"Arial", "Courier New", "MS Shell Dlg", "Segoe UI", "Tahoma", "Times New Roman"}) {
         const QString name = QString::fromLatin1(windows);
         const QString twin = QString::fromStdWString(ResolveFontFamily(name.toStdWString()));
-        if (!names.contains(name, Qt::CaseInsensitive) && names.contains(twin, Qt::CaseInsensitive))
-            names.append(name);
+        if (names.contains(twin, Qt::CaseInsensitive))
+            FontEnumProc(name.toStdWString(), true, families);
     }
-    names.sort();
-    for (const QString& name : names)
-        if (!name.startsWith(QLatin1Char('@')))
-            families.push_back(name.toStdWString());
+    std::sort(families.begin(), families.end(), [](const std::wstring& a, const std::wstring& b) {
+        return QString::fromStdWString(a).compare(QString::fromStdWString(b), Qt::CaseInsensitive) < 0;
+    });
     return families;
 }

@@ -428,7 +428,7 @@ TEST_F(WndTest, FontListKeepsTheWindowsNamesOfInstalledTwins)
     EXPECT_TRUE(has(L"MS Shell Dlg"));
     EXPECT_EQ(std::count(families.begin(), families.end(), std::wstring(L"Arial")), 1);
     EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const std::wstring& a, const std::wstring& b) {
-        return QString::fromStdWString(a) < QString::fromStdWString(b);
+        return QString::fromStdWString(a).compare(QString::fromStdWString(b), Qt::CaseInsensitive) < 0;
     }));
 }
 

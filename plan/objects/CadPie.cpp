@@ -1,0 +1,24 @@
+#include "plan/objects/CadPie.h"
+
+#include "core/StringTable.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
+
+PropList& CadPie::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void CadPie::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    table.Set(Prop(11, KindTitle(6497), 0, {}, {}, {}, 0, 0));
+    table.Set(Prop(33, StringTable::Text(6271), 1, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop::MakeChoice(34, 1, StringTable::Text(6487)));
+    table.Set(Prop::MakeChoice(35, 0, StringTable::Text(6490)));
+    AddKindRows(table, kClassId, kClassName, true, L"0.000000", L"1", false);
+    RegisterDefaultProps(kClassId, table);
+}
