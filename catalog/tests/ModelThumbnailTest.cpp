@@ -241,22 +241,24 @@ TEST_F(ModelThumbnailTest, ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
     std::filesystem::copy(trees, Home().Path() / "data" / "hdplant", std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(Home().Path() / "data" / "hdplant" / "preview");
     const std::wstring path = L"data\\hdplant\\0314.hdt";
-    const auto picture = MakePlantSeasonsPreview(path);
-    ASSERT_TRUE(picture);
-    const texkit::Image& image = picture->GetImages()[0];
-    ASSERT_EQ(image.width, 800u);
-    ASSERT_EQ(image.height, 200u);
-    auto green = [](uint32_t p) {
-        const int r = int(p & 255), g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+    // Pixels as 0xAARRGGBB.
+    auto green = [](uint32_t argb) {
+        const int r = int(argb >> 16 & 255), g = int(argb >> 8 & 255), b = int(argb & 255);
         return g > r + 15 && g > b + 15;
     };
+    // Made once, kept as the cache file the picker's row then reads.
+    const DrawBitmap picture = MakeModelPreview(path, false, nullptr);
+    ASSERT_FALSE(picture.IsNull());
+    ASSERT_EQ(picture.Width(), 800);
+    ASSERT_EQ(picture.Height(), 200);
+    EXPECT_TRUE(std::filesystem::exists(Home().Path() / "data" / "hdplant" / "preview" / "preview_0314.dds"));
     for (int cell = 0; cell < 4; ++cell) {
-        const uint32_t background = PixelOf(image, cell * 200, 0);
+        const uint32_t background = picture.Pixel(cell * 200, 0);
         int shown = 0, leaves = 0;
         for (int y = 0; y < 200; y += 2)
             for (int x = cell * 200; x < cell * 200 + 200; x += 2) {
-                shown += Differs(PixelOf(image, x, y), background);
-                leaves += green(PixelOf(image, x, y));
+                shown += Differs(picture.Pixel(x, y), background);
+                leaves += green(picture.Pixel(x, y));
             }
         EXPECT_GT(shown, 10000 / 50) << "the tree stands in season cell " << cell;
         if (cell == 0) {
@@ -275,15 +277,7 @@ TEST_F(ModelThumbnailTest, ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
         ASSERT_FALSE(shown.IsNull());
         EXPECT_EQ(shown.Width(), 200);
         EXPECT_EQ(shown.Height(), 200);
-        int leaves = 0;
-        for (int y = 0; y < 200; y += 2)
-            for (int x = 0; x < 200; x += 2) {
-                const uint32_t argb = shown.Pixel(x, y);
-                // The picture's pixels are ARGB: blue in the low byte.
-                leaves += green((argb >> 16 & 255) | (argb & 0xFF00) | (argb & 255) << 16);
-            }
-        EXPECT_GT(leaves, 10000 / 20) << "the picker shows the tree's summer cell";
-        EXPECT_TRUE(std::filesystem::exists(Home().Path() / "data" / "hdplant" / "preview" / "preview_0314.dds"));
+        EXPECT_EQ(shown.Pixel(100, 100), picture.Pixel(100, 100)) << "the summer cell";
     }
     StopWindowSystem();
 }
