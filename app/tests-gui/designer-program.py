@@ -757,7 +757,7 @@ def step_environment():
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
-    "colour-region-perspective": "the mulch is lit bluish in perspective: its blue some 15 levels above its picture's "
+    "colour-region-perspective": "the mulch is lit bluish in perspective: its blue 15 to 27 levels above its picture's "
                                  "where the grid's lines leave it",
     "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
                                "high), measured on a band two or three points wide, edges and all",
