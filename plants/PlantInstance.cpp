@@ -31,6 +31,8 @@ int HdtAgeStep(int age)
     return std::max(24 * rounded, 3);
 }
 
+bool IsHighDetailPlant(const std::wstring& path) { return GetFileKind(StripPathOptions(path)) == 14; }
+
 PlantInstance::PlantInstance(const std::wstring& path, float age, uint32_t seasons)
     : path(path), age(age), seasons(seasons)
 {

@@ -13,6 +13,10 @@ class PlantModel;
 class PlantModelEntry;
 struct RenderContext;
 
+// Whether the plant file is a high-detail plant: a tree description (".hdt"), grown rather than
+// loaded as a model.
+bool IsHighDetailPlant(const std::wstring& path);
+
 class PlantInstance
 {
 public:

@@ -757,14 +757,12 @@ def step_environment():
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
-    "select-path-perspective": "a click on the path far off in perspective shows another panel now and then",
-    "colour-region-perspective": "a mulch region is grey on an orange patch in perspective (perspective colours)",
-    "colour-path-perspective": "a path is a white strip in perspective (perspective colours)",
-    "plant-model": "a plant is a white cube named 0314 (default plant model)",
-    "raised-ground-shading": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
-    "open-recent": "the recent-file list stays empty after Save and Open (recent files)",
-    "wheel-after-new-shown": "the navigation wheel does not show in perspective, under the pointer or not",
-    "wheel-after-open-shown": "the navigation wheel does not show in perspective, under the pointer or not",
+    "colour-region-perspective": "the mulch is lit bluish in perspective: its blue 15 to 27 levels above its picture's "
+                                 "where the grid's lines leave it",
+    "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
+                               "high), measured on a band two or three points wide, edges and all",
+    "wheel-after-new-shown": "the navigation wheel stays at its idle look with the pointer on its centre",
+    "wheel-after-open-shown": "the navigation wheel stays at its idle look with the pointer on its centre",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
@@ -800,16 +798,19 @@ def changed_blobs(before, after, rect, tolerance=30, step=3):
     return neighbour_groups(cells, step)
 
 
-def neighbour_groups(cells, step=3):
-    """The points (every step pixels) in groups of neighbours, the largest first."""
+def neighbour_groups(cells, step=3, reach=1):
+    """The points (every step pixels) in groups of neighbours, the largest first; with a reach
+    above 1, points up to reach steps apart (along a row or a column) are neighbours."""
     cells = set(cells)
     groups = []
+    offsets = [(i * step, 0) for i in range(1, reach + 1)] + [(0, i * step) for i in range(1, reach + 1)]
+    offsets += [(-dx, -dy) for dx, dy in offsets]
     while cells:
         seed = cells.pop()
         group, stack = [seed], [seed]
         while stack:
             cx, cy = stack.pop()
-            for n in ((cx + step, cy), (cx - step, cy), (cx, cy + step), (cx, cy - step)):
+            for n in ((cx + dx, cy + dy) for dx, dy in offsets):
                 if n in cells:
                     cells.remove(n)
                     group.append(n)
@@ -827,19 +828,25 @@ def blob_middle(group):
 
 
 def crown_point(group):
-    """The group's point nearest the middle of its upper third: a standing model's crown."""
-    cx = sum(p[0] for p in group) / len(group)
+    """The group's point nearest the middle of its upper third: a standing model's crown, its
+    shadow, which lies on the ground below it on the screen, left out of the middle."""
     top, bottom = min(p[1] for p in group), max(p[1] for p in group)
-    return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - (top + (bottom - top) / 3)) ** 2)
+    upper = [p for p in group if p[1] <= top + (bottom - top) / 3] or group
+    cx = sum(p[0] for p in upper) / len(upper)
+    cy = sum(p[1] for p in upper) / len(upper)
+    return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
 
 
 def blob_inside(group, step=3, margin=3):
     """The group's points that lie margin steps deep in it (its edges, where outlines and
-    blending are, left out)."""
+    blending are, left out); a group broken by the grid's lines, which are not part of it, has
+    its point margin steps away taken one step nearer or farther."""
     points = set(group)
     d = margin * step
-    return [p for p in group if all(q in points for q in ((p[0] + d, p[1]), (p[0] - d, p[1]),
-                                                          (p[0], p[1] + d), (p[0], p[1] - d)))]
+
+    def reaches(p, dx, dy):
+        return any((p[0] + dx * k, p[1] + dy * k) in points for k in (d - step, d, d + step) if k > 0)
+    return [p for p in group if all(reaches(p, dx, dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
 
 
 def mean_at(picture, points):
@@ -871,11 +878,17 @@ def panel_share(a, b):
 
 
 def deselect():
-    """Nothing selected: Escape, and a click with the Select tool on bare ground."""
+    """Nothing selected: Escape, and a click with the Select tool on bare ground (in perspective, N)."""
     escape_all()
     select_tool()
+    # In perspective the plan's bare ground may lie under an object: there Select None (N) alone,
+    # the pointer over the view, which takes the keys under it.
+    perspective = perspective_shown()
     for _ in range(3):
-        x.click(*at(*BARE_GROUND), settle=0.3)
+        if perspective:
+            x.glide(*at(*PARKED_POINTER))
+        else:
+            x.click(*at(*BARE_GROUND), settle=0.3)
         picture = panel_now()
         if panel_empty(picture):
             return picture
@@ -932,6 +945,32 @@ def add_menu_tool(submenu, downs, what):
     x.keys("Return", settle=0.5)
     changed_from(before, area(*PANEL), "the %s tool's panel" % what)
     settled(area(*PANEL))
+
+
+def zoom_to_selection():
+    """Zoom to Selection (Z) with the pointer over the view; the view once it has settled."""
+    view = area(*VIEW)
+    before = settled(view)
+    x.keys("z", settle=0.5)
+    try:
+        changed_from(before, view, "Zoom to Selection (Z)", 30)
+    except StepFailed:
+        pass
+    return settled(view, seconds=10, pause=0.6)
+
+
+def undone_points(before, after, full, bare, rect, step=3, tolerance=30):
+    """The points (every step pixels) of the rectangle where the full picture differs from the
+    bare one by more than the tolerance, before shows what full does and after what bare does."""
+    left, top, right, bottom = (int(v) for v in rect)
+    points = set()
+    for y in range(top, bottom, step):
+        for x_ in range(left, right, step):
+            f, b = full.pixel(x_, y), bare.pixel(x_, y)
+            if distance(f, b) > tolerance and distance(before.pixel(x_, y), f) <= tolerance and \
+                    distance(after.pixel(x_, y), b) <= tolerance:
+                points.add((x_, y))
+    return points
 
 
 def perspective_picture(name):
@@ -1005,6 +1044,16 @@ def saved_value(block, key):
 
 def blocks(text, kind):
     return re.findall(r"^\[Class\]=%s\s*$(.*?)(?=^\[)" % kind, text, re.M | re.S)
+
+
+def as_saved(found):
+    """Objects' saved blocks as what they hold, in no order: without the handles (Index, Magic) a
+    design gives its objects anew each time it is opened, a zero written as -0 read as 0."""
+    kept = []
+    for block in found:
+        lines = [line for line in block.splitlines() if not re.match(r"(Index|Magic)=", line)]
+        kept.append("\n".join(re.sub(r"(?<![\d.])-(0(?:\.0+)?)(?![\d.])", r"\1", line) for line in lines))
+    return sorted(kept)
 
 
 # The user task's layout on the plan view (a 1024 x 768 screen, as above): the mulch region at the
@@ -1099,18 +1148,31 @@ def step_user_task():
     focus_main_window()
     # The view takes its keys under the pointer.
     x.glide(*at(*PARKED_POINTER))
-    x.keys("a", settle=0.5)
-    selection_steps += 1
+    # Fitted from where it stands the view looks across the lot, the flat objects slivers on the
+    # ground: it is first turned down (the right button dragged down from the far ground, where
+    # the press selects nothing), then fitted to everything from there (Select All, Zoom to
+    # Selection), so that each object shows large enough to click.
+    left, top, right, bottom = view
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    x.glide(middle[0], middle[1] - 90)
     before = settled(view)
-    x.keys("z", settle=0.5)
+    x.button(3, True)
+    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(3, False)
     try:
-        changed_from(before, view, "Zoom to Selection (Z)", 30)
+        changed_from(before, view, "the view turned down", 30)
     except StepFailed:
         pass
-    settled(view, seconds=10, pause=0.6)
-    # All that Select All took is let go again (the panel of a mixed selection may show nothing).
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
     selection_steps += 1
-    deselect()
+    zoom_to_selection()
+    # All that Select All took is let go again (the panel of a mixed selection may show nothing),
+    # by Select None (N): one step of the undo list, where a click could make two.
+    selection_steps += 1
+    x.keys("n", settle=0.5)
+    wait_for("nothing selected after N", 20, lambda: panel_empty(panel_now()), 0.5)
     x.move(*at(*PARKED_POINTER))
     full = perspective_picture("task-05-perspective")
     for _ in range(selection_steps):
@@ -1118,8 +1180,11 @@ def step_user_task():
     note("task: %d selection steps undone first" % selection_steps)
     # Undone a group at a time, each group's change waited for and let settle: a frame can take
     # seconds on a loaded machine, and a step seen late would be put down to the next one.
-    steps = [("grid-raise", 1), ("grid", 1), ("plants", counts["Plant"]), ("path", 1), ("region", 1)]
-    pictures_by_step = [settled(view, seconds=15, pause=2.0)]
+    # A plant at a time: three undone at once may take several frames, one seen late. A shadow
+    # follows its plant a frame or two late: the view counts as settled after 3.5 s unchanged.
+    plant_steps = [("plant-undo%d" % (counts["Plant"] - i), 1) for i in range(counts["Plant"])]
+    steps = [("grid-raise", 1), ("grid", 1)] + plant_steps + [("path", 1), ("region", 1)]
+    pictures_by_step = [settled(view, seconds=20, pause=3.5)]
     for name, undos in steps:
         for _ in range(undos):
             x.keys("Control_L", "z", settle=0.3)
@@ -1127,14 +1192,27 @@ def step_user_task():
             changed_from(pictures_by_step[-1], view, "Ctrl+Z of the %s" % name, 30)
         except StepFailed:
             pass
-        pictures_by_step.append(settled(view, seconds=15, pause=2.0))
+        pictures_by_step.append(settled(view, seconds=20, pause=3.5))
     pictures_by_step[-1].save_png(os.path.join(pictures, "task-06-all-undone.png"))
     for i, (name, _) in enumerate(steps):
         pictures_by_step[i + 1].save_png(os.path.join(pictures, "task-06-undone-%s.png" % name))
+    # Undoing an object also moves the selection, and its marks, to the object drawn before it:
+    # an object's points are those where the whole drawing (nothing selected) differs from the
+    # bare lot (nothing selected either), the picture before its undo shows the whole drawing and
+    # the picture after it the bare lot; the marks are in neither.
+    bare = pictures_by_step[-1]
     spots = {}
     blobs = {}
     for i, (name, _) in enumerate(steps):
-        groups = changed_blobs(pictures_by_step[i + 1], pictures_by_step[i], view)
+        # The grid's lines, alike in both, break an object's points into rows: two steps join.
+        groups = neighbour_groups(undone_points(pictures_by_step[i], pictures_by_step[i + 1], full, bare, view),
+                                  reach=2)
+        if name in ("path", "region"):
+            # A plant's shadow that went a frame after its plant is no part of the flat objects:
+            # whatever touches a plant's points is left out.
+            plant_points = {p for plant, _ in plant_steps for g in blobs[plant] if len(g) > 8 for p in g}
+            groups = [g for g in groups if not any((p[0] + dx, p[1] + dy) in plant_points for p in g
+                                                   for dx in (-6, -3, 0, 3, 6) for dy in (-6, -3, 0, 3, 6))]
         spots[name] = groups[0] if groups else None
         blobs[name] = groups
         note("task: undoing the %s changed %s points in perspective" % (name, [len(g) for g in groups[:4]]))
@@ -1150,11 +1228,8 @@ def step_user_task():
           len(spots["region"] or []))
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
-    # Undoing a plant also moves the selection, and its handles, to the plant drawn before it: the
-    # plants are found where the whole drawing differs from the bare lot (nothing selected in
-    # either), where undoing the plants changed it: the largest groups are their crowns.
-    drawn_all = {p for g in changed_blobs(pictures_by_step[-1], full, view) for p in g}
-    standing = [g for g in neighbour_groups({p for g in blobs["plants"] for p in g if p in drawn_all}) if len(g) > 8]
+    # The largest group each plant's undo took is its crown, with its shadow.
+    standing = [blobs[name][0] for name, _ in plant_steps if blobs[name] and len(blobs[name][0]) > 8]
     # The plants stand left to right in perspective as in plan: the view looks across the lot.
     for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
         spots["plant%d" % (i + 1)] = group
@@ -1246,7 +1321,7 @@ def step_user_task():
     save_as(again_path)
     again = design_text(again_path)
     for kind in ("Region", "Path", "Plant", "HeightGrid"):
-        mine, theirs = blocks(text, kind), blocks(again, kind)
+        mine, theirs = as_saved(blocks(text, kind)), as_saved(blocks(again, kind))
         check("reopened-" + kind.lower(), mine == theirs and len(mine) == counts[kind],
               "the %s blocks as saved" % kind,
               "%d saved, %d after opening, %s" % (len(mine), len(theirs), "differing" if mine != theirs else "same"))
@@ -1256,13 +1331,20 @@ def step_user_task():
     moved = xsession.changed_share(last_perspective, seen, *view)
     check("reopened-perspective", moved < 0.1, "the perspective as it was before closing",
           "%.1f%% of the view differs" % (100 * moved))
-    bare = pictures_by_step[-1]
     region_block, path_block = object_block(text, "Region"), object_block(text, "Path")
     for kind, block, fallback in (("region", region_block, "data\\region\\mulch14.jpg"),
                                   ("path", path_block, "data\\region\\paver138.jpg")):
         texture = texture_of(block) or fallback
         want = picture_mean(texture)
-        inside = blob_inside(spots[kind]) if spots[kind] else []
+        # The region's inside, three steps from its edges; the path is a band two or three points
+        # wide, broken into pieces by the grid's lines: all of its pieces, edges and all. The
+        # grid's lines, drawn over everything on the ground, are left out: where the bare lot
+        # shows a line, not the grass (green above blue).
+        if kind == "region":
+            inside = blob_inside(spots[kind]) if spots[kind] else []
+        else:
+            inside = [p for g in blobs[kind] if len(g) >= 4 for p in g]
+        inside = [p for p in inside if bare.pixel(*p)[1] > bare.pixel(*p)[2] + 20]
         got = mean_at(seen, inside)
         note("task: the %s's picture %s has the mean %s; in perspective %s (%d points)" %
              (kind, texture, want, got, len(inside)))
@@ -1304,9 +1386,11 @@ def open_by_dialog(path):
 
 
 def wheel_spot():
-    """The middle of the navigation wheel: at the bottom left of the perspective view."""
+    """The middle of the navigation wheel, its centre part: at the bottom left of the perspective
+    view, which has no scroll bars (its picture reaches 22 pixels lower than the plan's). The
+    wheel is 116 pixels across; its sectors meet on lines through the middle that name no part."""
     left, top, right, bottom = area(*VIEW)
-    return left + 58, bottom - 58
+    return left + 58, bottom + 22 - 58
 
 
 def hover_wheel(times, name):
@@ -2057,6 +2141,11 @@ try:
             except (StepFailed, xsession.XError) as e:
                 results.append((name, str(e)))
                 note("FAIL %s: %s" % (name, e))
+                # What the screen showed when the step gave up, for whoever reads the failure.
+                try:
+                    shot("failed-" + name)
+                except xsession.XError:
+                    pass
                 escape_all()
     except StepFailed as e:
         results.append(("start", str(e)))

@@ -230,3 +230,54 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
     }
     StopWindowSystem();
 }
+
+// A tree description is grown, not loaded as a model: its thumbnail is a row of four seasons,
+// summer first, each cell showing the tree (the summer crown green, where the stand-in model
+// drawn for a file that is no model has none), and the picker's row shows the summer cell.
+TEST_F(ModelThumbnailTest, ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
+{
+    const std::filesystem::path trees = ShaderSourceFolder() / ".." / "hdplant";
+    ASSERT_TRUE(std::filesystem::exists(trees / "0314.hdt"));
+    std::filesystem::copy(trees, Home().Path() / "data" / "hdplant", std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(Home().Path() / "data" / "hdplant" / "preview");
+    const std::wstring path = L"data\\hdplant\\0314.hdt";
+    // Pixels as 0xAARRGGBB.
+    auto green = [](uint32_t argb) {
+        const int r = int(argb >> 16 & 255), g = int(argb >> 8 & 255), b = int(argb & 255);
+        return g > r + 15 && g > b + 15;
+    };
+    // Made once, kept as the cache file the picker's row then reads.
+    const DrawBitmap picture = MakeModelPreview(path, false, nullptr);
+    ASSERT_FALSE(picture.IsNull());
+    ASSERT_EQ(picture.Width(), 800);
+    ASSERT_EQ(picture.Height(), 200);
+    EXPECT_TRUE(std::filesystem::exists(Home().Path() / "data" / "hdplant" / "preview" / "preview_0314.dds"));
+    for (int cell = 0; cell < 4; ++cell) {
+        const uint32_t background = picture.Pixel(cell * 200, 0);
+        int shown = 0, leaves = 0;
+        for (int y = 0; y < 200; y += 2)
+            for (int x = cell * 200; x < cell * 200 + 200; x += 2) {
+                shown += Differs(picture.Pixel(x, y), background);
+                leaves += green(picture.Pixel(x, y));
+            }
+        EXPECT_GT(shown, 10000 / 50) << "the tree stands in season cell " << cell;
+        if (cell == 0) {
+            EXPECT_GT(leaves, 10000 / 20) << "the summer crown is green";
+        }
+    }
+
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        HostWnd parent;
+        ASSERT_TRUE(parent.CreatePopup(nullptr, {0, 0, 300, 200}, kWndVisible));
+        UIModel row(&parent, 13, path, L"Plant", L"", L"", 0, 0);
+        auto* window = dynamic_cast<ModelWindow*>(row.thumbnail.get());
+        ASSERT_NE(window, nullptr);
+        const DrawBitmap& shown = window->previewBitmap;
+        ASSERT_FALSE(shown.IsNull());
+        EXPECT_EQ(shown.Width(), 200);
+        EXPECT_EQ(shown.Height(), 200);
+        EXPECT_EQ(shown.Pixel(100, 100), picture.Pixel(100, 100)) << "the summer cell";
+    }
+    StopWindowSystem();
+}

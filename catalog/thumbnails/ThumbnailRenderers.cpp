@@ -11,6 +11,7 @@
 #include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/texkit/TexOps.h"
+#include "plants/PlantInstance.h"
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/Model.h"
@@ -203,6 +204,40 @@ std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& p
     return picture;
 }
 
+std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring& path)
+{
+    constexpr int kCell = 200;
+    // Summer first: the cell a preview window shows.
+    constexpr uint32_t kSeasons[4] = {4, 8, 1, 2};
+    auto picture = std::make_unique<texkit::ScratchImage>();
+    if (!picture->Initialize2D(texkit::kR8G8B8A8, 4 * kCell, kCell, 1, 1))
+        return nullptr;
+    const texkit::Image& out = picture->GetImages()[0];
+    for (int i = 0; i < 4; ++i) {
+        PlantInstance instance(path, 360.0f, kSeasons[i]);
+        Model* model = instance.GetModel();
+        if (!model)
+            continue;
+        const std::unique_ptr<texkit::ScratchImage> cell = RenderModelThumbnail(path, model, 0.2f, 800, kCell, 2, 32);
+        texkit::ScratchImage rgba;
+        if (!cell || !cell->GetImages() || !texkit::Convert(*cell, texkit::kR8G8B8A8, 0, 0.5f, rgba))
+            continue;
+        const texkit::Image* from = rgba.GetImage(0, 0);
+        texkit::ScratchImage sized;
+        if (from && (int(from->width) != kCell || int(from->height) != kCell)) {
+            if (!texkit::Resize(*from, kCell, kCell, texkit::kFilterTriangle, sized))
+                continue;
+            from = sized.GetImage(0, 0);
+        }
+        if (!from || !from->pixels)
+            continue;
+        for (int y = 0; y < kCell; ++y)
+            std::copy_n(from->pixels + size_t(y) * from->rowPitch, size_t(kCell) * 4,
+                        out.pixels + size_t(y) * out.rowPitch + size_t(i * kCell) * 4);
+    }
+    return picture;
+}
+
 DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
 {
     const std::wstring cache = GetPreviewImagePath(path);
@@ -211,7 +246,9 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
         if (!cached.IsNull())
             return cached;
     }
-    const std::unique_ptr<texkit::ScratchImage> picture = RenderModelThumbnail(path, model, 0.2f, 800, 200, 2, 32);
+    // A high-detail plant is no model file: its picture is the tree grown from it, a cell a season.
+    const std::unique_ptr<texkit::ScratchImage> picture =
+        IsHighDetailPlant(path) ? MakePlantSeasonsPreview(path) : RenderModelThumbnail(path, model, 0.2f, 800, 200, 2, 32);
     if (!picture)
         return {};
     // The cache folder is made only for a picture to keep in it.

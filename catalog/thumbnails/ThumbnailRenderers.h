@@ -19,7 +19,12 @@ std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& p
                                                            int renderSize, int outputSize, int sharpenIndex,
                                                            uint32_t purpose);
 
-// The thumbnail of a model file: without force, its cache file when it can be read; else a
+// The four seasons of a plant file at age 360 (summer, fall, winter, spring), each rendered as a
+// thumbnail and copied into its 200 x 200 cell of an 800 x 200 picture; a season that does not
+// render leaves its cell transparent. Null when the picture cannot be made.
+std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring& path);
+
+// The thumbnail of a model file (of a high-detail plant, its seasons): without force, its cache file when it can be read; else a
 // render written to the cache file (or to a temporary file when that cannot be written) and read
 // back. Null when nothing could be made.
 DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model);

@@ -27,7 +27,13 @@ void TileRegionShader::Load()
         return;
     using C = gpu::Comparison;
     CheckDx(g_D3DDevice->CreateDepthStencilState({true, false, C::Equal, false}, &m_overlayDepth), __FILE__, __LINE__);
-    CheckDx(g_D3DDevice->CreateDepthStencilState({true, true, C::LessEqual, true}, &m_opaqueDepth), __FILE__, __LINE__);
+    // Opening its tile's chain the region stands for the ground there: its pixels take the
+    // ground's stencil reference as the base tile's would, or the lighting and sky passes, which
+    // test it, take them for sky.
+    gpu::DepthStencilDesc opaque{true, true, C::LessEqual, true};
+    opaque.stencilReadMask = 0;
+    opaque.stencilPass = gpu::StencilOp::Replace;
+    CheckDx(g_D3DDevice->CreateDepthStencilState(opaque, &m_opaqueDepth), __FILE__, __LINE__);
     // Over the ground: the depth, colour and normal targets blend by the region's coverage, the
     // material targets 3 and 4 are written as they are.
     gpu::BlendDesc overlay;
