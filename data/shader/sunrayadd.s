@@ -14,7 +14,8 @@ ScreenOut VS(uint id : SV_VertexID)
 
 float4 PS(ScreenOut i) : SV_Target
 {
-    const float4 c = picture.Load(int3(i.pos.xy, 0));
+    // The light clamped to the range of a finished picture, as the rays were gathered from it.
+    const float4 c = saturate(picture.Load(int3(i.pos.xy, 0)));
     // The half-size rays filtered between their four nearest texels by hand: the bound
     // anisotropic sampler walks a footprint per tap on a software rasteriser.
     float w, h;

@@ -15,6 +15,7 @@
 #include "render/tests/HalfFloat.h"
 #include "render/tests/ViewFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -271,6 +272,28 @@ TEST_F(PostEffectsTest, SunRaysDrawInTheDaytimeHours)
     }
     m_lighting.featureFlags = ~0x400u;
     EXPECT_NEAR(brightened(12), 0.0, 1e-3);
+}
+
+// The rays are added to the light as a finished picture holds it: light beyond 1 comes out at 1,
+// and with no open sky in view nothing is added.
+TEST_F(PostEffectsTest, SunRaysAddToTheLightClampedToAPicture)
+{
+    m_lighting.sunElevation = 0.2f;
+    m_lighting.sunAzimuth = 0.4f;
+    m_lighting.hour = 12;
+    Begin();
+    LookAlong({m_view->ConstantAt(432), m_view->ConstantAt(436), m_view->ConstantAt(440)});
+    for (const float level : {0.25f, 3.0f}) {
+        Begin();
+        FillGrey(level);
+        FillDepth([](int, int) { return 0.01f; });
+        Slot<SunrayShader>(57)->Draw();
+        const std::vector<float> light = Light();
+        const float want = std::min(level, 1.0f);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kPostEffectsWidth / 2, kPostEffectsHeight / 2},
+                                   std::pair{kPostEffectsWidth - 1, kPostEffectsHeight - 1}})
+            EXPECT_NEAR(At(light, x, y), want, 0.01f) << level << " at " << x << "," << y;
+    }
 }
 
 // The vignette darkens the corners by its colour and leaves the middle; size 0 skips it.
