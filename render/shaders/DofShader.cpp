@@ -54,8 +54,13 @@ void DofShader::Draw()
     gpu::TextureView* blurred = t->ldrHalfA.resource;
     if (t->halfSize[0] > 0 && t->halfSize[1] > 0) {
         halve->Copy(t->ldrHalfA.target, t->ldrFull.resource, t->halfSize);
+        // At half size the rasteriser's own passes cost less than a read-back and two uploads:
+        // the frame waits for those, while the passes queue behind the others.
+        const bool processor = blur->processorOnSoftware;
+        blur->processorOnSoftware = false;
         blur->Blur(t->ldrHalfA.target, t->ldrHalfA.resource, t->ldrHalfA.resource, t->ldrHalfB.target,
                    t->ldrHalfB.resource, t->halfSize, 2);
+        blur->processorOnSoftware = processor;
     } else {
         // A picture one pixel across has no half size.
         copy->DrawScreenQuad(t->ldrA.target, t->hdr.resource, t->size);

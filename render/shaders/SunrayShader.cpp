@@ -45,9 +45,14 @@ void SunrayShader::Draw()
     CheckReload();
     DrawRays();
     RenderTarget* t = context->target;
-    if (auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kSunrayBlur15Slot)))
+    if (auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kSunrayBlur15Slot))) {
+        // The half-size rays blur on the rasteriser, as the depth of field's copy does.
+        const bool processor = blur->processorOnSoftware;
+        blur->processorOnSoftware = false;
         blur->Blur(t->ldrHalfA.target, t->ldrHalfA.resource, t->ldrHalfA.resource, t->ldrHalfB.target,
                    t->ldrHalfB.resource, t->halfSize, 1);
+        blur->processorOnSoftware = processor;
+    }
     if (Shader* add = g_Device->GetShader(kSunrayAddSlot))
         add->Draw();
 }
