@@ -30,17 +30,8 @@ float4 PS(ScreenOut i) : SV_Target
     const float farEdge = nearEdge + gFocusRange;
     const float outside = max(nearEdge - distance, distance - farEdge);
     const float w = saturate(outside / max(gHalfBand, 1)) * saturate(gBlurAmount * 2);
-    // The blurred copy may be smaller than the picture: it is filtered between its four nearest
-    // texels by hand, without the anisotropic sampler's cost on a software rasteriser.
-    float width, height;
-    blurred.GetDimensions(width, height);
-    const float2 at = i.uv * float2(width, height) - 0.5;
-    const float2 f = at - floor(at);
-    const int2 last = int2(width, height) - 1;
-    const int2 q = int2(floor(at));
-    const int2 a = clamp(q, int2(0, 0), last), c = clamp(q + 1, int2(0, 0), last);
-    const float3 b = lerp(lerp(blurred.Load(int3(a, 0)).rgb, blurred.Load(int3(c.x, a.y, 0)).rgb, f.x),
-                          lerp(blurred.Load(int3(a.x, c.y, 0)).rgb, blurred.Load(int3(c, 0)).rgb, f.x), f.y);
+    // The blurred copy may be smaller than the picture.
+    const float3 b = LoadFiltered(blurred, i.uv);
     const float4 s = sharp.Load(p);
     return float4(lerp(s.rgb, b, w), s.a);
 }
