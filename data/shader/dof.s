@@ -30,9 +30,8 @@ float4 PS(ScreenOut i) : SV_Target
     const float farEdge = nearEdge + gFocusRange;
     const float outside = max(nearEdge - distance, distance - farEdge);
     const float w = saturate(outside / max(gHalfBand, 1)) * saturate(gBlurAmount * 2);
-    // The blurred copy has the picture's size: its texel is read as the sharp one is, which is
-    // what a filtering tap at the pixel's centre gives, without the anisotropic sampler's cost on
-    // a software rasteriser.
-    const float4 s = sharp.Load(p), b = blurred.Load(p);
-    return float4(lerp(s.rgb, b.rgb, w), s.a);
+    // The blurred copy may be smaller than the picture.
+    const float3 b = LoadFiltered(blurred, i.uv);
+    const float4 s = sharp.Load(p);
+    return float4(lerp(s.rgb, b, w), s.a);
 }

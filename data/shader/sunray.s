@@ -38,7 +38,7 @@ float4 PS(ScreenOut i) : SV_Target
     [loop] for (int k = 0; k < kSteps; ++k) {
         const float2 at = saturate(uv);
         const float open = occlusion.SampleLevel(pointWrap, at, 0).r;
-        sum += scene.SampleLevel(pointWrap, at, 0).rgb * open * weight;
+        sum += saturate(scene.SampleLevel(pointWrap, at, 0).rgb) * open * weight;
         weight *= kFalloff;
         uv += step;
     }

@@ -76,6 +76,21 @@ float3 ViewPositionAt(float2 uv, float linearDepth)
     return ray.xyz * (linearDepth * far / ray.z);
 }
 
+// A picture of any size read at a screen position, filtered between its four nearest texels by
+// hand: a bound anisotropic sampler walks a footprint per tap on a software rasteriser.
+float3 LoadFiltered(Texture2D picture, float2 uv)
+{
+    float width, height;
+    picture.GetDimensions(width, height);
+    const float2 at = uv * float2(width, height) - 0.5;
+    const float2 f = at - floor(at);
+    const int2 last = int2(width, height) - 1;
+    const int2 q = int2(floor(at));
+    const int2 a = clamp(q, int2(0, 0), last), b = clamp(q + 1, int2(0, 0), last);
+    return lerp(lerp(picture.Load(int3(a, 0)).rgb, picture.Load(int3(b.x, a.y, 0)).rgb, f.x),
+                lerp(picture.Load(int3(a.x, b.y, 0)).rgb, picture.Load(int3(b, 0)).rgb, f.x), f.y);
+}
+
 float Luminance(float3 c)
 {
     return dot(c, float3(0.2126, 0.7152, 0.0722));

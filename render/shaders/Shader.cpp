@@ -2,6 +2,7 @@
 
 #include "core/CheckDx.h"
 #include "core/Log.h"
+#include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuBlendState.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -10,6 +11,8 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuInputLayout.h"
 #include "platform/gpu/GpuShader.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/RenderContext.h"
@@ -229,12 +232,57 @@ void Shader::BindScreenPass(gpu::Topology topology)
     }
 }
 
+namespace {
+constexpr int kCopyShaderSlot = 128;
+
+// Formats whose texels a point-sampled pass reads and writes back unchanged (sRGB ones go
+// through a decode and an encode, so they are left to the pass).
+bool CopiesExactly(gpu::Format f)
+{
+    using F = gpu::Format;
+    return f == F::R32G32B32A32_Float || f == F::R16G16B16A16_Float || f == F::R32G32_Float || f == F::R16G16_Float ||
+           f == F::R32_Float || f == F::R16_Float || f == F::R8G8B8A8_Unorm || f == F::R8_Unorm;
+}
+
+// The copy shader's pass over a whole target from a source of the same size and format writes
+// every texel as it reads it: the device's texture copy gives the same texels at a fraction of
+// the cost of a full-screen pass on a software rasteriser.
+bool CopyWholeTexture(gpu::TextureView* target, gpu::TextureView* source, const RenderContext& context)
+{
+    if (!target || !source || target->GetKind() != gpu::TextureView::Kind::RenderTarget ||
+        source->GetKind() != gpu::TextureView::Kind::ShaderResource || target->MipLevel() != 0 ||
+        source->MipLevel() != 0 || target->GetFormat() != source->GetFormat() || !CopiesExactly(source->GetFormat()))
+        return false;
+    gpu::Texture2D* to = target->GetTexture();
+    gpu::Texture2D* from = source->GetTexture();
+    if (!to || !from || to == from)
+        return false;
+    const gpu::TextureDesc& t = to->Desc();
+    const gpu::TextureDesc& f = from->Desc();
+    if (t.format != f.format || t.width != f.width || t.height != f.height || t.arraySize != 1 || f.arraySize != 1 ||
+        t.samples != 1 || f.samples != 1 || int64_t(t.width) != int64_t(context.size[0]) ||
+        int64_t(t.height) != int64_t(context.size[1]))
+        return false;
+    // The quad must cover the whole target: a context drawing into a part of it places the copy.
+    const float* v = context.viewport;
+    if (v[0] != 0 || v[1] != 0 || v[2] != float(t.width) || v[3] != float(t.height))
+        return false;
+    const Mat4 transform = MakeScreenRectTransform(context.rect, context.viewport);
+    for (int i = 0; i < 16; ++i)
+        if (transform.m[i] != kIdentityMatrix.m[i])
+            return false;
+    return g_D3DContext->CopySubresource(to, 0, from, 0);
+}
+} // namespace
+
 void Shader::DrawScreenQuad(gpu::TextureView* target, gpu::TextureView* source,
                             const int32_t size[2])
 {
     CheckReload();
     ScopedRenderContext scope(nullptr);
     const RenderContext* context = ScopedRenderContext::AtSize(size, scope);
+    if (GetIndex() == kCopyShaderSlot && vertexProgram && pixelProgram && CopyWholeTexture(target, source, *context))
+        return;
     gpu::Context* c = g_D3DContext;
     BindScreenPass(gpu::Topology::TriangleStrip);
     gpu::Buffer* quad = g_Device->screenQuad->vertexBuffer;

@@ -12,7 +12,7 @@ void SunrayAddShader::Draw()
     RenderTarget* t = context->target;
     // The blurred rays end in the first half-size target: the separable blur finishes there,
     // blurred both ways.
-    gpu::TextureView* sources[4] = {t->colour.resource, t->ldrA.resource, t->ldrHalfA.resource,
+    gpu::TextureView* sources[4] = {t->colour.resource, t->hdr2.resource, t->ldrHalfA.resource,
                                     t->linearDepth.resource};
     DrawPass(t->hdr.target, sources, 4, 2);
 }

@@ -45,9 +45,14 @@ void SunrayShader::Draw()
     CheckReload();
     DrawRays();
     RenderTarget* t = context->target;
-    if (auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kSunrayBlur15Slot)))
+    if (auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kSunrayBlur15Slot))) {
+        // The half-size rays blur on the rasteriser, as the depth of field's copy does.
+        const bool processor = blur->processorOnSoftware;
+        blur->processorOnSoftware = false;
         blur->Blur(t->ldrHalfA.target, t->ldrHalfA.resource, t->ldrHalfA.resource, t->ldrHalfB.target,
                    t->ldrHalfB.resource, t->halfSize, 1);
+        blur->processorOnSoftware = processor;
+    }
     if (Shader* add = g_Device->GetShader(kSunrayAddSlot))
         add->Draw();
 }
@@ -56,8 +61,11 @@ void SunrayShader::DrawRays()
 {
     RenderContext* context = RenderContext::Current();
     RenderTarget* t = context->target;
+    // The scene the rays gather and the picture they are added to: a copy of the light like it
+    // (a texture copy, not a pass), which the programs clamp to 0..1 as an 8-bit work target
+    // would have stored it.
     if (Shader* copy = g_Device->GetShader(kSunrayCopySlot))
-        copy->DrawScreenQuad(t->ldrA.target, t->hdr.resource, t->size);
+        copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
     if (!m_triedDither) {
         m_triedDither = true;
         DdsPicture picture;
@@ -81,7 +89,7 @@ void SunrayShader::DrawRays()
     Bind(true, kSunrayPointWrap);
     gpu::SamplerState* scene = Sampler(kSunrayAnisotropicClamp);
     g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 1, 1, &scene);
-    gpu::TextureView* sources[3] = {t->ldrHalfB.resource, t->ldrA.resource, m_dither};
+    gpu::TextureView* sources[3] = {t->ldrHalfB.resource, t->hdr2.resource, m_dither};
     DrawBound(t->ldrHalfA.target, sources, 3, true);
     UnbindTargets();
     RenderContext::Activate(context);

@@ -15,6 +15,7 @@
 #include "render/tests/HalfFloat.h"
 #include "render/tests/ViewFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -202,6 +203,44 @@ TEST_F(PostEffectsTest, DepthOfFieldBlursOutsideTheFocusBand)
     }
 }
 
+// Out of focus, flat light stays as it was and a step between two levels spreads over a few
+// pixels on each side of it, no further: the blurred copy is soft, and no coarser for being made
+// at a smaller size.
+TEST_F(PostEffectsTest, DepthOfFieldKeepsFlatLightAndSpreadsAStepAFewPixels)
+{
+    m_lighting.focusStart = 100;
+    m_lighting.focusRange = 240;
+    m_lighting.focusBlur = 0.5f;
+    struct Case
+    {
+        const char* name;
+        float left, right;
+    };
+    for (const Case& c : {Case{"flat", 0.5f, 0.5f}, Case{"step", 0.1f, 0.9f}}) {
+        Begin();
+        Fill(m_target.hdr.target, [&](int x, int) {
+            const float v = x < kPostEffectsWidth / 2 ? c.left : c.right;
+            return std::array<float, 4>{v, v, v, 1};
+        });
+        FillDepth([](int, int) { return 0.5f; });
+        Slot<DofShader>(56)->Draw();
+        const std::vector<float> light = Light();
+        const int y = kPostEffectsHeight / 2;
+        // Far from the step (and from the picture's edges) each side keeps its level.
+        for (int x : {4, 12})
+            EXPECT_NEAR(At(light, x, y), c.left, 0.02f) << c.name << " " << x;
+        for (int x : {kPostEffectsWidth - 13, kPostEffectsWidth - 5})
+            EXPECT_NEAR(At(light, x, y), c.right, 0.02f) << c.name << " " << x;
+        if (c.left == c.right)
+            continue;
+        // Beside the step the two levels mix.
+        for (int x : {kPostEffectsWidth / 2 - 2, kPostEffectsWidth / 2 + 1}) {
+            EXPECT_GT(At(light, x, y), c.left + 0.15f) << c.name << " " << x;
+            EXPECT_LT(At(light, x, y), c.right - 0.15f) << c.name << " " << x;
+        }
+    }
+}
+
 // Rays brighten the picture towards a sun in view from hour 7 to 17 only.
 TEST_F(PostEffectsTest, SunRaysDrawInTheDaytimeHours)
 {
@@ -233,6 +272,28 @@ TEST_F(PostEffectsTest, SunRaysDrawInTheDaytimeHours)
     }
     m_lighting.featureFlags = ~0x400u;
     EXPECT_NEAR(brightened(12), 0.0, 1e-3);
+}
+
+// The rays are added to the light as a finished picture holds it: light beyond 1 comes out at 1,
+// and with no open sky in view nothing is added.
+TEST_F(PostEffectsTest, SunRaysAddToTheLightClampedToAPicture)
+{
+    m_lighting.sunElevation = 0.2f;
+    m_lighting.sunAzimuth = 0.4f;
+    m_lighting.hour = 12;
+    Begin();
+    LookAlong({m_view->ConstantAt(432), m_view->ConstantAt(436), m_view->ConstantAt(440)});
+    for (const float level : {0.25f, 3.0f}) {
+        Begin();
+        FillGrey(level);
+        FillDepth([](int, int) { return 0.01f; });
+        Slot<SunrayShader>(57)->Draw();
+        const std::vector<float> light = Light();
+        const float want = std::min(level, 1.0f);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kPostEffectsWidth / 2, kPostEffectsHeight / 2},
+                                   std::pair{kPostEffectsWidth - 1, kPostEffectsHeight - 1}})
+            EXPECT_NEAR(At(light, x, y), want, 0.01f) << level << " at " << x << "," << y;
+    }
 }
 
 // The vignette darkens the corners by its colour and leaves the middle; size 0 skips it.

@@ -3,6 +3,8 @@
 #include "render/RenderHost.h"
 #include "render/tests/FakeRenderHost.h"
 #include "render/TextureViews.h"
+#include "render/tests/HalfFloat.h"
+#include "platform/gpu/GpuDrawCount.h"
 #include "render/shaders/BlurRows.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/ClearMaskShader.h"
@@ -116,6 +118,68 @@ TEST_F(ScreenPassTest, CopyKeepsEveryPixel)
     const auto small = Read<uint32_t>(half->texture);
     EXPECT_TRUE(NearRgba(small[0], 0, 0, 0, 255) || NearRgba(small[0], 2, 2, 2, 255));
     EXPECT_GT(int(small[size_t(31 * 32 + 31)] & 255), 200);
+}
+
+// A copy of a whole picture into another of its size and format takes the device's texture
+// copy: every texel as it was, and no pass drawn. An sRGB picture, one of another format, or a
+// view drawing into part of the target still draws the pass.
+TEST_F(ScreenPassTest, WholeCopyOfALikePictureIsATextureCopy)
+{
+    using F = gpu::Format;
+    struct Case
+    {
+        const char* name;
+        F from, to;
+        bool part; // the view draws into part of the target
+        bool draws;
+    };
+    const Case cases[] = {
+        {"16-bit float light", F::R16G16B16A16_Float, F::R16G16B16A16_Float, false, false},
+        {"8-bit picture", F::R8G8B8A8_Unorm, F::R8G8B8A8_Unorm, false, false},
+        {"sRGB picture", F::R8G8B8A8_Unorm_Srgb, F::R8G8B8A8_Unorm_Srgb, false, true},
+        {"light into a picture", F::R16G16B16A16_Float, F::R8G8B8A8_Unorm, false, true},
+        {"into part of the target", F::R8G8B8A8_Unorm, F::R8G8B8A8_Unorm, true, true},
+    };
+    const int32_t size[2] = {kPassSize, kPassSize};
+    for (const Case& c : cases) {
+        // Texels with every bit of each channel in use: a filtered or re-encoded copy moves some.
+        std::vector<uint32_t> pixels(size_t(kPassSize) * kPassSize * (c.from == F::R16G16B16A16_Float ? 2 : 1));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = c.from == F::R16G16B16A16_Float ? uint32_t(0x3000 + i % 0x0FFF) * 0x10001u
+                                                        : uint32_t(i * 2654435761u) | 0xFF000000u;
+        auto source = Make(kPassSize, kPassSize, {}, c.from);
+        {
+            gpu::TextureDesc desc = source->texture->Desc();
+            desc.mipLevels = 1;
+            desc.bindFlags = gpu::kBindShaderResource;
+            gpu::Texture2D* initial = nullptr;
+            const uint32_t pitch = uint32_t(kPassSize) * (c.from == F::R16G16B16A16_Float ? 8 : 4);
+            ASSERT_EQ(g_D3DDevice->CreateTexture2D(desc, pixels.data(), pitch, &initial), gpu::kOk) << c.name;
+            ASSERT_TRUE(m_context->CopySubresource(source->texture, 0, initial, 0)) << c.name;
+            gpu::SafeRelease(initial);
+        }
+        auto dest = Make(kPassSize, kPassSize, {}, c.to);
+        Fill(*dest, 0, 0, 0, 0);
+        const int32_t whole[4] = {0, 0, kPassSize, kPassSize}, part[4] = {16, 16, 48, 48};
+        std::copy(c.part ? part : whole, (c.part ? part : whole) + 4, m_view->rect);
+        const uint64_t before = gpu::DrawCallCount();
+        m_device->GetShader(128)->DrawScreenQuad(dest->target, source->resource, size);
+        EXPECT_EQ(gpu::DrawCallCount() != before, c.draws) << c.name;
+        std::copy(whole, whole + 4, m_view->rect);
+        if (c.draws && !c.part)
+            continue;
+        if (c.part) {
+            const auto got = Read<uint32_t>(dest->texture);
+            EXPECT_EQ(got[size_t(10 * kPassSize + 10)], 0u) << c.name;
+            EXPECT_NE(got[size_t(32 * kPassSize + 32)], 0u) << c.name;
+        } else if (c.from == F::R16G16B16A16_Float) {
+            const auto got = Read<Half4>(dest->texture);
+            ASSERT_EQ(got.size() * 2, pixels.size()) << c.name;
+            EXPECT_EQ(std::memcmp(got.data(), pixels.data(), got.size() * sizeof(Half4)), 0) << c.name;
+        } else {
+            EXPECT_EQ(Read<uint32_t>(dest->texture), pixels) << c.name;
+        }
+    }
 }
 
 TEST_F(ScreenPassTest, RectCopyPlacesTheRectangle)
