@@ -11,14 +11,8 @@
 #include <algorithm>
 
 namespace {
-constexpr float kInfinite = 9999999.0f;
 constexpr float kMinBlend = 1e-5f;
 constexpr float kMatrixTolerance = 1e-5f;
-
-Vec3 Lerp(const Vec3& a, const Vec3& b, float f)
-{
-    return {a.x * (1 - f) + b.x * f, a.y * (1 - f) + b.y * f, a.z * (1 - f) + b.z * f};
-}
 
 float Now() { return float(SimTime); }
 } // namespace
@@ -101,8 +95,8 @@ void AnimCtrl::ApplyPose()
         Quaternion rotation = state.rotation;
         if (other) {
             const AnimTrackState& o = other->states[k];
-            position = Lerp(position, o.position, w);
-            scale = Lerp(scale, o.scale, w);
+            position = LerpKeys(position, o.position, w);
+            scale = LerpKeys(scale, o.scale, w);
             state.rotation.Slerp(rotation, o.rotation, w);
         }
         Mat4 m;

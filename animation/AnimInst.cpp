@@ -16,11 +16,6 @@
 namespace {
 constexpr float kInfinite = 9999999.0f;
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float f)
-{
-    return {a.x * (1 - f) + b.x * f, a.y * (1 - f) + b.y * f, a.z * (1 - f) + b.z * f};
-}
-
 // A broken data set names the same missing part on every bind; the log says it once.
 void ReportMissingPart(const std::string& line)
 {
@@ -29,6 +24,11 @@ void ReportMissingPart(const std::string& line)
         Log("%s", line.c_str());
 }
 } // namespace
+
+Vec3 LerpKeys(const Vec3& a, const Vec3& b, float f)
+{
+    return {a.x * (1 - f) + b.x * f, a.y * (1 - f) + b.y * f, a.z * (1 - f) + b.z * f};
+}
 
 AnimInst::AnimInst(Anim* anim, float start, bool looping)
     : clip(anim), startTime(start), length(anim ? anim->length : 0), loop(looping)
@@ -121,8 +121,8 @@ void AnimInst::SampleTrack(size_t track, float t)
     const float span = endTime - a.time;
     float f = span != 0 ? (t - a.time) / span : 0.0f;
     f = std::clamp(f, 0.0f, 1.0f);
-    state.position = Lerp(a.position, b.position, f);
-    state.scale = Lerp(a.scale, b.scale, f);
+    state.position = LerpKeys(a.position, b.position, f);
+    state.scale = LerpKeys(a.scale, b.scale, f);
     a.rotation.Slerp(state.rotation, b.rotation, f);
 }
 

@@ -12,6 +12,9 @@ class Anim;
 class Model;
 class Part;
 
+// The straight blend of positions and scales between two keys, shared by playback and cross-fades.
+Vec3 LerpKeys(const Vec3& a, const Vec3& b, float f);
+
 struct AnimTrackState
 {
     // Null when the model lacks the track's part: the track is sampled but moves nothing.

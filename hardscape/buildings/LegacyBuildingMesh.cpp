@@ -1,4 +1,5 @@
 #include "hardscape/buildings/LegacyBuildingMesh.h"
+#include "hardscape/buildings/RoofMath.h"
 
 #include "core/GeomTests.h"
 #include "core/Log.h"
@@ -29,8 +30,6 @@ bool SamePlan(const Vec3D& a, const Vec3& b)
 {
     return std::fabs(a.x - double(b.x)) < 5e-5 && std::fabs(a.z - double(b.z)) < 5e-5;
 }
-
-Vec3 ToFloat(const Vec3D& p) { return {float(p.x), float(p.y), float(p.z)}; }
 
 Vec3 NewellNormal(const std::vector<Vec3>& points)
 {
@@ -76,7 +75,7 @@ bool ExtractSkeletonFace(const std::vector<SkeletonLine>& arcs, const Vec3& star
         const SkeletonVertex* node = up ? r->higher : r->lower;
         if (!node)
             return false;
-        face.push_back(ToFloat(node->point));
+        face.push_back(RoofToFloat(node->point));
         const SkeletonLine* link = up ? r->higherRight : r->lowerLeft;
         if (!link || link->id < 0 || size_t(link->id) >= arcs.size())
             return false;

@@ -1,4 +1,5 @@
 #include "hardscape/buildings/RidgeCapBuilder.h"
+#include "hardscape/buildings/RoofMath.h"
 
 #include "core/BoundBox.h"
 #include "core/CoreHost.h"
@@ -16,22 +17,11 @@ namespace {
 
 constexpr double kCos20 = 0.9396926164627075;
 
-Vec3D Unit(Vec3D v)
-{
-    NormalizeD(v);
-    return v;
-}
-
 double LineDistSq(const Vec3D& p, const Vec3D& a, const Vec3D& dir)
 {
     const Vec3D r = p - a;
     const Vec3D q = r - dir * Dot(r, dir);
     return Dot(q, q);
-}
-
-Vec3 ToFloat(const Vec3D& p)
-{
-    return {float(p.x), float(p.y), float(p.z)};
 }
 
 // Height of the plane at a plan point; false on a vertical plane.
@@ -72,7 +62,7 @@ void RidgeCapBuilder::CollectFacets()
         for (const Vec3D& p : face.points) {
             indices.push_back(uint32_t(list.Items.size()));
             list.Items.push_back(p);
-            const Vec3 f = ToFloat(p);
+            const Vec3 f = RoofToFloat(p);
             Box3Extend(facet.box, f);
             Box3Extend(box, f);
         }
@@ -180,7 +170,7 @@ void RidgeCapBuilder::FindFolds()
             f.start = a.start + a.direction * lo;
             f.end = a.start + a.direction * hi;
             f.direction = a.direction;
-            f.normal = Unit(a.normal + b.normal);
+            f.normal = RoofUnit(a.normal + b.normal);
             found.push_back(f);
         }
     folds = std::move(found);
@@ -254,7 +244,7 @@ void RidgeCapBuilder::LayCap(const Fold& fold)
                            {of, 0, lf + mf}, {mf, 0, lf}, {mf, 0, 0},   {of, 0, -mf}};
     const float us[8] = {0.4f, 0, 0, 0.4f, 0.6f, 1, 1, 0.6f};
     Mat4 placement;
-    Mat4Orient(placement, ToFloat(fold.start), ToFloat(end), {0, 1, 0});
+    Mat4Orient(placement, RoofToFloat(fold.start), RoofToFloat(end), {0, 1, 0});
     std::vector<MeshVertex> strip(8);
     for (int k = 0; k < 8; ++k) {
         Vec3 p = local[k];
@@ -293,7 +283,7 @@ void RidgeCapBuilder::LayCap(const Fold& fold)
                 const double top = v.position.y + 1.0;
                 if (top - y < 0 || top - y > width)
                     continue;
-                const Vec3 a = ToFloat(fold.start), b = ToFloat(end);
+                const Vec3 a = RoofToFloat(fold.start), b = RoofToFloat(end);
                 Vec3 nearest;
                 ClosestPointOnSegment(nearest, v.position, a, b);
                 if (std::fabs(y - nearest.y) < width) {
@@ -330,7 +320,7 @@ void RidgeCapBuilder::LayCap(const Fold& fold)
             sum = sum + v.normal;
     Vec3 blended = sum;
     Vec3Normalize(blended);
-    const Vec3 a = ToFloat(fold.start), b = ToFloat(end);
+    const Vec3 a = RoofToFloat(fold.start), b = RoofToFloat(end);
     for (const Laid& p : laid)
         for (MeshVertex& v : facets[p.facet].pieces[p.piece].vertices) {
             Vec3 nearest;

@@ -1,4 +1,5 @@
 #include "hardscape/buildings/RoofBuilder.h"
+#include "hardscape/buildings/RoofMath.h"
 
 #include "hardscape/buildings/GutterBuilder.h"
 #include "hardscape/buildings/RidgeCapBuilder.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr double kNoEvent = 9999999.0;
-constexpr double kTop = 2400.0;
 constexpr double kSmallestPitch = 0.03490658476948738;
 constexpr double kNearlyVertical = 1.5707863705062866;
 constexpr double kShedPitch = 0.5235987901687622;
@@ -146,7 +146,7 @@ bool RoofBuilder::Build(const std::vector<Vec2>& footprint, const std::vector<fl
     const size_t n = footprint.size();
     bool usable = n >= 3 && lower.size() == n && upper.size() == n && Finite(offset) &&
                   Finite(capWidth) && Finite(overhangIn) && Finite(thickness) &&
-                  Finite(wallHeightIn) && std::fabs(overhangIn) < kTop;
+                  Finite(wallHeightIn) && std::fabs(overhangIn) < kRoofTop;
     for (size_t i = 0; usable && i < n; ++i)
         usable = Finite(footprint[i].x) && Finite(footprint[i].y) && Finite(lower[i]) &&
                  Finite(upper[i]) && std::fabs(footprint[i].x) < 1e7f &&
@@ -159,7 +159,7 @@ bool RoofBuilder::Build(const std::vector<Vec2>& footprint, const std::vector<fl
 
     if (overhang > 0.0 && overhang < 0.1)
         overhang = 0.1;
-    if (upperOffset >= kTop)
+    if (upperOffset >= kRoofTop)
         upperPitches = lowerPitches;
 
     pointX.resize(n);
@@ -218,15 +218,15 @@ bool RoofBuilder::Build(const std::vector<Vec2>& footprint, const std::vector<fl
     }
     overhang = std::max(overhang, 0.5);
     PropagateTo(upperOffset);
-    if (!failed && !levels.empty() && upperOffset < kTop) {
+    if (!failed && !levels.empty() && upperOffset < kRoofTop) {
         RoofLevel switched = levels.back();
         for (RoofLoop& loop : switched.loops)
             for (WavefrontVertex& v : loop.vertices)
                 v.run = RunOf(upperPitches[size_t(v.wall)]);
         levels.push_back(std::move(switched));
-        PropagateTo(kTop);
+        PropagateTo(kRoofTop);
     }
-    if (failed || levels.size() < 2 || levels.back().height >= kTop) {
+    if (failed || levels.size() < 2 || levels.back().height >= kRoofTop) {
         failed = true;
         return false;
     }
@@ -264,7 +264,7 @@ void RoofBuilder::PropagateTo(double target)
             failed = true;
             return;
         }
-        const double d = std::min(kTop, target - h);
+        const double d = std::min(kRoofTop, target - h);
         RoofLevel trial;
         MoveLevel(levels.back(), trial, d);
         trial.height = h + d;
@@ -300,7 +300,7 @@ void RoofBuilder::PropagateTo(double target)
         h += step;
         moved.height = h;
         levels.push_back(std::move(moved));
-        if (h >= kTop) {
+        if (h >= kRoofTop) {
             failed = true;
             return;
         }

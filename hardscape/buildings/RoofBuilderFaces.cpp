@@ -1,4 +1,5 @@
 #include "hardscape/buildings/RoofBuilder.h"
+#include "hardscape/buildings/RoofMath.h"
 
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
@@ -11,22 +12,9 @@
 
 namespace {
 
-constexpr double kTop = 2400.0;
-
-Vec3D Unit(Vec3D v)
-{
-    NormalizeD(v);
-    return v;
-}
-
 bool Near3(const Vec3D& a, const Vec3D& b, double tol)
 {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
-}
-
-Vec3 ToFloat(const Vec3D& p)
-{
-    return {float(p.x), float(p.y), float(p.z)};
 }
 
 // Newell normal before normalising.
@@ -145,8 +133,8 @@ void RoofBuilder::AddMatchedRecords(const RoofLevel& level, const Vec3D& a, cons
             if (lo < -1e-5 || hi > 1.00001 || hi - lo < 1e-5)
                 continue;
             const Vec3D pa = a + d * lo, pb = a + d * hi;
-            const Vec3D da = Unit(dirA * (1 - lo) + dirB * lo),
-                        db = Unit(dirA * (1 - hi) + dirB * hi);
+            const Vec3D da = RoofUnit(dirA * (1 - lo) + dirB * lo),
+                        db = RoofUnit(dirA * (1 - hi) + dirB * hi);
             AddEdgeRecord(pa, pb, da, db, face, WidthOfWall(c0.wall));
             if (lo > 1e-5)
                 AddMatchedRecords(level, a, pa, dirA, da, face, depth + 1, searches);
@@ -170,12 +158,12 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
 
     if (slab >= 4) {
         int searches = 0;
-        AddMatchedRecords(levels[slab - 1], b0, b1, Unit(b0 - t0), Unit(b1 - t1), face, 0,
+        AddMatchedRecords(levels[slab - 1], b0, b1, RoofUnit(b0 - t0), RoofUnit(b1 - t1), face, 0,
                           searches);
     }
     if (slab + 2 == levels.size()) {
         int searches = 0;
-        AddMatchedRecords(levels[slab + 1], t0, t1, Unit(t0 - b0), Unit(t1 - b1), face, 0,
+        AddMatchedRecords(levels[slab + 1], t0, t1, RoofUnit(t0 - b0), RoofUnit(t1 - b1), face, 0,
                           searches);
     }
 
@@ -191,7 +179,7 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
     auto corrected = [&](const Vec3D& corner, const Vec3D& top, Vec3D dir, double width) {
         if (slab < 4)
             return dir;
-        const Vec3D side = Unit(corner - top);
+        const Vec3D side = RoofUnit(corner - top);
         const Vec3D p = corner + dir * width;
         Vec3D q = p + side * (2 * width);
         q.y -= 0.01;
@@ -217,7 +205,7 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
         }
         if (best < 1e30) {
             bestHit.y += 0.01;
-            return Unit(bestHit - corner);
+            return RoofUnit(bestHit - corner);
         }
         return dir;
     };
@@ -227,16 +215,16 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
     if (next.run < 1e-5 &&
         convexCorner(b0.x - b1.x, b0.z - b1.z, after.x - next.x, after.z - next.z, 1.0)) {
         const double width = WidthOfWall(next.wall);
-        const Vec3D bottomDir = corrected(b1, t1, Unit(b1 - b0), width);
-        const Vec3D topDir = topShrunk ? Unit(t0 - b0) : Unit(t1 - t0);
+        const Vec3D bottomDir = corrected(b1, t1, RoofUnit(b1 - b0), width);
+        const Vec3D topDir = topShrunk ? RoofUnit(t0 - b0) : RoofUnit(t1 - t0);
         AddEdgeRecord(b1, t1, bottomDir, topDir, face, width);
     }
     const WavefrontVertex& prev = bv[(i + m - 1) % m];
     if (prev.run < 1e-5 &&
         convexCorner(b1.x - b0.x, b1.z - b0.z, prev.x - bv[i].x, prev.z - bv[i].z, -1.0)) {
         const double width = WidthOfWall(prev.wall);
-        const Vec3D bottomDir = corrected(b0, t0, Unit(b0 - b1), width);
-        const Vec3D topDir = topShrunk ? Unit(t1 - b1) : Unit(t0 - t1);
+        const Vec3D bottomDir = corrected(b0, t0, RoofUnit(b0 - b1), width);
+        const Vec3D topDir = topShrunk ? RoofUnit(t1 - b1) : RoofUnit(t0 - t1);
         AddEdgeRecord(t0, b0, topDir, bottomDir, face, width);
     }
 }
@@ -375,7 +363,7 @@ void RoofBuilder::MeshTopSurfaces()
         const Vec3 normal = {float(plane.nx), float(plane.ny), float(plane.nz)};
         std::vector<MeshVertex> v;
         for (const Vec3D& p : face.points)
-            v.push_back({ToFloat(p), normal, 0, 0});
+            v.push_back({RoofToFloat(p), normal, 0, 0});
         if (!face.gable) {
             if (roofMesh)
                 roofMesh->AddFanByMatrix(v, plane.mapping);
@@ -423,7 +411,7 @@ void RoofBuilder::BuildUndersideAndEdges()
     }
 
     // At a pitch change the two undersides are carried on until they meet below the line.
-    if (upperOffset < kTop) {
+    if (upperOffset < kRoofTop) {
         for (Underside& u : undersides) {
             RoofFace& face = faces[u.face];
             const size_t n = face.points.size();
@@ -454,7 +442,7 @@ void RoofBuilder::BuildUndersideAndEdges()
                     // The neighbour across the corner that is not on this edge.
                     const size_t from = end == e ? (e + n - 1) % n : (end + 1) % n;
                     const Vec3D start = u.points[from], point = u.points[end];
-                    const Vec3D dir = Unit(point - start);
+                    const Vec3D dir = RoofUnit(point - start);
                     const double along = Dot(on, dir);
                     if (std::fabs(along) <= 0.01)
                         continue;
@@ -478,13 +466,13 @@ void RoofBuilder::BuildUndersideAndEdges()
         std::reverse(top.begin(), top.end());
         std::reverse(under.begin(), under.end());
         for (const Vec3D& p : under)
-            v.push_back({ToFloat(p), normal, 0, 0});
+            v.push_back({RoofToFloat(p), normal, 0, 0});
         undersideMesh->AddFanByMatrix(v, plane.mapping);
         const size_t n = under.size();
         for (size_t k = 0; k < n; ++k) {
             const size_t k1 = (k + 1) % n;
-            const Vec3 quad[4] = {ToFloat(under[k1]), ToFloat(under[k]), ToFloat(top[k]),
-                                  ToFloat(top[k1])};
+            const Vec3 quad[4] = {RoofToFloat(under[k1]), RoofToFloat(under[k]), RoofToFloat(top[k]),
+                                  RoofToFloat(top[k1])};
             Vec3 qn;
             PolygonNormal(qn, quad, 4);
             if (qn.x * qn.x + qn.y * qn.y + qn.z * qn.z <= 0.0001f)
