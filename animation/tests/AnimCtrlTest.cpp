@@ -4,7 +4,7 @@
 #include "catalog/Anim.h"
 #include "core/FrameTiming.h"
 #include "core/Mat4.h"
-#include "core/tests/LogCapture.h"
+#include "app/tests/LogCapture.h"
 #include "render/Model.h"
 #include "render/Part.h"
 

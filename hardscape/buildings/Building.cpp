@@ -456,6 +456,26 @@ Vec3 Building::GetBasePosition() const
     return {centre.x, Elevation, centre.z};
 }
 
+// Until the next rebuild the model's bounds are stale (or none at all): the footprint gives the
+// plan extent and the built height range follows the elevation, so a house just drawn, moved or
+// raised is found, grouped and framed where it now is.
+Box3 Building::GetBounds3D() const
+{
+    if (!(GetChangeMask() & 1u) && !Box3IsEmpty(Bounds))
+        return Bounds;
+    Box3 box = kEmptyBox3;
+    for (const Curve* c : m_shape.curves)
+        for (const CurvePoint& p : c->points)
+            Box3Extend(box, m_shape.ToWorld(p.position));
+    if (Box3IsEmpty(box))
+        return Bounds;
+    if (!Box3IsEmpty(Bounds)) {
+        box.minY = Bounds.minY + (Elevation - BoundsElevation);
+        box.maxY = Bounds.maxY + (Elevation - BoundsElevation);
+    }
+    return box;
+}
+
 void Building::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
 {
     for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
@@ -473,8 +493,7 @@ void Building::Translate(const Mat4& reference, const Vec3& position, const Vec3
         SetTransform(reference);
         return;
     }
-    if (offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f)
-        return;
+    // A zero offset is an undo putting the saved placement back: it is applied, not skipped.
     Mat4 matrix = reference;
     Mat4 move = kIdentityMatrix;
     Mat4Translate(move, offset.x, offset.y, offset.z);

@@ -72,7 +72,7 @@ public:
     std::wstring GetResourcePath() const override { return GetDetailText(); }
     int GetChangeReach() const override { return 2; }
     Shape* GetShape() const override { return &m_shape; }
-    Box3 GetBounds3D() const override { return Bounds; }
+    Box3 GetBounds3D() const override;
     Mat4 GetTransform() const override;
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetMovePivot() const override { return GetBasePosition(); }
@@ -144,6 +144,8 @@ public:
     float BaseHeight = 0.0f;
     bool Invalid = false;
     Box3 Bounds = kEmptyBox3;
+    // The elevation the bounds were built at: a height move shifts them until the next rebuild.
+    float BoundsElevation = 0.0f;
     std::vector<Vec3> EaveOutline;
     std::vector<ObjectHandle> WallObjects;
     // Owned: freed with DeleteModelMesh.

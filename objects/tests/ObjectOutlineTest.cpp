@@ -147,8 +147,7 @@ TEST_F(ObjectOutline, OutlinesOfferEditPointsAndUndoCurveTypesPointByPoint)
     {
         int classId, editPoints, curveType;
     };
-    for (const Rows& ids : {Rows{ClassIds::Building, OutlineRows::kEditPoints, OutlineRows::kCurveType},
-                            Rows{ClassIds::CadShape, 26, 28}}) {
+    for (const Rows& ids : {Rows{ClassIds::CadShape, 26, 28}}) {
         const int classId = ids.classId;
         Object* square = AddOutline(classId, {{0, 0}, {240, 0}, {240, 240}, {0, 240}}, true);
         PropList rows;

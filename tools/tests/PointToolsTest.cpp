@@ -8,7 +8,7 @@
 #include "document/Cmd.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
-#include "hardscape/buildings/Building.h"
+#include "hardscape/regions/Patio.h"
 #include "import/Overlay.h"
 #include "objects/ClassIds.h"
 #include "platform/window/DialogSeams.h"
@@ -45,9 +45,9 @@ protected:
     // About a pixel an inch: a 120-inch square spans some 120 pixels.
     void SetUp() override { SetUpDesign(300); }
     // A selected square of the side around the ground under the screen point, with the tool.
-    Building* Square(int x, int y, float side, int tool)
+    Patio* Square(int x, int y, float side, int tool)
     {
-        auto* b = static_cast<Building*>(App::CreateControl(ClassIds::Building));
+        auto* b = static_cast<Patio*>(App::CreateControl(ClassIds::Patio));
         const Vec3 c = GroundUnder(x, y);
         const float h = side / 2;
         b->GetShape()->SetFromPoints(kIdentityMatrix,
@@ -119,7 +119,7 @@ protected:
 
 TEST_F(PointTools, APointIsPickedWithinSeventeenAndAHalfPixelsScaledByTheDpi)
 {
-    Building* b = Square(400, 300, 120, 8);
+    Patio* b = Square(400, 300, 120, 8);
     ASSERT_TRUE(m_scene->editPointsMode);
     const auto s = Px(Point(b, 0));
     struct Case
@@ -138,7 +138,7 @@ TEST_F(PointTools, APointIsPickedWithinSeventeenAndAHalfPixelsScaledByTheDpi)
 
 TEST_F(PointTools, ClicksToggleAndTakeEdgeEndsRectanglesTakeWholeMarkersEachChangeOneStep)
 {
-    Building* b = Square(400, 300, 120, 8);
+    Patio* b = Square(400, 300, 120, 8);
     ClickPoint(b, 0);
     ASSERT_EQ(SelectedPoints().size(), 1u);
     EXPECT_EQ(Steps(), 1);
@@ -184,7 +184,7 @@ TEST_F(PointTools, ClicksToggleAndTakeEdgeEndsRectanglesTakeWholeMarkersEachChan
 
 TEST_F(PointTools, InsertModeInsertsAPointAsItsOwnStepThatUndoes)
 {
-    Building* b = Square(400, 300, 120, 8);
+    Patio* b = Square(400, 300, 120, 8);
     m_scene->InsertPointsMode = true;
     const auto a = Px(Point(b, 0)), c = Px(Point(b, 1));
     Click((a[0] + c[0]) / 2, (a[1] + c[1]) / 2);
@@ -201,7 +201,7 @@ TEST_F(PointTools, InsertModeInsertsAPointAsItsOwnStepThatUndoes)
 
 TEST_F(PointTools, PressingAnUnselectedPointAndDraggingSelectsThenMovesAndUndoesExactly)
 {
-    Building* b = Square(400, 300, 120, 8);
+    Patio* b = Square(400, 300, 120, 8);
     const std::vector<Vec3> before = Points(b);
     const auto s = Px(Point(b, 0));
     Press(s[0], s[1]);
@@ -226,7 +226,7 @@ TEST_F(PointTools, PressingAnUnselectedPointAndDraggingSelectsThenMovesAndUndoes
 
 TEST_F(PointTools, ScaleDragsDoubleUpSeventyFivePixelsAndTypedScalesKeepHeights)
 {
-    Building* b = Square(400, 300, 120, 10);
+    Patio* b = Square(400, 300, 120, 10);
     for (int k = 0; k < 4; ++k)
         b->ToggleSubObjectSelected(Id(k), true);
     const std::vector<Vec3> before = Points(b);
@@ -259,7 +259,7 @@ TEST_F(PointTools, ScaleDragsDoubleUpSeventyFivePixelsAndTypedScalesKeepHeights)
 
 TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
 {
-    Building* b = Square(400, 300, 120, 8);
+    Patio* b = Square(400, 300, 120, 8);
     b->ToggleSubObjectSelected(Id(0), true);
     b->ToggleSubObjectSelected(Id(3), true);
     auto& move = static_cast<SubMoveTool&>(Current());
@@ -311,7 +311,7 @@ TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
 
 TEST_F(PointTools, RoundingDragsHalfAPixelAndUndoesToTheExactOutline)
 {
-    Building* b = Square(400, 300, 120, 11);
+    Patio* b = Square(400, 300, 120, 11);
     b->ToggleSubObjectSelected(Id(0), true);
     const std::vector<Vec3> before = Points(b);
     auto& fillet = static_cast<FilletTool&>(Current());
@@ -353,7 +353,7 @@ TEST_F(PointTools, RoundingDragsHalfAPixelAndUndoesToTheExactOutline)
 
 TEST_F(PointTools, AnUnroundableSelectionOnlySelects)
 {
-    Building* b = Square(400, 300, 120, 5);
+    Patio* b = Square(400, 300, 120, 5);
     auto* o = static_cast<Overlay*>(App::CreateControl(ClassIds::Overlay));
     m_scene->AddObject(o);
     o->Select(true);
@@ -374,7 +374,7 @@ TEST_F(PointTools, AnUnroundableSelectionOnlySelects)
 
 TEST_F(PointTools, OffsetsFollowHalfThePixelsDraggedAndTypedZeroIsNoStep)
 {
-    Building* b = Square(400, 300, 120, 5);
+    Patio* b = Square(400, 300, 120, 5);
     m_tools->SetTool(13, 0);
     const auto c = Px((Point(b, 0) + Point(b, 2)) * 0.5f);
     Press(c[0], c[1]);

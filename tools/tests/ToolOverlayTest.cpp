@@ -2,7 +2,7 @@
 // texts, the gizmo's and rubber band's pictures, the movie tool, the edge tools and the move
 // drag's grid snap.
 #include "document/PathUtils.h"
-#include "hardscape/buildings/Building.h"
+#include "plan/objects/CadShape.h"
 #include "platform/draw/DrawBitmap.h"
 #include "render/DrawQueue.h"
 #include "shape/Shape.h"
@@ -43,11 +43,11 @@ size_t CountOf(DrawQueue::Kind kind)
                                 [&](const DrawQueue::Item& item) { return item.kind == kind; }));
 }
 
-// The region border tool, pointed at buildings: the outlines the tests can make.
-class BuildingBorderTool : public RegionBorderTool
+// The region border tool, pointed at plan shapes: the outlines the tests can make.
+class ShapeBorderTool : public RegionBorderTool
 {
 public:
-    bool AcceptsClass(int classId) const override { return classId == ClassIds::Building; }
+    bool AcceptsClass(int classId) const override { return classId == CadShape::kClassId; }
 };
 
 } // namespace
@@ -80,9 +80,9 @@ protected:
         m_wheel.reset();
         DesignToolFixture::TearDown();
     }
-    Building* Square(int x, int y, float side)
+    Object* Square(int x, int y, float side)
     {
-        auto* b = static_cast<Building*>(App::CreateControl(ClassIds::Building));
+        auto* b = static_cast<Object*>(App::CreateControl(CadShape::kClassId));
         const Vec3 c = GroundUnder(x, y);
         const float h = side / 2;
         b->GetShape()->SetFromPoints(
@@ -165,8 +165,8 @@ TEST_F(ToolOverlay, LockedObjectsExplainThemselvesInTheHelpBar)
     for (const Case& c : cases)
         EXPECT_EQ(SelectTool::LockedReason(c.layer, c.outside), c.text) << c.layer << c.outside;
 
-    // Hovering a building on a locked layer shows the reason; empty ground the prompt.
-    Building* b = Square(400, 300, 120);
+    // Hovering a plan shape on a locked layer shows the reason; empty ground the prompt.
+    Object* b = Square(400, 300, 120);
     b->SetLayer(site);
     m_scene->layers.layers[size_t(site)].locked = true;
     b->SetStateBits(Object::StateLocked, true);
@@ -264,12 +264,12 @@ TEST_F(ToolOverlay, EdgeToolsShowTheirCursorsAndToggleOneOrAllEdges)
     LoadCursors();
     ASSERT_NE(ProgramCursor(67), nullptr);
     ASSERT_NE(ProgramCursor(67), ProgramCursor(13));
-    Building* b = Square(400, 300, 240);
+    Object* b = Square(400, 300, 240);
     Click(400, 300);
-    m_tools->InstallTool(std::make_unique<BuildingBorderTool>());
+    m_tools->InstallTool(std::make_unique<ShapeBorderTool>());
     m_tools->SetTool(73, 0);
     ASSERT_EQ(m_tools->GetCurrentTool(), 73);
-    auto& tool = static_cast<BuildingBorderTool&>(Current());
+    auto& tool = static_cast<ShapeBorderTool&>(Current());
 
     int edge[2];
     const Vec3 mid = (b->GetSubObjectPosition(0) + b->GetSubObjectPosition(1)) * 0.5f;
@@ -305,8 +305,8 @@ TEST_F(ToolOverlay, MoveDragsKeepTheGridNodeUnderThePressOnTheGrid)
     m_settings->SnapEnabled = true;
     m_settings->SnapTypes = SnapGrid;
     m_settings->GridSize = 24;
-    Building* a = Square(350, 300, 60);
-    Building* b = Square(450, 300, 60);
+    Object* a = Square(350, 300, 60);
+    Object* b = Square(450, 300, 60);
     m_tools->OnMouseMove(300, 250);
     m_tools->OnLButtonDown(300, 250);
     m_tools->OnMouseMove(500, 350);
@@ -363,7 +363,7 @@ TEST_F(ToolOverlay, TheSelectionIsFramedWhileNothingChangesIt)
                 out.push_back(item);
         return out;
     };
-    Building* a = Square(300, 300, 120);
+    Object* a = Square(300, 300, 120);
     Square(500, 300, 120);
     Click(300, 300);
     auto& move = static_cast<MoveTool&>(Current());
