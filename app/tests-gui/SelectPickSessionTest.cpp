@@ -141,7 +141,7 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
         {"on the fence", {300, ground(300, 960).y + fenceMiddle, 960}, fence},
         {"on the plant on flat ground", flatPlant->Pos + Vec3{0, 12, 0}, flatPlant},
         {"on the plant on the slope", slopePlant->Pos + Vec3{0, 12, 0}, slopePlant},
-        {"on the slope's face", ground(760, 900), slope},
+        {"on the slope's face", ground(760, 1100), slope},
         {"on the bare ground", ground(600, 1100), nullptr},
     };
     struct Look
