@@ -39,7 +39,6 @@ set(SODWICK_UNITY_SKIP
   hardscape/buildings/tests/RoofDetailsTest.cpp  # kDeg, Meshes, Roof, as in RoofBuilderTest.cpp
   hardscape/buildings/bench/RoofBench.cpp  # Circle, as in BuildingBench.cpp
   hardscape/buildings/tests/RoofBuilderTest.cpp  # kDeg, as in BuildingMeshTest.cpp
-  animation/tests/ParticleEmitterTest.cpp  # Advance, as in FireLeafTest.cpp
   # The dialogs' dialog-unit helpers, each file's own
   catalog/BrightnessDlg.cpp plan/dimensions/GradientDlg.cpp plan/dimensions/LineStyleDlg.cpp
   plan/dimensions/LineWidthDlg.cpp plan/objects/TextDlg.cpp plan/print/RTextDlg.cpp)

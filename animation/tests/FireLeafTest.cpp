@@ -6,6 +6,7 @@
 #include "core/FrameTiming.h"
 #include "core/Random.h"
 #include "document/MemStream.h"
+#include "animation/tests/RandomSteps.h"
 #include "document/tests/DesignFixture.h"
 #include "render/LightEmitter.h"
 #include "render/MeshData.h"
@@ -17,13 +18,6 @@
 #include <cstring>
 
 namespace {
-
-uint32_t Advance(uint32_t seed, int draws)
-{
-    for (int i = 0; i < draws; ++i)
-        seed = seed * 214013u + 2531011u;
-    return seed;
-}
 
 // A design object whose placement scales by the factor.
 class ScaledThing : public Object

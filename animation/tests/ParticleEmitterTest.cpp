@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/FrameTiming.h"
 #include "core/Random.h"
+#include "animation/tests/RandomSteps.h"
 #include "document/tests/DesignFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// The program's generator, worked by hand: seed x 214013 + 2531011.
-uint32_t Advance(uint32_t seed, int draws)
-{
-    for (int i = 0; i < draws; ++i)
-        seed = seed * 214013u + 2531011u;
-    return seed;
-}
 
 struct Params
 {

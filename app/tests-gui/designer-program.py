@@ -1957,9 +1957,14 @@ def step_effects():
     x.keys("Return", settle=3.0)
     time.sleep(3)
     first = shot("effects-4-walkthrough")
-    time.sleep(0.5)
-    second = shot("effects-5-half-a-second-later")
-    share = xsession.changed_share(first, second, 0, 0, 1024, 768)
+    # On a loaded machine a frame can take longer than the half second: up to five more pairs.
+    for attempt in range(6):
+        time.sleep(0.5)
+        second = shot("effects-5-half-a-second-later")
+        share = xsession.changed_share(first, second, 0, 0, 1024, 768)
+        if share > 0.0005:
+            break
+        first = second
     x.keys("Escape", settle=2.0)
     note("effects: %.3f%% of the perspective changed in half a second" % (100 * share))
     check("effects-moving", share > 0.0005, "the flame and smoke move: pictures 0.5 s apart differ",
