@@ -49,8 +49,11 @@ void TransformTool::MakeRecords(const std::vector<Object*>& objects)
         pivotPoint = single;
     else if (!Box3IsEmpty(all))
         pivotPoint = (Box3Min(all) + Box3Max(all)) * 0.5f;
+    // A move's record keeps the start point its object gave it (its base point); turns and
+    // scales go round the selection's pivot.
     for (auto& r : records)
-        r->centre = pivotPoint;
+        if (!dynamic_cast<TranslateObj*>(r.get()))
+            r->centre = pivotPoint;
 }
 
 void TransformTool::PrepareSelection()

@@ -456,13 +456,25 @@ Vec3 Building::GetBasePosition() const
     return {centre.x, Elevation, centre.z};
 }
 
-// Until the next rebuild the model's bounds are stale (or none at all): the footprint gives the
-// plan extent and the built height range follows the elevation, so a house just drawn, moved or
-// raised is found, grouped and framed where it now is.
+// Until the next rebuild the model's bounds are stale (or none at all). Moved only, they are
+// shifted by the move; otherwise the footprint gives the plan extent and the built height range
+// follows the elevation. So a house just drawn, moved or raised is found, grouped and framed
+// where it now is.
 Box3 Building::GetBounds3D() const
 {
     if (!(GetChangeMask() & 1u) && !Box3IsEmpty(Bounds))
         return Bounds;
+    const float rise = Elevation - BoundsElevation;
+    const Mat4& now = m_shape.transform;
+    bool movedOnly = !Box3IsEmpty(Bounds);
+    for (int k : {0, 1, 2, 4, 5, 6, 8, 9, 10})
+        movedOnly = movedOnly && now.m[k] == BoundsTransform.m[k];
+    if (movedOnly) {
+        const Vec3 shift{now.m[12] - BoundsTransform.m[12], now.m[13] - BoundsTransform.m[13] + rise,
+                         now.m[14] - BoundsTransform.m[14]};
+        return {Bounds.minX + shift.x, Bounds.minY + shift.y, Bounds.minZ + shift.z,
+                Bounds.maxX + shift.x, Bounds.maxY + shift.y, Bounds.maxZ + shift.z};
+    }
     Box3 box = kEmptyBox3;
     for (const Curve* c : m_shape.curves)
         for (const CurvePoint& p : c->points)
@@ -470,8 +482,8 @@ Box3 Building::GetBounds3D() const
     if (Box3IsEmpty(box))
         return Bounds;
     if (!Box3IsEmpty(Bounds)) {
-        box.minY = Bounds.minY + (Elevation - BoundsElevation);
-        box.maxY = Bounds.maxY + (Elevation - BoundsElevation);
+        box.minY = Bounds.minY + rise;
+        box.maxY = Bounds.maxY + rise;
     }
     return box;
 }

@@ -144,8 +144,10 @@ public:
     float BaseHeight = 0.0f;
     bool Invalid = false;
     Box3 Bounds = kEmptyBox3;
-    // The elevation the bounds were built at: a height move shifts them until the next rebuild.
+    // The elevation and footprint matrix the bounds were built at: a move shifts them until the
+    // next rebuild.
     float BoundsElevation = 0.0f;
+    Mat4 BoundsTransform = kIdentityMatrix;
     std::vector<Vec3> EaveOutline;
     std::vector<ObjectHandle> WallObjects;
     // Owned: freed with DeleteModelMesh.

@@ -176,6 +176,7 @@ void Building::BuildGeometry()
                     UncutWalls.push_back(mesh->Transformed(kIdentityMatrix, nullptr, false));
     Bounds = model->GetBounds();
     BoundsElevation = Elevation;
+    BoundsTransform = m_shape.transform;
     const Box3 outline = m_shape.poly.GetBounds();
     if (outline.minX <= outline.maxX && outline.minY <= outline.maxY && outline.minZ <= outline.maxZ) {
         Box3Extend(Bounds, {outline.minX, outline.minY, outline.minZ});

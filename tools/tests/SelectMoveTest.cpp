@@ -855,9 +855,7 @@ TEST_F(SelectMove, MirroringTheSelectionAddsAReflectedCopyAsOneStep)
     EXPECT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore);
 }
 
-// Off until a house's height drag keeps its bounds through the switch: the house measured here
-// jumps by its own half height when Ctrl turns the drag into a height change.
-TEST_F(SelectMove, DISABLED_CtrlDuringAFreeDragTurnsItIntoAHeightChange)
+TEST_F(SelectMove, CtrlDuringAFreeDragTurnsItIntoAHeightChange)
 {
     Perspective({1500, 900, 0}, {1500, 0, 1500}); // looking down well over 15 degrees
     Object* a = Outline(ClassIds::Building, 400, 300, 200, 0);
