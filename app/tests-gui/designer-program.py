@@ -1636,12 +1636,7 @@ def step_models():
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
     x.keys("a", settle=0.5)
-    before = settled(area(*VIEW))
-    x.keys("z", settle=0.5)
-    try:
-        changed_from(before, area(*VIEW), "Zoom to Selection (Z)", 30)
-    except StepFailed:
-        pass
+    zoom_to_selection()
     deselect()
     x.move(*at(*PARKED_POINTER))
     with_benches = perspective_picture("models-6-perspective-benches")
@@ -1941,12 +1936,7 @@ def step_effects():
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
     x.keys("a", settle=0.5)
-    before = settled(area(*VIEW))
-    x.keys("z", settle=0.5)
-    try:
-        changed_from(before, area(*VIEW), "Zoom to Selection (Z)", 30)
-    except StepFailed:
-        pass
+    zoom_to_selection()
     deselect()
     x.move(*at(*PARKED_POINTER))
     shot("effects-2-perspective")
