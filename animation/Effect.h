@@ -30,11 +30,10 @@ class Effect : public Control
 public:
     explicit Effect(const ObjectHandle& handle) : Control(handle) {}
 
-    // Per-frame step; an effect that has finished is deleted by the design's effect list.
-    virtual void Step() {}
-    virtual bool IsFinished() const { return false; }
+    // Per-frame step; false retires the effect from its list.
+    virtual bool Step() { return true; }
     // Adds the effect to a statistics record.
-    virtual void CountParticles(EffectStats& /*stats*/) const {}
+    virtual void CountStats(EffectStats& /*stats*/) const {}
     // 0 freezes the effect in its list: the list steps only active effects.
     virtual void SetActive(int value) { active = value; }
     // The design object the effect belongs to; none gives index -1, serial 0.

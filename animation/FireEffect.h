@@ -23,9 +23,9 @@ public:
     // The owner is set first (SetOwner): an owner's scale scales the flame and its light.
     void Init(const EffectDefinition& definition, const Vec3& attachment);
     // A fire never ends by itself; its owner or the design ends it.
-    void Step() override {}
+    bool Step() override { return true; }
     void Draw() override;
-    void CountParticles(EffectStats& stats) const override { ++stats.fires; }
+    void CountStats(EffectStats& stats) const override { ++stats.fires; }
     // The quad's world matrix for the current render.
     void BuildTransform(Mat4& out, const Object* owner) const;
     // The light's colour now, before the render's exposure: the flicker of the time.

@@ -86,14 +86,14 @@ void Leaf::Init(Model* leafModel, const Vec3& start, const Vec3& leafScale)
     UpdateTransform();
 }
 
-void Leaf::Step()
+bool Leaf::Step()
 {
     if (state == Finished)
-        return;
+        return false;
     const Scene* scene = TheDesignHost().OpenDesign();
     if (!scene || !scene->walkthroughRunning || !DesignSettings().FallingLeavesEnabled) {
         state = Finished;
-        return;
+        return false;
     }
     const float t = float(SimTime), dt = SimDt;
     if (state == Waiting) {
@@ -111,6 +111,7 @@ void Leaf::Step()
     } else if (state == Landed && t - stateTime > kLyingTime) {
         state = Finished;
     }
+    return state != Finished;
 }
 
 void Leaf::FallStep(float t, float dt)

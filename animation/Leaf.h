@@ -19,10 +19,10 @@ public:
     ~Leaf() override;
 
     void Init(Model* leafModel, const Vec3& start, const Vec3& scale);
-    void Step() override;
-    bool IsFinished() const override { return state == Finished; }
+    bool Step() override;
+    bool IsFinished() const { return state == Finished; }
     void Draw() override;
-    void CountParticles(EffectStats& stats) const override { ++stats.leaves; }
+    void CountStats(EffectStats& stats) const override { ++stats.leaves; }
     // The sideways drift of a wind amount.
     static float WindFactor(int windAmount);
     void UpdateTransform();

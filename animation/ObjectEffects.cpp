@@ -16,6 +16,28 @@ bool Matches(const Effect& effect, const Object* object, const wchar_t* name)
 }
 } // namespace
 
+void StepEffects(EffectList& effects)
+{
+    for (auto it = effects.begin(); it != effects.end();) {
+        auto* effect = static_cast<Effect*>(ObjectTable::ResolveHandle(*it, Effect::kClassId));
+        // A frozen effect keeps its place and its state until it is made active again.
+        if (effect && effect->active && !effect->Step()) {
+            ObjectTable::QueueControlDeletion(effect);
+            it = effects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ReleaseAllEffects(EffectList& effects)
+{
+    for (const ObjectHandle& h : effects)
+        if (auto* effect = static_cast<Effect*>(ObjectTable::ResolveHandle(h, Effect::kClassId)))
+            ObjectTable::QueueControlDeletion(effect);
+    EffectList().swap(effects);
+}
+
 void ReleaseObjectEffects(EffectList* effects, const Object* object, const wchar_t* name)
 {
     if (!effects) {

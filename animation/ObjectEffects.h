@@ -13,3 +13,10 @@ using EffectList = std::vector<ObjectHandle>;
 
 // A null list is the open design's effect list; a null owner or name matches every effect.
 void ReleaseObjectEffects(EffectList* effects, const Object* object, const wchar_t* name = nullptr);
+
+// Once a frame: every active effect steps, and one whose step answers false is retired. Entries
+// that no longer resolve and frozen effects keep their places, in order.
+void StepEffects(EffectList& effects);
+
+// Retires every effect of the list and empties it.
+void ReleaseAllEffects(EffectList& effects);

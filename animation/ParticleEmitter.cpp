@@ -197,7 +197,7 @@ void ParticleEmitter::StartParticle(float t)
     lastEmission = t;
 }
 
-void ParticleEmitter::Step()
+bool ParticleEmitter::Step()
 {
     const float t = float(SimTime), dt = SimDt;
     size_t kept = 0;
@@ -228,6 +228,7 @@ void ParticleEmitter::Step()
     }
     if (emitting && active && t - lastEmission >= emissionInterval)
         StartParticle(t);
+    return true;
 }
 
 float ParticleEmitter::GetFadeReach() const
@@ -303,7 +304,7 @@ void ParticleEmitter::AppendQuads(ParticleVertex* vertices, int& count, float fa
     }
 }
 
-void ParticleEmitter::CountParticles(EffectStats& stats) const
+void ParticleEmitter::CountStats(EffectStats& stats) const
 {
     if (facing == 0) {
         ++stats.emitters;

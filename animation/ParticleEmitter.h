@@ -51,9 +51,9 @@ public:
               float particlesSec, float texAnimFps, int maxParticles, int blendType, float alpha, Texture* texture,
               int surfaceIndex);
 
-    void Step() override;
+    bool Step() override;
     void Draw() override;
-    void CountParticles(EffectStats& stats) const override;
+    void CountStats(EffectStats& stats) const override;
     const Box3& GetBounds() const { return bounds; }
     // The distance beyond which the emitter is not drawn; it fades over the last fifth.
     float GetFadeReach() const;

@@ -6,6 +6,7 @@
 #include "animation/BirdFlock.h"
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
+#include "animation/ObjectEffects.h"
 #include "core/FrameTiming.h"
 #include "core/Log.h"
 #include "core/PickQuery.h"
@@ -346,23 +347,7 @@ void Scene::AnimateAll()
 
 void Scene::UpdateEffects()
 {
-    for (auto it = m_effects.begin(); it != m_effects.end();) {
-        Effect* effect = ResolveAs<Effect>(*it);
-        // A frozen effect keeps its place and its state until it is made active again.
-        if (effect && !effect->active) {
-            ++it;
-            continue;
-        }
-        if (effect)
-            effect->Step();
-        if (!effect || effect->IsFinished()) {
-            if (effect)
-                ObjectTable::QueueControlDeletion(effect);
-            it = m_effects.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    StepEffects(m_effects);
 }
 
 void Scene::Notify(int code)
@@ -616,10 +601,7 @@ void Scene::Clear()
     // which the deletion below then takes along. A fatal error leaves the stack alone.
     if (!TheRenderHost().ShuttingDown())
         CommandStack::ClearCommands();
-    for (const ObjectHandle& h : m_effects)
-        if (Effect* effect = ResolveAs<Effect>(h))
-            ObjectTable::QueueControlDeletion(effect);
-    m_effects.clear();
+    ReleaseAllEffects(m_effects);
     m_waterfallSounds.clear();
     // The grid goes with the design below; put aside first, it is not unlinked object by object.
     if (m_grid)

@@ -63,6 +63,33 @@ void Mesh::Finish(std::vector<ModelMesh*>& target, const Material& material, boo
     }
 }
 
+void Mesh::ComputeNormals()
+{
+    RemoveDegenerateTriangles();
+    std::vector<MeshVertex>& v = Vertices();
+    std::vector<Vec3> sum(v.size(), Vec3{0, 0, 0});
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Vec3& a = v[indices[t]].position;
+        const Vec3& b = v[indices[t + 1]].position;
+        const Vec3& c = v[indices[t + 2]].position;
+        // The unnormalised cross product weighs each face by its area.
+        const Vec3 e1{b.x - a.x, b.y - a.y, b.z - a.z}, e2{c.x - a.x, c.y - a.y, c.z - a.z};
+        const Vec3 n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+        for (int k = 0; k < 3; ++k) {
+            Vec3& s = sum[indices[t + k]];
+            s.x += n.x;
+            s.y += n.y;
+            s.z += n.z;
+        }
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vec3& s = sum[i];
+        const double len = std::sqrt(double(s.x) * s.x + double(s.y) * s.y + double(s.z) * s.z);
+        if (len > 0)
+            v[i].normal = Vec3{float(s.x / len), float(s.y / len), float(s.z / len)};
+    }
+}
+
 void Mesh::RemoveDegenerateTriangles()
 {
     if (weldMode && weldRequired && !welded) {

@@ -39,6 +39,10 @@ public:
                         const SolidBsp* solid = nullptr) const;
     // Drops triangles whose doubled area is not above 1e-5 (squared cross product 1e-10).
     void RemoveDegenerateTriangles();
+    // Drops the degenerate triangles, then every vertex normal becomes the area-weighted mean of
+    // its triangles' faces (a vertex no triangle uses keeps its normal). A weld-mode mesh must be
+    // welded first.
+    void ComputeNormals();
     void AppendMesh(const Mesh& other);
     void AppendModelMesh(const ModelMesh& mesh, const Mat4* matrix = nullptr,
                          float textureOffset = 0.0f);

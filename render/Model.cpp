@@ -213,6 +213,32 @@ void Model::UpdateMatrices()
     viewRectContext = 0;
 }
 
+namespace {
+void BakePart(Part& part)
+{
+    for (int i = 0; i < part.meshes.Count(); ++i) {
+        ModelMesh* copy = part.meshes[i]->Transformed(part.world, nullptr, false);
+        ModelMesh* old = part.meshes.Detach(i);
+        part.meshes.Insert(i, copy);
+        OwnedPtrDeleter<ModelMesh>::Delete(old);
+    }
+    part.local = kIdentityMatrix;
+    part.world = kIdentityMatrix;
+    for (Part* child : part.children)
+        BakePart(*child);
+}
+} // namespace
+
+void Model::UpdateIfDirty(bool bake)
+{
+    UpdateMatrices();
+    if (!bake || (flags & Skinned) || !m_root)
+        return;
+    BakePart(*m_root);
+    baseModel.Reset(nullptr);
+    MarkChanged();
+}
+
 const Box3& Model::GetBounds()
 {
     UpdateMatrices();

@@ -54,6 +54,10 @@ public:
     Part* ReleaseRoot();
     void CopyFrom(Model& source);
     void UpdateMatrices();
+    // Brings the matrices up to date; with bake (not for a skinned model) every part's meshes
+    // become private copies in model space, every part matrix the identity, and the model no
+    // longer leans on the one it was copied from.
+    void UpdateIfDirty(bool bake = false);
     const Box3& GetBounds();
     // The model on screen, cached for one render context (its unique id); contexts of purpose
     // 32 always bound the hull points.

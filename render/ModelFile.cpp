@@ -64,7 +64,7 @@ struct NodeHeader
 static_assert(sizeof(NodeHeader) == 33, "stored byte for byte");
 
 // The node tree some files carry after the skin data; nothing of it is kept.
-bool SkipNodeTree(DataStream& s, int depth)
+bool SkipSpatialTree(DataStream& s, int depth = 0)
 {
     if (depth > kMaxNodeDepth)
         return false;
@@ -81,7 +81,7 @@ bool SkipNodeTree(DataStream& s, int depth)
     if (!Fits(s, node.itemCount, 28))
         return false;
     s.Seek(s.Tell() + uint64_t(node.itemCount) * 28);
-    return SkipNodeTree(s, depth + 1) && SkipNodeTree(s, depth + 1);
+    return SkipSpatialTree(s, depth + 1) && SkipSpatialTree(s, depth + 1);
 }
 
 // The part's bone names: carriage-return separated, each trimmed; an empty last piece counts.
@@ -181,7 +181,7 @@ bool ModelMesh::Read(DataStream& s, uint32_t version, uint32_t, uint32_t, bool m
                               int(indexCount), material.TextureRows());
     if (hasNodeTree) {
         uint32_t end = 0;
-        if (!SkipNodeTree(s, 0) || !ReadU32(s, end) || end != kNodeEnd)
+        if (!SkipSpatialTree(s) || !ReadU32(s, end) || end != kNodeEnd)
             return false;
     }
     if (hullCount) {

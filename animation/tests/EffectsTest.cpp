@@ -191,6 +191,28 @@ TEST_F(EffectDesign, AnEffectEndingInItsStepGoesInThatPassAndTheNextIsStillStepp
     EXPECT_EQ(frozen->state, Leaf::Waiting); // not stepped
 }
 
+TEST_F(EffectDesign, SteppingKeepsEntriesThatNoLongerResolveAndReleasingAllEmptiesTheList)
+{
+    settings->FallingLeavesEnabled = true;
+    scene->walkthroughRunning = false;
+    auto* ending = static_cast<Leaf*>(App::CreateControl(ClassIds::Leaf));
+    auto* staying = Make(ClassIds::ParticleEmitter, L"smoke", nullptr);
+    auto* gone = Make(ClassIds::ParticleEmitter, L"spray", nullptr);
+    const ObjectHandle goneHandle = gone->Handle();
+    ObjectTable::QueueControlDeletion(gone);
+    const ObjectHandle endingHandle = ending->Handle();
+    EffectList list = {goneHandle, endingHandle, staying->Handle()};
+    StepEffects(list);
+    // The leaf ends in its step outside the walkthrough; the stale entry keeps its place.
+    EXPECT_EQ(list, (EffectList{goneHandle, staying->Handle()}));
+    EXPECT_EQ(ObjectTable::ResolveHandle(endingHandle), nullptr);
+
+    const ObjectHandle stayingHandle = staying->Handle();
+    ReleaseAllEffects(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(ObjectTable::ResolveHandle(stayingHandle), nullptr);
+}
+
 TEST_F(EffectDesign, WaterfallSoundsAreNotMadeTwiceWithin240Inches)
 {
     scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Sound");

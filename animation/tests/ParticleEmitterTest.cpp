@@ -236,7 +236,7 @@ TEST_F(Emitters, RipplesAreFlatSlowAndFew)
         EXPECT_LE(q->endTime - q->startTime, 4.0f + 1e-4f);
     }
     EffectStats stats;
-    e->CountParticles(stats);
+    e->CountStats(stats);
     EXPECT_EQ(stats.rippleEmitters, 1);
     EXPECT_EQ(stats.rippleParticles, e->LiveParticleCount());
     EXPECT_EQ(stats.emitters, 0);

@@ -3,6 +3,7 @@
 #include "core/GeomTests.h"
 #include "core/Measure.h"
 #include "plan/objects/LabelText.h"
+#include "platform/draw/DrawFont.h"
 #include "render/Device.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
@@ -205,4 +206,12 @@ void DrawPointLabel(const Vec3& point, const std::wstring& text, const Vec2& off
     const float height = float(DesignSettings().AutoDimFontHeight) * ShapeViewState::DisplayScale();
     const Vec2 size = MeasureText(text, font, height, 0, 1.0f, false);
     DrawShadowed({p.x - size.x / 2.0f + offset.x, p.y + offset.y}, text, font, height, 0, AutoDimColour(), 0.0f);
+}
+
+void CreateFontByIndex(DrawFont& font, int index, int height)
+{
+    font = DrawFont();
+    // The list answers an empty name for an index outside it.
+    font.family = index < 0 ? std::wstring() : TheRenderHost().GetFontName(index);
+    font.pixelHeight = height;
 }

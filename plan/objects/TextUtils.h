@@ -11,6 +11,12 @@
 #include <vector>
 
 class RText;
+struct DrawFont;
+
+// The font of the program's font list entry at the index, of that character height (pixels or
+// logical units), plain; -1 or an index past the list gives the empty family, which the window
+// system resolves to its default face.
+void CreateFontByIndex(DrawFont& font, int index, int height);
 
 // Every "<>" of the text becomes the value's text: FormatValue's with the unit selector's kind
 // when formatted, else the whole number of feet (metres in the metric system) without units.

@@ -32,7 +32,11 @@ void SnowEffect::InitFlakes()
     }
 }
 
-void SnowEffect::Step() { Step(TheRenderHost().FrameStep(), DesignSettings().Snowfall); }
+bool SnowEffect::Step()
+{
+    Step(TheRenderHost().FrameStep(), DesignSettings().Snowfall);
+    return true;
+}
 
 void SnowEffect::Step(float dt, int snowfall)
 {
@@ -49,7 +53,7 @@ void SnowEffect::Step(float dt, int snowfall)
     }
 }
 
-void SnowEffect::CountParticles(EffectStats& stats) const
+void SnowEffect::CountStats(EffectStats& stats) const
 {
     ++stats.effects;
     stats.particles += kFlakes;

@@ -63,9 +63,9 @@ public:
     // y and z, size; offsets x and z start at 0.
     void InitFlakes();
     // Moves the flakes by the frame's time step; a flake below the block wraps to its top.
-    void Step() override;
+    bool Step() override;
     void Step(float dt, int snowfall);
-    void CountParticles(EffectStats& stats) const override;
+    void CountStats(EffectStats& stats) const override;
     // The quads of every flake for the context's camera, four corners each.
     const std::vector<SnowflakeVertex>& BuildVertices(const RenderContext& context, int snowfall);
 

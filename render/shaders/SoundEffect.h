@@ -36,8 +36,9 @@ public:
     void Play();
     void Silence();
     // Loops never finish; other sounds once they have played for their duration.
-    bool IsFinished() const override;
-    void CountParticles(EffectStats& stats) const override { ++stats.sounds; }
+    bool IsFinished() const;
+    bool Step() override { return !IsFinished(); }
+    void CountStats(EffectStats& stats) const override { ++stats.sounds; }
 
     std::wstring path;
     float minDistance = 0;

@@ -242,3 +242,30 @@ TEST(Mesh, FinishComputesTangents)
     for (uint32_t t : out.meshes[0]->data->tangents)
         EXPECT_EQ(t & 0xFFFFFF, 255u | 128u << 8 | 128u << 16);
 }
+
+TEST(MeshNormals, SharedCornersTakeTheAreaWeightedFaceNormalsAndFlatTrianglesGo)
+{
+    Mesh mesh(false);
+    auto corner = [](float x, float y, float z) { return MeshVertex{{x, y, z}, {0, 0, 0}, 0, 0}; };
+    // 0..3: a floor triangle of area 0.5 (facing +y) and a wall triangle of area 1 (facing +z)
+    // sharing the edge from 0 to 1; 4 is a corner only a zero-area triangle uses.
+    mesh.plainVertices = {corner(0, 0, 0), corner(1, 0, 0), corner(0, 0, 1), corner(0, 2, 0),
+                          corner(5, 5, 5)};
+    mesh.plainVertices[4].normal = {1, 0, 0};
+    mesh.indices = {0, 2, 1, 0, 1, 3, 0, 1, 1}; // the third repeats a corner: no area
+    mesh.ComputeNormals();
+    ASSERT_EQ(mesh.indices.size(), 6u);
+    const float s = 1 / std::sqrt(5.0f);
+    struct Case
+    {
+        int vertex;
+        Vec3 normal;
+    };
+    for (const Case& c : {Case{0, {0, s, 2 * s}}, Case{1, {0, s, 2 * s}}, Case{2, {0, 1, 0}},
+                          Case{3, {0, 0, 1}}, Case{4, {1, 0, 0}}}) {
+        const Vec3 n = mesh.plainVertices[c.vertex].normal;
+        EXPECT_NEAR(n.x, c.normal.x, 1e-6) << c.vertex;
+        EXPECT_NEAR(n.y, c.normal.y, 1e-6) << c.vertex;
+        EXPECT_NEAR(n.z, c.normal.z, 1e-6) << c.vertex;
+    }
+}

@@ -374,3 +374,49 @@ TEST_F(ModelTest, ScreenRectanglesFromBoundsOrHullPoints)
     EXPECT_NEAR(r.maxX - r.minX, 1, 1e-4);
     EXPECT_NEAR(r.maxY - r.minY, 1, 1e-4);
 }
+
+TEST_F(ModelTest, BakingPutsEveryMeshInModelSpaceAndTheMatricesToIdentity)
+{
+    Model source(L"bake-source");
+    source.ResetParts();
+    source.Root()->local[12] = 10;
+    Part* child = AddPart(*source.Root(), L"child", 0);
+    child->local[13] = 5;
+    child->AddMeshes({Floor(0)});
+
+    Model copy(L"bake-copy");
+    copy.CopyFrom(source);
+    copy.UpdateIfDirty(true);
+    ASSERT_EQ(copy.Root()->children.Count(), 1);
+    const Part& baked = *copy.Root()->children[0];
+    ASSERT_EQ(baked.meshes.Count(), 1);
+    // Floor's first corner (0, 0, 0) under root (10, 0, 0) and child (0, 5, 0).
+    const Vec3 p = baked.meshes[0]->data->vertices[0].position;
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 5, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    for (const Part* part : {static_cast<const Part*>(copy.Root()), &baked})
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(part->local[k], kIdentityMatrix[k]);
+            EXPECT_EQ(part->world[k], kIdentityMatrix[k]);
+        }
+    EXPECT_EQ(copy.baseModel.Get(), nullptr);
+    EXPECT_EQ(copy.flags & 0xCu, 0xCu);
+    // The source keeps its own geometry and placement.
+    EXPECT_NEAR(source.Root()->children[0]->meshes[0]->data->vertices[0].position.y, 0, 1e-6);
+    EXPECT_EQ(source.Root()->local[12], 10);
+
+    // Without baking, or for a skinned model, only the matrices come up to date.
+    Model plain(L"bake-plain");
+    plain.CopyFrom(source);
+    plain.UpdateIfDirty();
+    EXPECT_NEAR(plain.Root()->children[0]->world[13], 5, 1e-6);
+    EXPECT_NEAR(plain.Root()->children[0]->world[12], 10, 1e-6);
+    EXPECT_NE(plain.baseModel.Get(), nullptr);
+    Model skinned(L"bake-skinned");
+    skinned.CopyFrom(source);
+    skinned.flags |= Model::Skinned;
+    skinned.UpdateIfDirty(true);
+    EXPECT_EQ(skinned.Root()->local[12], 10);
+    EXPECT_NE(skinned.baseModel.Get(), nullptr);
+}

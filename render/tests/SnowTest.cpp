@@ -121,7 +121,7 @@ TEST(Snow, FlakesFallByTheSnowfallsSpeedAndWrapToTheTop)
     e->Step(1, 1);
     EXPECT_FLOAT_EQ(e->flakes[0].y, -100);
     EffectStats stats;
-    e->CountParticles(stats);
+    e->CountStats(stats);
     EXPECT_EQ(stats.effects, 1);
     EXPECT_EQ(stats.particles, 2500);
     App::DestroyControl(e);

@@ -9,6 +9,7 @@
 #include "plan/objects/CadRect.h"
 #include "plan/objects/CadRoundRect.h"
 #include "plan/objects/CadShape.h"
+#include "plan/objects/CadShapeItems.h"
 
 #include "core/Measure.h"
 #include "core/PickQuery.h"
@@ -424,3 +425,20 @@ TEST_F(CadShapes, ToolSetUpTakesTheKindsDefaults)
 }
 
 } // namespace
+
+TEST_F(CadShapes, ShapeItemsBoundTheHeldShapeAndCastNoShadow)
+{
+    CadShape shape;
+    Outline(shape, Square(48), true);
+    CadShapeItems items(&shape);
+    const Box3 box = items.GetBounds(), own = shape.GetBounds3D();
+    EXPECT_EQ(box.minX, own.minX);
+    EXPECT_EQ(box.maxX, own.maxX);
+    EXPECT_EQ(box.minZ, own.minZ);
+    EXPECT_EQ(box.maxZ, own.maxZ);
+    EXPECT_LE(box.minX, 0);
+    EXPECT_GE(box.maxZ, 48);
+    EXPECT_FALSE(items.ownShadowCasters);
+    CadShapeItems none(nullptr);
+    EXPECT_TRUE(Box3IsEmpty(none.GetBounds()));
+}

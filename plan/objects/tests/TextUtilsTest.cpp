@@ -1,6 +1,9 @@
 // Measurement texts and the placement of length labels along screen segments.
 #include "plan/objects/LabelText.h"
 #include "plan/objects/TextUtils.h"
+#include "core/Host.h"
+#include "platform/draw/DrawFont.h"
+#include "render/tests/FakeRenderHost.h"
 
 #include "core/StringTable.h"
 #include "render/RText.h"
@@ -102,3 +105,32 @@ TEST(TextUtils, OnlySegmentsLongerThanFiftyPixelsGetAnAutomaticLength)
 }
 
 } // namespace
+
+namespace {
+struct TwoFontHost : FakeRenderHost
+{
+    std::wstring GetFontName(int index) override
+    {
+        return index == 0 ? L"Arial" : index == 1 ? L"Courier New" : L"";
+    }
+};
+} // namespace
+
+TEST(TextUtils, FontsByIndexTakeTheListEntryAndThePlainStyle)
+{
+    TwoFontHost host;
+    ScopedHost<RenderHost> scope{host};
+    struct Case
+    {
+        int index;
+        const wchar_t* family;
+    };
+    for (const Case& c : {Case{0, L"Arial"}, Case{1, L"Courier New"}, Case{-1, L""}, Case{2, L""}}) {
+        DrawFont font;
+        font.bold = font.italic = font.underline = true;
+        CreateFontByIndex(font, c.index, 17);
+        EXPECT_EQ(font.family, c.family) << c.index;
+        EXPECT_EQ(font.pixelHeight, 17);
+        EXPECT_FALSE(font.bold || font.italic || font.underline || font.strikeOut);
+    }
+}
