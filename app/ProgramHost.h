@@ -99,6 +99,7 @@ public:
     float ActivationStamp() override;
     int32_t NextId() override;
     bool SourceMode() override;
+    bool AuthoringMode() override;
     bool DefaultTexturesLoaded() override;
     uint32_t SettingsFlags() override;
     void QueueFrame() override;

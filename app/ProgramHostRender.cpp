@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/LaunchOptions.h"
 #include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "core/Box3.h"
@@ -62,6 +63,7 @@ float ProgramHost::ActivationStamp()
 int32_t ProgramHost::NextId() { return App::NextId(); }
 
 bool ProgramHost::SourceMode() { return App::IsDevelopment(); }
+bool ProgramHost::AuthoringMode() { return GetLaunchOptions().AuthorMode; }
 
 bool ProgramHost::DefaultTexturesLoaded()
 {

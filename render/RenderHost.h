@@ -35,6 +35,8 @@ public:
     virtual int32_t NextId() = 0;
     // Shaders compile from their sources and recompile when those change.
     virtual bool SourceMode() = 0;
+    // The program was started to author pictures of a fixed size ("author=" on the command line).
+    virtual bool AuthoringMode() = 0;
 
     // ---- The design's frame ----
     // Whether the program's default textures are loaded: a context computes its constants only

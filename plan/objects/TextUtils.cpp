@@ -20,7 +20,8 @@ namespace {
 constexpr float kFullTurn = 6.2831855f, kHalfTurn = 3.1415927f, kQuarterTurn = 1.5707964f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 // A segment must be longer than 50 pixels on the screen to be labelled.
-constexpr float kMinLabelledSq = 2500.0f;
+// A span is labelled only when longer than 50 pixels on the screen (35 when authoring pictures).
+float MinLabelledSq() { return TheRenderHost().AuthoringMode() ? 1250.0f : 2500.0f; }
 
 int32_t AutoDimFont() { return TheRenderHost().FindFontOrDefault(DesignSettings().AutoDimFontName); }
 
@@ -145,7 +146,7 @@ int DrawAutoDimensions(const std::vector<Vec3>& points, bool flatten, uint32_t c
         if (!Project(*context, p0, s0) || !Project(*context, p1, s1))
             continue;
         const float dx = s1.x - s0.x, dy = s1.y - s0.y;
-        if (!(dx * dx + dy * dy > kMinLabelledSq))
+        if (!(dx * dx + dy * dy > MinLabelledSq()))
             continue;
         Vec3 d = p1 - p0;
         const float length = Length(d);
@@ -178,7 +179,7 @@ void DrawSegmentLengths(const std::vector<Vec3>& centres, const std::vector<Vec3
         if (!Project(*context, c - d * (length / 2.0f), sa) || !Project(*context, c + d * (length / 2.0f), sb))
             continue;
         const float dx = sb.x - sa.x, dy = sb.y - sa.y;
-        if (!(dx * dx + dy * dy > kMinLabelledSq))
+        if (!(dx * dx + dy * dy > MinLabelledSq()))
             continue;
         Vec2 sc, sq, s0, s1;
         Project(*context, c, sc);

@@ -29,6 +29,8 @@ public:
     int32_t NextId() override { return ++m_lastId; }
     // As the test sets the program's development flag (App::SetDevelopment).
     bool SourceMode() override { return App::IsDevelopment(); }
+    bool authoring = false;
+    bool AuthoringMode() override { return authoring; }
 
     bool DefaultTexturesLoaded() override { return true; }
     uint32_t SettingsFlags() override { return 0; }

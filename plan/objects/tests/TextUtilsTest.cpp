@@ -100,6 +100,14 @@ TEST(TextUtils, OnlySegmentsLongerThanFiftyPixelsGetAnAutomaticLength)
     EXPECT_EQ(DrawAutoDimensions({{0, 0, 0}, {51, 0, 0}}, false, 0, 1.0f, 0.0f), 1);
     // An open polyline: no label from the last point back to the first.
     EXPECT_EQ(DrawAutoDimensions({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, false, 0, 1.0f, 0.0f), 2);
+    {
+        // Authoring pictures: longer than the square root of 1250, about 35.4 pixels.
+        FakeRenderHost authoring;
+        authoring.authoring = true;
+        ScopedHost<RenderHost> scope{authoring};
+        EXPECT_EQ(DrawAutoDimensions({{0, 0, 0}, {35, 0, 0}}, false, 0, 1.0f, 0.0f), 0);
+        EXPECT_EQ(DrawAutoDimensions({{0, 0, 0}, {36, 0, 0}}, false, 0, 1.0f, 0.0f), 1);
+    }
     RenderContext::Activate(nullptr);
     ShapeViewState::Current() = saved;
 }
