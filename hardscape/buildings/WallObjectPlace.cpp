@@ -229,6 +229,7 @@ bool WallObject::ComputeWallMatrix(const HostLink& link, Mat4& placement, Mat4* 
                     Box3 t = kEmptyBox3;
                     const Mat4 kept = model->Root()->local;
                     model->Root()->local = kIdentityMatrix;
+                    model->MarkChanged();
                     model->UpdateMatrices();
                     for (const PartPlacement& placed : trim)
                         placed.part->AddToBounds(t);

@@ -439,13 +439,25 @@ TEST_F(WallObjects, TheWindowCutsBothWallFacesAndTheRayPassesThrough)
     Settle();
     walls = b->GetGeneratedModel()->Root()->FindByName(L"Walls");
     EXPECT_GT(walls->CountTriangles(), uncut);
-    // A ray through the middle of the opening crosses both faces of the front wall without a hit
-    // and reaches the back wall.
+    // Through the middle of the opening a ray crosses neither face of the cut front wall and
+    // meets the back wall; the house's own pick, on its uncut walls, still takes the house there.
+    PickQuery through;
+    PickQuery::Init(through, {50, 60, -40}, {50, 60, 200}, 0);
+    for (ModelMesh* mesh : walls->meshes)
+        mesh->Pick(kIdentityMatrix, through, nullptr, b);
+    ASSERT_TRUE(through.Hit);
+    EXPECT_NEAR(through.HitPoint.z, 50.0f, 1e-3f);
+    PickQuery beside;
+    PickQuery::Init(beside, {80, 60, -40}, {80, 60, 200}, 0);
+    for (ModelMesh* mesh : walls->meshes)
+        mesh->Pick(kIdentityMatrix, beside, nullptr, b);
+    ASSERT_TRUE(beside.Hit);
+    EXPECT_NEAR(beside.HitPoint.z, 0.0f, 1e-3f);
     PickQuery q;
     PickQuery::Init(q, {50, 60, -40}, {50, 60, 200}, 0);
     b->IntersectRay(q);
     ASSERT_TRUE(q.Hit);
-    EXPECT_GT(q.HitPoint.z, 40.0f);
+    EXPECT_EQ(q.HitObject, b);
 
     // Deleting the window re-cuts: the walls are whole again.
     scene->RemoveObject(w);
