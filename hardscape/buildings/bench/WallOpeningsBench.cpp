@@ -12,6 +12,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "settings/Settings.h"
+#include "shape/Curve.h"
 #include "shape/kernels/MeshBoolean.h"
 
 #include <benchmark/benchmark.h>
