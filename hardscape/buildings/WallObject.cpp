@@ -309,8 +309,8 @@ void WallObject::Load(PersistStream& stream)
     FacadeTexture.Reset(reinterpret_cast<Resource*>(TheDesignHost().LoadTexture(facade, 0)));
     // A size of nothing or past the limits would stretch the symbol without end: the limits hold
     // on load as they do while sizing.
-    Width = NearZero(width) ? BaseSize.x : std::clamp(width, MinSize, MaxSize);
-    Height = NearZero(height) ? BaseSize.y : std::clamp(height, MinSize, MaxSize);
+    Width = std::clamp(NearZero(width) ? BaseSize.x : width, MinSize, MaxSize);
+    Height = std::clamp(NearZero(height) ? BaseSize.y : height, MinSize, MaxSize);
     Depth = BaseSize.z;
     if (stream.ReadValue(L"CustMats"sv, text) && TakeInt(text) > 0) {
         Model* copy = TheDesignHost().LoadModelCopy(MakeRelativePath(path));

@@ -11,6 +11,9 @@
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "plan/objects/CadLine.h"
+#include "plan/objects/CadRect.h"
+#include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
@@ -544,4 +547,82 @@ TEST_F(WallObjects, DefaultSymbolRules)
     EXPECT_EQ(w->GetDefaultSymbol(L"data\\symbol\\other\\Window2.sym"), L"data\\symbol\\other\\Awning2.sym");
     ObjectTable::DestroyControl(d);
     ObjectTable::DestroyControl(w);
+}
+
+namespace {
+
+// A plan shape through the points (x, z) as a symbol file would hold it.
+CadShape* PlanShape(int classId, const std::vector<std::pair<float, float>>& points, bool closed,
+                    float transparency = 0.0f)
+{
+    auto* shape = static_cast<CadShape*>(App::CreateControl(classId));
+    std::vector<CurvePoint> cps(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec3 p{points[i].first, 0, points[i].second};
+        cps[i].position = cps[i].inHandle = cps[i].outHandle = p;
+        cps[i].type = 0;
+    }
+    shape->GetShape()->SetFromCurvePoints(cps, closed, -1);
+    shape->Transparency = transparency;
+    shape->Rebuild();
+    return shape;
+}
+
+// The z extent of a shape's own points under its fitted matrix.
+float FittedDepth(CadShape* shape, const std::vector<std::pair<float, float>>& points)
+{
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& [x, z] : points) {
+        Vec3 p{x, 0, z};
+        Mat4TransformPoints(shape->GetTransform(), &p, 1);
+        lo = std::min(lo, p.z);
+        hi = std::max(hi, p.z);
+    }
+    return hi - lo;
+}
+
+} // namespace
+
+TEST_F(WallObjects, SymbolOpeningsSpanTheWallLineAndTheRestGrowsAway)
+{
+    const std::vector<std::pair<float, float>> rect{{-18, 0}, {18, 0}, {18, 6}, {-18, 6}};
+    const std::vector<std::pair<float, float>> sash{{-18, 3}, {18, 3}};
+    const std::vector<std::pair<float, float>> swing{{-18, 6}, {-18, 42}};
+    struct Case
+    {
+        float lineWidth, transparency, span;
+        bool opening;
+    };
+    for (const Case& c : {Case{0.05f, 0, 0.205f, true}, Case{1.0f, 0, 1.25f, true}, Case{1.0f, 50, 0, false}}) {
+        Building* b = AddHouse(kRect);
+        b->RoofLook.PlanLineStyle.width = c.lineWidth;
+        auto* w = AddOn<Window>(b, L"window.bfm", 0.5f, 36);
+        CadShape* wall = PlanShape(CadRect::kClassId, rect, true, c.transparency);
+        CadShape* inside = PlanShape(CadLine::kClassId, sash, false);
+        CadShape* beyond = PlanShape(CadLine::kClassId, swing, false);
+        for (CadShape* s : {wall, inside, beyond})
+            w->GetSymbol()->AddPart(s);
+        w->SetSymbol(L"data\\symbol\\other\\Test.sym");
+        if (!c.opening) {
+            EXPECT_TRUE(w->SymbolOpeningShapes.empty()) << c.transparency;
+            EXPECT_EQ(w->SymbolOtherShapes.size(), 3u);
+            continue;
+        }
+        ASSERT_EQ(w->SymbolOpeningShapes, (std::vector<int>{0, 1})) << c.lineWidth;
+        EXPECT_EQ(w->SymbolOtherShapes, (std::vector<int>{2}));
+        EXPECT_NEAR(FittedDepth(wall, rect), c.span, 1e-4f) << c.lineWidth;
+
+        // Across the wall: the swing's z scale turns over with FlipVert and its start moves
+        // from -T/2 to +T/2.
+        const Mat4 before = beyond->GetTransform();
+        w->FlipVert = true;
+        w->SetTransform(w->GetTransform());
+        const Mat4 after = beyond->GetTransform();
+        EXPECT_NEAR(after.m[10], -before.m[10], 1e-5f);
+        Vec3 start{-18, 0, 6}, flipped = start;
+        Mat4TransformPoints(before, &start, 1);
+        Mat4TransformPoints(after, &flipped, 1);
+        EXPECT_NEAR(start.z, -std::max(c.lineWidth, 0.1f) / 2, 1e-4f);
+        EXPECT_NEAR(flipped.z, std::max(c.lineWidth, 0.1f) / 2, 1e-4f);
+    }
 }
