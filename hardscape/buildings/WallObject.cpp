@@ -302,7 +302,11 @@ void WallObject::Load(PersistStream& stream)
             Reflections = 15.0f;
         }
     }
+    // Placing the model finds the wall nearest the stored position; the stored link is the
+    // record's own word of where the object hangs, which the first rebuild places it by.
+    const HostLink loaded = Host;
     LoadModel(path, position, elevation, symbol);
+    Host = loaded;
     Covering = ClampCovering(covering);
     LightOnTime = std::clamp(lightOnTime, 0, 3);
     FacadePath = facade;

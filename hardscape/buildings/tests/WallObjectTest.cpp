@@ -428,6 +428,31 @@ TEST_F(WallObjects, ALoadedWindowOfAnAbsentHouseTakesTheNearestWallOfAnother)
     EXPECT_NEAR(w->Host.Dist, 0.5f, 1e-4f);
 }
 
+TEST_F(WallObjects, ALoadedWindowKeepsItsPlaceOnItsHouseWhateverItsStoredPosition)
+{
+    Building* b = AddHouse(kRect);
+    const std::wstring house = Saved(*b);
+    scene->RemoveObject(b);
+    const std::wstring text = L"[SceneObjects]=0\r\n[Class]=Building\r\nIndex=40\r\nMagic=1\r\n" + house +
+                              L"[Class]=Window\r\nIndex=41\r\nMagic=1\r\nIndex=-1\r\nMagic=0\r\nVersion=102\r\n"
+                              L"Path=data\\building\\window\\window23.bfm\r\n"
+                              L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1\r\nElevation=36\r\nWidth=40\r\n"
+                              L"Index=40\r\nMagic=1\r\nID=" +
+                              std::to_wstring(b->GetShape()->curves[0]->points[0].id) +
+                              L"\r\nDist=0.5\r\n[Class]=END_OBJECTS\r\n";
+    PersistStream in(text);
+    const std::vector<Object*> loaded = scene->GetObjectList().Load(in);
+    ASSERT_EQ(loaded.size(), 2u);
+    auto* w = static_cast<Window*>(loaded[1]);
+    ASSERT_NE(w->GetHostBuilding(), nullptr);
+    EXPECT_EQ(w->GetHostBuilding(), loaded[0]);
+    EXPECT_NEAR(w->Host.Dist, 0.5f, 1e-6f);
+    Settle();
+    EXPECT_NEAR(w->Host.Dist, 0.5f, 1e-4f);
+    EXPECT_EQ(w->Width, 40.0f);
+    EXPECT_NEAR(w->GetPosition().x, 50.0f, 1e-3f);
+}
+
 TEST_F(WallObjects, TheWindowCutsBothWallFacesAndTheRayPassesThrough)
 {
     Building* b = AddHouse(kRect);
