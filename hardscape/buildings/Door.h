@@ -13,6 +13,8 @@ public:
     static constexpr const wchar_t* kDefaultSymbol = L"data\\symbol\\other\\Door2.sym";
     static constexpr const wchar_t* kGarageSymbol = L"data\\symbol\\other\\Garage Door1.sym";
 
+    static const ClassRows kRows;
+
     static void InitDefaultProps();
     static PropList& DefaultProps();
 

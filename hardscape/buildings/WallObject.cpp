@@ -2,11 +2,13 @@
 #include "hardscape/buildings/WallObject.h"
 
 #include "core/StringTable.h"
+#include "document/Scene.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/buildings/Building.h"
+#include "hardscape/buildings/RowText.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectListOwner.h"
 #include "objects/ObjectTable.h"
@@ -42,27 +44,7 @@ enum WallObjectText : uint32_t {
 
 const std::wstring& Text(uint32_t id) { return StringTable::Text(id); }
 
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
-
-// A number typed or stored; one that is no number or not finite leaves the value as it was.
-void TakeNumber(const std::wstring& text, float& field)
-{
-    wchar_t* end = nullptr;
-    const float v = std::wcstof(text.c_str(), &end);
-    if (end != text.c_str() && std::isfinite(v))
-        field = v;
-}
-
-bool TakeSwitch(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
-
 int TakeInt(const std::wstring& text) { return int(std::wcstol(text.c_str(), nullptr, 10)); }
-
-uint32_t TakeUnsigned(const std::wstring& text) { return uint32_t(std::wcstoul(text.c_str(), nullptr, 10)); }
 
 bool NearZero(float v) { return std::fabs(v) < 1e-5f; }
 
@@ -140,6 +122,61 @@ void WallObject::InitDefaultProps()
     table.Set(Prop::MakeFloat(16, kLengthUnits, 0.0f, 0, -kLowestBelowBase, kMaxElevation, Text(kTextElevation), 0,
                               240));
     RegisterDefaultProps(kClassId, table);
+}
+
+void WallObject::StartClassTable(PropList& table, int classId, const ClassRows& rows)
+{
+    InitDefaultProps();
+    table.Set(Prop(36, FormatWithText(Text(6438), Text(rows.typeNameId)), kRowTitle, {}, {}, {}, 0, 0));
+    bool first = true;
+    for (const Prop& row : DefaultProps()) {
+        if (!first)
+            table.Set(row);
+        first = false;
+    }
+    table.Set(Prop(13, rows.defaultModel, kRowModel, Text(kTextModel), rows.modelFolder, Text(rows.categoryId),
+                   classId, 0));
+    table.Set(Prop(18, rows.defaultSymbol, kRowSymbol, Text(kTextSymbol), L"data\\symbol\\other\\",
+                   Text(kTextSymbols), classId, 0));
+}
+
+void WallObject::AddClassRows(PropList& props, const ClassRows& rows) const
+{
+    if (props.empty())
+        props.Set(Prop(36, FormatWithText(Text(6445), Text(rows.typeNameId)), kRowTitle, {}, {}, {}, 0, 0));
+    WallObject::GetProps(props);
+    props.Set(Prop(13, ModelPath(), kRowModel, Text(kTextModel), rows.modelFolder, Text(rows.categoryId), ClassId(),
+                   17));
+}
+
+void WallObject::InsertRowsAfter(PropList& props, int afterId, const std::vector<Prop>& rows)
+{
+    PropList out;
+    bool placed = false;
+    for (const Prop& row : props) {
+        out.Set(row);
+        if (row.id == afterId) {
+            for (const Prop& r : rows)
+                out.Set(r);
+            placed = true;
+        }
+    }
+    if (!placed)
+        for (const Prop& r : rows)
+            out.Set(r);
+    props = out;
+}
+
+void WallObject::AddMaterialRow(const ClassRows& rows) const
+{
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->AddMaterialListModelItem(6064, int(rows.materialItemId), GetModel(), 1.0f, 0);
+}
+
+bool WallObject::DefaultSwitch(const PropList& defaults, int id)
+{
+    const Prop* row = defaults.Find(id);
+    return row && TakeRowSwitch(row->value);
 }
 
 // ---- Life ----
@@ -438,9 +475,9 @@ void WallObject::GetProperty(int id, std::wstring& value, PropUndoData* values) 
                 std::memcpy((*values)[2].data(), symbol.data(), symbol.size() * sizeof(wchar_t));
         }
         break;
-    case 14: value = FloatText(Width); PutSize(values, *this); break;
-    case 15: value = FloatText(Height); PutSize(values, *this); break;
-    case 16: value = FloatText(ClampElevation()); break;
+    case 14: value = RowFloatText(Width); PutSize(values, *this); break;
+    case 15: value = RowFloatText(Height); PutSize(values, *this); break;
+    case 16: value = RowFloatText(ClampElevation()); break;
     case 18: value = PlanSymbol ? PlanSymbol->Path : std::wstring{}; break;
     case 31: value = FacadePath; break;
     case 19: value = std::to_wstring(ScaleEvenly ? 1 : 0); PutSize(values, *this); break;
@@ -452,11 +489,11 @@ void WallObject::GetProperty(int id, std::wstring& value, PropUndoData* values) 
     case 25: value = std::to_wstring(CoveringColor); break;
     case 28: value = std::to_wstring(DayTint); break;
     case 29: value = std::to_wstring(NightTint); break;
-    case 23: value = FloatText(Reflections); break;
-    case 24: value = FloatText(CoveringAmt); break;
-    case 33: value = FloatText(FacadeWidth); break;
-    case 34: value = FloatText(FacadeOffset[0]); break;
-    case 35: value = FloatText(FacadeOffset[1]); break;
+    case 23: value = RowFloatText(Reflections); break;
+    case 24: value = RowFloatText(CoveringAmt); break;
+    case 33: value = RowFloatText(FacadeWidth); break;
+    case 34: value = RowFloatText(FacadeOffset[0]); break;
+    case 35: value = RowFloatText(FacadeOffset[1]); break;
     default: break;
     }
 }
@@ -492,19 +529,19 @@ void WallObject::SetProperty(int id, const std::wstring& value, const PropUndoDa
     case 19:
         if (values && TakeSize(values, 0, *this)) {
             if (id == 19)
-                ScaleEvenly = TakeSwitch(value);
+                ScaleEvenly = TakeRowSwitch(value);
             SetTransform(GetTransform());
             return;
         }
         if (id == 19) {
-            ScaleEvenly = TakeSwitch(value);
+            ScaleEvenly = TakeRowSwitch(value);
         } else if (id == 14) {
-            TakeNumber(value, Width);
+            TakeRowNumber(value, Width);
             if (ScaleEvenly)
                 Height = Width / BaseSize.x * BaseSize.y;
             ApplyScale(Width / BaseSize.x, Height / BaseSize.y, Depth / BaseSize.z);
         } else {
-            TakeNumber(value, Height);
+            TakeRowNumber(value, Height);
             if (ScaleEvenly)
                 Width = Height / BaseSize.y * BaseSize.x;
             ApplyScale(Width / BaseSize.x, Height / BaseSize.y, Depth / BaseSize.z);
@@ -512,7 +549,7 @@ void WallObject::SetProperty(int id, const std::wstring& value, const PropUndoDa
         SetTransform(GetTransform());
         return;
     case 16:
-        TakeNumber(value, Elevation);
+        TakeRowNumber(value, Elevation);
         SetTransform(GetTransform());
         return;
     case 18:
@@ -520,16 +557,16 @@ void WallObject::SetProperty(int id, const std::wstring& value, const PropUndoDa
         return;
     case 21: Covering = ClampCovering(TakeInt(value)); break;
     case 22: LightOnTime = std::clamp(TakeInt(value), 0, 3); break;
-    case 23: TakeNumber(value, Reflections); break;
-    case 24: TakeNumber(value, CoveringAmt); break;
-    case 33: TakeNumber(value, FacadeWidth); break;
-    case 34: TakeNumber(value, FacadeOffset[0]); break;
-    case 35: TakeNumber(value, FacadeOffset[1]); break;
-    case 25: CoveringColor = TakeUnsigned(value); break;
-    case 28: DayTint = TakeUnsigned(value); break;
-    case 29: NightTint = TakeUnsigned(value); break;
-    case 30: AddFacade = TakeSwitch(value); break;
-    case 32: FacadeDefaults = TakeSwitch(value); break;
+    case 23: TakeRowNumber(value, Reflections); break;
+    case 24: TakeRowNumber(value, CoveringAmt); break;
+    case 33: TakeRowNumber(value, FacadeWidth); break;
+    case 34: TakeRowNumber(value, FacadeOffset[0]); break;
+    case 35: TakeRowNumber(value, FacadeOffset[1]); break;
+    case 25: CoveringColor = TakeRowUnsigned(value); break;
+    case 28: DayTint = TakeRowUnsigned(value); break;
+    case 29: NightTint = TakeRowUnsigned(value); break;
+    case 30: AddFacade = TakeRowSwitch(value); break;
+    case 32: FacadeDefaults = TakeRowSwitch(value); break;
     case 31:
         FacadePath = value;
         FacadeTexture.Reset(reinterpret_cast<Resource*>(TheDesignHost().LoadTexture(value, 0)));
@@ -537,7 +574,7 @@ void WallObject::SetProperty(int id, const std::wstring& value, const PropUndoDa
     case 27:
         if (TakeInt(value) <= 0)
             InvalidateHostWalls();
-        ShowInterior = TakeSwitch(value);
+        ShowInterior = TakeRowSwitch(value);
         break;
     default:
         return;
@@ -558,7 +595,7 @@ void WallObject::InitFromDefaults(const Vec3& position, const PropList& defaults
     const Prop* symbol = defaults.Find(18);
     float e = 0.0f;
     if (elevation)
-        TakeNumber(elevation->value, e);
+        TakeRowNumber(elevation->value, e);
     LoadModel(model ? model->value : std::wstring{}, position, e,
               GetDefaultSymbol(symbol ? symbol->value : std::wstring{}));
 }

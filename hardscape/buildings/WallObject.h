@@ -18,6 +18,7 @@
 class Building;
 class CadSymbol;
 class Model;
+class Prop;
 class PropList;
 class SnapEngine;
 struct ModelMesh;
@@ -158,6 +159,26 @@ public:
     std::wstring FacadePath = kDefaultFacade;
     bool ScaleEvenly = false;
     CadSymbol* PlanSymbol = nullptr;
+
+protected:
+    // What the class tables and rows of doors and windows differ by.
+    struct ClassRows
+    {
+        uint32_t typeNameId;
+        const wchar_t* defaultModel;
+        const wchar_t* modelFolder;
+        uint32_t categoryId;
+        const wchar_t* defaultSymbol;
+        uint32_t materialItemId;
+    };
+    // Title 36 "Add ...", the base table's rows but its title, then the class's model and symbol.
+    static void StartClassTable(PropList& table, int classId, const ClassRows& rows);
+    // Title 36 for a single selection, the base rows, the model row of the class's folder.
+    void AddClassRows(PropList& props, const ClassRows& rows) const;
+    static void InsertRowsAfter(PropList& props, int afterId, const std::vector<Prop>& rows);
+    void AddMaterialRow(const ClassRows& rows) const;
+    // A check row read from a default table; a missing row is off.
+    static bool DefaultSwitch(const PropList& defaults, int id);
 
 private:
     // The placement the model root holds; marks the model when it changes by 1e-5 or more.

@@ -14,6 +14,8 @@ public:
     static constexpr const wchar_t* kAwningSymbol = L"data\\symbol\\other\\Awning2.sym";
     static constexpr float kDefaultElevation = 36.0f;
 
+    static const ClassRows kRows;
+
     static void InitDefaultProps();
     static PropList& DefaultProps();
 
