@@ -29,7 +29,7 @@
 namespace {
 
 enum WallObjectRowType { kRowTitle = 0, kRowGroup = 1, kRowModelPicture = 7, kRowList = 13, kRowSymbol = 26,
-                         kRowModel = 6, kRowTexture = 8 };
+                         kRowModel = 6, kRowTexture = 5 };
 constexpr int kLengthUnits = 1;
 
 // Labels of the rows (the wall objects' block of the string table).
