@@ -2067,6 +2067,9 @@ def step_plan_shapes():
 
 # ---- doors and windows (helper "doors"): windows hang in a house's walls and cut them
 
+WINDOW_WIDTH = (962, 395)             # the window panel's Width field
+
+
 def window_block(index, house_index, wall_id, dist, width=36):
     """A window's record as the program writes it, hung on the house of the index at the wall
     that starts at the point id, at the fraction along it, 36 above the house's base."""
@@ -2102,12 +2105,14 @@ def doors_fixture(template_path, path, windows):
 
 def step_doors_windows():
     """File > Open of the hip house alone and of the same house with a window in the middle of
-    each wall: in perspective the openings show where the bare house showed its wall; Save As
-    and the design opened again keep each window on its wall at Dist 0.5 with its width."""
+    each wall: in perspective the openings show where the bare house showed its wall; one window
+    picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
+    again keep each window on its wall at Dist 0.5, that one 48 wide."""
     new_design()
     to_plan()
     empty_path = os.path.join(designs, "doors-empty.swd")
     save_as(empty_path)
+    empty_plan = plan_after_open()
     bare_path = os.path.join(designs, "doors-bare-house.swd")
     doors_fixture(empty_path, bare_path, False)
     fixture = os.path.join(designs, "doors-windows.swd")
@@ -2126,17 +2131,33 @@ def step_doors_windows():
     big = [g for g in changed if len(g) >= 12]
     check("doors-openings", len(big) >= 1, "the windows' openings unlike the bare wall behind them",
           "%d changed blobs of %d points or more" % (len(big), 12))
-    to_plan()
+    # The window in the middle of a long wall, by a rubber band over it alone in plan (the
+    # house's outline is the new dark in the plan; the band stays inside the house's box).
+    left, top, right, bottom = area(*VIEW)
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60]
+    check("doors-outline", len(dark) >= 20, "the house's black outline in plan", "%d dark pixels" % len(dark))
+    l, t = min(p[0] for p in dark), min(p[1] for p in dark)
+    r = max(p[0] for p in dark)
+    middle = (l + r) // 2
+    origin_x, origin_y = at(0, 0)
+    panel = band_select((middle - 12 - origin_x, t - 8 - origin_y), (middle + 12 - origin_x, t + 8 - origin_y))
+    panel.save_png(os.path.join(pictures, "doors-4-window-panel.png"))
+    check("doors-window-selected", not panel_empty(panel), "the window's panel after the band over it",
+          "the panel empty")
+    type_into(WINDOW_WIDTH, "48")
+    shot("doors-5-width-48")
     saved_path = os.path.join(designs, "doors-saved.swd")
     save_as(saved_path)
     open_by_dialog(saved_path)
     again = blocks(design_text(saved_path), "Window")
+    widths = sorted(saved_value(block, "Width") for block in again)
+    check("doors-width-48", widths == [36, 36, 36, 48], "one window 48 wide, the others 36",
+          "widths %s" % widths)
     check("doors-count", len(again) == 4, "four windows saved", "%d" % len(again))
     for i, block in enumerate(again):
         check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
               "Dist=%s" % saved_value(block, "Dist"))
-        check("doors-width-%d" % i, saved_value(block, "Width") == 36, "window %d 36 wide" % i,
-              "Width=%s" % saved_value(block, "Width"))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),

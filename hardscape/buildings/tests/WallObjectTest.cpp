@@ -651,3 +651,30 @@ TEST_F(WallObjects, SymbolOpeningsSpanTheWallLineAndTheRestGrowsAway)
         EXPECT_NEAR(flipped.z, std::max(c.lineWidth, 0.1f) / 2, 1e-4f);
     }
 }
+
+TEST_F(WallObjects, ANewModelTakesItsNaturalSizeAndTheUndoValuesBringTheOldBack)
+{
+    Building* b = AddHouse(kRect);
+    auto* w = AddOn<Window>(b, L"window.bfm", 0.5f, 36);
+    w->SetProperty(14, L"40");
+    w->SetProperty(15, L"30");
+    w->SetSymbol(L"data\\symbol\\other\\Mine.sym");
+    ASSERT_EQ(w->Width, 40.0f);
+    ASSERT_EQ(w->Height, 30.0f);
+    std::wstring path;
+    PropUndoData values;
+    w->GetProperty(13, path, &values);
+    EXPECT_EQ(path, L"window.bfm");
+
+    // The low model is 36 x 50 and keeps the custom symbol (no "Awning" in either).
+    w->SetProperty(13, L"low.bfm");
+    EXPECT_EQ(w->Width, 36.0f);
+    EXPECT_EQ(w->Height, 50.0f);
+    EXPECT_EQ(w->GetSymbol()->Path, L"data\\symbol\\other\\Mine.sym");
+
+    w->SetProperty(13, path, &values);
+    EXPECT_EQ(w->ModelPath(), L"window.bfm");
+    EXPECT_EQ(w->Width, 40.0f);
+    EXPECT_EQ(w->Height, 30.0f);
+    EXPECT_EQ(w->GetSymbol()->Path, L"data\\symbol\\other\\Mine.sym");
+}
