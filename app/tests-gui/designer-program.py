@@ -2141,6 +2141,7 @@ def step_doors_windows():
     r = max(p[0] for p in dark)
     middle = (l + r) // 2
     origin_x, origin_y = at(0, 0)
+    to_plan()
     panel = band_select((middle - 12 - origin_x, t - 8 - origin_y), (middle + 12 - origin_x, t + 8 - origin_y))
     panel.save_png(os.path.join(pictures, "doors-4-window-panel.png"))
     check("doors-window-selected", not panel_empty(panel), "the window's panel after the band over it",

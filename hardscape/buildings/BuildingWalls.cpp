@@ -162,3 +162,13 @@ void Building::TransformShape(const Mat4& matrix)
     for (Object* object : followers)
         object->OnHostMirrored();
 }
+
+float Building::GetPlanShadowOffset() const
+{
+    // An own offset is measured from the outline's edge, which a wide outline moves out by half
+    // its width.
+    float offset = Object::GetPlanShadowOffset();
+    if ((AdvFlags & AdvCustomShadowOffset) && RoofLook.CustomView && RoofLook.PlanLineStyle.type != 0)
+        offset += RoofLook.PlanLineStyle.width / 2;
+    return offset;
+}
