@@ -2097,6 +2097,10 @@ def doors_fixture(template_path, path, windows):
     if windows:
         added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5) for k in range(len(HOUSE_HIP)))
     data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
+    # The perspective camera 300 in before the first wall's middle, looking at it.
+    data = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
+                  lambda g: g.group(1) + "Eye=1020,72,1100" + g.group(2) + "At=1020,60,1400", data,
+                  count=1, flags=re.M | re.S)
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
         f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
@@ -2112,7 +2116,6 @@ def step_doors_windows():
     to_plan()
     empty_path = os.path.join(designs, "doors-empty.swd")
     save_as(empty_path)
-    empty_plan = plan_after_open()
     bare_path = os.path.join(designs, "doors-bare-house.swd")
     doors_fixture(empty_path, bare_path, False)
     fixture = os.path.join(designs, "doors-windows.swd")
@@ -2131,14 +2134,19 @@ def step_doors_windows():
     big = [g for g in changed if len(g) >= 12]
     check("doors-openings", len(big) >= 1, "the windows' openings unlike the bare wall behind them",
           "%d changed blobs of %d points or more" % (len(big), 12))
-    # The window in the middle of a long wall, by a rubber band over it alone in plan (the
-    # house's outline is the new dark in the plan; the band stays inside the house's box).
+    # The window in the middle of a long wall, by a rubber band over it alone in plan: the
+    # house's black outline is the group of black points twice as wide as it is tall.
     left, top, right, bottom = area(*VIEW)
     cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
-    dark = [p for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60]
-    check("doors-outline", len(dark) >= 20, "the house's black outline in plan", "%d dark pixels" % len(dark))
-    l, t = min(p[0] for p in dark), min(p[1] for p in dark)
-    r = max(p[0] for p in dark)
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+    houses = [box(g) for g in neighbour_groups(dark, 2) if len(g) >= 10 and
+              1.5 <= (box(g)[2] - box(g)[0]) / max(box(g)[3] - box(g)[1], 1) <= 2.5]
+    check("doors-outline", len(houses) == 1, "the house's black outline in plan", "%d such groups" % len(houses))
+    l, t, r, _ = houses[0]
     middle = (l + r) // 2
     origin_x, origin_y = at(0, 0)
     to_plan()
