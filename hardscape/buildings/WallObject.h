@@ -60,6 +60,7 @@ public:
     void DrawShadow() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
     void OnRemoved() override;
+    Rect2 GetViewRect() const override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
     std::wstring GetResourcePath() const override;

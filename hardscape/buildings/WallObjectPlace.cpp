@@ -10,6 +10,7 @@
 #include "hardscape/buildings/Door.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectListOwner.h"
+#include "objects/OutlineHolder.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
 #include "render/MirrorSurface.h"
@@ -18,6 +19,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/View.h"
 #include "shape/Poly.h"
 #include "shape/Shape.h"
 
@@ -520,6 +522,28 @@ void WallObject::DrawPlanShadow(PlanShadows& shadows)
     PlanSymbol->DrawElevation = PlanHeight;
     PlanSymbol->DrawOpacity = 1.0f;
     PlanSymbol->DrawPlanShadow(shadows);
+}
+
+Rect2 WallObject::GetViewRect() const
+{
+    Model* model = GetModel();
+    if (!model)
+        return kEmptyRect2;
+    const RenderContext* context = RenderContext::Current();
+    const View* view = View::Current();
+    // Outside a render (a rubber band, a hover) and in plan the model's box in the interactive
+    // view: the model's own rectangle is that of whatever render ran last.
+    if (!context || (view && view->currentView != 2)) {
+        if (!ValidBox(ModelBounds))
+            return kEmptyRect2;
+        Poly corners;
+        for (int k = 0; k < 8; ++k)
+            corners.points.push_back({(k & 1) ? ModelBounds.maxX : ModelBounds.minX,
+                                      (k & 2) ? ModelBounds.maxY : ModelBounds.minY,
+                                      (k & 4) ? ModelBounds.maxZ : ModelBounds.minZ});
+        return OutlineViewRect(corners);
+    }
+    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
 void WallObject::IntersectRay(PickQuery& query)
