@@ -2154,7 +2154,7 @@ def step_doors_windows():
     panel.save_png(os.path.join(pictures, "doors-4-window-panel.png"))
     check("doors-window-selected", not panel_empty(panel), "the window's panel after the band over it",
           "the panel empty")
-    type_into(WINDOW_WIDTH, "48")
+    type_into(WINDOW_WIDTH, '48"')
     shot("doors-5-width-48")
     saved_path = os.path.join(designs, "doors-saved.swd")
     save_as(saved_path)
