@@ -2161,8 +2161,10 @@ def step_doors_windows():
     open_by_dialog(saved_path)
     again = blocks(design_text(saved_path), "Window")
     widths = sorted(saved_value(block, "Width") for block in again)
-    check("doors-width-48", widths == [36, 36, 36, 48], "one window 48 wide, the others 36",
-          "widths %s" % widths)
+    # The typed length comes through the unit conversion: within a hundredth.
+    check("doors-width-48", len(widths) == 4 and all(w is not None and abs(w - e) < 0.01
+                                                   for w, e in zip(widths, (36, 36, 36, 48))),
+          "one window 48 wide, the others 36", "widths %s" % widths)
     check("doors-count", len(again) == 4, "four windows saved", "%d" % len(again))
     for i, block in enumerate(again):
         check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
