@@ -10,4 +10,7 @@ class BuildingLight : public WallObject
     SODWICK_CONTROL_CLASS(BuildingLight, WallObject)
 public:
     explicit BuildingLight(const ObjectHandle& handle) : WallObject(handle) {}
+
+    // Until the light's own symbol rule arrives it keeps the symbol it is given.
+    std::wstring GetDefaultSymbol(const std::wstring& symbolPath) const override { return symbolPath; }
 };

@@ -2065,12 +2065,119 @@ def step_plan_shapes():
     shot("shapes-4-reopened")
 
 
+# ---- doors and windows (helper "doors"): windows hang in a house's walls and cut them
+
+WINDOW_WIDTH = (962, 395)             # the window panel's Width field
+
+
+def window_block(index, house_index, wall_id, dist, width=36):
+    """A window's record as the program writes it, hung on the house of the index at the wall
+    that starts at the point id, at the fraction along it, 36 above the house's base."""
+    lines = ["[Class]=Window", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=102",
+             "Path=data\\building\\window\\window23.bfm", "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
+             "Elevation=36", "Width=%g" % width, "Height=48", "FlipHoriz=0", "FlipVert=0", "Mirrored=0",
+             "ScaleEvenly=0", "Covering=0", "CoveringAmt=0", "CoveringColor=4294967295", "DayTint=4294967295",
+             "NightTint=4294967295", "Reflections=50", "ShowInterior=0", "AddFacade=1", "FacadeOffset=0,0",
+             "FacadeWidth=144", "FacadeDefaults=1", "LightOnTime=2",
+             "Facade=data\\building\\window\\facade\\Bathroom1.dds", "Symbol=data\\symbol\\other\\Window2.sym",
+             "Index=%d" % house_index, "Magic=1", "ID=%d" % wall_id, "Dist=%g" % dist]
+    return "\n".join(lines) + "\n"
+
+
+def doors_fixture(template_path, path, windows):
+    """The saved empty design with the hip house (and, with windows, one in the middle of each of
+    its walls) after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = house_block(9101, HOUSE_HIP)
+    if windows:
+        added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5) for k in range(len(HOUSE_HIP)))
+    data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
+    # The perspective camera 300 in before the first wall's middle, looking at it.
+    data = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
+                  lambda g: g.group(1) + "Eye=1020,72,1100" + g.group(2) + "At=1020,60,1400", data,
+                  count=1, flags=re.M | re.S)
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_doors_windows():
+    """File > Open of the hip house alone and of the same house with a window in the middle of
+    each wall: in perspective the openings show where the bare house showed its wall; one window
+    picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
+    again keep each window on its wall at Dist 0.5, that one 48 wide."""
+    new_design()
+    to_plan()
+    empty_path = os.path.join(designs, "doors-empty.swd")
+    save_as(empty_path)
+    bare_path = os.path.join(designs, "doors-bare-house.swd")
+    doors_fixture(empty_path, bare_path, False)
+    fixture = os.path.join(designs, "doors-windows.swd")
+    doors_fixture(empty_path, fixture, True)
+    open_by_dialog(bare_path)
+    time.sleep(2.0)
+    plan_after_open()
+    bare = perspective_picture("doors-1-bare-house")
+    to_plan()
+    open_by_dialog(fixture)
+    time.sleep(2.0)
+    plan = plan_after_open()
+    plan.save_png(os.path.join(pictures, "doors-2-plan.png"))
+    windows = perspective_picture("doors-3-windows")
+    changed = changed_blobs(bare, windows, area(*VIEW))
+    big = [g for g in changed if len(g) >= 12]
+    check("doors-openings", len(big) >= 1, "the windows' openings unlike the bare wall behind them",
+          "%d changed blobs of %d points or more" % (len(big), 12))
+    # The window in the middle of a long wall, by a rubber band over it alone in plan: the
+    # house's black outline is the group of black points twice as wide as it is tall.
+    left, top, right, bottom = area(*VIEW)
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+    houses = [box(g) for g in neighbour_groups(dark, 2) if len(g) >= 10 and
+              1.5 <= (box(g)[2] - box(g)[0]) / max(box(g)[3] - box(g)[1], 1) <= 2.5]
+    check("doors-outline", len(houses) == 1, "the house's black outline in plan", "%d such groups" % len(houses))
+    l, t, r, _ = houses[0]
+    middle = (l + r) // 2
+    origin_x, origin_y = at(0, 0)
+    to_plan()
+    panel = band_select((middle - 12 - origin_x, t - 8 - origin_y), (middle + 12 - origin_x, t + 8 - origin_y))
+    panel.save_png(os.path.join(pictures, "doors-4-window-panel.png"))
+    check("doors-window-selected", not panel_empty(panel), "the window's panel after the band over it",
+          "the panel empty")
+    type_into(WINDOW_WIDTH, '48"')
+    shot("doors-5-width-48")
+    saved_path = os.path.join(designs, "doors-saved.swd")
+    save_as(saved_path)
+    open_by_dialog(saved_path)
+    again = blocks(design_text(saved_path), "Window")
+    widths = sorted(saved_value(block, "Width") for block in again)
+    # The typed length comes through the unit conversion: within a hundredth.
+    check("doors-width-48", len(widths) == 4 and all(w is not None and abs(w - e) < 0.01
+                                                   for w, e in zip(widths, (36, 36, 36, 48))),
+          "one window 48 wide, the others 36", "widths %s" % widths)
+    check("doors-count", len(again) == 4, "four windows saved", "%d" % len(again))
+    for i, block in enumerate(again):
+        check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
+              "Dist=%s" % saved_value(block, "Dist"))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
-         ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes)]
+         ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
+         ("doors-windows", step_doors_windows)]
 
 
 def close_as_a_desktop_does():

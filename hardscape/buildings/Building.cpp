@@ -1,4 +1,5 @@
 #include "hardscape/buildings/Building.h"
+#include "hardscape/buildings/RowText.h"
 
 #include "core/Log.h"
 #include "core/Measure.h"
@@ -40,26 +41,6 @@ enum BuildingText : uint32_t {
 };
 
 const std::wstring& Text(uint32_t id) { return StringTable::Text(id); }
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
-
-// A number typed or stored; one that is no number or not finite leaves the value as it was.
-void TakeNumber(const std::wstring& text, float& field)
-{
-    wchar_t* end = nullptr;
-    const float v = std::wcstof(text.c_str(), &end);
-    if (end != text.c_str() && std::isfinite(v))
-        field = v;
-}
-
-bool TakeSwitch(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
-
-uint32_t TakeUnsigned(const std::wstring& text) { return uint32_t(std::wcstoul(text.c_str(), nullptr, 10)); }
 
 // The stored colour has red in the third byte.
 uint32_t SwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
@@ -215,12 +196,12 @@ void Building::ApplyDefaults(const PropList& defaults)
     auto number = [&](int id) {
         float v = 0.0f;
         if (const Prop* row = defaults.Find(id))
-            TakeNumber(row->value, v);
+            TakeRowNumber(row->value, v);
         return v;
     };
     auto on = [&](int id) {
         const Prop* row = defaults.Find(id);
-        return row && TakeSwitch(row->value);
+        return row && TakeRowSwitch(row->value);
     };
     WallHeight = number(57);
     Elevation = number(58);
@@ -237,7 +218,7 @@ void Building::ApplyDefaults(const PropList& defaults)
     AddRidgeCaps = on(72);
     AddUpperPitch = on(73);
     const Prop* colour = defaults.Find(64);
-    TrimColor = colour ? TakeUnsigned(colour->value) : 0xFFFFFFFFu;
+    TrimColor = colour ? TakeRowUnsigned(colour->value) : 0xFFFFFFFFu;
 }
 
 void Building::InitFromPoints(const std::vector<Vec3>& points)
@@ -310,21 +291,21 @@ void Building::SetProperty(int id, const std::wstring& value)
         return;
     }
     switch (id) {
-    case 57: TakeNumber(value, WallHeight); break;
-    case 58: TakeNumber(value, Elevation); break;
-    case 63: TakeNumber(value, TrimWidth); break;
-    case 66: TakeNumber(value, RoofPitch); break;
-    case 67: TakeNumber(value, RoofOverhang); break;
-    case 69: TakeNumber(value, UpperOffset); break;
-    case 70: TakeNumber(value, RidgeWidth); break;
-    case 74: TakeNumber(value, UpperPitch); break;
-    case 46: DefaultGable = TakeSwitch(value); break;
-    case 62: AddCornerTrim = TakeSwitch(value); break;
-    case 68: UseLegacy = TakeSwitch(value); break;
-    case 71: AddGutters = TakeSwitch(value); break;
-    case 72: AddRidgeCaps = TakeSwitch(value); break;
-    case 73: AddUpperPitch = TakeSwitch(value); break;
-    case 64: TrimColor = TakeUnsigned(value); break;
+    case 57: TakeRowNumber(value, WallHeight); break;
+    case 58: TakeRowNumber(value, Elevation); break;
+    case 63: TakeRowNumber(value, TrimWidth); break;
+    case 66: TakeRowNumber(value, RoofPitch); break;
+    case 67: TakeRowNumber(value, RoofOverhang); break;
+    case 69: TakeRowNumber(value, UpperOffset); break;
+    case 70: TakeRowNumber(value, RidgeWidth); break;
+    case 74: TakeRowNumber(value, UpperPitch); break;
+    case 46: DefaultGable = TakeRowSwitch(value); break;
+    case 62: AddCornerTrim = TakeRowSwitch(value); break;
+    case 68: UseLegacy = TakeRowSwitch(value); break;
+    case 71: AddGutters = TakeRowSwitch(value); break;
+    case 72: AddRidgeCaps = TakeRowSwitch(value); break;
+    case 73: AddUpperPitch = TakeRowSwitch(value); break;
+    case 64: TrimColor = TakeRowUnsigned(value); break;
     default: return;
     }
     MarkChanged(1);
@@ -337,14 +318,14 @@ void Building::GetProperty(int id, std::wstring& value) const
         return;
     auto flag = [&](bool on) { value = on ? L"1" : L"0"; };
     switch (id) {
-    case 57: value = FloatText(WallHeight); break;
-    case 58: value = FloatText(Elevation); break;
-    case 63: value = FloatText(TrimWidth); break;
-    case 66: value = FloatText(RoofPitch); break;
-    case 67: value = FloatText(RoofOverhang); break;
-    case 69: value = FloatText(UpperOffset); break;
-    case 70: value = FloatText(RidgeWidth); break;
-    case 74: value = FloatText(UpperPitch); break;
+    case 57: value = RowFloatText(WallHeight); break;
+    case 58: value = RowFloatText(Elevation); break;
+    case 63: value = RowFloatText(TrimWidth); break;
+    case 66: value = RowFloatText(RoofPitch); break;
+    case 67: value = RowFloatText(RoofOverhang); break;
+    case 69: value = RowFloatText(UpperOffset); break;
+    case 70: value = RowFloatText(RidgeWidth); break;
+    case 74: value = RowFloatText(UpperPitch); break;
     case 46: flag(DefaultGable); break;
     case 62: flag(AddCornerTrim); break;
     case 68: flag(UseLegacy); break;
@@ -403,7 +384,7 @@ void Building::Load(PersistStream& stream)
     auto number = [&](const wchar_t* key, float& field) {
         std::wstring text;
         if (stream.ReadValue(key, text))
-            TakeNumber(text, field);
+            TakeRowNumber(text, field);
     };
     auto flag = [&](const wchar_t* key, bool& field) {
         int32_t v = 0;

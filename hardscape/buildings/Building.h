@@ -92,6 +92,8 @@ public:
     void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
     void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
     void CyclePointFlag(int channel, int id) override;
+    void TransformShape(const Mat4& matrix) override;
+    float GetPlanShadowOffset() const override;
 
     // ---- Making ----
     void InitFromPoints(const std::vector<Vec3>& points);

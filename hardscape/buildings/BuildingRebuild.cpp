@@ -12,6 +12,8 @@
 #include "objects/OutlineHolder.h"
 #include "hardscape/buildings/BuildingMeshSet.h"
 #include "hardscape/buildings/LegacyBuildingMesh.h"
+#include "hardscape/buildings/WallObject.h"
+#include "objects/ObjectListOwner.h"
 #include "plan/dimensions/WideLine.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -24,12 +26,20 @@
 #include "render/View.h"
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
+#include "shape/kernels/MeshBoolean.h"
 #include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Closed intervals on all three axes: touching counts.
+bool BoxesOverlap(const Box3& a, const Box3& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
+           b.minZ <= a.maxZ;
+}
 
 constexpr int kFlatAtHeight = 0;
 constexpr int kFollowGround = 2;
@@ -216,13 +226,49 @@ void Building::UpdateWallOpenings()
     Part* walls = model->Root()->FindByName(L"Walls");
     if (!walls || UncutWalls.empty())
         return;
-    // The cut of doors and windows arrives with their clip volumes; until then every wall is
-    // its uncut self again.
+    // Every wall object whose box meets the house cuts, whichever house it hangs on.
+    std::vector<ModelMesh*> cutters;
+    if (const ObjectListOwner* design = ListOwner()) {
+        const std::vector<Object*> objects = design->Objects();
+        for (Object* o : objects) {
+            if (!o || !o->IsKindOf(WallObject::kClassId))
+                continue;
+            const auto* w = static_cast<const WallObject*>(o);
+            if (w->ClipMeshes.Empty() || !BoxesOverlap(o->GetBounds3D(), Bounds))
+                continue;
+            for (ModelMesh* mesh : w->ClipMeshes)
+                if (mesh)
+                    cutters.push_back(mesh);
+        }
+    }
+    // The cutting solid: the union of the cutters, one at a time.
+    std::vector<ModelMesh*> solid;
+    for (ModelMesh* cutter : cutters) {
+        if (solid.empty()) {
+            solid.push_back(cutter->Transformed(kIdentityMatrix, nullptr, true));
+            continue;
+        }
+        MeshBoolean join;
+        std::vector<ModelMesh*> out;
+        join.Combine({cutter}, solid, SolidBooleanOp::Union, out);
+        for (ModelMesh* m : solid)
+            DeleteModelMesh(m);
+        solid = std::move(out);
+    }
     walls->meshes.DeleteAll();
-    std::vector<ModelMesh*> copies;
-    for (const ModelMesh* mesh : UncutWalls)
-        copies.push_back(mesh->Transformed(kIdentityMatrix, nullptr, false));
-    walls->AddMeshes(copies);
+    std::vector<ModelMesh*> cut;
+    if (solid.empty()) {
+        for (const ModelMesh* mesh : UncutWalls)
+            cut.push_back(mesh->Transformed(kIdentityMatrix, nullptr, false));
+    } else {
+        // The walls are thin faces: clipping leaves the hole in both faces and adds no reveals.
+        std::vector<ModelMesh*> uncut(UncutWalls.begin(), UncutWalls.end());
+        MeshBoolean clip;
+        clip.Combine(uncut, solid, SolidBooleanOp::Clip, cut);
+        for (ModelMesh* m : solid)
+            DeleteModelMesh(m);
+    }
+    walls->AddMeshes(cut);
     model->MarkChanged();
 }
 

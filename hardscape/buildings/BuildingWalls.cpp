@@ -138,7 +138,7 @@ void Building::CollectFollowers(std::vector<Object*>& list, int mode) const
         return;
     for (const ObjectHandle& h : WallObjects) {
         Object* object = FromHandle(h);
-        if (!object || !object->IsKindOf(WallObject::kClassId) || !object->HasHost())
+        if (!object || !object->IsKindOf(WallObject::kClassId) || !static_cast<WallObject*>(object)->IsHosted())
             continue;
         if (std::find(list.begin(), list.end(), object) == list.end())
             list.push_back(object);
@@ -148,4 +148,27 @@ void Building::CollectFollowers(std::vector<Object*>& list, int mode) const
 void Building::AddDependents(std::vector<Object*>& list, int subObjectId) const
 {
     AddHostedObjects(list, subObjectId, WallObject::kClassId);
+}
+
+void Building::TransformShape(const Mat4& matrix)
+{
+    Object::TransformShape(matrix);
+    if (!Mat4IsMirrored(matrix))
+        return;
+    // The walls run the other way round after a mirror: each hosted object keeps its place by
+    // the other end of its wall and turns over with it.
+    std::vector<Object*> followers;
+    CollectFollowers(followers, -1);
+    for (Object* object : followers)
+        object->OnHostMirrored();
+}
+
+float Building::GetPlanShadowOffset() const
+{
+    // An own offset is measured from the outline's edge, which a wide outline moves out by half
+    // its width.
+    float offset = Object::GetPlanShadowOffset();
+    if ((AdvFlags & AdvCustomShadowOffset) && RoofLook.CustomView && RoofLook.PlanLineStyle.type != 0)
+        offset += RoofLook.PlanLineStyle.width / 2;
+    return offset;
 }

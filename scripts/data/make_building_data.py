@@ -10,7 +10,16 @@
   grain (the trim colour multiplies it);
 - data/building/gutter/gutter.bfm: the gutter, one mesh: an open U of thin sheet, x across the
   gutter from the eave side (at the origin) outward, y up, pulled along z from 0 to 12; its end
-  face at the smallest z is the profile the roof sweeps along the eaves.
+  face at the smallest z is the profile the roof sweeps along the eaves;
+- data/building/door/door152.bfm, data/building/door/Garage Door16x7.bfm: doors (x along the
+  wall, centred, y up from the sill, z across the wall, +z outward) with parts "trim" (the frame
+  standing 1 in proud of the wall line), the leaf, "fx_clip" (the box cut out of the wall, 8 in
+  either side of the wall line) and "fx_opening" (the dark pane behind the leaf);
+- data/building/window/window23.bfm, data/building/window/Awning Window4.bfm: windows of the same
+  layout with "glass" (the pane on the wall line) and "covering" (the blind just inside it);
+- data/symbol/other/Door2.sym, Garage Door1.sym, Window1.sym, Window2.sym, Awning2.sym: plan
+  symbols, each the wall rectangle (one long side on the wall side, z = 0) and the swing arc or
+  sash lines beyond it, as plan shapes.
 
 Usage: scripts/data/make_building_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -99,11 +108,139 @@ def gutter_model():
     return model_file('gutter', vertices, indices)
 
 
+# ---- Doors and windows ----
+
+def box_mesh(x0, y0, z0, x1, y1, z1, colour, material):
+    from make_plant_data import box, mesh_record
+    vertices, indices = box(x0, y0, z0, x1, y1, z1)
+    return mesh_record(vertices, indices, colour, material)
+
+
+def pane(x0, y0, x1, y1, z, colour, material):
+    """One quad facing +z (outward)."""
+    from make_plant_data import mesh_record
+    n = (0.0, 0.0, 1.0)
+    vertices = [((x0, y0, z), n, (0, 1)), ((x1, y0, z), n, (1, 1)), ((x1, y1, z), n, (1, 0)),
+                ((x0, y1, z), n, (0, 0))]
+    return mesh_record(vertices, [0, 1, 2, 0, 2, 3], colour, material)
+
+
+TRIM = (1.0, 1.0, 1.0, 1.0)
+LEAF = (0.45, 0.3, 0.2, 1.0)
+DARK = (0.05, 0.05, 0.06, 1.0)
+GLASS = (0.6, 0.7, 0.75, 0.35)
+BLIND = (0.9, 0.88, 0.8, 1.0)
+CLIP = 8.0
+
+
+def frame(width, height, board, sill=True):
+    """The trim boards around an opening width x height, standing from z 0 to 1."""
+    w = width / 2
+    boards = [box_mesh(-w - board, 0, 0, -w, height + board, 1, TRIM, 'trim'),
+              box_mesh(w, 0, 0, w + board, height + board, 1, TRIM, 'trim'),
+              box_mesh(-w, height, 0, w, height + board, 1, TRIM, 'trim')]
+    if sill:
+        boards.append(box_mesh(-w, -board, 0, w, 0, 1, TRIM, 'trim'))
+    return boards
+
+
+def door_model(name, width, height):
+    from make_catalog_data import part
+    from make_plant_data import model_file
+    w = width / 2
+    return model_file(part(name, children=(
+        part('trim', tuple(frame(width, height, 3, sill=False))),
+        part('leaf', (box_mesh(-w, 0, -0.75, w, height, 0.75, LEAF, 'leaf'),)),
+        part('fx_clip', (box_mesh(-w, 0, -CLIP, w, height, CLIP, DARK, 'clip'),)),
+        part('fx_opening', (pane(-w, 0, w, height, -4, DARK, 'opening'),)))))
+
+
+def window_model(name, width, height):
+    from make_catalog_data import part
+    from make_plant_data import model_file
+    w = width / 2
+    return model_file(part(name, children=(
+        part('trim', tuple(frame(width, height, 3))),
+        part('glass', (pane(-w, 0, w, height, 0, GLASS, 'glass'),)),
+        part('covering', (pane(-w, 0, w, height, -0.5, BLIND, 'covering'),)),
+        part('fx_clip', (box_mesh(-w, 0, -CLIP, w, height, CLIP, DARK, 'clip'),)),
+        part('fx_opening', (pane(-w, 0, w, height, -4, DARK, 'opening'),)))))
+
+
+def number(v):
+    text = ('%.6f' % v).rstrip('0').rstrip('.')
+    return '0' if text in ('-0', '') else text
+
+
+def plan_shape_keys(index, class_name, points, closed, transparency=0):
+    """A plan shape's section of a symbol file: its object keys, its material, its own keys and
+    its outline of straight segments through the points (x, z)."""
+    keys = [('[Class]', class_name), ('Index', '-1'), ('Magic', '0'), ('Layer', '0'),
+            ('AdvFlags', '4294966207'), ('PlanShadowOffset', '6'), ('RenderPriority', str(0x13000000 + index)),
+            ('Version', '202'), ('Material', 'data\\washes\\solid49.jpg'), ('MatSize', '0'), ('MatAngle', '0'),
+            ('MatOffset', '0,0'), ('DefaultRender', '1'), ('Pbr', '0,40,0'),
+            ('Version', '100'), ('Transparency', number(transparency)), ('LineStyle', '1,0.1000,1,C4278190080'),
+            ('Xform', '1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1'), ('NumCurves', '1'), ('Closed', '1' if closed else '0'),
+            ('NumData', '16'), ('NumPoints', str(len(points))), ('NumData2', str(len(points)))]
+    for i, (x, z) in enumerate(points):
+        keys.append(('P%d' % i, '%s,0,%s,0,%d' % (number(x), number(z), 1000 + i)))
+        keys += [('D%d,%d' % (i, k), '0') for k in range(16)]
+    for i, (x, z) in enumerate(points):
+        keys.append(('I%d' % i, '0,%s,0,%s,%s,0,%s' % (number(x), number(z), number(x), number(z))))
+    return keys
+
+
+def symbol_file(shapes):
+    """shapes: (class name, points, closed, transparency) in drawing order."""
+    keys = [('Count', str(len(shapes)))]
+    for i, (class_name, points, closed, transparency) in enumerate(shapes):
+        keys += plan_shape_keys(i, class_name, points, closed, transparency)
+    text = '\ufeff' + ''.join('%s=%s\r\n' % kv for kv in keys)
+    return text.encode('utf-16-le')
+
+
+def wall_rectangle(width, depth):
+    """The part of the symbol in the wall: its long side at z = 0 on the wall side."""
+    w = width / 2
+    return ('CadRect', [(-w, 0), (w, 0), (w, depth), (-w, depth)], True, 0)
+
+
+def swing(width, depth, steps=12):
+    """A door's quarter swing from the hinge side, beyond the wall rectangle."""
+    w = width / 2
+    arc = [(-w + width * math.cos(math.pi / 2 * k / steps), depth + width * math.sin(math.pi / 2 * k / steps))
+           for k in range(steps + 1)]
+    return [('CadArc', arc, False, 0), ('CadLine', [(-w, depth), (-w, depth + width)], False, 0)]
+
+
+def sash(width, depth, rows):
+    w = width / 2
+    return [('CadLine', [(-w, depth * r / rows), (w, depth * r / rows)], False, 0) for r in range(1, rows)]
+
+
+def symbols():
+    return {
+        'Door2.sym': [wall_rectangle(36, 6)] + swing(36, 6),
+        'Garage Door1.sym': [wall_rectangle(192, 6), ('CadLine', [(-96, 6), (96, 6)], False, 0),
+                             ('CadLine', [(-96, 6), (-96, 96)], False, 0), ('CadLine', [(96, 6), (96, 96)], False, 0)],
+        'Window1.sym': [wall_rectangle(36, 6)] + sash(36, 6, 2),
+        'Window2.sym': [wall_rectangle(36, 6)] + sash(36, 6, 3),
+        'Awning2.sym': [wall_rectangle(36, 6)] + sash(36, 6, 2) +
+                       [('CadLine', [(-18, 6), (0, 18)], False, 0), ('CadLine', [(0, 18), (18, 6)], False, 0)],
+    }
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
     write(os.path.join(data, 'building', 'gutter', 'gutter.bfm'), gutter_model())
+    write(os.path.join(data, 'building', 'door', 'door152.bfm'), door_model('door152', 36, 80))
+    write(os.path.join(data, 'building', 'door', 'Garage Door16x7.bfm'), door_model('Garage Door16x7', 192, 84))
+    write(os.path.join(data, 'building', 'window', 'window23.bfm'), window_model('window23', 36, 48))
+    write(os.path.join(data, 'building', 'window', 'Awning Window4.bfm'), window_model('Awning Window4', 36, 24))
+    for name, shapes in symbols().items():
+        write(os.path.join(data, 'symbol', 'other', name), symbol_file(shapes))
 
 
 if __name__ == '__main__':

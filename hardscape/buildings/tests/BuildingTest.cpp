@@ -339,3 +339,24 @@ TEST(Building, HostLinksKeepOnlyHostsReadFromTheSameStream)
         EXPECT_FLOAT_EQ(link.Dist, 0.25f);
     }
 }
+
+TEST(Building, AnOwnPlanShadowOffsetStartsAtTheOutlinesEdge)
+{
+    struct Case
+    {
+        bool own, custom;
+        int lineType;
+        float width, expected;
+    };
+    for (const Case& c : {Case{true, true, 1, 6, 13}, Case{true, true, 0, 6, 10}, Case{true, false, 1, 6, 10},
+                          Case{true, true, 1, 0.1f, 10.05f}}) {
+        Building b;
+        b.PlanShadowOffset = 10;
+        if (c.own)
+            b.AdvFlags |= Object::AdvCustomShadowOffset;
+        b.RoofLook.CustomView = c.custom;
+        b.RoofLook.PlanLineStyle.type = c.lineType;
+        b.RoofLook.PlanLineStyle.width = c.width;
+        EXPECT_NEAR(b.GetPlanShadowOffset(), c.expected, 1e-5f) << c.lineType << " " << c.width;
+    }
+}
