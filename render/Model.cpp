@@ -8,6 +8,7 @@
 #include "core/Rect2.h"
 #include "core/Vec2.h"
 #include "core/ScreenRect.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "document/DynMemStream.h"
 #include "document/MemStream.h"
@@ -228,6 +229,24 @@ void BakePart(Part& part)
         BakePart(*child);
 }
 } // namespace
+
+// A one-quad model painted from a ".tga" picture is a solid-colour decal: it takes the colour.
+void Model::SetSolidColorIfTga(uint32_t colour)
+{
+    if (!Root())
+        return;
+    std::vector<ModelMesh*> meshes;
+    Root()->CollectMeshes(meshes, true, -1);
+    if (meshes.size() != 1 || !meshes[0] || !meshes[0]->data || meshes[0]->data->vertices.size() != 4)
+        return;
+    Material& m = meshes[0]->material;
+    const std::wstring texture = StripPathOptions(m.GetColorTexturePath());
+    if (!EqualNoCase(SplitPath(texture).ext, L".tga"))
+        return;
+    m.type = 12;
+    m.SetColor(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+               float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 24) & 0xFF) / 255.0f);
+}
 
 void Model::UpdateIfDirty(bool bake)
 {

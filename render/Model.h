@@ -58,6 +58,9 @@ public:
     // become private copies in model space, every part matrix the identity, and the model no
     // longer leans on the one it was copied from.
     void UpdateIfDirty(bool bake = false);
+    // A one-quad model painted from a ".tga" picture is a solid-colour decal: it takes the
+    // colour (red in the low byte) and the wall-decal material type.
+    void SetSolidColorIfTga(uint32_t colour);
     const Box3& GetBounds();
     // The model on screen, cached for one render context (its unique id); contexts of purpose
     // 32 always bound the hull points.

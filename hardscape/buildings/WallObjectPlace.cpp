@@ -63,24 +63,6 @@ void Widen(Box3& box, const Box3& by)
 
 } // namespace
 
-// A one-quad model painted from a ".tga" picture is a solid-colour decal: it takes the colour.
-void SetSolidColorIfTga(Model& model, uint32_t colour)
-{
-    if (!model.Root())
-        return;
-    std::vector<ModelMesh*> meshes;
-    model.Root()->CollectMeshes(meshes, true, -1);
-    if (meshes.size() != 1 || !meshes[0] || !meshes[0]->data || meshes[0]->data->vertices.size() != 4)
-        return;
-    Material& m = meshes[0]->material;
-    const std::wstring texture = StripPathOptions(m.GetColorTexturePath());
-    if (!EqualNoCase(SplitPath(texture).ext, L".tga"))
-        return;
-    m.type = 12;
-    m.SetColor(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-               float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 24) & 0xFF) / 255.0f);
-}
-
 void WallObject::PrepareTrimMaterials(Model& model)
 {
     for (const PartPlacement& placed : FindParts(model, L"trim"))
@@ -165,7 +147,7 @@ void WallObject::SetModel(const std::wstring& rawPath, const Mat4& placement)
             if (mesh->material.GetColorTexturePath() == texture)
                 mesh->material.SetColor(float(c & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f,
                                         float((c >> 16) & 0xFF) / 255.0f, float((c >> 24) & 0xFF) / 255.0f);
-        SetSolidColorIfTga(*copy, HostTrimColor);
+        copy->SetSolidColorIfTga(HostTrimColor);
     }
     if (copy->Root() && !Mat4NearlyEqual(copy->Root()->local, kIdentityMatrix, 1e-5f)) {
         copy->Root()->local = kIdentityMatrix;
