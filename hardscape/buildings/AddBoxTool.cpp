@@ -18,7 +18,7 @@
 #include <cmath>
 
 namespace {
-float Sign(float v) { return v < -1e-5f ? -1.0f : (v > 1e-5f ? 1.0f : 0.0f); }
+float BoxToolSign(float v) { return v < -1e-5f ? -1.0f : (v > 1e-5f ? 1.0f : 0.0f); }
 } // namespace
 
 int AddBoxTool::GetClassId() const { return BoxObj::kClassId; }
@@ -39,7 +39,7 @@ bool AddBoxTool::ShiftHeld() { return TheToolHost().KeyHeld(MK_SHIFT); }
 
 Vec3 AddBoxTool::SquareCorner(const Vec3& first, const Vec3& second)
 {
-    return {second.x, first.y, first.z + Sign(second.z - first.z) * std::fabs(second.x - first.x)};
+    return {second.x, first.y, first.z + BoxToolSign(second.z - first.z) * std::fabs(second.x - first.x)};
 }
 
 Box3 AddBoxTool::CornerRect(const Vec3& first, const Vec3& second, bool square)

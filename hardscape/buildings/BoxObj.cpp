@@ -17,11 +17,11 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2;
-constexpr int kLengthUnits = 1;
-constexpr int kAreaKind = 9, kVolumeKind = 10;
-constexpr int kTypeName = 7079;
-std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
+constexpr int kBoxTitleType = 0, kBoxGroupType = 1, kBoxStaticType = 2;
+constexpr int kBoxLengthUnits = 1;
+constexpr int kBoxAreaKind = 9, kBoxVolumeKind = 10;
+constexpr int kBoxTypeName = 7079;
+std::wstring BoxWords(int id) { return StringTable::Text(uint32_t(id)); }
 } // namespace
 
 PropList& BoxObj::DefaultProps()
@@ -35,7 +35,7 @@ void BoxObj::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(kTitleRow, LoadStringWithArg(6438, kTypeName), kTitleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kTitleRow, LoadStringWithArg(6438, kBoxTypeName), kBoxTitleType, {}, {}, {}, 0, 0));
     AppendBaseDefaults(table);
     RegisterDefaultProps(kClassId, table);
 }
@@ -53,7 +53,7 @@ std::unique_ptr<PropDlg> BoxObj::NewPropDlg(const std::vector<Object*>& selectio
 
 std::wstring BoxObj::Describe(int& nameId) const
 {
-    nameId = kTypeName;
+    nameId = kBoxTypeName;
     return GetDetailText();
 }
 
@@ -68,14 +68,14 @@ float BoxObj::Volume() const { return Size.x * Size.y * Size.z; }
 void BoxObj::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(kTitleRow, LoadStringWithArg(6445, kTypeName), kTitleType, {}, {}, {}, 0, 0));
+        props.Set(Prop(kTitleRow, LoadStringWithArg(6445, kBoxTypeName), kBoxTitleType, {}, {}, {}, 0, 0));
     GetBaseProps(props);
-    props.Set(Prop::MakeFloat(kWidthRow, kLengthUnits, Size.x, 0, kMinSize, kMaxSize, Words(6425), 1, 1200, 1, 0));
-    props.Set(Prop::MakeFloat(kLengthRow, kLengthUnits, Size.z, 0, kMinSize, kMaxSize, Words(6310), 1, 1200, 1, 0));
-    props.Set(Prop::MakeFloat(kHeightRow, kLengthUnits, Size.y, 0, kMinSize, kMaxSize, Words(6303), 1, 1200, 1, 0));
-    props.Set(Prop(kInfoGroupRow, Words(1928), kGroupType, L"0", ClassName(), {}, 0, 0));
-    props.Set(Prop(kAreaRow, FormatValue(kAreaKind, Area(), 1), kStaticType, Words(6248), {}, {}, 0, 0));
-    props.Set(Prop(kVolumeRow, FormatValue(kVolumeKind, Volume(), 1), kStaticType, Words(6697), {}, {}, 0, 0));
+    props.Set(Prop::MakeFloat(kWidthRow, kBoxLengthUnits, Size.x, 0, kMinSize, kMaxSize, BoxWords(6425), 1, 1200, 1, 0));
+    props.Set(Prop::MakeFloat(kLengthRow, kBoxLengthUnits, Size.z, 0, kMinSize, kMaxSize, BoxWords(6310), 1, 1200, 1, 0));
+    props.Set(Prop::MakeFloat(kHeightRow, kBoxLengthUnits, Size.y, 0, kMinSize, kMaxSize, BoxWords(6303), 1, 1200, 1, 0));
+    props.Set(Prop(kInfoGroupRow, BoxWords(1928), kBoxGroupType, L"0", ClassName(), {}, 0, 0));
+    props.Set(Prop(kAreaRow, FormatValue(kBoxAreaKind, Area(), 1), kBoxStaticType, BoxWords(6248), {}, {}, 0, 0));
+    props.Set(Prop(kVolumeRow, FormatValue(kBoxVolumeKind, Volume(), 1), kBoxStaticType, BoxWords(6697), {}, {}, 0, 0));
 }
 
 void BoxObj::SetProperty(int id, const std::wstring& text)

@@ -18,13 +18,13 @@
 #include <cwchar>
 
 namespace {
-constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kCheckType = 12;
-constexpr int kLengthUnits = 1, kPlainUnits = 0;
-constexpr int kAreaKind = 9, kVolumeKind = 10;
-constexpr int kTypeName = 7081;
+constexpr int kCylTitleType = 0, kCylGroupType = 1, kCylStaticType = 2, kCylCheckType = 12;
+constexpr int kCylLengthUnits = 1, kCylPlainUnits = 0;
+constexpr int kCylAreaKind = 9, kCylVolumeKind = 10;
+constexpr int kCylTypeName = 7081;
 constexpr float kCirclePi = 3.1415927f;
-std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
-Prop Check(int id, bool on, const std::wstring& label) { return Prop(id, on ? L"1" : L"0", kCheckType, label, {}, L"0", 0, 0); }
+std::wstring CylWords(int id) { return StringTable::Text(uint32_t(id)); }
+Prop CylCheck(int id, bool on, const std::wstring& label) { return Prop(id, on ? L"1" : L"0", kCylCheckType, label, {}, L"0", 0, 0); }
 } // namespace
 
 PropList& Cylinder::DefaultProps()
@@ -40,10 +40,10 @@ void Cylinder::InitDefaultProps()
         return;
     // The creation options come right after the title: they tell the drawing tool how to read
     // its two clicks, and only the class defaults have them.
-    table.Set(Prop(kTitleRow, LoadStringWithArg(6438, kTypeName), kTitleType, {}, {}, {}, 0, 0));
-    table.Set(Prop(kCreationGroupRow, Words(6271), kGroupType, L"1", kClassName, {}, 0, 0));
-    table.Set(Check(kCenterModeRow, true, Words(6583)));
-    table.Set(Check(kTwoCornerRow, false, Words(6594)));
+    table.Set(Prop(kTitleRow, LoadStringWithArg(6438, kCylTypeName), kCylTitleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kCreationGroupRow, CylWords(6271), kCylGroupType, L"1", kClassName, {}, 0, 0));
+    table.Set(CylCheck(kCenterModeRow, true, CylWords(6583)));
+    table.Set(CylCheck(kTwoCornerRow, false, CylWords(6594)));
     AppendBaseDefaults(table);
     RegisterDefaultProps(kClassId, table);
 }
@@ -61,7 +61,7 @@ std::unique_ptr<PropDlg> Cylinder::NewPropDlg(const std::vector<Object*>& select
 
 std::wstring Cylinder::Describe(int& nameId) const
 {
-    nameId = kTypeName;
+    nameId = kCylTypeName;
     return GetDetailText();
 }
 
@@ -83,16 +83,16 @@ float Cylinder::Volume() const
 void Cylinder::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(kTitleRow, LoadStringWithArg(6445, kTypeName), kTitleType, {}, {}, {}, 0, 0));
+        props.Set(Prop(kTitleRow, LoadStringWithArg(6445, kCylTypeName), kCylTitleType, {}, {}, {}, 0, 0));
     GetBaseProps(props);
-    props.Set(Prop::MakeFloat(kHeightRow, kLengthUnits, Height, 0, 1, 3600, Words(6303), 1, 600, 1, 0));
-    props.Set(Prop::MakeFloat(kRadius1Row, kLengthUnits, Radius1, 0, 1, 1200, Words(6712), 1, 240, 1, 0));
-    props.Set(Prop::MakeFloat(kRadius2Row, kLengthUnits, Radius2, 0, 0, 1200, Words(6713), 0, 240, 1, 0));
-    props.Set(Prop::MakeFloat(kSidesRow, kPlainUnits, float(Sides), 0, 5, 60, Words(6718), 5, 60, 1, 0));
-    props.Set(Check(kSmoothRow, Smooth, Words(6719)));
-    props.Set(Prop(kInfoGroupRow, Words(1928), kGroupType, L"0", ClassName(), {}, 0, 0));
-    props.Set(Prop(kAreaRow, FormatValue(kAreaKind, Area(), 1), kStaticType, Words(6248), {}, {}, 0, 0));
-    props.Set(Prop(kVolumeRow, FormatValue(kVolumeKind, Volume(), 1), kStaticType, Words(6697), {}, {}, 0, 0));
+    props.Set(Prop::MakeFloat(kHeightRow, kCylLengthUnits, Height, 0, 1, 3600, CylWords(6303), 1, 600, 1, 0));
+    props.Set(Prop::MakeFloat(kRadius1Row, kCylLengthUnits, Radius1, 0, 1, 1200, CylWords(6712), 1, 240, 1, 0));
+    props.Set(Prop::MakeFloat(kRadius2Row, kCylLengthUnits, Radius2, 0, 0, 1200, CylWords(6713), 0, 240, 1, 0));
+    props.Set(Prop::MakeFloat(kSidesRow, kCylPlainUnits, float(Sides), 0, 5, 60, CylWords(6718), 5, 60, 1, 0));
+    props.Set(CylCheck(kSmoothRow, Smooth, CylWords(6719)));
+    props.Set(Prop(kInfoGroupRow, CylWords(1928), kCylGroupType, L"0", ClassName(), {}, 0, 0));
+    props.Set(Prop(kAreaRow, FormatValue(kCylAreaKind, Area(), 1), kCylStaticType, CylWords(6248), {}, {}, 0, 0));
+    props.Set(Prop(kVolumeRow, FormatValue(kCylVolumeKind, Volume(), 1), kCylStaticType, CylWords(6697), {}, {}, 0, 0));
 }
 
 void Cylinder::SetProperty(int id, const std::wstring& text)

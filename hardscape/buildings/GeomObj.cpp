@@ -29,21 +29,21 @@
 
 namespace {
 
-constexpr int kTitleType = 0;
-constexpr int kGroupType = 1;
-constexpr int kLengthUnits = 1;
-constexpr int kAngleUnits = 3;
-constexpr uint32_t kGroundPickMask = 0x90000;
-constexpr float kProbeTop = 7200.0f, kProbeBottom = -7200.0f;
-constexpr float kMatrixTolerance = 1e-5f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr int kGeomTitleType = 0;
+constexpr int kGeomGroupType = 1;
+constexpr int kGeomLengthUnits = 1;
+constexpr int kGeomAngleUnits = 3;
+constexpr uint32_t kGeomGroundPickMask = 0x90000;
+constexpr float kGeomProbeTop = 7200.0f, kGeomProbeBottom = -7200.0f;
+constexpr float kGeomMatrixTolerance = 1e-5f;
+constexpr float kGeomTwoPi = 6.2831855f;
 
-std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
+std::wstring GeomWords(int id) { return StringTable::Text(uint32_t(id)); }
 
-bool IsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+bool GeomIsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // Degrees into [-180, 180); what is no number stays 0.
-float WrapDegrees(float degrees)
+float GeomWrapDegrees(float degrees)
 {
     if (!std::isfinite(degrees))
         return 0.0f;
@@ -57,28 +57,28 @@ float WrapDegrees(float degrees)
 
 // Radians into [-pi, pi) in one step, whatever the size of the value: a loop of 2 pi steps never
 // ends for a heading of 1e30 or NaN.
-float WrapRadians(float radians)
+float GeomWrapRadians(float radians)
 {
     if (!std::isfinite(radians))
         return 0.0f;
-    float r = std::remainder(radians, kTwoPi);
-    if (r >= kTwoPi / 2)
-        r -= kTwoPi;
-    if (r < -kTwoPi / 2)
-        r += kTwoPi;
+    float r = std::remainder(radians, kGeomTwoPi);
+    if (r >= kGeomTwoPi / 2)
+        r -= kGeomTwoPi;
+    if (r < -kGeomTwoPi / 2)
+        r += kGeomTwoPi;
     return r;
 }
 
-Vec3 RowOf(const Mat4& m, int row) { return {m.m[row * 4], m.m[row * 4 + 1], m.m[row * 4 + 2]}; }
+Vec3 GeomRowOf(const Mat4& m, int row) { return {m.m[row * 4], m.m[row * 4 + 1], m.m[row * 4 + 2]}; }
 
-Mat4 Times(const Mat4& a, const Mat4& b)
+Mat4 GeomTimes(const Mat4& a, const Mat4& b)
 {
     Mat4 m = a;
     Mat4Multiply(m, b);
     return m;
 }
 
-Prop Group(int id, int textId, const std::wstring& extra) { return Prop(id, Words(textId), kGroupType, L"1", extra, {}, 0, 0); }
+Prop GeomGroup(int id, int textId, const std::wstring& extra) { return Prop(id, GeomWords(textId), kGeomGroupType, L"1", extra, {}, 0, 0); }
 
 } // namespace
 
@@ -145,7 +145,7 @@ void GeomObj::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, LoadStringWithArg(6438, 7079), kTitleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(11, LoadStringWithArg(6438, 7079), kGeomTitleType, {}, {}, {}, 0, 0));
     Object::InitDefaultProps();
     bool first = true;
     for (const Prop& row : Object::DefaultProps()) {
@@ -153,11 +153,11 @@ void GeomObj::InitDefaultProps()
             table.Set(row);
         first = false;
     }
-    table.Set(Group(kMaterialGroupRow, 6227, kClassName));
-    ObjectMaterial::AddMaterialRow(kMaterialRow, kDefaultTexture, kMaterialFolders, Words(6321), Words(5336), table,
+    table.Set(GeomGroup(kMaterialGroupRow, 6227, kClassName));
+    ObjectMaterial::AddMaterialRow(kMaterialRow, kDefaultTexture, kMaterialFolders, GeomWords(6321), GeomWords(5336), table,
                                    kClassId, 2);
-    table.Set(Group(kOptionsGroupRow, 6229, kClassName));
-    table.Set(Prop::MakeFloat(kElevationRow, kLengthUnits, 0, 0, -3600, 3600, Words(6289), 0, 360, 1, 0));
+    table.Set(GeomGroup(kOptionsGroupRow, 6229, kClassName));
+    table.Set(Prop::MakeFloat(kElevationRow, kGeomLengthUnits, 0, 0, -3600, 3600, GeomWords(6289), 0, 360, 1, 0));
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -180,8 +180,8 @@ GeomObj::GeomObj(const ObjectHandle& handle) : Object(handle)
     MaterialSlot.baseId = kMaterialRow;
     MaterialSlot.classId = kClassId;
     MaterialSlot.folderList = kMaterialFolders;
-    MaterialSlot.label = Words(6321);
-    MaterialSlot.browserTitle = Words(5336);
+    MaterialSlot.label = GeomWords(6321);
+    MaterialSlot.browserTitle = GeomWords(5336);
     MaterialSlot.materialKind = 2;
     MaterialSlot.RowFlags = 3;
     // Setting the text picture loads it through the slot's own loader.
@@ -251,7 +251,7 @@ void GeomObj::PlaceOnGround()
     if (!IsAbsoluteElevation()) {
         if (Scene* scene = TheDesignHost().OpenDesign()) {
             PickQuery query;
-            PickQuery::Init(query, Vec3{Pos.x, kProbeTop, Pos.z}, Vec3{Pos.x, kProbeBottom, Pos.z}, kGroundPickMask,
+            PickQuery::Init(query, Vec3{Pos.x, kGeomProbeTop, Pos.z}, Vec3{Pos.x, kGeomProbeBottom, Pos.z}, kGeomGroundPickMask,
                             &SnapSurfaceFilter, nullptr, this, 2);
             scene->PickRay(query);
             if (query.Hit && std::isfinite(query.HitPoint.y))
@@ -261,13 +261,13 @@ void GeomObj::PlaceOnGround()
 
     // The middle height of the mesh in its own frame: the primitive turns about it.
     const Mat4 before = root->local;
-    if (!Mat4NearlyEqual(before, kIdentityMatrix, kMatrixTolerance)) {
+    if (!Mat4NearlyEqual(before, kIdentityMatrix, kGeomMatrixTolerance)) {
         root->local = kIdentityMatrix;
         model->MarkChanged();
     }
     const Box3 own = model->GetBounds();
     const float c = Box3IsEmpty(own) ? 0.0f : (own.minY + own.maxY) / 2;
-    if (!Mat4NearlyEqual(before, root->local, kMatrixTolerance)) {
+    if (!Mat4NearlyEqual(before, root->local, kGeomMatrixTolerance)) {
         root->local = before;
         model->MarkChanged();
     }
@@ -283,9 +283,9 @@ void GeomObj::PlaceOnGround()
     if (c != 0)
         Mat4Translate(m, 0, c, 0);
     const Vec3 at{Pos.x, g + Elevation, Pos.z};
-    if (!IsZero(at))
+    if (!GeomIsZero(at))
         Mat4TranslateVec(m, at);
-    if (!Mat4NearlyEqual(root->local, m, kMatrixTolerance)) {
+    if (!Mat4NearlyEqual(root->local, m, kGeomMatrixTolerance)) {
         root->local = m;
         model->MarkChanged();
     }
@@ -325,10 +325,10 @@ void GeomObj::Translate(const Mat4& /*saved*/, const Vec3& start, const Vec3& of
 void GeomObj::PlaceAboutPivot(const Mat4& transform, const Vec3& pivot, const Vec3& start)
 {
     Mat4 s = kIdentityMatrix;
-    if (!IsZero(pivot))
+    if (!GeomIsZero(pivot))
         Mat4Translate(s, -pivot.x, -pivot.y, -pivot.z);
     Mat4Multiply(s, transform);
-    if (!IsZero(pivot))
+    if (!GeomIsZero(pivot))
         Mat4TranslateVec(s, pivot);
     Vec3 p = start;
     Mat4TransformPoints(s, &p, 1);
@@ -344,7 +344,7 @@ void GeomObj::Rotate(const Mat4& /*saved*/, const Vec3& pivot, const Vec3& start
     Mat4RotateY(turn, angle);
     PlaceAboutPivot(turn, pivot, start);
     // The heading turns against the matrix angle: the world matrix turns by -Angles.y.
-    Angles.y = WrapRadians(startHeading - angle) * kRadToDeg;
+    Angles.y = GeomWrapRadians(startHeading - angle) * kRadToDeg;
     PlaceOnGround();
 }
 
@@ -356,15 +356,15 @@ void GeomObj::ApplyTransform(const Mat4& t)
     Mat4RotateZ(m, Angles.z * kDegToRad);
     Mat4RotateX(m, -Angles.x * kDegToRad);
     Mat4RotateY(m, -Angles.y * kDegToRad);
-    if (!IsZero(Pos))
+    if (!GeomIsZero(Pos))
         Mat4TranslateVec(m, Pos);
     Mat4Multiply(m, t);
-    const Vec3 at = RowOf(m, 3);
+    const Vec3 at = GeomRowOf(m, 3);
     if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
         Pos = at;
     const bool mirrored = Mat4IsMirrored(m);
     Mirror = mirrored;
-    Vec3 d = RowOf(m, 2);
+    Vec3 d = GeomRowOf(m, 2);
     if (mirrored)
         d = Vec3{-d.x, -d.y, -d.z};
     Vec3Normalize(d);
@@ -374,7 +374,7 @@ void GeomObj::ApplyTransform(const Mat4& t)
     Mat4RotateY(n, -c);
     Mat4RotateX(n, -b);
     const float e = Vec2Angle(n.m[0], n.m[1]);
-    Angles = {WrapDegrees(-b * kRadToDeg), WrapDegrees(-c * kRadToDeg), WrapDegrees(e * kRadToDeg)};
+    Angles = {GeomWrapDegrees(-b * kRadToDeg), GeomWrapDegrees(-c * kRadToDeg), GeomWrapDegrees(e * kRadToDeg)};
     PlaceOnGround();
 }
 
@@ -391,8 +391,8 @@ void GeomObj::SetMatrix(const Mat4& a, const Mat4& b)
         return;
     if (!model->Root())
         model->SetRoot(new Part(L"", model));
-    const Mat4 m = Times(a, b);
-    if (!Mat4NearlyEqual(model->Root()->local, m, kMatrixTolerance)) {
+    const Mat4 m = GeomTimes(a, b);
+    if (!Mat4NearlyEqual(model->Root()->local, m, kGeomMatrixTolerance)) {
         model->Root()->local = m;
         model->MarkChanged();
     }
@@ -411,13 +411,13 @@ Box3 GeomObj::GetBounds3D() const
 
 void GeomObj::GetBaseProps(PropList& props) const
 {
-    props.Set(Group(kMaterialGroupRow, 6227, ClassName()));
+    props.Set(GeomGroup(kMaterialGroupRow, 6227, ClassName()));
     MaterialSlot.GetProps(props);
-    props.Set(Group(kOptionsGroupRow, 6229, ClassName()));
-    props.Set(Prop::MakeFloat(kElevationRow, kLengthUnits, Elevation, 0, -3600, 3600, Words(6289), 0, 360, 1, 0));
-    props.Set(Prop::MakeFloat(kAngleXRow, kAngleUnits, Angles.x, 0, -359, 359, Words(6245)));
-    props.Set(Prop::MakeFloat(kAngleYRow, kAngleUnits, Angles.y, 0, -359, 359, Words(6246)));
-    props.Set(Prop::MakeFloat(kAngleZRow, kAngleUnits, Angles.z, 0, -359, 359, Words(6247)));
+    props.Set(GeomGroup(kOptionsGroupRow, 6229, ClassName()));
+    props.Set(Prop::MakeFloat(kElevationRow, kGeomLengthUnits, Elevation, 0, -3600, 3600, GeomWords(6289), 0, 360, 1, 0));
+    props.Set(Prop::MakeFloat(kAngleXRow, kGeomAngleUnits, Angles.x, 0, -359, 359, GeomWords(6245)));
+    props.Set(Prop::MakeFloat(kAngleYRow, kGeomAngleUnits, Angles.y, 0, -359, 359, GeomWords(6246)));
+    props.Set(Prop::MakeFloat(kAngleZRow, kGeomAngleUnits, Angles.z, 0, -359, 359, GeomWords(6247)));
 }
 
 void GeomObj::GetProps(PropList& props) const { GetBaseProps(props); }
@@ -478,7 +478,7 @@ void GeomObj::Load(PersistStream& stream)
     if (stream.ReadValue(L"Angles", text)) {
         GeomReadTriple(text, Angles);
         // A heading of 1e30 is a number, but no angle anyone turned to: kept within a turn.
-        Angles = {WrapDegrees(Angles.x), WrapDegrees(Angles.y), WrapDegrees(Angles.z)};
+        Angles = {GeomWrapDegrees(Angles.x), GeomWrapDegrees(Angles.y), GeomWrapDegrees(Angles.z)};
     }
     Mirror = false;
     if (stream.ReadValue(L"Mirror", text))

@@ -18,14 +18,14 @@
 #include <cmath>
 
 namespace {
-constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2;
-constexpr int kLengthUnits = 1;
-constexpr int kAreaKind = 9, kVolumeKind = 10;
-constexpr int kTypeName = 7080;
-std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
-Prop HeightRow(int id, float value, int label)
+constexpr int kRampTitleType = 0, kRampGroupType = 1, kRampStaticType = 2;
+constexpr int kRampLengthUnits = 1;
+constexpr int kRampAreaKind = 9, kRampVolumeKind = 10;
+constexpr int kRampTypeName = 7080;
+std::wstring RampWords(int id) { return StringTable::Text(uint32_t(id)); }
+Prop RampHeightRow(int id, float value, int label)
 {
-    return Prop::MakeFloat(id, kLengthUnits, value, 0, 1, 3600, Words(label), 1, 600, 1, 0);
+    return Prop::MakeFloat(id, kRampLengthUnits, value, 0, 1, 3600, RampWords(label), 1, 600, 1, 0);
 }
 } // namespace
 
@@ -42,10 +42,10 @@ void Ramp::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(kTitleRow, LoadStringWithArg(6438, kTypeName), kTitleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kTitleRow, LoadStringWithArg(6438, kRampTypeName), kRampTitleType, {}, {}, {}, 0, 0));
     AppendBaseDefaults(table);
-    table.Set(HeightRow(kHeight1Row, 1, 6710));
-    table.Set(HeightRow(kHeight2Row, 48, 6711));
+    table.Set(RampHeightRow(kHeight1Row, 1, 6710));
+    table.Set(RampHeightRow(kHeight2Row, 48, 6711));
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -62,7 +62,7 @@ std::unique_ptr<PropDlg> Ramp::NewPropDlg(const std::vector<Object*>& selection)
 
 std::wstring Ramp::Describe(int& nameId) const
 {
-    nameId = kTypeName;
+    nameId = kRampTypeName;
     return GetDetailText();
 }
 
@@ -106,17 +106,17 @@ float Ramp::Volume() const
 void Ramp::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(kTitleRow, LoadStringWithArg(6445, kTypeName), kTitleType, {}, {}, {}, 0, 0));
+        props.Set(Prop(kTitleRow, LoadStringWithArg(6445, kRampTypeName), kRampTitleType, {}, {}, {}, 0, 0));
     GetBaseProps(props);
-    props.Set(Prop::MakeFloat(kWidthRow, kLengthUnits, Size.x, 0, 1, 36000, Words(6425), 1, 1200, 1, 0));
-    props.Set(Prop::MakeFloat(kLengthRow, kLengthUnits, Size.z, 0, 1, 36000, Words(6310), 1, 1200, 1, 0));
-    props.Set(HeightRow(kHeight1Row, Size.y, 6710));
-    props.Set(HeightRow(kHeight2Row, Height2, 6711));
-    props.Set(Prop(kInfoGroupRow, Words(1928), kGroupType, L"0", ClassName(), {}, 0, 0));
-    props.Set(Prop(kAngleRow, AngleText(), kStaticType, Words(6244), {}, {}, 0, 0));
-    props.Set(Prop(kGradeRow, GradeText(), kStaticType, Words(6300), {}, {}, 0, 0));
-    props.Set(Prop(kAreaRow, FormatValue(kAreaKind, Area(), 1), kStaticType, Words(6248), {}, {}, 0, 0));
-    props.Set(Prop(kVolumeRow, FormatValue(kVolumeKind, Volume(), 1), kStaticType, Words(6697), {}, {}, 0, 0));
+    props.Set(Prop::MakeFloat(kWidthRow, kRampLengthUnits, Size.x, 0, 1, 36000, RampWords(6425), 1, 1200, 1, 0));
+    props.Set(Prop::MakeFloat(kLengthRow, kRampLengthUnits, Size.z, 0, 1, 36000, RampWords(6310), 1, 1200, 1, 0));
+    props.Set(RampHeightRow(kHeight1Row, Size.y, 6710));
+    props.Set(RampHeightRow(kHeight2Row, Height2, 6711));
+    props.Set(Prop(kInfoGroupRow, RampWords(1928), kRampGroupType, L"0", ClassName(), {}, 0, 0));
+    props.Set(Prop(kAngleRow, AngleText(), kRampStaticType, RampWords(6244), {}, {}, 0, 0));
+    props.Set(Prop(kGradeRow, GradeText(), kRampStaticType, RampWords(6300), {}, {}, 0, 0));
+    props.Set(Prop(kAreaRow, FormatValue(kRampAreaKind, Area(), 1), kRampStaticType, RampWords(6248), {}, {}, 0, 0));
+    props.Set(Prop(kVolumeRow, FormatValue(kRampVolumeKind, Volume(), 1), kRampStaticType, RampWords(6697), {}, {}, 0, 0));
 }
 
 void Ramp::SetProperty(int id, const std::wstring& text)

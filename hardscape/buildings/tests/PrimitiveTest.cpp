@@ -27,7 +27,7 @@
 namespace {
 
 // Every triangle of the primitive's mesh part, as vertex triples.
-std::vector<MeshVertex> Corners(const GeomObj& o)
+std::vector<MeshVertex> PrimCorners(const GeomObj& o)
 {
     std::vector<MeshVertex> out;
     Model* model = o.GetOwnModel();
@@ -44,12 +44,12 @@ std::vector<MeshVertex> Corners(const GeomObj& o)
     return out;
 }
 
-int CountTriangles(const GeomObj& o) { return int(Corners(o).size() / 3); }
+int PrimTriangles(const GeomObj& o) { return int(PrimCorners(o).size() / 3); }
 
 // Triangles whose three corners carry the normal.
-int TrianglesFacing(const GeomObj& o, const Vec3& n)
+int PrimTrianglesFacing(const GeomObj& o, const Vec3& n)
 {
-    const std::vector<MeshVertex> c = Corners(o);
+    const std::vector<MeshVertex> c = PrimCorners(o);
     int count = 0;
     for (size_t i = 0; i + 2 < c.size(); i += 3) {
         bool all = true;
@@ -60,15 +60,15 @@ int TrianglesFacing(const GeomObj& o, const Vec3& n)
     return count;
 }
 
-Box3 MeshBox(const GeomObj& o)
+Box3 PrimMeshBox(const GeomObj& o)
 {
     Box3 b = kEmptyBox3;
-    for (const MeshVertex& v : Corners(o))
+    for (const MeshVertex& v : PrimCorners(o))
         Box3Extend(b, v.position);
     return b;
 }
 
-std::wstring Saved(GeomObj& o)
+std::wstring PrimSaved(GeomObj& o)
 {
     PersistStream out;
     o.Save(out);
@@ -76,7 +76,7 @@ std::wstring Saved(GeomObj& o)
 }
 
 // The keys in the order they were written.
-std::vector<std::wstring> KeyNames(const std::wstring& text)
+std::vector<std::wstring> PrimKeyNames(const std::wstring& text)
 {
     std::vector<std::wstring> keys;
     size_t start = 0;
@@ -95,7 +95,7 @@ std::vector<std::wstring> KeyNames(const std::wstring& text)
     return keys;
 }
 
-size_t IndexOf(const std::vector<std::wstring>& keys, const std::wstring& key)
+size_t PrimIndexOf(const std::vector<std::wstring>& keys, const std::wstring& key)
 {
     for (size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == key)
@@ -103,7 +103,7 @@ size_t IndexOf(const std::vector<std::wstring>& keys, const std::wstring& key)
     return keys.size();
 }
 
-std::wstring RowText(const GeomObj& o, int id)
+std::wstring PrimRowText(const GeomObj& o, int id)
 {
     PropList rows;
     o.GetProps(rows);
@@ -120,15 +120,15 @@ TEST(Primitives, BoxKeysRoundTrip)
     box.Elevation = 12;
     box.Pos = {120, 0, -36.5f};
     box.Angles = {0, 45, 0};
-    const std::wstring text = Saved(box);
+    const std::wstring text = PrimSaved(box);
     EXPECT_NE(text.find(L"Elevation=12\r\nPos=120,0,-36.5\r\nAngles=0,45,0\r\nMirror=0"), std::wstring::npos)
         << std::string(text.begin(), text.end());
-    const std::vector<std::wstring> keys = KeyNames(text);
+    const std::vector<std::wstring> keys = PrimKeyNames(text);
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.front(), L"Size");
     // The object's keys, then the material's, then the placement.
-    const size_t shadow = IndexOf(keys, L"PlanShadowOffset");
-    const size_t elevation = IndexOf(keys, L"Elevation");
+    const size_t shadow = PrimIndexOf(keys, L"PlanShadowOffset");
+    const size_t elevation = PrimIndexOf(keys, L"Elevation");
     ASSERT_LT(shadow, keys.size());
     ASSERT_LT(elevation, keys.size());
     EXPECT_LT(shadow, elevation);
@@ -181,8 +181,8 @@ TEST(Primitives, CylinderAndRampKeysComeFirst)
     cylinder.Radius2 = 6;
     cylinder.Sides = 8;
     cylinder.Smooth = false;
-    const std::wstring text = Saved(cylinder);
-    const std::vector<std::wstring> keys = KeyNames(text);
+    const std::wstring text = PrimSaved(cylinder);
+    const std::vector<std::wstring> keys = PrimKeyNames(text);
     ASSERT_GE(keys.size(), 5u);
     const std::vector<std::wstring> first(keys.begin(), keys.begin() + 5);
     EXPECT_EQ(first, (std::vector<std::wstring>{L"Height", L"Radius1", L"Radius2", L"Sides", L"Smooth"}));
@@ -199,8 +199,8 @@ TEST(Primitives, CylinderAndRampKeysComeFirst)
     Ramp ramp;
     ramp.Size = {36, 1, 96};
     ramp.Height2 = 48;
-    const std::wstring rampText = Saved(ramp);
-    const std::vector<std::wstring> rampKeys = KeyNames(rampText);
+    const std::wstring rampText = PrimSaved(ramp);
+    const std::vector<std::wstring> rampKeys = PrimKeyNames(rampText);
     ASSERT_GE(rampKeys.size(), 2u);
     EXPECT_EQ(rampKeys[0], L"Size");
     EXPECT_EQ(rampKeys[1], L"Height2");
@@ -239,7 +239,7 @@ TEST(Primitives, NonFiniteValuesKeepTheirDefaultsOnLoad)
     // A side count from a file is meshed with at most the panel's 60.
     EXPECT_EQ(cylinder.MeshSides(), 60);
     cylinder.Rebuild();
-    EXPECT_EQ(CountTriangles(cylinder), 60 + 58);
+    EXPECT_EQ(PrimTriangles(cylinder), 60 + 58);
 }
 
 TEST(Primitives, BoxMeasuresAndMesh)
@@ -249,9 +249,9 @@ TEST(Primitives, BoxMeasuresAndMesh)
     box.Rebuild();
     EXPECT_EQ(box.Area(), 7488.0f);
     EXPECT_EQ(box.Volume(), 41472.0f);
-    EXPECT_EQ(RowText(box, BoxObj::kAreaRow), FormatValue(9, 7488.0f, 1));
-    EXPECT_EQ(RowText(box, BoxObj::kVolumeRow), FormatValue(10, 41472.0f, 1));
-    const Box3 b = MeshBox(box);
+    EXPECT_EQ(PrimRowText(box, BoxObj::kAreaRow), FormatValue(9, 7488.0f, 1));
+    EXPECT_EQ(PrimRowText(box, BoxObj::kVolumeRow), FormatValue(10, 41472.0f, 1));
+    const Box3 b = PrimMeshBox(box);
     EXPECT_EQ(b.minX, -24);
     EXPECT_EQ(b.maxX, 24);
     EXPECT_EQ(b.minY, 0);
@@ -259,8 +259,8 @@ TEST(Primitives, BoxMeasuresAndMesh)
     EXPECT_EQ(b.minZ, -18);
     EXPECT_EQ(b.maxZ, 18);
     // Six faces of two triangles: the bottom is there, so the box is closed.
-    EXPECT_EQ(CountTriangles(box), 12);
-    EXPECT_EQ(TrianglesFacing(box, {0, -1, 0}), 2);
+    EXPECT_EQ(PrimTriangles(box), 12);
+    EXPECT_EQ(PrimTrianglesFacing(box, {0, -1, 0}), 2);
     EXPECT_TRUE(CanBeSolidOperand(&box, SolidBooleanOp::Subtract, false));
     EXPECT_TRUE(CanBeSolidOperand(&box, SolidBooleanOp::Union, true));
 
@@ -301,12 +301,12 @@ TEST(Primitives, CylinderMeshes)
     // The initial cylinder is a cone: each side quad keeps one triangle; 22 in the bottom cap.
     Cylinder cone;
     cone.Rebuild();
-    EXPECT_EQ(CountTriangles(cone), 24 + 22);
-    EXPECT_EQ(TrianglesFacing(cone, {0, 1, 0}), 0) << "no top cap";
-    EXPECT_EQ(TrianglesFacing(cone, {0, -1, 0}), 22);
+    EXPECT_EQ(PrimTriangles(cone), 24 + 22);
+    EXPECT_EQ(PrimTrianglesFacing(cone, {0, 1, 0}), 0) << "no top cap";
+    EXPECT_EQ(PrimTrianglesFacing(cone, {0, -1, 0}), 22);
     EXPECT_NEAR(cone.Area(), 5855.9f, 0.05f);
     EXPECT_NEAR(cone.Volume(), 28952.9f, 0.05f);
-    EXPECT_EQ(RowText(cone, Cylinder::kAreaRow), FormatValue(9, cone.Area(), 1));
+    EXPECT_EQ(PrimRowText(cone, Cylinder::kAreaRow), FormatValue(9, cone.Area(), 1));
 
     Cylinder flat;
     flat.Radius1 = flat.Radius2 = 12;
@@ -314,12 +314,12 @@ TEST(Primitives, CylinderMeshes)
     flat.Sides = 8;
     flat.Smooth = false;
     flat.Rebuild();
-    EXPECT_EQ(CountTriangles(flat), 16 + 6 + 6);
-    EXPECT_EQ(TrianglesFacing(flat, {0, 1, 0}), 6);
-    EXPECT_EQ(TrianglesFacing(flat, {0, -1, 0}), 6);
+    EXPECT_EQ(PrimTriangles(flat), 16 + 6 + 6);
+    EXPECT_EQ(PrimTrianglesFacing(flat, {0, 1, 0}), 6);
+    EXPECT_EQ(PrimTrianglesFacing(flat, {0, -1, 0}), 6);
     // Along the side u grows by the chord 2 * 12 * sin(pi / 8) each side; v runs 0..1.
     float uMax = 0, vMin = 1e9f, vMax = -1e9f;
-    for (const MeshVertex& v : Corners(flat))
+    for (const MeshVertex& v : PrimCorners(flat))
         if (std::fabs(v.normal.y) < 1e-4f) {
             uMax = std::max(uMax, v.u);
             vMin = std::min(vMin, v.v);
@@ -335,15 +335,15 @@ TEST(Primitives, CylinderMeshes)
     upside.Radius1 = 0;
     upside.Radius2 = 24;
     upside.Rebuild();
-    EXPECT_EQ(TrianglesFacing(upside, {0, 1, 0}), 22);
-    EXPECT_EQ(TrianglesFacing(upside, {0, -1, 0}), 0);
+    EXPECT_EQ(PrimTrianglesFacing(upside, {0, 1, 0}), 22);
+    EXPECT_EQ(PrimTrianglesFacing(upside, {0, -1, 0}), 0);
 
     // Two sides mesh as three.
     Cylinder thin;
     thin.Radius2 = thin.Radius1;
     thin.Sides = 2;
     thin.Rebuild();
-    EXPECT_EQ(CountTriangles(thin), 6 + 1 + 1);
+    EXPECT_EQ(PrimTriangles(thin), 6 + 1 + 1);
 }
 
 TEST(Primitives, CylinderScaleIsUniform)
@@ -383,15 +383,15 @@ TEST(Primitives, RampSlopeTexts)
         r.Height2 = c.h2;
         EXPECT_EQ(r.AngleText(), c.angle) << c.h1 << " " << c.h2 << " " << c.l;
         EXPECT_EQ(r.GradeText(), c.grade) << c.h1 << " " << c.h2 << " " << c.l;
-        EXPECT_EQ(RowText(r, Ramp::kAngleRow), c.angle);
-        EXPECT_EQ(RowText(r, Ramp::kGradeRow), c.grade);
+        EXPECT_EQ(PrimRowText(r, Ramp::kAngleRow), c.angle);
+        EXPECT_EQ(PrimRowText(r, Ramp::kGradeRow), c.grade);
     }
     Ramp r;
     r.Size = {36, 1, 96};
     r.Height2 = 48;
     EXPECT_EQ(r.Volume(), 84672.0f);
     EXPECT_EQ(r.Area(), 13380.0f);
-    EXPECT_EQ(RowText(r, Ramp::kVolumeRow), FormatValue(10, 84672.0f, 1));
+    EXPECT_EQ(PrimRowText(r, Ramp::kVolumeRow), FormatValue(10, 84672.0f, 1));
 }
 
 TEST(Primitives, RampMeshRises)
@@ -400,9 +400,9 @@ TEST(Primitives, RampMeshRises)
     r.Size = {36, 1, 96};
     r.Height2 = 48;
     r.Rebuild();
-    EXPECT_EQ(CountTriangles(r), 12);
+    EXPECT_EQ(PrimTriangles(r), 12);
     float front = 0, back = 0;
-    for (const MeshVertex& v : Corners(r)) {
+    for (const MeshVertex& v : PrimCorners(r)) {
         if (v.position.z < -47.9f)
             front = std::max(front, v.position.y);
         if (v.position.z > 47.9f)
@@ -415,7 +415,7 @@ TEST(Primitives, RampMeshRises)
     PersistStream in(L"Height2=5\n");
     bare.Load(in);
     bare.Rebuild();
-    EXPECT_EQ(CountTriangles(bare), 0);
+    EXPECT_EQ(PrimTriangles(bare), 0);
 }
 
 TEST(Primitives, RampScaleRecordKeepsItsBackHeight)
