@@ -12,6 +12,8 @@
 #include "hardscape/buildings/BoxObj.h"
 #include "hardscape/buildings/Cylinder.h"
 #include "hardscape/buildings/Ramp.h"
+#include "objects/Object.h"
+#include "settings/Settings.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/ModelMesh.h"
@@ -81,11 +83,21 @@ void BM_BareCylinderMeshes(benchmark::State& state)
 }
 BENCHMARK(BM_BareCylinderMeshes)->Unit(benchmark::kMillisecond);
 
+// What changes the ground: its bounds become the terrain's dirty area.
+class GroundShaper : public Object
+{
+public:
+    bool AffectsTerrain() const override { return true; }
+    // Ground shapers update first, before everything that stands on the ground.
+    uint32_t GetUpdatePriority() const override { return 0x02000000; }
+};
+
 // A design of 200 primitives standing on the lot.
 struct PrimitiveDesign
 {
     PrimitiveDesign()
     {
+        settings = std::make_unique<Settings>();
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
         scene->NewDesign();
@@ -106,6 +118,7 @@ struct PrimitiveDesign
             scene->Update();
         }
     }
+    std::unique_ptr<Settings> settings;
     Scene* scene;
     std::vector<BoxObj*> primitives;
 };
@@ -114,11 +127,17 @@ void BM_UpdateAfterGroundChange(benchmark::State& state)
 {
     PrimitiveDesign design;
     const Box3 lot{0, -100, 0, 2500, 100, 2500};
+    GroundShaper shaper;
     for (auto _ : state) {
-        design.scene->AddDirtyBounds(design.scene->GetTerrain(), lot);
+        design.scene->AddDirtyBounds(&shaper, lot);
         ++FrameCount;
         design.scene->Update();
     }
+    // Every primitive was placed again in the last frame, or the figure measures nothing.
+    int placed = 0;
+    for (const BoxObj* box : design.primitives)
+        placed += box->RebuildFrame == FrameCount ? 1 : 0;
+    state.counters["placed"] = placed;
 }
 BENCHMARK(BM_UpdateAfterGroundChange)->Unit(benchmark::kMillisecond);
 
