@@ -6,6 +6,7 @@
 #include "hardscape/buildings/BoxObj.h"
 #include "hardscape/buildings/BoxPropDlg.h"
 #include "objects/properties/PropList.h"
+#include "plan/objects/AddCadRectTool.h"
 #include "plan/objects/TextUtils.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
@@ -16,10 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-float BoxToolSign(float v) { return v < -1e-5f ? -1.0f : (v > 1e-5f ? 1.0f : 0.0f); }
-} // namespace
 
 int AddBoxTool::GetClassId() const { return BoxObj::kClassId; }
 
@@ -39,14 +36,12 @@ bool AddBoxTool::ShiftHeld() { return TheToolHost().KeyHeld(MK_SHIFT); }
 
 Vec3 AddBoxTool::SquareCorner(const Vec3& first, const Vec3& second)
 {
-    return {second.x, first.y, first.z + BoxToolSign(second.z - first.z) * std::fabs(second.x - first.x)};
+    return AddCadRectTool::SquareCorner(first, second);
 }
 
 Box3 AddBoxTool::CornerRect(const Vec3& first, const Vec3& second, bool square)
 {
-    const Vec3 other = square ? SquareCorner(first, second) : second;
-    return {std::min(first.x, other.x), 0.0f, std::min(first.z, other.z),
-            std::max(first.x, other.x), 0.0f, std::max(first.z, other.z)};
+    return AddCadRectTool::CornerBox(first, second, square);
 }
 
 void AddBoxTool::BuildRectShape(Shape& shape, const std::vector<Vec3>& pts, bool square)
