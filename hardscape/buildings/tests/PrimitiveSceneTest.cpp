@@ -1,7 +1,9 @@
 // Boxes, cylinders and ramps in a design: on the ground, on surfaces, moved and drawn with their
 // tools.
 #include "app/App.h"
+#include "catalog/SnapSurfaceFilter.h"
 #include "core/Box3.h"
+#include "core/PickQuery.h"
 #include "core/GeomTests.h"
 #include "document/Cmd.h"
 #include "document/GroundProbes.h"
@@ -199,6 +201,29 @@ TEST_F(PrimitiveScene, LandsOnSurfacesButNotOnPrimitives)
     Settle();
     Ramp* ramp = Add<Ramp>({36, 1, 96}, {1000, 0, 1000});
     EXPECT_NEAR(ramp->GetBounds3D().minY, 30, 1e-3f);
+}
+
+TEST_F(PrimitiveScene, OnlySurfacesOthersStandOnCarryAPrimitive)
+{
+    // Decks, patios and pools offer their tops; primitives and houses (their roofs) do not.
+    const struct
+    {
+        int classId;
+        bool carries;
+    } cases[] = {{ClassIds::Patio, true},  {ClassIds::Deck, true},      {ClassIds::PoolDecking, true},
+                 {ClassIds::BoxObj, false}, {ClassIds::Cylinder, false}, {ClassIds::Ramp, false},
+                 {ClassIds::Building, false}};
+    PickQuery query;
+    PickQuery::Init(query, {0, 7200, 0}, {0, -7200, 0}, 0x90000);
+    for (const auto& c : cases) {
+        auto* o = static_cast<Object*>(App::CreateControl(c.classId));
+        ASSERT_NE(o, nullptr) << c.classId;
+        EXPECT_EQ(SnapSurfaceFilter(query, o), c.carries) << c.classId;
+        o->BeginEdit();
+        EXPECT_FALSE(SnapSurfaceFilter(query, o)) << "being edited " << c.classId;
+        o->EndEdit();
+        App::DestroyControl(o);
+    }
 }
 
 TEST_F(PrimitiveScene, BoxTool)

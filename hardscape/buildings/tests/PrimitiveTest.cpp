@@ -512,7 +512,9 @@ TEST(Primitives, ObjectRowsAndHelpTopics)
     EXPECT_EQ(BoxPropDlg(&BoxObj::DefaultProps()).HelpTopic(), 699);
     EXPECT_EQ(BoxPropDlg(selection).HelpTopic(), 700);
     EXPECT_EQ(RampPropDlg(&Ramp::DefaultProps()).HelpTopic(), 701);
+    EXPECT_EQ(RampPropDlg(selection).HelpTopic(), 702);
     EXPECT_EQ(CylinderPropDlg(&Cylinder::DefaultProps()).HelpTopic(), 703);
+    EXPECT_EQ(CylinderPropDlg(selection).HelpTopic(), 704);
     int name = 0;
     box.GetDescription(name);
     EXPECT_EQ(name, 7079);
