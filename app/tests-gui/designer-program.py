@@ -2092,17 +2092,33 @@ def prim_blocks(path):
 
 def prim_two_clicks(first, second, what, near=None):
     """The two clicks of a primitive's tool; a click near the first one between them (within the
-    tool's 7 pixels) is no second corner: the solid is still made from the two given."""
+    tool's 7 pixels) is no second corner: the solid is still made from the two given. The pointer
+    rests on each point before its click: the tool takes the point the pointer was last seen at."""
     view = area(*VIEW)
-    click_seen(at(*first), view, "the %s's first click" % what)
+    left, top = at(min(first[0], second[0]) - 4, min(first[1], second[1]) - 4)
+    right, bottom = at(max(first[0], second[0]) + 4, max(first[1], second[1]) + 4)
+    for attempt in range(3):
+        x.glide(*at(*first))
+        time.sleep(1.0)
+        bare = settled(view)
+        click_seen(at(*first), view, "the %s's first click" % what)
+        x.glide(*at(*second))
+        time.sleep(1.0)
+        banded = settled(view)
+        # The rubber band from the first corner to the pointer shows the first point was taken.
+        if xsession.changed_share(banded, bare, left, top, right, bottom) > 0.01:
+            break
+        note("prims: the %s's first click took no point (attempt %d); Backspace and again" % (what, attempt + 1))
+        x.keys("BackSpace", settle=0.5)
+    shot("prims-%s-rubber-band" % what)
     if near:
         x.glide(*at(*near))
+        time.sleep(1.0)
         x.click(*at(*near), settle=1.0)
         settled(view)
         shot("prims-%s-near-click" % what)
-    x.glide(*at(*second))
-    time.sleep(0.5)
-    shot("prims-%s-rubber-band" % what)
+        x.glide(*at(*second))
+        time.sleep(1.0)
     click_seen(at(*second), area(*PANEL), "the %s's second click" % what)
 
 
