@@ -42,7 +42,6 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kProbeTop = 7200.0f, kProbeBottom = -7200.0f;
 constexpr uint32_t kGroundProbeMask = 0x90000;
 // The states of objects that offer surfaces to models dropped on them.
-constexpr uint32_t kSurfaceStates = 0x800 | 0x1000;
 constexpr int kTypeNameId = 6428;                  // "Accessory"
 constexpr int kMaterialCategory = 6066, kMaterialItem = 6071; // "Landscaping - Other", "Accessory"
 
@@ -209,11 +208,6 @@ public:
 };
 
 } // namespace
-
-bool SnapSurfaceFilter(const PickQuery& /*query*/, Object* object)
-{
-    return object && !object->IsEditing() && object->HasState(kSurfaceStates);
-}
 
 Accessory::Accessory(const ObjectHandle& handle) : Object(handle) { SetStateBits(kAddedState, true); }
 

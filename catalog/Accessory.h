@@ -5,6 +5,7 @@
 // the user's material substitutions. Specially named parts become guide geometry that shows only
 // while designing, and snap points that join one model to another.
 #include "catalog/CustomMaterials.h"
+#include "catalog/SnapSurfaceFilter.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/ResourceRef.h"
@@ -172,6 +173,3 @@ protected:
     void Changed() { MarkChanged(1); }
     void SetRootMatrix(const Mat4& m);
 };
-
-// The pick filter of models dropped onto surfaces: objects not being edited that offer surfaces.
-bool SnapSurfaceFilter(const PickQuery& query, Object* object);

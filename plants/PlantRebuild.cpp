@@ -2,6 +2,7 @@
 #include "plants/Plant.h"
 
 #include "catalog/CustomMaterials.h"
+#include "catalog/SnapSurfaceFilter.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -28,15 +29,6 @@ namespace {
 
 constexpr float kRebuildDegToRad = 0.017453292f;
 constexpr float kNoAgeCap = 9999999.0f;
-
-// Surfaces a plant stands on: the ground and the objects others build or stand on, never one
-// being edited.
-bool SnapSurfaceFilter(const PickQuery&, Object* object)
-{
-    if (!object || object->IsEditing())
-        return false;
-    return object->IsTerrain() || object->HasState(Object::StateGroundLike | Object::StateModelsStandOn);
-}
 
 // Height and normal y of the ground under (x, z); flat ground at 0 without a design.
 void ProbePlantGround(Plant& plant, float x, float z, uint32_t flags, float& height, float& normalY)

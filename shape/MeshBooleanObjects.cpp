@@ -70,9 +70,9 @@ bool CanBeSolidOperand(const Object* object, SolidBooleanOp op, bool isFirst)
     if (object->IsKindOf(ClassIds::PartObj) || object->IsKindOf(ClassIds::CustomModel))
         return true;
     if (object->IsKindOf(ClassIds::Loft))
-        return static_cast<const Loft*>(object)->IsSolidOperand(op, isFirst);
+        return static_cast<const Loft*>(object)->IsBooleanSolid(op, !isFirst);
     if (object->IsKindOf(ClassIds::GeomObj))
-        return static_cast<const GeomObj*>(object)->IsSolidOperand(op, isFirst);
+        return static_cast<const GeomObj*>(object)->IsBooleanSolid(op, !isFirst);
     return op == SolidBooleanOp::Clip && isFirst && object->IsKindOf(ClassIds::Accessory);
 }
 

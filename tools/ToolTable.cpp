@@ -50,6 +50,9 @@
 #include "tools/PanTool.h"
 #include "tools/ZoomRectTool.h"
 #include "tools/ZoomTool.h"
+#include "hardscape/buildings/AddBoxTool.h"
+#include "hardscape/buildings/AddCylinderTool.h"
+#include "hardscape/buildings/AddRampTool.h"
 
 namespace {
 
@@ -265,6 +268,9 @@ Tool* MakeTool(int index)
     case 86: return new SidewalkTool();
     case 88: return new AddRoadAccessoryTool();
     case 127: return new AddPartTool();
+    case 121: return new AddBoxTool();
+    case 122: return new AddCylinderTool();
+    case 124: return new AddRampTool();
     default: return nullptr;
     }
 }

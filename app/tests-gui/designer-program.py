@@ -2171,13 +2171,180 @@ def step_doors_windows():
               "Dist=%s" % saved_value(block, "Dist"))
 
 
+
+# ---- boxes, cylinders and ramps (helper "prims"): drawn with two clicks each from the Add menu
+
+PRIM_BOX = (150, 300)                # the box's first corner; the second 48 in away along x and z
+PRIM_CYLINDER = [(360, 300), (400, 300)]   # centre and a point on the circle
+PRIM_RAMP = [(500, 240), (560, 400)]       # its plan rectangle's corners
+PRIM_CALIBRATE = 40                  # pixels between the corners of the box that measures the plan
+PRIM_BOX_HEIGHT = (977, 611)         # the selected box panel's Height field
+PRIM_PROBE = (150, 520)              # the first corner of the box that measures the plan
+
+
+def prim_sizes(block, keys):
+    """The named number keys of a saved primitive, and its Pos, as floats."""
+    found = {}
+    for key in keys:
+        m = re.search(r"^%s=([-\d.e,]+)\s*$" % key, block, re.M)
+        found[key] = tuple(float(v) for v in m.group(1).split(",")) if m else None
+    return found
+
+
+def prim_blocks(path):
+    text = design_text(path)
+    return {kind: blocks(text, kind) for kind in ("BoxObj", "Cylinder", "Ramp")}
+
+
+def prim_two_clicks(first, second, what, near=None):
+    """The two clicks of a primitive's tool; a click near the first one between them (within the
+    tool's 7 pixels) is no second corner: the solid is still made from the two given. The pointer
+    rests on each point before its click: the tool takes the point the pointer was last seen at."""
+    view = area(*VIEW)
+    left, top = at(min(first[0], second[0]) - 4, min(first[1], second[1]) - 4)
+    right, bottom = at(max(first[0], second[0]) + 4, max(first[1], second[1]) + 4)
+    for attempt in range(3):
+        x.glide(*at(*first))
+        time.sleep(1.0)
+        bare = settled(view)
+        click_seen(at(*first), view, "the %s's first click" % what)
+        x.glide(*at(*second))
+        time.sleep(1.0)
+        banded = settled(view)
+        # The rubber band from the first corner to the pointer shows the first point was taken.
+        if xsession.changed_share(banded, bare, left, top, right, bottom) > 0.01:
+            break
+        note("prims: the %s's first click took no point (attempt %d); Backspace and again" % (what, attempt + 1))
+        x.keys("BackSpace", settle=0.5)
+    shot("prims-%s-rubber-band" % what)
+    if near:
+        x.glide(*at(*near))
+        time.sleep(1.0)
+        x.click(*at(*near), settle=1.0)
+        settled(view)
+        shot("prims-%s-near-click" % what)
+        x.glide(*at(*second))
+        time.sleep(1.0)
+    click_seen(at(*second), area(*PANEL), "the %s's second click" % what)
+
+
+def step_prims():
+    """Add > Modeling > Box: two clicks 48 inches apart (the plan's scale measured first by a box
+    that is undone); its panel's Height set to 30. Add > Modeling > Cylinder and Ramp: two clicks
+    each. Save, and the design opened again: the sizes within 0.01 and the places within 0.5 in.
+    The perspective shows the solids, unlike the bare lot; in plan each solid's top view differs
+    from the lawn where it stands."""
+    new_design()
+    bare_perspective = perspective_picture("prims-0-bare-perspective")
+    to_plan()
+    x.move(*at(*PARKED_POINTER))
+    bare_plan = settled(area(*VIEW))
+    bare_plan.save_png(os.path.join(pictures, "prims-0-bare-plan.png"))
+
+    # The plan's scale: a box of known pixels, measured in the saved design, then deleted.
+    add_menu_tool("m", 0, "Box")
+    probe = (PRIM_PROBE[0] + PRIM_CALIBRATE, PRIM_PROBE[1] + PRIM_CALIBRATE)
+    prim_two_clicks(PRIM_PROBE, probe, "probe-box")
+    probe_path = os.path.join(designs, "prims-probe.swd")
+    save_as(probe_path)
+    probe_block = prim_blocks(probe_path)["BoxObj"]
+    expect(len(probe_block) == 1, "one box drawn by two clicks", "%d" % len(probe_block))
+    probe_size = prim_sizes(probe_block[0], ["Size"])["Size"]
+    expect(probe_size and probe_size[0] > 0, "the probe box's size saved", probe_size)
+    per_pixel = probe_size[0] / PRIM_CALIBRATE
+    note("prims: %.3f in a pixel in plan" % per_pixel)
+    # The new box is the selection: Delete with the pointer over the view takes it away.
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the probe box")
+    settled(area(*VIEW))
+    shot("prims-0-probe-deleted")
+
+    add_menu_tool("m", 0, "Box")
+    step = max(8, int(round(48 / per_pixel)))
+    corner = (PRIM_BOX[0] + step, PRIM_BOX[1] + step)
+    prim_two_clicks(PRIM_BOX, corner, "box")
+    shot("prims-1-box-panel")
+    type_into(PRIM_BOX_HEIGHT, '30"')
+    shot("prims-2-box-height-30")
+    add_menu_tool("m", 2, "Cylinder")
+    prim_two_clicks(PRIM_CYLINDER[0], PRIM_CYLINDER[1], "cylinder",
+                    near=(PRIM_CYLINDER[0][0] + 4, PRIM_CYLINDER[0][1] + 2))
+    add_menu_tool("m", 1, "Ramp")
+    prim_two_clicks(PRIM_RAMP[0], PRIM_RAMP[1], "ramp")
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    drawn_plan = settled(area(*VIEW))
+    drawn_plan.save_png(os.path.join(pictures, "prims-3-plan.png"))
+
+    path = os.path.join(designs, "prims.swd")
+    save_as(path)
+    first = prim_blocks(path)
+    counts = {k: len(v) for k, v in first.items()}
+    check("prims-three-solids", counts == {"BoxObj": 1, "Cylinder": 1, "Ramp": 1},
+          "one box, one cylinder and one ramp saved", counts)
+    if counts != {"BoxObj": 1, "Cylinder": 1, "Ramp": 1}:
+        raise StepFailed("saved solids %s" % counts)
+    box = prim_sizes(first["BoxObj"][0], ["Size", "Pos", "Elevation"])
+    cylinder = prim_sizes(first["Cylinder"][0], ["Height", "Radius1", "Radius2", "Pos"])
+    ramp = prim_sizes(first["Ramp"][0], ["Size", "Height2", "Pos"])
+    note("prims: box %s, cylinder %s, ramp %s" % (box, cylinder, ramp))
+    check("prims-box-48", box["Size"] and abs(box["Size"][0] - 48) <= per_pixel and abs(box["Size"][2] - 48) <= per_pixel,
+          "the box 48 in wide and long (within a pixel, %.2f in)" % per_pixel, box["Size"])
+    check("prims-box-height-30", box["Size"] and abs(box["Size"][1] - 30) < 0.01,
+          "the box's Height 30 from its panel", box["Size"])
+    radius = ((PRIM_CYLINDER[0][0] - PRIM_CYLINDER[1][0]) ** 2 +
+              (PRIM_CYLINDER[0][1] - PRIM_CYLINDER[1][1]) ** 2) ** 0.5 * per_pixel
+    check("prims-cylinder", cylinder["Radius1"] and abs(cylinder["Radius1"][0] - radius) <= 2 * per_pixel and
+          abs(cylinder["Height"][0] - 2 * cylinder["Radius1"][0]) < 0.01,
+          "a cylinder of radius %.1f in (the clicks' distance: the click 4 pixels from the centre added no point), "
+          "twice as high" % radius,
+          (cylinder["Radius1"], cylinder["Height"]))
+    check("prims-ramp", ramp["Size"] and abs(ramp["Size"][1] - 1) < 0.01 and ramp["Height2"] and
+          abs(ramp["Height2"][0] - 48) < 0.01, "a ramp rising from 1 to 48 in", (ramp["Size"], ramp["Height2"]))
+
+    # In plan each solid's top view, unlike the lawn there; in perspective the solids are seen.
+    spots = {"box": ((PRIM_BOX[0] + corner[0]) // 2, (PRIM_BOX[1] + corner[1]) // 2),
+             "cylinder": PRIM_CYLINDER[0],
+             "ramp": ((PRIM_RAMP[0][0] + PRIM_RAMP[1][0]) // 2, (PRIM_RAMP[0][1] + PRIM_RAMP[1][1]) // 2)}
+    for what, spot in spots.items():
+        sx, sy = at(*spot)
+        top, lawn = drawn_plan.mean(sx - 3, sy - 3, sx + 3, sy + 3), bare_plan.mean(sx - 3, sy - 3, sx + 3, sy + 3)
+        check("prims-plan-%s" % what, distance(top, lawn) > 30, "the %s's top view unlike the lawn in plan" % what,
+              "top %s, lawn %s" % (top, lawn))
+    with_solids = perspective_picture("prims-4-perspective")
+    share = xsession.changed_share(with_solids, bare_perspective, *area(*VIEW))
+    check("prims-perspective", share > 0.002, "the solids seen in the perspective, unlike the bare lot",
+          "%.3f%% of the view changed" % (100 * share))
+
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "prims-again.swd")
+    save_as(again)
+    second = prim_blocks(again)
+    ok = {k: len(v) for k, v in second.items()} == counts
+    for kind, keys in (("BoxObj", ["Size", "Pos"]), ("Cylinder", ["Height", "Radius1", "Radius2", "Pos"]),
+                       ("Ramp", ["Size", "Height2", "Pos"])):
+        a = prim_sizes(first[kind][0], keys)
+        b = prim_sizes(second[kind][0], keys) if second[kind] else {}
+        for key in keys:
+            tolerance = 0.5 if key == "Pos" else 0.01
+            same = a.get(key) and b.get(key) and all(abs(u - v) <= tolerance for u, v in zip(a[key], b[key]))
+            check("prims-reopened-%s-%s" % (kind.lower(), key.lower()), bool(same),
+                  "%s %s kept after opening (within %s)" % (kind, key, tolerance), "%s / %s" % (a.get(key), b.get(key)))
+            ok = ok and bool(same)
+    shot("prims-5-reopened")
+    expect(ok, "the three solids back as saved", "see the checks above")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims)]
 
 
 def close_as_a_desktop_does():

@@ -10,4 +10,13 @@ class Extrusion : public GeomObj
     SODWICK_CONTROL_CLASS(Extrusion, GeomObj)
 public:
     explicit Extrusion(const ObjectHandle& handle) : GeomObj(handle) {}
+    void Rebuild() override { PlaceOnGround(); }
+    std::wstring Describe(int& nameId) const override
+    {
+        nameId = 0;
+        return GetDetailText();
+    }
+    Vec3 GetScale() const override { return {1, 1, 1}; }
+    // Without its outline and caps an extrusion is no closed solid.
+    bool IsBooleanSolid(SolidBooleanOp, bool) const override { return false; }
 };

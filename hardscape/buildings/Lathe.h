@@ -10,9 +10,16 @@ class Lathe : public GeomObj
     SODWICK_CONTROL_CLASS(Lathe, GeomObj)
 public:
     explicit Lathe(const ObjectHandle& handle) : GeomObj(handle) {}
-    // A full, closed or capped sweep arrives with the lathe's settings; open, it may be clipped.
-    bool IsSolidOperand(SolidBooleanOp op, bool isFirst) const override
+    void Rebuild() override { PlaceOnGround(); }
+    std::wstring Describe(int& nameId) const override
     {
-        return op == SolidBooleanOp::Clip && isFirst;
+        nameId = 0;
+        return GetDetailText();
+    }
+    Vec3 GetScale() const override { return {1, 1, 1}; }
+    // A full, closed or capped sweep arrives with the lathe's settings; open, it may be clipped.
+    bool IsBooleanSolid(SolidBooleanOp operation, bool secondOperand) const override
+    {
+        return operation == SolidBooleanOp::Clip && !secondOperand;
     }
 };

@@ -13,8 +13,8 @@ public:
     explicit Loft(const ObjectHandle& handle) : Object(handle) {}
     // A closed profile and path (or caps) arrive with the loft's settings; open, it may be
     // clipped as the first operand.
-    bool IsSolidOperand(SolidBooleanOp op, bool isFirst) const
+    bool IsBooleanSolid(SolidBooleanOp operation, bool secondOperand) const
     {
-        return op == SolidBooleanOp::Clip && isFirst;
+        return operation == SolidBooleanOp::Clip && !secondOperand;
     }
 };
