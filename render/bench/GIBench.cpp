@@ -82,6 +82,7 @@ void BM_FrameWithEightGIRays512(benchmark::State& state)
         gi.samplesDone = 0;
         gi.viewSnapshot = scene.view->view;
         gi.resetTime = float(TheRenderHost().ProgramTime() - 2);
+        ++scene.device.frameNumber;
         scene.Frame();
     }
     state.counters["rays"] = double(gi.lastBatchTraced);
