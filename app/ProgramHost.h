@@ -117,6 +117,7 @@ public:
     bool PickRay(PickQuery& query) override;
     bool DesignBounds(bool wholeDesign, Box3& box) override;
     bool WalkthroughRunning() override;
+    bool MouseButtonDown() override;
     void NotifyListeners(int code) override;
     void UpdateUi() override;
     void SelectViewTab(int command) override;

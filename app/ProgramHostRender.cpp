@@ -203,6 +203,13 @@ bool ProgramHost::DesignBounds(bool wholeDesign, Box3& box)
     return true;
 }
 
+bool ProgramHost::MouseButtonDown()
+{
+    // The window layer does not report the buttons' state outside its events yet: a batch then
+    // runs its eight rays to the end.
+    return false;
+}
+
 bool ProgramHost::WalkthroughRunning()
 {
     const Scene* scene = App::GetScene();

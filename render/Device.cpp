@@ -143,6 +143,7 @@ void Device::Create(void* windowHandle)
     featureLevel = deviceClass == 1 ? std::string("10.1")
                                     : std::to_string(given.majorVersion) + "." + std::to_string(given.minorVersion);
     computeShaders = given.computeShaders;
+    softwareRasterizer = given.software;
     static const char* const kTypeLines[] = {"Device type: Software (%s)", "Device type: DX10 (%s)",
                                              "Device type: DX11 (%s)"};
     Log(kTypeLines[deviceClass], featureLevel.c_str());
@@ -216,6 +217,10 @@ void Device::Create(void* windowHandle)
                                        48000, 0, &defaultLighting, false);
     RenderContext::Activate(defaultContext);
     probes = new ProbeMgr();
+    // The accumulation needs the fragment lists of a full hardware device: not the software
+    // rasteriser, not the lesser class.
+    if (deviceClass == 2 && computeShaders && !softwareRasterizer)
+        gi = new GI();
 }
 
 gpu::RasterizerState* Device::GetDepthRasterState(int cull) const
@@ -387,14 +392,10 @@ void Device::CheckDeviceRemoved(int32_t result)
 void Device::WaitForGpu()
 {
     context->Flush();
-    context->End(gpuFence);
-    for (;;) {
-        bool done = false;
-        const gpu::Result r = context->GetData(gpuFence, true, &done);
-        if (done || r == gpu::kErrDeviceRemoved || r == gpu::kErrDeviceHung || r == gpu::kErrDeviceReset)
-            return;
-        std::this_thread::yield();
-    }
+    // Bounded: a GPU that never answers counts as lost instead of holding the thread for good.
+    const gpu::Result r = context->WaitForIdle(kGpuWaitMs);
+    if (gpu::Failed(r))
+        CheckDeviceRemoved(r);
 }
 
 void Device::Release()

@@ -46,6 +46,8 @@ constexpr int kSamplerCount = 20;
 constexpr int kRasterStateCount = 17;
 constexpr int kLightShadowMapCount = 5;
 constexpr uint32_t kViewConstantsSize = 624;
+// The longest a wait for the GPU lasts before the device is taken for lost.
+constexpr uint32_t kGpuWaitMs = 10000;
 
 class Device
 {
@@ -152,6 +154,9 @@ public:
     // run on it, the one test of every compute pass.
     std::string featureLevel = "11.0";
     bool computeShaders = false;
+    // Mesa's software rasteriser: compute programs run, but a probe capture or a GI batch
+    // costs seconds a frame there, so both stay off.
+    bool softwareRasterizer = false;
     // The context of the main target, current until a view draws; made by Create.
     RenderContext* defaultContext = nullptr;
     bool basicDisplayDriver = false;

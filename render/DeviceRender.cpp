@@ -18,6 +18,8 @@
 #include "render/RenderItems.h"
 #include "render/RenderProgress.h"
 #include "render/OverlayPass.h"
+#include "render/GI.h"
+#include "render/ProbeMgr.h"
 #include "render/RenderHost.h"
 #include "render/Rect2ToPixelRect.h"
 #include "render/RenderTarget.h"
@@ -104,7 +106,8 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
                 sunShadow->contextId = current->id;
             }
         }
-        // Environment probes join here with their subsystem.
+        if (probes && current->sampleIndex == 0 && (current->purpose & 0x3))
+            probes->Update();
         if (target && target->ldrFull.target)
             ClearTarget(context, target->ldrFull.target, 0, 0, 0, 0);
         if ((current->purpose & 0x203) && (current->lighting.featureFlags & 0x2))
@@ -131,7 +134,7 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
     --renderDepth;
 }
 
-void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress*,
+void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress* progress,
                           bool waitForGpu)
 {
     RenderContext* current = RenderContext::Current();
@@ -181,6 +184,7 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
                 WaitForGpu();
         }
     };
+    bool abandoned = false;
     if (current->viewKind == 0) {
         drawRange(0, 0, false);
         if (Shader* copy = GetShader(128); copy && current->target)
@@ -191,13 +195,19 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
         drawRange(1, 27, false);
         if (waitForGpu)
             WaitForGpu();
-        // The global-illumination update joins here with its subsystem.
-        drawRange(28, 41, waitForGpu);
-        drawRange(42, 55, false);
-        if (waitForGpu)
-            WaitForGpu();
+        if (gi && (current->viewKind == 2 || current->viewKind == -1) && (current->purpose & 0x3) &&
+            current->lighting.mode != 4)
+            gi->Update(progress);
+        // A cancelled accumulation abandons the frame: the lighting is not drawn.
+        abandoned = progress && progress->IsCancelled();
+        if (!abandoned) {
+            drawRange(28, 41, waitForGpu);
+            drawRange(42, 55, false);
+            if (waitForGpu)
+                WaitForGpu();
+        }
     }
-    if (current->purpose & 0x42E3)
+    if ((current->purpose & 0x42E3) && !abandoned)
         drawRange(56, 70, waitForGpu);
     for (Shader* s : shaders)
         if (s)

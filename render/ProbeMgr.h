@@ -1,17 +1,24 @@
 #pragma once
 
-// The environment cube that reflective and physically based surfaces sample. Until probes are
-// captured at the camera, every render gets a default cube by the hour (day, night, sunrise),
-// prefiltered for rough reflections when it has the probes' size and mip count; probe-face
-// renders get the black cube and catalog previews their own.
+// The environment cube that reflective and physically based surfaces sample. Main perspective
+// renders get a probe captured at the camera (six faces, mips, prefiltered, cross-faded from
+// the previous probe); until one exists, and where compute programs are missing, every render
+// gets a default cube by the hour (day, night, sunrise), prefiltered for rough reflections
+// when it has the probes' size and mip count; probe-face renders get the black cube and
+// catalog previews their own.
+#include "core/Mat4.h"
 #include "core/Vec3.h"
+#include "render/RenderTarget.h"
 
 #include <cstdint>
 #include <string>
 
 class CubeTexture;
+class ProbeSet;
+class RenderItems;
 struct RenderContext;
 namespace gpu {
+class Texture2D;
 class TextureView;
 }
 
@@ -25,8 +32,22 @@ public:
     ProbeMgr(const ProbeMgr&) = delete;
     ProbeMgr& operator=(const ProbeMgr&) = delete;
 
-    // Forgets the last probe: the next capture starts afresh.
+    // Forgets the last probe: the next capture starts afresh and completes in one call.
     void Release();
+    // Advances the capture for the current render context.
+    void Update();
+    // One face (0..5) of set into its radiance cube through target, or (face -1) the set's
+    // mips and prefilter.
+    void RenderFace(ProbeSet* set, const Vec3& position, RenderTarget* target, int face, bool generateMips,
+                    bool prefilter);
+    // The projection and view of a probe face: a square 90-degree perspective, near 1, far
+    // 48,000; the view turned to the face from position.
+    static Mat4 FaceProjection();
+    static Mat4 FaceView(const Vec3& position, int face);
+    // Whether probes and their prefiltering run here: a full device with compute programs.
+    static bool ComputeAvailable();
+    // The scene the faces draw (null: the program's frame); tests give their own.
+    RenderItems* faceItems = nullptr;
     // The cube view for a context (null without a loader); the manager keeps its reference.
     gpu::TextureView* GetEnvironmentMap(const RenderContext& context);
     // A default cube, prefiltered into a new cube when it has the probes' size and mip count;
@@ -44,8 +65,14 @@ public:
     float probeHour = -1;
     int32_t probeMode = -1;
     float lastDistance = 0;
-    // Probes are not captured yet: there is never a previous set.
-    bool hasPreviousSet = false;
+    RenderTarget captureTarget;
+    ProbeSet* previousSet = nullptr;
+    ProbeSet* currentSet = nullptr;
+    ProbeSet* blendSet = nullptr;
+    gpu::Texture2D* outputCube = nullptr;
+    gpu::TextureView* outputView = nullptr;
+    // Scene renders of the last Update (faces drawn), for tests and the frame statistics.
+    int32_t facesRendered = 0;
 
 private:
     gpu::TextureView* FixedCube(gpu::TextureView*& slot, const wchar_t* path);

@@ -82,6 +82,8 @@ public:
     // The terrain's bounds (whole design) or the selection's; false without them.
     virtual bool DesignBounds(bool wholeDesign, Box3& box) = 0;
     virtual bool WalkthroughRunning() = 0;
+    // Whether the left, middle or right mouse button is held now (long renders stop early).
+    virtual bool MouseButtonDown() = 0;
     // Offered to the input listeners: 1 is "view changed".
     virtual void NotifyListeners(int code) = 0;
     virtual void UpdateUi() = 0;

@@ -15,6 +15,7 @@
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -88,6 +89,24 @@ GLenum GlTopology(Topology t)
 {
     static const GLenum table[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_LINES, GL_LINE_STRIP, GL_POINTS};
     return table[uint32_t(t)];
+}
+
+// A part view attaches its one item at its level; a whole view its texture's level 0.
+void AttachColour(GLuint fbo, GLenum attachment, TextureView* view)
+{
+    const GLuint name = view ? view->GetTexture()->GlName() : 0;
+    if (view && view->SliceCount() > 0)
+        glNamedFramebufferTextureLayer(fbo, attachment, name, GLint(view->MipLevel()), GLint(view->FirstSlice()));
+    else
+        glNamedFramebufferTexture(fbo, attachment, name, 0);
+}
+
+// The size of the level a target view draws into.
+void TargetSize(const TextureView* view, GLint* width, GLint* height)
+{
+    const TextureDesc& d = view->GetTexture()->Desc();
+    *width = std::max(1, GLint(d.width >> view->MipLevel()));
+    *height = std::max(1, GLint(d.height >> view->MipLevel()));
 }
 
 void AttachView(GLuint fbo, GLenum colourAttachment, TextureView* view)
@@ -185,7 +204,7 @@ void Context::ClearRenderTarget(TextureView* target, const float rgba[4])
         return;
     State& s = *m_state;
     glNamedFramebufferTexture(s.clearFramebuffer, GL_DEPTH_STENCIL_ATTACHMENT, 0, 0);
-    glNamedFramebufferTexture(s.clearFramebuffer, GL_COLOR_ATTACHMENT0, target->GetTexture()->GlName(), 0);
+    AttachColour(s.clearFramebuffer, GL_COLOR_ATTACHMENT0, target);
     glNamedFramebufferDrawBuffer(s.clearFramebuffer, GL_COLOR_ATTACHMENT0);
     // A clear ignores the scissor rectangle and the write mask.
     glDisable(GL_SCISSOR_TEST);
@@ -425,10 +444,9 @@ void Context::ApplyFramebuffer()
         for (uint32_t i = 0; i < s.targetCount; ++i) {
             drawBuffers[i] = GL_NONE;
             if (TextureView* v = s.targets[i]) {
-                glNamedFramebufferTexture(fbo, GL_COLOR_ATTACHMENT0 + i, v->GetTexture()->GlName(), 0);
+                AttachColour(fbo, GL_COLOR_ATTACHMENT0 + i, v);
                 drawBuffers[i] = GL_COLOR_ATTACHMENT0 + i;
-                width = GLint(v->GetTexture()->Desc().width);
-                height = GLint(v->GetTexture()->Desc().height);
+                TargetSize(v, &width, &height);
             }
         }
         glNamedFramebufferDrawBuffers(fbo, GLsizei(s.targetCount), drawBuffers);
@@ -526,7 +544,7 @@ void Context::ApplyTextures()
         for (const Shader::SamplerPair& p : shader->SamplerPairs()) {
             TextureView* view = p.textureSlot < kSlotsPerStage ? s.resources[stage][p.textureSlot] : nullptr;
             SamplerState* sampler = p.samplerSlot < kSlotsPerStage ? s.samplers[stage][p.samplerSlot] : nullptr;
-            glBindTextureUnit(p.unit, view ? view->GetTexture()->GlName() : 0);
+            glBindTextureUnit(p.unit, view ? view->GlName() : 0);
             glBindSampler(p.unit, sampler ? sampler->m_name : 0);
         }
     }
@@ -899,7 +917,9 @@ void Context::ApplyStructuredBuffers(bool compute)
         Buffer* pixel = compute ? nullptr : s.readBuffers[uint32_t(ShaderStage::Pixel)][slot];
         bind(3 * kBufferSlots + slot, pixel ? pixel->m_name : 0);
     }
-    s.storageWritten = written;
+    // Views written by a draw's pixel programs need the same barrier as buffers before a
+    // later pass reads them.
+    s.storageWritten = written || s.glImages != 0;
 }
 
 void Context::SetUnorderedAccessBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers,
@@ -932,6 +952,47 @@ void Context::ClearBufferUint(Buffer* buffer, uint32_t value)
 {
     if (buffer)
         glClearNamedBufferData(buffer->m_name, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &value);
+}
+
+void Context::ClearUnorderedAccessViewUint(TextureView* view, const uint32_t values[4])
+{
+    if (!view || view->GetKind() != TextureView::Kind::UnorderedAccess)
+        return;
+    GlFormat gf;
+    if (!GlFormatOf(view->GetFormat(), &gf))
+        return;
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    const bool integer = gf.format == GL_RED_INTEGER || gf.format == GL_RG_INTEGER || gf.format == GL_RGBA_INTEGER;
+    if (integer) {
+        glClearTexImage(view->GetTexture()->GlName(), GLint(view->MipLevel()), GL_RGBA_INTEGER, GL_UNSIGNED_INT, values);
+    } else {
+        const float asFloat[4] = {float(values[0]), float(values[1]), float(values[2]), float(values[3])};
+        glClearTexImage(view->GetTexture()->GlName(), GLint(view->MipLevel()), GL_RGBA, GL_FLOAT, asFloat);
+    }
+}
+
+void Context::GenerateMips(TextureView* view)
+{
+    if (!view || view->GetTexture()->Desc().mipLevels < 2)
+        return;
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    glGenerateTextureMipmap(view->GetTexture()->GlName());
+}
+
+Result Context::WaitForIdle(uint32_t timeoutMs)
+{
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!fence)
+        return m_device->GetDeviceRemovedReason();
+    const GLenum waited = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(timeoutMs) * 1000000u);
+    glDeleteSync(fence);
+    if (Result lost = m_device->GetDeviceRemovedReason(); Failed(lost))
+        return lost;
+    if (waited == GL_TIMEOUT_EXPIRED) {
+        LogLine("GPU: no answer within %u ms", timeoutMs);
+        return kErrDeviceHung;
+    }
+    return waited == GL_WAIT_FAILED ? kErrDeviceRemoved : kOk;
 }
 
 void Context::DrawIndexedInstancedIndirect(Buffer* arguments, uint32_t offset)

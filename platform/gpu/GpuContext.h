@@ -75,6 +75,15 @@ public:
     void CopyStructureCount(Buffer* dest, uint32_t offset, Buffer* source);
     // Sets every 32-bit value of a buffer.
     void ClearBufferUint(Buffer* buffer, uint32_t value);
+    // Sets every texel of an unordered-access view's level (every array item) to the integer
+    // values, as many as the format has channels; float formats get the values converted.
+    void ClearUnorderedAccessViewUint(TextureView* view, const uint32_t values[4]);
+    // Fills every level below the top one of a sampled view's texture from the top level.
+    void GenerateMips(TextureView* view);
+    // Waits until the GPU has finished everything issued so far, at most timeoutMs: kOk, or
+    // kErrDeviceHung after the timeout (a GPU that stops answering counts as lost), or the
+    // device's loss reason.
+    Result WaitForIdle(uint32_t timeoutMs);
     // One indexed, instanced draw whose five 32-bit arguments (indices per instance, instances,
     // first index, base vertex, first instance) the buffer holds at the byte offset, written by
     // a compute program or by the processor; the bound index buffer, topology and programs.

@@ -424,6 +424,19 @@ TextureView::TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t ser
     t->AddRef();
 }
 TextureView::~TextureView() { m_texture->Release(); }
+void TextureView::DestroyGl()
+{
+    if (m_glView)
+        glDeleteTextures(1, &m_glView);
+}
+unsigned TextureView::GlName() const { return m_glView ? m_glView : m_texture->GlName(); }
+void TextureView::SetPart(uint32_t firstSlice, uint32_t sliceCount, uint32_t mipCount, unsigned glView)
+{
+    m_firstSlice = firstSlice;
+    m_sliceCount = sliceCount;
+    m_mipCount = mipCount;
+    m_glView = glView;
+}
 
 void Buffer::DestroyGl()
 {
@@ -671,6 +684,12 @@ Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData,
         glTextureParameteri(t->m_name, GL_TEXTURE_MAX_LEVEL, GLint(desc.mipLevels - 1));
     if (gf.stencil)
         glTextureParameteri(t->m_name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
+    // Integer textures cannot be filtered: with GL's default linear filter they are incomplete
+    // and every read without a point sampler gives 0 (programs read them with Load).
+    if (gf.format == GL_RED_INTEGER || gf.format == GL_RG_INTEGER || gf.format == GL_RGBA_INTEGER) {
+        glTextureParameteri(t->m_name, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTextureParameteri(t->m_name, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     if (initialData) {
         const uint32_t bpp = FormatBytes(desc.format);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -779,6 +798,47 @@ Result Device::CreateRenderTargetView(Texture2D* t, Format f, TextureView** out)
 {
     return MakeView(this, t, f, TextureView::Kind::RenderTarget, kBindRenderTarget, out);
 }
+namespace {
+bool RangeInside(const Texture2D* t, const ViewRange& r)
+{
+    const TextureDesc& d = t->Desc();
+    return r.sliceCount > 0 && r.mipCount > 0 && r.firstSlice < d.arraySize && r.sliceCount <= d.arraySize - r.firstSlice &&
+           r.mip < d.mipLevels && r.mipCount <= d.mipLevels - r.mip;
+}
+} // namespace
+
+Result Device::CreateShaderResourceView(Texture2D* t, Format f, const ViewRange& range, TextureView** out)
+{
+    *out = nullptr;
+    GlFormat gf;
+    if (!t || !RangeInside(t, range) || !GlFormatOf(f, &gf) || gf.depth)
+        return kErrInvalidArg;
+    if (Result r = MakeView(this, t, f, TextureView::Kind::ShaderResource, kBindShaderResource, out, range.mip); Failed(r))
+        return r;
+    // A GL texture view shares the storage: sampling it reads only its items and levels.
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glTextureView(name, range.sliceCount == 1 ? GL_TEXTURE_2D : GL_TEXTURE_2D_ARRAY, t->GlName(), gf.internal,
+                  range.mip, range.mipCount, range.firstSlice, range.sliceCount);
+    (*out)->SetPart(range.firstSlice, range.sliceCount, range.mipCount, name);
+    if (Result r = TakeGlError("texture view"); Failed(r)) {
+        SafeRelease(*out);
+        return r;
+    }
+    return kOk;
+}
+
+Result Device::CreateRenderTargetView(Texture2D* t, Format f, const ViewRange& range, TextureView** out)
+{
+    *out = nullptr;
+    if (!t || !RangeInside(t, range) || range.sliceCount != 1 || range.mipCount != 1)
+        return kErrInvalidArg;
+    if (Result r = MakeView(this, t, f, TextureView::Kind::RenderTarget, kBindRenderTarget, out, range.mip); Failed(r))
+        return r;
+    (*out)->SetPart(range.firstSlice, 1, 1, 0);
+    return kOk;
+}
+
 Result Device::CreateDepthStencilView(Texture2D* t, Format f, TextureView** out)
 {
     return MakeView(this, t, f, TextureView::Kind::DepthStencil, kBindDepthStencil, out);

@@ -27,6 +27,16 @@ constexpr uint32_t kWorkerContexts = 4;
 using LogSink = void (*)(const char* line);
 void SetLogSink(LogSink sink);
 
+// A part of a texture for a view: sliceCount array items from firstSlice (cube faces +x, -x,
+// +y, -y, +z, -z) and mipCount levels from mip.
+struct ViewRange
+{
+    uint32_t firstSlice = 0;
+    uint32_t sliceCount = 1;
+    uint32_t mip = 0;
+    uint32_t mipCount = 1;
+};
+
 struct DeviceOptions
 {
     // Ask for Mesa's software rasteriser even when a hardware driver exists.
@@ -75,6 +85,11 @@ public:
     Result CreateTexture2DFromData(const TextureDesc& desc, const SubresourceData* data, Texture2D** out);
     Result CreateShaderResourceView(Texture2D* texture, Format format, TextureView** out);
     Result CreateRenderTargetView(Texture2D* texture, Format format, TextureView** out);
+    // Part views: a sampled view of some items and levels (one item reads as a 2D texture,
+    // several as an array), and a target view of one item at one level. Refused outside the
+    // texture.
+    Result CreateShaderResourceView(Texture2D* texture, Format format, const ViewRange& range, TextureView** out);
+    Result CreateRenderTargetView(Texture2D* texture, Format format, const ViewRange& range, TextureView** out);
     Result CreateDepthStencilView(Texture2D* texture, Format format, TextureView** out);
     // What a compute program writes: one mip level (of every array item) through the format's
     // image format; refused for formats without one (sRGB, BGRA, depth, block-compressed).

@@ -5,6 +5,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "render/Device.h"
 #include "render/shaders/AddSampleShader.h"
+#include "render/shaders/FacadeShader.h"
 #include "render/shaders/AlphaShader.h"
 #include "render/shaders/AlphaMeshShader.h"
 #include "render/shaders/AlphaMeshModShader.h"

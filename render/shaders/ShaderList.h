@@ -21,7 +21,7 @@
     X(4, GridShader, Own, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 144, Off, Alpha, 0x1u, -1, -1) \
     X(5, TileWideLineShader, Own, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "meshinc.h;wideline.h", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
     X(6, SkirtShader, Own, Mesh, "data\\shader\\skirt.s", "", "", "meshinc.h", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
-    X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
+    X(7, FacadeShader, Own, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 96, GBuffer, OpaqueX5, 0x223u, -1, -1) \
     X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(9, MeshLitShader, Own, Mesh, "data\\shader\\mesh.s", "", "MeshLit", "meshparms.h;meshgeom.h", "kLit=1", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(10, MeshAccentShader, Own, Mesh, "data\\shader\\mesh.s", "", "MeshAccent", "meshparms.h;meshgeom.h", "kAccent=1", 0, 96, AccentStencil, OpaqueX5, 0xFFFFFFFFu, -1, -1) \

@@ -22,7 +22,7 @@ bool LookupSkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>
 class FakeRenderHost : public RenderHost
 {
 public:
-    double ProgramTime() override { return 0.0; }
+    double ProgramTime() override { return programTime; }
     float SimulationTime() override { return 0.0f; }
     float FrameStep() override { return 0.0f; }
     float ActivationStamp() override { return 0.0f; }
@@ -52,6 +52,7 @@ public:
     bool PickRay(PickQuery&) override { return false; }
     bool DesignBounds(bool, Box3&) override { return false; }
     bool WalkthroughRunning() override { return false; }
+    bool MouseButtonDown() override { return mouseButtonDown; }
     void NotifyListeners(int) override {}
     void UpdateUi() override {}
     void SelectViewTab(int) override {}
@@ -73,6 +74,10 @@ public:
         return LookupSkyStyleInfo(stylePath, columns);
     }
 
+
+    // What tests set: the program time and whether a mouse button is held.
+    double programTime = 0.0;
+    bool mouseButtonDown = false;
 
 private:
     int32_t m_lastId = 0;

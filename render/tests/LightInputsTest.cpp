@@ -362,6 +362,9 @@ TEST_F(LightInputsTest, SunPassReadsTheEnvironmentInputs)
     const float white[4] = {1, 1, 1, 1};
     m_context->ClearRenderTarget(m_device->gi->resultTarget.target, white);
     m_device->gi->progressWeight = 1;
+    // A complete accumulation of this size: the frame's update leaves the result as it is.
+    m_device->gi->screenSize[0] = m_device->gi->screenSize[1] = kInputSize;
+    m_device->gi->samplesDone = m_device->gi->sampleTarget = 512;
     const auto bounced = render();
     EXPECT_GT(bounced[1], reflecting[1] + 0.2);
     m_lighting.featureFlags &= ~0x80u;

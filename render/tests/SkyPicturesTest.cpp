@@ -2,7 +2,9 @@
 // pictures are then named textures without views.
 #include "core/Mat4.h"
 #include "core/tests/TempFolder.h"
+#include "render/RenderContext.h"
 #include "render/Sky.h"
+#include "render/shaders/SkylineShader.h"
 #include "render/Texture.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
@@ -282,5 +284,47 @@ TEST(SkylineTest, RebuildsOnlyWhenItsSettingsChange)
     EXPECT_TRUE(sky.SkylineSettingsChanged());
     sky.BuildSkyline();
     settings.Skyline = L"data\\skyline\\Other.dds";
+    EXPECT_TRUE(sky.SkylineSettingsChanged());
+}
+
+// The ring stands around the camera, 120 below the ground plane, wherever the camera goes;
+// the night flag and the panels' height travel with it.
+TEST(SkylineTest, WorldFollowsTheCameraBelowTheGround)
+{
+    Sky sky;
+    sky.skylineNight = true;
+    sky.skylineHeight = Sky::SkylineHeight(Sky::SkylineSegments(5));
+    RenderContext context;
+    const Vec3 eyes[] = {{100, 300, -50}, {-2500, 72, 9000}, {0, 0, 0}};
+    for (const Vec3& eye : eyes) {
+        context.eye = eye;
+        const SkylineParms parms = SkylineShader::ParmsFor(context, sky, false, 0);
+        // Transposed: the translation ends the first three rows.
+        EXPECT_FLOAT_EQ(parms.world[3], eye.x);
+        EXPECT_FLOAT_EQ(parms.world[7], -120.0f);
+        EXPECT_FLOAT_EQ(parms.world[11], eye.z);
+        EXPECT_FLOAT_EQ(parms.world[0], 1.0f);
+        EXPECT_FLOAT_EQ(parms.world[15], 1.0f);
+        EXPECT_FLOAT_EQ(parms.night, 1.0f);
+        EXPECT_NEAR(parms.height, 8325.0f, 0.01f);
+    }
+    sky.skylineNight = false;
+    EXPECT_FLOAT_EQ(SkylineShader::ParmsFor(context, sky, false, 0).night, 0.0f);
+}
+
+// The hour of the day is no skyline setting: changing it rebuilds nothing.
+TEST(SkylineTest, TheHourDoesNotRebuild)
+{
+    TempFolder home;
+    home.UseAsHome();
+    Settings settings;
+    Sky sky;
+    sky.BuildSkyline();
+    ASSERT_FALSE(sky.SkylineSettingsChanged());
+    for (uint32_t hour : {0u, 10u, 18u, 23u}) {
+        settings.HourOfDay = hour;
+        EXPECT_FALSE(sky.SkylineSettingsChanged()) << hour;
+    }
+    settings.SkylineAngle = 45;
     EXPECT_TRUE(sky.SkylineSettingsChanged());
 }

@@ -1,0 +1,116 @@
+// Camera probes: the face projection, the first capture whole within one update and used at
+// once, moves that keep the probe or start a wait pushed back by further moves, an hour change
+// that releases it, and the default maps where no probe exists.
+#include "render/ProbeMgr.h"
+#include "render/ProbeSet.h"
+#include "render/RenderContext.h"
+#include "render/tests/DeviceFixture.h"
+#include "render/tests/FakeRenderHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProbeFaces, ProjectionOfAFace)
+{
+    const Mat4 p = ProbeMgr::FaceProjection();
+    EXPECT_NEAR(p.m[0], 1.0f, 1e-6f);
+    EXPECT_NEAR(p.m[5], 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(p.m[10], 1.0000209f);
+    EXPECT_FLOAT_EQ(p.m[11], 1.0f);
+    EXPECT_FLOAT_EQ(p.m[14], -1.0000209f);
+    EXPECT_FLOAT_EQ(p.m[15], 0.0f);
+}
+
+TEST(ProbeFaces, DefaultMapByHour)
+{
+    const struct
+    {
+        float hour;
+        const wchar_t* map;
+    } cases[] = {{0, L"night"}, {5.9f, L"night"}, {6, L"sunrise"}, {6.5f, L"sunrise"}, {7, L"day"},
+                 {17.9f, L"day"}, {18, L"sunrise"}, {19, L"night"}, {23, L"night"}};
+    for (const auto& c : cases)
+        EXPECT_NE(std::wstring(ProbeMgr::DefaultMapForHour(c.hour)).find(std::wstring(L"default_env_") + c.map),
+                  std::wstring::npos)
+            << c.hour;
+}
+
+class ProbeStateTest : public DeviceFixture
+{
+protected:
+    void SetUp() override
+    {
+        DeviceFixture::SetUp();
+        // The capture itself runs here too (the scene is empty: the faces cost little).
+        m_device->softwareRasterizer = false;
+        m_context = m_device->defaultContext;
+        m_context->lighting.featureFlags = 0xFFFFFFFFu;
+        m_context->lighting.hour = 12;
+        m_context->eye = {0, 60, 0};
+        RenderContext::Activate(m_context);
+    }
+    void Frame(ProbeMgr& probes, double t)
+    {
+        m_host.programTime = t;
+        probes.Update();
+    }
+    FakeRenderHost m_host;
+    ScopedHost<RenderHost> m_guard{m_host};
+    RenderContext* m_context = nullptr;
+};
+
+TEST_F(ProbeStateTest, FirstCaptureIsWholeAndMovesWaitToSettle)
+{
+    ASSERT_TRUE(ProbeMgr::ComputeAvailable());
+    ProbeMgr probes;
+    ASSERT_NE(probes.currentSet, nullptr);
+    EXPECT_EQ(probes.mipCount, 10);
+    Frame(probes, 100);
+    EXPECT_EQ(probes.captureState, 9);
+    EXPECT_EQ(probes.facesRendered, 6);
+    ASSERT_NE(probes.previousSet, nullptr);
+    EXPECT_EQ(m_context->probe, probes.outputView);
+    EXPECT_EQ(probes.GetEnvironmentMap(*m_context), probes.outputView);
+    // 10 units: kept.
+    m_context->eye = {10, 60, 0};
+    Frame(probes, 101);
+    EXPECT_EQ(probes.captureState, 9);
+    // 20 units: a wait; every move over 1 pushes the capture 2 s on.
+    m_context->eye = {20, 60, 0};
+    Frame(probes, 102);
+    EXPECT_EQ(probes.captureState, -1);
+    m_context->eye = {22, 60, 0};
+    Frame(probes, 103); // deadline 105
+    EXPECT_EQ(probes.captureState, -1);
+    Frame(probes, 104.9);
+    EXPECT_EQ(probes.captureState, -1);
+    Frame(probes, 105.1);
+    // State 0 then face 0 in the same update: one face a frame once a probe exists.
+    EXPECT_EQ(probes.captureState, 1);
+    EXPECT_EQ(probes.facesRendered, 1);
+    // An hour change releases: the capture completes again within one update.
+    m_context->lighting.hour = 15;
+    Frame(probes, 106);
+    EXPECT_EQ(probes.captureState, 9);
+    EXPECT_EQ(probes.facesRendered, 6);
+    // A probe-face render sees the black cube.
+    m_context->purpose = 16;
+    EXPECT_NE(probes.GetEnvironmentMap(*m_context), probes.outputView);
+    m_context->purpose = 1;
+}
+
+// Without compute programs there are no probes: the default maps' own views.
+TEST_F(ProbeStateTest, NoComputeNoProbes)
+{
+    m_device->computeShaders = false;
+    EXPECT_FALSE(ProbeMgr::ComputeAvailable());
+    ProbeMgr probes;
+    EXPECT_EQ(probes.currentSet, nullptr);
+    Frame(probes, 50);
+    EXPECT_EQ(probes.facesRendered, 0);
+    EXPECT_EQ(probes.previousSet, nullptr);
+    m_device->computeShaders = true;
+}
+
+} // namespace
