@@ -1081,7 +1081,7 @@ def panel_empty(picture):
     """Nothing selected, the panel shows nothing: its ground colour all over."""
     left, top, right, bottom = area(*PANEL)
     ground = picture.pixel(right - 5, bottom - 5)
-    return picture.share(left + 4, top + 4, right - 4, bottom - 4, lambda c: distance(c, ground) < 6) > 0.97
+    return picture.share_near(left + 4, top + 4, right - 4, bottom - 4, ground, 6) > 0.97
 
 
 def plant_bands(count):
