@@ -265,8 +265,10 @@ def settled(rect, seconds=6, pause=0.3):
     return last
 
 
-def changed_from(before, rect, what, seconds=30):
-    """Waits for the rectangle to differ from the screenshot before; the screenshot then."""
+def changed_from(before, rect, what, seconds=60):
+    """Waits for the rectangle to differ from the screenshot before; the screenshot then. A tool's
+    first panel renders its thumbnails before it shows: past thirty seconds on a machine loaded
+    past a hundred."""
     end = time.time() + seconds
     while True:
         now = x.screenshot()
