@@ -1402,11 +1402,20 @@ def hover_wheel(times, name):
     away = at(360, 250)
     x.glide(*away)
     box = (spot[0] - 58, spot[1] - 58, spot[0] + 58, spot[1] + 58)
+    # The centre part's tooltip opens below and right of the pointer: the wheel's look is measured
+    # on its upper half, which the tooltip leaves alone.
+    upper = (box[0], box[1], box[2], spot[1])
     idle = settled(box)
     x.glide(*spot, steps=4)
-    time.sleep(1.5)
-    hovered = shot(name + "-hovered")
-    shown = xsession.changed_share(idle, hovered, *box)
+    # The wheel lights within a frame or two of the pointer's arrival; a loaded machine takes
+    # seconds a frame, so a fixed wait of a second and a half saw the idle look.
+    end = time.time() + 15
+    while True:
+        time.sleep(0.5)
+        hovered = shot(name + "-hovered")
+        shown = xsession.changed_share(idle, hovered, *upper)
+        if shown > 0.05 or time.time() > end:
+            break
     check(name + "-shown", shown > 0.05, "the navigation wheel shown under the pointer",
           "%.1f%% of its square changed" % (100 * shown))
     for i in range(times):
