@@ -763,8 +763,6 @@ KNOWN_OPEN = {
                                  "where the grid's lines leave it",
     "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
                                "high), measured on a band two or three points wide, edges and all",
-    "wheel-after-new-shown": "the navigation wheel stays at its idle look with the pointer on its centre",
-    "wheel-after-open-shown": "the navigation wheel stays at its idle look with the pointer on its centre",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
