@@ -55,11 +55,10 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
                        ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
-# The user task starts the program twice and draws, saves and opens again in one run.
-# It stays out of the suite's runs until it has passed three times in a row on a loaded machine
-# within a few minutes: today a run takes nine to ten minutes there (ctest -R
-# designer_program_user_task runs it by hand, DISABLED set aside).
-set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1200 DISABLED TRUE)
+# The user task starts the program twice and draws, saves and opens again in one run: about
+# seven minutes on a machine loaded past eighty, twelve past a hundred and eighty, so it is
+# given more than the other groups.
+set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1200)
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside

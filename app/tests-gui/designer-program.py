@@ -265,8 +265,10 @@ def settled(rect, seconds=6, pause=0.3):
     return last
 
 
-def changed_from(before, rect, what, seconds=30):
-    """Waits for the rectangle to differ from the screenshot before; the screenshot then."""
+def changed_from(before, rect, what, seconds=60):
+    """Waits for the rectangle to differ from the screenshot before; the screenshot then. A tool's
+    first panel renders its thumbnails before it shows: past thirty seconds on a machine loaded
+    past a hundred."""
     end = time.time() + seconds
     while True:
         now = x.screenshot()
@@ -761,8 +763,6 @@ KNOWN_OPEN = {
                                  "where the grid's lines leave it",
     "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
                                "high), measured on a band two or three points wide, edges and all",
-    "wheel-after-new-shown": "the navigation wheel stays at its idle look with the pointer on its centre",
-    "wheel-after-open-shown": "the navigation wheel stays at its idle look with the pointer on its centre",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
@@ -1081,7 +1081,7 @@ def panel_empty(picture):
     """Nothing selected, the panel shows nothing: its ground colour all over."""
     left, top, right, bottom = area(*PANEL)
     ground = picture.pixel(right - 5, bottom - 5)
-    return picture.share(left + 4, top + 4, right - 4, bottom - 4, lambda c: distance(c, ground) < 6) > 0.97
+    return picture.share_near(left + 4, top + 4, right - 4, bottom - 4, ground, 6) > 0.97
 
 
 def plant_bands(count):
@@ -1400,11 +1400,20 @@ def hover_wheel(times, name):
     away = at(360, 250)
     x.glide(*away)
     box = (spot[0] - 58, spot[1] - 58, spot[0] + 58, spot[1] + 58)
+    # The centre part's tooltip opens below and right of the pointer: the wheel's look is measured
+    # on its upper half, which the tooltip leaves alone.
+    upper = (box[0], box[1], box[2], spot[1])
     idle = settled(box)
     x.glide(*spot, steps=4)
-    time.sleep(1.5)
-    hovered = shot(name + "-hovered")
-    shown = xsession.changed_share(idle, hovered, *box)
+    # The wheel lights within a frame or two of the pointer's arrival; a loaded machine takes
+    # seconds a frame, so a fixed wait of a second and a half saw the idle look.
+    end = time.time() + 15
+    while True:
+        time.sleep(0.5)
+        hovered = shot(name + "-hovered")
+        shown = xsession.changed_share(idle, hovered, *upper)
+        if shown > 0.05 or time.time() > end:
+            break
     check(name + "-shown", shown > 0.05, "the navigation wheel shown under the pointer",
           "%.1f%% of its square changed" % (100 * shown))
     for i in range(times):

@@ -56,6 +56,25 @@ class Picture:
                 hits += bool(test(self.pixel(x, y)))
         return hits / n if n else 0.0
 
+    def share_near(self, left, top, right, bottom, colour, tolerance):
+        """The share of the rectangle's pixels within the tolerance of the colour in every channel
+        (distance below it), as share() with that test: a channel at a time through a table of
+        the bytes that pass, the three joined as bits, so that a whole panel takes milliseconds
+        where a test called per pixel took a second or more on a loaded machine."""
+        left, top = max(0, int(left)), max(0, int(top))
+        right, bottom = min(self.width, int(right)), min(self.height, int(bottom))
+        if right <= left or bottom <= top:
+            return 0.0
+        tables = [bytes(1 if abs(v - colour[c]) < tolerance else 0 for v in range(256)) for c in range(3)]
+        hits = 0
+        for y in range(top, bottom):
+            row = self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3]
+            passing = -1
+            for c in range(3):
+                passing &= int.from_bytes(row[c::3].translate(tables[c]), "little")
+            hits += passing.bit_count()
+        return hits / ((right - left) * (bottom - top))
+
     def crop(self, left, top, right, bottom):
         left, top = max(0, left), max(0, top)
         right, bottom = min(self.width, right), min(self.height, bottom)
@@ -231,13 +250,13 @@ class X:
             raise XError("%d bits per pixel" % im.bits_per_pixel)
         width, height, stride = im.width, im.height, im.bytes_per_line
         data = ctypes.string_at(im.data, stride * height)
+        if stride != width * 4:
+            data = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
+        # little-endian BGRX, the whole screen a channel at a time
         rgb = bytearray(width * height * 3)
-        for y in range(height):
-            row = data[y * stride:y * stride + width * 4]
-            # little-endian BGRX
-            rgb[y * width * 3 + 0:(y + 1) * width * 3:3] = row[2::4]
-            rgb[y * width * 3 + 1:(y + 1) * width * 3:3] = row[1::4]
-            rgb[y * width * 3 + 2:(y + 1) * width * 3:3] = row[0::4]
+        rgb[0::3] = data[2::4]
+        rgb[1::3] = data[1::4]
+        rgb[2::3] = data[0::4]
         # What XDestroyImage (a macro) does for an image XGetImage made: its data, then itself.
         self.x11.XFree(ctypes.cast(im.data, ctypes.c_void_p))
         self.x11.XFree(ctypes.cast(image, ctypes.c_void_p))
