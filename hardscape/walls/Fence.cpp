@@ -566,6 +566,13 @@ void Fence::TransformShape(const Mat4& matrix)
     if (Mat4IsMirrored(matrix))
         SwitchSides = !SwitchSides;
     OutlineHolder<Object>::TransformShape(matrix);
+    // The gates turn over with the line: their leaves open the other way.
+    if (Mat4IsMirrored(matrix)) {
+        std::vector<Object*> gates;
+        CollectAttached(gates, -1);
+        for (Object* gate : gates)
+            gate->OnHostMirrored();
+    }
 }
 
 void Fence::IntersectRay(PickQuery& query)

@@ -155,3 +155,8 @@ private:
 // fence, the segment's first point id, the fraction along it) and the nearest point. With a
 // snap engine the point is snapped first and the nearest segment found again in plan.
 float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest);
+// Both fence kinds' search along the first curve's control polyline, for the fence's handle.
+float FindFenceLinePoint(const Object& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest);
+// The nearest place on the fence's control polyline to the point in plan, heights aside: the
+// fence's handle, the segment's first point id and the fraction along it; false for no line.
+bool FindFencePlanLink(const Object& fence, const Vec3& point, HostLink& link);

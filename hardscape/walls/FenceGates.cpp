@@ -177,6 +177,11 @@ void Fence::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
 
 float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)
 {
+    return FindFenceLinePoint(fence, point, link, engine, nearest);
+}
+
+float FindFenceLinePoint(const Object& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)
+{
     const Shape* shape = fence.GetShape();
     if (!shape || shape->curves.empty() || shape->curves[0]->points.empty())
         return 9.999998e13f;
@@ -235,4 +240,33 @@ float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, Snap
     if (nearest)
         *nearest = found;
     return best;
+}
+
+bool FindFencePlanLink(const Object& fence, const Vec3& point, HostLink& link)
+{
+    const Shape* shape = fence.GetShape();
+    if (!shape || shape->curves.empty() || shape->curves[0]->points.size() < 2)
+        return false;
+    const std::vector<CurvePoint>& cps = shape->curves[0]->points;
+    float best = 9999999.0f;
+    bool found = false;
+    Vec3 a = shape->ToWorld(cps[0].position);
+    for (size_t i = 0; i + 1 < cps.size(); ++i) {
+        const Vec3 b = shape->ToWorld(cps[i + 1].position);
+        const float dx = b.x - a.x, dz = b.z - a.z;
+        const float len2 = dx * dx + dz * dz;
+        const float t = len2 > 0.0f ? std::clamp(((point.x - a.x) * dx + (point.z - a.z) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+        const float ex = a.x + t * dx - point.x, ez = a.z + t * dz - point.z;
+        const float d = std::sqrt(ex * ex + ez * ez);
+        if (d < best) {
+            best = d;
+            found = true;
+            link.Index = fence.Handle().Index;
+            link.Magic = fence.Handle().Magic;
+            link.ID = cps[i].id;
+            link.Dist = t;
+        }
+        a = b;
+    }
+    return found;
 }
