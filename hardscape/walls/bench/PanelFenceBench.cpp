@@ -59,7 +59,7 @@ std::unique_ptr<Model> PanelModel()
 struct PanelFile
 {
     TempFolder folder;
-    std::wstring path = FromNativePath(folder / "panel.bfm");
+    std::wstring path = FromNativePath((folder / "panel.bfm").string());
     PanelFile() { PanelModel()->WriteFile(path, nullptr); }
 };
 

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     {
-        FenceGate gate;
+        FenceGate gate{kNoHandle};
         PersistStream in{std::wstring_view(text)};
         gate.Load(in);
         CheckGate(gate.Width, gate.OpenAngle);

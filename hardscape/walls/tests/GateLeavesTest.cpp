@@ -74,7 +74,7 @@ protected:
             part->AddMeshes({Slab(span.x, span.y, span.z)});
             model.Root()->AddChild(part);
         }
-        const std::wstring path = FromNativePath(temp / name);
+        const std::wstring path = FromNativePath((temp / name).string());
         EXPECT_TRUE(model.WriteFile(path, nullptr));
         return path;
     }

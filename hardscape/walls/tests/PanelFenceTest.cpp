@@ -8,7 +8,10 @@
 #include "document/SuperFileMgr.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/buildings/HostLink.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceGate.h"
 #include "hardscape/walls/PanelFence.h"
+#include "hardscape/walls/PanelFencePropDlg.h"
 #include "hardscape/walls/PanelFenceBuilder.h"
 #include "hardscape/walls/PanelFenceGate.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -486,6 +489,68 @@ TEST_F(PanelFenceTest, GatesFollowPointDeletionsMirrorsAndTheirFencesDeletion)
     gate->TransformShape(mirror);
     EXPECT_TRUE(gate->SwitchHingeSide) << "a detached gate turns its hinge side over";
     EXPECT_FLOAT_EQ(gate->OpenAngle, -30.0f);
+}
+
+TEST_F(PanelFenceTest, MaterialRowsListFencesAndOnlyAttachedGates)
+{
+    Fence::InitDefaultProps();
+    PanelFence* fence = NewFence({{0, 0, 0}, {200, 0, 0}});
+    PanelFenceGate* gate = NewGate(fence, 0, 0.5f);
+    fence->Rebuild();
+    auto* board = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    board->InitFromPoints({{0, 0, 100}, {200, 0, 100}});
+    scene->AddObject(board);
+    board->Rebuild();
+    auto* boardGate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    boardGate->SetModel(FenceGate::kDefaultModel);
+    scene->AddObject(boardGate);
+    boardGate->AttachToFence({board->Handle().Index, board->Handle().Magic, board->GetShape()->curves[0]->points[0].id,
+                              0.5f});
+    ASSERT_TRUE(boardGate->HasHost());
+
+    struct Row
+    {
+        int item;
+        float quantity;
+    };
+    const auto rowsOf = [this](Object* o) {
+        design.rows.clear();
+        o->AddToMaterialList();
+        std::vector<Row> rows;
+        for (const auto& r : design.rows) {
+            EXPECT_EQ(r.category, 6064);
+            rows.push_back({r.item, r.quantity});
+        }
+        return rows;
+    };
+    std::vector<Row> rows = rowsOf(fence);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].item, 8337);
+    EXPECT_NEAR(rows[0].quantity, 200.0f - (36.0f + 4.0f), 1e-2f) << "the panels' length, the opening left out";
+    EXPECT_EQ(design.rows[0].description, L"data\\panelfence\\Fence01.bfm");
+    rows = rowsOf(gate);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].item, 8338);
+    EXPECT_FLOAT_EQ(rows[0].quantity, 1.0f);
+    rows = rowsOf(boardGate);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].item, 6081);
+    EXPECT_FLOAT_EQ(rows[0].quantity, 1.0f);
+    gate->DetachFromHost();
+    boardGate->DetachFromHost();
+    EXPECT_TRUE(rowsOf(gate).empty());
+    EXPECT_TRUE(rowsOf(boardGate).empty());
+}
+
+TEST_F(PanelFenceTest, EditMaterialsIsOfferedOnlyForOneModelPath)
+{
+    PanelFence* a = NewFence({{0, 0, 0}, {200, 0, 0}});
+    PanelFence* b = NewFence({{0, 0, 50}, {200, 0, 50}});
+    b->SetProperty(13, L"DATA\\PanelFence\\fence01.BFM");
+    EXPECT_TRUE(SelectionSharesModel({a, b})) << "paths differing only in case";
+    b->SetProperty(13, L"data\\deck_fence\\gate\\gate10.bfm");
+    EXPECT_FALSE(SelectionSharesModel({a, b}));
+    EXPECT_TRUE(SelectionSharesModel({a}));
 }
 
 } // namespace
