@@ -2068,10 +2068,10 @@ def step_plan_shapes():
 # ---- fences: a panel fence and a board fence, a gate in each, its opening angle kept
 
 FENCE_PANEL_POINTS = [(150, 300), (350, 300), (550, 300)]
-FENCE_BOARD_POINTS = [(150, 500), (550, 500)]
+FENCE_BOARD_POINTS = [(150, 500), (350, 500), (550, 500)]
 FENCE_PANEL_GATE_AT = (250, 300)
 FENCE_BOARD_GATE_AT = (350, 500)
-FENCE_GATE_OPEN_ANGLE = (977, 404)   # the selected gate's "Open angle" field
+FENCE_GATE_OPEN_ANGLE = (977, 308)   # the panel gate tool's "Open angle" field
 
 
 def host_index(block):
@@ -2104,38 +2104,42 @@ def fence_gates_saved(path, what):
 
 
 def step_fences():
-    """Add > Building > Panel Fence: three clicks and a right click; Add > Building > Fence: two
-    clicks and a right click; Add > Building > Panel Fence Gate clicked on the panel fence and
-    Fence Gate on the board fence; the panel gate's "Open angle" set to 45 in its panel. Saved,
+    """Add > Building > Panel Fence: three clicks and a right click; Add > Building > Fence: three
+    clicks and a right click; Add > Building > Fence Gate clicked on the board fence, and Panel
+    Fence Gate, its "Open angle" set to 45 in its panel, clicked on the panel fence. Saved,
     opened again and saved again: both gates attached to their fences, "OpenAngle=45". The
     perspective shows the fences broadside."""
     new_design()
     to_plan()
     view = area(*VIEW)
-    add_menu_tool("b", 7, "Panel Fence")
+    # The Building submenu opens on its first enabled item, Fence; the disabled ones are passed.
+    add_menu_tool("b", 2, "Panel Fence")
     draw_outline(FENCE_PANEL_POINTS)
     shot("fences-1-panel-fence")
-    add_menu_tool("b", 5, "Fence")
+    add_menu_tool("b", 0, "Fence")
     draw_outline(FENCE_BOARD_POINTS)
     shot("fences-2-board-fence")
-    add_menu_tool("b", 6, "Fence Gate")
-    click_seen(at(*FENCE_BOARD_GATE_AT), view, "the click adding the fence gate")
-    add_menu_tool("b", 8, "Panel Gate")
-    click_seen(at(*FENCE_PANEL_GATE_AT), view, "the click adding the panel gate")
-    shot("fences-3-gates-added")
+    add_menu_tool("b", 1, "Fence Gate")
+    # A gate shows in the plan as little as its fence: its panel tells that it was added.
+    click_seen(at(*FENCE_BOARD_GATE_AT), area(*PANEL), "the click adding the fence gate")
+    add_menu_tool("b", 3, "Panel Gate")
+    # The placing tool's panel holds what the next gate takes: its opening angle among them.
+    shot("fences-3-panel-gate-tool")
     type_into(FENCE_GATE_OPEN_ANGLE, "45")
     shot("fences-4-open-angle")
+    click_seen(at(*FENCE_PANEL_GATE_AT), area(*PANEL), "the click adding the panel gate")
+    shot("fences-5-gates-added")
     deselect()
     path = os.path.join(designs, "fences.swd")
     save_as(path)
     fence_gates_saved(path, "when drawn")
-    perspective_picture("fences-5-perspective")
+    perspective_picture("fences-6-perspective")
     new_design()
     open_by_dialog(path)
     again = os.path.join(designs, "fences-again.swd")
     save_as(again)
     fence_gates_saved(again, "after opening")
-    perspective_picture("fences-6-perspective-reopened")
+    perspective_picture("fences-7-perspective-reopened")
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
