@@ -11,6 +11,7 @@
 #include "core/TextUtil.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FenceGatePropDlg.h"
+#include "hardscape/walls/FenceValues.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -28,6 +29,8 @@
 #include <cmath>
 #include <cwchar>
 
+using namespace fencevalues;
+
 namespace {
 
 constexpr float kAnyDistance = 9999999.0f;
@@ -35,32 +38,8 @@ constexpr float kDegrees = 0.017453292f;
 enum RowType { kTitle = 0, kGroup = 1, kNumber = 4, kModelPicker = 6, kCheckbox = 12 };
 constexpr int kAngleKind = 3;
 
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
-
 // An angle from a file or a panel: a number, within the row's range.
 float OpenAngleOf(float v) { return std::isfinite(v) ? std::clamp(v, -FenceGate::kMaxOpenAngle, FenceGate::kMaxOpenAngle) : 0.0f; }
-
-// Writes the part's local matrix only when it differs, so that an unchanged gate keeps its
-// model's bounds and drawing data.
-void SetLocal(Part* part, const Mat4& m)
-{
-    if (!part || Mat4NearlyEqual(part->local, m, 1e-5f))
-        return;
-    part->local = m;
-    if (part->owner)
-        part->owner->MarkChanged();
-}
 
 // S x T(h) x RotateY(a) x T(-h): turns about the vertical axis at x = -h, stretched by s.
 Mat4 HingeMatrix(float s, float h, float a)
@@ -74,11 +53,6 @@ Mat4 HingeMatrix(float s, float h, float a)
     if (h != 0.0f)
         Mat4Translate(m, -h, 0.0f, 0.0f);
     return m;
-}
-
-std::wstring Fill(int id, const std::wstring& argument)
-{
-    return FormatWithText(StringTable::Text(uint32_t(id)), argument);
 }
 
 Fence* FenceOf(const ObjectHandle& handle)
@@ -386,10 +360,10 @@ void FenceGate::PoseLeaves()
     if (IsDouble) {
         Mat4 left = LeftRest;
         Mat4Multiply(left, HingeMatrix(s, h, a));
-        SetLocal(model->Root()->FindByName(L"gate_l"), left);
+        SetPartLocal(model->Root()->FindByName(L"gate_l"), left);
         Mat4 right = RightRest;
         Mat4Multiply(right, HingeMatrix(s, -h, -a));
-        SetLocal(model->Root()->FindByName(L"gate_r"), right);
+        SetPartLocal(model->Root()->FindByName(L"gate_r"), right);
         return;
     }
     if (SwitchHingeSide) {
@@ -398,7 +372,7 @@ void FenceGate::PoseLeaves()
     }
     Mat4 leaf = LeftRest;
     Mat4Multiply(leaf, HingeMatrix(s, h, a));
-    SetLocal(model->Root()->FindByName(L"$GateRootPart"), leaf);
+    SetPartLocal(model->Root()->FindByName(L"$GateRootPart"), leaf);
 }
 
 void FenceGate::Rebuild()

@@ -28,7 +28,7 @@ int FindPoint(const Shape& shape, int id)
     return -1;
 }
 
-bool Editing(const Fence& fence, const Object* gate) { return fence.IsEditing() || (gate && gate->IsEditing()); }
+bool Editing(const Object& fence, const Object* gate) { return fence.IsEditing() || (gate && gate->IsEditing()); }
 
 FenceGate* LiveGate(const ObjectHandle& handle)
 {
@@ -38,26 +38,30 @@ FenceGate* LiveGate(const ObjectHandle& handle)
 
 } // namespace
 
-void Fence::AddGate(const Object* gate)
+void AddToGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate)
 {
     const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    if (std::find(Gates.begin(), Gates.end(), handle) != Gates.end())
+    if (std::find(gates.begin(), gates.end(), handle) != gates.end())
         return;
-    Gates.push_back(handle);
-    if (!Editing(*this, gate))
-        MarkChanged(1);
+    gates.push_back(handle);
+    if (!Editing(fence, gate))
+        fence.MarkChanged(1);
 }
 
-void Fence::RemoveGate(const Object* gate)
+void RemoveFromGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate)
 {
     const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    const auto at = std::find(Gates.begin(), Gates.end(), handle);
-    if (at == Gates.end())
+    const auto at = std::find(gates.begin(), gates.end(), handle);
+    if (at == gates.end())
         return;
-    Gates.erase(at);
-    if (!Editing(*this, gate))
-        MarkChanged(1);
+    gates.erase(at);
+    if (!Editing(fence, gate))
+        fence.MarkChanged(1);
 }
+
+void Fence::AddGate(const Object* gate) { AddToGateList(*this, Gates, gate); }
+
+void Fence::RemoveGate(const Object* gate) { RemoveFromGateList(*this, Gates, gate); }
 
 bool Fence::GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const
 {

@@ -10,6 +10,8 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceValues.h"
 #include "hardscape/walls/PanelFenceBuilder.h"
 #include "hardscape/walls/PanelFenceGate.h"
 #include "hardscape/walls/PanelFencePropDlg.h"
@@ -29,6 +31,8 @@
 #include <cstring>
 #include <cwchar>
 
+using namespace fencevalues;
+
 namespace {
 
 enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kNumber = 4, kModelPicker = 6, kToggle = 11,
@@ -36,24 +40,6 @@ enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kNumber = 4, kModelPicker = 
 constexpr int kLengthKind = 1;
 constexpr int kGroundMode = 2;  // terrain and objects (pick mask 0x30000)
 constexpr int kEditMaterialsCommand = 23;
-
-std::wstring Fill(int id, const std::wstring& argument)
-{
-    return FormatWithText(StringTable::Text(uint32_t(id)), argument);
-}
-
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
 
 std::vector<uint8_t> FloatBlob(float v)
 {
@@ -452,29 +438,11 @@ Rect2 PanelFence::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-Vec3 PanelFence::GetMovePivot() const
-{
-    const Box3 box = GetBounds3D();
-    if (Box3IsEmpty(box))
-        return {0, Elevation, 0};
-    return {(box.minX + box.maxX) * 0.5f, Elevation, (box.minZ + box.maxZ) * 0.5f};
-}
+Vec3 PanelFence::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
 
 void PanelFence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
 {
-    if (heightOnly) {
-        Elevation = std::clamp(pivot.y + offset.y, -kMaxElevation, kMaxElevation);
-        if (snap && std::fabs(Elevation) < 6.0f)
-            Elevation = 0.0f;
-        if (!IsAbsoluteElevation())
-            Elevation = std::max(Elevation, 0.0f);
-        SetTransform(reference);
-        return;
-    }
-    Mat4 m = reference;
-    if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f)
-        Mat4TranslateVec(m, offset);
-    SetTransform(m);
+    TranslateFenceLine(*this, Elevation, reference, pivot, offset, heightOnly, snap);
 }
 
 void PanelFence::TransformShape(const Mat4& matrix)

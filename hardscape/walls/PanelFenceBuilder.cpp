@@ -60,64 +60,15 @@ float PanelFenceBuilder::HeightAt(const Vec3& p) const
 void PanelFenceBuilder::InsertGateOpenings(std::vector<Vec3>& points, const std::vector<ObjectHandle>& gates,
                                            const Shape& outline, float PostWidth, std::vector<int>& flags) const
 {
-    const int n = int(points.size());
-    flags.assign(points.size(), 0);
-    if (n < 2 || outline.curves.empty())
-        return;
-    const Curve& curve = *outline.curves[0];
-    struct End
-    {
-        int segment;
-        float fraction;
-    };
-    std::vector<End> ends;
+    std::vector<FenceBuilder::GateSpan> spans;
     for (const ObjectHandle& handle : gates) {
         Object* o = Object::FromHandle(handle);
         if (!o || !o->IsKindOf(PanelFenceGate::kClassId) || !o->HasHost())
             continue;
         const auto& gate = *static_cast<const PanelFenceGate*>(o);
-        int j = -1;
-        for (int k = 0; k < int(curve.points.size()) && k < n; ++k)
-            if (curve.points[size_t(k)].id == gate.hostLink.ID) {
-                j = k;
-                break;
-            }
-        // The last point of an open line starts no segment (the matrix of such a gate fails
-        // too): no opening is laid back toward the start.
-        if (j < 0 || j >= n - 1)
-            continue;
-        const float length = Length(points[size_t(j + 1)] - points[size_t(j)]);
-        // A segment without length has no fraction along it: no opening.
-        if (!(length > 1e-5f) || !std::isfinite(length) || !std::isfinite(gate.Width) ||
-            !std::isfinite(gate.hostLink.Dist))
-            continue;
-        const float half = (gate.Width + PostWidth) / length * 0.5f;
-        ends.push_back({j, std::clamp(gate.hostLink.Dist - half, 0.0f, 1.0f)});
-        ends.push_back({j, std::clamp(gate.hostLink.Dist + half, 0.0f, 1.0f)});
+        spans.push_back({gate.hostLink.ID, gate.hostLink.Dist, gate.Width});
     }
-    if (ends.empty())
-        return;
-    std::stable_sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
-        return a.segment != b.segment ? a.segment < b.segment : a.fraction < b.fraction;
-    });
-    std::vector<Vec3> rebuilt;
-    std::vector<int> rebuiltFlags;
-    size_t e = 0;
-    for (int k = 0; k < n; ++k) {
-        rebuilt.push_back(points[size_t(k)]);
-        rebuiltFlags.push_back(0);
-        const Vec3 a = points[size_t(k)];
-        const Vec3 b = points[size_t(k + 1 < n ? k + 1 : 0)];
-        int flag = 1;
-        for (; e < ends.size() && ends[e].segment == k; ++e) {
-            rebuilt.push_back(a + (b - a) * ends[e].fraction);
-            rebuiltFlags.push_back(flag);
-            flag = 1 - flag;
-        }
-        rebuiltFlags.back() = 0;
-    }
-    points.swap(rebuilt);
-    flags.swap(rebuiltFlags);
+    FenceBuilder::InsertOpenings(points, spans, outline, PostWidth, flags);
 }
 
 float PanelFenceBuilder::SegmentBase(const Vec3& a, const Vec3& b) const

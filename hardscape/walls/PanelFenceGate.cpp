@@ -10,7 +10,9 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceGate.h"
 #include "hardscape/walls/FenceGatePropDlg.h"
+#include "hardscape/walls/FenceValues.h"
 #include "hardscape/walls/PanelFence.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectListOwner.h"
@@ -26,11 +28,13 @@
 #include <cstring>
 #include <cwchar>
 
+using namespace fencevalues;
+
 namespace {
 
 constexpr float kAnyDistance = 9999999.0f;
 constexpr float kDegrees = 0.017453292f;
-constexpr float kMaxOpenAngle = 160.0f;
+constexpr float kMaxOpenAngle = FenceGate::kMaxOpenAngle;
 constexpr int kEditMaterialsCode = 17;
 enum RowType { kTitle = 0, kGroup = 1, kModelPicker = 6, kCheckbox = 12 };
 constexpr int kAngleKind = 3;
@@ -41,34 +45,7 @@ PanelFence* PanelFenceOf(const ObjectHandle& handle)
     return o && o->IsKindOf(PanelFence::kClassId) ? static_cast<PanelFence*>(o) : nullptr;
 }
 
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
-
 float OpenAngleOf(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxOpenAngle, kMaxOpenAngle) : 0.0f; }
-
-std::wstring Fill(int id, const std::wstring& argument)
-{
-    return FormatWithText(StringTable::Text(uint32_t(id)), argument);
-}
-
-void SetLocal(Part* part, const Mat4& m)
-{
-    if (!part || Mat4NearlyEqual(part->local, m, 1e-5f))
-        return;
-    part->local = m;
-    if (part->owner)
-        part->owner->MarkChanged();
-}
 
 Mat4 Times(Mat4 a, const Mat4& b)
 {
@@ -152,7 +129,7 @@ Model* PanelFenceGate::GetGateModel() const { return static_cast<Model*>(GateMod
 void PanelFenceGate::SetRootMatrix(const Mat4& matrix)
 {
     if (Model* model = GetGateModel())
-        SetLocal(model->Root(), matrix);
+        SetPartLocal(model->Root(), matrix);
 }
 
 Mat4 PanelFenceGate::GetTransform() const { return m_placement; }
@@ -175,7 +152,7 @@ void PanelFenceGate::SetModel(const std::wstring& path)
             Mat4Translate(CentringMatrix, -(B.minX + B.maxX) * 0.5f, 0.0f, -(B.minZ + B.maxZ) * 0.5f);
             NaturalWidth = std::max(B.maxX - B.minX, 1.0f);
         }
-        SetLocal(copy->Root(), CentringMatrix);
+        SetPartLocal(copy->Root(), CentringMatrix);
         copy->UpdateMatrices();
         std::vector<PartPlacement> found;
         if (copy->Root())
@@ -253,14 +230,14 @@ void PanelFenceGate::PoseLeaves()
     const float a = OpenAngle * kDegrees;
     if (LeafCount == 2) {
         SetRootMatrix(root);
-        SetLocal(FindLeaf(model, L"gate_l"), Times(LeafRest, LeafTurn(m, w - o, a, e)));
-        SetLocal(FindLeaf(model, L"gate_r"), Times(RightRest, LeafTurn(m, o - w, -a, e)));
+        SetPartLocal(FindLeaf(model, L"gate_l"), Times(LeafRest, LeafTurn(m, w - o, a, e)));
+        SetPartLocal(FindLeaf(model, L"gate_r"), Times(RightRest, LeafTurn(m, o - w, -a, e)));
         return;
     }
     if (LeafCount == 1) {
         SetRootMatrix(root);
         const Mat4 turn = LeafTurn(m, w - o, a, e);
-        SetLocal(m_leaf, Times(LeafRest, mirrored ? Times(MirrorX(), turn) : turn));
+        SetPartLocal(m_leaf, Times(LeafRest, mirrored ? Times(MirrorX(), turn) : turn));
         return;
     }
     // No leaf: the whole model turns about its left end (its right end when switched).

@@ -28,11 +28,6 @@ int FindPoint(const Shape& shape, int id)
     return -1;
 }
 
-bool Editing(const PanelFence& fence, const Object* gate)
-{
-    return fence.IsEditing() || (gate && gate->IsEditing());
-}
-
 PanelFenceGate* LiveGate(const ObjectHandle& handle)
 {
     Object* o = Object::FromHandle(handle);
@@ -41,26 +36,9 @@ PanelFenceGate* LiveGate(const ObjectHandle& handle)
 
 } // namespace
 
-void PanelFence::AddGate(const Object* gate)
-{
-    const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    if (std::find(Gates.begin(), Gates.end(), handle) != Gates.end())
-        return;
-    Gates.push_back(handle);
-    if (!Editing(*this, gate))
-        MarkChanged(1);
-}
+void PanelFence::AddGate(const Object* gate) { AddToGateList(*this, Gates, gate); }
 
-void PanelFence::RemoveGate(const Object* gate)
-{
-    const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    const auto at = std::find(Gates.begin(), Gates.end(), handle);
-    if (at == Gates.end())
-        return;
-    Gates.erase(at);
-    if (!Editing(*this, gate))
-        MarkChanged(1);
-}
+void PanelFence::RemoveGate(const Object* gate) { RemoveFromGateList(*this, Gates, gate); }
 
 bool PanelFence::GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth, float naturalWidth) const
 {
