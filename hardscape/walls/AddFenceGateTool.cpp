@@ -233,19 +233,9 @@ void GatePlacingTool::PlaceAtCursor(int x, int y)
     PickQuery query;
     PickQuery::Init(query, origin, farPoint, kPlacePickFlags, nullptr, nullptr, Preview, kPlacePickKind);
     scene->PickRay(query);
-    if (!query.Hit) {
-        // A design whose ground the grid does not hold (the plan's lot before any terrain is
-        // made) still has its ground level: the ray meets it there. A ray that never comes down
-        // to it leaves the preview where it is.
-        const float dy = farPoint.y - origin.y;
-        if (!(std::fabs(dy) > 1e-6f))
-            return;
-        const float t = -origin.y / dy;
-        if (!(t >= 0.0f && t <= 1.0f))
-            return;
-        PlaceNearest(origin + (farPoint - origin) * t, VisibleHosts());
+    // Over nothing the preview stays where it is.
+    if (!query.Hit)
         return;
-    }
     if (query.HitObject && query.HitObject->IsKindOf(m_hostClassId))
         PlaceOnHost(query.HitObject, query.HitPoint);
     else
