@@ -8,6 +8,8 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
+#include "hardscape/walls/AddFenceGateTool.h"
+#include "hardscape/walls/AddPanelFenceTool.h"
 #include "lights/AddStringLightTool.h"
 #include "plan/objects/AddCadArcTool.h"
 #include "plan/objects/AddCadCircleTool.h"
@@ -231,6 +233,9 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 23: return new AddFenceGateTool();
+    case 24: return new AddPanelFenceTool();
+    case 25: return new AddPanelFenceGateTool();
     case 27: return new AddPatioTool();
     case 28: return new AddPatioStairsTool();
     case 32: return new AddAccentStripTool();

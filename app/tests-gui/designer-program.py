@@ -2347,13 +2347,90 @@ def step_prims():
     expect(ok, "the three solids back as saved", "see the checks above")
 
 
+# ---- fences: a panel fence and a board fence, a gate in each, its opening angle kept
+
+FENCE_PANEL_POINTS = [(150, 300), (350, 300), (550, 300)]
+FENCE_BOARD_POINTS = [(150, 500), (350, 500), (550, 500)]
+FENCE_PANEL_GATE_AT = (250, 300)
+FENCE_BOARD_GATE_AT = (350, 500)
+FENCE_GATE_OPEN_ANGLE = (977, 308)   # the panel gate tool's "Open angle" field
+
+
+def host_index(block):
+    """The Index a gate's host link names: the block's second "Index" (the first is its own)."""
+    found = re.findall(r"^Index=(-?\d+)\s*$", block, re.M)
+    return found[1] if len(found) > 1 else None
+
+
+def fence_gates_saved(path, what):
+    """The saved design's fences and gates: one of each, each gate linked to its fence, the
+    panel gate's OpenAngle 45."""
+    text = design_text(path)
+    panel, board = blocks(text, "PanelFence"), blocks(text, "Fence")
+    panel_gate, board_gate = blocks(text, "PanelFenceGate"), blocks(text, "FenceGate")
+    note("fences %s: %d panel fence, %d fence, %d panel gate, %d fence gate" %
+         (what, len(panel), len(board), len(panel_gate), len(board_gate)))
+    expect(len(panel) == 1 and len(board) == 1, "one panel fence and one board fence " + what,
+           "%d, %d" % (len(panel), len(board)))
+    expect(len(panel_gate) == 1 and len(board_gate) == 1, "a gate in each fence " + what,
+           "%d, %d" % (len(panel_gate), len(board_gate)))
+    own = lambda b: (re.findall(r"^Index=(-?\d+)\s*$", b, re.M) or [None])[0]
+    expect(host_index(panel_gate[0]) == own(panel[0]), "the panel gate attached to the panel fence " + what,
+           "%s / %s" % (host_index(panel_gate[0]), own(panel[0])))
+    expect(host_index(board_gate[0]) == own(board[0]), "the fence gate attached to the fence " + what,
+           "%s / %s" % (host_index(board_gate[0]), own(board[0])))
+    angle = saved_value(panel_gate[0], "OpenAngle")
+    expect(angle is not None and abs(angle - 45) < 1e-3, "OpenAngle=45 saved " + what, angle)
+    width = saved_value(panel[0], "Width")
+    expect(width is not None and width > 0, "the panel fence saved with its width", width)
+
+
+def step_fences():
+    """Add > Building > Panel Fence: three clicks and a right click; Add > Building > Fence: three
+    clicks and a right click; Add > Building > Fence Gate clicked on the board fence, and Panel
+    Fence Gate, its "Open angle" set to 45 in its panel, clicked on the panel fence. Saved,
+    opened again and saved again: both gates attached to their fences, "OpenAngle=45". The
+    perspective shows the fences broadside."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    # The Building submenu opens on its first enabled item, Fence; the disabled ones are passed.
+    add_menu_tool("b", 2, "Panel Fence")
+    draw_outline(FENCE_PANEL_POINTS)
+    shot("fences-1-panel-fence")
+    add_menu_tool("b", 0, "Fence")
+    draw_outline(FENCE_BOARD_POINTS)
+    shot("fences-2-board-fence")
+    add_menu_tool("b", 1, "Fence Gate")
+    # A gate shows in the plan as little as its fence: its panel tells that it was added.
+    click_seen(at(*FENCE_BOARD_GATE_AT), area(*PANEL), "the click adding the fence gate")
+    add_menu_tool("b", 3, "Panel Gate")
+    # The placing tool's panel holds what the next gate takes: its opening angle among them.
+    shot("fences-3-panel-gate-tool")
+    type_into(FENCE_GATE_OPEN_ANGLE, "45")
+    shot("fences-4-open-angle")
+    click_seen(at(*FENCE_PANEL_GATE_AT), area(*PANEL), "the click adding the panel gate")
+    shot("fences-5-gates-added")
+    deselect()
+    path = os.path.join(designs, "fences.swd")
+    save_as(path)
+    fence_gates_saved(path, "when drawn")
+    perspective_picture("fences-6-perspective")
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "fences-again.swd")
+    save_as(again)
+    fence_gates_saved(again, "after opening")
+    perspective_picture("fences-7-perspective-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences)]
 
 
 def close_as_a_desktop_does():

@@ -534,29 +534,36 @@ Rect2 Fence::GetViewRect() const
     return GetFenceModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-Vec3 Fence::GetMovePivot() const
+Vec3 FenceMovePivot(const Box3& box, float elevation)
 {
-    const Box3 box = GetBounds3D();
     if (Box3IsEmpty(box))
-        return {0, Elevation, 0};
-    return {(box.minX + box.maxX) * 0.5f, Elevation, (box.minZ + box.maxZ) * 0.5f};
+        return {0, elevation, 0};
+    return {(box.minX + box.maxX) * 0.5f, elevation, (box.minZ + box.maxZ) * 0.5f};
 }
 
-void Fence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
+Vec3 Fence::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
+
+void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, const Vec3& pivot, const Vec3& offset,
+                        bool heightOnly, bool snap)
 {
     if (heightOnly) {
-        Elevation = std::clamp(pivot.y + offset.y, -kMaxElevation, kMaxElevation);
-        if (snap && std::fabs(Elevation) < 6.0f)
-            Elevation = 0.0f;
-        if (!IsAbsoluteElevation())
-            Elevation = std::max(Elevation, 0.0f);
-        SetTransform(reference);
+        elevation = std::clamp(pivot.y + offset.y, -Fence::kMaxElevation, Fence::kMaxElevation);
+        if (snap && std::fabs(elevation) < 6.0f)
+            elevation = 0.0f;
+        if (!fence.IsAbsoluteElevation())
+            elevation = std::max(elevation, 0.0f);
+        fence.SetTransform(reference);
         return;
     }
     Mat4 m = reference;
     if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f)
         Mat4TranslateVec(m, offset);
-    SetTransform(m);
+    fence.SetTransform(m);
+}
+
+void Fence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
+{
+    TranslateFenceLine(*this, Elevation, reference, pivot, offset, heightOnly, snap);
 }
 
 void Fence::TransformShape(const Mat4& matrix)
@@ -566,6 +573,13 @@ void Fence::TransformShape(const Mat4& matrix)
     if (Mat4IsMirrored(matrix))
         SwitchSides = !SwitchSides;
     OutlineHolder<Object>::TransformShape(matrix);
+    // The gates turn over with the line: their leaves open the other way.
+    if (Mat4IsMirrored(matrix)) {
+        std::vector<Object*> gates;
+        CollectAttached(gates, -1);
+        for (Object* gate : gates)
+            gate->OnHostMirrored();
+    }
 }
 
 void Fence::IntersectRay(PickQuery& query)

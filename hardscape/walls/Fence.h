@@ -155,3 +155,18 @@ private:
 // fence, the segment's first point id, the fraction along it) and the nearest point. With a
 // snap engine the point is snapped first and the nearest segment found again in plan.
 float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest);
+// Both fence kinds' search along the first curve's control polyline, for the fence's handle.
+float FindFenceLinePoint(const Object& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest);
+// The nearest place on the fence's control polyline to the point in plan, heights aside: the
+// fence's handle, the segment's first point id and the fraction along it; false for no line.
+bool FindFencePlanLink(const Object& fence, const Vec3& point, HostLink& link);
+// Both fence kinds' gate lists: a gate's handle added once, or taken out; the fence is marked
+// changed unless it or the gate is being edited.
+void AddToGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate);
+void RemoveFromGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate);
+// Both fence kinds' moves: a vertical move sets the elevation (snapped to 0 within 6 inches,
+// never below 0 without absolute elevation), any other the line's placement.
+void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, const Vec3& pivot, const Vec3& offset,
+                        bool heightOnly, bool snap);
+// The move pivot of a fence: the middle of its bounds in plan, at its elevation.
+Vec3 FenceMovePivot(const Box3& bounds, float elevation);

@@ -91,6 +91,20 @@ float FenceBuilder::HeightAt(const Vec3& p) const
 void FenceBuilder::InsertGateOpenings(std::vector<Vec3>& points, const std::vector<ObjectHandle>& gates,
                                       const Shape& outline, std::vector<int>& flags) const
 {
+    std::vector<GateSpan> spans;
+    for (const ObjectHandle& handle : gates) {
+        Object* o = Object::FromHandle(handle);
+        if (!o || !o->IsKindOf(FenceGate::kClassId) || !o->HasHost())
+            continue;
+        const FenceGate& gate = *static_cast<const FenceGate*>(o);
+        spans.push_back({gate.hostLink.ID, gate.hostLink.Dist, gate.Width});
+    }
+    InsertOpenings(points, spans, outline, kPostWidth, flags);
+}
+
+void FenceBuilder::InsertOpenings(std::vector<Vec3>& points, const std::vector<GateSpan>& spans, const Shape& outline,
+                                  float postWidth, std::vector<int>& flags)
+{
     const int n = int(points.size());
     flags.assign(points.size(), 0);
     if (n < 2 || outline.curves.empty())
@@ -102,14 +116,10 @@ void FenceBuilder::InsertGateOpenings(std::vector<Vec3>& points, const std::vect
         float fraction;
     };
     std::vector<End> ends;
-    for (const ObjectHandle& handle : gates) {
-        Object* o = Object::FromHandle(handle);
-        if (!o || !o->IsKindOf(FenceGate::kClassId) || !o->HasHost())
-            continue;
-        const FenceGate& gate = *static_cast<const FenceGate*>(o);
+    for (const GateSpan& gate : spans) {
         int j = -1;
         for (int k = 0; k < int(curve.points.size()) && k < n; ++k)
-            if (curve.points[size_t(k)].id == gate.hostLink.ID) {
+            if (curve.points[size_t(k)].id == gate.pointId) {
                 j = k;
                 break;
             }
@@ -118,11 +128,12 @@ void FenceBuilder::InsertGateOpenings(std::vector<Vec3>& points, const std::vect
         if (j < 0 || j >= n - 1)
             continue;
         const float length = Length(points[size_t(j + 1)] - points[size_t(j)]);
-        if (!(length > 1e-5f) || !std::isfinite(length) || !std::isfinite(gate.Width) || !std::isfinite(gate.hostLink.Dist))
+        // A segment without length has no fraction along it: no opening.
+        if (!(length > 1e-5f) || !std::isfinite(length) || !std::isfinite(gate.width) || !std::isfinite(gate.dist))
             continue;
-        const float half = (gate.Width + kPostWidth) / length * 0.5f;
-        ends.push_back({j, std::clamp(gate.hostLink.Dist - half, 0.0f, 1.0f)});
-        ends.push_back({j, std::clamp(gate.hostLink.Dist + half, 0.0f, 1.0f)});
+        const float half = (gate.width + postWidth) / length * 0.5f;
+        ends.push_back({j, std::clamp(gate.dist - half, 0.0f, 1.0f)});
+        ends.push_back({j, std::clamp(gate.dist + half, 0.0f, 1.0f)});
     }
     if (ends.empty())
         return;

@@ -47,6 +47,18 @@ public:
                float RailOffset, int RailStyle, bool Stepped, bool SwitchSides, bool ShadowBox, int NumRails,
                const std::vector<ObjectHandle>& Gates, Model* pickModel, float& FenceLength);
 
+    // A gate's opening: the segment's first point id, the fraction along it, the gate's width.
+    struct GateSpan
+    {
+        int pointId;
+        float dist;
+        float width;
+    };
+    // Both fence kinds' openings: points inserted at each span's ends (its width and the post
+    // width around its fraction), the flag of each point telling whether an opening follows it.
+    static void InsertOpenings(std::vector<Vec3>& points, const std::vector<GateSpan>& spans, const Shape& outline,
+                               float postWidth, std::vector<int>& flags);
+
     // The steps of a build, public for checking them one by one.
     void InsertGateOpenings(std::vector<Vec3>& points, const std::vector<ObjectHandle>& gates, const Shape& outline,
                             std::vector<int>& flags) const;

@@ -6,20 +6,57 @@
 #include "objects/Object.h"
 #include "objects/Placement.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Fence;
 class Model;
+class PropList;
+class SnapEngine;
 
-// Registered under its fixed class id from the start; its model and rows arrive with its
-// subsystem. Until then: its placement in its fence, its link to the fence segment, its width,
-// which the fence's openings are cut for, and its saved keys.
+// A gate model hung in a board fence: it stands on one segment of its fence at a fraction of
+// the segment's length, takes its placement, height and ground fit from the fence, stretches its
+// leaves to its width, swings them open about hinges at its ends and wears the fence's texture.
 class FenceGate : public Placement<Object>
 {
     SODWICK_CONTROL_CLASS(FenceGate, Object)
 public:
+    static constexpr uint32_t kUpdatePriority = 0x14000000;
+    static constexpr const wchar_t* kDefaultModel = L"data\\deck_fence\\gate\\gate10.bfm";
+    static constexpr const wchar_t* kModelFolder = L"data\\deck_fence\\gate\\";
+    static constexpr float kMaxOpenAngle = 160.0f;
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
     explicit FenceGate(const ObjectHandle& handle) : Placement<Object>(handle) {}
+    ~FenceGate() override;
+
+    void Draw() override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
+    void OnRemoved() override;
+    void DrawShadow() override;
+    void DrawPlanShadow(PlanShadows& shadows) override;
+    uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
+    Rect2 GetViewRect() const override;
+    std::wstring GetDescription(int& nameId) const override;
+    std::wstring GetResourcePath() const override { return ModelPath; }
+    int GetChangeReach() const override { return 2; }
+    Box3 GetBounds3D() const override;
+    // A mirror or a pasted transform of a gate without its fence: the hinge side turns over.
+    void TransformShape(const Mat4& matrix) override;
+    // The fence was mirrored: the leaves open the other way.
+    void OnHostMirrored() override;
+    void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
+    void OnModelFileChanged(const std::wstring& path) override { ReloadModel(path); }
+    bool UsesModel(const std::wstring& path) const override;
+    void AddToMaterialList() override;
+    unsigned GetItemCount() const override { return 1; }
 
     void Save(PersistStream& stream) override;
     void Load(PersistStream& stream) override;
@@ -39,8 +76,13 @@ public:
     // width of 0 takes; a model without "gate_l" and "gate_r" hangs whole under a new root as
     // one leaf. The copy stands where the gate stands.
     void SetModel(const std::wstring& path);
+    void ReloadModel(const std::wstring& path);
+    // Width and OpenAngle on the leaves (the root takes the placement).
+    void PoseLeaves();
+    Fence* GetFence() const;
     Model* GetGateModel() const;
     void GetModels(std::vector<Model*>& models) const override;
+    // On a fence: the nearest place of the fence to the matrix's position; otherwise the matrix.
     void SetTransform(const Mat4& matrix) override;
     // A point pick of an unlocked gate takes the model's bounds, any other pick its parts.
     void IntersectRay(PickQuery& query) override;

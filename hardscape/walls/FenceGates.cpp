@@ -28,7 +28,7 @@ int FindPoint(const Shape& shape, int id)
     return -1;
 }
 
-bool Editing(const Fence& fence, const Object* gate) { return fence.IsEditing() || (gate && gate->IsEditing()); }
+bool Editing(const Object& fence, const Object* gate) { return fence.IsEditing() || (gate && gate->IsEditing()); }
 
 FenceGate* LiveGate(const ObjectHandle& handle)
 {
@@ -38,26 +38,30 @@ FenceGate* LiveGate(const ObjectHandle& handle)
 
 } // namespace
 
-void Fence::AddGate(const Object* gate)
+void AddToGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate)
 {
     const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    if (std::find(Gates.begin(), Gates.end(), handle) != Gates.end())
+    if (std::find(gates.begin(), gates.end(), handle) != gates.end())
         return;
-    Gates.push_back(handle);
-    if (!Editing(*this, gate))
-        MarkChanged(1);
+    gates.push_back(handle);
+    if (!Editing(fence, gate))
+        fence.MarkChanged(1);
 }
 
-void Fence::RemoveGate(const Object* gate)
+void RemoveFromGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate)
 {
     const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    const auto at = std::find(Gates.begin(), Gates.end(), handle);
-    if (at == Gates.end())
+    const auto at = std::find(gates.begin(), gates.end(), handle);
+    if (at == gates.end())
         return;
-    Gates.erase(at);
-    if (!Editing(*this, gate))
-        MarkChanged(1);
+    gates.erase(at);
+    if (!Editing(fence, gate))
+        fence.MarkChanged(1);
 }
+
+void Fence::AddGate(const Object* gate) { AddToGateList(*this, Gates, gate); }
+
+void Fence::RemoveGate(const Object* gate) { RemoveFromGateList(*this, Gates, gate); }
 
 bool Fence::GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const
 {
@@ -177,6 +181,11 @@ void Fence::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
 
 float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)
 {
+    return FindFenceLinePoint(fence, point, link, engine, nearest);
+}
+
+float FindFenceLinePoint(const Object& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)
+{
     const Shape* shape = fence.GetShape();
     if (!shape || shape->curves.empty() || shape->curves[0]->points.empty())
         return 9.999998e13f;
@@ -235,4 +244,33 @@ float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, Snap
     if (nearest)
         *nearest = found;
     return best;
+}
+
+bool FindFencePlanLink(const Object& fence, const Vec3& point, HostLink& link)
+{
+    const Shape* shape = fence.GetShape();
+    if (!shape || shape->curves.empty() || shape->curves[0]->points.size() < 2)
+        return false;
+    const std::vector<CurvePoint>& cps = shape->curves[0]->points;
+    float best = 9999999.0f;
+    bool found = false;
+    Vec3 a = shape->ToWorld(cps[0].position);
+    for (size_t i = 0; i + 1 < cps.size(); ++i) {
+        const Vec3 b = shape->ToWorld(cps[i + 1].position);
+        const float dx = b.x - a.x, dz = b.z - a.z;
+        const float len2 = dx * dx + dz * dz;
+        const float t = len2 > 0.0f ? std::clamp(((point.x - a.x) * dx + (point.z - a.z) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+        const float ex = a.x + t * dx - point.x, ez = a.z + t * dz - point.z;
+        const float d = std::sqrt(ex * ex + ez * ez);
+        if (d < best) {
+            best = d;
+            found = true;
+            link.Index = fence.Handle().Index;
+            link.Magic = fence.Handle().Magic;
+            link.ID = cps[i].id;
+            link.Dist = t;
+        }
+        a = b;
+    }
+    return found;
 }

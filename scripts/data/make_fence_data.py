@@ -15,6 +15,12 @@
 - data/deck_fence/wood11.jpg: the fence texture, a light wood grain;
 - data/deck_fence/deck_fence.inf: the folder's picture descriptions, which give the texture the
   name lists and the selection's description show ("Light Wood", not the file's "wood11").
+- data/deck_fence/gate/gate10.bfm: a double gate 36 in wide and 72 in tall, its leaves "gate_l"
+  (x -18..0) and "gate_r" (x 0..18) below the root; gate11.bfm: a single leaf of the same size;
+- data/panelfence/Fence01.bfm: a panel 80 in wide (x -40..40) and 60 in tall, its "post_a"
+  (x -40..-36) and "post_b" (x 36..40) at the ends and two rails and pickets between them;
+- data/panelfence/gate/Fence13 Gate1.bfm: a panel gate 36 in wide and 60 in tall, one leaf "gate"
+  with a latch post beside it.
 
 Usage (from the repository root): scripts/data/make_fence_data.py
 """
@@ -25,6 +31,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky_pictures import model_file, write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
+from make_catalog_data import part, merged, mesh  # noqa: E402
+from make_plant_data import model_file as parts_model_file  # noqa: E402
+
+GATE_WOOD = (0.62, 0.45, 0.28, 1.0)
+POST_WOOD = (0.50, 0.36, 0.22, 1.0)
 
 STYLE_KEYS = ('PostHeight', 'BoardWidth', 'BoardHeight', 'BoardSpacing', 'BoardOffset', 'PostSpacing',
               'RailOffset', 'RailStyle', 'BoardStyle', 'CapStyle', 'NumRails', 'Texture', 'ShadowBox')
@@ -125,7 +136,46 @@ def wood(x, y):
     return (int(196 - 46 * t), int(160 - 42 * t), int(112 - 34 * t))
 
 
+def leaf(x0, x1, height):
+    """A framed leaf: two stiles, three rails and pickets between x0 and x1, 1.5 in thick."""
+    boxes = [(x0, 0, -0.75, x0 + 3, height, 0.75), (x1 - 3, 0, -0.75, x1, height, 0.75)]
+    for y in (4, height * 0.5 - 2, height - 8):
+        boxes.append((x0 + 3, y, -0.75, x1 - 3, y + 4, 0.75))
+    x = x0 + 4.5
+    while x + 3 <= x1 - 4.5:
+        boxes.append((x, 2, -0.5, x + 3, height - 2, 0.5))
+        x += 4.5
+    return merged(*boxes)
+
+
+def double_gate():
+    return parts_model_file(part('gate10', children=(
+        part('gate_l', (mesh(leaf(-18, 0, 72), GATE_WOOD, 'gate'),)),
+        part('gate_r', (mesh(leaf(0, 18, 72), GATE_WOOD, 'gate'),)))))
+
+
+def single_gate():
+    return parts_model_file(part('gate11', (mesh(leaf(-18, 18, 72), GATE_WOOD, 'gate'),)))
+
+
+def panel():
+    body = merged((-36, 8, -1, 36, 12, 1), (-36, 48, -1, 36, 52, 1),
+                  *[(x, 2, -0.5, x + 3, 58, 0.5) for x in range(-34, 34, 6)])
+    return parts_model_file(part('Fence01', (mesh(body, GATE_WOOD, 'panel'),), (
+        part('post_a', (mesh(merged((-40, 0, -2, -36, 60, 2)), POST_WOOD, 'post'),)),
+        part('post_b', (mesh(merged((36, 0, -2, 40, 60, 2)), POST_WOOD, 'post'),)))))
+
+
+def panel_gate():
+    return parts_model_file(part('Fence13 Gate1', children=(
+        part('gate', (mesh(leaf(-18, 18, 60), GATE_WOOD, 'panel'),)),)))
+
+
 def main():
+    write('data/deck_fence/gate/gate10.bfm', double_gate())
+    write('data/deck_fence/gate/gate11.bfm', single_gate())
+    write('data/panelfence/Fence01.bfm', panel())
+    write('data/panelfence/gate/Fence13 Gate1.bfm', panel_gate())
     styles = {
         'fence style1.sty': style(0, 'default', rail_style=1, rails=2),
         'fence style2.sty': style(1, 'Flat1', spacing=2, shadow=1),
