@@ -43,6 +43,7 @@
 #include "tools/RotateTool.h"
 #include "tools/ScaleTool.h"
 #include "tools/SidewalkTool.h"
+#include "hardscape/roads/RoadTools.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubRotateTool.h"
 #include "tools/SubScaleTool.h"
@@ -263,6 +264,9 @@ Tool* MakeTool(int index)
     case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();
     case 86: return new SidewalkTool();
+    case 82: return new AddRoadTool();
+    case 83: return new AddSidewalkTool();
+    case 85: return new AddCurbTool();
     case 88: return new AddRoadAccessoryTool();
     case 127: return new AddPartTool();
     default: return nullptr;

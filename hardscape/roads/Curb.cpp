@@ -3,6 +3,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "hardscape/roads/SidewalkPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -80,6 +81,11 @@ void Curb::GetProps(PropList& props) const
         return;
     }
     props = rows;
+}
+
+std::unique_ptr<PropDlg> Curb::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<CurbPropDlg>(selection);
 }
 
 std::wstring Curb::GetDescription(int& nameId) const

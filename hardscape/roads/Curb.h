@@ -17,6 +17,7 @@ public:
 
     void Load(PersistStream& stream) override;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     std::wstring GetDescription(int& nameId) const override;
     void AddToMaterialList() override;
     bool IsCurb() const override { return true; }

@@ -8,6 +8,7 @@
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
 #include "hardscape/regions/Region.h"
+#include "hardscape/roads/SidewalkPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -340,6 +341,11 @@ void Sidewalk::GetProps(PropList& props) const
     props.Set(Prop(70, types, kCurveType, Text(6121), L"1", {}, 0, 0));
     props.Set(Prop(71, Text(1928), kGroup, L"0", ClassName(), {}, 0, 0));
     props.Set(Prop(72, FormatValue(kValueLength, m_shape.poly.GetLength(), 0), kStatic, Text(6310), {}, {}, 0, 0));
+}
+
+std::unique_ptr<PropDlg> Sidewalk::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<SidewalkPropDlg>(selection);
 }
 
 // ---- Making ----

@@ -106,6 +106,7 @@ public:
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawGrassBlocker() override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
