@@ -28,6 +28,7 @@ namespace {
 
 constexpr float kMinStripWidth = 0.01f;
 constexpr float kMinSlabLength = 1.0f;
+constexpr float kMaxSlabs = 100000.0f;
 constexpr int kTerrainMode = 1;
 
 float Along(const MeshProfileRow* row) { return row->vertices.empty() ? 0.0f : row->vertices[0].position.x; }
@@ -148,9 +149,11 @@ void Sidewalk::BuildSectionRuns(float length, const std::vector<RampSpan>& spans
                                 std::vector<float>& joints, std::vector<SectionRun>& runs,
                                 std::vector<MeshProfileRow*>& rows) const
 {
-    // A slab length below an inch would never move the joint pass on.
-    const bool produce = JointType != 0 && joints.empty() && std::isfinite(SlabLength) && SlabLength >= kMinSlabLength;
-    if (!(length >= 0.01f))
+    // A slab length below an inch would never move the joint pass on; a strip of more slabs than
+    // any design holds would fill memory with joints.
+    const bool produce = JointType != 0 && joints.empty() && std::isfinite(SlabLength) &&
+                         SlabLength >= kMinSlabLength && length / SlabLength <= kMaxSlabs;
+    if (!(length >= 0.01f) || !std::isfinite(length))
         return;
     const bool closed = OutlineClosed();
     const float limit = closed ? std::max(length - 0.35f * SlabLength, 0.0f) : length;
