@@ -7,6 +7,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "hardscape/roads/RoadValues.h"
 #include "hardscape/roads/RoadPropDlg.h"
 #include "hardscape/roads/Sidewalk.h"
 #include "objects/DesignHost.h"
@@ -21,6 +22,8 @@
 #include <cstring>
 #include <cwchar>
 
+using namespace RoadValues;
+
 namespace {
 
 enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kToggle = 11, kCheckbox = 12, kList = 13, kLineStyleRow = 28 };
@@ -29,24 +32,8 @@ constexpr float kFlagOn = 1e-5f;
 
 std::wstring Text(int id) { return StringTable::Text(uint32_t(id)); }
 
-int ParseInt(const std::wstring& text)
-{
-    const long v = std::wcstol(text.c_str(), nullptr, 10);
-    return int(std::clamp(v, -2147483647L, 2147483647L));
-}
 
-float ParseFloat(const std::wstring& text, float current)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : current;
-}
 
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
 
 std::wstring IntText(int v) { return std::to_wstring(v); }
 
@@ -72,20 +59,7 @@ void AddOptionRows(PropList& rows, bool add, float width, float height, float sl
     rows.Set(Prop::MakeFloat(134, kLengthUnits, curbWidth, 1, 2, 36, Text(7252)));
 }
 
-PropUndoData FloatBlob(float value)
-{
-    std::vector<uint8_t> bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return {bytes};
-}
 
-bool BlobFloat(const PropUndoData* undo, float& value)
-{
-    if (!undo || undo->empty() || (*undo)[0].size() < sizeof value)
-        return false;
-    std::memcpy(&value, (*undo)[0].data(), sizeof value);
-    return std::isfinite(value);
-}
 
 void SetUpWalkMaterial(ViewMaterial& m, int base, int classId)
 {

@@ -8,6 +8,7 @@
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
 #include "hardscape/regions/Region.h"
+#include "hardscape/roads/RoadValues.h"
 #include "hardscape/roads/SidewalkPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -27,6 +28,8 @@
 #include <cstring>
 #include <cwchar>
 
+using namespace RoadValues;
+
 namespace {
 
 enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kToggle = 11, kCheckbox = 12, kList = 13, kCurveType = 23,
@@ -35,25 +38,8 @@ constexpr int kLengthUnits = 1;
 
 std::wstring Text(int id) { return StringTable::Text(uint32_t(id)); }
 
-int ParseInt(const std::wstring& text)
-{
-    const long v = std::wcstol(text.c_str(), nullptr, 10);
-    return int(std::clamp(v, -2147483647L, 2147483647L));
-}
 
-// A number that is not finite keeps the old value: it would reach the mesher's divisions.
-float ParseFloat(const std::wstring& text, float current)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : current;
-}
 
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
 
 std::wstring IntText(int v) { return std::to_wstring(v); }
 
@@ -64,20 +50,7 @@ float DefaultFloat(const PropList& defaults, int id)
 
 int DefaultInt(const PropList& defaults, int id) { return defaults.Find(id) ? ParseInt(defaults.ValueOf(id)) : 0; }
 
-PropUndoData FloatBlob(float value)
-{
-    std::vector<uint8_t> bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return {bytes};
-}
 
-bool BlobFloat(const PropUndoData* undo, float& value)
-{
-    if (!undo || undo->empty() || (*undo)[0].size() < sizeof value)
-        return false;
-    std::memcpy(&value, (*undo)[0].data(), sizeof value);
-    return std::isfinite(value);
-}
 
 } // namespace
 
