@@ -8,6 +8,7 @@
 #include "hardscape/regions/Path.h"
 #include "hardscape/roads/Road.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "hardscape/roads/tests/RoadDataFixture.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
@@ -22,16 +23,12 @@
 
 namespace {
 
-class RoadTest : public ::testing::Test
+class RoadTest : public RoadDataFixture
 {
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-        LoadSidewalkSections();
+        RoadDataFixture::SetUp();
         Road::InitDefaultProps();
     }
 

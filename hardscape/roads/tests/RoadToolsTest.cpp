@@ -4,6 +4,7 @@
 #include "hardscape/roads/Curb.h"
 #include "hardscape/roads/Road.h"
 #include "hardscape/roads/RoadTools.h"
+#include "hardscape/roads/tests/RoadDataFixture.h"
 #include "shape/Curve.h"
 #include "tools/tests/FakeToolHost.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-class RoadTools : public ::testing::Test
+class RoadTools : public RoadDataFixture
 {
 protected:
     struct Maker : FakeToolHost
@@ -34,14 +35,6 @@ protected:
             return nullptr;
         }
     };
-
-    void SetUp() override
-    {
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-    }
 
     static std::vector<float> Flags(Object& object)
     {

@@ -6,6 +6,7 @@
 #include "document/SuperFileMgr.h"
 #include "hardscape/roads/Curb.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "hardscape/roads/tests/RoadDataFixture.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "render/MeshData.h"
@@ -27,19 +28,7 @@
 
 namespace {
 
-// The program's data (the section model) is read where it is checked in.
-class RoadData : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-        LoadSidewalkSections();
-    }
-};
+using RoadData = RoadDataFixture;
 
 size_t Find(const std::wstring& text, const std::wstring& key) { return text.find(L"\n" + key); }
 
