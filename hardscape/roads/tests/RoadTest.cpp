@@ -1,6 +1,7 @@
 // Roads: their outline from a centre line, the sidewalk flags and the children made from them,
 // their design keys, bounds and material row.
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/PolylineOffset.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
@@ -286,4 +287,26 @@ TEST_F(RoadTest, ClassDefaults)
         EXPECT_EQ(table.Find(gone), nullptr) << gone;
     EXPECT_NE(table.Find(134), nullptr);
     EXPECT_EQ(table.Find(135), nullptr) << "the edit toggle belongs to a road, not to new roads";
+}
+
+// A ray onto a road's sidewalk picks the road; its surface only in the plan pick (mode 1) with
+// the terrain flag.
+TEST_F(RoadTest, PickingTheSidewalkPicksTheRoad)
+{
+    Road road;
+    FromCentre(road, {{0, 0, 0}, {1000, 0, 0}});
+    road.Rebuild();
+    ASSERT_EQ(road.Sidewalks().size(), 2u);
+    // The sidewalks lie outside the surface's 168 half width, 36 wide with their curbs.
+    for (const float z : {-190.0f, 190.0f}) {
+        PickQuery query;
+        PickQuery::Init(query, {500, 100, z}, {500, -100, z}, 0, nullptr, nullptr, nullptr, 0);
+        road.IntersectRay(query);
+        EXPECT_EQ(query.HitObject, &road) << z;
+        EXPECT_NEAR(query.HitPoint.y, 6.0f, 0.01f) << z;
+    }
+    PickQuery surface;
+    PickQuery::Init(surface, {500, 100, 0}, {500, -100, 0}, 0, nullptr, nullptr, nullptr, 0);
+    road.IntersectRay(surface);
+    EXPECT_EQ(surface.HitObject, nullptr);
 }
