@@ -11,7 +11,7 @@
 - data/region/Paver132.jpg: the walk's default picture, light square slabs;
 - data/road/curb/Curb1.jpg: the curb's, smooth grey concrete;
 - data/road/surface/Asphalt6.jpg: the road surface's, dark speckled asphalt;
-- three joint decals with alpha, a dark line across a clear picture:
+- three joint decals with alpha, a dark line (the middle 40 % of the decal) across a clear picture:
   data/road/sidewalk/joint/Default Sidewalk Joint.tga, Default Sidewalk False Joint.tga (a
   fainter line) and data/road/curb/joint/Default Curb Joint.tga.
 
@@ -98,8 +98,9 @@ def asphalt(x, y):
 
 
 def joint(alpha):
+    """The middle 40 % of the decal's width dark: about two of a walk joint's 4.5 inches."""
     def pixel(x, y):
-        return (30, 30, 30, alpha if 28 <= x < 36 else 0)
+        return (30, 30, 30, alpha if 19 <= x < 45 else 0)
     return pixel
 
 
