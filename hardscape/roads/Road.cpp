@@ -167,20 +167,12 @@ void Road::Load(PersistStream& stream)
     std::wstring text;
     if (stream.ReadValue(L"JointLineStyle", text))
         JointLineStyle.Parse(text);
-    const auto readFloat = [&](const wchar_t* key) {
-        std::wstring value;
-        return stream.ReadValue(key, value) ? ParseFloat(value, 0.0f) : 0.0f;
-    };
-    const auto readInt = [&](const wchar_t* key) {
-        int32_t value = 0;
-        return stream.ReadInt(key, value) ? int(value) : 0;
-    };
-    SidewalkWidth = readFloat(L"SidewalkWidth");
-    SidewalkHeight = readFloat(L"SidewalkHeight");
-    SlabLength = readFloat(L"SlabLength");
-    JointType = readInt(L"JointType");
-    CurbType = readInt(L"CurbType");
-    CurbWidth = readFloat(L"CurbWidth");
+    SidewalkWidth = ReadNumber(stream, L"SidewalkWidth");
+    SidewalkHeight = ReadNumber(stream, L"SidewalkHeight");
+    SlabLength = ReadNumber(stream, L"SlabLength");
+    JointType = ReadInteger(stream, L"JointType");
+    CurbType = ReadInteger(stream, L"CurbType");
+    CurbWidth = ReadNumber(stream, L"CurbWidth");
     Region::Load(stream);
     TopologyHeight = 0.0f;
     MarkChanged(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 // The value texts of the sidewalk, curb and road rows and the width their curb-type undo keeps.
+#include "document/PersistStream.h"
 #include "objects/properties/PropUndoData.h"
 
 #include <algorithm>
@@ -45,6 +46,19 @@ inline bool BlobFloat(const PropUndoData* undo, float& value)
         return false;
     std::memcpy(&value, (*undo)[0].data(), sizeof value);
     return std::isfinite(value);
+}
+
+// A design key's number; a missing key reads as 0.
+inline float ReadNumber(PersistStream& stream, const wchar_t* key)
+{
+    std::wstring value;
+    return stream.ReadValue(key, value) ? ParseFloat(value, 0.0f) : 0.0f;
+}
+
+inline int ReadInteger(PersistStream& stream, const wchar_t* key)
+{
+    int32_t value = 0;
+    return stream.ReadInt(key, value) ? int(value) : 0;
 }
 
 } // namespace RoadValues

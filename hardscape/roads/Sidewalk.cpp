@@ -191,21 +191,13 @@ void Sidewalk::Load(PersistStream& stream)
     std::wstring text;
     if (stream.ReadValue(L"JointLineStyle", text))
         JointLineStyle.Parse(text);
-    const auto readFloat = [&](const wchar_t* key) {
-        std::wstring value;
-        return stream.ReadValue(key, value) ? ParseFloat(value, 0.0f) : 0.0f;
-    };
-    const auto readInt = [&](const wchar_t* key) {
-        int32_t value = 0;
-        return stream.ReadInt(key, value) ? int(value) : 0;
-    };
-    Width = readFloat(L"Width");
-    Height = readFloat(L"Height");
-    SlabLength = readFloat(L"SlabLength");
-    JointType = readInt(L"JointType");
-    CurbType = readInt(L"CurbType");
-    CurbWidth = readFloat(L"CurbWidth");
-    SwitchSides = readInt(L"SwitchSides") > 0;
+    Width = ReadNumber(stream, L"Width");
+    Height = ReadNumber(stream, L"Height");
+    SlabLength = ReadNumber(stream, L"SlabLength");
+    JointType = ReadInteger(stream, L"JointType");
+    CurbType = ReadInteger(stream, L"CurbType");
+    CurbWidth = ReadNumber(stream, L"CurbWidth");
+    SwitchSides = ReadInteger(stream, L"SwitchSides") > 0;
     m_shape.Load(stream);
     LoadJointTextures();
     MarkChanged(1);
