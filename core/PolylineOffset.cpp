@@ -417,19 +417,20 @@ void ComputeMiterVectors2D(const std::vector<Vec2>& points, bool closed,
     MiterVectors(points, nullptr, closed, directions, factors, nullptr);
 }
 
-void CentrelineToOutline(const std::vector<Vec3>& centreline, const std::vector<int32_t>& values,
-                         const std::vector<float>& widths, std::vector<Vec3>& outline,
-                         std::vector<int32_t>& outlineValues)
+void BuildCenterLineOutline(const std::vector<Vec3>& centre, const std::vector<int32_t>& types,
+                            std::vector<Vec3>& outline, std::vector<int32_t>& outlineTypes,
+                            const std::vector<float>& widths)
 {
     outline.clear();
-    outlineValues.clear();
-    std::vector<Vec3> p = centreline;
-    std::vector<int32_t> v = values;
+    outlineTypes.clear();
+    std::vector<Vec3> p = centre;
+    std::vector<int32_t> v = types;
     std::vector<float> w = widths;
     v.resize(p.size(), 0);
     w.resize(p.size(), 0.0f);
     for (size_t i = 0; p.size() > 2 && i + 1 < p.size();) {
         if (LengthSq(p[i + 1] - p[i]) < 0.010000001f) {
+            // The last point ends the line: the one before it goes instead.
             const size_t gone = i + 2 == p.size() ? i : i + 1;
             p.erase(p.begin() + gone);
             v.erase(v.begin() + gone);
@@ -439,34 +440,48 @@ void CentrelineToOutline(const std::vector<Vec3>& centreline, const std::vector<
         }
     }
     const size_t n = p.size();
-    if (n < 2)
+    // Two points that are one give a segment without a direction: no outline rather than one
+    // of NaN points.
+    if (n < 2 || (n == 2 && LengthSq(p[1] - p[0]) < 0.010000001f))
         return;
     v.front() = 0;
     v.back() = 0;
+    // The perpendicular (dz, -dx) of each segment, its direction normalised in 3D so that the
+    // side of a sloped segment keeps its plan width.
+    std::vector<Vec3> perp(n - 1);
+    for (size_t j = 0; j + 1 < n; ++j) {
+        Vec3 d = p[j + 1] - p[j];
+        Vec3Normalize(d);
+        perp[j] = {d.z, 0.0f, -d.x};
+    }
     std::vector<Vec3> sideA(n), sideB(n);
-    Vec3 previous{0, 0, 0};
     for (size_t j = 0; j < n; ++j) {
-        Vec3 d{0, 0, 0};
-        if (j + 1 < n) {
-            d = p[j + 1] - p[j];
-            Vec3Normalize(d);
-        }
-        const Vec3 current = LeftNormal(d);
-        Vec3 b = previous + current;
-        Vec3Normalize(b);
-        float t = Dot(previous, b);
-        if (t < kEpsilon)
-            t = 1.0f;
+        const Vec3 before = j > 0 ? perp[j - 1] : perp[0];
+        const Vec3 after = j + 1 < n ? perp[j] : perp[n - 2];
+        Vec3 direction = before + after;
+        // A line that turns straight back has no bisector: its side runs on the segment's own.
+        if (Vec3Normalize(direction) <= kEpsilon)
+            direction = before;
         const float half = w[j] * 0.5f;
-        const float k = std::min(half * 32.0f, half / t);
-        sideA[j] = {p[j].x + b.x * k, p[j].y, p[j].z + b.z * k};
-        sideB[j] = {p[j].x - b.x * k, p[j].y, p[j].z - b.z * k};
-        previous = current;
+        const float cosine = Dot(before, direction);
+        const float length = cosine < kEpsilon ? half : std::min(half / cosine, half * 32.0f);
+        sideA[j] = {p[j].x + direction.x * length, p[j].y, p[j].z + direction.z * length};
+        sideB[j] = {p[j].x - direction.x * length, p[j].y, p[j].z - direction.z * length};
     }
     outline = std::move(sideA);
     outline.insert(outline.end(), sideB.rbegin(), sideB.rend());
-    outlineValues = v;
-    outlineValues.insert(outlineValues.end(), v.rbegin(), v.rend());
+    outlineTypes = v;
+    outlineTypes.insert(outlineTypes.end(), v.rbegin(), v.rend());
+}
+
+void CentrelineToOutline(const std::vector<Vec3>& centreline, const std::vector<int32_t>& values,
+                         const std::vector<float>& widths, std::vector<Vec3>& outline,
+                         std::vector<int32_t>& outlineValues)
+{
+    // The same outline walked the other way round: its left side first.
+    BuildCenterLineOutline(centreline, values, outline, outlineValues, widths);
+    std::reverse(outline.begin(), outline.end());
+    std::reverse(outlineValues.begin(), outlineValues.end());
 }
 
 void StrokePolyline(const std::vector<Vec3>& pts, float width, const std::vector<uint8_t>& joins,

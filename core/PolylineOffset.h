@@ -27,6 +27,14 @@ void ComputeMiterVectors(const std::vector<Vec3>& points, const std::vector<floa
 void ComputeMiterVectors2D(const std::vector<Vec2>& points, bool closed,
                            std::vector<Vec2>& directions, std::vector<float>* factors = nullptr);
 
+// The closed outline around an open centre line: each point pushed half its width both ways
+// along the bisector of its segments' perpendiculars (dz, -dx), at most 32 half widths; one side
+// forward, the other back, so n points give 2n and the edges from n - 1 and 2n - 1 are the ends.
+// Points closer than 0.1 to the one before merge while more than two are left; the end types
+// become 0 (Line). Fewer than two distinct points give nothing.
+void BuildCenterLineOutline(const std::vector<Vec3>& centre, const std::vector<int32_t>& types,
+                            std::vector<Vec3>& outline, std::vector<int32_t>& outlineTypes,
+                            const std::vector<float>& widths);
 // The closed outline of a centreline drawn with per-point widths: side A (left) forward, then
 // side B back. The per-point values (curve point types) follow the outline, 0 at the ends.
 void CentrelineToOutline(const std::vector<Vec3>& centreline, const std::vector<int32_t>& values,

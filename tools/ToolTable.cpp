@@ -45,6 +45,7 @@
 #include "tools/RotateTool.h"
 #include "tools/ScaleTool.h"
 #include "tools/SidewalkTool.h"
+#include "hardscape/roads/RoadTools.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubRotateTool.h"
 #include "tools/SubScaleTool.h"
@@ -271,6 +272,9 @@ Tool* MakeTool(int index)
     case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();
     case 86: return new SidewalkTool();
+    case 82: return new AddRoadTool();
+    case 83: return new AddSidewalkTool();
+    case 85: return new AddCurbTool();
     case 88: return new AddRoadAccessoryTool();
     case 127: return new AddPartTool();
     case 121: return new AddBoxTool();

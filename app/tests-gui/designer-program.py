@@ -2424,13 +2424,167 @@ def step_fences():
     perspective_picture("fences-7-perspective-reopened")
 
 
+# ---- roads: a road drawn by its centre line, its sidewalks and their joints
+
+ROAD_CENTRE = [(120, 380), (360, 260), (600, 380)]
+ROAD_SLAB_LENGTH = (962, 643)   # the road panel's "Slab length" field
+ROAD_EDIT_SIDEWALK = (780, 733)  # its "Edit Sidewalk" toggle
+ROAD_COLUMN = 240               # a plan column that crosses the road's first side and its surface
+
+
+def dark(c):
+    return sum(c) < 330
+
+
+def road_span(picture, column):
+    """The first and last rows of the road's dark surface in a plan column: its longest dark run
+    (gaps of two pixels bridged, as the outline's line meets the surface), or None."""
+    left, top, right, bottom = area(*VIEW)
+    sx = at(column, 0)[0]
+    rows = [y for y in range(top, bottom) if dark(picture.pixel(sx, y))]
+    runs = []
+    for y in rows:
+        if runs and y - runs[-1][1] <= 3:
+            runs[-1][1] = y
+        else:
+            runs.append([y, y])
+    if not runs:
+        return None
+    first, last = max(runs, key=lambda r: r[1] - r[0])
+    return first, last
+
+
+def road_flags(block):
+    return [float(v) for _, v in sorted((int(i), v) for i, v in re.findall(r"^D(\d+),0=(\S+)\s*$", block, re.M))]
+
+
+def step_roads():
+    """Add > Road, three centre clicks and a right click: a road with a sidewalk and curb along
+    both long sides. Its "Slab length" set to 60 in its panel; "Edit Sidewalk" pressed and one
+    edge of a long side clicked, which takes that edge's sidewalk away. Saved and opened again:
+    the road keeps SlabLength=60 and the flag of that edge at 0 (with the two ends' flags), and
+    the design holds no Sidewalk of its own (the road makes its sidewalks, it never saves them).
+    In the plan the surface shows the asphalt picture's mean and the sidewalk band its light
+    concrete; in perspective the curbs' light concrete stands just above the dark asphalt."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("r", 0, "Road")
+    draw_outline(ROAD_CENTRE)
+    type_into(ROAD_SLAB_LENGTH, '60"')
+    # The surface is painted once its ground tiles are made, a few frames after the road.
+    def surface_shown():
+        picture = settled(view)
+        span = road_span(picture, ROAD_COLUMN)
+        return (picture, span) if span and span[1] - span[0] > 20 else None
+    drawn, (top, bottom) = wait_for("the road's dark surface across plan column %d" % ROAD_COLUMN, 60,
+                                    surface_shown, pause=1.0)
+    drawn.save_png(os.path.join(pictures, "roads-1-plan.png"))
+    # The surface's middle against the asphalt picture's mean.
+    sx, mid = at(ROAD_COLUMN, 0)[0], (top + bottom) // 2
+    surface = drawn.mean(sx - 3, mid - 3, sx + 4, mid + 4)
+    asphalt = picture_mean("data\\road\\surface\\Asphalt6.jpg")
+    note("roads: surface %s at (%d, %d) of the run %d-%d, asphalt picture %s" % (surface, sx, mid, top, bottom,
+                                                                                 asphalt))
+    expect(all(abs(a - b) <= 8 for a, b in zip(surface, asphalt)), "the road's surface within 8 levels of "
+           "Asphalt6's mean %s" % (asphalt,), surface)
+    click(ROAD_EDIT_SIDEWALK, settle=1.0)
+    settled(area(*PANEL))
+    # The tool finds the edge under the pointer as it moves: the pointer comes to rest on the
+    # edge, and a click that a busy frame missed is made again a little further along it.
+    for attempt, dy in enumerate((-1, 0, -2)):
+        edge_point = sx + 4 * attempt, top + dy
+        x.glide(*edge_point)
+        time.sleep(1.0)
+        before = settled(view)
+        x.click(*edge_point, settle=1.0)
+        try:
+            changed_from(before, view, "the sidewalk of the clicked edge going", 12)
+            break
+        except StepFailed:
+            note("roads: no change after the edge click at %s" % (edge_point,))
+    else:
+        raise StepFailed("no edge click took the first side's sidewalk away")
+    toggled = settled(view, seconds=10)
+    toggled.save_png(os.path.join(pictures, "roads-2-edge-toggled.png"))
+    path = os.path.join(designs, "road.swd")
+    save_as(path)
+    for name, file in (("saved", path), ("reopened", None)):
+        if file is None:
+            new_design()
+            open_by_dialog(path)
+            file = os.path.join(designs, "road-again.swd")
+            save_as(file)
+        text = design_text(file)
+        road = object_block(text, "Road")
+        expect(road, "a Road in the %s design" % name, "none")
+        expect(re.search(r"^SlabLength=60(\.0*)?\s*$", road, re.M), "the %s road with SlabLength=60" % name,
+               re.findall(r"^SlabLength=.*$", road, re.M))
+        flags = road_flags(road)
+        note("roads: %s sidewalk flags %s" % (name, flags))
+        expect(len(flags) == 6 and flags.count(0) == 3, "six outline points, the two ends and the clicked edge "
+               "without a sidewalk (%s)" % name, flags)
+        expect(not re.search(r"^\[Class\]=Sidewalk\s*$", text, re.M), "no Sidewalk saved (%s)" % name,
+               "a Sidewalk record")
+
+    to_plan()
+    click(ROAD_CENTRE[1], settle=0.5)
+    # The sidewalk band along the second side (the first lost one edge's), the road fitted to
+    # the plan view: light concrete.
+    x.glide(*at(370, 560))
+    fitted = zoom_to_selection()
+    fitted.save_png(os.path.join(pictures, "roads-1b-plan-fitted.png"))
+    band = []
+    vl, vt, vr, vb = view
+    for sx2 in range(vl + 20, vr - 20):
+        column = sx2 - at(0, 0)[0]
+        edge = road_span(fitted, column)
+        if edge and edge[1] - edge[0] > 40:
+            band.append(fitted.pixel(sx2, edge[1] + 4))
+    light = sorted(sum(c) for c in band)
+    median = light[len(light) // 2] if light else 0
+    marks = [c for c in band if sum(c) < median - 60]
+    note("roads: sidewalk band of %d pixels, median %d, %d joint pixels" % (len(band), median, len(marks)))
+    expect(median > 450, "the sidewalk band beside the road, light concrete", "median level sum %d" % median)
+    # The joint decals are two inches wide: under a pixel at this scale, so they are counted, not
+    # required.
+    to_perspective()
+    x.glide(*at(370, 420))
+    fitted = zoom_to_selection()
+    fitted.save_png(os.path.join(pictures, "roads-3-perspective.png"))
+    vl, vt, vr, vb = view
+
+    def asphalt(c):
+        return sum(c) < 330 and max(c) - min(c) < 16
+
+    def concrete(c):
+        return sum(c) > 480 and max(c) - min(c) < 30
+    step = 2
+    asphalt_points = concrete_points = beside = 0
+    for py in range(vt, vb, step):
+        for px in range(vl, vr, step):
+            c = fitted.pixel(px, py)
+            if asphalt(c):
+                asphalt_points += 1
+            elif concrete(c):
+                concrete_points += 1
+                if any(asphalt(fitted.pixel(px, min(vb - 1, py + d))) for d in range(2, 14, 2)):
+                    beside += 1
+    total = ((vr - vl) // step) * ((vb - vt) // step)
+    note("roads: perspective asphalt %.3f, concrete %.4f, concrete above asphalt %d points"
+         % (asphalt_points / total, concrete_points / total, beside))
+    expect(asphalt_points / total > 0.02, "the road's grey asphalt filling part of the fitted view",
+           "%.3f" % (asphalt_points / total))
+    expect(beside > 10, "light curbs and walks standing just above the asphalt in the picture", beside)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads)]
 
 
 def close_as_a_desktop_does():

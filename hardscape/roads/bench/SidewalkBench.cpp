@@ -1,0 +1,161 @@
+// The sidewalk mesher on a closed strip of 200 curve points, 20,000 inches round, on sloped
+// ground, beside the floor of its work: one vertical ground ray per swept vertex alone. The
+// strip's length and its slab length are varied (the build is linear in the length; short slabs
+// only add joints). A road of four sidewalk runs beside the meshers of its children alone.
+#include "core/Mat4.h"
+#include "core/PolylineOffset.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "hardscape/roads/Road.h"
+#include "hardscape/roads/Sidewalk.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/Model.h"
+#include "render/Part.h"
+#include "shape/Curve.h"
+#include "shape/SurfaceProbe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kPoints = 200;
+
+// Ground rising an inch every 48 along x.
+struct Slope : FakeDesignHost
+{
+    bool SurfaceIsLevel(int) override { return false; }
+    bool SurfaceHeight(float x, float, int, float& y) override
+    {
+        y = x / 48.0f;
+        return true;
+    }
+};
+
+void UseProgramData()
+{
+    static const bool done = [] {
+        if (const char* source = std::getenv("SODWICK_SOURCE_DIR")) {
+            SetProgramFolder(FromNativePath(source));
+            SuperFileMgr::Create();
+        }
+        LoadSidewalkSections();
+        return true;
+    }();
+    (void)done;
+}
+
+void Ring(Sidewalk& walk, float length)
+{
+    const float radius = length / (2.0f * float(M_PI));
+    std::vector<Vec3> points;
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 2.0f * float(M_PI) * float(i) / kPoints;
+        points.push_back({radius * std::cos(a), 0.0f, radius * std::sin(a)});
+    }
+    walk.Outline().SetFromPoints(kIdentityMatrix, points, std::vector<int>(kPoints, CurvePoint::Line), true);
+    walk.Outline().Rebuild(0, 0.0f);
+}
+
+int SweptVertices(const Sidewalk& walk)
+{
+    Model* model = walk.GetModel();
+    return model && model->Root() ? model->Root()->CountVertices() : 0;
+}
+
+void SidewalkBuildMesh(benchmark::State& state)
+{
+    UseProgramData();
+    Slope slope;
+    ScopedHost<DesignHost> guard(slope);
+    Sidewalk walk;
+    Ring(walk, float(state.range(0)));
+    walk.SlabLength = float(state.range(1));
+    for (auto _ : state) {
+        walk.BuildMesh();
+        benchmark::DoNotOptimize(walk.PeakHeight);
+    }
+    state.counters["vertices"] = SweptVertices(walk);
+    state.counters["joints"] = double(walk.JointLines.size());
+}
+
+// As many ground rays as the build above casts (its swept vertices, at most; the meshes weld
+// some of them), over the same ring.
+void DrapeRaysAlone(benchmark::State& state)
+{
+    UseProgramData();
+    Slope slope;
+    ScopedHost<DesignHost> guard(slope);
+    Sidewalk walk;
+    Ring(walk, float(state.range(0)));
+    walk.SlabLength = float(state.range(1));
+    walk.BuildMesh();
+    const int count = SweptVertices(walk);
+    const float radius = float(state.range(0)) / (2.0f * float(M_PI));
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int i = 0; i < count; ++i) {
+            const float a = 2.0f * float(M_PI) * float(i) / float(count);
+            sum += SurfaceHeightForMode(radius * std::cos(a), radius * std::sin(a), 1, 0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rays"] = count;
+}
+
+void FourRunRoad(Road& road)
+{
+    std::vector<Vec3> centre;
+    for (int i = 0; i < 50; ++i)
+        centre.push_back({float(i) * 200.0f, 0.0f, 400.0f * std::sin(float(i) / 6.0f)});
+    std::vector<Vec3> outline;
+    std::vector<int32_t> types;
+    BuildCenterLineOutline(centre, std::vector<int32_t>(centre.size(), 0), outline, types,
+                           std::vector<float>(centre.size(), 336.0f));
+    road.CreateFromPoints(outline, std::vector<int>(types.begin(), types.end()));
+    // One edge off in the middle of each long side: four runs.
+    auto& points = road.GetShape()->curves[0]->points;
+    points[points.size() / 4].data[0] = 0.0f;
+    points[3 * points.size() / 4].data[0] = 0.0f;
+}
+
+void RoadRebuild(benchmark::State& state)
+{
+    UseProgramData();
+    Slope slope;
+    ScopedHost<DesignHost> guard(slope);
+    Road road;
+    FourRunRoad(road);
+    road.Rebuild();
+    for (auto _ : state) {
+        road.BuildSidewalks();
+        benchmark::DoNotOptimize(road.Sidewalks().size());
+    }
+    state.counters["runs"] = double(road.Sidewalks().size());
+}
+
+void RoadChildrenMeshersAlone(benchmark::State& state)
+{
+    UseProgramData();
+    Slope slope;
+    ScopedHost<DesignHost> guard(slope);
+    Road road;
+    FourRunRoad(road);
+    road.Rebuild();
+    for (auto _ : state) {
+        for (Sidewalk* child : road.Sidewalks())
+            child->BuildMesh();
+        benchmark::DoNotOptimize(road.Sidewalks().size());
+    }
+}
+
+} // namespace
+
+BENCHMARK(SidewalkBuildMesh)->Args({20000, 120})->Args({40000, 120})->Args({20000, 24})->Args({20000, 144})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrapeRaysAlone)->Args({20000, 120})->Args({40000, 120})->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadChildrenMeshersAlone)->Unit(benchmark::kMillisecond);

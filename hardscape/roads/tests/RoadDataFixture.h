@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's own data (the section model, the road pictures) read where it is checked in,
+// and the section table loaded from it, for the tests of sidewalks, curbs and roads.
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "hardscape/roads/Sidewalk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+class RoadDataFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        SetProgramFolder(FromNativePath(source));
+        SuperFileMgr::Create();
+        LoadSidewalkSections();
+    }
+};

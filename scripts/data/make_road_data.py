@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Writes the data of sidewalks, curbs and roads, from code and deterministically:
+
+- data/road/data/Sidewalk.bfm: the section pieces every sidewalk is swept from. A root part holds
+  twenty parts, one regular-grid mesh each, modelled lying along +X (along the strip), +Y up and
+  +Z across it, starting at the origin:
+  "nocol_<kind>" the walk piece of each kind (straight, drive_left, drive_ramp, drive_right,
+  walk_ramp), a 36 x 6 x 24 in slab; "nocol_curb<type>_<kind>" the curb pieces of curb types 1
+  (Standard, 6 in across), 2 (Standard w/Gutter, 18 in) and 3 (Rounded, 12 in), each 6 in tall
+  at its top;
+- data/region/Paver132.jpg: the walk's default picture, light square slabs;
+- data/road/curb/Curb1.jpg: the curb's, smooth grey concrete;
+- data/road/surface/Asphalt6.jpg: the road surface's, dark speckled asphalt;
+- three joint decals with alpha, a dark line (the middle 40 % of the decal) across a clear picture:
+  data/road/sidewalk/joint/Default Sidewalk Joint.tga, Default Sidewalk False Joint.tga (a
+  fainter line) and data/road/curb/joint/Default Curb Joint.tga.
+
+Usage (from the repository root): scripts/data/make_road_data.py
+"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_sky_pictures import field, model_file, write  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402
+from make_plant_data import tga  # noqa: E402
+
+KINDS = ('straight', 'drive_left', 'drive_ramp', 'drive_right', 'walk_ramp')
+COLUMNS = (0.0, 12.0, 24.0, 36.0)
+
+# Cross-sections (across z, up y), from the drawn curve outwards, ending on the ground at the far
+# side: the order the section reader sorts a column's vertices into.
+WALK = ((0, 0), (0, 6), (24, 6), (24, 0))
+CURBS = {
+    1: ((0, 0), (0, 6), (6, 6), (6, 0)),
+    2: ((0, 0), (0, 1), (12, 1.5), (12.5, 6), (18, 6), (18, 0)),
+    3: ((0, 0), (0, 4), (0.6, 5.4), (2, 6), (12, 6), (12, 0)),
+}
+
+
+def grid_piece(section):
+    """A regular grid: one column of the section at every x of COLUMNS, quads between columns."""
+    vertices, indices = [], []
+    n = len(section)
+    for x in COLUMNS:
+        for j, (z, y) in enumerate(section):
+            # The normal of the face that leaves the point outwards, good enough for a piece the
+            # mesher re-orients.
+            if j + 1 < n:
+                dz, dy = section[j + 1][0] - z, section[j + 1][1] - y
+            else:
+                dz, dy = z - section[j - 1][0], y - section[j - 1][1]
+            length = (dz * dz + dy * dy) ** 0.5 or 1.0
+            normal = (0.0, dz / length, -dy / length)
+            vertices.append(((x, float(y), float(z)), normal, (x / 36.0, z / 60.0)))
+    for c in range(len(COLUMNS) - 1):
+        for j in range(n - 1):
+            a, b = c * n + j, c * n + j + 1
+            d, e = (c + 1) * n + j, (c + 1) * n + j + 1
+            indices += [a, d, e, a, e, b]
+    return vertices, indices
+
+
+def part(name, section):
+    """One part of the section model: a model file's part record without the file header."""
+    vertices, indices = grid_piece(section)
+    return model_file(name, vertices, indices, 'section')[12:]
+
+
+def section_model():
+    children = [part('nocol_%s' % kind, WALK) for kind in KINDS]
+    for curb_type in (1, 2, 3):
+        children += [part('nocol_curb%d_%s' % (curb_type, kind), CURBS[curb_type]) for kind in KINDS]
+    out = struct.pack('<3I', 0x11111111, 107, 0)
+    out += struct.pack('<I', 0x22222222) + field('sections', 256)
+    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    out += struct.pack('<4I', 0, 0, len(children), 0)
+    return out + b''.join(children)
+
+
+def slabs(x, y):
+    """Square light slabs, 64 pixels a slab, with a thin grey seam."""
+    if x % 64 == 0 or y % 64 == 0:
+        return (150, 146, 138)
+    shade = ((x // 64) * 5 + (y // 64) * 3) % 3 * 4
+    return (206 - shade, 200 - shade, 190 - shade)
+
+
+def concrete(x, y):
+    speck = ((x * 73856093) ^ (y * 19349663)) >> 4 & 7
+    return (178 + speck, 178 + speck, 172 + speck)
+
+
+def asphalt(x, y):
+    speck = ((x * 83492791) ^ (y * 2654435761)) >> 5 & 15
+    return (58 + speck, 58 + speck, 62 + speck)
+
+
+def joint(alpha):
+    """The middle 40 % of the decal's width dark: about two of a walk joint's 4.5 inches."""
+    def pixel(x, y):
+        return (30, 30, 30, alpha if 19 <= x < 45 else 0)
+    return pixel
+
+
+def main():
+    write('data/road/data/Sidewalk.bfm', section_model())
+    write('data/region/Paver132.jpg', jpeg(64, 64, slabs))
+    write('data/road/curb/Curb1.jpg', jpeg(64, 64, concrete))
+    write('data/road/surface/Asphalt6.jpg', jpeg(64, 64, asphalt))
+    write('data/road/sidewalk/joint/Default Sidewalk Joint.tga', tga(64, 64, joint(230)))
+    write('data/road/sidewalk/joint/Default Sidewalk False Joint.tga', tga(64, 64, joint(120)))
+    write('data/road/curb/joint/Default Curb Joint.tga', tga(64, 64, joint(230)))
+    print('road data written')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
