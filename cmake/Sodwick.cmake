@@ -39,6 +39,18 @@ set(SODWICK_UNITY_SKIP
   hardscape/buildings/tests/RoofDetailsTest.cpp  # kDeg, Meshes, Roof, as in RoofBuilderTest.cpp
   hardscape/buildings/bench/RoofBench.cpp  # Circle, as in BuildingBench.cpp
   hardscape/buildings/tests/RoofBuilderTest.cpp  # kDeg, as in BuildingMeshTest.cpp
+  animation/ParticleEmitter.cpp  # Uniform, Len, kDegrees, as in the other effects
+  # Each object file's own row-type table and text helpers
+  hardscape/walls/FenceGate.cpp hardscape/walls/PanelFenceGate.cpp
+  hardscape/roads/Road.cpp hardscape/roads/Sidewalk.cpp
+  hardscape/buildings/tests/WallObjectTest.cpp  # kRect, as in the other building tests
+  hardscape/walls/PanelFenceBuilder.cpp hardscape/walls/PanelFenceGates.cpp
+  hardscape/walls/AddPanelFenceTool.cpp plan/objects/AddCadRectTool.cpp
+  # Each shader's own slot and feature constants
+  render/shaders/WaterSheetShader.cpp render/shaders/CausticsShader.cpp render/ProbeMgr.cpp
+  render/tests/WaterShaderTest.cpp  # its fixture's name, as in another render test
+  hardscape/buildings/Door.cpp hardscape/roads/Curb.cpp  # row tables and text helpers
+  hardscape/walls/tests/PanelFenceTest.cpp  # GroundDesign, as in the fence tests
   # The dialogs' dialog-unit helpers, each file's own
   catalog/BrightnessDlg.cpp plan/dimensions/GradientDlg.cpp plan/dimensions/LineStyleDlg.cpp
   plan/dimensions/LineWidthDlg.cpp plan/objects/TextDlg.cpp plan/print/RTextDlg.cpp)

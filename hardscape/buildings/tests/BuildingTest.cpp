@@ -1,6 +1,6 @@
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
-#include "core/tests/LogCapture.h"
+#include "app/tests/LogCapture.h"
 #include "document/PersistStream.h"
 #include "hardscape/buildings/Building.h"
 #include "objects/properties/PropList.h"
