@@ -13,6 +13,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/decks/DeckBuilder.h"
+#include "hardscape/decks/DeckPropDlg.h"
 #include "hardscape/decks/ModelListMgr.h"
 #include "hardscape/decks/RailProfileCatalog.h"
 #include "hardscape/regions/Accent.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-enum DeckRowType { kTitle = 0, kGroup = 1, kStatic = 2, kTexture = 5, kModelRow = 7, kStyle = 9, kButton = 10,
+enum DeckRowType { kTitle = 0, kGroup = 1, kStatic = 2, kTexture = 5, kModelRow = 6, kStyle = 9, kButton = 10,
                    kToggle = 11, kCheckbox = 12, kList = 13, kPictureList = 14, kCurveType = 23, kDivider = 24,
                    kShapeOptions = 25 };
 constexpr int kLengthUnits = 1;
@@ -52,7 +53,13 @@ constexpr int kDropFlat = 5;
 // Labels of the deck's rows that the shared table had no text for.
 constexpr int kBoardDirection = 62950, kFraming = 62951, kUseDefaultMaterial = 62952, kAddJoists = 62953,
               kAddPostsBeams = 62954, kAddFootings = 62955, kHideDecking = 62956, kRailPosts = 62957,
-              kUseDefaultPosts = 62958, kDeckStyles = 62959;
+              kUseDefaultPosts = 62958, kDeckStyles = 62959, kPlacement = 62961, kInsideOutside = 62962,
+              kBaseTrim = 62963, kPostSize = 62964, kMaxSpacing = 62965, kTopRailing = 62966, kDefaultTop = 62967,
+              kBottomRailing = 62968, kDefaultBottom = 62969, kSupportBlocks = 62970, kBalusters = 62971,
+              kDefaultBalusters = 62972, kFascia = 62973, kDefaultFascia = 62974, kSkirting = 62975,
+              kAddSkirting = 62976, kAutoHeight = 62977, kAddTrim = 62978;
+constexpr int kCapStyle = 6262, kType = 6504, kHeight = 6303, kModelLabel = 6228, kWidth = 6425, kSpacing = 7096,
+              kTrimColor = 62765;
 
 std::wstring Text(int id) { return StringTable::Text(uint32_t(id)); }
 std::wstring Fill(int id, const std::wstring& argument) { return FormatWithText(Text(id), argument); }
@@ -270,12 +277,52 @@ void Deck::GetProps(PropList& props) const
     props.Set(FlagRow(49, AddFootings, kAddFootings));
     props.Set(FlagRow(50, HideDecking, kHideDecking));
     props.Set(Prop(51, Text(kRailPosts), kGroup, L"0", kClassName, {}, 0, 0));
+    const std::wstring textureFolders = L"#material,data\\deck_fence\\";
+    auto texture = [&](int id, const std::wstring& path) {
+        return Prop(id, path, kTexture, Text(6321), textureFolders, Text(5309), kClassId, 1);
+    };
+    auto list = [&](int id, int value, int type, int label, const std::wstring& choices) {
+        return Prop(id, std::to_wstring(value), type, Text(label) + L"," + choices, {}, {}, 0, 0);
+    };
     props.Set(FlagRow(52, s.DefaultRailPosts, kUseDefaultPosts));
-    props.Set(LengthRow(54, s.RailPostSize, 1, 1, 5.5f, 6303));
-    props.Set(LengthRow(55, s.RailPostSpacing, 1, 24, 360, 6310));
-    props.Set(Prop(75, Text(6227), kGroup, L"0", kClassName, {}, 0, 0));
-    props.Set(LengthRow(86, s.FasciaHeight, 1, 2, 120, 6303));
-    props.Set(LengthRow(100, s.SkirtingHeight, 1, 6, 360, 6303, 6, 120));
+    props.Set(texture(53, s.RailPostTexture));
+    props.Set(list(58, s.RailPostInside ? 0 : 1, kList, kPlacement, Text(kInsideOutside)));
+    props.Set(list(56, s.CapStyleIndex, kList, kCapStyle, GetPostCapList().choices));
+    props.Set(list(57, s.PostTrimIndex, kList, kBaseTrim, GetPostTrimList().choices));
+    props.Set(LengthRow(54, s.RailPostSize, 1, 1, 5.5f, kPostSize));
+    props.Set(LengthRow(55, s.RailPostSpacing, 1, 24, 360, kMaxSpacing));
+    RailProfileCatalog& tops = GetTopRailCatalog();
+    RailProfileCatalog& bottoms = GetBottomRailCatalog();
+    tops.Load();
+    bottoms.Load();
+    props.Set(Prop(59, Text(kTopRailing), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(FlagRow(60, s.DefaultTopRail, kDefaultTop));
+    props.Set(texture(61, s.TopRailTexture));
+    props.Set(list(62, s.TopRailIndex, kPictureList, kType, tops.Choices()));
+    props.Set(LengthRow(63, s.TopRailHeight, 1, 8, 120, kHeight));
+    props.Set(Prop(64, Text(kBottomRailing), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(FlagRow(65, s.DefaultBottomRail, kDefaultBottom));
+    props.Set(texture(66, s.BottomRailTexture));
+    props.Set(list(67, s.BottomRailIndex, kPictureList, kType, bottoms.Choices()));
+    props.Set(FlagRow(68, s.AddSupportBlocks, kSupportBlocks));
+    props.Set(Prop(69, Text(kBalusters), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(FlagRow(70, s.DefaultBalusters, kDefaultBalusters));
+    props.Set(Prop(71, s.BalusterModel, kModelRow, Text(kModelLabel), L"data\\deck_fence\\baluster\\", Text(kBalusters),
+                   kClassId, 74));
+    props.Set(LengthRow(72, s.BalusterWidth, 2, 0.25f, 24, kWidth));
+    props.Set(LengthRow(73, s.BalusterSpacing, 1, 1.5f, 24, kSpacing));
+    props.Set(Prop(75, Text(kFascia), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(FlagRow(76, s.DefaultFascia, kDefaultFascia));
+    fasciaMaterial.GetProps(props);
+    props.Set(LengthRow(86, s.FasciaHeight, 1, 2, 120, kHeight));
+    props.Set(Prop(87, Text(kSkirting), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(FlagRow(88, s.AddSkirting, kAddSkirting));
+    skirtingMaterial.GetProps(props);
+    props.Set(Prop(98, {}, kDivider, {}, {}, {}, 0, 0));
+    props.Set(LengthRow(100, s.SkirtingHeight, 1, 6, 360, kHeight, 6, 120));
+    props.Set(FlagRow(99, s.AutoSkirtingHeight, kAutoHeight));
+    props.Set(FlagRow(101, s.AddSkirtingTrim, kAddTrim));
+    props.Set(Prop::MakeColor(102, s.SkirtingTrimColor, Text(kTrimColor)));
     props.Set(Prop(103, Text(1928), kGroup, L"0", kClassName, {}, 0, 0));
     const std::vector<Vec3>& outline = m_shape.poly.points;
     const float area = outline.size() >= 3 ? PolygonAreaXZ(outline) : 0.0f;
@@ -285,7 +332,7 @@ void Deck::GetProps(PropList& props) const
 
 std::unique_ptr<PropDlg> Deck::NewPropDlg(const std::vector<Object*>& selection) const
 {
-    return Object::NewPropDlg(selection);
+    return std::make_unique<DeckPropDlg>(selection);
 }
 
 void Deck::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
