@@ -1,5 +1,6 @@
 #include "hardscape/decks/DeckBuilder.h"
 
+#include "core/DesignReach.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Polyline.h"
@@ -206,6 +207,11 @@ void DeckBuilder::BuildDecking()
         outline.push_back(poly.points[i]);
         outline.back().y = topHeight;
     }
+    // An outline beyond any lot (a damaged design) builds nothing, as no outline does.
+    if (!WithinDesignReach(outline)) {
+        outline.clear();
+        skip.clear();
+    }
     if (NormalY(outline) < 0.0f) {
         std::reverse(outline.begin(), outline.end());
         std::reverse(skip.begin(), skip.end());
@@ -236,6 +242,8 @@ void DeckBuilder::BuildDecking()
     }
 
     Shape* shape = deck->GetShape();
+    if (outline.empty())
+        return;
     if (shape->curves.size() <= 1) {
         AddFascia(outline);
         if (style.AddSkirting)
