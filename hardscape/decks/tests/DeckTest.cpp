@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwctype>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -431,4 +433,145 @@ TEST_F(DeckTest, BoardTextureAndBack)
     EXPECT_NE(board.find(L"board\\wood8_boards.jpg"), std::wstring::npos) << board;
     EXPECT_EQ(GetBaseTextureOfBoard(board), plain);
     EXPECT_EQ(GetBoardTexture(L""), kDeckWhiteTexture);
+}
+
+namespace {
+
+struct DeckRow
+{
+    int category, item;
+    std::wstring description;
+    float quantity;
+};
+
+// Records the material-list rows, the error boxes and the panel row edits; the save dialog
+// answers with the paths it is given, one a call.
+struct RecordingDesign : DeckDesign
+{
+    void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int,
+                            int) override
+    {
+        rows.push_back({category, item, std::wstring(description), quantity});
+    }
+    void ErrorBoxRes(int stringId, std::wstring_view, WindowHandle) override { errors.push_back(stringId); }
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
+    {
+        errors.push_back(stringId);
+        return 1;
+    }
+    bool ShowSaveStyleDialog(std::wstring& path, const std::wstring&) override
+    {
+        if (answers.empty())
+            return false;
+        path = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    }
+    void SetPanelRowText(int rowId, const std::wstring& text) override { panelEdits.push_back({rowId, text}); }
+    std::vector<DeckRow> rows;
+    std::vector<int> errors;
+    std::vector<std::wstring> answers;
+    std::vector<std::pair<int, std::wstring>> panelEdits;
+};
+
+class DeckRecordingTest : public DeckTest
+{
+protected:
+    RecordingDesign recording;
+    ScopedHost<DesignHost> recordingGuard{recording};
+};
+
+} // namespace
+
+TEST_F(DeckRecordingTest, MaterialRowsOfDeckingAndSkirting)
+{
+    auto deck = std::make_unique<Deck>();
+    deck->GetShape()->SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {120, 0, 0}, {120, 0, 96}, {0, 0, 96}},
+                                    {0, 0, 0, 0}, true);
+    deck->Elevation = 24;
+    deck->style.AddSkirting = true;
+    deck->Rebuild();
+    deck->AddToMaterialList();
+    float decking = -1, skirting = -1;
+    int deckRows = 0;
+    for (const DeckRow& row : recording.rows) {
+        EXPECT_EQ(row.category, 6064);
+        if (row.item == 6076)
+            decking = row.quantity, ++deckRows;
+        if (row.item == 8404)
+            skirting = row.quantity;
+    }
+    EXPECT_EQ(deckRows, 1);
+    // The top of the boards only, 120 x 96; the skirting 432 x 14.5.
+    EXPECT_NEAR(decking, 11520.0f, 0.5f);
+    EXPECT_NEAR(skirting, 6264.0f, 0.5f);
+}
+
+TEST_F(DeckRecordingTest, StyleRowLoadsKeepsAndUndoes)
+{
+    TempFolder folder;
+    const std::wstring first = FromNativePath((folder.Path() / "First.sty").string());
+    {
+        Deck source;
+        source.style.BoardDir = 30;
+        source.style.TopRailHeight = 42;
+        ASSERT_TRUE(source.WriteStyleFile(first));
+    }
+    Deck deck;
+    deck.SetProperty(13, first);
+    EXPECT_EQ(deck.Style, first);
+    EXPECT_FLOAT_EQ(deck.style.BoardDir, 30.0f);
+    EXPECT_FLOAT_EQ(deck.style.TopRailHeight, 42.0f);
+
+    // The same path in other letters: nothing read, nothing marked.
+    deck.ClearChangeMask();
+    std::wstring upper = first;
+    for (wchar_t& c : upper)
+        c = wchar_t(std::towupper(c));
+    deck.SetProperty(13, upper);
+    EXPECT_EQ(deck.Style, first);
+    EXPECT_EQ(deck.GetChangeMask(), 0u);
+
+    // A missing file: the error, every value kept.
+    PropUndoData undo;
+    std::wstring old;
+    deck.GetProperty(13, old, &undo);
+    const std::wstring missing = FromNativePath((folder.Path() / "Missing.sty").string());
+    deck.SetProperty(13, missing);
+    ASSERT_EQ(recording.errors.size(), 1u);
+    EXPECT_EQ(recording.errors[0], 6138);
+    EXPECT_FLOAT_EQ(deck.style.BoardDir, 30.0f);
+
+    // Undo brings the old record back from the undo data though the old file is gone.
+    std::filesystem::remove(NativePath(first));
+    deck.style.BoardDir = 5;
+    deck.SetProperty(13, old, &undo);
+    EXPECT_EQ(deck.Style, first);
+    EXPECT_FLOAT_EQ(deck.style.BoardDir, 30.0f);
+    EXPECT_FLOAT_EQ(deck.style.TopRailHeight, 42.0f);
+    EXPECT_EQ(recording.errors.size(), 1u);
+}
+
+TEST_F(DeckRecordingTest, CustomStyleGoesInsideTheFolderAndNamesOnlyAWrittenFile)
+{
+    const std::wstring folder = UserDataFolder() + Deck::kCustomStyleFolder;
+    Deck deck;
+    deck.style.BoardDir = 12;
+    // Outside by "..", then inside.
+    const std::wstring sneaky = folder + L"..\\x.sty";
+    const std::wstring inside = folder + L"Mine.sty";
+    recording.answers = {sneaky, inside};
+    deck.SaveCustomStyle();
+    ASSERT_EQ(recording.errors.size(), 1u);
+    EXPECT_EQ(recording.errors[0], 6570);
+    ASSERT_EQ(recording.panelEdits.size(), 1u);
+    EXPECT_EQ(recording.panelEdits[0].first, 13);
+    EXPECT_EQ(recording.panelEdits[0].second, inside);
+    EXPECT_TRUE(deck.Style.empty()) << "the row edit names the file, undoably";
+    Deck back;
+    back.Style = inside;
+    ASSERT_TRUE(back.LoadStyleFile());
+    EXPECT_FLOAT_EQ(back.style.BoardDir, 12.0f);
+    std::filesystem::remove(NativePath(inside));
+    std::filesystem::remove(NativePath(folder + L"..\\x.sty"));
 }
