@@ -143,8 +143,7 @@ Deck::Deck(const ObjectHandle& handle) : Object(handle)
     deckingMaterial.UpdatePlanTexture();
     SetUpMaterial(fasciaMaterial, kFasciaBase, DeckStyle::kDeckTexture, kMaterialFolders);
     SetUpMaterial(skirtingMaterial, kSkirtingBase, kSkirtingTexture, kSkirtingFolders);
-    BoardMaterial.texture = GetBoardTexture(deckingMaterial.material3D.texture);
-    BoardViewMaterial.planMaterial.texture = GetBoardTexture(deckingMaterial.planMaterial.texture);
+    LoadMaterialPictures();
 }
 
 Deck::~Deck() = default;
@@ -339,8 +338,7 @@ void Deck::SetProperty(int id, const std::wstring& value, const PropUndoData* un
 {
     if (deckingMaterial.SetProp(id, value, undo) || fasciaMaterial.SetProp(id, value, undo) ||
         skirtingMaterial.SetProp(id, value, undo)) {
-        BoardMaterial.texture = GetBoardTexture(deckingMaterial.material3D.texture);
-        BoardViewMaterial.planMaterial.texture = GetBoardTexture(deckingMaterial.planMaterial.texture);
+        LoadMaterialPictures();
         ApplyMaterials();
         MarkChanged(1);
         return;
@@ -741,8 +739,7 @@ void Deck::Rebuild()
     deckingMaterial.material3D.angle = 0.0f;
     deckingMaterial.material3D.UpdateUVTransform();
     m_shape.Rebuild(IsAbsoluteElevation() ? kDropFlat : kDropOnSurfaces, 0.0f);
-    BoardMaterial.texture = GetBoardTexture(deckingMaterial.material3D.texture);
-    BoardViewMaterial.planMaterial.texture = GetBoardTexture(deckingMaterial.planMaterial.texture);
+    LoadMaterialPictures();
     BuildTopOutline();
     if (IsEditing()) {
         m_shape.Rebuild(0, OutlineRise + Elevation);
@@ -829,18 +826,13 @@ void Deck::Draw()
         const Box3& bounds = model->GetBounds();
         const float depth = context->eye.y - TopHeight;
         const bool custom = deckingMaterial.CustomView && !HideDecking;
-        for (ModelMesh* mesh : meshes) {
-            if (!mesh)
-                continue;
-            if (mesh->material.type == 10) {
-                if (!HideDecking)
-                    QueueViewMaterialDraw(this, mesh, BoardViewMaterial.planMaterial.texture.empty() ? deckingMaterial
-                                                                                                     : deckingMaterial,
-                                          bounds, depth, nullptr, nullptr);
-            }
-        }
-        if (!custom)
-            model->Draw(this);
+        for (ModelMesh* mesh : meshes)
+            if (mesh && mesh->material.type == 10 && !HideDecking)
+                QueueViewMaterialDraw(this, mesh, deckingMaterial, bounds, depth, nullptr, nullptr);
+        // The frame, fascia and skirting show as they are unless the decking has a plan look
+        // of its own.
+        if (!custom && framePart)
+            framePart->Draw(this);
         if (planRibbon && !HideDecking)
             planRibbon->Draw(deckingMaterial.PlanLineStyle, context->eye.y - (TopHeight + 1.0f));
     }

@@ -210,6 +210,10 @@ public:
     SurfaceTriangleList accentSurface;
     AccentLinks accents;
 
+    // The decking, fascia and skirting pictures loaded; a material a record left without one
+    // takes the deck's default picture.
+    void LoadMaterialPictures();
+
 private:
     void LoadStyleTextures();
 

@@ -246,16 +246,36 @@ void Deck::ReadStyle(PersistStream& stream)
     fasciaMaterial.Load(stream);
     skirtingMaterial.Load(stream);
     LoadStyleTextures();
+    LoadMaterialPictures();
     s.CapStyleIndex = GetPostCapList().IndexOf(cap);
     s.PostTrimIndex = GetPostTrimList().IndexOf(trim);
     SetBalusterModel(s.BalusterModel);
     // Substitutions of the baluster's materials ("BalCustMats") are not carried: the list that
     // holds them lives above this layer. A record that has them keeps its other values.
     stream.ReadValue(L"BalCustMats"sv);
-    BoardMaterial.texture = GetBoardTexture(deckingMaterial.material3D.texture);
-    BoardMaterial.UpdateUVTransform();
-    BoardViewMaterial.planMaterial.texture = GetBoardTexture(deckingMaterial.planMaterial.texture);
-    BoardViewMaterial.planMaterial.UpdateUVTransform();
+}
+
+namespace {
+
+void TakePicture(ObjectMaterial& material, const std::wstring& path)
+{
+    if (material.texture != path || !material.GetTexture()) {
+        material.SetFromText(path);
+        material.UpdateUVTransform();
+    }
+}
+
+} // namespace
+
+void Deck::LoadMaterialPictures()
+{
+    for (ObjectMaterial* m : {&deckingMaterial.material3D, &deckingMaterial.planMaterial, &fasciaMaterial})
+        TakePicture(*m, m->texture.empty() ? std::wstring(DeckStyle::kDeckTexture) : m->texture);
+    TakePicture(skirtingMaterial, skirtingMaterial.texture.empty() ? std::wstring(kSkirtingTexture)
+                                                                   : skirtingMaterial.texture);
+    deckingMaterial.UpdatePlanTexture();
+    TakePicture(BoardMaterial, GetBoardTexture(deckingMaterial.material3D.texture));
+    TakePicture(BoardViewMaterial.planMaterial, GetBoardTexture(deckingMaterial.planMaterial.texture));
 }
 
 void Deck::LoadStyleTextures()

@@ -575,3 +575,39 @@ TEST_F(DeckRecordingTest, CustomStyleGoesInsideTheFolderAndNamesOnlyAWrittenFile
     std::filesystem::remove(NativePath(inside));
     std::filesystem::remove(NativePath(folder + L"..\\x.sty"));
 }
+
+TEST_F(DeckTest, FasciaFacesOutwardWhicheverWayTheOutlineRuns)
+{
+    for (bool clockwise : {false, true}) {
+        std::vector<Vec3> points{{0, 0, 0}, {120, 0, 0}, {120, 0, 96}, {0, 0, 96}};
+        if (clockwise)
+            std::reverse(points.begin(), points.end());
+        auto deck = MakeDeck(0, 0, 24, points);
+        Model* model = deck->GetDeckModel();
+        ASSERT_TRUE(model && model->Root());
+        std::vector<ModelMesh*> meshes;
+        model->Root()->CollectMeshes(meshes, true, 0);
+        int outward = 0, inward = 0;
+        for (const ModelMesh* mesh : meshes) {
+            if (!mesh || mesh->material.type != 25 || !mesh->data)
+                continue;
+            const std::vector<MeshVertex>& v = mesh->data->vertices;
+            const std::vector<uint32_t>& idx = mesh->data->indices;
+            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+                const Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+                Vec3 face = Cross(b - a, c - a);
+                if (Vec3Normalize(face) < 1e-6f || std::fabs(face.y) > 0.5f)
+                    continue;
+                const Vec3 mid = (a + b + c) * (1.0f / 3.0f);
+                // The outer face lies on the outline, the inner one 3.5 inside it.
+                const bool onOutline = mid.x < 0.5f || mid.x > 119.5f || mid.z < 0.5f || mid.z > 95.5f;
+                const Vec3 away{mid.x - 60, 0, mid.z - 48};
+                const float facing = Dot(face, away);
+                if (onOutline)
+                    (facing > 0 ? outward : inward) += 1;
+            }
+        }
+        EXPECT_GT(outward, 0) << clockwise;
+        EXPECT_EQ(inward, 0) << clockwise;
+    }
+}
