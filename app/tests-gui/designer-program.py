@@ -2194,7 +2194,7 @@ def step_deck():
     second = deck_blocks(again)
     expect(len(second) == 1, "one Deck block in deck-again.swd", "%d" % len(second))
     back = deck_points(second[0])
-    expect(len(back) == 4 and all(distance((a[0], a[2]), (b[0], b[2])) <= 0.5 for a, b in zip(saved, back)),
+    expect(len(back) == 4 and all(distance(a, b) <= 0.5 for a, b in zip(saved, back)),
            "the corners within half an inch", "%s / %s" % (saved, back))
     expect(re.search(r"^Elevation=36(\.0*)?\s*$", second[0], re.M), "Elevation=36 after opening", "no such line")
 
