@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CustomMaterials.h"
 #include "core/Box3.h"
 #include "core/ResourceRef.h"
 #include "core/Vec3.h"
@@ -125,6 +126,7 @@ public:
     Box3 GetBounds3D() const override;
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override;
+    CustomMaterials* GetCustomMaterials() const override { return const_cast<CustomMaterials*>(&balusterMaterials); }
     Vec3 GetMovePivot() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
@@ -209,6 +211,8 @@ public:
     Part* framePart = nullptr;
     SurfaceTriangleList accentSurface;
     AccentLinks accents;
+    // What the designer put in place of the baluster model's own materials.
+    CustomMaterials balusterMaterials;
 
     // The decking, fascia and skirting pictures loaded; a material a record left without one
     // takes the deck's default picture.

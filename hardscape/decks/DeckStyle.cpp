@@ -183,6 +183,10 @@ void Deck::WriteStyle(PersistStream& stream) const
     deckingMaterial.Save(stream);
     fasciaMaterial.Save(stream);
     skirtingMaterial.Save(stream);
+    if (balusterMaterials.CountChanged() > 0) {
+        stream.WriteInt(L"BalCustMats", 1);
+        balusterMaterials.Save(stream);
+    }
 }
 
 void Deck::ReadStyle(PersistStream& stream)
@@ -250,9 +254,13 @@ void Deck::ReadStyle(PersistStream& stream)
     s.CapStyleIndex = GetPostCapList().IndexOf(cap);
     s.PostTrimIndex = GetPostTrimList().IndexOf(trim);
     SetBalusterModel(s.BalusterModel);
-    // Substitutions of the baluster's materials ("BalCustMats") are not carried: the list that
-    // holds them lives above this layer. A record that has them keeps its other values.
-    stream.ReadValue(L"BalCustMats"sv);
+    int32_t substituted = 0;
+    if (stream.ReadInt(L"BalCustMats"sv, substituted) && substituted > 0) {
+        if (Model* model = GetBalusterModel()) {
+            balusterMaterials.Load(stream, *model, false);
+            SetBalusterModel(s.BalusterModel);
+        }
+    }
 }
 
 namespace {
@@ -380,6 +388,8 @@ void Deck::SetBalusterModel(const std::wstring& path)
     style.BalusterModel = path.empty() ? std::wstring() : MakeRelativePath(path);
     m_balusterModel.Reset(static_cast<Resource*>(TheDesignHost().LoadModelCopy(style.BalusterModel)));
     if (Model* model = GetBalusterModel()) {
+        // Substitutions made for another model are dropped; those of this one stay.
+        balusterMaterials.ApplyToModel(*model, style.BalusterModel);
         model->UpdateMatrices();
         if (style.BalusterWidth == 0.0f) {
             const Box3& box = model->GetBounds();
