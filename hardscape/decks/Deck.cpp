@@ -102,6 +102,45 @@ Prop LengthRow(int id, float value, int decimals, float lo, float hi, int label,
     return Prop::MakeFloat(id, kLengthUnits, value, decimals, lo, hi, Text(label), softLo, softHi, 1, 0);
 }
 
+// The rows whose value is one flag or one number of the deck or of its style.
+bool* FlagField(Deck& deck, int id)
+{
+    DeckStyle& s = deck.style;
+    switch (id) {
+    case 45: return &s.DefaultFrame;
+    case 47: return &deck.AddJoists;
+    case 48: return &deck.AddPostsBeams;
+    case 49: return &deck.AddFootings;
+    case 50: return &deck.HideDecking;
+    case 52: return &s.DefaultRailPosts;
+    case 60: return &s.DefaultTopRail;
+    case 65: return &s.DefaultBottomRail;
+    case 68: return &s.AddSupportBlocks;
+    case 70: return &s.DefaultBalusters;
+    case 76: return &s.DefaultFascia;
+    case 88: return &s.AddSkirting;
+    case 99: return &s.AutoSkirtingHeight;
+    case 101: return &s.AddSkirtingTrim;
+    default: return nullptr;
+    }
+}
+
+float* NumberField(Deck& deck, int id)
+{
+    DeckStyle& s = deck.style;
+    switch (id) {
+    case 15: return &s.BoardDir;
+    case 54: return &s.RailPostSize;
+    case 55: return &s.RailPostSpacing;
+    case 63: return &s.TopRailHeight;
+    case 72: return &s.BalusterWidth;
+    case 73: return &s.BalusterSpacing;
+    case 86: return &s.FasciaHeight;
+    case 100: return &s.SkirtingHeight;
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 // ---- Class table ----
@@ -344,7 +383,16 @@ void Deck::SetProperty(int id, const std::wstring& value, const PropUndoData* un
         return;
     }
     DeckStyle& s = style;
-    auto flag = [&](bool& field) { field = Integer(value) > 0; };
+    if (bool* field = FlagField(*this, id)) {
+        *field = Integer(value) > 0;
+        MarkChanged(1);
+        return;
+    }
+    if (float* field = NumberField(*this, id)) {
+        TakeNumber(value, *field);
+        MarkChanged(1);
+        return;
+    }
     switch (id) {
     case 13: {
         if (EqualNoCase(value, Style))
@@ -367,32 +415,10 @@ void Deck::SetProperty(int id, const std::wstring& value, const PropUndoData* un
         TakeNumber(value, Elevation);
         Elevation = std::clamp(Elevation, -kMaxElevation, kMaxElevation);
         break;
-    case 15: TakeNumber(value, s.BoardDir); break;
-    case 54: TakeNumber(value, s.RailPostSize); break;
-    case 55: TakeNumber(value, s.RailPostSpacing); break;
-    case 63: TakeNumber(value, s.TopRailHeight); break;
-    case 72: TakeNumber(value, s.BalusterWidth); break;
-    case 73: TakeNumber(value, s.BalusterSpacing); break;
-    case 86: TakeNumber(value, s.FasciaHeight); break;
-    case 100: TakeNumber(value, s.SkirtingHeight); break;
     case 20:
         if (!m_shape.SetCurveTypeProperty(value, nullptr, false))
             return;
         break;
-    case 45: flag(s.DefaultFrame); break;
-    case 47: flag(AddJoists); break;
-    case 48: flag(AddPostsBeams); break;
-    case 49: flag(AddFootings); break;
-    case 50: flag(HideDecking); break;
-    case 52: flag(s.DefaultRailPosts); break;
-    case 60: flag(s.DefaultTopRail); break;
-    case 65: flag(s.DefaultBottomRail); break;
-    case 68: flag(s.AddSupportBlocks); break;
-    case 70: flag(s.DefaultBalusters); break;
-    case 76: flag(s.DefaultFascia); break;
-    case 88: flag(s.AddSkirting); break;
-    case 99: flag(s.AutoSkirtingHeight); break;
-    case 101: flag(s.AddSkirtingTrim); break;
     case 46: s.FrameTexture = value; LoadStyleTextures(); break;
     case 53: s.RailPostTexture = value; LoadStyleTextures(); break;
     case 61: s.TopRailTexture = value; LoadStyleTextures(); break;
@@ -426,7 +452,15 @@ void Deck::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
         skirtingMaterial.GetProp(id, value, undo))
         return;
     const DeckStyle& s = style;
-    auto flag = [&](bool field) { value = field ? L"1" : L"0"; };
+    Deck& self = const_cast<Deck&>(*this);
+    if (const bool* field = FlagField(self, id)) {
+        value = *field ? L"1" : L"0";
+        return;
+    }
+    if (const float* field = NumberField(self, id)) {
+        value = FloatText(*field);
+        return;
+    }
     switch (id) {
     case 13:
         value = Style;
@@ -443,33 +477,11 @@ void Deck::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
         }
         break;
     case 14: value = FloatText(Elevation); break;
-    case 15: value = FloatText(s.BoardDir); break;
-    case 54: value = FloatText(s.RailPostSize); break;
-    case 55: value = FloatText(s.RailPostSpacing); break;
-    case 63: value = FloatText(s.TopRailHeight); break;
-    case 72: value = FloatText(s.BalusterWidth); break;
-    case 73: value = FloatText(s.BalusterSpacing); break;
-    case 86: value = FloatText(s.FasciaHeight); break;
-    case 100: value = FloatText(s.SkirtingHeight); break;
     case 20: {
         std::vector<PointTypeRecord> records;
         m_shape.GetCurveTypeProperty(false, value, records);
         break;
     }
-    case 45: flag(s.DefaultFrame); break;
-    case 47: flag(AddJoists); break;
-    case 48: flag(AddPostsBeams); break;
-    case 49: flag(AddFootings); break;
-    case 50: flag(HideDecking); break;
-    case 52: flag(s.DefaultRailPosts); break;
-    case 60: flag(s.DefaultTopRail); break;
-    case 65: flag(s.DefaultBottomRail); break;
-    case 68: flag(s.AddSupportBlocks); break;
-    case 70: flag(s.DefaultBalusters); break;
-    case 76: flag(s.DefaultFascia); break;
-    case 88: flag(s.AddSkirting); break;
-    case 99: flag(s.AutoSkirtingHeight); break;
-    case 101: flag(s.AddSkirtingTrim); break;
     case 46: value = s.FrameTexture; break;
     case 53: value = s.RailPostTexture; break;
     case 61: value = s.TopRailTexture; break;

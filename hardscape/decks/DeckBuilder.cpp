@@ -57,12 +57,10 @@ float NormalY(const std::vector<Vec3>& points)
     return n.y;
 }
 
-// The closed ring moved by the distance along each edge's inward side, mitred at the corners.
-std::vector<Vec3> OffsetInward(const std::vector<Vec3>& ring, float distance)
+// Per vertex of a closed ring, the plan direction of the edge leaving it turned to (-dz, 0, dx).
+std::vector<Vec3> EdgeNormals(const std::vector<Vec3>& ring)
 {
     const size_t n = ring.size();
-    if (n < 3)
-        return ring;
     std::vector<Vec3> normals(n);
     for (size_t i = 0; i < n; ++i) {
         Vec3 d = ring[(i + 1) % n] - ring[i];
@@ -70,6 +68,16 @@ std::vector<Vec3> OffsetInward(const std::vector<Vec3>& ring, float distance)
         Vec3Normalize(d);
         normals[i] = {-d.z, 0, d.x};
     }
+    return normals;
+}
+
+// The closed ring moved by the distance along each edge's inward side, mitred at the corners.
+std::vector<Vec3> OffsetInward(const std::vector<Vec3>& ring, float distance)
+{
+    const size_t n = ring.size();
+    if (n < 3)
+        return ring;
+    const std::vector<Vec3> normals = EdgeNormals(ring);
     // Which of the two sides the outline lies on.
     float sign = 1.0f;
     {
@@ -321,13 +329,7 @@ void DeckBuilder::AddSkirtingTrim(const std::vector<Vec3>& ring, const std::vect
         return;
     const float f = deck->EffectiveFasciaHeight();
     const float topY = topHeight - f, bottomY = topHeight - f - skirtingHeight;
-    std::vector<Vec3> normals(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vec3 d = ring[(i + 1) % n] - ring[i];
-        d.y = 0;
-        Vec3Normalize(d);
-        normals[i] = {-d.z, 0, d.x};
-    }
+    const std::vector<Vec3> normals = EdgeNormals(ring);
     Mat4 capMapping = kIdentityMatrix;
     Mat4RotateX(capMapping, -90.0f * kDegrees);
     Mat4Scale(capMapping, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);

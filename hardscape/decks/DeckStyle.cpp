@@ -44,27 +44,12 @@ std::wstring ListName(ModelListMgr& list, int index)
     return index >= 0 && index < list.Count() ? NameLine(list.names[size_t(index)]) : std::wstring();
 }
 
-// Whether the path lies inside the folder once both are made canonical: "..", links and doubled
-// separators cannot lead a path out of the folder it seems to be in. Names compare exactly.
-bool IsInsideFolder(const std::wstring& path, const std::wstring& folder)
-{
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(NativePath(path), ec);
-    if (ec)
-        return false;
-    const std::filesystem::path dir = std::filesystem::weakly_canonical(NativePath(folder), ec);
-    if (ec)
-        return false;
-    auto d = dir.begin(), f = file.begin();
-    for (; d != dir.end() && !d->empty(); ++d, ++f)
-        if (f == file.end() || *f != *d)
-            return false;
-    return f != file.end() && !f->empty();
-}
 
-void SplitTexturePath(const std::wstring& texture, std::wstring& path, std::wstring& options)
+// The parts of a texture's path without its options (behind "*", handed back) and copy mark
+// (behind "|").
+PathParts SplitTexturePath(const std::wstring& texture, std::wstring& options)
 {
-    path = texture;
+    std::wstring path = texture;
     options.clear();
     const size_t star = path.find(L'*');
     if (star != std::wstring::npos) {
@@ -74,6 +59,7 @@ void SplitTexturePath(const std::wstring& texture, std::wstring& path, std::wstr
     const size_t bar = path.find(L'|');
     if (bar != std::wstring::npos)
         path.resize(bar);
+    return SplitPath(path);
 }
 
 size_t FindNoCase(const std::wstring& text, std::wstring_view what)
@@ -115,9 +101,8 @@ std::wstring GetBoardTexture(const std::wstring& texturePath)
 {
     if (texturePath.empty())
         return kDeckWhiteTexture;
-    std::wstring path, options;
-    SplitTexturePath(texturePath, path, options);
-    const PathParts parts = SplitPath(path);
+    std::wstring options;
+    const PathParts parts = SplitTexturePath(texturePath, options);
     const std::wstring board = parts.drive + parts.folder + L"board\\" + parts.name + L"_boards" + parts.ext;
     if (SuperFileMgr::Get().Exists(board))
         return board + options;
@@ -128,9 +113,8 @@ std::wstring GetBaseTextureOfBoard(const std::wstring& texturePath)
 {
     if (texturePath.empty())
         return kDeckWhiteTexture;
-    std::wstring path, options;
-    SplitTexturePath(texturePath, path, options);
-    const PathParts parts = SplitPath(path);
+    std::wstring options;
+    const PathParts parts = SplitTexturePath(texturePath, options);
     const size_t inName = FindNoCase(parts.name, L"_boards");
     const size_t inFolder = FindNoCase(parts.folder, L"board\\");
     if (inName != std::wstring::npos && inFolder != std::wstring::npos) {
@@ -367,7 +351,7 @@ void Deck::SaveCustomStyle()
         std::wstring path;
         if (!design.ShowSaveStyleDialog(path, folder))
             return;
-        if (!IsInsideFolder(path, folder)) {
+        if (!IsPathInsideFolder(path, folder)) {
             design.MessageBoxRes(6570, ShownPath(folder), MB_OK | MB_ICONWARNING);
             continue;
         }
