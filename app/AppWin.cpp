@@ -52,6 +52,7 @@
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
 #include "ui/ToolbarIcons.h"
+#include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
@@ -640,6 +641,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 9194:
         RunAccentWizard(this);
+        break;
+    case 1914:
+        RunDeckWizard(this);
         break;
     case 57643:
         App::UndoCommand();

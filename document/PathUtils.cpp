@@ -388,3 +388,20 @@ std::wstring ShownPath(std::wstring_view path)
     const std::filesystem::path native = NativePath(ResolvePath(path));
     return native.empty() ? std::wstring(path) : Utf8ToWide(native.string());
 }
+
+bool IsPathInsideFolder(const std::wstring& path, const std::wstring& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(NativePath(path), ec);
+    if (ec)
+        return false;
+    const std::filesystem::path dir = std::filesystem::weakly_canonical(NativePath(folder), ec);
+    if (ec)
+        return false;
+    // The folder's own parts first, then at least the file's name: the folder or below it.
+    auto d = dir.begin(), f = file.begin();
+    for (; d != dir.end() && !d->empty(); ++d, ++f)
+        if (f == file.end() || *f != *d)
+            return false;
+    return f != file.end() && !f->empty();
+}

@@ -75,5 +75,9 @@ std::wstring ShownPath(std::wstring_view path);
 // Comparisons of paths and names: letters folded as EqualNoCase folds them, ordinal otherwise.
 int CompareNoCase(std::wstring_view a, std::wstring_view b);
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
+// Whether the path names the folder or a place below it once both are made canonical, so that
+// "..", links and doubled separators cannot lead a path out of the folder it seems to be in.
+// Names compare exactly.
+bool IsPathInsideFolder(const std::wstring& path, const std::wstring& folder);
 bool ContainsNoCase(std::wstring_view text, std::wstring_view fragment);
 void TrimWhiteSpace(std::wstring& text);

@@ -1,6 +1,7 @@
 #include "tools/ToolTable.h"
 
 #include "catalog/AddAccessoryTool.h"
+#include "hardscape/decks/AddDeckTool.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/AddPathTool.h"
@@ -239,6 +240,7 @@ Tool* MakeTool(int index)
     case 25: return new AddPanelFenceGateTool();
     case 27: return new AddPatioTool();
     case 28: return new AddPatioStairsTool();
+    case 29: return new AddDeckTool();
     case 32: return new AddAccentStripTool();
     case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();

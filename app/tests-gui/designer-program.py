@@ -2578,13 +2578,147 @@ def step_roads():
     expect(beside > 10, "light curbs and walks standing just above the asphalt in the picture", beside)
 
 
+# ---- Decks (helper "decks"): a deck drawn, its elevation typed, its style saved into Custom
+
+DECK_MENU_BUILDING, DECK_MENU_DECK = (131, 48), (276, 246)
+DECK_ELEVATION = (977, 308)             # the deck panel's Elevation field
+DECK_SAVE_STYLE = (931, 357)            # its "Save Style..." button
+DECK_VIEW_MIDDLE = (360, 414)
+DECK_PROBE = [(260, 330), (460, 330), (460, 500), (260, 500)]
+
+
+def deck_points(block):
+    return [(float(a), float(b), float(c)) for a, b, c in
+            re.findall(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", block, re.M)]
+
+
+def deck_blocks(path):
+    return blocks(design_text(path), "Deck")
+
+
+def step_deck():
+    """Add > Deck; four clicks on a 240 x 120 in rectangle (the plan's scale measured first on a
+    probe deck, deleted again) and a right click; "Elevation" 36 in its panel; Save Style... into
+    the Custom folder. The saved style file: no byte-order mark, "Version=201" first. Saved and
+    opened again: the corners within half an inch, "Elevation=36". In perspective the deck and its
+    fascia stand above the lawn; in plan its inside shows near the decking picture's mean."""
+    new_design()
+    bare = perspective_picture("deck-0-bare-perspective")
+    to_plan()
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    x.wheel(True, 4)
+    settled(area(*VIEW))
+    # The plan's scale and place: a probe deck on a known pixel rectangle.
+    add_menu_item(DECK_MENU_BUILDING, DECK_MENU_DECK, "Deck")
+    draw_outline(DECK_PROBE)
+    settled(area(*PANEL))
+    probe_path = os.path.join(designs, "deck-probe.swd")
+    save_as(probe_path)
+    found = deck_blocks(probe_path)
+    expect(len(found) == 1, "one Deck block in deck-probe.swd", "%d" % len(found))
+    pts = deck_points(found[0])
+    expect(len(pts) == 4, "the probe deck's four corners", "%s" % pts)
+    xs, zs = sorted(p[0] for p in pts), sorted(p[2] for p in pts)
+    sx = (xs[-1] - xs[0]) / (DECK_PROBE[1][0] - DECK_PROBE[0][0])
+    sz = (zs[-1] - zs[0]) / (DECK_PROBE[2][1] - DECK_PROBE[1][1])
+    note("deck: the plan shows %.3f x %.3f in a pixel" % (sx, sz))
+    focus_main_window()
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    x.keys("Delete", settle=1.0)
+    settled(area(*VIEW))
+    # The real deck: 240 x 120 in from the probe's first corner.
+    left, top = DECK_PROBE[0]
+    corners = [(left, top), (left + round(240 / sx), top), (left + round(240 / sx), top + round(120 / sz)),
+               (left, top + round(120 / sz))]
+    add_menu_item(DECK_MENU_BUILDING, DECK_MENU_DECK, "Deck")
+    draw_outline(corners)
+    settled(area(*PANEL))
+    shot("deck-1-drawn")
+    type_into(DECK_ELEVATION, '36"')
+    shot("deck-2-elevation-36")
+    before = dialogs()
+    click(DECK_SAVE_STYLE, settle=1.0)
+    wait_for("the style's save dialog", 30, lambda: [w for w in dialogs() if w not in before])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type("e2e deck")
+    x.keys("Return", settle=1.5)
+    wait_for("the save dialog to close", 20, lambda: not [w for w in dialogs() if w not in before])
+    click(HELPBAR)
+    styles = []
+    for root, _, names in os.walk(home):
+        styles += [os.path.join(root, n) for n in names if n.lower() == "e2e deck.sty"]
+    expect(styles and os.sep.join(["deck_fence", "deck_style", "Custom"]) in styles[0],
+           "e2e deck.sty in the Custom deck style folder", styles)
+    raw = open(styles[0], "rb").read()
+    text = raw.decode("utf-16-le", errors="replace")
+    expect(raw[:2] != b"\xff\xfe" and text.startswith("Version=201\r\n"),
+           "the style file without byte-order mark, Version=201 first", repr(raw[:24]))
+
+    path = os.path.join(designs, "deck.swd")
+    save_as(path)
+    first = deck_blocks(path)
+    expect(len(first) == 1, "one Deck block in deck.swd", "%d" % len(first))
+    saved = deck_points(first[0])
+    xs, zs = sorted(p[0] for p in saved), sorted(p[2] for p in saved)
+    note("deck: saved corners %s" % saved)
+    expect(len(saved) == 4 and abs(xs[-1] - xs[0] - 240) <= 6 and abs(zs[-1] - zs[0] - 120) <= 6,
+           "a 240 x 120 deck (within a pixel)", "%s" % saved)
+    expect(re.search(r"^Elevation=36(\.0*)?\s*$", first[0], re.M), "Elevation=36 in deck.swd", "no such line")
+    expect(re.search(r"^Style=.*e2e deck\.sty\s*$", first[0], re.M | re.I), "the deck naming the saved style",
+           re.findall(r"^Style=.*$", first[0], re.M))
+
+    # Pictures: the perspective over the bare lot, the plan's inside against the decking's mean.
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "deck-3-plan.png"))
+    # The inside, three pixels from the edges; the grid's lines (blue above red) left out.
+    inside = [at(px, py) for px in range(corners[0][0] + 3, corners[1][0] - 2)
+              for py in range(corners[0][1] + 3, corners[2][1] - 2)]
+    inside = [p for p in inside if plan.pixel(*p)[2] <= plan.pixel(*p)[0]]
+    wood = picture_mean("data\\deck_fence\\wood8.jpg")
+    seen = mean_at(plan, inside)
+    note("deck: plan inside %s (%d points), wood8 %s" % (seen, len(inside), wood))
+    check("deck-plan", seen and distance(seen, wood) <= 8, "the plan's inside within 8 levels of wood8's mean",
+          "%s against %s" % (seen, wood))
+    # The perspective fitted to the deck: wood, lit or in shade (red above green), where the bare
+    # lot shows only lawn and sky.
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    zoom_to_selection()
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    with_deck = settled(area(*VIEW), seconds=12, pause=0.6)
+    with_deck.save_png(os.path.join(pictures, "deck-4-perspective.png"))
+    left, top, right, bottom = area(*VIEW)
+    cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
+    wood_now = sum(1 for p in cells if with_deck.pixel(*p)[0] > with_deck.pixel(*p)[1] + 3)
+    wood_bare = sum(1 for p in cells if bare.pixel(*p)[0] > bare.pixel(*p)[1] + 3)
+    note("deck: wood-coloured in perspective %d of %d points (bare lot %d)" % (wood_now, len(cells), wood_bare))
+    check("deck-perspective", wood_now > len(cells) // 50 and wood_now > 4 * wood_bare + 10,
+          "the deck and its fascia seen above the lawn", "%d of %d points" % (wood_now, len(cells)))
+
+    # Opened again: the same corners and the elevation.
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "deck-again.swd")
+    save_as(again)
+    second = deck_blocks(again)
+    expect(len(second) == 1, "one Deck block in deck-again.swd", "%d" % len(second))
+    back = deck_points(second[0])
+    expect(len(back) == 4 and all(distance(a, b) <= 0.5 for a, b in zip(saved, back)),
+           "the corners within half an inch", "%s / %s" % (saved, back))
+    expect(re.search(r"^Elevation=36(\.0*)?\s*$", second[0], re.M), "Elevation=36 after opening", "no such line")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck)]
 
 
 def close_as_a_desktop_does():

@@ -38,24 +38,6 @@ std::wstring ClassLine(const wchar_t* name)
     return text;
 }
 
-// Whether the path lies inside the folder once both are made canonical, so that "..", links
-// and doubled separators cannot lead a path out of the folder it seems to be in.
-bool IsInsideFolder(const std::wstring& path, const std::wstring& folder)
-{
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(NativePath(path), ec);
-    if (ec)
-        return false;
-    const std::filesystem::path dir = std::filesystem::weakly_canonical(NativePath(folder), ec);
-    if (ec)
-        return false;
-    // The folder's own parts first, then at least the file's name: the folder or below it.
-    auto d = dir.begin(), f = file.begin();
-    for (; d != dir.end() && !d->empty(); ++d, ++f)
-        if (f == file.end() || *f != *d)
-            return false;
-    return f != file.end() && !f->empty();
-}
 
 } // namespace
 
@@ -159,7 +141,7 @@ void Fence::SaveStyle()
         std::wstring path;
         if (!design.ShowSaveStyleDialog(path, folder))
             return;
-        if (!IsInsideFolder(path, folder)) {
+        if (!IsPathInsideFolder(path, folder)) {
             design.MessageBoxRes(6570, ShownPath(folder), MB_OK | MB_ICONWARNING);
             continue;
         }

@@ -1,0 +1,106 @@
+// The deck wizard's Finish: the deck of a deck-type file centred on the ground area in one
+// undoable step, the house it is shown against left out, and nothing at all from a file that
+// cannot be read or holds nothing to add.
+#include "app/App.h"
+#include "document/Cmd.h"
+#include "document/Scene.h"
+#include "document/tests/DataFolders.h"
+#include "document/tests/DesignFixture.h"
+#include "hardscape/decks/Deck.h"
+#include "hardscape/decks/DeckWizard.h"
+#include "objects/ClassIds.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "terrain/Terrain.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KeptDeckCommands : FakeDesignHost
+{
+    explicit KeptDeckCommands(Scene* open) : open(open) {}
+    Scene* OpenDesign() override { return open; }
+    void DoCommand(std::unique_ptr<Cmd> command) override
+    {
+        command->Do();
+        done.push_back(std::move(command));
+    }
+    Scene* open;
+    std::vector<std::unique_ptr<Cmd>> done;
+};
+
+class DeckWizardTest : public DesignFixture
+{
+};
+
+std::string Shipped(const std::string& relative)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    std::ifstream file(std::string(source ? source : ".") + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+} // namespace
+
+TEST_F(DeckWizardTest, FinishCentresTheDeckAloneInOneStep)
+{
+    DataFolders folders;
+    const std::string shipped = Shipped("data/deck_fence/deck_type/Deck1.sty");
+    ASSERT_FALSE(shipped.empty());
+    folders.WriteProgramFile("data/deck_fence/deck_type/Deck1.sty", shipped);
+    KeptDeckCommands design(scene);
+    ScopedHost<DesignHost> guard(design);
+    const Vec3 ground = scene->GetTerrain()->GetExtent();
+    const size_t before = scene->GetObjectList().UpdateOrder().size();
+    ASSERT_TRUE(DeckWizPage3::AddDeckType(DeckWizPage2::kFirstType, nullptr));
+    ASSERT_EQ(design.done.size(), 1u);
+    std::vector<Deck*> decks;
+    for (Object* o : scene->GetObjectList().UpdateOrder()) {
+        EXPECT_FALSE(o->IsKindOf(ClassIds::Building)) << "the house is left out";
+        if (o->IsKindOf(Deck::kClassId))
+            decks.push_back(static_cast<Deck*>(o));
+    }
+    ASSERT_EQ(decks.size(), 1u);
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before + 1);
+    decks[0]->Rebuild();
+    Box3 box = kEmptyBox3;
+    for (const Vec3& p : decks[0]->SampledOutline())
+        Box3Extend(box, p);
+    // The file's 192 x 144 deck lands on the middle of the ground area.
+    EXPECT_NEAR((box.minX + box.maxX) / 2, ground.x / 2, 0.01f);
+    EXPECT_NEAR((box.minZ + box.maxZ) / 2, ground.z / 2, 0.01f);
+    EXPECT_NEAR(box.maxX - box.minX, 192.0f, 0.01f);
+    EXPECT_FLOAT_EQ(decks[0]->Elevation, 30.0f);
+
+    // One undo takes it away again.
+    design.done[0]->Undo();
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
+}
+
+TEST_F(DeckWizardTest, NothingToAddIsNoSuccessAndNoStep)
+{
+    DataFolders folders;
+    // A deck type holding only a house.
+    const std::wstring house = L"CustomDataOffset=0000000000000000\r\nFileVersion=512\r\n[SceneObjects]=0\r\n"
+                               L"[Class]=Building\r\nIndex=1\r\nMagic=2\r\nLayer=0\r\n[Class]=END_OBJECTS\r\n"
+                               L"FilterCount=0\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : house)
+        bytes += char(c & 0xFF), bytes += char(c >> 8);
+    folders.WriteProgramFile("data/deck_fence/deck_type/House.sty", bytes);
+    KeptDeckCommands design(scene);
+    ScopedHost<DesignHost> guard(design);
+    const size_t before = scene->GetObjectList().UpdateOrder().size();
+    EXPECT_FALSE(DeckWizPage3::AddDeckType(L"data\\deck_fence\\deck_type\\House.sty", nullptr));
+    EXPECT_FALSE(DeckWizPage3::AddDeckType(L"data\\deck_fence\\deck_type\\Missing.sty", nullptr));
+    EXPECT_FALSE(DeckWizPage3::AddDeckType(L"", nullptr));
+    EXPECT_TRUE(design.done.empty());
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
+}

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the decks' data, from code and deterministically:
+
+- data/deck_fence/deck_model/railing.bfm: the rail profiles, one part each, every outline pulled
+  12 in along +Z from z = 0: "nocol_top0" (3.5 x 1.5), "nocol_top1" (5.5 x 1.5),
+  "nocol_top2_chrome" (a 2 in octagon), "nocol_bot0" (3.5 x 1.5 below y = 0) and "nocol_bot1"
+  (2 x 2 below y = 0);
+- data/deck_fence/deck_model/cement_pad.bfm: a 12 in square footing, 4 in thick, its top 2 in
+  above the ground at the origin;
+- data/deck_fence/baluster/Metal5.bfm: a metal baluster part 2.5 in wide and 2 in tall, so that a
+  width taken from the model shows;
+- data/deck_fence/posttrim/Pyramid1.bfm: a base trim;
+- data/deck_fence/deck_style/Deck Style12.sty (the default of new decks), Deck Style1.sty and
+  Deck Style5.sty: deck styles, UTF-16 LE without byte-order mark, first line "Version=201";
+- data/deck_fence/deck_type/Deck1.sty: a small design holding a house and a 192 x 144 deck;
+- data/deck_fence/wood8.jpg and data/deck_fence/board/wood8_boards.jpg: the decking and its
+  board variant; data/accessory/texture/Lattice4.jpg (skirting) and chrome.tga (chrome rails).
+
+Usage (from the repository root): scripts/data/make_deck_data.py
+"""
+import math
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_fence_data import box, model, prism, pyramid, wood  # noqa: E402
+from make_sky_pictures import field, model_file, write  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402
+
+STYLE_KEYS = ('FasciaHeight', 'BoardDir', 'BalusterWidth', 'TopRailHeight', 'BalusterSpacing', 'CapStyle',
+              'DefaultRailPosts', 'RailPostTexture', 'RailPostSize', 'RailPostSpacing', 'RailPostInside',
+              'DefaultTopRail', 'TopRailTexture', 'TopRailIndex', 'DefaultBottomRail', 'BottomRailTexture',
+              'BottomRailIndex', 'AddSupportBlocks', 'DefaultBalusters', 'BalusterModel', 'BalusterWidth',
+              'BalusterSpacing', 'DefaultFascia', 'FasciaHeight', 'DefaultFrame', 'FrameTexture', 'AddSkirting',
+              'AutoSkirtingHeight', 'SkirtingHeight', 'AddSkirtingTrim', 'SkirtingTrimColor', 'PostTrimStyle')
+WOOD = 'data\\deck_fence\\wood8.jpg'
+
+
+def style(**changes):
+    values = {'FasciaHeight': 9.5, 'BoardDir': 0, 'BalusterWidth': 1.5, 'TopRailHeight': 36, 'BalusterSpacing': 4,
+              'CapStyle': 'Pyramid1', 'DefaultRailPosts': 1, 'RailPostTexture': WOOD, 'RailPostSize': 3.5,
+              'RailPostSpacing': 96, 'RailPostInside': 0, 'DefaultTopRail': 1, 'TopRailTexture': WOOD,
+              'TopRailIndex': 0, 'DefaultBottomRail': 1, 'BottomRailTexture': WOOD, 'BottomRailIndex': 0,
+              'AddSupportBlocks': 1, 'DefaultBalusters': 1, 'BalusterModel': 'data\\deck_fence\\baluster\\Metal5.bfm',
+              'DefaultFascia': 1, 'DefaultFrame': 1, 'FrameTexture': WOOD, 'AddSkirting': 0, 'AutoSkirtingHeight': 1,
+              'SkirtingHeight': 36, 'AddSkirtingTrim': 1, 'SkirtingTrimColor': 4294967295, 'PostTrimStyle': 'Pyramid1'}
+    values.update(changes)
+    return [('Version', 201)] + [(k, values[k]) for k in STYLE_KEYS]
+
+
+def utf16_lines(keys):
+    return ''.join('%s=%s\r\n' % kv for kv in keys).encode('utf-16-le')
+
+
+def mesh_records(faces, material=''):
+    """The mesh record of a one-part model file, cut out of it."""
+    whole = model('x', faces, material)
+    return whole[12 + 340:]
+
+
+def part(name, meshes, children):
+    out = struct.pack('<I', 0x22222222) + field(name, 256)
+    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    out += struct.pack('<4I', 0, len(meshes), len(children), 0)
+    return out + b''.join(meshes) + b''.join(children)
+
+
+def multi_part_model(children):
+    return struct.pack('<3I', 0x11111111, 107, 0) + part('railing', [], children)
+
+
+def octagon(r):
+    return [(r * math.cos(math.pi / 8 + k * math.pi / 4), 1 + r * math.sin(math.pi / 8 + k * math.pi / 4))
+            for k in range(8)]
+
+
+def rect(x0, x1, y0, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
+def railing():
+    profiles = [('nocol_top0', rect(-1.75, 1.75, 0, 1.5)), ('nocol_top1', rect(-2.75, 2.75, 0, 1.5)),
+                ('nocol_top2_chrome', octagon(1.0)), ('nocol_bot0', rect(-1.75, 1.75, -1.5, 0)),
+                ('nocol_bot1', rect(-1, 1, -2, 0))]
+    children = [part(name, [mesh_records(prism(outline, 0, 12), 'rail')], []) for name, outline in profiles]
+    return multi_part_model(children)
+
+
+def object_keys(cls, index):
+    return [('[Class]', cls), ('Index', index), ('Magic', index + 1), ('Layer', 0), ('AdvFlags', 4294966207),
+            ('PlanShadowOffset', 6)]
+
+
+def shape_keys(points):
+    keys = [('Xform', '1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1'), ('NumCurves', 1), ('Closed', 1), ('NumData', 16),
+            ('NumPoints', len(points)), ('NumData2', len(points))]
+    for i, (x, z) in enumerate(points):
+        keys.append(('P%d' % i, '%g,0,%g,0,%d' % (x, z, 500 + i)))
+        keys += [('D%d,%d' % (i, k), '1' if k == 0 else '0') for k in range(16)]
+    for i, (x, z) in enumerate(points):
+        keys.append(('I%d' % i, '0,%g,0,%g,%g,0,%g' % (x, z, x, z)))
+    return keys
+
+
+def deck_type():
+    keys = [('CustomDataOffset', '0000000000000000'), ('FileVersion', '512'), ('[SceneObjects]', '0')]
+    house = [(0, -240), (480, -240), (480, 0), (0, 0)]
+    keys += object_keys('Building', 1) + shape_keys(house)
+    deck = [(96, 144), (288, 144), (288, 0), (96, 0)]
+    keys += object_keys('Deck', 2) + [('Version', 201), ('Style', 'data\\deck_fence\\deck_style\\Deck Style12.sty'),
+                                      ('Elevation', 30), ('AddJoists', 1), ('AddFootings', 1), ('AddPostsBeams', 1),
+                                      ('HideDecking', 0)]
+    keys += style() + shape_keys(deck)
+    keys += [('[Class]', 'END_OBJECTS'), ('FilterCount', '0')]
+    return b'\xff\xfe' + utf16_lines(keys)
+
+
+def boards(x, y):
+    r, g, b = wood(x, y)
+    if y % 16 in (0, 15):  # the gap between two 5.5 in boards
+        return (r // 3, g // 3, b // 3)
+    return (r, g, b)
+
+
+def lattice(x, y):
+    on = (x + y) % 16 < 3 or (x - y) % 16 < 3
+    return (236, 232, 222) if on else (40, 44, 36)
+
+
+def tga(width, height, pixel):
+    header = struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, width, height, 24, 0)
+    body = bytearray()
+    for y in range(height - 1, -1, -1):
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            body += bytes((b, g, r))
+    return header + bytes(body)
+
+
+def chrome(x, y):
+    t = 0.5 + 0.5 * math.sin(y * 0.2 + x * 0.05)
+    v = int(150 + 100 * t)
+    return (v, v, min(255, v + 8))
+
+
+def main():
+    write('data/deck_fence/deck_model/railing.bfm', railing())
+    write('data/deck_fence/deck_model/cement_pad.bfm', model('pad', box(-6, 6, -2, 2, -6, 6)))
+    write('data/deck_fence/baluster/Metal5.bfm', model('baluster', box(-1.25, 1.25, 0, 2, -0.5, 0.5), 'metal'))
+    write('data/deck_fence/posttrim/Pyramid1.bfm', model('trim', pyramid(), 'wood'))
+    styles = {
+        'Deck Style12.sty': style(),
+        'Deck Style1.sty': style(DefaultRailPosts=0, RailPostSize=5.5, RailPostSpacing=72, CapStyle='Flat1'),
+        'Deck Style5.sty': style(BoardDir=45, AddSkirting=1, DefaultFascia=0, FasciaHeight=11.25),
+    }
+    for name, keys in styles.items():
+        write('data/deck_fence/deck_style/' + name, utf16_lines(keys))
+    write('data/deck_fence/deck_type/Deck1.sty', deck_type())
+    write('data/deck_fence/wood8.jpg', jpeg(64, 64, wood))
+    write('data/deck_fence/board/wood8_boards.jpg', jpeg(64, 64, boards))
+    write('data/accessory/texture/Lattice4.jpg', jpeg(64, 64, lattice))
+    write('data/accessory/texture/chrome.tga', tga(32, 32, chrome))
+    print('deck data written')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
