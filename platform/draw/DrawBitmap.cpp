@@ -153,5 +153,20 @@ bool DrawBitmap::Save(const std::string& path) const
     return true;
 }
 
+bool DrawBitmap::EncodePng(std::vector<uint8_t>& out) const
+{
+    out.clear();
+    if (IsNull())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_image->save(&buffer, "PNG") || bytes.isEmpty())
+        return false;
+    out.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
+               reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());
+    return true;
+}
+
 QImage& DrawBitmap::Image() { return *m_image; }
 const QImage& DrawBitmap::Image() const { return *m_image; }
