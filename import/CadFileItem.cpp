@@ -8,8 +8,10 @@
 #include "document/SuperFileMgr.h"
 #include "import/DwgTexture.h"
 #include "objects/DesignHost.h"
+#include "platform/cad/CadDrawing.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/tasks/ChildProcess.h"
 #include "render/TextureFile.h"
 
 #include <algorithm>
@@ -70,6 +72,29 @@ int WriteErrorString(const std::wstring& full)
 
 }  // namespace
 
+int WriteFileBeside(const std::wstring& destination, const std::vector<uint8_t>& bytes, bool reportOpenFailure)
+{
+    const std::wstring full = ResolvePath(destination);
+    std::error_code ec;
+    std::filesystem::create_directories(NativePath(full).parent_path(), ec);
+    SaveTempFile temp(full);
+    FileStream out;
+    if (temp.Path().empty() || !out.Open(temp.Path(), 1, TextEncoding::Raw)) {
+        const int id = WriteErrorString(full);
+        if (reportOpenFailure)
+            TheDesignHost().ErrorBoxRes(id, ShownPath(full));
+        return id;
+    }
+    out.Write(bytes.data(), bytes.size());
+    bool written = out.Flush();
+    out.Close();
+    written = written && !out.WriteFailed();
+    // The temporary file goes with the SaveTempFile unless it was renamed into place.
+    if (!written || !temp.Commit(full))
+        return -1;
+    return 0;
+}
+
 void CadPictureSize(float aspect, int32_t& width, int32_t& height)
 {
     if (!std::isfinite(aspect) || aspect <= 0)
@@ -83,14 +108,14 @@ void CadPictureSize(float aspect, int32_t& width, int32_t& height)
     }
 }
 
-std::vector<uint8_t> MakeCadDrawingBlock(const std::wstring& sourcePath, int32_t unitIndex, double scale,
-                                         const DwgLayerArray& layers, const std::vector<uint8_t>& drawingFile)
+std::vector<uint8_t> MakeEmbeddedDocumentRecord(uint32_t kind, uint32_t documentSize, const std::wstring& sourcePath,
+                                                int32_t unitIndex, double scale)
 {
     std::vector<uint8_t> block(kEmbeddedDocumentTrailerSize, 0);
     PutU32(block, 0, kEmbeddedDocumentMagic);
     PutU32(block, 4, kDrawingVersion);
-    PutU32(block, 8, kDrawingKind);
-    PutU32(block, 12, uint32_t(drawingFile.size()));
+    PutU32(block, 8, kind);
+    PutU32(block, 12, documentSize);
     PutU32(block, 16, 0);
     PutU32(block, 20, uint32_t(unitIndex));
     std::memcpy(&block[24], &scale, sizeof scale);
@@ -101,6 +126,14 @@ std::vector<uint8_t> MakeCadDrawingBlock(const std::wstring& sourcePath, int32_t
         block[32 + 2 * i] = uint8_t(path[i]);
         block[33 + 2 * i] = uint8_t(path[i] >> 8);
     }
+    return block;
+}
+
+std::vector<uint8_t> MakeCadDrawingBlock(const std::wstring& sourcePath, int32_t unitIndex, double scale,
+                                         const DwgLayerArray& layers, const std::vector<uint8_t>& drawingFile)
+{
+    std::vector<uint8_t> block =
+        MakeEmbeddedDocumentRecord(kDrawingKind, uint32_t(drawingFile.size()), sourcePath, unitIndex, scale);
     AppendU32(block, uint32_t(layers.size()));
     for (const DwgLayer& layer : layers) {
         const std::u16string name = Utf16(layer.name);
@@ -121,6 +154,27 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
                                              int32_t unitIndex, double scale, const DwgLayerArray* layers)
 {
     WaitCursor wait;
+    // The drawing's own bytes, stored whole behind the picture.
+    std::wstring native = source;
+    std::replace(native.begin(), native.end(), L'\\', L'/');
+    std::unique_ptr<MemStream> sourceFile = SuperFileMgr::Get().OpenRead(native, TextEncoding::Raw);
+    if (!sourceFile)
+        return nullptr;
+    const std::vector<uint8_t> drawingBytes(sourceFile->Data(), sourceFile->Data() + sourceFile->GetSize());
+    sourceFile.reset();
+    // A drawing from outside is parsed in a child first, so that one that never ends or takes all
+    // the memory is refused while the program goes on.
+    const ChildResult trial = RunInChildProcess(
+        [&drawingBytes] {
+            CadDrawing trialDrawing;
+            return CadDrawing::Sniff(drawingBytes.data(), drawingBytes.size()) != CadDrawing::Dwg &&
+                   trialDrawing.Read(drawingBytes.data(), drawingBytes.size());
+        },
+        kOutsideReadTimeoutMs, kOutsideReadMemory);
+    if (trial == ChildResult::TimedOut || trial == ChildResult::Crashed) {
+        TheDesignHost().ErrorBoxRes(kOutsideReadRefused, ShownPath(source));
+        return nullptr;
+    }
     auto texture = std::make_unique<DwgTexture>(destination);
     if (!texture->OpenDocument(source) || !texture->drawing)
         return nullptr;
@@ -130,13 +184,6 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
     if ((unitIndex != -1 && unitIndex != drawing.unitIndex) || std::fabs(scale - drawing.scale) >= 1e-5)
         drawing.Recompute(unitIndex, scale);
 
-    // The drawing's own bytes, read again from the start of its file.
-    std::wstring native = source;
-    std::replace(native.begin(), native.end(), L'\\', L'/');
-    std::unique_ptr<MemStream> sourceFile = SuperFileMgr::Get().OpenRead(native, TextEncoding::Raw);
-    if (!sourceFile)
-        return nullptr;
-    const std::vector<uint8_t> drawingBytes(sourceFile->Data(), sourceFile->Data() + sourceFile->GetSize());
 
     int32_t pixels[2] = {0, 0};
     CadPictureSize(drawing.widthInches / drawing.heightInches, pixels[0], pixels[1]);
@@ -164,21 +211,7 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
     if (!EncodeTextureFile(content, file))
         return nullptr;
 
-    const std::wstring full = ResolvePath(destination);
-    std::error_code ec;
-    std::filesystem::create_directories(NativePath(full).parent_path(), ec);
-    SaveTempFile temp(full);
-    FileStream out;
-    if (temp.Path().empty() || !out.Open(temp.Path(), 1, TextEncoding::Raw)) {
-        TheDesignHost().ErrorBoxRes(WriteErrorString(full), ShownPath(full));
-        return nullptr;
-    }
-    out.Write(file.data(), file.size());
-    bool written = out.Flush();
-    out.Close();
-    written = written && !out.WriteFailed();
-    // The temporary file goes with the SaveTempFile unless it was renamed into place.
-    if (!written || !temp.Commit(full))
+    if (WriteFileBeside(destination, file, true) != 0)
         return nullptr;
     texture->dirty = 1;
     return texture;

@@ -11,9 +11,26 @@
 
 class DwgTexture;
 
+// Files from outside are first read in a child process within these limits; one that takes
+// longer or more is refused with string 61790.
+inline constexpr int kOutsideReadTimeoutMs = 20000;
+inline constexpr size_t kOutsideReadMemory = size_t(2) << 30;
+inline constexpr int kOutsideReadRefused = 61790;
+
 // The picture size of a document of aspect width / height: 2048 pixels on the longer side, the
 // other side the rounded quotient, at least 1.
 void CadPictureSize(float aspect, int32_t& width, int32_t& height);
+
+// The 552-byte record in front of a picture file's document: kind 1 a PDF page, 2 a drawing; the
+// source path is stored in its 259-character field.
+std::vector<uint8_t> MakeEmbeddedDocumentRecord(uint32_t kind, uint32_t documentSize, const std::wstring& sourcePath,
+                                                int32_t unitIndex, double scale);
+
+// Writes the bytes beside the destination and renames them into place, creating its folders.
+// 0 when written; when the file cannot be made, the message's string id (7033 read-only, 7032
+// a path that does not exist, 6208 else), shown when asked; -1 when a write fell short. Nothing
+// is left behind on failure.
+int WriteFileBeside(const std::wstring& destination, const std::vector<uint8_t>& bytes, bool reportOpenFailure);
 
 // The drawing block of a picture file: the 552-byte record (units and scale as given, the source
 // path), the layers and the drawing file's bytes.
