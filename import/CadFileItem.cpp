@@ -11,6 +11,7 @@
 #include "platform/cad/CadDrawing.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/draw/PngEncode.h"
 #include "platform/tasks/ChildProcess.h"
 #include "render/TextureFile.h"
 
@@ -198,7 +199,7 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
         texture->DrawDocument(dc, rect, size, pixels);
     }
     std::vector<uint8_t> png;
-    if (!picture.EncodePng(png))
+    if (!EncodePng(picture, png))
         return nullptr;
 
     TextureFileContent content;

@@ -6,6 +6,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "import/DwgTexture.h"
+#include "import/OverlayPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -222,6 +223,11 @@ std::wstring Overlay::GetDescription(int& nameId) const
 void Overlay::AddToMaterialList()
 {
     TheDesignHost().AddMaterialListRow(6068, 6089, surfaceMaterial.material3D.texture, 1.0f, 0, 0);
+}
+
+std::unique_ptr<PropDlg> Overlay::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<OverlayPropDlg>(selection);
 }
 
 // ---- Document ----

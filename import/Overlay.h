@@ -69,6 +69,7 @@ public:
     void RestoreScale(ScaleObj& record) override;
     void TransformShape(const Mat4& matrix) override;
     void AddToMaterialList() override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
 
     // ---- Region ----
     void ListProperties(PropList& rows) const override;

@@ -10,6 +10,7 @@
 #include "objects/DesignHost.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/draw/PngEncode.h"
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/PdfWriter.h"
 #include "platform/tasks/ChildProcess.h"
@@ -105,7 +106,7 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
         texture->DrawDocument(dc, rect, size, pixels);
     }
     std::vector<uint8_t> png;
-    if (!picture.EncodePng(png))
+    if (!EncodePng(picture, png))
         return nullptr;
     TextureFileContent content;
     content.logicalWidth = content.storedWidth = uint32_t(pixels[0]);

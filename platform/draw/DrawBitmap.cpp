@@ -1,6 +1,7 @@
 // Pictures over QImage in its straight-alpha 32-bit format, whose bytes lie blue, green, red,
 // alpha in memory on this (little-endian) machine.
 #include "platform/draw/DrawBitmap.h"
+#include "platform/draw/PngEncode.h"
 
 #include "platform/texkit/TexCodecs.h"
 
@@ -153,15 +154,15 @@ bool DrawBitmap::Save(const std::string& path) const
     return true;
 }
 
-bool DrawBitmap::EncodePng(std::vector<uint8_t>& out) const
+bool EncodePng(const DrawBitmap& picture, std::vector<uint8_t>& out)
 {
     out.clear();
-    if (IsNull())
+    if (picture.IsNull())
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!m_image->save(&buffer, "PNG") || bytes.isEmpty())
+    if (!picture.Image().save(&buffer, "PNG") || bytes.isEmpty())
         return false;
     out.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
                reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());

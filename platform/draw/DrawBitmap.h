@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QImage;
 
@@ -51,8 +50,6 @@ public:
     // The format follows the extension (".png", ".bmp", ".jpg"); every write is checked, and
     // a file that could not be written completely is removed.
     bool Save(const std::string& path) const;
-    // The picture as PNG bytes in memory; false (out emptied) when it cannot be encoded.
-    bool EncodePng(std::vector<uint8_t>& out) const;
 
     // Inside platform/ only.
     QImage& Image();

@@ -1,0 +1,124 @@
+#include "import/OverlayPropDlg.h"
+
+#include "core/WaitCursor.h"
+#include "document/DocumentHost.h"
+#include "import/EditDwgLayersDlg.h"
+#include "import/Overlay.h"
+#include "import/SetDwgLayersCmd.h"
+#include "objects/DesignHost.h"
+#include "objects/properties/PropList.h"
+#include "platform/window/MessageBox.h"
+
+#include <cwchar>
+
+OverlayPropDlg::RowStates OverlayPropDlg::StatesFor(int count, int drawings, int pdfs, bool useDrawingSize,
+                                                    bool useCompass)
+{
+    RowStates s;
+    const bool allDrawings = count > 0 && drawings == count;
+    const bool allPdfs = count > 0 && pdfs == count;
+    s.drawingRowsShown = allDrawings;
+    s.useDrawingSizeEnabled = allDrawings;
+    s.layerButtonsEnabled = allDrawings && drawings == 1;
+    if (allDrawings) {
+        s.sizeEnabled = !useDrawingSize;
+        s.scaleEvenlyEnabled = false;
+    } else {
+        s.sizeEnabled = true;
+        s.scaleEvenlyEnabled = !allPdfs;
+    }
+    s.angleEnabled = !useCompass;
+    return s;
+}
+
+OverlayPropDlg::OverlayPropDlg(PropList* defaults) { InitForDefaults(defaults, Overlay::kClassId); }
+
+OverlayPropDlg::OverlayPropDlg(const std::vector<Object*>& selection) { InitForSelection(selection); }
+
+OverlayPropDlg::~OverlayPropDlg() = default;
+
+void OverlayPropDlg::Create(Wnd* frame)
+{
+    PropDlg::Create(frame);
+    m_material = std::make_unique<ViewMaterialPropDlg>();
+    m_material->Init(Overlay::kSurfaceBase, this, IsDefaults());
+    Refresh();
+}
+
+Overlay* OverlayPropDlg::FirstOverlay() const
+{
+    const std::vector<Object*> selection = Selection();
+    if (selection.empty() || !selection.front() || !selection.front()->IsKindOf(Overlay::kClassId))
+        return nullptr;
+    return static_cast<Overlay*>(selection.front());
+}
+
+void OverlayPropDlg::Refresh()
+{
+    PropDlg::Refresh();
+    bool relayout = false;
+    const PropList* rows = Rows();
+    auto checked = [&](int id) { return rows && rows->Find(id) && std::wcstol(rows->ValueOf(id).c_str(), nullptr, 10) > 0; };
+    // The plan look's own transparency row applies while its tab shows.
+    const bool planTab = checked(13) && rows && rows->Find(14) && std::wcstol(rows->ValueOf(14).c_str(), nullptr, 10) == 0;
+    relayout |= ShowControls(!planTab, 79, 79);
+    if (IsDefaults() && !checked(13) && rows && rows->Find(79) && rows->Find(33))
+        SetPropValue(33, rows->ValueOf(79));
+
+    int count = 0, drawings = 0, pdfs = 0;
+    bool useDrawingSize = false, useCompass = false;
+    for (Object* o : Selection()) {
+        if (!o || !o->IsKindOf(Overlay::kClassId))
+            continue;
+        const auto* overlay = static_cast<const Overlay*>(o);
+        ++count;
+        drawings += overlay->Drawing() ? 1 : 0;
+        pdfs += overlay->DocumentKind() == 1 ? 1 : 0;
+        useDrawingSize = useDrawingSize || overlay->UseDrawingSize;
+        useCompass = useCompass || overlay->UseCompass;
+    }
+    if (IsDefaults())
+        useCompass = false;
+    const RowStates s = StatesFor(count, drawings, pdfs, useDrawingSize, useCompass);
+    relayout |= ShowControls(s.drawingRowsShown, 87, 89);
+    EnableControls(s.useDrawingSizeEnabled, 87, 87);
+    EnableControls(s.layerButtonsEnabled, 88, 89);
+    EnableControls(s.sizeEnabled, 80, 81);
+    EnableControls(s.scaleEvenlyEnabled, 83, 83);
+    EnableControls(s.angleEnabled, 82, 82);
+    SetPropValue(86, TheDocumentHost().CurrentTool() == kResizeTool ? L"1" : L"0");
+    if (m_material)
+        relayout |= m_material->UpdateVisibility();
+    if (relayout)
+        Layout();
+}
+
+void OverlayPropDlg::EditLayers()
+{
+    Overlay* overlay = FirstOverlay();
+    if (!overlay)
+        return;
+    EditDwgLayersDlg dialog(this, overlay->layers);
+    if (dialog.DoModal(this) != IDOK)
+        return;
+    std::unique_ptr<SetDwgLayersCmd> command;
+    {
+        WaitCursor wait;
+        command = std::make_unique<SetDwgLayersCmd>(TheDesignHost().OpenDesign(), *overlay, dialog.layers);
+    }
+    TheDesignHost().DoCommand(std::move(command));
+}
+
+void OverlayPropDlg::OnControlChanged(int childId)
+{
+    switch (childId) {
+    case 86:
+        TheDocumentHost().SetTool(TheDocumentHost().CurrentTool() == kResizeTool ? kSelectTool : kResizeTool, 0);
+        break;
+    case 88: EditLayers(); break;
+    default: break;
+    }
+    if (m_material)
+        m_material->OnControlChanged(childId);
+    Refresh();
+}
