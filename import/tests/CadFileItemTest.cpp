@@ -127,6 +127,31 @@ TEST(CadFileItem, HeaderPictureRecordLayersAndTheDrawingInFileOrder)
     EXPECT_EQ(entries, 1);
 }
 
+TEST(CadFileItem, ADestinationThatCannotBeMadeLeavesNothingAndSaysSo)
+{
+    Boxes boxes;
+    ScopedHost<DesignHost> guard(boxes);
+    TempFolder folder;
+    const std::filesystem::path source = folder / "wide.dxf";
+    {
+        std::ofstream out(source, std::ios::binary);
+        out << WideDxf("Notes");
+    }
+    // The folder the file should go in is a file.
+    {
+        std::ofstream blocker(folder / "plans", std::ios::binary);
+        blocker << "x";
+    }
+    EXPECT_EQ(WriteCadFileItem(FromNativePath(source.string()), FromNativePath((folder / "plans" / "w.bft").string()),
+                               -1, 1.0, nullptr),
+              nullptr);
+    EXPECT_EQ(boxes.errors, std::vector<int>{7032});
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+        entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 2);  // the drawing and the blocking file, nothing else
+}
+
 TEST(CadFileItem, AnUnwritableDestinationLeavesNothingAndSaysSo)
 {
     if (geteuid() == 0)

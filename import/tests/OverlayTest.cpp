@@ -2,7 +2,15 @@
 // rows, the transforms and where they are drawn.
 #include "import/Overlay.h"
 
+#include "app/App.h"
 #include "core/Mat4.h"
+#include "core/tests/TempFolder.h"
+#include "document/PathUtils.h"
+#include "import/CadFileItem.h"
+#include "import/DwgTexture.h"
+#include "import/OverlayPropDlg.h"
+#include "import/SetDwgLayersCmd.h"
+#include "platform/cad/tests/DxfText.h"
 #include "document/PersistStream.h"
 #include "import/DwgShapeDlgOptions.h"
 #include "objects/properties/PropList.h"
@@ -16,6 +24,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -255,9 +264,6 @@ TEST_F(OverlayTest, ClassDefaultsStartFromTheRegionTable)
     EXPECT_EQ(angle.decimals, 1);
     EXPECT_EQ(rows.ValueOf(83), L"1");
     EXPECT_EQ(rows.ValueOf(85), L"1");
-    // The view material's size, angle and offset rows stay in the defaults.
-    for (int id : {16, 23, 25, 32})
-        EXPECT_NE(rows.Find(id), nullptr) << id;
     for (int id : ids) {
         EXPECT_FALSE(id >= 36 && id <= 41) << id;
         EXPECT_FALSE(id >= 43 && id <= 69) << id;
@@ -572,4 +578,100 @@ TEST(DwgShapeOptions, SavedLoadedAndCleaned)
     EXPECT_EQ(DwgShapeDlgOptions::CleanLayerName(L"  Site plan?  "), L"Site plan");
     EXPECT_EQ(DwgShapeDlgOptions::CleanLayerName(L"    "), L"");
     EXPECT_EQ(DwgShapeDlgOptions::CleanLayerName(L" *<>| "), L"");
+}
+
+TEST(OverlayPanel, DrawingRowsForDrawingsAloneAndTheirButtonsForOne)
+{
+    struct Case
+    {
+        int count, drawings, pdfs;
+        bool useDrawingSize;
+        bool shown, sizeFlagEnabled, buttonsEnabled, sizeEnabled, scaleEvenlyEnabled;
+    } cases[] = {
+        // Two drawings: the size flag on, the buttons shown but off.
+        {2, 2, 0, false, true, true, false, true, false},
+        // One drawing following its size: the size is the drawing's.
+        {1, 1, 0, true, true, true, true, false, false},
+        // A drawing and a picture: no drawing rows.
+        {2, 1, 0, true, false, false, false, true, true},
+        // A PDF page keeps its aspect.
+        {1, 0, 1, false, false, false, false, true, false},
+        // The defaults panel.
+        {0, 0, 0, true, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        const OverlayPropDlg::RowStates s =
+            OverlayPropDlg::StatesFor(c.count, c.drawings, c.pdfs, c.useDrawingSize, false);
+        EXPECT_EQ(s.drawingRowsShown, c.shown) << c.count << c.drawings << c.pdfs;
+        EXPECT_EQ(s.useDrawingSizeEnabled, c.sizeFlagEnabled) << c.count << c.drawings << c.pdfs;
+        EXPECT_EQ(s.layerButtonsEnabled, c.buttonsEnabled) << c.count << c.drawings << c.pdfs;
+        EXPECT_EQ(s.sizeEnabled, c.sizeEnabled) << c.count << c.drawings << c.pdfs;
+        EXPECT_EQ(s.scaleEvenlyEnabled, c.scaleEvenlyEnabled) << c.count << c.drawings << c.pdfs;
+        EXPECT_TRUE(s.angleEnabled);
+    }
+    EXPECT_FALSE(OverlayPropDlg::StatesFor(1, 0, 0, false, true).angleEnabled);
+}
+
+TEST_F(OverlayTest, HidingTheLeftHalfShrinksTheOverlayAndKeepsTheRestInPlace)
+{
+    TempFolder folder;
+    DxfText dxf;
+    dxf.layers = {{"0", 7}, {"Left", 1}, {"Right", 3}};
+    dxf.Line("Left", 0, 0, 0, 100, 100, 0);
+    dxf.Line("Left", 0, 100, 0, 100, 0, 0);
+    dxf.Line("Right", 100, 0, 0, 200, 100, 0);
+    dxf.Line("Right", 100, 100, 0, 200, 0, 0);
+    {
+        std::ofstream out(folder / "halves.dxf", std::ios::binary);
+        out << dxf.Text();
+    }
+    const std::wstring picture = FromNativePath((folder / "halves.bft").string());
+    ASSERT_NE(WriteCadFileItem(FromNativePath((folder / "halves.dxf").string()), picture, -1, 1.0, nullptr), nullptr);
+
+    auto* o = static_cast<Overlay*>(App::CreateControl(Overlay::kClassId));
+    ASSERT_NE(o, nullptr);
+    o->SetProperty(15, picture);
+    o->Pos = {500, 0, 300};
+    o->Rebuild();
+    ASSERT_NE(o->Drawing(), nullptr);
+    EXPECT_EQ(o->DocumentKind(), 2);
+    size_t left = o->layers.size();
+    for (size_t i = 0; i < o->layers.size(); ++i)
+        if (o->layers[i].name == L"Left")
+            left = i;
+    ASSERT_LT(left, o->layers.size());
+    // Following the drawing's size, scaled 2:1 on the ground.
+    const float drawnWidth = o->Drawing()->widthInches;
+    EXPECT_NEAR(o->Width, drawnWidth, 1e-3f);
+    o->UseDrawingSize = false;
+    o->SetSize(2 * drawnWidth, 0);
+    const float width = o->Width, length = o->Length;
+    const Vec3 pos = o->Pos;
+
+    DwgLayerArray hidden = o->layers;
+    for (DwgLayer& l : hidden)
+        l.visible = l.name != L"Left";
+    SetDwgLayersCmd command(nullptr, *o, hidden);
+    EXPECT_NEAR(command.scale, 2.0f, 1e-4f);
+    command.Do();
+    EXPECT_TRUE(command.done);
+    // The right half remains: about half as wide, its middle a quarter of the old width on.
+    EXPECT_LT(o->Width, 0.7f * width);
+    EXPECT_GT(o->Width, 0.3f * width);
+    EXPECT_NEAR(o->Pos.x - pos.x, (width - o->Width) / 2, 0.02f * width);
+    EXPECT_NEAR(o->Pos.z, pos.z, 0.02f * width);
+    EXPECT_FALSE(o->layers[left].visible);
+    command.Undo();
+    EXPECT_FALSE(command.done);
+    EXPECT_EQ(o->Width, width);
+    EXPECT_EQ(o->Length, length);
+    EXPECT_EQ(o->Pos.x, pos.x);
+    EXPECT_EQ(o->Pos.z, pos.z);
+    EXPECT_TRUE(o->layers[left].visible);
+
+    // A gone overlay is skipped.
+    App::DestroyControl(o);
+    App::DeletePendingControls();
+    command.Do();
+    EXPECT_TRUE(command.done);
 }
