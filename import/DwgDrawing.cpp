@@ -24,6 +24,22 @@
 #include <unordered_map>
 
 namespace {
+
+// The class name a CAD user knows an entity by, for the log of entities left out.
+std::string EntityClassName(const std::string& dxfType)
+{
+    static const std::map<std::string, std::string> kNames = {
+        {"MTEXT", "AcDbMText"},          {"ATTRIB", "AcDbAttribute"}, {"ATTDEF", "AcDbAttributeDefinition"},
+        {"TRACE", "AcDbTrace"},          {"3DSOLID", "AcDb3dSolid"},  {"BODY", "AcDbBody"},
+        {"MLINE", "AcDbMline"},          {"SHAPE", "AcDbShape"},      {"OLEFRAME", "AcDbOleFrame"},
+        {"OLE2FRAME", "AcDbOle2Frame"},  {"MESH", "AcDbSubDMesh"},    {"TOLERANCE", "AcDbFcf"},
+        {"WIPEOUT", "AcDbWipeout"},      {"VIEWPORT", "AcDbViewport"}, {"LEADER", "AcDbLeader"},
+        {"MULTILEADER", "AcDbMLeader"},  {"SURFACE", "AcDbSurface"},  {"XLINE", "AcDbXline"},
+        {"RAY", "AcDbRay"},              {"REGION", "AcDbRegion"},
+    };
+    const auto it = kNames.find(dxfType);
+    return it != kNames.end() ? it->second : dxfType;
+}
 constexpr int kUnsupportedVersion = 9714;
 constexpr int kDwgNotRead = 9716;
 // The widest DWG lineweight, 2.11 mm, in inches: the extents leave room for it.
@@ -699,7 +715,7 @@ void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t 
             static const std::set<std::string> kSkipped = {"TEXT", "HATCH", "3DFACE", "SOLID", "DIMENSION",
                                                            "IMAGE", "POLYLINE"};
             if (logUnsupported && !kSkipped.count(e.type) && logged.insert(e.type).second)
-                Log("Ignoring unsupported dwg entity: %s", e.type.c_str());
+                Log("Ignoring unsupported dwg entity: %s", EntityClassName(e.type).c_str());
             return false;
         }
         }
