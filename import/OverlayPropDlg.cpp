@@ -2,10 +2,15 @@
 
 #include "core/WaitCursor.h"
 #include "document/DocumentHost.h"
+#include "core/Mat4.h"
+#include "import/DwgShapeDlg.h"
 #include "import/EditDwgLayersDlg.h"
+#include "import/ExtractDwgShapesCmd.h"
 #include "import/Overlay.h"
 #include "import/SetDwgLayersCmd.h"
 #include "objects/DesignHost.h"
+#include "objects/Group.h"
+#include "tools/ToolHost.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/MessageBox.h"
 
@@ -109,6 +114,52 @@ void OverlayPropDlg::EditLayers()
     TheDesignHost().DoCommand(std::move(command));
 }
 
+bool OverlayPropDlg::ExtractWithOptions(Overlay& overlay, const DwgShapeDlgOptions& options, Wnd* owner)
+{
+    overlay.shapeOptions = options;
+    DwgDrawing* drawing = overlay.Drawing();
+    if (!drawing || !(drawing->widthInches > 0))
+        return false;
+    // Drawing inches scaled to the overlay's size, then placed, turned and moved as its picture.
+    const float k = overlay.Width / drawing->widthInches;
+    Mat4 transform = kIdentityMatrix;
+    Mat4Scale(transform, k, 1, k);
+    Mat4Multiply(transform, overlay.placement);
+    std::vector<Object*> made;
+    if (!drawing->ExtractShapes(made, owner, transform, options.UseDrawingColor ? 0u : options.Color,
+                                options.SrcVisible ? nullptr : &options.layers, options.JoinLines, options.JoinTol,
+                                options.ContourLines, true) ||
+        made.empty())
+        return false;
+    std::vector<Object*> members;
+    for (Object* o : made)
+        if (o && !o->HasHost() && o->HasState(Object::StateSaved))
+            members.push_back(o);
+    if (auto* group = dynamic_cast<Group*>(TheToolHost().CreateObject(Group::kClassId))) {
+        group->SetChildren(members);
+        group->AttachChildren();
+        group->Select(true);
+        made.push_back(group);
+    }
+    TheDesignHost().DoCommand(std::make_unique<ExtractDwgShapesCmd>(TheDesignHost().OpenDesign(), made,
+                                                                    options.DestName));
+    return true;
+}
+
+void OverlayPropDlg::ExtractShapes()
+{
+    Overlay* overlay = FirstOverlay();
+    if (!overlay)
+        return;
+    DwgShapeDlgOptions options = overlay->shapeOptions;
+    if (options.layers.empty())
+        options.layers = overlay->layers;
+    DwgShapeDlg dialog(options, this);
+    if (dialog.DoModal(this) != IDOK)
+        return;
+    ExtractWithOptions(*overlay, dialog.options, this);
+}
+
 void OverlayPropDlg::OnControlChanged(int childId)
 {
     switch (childId) {
@@ -116,6 +167,7 @@ void OverlayPropDlg::OnControlChanged(int childId)
         TheDocumentHost().SetTool(TheDocumentHost().CurrentTool() == kResizeTool ? kSelectTool : kResizeTool, 0);
         break;
     case 88: EditLayers(); break;
+    case 89: ExtractShapes(); break;
     default: break;
     }
     if (m_material)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class DwgShapeDlgOptions;
 class Overlay;
 
 class OverlayPropDlg : public PropDlg
@@ -42,6 +43,12 @@ public:
     // The first selected object when it is an overlay.
     Overlay* FirstOverlay() const;
     void EditLayers();
+    // Button 89: the options dialog, then the extraction.
+    void ExtractShapes();
+    // The extraction with confirmed options: the options are kept by the overlay at once, the
+    // shapes made are grouped, selected and put in as one undoable step. False when nothing
+    // came out.
+    static bool ExtractWithOptions(Overlay& overlay, const DwgShapeDlgOptions& options, Wnd* owner);
 
 private:
     std::unique_ptr<ViewMaterialPropDlg> m_material;
