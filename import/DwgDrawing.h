@@ -60,6 +60,8 @@ struct DwgCurve
     // Sampled from a smooth curve (spline, ellipse): thinned once in inches.
     bool sampled = false;
     uint32_t color = 0xFF000000;
+    // Line weight in hundredths of a millimetre, by layer and default resolved.
+    int lineweight = 25;
 };
 
 class DwgDrawing
@@ -103,6 +105,11 @@ public:
     // narrower or lower than 1e-5 drawing units draws nothing.
     void Draw(DrawContext& dc, const float rect[4], const float fullSize[2],
               const int32_t pixelSize[2]) const;
+
+    // Pixels per hundredth of a millimetre of line weight: the fixed output resolution while
+    // one is in force (0: none), else the larger of the part's pixels per drawing unit.
+    static double LineweightScale(double mappedWidth, double mappedHeight, int32_t pixelWidth, int32_t pixelHeight,
+                                  int fixedDpi);
 
     // The lines of the drawing as new plan shapes (or contour lines), placed by the transform,
     // in the fixed colour unless it is 0, from the listed layers (none: those switched on),
