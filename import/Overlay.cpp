@@ -777,8 +777,14 @@ void Overlay::Load(PersistStream& stream)
     ChooseDocument();
     LoadDwgLayers(stream, layers);
     shapeOptions.Load(stream);
-    if (DwgDrawing* drawing = Drawing())
-        drawing->SetLayers(layers, true);
+    if (DwgDrawing* drawing = Drawing()) {
+        // A record saved before its picture carried a drawing lists no layers: the drawing keeps
+        // its own rather than having every layer switched off.
+        if (layers.empty())
+            layers = drawing->layers;
+        else
+            drawing->SetLayers(layers, true);
+    }
     RenderPriority = (RenderPriority & 0x00FFFFFF) | kRenderClass;
     MarkChanged(1);
 }

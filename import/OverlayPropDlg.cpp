@@ -91,7 +91,6 @@ void OverlayPropDlg::Refresh()
     EnableControls(s.sizeEnabled, 80, 81);
     EnableControls(s.scaleEvenlyEnabled, 83, 83);
     EnableControls(s.angleEnabled, 82, 82);
-    SetPropValue(86, TheDocumentHost().CurrentTool() == kResizeTool ? L"1" : L"0");
     if (m_material)
         relayout |= m_material->UpdateVisibility();
     if (relayout)
