@@ -96,6 +96,32 @@ int WriteFileBeside(const std::wstring& destination, const std::vector<uint8_t>&
     return 0;
 }
 
+bool EncodeDocumentPictureFile(EmbeddedTexture& document, float widthInches, float heightInches,
+                               std::vector<uint8_t> block, std::vector<uint8_t>& file)
+{
+    int32_t pixels[2] = {0, 0};
+    CadPictureSize(widthInches / heightInches, pixels[0], pixels[1]);
+    DrawBitmap picture(pixels[0], pixels[1]);
+    if (picture.IsNull())
+        return false;
+    picture.Fill(Rgb(255, 255, 255));
+    {
+        DrawContext dc(picture);
+        const float size[2] = {widthInches, heightInches};
+        const float rect[4] = {0, 0, size[0], size[1]};
+        document.DrawDocument(dc, rect, size, pixels);
+    }
+    std::vector<uint8_t> png;
+    if (!EncodePng(picture, png))
+        return false;
+    TextureFileContent content;
+    content.logicalWidth = content.storedWidth = uint32_t(pixels[0]);
+    content.logicalHeight = content.storedHeight = uint32_t(pixels[1]);
+    content.levels.push_back(std::move(png));
+    content.trailerAndDocument = std::move(block);
+    return EncodeTextureFile(content, file);
+}
+
 void CadPictureSize(float aspect, int32_t& width, int32_t& height)
 {
     if (!std::isfinite(aspect) || aspect <= 0)
@@ -186,32 +212,12 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
         drawing.Recompute(unitIndex, scale);
 
 
-    int32_t pixels[2] = {0, 0};
-    CadPictureSize(drawing.widthInches / drawing.heightInches, pixels[0], pixels[1]);
-    DrawBitmap picture(pixels[0], pixels[1]);
-    if (picture.IsNull())
-        return nullptr;
-    picture.Fill(Rgb(255, 255, 255));
-    {
-        DrawContext dc(picture);
-        const float size[2] = {drawing.widthInches, drawing.heightInches};
-        const float rect[4] = {0, 0, size[0], size[1]};
-        texture->DrawDocument(dc, rect, size, pixels);
-    }
-    std::vector<uint8_t> png;
-    if (!EncodePng(picture, png))
-        return nullptr;
-
-    TextureFileContent content;
-    content.logicalWidth = content.storedWidth = uint32_t(pixels[0]);
-    content.logicalHeight = content.storedHeight = uint32_t(pixels[1]);
-    content.levels.push_back(std::move(png));
-    content.trailerAndDocument =
-        MakeCadDrawingBlock(ResolvePath(source), unitIndex, scale, drawing.layers, drawingBytes);
     std::vector<uint8_t> file;
-    if (!EncodeTextureFile(content, file))
+    if (!EncodeDocumentPictureFile(*texture, drawing.widthInches, drawing.heightInches,
+                                   MakeCadDrawingBlock(ResolvePath(source), unitIndex, scale, drawing.layers,
+                                                       drawingBytes),
+                                   file))
         return nullptr;
-
     if (WriteFileBeside(destination, file, true) != 0)
         return nullptr;
     texture->dirty = 1;

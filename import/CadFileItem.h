@@ -10,6 +10,7 @@
 #include <vector>
 
 class DwgTexture;
+class EmbeddedTexture;
 
 // Files from outside are first read in a child process within these limits; one that takes
 // longer or more is refused with string 61790.
@@ -20,6 +21,12 @@ inline constexpr int kOutsideReadRefused = 61790;
 // The picture size of a document of aspect width / height: 2048 pixels on the longer side, the
 // other side the rounded quotient, at least 1.
 void CadPictureSize(float aspect, int32_t& width, int32_t& height);
+
+// The picture file of a document: its whole drawn on white into a picture of CadPictureSize for
+// the aspect, stored as PNG, with the block (record and document) behind it. False when the
+// picture cannot be made or encoded.
+bool EncodeDocumentPictureFile(EmbeddedTexture& document, float widthInches, float heightInches,
+                               std::vector<uint8_t> block, std::vector<uint8_t>& file);
 
 // The 552-byte record in front of a picture file's document: kind 1 a PDF page, 2 a drawing; the
 // source path is stored in its 259-character field.

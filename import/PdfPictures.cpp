@@ -93,29 +93,11 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
     }
     double inches[2] = {0, 0};
     PdfPageInches(points[0], points[1], inches[0], inches[1]);
-    int32_t pixels[2] = {0, 0};
-    CadPictureSize(float(inches[0] / inches[1]), pixels[0], pixels[1]);
-    DrawBitmap picture(pixels[0], pixels[1]);
-    if (picture.IsNull())
-        return nullptr;
-    picture.Fill(Rgb(255, 255, 255));
-    {
-        DrawContext dc(picture);
-        const float size[2] = {float(inches[0]), float(inches[1])};
-        const float rect[4] = {0, 0, size[0], size[1]};
-        texture->DrawDocument(dc, rect, size, pixels);
-    }
-    std::vector<uint8_t> png;
-    if (!EncodePng(picture, png))
-        return nullptr;
-    TextureFileContent content;
-    content.logicalWidth = content.storedWidth = uint32_t(pixels[0]);
-    content.logicalHeight = content.storedHeight = uint32_t(pixels[1]);
-    content.levels.push_back(std::move(png));
-    content.trailerAndDocument = MakeEmbeddedDocumentRecord(1, uint32_t(bytes.size()), ResolvePath(pdfPath), -1, 1.0);
-    content.trailerAndDocument.insert(content.trailerAndDocument.end(), bytes.begin(), bytes.end());
+    std::vector<uint8_t> block = MakeEmbeddedDocumentRecord(1, uint32_t(bytes.size()), ResolvePath(pdfPath), -1, 1.0);
+    block.insert(block.end(), bytes.begin(), bytes.end());
     std::vector<uint8_t> file;
-    if (!EncodeTextureFile(content, file) || WriteFileBeside(target, file, true) != 0)
+    if (!EncodeDocumentPictureFile(*texture, float(inches[0]), float(inches[1]), std::move(block), file) ||
+        WriteFileBeside(target, file, true) != 0)
         return nullptr;
     texture->dirty = 1;
     return texture;
