@@ -24,10 +24,11 @@ constexpr float kZeroLine = 0.01f, kZeroLineLength = 0.1f;
 constexpr float kSampledTolerance = 0.05f;
 } // namespace
 
-bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wnd* /*owner*/, const Mat4& transform,
-                              uint32_t color, const DwgLayerArray* layers, bool join, float tolerance,
-                              bool contourLines, bool keepPolylines)
+bool CollectExtractedCurves(DwgDrawing& drawing, const Mat4& transform, uint32_t color, const DwgLayerArray* layers,
+                            bool join, float tolerance, bool contourLines, bool keepPolylines,
+                            std::vector<ExtractedCurve>& curves)
 {
+    curves.clear();
     if (!drawing.IsLoaded())
         return false;
     WaitCursor wait;
@@ -45,14 +46,12 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
         drawing.pointMarkers = savedMarkers;
         drawing.keepPolylines = savedKeep;
     };
-
     // World inches: the plan in x-z, centred on the drawing, heights from its lowest z.
     const double s = drawing.scale;
     auto world = [&](const Vec3d& p) {
         return Vec3{float((p.x - drawing.centre[0]) * s), float((p.z - drawing.centre[2]) * s),
                     float((p.y - drawing.centre[1]) * s)};
     };
-    std::vector<ExtractedCurve> curves;
     curves.reserve(found.size());
     for (const DwgCurve& d : found) {
         // Points are spot heights only for contour lines.
@@ -90,13 +89,25 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
             c.bounds.Grow({tolerance, 0, tolerance});
         curves.push_back(std::move(c));
     }
+    restore();
     if (curves.empty()) {
-        restore();
         TheDesignHost().MessageBoxRes(kNothingExtracted, {}, MB_OK | MB_ICONWARNING);
         return false;
     }
     if (join)
         JoinExtractedCurves(curves, tolerance);
+    return true;
+}
+
+bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wnd* /*owner*/, const Mat4& transform,
+                              uint32_t color, const DwgLayerArray* layers, bool join, float tolerance,
+                              bool contourLines, bool keepPolylines)
+{
+    std::vector<ExtractedCurve> curves;
+    if (!CollectExtractedCurves(drawing, transform, color, layers, join, tolerance, contourLines, keepPolylines,
+                                curves))
+        return false;
+    const double s = drawing.scale;
 
     std::vector<ContourCurve> lines;
     lines.reserve(curves.size());
@@ -111,7 +122,6 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
     }
     const size_t before = out.size();
     const int made = contourLines ? MakeContoursFromCurves(lines, float(drawing.centre[2] * s), out) : 0;
-    restore();
     if (made <= 0 || out.size() == before)
         return false;
     TheDesignHost().MessageBoxRes(kShapesExtracted, std::to_wstring(made), MB_OK | MB_ICONWARNING);

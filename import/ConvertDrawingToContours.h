@@ -5,10 +5,19 @@
 #include <vector>
 
 class DwgDrawing;
+struct ExtractedCurve;
 class DwgLayerArray;
 class Object;
 class Wnd;
 struct Mat4;
+
+// The curves of the drawing's entities on the listed layers (none: the drawing's own visibility)
+// in world inches centred on the origin with heights from the drawing's lowest z, transformed,
+// coloured (the fixed colour unless it is 0) and joined when asked; the drawing's layer list is
+// restored afterwards. Without any, the user is told (string 9709) and the answer is false.
+bool CollectExtractedCurves(DwgDrawing& drawing, const Mat4& transform, uint32_t color, const DwgLayerArray* layers,
+                            bool join, float tolerance, bool contourLines, bool keepPolylines,
+                            std::vector<ExtractedCurve>& curves);
 
 // Walks the entities on the listed layers (none: the drawing's own visibility), turns them into
 // curves in world inches centred on the origin with heights from the drawing's lowest z, applies

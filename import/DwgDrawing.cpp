@@ -1,5 +1,8 @@
 #include "import/DwgDrawing.h"
 
+#include "platform/draw/DrawFont.h"
+#include "render/Device.h"
+
 #include "core/Log.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
@@ -24,6 +27,22 @@
 #include <unordered_map>
 
 namespace {
+
+// The class name a CAD user knows an entity by, for the log of entities left out.
+std::string EntityClassName(const std::string& dxfType)
+{
+    static const std::map<std::string, std::string> kNames = {
+        {"MTEXT", "AcDbMText"},          {"ATTRIB", "AcDbAttribute"}, {"ATTDEF", "AcDbAttributeDefinition"},
+        {"TRACE", "AcDbTrace"},          {"3DSOLID", "AcDb3dSolid"},  {"BODY", "AcDbBody"},
+        {"MLINE", "AcDbMline"},          {"SHAPE", "AcDbShape"},      {"OLEFRAME", "AcDbOleFrame"},
+        {"OLE2FRAME", "AcDbOle2Frame"},  {"MESH", "AcDbSubDMesh"},    {"TOLERANCE", "AcDbFcf"},
+        {"WIPEOUT", "AcDbWipeout"},      {"VIEWPORT", "AcDbViewport"}, {"LEADER", "AcDbLeader"},
+        {"MULTILEADER", "AcDbMLeader"},  {"SURFACE", "AcDbSurface"},  {"XLINE", "AcDbXline"},
+        {"RAY", "AcDbRay"},              {"REGION", "AcDbRegion"},
+    };
+    const auto it = kNames.find(dxfType);
+    return it != kNames.end() ? it->second : dxfType;
+}
 constexpr int kUnsupportedVersion = 9714;
 constexpr int kDwgNotRead = 9716;
 // The widest DWG lineweight, 2.11 mm, in inches: the extents leave room for it.
@@ -351,6 +370,61 @@ bool ClipDrawnSegment(double& x0, double& y0, double& x1, double& y1, double lo,
 }
 
 // The drawing's colour on the white page: white lines would vanish, so they are drawn black.
+uint32_t EntityColor(const CadDrawing& db, const CadEntity& e)
+{
+    const CadLayer* layer = db.FindLayer(e.layer);
+    const uint32_t layerColor = layer ? LayerColor(*layer) : 0xFF000000u;
+    return e.trueColor >= 0                 ? ProgramColor(uint32_t(e.trueColor))
+           : e.color == 256                 ? layerColor
+           : e.color > 0 && e.color < 256 ? ProgramColor(CadDrawing::IndexColor(e.color))
+                                            : 0xFF000000u;
+}
+
+// The default line weight, 0.25 mm, stands in for "by block" and "default".
+constexpr int kDefaultLineweight = 25;
+
+int EntityLineweight(const CadDrawing& db, const CadEntity& e)
+{
+    if (e.lineweight >= 0)
+        return e.lineweight;
+    if (e.lineweight == -1)
+        if (const CadLayer* layer = db.FindLayer(e.layer); layer && layer->lineweight >= 0)
+            return layer->lineweight;
+    return kDefaultLineweight;
+}
+
+// An MTEXT's text without its formatting codes: paragraph breaks become spaces, braces and
+// codes that end in a semicolon go.
+std::wstring PlainText(const std::string& text, bool multiline)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (multiline && (c == '{' || c == '}'))
+            continue;
+        if (multiline && c == '\\' && i + 1 < text.size()) {
+            const char code = text[i + 1];
+            if (code == 'P' || code == 'p' || code == '~') {
+                out.push_back(' ');
+                ++i;
+                continue;
+            }
+            if (code == '\\' || code == '{' || code == '}') {
+                out.push_back(code);
+                ++i;
+                continue;
+            }
+            const size_t end = text.find(';', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+            continue;
+        }
+        out.push_back(c);
+    }
+    return DwgName(out);
+}
+
 Color PageColor(uint32_t color)
 {
     const Color rgb = color & 0xFFFFFFu;
@@ -583,9 +657,11 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
         !std::isfinite(left) || !std::isfinite(top))
         return;
     const double sx = pixelSize[0] / mappedWidth, sy = pixelSize[1] / mappedHeight;
+    const int fixedDpi = g_Device && (g_Device->offlineRender || g_Device->printing) ? g_Device->offlineDpi : 0;
+    const double weightScale = LineweightScale(mappedWidth, mappedHeight, pixelSize[0], pixelSize[1], fixedDpi);
     // Lines are clipped a little outside the picture so that their ends there still reach its edge.
     const double lo = -2, hiX = pixelSize[0] + 2.0, hiY = pixelSize[1] + 2.0;
-    auto segment = [&](const Vec3d& a, const Vec3d& b, Color color) {
+    auto segment = [&](const Vec3d& a, const Vec3d& b, Color color, int width) {
         double x0 = (a.x - left) * sx, y0 = (top - a.y) * sy;
         double x1 = (b.x - left) * sx, y1 = (top - b.y) * sy;
         if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
@@ -594,25 +670,94 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
         const int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
         const int ix1 = int(std::floor(x1)), iy1 = int(std::floor(y1));
         if (ix0 == ix1 && iy0 == iy1)
-            dc.FillRect({ix0, iy0, ix0 + 1, iy0 + 1}, color);
+            dc.FillRect({ix0, iy0, ix0 + width, iy0 + width}, color);
         else
-            dc.Line(ix0, iy0, ix1, iy1, color);
+            dc.Line(ix0, iy0, ix1, iy1, color, width);
     };
+    // Weights below a pixel still show as one; a damaged weight never floods the picture.
+    auto penWidth = [&](int lineweight) {
+        const double w = std::round(lineweight * weightScale);
+        return int(std::clamp(std::isfinite(w) ? w : 1.0, 1.0, 64.0));
+    };
+    // Solids and solid hatches first, so that lines and texts show over them.
+    auto toPixels = [&](const Vec3d& p) {
+        return PointF{float(std::clamp((p.x - left) * sx, -1e6, 1e6)), float(std::clamp((top - p.y) * sy, -1e6, 1e6))};
+    };
+    struct Label
+    {
+        Vec3d at;
+        double height;
+        std::wstring text;
+        Color color;
+    };
+    std::vector<Label> labels;
+    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform& xf) {
+        if (!LayerShown(e.layer))
+            return false;
+        if (e.kind == CadEntity::Insert)
+            return true;
+        if (e.kind != CadEntity::Other || e.points.empty())
+            return false;
+        const Color color = PageColor(EntityColor(*database, e));
+        if (e.type == "SOLID" || (e.type == "HATCH" && e.solidFill)) {
+            std::vector<size_t> starts(e.loopStarts.begin(), e.loopStarts.end());
+            if (starts.empty())
+                starts.push_back(0);
+            for (size_t k = 0; k < starts.size(); ++k) {
+                const size_t from = starts[k], to = k + 1 < starts.size() ? size_t(starts[k + 1]) : e.points.size();
+                if (to <= from || to - from < 3 || to > e.points.size())
+                    continue;
+                std::vector<PointF> polygon;
+                polygon.reserve(to - from);
+                for (size_t i = from; i < to; ++i)
+                    polygon.push_back(toPixels(xf.Apply(e.points[i])));
+                dc.FillPolygon(polygon.data(), int(polygon.size()), color, false);
+            }
+        } else if ((e.type == "TEXT" || e.type == "MTEXT") && !e.text.empty()) {
+            // The height follows the reference's scale along y.
+            const double yScale = std::hypot(xf.m[1][0], xf.m[1][1]);
+            labels.push_back({xf.Apply(e.points[0]), e.textHeight * yScale, PlainText(e.text, e.type == "MTEXT"), color});
+        }
+        return false;
+    });
     WalkCurves(
         [&](DwgCurve&& c) {
             if (c.points.empty())
                 return;
             const Color color = PageColor(c.color);
+            const int width = penWidth(c.lineweight);
             if (c.points.size() == 1) {
-                segment(c.points[0], c.points[0], color);
+                segment(c.points[0], c.points[0], color, width);
                 return;
             }
             for (size_t i = 1; i < c.points.size(); ++i)
-                segment(c.points[i - 1], c.points[i], color);
+                segment(c.points[i - 1], c.points[i], color, width);
             if (c.closed)
-                segment(c.points.back(), c.points.front(), color);
+                segment(c.points.back(), c.points.front(), color, width);
         },
         kMaxCurves, kMaxCurvePoints, false);
+    // Texts in a plain face of their height, standing on their insertion point.
+    for (const Label& label : labels) {
+        const double pixels = label.height * sy;
+        if (!std::isfinite(pixels) || pixels < 1 || pixels > 4096)
+            continue;
+        const PointF at = toPixels(label.at);
+        DrawFont font;
+        font.family = L"Arial";
+        font.pixelHeight = int(std::lround(pixels));
+        dc.SetFont(font);
+        dc.SetTextColor(label.color);
+        dc.TextOut(int(std::lround(at.x)), int(std::lround(at.y - pixels)), label.text);
+    }
+}
+
+double DwgDrawing::LineweightScale(double mappedWidth, double mappedHeight, int32_t pixelWidth, int32_t pixelHeight,
+                                   int fixedDpi)
+{
+    double perUnit = fixedDpi > 0 ? double(fixedDpi) : 0.0;
+    if (perUnit <= 0 && mappedWidth > 0 && mappedHeight > 0)
+        perUnit = std::max(pixelWidth / mappedWidth, pixelHeight / mappedHeight);
+    return perUnit / 25.4 * 0.01;
 }
 
 void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
@@ -637,12 +782,8 @@ void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t 
             return false;
         }
         DwgCurve c;
-        const CadLayer* layer = db.FindLayer(e.layer);
-        const uint32_t layerColor = layer ? LayerColor(*layer) : 0xFF000000u;
-        c.color = e.trueColor >= 0                 ? ProgramColor(uint32_t(e.trueColor))
-                  : e.color == 256                 ? layerColor
-                  : e.color > 0 && e.color < 256 ? ProgramColor(CadDrawing::IndexColor(e.color))
-                                                   : 0xFF000000u;
+        c.color = EntityColor(db, e);
+        c.lineweight = EntityLineweight(db, e);
         std::vector<CadPoint> local;
         DwgXform at = xf;
         switch (e.kind) {
@@ -699,7 +840,7 @@ void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t 
             static const std::set<std::string> kSkipped = {"TEXT", "HATCH", "3DFACE", "SOLID", "DIMENSION",
                                                            "IMAGE", "POLYLINE"};
             if (logUnsupported && !kSkipped.count(e.type) && logged.insert(e.type).second)
-                Log("Ignoring unsupported dwg entity: %s", e.type.c_str());
+                Log("Ignoring unsupported dwg entity: %s", EntityClassName(e.type).c_str());
             return false;
         }
         }

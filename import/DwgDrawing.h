@@ -15,6 +15,9 @@
 class CadDrawing;
 struct CadEntity;
 class DrawContext;
+class Object;
+class Wnd;
+struct Mat4;
 struct EmbeddedDocumentTrailer;
 
 // One row of the CAD unit table, shared by the wizards that pick drawing units and the loader.
@@ -57,6 +60,8 @@ struct DwgCurve
     // Sampled from a smooth curve (spline, ellipse): thinned once in inches.
     bool sampled = false;
     uint32_t color = 0xFF000000;
+    // Line weight in hundredths of a millimetre, by layer and default resolved.
+    int lineweight = 25;
 };
 
 class DwgDrawing
@@ -100,6 +105,19 @@ public:
     // narrower or lower than 1e-5 drawing units draws nothing.
     void Draw(DrawContext& dc, const float rect[4], const float fullSize[2],
               const int32_t pixelSize[2]) const;
+
+    // Pixels per hundredth of a millimetre of line weight: the fixed output resolution while
+    // one is in force (0: none), else the larger of the part's pixels per drawing unit.
+    static double LineweightScale(double mappedWidth, double mappedHeight, int32_t pixelWidth, int32_t pixelHeight,
+                                  int fixedDpi);
+
+    // The lines of the drawing as new plan shapes (or contour lines), placed by the transform,
+    // in the fixed colour unless it is 0, from the listed layers (none: those switched on),
+    // joined when asked; the objects go to out for the caller to add. The user is told how many
+    // came out, or that none did (then false).
+    bool ExtractShapes(std::vector<Object*>& out, Wnd* owner, const Mat4& transform, uint32_t color,
+                       const DwgLayerArray* layerSelection, bool joinLines, float tolerance, bool contourLines,
+                       bool keepPolylines);
 
     std::unique_ptr<CadDrawing> database;
     double scale = 1.0;

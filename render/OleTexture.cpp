@@ -26,3 +26,16 @@ void OleTexture::DrawDocument(DrawContext& dc, const float rect[4], const float 
     dc.Line(left, top, right, bottom, grey, width);
     dc.Line(left, bottom, right, top, grey, width);
 }
+
+void OleTexture::ItemPixels(float width, float height, float unitsPerPixel, int32_t& w, int32_t& h)
+{
+    w = h = 1;
+    if (!(unitsPerPixel > 0) || !std::isfinite(width) || !std::isfinite(height))
+        return;
+    auto side = [&](float v) {
+        const double p = std::round(double(v) / double(unitsPerPixel));
+        return int32_t(std::clamp(p, 1.0, 1e6));
+    };
+    w = side(width);
+    h = side(height);
+}

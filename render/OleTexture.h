@@ -15,4 +15,8 @@ public:
     int GetKind() const override { return 3; }
     void DrawDocument(DrawContext& dc, const float rect[4], const float size[2],
                       const int32_t pixels[2]) override;
+
+    // The pixels an object of width x height world units takes at unitsPerPixel: always whole,
+    // rounded half away from zero, at least 1 a side.
+    static void ItemPixels(float width, float height, float unitsPerPixel, int32_t& w, int32_t& h);
 };

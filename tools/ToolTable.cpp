@@ -11,6 +11,7 @@
 #include "hardscape/walls/AddFenceTool.h"
 #include "hardscape/walls/AddFenceGateTool.h"
 #include "hardscape/walls/AddPanelFenceTool.h"
+#include "import/AddOverlayTool.h"
 #include "lights/AddStringLightTool.h"
 #include "plan/objects/AddCadArcTool.h"
 #include "plan/objects/AddCadCircleTool.h"
@@ -254,6 +255,7 @@ Tool* MakeTool(int index)
     case 67: return new AddAreaGraderTool();
     case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
+    case 92: return new AddOverlayTool();
     case 96: return new AddStringLightTool();
     case 99: return new AddLotBoundaryTool();
     case 103: return new AddCadShapeTool();

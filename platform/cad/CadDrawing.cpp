@@ -235,6 +235,10 @@ public:
             m_drawing.insUnits = value;
     }
 
+    // A text keeps at most so many characters, a hatch so many boundary points.
+    static constexpr size_t kMaxText = 4096;
+    static constexpr size_t kMaxHatchPoints = 65536;
+
     void addLayer(const DL_LayerData& data) override
     {
         CadLayer layer;
@@ -245,6 +249,7 @@ public:
         const int color24 = getAttributes().getColor24();
         layer.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
         layer.frozen = (data.flags & 1) != 0;
+        layer.lineweight = std::clamp(getAttributes().getWidth(), -3, 211);
         m_drawing.layers.push_back(std::move(layer));
     }
 
@@ -390,8 +395,24 @@ public:
     // Counted on their layers, drawn as nothing the import makes lines of.
     void addXLine(const DL_XLineData&) override { AddOther("XLINE"); }
     void addRay(const DL_RayData&) override { AddOther("RAY"); }
-    void addMText(const DL_MTextData&) override { AddOther("MTEXT"); }
-    void addText(const DL_TextData&) override { AddOther("TEXT"); }
+    void addMText(const DL_MTextData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Other, "MTEXT");
+        e.points = {{d.ipx, d.ipy, d.ipz}};
+        e.text = d.text.substr(0, kMaxText);
+        e.textHeight = std::isfinite(d.height) ? d.height : 0;
+        e.textAngle = std::isfinite(d.angle) ? d.angle : 0;
+        Add(std::move(e));
+    }
+    void addText(const DL_TextData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Other, "TEXT");
+        e.points = {{d.ipx, d.ipy, d.ipz}};
+        e.text = d.text.substr(0, kMaxText);
+        e.textHeight = std::isfinite(d.height) ? d.height : 0;
+        e.textAngle = std::isfinite(d.angle) ? d.angle : 0;
+        Add(std::move(e));
+    }
     void addArcAlignedText(const DL_ArcAlignedTextData&) override { AddOther("ARCALIGNEDTEXT"); }
     void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override { AddOther("DIMENSION"); }
     void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override { AddOther("DIMENSION"); }
@@ -401,10 +422,63 @@ public:
     void addDimAngular3P(const DL_DimensionData&, const DL_DimAngular3PData&) override { AddOther("DIMENSION"); }
     void addDimOrdinate(const DL_DimensionData&, const DL_DimOrdinateData&) override { AddOther("DIMENSION"); }
     void addLeader(const DL_LeaderData&) override { AddOther("LEADER"); }
-    void addHatch(const DL_HatchData&) override { AddOther("HATCH"); }
+    // A hatch hands over its loops and their edges after itself; it ends with the next entity.
+    void addHatch(const DL_HatchData& d) override
+    {
+        m_pending = std::make_unique<CadEntity>(Begin(CadEntity::Other, "HATCH"));
+        m_pending->solidFill = d.solid;
+        m_endsAtEntity = false;
+    }
+    void addHatchLoop(const DL_HatchLoopData&) override
+    {
+        if (m_pending && m_pending->type == "HATCH" && m_pending->loopStarts.size() < kMaxHatchPoints)
+            m_pending->loopStarts.push_back(uint32_t(m_pending->points.size()));
+    }
+    void addHatchEdge(const DL_HatchEdgeData& d) override
+    {
+        if (!m_pending || m_pending->type != "HATCH" || m_pending->loopStarts.empty() ||
+            m_pending->points.size() >= kMaxHatchPoints)
+            return;
+        std::vector<CadPoint>& points = m_pending->points;
+        const size_t loopStart = m_pending->loopStarts.back();
+        auto put = [&](double x, double y) {
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return;
+            if (points.size() > loopStart && points.back().x == x && points.back().y == y)
+                return;
+            points.push_back({x, y, 0});
+        };
+        if (d.type == 1) {
+            put(d.x1, d.y1);
+            put(d.x2, d.y2);
+        } else if (d.type == 2 && std::isfinite(d.radius) && d.radius > 0) {
+            // Arcs of the boundary, in 16 steps.
+            double a0 = d.angle1, a1 = d.angle2;
+            if (!std::isfinite(a0) || !std::isfinite(a1))
+                return;
+            if (!d.ccw) {
+                a0 = -a0;
+                a1 = -a1;
+            }
+            if (a1 < a0)
+                a1 += 2 * 3.14159265358979323846;
+            for (int k = 0; k <= 16; ++k) {
+                const double a = a0 + (a1 - a0) * k / 16;
+                put(d.cx + d.radius * std::cos(a), d.cy + d.radius * std::sin(a));
+            }
+        }
+    }
     void addTrace(const DL_TraceData&) override { AddOther("TRACE"); }
     void add3dFace(const DL_3dFaceData&) override { AddOther("3DFACE"); }
-    void addSolid(const DL_SolidData&) override { AddOther("SOLID"); }
+    void addSolid(const DL_SolidData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Other, "SOLID");
+        // Corners 1, 2, 4, 3: the file's third and fourth corners are crossed.
+        e.points = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[3], d.y[3], d.z[3]},
+                    {d.x[2], d.y[2], d.z[2]}};
+        e.solidFill = true;
+        Add(std::move(e));
+    }
     void addImage(const DL_ImageData&) override { AddOther("IMAGE"); }
 
 private:
@@ -419,6 +493,7 @@ private:
         e.color = a.getColor();
         const int color24 = a.getColor24();
         e.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
+        e.lineweight = std::clamp(a.getWidth(), -3, 211);
         m_paperSpace = a.isInPaperSpace();
         if (DL_Extrusion* ex = getExtrusion()) {
             const double* dir = ex->getDirection();

@@ -21,6 +21,8 @@ struct CadLayer
     int color = 7;
     // 24-bit true colour as 0xRRGGBB, or -1.
     int trueColor = -1;
+    // Line weight in hundredths of a millimetre; negative: the default.
+    int lineweight = -3;
     bool off = false;
     bool frozen = false;
 };
@@ -35,6 +37,8 @@ struct CadEntity
     // 0 by block, 256 by layer, else a colour index; trueColor 0xRRGGBB or -1.
     int color = 256;
     int trueColor = -1;
+    // Line weight in hundredths of a millimetre; -1 by layer, -2 by block, -3 the default.
+    int lineweight = -1;
     // Point: 1; line: 2; polyline: its vertices; arc, circle and ellipse: the centre; insert: the
     // insertion point; spline: its control points.
     std::vector<CadPoint> points;
@@ -58,6 +62,15 @@ struct CadEntity
     bool rational = false;
     std::vector<double> knots, weights;
     std::vector<CadPoint> fitPoints;
+    // Texts ("TEXT", "MTEXT"): the text (an MTEXT's formatting codes left in), its height and
+    // its angle in radians; points holds the insertion point.
+    std::string text;
+    double textHeight = 0, textAngle = 0;
+    // Solids ("SOLID": points holds its corners 1, 2, 4, 3 in drawing order) and hatches
+    // ("HATCH": points holds the boundary loops one after another, loopStarts where each begins);
+    // solidFill for a solid-filled hatch.
+    bool solidFill = false;
+    std::vector<uint32_t> loopStarts;
     // Inserts: the block, scale and rotation (degrees).
     std::string block;
     CadPoint scale{1, 1, 1};

@@ -1,6 +1,7 @@
 // Pictures over QImage in its straight-alpha 32-bit format, whose bytes lie blue, green, red,
 // alpha in memory on this (little-endian) machine.
 #include "platform/draw/DrawBitmap.h"
+#include "platform/draw/PngEncode.h"
 
 #include "platform/texkit/TexCodecs.h"
 
@@ -150,6 +151,21 @@ bool DrawBitmap::Save(const std::string& path) const
         std::remove(path.c_str());
         return false;
     }
+    return true;
+}
+
+bool EncodePng(const DrawBitmap& picture, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (picture.IsNull())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.Image().save(&buffer, "PNG") || bytes.isEmpty())
+        return false;
+    out.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
+               reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());
     return true;
 }
 

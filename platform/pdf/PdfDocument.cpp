@@ -26,6 +26,7 @@ struct PdfDocument::Impl
     QBuffer buffer;
     QPdfDocument document;
     bool open = false;
+    bool encrypted = false;
 };
 
 PdfDocument::PdfDocument() : m(std::make_unique<Impl>())
@@ -50,6 +51,7 @@ void PdfDocument::Close()
 
 bool PdfDocument::LoadFile(const std::string& path)
 {
+    m->encrypted = false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxPdfBytes)
         return false;
@@ -59,9 +61,12 @@ bool PdfDocument::LoadFile(const std::string& path)
     return LoadData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
+bool PdfDocument::WasEncrypted() const { return m->encrypted; }
+
 bool PdfDocument::LoadData(const std::vector<uint8_t>& bytes)
 {
     Close();
+    m->encrypted = false;
     if (bytes.empty() || qint64(bytes.size()) > kMaxPdfBytes)
         return false;
     m->bytes = QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -70,8 +75,10 @@ bool PdfDocument::LoadData(const std::vector<uint8_t>& bytes)
         return false;
     m->document.load(&m->buffer);
     m->open = m->document.status() == QPdfDocument::Status::Ready && m->document.pageCount() > 0;
+    const bool encrypted = !m->open && m->document.error() == QPdfDocument::Error::IncorrectPassword;
     if (!m->open)
         Close();
+    m->encrypted = encrypted;
     return m->open;
 }
 

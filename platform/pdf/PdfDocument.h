@@ -21,6 +21,8 @@ public:
     // A copy of the bytes is kept for as long as the document is open.
     bool LoadData(const std::vector<uint8_t>& bytes);
     void Close();
+    // The last load failed because the document is encrypted.
+    bool WasEncrypted() const;
     int PageCount() const;
     // In points (1/72 inch); false for a page that does not exist.
     bool PageSize(int page, float& width, float& height) const;

@@ -317,6 +317,11 @@ PICTURES = {
     'ui/linetype_dotdotdash.dds': line_picture(32, 4, dashes((12, 4, 2, 4, 2, 8)), 255),
     # Plant masses: by a symbol's coverage (u), how much of its edge shows over a symbol of its
     # own group; the inner part of a mass keeps its colour, the outline fades out.
+    # The overlay's default picture: a compass rose, north up, on a white disc.
+    'overlay/compass2.dds': sprite(128, [(circle(62), BLACK), (circle(60), WHITE), (ring(48, 1.5), BLACK),
+                                         (union(segment(-54, 0, 54, 0, 1.5), segment(0, -54, 0, 54, 1.5)), BLACK),
+                                         (triangle((0, -56), (9, 0), (-9, 0)), RED),
+                                         (triangle((0, 56), (9, 0), (-9, 0)), BLACK)]),
     'ui/plantmass_blend.dds': (64, 1, [picture(64, 1, lambda x, y: (clamp8(255 * (1 - 0.6 * max(0.0, 1 - abs(x / 63 - 0.5) * 4))),) * 3 + (255,))]),
 }
 

@@ -1,0 +1,144 @@
+// What a drawing shows when drawn into a picture besides its lines: the weights of the lines,
+// texts, solids and solid hatches.
+#include "import/DwgDrawing.h"
+
+#include "platform/cad/tests/DxfText.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/window/WindowHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<DwgDrawing> Loaded(const std::string& text)
+{
+    auto d = std::make_unique<DwgDrawing>(std::wstring{});
+    EXPECT_TRUE(d->Load(reinterpret_cast<const uint8_t*>(text.data()), text.size(), L"test.dxf"));
+    return d;
+}
+
+// The drawing part (x0, y0)-(x1, y1) in drawing units drawn into w x h pixels.
+DrawBitmap DrawPart(const DwgDrawing& d, double x0, double y0, double x1, double y1, int w, int h)
+{
+    DrawBitmap picture(w, h);
+    picture.Fill(Rgb(255, 255, 255));
+    DrawContext dc(picture);
+    const float size[2] = {float(d.extentsMax[0] - d.extentsMin[0]), float(d.extentsMax[1] - d.extentsMin[1])};
+    const float rect[4] = {float(x0 - d.extentsMin[0]), float(d.extentsMax[1] - y1), float(x1 - d.extentsMin[0]),
+                           float(d.extentsMax[1] - y0)};
+    const int32_t pixels[2] = {w, h};
+    d.Draw(dc, rect, size, pixels);
+    return picture;
+}
+
+bool Inked(const DrawBitmap& p, int x0, int y0, int x1, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if ((p.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+    return false;
+}
+
+int DarkRun(const DrawBitmap& p, int x, int y0, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        n += (p.Pixel(x, y) & 0xFF) < 128 ? 1 : 0;
+    return n;
+}
+
+// A frame around 0..100 so that every drawing has the same extents.
+DxfText Framed()
+{
+    DxfText dxf;
+    dxf.Line("0", 0, 0, 0, 100, 0, 0);
+    dxf.Line("0", 0, 100, 0, 100, 100, 0);
+    return dxf;
+}
+
+}  // namespace
+
+TEST(DwgDraw, LineWeightsScaleWithThePixelsPerUnitOrTheFixedResolution)
+{
+    EXPECT_DOUBLE_EQ(DwgDrawing::LineweightScale(100, 50, 1000, 500, 0), 10 / 25.4 * 0.01);
+    EXPECT_DOUBLE_EQ(DwgDrawing::LineweightScale(100, 50, 1000, 500, 300), 300 / 25.4 * 0.01);
+    // The larger of the two axes' densities.
+    EXPECT_DOUBLE_EQ(DwgDrawing::LineweightScale(100, 100, 1000, 500, 0), 10 / 25.4 * 0.01);
+
+    // A 2 mm line seen at 40 pixels a unit is about 3 pixels wide; one of the default weight 1.
+    DxfText dxf = Framed();
+    dxf.Line("0", 0, 50, 0, 100, 50, 0);
+    dxf.Group(370, 200.0);
+    dxf.Line("0", 0, 48, 0, 100, 48, 0);
+    const std::unique_ptr<DwgDrawing> d = Loaded(dxf.Text());
+    const DrawBitmap p = DrawPart(*d, 40, 45, 50, 55, 400, 400);
+    const int heavy = DarkRun(p, 200, 160, 240);
+    const int light = DarkRun(p, 200, 240, 320);
+    EXPECT_GE(heavy, 2);
+    EXPECT_LE(heavy, 4);
+    EXPECT_EQ(light, 1);
+}
+
+// Texts need the window system's fonts, as in the program.
+class DwgDrawText : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+};
+
+TEST_F(DwgDrawText, TextsAreInked)
+{
+    DxfText with = Framed();
+    with.Group(0, "TEXT").Group(8, "0").Group(10, 20.0).Group(20, 40.0).Group(30, 0.0).Group(40, 10.0);
+    with.Group(1, "HELLO");
+    const std::unique_ptr<DwgDrawing> d = Loaded(with.Text());
+    // 4 pixels a unit: the text stands on y = 40 and reaches 10 units up.
+    const DrawBitmap p = DrawPart(*d, 0, 0, 100, 100, 400, 400);
+    EXPECT_TRUE(Inked(p, 80, 200, 300, 240));
+    const std::unique_ptr<DwgDrawing> bare = Loaded(Framed().Text());
+    EXPECT_FALSE(Inked(DrawPart(*bare, 0, 0, 100, 100, 400, 400), 80, 200, 300, 240));
+
+    DxfText multi = Framed();
+    multi.Group(0, "MTEXT").Group(8, "0").Group(10, 20.0).Group(20, 40.0).Group(30, 0.0).Group(40, 10.0);
+    multi.Group(1, "{\\fArial;HI}\\PTHERE");
+    const std::unique_ptr<DwgDrawing> m = Loaded(multi.Text());
+    EXPECT_TRUE(Inked(DrawPart(*m, 0, 0, 100, 100, 400, 400), 80, 200, 300, 240));
+}
+
+TEST(DwgDraw, SolidsAndSolidHatchesAreFilled)
+{
+    DxfText solid = Framed();
+    solid.Group(0, "SOLID").Group(8, "0").Group(62, 1.0);
+    solid.Group(10, 20.0).Group(20, 20.0).Group(30, 0.0).Group(11, 40.0).Group(21, 20.0).Group(31, 0.0);
+    solid.Group(12, 20.0).Group(22, 40.0).Group(32, 0.0).Group(13, 40.0).Group(23, 40.0).Group(33, 0.0);
+    const std::unique_ptr<DwgDrawing> s = Loaded(solid.Text());
+    const DrawBitmap p = DrawPart(*s, 0, 0, 100, 100, 400, 400);
+    // The middle of the square (30, 30) is at pixel (120, 280).
+    EXPECT_EQ(p.Pixel(120, 280) & 0xFFFFFF, 0xFF0000u);
+
+    DxfText hatch = Framed();
+    hatch.Group(0, "HATCH").Group(8, "0").Group(62, 5.0);
+    hatch.Group(10, 0.0).Group(20, 0.0).Group(30, 0.0).Group(210, 0.0).Group(220, 0.0).Group(230, 1.0);
+    hatch.Group(2, "SOLID").Group(70, 1.0).Group(71, 0.0).Group(91, 1.0);
+    hatch.Group(92, 1.0).Group(93, 4.0);
+    const double corners[5][2] = {{60, 60}, {80, 60}, {80, 80}, {60, 80}, {60, 60}};
+    for (int k = 0; k < 4; ++k)
+        hatch.Group(72, 1.0)
+            .Group(10, corners[k][0])
+            .Group(20, corners[k][1])
+            .Group(11, corners[k + 1][0])
+            .Group(21, corners[k + 1][1]);
+    hatch.Group(97, 0.0).Group(75, 0.0).Group(76, 1.0).Group(98, 0.0);
+    const std::unique_ptr<DwgDrawing> h = Loaded(hatch.Text());
+    const DrawBitmap q = DrawPart(*h, 0, 0, 100, 100, 400, 400);
+    // (70, 70) is at pixel (280, 120); colour index 5 is blue.
+    EXPECT_EQ(q.Pixel(280, 120) & 0xFFFFFF, 0x0000FFu);
+    // Outside it stays white.
+    EXPECT_EQ(q.Pixel(200, 200) & 0xFFFFFF, 0xFFFFFFu);
+}
