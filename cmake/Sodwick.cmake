@@ -51,6 +51,7 @@ set(SODWICK_UNITY_SKIP
   render/tests/WaterShaderTest.cpp  # its fixture's name, as in another render test
   hardscape/buildings/Door.cpp hardscape/roads/Curb.cpp  # row tables and text helpers
   hardscape/walls/tests/PanelFenceTest.cpp  # GroundDesign, as in the fence tests
+  import/tests/ExtractShapesTest.cpp import/tests/PdfPicturesTest.cpp  # Boxes, U32, as in the drawing tests
   # The dialogs' dialog-unit helpers, each file's own
   catalog/BrightnessDlg.cpp plan/dimensions/GradientDlg.cpp plan/dimensions/LineStyleDlg.cpp
   plan/dimensions/LineWidthDlg.cpp plan/objects/TextDlg.cpp plan/print/RTextDlg.cpp)
