@@ -129,6 +129,12 @@ bool Part::CollapseChildren()
         DeletePart(children.Detach(i));
         MarkOwner();
     }
+    MergeMeshesByMaterial();
+    return true;
+}
+
+void Part::MergeMeshesByMaterial()
+{
     for (int i = 0; i < meshes.Count(); ++i) {
         std::vector<ModelMesh*> group{meshes[i]};
         for (int j = i + 1; j < meshes.Count();) {
@@ -146,7 +152,6 @@ bool Part::CollapseChildren()
             DeleteModelMesh(mesh);
         MarkOwner();
     }
-    return true;
 }
 
 void Part::RebuildMeshes()

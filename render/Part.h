@@ -125,7 +125,11 @@ public:
 
     // Optimisation of generated and old trees.
     bool IsMergeable() const;
+    // Folds mergeable leaf children into the part (their meshes under their matrices), then
+    // merges the meshes; false for a part that is not mergeable itself.
     bool CollapseChildren();
+    // One mesh for each material the part's meshes share, in the order of their first mesh.
+    void MergeMeshesByMaterial();
     void RebuildMeshes();
 
     // One part record with everything that follows it.

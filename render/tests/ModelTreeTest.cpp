@@ -420,3 +420,29 @@ TEST_F(ModelTest, BakingPutsEveryMeshInModelSpaceAndTheMatricesToIdentity)
     EXPECT_EQ(skinned.Root()->local[12], 10);
     EXPECT_NE(skinned.baseModel.Get(), nullptr);
 }
+
+TEST_F(ModelTest, MeshesSharingAMaterialMergeIntoOneInTheOrderOfTheirFirst)
+{
+    Model model(L"merge");
+    model.ResetParts();
+    Material red, blue;
+    red.SetColor(1, 0, 0, 1);
+    blue.SetColor(0, 0, 1, 1);
+    Part& root = *model.Root();
+    root.AddMeshes({Floor(0, red), Floor(1, blue), Floor(2, red)});
+    root.MergeMeshesByMaterial();
+    ASSERT_EQ(root.meshes.Count(), 2);
+    const MeshData& first = *root.meshes[0]->data;
+    EXPECT_TRUE(root.meshes[0]->material.Equals(red, 1));
+    ASSERT_EQ(first.vertices.size(), 8u);
+    EXPECT_EQ(first.indices.size(), 12u);
+    float lowest = 1e9f, highest = -1e9f;
+    for (const MeshVertex& v : first.vertices) {
+        lowest = std::min(lowest, v.position.y);
+        highest = std::max(highest, v.position.y);
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 2);
+    EXPECT_TRUE(root.meshes[1]->material.Equals(blue, 1));
+    EXPECT_EQ(root.meshes[1]->data->vertices.size(), 4u);
+}
