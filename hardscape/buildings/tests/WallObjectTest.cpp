@@ -1,6 +1,8 @@
 // Doors and windows: their records, sizes, placement on house walls, following the house, the
 // cut through the walls, the plan symbol choice and the class tables.
 #include "app/App.h"
+#include "core/StringTable.h"
+#include "plan/print/MatList.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "document/PersistStream.h"
@@ -677,4 +679,33 @@ TEST_F(WallObjects, ANewModelTakesItsNaturalSizeAndTheUndoValuesBringTheOldBack)
     EXPECT_EQ(w->Width, 40.0f);
     EXPECT_EQ(w->Height, 30.0f);
     EXPECT_EQ(w->GetSymbol()->Path, L"data\\symbol\\other\\Mine.sym");
+}
+
+TEST_F(WallObjects, DoorsAndWindowsListOneEachUnderTheBuildingMaterials)
+{
+    Building* b = AddHouse(kRect);
+    AddOn<Door>(b, L"door.bfm", 0.25f);
+    AddOn<Window>(b, L"window.bfm", 0.75f, 36);
+    Settle();
+    MatList list;
+    scene->BuildMaterialList(list);
+    const std::wstring building = LoadStr(6064);
+    const MatListGroup* group = nullptr;
+    for (const MatListGroup& g : list.groups)
+        if (g.category == building)
+            group = &g;
+    ASSERT_NE(group, nullptr);
+    struct Row
+    {
+        int nameId;
+        bool found = false;
+    };
+    for (Row row : {Row{6078}, Row{6109}}) {
+        for (const MatListItem& item : group->items)
+            if (item.name == LoadStr(row.nameId)) {
+                row.found = true;
+                EXPECT_FLOAT_EQ(item.quantity, 1) << row.nameId;
+            }
+        EXPECT_TRUE(row.found) << row.nameId;
+    }
 }
