@@ -7,7 +7,7 @@
   (2 x 2 below y = 0);
 - data/deck_fence/deck_model/cement_pad.bfm: a 12 in square footing, 4 in thick, its top 2 in
   above the ground at the origin;
-- data/deck_fence/baluster/Metal5.bfm: a metal baluster part 2.5 in wide and 2 in tall, so that a
+- data/deck_fence/baluster/Metal5.bfm: a metal baluster of one mesh, 2.5 in wide and 2 in tall, so that a
   width taken from the model shows;
 - data/deck_fence/posttrim/Pyramid1.bfm: a base trim;
 - data/deck_fence/deck_style/Deck Style12.sty (the default of new decks), Deck Style1.sty and
