@@ -2760,19 +2760,35 @@ def site_dxf():
     return ("\n".join(out) + "\n").encode()
 
 
-def ink_runs(picture, left, top, right, bottom, inked):
-    """The lengths of the runs of inked pixels along each column and each row of the rectangle
-    that crosses a line: how wide the drawn lines are."""
+def ink_runs(picture, box, inked):
+    """The widths of the lines of the frame in the box (left, top, right, bottom): the runs of
+    inked pixels down the columns and along the rows that cross its sides, 3 pixels clear of its
+    corners."""
+    left, top, right, bottom = box
     widths = []
-    for xx in range(left, right, 7):
-        run = 0
-        for yy in range(top, bottom):
-            if inked(picture.pixel(xx, yy)):
-                run += 1
-            elif run:
-                widths.append(run)
+    for lines in (((xx, yy) for yy in range(top - 2, bottom + 3)) for xx in range(left + 3, right - 2)), \
+                 (((xx, yy) for xx in range(left - 2, right + 3)) for yy in range(top + 3, bottom - 2)):
+        for line in lines:
+            run = 0
+            for point in list(line) + [None]:
+                if point is not None and inked(picture.pixel(*point)):
+                    run += 1
+                    continue
+                if run:
+                    widths.append(run)
                 run = 0
     return widths
+
+
+def ink_box(picture, left, top, right, bottom, inked):
+    """The bounding box of the inked pixels in the rectangle, or None."""
+    xs, ys = [], []
+    for yy in range(top, bottom):
+        for xx in range(left, right):
+            if inked(picture.pixel(xx, yy)):
+                xs.append(xx)
+                ys.append(yy)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
 def step_overlays():
@@ -2815,11 +2831,37 @@ def step_overlays():
     open_by_dialog(edited)
     plan = plan_after_open()
     plan.save_png(os.path.join(pictures, "overlays-2-drawing.png"))
-    # The document's plan raster is queued (the log shows its item), but the plan does not show it
-    # yet: the line widths at 1x and 8x are measured once it does.
-    red = lambda c: c[0] > 150 and c[1] < 110 and c[2] < 110
+    # The drawing's red frame (its lines drawn over white, faint where they fall between pixels).
+    red = lambda c: c[0] > 200 and c[0] - c[1] > 50 and c[0] - c[2] > 50
     vl, vt, vr, vb = view
-    note("overlays: red line crossings in the plan: %d" % len(ink_runs(plan, vl, vt, vr, vb, red)))
+    frame = ink_box(plan, vl, vt, vr, vb, red)
+    expect(frame is not None, "the drawing's red frame in the plan", "no red pixels")
+    if frame is None:
+        return
+    widths = ink_runs(plan, frame, red)
+    expect(len(widths) >= 4 and all(1 <= w <= 2 for w in widths), "the drawing's lines 1 to 2 pixels wide",
+           sorted(set(widths)))
+    # Zoomed in about the frame until it shows eight times as wide: the drawing is drawn again at
+    # the new scale, its lines as thin as before.
+    middle = ((frame[0] + frame[2]) // 2, (frame[1] + frame[3]) // 2)
+    x.glide(*middle)
+    wide = frame[2] - frame[0]
+    zoomed, near = plan, frame
+    for _ in range(30):
+        x.wheel(True)
+        zoomed = settled(area(*VIEW), seconds=3, pause=0.3)
+        near = ink_box(zoomed, vl, vt, vr, vb, red)
+        if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl or near[2] >= vr - 1:
+            break
+    time.sleep(0.8)
+    zoomed = settled(area(*VIEW))
+    zoomed.save_png(os.path.join(pictures, "overlays-3-zoomed.png"))
+    near = ink_box(zoomed, vl, vt, vr, vb, red)
+    expect(near is not None and near[2] - near[0] >= 8 * wide, "the frame eight times as wide after zooming in",
+           (frame, near))
+    widths = ink_runs(zoomed, near, red) if near else []
+    expect(len(widths) >= 2 and all(1 <= w <= 2 for w in widths), "the lines 1 to 2 pixels wide at 8x",
+           sorted(set(widths)))
 
     again = os.path.join(designs, "overlay-again.swd")
     save_as(again)

@@ -1,6 +1,7 @@
 // Pictures of embedded documents in the plan's background: drawn as rasterised, greyed towards
 // mid grey by the dim value.
 #include "utils.h"
+#define PLANQUAD_IN_DESIGN
 #include "planquad.h"
 
 float4 PS(ScreenOut i) : SV_Target
