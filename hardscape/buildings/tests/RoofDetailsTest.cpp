@@ -84,6 +84,41 @@ TEST(RidgeCaps, HipRoofCapsFourHipsAndTheRidgeHalfAnInchAboveThePlanes)
     }
 }
 
+TEST(RidgeCaps, HipCapsStopHalfACapWidthShortOfTheRidge)
+{
+    // Each hip climbs at 45 degrees from a corner to a ridge end, 84.85 in plan. Pulled back by half
+    // the cap width (4) along its slope, a cap's full-width corners end 4 x sqrt(2/3) = 3.266 short
+    // in plan, 4 to either side of the hip; only its pointed tip reaches on to the hip's end. The
+    // ridge cap's band (z 56..64 from x 56 to 184) is left out: its points are the ridge's.
+    Roof roof;
+    roof.capWidth = 8;
+    RoofBuilder b;
+    Meshes m;
+    ASSERT_TRUE(roof.Build(b, m));
+    const float hip = 60.0f * std::sqrt(2.0f), along = hip - 4.0f * std::sqrt(2.0f / 3.0f);
+    const struct
+    {
+        float x, z, toX, toZ;
+    } hips[] = {{0, 0, 60, 60}, {0, 120, 60, 60}, {240, 0, 180, 60}, {240, 120, 180, 60}};
+    for (const auto& h : hips) {
+        const float ux = (h.toX - h.x) / hip, uz = (h.toZ - h.z) / hip;
+        bool corner = false;
+        float farthest = 0;
+        for (const MeshVertex& v : m.ridge.Vertices()) {
+            if (std::fabs(v.position.z - 60) < 4.05f && v.position.x > 55.95f && v.position.x < 184.05f)
+                continue;
+            const float dx = v.position.x - h.x, dz = v.position.z - h.z;
+            const float s = dx * ux + dz * uz, across = std::fabs(dx * uz - dz * ux);
+            if (s < 70 || s > hip + 0.05f || std::fabs(across - 4.0f) > 0.05f)
+                continue;
+            farthest = std::max(farthest, s);
+            corner |= std::fabs(s - along) < 0.05f;
+        }
+        EXPECT_TRUE(corner) << "hip from " << h.x << ", " << h.z << ": no full-width end at " << along;
+        EXPECT_LT(farthest, along + 0.05f) << "hip from " << h.x << ", " << h.z;
+    }
+}
+
 TEST(RidgeCaps, GableRoofCapsOnlyTheRidgeAndShortFoldsNone)
 {
     {
