@@ -496,6 +496,44 @@ TEST_F(WallObjects, TheWindowCutsBothWallFacesAndTheRayPassesThrough)
     EXPECT_EQ(walls->CountTriangles(), uncut);
 }
 
+TEST_F(WallObjects, AWindowCutsEveryHouseItsClipMeetsAndADoorWithoutAClipCutsNone)
+{
+    // A second house behind the first's front wall (z 0): the window's clip box (8 either side of
+    // the wall line) reaches its back wall too, though the window is listed only with the first.
+    // A third house far off keeps its walls; a door with no clip part cuts nothing.
+    Building* front = AddHouse(kRect);
+    Building* behind = AddHouse({{0, 0, -60}, {100, 0, -60}, {100, 0, 0}, {0, 0, 0}});
+    Building* far = AddHouse({{400, 0, 0}, {500, 0, 0}, {500, 0, 50}, {400, 0, 50}});
+    Settle();
+    auto wallTriangles = [](Building* b) {
+        const Part* walls = b->GetGeneratedModel()->Root()->FindByName(L"Walls");
+        return walls ? walls->CountTriangles() : -1;
+    };
+    const int uncut[3] = {wallTriangles(front), wallTriangles(behind), wallTriangles(far)};
+    ASSERT_GT(uncut[0], 0);
+    ASSERT_GT(uncut[1], 0);
+
+    AddOn<Door>(front, L"door.bfm", 0.25f);
+    Settle();
+    EXPECT_EQ(wallTriangles(front), uncut[0]);
+    EXPECT_EQ(wallTriangles(behind), uncut[1]);
+
+    AddOn<Window>(front, L"window.bfm", 0.75f, 36);
+    Settle();
+    EXPECT_GT(wallTriangles(front), uncut[0]);
+    EXPECT_GT(wallTriangles(behind), uncut[1]);
+    EXPECT_EQ(wallTriangles(far), uncut[2]);
+    // From inside the front house a ray through the opening crosses both houses' walls on the line
+    // z = 0 and meets the back house's far wall.
+    PickQuery through;
+    PickQuery::Init(through, {75, 60, 25}, {75, 60, -200}, 0);
+    for (Building* b : {front, behind})
+        for (ModelMesh* mesh : b->GetGeneratedModel()->Root()->FindByName(L"Walls")->meshes)
+            mesh->Pick(kIdentityMatrix, through, nullptr, b);
+    ASSERT_TRUE(through.Hit);
+    EXPECT_NEAR(through.HitPoint.z, -60.0f, 1e-3f);
+}
+
 TEST_F(WallObjects, ClassTables)
 {
     WallObject::InitDefaultProps();
