@@ -2,6 +2,7 @@
 // undoable step, the house it is shown against left out, and nothing at all from a file that
 // cannot be read or holds nothing to add.
 #include "app/App.h"
+#include "app/tests/LogCapture.h"
 #include "document/Cmd.h"
 #include "document/Scene.h"
 #include "document/tests/DataFolders.h"
@@ -61,6 +62,11 @@ TEST_F(DeckWizardTest, FinishCentresTheDeckAloneInOneStep)
     const size_t before = scene->GetObjectList().UpdateOrder().size();
     ASSERT_TRUE(DeckWizPage3::AddDeckType(DeckWizPage2::kFirstType, nullptr));
     ASSERT_EQ(design.done.size(), 1u);
+    // The log names the deck type the wizard added.
+    const std::wstring log = ReadLogText();
+    const size_t line = log.rfind(L"Deck wizard: ");
+    ASSERT_NE(line, std::wstring::npos);
+    EXPECT_NE(log.substr(line, log.find(L'\n', line) - line).find(L"Deck1.sty"), std::wstring::npos);
     std::vector<Deck*> decks;
     for (Object* o : scene->GetObjectList().UpdateOrder()) {
         EXPECT_FALSE(o->IsKindOf(ClassIds::Building)) << "the house is left out";
