@@ -60,10 +60,11 @@ TEST_F(DeckWizardTest, FinishCentresTheDeckAloneInOneStep)
     ScopedHost<DesignHost> guard(design);
     const Vec3 ground = scene->GetTerrain()->GetExtent();
     const size_t before = scene->GetObjectList().UpdateOrder().size();
+    LogCapture capture;
     ASSERT_TRUE(DeckWizPage3::AddDeckType(DeckWizPage2::kFirstType, nullptr));
     ASSERT_EQ(design.done.size(), 1u);
     // The log names the deck type the wizard added.
-    const std::wstring log = ReadLogText();
+    const std::wstring log = capture.Text();
     const size_t line = log.rfind(L"Deck wizard: ");
     ASSERT_NE(line, std::wstring::npos);
     EXPECT_NE(log.substr(line, log.find(L'\n', line) - line).find(L"Deck1.sty"), std::wstring::npos);
