@@ -315,8 +315,8 @@ bool SegmentsCross2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const Vec2&
     return std::fabs(den) >= kEpsilon;
 }
 
-void SegmentPolygonCrossings(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
-                             std::vector<Vec2>& out, const uint8_t* skipFlags)
+void SegmentPolygonIntersections(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
+                                 std::vector<Vec2>& out, const uint8_t* skipFlags)
 {
     out.clear();
     const float len = Length(b - a);

@@ -52,8 +52,8 @@ bool IntersectSegments2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const V
 bool SegmentsCross2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const Vec2& b1);
 // Crossings of a-b with the closed outline, ordered by distance from a; skipFlags (one per edge)
 // equal to 1 leave an edge out.
-void SegmentPolygonCrossings(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
-                             std::vector<Vec2>& out, const uint8_t* skipFlags = nullptr);
+void SegmentPolygonIntersections(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
+                                 std::vector<Vec2>& out, const uint8_t* skipFlags = nullptr);
 // Index of the outline edge whose plan crossing with a-b lies nearest to a, or -1.
 int SegmentPolygonFirstHitXZ(const Vec3& a, const Vec3& b, const std::vector<Vec3>& outline,
                              Vec3& out, float& distanceSq);

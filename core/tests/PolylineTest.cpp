@@ -120,16 +120,16 @@ TEST(Polyline, SegmentCrossings)
 
     const std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     std::vector<Vec2> out{{99, 99}};
-    SegmentPolygonCrossings({-5, 5}, {15, 5}, square, out);
+    SegmentPolygonIntersections({-5, 5}, {15, 5}, square, out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NEAR(out[0].x, 0, 1e-5f);
     EXPECT_NEAR(out[1].x, 10, 1e-5f);
-    SegmentPolygonCrossings({15, 5}, {-5, 5}, square, out);
+    SegmentPolygonIntersections({15, 5}, {-5, 5}, square, out);
     EXPECT_NEAR(out[0].x, 10, 1e-5f);
     const uint8_t skip[4] = {0, 1, 0, 0};
-    SegmentPolygonCrossings({-5, 5}, {15, 5}, square, out, skip);
+    SegmentPolygonIntersections({-5, 5}, {15, 5}, square, out, skip);
     EXPECT_EQ(out.size(), 1u);
-    SegmentPolygonCrossings({1, 1}, {1, 1.000001f}, square, out);
+    SegmentPolygonIntersections({1, 1}, {1, 1.000001f}, square, out);
     EXPECT_TRUE(out.empty());
 
     const std::vector<Vec3> plan{{0, 3, 0}, {10, 3, 0}, {10, 3, 10}, {0, 3, 10}};

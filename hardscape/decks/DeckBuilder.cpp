@@ -406,7 +406,7 @@ void CutMemberByOutline(const std::vector<Vec3>& outline, const Vec3& start, con
     auto cut = [&](float shift, std::vector<Vec3>& out) {
         const Vec3 s = start + p * shift, e = end + p * shift;
         std::vector<Vec2> hits;
-        SegmentPolygonCrossings({s.x, s.z}, {e.x, e.z}, ring, hits, skip);
+        SegmentPolygonIntersections({s.x, s.z}, {e.x, e.z}, ring, hits, skip);
         out.clear();
         for (const Vec2& h : hits)
             out.push_back({h.x, start.y, h.y});
