@@ -1,11 +1,16 @@
 // The plan shape tools in the tool manager: clicks become plan shapes of the kind's defaults,
 // added as one step under the tool's command.
+#include "app/App.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
 #include "plan/objects/AddCadCurveTool.h"
 #include "plan/objects/AddCadRectTool.h"
 #include "plan/objects/AddCadShapeTool.h"
 #include "plan/objects/CadShape.h"
 #include "platform/window/WindowMessages.h"
 #include "shape/Curve.h"
+#include "tools/CreateTool.h"
 #include "tools/tests/DrawingToolFixture.h"
 
 #include <set>
@@ -79,6 +84,40 @@ TEST_F(RectangleTool, CtrlKeepsTheToolForTheNextShape)
     EXPECT_EQ(s_adds, 1);
     EXPECT_EQ(Current().Index(), 110);
     EXPECT_TRUE(Tool().points.empty());
+}
+
+TEST_F(RectangleTool, ALockedPlanShapeClassRefusesTheToolWithItsWarning)
+{
+    // A design whose plan shapes are locked: choosing the tool warns (7071) and keeps the select
+    // tool; nothing is drawn.
+    struct Warnings : CountedAdds
+    {
+        Scene* OpenDesign() override { return design; }
+        int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
+        {
+            shown.push_back(stringId);
+            return IDOK;
+        }
+        Scene* design = nullptr;
+        std::vector<int> shown;
+    };
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
+    scene->GetObjectList().Filters() = {uint32_t(ClassIds::CadShape) | CreateTool::kFilterLocked};
+    Warnings warnings;
+    warnings.design = scene;
+    UseHost(warnings);
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    m_tools->SetTool(110, 0);
+    EXPECT_EQ(warnings.shown, std::vector<int>{CreateTool::kTypeLocked});
+    EXPECT_EQ(CreateTool::kTypeLocked, 7071);
+    EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
+    Click(300, 200);
+    Click(400, 240);
+    EXPECT_TRUE(Objects().empty());
+    UseHost(m_countedAdds);
+    App::SetScene(nullptr);
 }
 
 TEST_F(CurveTool, NearClicksAddNothingAndAClickNearTheFirstPointClosesTheCurve)
