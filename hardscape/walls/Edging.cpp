@@ -11,6 +11,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/regions/WallBuilder.h"
 #include "hardscape/walls/EdgingPropDlg.h"
+#include "hardscape/walls/WallModelView.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -289,7 +290,7 @@ void Edging::BuildMesh()
     for (const Vec3& p : m_shape.poly.points)
         bottom = std::min(bottom, GetGroundHeight(p));
     // Values a design brought outside the rows' ranges are built at the range's end.
-    const float width = std::isfinite(Width) && Width > 0 ? std::min(Width, 60.0f) : 4.0f;
+    const float width = std::isfinite(Width) ? std::clamp(Width, 1.0f, 60.0f) : 4.0f;
     for (Vec3& p : points) {
         const float ground = GetGroundHeight(p);
         const float height = p.y - ground;
@@ -349,27 +350,7 @@ void Edging::IntersectRay(PickQuery& query)
         model->Pick(query, this, 0);
 }
 
-void Edging::Draw()
-{
-    const RenderContext* context = RenderContext::Current();
-    if (!context)
-        return;
-    Model* model = GetModel();
-    if (context->viewKind != 0) {
-        if (model)
-            model->Draw(this);
-    } else if (model && model->Root()) {
-        std::vector<ModelMesh*> meshes;
-        model->Root()->CollectMeshes(meshes, false, 0);
-        const Box3& bounds = model->GetBounds();
-        for (ModelMesh* mesh : meshes)
-            if (mesh)
-                QueueViewMaterialDraw(this, mesh, Material, bounds, context->eye.y - Top, nullptr, nullptr);
-    }
-    if (IsMarkedInPlan(int(context->purpose)))
-        m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                         HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-}
+void Edging::Draw() { DrawWallModel(*this, GetModel(), Material, Top, m_shape); }
 
 void Edging::DrawShadow()
 {
@@ -389,14 +370,7 @@ void Edging::DrawGrassBlocker()
         model->DrawGrassBlocker(true);
 }
 
-Rect2 Edging::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    Model* model = GetModel();
-    if (!context || !model)
-        return kEmptyRect2;
-    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
-}
+Rect2 Edging::GetViewRect() const { return WallModelViewRect(GetModel()); }
 
 std::wstring Edging::GetDescription(int& nameId) const
 {

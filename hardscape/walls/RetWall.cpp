@@ -16,6 +16,7 @@
 #include "document/Scene.h"
 #include "hardscape/regions/WallBuilder.h"
 #include "hardscape/walls/RetWallPropDlg.h"
+#include "hardscape/walls/WallModelView.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -194,8 +195,8 @@ bool RetWall::IsClosed() const { return !m_shape.curves.empty() && m_shape.curve
 
 float RetWall::BuildWidth() const
 {
-    // A width of no number or none at all would fold the wall onto its line.
-    return std::isfinite(Width) && Width > 0 ? std::min(Width, 120.0f) : 12.0f;
+    // A width from a damaged design is built inside the row's range; no number at all, as new.
+    return std::isfinite(Width) ? std::clamp(Width, 6.0f, 120.0f) : 12.0f;
 }
 
 float RetWall::PointHeight(float stored) const
@@ -588,28 +589,7 @@ void RetWall::TransformShape(const Mat4& matrix)
 
 // ---- Drawing and picking ----
 
-void RetWall::Draw()
-{
-    const RenderContext* context = RenderContext::Current();
-    if (!context)
-        return;
-    Model* model = GetWallModel();
-    if (context->viewKind != 0) {
-        if (model)
-            model->Draw(this);
-    } else if (model && model->Root()) {
-        std::vector<ModelMesh*> meshes;
-        model->Root()->CollectMeshes(meshes, false, 0);
-        const Box3& bounds = model->GetBounds();
-        for (ModelMesh* mesh : meshes)
-            if (mesh)
-                QueueViewMaterialDraw(this, mesh, CopingMaterial, bounds, context->eye.y - TopHeight, nullptr,
-                                      nullptr);
-    }
-    if (IsMarkedInPlan(int(context->purpose)))
-        m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                         HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-}
+void RetWall::Draw() { DrawWallModel(*this, GetWallModel(), CopingMaterial, TopHeight, m_shape); }
 
 void RetWall::DrawShadow()
 {
@@ -629,14 +609,7 @@ void RetWall::DrawGrassBlocker()
         model->DrawGrassBlocker(std::fabs(Elevation) < 1.0f);
 }
 
-Rect2 RetWall::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    Model* model = GetWallModel();
-    if (!context || !model)
-        return kEmptyRect2;
-    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
-}
+Rect2 RetWall::GetViewRect() const { return WallModelViewRect(GetWallModel()); }
 
 std::wstring RetWall::GetDescription(int& nameId) const
 {

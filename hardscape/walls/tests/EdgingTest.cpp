@@ -140,3 +140,18 @@ TEST_F(EdgingTest, MirrorMaterialRowAndPanel)
     EXPECT_FALSE(EdgingPropDlg::IsHeightRowEnabled(true, false));
     EXPECT_TRUE(EdgingPropDlg::IsHeightRowEnabled(true, true));
 }
+
+TEST_F(EdgingTest, DamagedValuesBuildInsideTheRows)
+{
+    Edging* edging = NewEdging({{0, 0, 0}, {48, 0, 0}});
+    edging->Width = -3;
+    for (CurvePoint& p : edging->GetShape()->curves[0]->points)
+        p.data[0] = 5000;
+    edging->MarkChanged(1);
+    Settle();
+    const Box3 box = edging->GetBounds3D();
+    ASSERT_FALSE(Box3IsEmpty(box));
+    EXPECT_NEAR(box.maxY, 120.0f, 1e-3f) << "heights at most 120";
+    EXPECT_NEAR(box.maxZ - box.minZ, 1.0f, 1e-3f) << "the width at the row's least, 1";
+    EXPECT_EQ(edging->Width, -3.0f) << "the stored value stays";
+}

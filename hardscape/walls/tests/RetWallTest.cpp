@@ -12,6 +12,7 @@
 #include "hardscape/walls/RetWallCutTool.h"
 #include "hardscape/walls/RetWallPropDlg.h"
 #include "hardscape/walls/SetRetWallCutCmd.h"
+#include "document/Cmd.h"
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -212,7 +213,12 @@ TEST_F(RetWallTest, DamagedValuesBuildInsideTheirRanges)
     const Box3 box = damaged->GetWallModel()->GetBounds();
     ASSERT_FALSE(Box3IsEmpty(box));
     EXPECT_LE(box.maxY, 1200.0f + 8.0f + 0.01f) << "built at most 1200 high (and the cap)";
-    EXPECT_GT(box.maxZ - box.minZ, 1.0f) << "a wall of some width";
+    // The line's bounds widened by the width each side, built at the row's least, 6, and by
+    // the cut's reach.
+    const Box3 bounds = damaged->GetBounds3D(), line = damaged->GetShape()->poly.GetBounds();
+    const float cell = std::max(Terrain::CellWidth, Terrain::CellDepth);
+    EXPECT_NEAR(bounds.maxZ - bounds.minZ, (line.maxZ - line.minZ) + 2 * 6.0f + 2 * (240 + 4 * cell), 1e-2f);
+    EXPECT_NEAR(box.maxZ - box.minZ, 6.0f + 2 * 2.0f, 1e-3f) << "6 wide and the cap's overhang each side";
     const Vec3 d = damaged->GetCutHandle(0);
     EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.z));
     EXPECT_NEAR(d.x, -1.0f, 1e-5f) << "a non-number angle continues the end segment";
@@ -568,4 +574,82 @@ TEST_F(RetWallTest, PanelRules)
     RetWallPropDlg panel;
     EXPECT_EQ(RetWallPropDlg::ForDefaults()->HelpTopic(), 605);
     EXPECT_EQ(RetWallPropDlg(std::vector<Object*>{a}).HelpTopic(), 606);
+}
+
+namespace {
+
+// Keeps the commands handed to the program and runs them, as the undo list does.
+struct RetWallCommandHost : MaterialRowsDesignHost
+{
+    std::vector<std::unique_ptr<Cmd>> done;
+    void DoCommand(std::unique_ptr<Cmd> command) override
+    {
+        command->Do();
+        done.push_back(std::move(command));
+    }
+};
+
+class RetWallToolTest : public DesignFixture
+{
+protected:
+    RetWallCommandHost host;
+    ScopedHost<DesignHost> guard{host};
+    TableToolHost tools;
+    ScopedHost<ToolHost> toolGuard{tools};
+};
+
+} // namespace
+
+TEST_F(RetWallToolTest, ReleaseIsOneStepAndCancelRestores)
+{
+    RetWall::InitDefaultProps();
+    auto* wall = static_cast<RetWall*>(App::CreateControl(RetWall::kClassId));
+    wall->ApplyClassDefaults({{600, 0, 600}, {840, 0, 600}}, {0, 0}, false);
+    scene->AddObject(wall);
+    Settle();
+    RetWallCutTool tool;
+    tool.Walls = {wall->Handle()};
+    tool.Target = wall->Handle();
+    tool.End = 1;
+    tool.EndPoint = {840, 0, 600};
+    tool.PickedDirection = {1, 0, 0};
+    tool.Holding = true;
+    // The drag turns the handle without a step; the release records one.
+    tool.Direction = tool.DirectionTowards({840, 0, 700});
+    wall->SetCutAngle(1, tool.Direction, false);
+    tool.Holding = false;
+    tool.ApplyAngle(tool.Direction, true);
+    ASSERT_EQ(host.done.size(), 1u);
+    EXPECT_EQ(host.done[0]->Name(), L"Edit Cut Angles");
+    EXPECT_NEAR(wall->GetCutHandle(1).z, 1.0f, 1e-5f);
+    EXPECT_NEAR(wall->CutAngles[1], -kRetWallPi / 2, 1e-5f) << "a quarter turn, in -pi..pi";
+    host.done[0]->Undo();
+    EXPECT_NEAR(wall->GetCutHandle(1).x, 1.0f, 1e-5f);
+    host.done[0]->Do();
+
+    // Esc in the middle of a drag puts the handle back where it was picked up.
+    tool.PickedDirection = wall->GetCutHandle(1);
+    tool.Holding = true;
+    wall->SetCutAngle(1, {-1, 0, 0.2f}, false);
+    tool.Cancel();
+    EXPECT_NEAR(wall->GetCutHandle(1).z, 1.0f, 1e-5f);
+    EXPECT_EQ(host.done.size(), 1u);
+}
+
+TEST_F(RetWallTest, AutoHeightOverCoincidentPointsKeepsItsLinesPaired)
+{
+    // Two control points on one spot sample to points closer than the offset keeps apart.
+    RetWall* wall = NewWall({{0, 0, 0}, {60, 0, 0}, {60, 0, 0}, {60.000001f, 0, 0}, {120, 0, 0}});
+    for (CurvePoint& p : wall->GetShape()->curves[0]->points)
+        p.type = CurvePoint::Line;
+    wall->AutoWallHeight = true;
+    wall->MarkChanged(1);
+    Settle();
+    EXPECT_EQ(wall->CenterLine.size(), wall->FaceLine.size());
+    EXPECT_EQ(wall->CornerTypes.size(), wall->FaceLine.size());
+    EXPECT_EQ(wall->SampleInfo.size(), wall->FaceLine.size());
+    ASSERT_GE(wall->FaceLine.size(), 2u);
+    for (size_t i = 0; i < wall->FaceLine.size(); ++i)
+        EXPECT_NEAR(std::fabs(wall->CenterLine[i].z - wall->FaceLine[i].z), 6.0f, 1e-3f) << i;
+    EXPECT_FALSE(Meshes(*wall).empty());
 }
