@@ -2836,8 +2836,11 @@ def step_overlays():
 RETWALL_GRID = [(200, 300), (520, 560)]      # the height grid raising the ground the wall cuts into
 RETWALL_POINTS = [(150, 400), (360, 430), (600, 400)]
 RETWALL_EDGING = [(200, 620), (500, 620)]
-RETWALL_CUT_GROUP = (780, 600)               # the wall panel's "Cut Terrain" group, collapsed
-RETWALL_CUT_BOX = (720, 624)                 # its "Cut terrain" check box once the group is open
+RETWALL_MATERIAL_GROUP = (852, 220)          # the wall panel's "Wall Material" group, open
+RETWALL_CUT_GROUP = (852, 512)               # its "Cut Terrain" group once that one is closed
+RETWALL_ELEVATION = (977, 310)               # its "Elevation" field then
+RETWALL_FOOT_TEXT = "-3'"                    # the wall's foot, which the cut brings the ground down to
+RETWALL_CUT_BOX = (721, 541)                 # the "Cut terrain" check box once its group is open
 
 
 def add_menu_tool_from_end(submenu, ups, what):
@@ -2856,6 +2859,29 @@ def add_menu_tool_from_end(submenu, ups, what):
     x.keys("Return", settle=0.5)
     changed_from(before, area(*PANEL), "the %s tool's panel" % what)
     settled(area(*PANEL))
+
+
+def retwall_look_down_at_selection():
+    """The perspective turned down over the ground (the right button dragged down from the far
+    ground) and fitted to the selection (Zoom to Selection), so that the ground beside the wall
+    shows."""
+    to_perspective()
+    focus_main_window()
+    view = area(*VIEW)
+    left, top, right, bottom = view
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    x.glide(middle[0], middle[1] - 90)
+    before = settled(view)
+    x.button(3, True)
+    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(3, False)
+    try:
+        changed_from(before, view, "the view turned down", 30)
+    except StepFailed:
+        pass
+    x.glide(*at(*PARKED_POINTER))
+    zoom_to_selection()
 
 
 def retwall_saved(path, when):
@@ -2887,6 +2913,10 @@ def step_retwall():
     add_menu_tool_from_end("b", 3, "Retaining Wall")
     draw_outline(RETWALL_POINTS)
     shot("retwall-2-wall-drawn")
+    # The panel is taller than the screen: the material group closed brings the cut rows up.
+    click_seen(at(*RETWALL_MATERIAL_GROUP), area(*PANEL), "the Wall Material group closing")
+    type_into(RETWALL_ELEVATION, RETWALL_FOOT_TEXT)
+    retwall_look_down_at_selection()
     before_cut = perspective_picture("retwall-3-before-cut")
     to_plan()
     click_seen(at(*RETWALL_CUT_GROUP), area(*PANEL), "the Cut Terrain group opening")
@@ -2895,8 +2925,12 @@ def step_retwall():
     shot("retwall-5-cut-on")
     after_cut = perspective_picture("retwall-6-after-cut")
     changed = changed_blobs(before_cut, after_cut, area(*VIEW))
-    largest = len(changed[0]) if changed else 0
-    check("retwall-ground-cut", largest > 40, "the ground beside the wall changed by the cut", largest)
+    largest = changed[0] if changed else []
+    if largest:
+        note("retwall: the cut changed %d points over x %d..%d, y %d..%d" % (
+            len(largest), min(p[0] for p in largest), max(p[0] for p in largest),
+            min(p[1] for p in largest), max(p[1] for p in largest)))
+    check("retwall-ground-cut", len(largest) > 40, "the ground beside the wall changed by the cut", len(largest))
     to_plan()
     add_menu_tool("l", 2, "Edging")
     draw_outline(RETWALL_EDGING)
