@@ -12,6 +12,7 @@
 #include "hardscape/regions/WallBuilder.h"
 #include "hardscape/walls/EdgingPropDlg.h"
 #include "hardscape/walls/WallModelView.h"
+#include "plan/dimensions/WideLine.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -300,12 +301,14 @@ void Edging::BuildMesh()
             p.y = ground + 120.0f;
     }
     std::vector<ModelMesh*> meshes, caps;
-    std::vector<Vec3> footprint;
+    std::vector<std::vector<Vec3>> outlines;
     {
         WallBuilder builder(Material.material3D, Material.material3D, Material.material3D);
         builder.Build(width, 0, meshes, caps, false, 0, points, std::vector<uint8_t>(points.size(), 0), 0, 0,
-                      &footprint, points.empty() ? 0.0f : bottom, false, IsClosed(), corners, false);
+                      nullptr, points.empty() ? 0.0f : bottom, false, IsClosed(), corners, false);
+        AddWallOutline(builder.lineA, builder.lineB, IsClosed(), outlines);
     }
+    PlanLine = MakeWallOutline(Material, outlines);
     for (ModelMesh* m : caps)
         DeleteModelMesh(m);
     Model* model = GetModel();
@@ -350,7 +353,7 @@ void Edging::IntersectRay(PickQuery& query)
         model->Pick(query, this, 0);
 }
 
-void Edging::Draw() { DrawWallModel(*this, GetModel(), Material, Top, m_shape); }
+void Edging::Draw() { DrawWallModel(*this, GetModel(), Material, Top, m_shape, PlanLine.get()); }
 
 void Edging::DrawShadow()
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Model;
+class WideLine;
 class PersistStream;
 class PropList;
 
@@ -73,6 +74,8 @@ public:
     ViewMaterial Material;
     float Top = 0.0f;
     bool SwitchSides = false;
+    // The footprint's ribbon in the plan line style, made with every mesh build.
+    std::unique_ptr<WideLine> PlanLine;
 
 private:
     void TakeDefaultRows(const PropList& defaults);

@@ -17,6 +17,7 @@
 #include "hardscape/regions/WallBuilder.h"
 #include "hardscape/walls/RetWallPropDlg.h"
 #include "hardscape/walls/WallModelView.h"
+#include "plan/dimensions/WideLine.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -589,7 +590,7 @@ void RetWall::TransformShape(const Mat4& matrix)
 
 // ---- Drawing and picking ----
 
-void RetWall::Draw() { DrawWallModel(*this, GetWallModel(), CopingMaterial, TopHeight, m_shape); }
+void RetWall::Draw() { DrawWallModel(*this, GetWallModel(), CopingMaterial, TopHeight, m_shape, PlanLine.get()); }
 
 void RetWall::DrawShadow()
 {
@@ -845,13 +846,12 @@ void RetWall::Rebuild()
 void RetWall::BuildPiece(WallBuilder& builder, const std::vector<Vec3>& points, const std::vector<uint8_t>& corners,
                          bool closed, float bottom, std::vector<ModelMesh*>& body, std::vector<ModelMesh*>& caps)
 {
-    std::vector<Vec3> outline;
     const float copingHeight = std::isfinite(CopingHeight) ? std::clamp(CopingHeight, 0.5f, 8.0f) : 3.0f;
     const float overhang = std::isfinite(CopingOverhang) ? std::clamp(CopingOverhang, 0.0f, 8.0f) : 0.0f;
     const int coping = CopingType >= 0 && CopingType <= 4 ? CopingType : 0;
     builder.Build(BuildWidth(), 0, body, caps, false, coping, points, std::vector<uint8_t>(points.size(), 1),
-                  copingHeight, overhang, &outline, bottom, Elevation > 0.1f, closed, corners, false);
-    PlanOutline.insert(PlanOutline.end(), outline.begin(), outline.end());
+                  copingHeight, overhang, nullptr, bottom, Elevation > 0.1f, closed, corners, false);
+    AddWallOutline(builder.lineA, builder.lineB, closed, PlanOutlines);
 }
 
 void RetWall::BuildMeshes()
@@ -886,7 +886,7 @@ void RetWall::BuildMeshes()
         FaceLine = face;
         m_shape.Rebuild(0, bottom);
     }
-    PlanOutline.clear();
+    PlanOutlines.clear();
     std::vector<ModelMesh*> body, caps;
     WallBuilder builder(WallMaterial, WallMaterial, CopingMaterial.material3D);
     std::vector<uint8_t> corners = CornerTypes;
@@ -938,6 +938,7 @@ void RetWall::BuildMeshes()
         }
         m_shape.RebuildStepped(bottom, true, 0, kNone);
     }
+    PlanLine = MakeWallOutline(CopingMaterial, PlanOutlines);
     BuildAccentRows(body, bottom);
     Model* model = GetWallModel();
     if (!model) {

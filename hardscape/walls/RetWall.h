@@ -18,6 +18,7 @@
 #include <vector>
 
 class Model;
+class WideLine;
 class PersistStream;
 class PropList;
 struct ModelMesh;
@@ -146,8 +147,9 @@ public:
     std::vector<uint8_t> CutMask;
     int CutCells[4] = {0, 0, 0, 0};
     float CutAngles[2] = {0.0f, 0.0f};
-    // The plan triangles of the last build, for the plan outline.
-    std::vector<Vec3> PlanOutline;
+    // The plan outlines of the last build's pieces, and the ribbon drawn over them.
+    std::vector<std::vector<Vec3>> PlanOutlines;
+    std::unique_ptr<WideLine> PlanLine;
 
 private:
     // Height, width and angle values as the build may use them: a damaged design keeps what it

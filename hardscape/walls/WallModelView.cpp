@@ -2,6 +2,7 @@
 
 #include "objects/Object.h"
 #include "objects/ViewMaterial.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -12,7 +13,8 @@
 
 #include <vector>
 
-void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float top, Shape& line)
+void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float top, Shape& line,
+                   WideLine* outline)
 {
     const RenderContext* context = RenderContext::Current();
     if (!context)
@@ -27,6 +29,8 @@ void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float 
         for (ModelMesh* mesh : meshes)
             if (mesh)
                 QueueViewMaterialDraw(&owner, mesh, look, bounds, context->eye.y - top, nullptr, nullptr);
+        if (outline)
+            outline->Draw(look.PlanLineStyle, context->eye.y - top - 1.0f);
     }
     if (owner.IsMarkedInPlan(int(context->purpose)))
         line.DrawPlan(owner.IsSelected() && ShapeViewState::Current().editPoints, owner.IsSelected(),
@@ -39,4 +43,26 @@ Rect2 WallModelViewRect(Model* model)
     if (!context || !model)
         return kEmptyRect2;
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
+}
+
+std::unique_ptr<WideLine> MakeWallOutline(const ViewMaterial& look, const std::vector<std::vector<Vec3>>& outlines)
+{
+    if (!look.CustomView || look.PlanLineStyle.type == 0 || outlines.empty())
+        return nullptr;
+    return std::make_unique<WideLine>(look.PlanLineStyle, outlines, true, 9999999.0f, 1.0f, false, false);
+}
+
+void AddWallOutline(const std::vector<Vec3>& face, const std::vector<Vec3>& back, bool closed,
+                    std::vector<std::vector<Vec3>>& outlines)
+{
+    if (face.size() < 2 || back.size() != face.size())
+        return;
+    if (closed) {
+        outlines.push_back(face);
+        outlines.push_back(back);
+        return;
+    }
+    std::vector<Vec3> around = face;
+    around.insert(around.end(), back.rbegin(), back.rend());
+    outlines.push_back(std::move(around));
 }

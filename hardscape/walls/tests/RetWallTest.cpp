@@ -653,3 +653,22 @@ TEST_F(RetWallTest, AutoHeightOverCoincidentPointsKeepsItsLinesPaired)
         EXPECT_NEAR(std::fabs(wall->CenterLine[i].z - wall->FaceLine[i].z), 6.0f, 1e-3f) << i;
     EXPECT_FALSE(Meshes(*wall).empty());
 }
+
+TEST_F(RetWallTest, PlanOutlineOnlyWithAPlanLookOfItsOwn)
+{
+    RetWall* wall = NewWall({{0, 0, 0}, {120, 0, 0}});
+    Settle();
+    EXPECT_EQ(wall->PlanLine, nullptr) << "custom appearance is off by default";
+    wall->CopingMaterial.CustomView = true;
+    wall->CopingMaterial.PlanLineStyle.type = 1;
+    wall->MarkChanged(1);
+    Settle();
+    ASSERT_NE(wall->PlanLine, nullptr);
+    // An open wall: one outline, its face and its back joined.
+    ASSERT_EQ(wall->PlanOutlines.size(), 1u);
+    EXPECT_GE(wall->PlanOutlines[0].size(), 4u);
+    wall->CopingMaterial.PlanLineStyle.type = 0;
+    wall->MarkChanged(1);
+    Settle();
+    EXPECT_EQ(wall->PlanLine, nullptr) << "no line style, no outline";
+}
