@@ -854,6 +854,64 @@ void RetWall::BuildPiece(WallBuilder& builder, const std::vector<Vec3>& points, 
     AddWallOutline(builder.lineA, builder.lineB, closed, PlanOutlines);
 }
 
+void RetWall::StretchPieceEnd(std::vector<Vec3>& piece, const Vec3& mitre, bool start) const
+{
+    // Where a level piece meets the next one at a corner, its end is carried on along its
+    // segment so that the two bodies close the corner between them.
+    constexpr float kOneDegree = 0.017453292f, kWide = 0.7871435f;  // 1 and 45.1 degrees
+    const size_t n = piece.size();
+    const Vec3 from = start ? piece[0] : piece[n - 2], to = start ? piece[1] : piece[n - 1];
+    Vec3 d{to.x - from.x, 0, to.z - from.z};
+    if (Vec3Normalize(d) <= 0.0f)
+        return;
+    const float width = BuildWidth();
+    const float c = mitre.x * d.x + mitre.z * d.z;
+    float length = 0.0f, sign = 0.0f;
+    if (start) {
+        if (c < 0) {
+            float a = std::acos(std::clamp(-c, -1.0f, 1.0f));
+            if (a <= kOneDegree)
+                return;
+            if (a < kWide)
+                a = 2 * a;
+            length = width / std::tan(a);
+            sign = -1;
+        } else {
+            const float a = std::acos(std::clamp(c, -1.0f, 1.0f));
+            if (!(a > kOneDegree && a < kWide))
+                return;
+            length = width / std::tan(2 * a);
+            sign = 1;
+        }
+    } else {
+        if (c > 0) {
+            const float a = std::acos(std::clamp(c, -1.0f, 1.0f));
+            if (a >= kWide)
+                length = width / std::tan(a);
+            else if (a > kOneDegree)
+                length = width / std::sin(2 * a);
+            else
+                return;
+            sign = 1;
+        } else {
+            const float a = std::acos(std::clamp(-c, -1.0f, 1.0f));
+            if (!(a > kOneDegree && a < kWide))
+                return;
+            length = width / std::sin(2 * a);
+            sign = -1;
+        }
+    }
+    if (!(length < 4 * width))
+        return;
+    const Vec3 end = start ? piece[0] : piece[n - 1];
+    const Vec3 candidate{end.x + d.x * length * sign, end.y, end.z + d.z * length * sign};
+    const Vec3 other = start ? piece[1] : piece[n - 2];
+    const float agrees = start ? (other.x - candidate.x) * d.x + (other.z - candidate.z) * d.z
+                               : (candidate.x - other.x) * d.x + (candidate.z - other.z) * d.z;
+    if (agrees > 0)
+        (start ? piece[0] : piece[n - 1]) = candidate;
+}
+
 void RetWall::BuildMeshes()
 {
     const float elevation = std::isfinite(Elevation) ? std::clamp(Elevation, -kMaxElevation, kMaxElevation) : 0.0f;
@@ -897,6 +955,11 @@ void RetWall::BuildMeshes()
         // Level pieces: a new one starts at a control point whose height differs from the sample
         // before it (after it, with the sides switched).
         const size_t n = face.size();
+        std::vector<Vec3> flat = face, mitres;
+        for (Vec3& p : flat)
+            p.y = 0;
+        ComputeMiterVectors(flat, nullptr, closed, mitres);
+        mitres.resize(n, Vec3{0, 0, 0});
         size_t j = 0;
         bool first = true;
         while (j < n) {
@@ -930,6 +993,12 @@ void RetWall::BuildMeshes()
             const float level = SwitchSides ? piece.back().y : piece.front().y;
             for (Vec3& p : piece)
                 p.y = level;
+            const bool wraps = next == n && closed;
+            if (piece.size() >= 2) {
+                if (!(first && !closed))
+                    StretchPieceEnd(piece, mitres[j], true);
+                StretchPieceEnd(piece, mitres[wraps ? 0 : std::min(next, n - 1)], false);
+            }
             BuildPiece(builder, piece, pieceCorners, false, bottom, body, caps);
             first = false;
             if (next == n)

@@ -158,6 +158,8 @@ private:
     float PointHeight(float stored) const;
     void TakeDefaultRows(const PropList& defaults);
     void RetextureMeshes();
+    // The start or end adjustment of a level piece at the mitre direction of its sample.
+    void StretchPieceEnd(std::vector<Vec3>& piece, const Vec3& mitre, bool start) const;
     void BuildPiece(class WallBuilder& builder, const std::vector<Vec3>& points, const std::vector<uint8_t>& corners,
                     bool closed, float bottom, std::vector<ModelMesh*>& body, std::vector<ModelMesh*>& caps);
 

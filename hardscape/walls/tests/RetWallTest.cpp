@@ -672,3 +672,38 @@ TEST_F(RetWallTest, PlanOutlineOnlyWithAPlanLookOfItsOwn)
     Settle();
     EXPECT_EQ(wall->PlanLine, nullptr) << "no line style, no outline";
 }
+
+TEST_F(RetWallTest, SteppedPiecesOfAStraightWallMeetWhereTheHeightChanges)
+{
+    // Heights 27, 27, 40 along a straight line: the step at the middle point splits it in two
+    // level pieces, 27 high from 0 to 60 and 40 high from 60 to 120; on a straight line the
+    // mitre is square to the line, so neither end is carried on.
+    RetWall* wall = NewWall({{0, 0, 0}, {60, 0, 0}, {120, 0, 0}});
+    auto& points = wall->GetShape()->curves[0]->points;
+    for (CurvePoint& p : points)
+        p.type = CurvePoint::Line;
+    points[1].data[0] = 40;
+    points[2].data[0] = 40;
+    wall->Stepped = true;
+    wall->CopingType = 0;
+    for (auto& row : wall->AccentRows)
+        row.Enabled = false;
+    wall->MarkChanged(1);
+    Settle();
+    std::vector<ModelMesh*> meshes = Meshes(*wall);
+    ASSERT_EQ(meshes.size(), 2u);
+    const struct {
+        float minX, maxX, top;
+    } expected[] = {{0, 60, 27}, {60, 120, 40}};
+    for (size_t i = 0; i < 2; ++i) {
+        float minX = 1e9f, maxX = -1e9f, top = -1e9f;
+        for (const MeshVertex& v : meshes[i]->data->vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            top = std::max(top, v.position.y);
+        }
+        EXPECT_NEAR(minX, expected[i].minX, 1e-3f) << i;
+        EXPECT_NEAR(maxX, expected[i].maxX, 1e-3f) << i;
+        EXPECT_NEAR(top, expected[i].top, 1e-3f) << i;
+    }
+}
