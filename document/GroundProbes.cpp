@@ -57,7 +57,7 @@ float LowestGroundUnderPoints(const std::vector<Vec3>& points)
     return lowest;
 }
 
-float WallAreaAboveGround(const std::vector<Vec3>& polyline, float baseHeight)
+float ExposedFaceArea(const std::vector<Vec3>& polyline, float baseHeight)
 {
     const int count = static_cast<int>(polyline.size());
     const float planLength = PolylineLengthXZ(polyline.data(), count, false);

@@ -28,4 +28,4 @@ float GetGroundHeight(const Vec3& point);
 float LowestGroundUnderPoints(const std::vector<Vec3>& points);
 // Area between an open polyline and the higher of the ground and baseHeight, sampled once per
 // inch of plan length (square inches).
-float WallAreaAboveGround(const std::vector<Vec3>& polyline, float baseHeight);
+float ExposedFaceArea(const std::vector<Vec3>& polyline, float baseHeight);

@@ -115,6 +115,11 @@ public:
     // Hard-edged edits inside an outline (world units), splitting the cells it crosses.
     void ApplyOutlineEdit(const std::vector<Vec2>& outline,
                           const std::vector<std::vector<Vec2>>& polylines, const HeightEdit& edit);
+    // A cut toward the edit's value (its mode is taken as the lowering one): the ground inside
+    // the polygon, or where the mask marks it, only ever comes down; the crossed cells get
+    // vertices along the polygon's edges so the cut keeps a sharp border.
+    void ApplyCut(const std::vector<Vec2>& polygon, const std::vector<std::vector<Vec2>>& polygons,
+                  const HeightEdit& edit);
     float GetEditedHeight(int c, int r, const Vec3& p, const HeightEdit& edit) const;
     void AddCliffSegment(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,
                          const HeightEdit& edit) const;

@@ -254,6 +254,15 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
     }
 }
 
+void Terrain::ApplyCut(const std::vector<Vec2>& polygon, const std::vector<std::vector<Vec2>>& polygons,
+                       const HeightEdit& edit)
+{
+    // Whatever mode a caller filled in, a cut never raises the ground.
+    HeightEdit lowering = edit;
+    lowering.mode = HeightEdit::LowerToValue;
+    ApplyOutlineEdit(polygon, polygons, lowering);
+}
+
 void CellPolygons::ClipPolylineToCliffs(std::vector<Vec3>& points) const
 {
     if (surfaceCount < 0)

@@ -58,6 +58,9 @@
 #include "hardscape/buildings/AddBoxTool.h"
 #include "hardscape/buildings/AddCylinderTool.h"
 #include "hardscape/buildings/AddRampTool.h"
+#include "hardscape/walls/AddEdgingTool.h"
+#include "hardscape/walls/AddRetWallTool.h"
+#include "hardscape/walls/RetWallCutTool.h"
 
 namespace {
 
@@ -284,6 +287,9 @@ Tool* MakeTool(int index)
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();
     case 124: return new AddRampTool();
+    case 31: return new AddRetWallTool();
+    case 36: return new AddEdgingTool();
+    case 78: return new RetWallCutTool();
     default: return nullptr;
     }
 }

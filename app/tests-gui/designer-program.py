@@ -2873,13 +2873,129 @@ def step_overlays():
            "the drawing's two layers saved with the overlay", re.findall(r"^N=.*$", block, re.M))
 
 
+# ---- retaining walls: a wall drawn across raised ground with its terrain cut, and an edging
+
+RETWALL_GRID = [(200, 300), (520, 560)]      # the height grid raising the ground the wall cuts into
+RETWALL_POINTS = [(150, 400), (360, 430), (600, 400)]
+RETWALL_EDGING = [(200, 620), (500, 620)]
+RETWALL_MATERIAL_GROUP = (852, 220)          # the wall panel's "Wall Material" group, open
+RETWALL_CUT_GROUP = (852, 512)               # its "Cut Terrain" group once that one is closed
+RETWALL_ELEVATION = (977, 310)               # its "Elevation" field then
+RETWALL_FOOT_TEXT = "-3'"                    # the wall's foot, which the cut brings the ground down to
+RETWALL_CUT_BOX = (721, 541)                 # the "Cut terrain" check box once its group is open
+
+
+def add_menu_tool_from_end(submenu, ups, what):
+    """A tool chosen from the Add menu by the keyboard, counted up from the submenu's last item
+    (the list wraps), so that items enabled before it do not move it; its panel shows."""
+    escape_all()
+    focus_main_window()
+    before = panel_now()
+    menu = popup_after(lambda: x.keys("Alt_L", "a", settle=0.5))
+    if not menu:
+        raise StepFailed("Alt+A showed no Add menu")
+    x.keys(submenu, settle=0.6)
+    for _ in range(ups):
+        x.keys("Up", settle=0.15)
+    shot("retwall-menu-" + what.lower().replace(" ", "-"))
+    x.keys("Return", settle=0.5)
+    changed_from(before, area(*PANEL), "the %s tool's panel" % what)
+    settled(area(*PANEL))
+
+
+def retwall_look_down_at_selection():
+    """The perspective turned down over the ground (the right button dragged down from the far
+    ground) and fitted to the selection (Zoom to Selection), so that the ground beside the wall
+    shows."""
+    to_perspective()
+    focus_main_window()
+    view = area(*VIEW)
+    left, top, right, bottom = view
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    x.glide(middle[0], middle[1] - 90)
+    before = settled(view)
+    x.button(3, True)
+    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(3, False)
+    try:
+        changed_from(before, view, "the view turned down", 30)
+    except StepFailed:
+        pass
+    x.glide(*at(*PARKED_POINTER))
+    zoom_to_selection()
+
+
+def retwall_saved(path, when):
+    text = design_text(path)
+    walls, edgings = blocks(text, "RetWall"), blocks(text, "Edging")
+    check("retwall-one-wall-" + when, len(walls) == 1, "one retaining wall " + when, len(walls))
+    check("retwall-cut-" + when, len(walls) == 1 and re.search(r"^CutTerrain=1\s*$", walls[0], re.M) is not None,
+          "CutTerrain=1 " + when, walls[0][:200] if walls else "no wall")
+    check("retwall-edging-" + when, len(edgings) == 1, "one edging " + when, len(edgings))
+
+
+def step_retwall():
+    """Add > Terrain > Height Grid raises the ground; Add > Building > Retaining Wall: three
+    clicks across the raised ground's edge and a right click, then "Cut terrain" turned on in its
+    panel; Add > Landscape > Edging: two clicks and a right click. Saved, opened again and saved
+    again: the wall keeps "CutTerrain=1" and the edging is there; the perspective pictures show
+    the cut and the edging, and the ground beside the wall shows lower (changed) once cut."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("t", 1, "Height Grid")
+    x.click(*at(*RETWALL_GRID[0]), settle=0.5)
+    settled(view)
+    click_seen(at(*RETWALL_GRID[1]), area(*PANEL), "the click at the height grid's second corner")
+    type_into(GRID_HEIGHT, GRID_RAISE_TEXT)
+    shot("retwall-1-ground-raised")
+    deselect()
+    # Accent Shape and Accent Strip end the Building list; the wall comes just before them.
+    add_menu_tool_from_end("b", 3, "Retaining Wall")
+    draw_outline(RETWALL_POINTS)
+    shot("retwall-2-wall-drawn")
+    # The panel is taller than the screen: the material group closed brings the cut rows up.
+    click_seen(at(*RETWALL_MATERIAL_GROUP), area(*PANEL), "the Wall Material group closing")
+    type_into(RETWALL_ELEVATION, RETWALL_FOOT_TEXT)
+    retwall_look_down_at_selection()
+    before_cut = perspective_picture("retwall-3-before-cut")
+    to_plan()
+    click_seen(at(*RETWALL_CUT_GROUP), area(*PANEL), "the Cut Terrain group opening")
+    shot("retwall-4-cut-group")
+    click_seen(at(*RETWALL_CUT_BOX), area(*PANEL), "the Cut terrain box")
+    shot("retwall-5-cut-on")
+    after_cut = perspective_picture("retwall-6-after-cut")
+    changed = changed_blobs(before_cut, after_cut, area(*VIEW))
+    largest = changed[0] if changed else []
+    if largest:
+        note("retwall: the cut changed %d points over x %d..%d, y %d..%d" % (
+            len(largest), min(p[0] for p in largest), max(p[0] for p in largest),
+            min(p[1] for p in largest), max(p[1] for p in largest)))
+    check("retwall-ground-cut", len(largest) > 40, "the ground beside the wall changed by the cut", len(largest))
+    to_plan()
+    add_menu_tool("l", 2, "Edging")
+    draw_outline(RETWALL_EDGING)
+    shot("retwall-7-edging-drawn")
+    deselect()
+    path = os.path.join(designs, "retwall.swd")
+    save_as(path)
+    retwall_saved(path, "when drawn")
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "retwall-again.swd")
+    save_as(again)
+    retwall_saved(again, "after opening")
+    perspective_picture("retwall-8-perspective-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall)]
 
 
 def close_as_a_desktop_does():

@@ -171,9 +171,9 @@ TEST_F(Grid, GroundProbesStandOnWhatOthersBuildOn)
 
 TEST_F(Grid, WallAreaIsSampledOncePerInchAboveTheGround)
 {
-    EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {201, 12, 100}}, 0), 100 * 12);
-    EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {201, 12, 100}}, 5), 100 * 7);
-    EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {101, 12, 100}}, 0), 0);
+    EXPECT_FLOAT_EQ(ExposedFaceArea({{100, 12, 100}, {201, 12, 100}}, 0), 100 * 12);
+    EXPECT_FLOAT_EQ(ExposedFaceArea({{100, 12, 100}, {201, 12, 100}}, 5), 100 * 7);
+    EXPECT_FLOAT_EQ(ExposedFaceArea({{100, 12, 100}, {101, 12, 100}}, 0), 0);
 }
 
 TEST_F(Grid, SplineGroundModesDropPointsOntoTheirGround)
