@@ -58,6 +58,9 @@
 #include "hardscape/buildings/AddBoxTool.h"
 #include "hardscape/buildings/AddCylinderTool.h"
 #include "hardscape/buildings/AddRampTool.h"
+#include "hardscape/buildings/AddBuildingTool.h"
+#include "hardscape/buildings/AddWallObjectTool.h"
+#include "hardscape/buildings/RoofTypeTool.h"
 
 namespace {
 
@@ -284,6 +287,10 @@ Tool* MakeTool(int index)
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();
     case 124: return new AddRampTool();
+    case 17: return new AddBuildingTool();
+    case 18: return new AddDoorTool();
+    case 19: return new AddWindowTool();
+    case 75: return new RoofTypeTool();
     default: return nullptr;
     }
 }
