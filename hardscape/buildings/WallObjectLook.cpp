@@ -154,12 +154,11 @@ void WallObject::ApplyNightLook(const RenderContext* context)
     }
     Texture* white = DefaultWhiteTexture();
     for (ModelMesh* mesh : opening) {
+        // A new picture brings its bump map along and whitens the colour: the colour comes after.
+        if (mesh->material.GetColorTexture() != white)
+            mesh->material.SetColorTexture(white);
         mesh->material.SetColor(colour[0], colour[1], colour[2], colour[3]);
         mesh->material.SetShader(FacadeCube.Get() ? kFacadeSlot : kind);
-        if (mesh->material.GetColorTexture() != white) {
-            mesh->material.SetColorTexture(white);
-            mesh->material.LoadBumpTexture();
-        }
     }
     if (!FacadeCube.Get())
         return;
@@ -216,11 +215,9 @@ void WallObject::BuildCovering()
             mesh->material.Pbr[1] = 0.4f;
             mesh->material.Pbr[2] = 0.0f;
         }
-        mesh->material.SetColor(colour[0], colour[1], colour[2], colour[3]);
-        if (mesh->material.GetColorTexture() != texture) {
+        if (mesh->material.GetColorTexture() != texture)
             mesh->material.SetColorTexture(texture);
-            mesh->material.LoadBumpTexture();
-        }
+        mesh->material.SetColor(colour[0], colour[1], colour[2], colour[3]);
         mesh->material.ShaderParm = low + (high - low) * amount / 100.0f;
     }
 }

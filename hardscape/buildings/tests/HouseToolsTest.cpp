@@ -19,11 +19,13 @@
 #include "render/Viewport.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "shape/SubObjectId.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,7 +109,24 @@ protected:
                 found.push_back(static_cast<T*>(o));
         return found;
     }
-    static int WallId(Building& b, int point) { return b.GetShape()->curves[0]->points[size_t(point)].id; }
+    // The index of the footprint point that starts the wall between the two corners, whichever
+    // way round the house keeps its outline.
+    static int WallBetween(Building& b, const Vec3& a, const Vec3& c)
+    {
+        const std::vector<CurvePoint>& p = b.GetShape()->curves[0]->points;
+        auto same = [](const Vec3& u, const Vec3& v) { return std::fabs(u.x - v.x) < 0.01f && std::fabs(u.z - v.z) < 0.01f; };
+        for (size_t k = 0; k < p.size(); ++k) {
+            const Vec3& s = p[k].position;
+            const Vec3& e = p[(k + 1) % p.size()].position;
+            if ((same(s, a) && same(e, c)) || (same(s, c) && same(e, a)))
+                return int(k);
+        }
+        return -1;
+    }
+    // The wall as the roof type tool names it: its start point's sub-object id.
+    static int WallId(Building& b, int point) { return SubObjectId::Make(point, 0, b.GetShape()->slot); }
+    // The wall as a door or window's host link names it: its start point's own id.
+    static int PointId(Building& b, int point) { return b.GetShape()->curves[0]->points[size_t(point)].id; }
     static int KindOf(Building& b, int point)
     {
         return Building::RoofKindOf(b.GetShape()->curves[0]->points[size_t(point)].data[0]);
@@ -279,17 +298,21 @@ TEST_F(HouseTools, RoofTypeToolFindsTheWallBelowTheRoof)
     RoofTypeTool tool;
     tool.Activate();
     // Just inside the south wall (point 0 to point 1) the cursor ray meets the roof.
+    const std::vector<Vec3> r = Rect(0, 0);
+    const int south = WallBetween(*b, r[0], r[1]), east = WallBetween(*b, r[1], r[2]);
+    ASSERT_GE(south, 0);
+    ASSERT_GE(east, 0);
     LookDownAt({centre.x + 120, 0, centre.z + 2});
     tool.OnMouseMove(kMiddle[0], kMiddle[1]);
     EXPECT_EQ(tool.hoverObject, b->Handle());
-    EXPECT_EQ(tool.hoverEdge, WallId(*b, 0));
+    EXPECT_EQ(tool.hoverEdge, WallId(*b, south));
     // Near the east wall.
     LookDownAt({centre.x + 238, 0, centre.z + 60});
     tool.OnMouseMove(kMiddle[0], kMiddle[1]);
-    EXPECT_EQ(tool.hoverEdge, WallId(*b, 1));
+    EXPECT_EQ(tool.hoverEdge, WallId(*b, east));
     tool.OnLButtonDown(kMiddle[0], kMiddle[1]);
-    EXPECT_EQ(KindOf(*b, 1), 1);
-    EXPECT_EQ(KindOf(*b, 0), 0);
+    EXPECT_EQ(KindOf(*b, east), 1);
+    EXPECT_EQ(KindOf(*b, south), 0);
 }
 
 TEST_F(HouseTools, RoofTypeToolForgetsAHouseFreedMeanwhile)
@@ -363,7 +386,7 @@ TEST_F(HouseTools, NewObjectsTakeTheirClassHeightsAndCtrlWaitsTwoFrames)
         ASSERT_NE(tool->preview, nullptr);
         EXPECT_EQ(tool->preview->Elevation, c.elevation);
         EXPECT_EQ(tool->preview->GetHostBuilding(), b);
-        EXPECT_EQ(tool->preview->Host.ID, WallId(*b, 0));
+        EXPECT_EQ(tool->preview->Host.ID, PointId(*b, WallBetween(*b, Rect(0, 0)[0], Rect(0, 0)[1])));
 
         s_modifiers = MK_CONTROL;
         s_done.clear();
@@ -399,12 +422,13 @@ TEST_F(HouseTools, GroundBetweenTwoHousesTakesTheNearerHouse)
         int wall;
     };
     // 240 + 140 is nearer the west house's east wall; 520 is nearer the east house's west wall.
-    for (const Case& c : {Case{380, west, 1}, Case{520, east, 3}}) {
+    const std::vector<Vec3> w = Rect(0, 0), e = Rect(600, 0);
+    for (const Case& c : {Case{380, west, WallBetween(*west, w[1], w[2])}, Case{520, east, WallBetween(*east, e[3], e[0])}}) {
         LookDownAt({centre.x + c.x, 0, centre.z + 60});
         tool.OnMouseMove(kMiddle[0], kMiddle[1]);
         ASSERT_NE(tool.preview, nullptr);
         EXPECT_EQ(tool.preview->GetHostBuilding(), c.house) << c.x;
-        EXPECT_EQ(tool.preview->Host.ID, WallId(*c.house, c.wall)) << c.x;
+        EXPECT_EQ(tool.preview->Host.ID, PointId(*c.house, c.wall)) << c.x;
     }
     // A change of the defaults shows on the preview at the next move.
     Window::InitDefaultProps();

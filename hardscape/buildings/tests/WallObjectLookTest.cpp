@@ -2,6 +2,8 @@
 // colour and drawing slot by day and at night, the room picture and its matrix, the covering
 // and the glazing.
 #include "app/App.h"
+#include "catalog/ResMgr.h"
+#include "catalog/ResourceLoaders.h"
 #include "app/tests/LogCapture.h"
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
@@ -16,6 +18,7 @@
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "render/tests/TextureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +61,9 @@ struct LookHost : FakeDesignHost
 {
     std::vector<std::unique_ptr<Model>> made;
     std::vector<std::wstring> cubes, textures;
+    // The program's cube loader and its store, for the tests that read cube files.
     bool realCubes = false;
+    std::unique_ptr<ResMgr> cubeStore = std::make_unique<ResMgr>();
     Scene* design = nullptr;
     Scene* OpenDesign() override { return design; }
     Model* LoadModelCopy(const std::wstring& path) override
@@ -83,7 +88,7 @@ struct LookHost : FakeDesignHost
     {
         cubes.push_back(path);
         if (realCubes)
-            return App::LoadCubeTexture(path, flags);
+            return LoadCubeTextureResource(*cubeStore, path, flags);
         return new CubeTexture(path, flags);
     }
 };
@@ -395,12 +400,17 @@ TEST_F(WallObjectLook, DrawingAcrossSunsetSwitchesWithoutARebuild)
 
 TEST_F(WallObjectLook, HostileRecordStillDraws)
 {
+    // The program's own cube loader over a program folder holding only the default cube.
+    DataFolders folders;
+    App::OpenLogFile();
+    folders.WriteProgramFile("data/default/default_cube.dds",
+                             DataFolders::ReadFile(SourceDataFolder() / "default" / "default_cube.dds"));
     host.realCubes = true;
     auto* w = static_cast<Window*>(App::CreateControl(Window::kClassId));
     windows.push_back(w);
     PersistStream in(std::wstring(L"Version=102\r\nPath=data\\building\\window\\window23.bfm\r\n"
-                                  L"LightOnTime=9\r\nFacadeWidth=0\r\nCoveringAmt=-50\r\nShowInterior=1\r\n"
-                                  L"AddFacade=1\r\nFacadeDefaults=0\r\n"
+                                  L"CoveringAmt=-50\r\nShowInterior=1\r\nAddFacade=1\r\nFacadeWidth=0\r\n"
+                                  L"FacadeDefaults=0\r\nLightOnTime=9\r\n"
                                   L"Facade=data\\building\\window\\facade\\Gone.dds\r\n"));
     w->Load(in);
     auto* mesh = new ModelMesh;
@@ -414,6 +424,7 @@ TEST_F(WallObjectLook, HostileRecordStillDraws)
     EXPECT_FALSE(w->LightsOn);
     auto* cube = static_cast<CubeTexture*>(w->FacadeCube.Get());
     ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->name, L"data\\building\\window\\facade\\Gone.dds");
     EXPECT_TRUE(LogContains("data\\building\\window\\facade\\Gone.dds not found, loading "
                             "data\\default\\default_cube.dds"));
     EXPECT_FLOAT_EQ(w->GetModel()->Root()->FindByName(L"covering")->meshes[0]->material.ShaderParm, 0.25f);
