@@ -2831,13 +2831,190 @@ def step_overlays():
            "the drawing's two layers saved with the overlay", re.findall(r"^N=.*$", block, re.M))
 
 
+# ---- drawing a house, its roof types and a lit window (helper "houses"): from the Add menu,
+# the house panel's "Edit Roof Type" and the window panel's "Show interior"
+
+HOUSE_DRAW_PROBE = (180, 300)        # the south-west corner of the probe outline that measures the plan
+HOUSE_DRAW_PROBE_SIZE = (100, 50)    # its size in pixels
+HOUSE_EDIT_ROOF_TYPE = (852, 678)    # the house panel's "Edit Roof Type" toggle, the panel at its foot
+WINDOW_SHOW_INTERIOR = (962, 600)    # the window panel's "Show interior" choice
+
+
+def scroll_panel_to_foot(name):
+    """The property panel scrolled to its last rows by the wheel over it."""
+    x.glide(*at((PANEL[0] + PANEL[2]) // 2, (PANEL[1] + PANEL[3]) // 2))
+    x.wheel(False, 40)
+    time.sleep(1.0)
+    settled(area(*PANEL)).save_png(os.path.join(pictures, name + ".png"))
+
+
+def house_points(block):
+    """The footprint's points (x, z) and each wall's roof kind (data 0) of a saved house."""
+    points = [(float(m.group(2)), float(m.group(3))) for m in
+              re.finditer(r"^P(\d+)=([-\d.e]+),[-\d.e]+,([-\d.e]+)", block, re.M)]
+    kinds = [float(m.group(2)) for m in re.finditer(r"^D(\d+),0=([-\d.e]+)", block, re.M)]
+    return points, kinds
+
+
+def house_outline_clicks(corner, size):
+    """Four clicks round a rectangle in plan (screen y grows southward), a right click to end."""
+    (cx, cy), (w, h) = corner, size
+    draw_outline([(cx, cy), (cx + w, cy), (cx + w, cy - h), (cx, cy - h)])
+
+
+def with_hour(path, hour, eye, target, out):
+    """The saved design with the time of day and the perspective camera changed."""
+    text = design_text(path)
+    text = re.sub(r"^HourOfDay=\d+", "HourOfDay=%d" % hour, text, count=1, flags=re.M)
+    text = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
+                  lambda g: g.group(1) + "Eye=%g,%g,%g" % eye + g.group(2) + "At=%g,%g,%g" % target, text,
+                  count=1, flags=re.M | re.S)
+    raw = open(path, "rb").read(2)
+    with open(out + ".tmp", "wb") as f:
+        f.write(text.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else text.encode("utf-8"))
+    os.replace(out + ".tmp", out)
+
+
+def step_house_drawing():
+    """Add > House: four clicks on a 240 x 120 in rectangle and a right click make one house;
+    "Edit Roof Type" in its panel and a click on each short wall make them gables; Add > Window
+    and a click on a long wall hang a window there, its "Show interior" on; the pane at 21:00
+    unlike at 12:00; Save, and the design opened again keeps both gables and the window's place."""
+    new_design()
+    to_plan()
+    x.move(*at(*PARKED_POINTER))
+    bare_plan = settled(area(*VIEW))
+    # The plan's scale: a probe outline of known pixels, measured in the saved design, deleted.
+    add_menu_tool("b", 0, "House")
+    house_outline_clicks(HOUSE_DRAW_PROBE, HOUSE_DRAW_PROBE_SIZE)
+    probe_path = os.path.join(designs, "house-draw-probe.swd")
+    save_as(probe_path)
+    probe = blocks(design_text(probe_path), "Building")
+    expect(len(probe) == 1, "one house drawn by four clicks", "%d" % len(probe))
+    points, _ = house_points(probe[0])
+    # Under load a click of the probe may be lost; its width is all it is for.
+    expect(len(points) >= 3, "three footprint points or more", points)
+    probe_width = max(p[0] for p in points) - min(p[0] for p in points)
+    # Zoomed to the probe, its black outline gives the scale the house is drawn at.
+    x.glide(*at(*PARKED_POINTER))
+    zoomed = zoom_to_selection()
+    zoomed.save_png(os.path.join(pictures, "house-drawing-0-probe-zoomed.png"))
+    # Inside the view's own frame line, which is as dark.
+    left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
+    dark = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, b)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the probe's black outline after Zoom to Selection", "no dark points")
+    outline = groups[0]
+    span = max(p[0] for p in outline) - min(p[0] for p in outline)
+    expect(span > 100, "the probe zoomed to more than 100 pixels", "%d pixels" % span)
+    per_pixel = probe_width / span
+    origin_x, origin_y = at(0, 0)
+    corner = (min(p[0] for p in outline) - origin_x + 40, max(p[1] for p in outline) - origin_y - 40)
+    note("house-drawing: %.3f in a pixel in plan, zoomed" % per_pixel)
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the probe house")
+    settled(area(*VIEW))
+
+    add_menu_tool("b", 0, "House")
+    size = (int(round(240 / per_pixel)), int(round(120 / per_pixel)))
+    house_outline_clicks(corner, size)
+    panel = settled(area(*PANEL))
+    panel.save_png(os.path.join(pictures, "house-drawing-1-panel.png"))
+    cx, cy = corner
+    # "Edit Roof Type", at the panel's foot, then a click just inside each short wall's middle.
+    scroll_panel_to_foot("house-drawing-1-panel-foot")
+    click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
+    shot("house-drawing-2-edit-roof-type")
+    # The hovered wall's highlight is all a click changes in plan: the saved kinds tell.
+    for wall_x in (cx + 3, cx + size[0] - 3):
+        x.glide(*at(wall_x, cy - size[1] // 2))
+        time.sleep(1.0)
+        x.click(*at(wall_x, cy - size[1] // 2), settle=1.5)
+    shot("house-drawing-3-gables")
+    click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
+    add_menu_tool("b", 2, "Window")
+    long_wall = (cx + size[0] // 2, cy)
+    click_seen(at(*long_wall), area(*PANEL), "the click on the long wall")
+    # The window's panel once it has built (its glass and interior rows show then).
+    band_select((long_wall[0] - 24, long_wall[1] - 10), (long_wall[0] + 24, long_wall[1] + 10))
+    scroll_panel_to_foot("house-drawing-4-window-panel-foot")
+    click(WINDOW_SHOW_INTERIOR, settle=1.0)
+    shot("house-drawing-4-show-interior")
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "house-drawing-5-plan-symbol.png"))
+    perspective_picture("house-drawing-6-perspective-gables")
+    to_plan()
+    saved_path = os.path.join(designs, "house-drawing.swd")
+    save_as(saved_path)
+    text = design_text(saved_path)
+    houses, windows = blocks(text, "Building"), blocks(text, "Window")
+    check("house-drawing-one-house", len(houses) == 1, "one house", "%d" % len(houses))
+    check("house-drawing-one-window", len(windows) == 1, "one window", "%d" % len(windows))
+    if len(houses) != 1 or len(windows) != 1:
+        raise StepFailed("saved %d houses and %d windows" % (len(houses), len(windows)))
+    points, kinds = house_points(houses[0])
+    width = max(p[0] for p in points) - min(p[0] for p in points)
+    depth = max(p[1] for p in points) - min(p[1] for p in points)
+    check("house-drawing-size", abs(width - 240) <= per_pixel + 0.5 and abs(depth - 120) <= per_pixel + 0.5,
+          "a house 240 x 120 in", "%.1f x %.1f" % (width, depth))
+    short = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) < 1]
+    long_ = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) >= 1]
+    check("house-drawing-gables", short == [1, 1] and long_ == [0, 0], "kind 1 on both short walls, 0 on the long",
+          "short %s, long %s" % (short, long_))
+    dist = saved_value(windows[0], "Dist")
+    check("house-drawing-show-interior", saved_value(windows[0], "ShowInterior") == 1, "the window's interior shown",
+          "ShowInterior=%s" % saved_value(windows[0], "ShowInterior"))
+
+    # The pane at noon and at nine in the evening, the camera before the window.
+    # The window's wall: the long wall nearest the window's saved place, seen from outside.
+    middle_x = (min(p[0] for p in points) + max(p[0] for p in points)) / 2
+    wall_z = [p[1] for p in points]
+    m = re.search(r"^Xform=([^\r\n]*)", windows[0], re.M)
+    place = [float(v) for v in m.group(1).split(",")] if m else []
+    window_z = place[14] if len(place) == 16 else max(wall_z)
+    faces = min(wall_z, key=lambda z: abs(z - window_z))
+    outward = 1 if faces > (min(wall_z) + max(wall_z)) / 2 else -1
+    pictures_by_hour = {}
+    for hour in (12, 21):
+        path = os.path.join(designs, "house-drawing-%d.swd" % hour)
+        with_hour(saved_path, hour, (middle_x, 60, faces + outward * 150), (middle_x, 60, faces), path)
+        open_by_dialog(path)
+        time.sleep(2.0)
+        plan_after_open()
+        pictures_by_hour[hour] = perspective_picture("house-drawing-7-pane-%d" % hour)
+        to_plan()
+    changed = changed_blobs(pictures_by_hour[12], pictures_by_hour[21], area(*VIEW))
+    centre = at((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
+    near = [g for g in changed if len(g) >= 12 and any(abs(p[0] - centre[0]) < 80 and abs(p[1] - centre[1]) < 80
+                                                       for p in g)]
+    check("house-drawing-night-pane", len(near) >= 1, "the pane at 21:00 unlike at 12:00",
+          "%d changed blobs near the view's middle" % len(near))
+
+    open_by_dialog(saved_path)
+    time.sleep(1.0)
+    again_path = os.path.join(designs, "house-drawing-again.swd")
+    save_as(again_path)
+    again = design_text(again_path)
+    _, kinds_again = house_points(blocks(again, "Building")[0])
+    check("house-drawing-kinds-kept", kinds_again == kinds, "the roof kinds kept", "%s vs %s" % (kinds_again, kinds))
+    dist_again = saved_value(blocks(again, "Window")[0], "Dist")
+    check("house-drawing-dist-kept", dist_again is not None and abs(dist_again - dist) <= 0.01,
+          "the window's Dist within 0.01", "%s vs %s" % (dist_again, dist))
+    check("house-drawing-dist-middle", dist is not None and abs(dist - 0.5) <= 0.05,
+          "the window near the middle of the long wall", "Dist=%s" % dist)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays),
+         ("house-drawing", step_house_drawing)]
 
 
 def close_as_a_desktop_does():

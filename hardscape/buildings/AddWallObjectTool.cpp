@@ -145,14 +145,9 @@ bool AddWallObjectTool::OnLButtonDown(int x, int y)
         return true;
     WallObject* object = preview;
     preview = nullptr;
-    if (Scene* scene = TheDesignHost().OpenDesign())
-        scene->RemoveObject(object);
-    object->SetStateBits(Object::StateRemoved, false);
-    object->SetStateBits(Object::StateSaved, true);
-    object->EndEdit();
     lastAddFrame = TheDesignHost().FrameNumber();
     added = true;
-    AddObject(object, GetPromptId());
+    AddPreviewObject(object, GetPromptId());
     return true;
 }
 
