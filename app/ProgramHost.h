@@ -130,6 +130,7 @@ public:
     bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
                  std::vector<std::wstring>& values) override;
     bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) override;
+    bool FacadeOf(const Object* owner, Mat4& matrix, CubeTexture*& cube) override;
 
     // ---- SettingsHost (ProgramHostSettings.cpp) ----
     std::wstring DefaultFolder(int kind, std::string* profileKey) override;

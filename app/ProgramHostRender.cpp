@@ -11,6 +11,8 @@
 #include "core/PickQuery.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
+#include "hardscape/buildings/WallObject.h"
+#include "render/CubeTexture.h"
 #include "hardscape/regions/Region.h"
 #include "render/Frustum.h"
 #include "settings/Settings.h"
@@ -289,4 +291,14 @@ bool ProgramHost::SkyInfo(const std::wstring& path, std::vector<std::wstring>& n
 bool ProgramHost::SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns)
 {
     return LookupSkyStyleInfo(stylePath, columns);
+}
+
+bool ProgramHost::FacadeOf(const Object* owner, Mat4& matrix, CubeTexture*& cube)
+{
+    const auto* opening = dynamic_cast<const WallObject*>(owner);
+    if (!opening)
+        return false;
+    matrix = opening->FacadeMatrix;
+    cube = static_cast<CubeTexture*>(opening->FacadeCube.Get());
+    return true;
 }

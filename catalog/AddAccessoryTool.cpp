@@ -168,12 +168,7 @@ bool AddAccessoryTool::OnLButtonDown(int x, int y)
         return true;
     Accessory* object = preview;
     preview = nullptr;
-    if (Scene* scene = TheDesignHost().OpenDesign())
-        scene->RemoveObject(object);
-    object->SetStateBits(Object::StateRemoved, false);
-    object->SetStateBits(Object::StateSaved, true);
-    object->EndEdit();
-    AddObject(object, PromptId());
+    AddPreviewObject(object, PromptId());
     return true;
 }
 

@@ -11,8 +11,11 @@
 #include <vector>
 
 class Control;
+class CubeTexture;
+class Object;
 class SpatialGrid;
 struct Box3;
+struct Mat4;
 struct FontEntry;
 struct ObjectHandle;
 struct PickQuery;
@@ -108,6 +111,11 @@ public:
                          std::vector<std::wstring>& values) = 0;
     // The value columns of a sky style's resource information; false when it has none.
     virtual bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) = 0;
+
+    // ---- The rooms behind door and window panes ----
+    // The matrix from world space into the room an opening of the owner shows, and the room's
+    // cube (null: the default cube); false when the owner shows no room.
+    virtual bool FacadeOf(const Object* owner, Mat4& matrix, CubeTexture*& cube) = 0;
 };
 
 inline RenderHost& TheRenderHost() { return HostOf<RenderHost>(); }

@@ -62,6 +62,16 @@ void CreateTool::AddObject(Object* object, int commandId)
         continueAfterAdd = true;
 }
 
+void CreateTool::AddPreviewObject(Object* preview, int commandId)
+{
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->RemoveObject(preview);
+    preview->SetStateBits(Object::StateRemoved, false);
+    preview->SetStateBits(Object::StateSaved, true);
+    preview->EndEdit();
+    AddObject(preview, commandId);
+}
+
 bool CreateTool::Activate()
 {
     snap.kind = SnapNone;

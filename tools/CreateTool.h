@@ -34,6 +34,9 @@ public:
     // Puts the new object (made, set up, not yet in the design) in as one undo step named by the
     // command id; a ground shaper applies after those already there.
     virtual void AddObject(Object* object, int commandId);
+    // A preview that followed the cursor in the scene becomes the new object: out of the scene,
+    // saved again, its edit ended, and added as one undo step.
+    void AddPreviewObject(Object* preview, int commandId);
     // The class's property panel on its defaults; nothing until the class brings one.
     virtual void OpenDefaultsPanel() {}
     virtual int GetClassId() const = 0;

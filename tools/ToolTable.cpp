@@ -61,6 +61,9 @@
 #include "hardscape/walls/AddEdgingTool.h"
 #include "hardscape/walls/AddRetWallTool.h"
 #include "hardscape/walls/RetWallCutTool.h"
+#include "hardscape/buildings/AddBuildingTool.h"
+#include "hardscape/buildings/AddWallObjectTool.h"
+#include "hardscape/buildings/RoofTypeTool.h"
 
 namespace {
 
@@ -290,6 +293,10 @@ Tool* MakeTool(int index)
     case 31: return new AddRetWallTool();
     case 36: return new AddEdgingTool();
     case 78: return new RetWallCutTool();
+    case 17: return new AddBuildingTool();
+    case 18: return new AddDoorTool();
+    case 19: return new AddWindowTool();
+    case 75: return new RoofTypeTool();
     default: return nullptr;
     }
 }

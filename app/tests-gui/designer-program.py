@@ -2989,13 +2989,146 @@ def step_retwall():
     perspective_picture("retwall-8-perspective-reopened")
 
 
+# ---- drawing a house, its roof types and a lit window (helper "houses"): from the Add menu,
+# the house panel's "Edit Roof Type" and the window panel's "Show interior"
+
+HOUSE_DRAW_PROBE = (180, 300)        # the south-west corner of the probe outline that measures the plan
+HOUSE_DRAW_PROBE_SIZE = (100, 50)    # its size in pixels
+HOUSE_EDIT_ROOF_TYPE = (852, 678)    # the house panel's "Edit Roof Type" toggle, the panel at its foot
+
+
+def scroll_panel_to_foot(name):
+    """The property panel scrolled to its last rows by the wheel over it."""
+    x.glide(*at((PANEL[0] + PANEL[2]) // 2, (PANEL[1] + PANEL[3]) // 2))
+    x.wheel(False, 40)
+    time.sleep(1.0)
+    settled(area(*PANEL)).save_png(os.path.join(pictures, name + ".png"))
+
+
+def house_points(block):
+    """The footprint's points (x, z) and each wall's roof kind (data 0) of a saved house."""
+    points = [(float(m.group(2)), float(m.group(3))) for m in
+              re.finditer(r"^P(\d+)=([-\d.e]+),[-\d.e]+,([-\d.e]+)", block, re.M)]
+    kinds = [float(m.group(2)) for m in re.finditer(r"^D(\d+),0=([-\d.e]+)", block, re.M)]
+    return points, kinds
+
+
+def house_outline_clicks(corner, size):
+    """Four clicks round a rectangle in plan (screen y grows southward), a right click to end."""
+    (cx, cy), (w, h) = corner, size
+    draw_outline([(cx, cy), (cx + w, cy), (cx + w, cy - h), (cx, cy - h)])
+
+
+def step_house_drawing():
+    """Add > House: four clicks on a 240 x 120 in rectangle and a right click make one house;
+    "Edit Roof Type" in its panel and a click on each short wall make them gables; Add > Window
+    and a click on a long wall hang a window there; Save, and the design opened again keeps both
+    gables and the window's place. (The window panel offers no "Show interior" row while the
+    placed window reports no glass, so the lit pane is not driven from here yet.)"""
+    new_design()
+    to_plan()
+    x.move(*at(*PARKED_POINTER))
+    bare_plan = settled(area(*VIEW))
+    # The plan's scale: a probe outline of known pixels, measured in the saved design, deleted.
+    add_menu_tool("b", 0, "House")
+    house_outline_clicks(HOUSE_DRAW_PROBE, HOUSE_DRAW_PROBE_SIZE)
+    probe_path = os.path.join(designs, "house-draw-probe.swd")
+    save_as(probe_path)
+    probe = blocks(design_text(probe_path), "Building")
+    expect(len(probe) == 1, "one house drawn by four clicks", "%d" % len(probe))
+    points, _ = house_points(probe[0])
+    # Under load a click of the probe may be lost; its width is all it is for.
+    expect(len(points) >= 3, "three footprint points or more", points)
+    probe_width = max(p[0] for p in points) - min(p[0] for p in points)
+    # Zoomed to the probe, its black outline gives the scale the house is drawn at.
+    x.glide(*at(*PARKED_POINTER))
+    zoomed = zoom_to_selection()
+    zoomed.save_png(os.path.join(pictures, "house-drawing-0-probe-zoomed.png"))
+    # Inside the view's own frame line, which is as dark.
+    left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
+    dark = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, b)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the probe's black outline after Zoom to Selection", "no dark points")
+    outline = groups[0]
+    span = max(p[0] for p in outline) - min(p[0] for p in outline)
+    expect(span > 100, "the probe zoomed to more than 100 pixels", "%d pixels" % span)
+    per_pixel = probe_width / span
+    origin_x, origin_y = at(0, 0)
+    corner = (min(p[0] for p in outline) - origin_x + 40, max(p[1] for p in outline) - origin_y - 40)
+    note("house-drawing: %.3f in a pixel in plan, zoomed" % per_pixel)
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the probe house")
+    settled(area(*VIEW))
+
+    add_menu_tool("b", 0, "House")
+    size = (int(round(240 / per_pixel)), int(round(120 / per_pixel)))
+    house_outline_clicks(corner, size)
+    panel = settled(area(*PANEL))
+    panel.save_png(os.path.join(pictures, "house-drawing-1-panel.png"))
+    cx, cy = corner
+    # "Edit Roof Type", at the panel's foot, then a click just inside each short wall's middle.
+    scroll_panel_to_foot("house-drawing-1-panel-foot")
+    click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
+    shot("house-drawing-2-edit-roof-type")
+    # The hovered wall's highlight is all a click changes in plan: the saved kinds tell.
+    for wall_x in (cx + 4, cx + size[0] - 4):
+        x.glide(*at(wall_x, cy - size[1] // 2 + 6))
+        time.sleep(0.5)
+        x.glide(*at(wall_x, cy - size[1] // 2))
+        time.sleep(1.5)
+        x.click(*at(wall_x, cy - size[1] // 2), settle=2.0)
+    shot("house-drawing-3-gables")
+    click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
+    add_menu_tool("b", 2, "Window")
+    long_wall = (cx + size[0] // 2, cy)
+    click_seen(at(*long_wall), area(*PANEL), "the click on the long wall")
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "house-drawing-5-plan-symbol.png"))
+    perspective_picture("house-drawing-6-perspective-gables")
+    to_plan()
+    saved_path = os.path.join(designs, "house-drawing.swd")
+    save_as(saved_path)
+    text = design_text(saved_path)
+    houses, windows = blocks(text, "Building"), blocks(text, "Window")
+    check("house-drawing-one-house", len(houses) == 1, "one house", "%d" % len(houses))
+    check("house-drawing-one-window", len(windows) == 1, "one window", "%d" % len(windows))
+    if len(houses) != 1 or len(windows) != 1:
+        raise StepFailed("saved %d houses and %d windows" % (len(houses), len(windows)))
+    points, kinds = house_points(houses[0])
+    width = max(p[0] for p in points) - min(p[0] for p in points)
+    depth = max(p[1] for p in points) - min(p[1] for p in points)
+    check("house-drawing-size", abs(width - 240) <= per_pixel + 0.5 and abs(depth - 120) <= per_pixel + 0.5,
+          "a house 240 x 120 in", "%.1f x %.1f" % (width, depth))
+    short = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) < 1]
+    long_ = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) >= 1]
+    check("house-drawing-gables", short == [1, 1] and long_ == [0, 0], "kind 1 on both short walls, 0 on the long",
+          "short %s, long %s" % (short, long_))
+    dist = saved_value(windows[0], "Dist")
+    open_by_dialog(saved_path)
+    time.sleep(1.0)
+    again_path = os.path.join(designs, "house-drawing-again.swd")
+    save_as(again_path)
+    again = design_text(again_path)
+    _, kinds_again = house_points(blocks(again, "Building")[0])
+    check("house-drawing-kinds-kept", kinds_again == kinds, "the roof kinds kept", "%s vs %s" % (kinds_again, kinds))
+    dist_again = saved_value(blocks(again, "Window")[0], "Dist")
+    check("house-drawing-dist-kept", dist_again is not None and abs(dist_again - dist) <= 0.01,
+          "the window's Dist within 0.01", "%s vs %s" % (dist_again, dist))
+    check("house-drawing-dist-middle", dist is not None and abs(dist - 0.5) <= 0.05,
+          "the window near the middle of the long wall", "Dist=%s" % dist)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
+         ("house-drawing", step_house_drawing)]
 
 
 def close_as_a_desktop_does():

@@ -1,4 +1,5 @@
 #include "hardscape/buildings/Building.h"
+#include "hardscape/buildings/BuildingPropDlg.h"
 #include "hardscape/buildings/RowText.h"
 
 #include "core/Log.h"
@@ -219,6 +220,11 @@ void Building::ApplyDefaults(const PropList& defaults)
     AddUpperPitch = on(73);
     const Prop* colour = defaults.Find(64);
     TrimColor = colour ? TakeRowUnsigned(colour->value) : 0xFFFFFFFFu;
+}
+
+std::unique_ptr<PropDlg> Building::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<BuildingPropDlg>(selection);
 }
 
 void Building::InitFromPoints(const std::vector<Vec3>& points)

@@ -50,6 +50,10 @@ bool NearZero(float v) { return std::fabs(v) < 1e-5f; }
 
 // Covering pictures are numbered 0..4; anything else would index past them.
 int ClampCovering(int value) { return std::clamp(value, 0, 4); }
+// A schedule outside the four choices never lights the room.
+int ClampLightOnTime(int value) { return value >= 0 && value <= 3 ? value : 0; }
+// The room width row's range: a width of nothing would divide the room scale by zero.
+float ClampFacadeWidth(float value) { return std::isfinite(value) ? std::clamp(value, 72.0f, 576.0f) : 144.0f; }
 
 void PutSize(PropUndoData* values, const WallObject& o)
 {
@@ -345,7 +349,9 @@ void WallObject::Load(PersistStream& stream)
     LoadModel(path, position, elevation, symbol);
     Host = loaded;
     Covering = ClampCovering(covering);
-    LightOnTime = std::clamp(lightOnTime, 0, 3);
+    LightOnTime = ClampLightOnTime(lightOnTime);
+    FacadeWidth = ClampFacadeWidth(FacadeWidth);
+    CoveringAmt = std::clamp(CoveringAmt, 0.0f, 100.0f);
     FacadePath = facade;
     FacadeTexture.Reset(reinterpret_cast<Resource*>(TheDesignHost().LoadTexture(facade, 0)));
     // A size of nothing or past the limits would stretch the symbol without end: the limits hold
@@ -556,10 +562,16 @@ void WallObject::SetProperty(int id, const std::wstring& value, const PropUndoDa
         SetSymbol(value);
         return;
     case 21: Covering = ClampCovering(TakeInt(value)); break;
-    case 22: LightOnTime = std::clamp(TakeInt(value), 0, 3); break;
+    case 22: LightOnTime = ClampLightOnTime(TakeInt(value)); break;
     case 23: TakeRowNumber(value, Reflections); break;
-    case 24: TakeRowNumber(value, CoveringAmt); break;
-    case 33: TakeRowNumber(value, FacadeWidth); break;
+    case 24:
+        TakeRowNumber(value, CoveringAmt);
+        CoveringAmt = std::clamp(CoveringAmt, 0.0f, 100.0f);
+        break;
+    case 33:
+        TakeRowNumber(value, FacadeWidth);
+        FacadeWidth = ClampFacadeWidth(FacadeWidth);
+        break;
     case 34: TakeRowNumber(value, FacadeOffset[0]); break;
     case 35: TakeRowNumber(value, FacadeOffset[1]); break;
     case 25: CoveringColor = TakeRowUnsigned(value); break;

@@ -22,6 +22,7 @@ class Prop;
 class PropList;
 class SnapEngine;
 struct ModelMesh;
+struct RenderContext;
 struct MirrorSurface;
 
 // What hangs in a house wall: a door, a window or a wall light. It shows a private copy of a
@@ -38,6 +39,8 @@ public:
     static constexpr uint32_t kRenderPriority = 0x0D000000;
     static constexpr float kMaxElevation = 3600.0f;
     static constexpr float kLowestBelowBase = 120.0f;
+    // The renders in which doors and windows show no interior.
+    static constexpr uint32_t kNoInteriorPurpose = 32;
     static constexpr const wchar_t* kDefaultFacade = L"data\\building\\window\\facade\\Bathroom1.dds";
 
     static void InitDefaultProps();
@@ -92,10 +95,18 @@ public:
     virtual void InitFromDefaults(const Vec3& position, const PropList& defaults);
     virtual void SetModel(const std::wstring& path, const Mat4& placement);
     virtual std::wstring GetDefaultSymbol(const std::wstring& symbolPath) const = 0;
-    virtual void ApplyGlassMaterial() {}
+    virtual void ApplyGlassMaterial();
     virtual void InvalidateHostWalls();
-    void ApplyNightLook() {}
-    void BuildCovering() {}
+    // Without a context the design's hour of day stands.
+    void ApplyNightLook(const RenderContext* context);
+    void BuildCovering();
+    // Whether the room behind the pane is lit at the hour.
+    bool LightsOnAt(float hour) const;
+    static int DayPhaseOfHour(float hour);
+    static float HourOf(const RenderContext* context);
+    // The perspective view's context, brought up to date; none without a view.
+    static const RenderContext* PerspectiveContext();
+    static std::wstring NightFacadePath(const std::wstring& path);
 
     void LoadModel(const std::wstring& path, const Vec3& position, float elevation, const std::wstring& symbol);
     void ApplyScale(float sx, float sy, float sz);
@@ -157,6 +168,10 @@ public:
     bool LightsOn = false;
     Mat4 FacadeMatrix = kIdentityMatrix;
     ResourceRef FacadeTexture;
+    // Empty when the pane shows no room: the facade shader then samples the default cube.
+    ResourceRef FacadeCube;
+    // A render without interior applied its own look: the next normal draw applies it anew.
+    bool LookStale = false;
     std::wstring FacadePath = kDefaultFacade;
     bool ScaleEvenly = false;
     CadSymbol* PlanSymbol = nullptr;

@@ -460,7 +460,7 @@ void WallObject::Rebuild()
     MirrorSurfaces.clear();
     if (Model* model = GetModel())
         CollectMirrorItems(*model, MirrorSurfaces);
-    ApplyNightLook();
+    ApplyNightLook(PerspectiveContext());
     BuildCovering();
     ApplyGlassMaterial();
     PlanHeight = building->GetWallTop() + 1.0f;
@@ -485,8 +485,31 @@ void WallObject::Draw()
         PlanSymbol->Draw();
         return;
     }
-    if (model)
+    if (!model)
+        return;
+    // The glazing sorts just in front of the object, so the opening behind it blends first.
+    Vec3 position = GetPosition();
+    Mat4TransformPoints(context->view, &position, 1);
+    if (model->Root()) {
+        std::vector<PartPlacement> glass;
+        model->Root()->FindByPrefix(L"glass", glass, kIdentityMatrix, true);
+        for (const PartPlacement& p : glass)
+            if (PartNameEquals(p.part->name, L"glass"))
+                p.part->sortDepth = position.z - 2.0f;
+    }
+    if (context->purpose == kNoInteriorPurpose) {
+        const bool interior = ShowInterior;
+        ShowInterior = false;
+        ApplyNightLook(context);
         model->Draw(this);
+        ShowInterior = interior;
+        // The pane now shows the look without interior, whatever the lit state says.
+        LookStale = true;
+        return;
+    }
+    if (ShowInterior && !ClipMeshes.Empty() && (LookStale || LightsOnAt(HourOf(context)) != LightsOn))
+        ApplyNightLook(context);
+    model->Draw(this);
 }
 
 void WallObject::DrawShadow()

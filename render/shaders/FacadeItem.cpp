@@ -2,6 +2,7 @@
 
 #include "core/Mat4.h"
 #include "objects/DesignHost.h"
+#include "render/RenderHost.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/CubeTexture.h"
 
@@ -46,7 +47,12 @@ void FacadeItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, 
     Mat4 transposed = world;
     Mat4Transpose(transposed);
     std::memcpy(matrices, transposed.m, sizeof transposed.m);
-    std::memcpy(matrices + 16, kIdentityMatrix.m, sizeof kIdentityMatrix.m);
-    SetCube(DefaultCube());
+    Mat4 facade = kIdentityMatrix;
+    CubeTexture* room = nullptr;
+    const bool own = owner_ && TheRenderHost().FacadeOf(owner_, facade, room);
+    if (own)
+        Mat4Transpose(facade);
+    std::memcpy(matrices + 16, own ? facade.m : kIdentityMatrix.m, sizeof facade.m);
+    SetCube(room && room->view ? room->view : DefaultCube());
     instanceable = false;
 }

@@ -73,6 +73,7 @@ public:
     {
         return LookupSkyStyleInfo(stylePath, columns);
     }
+    bool FacadeOf(const Object*, Mat4&, CubeTexture*&) override { return false; }
 
 
     // What tests set: the program time and whether a mouse button is held.

@@ -17,6 +17,13 @@
   either side of the wall line) and "fx_opening" (the dark pane behind the leaf);
 - data/building/window/window23.bfm, data/building/window/Awning Window4.bfm: windows of the same
   layout with "glass" (the pane on the wall line) and "covering" (the blind just inside it);
+- data/building/window/facade/Bathroom1.dds and facade/night/Bathroom1_night.dds: the room seen
+  through a window that shows its interior, a cube of six 64 x 64 faces (a small bathroom: tiled
+  walls, a wooden floor, a pale ceiling and a mirror on the far wall), by day in cool daylight
+  and lit in the evening by a warm ceiling lamp;
+- data/building/window/covering/covering1.dds to covering5.dds: the window coverings, 64 x 64,
+  v running from the top of the covering (0) to its bottom (1): white and beige slat blinds, a
+  grey roller blind, cream and dark red curtains in folds;
 - data/symbol/other/Door2.sym, Garage Door1.sym, Window1.sym, Window2.sym, Awning2.sym: plan
   symbols, each the wall rectangle (one long side on the wall side, z = 0) and the swing arc or
   sash lines beyond it, as plan shapes.
@@ -230,6 +237,50 @@ def symbols():
     }
 
 
+def room(lit):
+    """The bathroom by direction d (x right, y up, z into the room, the window at -z)."""
+    def colour_of(d):
+        x, y, z = d
+        if y < -0.55:          # floor boards along z
+            base = (150, 110, 72) if int((x / -y + 4) * 3) % 2 else (136, 98, 64)
+        elif y > 0.55:         # ceiling, the lamp in the middle
+            base = (236, 236, 230)
+            if lit and x * x + z * z < 0.08:
+                base = (255, 248, 200)
+        else:
+            # Tiles: a grout line every eighth of the wall.
+            a, b = (x / abs(z), y / abs(z)) if abs(z) >= abs(x) else (z / abs(x), y / abs(x))
+            grout = (a * 4) % 1 < 0.08 or (b * 4) % 1 < 0.08
+            base = (170, 176, 180) if grout else (208, 222, 228)
+            if z > 0.7 and abs(x / z) < 0.35 and -0.1 < y / z < 0.45:   # the mirror
+                base = (150, 170, 185)
+        if lit:
+            warm = (1.25, 1.1, 0.8)
+            return clamp(tuple(base[k] * warm[k] for k in range(3))) + (255,)
+        cool = (0.7, 0.76, 0.85)
+        return clamp(tuple(base[k] * cool[k] for k in range(3))) + (255,)
+    return colour_of
+
+
+def covering_picture(kind):
+    """One face, v from the top (row 0) to the bottom."""
+    def pixel(x, y):
+        if kind in (0, 1):     # slats: a shaded band at the foot of each 8-row slat
+            base = (238, 238, 232) if kind == 0 else (214, 196, 160)
+            shade = 0.72 if y % 8 >= 6 else 1.0 - (y % 8) * 0.02
+            return clamp(tuple(c * shade for c in base)) + (255,)
+        if kind == 2:          # roller blind: fine weave, hem at the bottom
+            base = (150, 152, 156)
+            weave = 0.94 if (x + y) % 4 == 0 else 1.0
+            if y >= 60:
+                weave = 0.7
+            return clamp(tuple(c * weave for c in base)) + (255,)
+        base = (232, 222, 196) if kind == 3 else (140, 30, 36)
+        fold = 0.78 + 0.22 * math.cos(x / 64 * 2 * math.pi * 5)
+        return clamp(tuple(c * fold for c in base)) + (255,)
+    return pixel
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for parts, pixel in PICTURES.items():
@@ -241,6 +292,14 @@ def main():
     write(os.path.join(data, 'building', 'window', 'Awning Window4.bfm'), window_model('Awning Window4', 36, 24))
     for name, shapes in symbols().items():
         write(os.path.join(data, 'symbol', 'other', name), symbol_file(shapes))
+    from make_sky_pictures import cube, dds_bytes
+    from make_default_textures import picture
+    facade = os.path.join(data, 'building', 'window', 'facade')
+    write(os.path.join(facade, 'Bathroom1.dds'), dds_bytes(SIZE, SIZE, cube(SIZE, room(False))))
+    write(os.path.join(facade, 'night', 'Bathroom1_night.dds'), dds_bytes(SIZE, SIZE, cube(SIZE, room(True))))
+    for k in range(5):
+        write(os.path.join(data, 'building', 'window', 'covering', 'covering%d.dds' % (k + 1)),
+              dds_bytes(SIZE, SIZE, [picture(SIZE, SIZE, covering_picture(k))]))
 
 
 if __name__ == '__main__':
