@@ -58,6 +58,7 @@
 #include "hardscape/buildings/AddBoxTool.h"
 #include "hardscape/buildings/AddCylinderTool.h"
 #include "hardscape/buildings/AddRampTool.h"
+#include "hardscape/buildings/ProfileTools.h"
 
 namespace {
 
@@ -284,6 +285,10 @@ Tool* MakeTool(int index)
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();
     case 124: return new AddRampTool();
+    case 21: return new AddColumnTool();
+    case 123: return new AddExtrusionTool();
+    case 125: return new AddLatheTool();
+    case 126: return new AddLoftTool();
     default: return nullptr;
     }
 }

@@ -1,0 +1,302 @@
+#include "hardscape/buildings/Extrusion.h"
+
+#include "core/Box3.h"
+#include "core/GeomTests.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
+#include "document/PersistStream.h"
+#include "hardscape/buildings/ExtrusionPropDlg.h"
+#include "hardscape/buildings/ProfileOutline.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "shape/Curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kNumberType = 4, kToggleType = 11,
+              kCheckType = 12, kCurveTypeType = 23, kShapeOptionsType = 25;
+constexpr int kLengthUnits = 1, kPlainUnits = 0;
+std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
+std::wstring WithName(int formatId, const wchar_t* name)
+{
+    std::wstring text = Words(formatId);
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+Prop Check(int id, bool on, const std::wstring& label) { return Prop(id, on ? L"1" : L"0", kCheckType, label, {}, L"0", 0, 0); }
+Prop HeightRow(float v) { return Prop::MakeFloat(Extrusion::kHeightRow, kLengthUnits, v, 0, 1, 1200, Words(6303), 1, 600, 1, 0); }
+Prop TaperRow(float v) { return Prop::MakeFloat(Extrusion::kTaperRow, kPlainUnits, v, 0, 0, 100, L"Taper", 0, 100, 1, 0); }
+bool RowFlag(const PropList& table, int id) { return std::wcstol(table.ValueOf(id).c_str(), nullptr, 10) > 0; }
+float RowNumber(const PropList& table, int id) { return ProfileOutline::FiniteNumber(table.ValueOf(id), 0.0f); }
+} // namespace
+
+PropList& Extrusion::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void Extrusion::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    table.Set(Prop(kTitleRow, WithName(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
+    // A new extrusion starts on the ground: the base table's elevation row stays out.
+    PropList base;
+    AppendBaseDefaults(base);
+    ProfileOutline::CopyRowsExcept(base, table, {kElevationRow});
+    table.Set(HeightRow(12));
+    table.Set(TaperRow(0));
+    table.Set(Check(kSmoothRow, true, Words(6719)));
+    table.Set(Check(kCapsRow, true, Words(6721)));
+    table.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kCurveTypeRow, L"1", kCurveTypeType, Words(6121), L"1", {}, 0, 0));
+    RegisterDefaultProps(kClassId, table);
+}
+
+Extrusion::Extrusion(const ObjectHandle& handle) : GeomObj(handle)
+{
+    SetStateBits(StateMaterialList, false);
+    MaterialSlot.classId = kClassId;
+    Outline.mergeHoles = true;
+}
+
+bool Extrusion::IsClosed() const { return ProfileOutline::IsClosed(Outline); }
+
+void Extrusion::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types, bool closed)
+{
+    InitDefaultProps();
+    const PropList& table = DefaultProps();
+    Height = RowNumber(table, kHeightRow);
+    Taper = RowNumber(table, kTaperRow);
+    AddCaps = RowFlag(table, kCapsRow);
+    Smooth = RowFlag(table, kSmoothRow);
+    Outline.SetFromPoints(kIdentityMatrix, points, types, closed);
+    Outline.mergeHoles = true;
+    InitFromDefaults(*this, {0, 0, 0}, table);
+}
+
+void Extrusion::SetShape(const Shape& shape, const PropList* defaults)
+{
+    Outline.CopyFrom(shape, 0);
+    Outline.mergeHoles = true;
+    if (defaults)
+        MaterialSlot.ApplyProps(*defaults);
+    MarkChanged(1);
+}
+
+std::unique_ptr<PropDlg> Extrusion::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<ExtrusionPropDlg>(selection);
+}
+
+std::wstring Extrusion::Describe(int& nameId) const
+{
+    nameId = 0;
+    return GetDetailText();
+}
+
+int Extrusion::CountTriangles() const
+{
+    Model* model = GetOwnModel();
+    return model && model->Root() ? model->Root()->CountTriangles() : 0;
+}
+
+void Extrusion::GetProps(PropList& props) const
+{
+    if (props.empty())
+        props.Set(Prop(kTitleRow, WithName(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
+    // The outline carries the turn: the angle rows stay out.
+    PropList base;
+    GetBaseProps(base);
+    ProfileOutline::CopyRowsExcept(base, props, {kAngleXRow, kAngleYRow, kAngleZRow});
+    props.Set(HeightRow(Height));
+    props.Set(TaperRow(Taper));
+    props.Set(Check(kSmoothRow, Smooth, Words(6719)));
+    props.Set(Check(kCapsRow, AddCaps, Words(6721)));
+    props.Set(Check(kClosedRow, IsClosed(), Words(6265)));
+    props.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
+    props.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
+    std::wstring type;
+    ProfileOutline::GetCurveType(Outline, type, nullptr);
+    props.Set(Prop(kCurveTypeRow, type, kCurveTypeType, Words(6121), L"1", {}, 0, 0));
+    props.Set(Prop(kInfoGroupRow, Words(1928), kGroupType, L"1", ClassName(), {}, 0, 0));
+    props.Set(Prop(kTrianglesRow, std::to_wstring(CountTriangles()), kStaticType, Words(6720), {}, {}, 0, 0));
+}
+
+void Extrusion::SetProperty(int id, const std::wstring& text, const PropUndoData* undo)
+{
+    switch (id) {
+    case kHeightRow: Height = ProfileOutline::FiniteNumber(text, Height); break;
+    case kTaperRow: Taper = std::clamp(ProfileOutline::FiniteNumber(text, Taper), 0.0f, 100.0f); break;
+    case kCapsRow: AddCaps = std::wcstol(text.c_str(), nullptr, 10) > 0; break;
+    case kSmoothRow: Smooth = std::wcstol(text.c_str(), nullptr, 10) > 0; break;
+    case kClosedRow: ProfileOutline::SetClosed(Outline, text, undo); break;
+    case kEditPointsRow:
+    case kShapeOptionsRow: break;
+    case kCurveTypeRow:
+        if (!ProfileOutline::SetCurveType(Outline, text, undo))
+            return;
+        break;
+    default: GeomObj::SetProperty(id, text); return;
+    }
+    MarkChanged(1);
+}
+
+void Extrusion::GetProperty(int id, std::wstring& text, PropUndoData* undo) const
+{
+    switch (id) {
+    case kHeightRow: text = GeomDecimalText(Height); break;
+    case kTaperRow: text = GeomDecimalText(Taper); break;
+    case kCapsRow: text = AddCaps ? L"1" : L"0"; break;
+    case kSmoothRow: text = Smooth ? L"1" : L"0"; break;
+    case kClosedRow: ProfileOutline::GetClosed(Outline, text, undo); break;
+    case kCurveTypeRow: ProfileOutline::GetCurveType(Outline, text, undo); break;
+    default: GeomObj::GetProperty(id, text); break;
+    }
+}
+
+void Extrusion::Save(PersistStream& stream)
+{
+    stream.WriteValue(L"Height", FloatToText(Height, 0));
+    stream.WriteValue(L"Taper", FloatToText(Taper, 0));
+    stream.WriteValue(L"AddCaps", AddCaps ? L"1" : L"0");
+    stream.WriteValue(L"Smooth", Smooth ? L"1" : L"0");
+    Outline.Save(stream);
+    GeomObj::Save(stream);
+}
+
+void Extrusion::Load(PersistStream& stream)
+{
+    std::wstring text;
+    // What is no number keeps the default; a taper beyond a full one would turn the top inside
+    // out.
+    if (stream.ReadValue(L"Height", text))
+        Height = ProfileOutline::FiniteNumber(text, Height);
+    if (stream.ReadValue(L"Taper", text))
+        Taper = std::clamp(ProfileOutline::FiniteNumber(text, Taper), 0.0f, 100.0f);
+    if (stream.ReadValue(L"AddCaps", text))
+        AddCaps = std::wcstol(text.c_str(), nullptr, 10) > 0;
+    if (stream.ReadValue(L"Smooth", text))
+        Smooth = std::wcstol(text.c_str(), nullptr, 10) > 0;
+    Outline.Load(stream);
+    Outline.mergeHoles = true;
+    GeomObj::Load(stream);
+}
+
+void Extrusion::Rebuild()
+{
+    Angles = {0, 0, 0};
+    Outline.Rebuild(1, 0.0f);
+    Part* part = NewMeshPart(kClassName);
+    const std::vector<Vec3>& sampled = Outline.poly.points;
+    const std::vector<PolyVertexInfo>& records = Outline.poly.records;
+    // A stored outline without curves is empty and open: nothing is built.
+    std::vector<Vec3> points = Outline.curves.empty() ? std::vector<Vec3>{} : sampled;
+    const size_t n = points.size();
+    std::vector<uint8_t> skip(n, 0);
+    for (size_t i = 0; i < n && i < records.size(); ++i)
+        skip[i] = records[i].source == -1 ? 1 : 0;
+    Vec3 c{0, 0, 0};
+    if (n > 1) {
+        Vec3 normal{0, 0, 0};
+        PolygonNormal(normal, points.data(), int(n));
+        if (!(normal.y > 0)) {
+            // Reversed, the flag of segment i belongs to the segment that now ends where it began.
+            std::reverse(points.begin(), points.end());
+            std::reverse(skip.begin(), skip.end());
+            std::rotate(skip.begin(), skip.begin() + 1, skip.end());
+        }
+        Box3 box = kEmptyBox3;
+        for (const Vec3& p : points)
+            Box3Extend(box, p);
+        c = {(box.minX + box.maxX) / 2, 0, (box.minZ + box.maxZ) / 2};
+        for (Vec3& p : points)
+            p = {p.x - c.x, 0, p.z - c.z};
+        if (part) {
+            Mesh mesh(true);
+            Material material(MaterialSlot, 0, -1);
+            const bool closed = IsClosed();
+            mesh.AddExtrusion(points, closed, Height, Taper / 100.0f, AddCaps && closed, kTextureScale,
+                              Smooth ? kSmoothingAngle : 0.0f, &skip);
+            std::vector<ModelMesh*> meshes;
+            mesh.Finish(meshes, material, true, false);
+            part->AddMeshes(meshes);
+        }
+    } else if (n == 1) {
+        c = {points[0].x, 0, points[0].z};
+    }
+    if (n > 0)
+        Pos = c;
+    PlaceOnGround();
+    // The plan marks and the outline pick work at the solid's base height.
+    const Mat4& root = GetMatrixRef();
+    Outline.Rebuild(0, root.m[13]);
+}
+
+void Extrusion::Draw()
+{
+    if (Model* model = GetOwnModel())
+        model->Draw(this);
+    ProfileOutline::DrawPlan(*this, Outline);
+}
+
+void Extrusion::IntersectRay(PickQuery& query)
+{
+    ProfileOutline::Pick(Outline, query, this);
+    GeomObj::IntersectRay(query);
+}
+
+void Extrusion::SetPlacement(const Mat4& base, const Mat4& transform)
+{
+    Mat4 m = base;
+    Mat4Multiply(m, transform);
+    SetTransform(m);
+}
+
+void Extrusion::SetTransform(const Mat4& matrix)
+{
+    Outline.transform = matrix;
+    MarkChanged(1);
+}
+
+void Extrusion::Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical, bool snap)
+{
+    if (vertical) {
+        GeomObj::Translate(saved, start, offset, vertical, snap);
+        return;
+    }
+    ProfileOutline::Translate(Outline, saved, offset);
+    MarkChanged(1);
+}
+
+void Extrusion::Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& /*start*/, float startHeading, float angle)
+{
+    ProfileOutline::Rotate(Outline, saved, pivot, startHeading + angle);
+    MarkChanged(1);
+}
+
+void Extrusion::Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*start*/, const Vec3& startValues,
+                      const Vec3& change)
+{
+    ProfileOutline::Scale(Outline, saved, centre, startValues + change);
+    MarkChanged(1);
+}
+
+void Extrusion::TransformShape(const Mat4& matrix)
+{
+    Outline.Transform(matrix);
+    MarkChanged(1);
+}
