@@ -2834,12 +2834,14 @@ def step_overlays():
 # ---- solids: an extrusion, a loft whose path is edited, a column; saved and opened again
 
 SOLID_MIDDLE = (360, 414)
-SOLID_PROBE = [(150, 520), (190, 560)]        # an open two-point extrusion that measures the plan
+SOLID_PROBE = [(150, 560), (350, 660)]        # an open two-point extrusion that measures the plan
+SOLID_SNAP_BUTTON = (21, 543)                 # the left toolbar's snapping switch
 SOLID_EXTRUSION = (150, 260)                  # the first corner of the 48 in square
 SOLID_LOFT = [(380, 260), (410, 260), (410, 290), (380, 290)]   # the loft's profile square
 SOLID_COLUMN = (560, 300)
-SOLID_EXTRUSION_HEIGHT = (977, 334)           # the selected extrusion panel's Height field
-SOLID_PATH_EDIT_POINTS = (900, 560)           # the loft panel's path "Edit Points" toggle
+SOLID_EXTRUSION_HEIGHT = (977, 491)           # the selected extrusion panel's Height field
+SOLID_PATH_GROUP = (860, 577)                 # the loft panel's "Path" group, folded at first
+SOLID_PATH_EDIT_POINTS = (785, 626)           # its "Edit Points" toggle once unfolded
 SOLID_MENU_BUILDING, SOLID_MENU_COLUMN = (131, 48), (276, 136)
 
 
@@ -2873,6 +2875,12 @@ def step_solids():
     0.5 in, the values kept; in plan each solid unlike the lawn where it stands."""
     new_design()
     to_plan()
+    x.glide(*at(*SOLID_MIDDLE))
+    x.wheel(True, 12)
+    settled(area(*VIEW))
+    # Snapping off: every click is taken where it is, none lands on the grid or on a point.
+    click(SOLID_SNAP_BUTTON, settle=0.8)
+    shot("solids-0-snap-off")
     x.glide(*at(*SOLID_MIDDLE))
     bare_plan = settled(area(*VIEW))
     bare_plan.save_png(os.path.join(pictures, "solids-0-bare-plan.png"))
@@ -2911,12 +2919,23 @@ def step_solids():
     add_menu_tool("m", 5, "Loft")
     solid_close_outline(SOLID_LOFT, "loft profile")
     shot("solids-3-loft-panel")
-    # The path runs from the profile's centre three times the profile's width along +z.
-    centre = ((SOLID_LOFT[0][0] + SOLID_LOFT[1][0]) / 2, (SOLID_LOFT[0][1] + SOLID_LOFT[2][1]) / 2)
-    length = 3 * abs(SOLID_LOFT[1][0] - SOLID_LOFT[0][0]) * abs(sx)
-    end = (int(round(centre[0])), int(round(centre[1] + length / sz)))
+    # The path's end as the loft made it, found on the screen through the probe's measure.
+    drawn_path = os.path.join(designs, "solids-loft.swd")
+    save_as(drawn_path)
+    made = solid_blocks(drawn_path)["Loft"]
+    made_curves = solid_curves(made[0]) if made else []
+    expect(len(made_curves) == 2 and len(made_curves[1]) == 2, "the new loft's profile and two-point path",
+           [len(c) for c in made_curves])
+    start_world, end_world = made_curves[1][0], made_curves[1][1]
+    centre = (SOLID_PROBE[0][0] + (start_world[0] - pts[0][0]) / sx, SOLID_PROBE[0][1] + (start_world[2] - pts[0][2]) / sz)
+    end = (int(round(SOLID_PROBE[0][0] + (end_world[0] - pts[0][0]) / sx)),
+           int(round(SOLID_PROBE[0][1] + (end_world[2] - pts[0][2]) / sz)))
+    note("solids: the path runs from %s to %s, its end at %s on the screen" % (start_world, end_world, end))
+    click_seen(at(*SOLID_PATH_GROUP), area(*PANEL), "the Path group unfolded")
+    settled(area(*PANEL))
+    shot("solids-4-path-group")
     click_seen(at(*SOLID_PATH_EDIT_POINTS), area(*VIEW), "the path's Edit Points")
-    shot("solids-4-path-points")
+    shot("solids-5-path-points")
     view = area(*VIEW)
     before = settled(view)
     x.glide(*at(*end))
@@ -2927,7 +2946,7 @@ def step_solids():
     x.button(1, False)
     changed_from(before, view, "the path's end point dragged")
     settled(view)
-    shot("solids-5-path-dragged")
+    shot("solids-6-path-dragged")
     click(SOLID_PATH_EDIT_POINTS, settle=0.8)
 
     add_menu_item(SOLID_MENU_BUILDING, SOLID_MENU_COLUMN, "Column")
@@ -2937,7 +2956,7 @@ def step_solids():
     deselect()
     x.glide(*at(*SOLID_MIDDLE))
     drawn_plan = settled(area(*VIEW))
-    drawn_plan.save_png(os.path.join(pictures, "solids-6-plan.png"))
+    drawn_plan.save_png(os.path.join(pictures, "solids-7-plan.png"))
 
     path = os.path.join(designs, "solids.swd")
     save_as(path)
@@ -2959,13 +2978,14 @@ def step_solids():
     check("solids-loft-shapes", len(loft_curves) == 2 and len(loft_curves[0]) == 4 and len(loft_curves[1]) == 2,
           "the loft's profile of four points and its path of two", [len(c) for c in loft_curves])
     if len(loft_curves) == 2 and len(loft_curves[1]) == 2:
-        dragged = loft_curves[1][1]
-        profile_x = sum(p[0] for p in loft_curves[0]) / 4
-        check("solids-loft-path-dragged", abs(dragged[0] - profile_x) > 20 * abs(sx),
-              "the path's end point moved off the profile's centre line by the drag",
-              "end %s, profile centre x %.1f" % (dragged, profile_x))
+        kept, dragged = loft_curves[1]
+        moved = dragged[0] - end_world[0]
+        check("solids-loft-path-dragged", abs(moved - 60 * sx) <= 4 * abs(sx) and abs(dragged[2] - end_world[2]) <= 4 * abs(sz)
+              and max(abs(a - b) for a, b in zip(kept, start_world)) < 0.01,
+              "the path's end point alone moved by the 60-pixel drag (%.1f in along x)" % (60 * sx),
+              "start %s, end %s (was %s)" % (kept, dragged, end_world))
 
-    for what, spot in (("extrusion", (ex + side // 2, ey + side // 2)), ("loft", (int(centre[0]), int(centre[1]) + 8)),
+    for what, spot in (("extrusion", (ex + side // 2, ey + side // 2)), ("loft", (int(round(centre[0])), int(round(centre[1])) - 12)),
                        ("column", SOLID_COLUMN)):
         px, py = at(*spot)
         top, lawn = drawn_plan.mean(px - 2, py - 2, px + 2, py + 2), bare_plan.mean(px - 2, py - 2, px + 2, py + 2)
@@ -2985,9 +3005,14 @@ def step_solids():
             abs(p - q) <= 0.5 for pu, pv in zip(u, v) for p, q in zip(pu, pv)) for u, v in zip(a, b))
         check("solids-reopened-%s-points" % kind.lower(), same, "the %s's points kept within 0.5 in" % kind, (a, b))
         ok = ok and same
+    if first["Column"] and second["Column"]:
+        a, b = prim_sizes(first["Column"][0], ["Pos", "Size"]), prim_sizes(second["Column"][0], ["Pos", "Size"])
+        same = all(a[k] and b[k] and all(abs(u - v) <= 0.5 for u, v in zip(a[k], b[k])) for k in ("Pos", "Size"))
+        check("solids-reopened-column-place", same, "the column's place and size kept within 0.5 in", (a, b))
+        ok = ok and same
     height = re.search(r"^Height=36\s*$", second["Extrusion"][0], re.M) if second["Extrusion"] else None
     check("solids-reopened-height", height is not None, "Height=36 after opening", "")
-    shot("solids-7-reopened")
+    shot("solids-8-reopened")
     expect(ok and height is not None, "the three solids back as saved", "see the checks above")
 
 

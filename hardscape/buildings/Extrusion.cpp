@@ -25,19 +25,8 @@ constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kNumberType = 4, 
               kCheckType = 12, kCurveTypeType = 23, kShapeOptionsType = 25;
 constexpr int kLengthUnits = 1, kPlainUnits = 0;
 std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
-std::wstring WithName(int formatId, const wchar_t* name)
-{
-    std::wstring text = Words(formatId);
-    const size_t at = text.find(L"%s");
-    if (at != std::wstring::npos)
-        text.replace(at, 2, name);
-    return text;
-}
-Prop Check(int id, bool on, const std::wstring& label) { return Prop(id, on ? L"1" : L"0", kCheckType, label, {}, L"0", 0, 0); }
 Prop HeightRow(float v) { return Prop::MakeFloat(Extrusion::kHeightRow, kLengthUnits, v, 0, 1, 1200, Words(6303), 1, 600, 1, 0); }
 Prop TaperRow(float v) { return Prop::MakeFloat(Extrusion::kTaperRow, kPlainUnits, v, 0, 0, 100, L"Taper", 0, 100, 1, 0); }
-bool RowFlag(const PropList& table, int id) { return std::wcstol(table.ValueOf(id).c_str(), nullptr, 10) > 0; }
-float RowNumber(const PropList& table, int id) { return ProfileOutline::FiniteNumber(table.ValueOf(id), 0.0f); }
 } // namespace
 
 PropList& Extrusion::DefaultProps()
@@ -51,50 +40,34 @@ void Extrusion::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(kTitleRow, WithName(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kTitleRow, ProfileOutline::NamedText(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
     // A new extrusion starts on the ground: the base table's elevation row stays out.
     PropList base;
     AppendBaseDefaults(base);
     ProfileOutline::CopyRowsExcept(base, table, {kElevationRow});
     table.Set(HeightRow(12));
     table.Set(TaperRow(0));
-    table.Set(Check(kSmoothRow, true, Words(6719)));
-    table.Set(Check(kCapsRow, true, Words(6721)));
+    table.Set(ProfileOutline::CheckRow(kSmoothRow, true, Words(6719)));
+    table.Set(ProfileOutline::CheckRow(kCapsRow, true, Words(6721)));
     table.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
     table.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
     table.Set(Prop(kCurveTypeRow, L"1", kCurveTypeType, Words(6121), L"1", {}, 0, 0));
     RegisterDefaultProps(kClassId, table);
 }
 
-Extrusion::Extrusion(const ObjectHandle& handle) : GeomObj(handle)
-{
-    SetStateBits(StateMaterialList, false);
-    MaterialSlot.classId = kClassId;
-    Outline.mergeHoles = true;
-}
+Extrusion::Extrusion(const ObjectHandle& handle) : ProfileSolid(handle) { MaterialSlot.classId = kClassId; }
 
-bool Extrusion::IsClosed() const { return ProfileOutline::IsClosed(Outline); }
 
 void Extrusion::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types, bool closed)
 {
     InitDefaultProps();
     const PropList& table = DefaultProps();
-    Height = RowNumber(table, kHeightRow);
-    Taper = RowNumber(table, kTaperRow);
-    AddCaps = RowFlag(table, kCapsRow);
-    Smooth = RowFlag(table, kSmoothRow);
-    Outline.SetFromPoints(kIdentityMatrix, points, types, closed);
-    Outline.mergeHoles = true;
+    Height = ProfileOutline::TableNumber(table, kHeightRow);
+    Taper = ProfileOutline::TableNumber(table, kTaperRow);
+    AddCaps = ProfileOutline::TableFlag(table, kCapsRow);
+    Smooth = ProfileOutline::TableFlag(table, kSmoothRow);
+    SetOutlinePoints(points, types, closed);
     InitFromDefaults(*this, {0, 0, 0}, table);
-}
-
-void Extrusion::SetShape(const Shape& shape, const PropList* defaults)
-{
-    Outline.CopyFrom(shape, 0);
-    Outline.mergeHoles = true;
-    if (defaults)
-        MaterialSlot.ApplyProps(*defaults);
-    MarkChanged(1);
 }
 
 std::unique_ptr<PropDlg> Extrusion::NewPropDlg(const std::vector<Object*>& selection) const
@@ -108,25 +81,19 @@ std::wstring Extrusion::Describe(int& nameId) const
     return GetDetailText();
 }
 
-int Extrusion::CountTriangles() const
-{
-    Model* model = GetOwnModel();
-    return model && model->Root() ? model->Root()->CountTriangles() : 0;
-}
-
 void Extrusion::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(kTitleRow, WithName(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
+        props.Set(Prop(kTitleRow, ProfileOutline::NamedText(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
     // The outline carries the turn: the angle rows stay out.
     PropList base;
     GetBaseProps(base);
     ProfileOutline::CopyRowsExcept(base, props, {kAngleXRow, kAngleYRow, kAngleZRow});
     props.Set(HeightRow(Height));
     props.Set(TaperRow(Taper));
-    props.Set(Check(kSmoothRow, Smooth, Words(6719)));
-    props.Set(Check(kCapsRow, AddCaps, Words(6721)));
-    props.Set(Check(kClosedRow, IsClosed(), Words(6265)));
+    props.Set(ProfileOutline::CheckRow(kSmoothRow, Smooth, Words(6719)));
+    props.Set(ProfileOutline::CheckRow(kCapsRow, AddCaps, Words(6721)));
+    props.Set(ProfileOutline::CheckRow(kClosedRow, IsClosed(), Words(6265)));
     props.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
     props.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
     std::wstring type;
@@ -138,18 +105,18 @@ void Extrusion::GetProps(PropList& props) const
 
 void Extrusion::SetProperty(int id, const std::wstring& text, const PropUndoData* undo)
 {
+    if (id == kClosedRow || id == kCurveTypeRow) {
+        if (SetOutlineRow(id, kClosedRow, kCurveTypeRow, text, undo))
+            MarkChanged(1);
+        return;
+    }
     switch (id) {
     case kHeightRow: Height = ProfileOutline::FiniteNumber(text, Height); break;
     case kTaperRow: Taper = std::clamp(ProfileOutline::FiniteNumber(text, Taper), 0.0f, 100.0f); break;
     case kCapsRow: AddCaps = std::wcstol(text.c_str(), nullptr, 10) > 0; break;
     case kSmoothRow: Smooth = std::wcstol(text.c_str(), nullptr, 10) > 0; break;
-    case kClosedRow: ProfileOutline::SetClosed(Outline, text, undo); break;
     case kEditPointsRow:
     case kShapeOptionsRow: break;
-    case kCurveTypeRow:
-        if (!ProfileOutline::SetCurveType(Outline, text, undo))
-            return;
-        break;
     default: GeomObj::SetProperty(id, text); return;
     }
     MarkChanged(1);
@@ -157,13 +124,13 @@ void Extrusion::SetProperty(int id, const std::wstring& text, const PropUndoData
 
 void Extrusion::GetProperty(int id, std::wstring& text, PropUndoData* undo) const
 {
+    if (GetOutlineRow(id, kClosedRow, kCurveTypeRow, text, undo))
+        return;
     switch (id) {
     case kHeightRow: text = GeomDecimalText(Height); break;
     case kTaperRow: text = GeomDecimalText(Taper); break;
     case kCapsRow: text = AddCaps ? L"1" : L"0"; break;
     case kSmoothRow: text = Smooth ? L"1" : L"0"; break;
-    case kClosedRow: ProfileOutline::GetClosed(Outline, text, undo); break;
-    case kCurveTypeRow: ProfileOutline::GetCurveType(Outline, text, undo); break;
     default: GeomObj::GetProperty(id, text); break;
     }
 }
@@ -242,56 +209,12 @@ void Extrusion::Rebuild()
         Pos = c;
     PlaceOnGround();
     // The plan marks and the outline pick work at the solid's base height.
-    const Mat4& root = GetMatrixRef();
-    Outline.Rebuild(0, root.m[13]);
-}
-
-void Extrusion::Draw()
-{
-    if (Model* model = GetOwnModel())
-        model->Draw(this);
-    ProfileOutline::DrawPlan(*this, Outline);
-}
-
-void Extrusion::IntersectRay(PickQuery& query)
-{
-    ProfileOutline::Pick(Outline, query, this);
-    GeomObj::IntersectRay(query);
-}
-
-void Extrusion::SetPlacement(const Mat4& base, const Mat4& transform)
-{
-    Mat4 m = base;
-    Mat4Multiply(m, transform);
-    SetTransform(m);
-}
-
-void Extrusion::SetTransform(const Mat4& matrix)
-{
-    Outline.transform = matrix;
-    MarkChanged(1);
-}
-
-void Extrusion::Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical, bool snap)
-{
-    if (vertical) {
-        GeomObj::Translate(saved, start, offset, vertical, snap);
-        return;
-    }
-    ProfileOutline::Translate(Outline, saved, offset);
-    MarkChanged(1);
+    SampleAtBase();
 }
 
 void Extrusion::Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& /*start*/, float startHeading, float angle)
 {
     ProfileOutline::Rotate(Outline, saved, pivot, startHeading + angle);
-    MarkChanged(1);
-}
-
-void Extrusion::Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*start*/, const Vec3& startValues,
-                      const Vec3& change)
-{
-    ProfileOutline::Scale(Outline, saved, centre, startValues + change);
     MarkChanged(1);
 }
 

@@ -32,20 +32,9 @@ constexpr int kLengthUnits = 1, kPlainUnits = 0, kAngleUnits = 3;
 constexpr float kTwoPi = 6.2831855f;
 constexpr uint32_t kTerrainPickMask = 0x10000;
 std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
-std::wstring WithName(int formatId, const wchar_t* name)
-{
-    std::wstring text = Words(formatId);
-    const size_t at = text.find(L"%s");
-    if (at != std::wstring::npos)
-        text.replace(at, 2, name);
-    return text;
-}
-Prop Check(int id, bool on, const std::wstring& label) { return Prop(id, on ? L"1" : L"0", kCheckType, label, {}, L"0", 0, 0); }
 Prop SidesRow(int v) { return Prop::MakeFloat(Lathe::kSidesRow, kPlainUnits, float(v), 0, 2, 60, Words(6718), 2, 60, 1, 0); }
 Prop SweepRow(float v) { return Prop::MakeFloat(Lathe::kSweepRow, kAngleUnits, v, 0, 5, 360, L"Sweep angle", 5, 360, 1, 0); }
 Prop OffsetRow(float v) { return Prop::MakeFloat(Lathe::kAxisOffsetRow, kLengthUnits, v, 0, 1, 600, L"Axis offset", 1, 600, 1, 0); }
-bool RowFlag(const PropList& table, int id) { return std::wcstol(table.ValueOf(id).c_str(), nullptr, 10) > 0; }
-float RowNumber(const PropList& table, int id) { return ProfileOutline::FiniteNumber(table.ValueOf(id), 0.0f); }
 int SidesOf(const std::wstring& text, int fallback)
 {
     wchar_t* end = nullptr;
@@ -87,29 +76,23 @@ void Lathe::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(kTitleRow, WithName(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
+    table.Set(Prop(kTitleRow, ProfileOutline::NamedText(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
     PropList base;
     AppendBaseDefaults(base);
     ProfileOutline::CopyRowsExcept(base, table, {kElevationRow});
     table.Set(SidesRow(24));
     table.Set(SweepRow(360));
     table.Set(OffsetRow(12));
-    table.Set(Check(kSmoothRow, true, Words(6719)));
-    table.Set(Check(kCapsRow, true, Words(6721)));
+    table.Set(ProfileOutline::CheckRow(kSmoothRow, true, Words(6719)));
+    table.Set(ProfileOutline::CheckRow(kCapsRow, true, Words(6721)));
     table.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
     table.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
     table.Set(Prop(kCurveTypeRow, L"1", kCurveTypeType, Words(6121), L"1", {}, 0, 0));
     RegisterDefaultProps(kClassId, table);
 }
 
-Lathe::Lathe(const ObjectHandle& handle) : GeomObj(handle)
-{
-    SetStateBits(StateMaterialList, false);
-    MaterialSlot.classId = kClassId;
-    Outline.mergeHoles = true;
-}
+Lathe::Lathe(const ObjectHandle& handle) : ProfileSolid(handle) { MaterialSlot.classId = kClassId; }
 
-bool Lathe::IsClosed() const { return ProfileOutline::IsClosed(Outline); }
 int Lathe::MeshSides() const { return std::clamp(NumSides, kMinSides, kMaxSides); }
 bool Lathe::IsFullTurn() const { return std::fabs(SweepAngle - 360.0f) < 1e-5f; }
 
@@ -127,22 +110,12 @@ void Lathe::InitFromPoints(const std::vector<Vec3>& points, const std::vector<in
     InitDefaultProps();
     const PropList& table = DefaultProps();
     NumSides = SidesOf(table.ValueOf(kSidesRow), 0);
-    SweepAngle = RowNumber(table, kSweepRow);
-    AxisOffset = RowNumber(table, kAxisOffsetRow);
-    AddCaps = RowFlag(table, kCapsRow);
-    Smooth = RowFlag(table, kSmoothRow);
-    Outline.SetFromPoints(kIdentityMatrix, points, types, closed);
-    Outline.mergeHoles = true;
+    SweepAngle = ProfileOutline::TableNumber(table, kSweepRow);
+    AxisOffset = ProfileOutline::TableNumber(table, kAxisOffsetRow);
+    AddCaps = ProfileOutline::TableFlag(table, kCapsRow);
+    Smooth = ProfileOutline::TableFlag(table, kSmoothRow);
+    SetOutlinePoints(points, types, closed);
     InitFromDefaults(*this, {0, 0, 0}, table);
-}
-
-void Lathe::SetShape(const Shape& shape, const PropList* defaults)
-{
-    Outline.CopyFrom(shape, 0);
-    Outline.mergeHoles = true;
-    if (defaults)
-        MaterialSlot.ApplyProps(*defaults);
-    MarkChanged(1);
 }
 
 std::unique_ptr<PropDlg> Lathe::NewPropDlg(const std::vector<Object*>& selection) const
@@ -156,25 +129,19 @@ std::wstring Lathe::Describe(int& nameId) const
     return GetDetailText();
 }
 
-int Lathe::CountTriangles() const
-{
-    Model* model = GetOwnModel();
-    return model && model->Root() ? model->Root()->CountTriangles() : 0;
-}
-
 void Lathe::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(kTitleRow, WithName(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
+        props.Set(Prop(kTitleRow, ProfileOutline::NamedText(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
     PropList base;
     GetBaseProps(base);
     ProfileOutline::CopyRowsExcept(base, props, {kAngleXRow, kAngleYRow, kAngleZRow});
     props.Set(SidesRow(NumSides));
     props.Set(SweepRow(SweepAngle));
     props.Set(OffsetRow(AxisOffset));
-    props.Set(Check(kClosedRow, IsClosed(), Words(6265)));
-    props.Set(Check(kSmoothRow, Smooth, Words(6719)));
-    props.Set(Check(kCapsRow, AddCaps, Words(6721)));
+    props.Set(ProfileOutline::CheckRow(kClosedRow, IsClosed(), Words(6265)));
+    props.Set(ProfileOutline::CheckRow(kSmoothRow, Smooth, Words(6719)));
+    props.Set(ProfileOutline::CheckRow(kCapsRow, AddCaps, Words(6721)));
     props.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
     props.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
     std::wstring type;
@@ -186,19 +153,19 @@ void Lathe::GetProps(PropList& props) const
 
 void Lathe::SetProperty(int id, const std::wstring& text, const PropUndoData* undo)
 {
+    if (id == kClosedRow || id == kCurveTypeRow) {
+        if (SetOutlineRow(id, kClosedRow, kCurveTypeRow, text, undo))
+            MarkChanged(1);
+        return;
+    }
     switch (id) {
     case kSidesRow: NumSides = SidesOf(text, NumSides); break;
     case kSweepRow: SweepAngle = ProfileOutline::FiniteNumber(text, SweepAngle); break;
     case kAxisOffsetRow: AxisOffset = ProfileOutline::FiniteNumber(text, AxisOffset); break;
     case kCapsRow: AddCaps = std::wcstol(text.c_str(), nullptr, 10) > 0; break;
     case kSmoothRow: Smooth = std::wcstol(text.c_str(), nullptr, 10) > 0; break;
-    case kClosedRow: ProfileOutline::SetClosed(Outline, text, undo); break;
     case kEditPointsRow:
     case kShapeOptionsRow: break;
-    case kCurveTypeRow:
-        if (!ProfileOutline::SetCurveType(Outline, text, undo))
-            return;
-        break;
     default: GeomObj::SetProperty(id, text); return;
     }
     MarkChanged(1);
@@ -206,14 +173,14 @@ void Lathe::SetProperty(int id, const std::wstring& text, const PropUndoData* un
 
 void Lathe::GetProperty(int id, std::wstring& text, PropUndoData* undo) const
 {
+    if (GetOutlineRow(id, kClosedRow, kCurveTypeRow, text, undo))
+        return;
     switch (id) {
     case kSidesRow: text = std::to_wstring(NumSides); break;
     case kSweepRow: text = GeomDecimalText(SweepAngle); break;
     case kAxisOffsetRow: text = GeomDecimalText(AxisOffset); break;
     case kCapsRow: text = AddCaps ? L"1" : L"0"; break;
     case kSmoothRow: text = Smooth ? L"1" : L"0"; break;
-    case kClosedRow: ProfileOutline::GetClosed(Outline, text, undo); break;
-    case kCurveTypeRow: ProfileOutline::GetCurveType(Outline, text, undo); break;
     default: GeomObj::GetProperty(id, text); break;
     }
 }
@@ -322,59 +289,21 @@ void Lathe::Rebuild()
         part->AddMeshes(meshes);
     }
     PlaceOnGround();
-    Outline.Rebuild(0, GetMatrixRef().m[13]);
+    SampleAtBase();
 }
 
 void Lathe::Draw()
 {
-    if (Model* model = GetOwnModel())
-        model->Draw(this);
-    ProfileOutline::DrawPlan(*this, Outline);
+    ProfileSolid::Draw();
     const RenderContext* context = RenderContext::Current();
     if (IsSelected() && AxisLine.size() == 2 && context && IsMarkedInPlan(int(context->purpose)))
         DrawClippedPolyline(AxisLine.data(), 2, false, 0, 0xFFFFFFFFu, 0.0f);
-}
-
-void Lathe::IntersectRay(PickQuery& query)
-{
-    ProfileOutline::Pick(Outline, query, this);
-    GeomObj::IntersectRay(query);
-}
-
-void Lathe::SetPlacement(const Mat4& base, const Mat4& transform)
-{
-    Mat4 m = base;
-    Mat4Multiply(m, transform);
-    SetTransform(m);
-}
-
-void Lathe::SetTransform(const Mat4& matrix)
-{
-    Outline.transform = matrix;
-    MarkChanged(1);
-}
-
-void Lathe::Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical, bool snap)
-{
-    if (vertical) {
-        GeomObj::Translate(saved, start, offset, vertical, snap);
-        return;
-    }
-    ProfileOutline::Translate(Outline, saved, offset);
-    MarkChanged(1);
 }
 
 void Lathe::Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& /*start*/, float startHeading, float angle)
 {
     ProfileOutline::Rotate(Outline, saved, pivot, angle);
     AxisAngle = WrapRadians(startHeading + angle);
-    MarkChanged(1);
-}
-
-void Lathe::Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*start*/, const Vec3& startValues,
-                  const Vec3& change)
-{
-    ProfileOutline::Scale(Outline, saved, centre, startValues + change);
     MarkChanged(1);
 }
 

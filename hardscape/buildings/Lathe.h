@@ -3,13 +3,12 @@
 // A drawn profile revolved about a horizontal axis that lies in the plan beside it: a half turn
 // stands an arch or a half solid on the ground, a full turn makes a ring around the axis. Like
 // the extrusion, the profile is the placement; the axis turns with it.
-#include "hardscape/buildings/GeomObj.h"
+#include "hardscape/buildings/ProfileSolid.h"
 #include "objects/ControlClass.h"
-#include "shape/Shape.h"
 
-class Lathe : public GeomObj
+class Lathe : public ProfileSolid
 {
-    SODWICK_CONTROL_CLASS(Lathe, GeomObj)
+    SODWICK_CONTROL_CLASS(Lathe, ProfileSolid)
 public:
     enum Rows { kSidesRow = 28, kSweepRow = 29, kAxisOffsetRow = 30, kCapsRow = 31, kSmoothRow = 32,
                 kClosedRow = 33, kEditPointsRow = 34, kShapeOptionsRow = 35, kCurveTypeRow = 36,
@@ -36,35 +35,19 @@ public:
     void Rebuild() override;
     void Draw() override;
     std::wstring Describe(int& nameId) const override;
-    Shape* GetShape() const override { return &Outline; }
-    Mat4 GetTransform() const override { return Outline.transform; }
-    void GetPlacement(Mat4& out) const override { out = Outline.transform; }
-    void SetPlacement(const Mat4& base, const Mat4& transform) override;
-    void SetTransform(const Mat4& matrix) override;
     // The heading of a lathe is its axis direction.
     float GetRotation() const override { return AxisAngle; }
-    void Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical = false,
-                   bool snap = false) override;
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;
-    void Scale(const Mat4& saved, const Vec3& centre, const Vec3& start, const Vec3& startValues,
-               const Vec3& change) override;
-    Vec3 GetScale() const override { return {1, 1, 1}; }
     // The design's mirror: the profile and the axis direction follow the matrix, and the axis
     // goes to the other side of the profile.
     void ApplyLatheTransform(const Mat4& matrix);
     void TransformShape(const Mat4& matrix) override { ApplyLatheTransform(matrix); }
-    void IntersectRay(PickQuery& query) override;
-    void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
-    void SetShape(const Shape& shape, const PropList* defaults);
     bool IsBooleanSolid(SolidBooleanOp operation, bool secondOperand) const override;
 
-    bool IsClosed() const;
     // The steps the ring is built with.
     int MeshSides() const;
     bool IsFullTurn() const;
-    int CountTriangles() const;
 
-    mutable Shape Outline{0};
     int NumSides = 24;
     float SweepAngle = 360;
     float AxisOffset = 12;

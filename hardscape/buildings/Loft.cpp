@@ -45,7 +45,7 @@ Prop Group(int id, int textId, const std::wstring& params, const std::wstring& e
 {
     return Prop(id, Words(textId), kGroupType, params, extra, {}, 0, 0);
 }
-Prop Check(int id, bool on, int labelId) { return Prop(id, on ? L"1" : L"0", kCheckType, Words(labelId), {}, L"0", 0, 0); }
+Prop Check(int id, bool on, int labelId) { return ProfileOutline::CheckRow(id, on, Words(labelId)); }
 Prop ElevationRow(float v)
 {
     return Prop::MakeFloat(Loft::kElevationRow, kLengthUnits, v, 0, -Loft::kMaxElevation, Loft::kMaxElevation,

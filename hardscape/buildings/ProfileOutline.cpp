@@ -1,6 +1,7 @@
 #include "hardscape/buildings/ProfileOutline.h"
 
 #include "core/PickQuery.h"
+#include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "objects/Object.h"
@@ -142,5 +143,20 @@ float FiniteNumber(const std::wstring& text, float fallback)
     const float v = std::wcstof(text.c_str(), &end);
     return end != text.c_str() && std::isfinite(v) ? v : fallback;
 }
+
+std::wstring NamedText(int formatId, const wchar_t* name)
+{
+    std::wstring text = StringTable::Text(uint32_t(formatId));
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+Prop CheckRow(int id, bool on, const std::wstring& label) { return Prop(id, on ? L"1" : L"0", 12, label, {}, L"0", 0, 0); }
+
+bool TableFlag(const PropList& table, int id) { return std::wcstol(table.ValueOf(id).c_str(), nullptr, 10) > 0; }
+
+float TableNumber(const PropList& table, int id) { return FiniteNumber(table.ValueOf(id), 0.0f); }
 
 } // namespace ProfileOutline

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Object;
+class Prop;
 class PropList;
 class Shape;
 struct PickQuery;
@@ -40,4 +41,11 @@ void DrawPlan(const Object& owner, const Shape& shape);
 void CopyRowsExcept(const PropList& from, PropList& to, std::initializer_list<int> skipped);
 // A number of the text that is finite, else the fallback.
 float FiniteNumber(const std::wstring& text, float fallback);
+// The string's text with its "%s" replaced by the name.
+std::wstring NamedText(int formatId, const wchar_t* name);
+// A check box row (type 12).
+Prop CheckRow(int id, bool on, const std::wstring& label);
+// A class table's row as a flag (integer above 0) and as a number; false and 0 without the row.
+bool TableFlag(const PropList& table, int id);
+float TableNumber(const PropList& table, int id);
 } // namespace ProfileOutline
