@@ -21,8 +21,7 @@
 #include <cwchar>
 
 namespace {
-constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kNumberType = 4, kToggleType = 11,
-              kCheckType = 12, kCurveTypeType = 23, kShapeOptionsType = 25;
+constexpr int kGroupType = 1, kStaticType = 2;
 constexpr int kLengthUnits = 1, kPlainUnits = 0;
 std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
 Prop HeightRow(float v) { return Prop::MakeFloat(Extrusion::kHeightRow, kLengthUnits, v, 0, 1, 1200, Words(6303), 1, 600, 1, 0); }
@@ -40,18 +39,12 @@ void Extrusion::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(kTitleRow, ProfileOutline::NamedText(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
-    // A new extrusion starts on the ground: the base table's elevation row stays out.
-    PropList base;
-    AppendBaseDefaults(base);
-    ProfileOutline::CopyRowsExcept(base, table, {kElevationRow});
+    AppendDefaultsHead(table, kClassName);
     table.Set(HeightRow(12));
     table.Set(TaperRow(0));
     table.Set(ProfileOutline::CheckRow(kSmoothRow, true, Words(6719)));
     table.Set(ProfileOutline::CheckRow(kCapsRow, true, Words(6721)));
-    table.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
-    table.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
-    table.Set(Prop(kCurveTypeRow, L"1", kCurveTypeType, Words(6121), L"1", {}, 0, 0));
+    AddOutlineRows(table, kEditPointsRow, kShapeOptionsRow, kCurveTypeRow, nullptr);
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -75,30 +68,15 @@ std::unique_ptr<PropDlg> Extrusion::NewPropDlg(const std::vector<Object*>& selec
     return std::make_unique<ExtrusionPropDlg>(selection);
 }
 
-std::wstring Extrusion::Describe(int& nameId) const
-{
-    nameId = 0;
-    return GetDetailText();
-}
-
 void Extrusion::GetProps(PropList& props) const
 {
-    if (props.empty())
-        props.Set(Prop(kTitleRow, ProfileOutline::NamedText(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
-    // The outline carries the turn: the angle rows stay out.
-    PropList base;
-    GetBaseProps(base);
-    ProfileOutline::CopyRowsExcept(base, props, {kAngleXRow, kAngleYRow, kAngleZRow});
+    GetPropsHead(props);
     props.Set(HeightRow(Height));
     props.Set(TaperRow(Taper));
     props.Set(ProfileOutline::CheckRow(kSmoothRow, Smooth, Words(6719)));
     props.Set(ProfileOutline::CheckRow(kCapsRow, AddCaps, Words(6721)));
     props.Set(ProfileOutline::CheckRow(kClosedRow, IsClosed(), Words(6265)));
-    props.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
-    props.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
-    std::wstring type;
-    ProfileOutline::GetCurveType(Outline, type, nullptr);
-    props.Set(Prop(kCurveTypeRow, type, kCurveTypeType, Words(6121), L"1", {}, 0, 0));
+    AddOutlineRows(props, kEditPointsRow, kShapeOptionsRow, kCurveTypeRow, &Outline);
     props.Set(Prop(kInfoGroupRow, Words(1928), kGroupType, L"1", ClassName(), {}, 0, 0));
     props.Set(Prop(kTrianglesRow, std::to_wstring(CountTriangles()), kStaticType, Words(6720), {}, {}, 0, 0));
 }

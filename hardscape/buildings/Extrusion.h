@@ -35,7 +35,6 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    std::wstring Describe(int& nameId) const override;
     float GetRotation() const override { return 0.0f; }
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;
     void TransformShape(const Mat4& matrix) override;

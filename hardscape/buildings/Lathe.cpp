@@ -26,8 +26,7 @@
 #include <cwchar>
 
 namespace {
-constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kToggleType = 11, kCheckType = 12,
-              kCurveTypeType = 23, kShapeOptionsType = 25;
+constexpr int kGroupType = 1, kStaticType = 2;
 constexpr int kLengthUnits = 1, kPlainUnits = 0, kAngleUnits = 3;
 constexpr float kTwoPi = 6.2831855f;
 constexpr uint32_t kTerrainPickMask = 0x10000;
@@ -76,18 +75,13 @@ void Lathe::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(kTitleRow, ProfileOutline::NamedText(6438, kClassName), kTitleType, {}, {}, {}, 0, 0));
-    PropList base;
-    AppendBaseDefaults(base);
-    ProfileOutline::CopyRowsExcept(base, table, {kElevationRow});
+    AppendDefaultsHead(table, kClassName);
     table.Set(SidesRow(24));
     table.Set(SweepRow(360));
     table.Set(OffsetRow(12));
     table.Set(ProfileOutline::CheckRow(kSmoothRow, true, Words(6719)));
     table.Set(ProfileOutline::CheckRow(kCapsRow, true, Words(6721)));
-    table.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
-    table.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
-    table.Set(Prop(kCurveTypeRow, L"1", kCurveTypeType, Words(6121), L"1", {}, 0, 0));
+    AddOutlineRows(table, kEditPointsRow, kShapeOptionsRow, kCurveTypeRow, nullptr);
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -123,30 +117,16 @@ std::unique_ptr<PropDlg> Lathe::NewPropDlg(const std::vector<Object*>& selection
     return std::make_unique<LathePropDlg>(selection);
 }
 
-std::wstring Lathe::Describe(int& nameId) const
-{
-    nameId = 0;
-    return GetDetailText();
-}
-
 void Lathe::GetProps(PropList& props) const
 {
-    if (props.empty())
-        props.Set(Prop(kTitleRow, ProfileOutline::NamedText(6445, kClassName), kTitleType, {}, {}, {}, 0, 0));
-    PropList base;
-    GetBaseProps(base);
-    ProfileOutline::CopyRowsExcept(base, props, {kAngleXRow, kAngleYRow, kAngleZRow});
+    GetPropsHead(props);
     props.Set(SidesRow(NumSides));
     props.Set(SweepRow(SweepAngle));
     props.Set(OffsetRow(AxisOffset));
     props.Set(ProfileOutline::CheckRow(kClosedRow, IsClosed(), Words(6265)));
     props.Set(ProfileOutline::CheckRow(kSmoothRow, Smooth, Words(6719)));
     props.Set(ProfileOutline::CheckRow(kCapsRow, AddCaps, Words(6721)));
-    props.Set(Prop(kEditPointsRow, Words(6286), kToggleType, {}, {}, {}, 0, 0));
-    props.Set(Prop(kShapeOptionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
-    std::wstring type;
-    ProfileOutline::GetCurveType(Outline, type, nullptr);
-    props.Set(Prop(kCurveTypeRow, type, kCurveTypeType, Words(6121), L"1", {}, 0, 0));
+    AddOutlineRows(props, kEditPointsRow, kShapeOptionsRow, kCurveTypeRow, &Outline);
     props.Set(Prop(kInfoGroupRow, Words(1928), kGroupType, L"1", ClassName(), {}, 0, 0));
     props.Set(Prop(kTrianglesRow, std::to_wstring(CountTriangles()), kStaticType, Words(6720), {}, {}, 0, 0));
 }

@@ -34,7 +34,6 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void Draw() override;
-    std::wstring Describe(int& nameId) const override;
     // The heading of a lathe is its axis direction.
     float GetRotation() const override { return AxisAngle; }
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;

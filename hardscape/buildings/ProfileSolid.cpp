@@ -1,6 +1,7 @@
 #include "hardscape/buildings/ProfileSolid.h"
 
 #include "hardscape/buildings/ProfileOutline.h"
+#include "core/StringTable.h"
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "render/Part.h"
@@ -98,4 +99,39 @@ void ProfileSolid::IntersectRay(PickQuery& query)
 {
     ProfileOutline::Pick(Outline, query, this);
     GeomObj::IntersectRay(query);
+}
+
+std::wstring ProfileSolid::Describe(int& nameId) const
+{
+    nameId = 0;
+    return GetDetailText();
+}
+
+void ProfileSolid::AppendDefaultsHead(PropList& table, const wchar_t* className)
+{
+    table.Set(Prop(kTitleRow, ProfileOutline::NamedText(6438, className), 0, {}, {}, {}, 0, 0));
+    PropList base;
+    AppendBaseDefaults(base);
+    ProfileOutline::CopyRowsExcept(base, table, {kElevationRow});
+}
+
+void ProfileSolid::GetPropsHead(PropList& props) const
+{
+    if (props.empty())
+        props.Set(Prop(kTitleRow, ProfileOutline::NamedText(6445, ClassName()), 0, {}, {}, {}, 0, 0));
+    PropList base;
+    GetBaseProps(base);
+    ProfileOutline::CopyRowsExcept(base, props, {kAngleXRow, kAngleYRow, kAngleZRow});
+}
+
+void ProfileSolid::AddOutlineRows(PropList& props, int editPointsRow, int optionsRow, int curveTypeRow,
+                                  const Shape* outline)
+{
+    constexpr int kToggleType = 11, kCurveTypeType = 23, kShapeOptionsType = 25;
+    props.Set(Prop(editPointsRow, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
+    props.Set(Prop(optionsRow, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
+    std::wstring type = L"1";
+    if (outline)
+        ProfileOutline::GetCurveType(*outline, type, nullptr);
+    props.Set(Prop(curveTypeRow, type, kCurveTypeType, StringTable::Text(6121), L"1", {}, 0, 0));
 }

@@ -18,6 +18,8 @@ public:
     void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
 
     bool IsClosed() const;
+    // No name of its own: the detail text alone.
+    std::wstring Describe(int& nameId) const override;
     // The triangles of the model as the Triangles row counts them.
     int CountTriangles() const;
 
@@ -37,6 +39,16 @@ public:
     mutable Shape Outline{0};
 
 protected:
+    // The head of a class table: "Add <name>", then the base rows without the elevation (a new
+    // solid starts on the ground).
+    static void AppendDefaultsHead(PropList& table, const wchar_t* className);
+    // The head of an object's rows: the title for the first of a selection, then the base rows
+    // without the angles (the outline carries the turn).
+    void GetPropsHead(PropList& props) const;
+    // The outline's "Edit Points" toggle, shape options and curve type: the outline's common
+    // type, or Spline for a class table (no outline).
+    static void AddOutlineRows(PropList& props, int editPointsRow, int optionsRow, int curveTypeRow,
+                               const Shape* outline);
     // The closed and curve-type rows of the outline; false for other ids or when nothing changed.
     bool SetOutlineRow(int id, int closedRow, int curveTypeRow, const std::wstring& text, const PropUndoData* undo);
     bool GetOutlineRow(int id, int closedRow, int curveTypeRow, std::wstring& text, PropUndoData* undo) const;
