@@ -10,6 +10,7 @@
 #include "hardscape/buildings/LathePropDlg.h"
 #include "hardscape/buildings/Loft.h"
 #include "hardscape/buildings/LoftPropDlg.h"
+#include "hardscape/buildings/tests/SavedKeys.h"
 #include "objects/properties/PropList.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
@@ -76,38 +77,6 @@ std::vector<Vec3> Square(float x0, float z0, float x1, float z1)
     return {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
 }
 const std::vector<int> kLines(4, 0);
-
-std::wstring Saved(Object& o)
-{
-    PersistStream out;
-    o.Save(out);
-    return out.Text();
-}
-
-std::vector<std::wstring> Keys(const std::wstring& text)
-{
-    std::vector<std::wstring> keys;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        const std::wstring line = text.substr(start, end - start);
-        const size_t eq = line.find(L'=');
-        if (eq != std::wstring::npos)
-            keys.push_back(line.substr(0, eq));
-        start = end + 1;
-    }
-    return keys;
-}
-
-size_t IndexOf(const std::vector<std::wstring>& keys, const std::wstring& key, size_t from = 0)
-{
-    for (size_t i = from; i < keys.size(); ++i)
-        if (keys[i] == key)
-            return i;
-    return keys.size();
-}
 
 std::vector<int> Ids(const PropList& t)
 {
@@ -187,16 +156,16 @@ TEST(Extrusions, KeysInOrderAndBack)
     e.Taper = 25;
     e.Smooth = false;
     e.Elevation = 6;
-    const std::wstring text = Saved(e);
-    const std::vector<std::wstring> keys = Keys(text);
+    const std::wstring text = SavedText(e);
+    const std::vector<std::wstring> keys = SavedKeyNames(text);
     ASSERT_GE(keys.size(), 6u);
     EXPECT_EQ(keys[0], L"Height");
     EXPECT_EQ(keys[1], L"Taper");
     EXPECT_EQ(keys[2], L"AddCaps");
     EXPECT_EQ(keys[3], L"Smooth");
     // The outline, then the base's block.
-    const size_t curves = IndexOf(keys, L"NumCurves");
-    const size_t elevation = IndexOf(keys, L"Elevation");
+    const size_t curves = SavedKeyIndex(keys, L"NumCurves");
+    const size_t elevation = SavedKeyIndex(keys, L"Elevation");
     ASSERT_LT(curves, keys.size());
     ASSERT_LT(elevation, keys.size());
     EXPECT_LT(curves, elevation);
@@ -439,14 +408,14 @@ TEST(Lathes, MirrorIsSavedTwiceTheLathesFirst)
     l.NumSides = 30;
     l.SweepAngle = 180;
     l.AxisAngle = 0.5f;
-    const std::wstring text = Saved(l);
-    const std::vector<std::wstring> keys = Keys(text);
+    const std::wstring text = SavedText(l);
+    const std::vector<std::wstring> keys = SavedKeyNames(text);
     ASSERT_GE(keys.size(), 7u);
     EXPECT_EQ(keys[0], L"NumSides");
     EXPECT_EQ(keys[6], L"Mirror");
-    const size_t second = IndexOf(keys, L"Mirror", 7);
+    const size_t second = SavedKeyIndex(keys, L"Mirror", 7);
     ASSERT_LT(second, keys.size());
-    EXPECT_LT(IndexOf(keys, L"NumCurves"), second);
+    EXPECT_LT(SavedKeyIndex(keys, L"NumCurves"), second);
     Lathe back;
     PersistStream in(text);
     back.Load(in);
@@ -747,14 +716,14 @@ TEST(Lofts, KeysTableAndRoundTrip)
     MakeLoft(l, Square(0, 0, 10, 20), true);
     l.Elevation = 6;
     l.AddCaps = false;
-    const std::wstring text = Saved(l);
-    const std::vector<std::wstring> keys = Keys(text);
-    const size_t elevation = IndexOf(keys, L"Elevation");
-    const size_t caps = IndexOf(keys, L"AddCaps");
-    const size_t firstCurves = IndexOf(keys, L"NumCurves");
+    const std::wstring text = SavedText(l);
+    const std::vector<std::wstring> keys = SavedKeyNames(text);
+    const size_t elevation = SavedKeyIndex(keys, L"Elevation");
+    const size_t caps = SavedKeyIndex(keys, L"AddCaps");
+    const size_t firstCurves = SavedKeyIndex(keys, L"NumCurves");
     ASSERT_LT(firstCurves, keys.size());
-    const size_t secondCurves = IndexOf(keys, L"NumCurves", firstCurves + 1);
-    EXPECT_LT(IndexOf(keys, L"PlanShadowOffset"), elevation);
+    const size_t secondCurves = SavedKeyIndex(keys, L"NumCurves", firstCurves + 1);
+    EXPECT_LT(SavedKeyIndex(keys, L"PlanShadowOffset"), elevation);
     EXPECT_EQ(caps, elevation + 1);
     EXPECT_LT(caps, firstCurves);
     EXPECT_LT(secondCurves, keys.size());
@@ -768,7 +737,7 @@ TEST(Lofts, KeysTableAndRoundTrip)
     ASSERT_EQ(back.Path.curves.size(), 1u);
     EXPECT_EQ(back.Path.curves[0]->points[1].data[Loft::kScaleChannel], 100);
     EXPECT_NEAR(back.Path.curves[0]->points[1].position.z, 70, 1e-3f);
-    EXPECT_EQ(Saved(back), text);
+    EXPECT_EQ(SavedText(back), text);
 
     Loft::InitDefaultProps();
     const PropList& t = Loft::DefaultProps();
