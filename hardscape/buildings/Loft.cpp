@@ -397,6 +397,14 @@ void Loft::Load(PersistStream& stream)
     Profile.Load(stream);
     Profile.mergeHoles = true;
     Path.Load(stream);
+    // A height or scale that is no number keeps the point's default: on the base, at full size.
+    for (Curve* curve : Path.curves)
+        for (CurvePoint& p : curve->points) {
+            if (!std::isfinite(p.data[kHeightChannel]))
+                p.data[kHeightChannel] = 0.0f;
+            if (!std::isfinite(p.data[kScaleChannel]))
+                p.data[kScaleChannel] = 100.0f;
+        }
     MarkChanged(1);
 }
 

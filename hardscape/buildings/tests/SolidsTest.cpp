@@ -767,6 +767,27 @@ TEST(Lofts, VerticalMoveSnapsToTheGround)
     EXPECT_EQ(l.Elevation, 3600);
 }
 
+TEST(Lofts, PathValuesThatAreNoNumbersKeepTheirDefaults)
+{
+    Loft l;
+    MakeLoft(l, Square(0, 0, 10, 20), true);
+    Curve& path = *l.Path.curves[0];
+    path.points[0].data[Loft::kHeightChannel] = NAN;
+    path.points[1].data[Loft::kScaleChannel] = INFINITY;
+    const std::wstring text = SavedText(l);
+    Loft back;
+    PersistStream in(text);
+    back.Load(in);
+    ASSERT_EQ(back.Path.curves.size(), 1u);
+    EXPECT_EQ(back.Path.curves[0]->points[0].data[Loft::kHeightChannel], 0);
+    // Read as never set, or as full size: either builds the profile at its own size.
+    const float scale = back.Path.curves[0]->points[1].data[Loft::kScaleChannel];
+    EXPECT_TRUE(scale == 0 || scale == 100) << scale;
+    EXPECT_EQ(Loft::PathScales(*back.Path.curves[0], {{SubObjectId::Make(1, 0, 1), 0, 0}}), std::vector<float>{1.0f});
+    back.Rebuild();
+    EXPECT_GT(back.CountTriangles(), 0);
+}
+
 TEST(Lofts, ProfileWithoutCurvesBuildsNothing)
 {
     Loft l;
