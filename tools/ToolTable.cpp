@@ -64,6 +64,7 @@
 #include "hardscape/buildings/AddBuildingTool.h"
 #include "hardscape/buildings/AddWallObjectTool.h"
 #include "hardscape/buildings/RoofTypeTool.h"
+#include "hardscape/buildings/ProfileTools.h"
 
 namespace {
 
@@ -297,6 +298,10 @@ Tool* MakeTool(int index)
     case 18: return new AddDoorTool();
     case 19: return new AddWindowTool();
     case 75: return new RoofTypeTool();
+    case 21: return new AddColumnTool();
+    case 123: return new AddExtrusionTool();
+    case 125: return new AddLatheTool();
+    case 126: return new AddLoftTool();
     default: return nullptr;
     }
 }

@@ -3121,14 +3121,200 @@ def step_house_drawing():
           "the window near the middle of the long wall", "Dist=%s" % dist)
 
 
+# ---- solids: an extrusion, a loft whose path is edited, a column; saved and opened again
+
+SOLID_MIDDLE = (360, 414)
+SOLID_PROBE = [(150, 560), (350, 660)]        # an open two-point extrusion that measures the plan
+SOLID_SNAP_BUTTON = (21, 543)                 # the left toolbar's snapping switch
+SOLID_EXTRUSION = (150, 260)                  # the first corner of the 48 in square
+SOLID_LOFT = [(380, 260), (410, 260), (410, 290), (380, 290)]   # the loft's profile square
+SOLID_COLUMN = (560, 300)
+SOLID_EXTRUSION_HEIGHT = (977, 491)           # the selected extrusion panel's Height field
+SOLID_PATH_GROUP = (860, 577)                 # the loft panel's "Path" group, folded at first
+SOLID_PATH_EDIT_POINTS = (785, 626)           # its "Edit Points" toggle once unfolded
+SOLID_MENU_BUILDING, SOLID_MENU_COLUMN = (131, 48), (276, 136)
+
+
+def solid_blocks(path):
+    text = design_text(path)
+    return {kind: blocks(text, kind) for kind in ("Extrusion", "Loft", "Column")}
+
+
+def solid_curves(block):
+    """The saved shape sections of a block, each as its control points."""
+    parts = re.split(r"^NumCurves=", block, flags=re.M)[1:]
+    return [shape_points(part) for part in parts]
+
+
+def solid_close_outline(points, what):
+    """Clicks at the points and once more on the first: the outline closes there."""
+    for i, p in enumerate(points):
+        x.glide(*at(*p))
+        time.sleep(0.5)
+        click_seen(at(*p), area(*VIEW), "the %s's point %d" % (what, i + 1))
+    x.glide(*at(*points[0]))
+    time.sleep(0.5)
+    click_seen(at(*points[0]), area(*PANEL), "the click closing the %s on its first point" % what)
+    settled(area(*PANEL))
+
+
+def step_solids():
+    """Add > Modeling > Extrusion: a 48 in square closed on its first point, its panel's Height
+    36. Add > Modeling > Loft: a closed profile, then its path's "Edit Points" and the path's end
+    point dragged. Add > Building > Column: one click. Saved and opened again: the points within
+    0.5 in, the values kept; in plan each solid unlike the lawn where it stands."""
+    new_design()
+    to_plan()
+    x.glide(*at(*SOLID_MIDDLE))
+    x.wheel(True, 12)
+    settled(area(*VIEW))
+    # Snapping off: every click is taken where it is, none lands on the grid or on a point.
+    click(SOLID_SNAP_BUTTON, settle=0.8)
+    shot("solids-0-snap-off")
+    x.glide(*at(*SOLID_MIDDLE))
+    bare_plan = settled(area(*VIEW))
+    bare_plan.save_png(os.path.join(pictures, "solids-0-bare-plan.png"))
+
+    # The plan's scale and direction: an open probe extrusion of two clicks, deleted again.
+    add_menu_tool("m", 3, "Extrusion")
+    for i, p in enumerate(SOLID_PROBE):
+        x.glide(*at(*p))
+        time.sleep(0.5)
+        click_seen(at(*p), area(*VIEW), "the probe's point %d" % (i + 1))
+    click_seen(at(*SOLID_PROBE[-1]), area(*PANEL), "the right click ending the probe", 3)
+    settled(area(*PANEL))
+    probe_path = os.path.join(designs, "solids-probe.swd")
+    save_as(probe_path)
+    probe = solid_blocks(probe_path)["Extrusion"]
+    expect(len(probe) == 1, "one open extrusion of two clicks", "%d" % len(probe))
+    pts = solid_curves(probe[0])[0] if probe and solid_curves(probe[0]) else []
+    expect(len(pts) == 2 and re.search(r"^Closed=0\s*$", probe[0], re.M), "two points, open", pts)
+    sx = (pts[1][0] - pts[0][0]) / (SOLID_PROBE[1][0] - SOLID_PROBE[0][0])
+    sz = (pts[1][2] - pts[0][2]) / (SOLID_PROBE[1][1] - SOLID_PROBE[0][1])
+    note("solids: %.3f x %.3f in a pixel" % (sx, sz))
+    focus_main_window()
+    x.glide(*at(*SOLID_MIDDLE))
+    x.keys("Delete", settle=1.0)
+    settled(area(*VIEW))
+
+    side = max(8, int(round(48 / abs(sx))))
+    ex, ey = SOLID_EXTRUSION
+    square = [(ex, ey), (ex + side, ey), (ex + side, ey + side), (ex, ey + side)]
+    add_menu_tool("m", 3, "Extrusion")
+    solid_close_outline(square, "extrusion")
+    shot("solids-1-extrusion-panel")
+    type_into(SOLID_EXTRUSION_HEIGHT, '36"')
+    shot("solids-2-extrusion-height-36")
+
+    add_menu_tool("m", 5, "Loft")
+    solid_close_outline(SOLID_LOFT, "loft profile")
+    shot("solids-3-loft-panel")
+    # The path's end as the loft made it, found on the screen through the probe's measure.
+    drawn_path = os.path.join(designs, "solids-loft.swd")
+    save_as(drawn_path)
+    made = solid_blocks(drawn_path)["Loft"]
+    made_curves = solid_curves(made[0]) if made else []
+    expect(len(made_curves) == 2 and len(made_curves[1]) == 2, "the new loft's profile and two-point path",
+           [len(c) for c in made_curves])
+    start_world, end_world = made_curves[1][0], made_curves[1][1]
+    centre = (SOLID_PROBE[0][0] + (start_world[0] - pts[0][0]) / sx, SOLID_PROBE[0][1] + (start_world[2] - pts[0][2]) / sz)
+    end = (int(round(SOLID_PROBE[0][0] + (end_world[0] - pts[0][0]) / sx)),
+           int(round(SOLID_PROBE[0][1] + (end_world[2] - pts[0][2]) / sz)))
+    note("solids: the path runs from %s to %s, its end at %s on the screen" % (start_world, end_world, end))
+    click_seen(at(*SOLID_PATH_GROUP), area(*PANEL), "the Path group unfolded")
+    settled(area(*PANEL))
+    shot("solids-4-path-group")
+    click_seen(at(*SOLID_PATH_EDIT_POINTS), area(*VIEW), "the path's Edit Points")
+    shot("solids-5-path-points")
+    view = area(*VIEW)
+    before = settled(view)
+    x.glide(*at(*end))
+    time.sleep(0.5)
+    x.button(1, True)
+    x.glide(*at(end[0] + 60, end[1]), steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(1, False)
+    changed_from(before, view, "the path's end point dragged")
+    settled(view)
+    shot("solids-6-path-dragged")
+    click(SOLID_PATH_EDIT_POINTS, settle=0.8)
+
+    add_menu_item(SOLID_MENU_BUILDING, SOLID_MENU_COLUMN, "Column")
+    x.glide(*at(*SOLID_COLUMN))
+    time.sleep(1.0)
+    click_seen(at(*SOLID_COLUMN), area(*PANEL), "the column's click")
+    deselect()
+    x.glide(*at(*SOLID_MIDDLE))
+    drawn_plan = settled(area(*VIEW))
+    drawn_plan.save_png(os.path.join(pictures, "solids-7-plan.png"))
+
+    path = os.path.join(designs, "solids.swd")
+    save_as(path)
+    first = solid_blocks(path)
+    counts = {k: len(v) for k, v in first.items()}
+    check("solids-three", counts == {"Extrusion": 1, "Loft": 1, "Column": 1},
+          "one extrusion, one loft and one column saved", counts)
+    if counts != {"Extrusion": 1, "Loft": 1, "Column": 1}:
+        raise StepFailed("saved solids %s" % counts)
+    extrusion, loft = first["Extrusion"][0], first["Loft"][0]
+    outline = solid_curves(extrusion)[0]
+    xs, zs = [p[0] for p in outline], [p[2] for p in outline]
+    check("solids-extrusion-square", len(outline) == 4 and re.search(r"^Closed=1\s*$", extrusion, re.M) and
+          abs(max(xs) - min(xs) - 48) <= 2 * abs(sx) and abs(max(zs) - min(zs) - 48) <= 2 * abs(sz),
+          "a closed four-point outline about 48 in square (within two pixels)", outline)
+    check("solids-extrusion-height", re.search(r"^Height=36\s*$", extrusion, re.M) is not None,
+          "Height=36 from the panel", re.findall(r"^Height=.*$", extrusion, re.M))
+    loft_curves = solid_curves(loft)
+    check("solids-loft-shapes", len(loft_curves) == 2 and len(loft_curves[0]) == 4 and len(loft_curves[1]) == 2,
+          "the loft's profile of four points and its path of two", [len(c) for c in loft_curves])
+    if len(loft_curves) == 2 and len(loft_curves[1]) == 2:
+        kept, dragged = loft_curves[1]
+        moved = dragged[0] - end_world[0]
+        check("solids-loft-path-dragged", abs(moved - 60 * sx) <= 4 * abs(sx) and abs(dragged[2] - end_world[2]) <= 4 * abs(sz)
+              and max(abs(a - b) for a, b in zip(kept, start_world)) < 0.01,
+              "the path's end point alone moved by the 60-pixel drag (%.1f in along x)" % (60 * sx),
+              "start %s, end %s (was %s)" % (kept, dragged, end_world))
+
+    for what, spot in (("extrusion", (ex + side // 2, ey + side // 2)), ("loft", (int(round(centre[0])), int(round(centre[1])) - 12)),
+                       ("column", SOLID_COLUMN)):
+        px, py = at(*spot)
+        top, lawn = drawn_plan.mean(px - 2, py - 2, px + 2, py + 2), bare_plan.mean(px - 2, py - 2, px + 2, py + 2)
+        check("solids-plan-%s" % what, distance(top, lawn) > 30, "the %s unlike the lawn in plan" % what,
+              "there %s, lawn %s" % (top, lawn))
+
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "solids-again.swd")
+    save_as(again)
+    second = solid_blocks(again)
+    ok = {k: len(v) for k, v in second.items()} == counts
+    for kind in ("Extrusion", "Loft", "Column"):
+        a = solid_curves(first[kind][0]) if first[kind] else []
+        b = solid_curves(second[kind][0]) if second[kind] else []
+        same = len(a) == len(b) and all(len(u) == len(v) and all(
+            abs(p - q) <= 0.5 for pu, pv in zip(u, v) for p, q in zip(pu, pv)) for u, v in zip(a, b))
+        check("solids-reopened-%s-points" % kind.lower(), same, "the %s's points kept within 0.5 in" % kind, (a, b))
+        ok = ok and same
+    if first["Column"] and second["Column"]:
+        a, b = prim_sizes(first["Column"][0], ["Pos", "Size"]), prim_sizes(second["Column"][0], ["Pos", "Size"])
+        same = all(a[k] and b[k] and all(abs(u - v) <= 0.5 for u, v in zip(a[k], b[k])) for k in ("Pos", "Size"))
+        check("solids-reopened-column-place", same, "the column's place and size kept within 0.5 in", (a, b))
+        ok = ok and same
+    height = re.search(r"^Height=36\s*$", second["Extrusion"][0], re.M) if second["Extrusion"] else None
+    check("solids-reopened-height", height is not None, "Height=36 after opening", "")
+    shot("solids-8-reopened")
+    expect(ok and height is not None, "the three solids back as saved", "see the checks above")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
-         ("house-drawing", step_house_drawing)]
+        ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads),
+         ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
+         ("house-drawing", step_house_drawing), ("solids", step_solids)]
 
 
 def close_as_a_desktop_does():

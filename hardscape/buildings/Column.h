@@ -1,13 +1,36 @@
 #pragma once
 
+// A column or pillar from the column models of the catalog: a placed model that opens on the
+// column folder, never follows the terrain's slope and is listed among the building materials.
 #include "catalog/Accessory.h"
+#include "catalog/AccessoryPropDlg.h"
 #include "objects/ControlClass.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
 class Column : public Accessory
 {
     SODWICK_CONTROL_CLASS(Column, Accessory)
 public:
-    explicit Column(const ObjectHandle& handle) : Accessory(handle) {}
+    static constexpr const wchar_t* kDefaultColumn = L"data\\column\\column9.bfm";
+    static constexpr const wchar_t* kColumnFolder = L"data\\column\\";
+    static constexpr int kTypeNameId = 6435;     // "Column"
+    static constexpr int kFolderCaptionId = 6644; // "Columns"
+    static constexpr float kSoftMaxSize = 360.0f;
+
+    explicit Column(const ObjectHandle& handle);
+    Column() : Column(kNoHandle) {}
+    ~Column() override = default;
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    void ListProperties(PropList& list) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    std::wstring GetDescription(int& nameId) const override;
+    void AddToMaterialList() override;
+};
+
+class ColumnPropDlg : public AccessoryPropDlg
+{
+public:
+    int HelpTopic() const override { return IsDefaults() ? 587 : 588; }
 };

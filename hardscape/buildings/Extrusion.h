@@ -1,22 +1,49 @@
 #pragma once
 
-#include "hardscape/buildings/GeomObj.h"
+// A drawn outline pulled straight up to a height, narrowed towards the top by a taper, closed
+// by caps at the bottom and top when the outline is closed, and shaded smoothly across shallow
+// corners. The outline is the placement: moving, turning and scaling the solid change the
+// outline, the angles stay 0 and the plan position follows the outline's centre.
+#include "hardscape/buildings/ProfileSolid.h"
 #include "objects/ControlClass.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
-class Extrusion : public GeomObj
+class Extrusion : public ProfileSolid
 {
-    SODWICK_CONTROL_CLASS(Extrusion, GeomObj)
+    SODWICK_CONTROL_CLASS(Extrusion, ProfileSolid)
 public:
-    explicit Extrusion(const ObjectHandle& handle) : GeomObj(handle) {}
-    void Rebuild() override { PlaceOnGround(); }
-    std::wstring Describe(int& nameId) const override
-    {
-        nameId = 0;
-        return GetDetailText();
-    }
-    Vec3 GetScale() const override { return {1, 1, 1}; }
-    // Without its outline and caps an extrusion is no closed solid.
-    bool IsBooleanSolid(SolidBooleanOp, bool) const override { return false; }
+    enum Rows { kHeightRow = 28, kTaperRow = 29, kCapsRow = 30, kSmoothRow = 31, kClosedRow = 32,
+                kEditPointsRow = 33, kShapeOptionsRow = 34, kCurveTypeRow = 35, kInfoGroupRow = 36,
+                kTrianglesRow = 37 };
+    // 49 degrees: walls meeting at less than this share their normals.
+    static constexpr float kSmoothingAngle = 0.85521131f;
+
+    explicit Extrusion(const ObjectHandle& handle);
+    Extrusion() : Extrusion(kNoHandle) {}
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    // A new extrusion from the drawing tool's points, with the class defaults.
+    void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types, bool closed);
+
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& text) override { SetProperty(id, text, nullptr); }
+    void GetProperty(int id, std::wstring& text) const override { GetProperty(id, text, nullptr); }
+    void SetProperty(int id, const std::wstring& text, const PropUndoData* undo) override;
+    void GetProperty(int id, std::wstring& text, PropUndoData* undo) const override;
+    void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
+    float GetRotation() const override { return 0.0f; }
+    void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;
+    void TransformShape(const Mat4& matrix) override;
+    // Caps make it a closed solid.
+    bool IsBooleanSolid(SolidBooleanOp, bool) const override { return AddCaps; }
+
+
+    float Height = 12;
+    float Taper = 0;
+    bool AddCaps = true;
+    bool Smooth = true;
 };

@@ -1,25 +1,59 @@
 #pragma once
 
-#include "hardscape/buildings/GeomObj.h"
+// A drawn profile revolved about a horizontal axis that lies in the plan beside it: a half turn
+// stands an arch or a half solid on the ground, a full turn makes a ring around the axis. Like
+// the extrusion, the profile is the placement; the axis turns with it.
+#include "hardscape/buildings/ProfileSolid.h"
 #include "objects/ControlClass.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
-class Lathe : public GeomObj
+class Lathe : public ProfileSolid
 {
-    SODWICK_CONTROL_CLASS(Lathe, GeomObj)
+    SODWICK_CONTROL_CLASS(Lathe, ProfileSolid)
 public:
-    explicit Lathe(const ObjectHandle& handle) : GeomObj(handle) {}
-    void Rebuild() override { PlaceOnGround(); }
-    std::wstring Describe(int& nameId) const override
-    {
-        nameId = 0;
-        return GetDetailText();
-    }
-    Vec3 GetScale() const override { return {1, 1, 1}; }
-    // A full, closed or capped sweep arrives with the lathe's settings; open, it may be clipped.
-    bool IsBooleanSolid(SolidBooleanOp operation, bool secondOperand) const override
-    {
-        return operation == SolidBooleanOp::Clip && !secondOperand;
-    }
+    enum Rows { kSidesRow = 28, kSweepRow = 29, kAxisOffsetRow = 30, kCapsRow = 31, kSmoothRow = 32,
+                kClosedRow = 33, kEditPointsRow = 34, kShapeOptionsRow = 35, kCurveTypeRow = 36,
+                kInfoGroupRow = 37, kTrianglesRow = 38 };
+    // The steps a ring is built with, whatever a file asks for.
+    static constexpr int kMinSides = 3, kMaxSides = 60;
+
+    explicit Lathe(const ObjectHandle& handle);
+    Lathe() : Lathe(kNoHandle) {}
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types, bool closed);
+
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& text) override { SetProperty(id, text, nullptr); }
+    void GetProperty(int id, std::wstring& text) const override { GetProperty(id, text, nullptr); }
+    void SetProperty(int id, const std::wstring& text, const PropUndoData* undo) override;
+    void GetProperty(int id, std::wstring& text, PropUndoData* undo) const override;
+    void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
+    void Draw() override;
+    // The heading of a lathe is its axis direction.
+    float GetRotation() const override { return AxisAngle; }
+    void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;
+    // The design's mirror: the profile and the axis direction follow the matrix, and the axis
+    // goes to the other side of the profile.
+    void ApplyLatheTransform(const Mat4& matrix);
+    void TransformShape(const Mat4& matrix) override { ApplyLatheTransform(matrix); }
+    bool IsBooleanSolid(SolidBooleanOp operation, bool secondOperand) const override;
+
+    // The steps the ring is built with.
+    int MeshSides() const;
+    bool IsFullTurn() const;
+
+    int NumSides = 24;
+    float SweepAngle = 360;
+    float AxisOffset = 12;
+    float AxisAngle = 0;
+    bool AddCaps = true;
+    bool Smooth = true;
+    bool LatheMirror = false;
+    // The axis's two ends, 18 in beyond the profile, at the ground; set by Rebuild.
+    std::vector<Vec3> AxisLine;
 };

@@ -210,9 +210,11 @@ TEST_F(SolidBooleanCommand, OperandClassesThatMayTakePart)
         {ClassIds::BoxObj, SolidBooleanOp::Intersect, false, true},
         {ClassIds::Cylinder, SolidBooleanOp::Union, true, true},
         {ClassIds::Ramp, SolidBooleanOp::Union, true, true},
-        {ClassIds::Lathe, SolidBooleanOp::Clip, true, true},
-        {ClassIds::Lathe, SolidBooleanOp::Clip, false, false},
-        {ClassIds::Loft, SolidBooleanOp::Clip, true, true},
+        // A new lathe or loft has no outline yet: it may only be the tool of a clip.
+        {ClassIds::Lathe, SolidBooleanOp::Clip, true, false},
+        {ClassIds::Lathe, SolidBooleanOp::Clip, false, true},
+        {ClassIds::Loft, SolidBooleanOp::Clip, true, false},
+        {ClassIds::Loft, SolidBooleanOp::Clip, false, true},
         {ClassIds::Loft, SolidBooleanOp::Union, true, false},
         {ClassIds::Accessory, SolidBooleanOp::Clip, true, true},
     };

@@ -7,6 +7,12 @@
 #include "hardscape/buildings/BoxPropDlg.h"
 #include "hardscape/buildings/Cylinder.h"
 #include "hardscape/buildings/CylinderPropDlg.h"
+#include "hardscape/buildings/Lathe.h"
+#include "hardscape/buildings/LathePropDlg.h"
+#include "hardscape/buildings/Loft.h"
+#include "hardscape/buildings/LoftPropDlg.h"
+#include "shape/Curve.h"
+#include "ui/UIToggle.h"
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
 #include "ui/UIControl.h"
@@ -83,4 +89,114 @@ TEST_F(PrimitivePanels, BoxPanelShowsItsMeasures)
     ASSERT_NE(dlg->Rows()->Find(BoxObj::kVolumeRow), nullptr);
     EXPECT_EQ(dlg->Rows()->Find(BoxObj::kVolumeRow)->value, FormatValue(10, 41472.0f, 1));
     EXPECT_EQ(dlg->Rows()->Find(BoxObj::kAreaRow)->value, FormatValue(9, 7488.0f, 1));
+}
+
+namespace {
+
+int ToggleState(PropDlg& dlg, int id)
+{
+    auto* toggle = dynamic_cast<UIToggle*>(dlg.FindControl(id));
+    return toggle ? toggle->state : -9;
+}
+
+Loft* NewLoft(bool pathClosed)
+{
+    auto* loft = new Loft(App::AllocHandle());
+    App::AdoptControl(loft);
+    loft->Profile.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {10, 0, 0}, {10, 0, 20}, {0, 0, 20}},
+                                {0, 0, 0, 0}, true);
+    loft->CreateDefaultPath();
+    if (pathClosed)
+        loft->Path.curves[0]->SetClosed(true, false);
+    return loft;
+}
+
+} // namespace
+
+TEST_F(PrimitivePanels, LoftEditPointsTogglesExcludeEachOther)
+{
+    Loft* loft = NewLoft(false);
+    LoftPropDlg* dlg = Open([&] {
+        auto made = std::make_unique<LoftPropDlg>();
+        made->InitForSelection({loft});
+        return made;
+    }());
+    EXPECT_EQ(dlg->HelpTopic(), 1132);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kEditPointsRow), 0);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kPathEditPointsRow), 0);
+    // The profile's points.
+    dlg->OnControlChanged(Loft::kEditPointsRow);
+    EXPECT_TRUE(scene->editPointsMode);
+    EXPECT_EQ(loft->EditMode, 1);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kEditPointsRow), 1);
+    // The path's toggle while the profile's is pressed: the profile's lets go, points stay edited.
+    dlg->OnControlChanged(Loft::kPathEditPointsRow);
+    EXPECT_TRUE(scene->editPointsMode);
+    EXPECT_EQ(loft->EditMode, 2);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kEditPointsRow), 0);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kPathEditPointsRow), 1);
+    EXPECT_EQ(loft->GetShape(), &loft->Path);
+    // Points editing left elsewhere: the next refresh lets both go.
+    scene->SetEditPointsMode(false);
+    dlg->Refresh();
+    EXPECT_EQ(loft->EditMode, 0);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kEditPointsRow), 0);
+    EXPECT_EQ(ToggleState(*dlg, Loft::kPathEditPointsRow), 0);
+    // Pressed and released again: no more point editing.
+    dlg->OnControlChanged(Loft::kPathEditPointsRow);
+    EXPECT_EQ(loft->EditMode, 2);
+    dlg->OnControlChanged(Loft::kPathEditPointsRow);
+    EXPECT_EQ(loft->EditMode, 0);
+    EXPECT_FALSE(scene->editPointsMode);
+    panel.reset();
+    App::DestroyControl(loft);
+}
+
+TEST_F(PrimitivePanels, CapsRowsFollowTheOutlines)
+{
+    Loft* open = NewLoft(false);
+    Loft* ring = NewLoft(true);
+    UIControl* caps = nullptr;
+    {
+        LoftPropDlg* dlg = Open([&] {
+            auto made = std::make_unique<LoftPropDlg>();
+            made->InitForSelection({open});
+            return made;
+        }());
+        caps = dlg->FindControl(Loft::kCapsRow);
+        ASSERT_NE(caps, nullptr);
+        EXPECT_TRUE(caps->IsEnabled());
+    }
+    {
+        // One loft of the two runs along a closed path: caps mean nothing for it.
+        LoftPropDlg* dlg = Open([&] {
+            auto made = std::make_unique<LoftPropDlg>();
+            made->InitForSelection({open, ring});
+            return made;
+        }());
+        caps = dlg->FindControl(Loft::kCapsRow);
+        ASSERT_NE(caps, nullptr);
+        EXPECT_FALSE(caps->IsEnabled());
+    }
+    panel.reset();
+    App::DestroyControl(open);
+    App::DestroyControl(ring);
+
+    auto* lathe = new Lathe(App::AllocHandle());
+    App::AdoptControl(lathe);
+    lathe->Outline.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {10, 0, 0}, {10, 0, 20}, {0, 0, 20}}, {0, 0, 0, 0}, true);
+    const struct
+    {
+        float sweep;
+        bool enabled;
+    } cases[] = {{360, false}, {180, true}};
+    for (const auto& c : cases) {
+        lathe->SweepAngle = c.sweep;
+        LathePropDlg* dlg = Open(std::make_unique<LathePropDlg>(std::vector<Object*>{lathe}));
+        UIControl* row = dlg->FindControl(Lathe::kCapsRow);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->IsEnabled(), c.enabled) << c.sweep;
+        panel.reset();
+    }
+    App::DestroyControl(lathe);
 }

@@ -13,7 +13,13 @@
 #include "hardscape/buildings/AddCylinderTool.h"
 #include "hardscape/buildings/AddRampTool.h"
 #include "hardscape/buildings/BoxObj.h"
+#include "hardscape/buildings/Column.h"
 #include "hardscape/buildings/Cylinder.h"
+#include "hardscape/buildings/Extrusion.h"
+#include "hardscape/buildings/Lathe.h"
+#include "hardscape/buildings/Loft.h"
+#include "hardscape/buildings/ProfileTools.h"
+#include "shape/Curve.h"
 #include "hardscape/buildings/Ramp.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -352,4 +358,115 @@ TEST_F(PrimitiveScene, ReopenedDesignKeepsPrimitives)
     }
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(cylinders, 1);
+}
+
+TEST_F(PrimitiveScene, ExtrusionToolOpenClosedAndTooFew)
+{
+    AddExtrusionTool tool;
+    EXPECT_EQ(tool.GetClassId(), Extrusion::kClassId);
+    // Two clicks and the finishing right click: an open two-point wall.
+    Click(tool, {0, 0, 0}, {48, 0, 0});
+    ASSERT_EQ(All<Extrusion>().size(), 1u);
+    ASSERT_EQ(s_done.size(), 1u);
+    EXPECT_EQ(s_done[0]->Name(), L"Extrusion");
+    const Extrusion& open = *All<Extrusion>()[0];
+    EXPECT_FALSE(open.IsClosed());
+    ASSERT_EQ(open.Outline.curves.size(), 1u);
+    EXPECT_EQ(open.Outline.curves[0]->points.size(), 2u);
+    EXPECT_EQ(open.Height, 12);
+    EXPECT_EQ(open.CountTriangles(), 4);
+    EXPECT_TRUE(tool.points.empty());
+
+    // Closed on the first point after three or more: capped walls.
+    std::vector<Extrusion*> before = All<Extrusion>();
+    tool.points = {{0, 0, 100}, {48, 0, 100}, {48, 0, 148}, {0, 0, 148}};
+    tool.pointValues = {0, 0, 0, 0};
+    tool.FinishOutline(true);
+    Settle();
+    Extrusion* closed = NewOne(before);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(closed->IsClosed());
+    EXPECT_EQ(closed->CountTriangles(), 12);
+    EXPECT_NEAR(closed->Pos.x, 24, 1e-3f);
+    EXPECT_NEAR(closed->Pos.z, 124, 1e-3f);
+
+    // One point makes nothing.
+    tool.points = {{0, 0, 0}};
+    tool.pointValues = {0};
+    tool.FinishOutline(false);
+    EXPECT_EQ(s_done.size(), 2u);
+    EXPECT_EQ(All<Extrusion>().size(), 2u);
+}
+
+TEST_F(PrimitiveScene, ProfilePointsFollowTheCurveTypeRow)
+{
+    AddLatheTool lathe;
+    AddLoftTool loft;
+    AddExtrusionTool extrusion;
+    // The defaults hold Spline points.
+    EXPECT_EQ(lathe.GetPointValue(), 1);
+    EXPECT_EQ(loft.GetPointValue(), 1);
+    EXPECT_EQ(extrusion.GetPointValue(), 1);
+    Lathe::InitDefaultProps();
+    Prop* row = Lathe::DefaultProps().Find(Lathe::kCurveTypeRow);
+    ASSERT_NE(row, nullptr);
+    row->value = L"0";
+    EXPECT_EQ(lathe.GetPointValue(), 0);
+    row->value = L"1";
+
+    lathe.points = {{0, 0, 0}, {12, 0, 0}, {12, 0, 24}};
+    lathe.pointValues = std::vector<int>(3, lathe.GetPointValue());
+    lathe.FinishOutline(false);
+    Settle();
+    ASSERT_EQ(All<Lathe>().size(), 1u);
+    ASSERT_EQ(s_done.size(), 1u);
+    EXPECT_EQ(s_done[0]->Name(), L"Lathe");
+    for (const CurvePoint& p : All<Lathe>()[0]->Outline.curves[0]->points)
+        EXPECT_EQ(p.type, CurvePoint::Spline);
+}
+
+TEST_F(PrimitiveScene, LoftToolMakesAProfileAndItsPath)
+{
+    AddLoftTool tool;
+    tool.points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 20}, {0, 0, 20}};
+    tool.pointValues = {0, 0, 0, 0};
+    tool.FinishOutline(true);
+    Settle();
+    ASSERT_EQ(All<Loft>().size(), 1u);
+    ASSERT_EQ(s_done.size(), 1u);
+    EXPECT_EQ(s_done[0]->Name(), L"Loft");
+    const Loft& loft = *All<Loft>()[0];
+    EXPECT_TRUE(loft.AddCaps);
+    EXPECT_EQ(loft.Material.texture, L"data\\retwall\\Stone76.jpg");
+    ASSERT_EQ(loft.Path.curves.size(), 1u);
+    EXPECT_NEAR(loft.Path.curves[0]->points[1].position.z, 70, 1e-3f);
+    EXPECT_GT(loft.CountTriangles(), 0);
+    tool.points = {{0, 0, 0}};
+    tool.pointValues = {0};
+    tool.FinishOutline(false);
+    EXPECT_EQ(s_done.size(), 1u);
+}
+
+TEST_F(PrimitiveScene, ColumnPreviewStaysUprightAtTheDefaultElevation)
+{
+    Column::InitDefaultProps();
+    Prop* elevation = Column::DefaultProps().Find(16);
+    ASSERT_NE(elevation, nullptr);
+    elevation->value = L"6";
+    AddColumnTool tool;
+    EXPECT_EQ(tool.GetClassId(), Column::kClassId);
+    tool.CreatePreview({100, 0, 50});
+    ASSERT_NE(tool.preview, nullptr);
+    EXPECT_EQ(tool.preview->ClassId(), Column::kClassId);
+    EXPECT_EQ(tool.preview->pos.x, 100);
+    EXPECT_EQ(tool.preview->pos.z, 50);
+    EXPECT_EQ(tool.preview->elevation, 6);
+    EXPECT_FALSE(tool.preview->alignToTerrain);
+    EXPECT_FALSE(tool.preview->snapToSurf);
+    tool.PlacePreview({-20, 0, 30});
+    EXPECT_EQ(tool.preview->pos.x, -20);
+    EXPECT_EQ(tool.preview->angles.x, 0);
+    EXPECT_EQ(tool.preview->angles.z, 0);
+    tool.RemovePreviewObjects();
+    elevation->value = L"0";
 }

@@ -10,6 +10,7 @@
 #include "hardscape/buildings/Ramp.h"
 #include "hardscape/buildings/RampPropDlg.h"
 #include "hardscape/buildings/ScaleRamp.h"
+#include "hardscape/buildings/tests/SavedKeys.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeModelStore.h"
 #include "render/MeshData.h"
@@ -68,40 +69,9 @@ Box3 PrimMeshBox(const GeomObj& o)
     return b;
 }
 
-std::wstring PrimSaved(GeomObj& o)
-{
-    PersistStream out;
-    o.Save(out);
-    return out.Text();
-}
-
-// The keys in the order they were written.
-std::vector<std::wstring> PrimKeyNames(const std::wstring& text)
-{
-    std::vector<std::wstring> keys;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        const size_t eq = line.find(L'=');
-        if (eq != std::wstring::npos)
-            keys.push_back(line.substr(0, eq));
-        start = end + 1;
-    }
-    return keys;
-}
-
-size_t PrimIndexOf(const std::vector<std::wstring>& keys, const std::wstring& key)
-{
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key)
-            return i;
-    return keys.size();
-}
+std::wstring PrimSaved(GeomObj& o) { return SavedText(o); }
+std::vector<std::wstring> PrimKeyNames(const std::wstring& text) { return SavedKeyNames(text); }
+size_t PrimIndexOf(const std::vector<std::wstring>& keys, const std::wstring& key) { return SavedKeyIndex(keys, key); }
 
 std::wstring PrimRowText(const GeomObj& o, int id)
 {
