@@ -3312,7 +3312,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-        ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads),
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads),
          ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids)]
 
