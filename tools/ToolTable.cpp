@@ -48,6 +48,8 @@
 #include "tools/ScaleTool.h"
 #include "tools/SidewalkTool.h"
 #include "hardscape/roads/RoadTools.h"
+#include "hardscape/roads/AddCurbRampTool.h"
+#include "hardscape/roads/AddRoadStripeTool.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubRotateTool.h"
 #include "tools/SubScaleTool.h"
@@ -280,6 +282,8 @@ Tool* MakeTool(int index)
     case 83: return new AddSidewalkTool();
     case 85: return new AddCurbTool();
     case 88: return new AddRoadAccessoryTool();
+    case 84: return new AddCurbRampTool();
+    case 87: return new AddRoadStripeTool();
     case 127: return new AddPartTool();
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();
