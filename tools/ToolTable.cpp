@@ -50,6 +50,7 @@
 #include "hardscape/roads/RoadTools.h"
 #include "hardscape/roads/AddCurbRampTool.h"
 #include "hardscape/roads/AddRoadStripeTool.h"
+#include "hardscape/roads/AddRoadDecalTool.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubRotateTool.h"
 #include "tools/SubScaleTool.h"
@@ -284,6 +285,7 @@ Tool* MakeTool(int index)
     case 88: return new AddRoadAccessoryTool();
     case 84: return new AddCurbRampTool();
     case 87: return new AddRoadStripeTool();
+    case 91: return new AddRoadDecalTool();
     case 127: return new AddPartTool();
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();
