@@ -20,6 +20,7 @@
 #include "hardscape/roads/RoadStripePropDlg.h"
 #include "hardscape/roads/Sidewalk.h"
 #include "objects/properties/PropList.h"
+#include "render/Model.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "tools/Tool.h"
@@ -229,6 +230,11 @@ TEST_F(RoadPlacingTest, ARoadAccessoryIsAStreetSignFromItsOwnFolder)
     int nameId = 0;
     sign->GetDescription(nameId);
     EXPECT_EQ(nameId, 8307);
+    // The sign's model is the post with the plate on top: 92 tall, 30 across.
+    ASSERT_NE(sign->GetModel(), nullptr);
+    const Box3 box = sign->GetModel()->GetBounds();
+    EXPECT_NEAR(box.maxY - box.minY, 92.0f, 0.5f);
+    EXPECT_NEAR(box.maxX - box.minX, 30.0f, 0.5f);
     PropList rows;
     sign->GetProps(rows);
     EXPECT_EQ(rows.Find(26)->value, L"Road Accessory");
