@@ -5,12 +5,12 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
-#include "document/tests/DesignFixture.h"
 #include "hardscape/roads/Curb.h"
 #include "hardscape/roads/CurbRamp.h"
 #include "hardscape/roads/CurbRampMgr.h"
 #include "hardscape/roads/Road.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "hardscape/roads/tests/RoadDesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -28,17 +28,12 @@
 
 namespace {
 
-class CurbRampTest : public DesignFixture
+class CurbRampTest : public RoadDesignFixture
 {
 protected:
     void SetUp() override
     {
-        DesignFixture::SetUp();
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-        LoadSidewalkSections();
+        RoadDesignFixture::SetUp();
         Sidewalk::InitDefaultProps();
         CurbRamp::InitDefaultProps();
     }

@@ -5,7 +5,6 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
-#include "document/tests/DesignFixture.h"
 #include "hardscape/roads/AddCurbRampTool.h"
 #include "hardscape/roads/AddRoadDecalTool.h"
 #include "hardscape/roads/AddRoadStripeTool.h"
@@ -19,6 +18,7 @@
 #include "hardscape/roads/RoadStripe.h"
 #include "hardscape/roads/RoadStripePropDlg.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "hardscape/roads/tests/RoadDesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "shape/Curve.h"
@@ -35,17 +35,12 @@
 
 namespace {
 
-class RoadPlacingTest : public DesignFixture
+class RoadPlacingTest : public RoadDesignFixture
 {
 protected:
     void SetUp() override
     {
-        DesignFixture::SetUp();
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-        LoadSidewalkSections();
+        RoadDesignFixture::SetUp();
         Road::InitDefaultProps();
     }
 
