@@ -2889,7 +2889,11 @@ def step_ramps():
     deselect()
     plan = settled(view, seconds=10)
     plan.save_png(os.path.join(pictures, "ramps-3-plan.png"))
-    perspective_picture("ramps-4-perspective")
+    # The road selected by a click on its surface beside the stripe, and fitted to the view.
+    click((RAMP_COLUMN, top - at(0, 0)[1] + 6), settle=0.5)
+    to_perspective()
+    x.glide(*at(370, 420))
+    zoom_to_selection().save_png(os.path.join(pictures, "ramps-4-perspective.png"))
     to_plan()
     # White runs along the road's middle, between the stripe's first and last clicks.
     row = (top + bottom) // 2

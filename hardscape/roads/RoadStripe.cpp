@@ -331,6 +331,7 @@ void RoadStripe::Rebuild()
         std::vector<ModelMesh*> made;
         mesh.Finish(made, material);
         root->AddMeshes(made);
+        model->MarkChanged();
     }
     bounds = model->GetBounds();
 }
