@@ -194,8 +194,11 @@ void AddPartTool::PlacePreview(const Vec3& point)
 
 int AddRoadAccessoryTool::GetClassId() const { return RoadAccessory::kClassId; }
 
-// Road accessories place from the placed models' table until their class brings its own.
-const PropList* AddRoadAccessoryTool::GetDefaults() const { return AddAccessoryTool::GetDefaults(); }
+const PropList* AddRoadAccessoryTool::GetDefaults() const
+{
+    RoadAccessory::InitDefaultProps();
+    return &RoadAccessory::DefaultProps();
+}
 
 std::unique_ptr<PropDlg> AddRoadAccessoryTool::NewDefaultsPanel() const
 {

@@ -48,6 +48,9 @@
 #include "tools/ScaleTool.h"
 #include "tools/SidewalkTool.h"
 #include "hardscape/roads/RoadTools.h"
+#include "hardscape/roads/AddCurbRampTool.h"
+#include "hardscape/roads/AddRoadStripeTool.h"
+#include "hardscape/roads/AddRoadDecalTool.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubRotateTool.h"
 #include "tools/SubScaleTool.h"
@@ -287,6 +290,9 @@ Tool* MakeTool(int index)
     case 83: return new AddSidewalkTool();
     case 85: return new AddCurbTool();
     case 88: return new AddRoadAccessoryTool();
+    case 84: return new AddCurbRampTool();
+    case 87: return new AddRoadStripeTool();
+    case 91: return new AddRoadDecalTool();
     case 127: return new AddPartTool();
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();

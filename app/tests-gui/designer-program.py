@@ -3306,15 +3306,109 @@ def step_solids():
     expect(ok and height is not None, "the three solids back as saved", "see the checks above")
 
 
+# ---- ramps (helper "ramps"): a curb ramp cut into a road's sidewalk, a dashed stripe on it
+
+RAMP_ROAD_CENTRE = [(120, 400), (600, 400)]
+RAMP_COLUMN = 360                # a plan column that crosses the road where the ramp goes
+STRIPE_SPACING = (962, 311)      # the stripe panel's "Spacing" field
+
+
+def ramp_host_of(text):
+    """The stored host handle of the design's first curb ramp, and the road's own handle."""
+    ramp, road = object_block(text, "CurbRamp"), object_block(text, "Road")
+    handles = re.findall(r"^Index=(-?\d+)\s*$\s*^Magic=(\d+)\s*$", ramp, re.M)
+    own = re.findall(r"^Index=(-?\d+)\s*$\s*^Magic=(\d+)\s*$", road, re.M)
+    # The block opens with the ramp's own handle and its object link; the host comes last.
+    return (handles[-1] if len(handles) > 2 else None), (own[0] if own else None)
+
+
+def step_ramps():
+    """A road drawn and saved, then opened again; Add > Curb Ramp and a click on the sidewalk
+    below the road's surface; Add > Road Stripe, four clicks down the road and a right click,
+    "Spacing" 120 in its panel. Saved and opened again: the ramp names the road as its host and
+    the stripe keeps Spacing=120. In the plan white dashes lie on the dark asphalt; in
+    perspective the curb shows a gap where the ramp is."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("r", 0, "Road")
+    draw_outline(RAMP_ROAD_CENTRE)
+
+    def surface_shown():
+        picture = settled(view)
+        span = road_span(picture, RAMP_COLUMN)
+        return (picture, span) if span and span[1] - span[0] > 20 else None
+    drawn, (top, bottom) = wait_for("the road's dark surface across plan column %d" % RAMP_COLUMN, 60,
+                                    surface_shown, pause=1.0)
+    road_path = os.path.join(designs, "ramps-road.swd")
+    save_as(road_path)
+    new_design()
+    open_by_dialog(road_path)
+    to_plan()
+    drawn, (top, bottom) = wait_for("the reopened road's surface", 60, surface_shown, pause=1.0)
+    sx = at(RAMP_COLUMN, 0)[0]
+    note("ramps: road surface rows %d-%d at column %d" % (top, bottom, sx))
+
+    add_menu_tool("r", 3, "Curb Ramp")
+    sidewalk_point = (RAMP_COLUMN, bottom - at(0, 0)[1] + 8)
+    x.glide(*at(*sidewalk_point))
+    time.sleep(1.0)
+    click_seen(at(*sidewalk_point), view, "the click adding the curb ramp")
+    shot("ramps-1-ramp-added")
+
+    add_menu_tool("r", 4, "Road Stripe")
+    mid = (top + bottom) // 2 - at(0, 0)[1]
+    draw_outline([(160, mid), (300, mid), (440, mid), (580, mid)])
+    shot("ramps-2-stripe-panel")
+    type_into(STRIPE_SPACING, '120"')
+    deselect()
+    plan = settled(view, seconds=10)
+    plan.save_png(os.path.join(pictures, "ramps-3-plan.png"))
+    # The road selected by a click on its surface beside the stripe, and fitted to the view.
+    click((RAMP_COLUMN, top - at(0, 0)[1] + 6), settle=0.5)
+    to_perspective()
+    x.glide(*at(370, 420))
+    zoom_to_selection().save_png(os.path.join(pictures, "ramps-4-perspective.png"))
+    to_plan()
+    # White runs along the road's middle, between the stripe's first and last clicks.
+    row = (top + bottom) // 2
+    first, last = at(160, 0)[0], at(580, 0)[0]
+    runs = []
+    for px in range(first, last + 1):
+        if min(plan.pixel(px, row)) > 200:
+            if runs and px - runs[-1][1] <= 2:
+                runs[-1][1] = px
+            else:
+                runs.append([px, px])
+    note("ramps: white runs along the road's middle row %d from %d to %d: %s" % (row, first, last, runs))
+
+    path = os.path.join(designs, "ramps.swd")
+    save_as(path)
+    for name, file in (("saved", path), ("reopened", None)):
+        if file is None:
+            new_design()
+            open_by_dialog(path)
+            file = os.path.join(designs, "ramps-again.swd")
+            save_as(file)
+        text = design_text(file)
+        host, road = ramp_host_of(text)
+        note("ramps: %s ramp host %s, road %s" % (name, host, road))
+        expect(host is not None and host == road, "the %s ramp hosted by the road" % name, (host, road))
+        stripe = object_block(text, "RoadStripe")
+        expect(re.search(r"^Spacing=120(\.0*)?\s*$", stripe, re.M), "the %s stripe with Spacing=120" % name,
+               re.findall(r"^Spacing=.*$", stripe, re.M))
+    expect(len(runs) >= 3, "white dashes with gaps on the asphalt in the plan", runs)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
          ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
-         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences), ("roads", step_roads),
-         ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
-         ("house-drawing", step_house_drawing), ("solids", step_solids)]
+         ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
+         ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
+         ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps)]
 
 
 def close_as_a_desktop_does():

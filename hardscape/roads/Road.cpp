@@ -11,6 +11,7 @@
 #include "hardscape/roads/RoadPropDlg.h"
 #include "hardscape/roads/Sidewalk.h"
 #include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/TextureDisplayName.h"
@@ -370,12 +371,13 @@ void Road::ComputeBounds()
 
 void Road::ReleaseSidewalks()
 {
-    // The children were never design objects: nothing but this road refers to them.
+    // The children were never design objects: nothing but this road refers to them. They hold
+    // slots of the object table so that the ramp copies find them by handle.
     for (Sidewalk* child : m_sidewalks)
-        delete child;
+        ReleaseChild(child);
     m_sidewalks.clear();
     for (Object* copy : m_rampCopies)
-        delete copy;
+        ReleaseChild(copy);
     m_rampCopies.clear();
 }
 
@@ -437,7 +439,11 @@ void Road::BuildSidewalks()
         for (auto& [run, closed] : runs) {
             for (CurvePoint& p : run)
                 p.type = CurvePoint::BezierCorner;
-            auto* child = new Sidewalk();
+            auto* child = new Sidewalk(ObjectTable::AllocHandle());
+            if (!ObjectTable::AdoptControl(child)) {
+                child->Index = kNoHandle.Index;
+                child->Magic = kNoHandle.Magic;
+            }
             child->BeginEdit();
             child->Outline().SetFromCurvePoints(run, closed, -1);
             child->Width = SidewalkWidth;
@@ -462,6 +468,26 @@ void Road::BuildSidewalks()
     for (Sidewalk* child : m_sidewalks) {
         child->EndEdit();
         child->Rebuild();
+    }
+}
+
+void Road::ReleaseChild(Object* child)
+{
+    if (child && Object::FromHandle(child->Handle()) == child)
+        ObjectTable::DestroyControl(child);
+    else
+        delete child;
+}
+
+void Road::TransformShape(const Mat4& matrix)
+{
+    Region::TransformShape(matrix);
+    // A mirror turns the outline over: the hosted ramps keep their place from the other end.
+    if (Mat4IsMirrored(matrix)) {
+        std::vector<Object*> hosted;
+        rampHost.CollectRamps(hosted, -1);
+        for (Object* ramp : hosted)
+            ramp->OnHostMirrored();
     }
 }
 

@@ -55,6 +55,7 @@ public:
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
     void ComputeBounds() override;
+    void TransformShape(const Mat4& matrix) override;
     bool SkipOutlineCheck() const override { return true; }
 
     // ---- Road ----
@@ -80,6 +81,7 @@ public:
 
 private:
     void TakeRoadDefaults(const PropList& defaults);
+    static void ReleaseChild(Object* child);
 
     std::vector<Sidewalk*> m_sidewalks;
     std::vector<Object*> m_rampCopies;

@@ -364,6 +364,12 @@ void Sidewalk::TransformShape(const Mat4& matrix)
     if (Mat4IsMirrored(matrix))
         SwitchSides = !SwitchSides;
     OutlineHolder<Object>::TransformShape(matrix);
+    if (Mat4IsMirrored(matrix)) {
+        std::vector<Object*> hosted;
+        ramps.CollectRamps(hosted, -1);
+        for (Object* ramp : hosted)
+            ramp->OnHostMirrored();
+    }
 }
 
 void Sidewalk::UndoInsertShapePoint(const PointInsertRecord& record)

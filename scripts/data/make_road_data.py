@@ -13,7 +13,11 @@
 - data/road/surface/Asphalt6.jpg: the road surface's, dark speckled asphalt;
 - three joint decals with alpha, a dark line (the middle 40 % of the decal) across a clear picture:
   data/road/sidewalk/joint/Default Sidewalk Joint.tga, Default Sidewalk False Joint.tga (a
-  fainter line) and data/road/curb/joint/Default Curb Joint.tga.
+  fainter line) and data/road/curb/joint/Default Curb Joint.tga;
+- the road markings: data/road/decal/Wheelchair2.jpg, a white wheelchair symbol on blue, and
+  data/road/decal/Arrow1.jpg, a white arrow on dark asphalt;
+- data/road/accessory/Street Sign4.bfm: a street sign, a post 3 x 84 x 3 in and a plate 30 x 8 x 1
+  in on top of it, in two parts ("post", "plate") of the plain material, standing on the origin.
 
 Usage (from the repository root): scripts/data/make_road_data.py
 """
@@ -104,6 +108,63 @@ def joint(alpha):
     return pixel
 
 
+# ---- Road markings and the street sign ----
+
+def wheelchair(x, y):
+    """A white wheelchair symbol on blue: the head, the back and seat, and the wheel."""
+    blue, white = (24, 70, 160), (245, 245, 245)
+    if (x - 30) ** 2 + (y - 12) ** 2 <= 16:
+        return white
+    if 27 <= x <= 32 and 18 <= y <= 36:
+        return white
+    if 27 <= x <= 44 and 32 <= y <= 36:
+        return white
+    if 42 <= x <= 46 and 32 <= y <= 50:
+        return white
+    r = ((x - 30) ** 2 + (y - 44) ** 2) ** 0.5
+    if 10 <= r <= 13 and y >= 36:
+        return white
+    return blue
+
+
+def arrow(x, y):
+    """A white arrow pointing up the picture on dark asphalt."""
+    if 26 <= x < 38 and 24 <= y < 58:
+        return (240, 240, 240)
+    if y >= 6 and y < 26 and abs(x - 32) <= (y - 6) * 0.8:
+        return (240, 240, 240)
+    return asphalt(x, y)
+
+
+def cuboid(x0, y0, z0, x1, y1, z1):
+    """The six faces of a box, outward normals, each face its own four corners."""
+    faces = (
+        ((0, 0, -1), ((x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0))),
+        ((0, 0, 1), ((x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1))),
+        ((-1, 0, 0), ((x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0))),
+        ((1, 0, 0), ((x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1))),
+        ((0, 1, 0), ((x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0))),
+        ((0, -1, 0), ((x0, y0, z1), (x0, y0, z0), (x1, y0, z0), (x1, y0, z1))),
+    )
+    vertices, indices = [], []
+    for normal, corners in faces:
+        base = len(vertices)
+        for k, p in enumerate(corners):
+            vertices.append((p, normal, ((0, 1, 1, 0)[k], (0, 0, 1, 1)[k])))
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return vertices, indices
+
+
+def street_sign():
+    post = model_file('post', *cuboid(-1.5, 0, -1.5, 1.5, 84, 1.5), 'post')[12:]
+    plate = model_file('plate', *cuboid(-15, 84, -0.5, 15, 92, 0.5), 'plate')[12:]
+    out = struct.pack('<3I', 0x11111111, 107, 0)
+    out += struct.pack('<I', 0x22222222) + field('Street Sign4', 256)
+    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    out += struct.pack('<4I', 0, 0, 2, 0)
+    return out + post + plate
+
+
 def main():
     write('data/road/data/Sidewalk.bfm', section_model())
     write('data/region/Paver132.jpg', jpeg(64, 64, slabs))
@@ -112,6 +173,9 @@ def main():
     write('data/road/sidewalk/joint/Default Sidewalk Joint.tga', tga(64, 64, joint(230)))
     write('data/road/sidewalk/joint/Default Sidewalk False Joint.tga', tga(64, 64, joint(120)))
     write('data/road/curb/joint/Default Curb Joint.tga', tga(64, 64, joint(230)))
+    write('data/road/decal/Wheelchair2.jpg', jpeg(64, 64, wheelchair))
+    write('data/road/decal/Arrow1.jpg', jpeg(64, 64, arrow))
+    write('data/road/accessory/Street Sign4.bfm', street_sign())
     print('road data written')
     return 0
 

@@ -1,17 +1,25 @@
 // The sidewalk mesher on a closed strip of 200 curve points, 20,000 inches round, on sloped
 // ground, beside the floor of its work: one vertical ground ray per swept vertex alone. The
 // strip's length and its slab length are varied (the build is linear in the length; short slabs
-// only add joints). A road of four sidewalk runs beside the meshers of its children alone.
+// only add joints). A road of four sidewalk runs beside the meshers of its children alone, and
+// the same road carrying ten curb ramps (copied onto the sidewalks under them and cut there)
+// beside its children's meshers alone. A dashed road stripe 5,000 inches long at widths 4 and
+// 24, painted where no design gives ground (every vertex at height 1).
 #include "core/Mat4.h"
 #include "core/PolylineOffset.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "hardscape/roads/CurbRamp.h"
+#include "hardscape/roads/CurbRampMgr.h"
 #include "hardscape/roads/Road.h"
+#include "hardscape/roads/RoadStripe.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "objects/ObjectTable.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/Model.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
+#include "shape/Shape.h"
 #include "shape/SurfaceProbe.h"
 
 #include <benchmark/benchmark.h>
@@ -152,6 +160,90 @@ void RoadChildrenMeshersAlone(benchmark::State& state)
     }
 }
 
+// The road and its ramps hold slots of the object table, as design objects do, so that the
+// ramps and the road find each other by handle. They live for the program run.
+Road* RampedRoad()
+{
+    auto* road = new Road(ObjectTable::AllocHandle());
+    ObjectTable::AdoptControl(road);
+    FourRunRoad(*road);
+    road->Rebuild();
+    const std::vector<Vec3>& samples = road->GetShape()->poly.points;
+    for (int k = 0; k < 10; ++k) {
+        auto* ramp = new CurbRamp(ObjectTable::AllocHandle());
+        ObjectTable::AdoptControl(ramp);
+        ramp->Width = 60.0f;
+        HostPosition where;
+        road->rampHost.ProjectToHost(samples[(size_t(k) * 2 + 3) * samples.size() / 24], ramp->Width, &where,
+                                     nullptr, nullptr, CurbRampMgrBase::kNoDistance);
+        ramp->SetHostPosition(where);
+    }
+    return road;
+}
+
+void RoadWithRampsRebuild(benchmark::State& state)
+{
+    UseProgramData();
+    FakeDesignHost host;
+    ScopedHost<DesignHost> guard(host);
+    static Road* road = RampedRoad();
+    for (auto _ : state) {
+        road->BuildSidewalks();
+        benchmark::DoNotOptimize(road->Sidewalks().size());
+    }
+    int cuts = 0;
+    for (const Sidewalk* child : road->Sidewalks()) {
+        std::vector<RampSpan> spans;
+        child->ramps.CollectRampSpans(spans);
+        cuts += int(spans.size());
+    }
+    state.counters["runs"] = double(road->Sidewalks().size());
+    state.counters["cuts"] = cuts;
+}
+
+void RoadWithRampsChildrenMeshersAlone(benchmark::State& state)
+{
+    UseProgramData();
+    FakeDesignHost host;
+    ScopedHost<DesignHost> guard(host);
+    static Road* road = RampedRoad();
+    road->BuildSidewalks();
+    for (auto _ : state) {
+        for (Sidewalk* child : road->Sidewalks())
+            child->BuildMesh();
+        benchmark::DoNotOptimize(road->Sidewalks().size());
+    }
+}
+
+void WavyStripe(RoadStripe& stripe, float width)
+{
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 20; ++i)
+        points.push_back({float(i) * 250.0f, 0.0f, 60.0f * std::sin(float(i) / 3.0f)});
+    stripe.GetShape()->SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), CurvePoint::Spline),
+                                   false);
+    stripe.Width = width;
+}
+
+int PaintVertexCount(const RoadStripe& stripe)
+{
+    Model* model = stripe.GetModel();
+    return model && model->Root() ? model->Root()->CountVertices() : 0;
+}
+
+void StripeRebuild(benchmark::State& state)
+{
+    FakeDesignHost host;
+    ScopedHost<DesignHost> guard(host);
+    RoadStripe stripe;
+    WavyStripe(stripe, float(state.range(0)));
+    for (auto _ : state) {
+        stripe.Rebuild();
+        benchmark::DoNotOptimize(stripe.bounds);
+    }
+    state.counters["vertices"] = PaintVertexCount(stripe);
+}
+
 } // namespace
 
 BENCHMARK(SidewalkBuildMesh)->Args({20000, 120})->Args({40000, 120})->Args({20000, 24})->Args({20000, 144})
@@ -159,3 +251,6 @@ BENCHMARK(SidewalkBuildMesh)->Args({20000, 120})->Args({40000, 120})->Args({2000
 BENCHMARK(DrapeRaysAlone)->Args({20000, 120})->Args({40000, 120})->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadChildrenMeshersAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripeRebuild)->Arg(4)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadWithRampsRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoadWithRampsChildrenMeshersAlone)->Unit(benchmark::kMillisecond);

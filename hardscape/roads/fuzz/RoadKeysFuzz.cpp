@@ -1,12 +1,16 @@
-// The keys of sidewalks, curbs and roads come from design files of any origin: whatever they hold
-// must load into values the section mesher can build from, and every build must end.
+// The keys of sidewalks, curbs, roads, curb ramps and road stripes come from design files of any
+// origin: whatever they hold must load into values the section mesher and the stripe's painter
+// can build from, and every build must end.
 #include "core/Log.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
 #include "document/fuzz/FuzzHome.h"
 #include "hardscape/roads/Curb.h"
+#include "hardscape/roads/CurbRamp.h"
+#include "hardscape/roads/CurbRampMgr.h"
 #include "hardscape/roads/Road.h"
+#include "hardscape/roads/RoadStripe.h"
 #include "hardscape/roads/Sidewalk.h"
 
 #include <cmath>
@@ -76,5 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     road.Rebuild();
     for (const Sidewalk* child : road.Sidewalks())
         CheckBuilt(*child);
+
+    // A ramp's place from the file, cut into the sidewalk read from the same keys.
+    CurbRamp ramp;
+    LoadFuzzedKeys(ramp, text);
+    FuzzCheck(std::isfinite(ramp.Width));
+    FuzzCheck(ramp.hostPosition.distance >= 0.0f && ramp.hostPosition.distance <= 1.0f);
+    FuzzCheck(std::isfinite(ramp.hostPosition.position.x) && std::isfinite(ramp.hostPosition.position.z));
+    HostPosition where;
+    walk.ramps.ProjectToHost(ramp.hostPosition.position, ramp.Width, &where, nullptr, nullptr,
+                             CurbRampMgrBase::kNoDistance);
+    Poly footprint, line;
+    walk.ramps.BuildRampOutlines(footprint, line, where, ramp.Width);
+    FuzzCheck(line.points.size() <= 2 * walk.Outline().poly.points.size() + 2);
+
+    RoadStripe stripe;
+    LoadFuzzedKeys(stripe, text);
+    stripe.Rebuild();
     return 0;
 }
