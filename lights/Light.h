@@ -51,6 +51,7 @@ public:
     Box3 GetLightBounds() const { return light.Bounds; }
     // Whether the schedule lights the fixture in the current render.
     bool IsOnNow() const;
+    bool ShowsMarkersNow() const { return ShowsMarkers(); }
     // The conversion of fixtures of designs before the light settings took their present form:
     // by the model's title in the light folder, with the model's own size.
     void ConvertOldFixture(const std::wstring& modelPath, const Vec3& modelSize);

@@ -39,6 +39,8 @@ namespace {
 
 enum RowType { kGroupRow = 1, kListRow = 13, kProfileRow = 27 };
 constexpr float kFourPi = 12.566371f;
+// The brightness row's own limit; the range that follows from it sizes the light volumes.
+constexpr float kMaxBrightness = 200000.0f;
 constexpr float kInchesPerMetre = 39.37007874015748f;
 constexpr uint32_t kLightPurposes = 0x1 | 0x2 | 0x8 | 0x10 | 0x20 | 0x200;
 constexpr uint32_t kLightShadowFeature = 0x100;
@@ -214,7 +216,7 @@ void LightComponent::ResetFromDefaults(Object* owner, const PropList* defaults)
     else
         IesPath.clear();
     Color = d.Find(112) ? uint32_t(std::wcstoul(d.ValueOf(112).c_str(), nullptr, 10)) : 0xFFFFFFFFu;
-    Brightness = RowFloat(d, 100, 300);
+    Brightness = std::clamp(RowFloat(d, 100, 300), 0.0f, kMaxBrightness);
     Temperature = RowFloat(d, 111, 6500);
     Range = std::clamp(RowFloat(d, 106, 36), 4.0f, 1200.0f);
     Falloff = std::clamp(RowFloat(d, 103, 100), 0.0f, 100.0f);
@@ -276,7 +278,7 @@ bool LightComponent::SetProperty(int id, const std::wstring& text, const PropUnd
     float f = 0;
     const bool number = ParseFloat(text, f);
     switch (id) {
-    case 100: if (number) Brightness = std::max(f, 0.0f); break;
+    case 100: if (number) Brightness = std::clamp(f, 0.0f, kMaxBrightness); break;
     case 102: if (number) BeamAngle = ClampBeamAngle(f, BeamAngle); break;
     case 103: if (number) Falloff = std::clamp(f, 0.0f, 100.0f); break;
     case 106: if (number) Range = std::clamp(f, 4.0f, 1200.0f); break;
@@ -363,7 +365,7 @@ void LightComponent::Load(PersistStream& stream, int format)
     ReadFlag(stream, L"CastShadows", CastShadows);
     if (format >= 15) {
         ReadFinite(stream, L"Brightness", Brightness);
-        Brightness = std::max(Brightness, 0.0f);
+        Brightness = std::clamp(Brightness, 0.0f, kMaxBrightness);
         ReadFinite(stream, L"Temperature", Temperature);
         ReadFlag(stream, L"SetRange", SetRange);
         stream.ReadInt(L"OnTime", OnTime);

@@ -6,8 +6,10 @@
 #include "lights/PoolLight.h"
 #include "lights/StreetLight.h"
 
+#include "catalog/ResourceInfoDb.h"
 #include "catalog/tests/BoxModelFile.h"
 #include "core/MathConst.h"
+#include "document/MemStream.h"
 #include "document/PersistStream.h"
 #include "document/tests/DataFolders.h"
 #include "objects/properties/PropList.h"
@@ -15,12 +17,18 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 #include "render/SceneRenderer.h"
 #include "settings/TimeOfDay.h"
+#include "platform/texkit/TexDds.h"
+#include "platform/texkit/TexImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -551,5 +559,174 @@ TEST(LightFixtures, OnlyOldDesignsOfTheLightFolderAreConverted)
         Light light;
         light.Load(in);
         EXPECT_FLOAT_EQ(light.angles.y, c.angleY) << std::wstring(c.path).size() << " " << c.version;
+    }
+}
+
+// ---- Model attributes and the data folder ----
+
+TEST(LightComponent, ModelAttributesGiveColourRangeAndBeam)
+{
+    DataFolders data;
+    data.WriteProgramFile("data/lit/lit.inf", "Filename\tCategory\tName\t_Color\t_Range\t_Angle\n"
+                                              "A.bfm\tLights\tA\t255,128,0\t5000\t0\n"
+                                              "B.bfm\tLights\tB\t10,20\t2\t90\n");
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb::SetInstance(&db);
+    LightComponent a;
+    a.ApplyModelAttributes(L"data\\lit\\A.bfm");
+    EXPECT_EQ(a.Color, 0xFF0080FFu);
+    EXPECT_EQ(a.Range, 1200);
+    EXPECT_EQ(a.BeamAngle, 10); // a beam of nothing would make the cone's projection infinite
+    LightComponent b;
+    b.ApplyModelAttributes(L"data\\lit\\B.bfm");
+    EXPECT_EQ(b.Color, 0xFFFFFFFFu);
+    EXPECT_EQ(b.Range, 4);
+    EXPECT_EQ(b.BeamAngle, 90);
+    LightComponent none;
+    none.ApplyModelAttributes(L"data\\lit\\C.bfm");
+    EXPECT_EQ(none.Range, 36);
+    ResourceInfoDb::SetInstance(nullptr);
+}
+
+TEST(LightData, TheFixturesOfTheDataFolderCarryTheirEmittersGlassAndMarks)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    struct Case
+    {
+        const char* file;
+        size_t emitters;
+        float directionY; // of the first emitter
+        bool glass, preview;
+    };
+    for (const Case& c : {Case{"data/light/Light174.bfm", 1, -1, true, true},
+                          Case{"data/building/light/House Light13.bfm", 1, -1, true, false},
+                          Case{"data/pool/light/Pool Light1.bfm", 1, 0, true, false},
+                          Case{"data/road/light/Street Light7.bfm", 4, 0, true, false}}) {
+        std::ifstream in(std::string(source) + "/" + c.file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        MemStream stream;
+        stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+        Model model(L"data\\fixture.bfm");
+        ASSERT_TRUE(model.Read(stream, nullptr)) << c.file;
+        LightComponent light;
+        light.PlaceModel(&model, {1, 1, 1}, {0, 0, 0});
+        ASSERT_EQ(light.Emitters.size(), c.emitters) << c.file;
+        EXPECT_NEAR(light.Emitters[0]->Direction.y, c.directionY, 1e-4f) << c.file;
+        EXPECT_EQ(!light.GlassMeshes.empty(), c.glass) << c.file;
+        EXPECT_EQ(!light.MarkerParts.empty(), c.preview) << c.file;
+    }
+    // The default profile: 512 x 3 floats, brightest straight down, darkest straight up.
+    std::ifstream in(std::string(source) + "/data/light/profile/Light Profile14.dds", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    texkit::ScratchImage image;
+    ASSERT_TRUE(texkit::LoadFromDDSMemory(bytes.data(), bytes.size(), 0, image));
+    EXPECT_EQ(image.GetMetadata().width, 512u);
+    EXPECT_EQ(image.GetMetadata().height, 3u);
+    EXPECT_EQ(image.GetMetadata().format, uint32_t(texkit::kR32Float));
+    const auto* texels = reinterpret_cast<const float*>(image.GetPixels());
+    EXPECT_FLOAT_EQ(texels[0], 1.0f);
+    EXPECT_LT(texels[511], 0.05f);
+    EXPECT_FLOAT_EQ(texels[512 + 100], texels[100]);
+}
+
+// ---- Drawing ----
+
+namespace {
+
+struct ActiveContext
+{
+    explicit ActiveContext(int viewKind, uint32_t purpose, float hour) : view(viewKind, size)
+    {
+        view.purpose = purpose;
+        view.lighting.hour = hour;
+        view.lighting.featureFlags = 0x100;
+        RenderContext::Activate(&view);
+    }
+    ~ActiveContext() { RenderContext::Activate(nullptr); }
+    int32_t size[2] = {64, 64};
+    RenderContext view;
+};
+
+} // namespace
+
+TEST(LightComponent, DrawQueuesLitEmittersAndKeepsTheShadowBudget)
+{
+    Model model(L"data\\light\\two.bfm");
+    model.ResetParts();
+    AddTrianglePart(model, L"fx_lt_a", {0, 10, 0}, true);
+    AddTrianglePart(model, L"fx_lt_b", {20, 10, 0}, true);
+    model.MarkChanged();
+    LightComponent light;
+    light.CastShadows = true;
+    light.PlaceModel(&model, {1, 1, 1}, {0, 0, 0});
+    ASSERT_EQ(light.Emitters.size(), 2u);
+    ActiveContext context(2, 1, 21);
+    light.Draw(&model, true, false);
+    EXPECT_EQ(light.QueuedEmitters, 2);
+    EXPECT_EQ(light.ShadowedEmitters, 2);
+    // The thousandth shadowed light of the frame is the last with a shadow.
+    LightComponent::ShadowedThisFrame() = LightComponent::kMaxShadowedLights - 1;
+    light.Draw(&model, true, false);
+    EXPECT_EQ(light.QueuedEmitters, 2);
+    EXPECT_EQ(light.ShadowedEmitters, 1);
+    // Off, or without brightness, nothing is queued.
+    light.Draw(&model, false, false);
+    EXPECT_EQ(light.QueuedEmitters, 0);
+    light.Brightness = 0;
+    light.Draw(&model, true, false);
+    EXPECT_EQ(light.QueuedEmitters, 0);
+    // The shadow renders draw no lights.
+    light.Brightness = 300;
+    context.view.purpose = 4;
+    light.Draw(&model, true, false);
+    EXPECT_EQ(light.QueuedEmitters, 0);
+}
+
+TEST(LightFixtures, ScheduleAndMarkers)
+{
+    struct Case
+    {
+        int onTime;
+        int viewKind;
+        float hour;
+        bool on;
+    };
+    const Case cases[] = {{1, 2, 20, true},  {1, 2, 18, false}, {2, 2, 18, true}, {2, 2, 6, true},
+                          {2, 2, 12, false}, {3, 0, 21, false}, {3, -1, 12, true}, {0, 2, 21, false},
+                          {1, 2, 24.5f, true}, {1, 2, -1, true}};
+    for (const Case& c : cases) {
+        Light light;
+        light.light.OnTime = c.onTime;
+        ActiveContext context(c.viewKind, 1, c.hour);
+        EXPECT_EQ(light.IsOnNow(), c.on) << c.onTime << " " << c.viewKind << " " << c.hour;
+        BuildingLight house;
+        house.light.OnTime = c.onTime;
+        EXPECT_EQ(house.IsOnNow(), c.on) << c.onTime << " " << c.viewKind << " " << c.hour;
+    }
+
+    Model model(L"data\\light\\marked.bfm");
+    model.ResetParts();
+    Part* mark = AddTrianglePart(model, L"preview_mark", {0, 0, 0});
+    model.MarkChanged();
+    LightComponent light;
+    light.PlaceModel(&model, {1, 1, 1}, {0, 0, 0});
+    ASSERT_EQ(light.MarkerParts.size(), 1u);
+    EXPECT_EQ(mark->flags & Part::CastsShadow, 0u);
+    light.Draw(&model, true, false);
+    EXPECT_FALSE(mark->IsVisible());
+    light.Draw(&model, true, true);
+    EXPECT_TRUE(mark->IsVisible());
+    struct Render
+    {
+        uint32_t purpose;
+        bool shown;
+    };
+    for (const Render& r : {Render{1, true}, Render{512, true}, Render{4, false}, Render{2, false}}) {
+        Light fixture;
+        ActiveContext context(2, r.purpose, 12);
+        EXPECT_EQ(fixture.ShowsMarkersNow(), r.shown) << r.purpose;
     }
 }
