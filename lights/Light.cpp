@@ -370,7 +370,8 @@ void LightPropDlg::Refresh()
         if (!l)
             continue;
         ++lights;
-        if (l->light.Emitters.empty())
+        // A light not yet built has no emitters either; only a built one without any is dark.
+        if (l->light.Emitters.empty() && l->light.Placed)
             ++dark;
         anyWithoutEffect = anyWithoutEffect || l->light.Effect == 0;
     }

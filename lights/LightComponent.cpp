@@ -205,6 +205,7 @@ bool LightComponent::IsEditingOwner() const { return Owner && Owner->IsEditing()
 void LightComponent::ResetFromDefaults(Object* owner, const PropList* defaults)
 {
     Owner = owner;
+    Placed = false;
     Emitters.clear();
     MarkerParts.clear();
     GlassMeshes.clear();
@@ -462,6 +463,7 @@ void LightComponent::PlaceModel(Model* model, const Vec3& size, const Vec3& angl
     MarkerParts.clear();
     GlassMeshes.clear();
     LastGlow = {-1, -1, -1};
+    Placed = true;
     if (!model || !model->Root()) {
         Bounds = kEmptyBox3;
         return;

@@ -111,6 +111,10 @@ public:
     Vec3 Rotation{0, 0, 0};
     Vec3 LastGlow{-1, -1, -1};
 
+    // Whether the emitters stand for the current model: a reset takes them away until the next
+    // placement, so a light between the two is not one without emitter parts.
+    bool Placed = false;
+
     // What the last Draw handed to the light shaders, for the status and the benchmarks.
     int QueuedEmitters = 0;
     int ShadowedEmitters = 0;

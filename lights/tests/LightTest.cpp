@@ -730,3 +730,30 @@ TEST(LightFixtures, ScheduleAndMarkers)
         EXPECT_EQ(fixture.ShowsMarkersNow(), r.shown) << r.purpose;
     }
 }
+
+TEST(LightFixtures, ANewLightFromTheDefaultsLightsThroughItsModel)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    DataFolders data;
+    data.WriteProgramFile("data/light/Light174.bfm",
+                          DataFolders::ReadFile(std::string(source) + "/data/light/Light174.bfm"));
+    Light::InitClassDefaults();
+    Light light;
+    light.AdvFlags |= Object::AdvAbsoluteElevation;
+    light.SetupFromProps({100, 0, 200}, Light::DefaultProps());
+    light.Rebuild();
+    ASSERT_NE(light.GetModel(), nullptr);
+    ASSERT_EQ(light.light.Emitters.size(), 1u);
+    const LightEmitter& e = *light.light.Emitters[0];
+    EXPECT_NEAR(e.Direction.y, -1, 1e-4f);
+    EXPECT_NEAR(e.Position.x, 100, 1);
+    EXPECT_NEAR(e.Position.z, 200, 1);
+    EXPECT_EQ(light.light.GlassMeshes.size(), 1u);
+    EXPECT_EQ(light.light.MarkerParts.size(), 1u);
+    // Rebuilt again (a change of a row), it keeps one emitter.
+    light.SetProperty(100, L"600");
+    light.Rebuild();
+    EXPECT_EQ(light.light.Emitters.size(), 1u);
+    EXPECT_NEAR(light.light.EffectiveRange(), std::sqrt(600 / kFourPi * 4) * 39.370079f, 0.1f);
+}
