@@ -13,6 +13,8 @@
 #include "hardscape/walls/AddPanelFenceTool.h"
 #include "import/AddOverlayTool.h"
 #include "lights/AddStringLightTool.h"
+#include "lights/PoolLight.h"
+#include "lights/StreetLight.h"
 #include "plan/objects/AddCadArcTool.h"
 #include "plan/objects/AddCadCircleTool.h"
 #include "plan/objects/AddCadCurveTool.h"
@@ -257,6 +259,9 @@ Tool* MakeTool(int index)
     case 34: return new AddRegionTool();
     case 35: return new AddPathTool();
     case 40: return new AddAccessoryTool();
+    case 46: return new AddLightTool();
+    case 54: return new AddPoolLightTool();
+    case 89: return new AddStreetLightTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();

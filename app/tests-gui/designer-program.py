@@ -2872,6 +2872,138 @@ def step_overlays():
     expect(saved_value(block, "NumLayers") == 2 and "N=Left" in block and "N=Right" in block,
            "the drawing's two layers saved with the overlay", re.findall(r"^N=.*$", block, re.M))
 
+# ---- landscape lights (helper "lights"): a light placed at night lights the lawn with its colour
+
+LIGHT_MENU_ITEM = (291, 246)          # Add > Landscape > Light, the item below Accessory
+LIGHT_CLICK = (370, 420)              # where the light is placed in the plan
+LIGHT_FILTER_SWATCH = (850, 644)      # the "Filter color" swatch of the new lights' panel
+LIGHT_POST = (370, 480)               # the fixture's post in the perspective fitted to it
+LIGHT_NEAR_LAWN = [(150, 640, 230, 680), (530, 640, 610, 680)]   # the lawn beside the light's foot
+LIGHT_FAR_LAWN = [(60, 400, 140, 430), (600, 400, 680, 430)]     # the lawn towards the horizon
+
+
+def hour_fixture(template_path, path, hour):
+    """The saved empty design at another hour of the day."""
+    text = design_text(template_path)
+    if not re.search(r"^HourOfDay=\d+\s*$", text, re.M):
+        raise StepFailed("no HourOfDay line in the saved empty design")
+    data = re.sub(r"^HourOfDay=\d+", "HourOfDay=%d" % hour, text, flags=re.M)
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def red_swatch(picture, rect):
+    """The middle of the pure red cells of the colour chooser's basic colours."""
+    left, top, right, bottom = (int(v) for v in rect)
+    found = [(px, py) for py in range(top, bottom, 2) for px in range(left, right, 2)
+             if distance(picture.pixel(px, py), (255, 0, 0)) < 20]
+    if not found:
+        return None
+    found.sort()
+    return found[len(found) // 2]
+
+
+def step_lights():
+    """A lot at 21:00 (its design's hour): Add > Landscape > Light, its "Filter color" set to red
+    in the colour chooser, one click places the landscape light. Saved, its block holds
+    "Color=4294901760" and the light keys; opened again and saved, the same keys. The
+    perspective at night with the light beside the same view with the light deleted: the lawn
+    around the light at least 10 levels brighter and redder, the lawn far from it unchanged
+    (within 1)."""
+    new_design()
+    empty = os.path.join(designs, "lights-empty.swd")
+    save_as(empty)
+    night = os.path.join(designs, "lights-night.swd")
+    hour_fixture(empty, night, 21)
+    new_design()
+    open_by_dialog(night)
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, LIGHT_MENU_ITEM, "Light")
+    shot("lights-1-tool-panel")
+    before = dialogs()
+    click(LIGHT_FILTER_SWATCH, settle=1.0)
+    opened = new_windows(before, 20)
+    expect(len(opened) == 1, "the colour chooser", "new windows %s" % [w.title for w in opened])
+    chooser = opened[0]
+    time.sleep(1.0)
+    picture = shot("lights-2-chooser")
+    red = red_swatch(picture, (chooser.left, chooser.top, chooser.right, chooser.top + chooser.height // 2))
+    expect(red is not None, "a pure red cell among the chooser's basic colours", "none")
+    x.click(*red, settle=0.5)
+    x.keys("Return", settle=1.0)
+    wait_for("the colour chooser to close", 20, lambda: all(w.id != chooser.id for w in dialogs()))
+    panel = settled(area(*PANEL))
+    swatch = panel.pixel(*at(*LIGHT_FILTER_SWATCH))
+    check("lights-filter-red", distance(swatch, (255, 0, 0)) < 40, "the Filter color swatch red", swatch)
+    view = area(*VIEW)
+    x.glide(*at(LIGHT_CLICK[0], LIGHT_CLICK[1] - 30))
+    x.glide(*at(*LIGHT_CLICK))
+    time.sleep(0.8)
+    x.click(*at(*LIGHT_CLICK), settle=1.0)
+    settled(view)
+    select_tool()
+    shot("lights-3-placed")
+    saved = os.path.join(designs, "lights.swd")
+    save_as(saved)
+    first = blocks(design_text(saved), "Light")
+    check("lights-one-light", len(first) == 1, "one Light block in lights.swd", "%d blocks" % len(first))
+    block = first[0]
+    keys = ["Version=102", "Color=4294901760", "BeamAngle=", "Brightness=300", "Temperature=6500", "SetRange=0",
+            "OnTime=2", "Effect=0", "UseIes=0", "IesPath="]
+    missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), block, re.M)]
+    check("lights-keys", not missing and "Light174.bfm" in block, "the light keys with Color=4294901760",
+          "missing %s" % missing)
+
+    # The perspective at night fitted to the light, with the light and with it deleted.
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    zoom_to_selection()
+    deselect()
+    lit = perspective_picture("lights-4-perspective-lit")
+    # The fixture clicked (the view takes the keys then), Delete with the pointer over it.
+    focus_main_window()
+    x.glide(*at(*LIGHT_POST))
+    x.click(*at(*LIGHT_POST), settle=0.8)
+    settled(area(*PANEL))
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the light")
+    x.move(*at(*PARKED_POINTER))
+    dark = perspective_picture("lights-5-perspective-deleted")
+    # Fitted to the 17 in fixture, the view shows the lawn at its foot (within 60 in) below it
+    # and the lawn hundreds of inches off towards the horizon.
+    def gain(box):
+        a, b = lit.mean(*area(*box)), dark.mean(*area(*box))
+        return a, b, max(a) - max(b), (a[0] - a[2]) - (b[0] - b[2])
+    for box in LIGHT_NEAR_LAWN:
+        a, b, brighter, redder = gain(box)
+        note("lights: near %s lit %s, deleted %s" % (box, a, b))
+        check("lights-lawn-lit", brighter >= 10 and redder >= 10,
+              "the lawn at the light's foot at least 10 levels brighter and redder",
+              "%s lit against %s deleted at %s" % (a, b, box))
+    for box in LIGHT_FAR_LAWN:
+        a, b, _, _ = gain(box)
+        note("lights: far %s lit %s, deleted %s" % (box, a, b))
+        check("lights-far-unlit", max(abs(p - q) for p, q in zip(a, b)) <= 1,
+              "the lawn far from the light unchanged (within 1)", "%s lit against %s deleted at %s" % (a, b, box))
+    x.keys("Control_L", "z", settle=0.6)
+
+    # Opened again and saved: the same light keys.
+    new_design()
+    open_by_dialog(saved)
+    again = os.path.join(designs, "lights-again.swd")
+    save_as(again)
+    second = blocks(design_text(again), "Light")
+    light_keys = lambda b: [line.strip() for line in b.splitlines()  # noqa: E731
+                            if re.match(r"\s*(Version|Color|Range|BeamAngle|CastShadows|Brightness|Temperature|"
+                                        r"SetRange|OnTime|Effect|EffectSpeed|EffectOffset|UseIes|IesPath)=", line)]
+    check("lights-reopened", len(second) == 1 and light_keys(second[0]) == light_keys(block),
+          "the light keys alike after opening", "%s against %s" % (second and light_keys(second[0]),
+                                                                   light_keys(block)))
 
 # ---- retaining walls: a wall drawn across raised ground with its terrain cut, and an edging
 
@@ -3408,7 +3540,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
-         ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps)]
+         ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
+         ("lights", step_lights)]
 
 
 def close_as_a_desktop_does():
