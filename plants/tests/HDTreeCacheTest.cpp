@@ -5,7 +5,9 @@
 #include "plants/HDTreeSeed.h"
 #include "plants/LeafForms.h"
 #include "plants/tests/FakePlantHost.h"
+#include "render/MeshData.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +130,13 @@ TEST_F(HDTreeCache, TheOakIsWrittenOnceAndReadAfterwards)
     ASSERT_EQ(second->Root()->children.Count(), 3);
     EXPECT_EQ(Vertices(*second), Vertices(*first));
     EXPECT_TRUE(second->HasLodLevels());
-    for (int j = 0; j < 3; ++j)
-        EXPECT_EQ(second->Root()->children[j]->name, L"lod" + std::to_wstring(j));
+    for (int j = 0; j < 3; ++j) {
+        const Part& part = *second->Root()->children[j];
+        EXPECT_EQ(part.name, L"lod" + std::to_wstring(j));
+        ASSERT_EQ(part.meshes.Count(), 2) << j;
+        // The sway attributes come back with the two finer levels.
+        EXPECT_EQ(part.meshes[0]->data->HasWind(), j < 2) << j;
+    }
 
     // A damaged file is grown again and written anew.
     DataFolders::WriteFile(Native(path), "not a model");
