@@ -256,7 +256,7 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
     if (!picture)
         picture = WhitePicture();
     Material material;
-    material.SetShader(HDPlantShader);
+    material.SetShader(kHDTreeSways ? HDPlantShader : MeshShader);
     material.SetColor(1, 1, 1, 1);
     if (picture)
         material.SetColorTexture(picture);
@@ -272,7 +272,7 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
     }
     auto* mesh = new ModelMesh;
     const int vc = int(level.Vertices.size()), ic = int(level.Indices.size());
-    if (j < 2) {
+    if (j < 2 && kHDTreeSways) {
         ModelMesh::SetGeometry(*mesh, level.Vertices.data(), level.Indices.data(), nullptr, vc, ic, material,
                                level.Sway.data());
     } else {

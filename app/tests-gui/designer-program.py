@@ -2853,6 +2853,17 @@ def hdtree_cache_lines(text):
     return [line for line in text.split("\n") if line.endswith(".tmp written successfully")]
 
 
+def hdtree_fit_view():
+    """The perspective fitted to everything (Select All, Zoom to Selection), nothing selected."""
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    zoom_to_selection()
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+
+
 def step_hdtrees():
     """Add > Plant with the default plant (the red oak of data\\hdplant\\0314.hdt) and one click;
     the perspective, fitted to it, shows bark-coloured pixels below foliage-coloured ones where
@@ -2862,32 +2873,48 @@ def step_hdtrees():
     (within 2 levels)."""
     view = area(*VIEW)
     new_design()
-    bare = perspective_picture("hdtrees-0-bare-lot")
+    perspective_picture("hdtrees-0-bare-lot")
     to_plan()
     tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
     shot("hdtrees-1-plant-tool")
     click_seen(at(*HDTREE_CLICK), area(*PANEL), "the click placing the tree")
     escape_all()
-    to_perspective()
-    focus_main_window()
+    hdtree_fit_view()
+    grown = perspective_picture("hdtrees-2-tree")
+    # The lot without the tree under the same camera: the tree deleted, then undone.
     x.glide(*at(*PARKED_POINTER))
     x.keys("a", settle=0.5)
-    zoom_to_selection()
+    x.keys("Delete", settle=1.0)
     deselect()
     x.move(*at(*PARKED_POINTER))
-    grown = perspective_picture("hdtrees-2-tree")
-    bare_bark, bare_foliage = tree_pixels(bare, bare, view)
+    bare = perspective_picture("hdtrees-2-without-tree")
+    # One Ctrl+Z takes the deletion back; the view is given time to draw the tree again.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=2.0)
+    x.move(*at(*PARKED_POINTER))
+    settled(view, seconds=10, pause=1.0)
+    again_grown = perspective_picture("hdtrees-2-tree-again")
+    if xsession.changed_share(grown, again_grown, *view) >= 0.01:
+        time.sleep(5)
+        again_grown = perspective_picture("hdtrees-2-tree-again-later")
+    check("hdtrees-undone", xsession.changed_share(grown, again_grown, *view) < 0.01,
+          "the tree back after Delete and Ctrl+Z", "the picture changed")
+    deselect()
     bark, foliage = tree_pixels(grown, bare, view)
     note("hdtrees: %d bark and %d foliage points where the lot was bare" % (len(bark), len(foliage)))
     check("hdtrees-bark-and-leaves", len(bark) >= 20 and len(foliage) >= 20,
           "bark- and foliage-coloured pixels where the bare lot shows none",
           "%d bark, %d foliage points" % (len(bark), len(foliage)))
+    # The crown's middle height by its leaves: the tree's shadow on the grass may pass for a few
+    # leaves, the trunk's foot stands below most of them.
     lowest_bark = max((p[1] for p in bark), default=0)
-    lowest_leaf = max((p[1] for p in foliage), default=0)
-    top_leaf = min((p[1] for p in foliage), default=0)
-    check("hdtrees-trunk-below-crown", bark and foliage and lowest_bark > lowest_leaf and top_leaf < lowest_bark,
+    leaf_rows = sorted(p[1] for p in foliage)
+    middle_leaf = leaf_rows[len(leaf_rows) // 2] if leaf_rows else 0
+    top_leaf = leaf_rows[0] if leaf_rows else 0
+    check("hdtrees-trunk-below-crown", bark and foliage and lowest_bark > middle_leaf > top_leaf,
           "the trunk's bark reaching below the crown's leaves",
-          "lowest bark at y %d, leaves from y %d to %d" % (lowest_bark, top_leaf, lowest_leaf))
+          "lowest bark at y %d, leaves from y %d, half of them above y %d" % (lowest_bark, top_leaf, middle_leaf))
     written = hdtree_cache_lines(log_text())
     check("hdtrees-cached", len(written) >= 1, "the grown tree written to the tree cache (log)",
           "%d lines" % len(written))
@@ -2905,7 +2932,10 @@ def step_hdtrees():
     if not title.endswith("hdtree.swd"):
         escape_all()
         open_by_dialog(path)
+    escape_all()
     settled(view, seconds=10)
+    # The view as it was when saved: fitted to the tree again.
+    hdtree_fit_view()
     again = perspective_picture("hdtrees-5-reopened")
     after = log_text()
     new = after[len(before):] if after.startswith(before) else after

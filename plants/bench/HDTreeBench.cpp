@@ -33,6 +33,7 @@ public:
         home = std::filesystem::temp_directory_path() / ("hdtree-bench-" + std::to_string(getpid()));
         const char* source = std::getenv("SODWICK_SOURCE_DIR");
         const std::filesystem::path data = std::filesystem::path(source && *source ? source : ".") / "data";
+        std::filesystem::create_directories(home / "data");
         for (const char* folder : {"hdplant", "default"})
             std::filesystem::copy(data / folder, home / "data" / folder,
                                   std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);

@@ -357,8 +357,8 @@ TEST(HDTreeModel, TheModelHasThreeLevelPartsWithBarkAndLeaves)
         EXPECT_EQ(part.DetailLevel(), j);
         EXPECT_NE(part.flags & flags[j], 0u);
         ASSERT_EQ(part.meshes.Count(), 2) << j; // bark, then the one leaf layer
-        EXPECT_EQ(part.meshes[0]->material.GetShader(), HDPlantShader);
-        EXPECT_EQ(part.meshes[j < 2 ? 0 : 1]->data->HasWind(), j < 2);
+        EXPECT_EQ(part.meshes[0]->material.GetShader(), kHDTreeSways ? HDPlantShader : MeshShader);
+        EXPECT_EQ(part.meshes[j < 2 ? 0 : 1]->data->HasWind(), kHDTreeSways && j < 2);
     }
     EXPECT_TRUE(model->HasLodLevels());
     EXPECT_GT(b.LeafCount, 0u);
