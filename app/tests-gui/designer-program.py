@@ -2892,6 +2892,8 @@ def step_hdtrees():
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
     x.keys("Control_L", "z", settle=2.0)
+    # The tree comes back selected: its handles are no part of the picture.
+    deselect()
     x.move(*at(*PARKED_POINTER))
     settled(view, seconds=10, pause=1.0)
     again_grown = perspective_picture("hdtrees-2-tree-again")
