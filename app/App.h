@@ -20,6 +20,7 @@ class Texture;
 class CubeTexture;
 class Sound;
 class ResourceManagers;
+class HDTreeSeed;
 namespace gpu {
 class TextureView;
 }
@@ -108,6 +109,8 @@ public:
     // per run; ForgetHDPlantCacheFolder (tests) has the next call look again.
     static const std::wstring& GetHDPlantCacheFolder();
     static void ForgetHDPlantCacheFolder();
+    // The shared description of a high-detail tree file, loaded on first request.
+    static std::shared_ptr<HDTreeSeed> LoadHDTreeSeed(const std::wstring& path);
 
     // "Design Statistics...": the design's triangles, texture memory and shadow-casting
     // lights in a message, the heavy models and those lights marked in the view.

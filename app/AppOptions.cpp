@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "plants/HDTreeSeed.h"
 #include "platform/profile/ProfileFile.h"
 
 #include <cerrno>
@@ -105,3 +106,5 @@ const std::wstring& App::GetHDPlantCacheFolder()
 }
 
 void App::ForgetHDPlantCacheFolder() { g_plantCacheFolder.clear(); }
+
+std::shared_ptr<HDTreeSeed> App::LoadHDTreeSeed(const std::wstring& path) { return ::LoadHDTreeSeed(path); }

@@ -58,6 +58,7 @@ public:
 
     // ---- PlantHost (ProgramHostPlants.cpp) ----
     bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override;
+    std::wstring TreeCacheFolder() override;
 
     // ---- CoreHost (ProgramHostCore.cpp) ----
     void LogLine(std::wstring_view line) override;

@@ -1,4 +1,5 @@
 // The plants' questions, answered by the device while the program's plant models are there.
+#include "app/App.h"
 #include "app/PlantDatabase.h"
 #include "app/ProgramHost.h"
 #include "plants/PlantItems.h"
@@ -8,3 +9,5 @@ bool ProgramHost::RenderTopView(const PlantInstance& instance, uint32_t side, st
     // The symbols' render target holds device resources: none is made outside that time.
     return PlantModelDbInstalled() && RenderPlantTopView(instance, side, pixels);
 }
+
+std::wstring ProgramHost::TreeCacheFolder() { return App::GetHDPlantCacheFolder(); }

@@ -4,7 +4,7 @@
 #include "core/MeshVertex.h"
 #include "document/PathUtils.h"
 #include "plants/PlantModel.h"
-#include "plants/SimpleTree.h"
+#include "plants/HDTreeBuilder.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -18,7 +18,6 @@
 namespace {
 
 PlantModelDb* g_plantModelDb = nullptr;
-constexpr const wchar_t* kDefaultTreePath = L"data\\default\\default.hdt";
 uint32_t g_modelSerial = 0;
 
 bool PartEndsWith(const std::wstring& text, std::wstring_view suffix)
@@ -265,34 +264,24 @@ std::unique_ptr<PlantModel> MakeBfmPlantModel(PlantModelEntry& entry, int age, u
 
 std::unique_ptr<PlantModel> MakeHdtPlantModel(PlantModelEntry& entry, int age, uint32_t seasons)
 {
-    // A high-detail tree is grown as a simple tree from its description, or from the default
-    // description when its own is missing; with neither, the default model stands in.
-    if (!entry.stylesLoaded) {
-        entry.stylesLoaded = true;
-    }
+    // A high-detail tree is grown from its description (or the default description when its own
+    // is missing) for the age and season; with neither, the default model stands in.
+    entry.stylesLoaded = true;
+    const int variantAge = HDTreeVariantAge(age);
     PlantStyle* style = nullptr;
     for (const auto& s : entry.styles)
-        if (s->age == age && SharesSeasonBit(s->seasons, seasons)) {
+        if (s->age == variantAge && s->seasons == seasons) {
             style = s.get();
             break;
         }
     if (!style) {
         auto made = std::make_unique<PlantStyle>();
-        std::vector<SimpleTreeStyle> described;
-        SimpleTreeStyle picked;
-        bool grown = false;
-        for (const wchar_t* path : {entry.info.Path.c_str(), kDefaultTreePath})
-            if (ReadSimpleTreeStyles(StripPathOptions(path), described)) {
-                grown = PickSimpleTreeStyle(described, float(age), seasons, picked);
-                break;
-            }
-        if (grown) {
-            made->model = GrowSimpleTree(picked, L"hdtree" + std::to_wstring(++g_modelSerial));
-        } else {
+        made->model = GetHDTreeVariant(entry.info.Path, age, seasons, &made->leafModels);
+        if (!made->model) {
             made->model = std::make_shared<Model>(L"data\\default\\default.bfm");
             made->model->Load();
         }
-        made->age = age;
+        made->age = variantAge;
         made->seasons = seasons;
         made->heightFactor = VariantHeight(*made->model);
         style = made.get();

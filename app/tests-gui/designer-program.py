@@ -3532,6 +3532,127 @@ def step_ramps():
     expect(len(runs) >= 3, "white dashes with gaps on the asphalt in the plan", runs)
 
 
+def tree_pixels(picture, bare, rect, step=2):
+    """The points of the rectangle where the picture differs from the bare lot's, split into
+    bark-coloured ones (brown-grey: red over green over blue, little saturation) and
+    foliage-coloured ones (green well above red and blue)."""
+    left, top, right, bottom = (int(v) for v in rect)
+    bark, foliage = [], []
+    for y in range(top, bottom, step):
+        for x_ in range(left, right, step):
+            r, g, b = picture.pixel(x_, y)
+            if distance((r, g, b), bare.pixel(x_, y)) <= 30:
+                continue
+            if r >= g >= b and 10 <= r - b <= 90 and 40 <= r <= 230:
+                bark.append((x_, y))
+            elif g > r + 20 and g > b + 25 and g >= 50:
+                foliage.append((x_, y))
+    return bark, foliage
+
+
+def hdtree_cache_lines(text):
+    return [line for line in text.split("\n") if line.endswith(".tmp written successfully")]
+
+
+def hdtree_fit_view():
+    """The perspective fitted to everything (Select All, Zoom to Selection), nothing selected."""
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    zoom_to_selection()
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+
+
+def step_hdtrees():
+    """Add > Plant with the default plant (the red oak of data\\hdplant\\0314.hdt) and one click;
+    the perspective, fitted to it, shows bark-coloured pixels below foliage-coloured ones where
+    the bare lot shows neither, and the log says the tree was written to its cache; saved, the
+    program closed and started again, the design opened from the recent-file list: no tree is
+    grown again (no new "written successfully" line) and the perspective is the same picture
+    (within 2 levels)."""
+    view = area(*VIEW)
+    new_design()
+    perspective_picture("hdtrees-0-bare-lot")
+    to_plan()
+    tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+    shot("hdtrees-1-plant-tool")
+    click_seen(at(*HDTREE_CLICK), area(*PANEL), "the click placing the tree")
+    escape_all()
+    hdtree_fit_view()
+    grown = perspective_picture("hdtrees-2-tree")
+    # The lot without the tree under the same camera: the tree deleted, then undone.
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    x.keys("Delete", settle=1.0)
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    bare = perspective_picture("hdtrees-2-without-tree")
+    # One Ctrl+Z takes the deletion back; the view is given time to draw the tree again.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=2.0)
+    # The tree comes back selected: its handles are no part of the picture.
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    settled(view, seconds=10, pause=1.0)
+    again_grown = perspective_picture("hdtrees-2-tree-again")
+    if xsession.changed_share(grown, again_grown, *view) >= 0.01:
+        time.sleep(5)
+        again_grown = perspective_picture("hdtrees-2-tree-again-later")
+    check("hdtrees-undone", xsession.changed_share(grown, again_grown, *view) < 0.01,
+          "the tree back after Delete and Ctrl+Z", "the picture changed")
+    deselect()
+    bark, foliage = tree_pixels(grown, bare, view)
+    note("hdtrees: %d bark and %d foliage points where the lot was bare" % (len(bark), len(foliage)))
+    check("hdtrees-bark-and-leaves", len(bark) >= 20 and len(foliage) >= 20,
+          "bark- and foliage-coloured pixels where the bare lot shows none",
+          "%d bark, %d foliage points" % (len(bark), len(foliage)))
+    # The crown's middle height by its leaves: the tree's shadow on the grass may pass for a few
+    # leaves, the trunk's foot stands below most of them.
+    lowest_bark = max((p[1] for p in bark), default=0)
+    leaf_rows = sorted(p[1] for p in foliage)
+    middle_leaf = leaf_rows[len(leaf_rows) // 2] if leaf_rows else 0
+    top_leaf = leaf_rows[0] if leaf_rows else 0
+    check("hdtrees-trunk-below-crown", bark and foliage and lowest_bark > middle_leaf > top_leaf,
+          "the trunk's bark reaching below the crown's leaves",
+          "lowest bark at y %d, leaves from y %d, half of them above y %d" % (lowest_bark, top_leaf, middle_leaf))
+    written = hdtree_cache_lines(log_text())
+    check("hdtrees-cached", len(written) >= 1, "the grown tree written to the tree cache (log)",
+          "%d lines" % len(written))
+    path = os.path.join(designs, "hdtree.swd")
+    save_as(path)
+    check("hdtrees-saved", len(blocks(design_text(path), "Plant")) == 1, "one Plant block in hdtree.swd",
+          "%d" % len(blocks(design_text(path), "Plant")))
+    saved_picture = perspective_picture("hdtrees-3-saved")
+    before = log_text()
+
+    quit_by_close("hdtrees-quit")
+    start_designer()
+    close_start_windows()
+    title = open_first_recent("hdtree.swd", "hdtrees-4-file-menu")
+    if not title.endswith("hdtree.swd"):
+        escape_all()
+        open_by_dialog(path)
+    escape_all()
+    settled(view, seconds=10)
+    # The view as it was when saved: fitted to the tree again.
+    hdtree_fit_view()
+    again = perspective_picture("hdtrees-5-reopened")
+    after = log_text()
+    new = after[len(before):] if after.startswith(before) else after
+    regrown = hdtree_cache_lines(new)
+    check("hdtrees-read-from-cache", not regrown, "no tree grown again after the restart",
+          "%d new lines: %s" % (len(regrown), regrown[:2]))
+    share = xsession.changed_share(saved_picture, again, *view, tolerance=2)
+    check("hdtrees-same-picture", share < 0.01, "the same perspective picture after the restart (within 2 levels)",
+          "%.2f%% of the view differs" % (100 * share))
+
+
+HDTREE_CLICK = (360, 420)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -3541,7 +3662,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights)]
+         ("lights", step_lights), ("hdtrees", step_hdtrees)]
 
 
 def close_as_a_desktop_does():

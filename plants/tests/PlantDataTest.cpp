@@ -40,7 +40,11 @@ protected:
         for (const char* name : {"plant/Maple.bfm", "plant/plant.inf", "shrub/Boxwood.bfm", "shrub/shrub.inf",
                                  "plant2/Sunflower.tga", "plant2/plant2.inf", "default/default.bfm",
                                  "hdplant/0314.hdt", "hdplant/hdplant.inf", "hdplant/bark/default_bark.jpg",
-                                 "hdplant/foliage/default_foliage.jpg", "default/default.hdt"}) {
+                                 "hdplant/foliage/default_foliage.jpg", "default/default.hdt",
+                                 "hdplant/form/model/default_quada.bfm", "hdplant/form/model/default_quadb.bfm",
+                                 "hdplant/form/model/default_curlxa.bfm", "hdplant/form/model/default_curlxb.bfm",
+                                 "hdplant/form/model/default_curlya.bfm", "hdplant/form/model/default_curlyb.bfm",
+                                 "hdplant/form/model/default_curlxya.bfm", "hdplant/form/model/default_curlxyb.bfm"}) {
             const std::filesystem::path target = folders.Root() / "prog/data" / name;
             std::filesystem::create_directories(target.parent_path());
             std::filesystem::copy_file(std::filesystem::path(source) / "data" / name, target);
@@ -185,8 +189,8 @@ TEST_F(PlantData, ReplacedMaterialsStayWithTheTree)
     EXPECT_EQ(picture.CountConvertibleModels(), 0u);
 }
 
-// The tree new plants start with is described in its folder and grown from its description: a
-// trunk in the bark picture and a crown in the foliage picture, named by its common name.
+// The tree new plants start with is described in its folder and grown from its description: bark
+// below leaves in three detail levels, named by its common name.
 TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
 {
     const PlantInfo& oak = models.Get(Plant::kDefaultPath)->info;
@@ -208,14 +212,17 @@ TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
         PlantInstance tree(c.path, 120, 4);
         ASSERT_NE(tree.GetModel(), nullptr) << c.what;
         const Model& model = *tree.GetModel();
-        ASSERT_EQ(model.Root()->meshes.Count(), 2) << c.what;
-        // A tree, not a cube: the crown much wider than the trunk and the whole taller than a third
-        // of its width.
+        ASSERT_EQ(model.Root()->children.Count(), 3) << c.what;
+        const Part& finest = *model.Root()->children[0];
+        ASSERT_EQ(finest.meshes.Count(), 2) << c.what;
+        // A tree, not a cube: the leaves about the boughs, above the ground, and the whole taller
+        // than a third of its width. The bark mesh holds every limb, so it is about as wide as
+        // the crown.
         Box3 trunk = kEmptyBox3, crown = kEmptyBox3;
-        model.Root()->meshes[0]->AddToBounds(kIdentityMatrix, trunk, nullptr);
-        model.Root()->meshes[1]->AddToBounds(kIdentityMatrix, crown, nullptr);
-        EXPECT_FLOAT_EQ(trunk.minY, 0) << c.what;
-        EXPECT_GT(crown.maxX - crown.minX, 5 * (trunk.maxX - trunk.minX)) << c.what;
+        finest.meshes[0]->AddToBounds(kIdentityMatrix, trunk, nullptr);
+        finest.meshes[1]->AddToBounds(kIdentityMatrix, crown, nullptr);
+        EXPECT_NEAR(trunk.minY, 0, 0.01f) << c.what;
+        EXPECT_GT(crown.maxX - crown.minX, 0.8f * (trunk.maxX - trunk.minX)) << c.what;
         EXPECT_GT(crown.minY, 0) << c.what;
         EXPECT_GT(tree.size.y, (crown.maxX - crown.minX) / 3 * tree.scale.x) << c.what;
     }
@@ -223,14 +230,15 @@ TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
     PlantInstance tree(Plant::kDefaultPath, 120, 4);
     EXPECT_NEAR(tree.size.y, 180.0f, 0.01f);
 
-    // The styles of the description: 5, 20 and 40 years; at 10 years a third of the way from the
-    // first to the second (trunks of 84 and 180 inches), in the pictures the styles name.
+    // The styles of the description: 5 years, and 20 years twice (for winter to summer and for
+    // fall); at 10 years in summer a third of the way from the first to the second (trunks of 84
+    // and 180 inches), in the pictures the styles name.
     std::vector<SimpleTreeStyle> styles;
     ASSERT_TRUE(ReadSimpleTreeStyles(Plant::kDefaultPath, styles));
     ASSERT_EQ(styles.size(), 3u);
     EXPECT_FLOAT_EQ(styles[0].age, 60);
     EXPECT_FLOAT_EQ(styles[1].age, 240);
-    EXPECT_FLOAT_EQ(styles[2].age, 480);
+    EXPECT_FLOAT_EQ(styles[2].age, 240);
     SimpleTreeStyle picked;
     ASSERT_TRUE(PickSimpleTreeStyle(styles, 120, 4, picked));
     EXPECT_NEAR(picked.trunkLength, 116, 0.01f);
@@ -239,7 +247,7 @@ TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
     EXPECT_EQ(picked.foliage, L"data\\hdplant\\foliage\\default_foliage.jpg");
     // Past the last style the last alone; before the first the first alone; no season, none.
     ASSERT_TRUE(PickSimpleTreeStyle(styles, 900, 4, picked));
-    EXPECT_NEAR(picked.trunkLength, 300, 0.01f);
+    EXPECT_NEAR(picked.trunkLength, 180, 0.01f);
     ASSERT_TRUE(PickSimpleTreeStyle(styles, 3, 1, picked));
     EXPECT_NEAR(picked.trunkLength, 84, 0.01f);
     EXPECT_FALSE(PickSimpleTreeStyle(styles, 120, 0, picked));
@@ -265,7 +273,8 @@ TEST_F(PlantData, TheTreeTakesTheStartingAgeTypedInItsPanel)
         plant.Rebuild();
         ASSERT_NE(plant.Model, nullptr) << c.years;
         ASSERT_NE(plant.Model->GetModel(), nullptr) << c.years;
-        EXPECT_EQ(plant.Model->GetModel()->Root()->meshes.Count(), 2) << c.years;
+        ASSERT_EQ(plant.Model->GetModel()->Root()->children.Count(), 3) << c.years;
+        EXPECT_EQ(plant.Model->GetModel()->Root()->children[0]->meshes.Count(), 2) << c.years;
         EXPECT_NEAR(plant.Model->size.y, c.height, 0.01f) << c.years;
         Box3 bounds = plant.GetBounds3D();
         EXPECT_NEAR(bounds.maxY - bounds.minY, c.height, 0.5f) << c.years;

@@ -2,11 +2,16 @@
 """Makes the high-detail tree data, small stand-ins of our own:
 
 - data/hdplant/0314.hdt: the tree new plants start with, a red oak described by three styles
-  (young, middle-aged and old, all seasons), in the tree description format ("TreeVersion" 103,
-  each style "FileVersion" 104, every key in its place);
+  (young in every season; grown in winter, spring and summer; grown in fall, its leaves falling
+  in the wind), in the tree description format ("TreeVersion" 103, each style "FileVersion" 104,
+  every key in its place);
 - data/default/default.hdt: the tree grown in place of a missing description (one style);
 - data/hdplant/bark/default_bark.jpg and data/hdplant/foliage/default_foliage.jpg: the bark
   and foliage pictures the styles name;
+- data/hdplant/form/model/default_quada.bfm ... default_curlxyb.bfm: the eight leaf forms of
+  the "Default" leaf type (flat, curled along, across and both ways; "a" for pictures about as
+  wide as tall, "b" for wide ones), each four quads of four vertices in the x-z plane, the stem
+  at the origin, the tip towards +z, facing +y; and fan3.bfm, a named form of three blades;
 - data/hdplant/hdplant.inf: the description of 0314.hdt ("Filename", "Category", "DisplayName",
   "Botanical Name", "Zones", "Mature Age" in years, "Mature Height" in inches), so that the tree
   is shown by its name.
@@ -15,12 +20,14 @@ The tree descriptions are UTF-16LE text with a byte-order mark and CR LF line en
 program's own writer makes them. Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_hdplant_data.py [data folder]   (default: data/ beside scripts/)
 """
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_startup_data import write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
+from make_plant_data import mesh_record, model_file, part_record  # noqa: E402
 
 BARK = 'data\\hdplant\\bark\\default_bark.jpg'
 FOLIAGE = 'data\\hdplant\\foliage\\default_foliage.jpg'
@@ -85,17 +92,21 @@ def level(out, name, add_key, add, length, diameter, pitch, spacing, start=0.0):
     out.curve(name + 'Probability')
 
 
-def foliage(out, enabled, path, size):
+def foliage(out, enabled, path, size, falls=False):
     out.flag('FoliageEnabled', enabled)
     out.put('FoliagePath', path)
     out.curve('FoliageSize', constant(size) if enabled else None)
-    for key in ('FoliageStartDist', 'FoliageEndDist', 'FoliageSpacing', 'FoliageYaw', 'FoliagePitch',
-                'FoliageRoll', 'SunAngle', 'SunAngleStrength', 'FoliageGravity'):
+    # Leaves from half an inch past the twig's foot to half an inch before its tip, two inches
+    # apart, so that the short twigs of a young tree carry leaves too.
+    out.curve('FoliageStartDist', constant(0.5) if enabled else None)
+    out.curve('FoliageEndDist', constant(0.5) if enabled else None)
+    out.curve('FoliageSpacing', constant(2) if enabled else None)
+    for key in ('FoliageYaw', 'FoliagePitch', 'FoliageRoll', 'SunAngle', 'SunAngleStrength', 'FoliageGravity'):
         out.curve(key)
     out.flag('UseEndpoint', False)
     out.flag('YawSymmetry', False)
     out.put('Attach', '0')
-    out.flag('FallInWind', enabled)
+    out.flag('FallInWind', enabled and falls)
     out.flag('Smooth', False)
     out.put('Shininess', '0')
     out.curve('FoliageProbability')
@@ -104,12 +115,13 @@ def foliage(out, enabled, path, size):
     out.curve('CurlAngle')
 
 
-def style(out, age, seed, trunk, trunk_diam, bough, leaf):
-    """One style: the tree at an age (months); trunk and bough lengths and the leaf size in inches."""
+def style(out, age, seed, trunk, trunk_diam, bough, leaf, seasons=15, falls=False):
+    """One style: the tree at an age (months); trunk and bough lengths and the leaf size in inches;
+    the season bits (1 winter, 2 spring, 4 summer, 8 fall) it is grown for."""
     out.put('FileVersion', '104')
     out.put('Age', number(age))
     out.put('Seed', '%u' % seed)
-    out.put('Seasons', '15')
+    out.put('Seasons', '%u' % seasons)
     out.flag('ExcludeTwigs', False)
     out.put('NumTrunks', '1')
     out.curve('TrunkLen', constant(trunk))
@@ -134,7 +146,7 @@ def style(out, age, seed, trunk, trunk_diam, bough, leaf):
     out.put('BarkOffset', '0,0')
     out.put('BarkShininess', '0')
     for i in range(FOLIAGE_LAYERS):
-        foliage(out, i == 0, FOLIAGE if i == 0 else '', leaf)
+        foliage(out, i == 0, FOLIAGE if i == 0 else '', leaf, falls)
 
 
 def tree(styles):
@@ -149,8 +161,9 @@ def tree(styles):
     return b'\xff\xfe' + out.text()
 
 
-# A red oak: 10 ft at 5 years, 30 ft at 20, 50 ft at 40; the crown about as wide as the tree is tall.
-RED_OAK = [(60, 1, 84, 3, 40, 4), (240, 2, 180, 9, 140, 5), (480, 3, 300, 16, 240, 6)]
+# A red oak: 7 ft at 5 years, 15 ft at 20; the crown about as wide as the tree is tall. At 20
+# years one style for winter, spring and summer and one for fall, whose leaves fall in the wind.
+RED_OAK = [(60, 1, 84, 3, 40, 4), (240, 2, 180, 9, 140, 5, 7), (240, 3, 180, 9, 140, 5, 8, True)]
 DEFAULT_TREE = [(60, 7, 120, 5, 70, 5)]
 
 
@@ -170,6 +183,45 @@ def leaves(x, y):
     return (40 + shade // 2, min(255, 96 + shade - vein), 30 + shade // 3)
 
 
+def leaf_form(columns, rows, half_width):
+    """A leaf of columns x rows quads, each of its own four vertices: x across the leaf
+    (-half_width..half_width), z along it from the stem (0..1), facing +y; the picture's bottom
+    middle at the stem."""
+    vertices, indices = [], []
+    for r in range(rows):
+        for c in range(columns):
+            base = len(vertices)
+            x0, x1 = -half_width + 2 * half_width * c / columns, -half_width + 2 * half_width * (c + 1) / columns
+            z0, z1 = r / rows, (r + 1) / rows
+            u0, u1 = c / columns, (c + 1) / columns
+            for x, z, u in ((x0, z0, u0), (x0, z1, u0), (x1, z1, u1), (x1, z0, u1)):
+                vertices.append(((x, 0, z), (0, 1, 0), (u, 1 - z)))
+            indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return vertices, indices
+
+
+def fan_form():
+    """Three blades from the stem, the middle one straight, the others 30 degrees aside."""
+    vertices, indices = [], []
+    for angle in (-30, 0, 30, 0):
+        a = math.radians(angle)
+        base = len(vertices)
+        for x, z, u, v in ((-0.15, 0, 0, 1), (-0.15, 1, 0, 0), (0.15, 1, 1, 0), (0.15, 0, 1, 1)):
+            vertices.append(((x * math.cos(a) + z * math.sin(a), 0, -x * math.sin(a) + z * math.cos(a)),
+                             (0, 1, 0), (u, v)))
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return vertices, indices
+
+
+# The eight default forms: flat, curled along (x), across (y) and both ways, for narrow and wide
+# pictures; curling bends them at the joints between their quads.
+DEFAULT_FORMS = {'quad': (2, 2), 'curlx': (1, 4), 'curly': (4, 1), 'curlxy': (2, 2)}
+
+
+def form_model(vertices, indices):
+    return model_file(part_record('', [mesh_record(vertices, indices, (1, 1, 1, 1), 'leaf')]))
+
+
 INF = ('Filename\tCategory\tDisplayName\tBotanical Name\tZones\tMature Age\tMature Height\n'
        '0314.hdt\tTrees\tRed Oak\tQuercus rubra\t3,4,5,6,7,8\t20\t360\n')
 
@@ -182,6 +234,11 @@ def main():
     write(out('hdplant', 'hdplant.inf'), INF.encode('ascii'))
     write(out('hdplant', 'bark', 'default_bark.jpg'), jpeg(64, 64, bark))
     write(out('hdplant', 'foliage', 'default_foliage.jpg'), jpeg(64, 64, leaves))
+    for name, (columns, rows) in DEFAULT_FORMS.items():
+        for suffix, half_width in (('a', 0.5), ('b', 1.0)):
+            write(out('hdplant', 'form', 'model', 'default_%s%s.bfm' % (name, suffix)),
+                  form_model(*leaf_form(columns, rows, half_width)))
+    write(out('hdplant', 'form', 'model', 'fan3.bfm'), form_model(*fan_form()))
     print('high-detail tree data written')
     return 0
 

@@ -1,0 +1,206 @@
+#include "core/tests/FakeCoreHost.h"
+#include "document/PathUtils.h"
+#include "document/tests/DataFolders.h"
+#include "plants/HDTreeBuilder.h"
+#include "plants/HDTreeSeed.h"
+#include "plants/LeafForms.h"
+#include "plants/tests/FakePlantHost.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingCoreHost : public FakeCoreHost
+{
+public:
+    void LogLine(std::wstring_view line) override { lines.emplace_back(line); }
+    int Count(std::wstring_view part) const
+    {
+        int n = 0;
+        for (const std::wstring& line : lines)
+            n += line.find(part) != std::wstring::npos;
+        return n;
+    }
+    std::vector<std::wstring> lines;
+};
+
+// The shipped tree data in a program folder of the test's own, the tree cache below its
+// custom-data folder.
+class HDTreeCache : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const std::filesystem::path data = std::filesystem::path(source) / "data";
+        for (const char* name : {"hdplant/0314.hdt", "default/default.hdt", "hdplant/bark/default_bark.jpg",
+                                 "hdplant/foliage/default_foliage.jpg"})
+            Copy(data / name, name);
+        for (const auto& entry : std::filesystem::directory_iterator(data / "hdplant/form/model"))
+            Copy(entry.path(), "hdplant/form/model/" + entry.path().filename().string());
+        SuperFileMgr::Create();
+        plants().treeCacheFolder = folders.CustomData() + L"hdplant\\cache\\";
+        ForgetHDTreeSeeds();
+        InstallLeafFormLibrary(&library);
+        library.BuildRings();
+    }
+    void TearDown() override
+    {
+        ForgetHDTreeSeeds();
+        InstallLeafFormLibrary(nullptr);
+        plants().treeCacheFolder.clear();
+    }
+    void Copy(const std::filesystem::path& from, const std::string& name)
+    {
+        const std::filesystem::path target = folders.Root() / "prog/data" / name;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(from, target, std::filesystem::copy_options::overwrite_existing);
+    }
+    static FakePlantHost& plants() { return static_cast<FakePlantHost&>(ThePlantHost()); }
+    std::filesystem::path Native(const std::wstring& path) { return NativePath(ResolvePath(path)); }
+
+    // The summer tree of 0314.hdt at an age, built through the cache.
+    std::shared_ptr<Model> BuildSummerOak(int months, bool& grew, std::wstring& path)
+    {
+        std::shared_ptr<HDTreeSeed> seed = LoadHDTreeSeed(L"data\\hdplant\\0314.hdt");
+        int lower = -1, upper = -1;
+        float factor = -1;
+        EXPECT_TRUE(seed->PickStyles(float(HDTreeVariantAge(months)), 4, lower, upper, factor));
+        HDTreeBuilder builder(seed, *seed->Styles[size_t(lower)]);
+        std::shared_ptr<Model> model = builder.BuildModel(HDTreeVariantAge(months));
+        grew = builder.Grew;
+        path = builder.CachePath(HDTreeVariantAge(months));
+        return model;
+    }
+
+    DataFolders folders;
+    LeafFormLibrary library;
+    RecordingCoreHost core;
+    ScopedHost<CoreHost> coreScope{core};
+};
+
+int Vertices(Model& model)
+{
+    int n = 0;
+    for (int j = 0; j < model.Root()->children.Count(); ++j)
+        n += model.Root()->children[j]->CountVertices();
+    return n;
+}
+
+} // namespace
+
+TEST_F(HDTreeCache, TheOakIsWrittenOnceAndReadAfterwards)
+{
+    std::shared_ptr<HDTreeSeed> seed = LoadHDTreeSeed(L"data\\hdplant\\0314.hdt");
+    ASSERT_EQ(seed->Styles.size(), 3u);
+    EXPECT_TRUE(seed->Loaded);
+    const float ages[3] = {60, 240, 240};
+    const uint32_t seasons[3] = {15, 7, 8};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(seed->Styles[i]->Age, ages[i]);
+        EXPECT_EQ(seed->Styles[i]->Seasons, seasons[i]);
+    }
+    EXPECT_FALSE(seed->Styles[1]->Foliage[0].FallInWind);
+    EXPECT_TRUE(seed->Styles[2]->Foliage[0].FallInWind);
+
+    bool grew = false;
+    std::wstring path;
+    std::shared_ptr<Model> first = BuildSummerOak(250, grew, path);
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(path, folders.CustomData() + L"hdplant\\cache\\0314_240_7_7.tmp");
+    EXPECT_TRUE(std::filesystem::exists(Native(path)));
+    EXPECT_TRUE(std::filesystem::exists(Native(path + L".key")));
+    EXPECT_EQ(core.Count(path + L" written successfully"), 1);
+    ASSERT_EQ(first->Root()->children.Count(), 3);
+
+    std::shared_ptr<Model> second = BuildSummerOak(250, grew, path);
+    EXPECT_FALSE(grew);
+    EXPECT_EQ(core.Count(L"written successfully"), 1);
+    ASSERT_EQ(second->Root()->children.Count(), 3);
+    EXPECT_EQ(Vertices(*second), Vertices(*first));
+    EXPECT_TRUE(second->HasLodLevels());
+    for (int j = 0; j < 3; ++j) {
+        const Part& part = *second->Root()->children[j];
+        EXPECT_EQ(part.name, L"lod" + std::to_wstring(j));
+        ASSERT_EQ(part.meshes.Count(), 2) << j;
+        // The sway attributes come back with the two finer levels.
+        EXPECT_EQ(part.meshes[0]->data->HasWind(), kHDTreeSways && j < 2) << j;
+    }
+
+    // A damaged file is grown again and written anew.
+    DataFolders::WriteFile(Native(path), "not a model");
+    std::shared_ptr<Model> third = BuildSummerOak(250, grew, path);
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(core.Count(L"written successfully"), 2);
+    EXPECT_EQ(Vertices(*third), Vertices(*first));
+}
+
+TEST_F(HDTreeCache, AnEditedOrOtherFileOfTheSameTitleIsGrownAgain)
+{
+    bool grew = false;
+    std::wstring path;
+    BuildSummerOak(240, grew, path);
+    ASSERT_TRUE(grew);
+    // The same title in another folder: the key names the other file.
+    Copy(std::filesystem::path(std::getenv("SODWICK_SOURCE_DIR")) / "data/hdplant/0314.hdt", "other/0314.hdt");
+    std::shared_ptr<HDTreeSeed> other = LoadHDTreeSeed(L"data\\other\\0314.hdt");
+    ASSERT_EQ(other->Styles.size(), 3u);
+    HDTreeBuilder builder(other, *other->Styles[1]);
+    builder.BuildModel(240);
+    EXPECT_EQ(builder.CachePath(240), path);
+    EXPECT_TRUE(builder.Grew);
+    // A key that does not match (the file edited since) counts as no cache.
+    DataFolders::WriteFile(Native(path + L".key"), "Path=elsewhere\n");
+    ForgetHDTreeSeeds();
+    BuildSummerOak(240, grew, path);
+    EXPECT_TRUE(grew);
+    // A missing key likewise.
+    std::filesystem::remove(Native(path + L".key"));
+    BuildSummerOak(240, grew, path);
+    EXPECT_TRUE(grew);
+    BuildSummerOak(240, grew, path);
+    EXPECT_FALSE(grew);
+}
+
+TEST_F(HDTreeCache, TreesWithoutAStyleGiveNoVariant)
+{
+    // A missing file grows the default tree.
+    std::shared_ptr<Model> fallback = GetHDTreeVariant(L"data\\hdplant\\Missing.hdt", 60, 4);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(core.Count(L"not found, loading data\\default\\default.hdt"), 1);
+    // Neither the file nor the default: no variant, and the program goes on.
+    std::filesystem::remove(folders.Root() / "prog/data/default/default.hdt");
+    ForgetHDTreeSeeds();
+    EXPECT_EQ(GetHDTreeVariant(L"data\\hdplant\\Missing.hdt", 60, 4), nullptr);
+    // An obsolete file has no styles to choose from.
+    std::string old = "\xFF\xFE";
+    for (char c : std::string("TreeVersion=102\r\nNumStyles=1\r\n"))
+        old += std::string{c, '\0'};
+    folders.WriteProgramFile("data/hdplant/Old.hdt", old);
+    EXPECT_EQ(GetHDTreeVariant(L"data\\hdplant\\Old.hdt", 60, 4), nullptr);
+    EXPECT_GE(core.Count(L"Sorry, Old.hdt is an obsolete file format"), 1);
+}
+
+TEST_F(HDTreeCache, TheFallTreeBringsItsFallingLeaves)
+{
+    std::vector<std::shared_ptr<Model>> leaves;
+    std::shared_ptr<Model> fall = GetHDTreeVariant(L"data\\hdplant\\0314.hdt", 240, 8, &leaves);
+    ASSERT_NE(fall, nullptr);
+    ASSERT_EQ(leaves.size(), 1u);
+    const Box3& b = leaves[0]->GetBounds();
+    EXPECT_NEAR(b.minY, 0.5f, 1e-3f);
+    std::vector<std::shared_ptr<Model>> none;
+    GetHDTreeVariant(L"data\\hdplant\\0314.hdt", 240, 4, &none);
+    EXPECT_TRUE(none.empty());
+}
