@@ -267,8 +267,8 @@ std::vector<RailSection> RailingBuilder::LayoutSections(std::vector<Vec3> p, std
                     if (IntersectLinePlane(pts[i] + Vec3{0, 3600, 0}, pts[i] - Vec3{0, 3600, 0}, plane, hit))
                         pts[i].y = hit.y;
                 }
+            Heights(section);
         }
-        Heights(section);
         std::vector<int32_t> removed;
         SimplifyPolyline(pts, false, &removed, 0.05f);
         for (int32_t r : removed)
