@@ -399,12 +399,15 @@ float RailingBuilder::BuildSections()
             !section.RailEndAtStart, !section.RailEndAtEnd, s.CapStyleIndex == 0, section.StartPostBase,
             section.EndPostBase, pickRoot);
     }
+    // Merged meshes are made for the processor alone: they are made drawable again.
     root->CollapseChildren();
     root->MergeMeshesByMaterial();
+    root->RebuildMeshes();
     model->MarkChanged();
     if (pickRoot) {
         pickRoot->CollapseChildren();
         pickRoot->MergeMeshesByMaterial();
+        pickRoot->RebuildMeshes();
         pickModel->MarkChanged();
     }
     return total;
