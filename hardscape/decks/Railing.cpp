@@ -19,6 +19,7 @@
 #include "hardscape/decks/RailProfileCatalog.h"
 #include "hardscape/decks/RailingBuilder.h"
 #include "hardscape/decks/RailingPropDlg.h"
+#include "hardscape/decks/StyleFiles.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -83,44 +84,6 @@ Prop FlagRow(int id, bool value, int label) { return Prop(id, value ? L"1" : L"0
 Prop ListRow(int id, int value, int label, const std::wstring& choices)
 {
     return Prop(id, std::to_wstring(value), kList, Text(label) + L"," + choices, {}, {}, 0, 0);
-}
-
-// A list entry's name as a style file carries it: one line, no longer than a stored text.
-std::wstring ListName(ModelListMgr& list, int index)
-{
-    list.LoadList();
-    if (index < 0 || index >= list.Count())
-        return {};
-    std::wstring text = list.names[size_t(index)];
-    const size_t brk = text.find_first_of(L"\r\n");
-    if (brk != std::wstring::npos)
-        text.resize(brk);
-    if (text.size() > PersistStream::kMaxTextLength)
-        text.resize(PersistStream::kMaxTextLength);
-    return text;
-}
-
-// A style file read whichever way it was written: UTF-16 with or without its byte-order mark,
-// or 8-bit text.
-std::unique_ptr<MemStream> OpenStyleFile(const std::wstring& path)
-{
-    std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
-    if (!file)
-        return nullptr;
-    const uint8_t* bytes = file->Data();
-    const uint64_t size = file->GetSize();
-    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-        file->Seek(2);
-    else if (!(size >= 2 && bytes[1] == 0)) {
-        auto ansi = std::make_unique<MemStream>();
-        uint8_t* copy = ansi->Create(size, TextEncoding::Ansi);
-        if (!copy && size > 0)
-            return nullptr;
-        if (size > 0)
-            std::memcpy(copy, bytes, size_t(size));
-        return ansi;
-    }
-    return file;
 }
 
 std::vector<uint8_t> TextBlob(const std::wstring& text)
@@ -273,7 +236,7 @@ void Railing::WriteStyle(PersistStream& stream) const
     stream.WriteFloat(L"BalusterWidth", s.BalusterWidth);
     stream.WriteFloat(L"TopRailHeight", s.TopRailHeight);
     stream.WriteFloat(L"BalusterSpacing", s.BalusterSpacing);
-    stream.WriteValue(L"CapStyle", ListName(GetPostCapList(), s.CapStyleIndex));
+    stream.WriteValue(L"CapStyle", StyleListName(GetPostCapList(), s.CapStyleIndex));
     stream.WritePath(L"RailPostTexture", s.RailPostTexture);
     stream.WriteFloat(L"RailPostSize", s.RailPostSize);
     stream.WriteFloat(L"RailPostSpacing", s.RailPostSpacing);
@@ -285,7 +248,7 @@ void Railing::WriteStyle(PersistStream& stream) const
     stream.WritePath(L"BalusterModel", BalusterModelPath);
     stream.WriteFloat(L"BalusterWidth", s.BalusterWidth);
     stream.WriteFloat(L"BalusterSpacing", s.BalusterSpacing);
-    stream.WriteValue(L"PostTrimStyle", ListName(GetPostTrimList(), s.PostTrimIndex));
+    stream.WriteValue(L"PostTrimStyle", StyleListName(GetPostTrimList(), s.PostTrimIndex));
     if (BalCustMats.CountChanged() > 0) {
         stream.WriteInt(L"BalCustMats", 1);
         BalCustMats.Save(stream);
@@ -347,60 +310,17 @@ bool Railing::LoadStyleFile()
 {
     if (Style.empty())
         return false;
-    std::unique_ptr<MemStream> file = OpenStyleFile(Style);
-    if (!file) {
-        Log("Error opening %ls", ShownPath(Style).c_str());
-        TheDesignHost().ErrorBoxRes(6138, ShownPath(Style));
-        return false;
-    }
-    PersistStream stream(*file);
-    ReadStyle(stream);
-    return true;
+    return ReadStyleFile(Style, [this](PersistStream& stream) { ReadStyle(stream); });
 }
 
 bool Railing::WriteStyleFile(const std::wstring& path) const
 {
-    const std::wstring full = ResolvePath(path);
-    SaveTempFile temp(full);
-    if (temp.Path().empty())
-        return false;
-    FileStream file;
-    if (!file.Open(temp.Path(), 1, TextEncoding::Raw))
-        return false;
-    {
-        PersistStream stream(file);
-        WriteStyle(stream);
-    }
-    bool written = file.Flush();
-    file.Close();
-    written = written && !file.WriteFailed();
-    return written && temp.Commit(full);
+    return ::WriteStyleFile(path, [this](PersistStream& stream) { WriteStyle(stream); });
 }
 
 void Railing::SaveCustomStyle()
 {
-    DesignHost& design = TheDesignHost();
-    const std::wstring folder = UserDataFolder() + kCustomStyleFolder;
-    std::error_code ec;
-    std::filesystem::create_directories(NativePath(folder), ec);
-    for (;;) {
-        std::wstring path;
-        if (!design.ShowSaveStyleDialog(path, folder))
-            return;
-        if (!IsPathInsideFolder(path, folder)) {
-            design.MessageBoxRes(6570, ShownPath(folder), MB_OK | MB_ICONWARNING);
-            continue;
-        }
-        // The railing names the new file only once it is really there, and through the panel's
-        // style row, so that the change is one undoable edit.
-        if (!WriteStyleFile(path)) {
-            Log("Error writing the railing style %ls", ShownPath(path).c_str());
-            design.ErrorBoxRes(6138, ShownPath(path));
-            return;
-        }
-        design.SetPanelRowText(13, path);
-        return;
-    }
+    SaveCustomStyleFile(kCustomStyleFolder, [this](PersistStream& stream) { WriteStyle(stream); });
 }
 
 void Railing::SetBalusterModel(const std::wstring& path)
