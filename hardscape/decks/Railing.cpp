@@ -20,6 +20,7 @@
 #include "hardscape/decks/RailingBuilder.h"
 #include "hardscape/decks/RailingPropDlg.h"
 #include "hardscape/decks/StyleFiles.h"
+#include "hardscape/walls/Fence.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -598,33 +599,14 @@ Box3 Railing::GetBounds3D() const
     return Box3IsEmpty(box) ? OutlineHolder<Object>::GetBounds3D() : box;
 }
 
-Vec3 Railing::GetMovePivot() const
-{
-    const Box3 box = GetBounds3D();
-    if (Box3IsEmpty(box))
-        return {0, Elevation, 0};
-    const Vec3 centre = Box3Center(box);
-    return {centre.x, Elevation, centre.z};
-}
+Vec3 Railing::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
 
 void Railing::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
 {
     for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
         if (!std::isfinite(v))
             return;
-    Mat4 matrix = reference;
-    if (heightOnly) {
-        Elevation = std::clamp(position.y + offset.y, -kMaxElevation, kMaxElevation);
-        if (snap && std::fabs(Elevation) < 6.0f)
-            Elevation = 0.0f;
-        if (!IsAbsoluteElevation())
-            Elevation = std::max(Elevation, 0.0f);
-    } else if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f) {
-        Mat4 move = kIdentityMatrix;
-        Mat4Translate(move, offset.x, offset.y, offset.z);
-        Mat4Multiply(matrix, move);
-    }
-    SetTransform(matrix);
+    TranslateFenceLine(*this, Elevation, reference, position, offset, heightOnly, snap);
 }
 
 void Railing::IntersectRay(PickQuery& query)

@@ -488,3 +488,34 @@ TEST_F(RailingTest, CustomStyleGoesInsideTheFolderAndNamesOnlyAWrittenFile)
     EXPECT_EQ(back.style.RailPostSpacing, 48.0f);
     EXPECT_EQ(StyleText(back), StyleText(r));
 }
+
+TEST_F(RailingTest, VerticalMovesSetTheElevation)
+{
+    struct Case
+    {
+        float start, delta;
+        bool snap, absolute;
+        float elevation;
+    };
+    const Case cases[] = {
+        {0, 20, false, false, 20},     // raised by the drag
+        {0, 5, true, false, 0},        // snapped to 0 within 6
+        {0, -30, false, false, 0},     // never below 0 without absolute elevation
+        {0, -30, false, true, -30},    // with it, below
+        {0, 9000, false, false, 3600}, // clamped
+    };
+    for (const Case& c : cases) {
+        Railing r;
+        if (c.absolute)
+            r.AdvFlags |= Object::AdvAbsoluteElevation;
+        const Mat4 before = r.GetTransform();
+        r.Translate(before, {0, c.start, 0}, {0, c.delta, 0}, true, c.snap);
+        EXPECT_EQ(r.Elevation, c.elevation) << c.delta;
+        EXPECT_TRUE(Mat4NearlyEqual(r.GetTransform(), before, 1e-6f));
+    }
+    // A plan move shifts the outline's placement.
+    Railing r;
+    r.Translate(kIdentityMatrix, {0, 0, 0}, {12, 0, -5}, false, false);
+    EXPECT_FLOAT_EQ(r.GetTransform().m[12], 12.0f);
+    EXPECT_FLOAT_EQ(r.GetTransform().m[14], -5.0f);
+}
