@@ -255,7 +255,9 @@ float RailBuilder::BuildSection(const std::vector<Vec3>& polyline, const std::ve
     }
 
     const float length = PolylineLengthXZ(polyline.data(), int(polyline.size()), false);
-    if (topProfile || bottomProfile) {
+    {
+        // A rail index out of its catalogue builds no such rail; posts and infill stay, so
+        // that a railing of a missing profile still reads as a railing.
         SetBalusterModel(balusterModel);
         std::vector<Vec3> line = polyline;
         for (Vec3& p : line)

@@ -233,7 +233,7 @@ TEST_F(RailBuilderTest, InfillHeightsAndPostHeights)
     }
 }
 
-TEST_F(RailBuilderTest, OutOfRangeRailsKeepPostsOnly)
+TEST_F(RailBuilderTest, OutOfRangeRailsKeepPostsAndBalusters)
 {
     Args a;
     a.top = 99;
@@ -242,7 +242,11 @@ TEST_F(RailBuilderTest, OutOfRangeRailsKeepPostsOnly)
     EXPECT_FALSE(Vertices(1).empty());
     EXPECT_TRUE(Vertices(2).empty());
     EXPECT_TRUE(Vertices(3).empty());
-    EXPECT_TRUE(Vertices(4).empty());
+    // No rail profile: balusters from 4 above the line to the top-rail height.
+    const std::vector<Vec3> balusters = Vertices(4);
+    EXPECT_EQ(Centres(balusters, 0.75f).size(), 8u);
+    EXPECT_NEAR(Bounds(balusters).minY, 4.0f, 1e-4f);
+    EXPECT_NEAR(Bounds(balusters).maxY, 36.0f, 1e-4f);
 }
 
 TEST_F(RailBuilderTest, DegenerateBalusterSizesCountNothingWithoutEnd)
