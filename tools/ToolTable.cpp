@@ -9,6 +9,7 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
+#include "hardscape/decks/AddRailingTool.h"
 #include "hardscape/walls/AddFenceGateTool.h"
 #include "hardscape/walls/AddPanelFenceTool.h"
 #include "import/AddOverlayTool.h"
@@ -248,6 +249,7 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 26: return new AddRailingTool();
     case 23: return new AddFenceGateTool();
     case 24: return new AddPanelFenceTool();
     case 25: return new AddPanelFenceGateTool();

@@ -3653,6 +3653,119 @@ def step_hdtrees():
 HDTREE_CLICK = (360, 420)
 
 
+# ---- Railings (helper "rails"): a railing drawn, its post spacing typed; a deck edge toggled
+
+RAILING_MENU_ITEM = (276, 290)          # Add > Building > Railing, two rows below Deck
+RAILING_POINTS = [(150, 260), (330, 260), (470, 330)]
+RAILING_POSTS_GROUP = (860, 467)        # the railing panel's "Railing Posts" group header
+RAILING_MAX_SPACING = (960, 655)        # its "Max spacing" field, the group open
+DECK_TOGGLE_RAILING = (790, 357)        # the deck panel's "Toggle Railing" button
+RAILING_DECK = [(200, 440), (440, 440), (440, 600), (200, 600)]
+
+
+def railing_points(block):
+    return [(float(a), float(b), float(c)) for a, b, c in
+            re.findall(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", block, re.M)]
+
+
+def edge_flags(block):
+    """Data channel 0 of each control point of a shape record, in order."""
+    return [float(v) for v in re.findall(r"^D\d+,0=([-\d.e]+)\s*$", block, re.M)]
+
+
+def step_railing():
+    """Add > Railing; three clicks and a right click; "Max spacing" 48 in its panel. Add > Deck
+    on a rectangle; Toggle Railing in its panel and a click on its south edge. Saved and opened
+    again: the railing's points within half an inch, "RailPostSpacing=48", the deck's south edge
+    without railing. In perspective the railings stand out from the lawn."""
+    new_design()
+    bare = perspective_picture("railing-0-bare-perspective")
+    to_plan()
+    # Closer in, as the deck's step draws: railings a few feet tall show in perspective.
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    x.wheel(True, 4)
+    settled(area(*VIEW))
+    add_menu_item(DECK_MENU_BUILDING, RAILING_MENU_ITEM, "Railing")
+    shot("railing-1-tool-panel")
+    draw_outline(RAILING_POINTS)
+    settled(area(*PANEL))
+    shot("railing-2-drawn")
+    click(RAILING_POSTS_GROUP, settle=1.0)
+    settled(area(*PANEL))
+    shot("railing-3-posts-open")
+    type_into(RAILING_MAX_SPACING, '48"')
+    shot("railing-4-spacing-48")
+
+    add_menu_item(DECK_MENU_BUILDING, DECK_MENU_DECK, "Deck")
+    draw_outline(RAILING_DECK)
+    settled(area(*PANEL))
+    shot("railing-5-deck")
+    click(DECK_TOGGLE_RAILING, settle=1.0)
+    shot("railing-6-toggle-railing")
+    # The tool finds the edge under the pointer as it moves: the pointer comes to rest on the
+    # south edge first, then one click; the saved design tells what it did.
+    south = ((RAILING_DECK[2][0] + RAILING_DECK[3][0]) // 2, RAILING_DECK[2][1])
+    x.glide(*at(south[0] - 20, south[1] - 20))
+    x.glide(*at(*south))
+    time.sleep(1.5)
+    shot("railing-7-edge-hovered")
+    x.click(*at(*south), settle=1.5)
+    shot("railing-8-edge-toggled")
+    escape_all()
+    # The deck selected in plan, the perspective fitted to it; the railing stands beside it.
+    click(((RAILING_DECK[0][0] + RAILING_DECK[1][0]) // 2, (RAILING_DECK[0][1] + RAILING_DECK[2][1]) // 2),
+          settle=1.0)
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    fitted = zoom_to_selection()
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    picture = settled(area(*VIEW), seconds=12, pause=0.6)
+    picture.save_png(os.path.join(pictures, "railing-9-perspective.png"))
+    left, top, right, bottom = area(*VIEW)
+    cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
+
+    # What the deck and the railings change of the bare lot's picture: the deck's boards, its
+    # posts and balusters and the free-standing railing above the lawn.
+    changed = sum(1 for p in cells if distance(picture.pixel(*p), bare.pixel(*p)) > 40)
+    note("railing: %d of %d points changed from the bare lot in perspective" % (changed, len(cells)))
+    check("railing-perspective", changed > 80, "the deck with its railings standing out from the lawn",
+          "%d of %d points" % (changed, len(cells)))
+    del fitted
+    to_plan()
+
+    path = os.path.join(designs, "railing.swd")
+    save_as(path)
+    saved = None
+    for name, file in (("saved", path), ("reopened", None)):
+        if file is None:
+            new_design()
+            open_by_dialog(path)
+            file = os.path.join(designs, "railing-again.swd")
+            save_as(file)
+        text = design_text(file)
+        railing = object_block(text, "Railing")
+        expect(railing, "a Railing in the %s design" % name, "none")
+        expect(re.search(r"^RailPostSpacing=48(\.0*)?\s*$", railing, re.M),
+               "RailPostSpacing=48 (%s)" % name, re.findall(r"^RailPostSpacing=.*$", railing, re.M))
+        pts = railing_points(railing)
+        note("railing: %s points %s" % (name, pts))
+        expect(len(pts) == 3, "the railing's three points (%s)" % name, pts)
+        if saved is None:
+            saved = pts
+        else:
+            expect(all(distance(a, b) <= 0.5 for a, b in zip(saved, pts)),
+                   "the railing's points within half an inch after opening", "%s / %s" % (saved, pts))
+        deck = object_block(text, "Deck")
+        expect(deck, "a Deck in the %s design" % name, "none")
+        flags = edge_flags(deck)
+        note("railing: %s deck railing flags %s" % (name, flags))
+        expect(len(flags) == 4 and flags.count(0) == 1, "four deck corners, one edge (the south one) without "
+               "railing (%s)" % name, flags)
+
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -3662,7 +3775,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights), ("hdtrees", step_hdtrees)]
+         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing)]
 
 
 def close_as_a_desktop_does():

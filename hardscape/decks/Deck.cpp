@@ -969,4 +969,22 @@ void Deck::AddToMaterialList()
         }
     if (SkirtingArea > 0)
         design.AddMaterialListRow(6064, 8404, GetTextureDisplayName(skirtingMaterial.texture), SkirtingArea, 9, 0);
+    if (RailingLength > 0) {
+        RailProfileCatalog& tops = GetTopRailCatalog();
+        RailProfileCatalog& bottoms = GetBottomRailCatalog();
+        tops.Load();
+        bottoms.Load();
+        const RailProfile* top = tops.At(style.TopRailIndex);
+        const RailProfile* bottom = bottoms.At(style.BottomRailIndex);
+        if (top && bottom) {
+            std::wstring text = Text(9246);
+            for (const std::wstring& piece : {top->name, bottom->name, SplitPath(style.BalusterModel).name}) {
+                const size_t at = text.find(L"%s");
+                if (at == std::wstring::npos)
+                    break;
+                text.replace(at, 2, piece);
+            }
+            design.AddMaterialListRow(6064, 9245, text, RailingLength, 1, 0);
+        }
+    }
 }

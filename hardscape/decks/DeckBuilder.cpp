@@ -192,8 +192,11 @@ void DeckBuilder::Build(Deck& target)
     if (Shape* shape = deck->GetShape())
         shape->Rebuild(0, topHeight, 9999999.0f);
     if (model && model->Root())
-        for (Part* child : model->Root()->children)
+        for (Part* child : model->Root()->children) {
+            // Merged meshes are made for the processor alone: they are made drawable again.
             child->CollapseChildren();
+            child->RebuildMeshes();
+        }
 }
 
 void DeckBuilder::BuildDecking()

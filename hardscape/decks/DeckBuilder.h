@@ -44,8 +44,9 @@ public:
     void AddFascia(const std::vector<Vec3>& ring);
     float AddSkirting(const std::vector<Vec3>& ring);
     void AddSkirtingTrim(const std::vector<Vec3>& ring, const std::vector<uint8_t>& cornerFlags);
-    // Railings along a curve arrive with the railing layout: no length yet.
-    float BuildCurveRailings(int curveIndex) { (void)curveIndex; return 0.0f; }
+    // The railings along the flagged edges of a curve (0: the outline, then the holes), section
+    // by section; the total railing length.
+    float BuildCurveRailings(int curveIndex);
 
     // ---- Framing ----
     struct ReferenceEdge

@@ -12,6 +12,7 @@
 #include "hardscape/decks/ModelListMgr.h"
 #include "hardscape/decks/PostCapMgr.h"
 #include "hardscape/decks/RailProfileCatalog.h"
+#include "hardscape/decks/StyleFiles.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "render/Model.h"
@@ -25,25 +26,6 @@
 namespace {
 
 constexpr const wchar_t* kDefaultCap = L"Pyramid1";
-
-// A list entry's name as a style file carries it: one line, no longer than a stored text.
-std::wstring NameLine(const std::wstring& name)
-{
-    std::wstring text = name;
-    const size_t brk = text.find_first_of(L"\r\n");
-    if (brk != std::wstring::npos)
-        text.resize(brk);
-    if (text.size() > PersistStream::kMaxTextLength)
-        text.resize(PersistStream::kMaxTextLength);
-    return text;
-}
-
-std::wstring ListName(ModelListMgr& list, int index)
-{
-    list.LoadList();
-    return index >= 0 && index < list.Count() ? NameLine(list.names[size_t(index)]) : std::wstring();
-}
-
 
 // The parts of a texture's path without its options (behind "*", handed back) and copy mark
 // (behind "|").
@@ -137,7 +119,7 @@ void Deck::WriteStyle(PersistStream& stream) const
     stream.WriteFloat(L"BalusterWidth", s.BalusterWidth);
     stream.WriteFloat(L"TopRailHeight", s.TopRailHeight);
     stream.WriteFloat(L"BalusterSpacing", s.BalusterSpacing);
-    stream.WriteValue(L"CapStyle", ListName(GetPostCapList(), s.CapStyleIndex));
+    stream.WriteValue(L"CapStyle", StyleListName(GetPostCapList(), s.CapStyleIndex));
     stream.WriteInt(L"DefaultRailPosts", s.DefaultRailPosts ? 1 : 0);
     stream.WritePath(L"RailPostTexture", s.RailPostTexture);
     stream.WriteFloat(L"RailPostSize", s.RailPostSize);
@@ -163,7 +145,7 @@ void Deck::WriteStyle(PersistStream& stream) const
     stream.WriteFloat(L"SkirtingHeight", s.SkirtingHeight);
     stream.WriteInt(L"AddSkirtingTrim", s.AddSkirtingTrim ? 1 : 0);
     stream.WriteColor(L"SkirtingTrimColor", s.SkirtingTrimColor);
-    stream.WriteValue(L"PostTrimStyle", ListName(GetPostTrimList(), s.PostTrimIndex));
+    stream.WriteValue(L"PostTrimStyle", StyleListName(GetPostTrimList(), s.PostTrimIndex));
     deckingMaterial.Save(stream);
     fasciaMaterial.Save(stream);
     skirtingMaterial.Save(stream);
@@ -283,88 +265,20 @@ Texture* Deck::GetStyleTexture(int which) const
     return which >= 0 && which < 4 ? static_cast<Texture*>(m_textures[which].Get()) : nullptr;
 }
 
-namespace {
-
-// A style file read whichever way it was written: UTF-16 with or without its byte-order mark,
-// or 8-bit text.
-std::unique_ptr<MemStream> OpenStyleFile(const std::wstring& path)
-{
-    std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
-    if (!file)
-        return nullptr;
-    const uint8_t* bytes = file->Data();
-    const uint64_t size = file->GetSize();
-    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-        file->Seek(2);
-    else if (!(size >= 2 && bytes[1] == 0)) {
-        auto ansi = std::make_unique<MemStream>();
-        uint8_t* copy = ansi->Create(size, TextEncoding::Ansi);
-        if (!copy)
-            return nullptr;
-        std::memcpy(copy, bytes, size_t(size));
-        return ansi;
-    }
-    return file;
-}
-
-} // namespace
 
 bool Deck::LoadStyleFile()
 {
-    std::unique_ptr<MemStream> file = OpenStyleFile(Style);
-    if (!file) {
-        Log("Error opening %ls", ShownPath(Style).c_str());
-        TheDesignHost().ErrorBoxRes(6138, ShownPath(Style));
-        return false;
-    }
-    PersistStream stream(*file);
-    ReadStyle(stream);
-    return true;
+    return ReadStyleFile(Style, [this](PersistStream& stream) { ReadStyle(stream); });
 }
 
 bool Deck::WriteStyleFile(const std::wstring& path) const
 {
-    const std::wstring full = ResolvePath(path);
-    SaveTempFile temp(full);
-    if (temp.Path().empty())
-        return false;
-    FileStream file;
-    if (!file.Open(temp.Path(), 1, TextEncoding::Raw))
-        return false;
-    {
-        PersistStream stream(file);
-        WriteStyle(stream);
-    }
-    bool written = file.Flush();
-    file.Close();
-    written = written && !file.WriteFailed();
-    return written && temp.Commit(full);
+    return ::WriteStyleFile(path, [this](PersistStream& stream) { WriteStyle(stream); });
 }
 
 void Deck::SaveCustomStyle()
 {
-    DesignHost& design = TheDesignHost();
-    const std::wstring folder = UserDataFolder() + kCustomStyleFolder;
-    std::error_code ec;
-    std::filesystem::create_directories(NativePath(folder), ec);
-    for (;;) {
-        std::wstring path;
-        if (!design.ShowSaveStyleDialog(path, folder))
-            return;
-        if (!IsPathInsideFolder(path, folder)) {
-            design.MessageBoxRes(6570, ShownPath(folder), MB_OK | MB_ICONWARNING);
-            continue;
-        }
-        // The deck names the new file only once it is really there, and through the panel's
-        // row, so that the change is one undoable edit.
-        if (!WriteStyleFile(path)) {
-            Log("Error writing the deck style %ls", ShownPath(path).c_str());
-            design.ErrorBoxRes(6138, ShownPath(path));
-            return;
-        }
-        design.SetPanelRowText(13, path);
-        return;
-    }
+    SaveCustomStyleFile(kCustomStyleFolder, [this](PersistStream& stream) { WriteStyle(stream); });
 }
 
 void Deck::SetBalusterModel(const std::wstring& path)

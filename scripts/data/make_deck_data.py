@@ -13,6 +13,12 @@
 - data/deck_fence/deck_style/Deck Style12.sty (the default of new decks), Deck Style1.sty and
   Deck Style5.sty: deck styles, UTF-16 LE without byte-order mark, first line "Version=201";
 - data/deck_fence/deck_type/Deck1.sty: a small design holding a house and a 192 x 144 deck;
+- data/deck_fence/railing_style/Railing Style4.sty (the default of new railings: plain balusters,
+  no cap), Railing Style2.sty (the model baluster Spindle2 and the cap Pyramid1) and
+  Railing Style7.sty (the chrome top rail, a base trim): railing styles, UTF-16 LE without
+  byte-order mark, first line "Version=100";
+- data/deck_fence/baluster/Spindle2.bfm: a turned baluster taller than wide (1.5 x 30 x 1.5), in the
+  material "metal";
 - data/deck_fence/wood8.jpg and data/deck_fence/board/wood8_boards.jpg: the decking and its
   board variant; data/accessory/texture/Lattice4.jpg (skirting) and chrome.tga (chrome rails).
 
@@ -144,6 +150,41 @@ def chrome(x, y):
     return (v, v, min(255, v + 8))
 
 
+# ---- Railing styles ----
+RAILING_STYLE_KEYS = ('BalusterWidth', 'TopRailHeight', 'BalusterSpacing', 'CapStyle', 'RailPostTexture',
+                      'RailPostSize', 'RailPostSpacing', 'TopRailTexture', 'TopRailIndex', 'BottomRailTexture',
+                      'BottomRailIndex', 'DefaultBalusters', 'BalusterModel', 'BalusterWidth', 'BalusterSpacing',
+                      'PostTrimStyle')
+
+
+def railing_style(**changes):
+    values = {'BalusterWidth': 1.5, 'TopRailHeight': 36, 'BalusterSpacing': 4, 'CapStyle': '',
+              'RailPostTexture': WOOD, 'RailPostSize': 3.5, 'RailPostSpacing': 96, 'TopRailTexture': WOOD,
+              'TopRailIndex': 0, 'BottomRailTexture': WOOD, 'BottomRailIndex': 0, 'DefaultBalusters': 1,
+              'BalusterModel': 'data\\deck_fence\\baluster\\Metal5.bfm', 'PostTrimStyle': 'None'}
+    values.update(changes)
+    return [('Version', 100)] + [(k, values[k]) for k in RAILING_STYLE_KEYS]
+
+
+def spindle():
+    """A baluster of a square foot, a slimmer shaft and a square head: taller than wide."""
+    return box(-0.75, 0.75, 0, 3, -0.75, 0.75) + box(-0.5, 0.5, 3, 27, -0.5, 0.5) + box(-0.75, 0.75, 27, 30, -0.75, 0.75)
+
+
+def write_railing_data():
+    write('data/deck_fence/baluster/Spindle2.bfm', model('spindle', spindle(), 'metal'))
+    styles = {
+        'Railing Style4.sty': railing_style(),
+        'Railing Style2.sty': railing_style(DefaultBalusters=0, BalusterModel='data\\deck_fence\\baluster\\Spindle2.bfm',
+                                            BalusterWidth=1.5, BalusterSpacing=3.5, CapStyle='Pyramid1',
+                                            RailPostSize=4, RailPostSpacing=72),
+        'Railing Style7.sty': railing_style(TopRailIndex=2, BottomRailIndex=1, TopRailHeight=42,
+                                            PostTrimStyle='Pyramid1', CapStyle='Flat1'),
+    }
+    for name, keys in styles.items():
+        write('data/deck_fence/railing_style/' + name, utf16_lines(keys))
+
+
 def main():
     write('data/deck_fence/deck_model/railing.bfm', railing())
     write('data/deck_fence/deck_model/cement_pad.bfm', model('pad', box(-6, 6, -2, 2, -6, 6)))
@@ -161,6 +202,7 @@ def main():
     write('data/deck_fence/board/wood8_boards.jpg', jpeg(64, 64, boards))
     write('data/accessory/texture/Lattice4.jpg', jpeg(64, 64, lattice))
     write('data/accessory/texture/chrome.tga', tga(32, 32, chrome))
+    write_railing_data()
     print('deck data written')
     return 0
 

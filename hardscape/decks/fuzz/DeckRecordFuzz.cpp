@@ -20,7 +20,8 @@ void CheckBuilt(const Deck& deck)
 {
     const bool bounded = std::isfinite(deck.Elevation) && std::fabs(deck.Elevation) <= 3600.0f &&
                          std::isfinite(deck.SkirtingArea) && deck.SkirtingArea >= 0.0f &&
-                         deck.RailingLength == 0.0f && deck.AttachedStairs.empty();
+                         std::isfinite(deck.RailingLength) && deck.RailingLength >= 0.0f &&
+                         deck.RailingLength < 1e7f && deck.AttachedStairs.empty();
     if (!bounded)
         std::abort();
 }
