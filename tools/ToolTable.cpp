@@ -14,6 +14,7 @@
 #include "hardscape/walls/AddGuardrailTool.h"
 #include "hardscape/walls/AddRockBorderTool.h"
 #include "hardscape/walls/AddRockTool.h"
+#include "hardscape/walls/AddStoneEdgingTool.h"
 #include "import/AddOverlayTool.h"
 #include "lights/AddStringLightTool.h"
 #include "plan/objects/AddCadArcTool.h"
@@ -249,6 +250,7 @@ Tool* MakeTool(int index)
     case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();
     case 35: return new AddPathTool();
+    case 37: return new AddStoneEdgingTool();
     case 39: return new AddRockTool();
     case 40: return new AddAccessoryTool();
     case 41: return new AddRockBorderTool();
