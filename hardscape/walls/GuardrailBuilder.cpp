@@ -192,7 +192,12 @@ std::vector<Vec3> GuardrailPostPositions(const std::vector<Vec3>& points, float 
             k = n - 1;
         }
         posts.push_back(post);
-        t += step;
+        // An outline read from a file may reach any distance: the posts of one guardrail are
+        // bounded, and a step the float no longer resolves ends the walk.
+        const float next = t + step;
+        if (!(next > t) || posts.size() >= size_t(kMaxGuardrailPosts))
+            break;
+        t = next;
     } while (k < n - 1);
 
     std::vector<uint8_t> flags;

@@ -27,6 +27,7 @@ public:
     static constexpr int kFileVersion = 100;
     static constexpr int kNameId = 10090;
     static constexpr int kMaxRows = 20;
+    static constexpr int kMaxStonesPerRow = 20000;
     static constexpr int kEditMaterialsCommand = 33;
     static constexpr const wchar_t* kDefaultModel = L"data\\stoneedging\\Scalloped2.bfm";
     static constexpr const wchar_t* kModelFolder = L"data\\stoneedging\\";

@@ -237,7 +237,9 @@ void StoneEdging::LayRow(const std::vector<Vec3>& run, Part* root, float step, f
     };
     std::vector<Vec3> positions, directions;
     std::vector<float> distances;
-    for (float m = 0.0f; m < c; m += step) {
+    // A path read from a file may reach any length: the stones of a row are bounded, and a
+    // step the float no longer resolves ends the row.
+    for (float m = 0.0f; m < c && positions.size() < size_t(kMaxStonesPerRow); m = m + step > m ? m + step : c) {
         const Vec3 p = pointAt(m);
         Vec3 d = pointAt(m + step) - p;
         Vec3Normalize(d);
