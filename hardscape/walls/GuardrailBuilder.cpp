@@ -137,7 +137,7 @@ void LoadGuardrailProfile()
     const std::wstring path = kGuardrailProfilePath;
     Shape shape(0);
     unsigned classId = 0;
-    const std::filesystem::path native = NativePath(path);
+    const std::filesystem::path native = NativePath(ResolvePath(path));
     const std::string file = native.empty() ? WideToUtf8(path) : native.string();
     if (!shape.LoadFromFile(file, classId)) {
         Log("Error loading guardrail profile %s", WideToUtf8(path).c_str());

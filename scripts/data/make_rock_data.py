@@ -14,7 +14,12 @@
   curve of Line points in plan: x the depth (its largest x the back, towards the posts), z the
   height (the program scales it to 12 in);
 - data/road/accessory/texture/Guardrail.jpg (galvanised steel) and
-  data/deck_fence/composite5.jpg (the posts' composite wood).
+  data/deck_fence/composite5.jpg (the posts' composite wood);
+- data/stoneedging/Scalloped2.bfm: the default edging stone, 16 in long along its own +x, 3 in
+  thick and up to 7 in tall, its top scalloped into an arch, with an "fx_overlap" part centred
+  1 in along it (neighbouring stones overlap by 1 in);
+- data/stoneedging/Block2.bfm: a 12 x 4 x 6 in block with an "fx_cut" part (a wedge that bevels
+  the cut faces) and an "fx_overlap" part centred 0.5 in along it.
 
 Usage (from the repository root): scripts/data/make_rock_data.py [data folder]
 """
@@ -24,7 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_brush_shapes import number  # noqa: E402
-from make_catalog_data import part  # noqa: E402
+from make_catalog_data import merged, part  # noqa: E402
 from make_plant_data import mesh_record, model_file  # noqa: E402
 from make_startup_data import write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
@@ -102,6 +107,32 @@ def open_shape_file(points):
     return ('\ufeff' + ''.join(line + '\r\n' for line in lines)).encode('utf-16-le')
 
 
+def scalloped():
+    # The arch: slices of the stone 1 in long, each as tall as the arch is over its middle.
+    slices = []
+    for k in range(16):
+        middle = k + 0.5
+        height = 5.0 + 2.0 * math.sin(math.pi * middle / 16)
+        slices.append((k, 0, 0, k + 1, round(height, 4), 3))
+    body = merged(*slices)
+    marker = merged((0.5, 0, 0, 1.5, 1, 1))
+    return model_file(part('Scalloped2', (mesh_record(body[0], body[1], STONE, 'stone'),), (
+        part('fx_overlap', (mesh_record(marker[0], marker[1], STONE, 'stone'),)),)))
+
+
+def block():
+    body = merged((0, 0, 0, 12, 4, 6))
+    # A wedge, narrower at the top, that the program stretches over the part of a stone it cuts.
+    v = [((0, 0, 0), (0, 0, -1), (0, 0)), ((1, 0, 0), (0, 0, -1), (1, 0)), ((0.8, 1, 0), (0, 0, -1), (1, 1)),
+         ((0.2, 1, 0), (0, 0, -1), (0, 1)), ((0, 0, 1), (0, 0, 1), (0, 0)), ((1, 0, 1), (0, 0, 1), (1, 0)),
+         ((0.8, 1, 1), (0, 0, 1), (1, 1)), ((0.2, 1, 1), (0, 0, 1), (0, 1))]
+    faces = [0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7]
+    marker = merged((0, 0, 0, 1, 1, 1))
+    return model_file(part('Block2', (mesh_record(body[0], body[1], STONE, 'stone'),), (
+        part('fx_cut', (mesh_record(v, faces, STONE, 'stone'),)),
+        part('fx_overlap', (mesh_record(marker[0], marker[1], STONE, 'stone'),)))))
+
+
 def steel(x, y):
     shade = 168 + int(14 * math.sin(y * 0.5) + 8 * math.sin(x * 0.13 + y * 0.07))
     return (shade, shade + 4, shade + 8)
@@ -123,6 +154,8 @@ def main():
     write(os.path.join(data, 'road', 'data', 'guardrail.shp'), open_shape_file(W_BEAM))
     write(os.path.join(data, 'road', 'accessory', 'texture', 'Guardrail.jpg'), jpeg(64, 64, steel))
     write(os.path.join(data, 'deck_fence', 'composite5.jpg'), jpeg(64, 64, composite))
+    write(os.path.join(data, 'stoneedging', 'Scalloped2.bfm'), scalloped())
+    write(os.path.join(data, 'stoneedging', 'Block2.bfm'), block())
     print('rock data written')
     return 0
 
