@@ -9,6 +9,7 @@
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "hardscape/walls/Fence.h"
+#include "hardscape/walls/LineModel.h"
 #include "hardscape/walls/GuardrailBuilder.h"
 #include "hardscape/walls/GuardrailPropDlg.h"
 #include "objects/DesignHost.h"
@@ -33,25 +34,6 @@ enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kTexture = 5, kToggle = 11, 
                kShapeOptions = 25 };
 constexpr int kOnGround = 2;
 constexpr int kRailType = 23, kPostType = 9;
-
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-int Integer(const std::wstring& text)
-{
-    const long v = std::wcstol(text.c_str(), nullptr, 10);
-    return int(std::clamp(v, -2147483647L, 2147483647L));
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
 
 void SetUp(ObjectMaterial& material, int base, const wchar_t* folders, int labelId, int titleId,
            const wchar_t* texture)
@@ -132,9 +114,9 @@ void Guardrail::InitFromPoints(const std::vector<Vec3>& points, const std::vecto
     const PropList& defaults = DefaultProps();
     RailMaterial.ApplyProps(defaults);
     PostMaterial.ApplyProps(defaults);
-    Height = defaults.Find(34) ? Number(defaults.ValueOf(34)) : 0.0f;
-    PostSpacing = defaults.Find(35) ? Number(defaults.ValueOf(35)) : 0.0f;
-    SwitchSides = defaults.Find(33) && Integer(defaults.ValueOf(33)) > 0;
+    Height = defaults.Find(34) ? RowNumber(defaults.ValueOf(34)) : 0.0f;
+    PostSpacing = defaults.Find(35) ? RowNumber(defaults.ValueOf(35)) : 0.0f;
+    SwitchSides = defaults.Find(33) && RowInteger(defaults.ValueOf(33)) > 0;
     MarkChanged(1);
 }
 
@@ -149,8 +131,8 @@ void Guardrail::InitFromShape(const Shape& shape, int classId, const PropList* d
     if (defaults) {
         RailMaterial.ApplyProps(*defaults);
         PostMaterial.ApplyProps(*defaults);
-        Height = defaults->Find(34) ? Number(defaults->ValueOf(34)) : 0.0f;
-        PostSpacing = defaults->Find(35) ? Number(defaults->ValueOf(35)) : 0.0f;
+        Height = defaults->Find(34) ? RowNumber(defaults->ValueOf(34)) : 0.0f;
+        PostSpacing = defaults->Find(35) ? RowNumber(defaults->ValueOf(35)) : 0.0f;
     }
     MarkChanged(1);
 }
@@ -201,9 +183,9 @@ void Guardrail::SetProperty(int id, const std::wstring& value, const PropUndoDat
         return;
     }
     switch (id) {
-    case 33: SwitchSides = Integer(value) > 0; break;
-    case 34: Height = Number(value); break;
-    case 35: PostSpacing = Number(value); break;
+    case 33: SwitchSides = RowInteger(value) > 0; break;
+    case 34: Height = RowNumber(value); break;
+    case 35: PostSpacing = RowNumber(value); break;
     case 38:
         if (!OutlineRows::Set(m_shape, OutlineRows::kCurveType, value, undo))
             return;
@@ -219,8 +201,8 @@ void Guardrail::GetProperty(int id, std::wstring& value, PropUndoData* undo) con
         return;
     switch (id) {
     case 33: value = std::to_wstring(SwitchSides ? 1 : 0); return;
-    case 34: value = FloatText(Height); return;
-    case 35: value = FloatText(PostSpacing); return;
+    case 34: value = RowFloatText(Height); return;
+    case 35: value = RowFloatText(PostSpacing); return;
     case 38: OutlineRows::Get(m_shape, OutlineRows::kCurveType, value, undo); return;
     default: return;
     }
@@ -272,17 +254,9 @@ void Guardrail::Rebuild()
 
 void Guardrail::Draw() { DrawLineObject(*this, GetGuardrailModel(), m_shape); }
 
-void Guardrail::DrawShadow()
-{
-    if (Model* model = GetGuardrailModel())
-        model->DrawShadow(this);
-}
+void Guardrail::DrawShadow() { LineModelShadow(*this, GetGuardrailModel()); }
 
-void Guardrail::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetGuardrailModel())
-        model->DrawPlanShadow(shadows);
-}
+void Guardrail::DrawPlanShadow(PlanShadows& shadows) { LineModelPlanShadow(GetGuardrailModel(), shadows); }
 
 std::wstring Guardrail::GetDescription(int& nameId) const
 {
@@ -290,25 +264,9 @@ std::wstring Guardrail::GetDescription(int& nameId) const
     return {};
 }
 
-namespace {
-bool IsBuilt(Model* model)
-{
-    return model && model->Root() && !model->Root()->meshes.Empty() && !Box3IsEmpty(model->GetBounds());
-}
-} // namespace
+Box3 Guardrail::GetBounds3D() const { return LineModelBounds(GetGuardrailModel(), OutlineHolder<Object>::GetBounds3D()); }
 
-Box3 Guardrail::GetBounds3D() const
-{
-    return IsBuilt(GetGuardrailModel()) ? GetGuardrailModel()->GetBounds() : OutlineHolder<Object>::GetBounds3D();
-}
-
-Rect2 Guardrail::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    if (!context || !IsBuilt(GetGuardrailModel()))
-        return OutlineHolder<Object>::GetViewRect();
-    return GetGuardrailModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
-}
+Rect2 Guardrail::GetViewRect() const { return LineModelViewRect(GetGuardrailModel(), OutlineHolder<Object>::GetViewRect()); }
 
 void Guardrail::TransformShape(const Mat4& matrix)
 {
@@ -327,11 +285,7 @@ void Guardrail::IntersectRay(PickQuery& query)
         model->Pick(query, this, 0);
 }
 
-void Guardrail::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetGuardrailModel())
-        models.push_back(model);
-}
+void Guardrail::GetModels(std::vector<Model*>& models) const { CollectLineModel(GetGuardrailModel(), models); }
 
 void Guardrail::AddToMaterialList()
 {

@@ -8,6 +8,7 @@
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "hardscape/walls/Fence.h"
+#include "hardscape/walls/LineModel.h"
 #include "hardscape/walls/RockBorderBuilder.h"
 #include "hardscape/walls/RockBorderPropDlg.h"
 #include "objects/DesignHost.h"
@@ -36,25 +37,6 @@ constexpr int kNameId = 6475;
 constexpr int kOnGround = 2;   // control points on the ground or the objects below them
 constexpr int kFlat = 5;       // control points at height 0
 
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-int Integer(const std::wstring& text)
-{
-    const long v = std::wcstol(text.c_str(), nullptr, 10);
-    return int(std::clamp(v, -2147483647L, 2147483647L));
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
-
 float Bounded(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
 
 Prop ElevationRow(float value)
@@ -67,8 +49,8 @@ Prop SizeRow(float value) { return Prop::MakeFloat(24, kValueLength, value, 1, 3
 // What the defaults list gives a new border beside its material.
 void ApplyOptions(RockBorder& border, const PropList& list)
 {
-    border.Size = list.Find(24) ? Number(list.ValueOf(24)) : 0.0f;
-    border.Smooth = Integer(list.ValueOf(25)) > 0;
+    border.Size = list.Find(24) ? RowNumber(list.ValueOf(24)) : 0.0f;
+    border.Smooth = RowInteger(list.ValueOf(25)) > 0;
 }
 
 } // namespace
@@ -127,7 +109,7 @@ void RockBorder::InitFromPoints(const std::vector<Vec3>& points, const std::vect
     const PropList& defaults = DefaultProps();
     Material.ApplyProps(defaults);
     ApplyOptions(*this, defaults);
-    Elevation = defaults.Find(23) ? Number(defaults.ValueOf(23)) : 0.0f;
+    Elevation = defaults.Find(23) ? RowNumber(defaults.ValueOf(23)) : 0.0f;
     MarkChanged(1);
 }
 
@@ -140,7 +122,7 @@ void RockBorder::InitFromShape(const Shape& shape, int classId, const PropList* 
         Material.ApplyProps(*defaults);
         ApplyOptions(*this, *defaults);
         const PropList& table = DefaultProps();
-        Elevation = table.Find(23) ? Number(table.ValueOf(23)) : 0.0f;
+        Elevation = table.Find(23) ? RowNumber(table.ValueOf(23)) : 0.0f;
     }
     MarkChanged(1);
 }
@@ -186,11 +168,11 @@ void RockBorder::SetProperty(int id, const std::wstring& value, const PropUndoDa
         return;
     }
     switch (id) {
-    case 23: Elevation = Bounded(Number(value), -kMaxElevation, kMaxElevation); break;
-    case 24: Size = Bounded(Number(value), 0.0f, 1e6f); break;
-    case 25: Smooth = Integer(value) > 0; break;
+    case 23: Elevation = Bounded(RowNumber(value), -kMaxElevation, kMaxElevation); break;
+    case 24: Size = Bounded(RowNumber(value), 0.0f, 1e6f); break;
+    case 25: Smooth = RowInteger(value) > 0; break;
     case 26: {
-        const int closed = Integer(value);
+        const int closed = RowInteger(value);
         if (closed < 1)
             while (m_shape.curves.size() > 1) {
                 delete m_shape.curves.back();
@@ -214,8 +196,8 @@ void RockBorder::GetProperty(int id, std::wstring& value, PropUndoData* undo) co
     if (Material.GetProp(id, value, undo))
         return;
     switch (id) {
-    case 23: value = FloatText(Elevation); return;
-    case 24: value = FloatText(Size); return;
+    case 23: value = RowFloatText(Elevation); return;
+    case 24: value = RowFloatText(Size); return;
     case 25: value = std::to_wstring(Smooth ? 1 : 0); return;
     case 26: value = std::to_wstring(!m_shape.curves.empty() && m_shape.curves[0]->closed ? 1 : 0); return;
     case 29: OutlineRows::Get(m_shape, OutlineRows::kCurveType, value, undo); return;
@@ -268,23 +250,11 @@ void RockBorder::Rebuild()
 
 void RockBorder::Draw() { DrawLineObject(*this, GetRockModel(), m_shape); }
 
-void RockBorder::DrawShadow()
-{
-    if (Model* model = GetRockModel())
-        model->DrawShadow(this);
-}
+void RockBorder::DrawShadow() { LineModelShadow(*this, GetRockModel()); }
 
-void RockBorder::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetRockModel())
-        model->DrawPlanShadow(shadows);
-}
+void RockBorder::DrawPlanShadow(PlanShadows& shadows) { LineModelPlanShadow(GetRockModel(), shadows); }
 
-void RockBorder::DrawGrassBlocker()
-{
-    if (Model* model = GetRockModel())
-        model->DrawGrassBlocker(false);
-}
+void RockBorder::DrawGrassBlocker() { LineModelGrassBlocker(GetRockModel()); }
 
 std::wstring RockBorder::GetDescription(int& nameId) const
 {
@@ -292,25 +262,9 @@ std::wstring RockBorder::GetDescription(int& nameId) const
     return Material.texture;
 }
 
-namespace {
-bool HasRocks(Model* model)
-{
-    return model && model->Root() && !model->Root()->meshes.Empty() && !Box3IsEmpty(model->GetBounds());
-}
-} // namespace
+Box3 RockBorder::GetBounds3D() const { return LineModelBounds(GetRockModel(), OutlineHolder<Object>::GetBounds3D()); }
 
-Box3 RockBorder::GetBounds3D() const
-{
-    return HasRocks(GetRockModel()) ? GetRockModel()->GetBounds() : OutlineHolder<Object>::GetBounds3D();
-}
-
-Rect2 RockBorder::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    if (!context || !HasRocks(GetRockModel()))
-        return OutlineHolder<Object>::GetViewRect();
-    return GetRockModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
-}
+Rect2 RockBorder::GetViewRect() const { return LineModelViewRect(GetRockModel(), OutlineHolder<Object>::GetViewRect()); }
 
 Vec3 RockBorder::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
 
@@ -327,11 +281,7 @@ void RockBorder::IntersectRay(PickQuery& query)
         model->Pick(query, this, 0);
 }
 
-void RockBorder::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetRockModel())
-        models.push_back(model);
-}
+void RockBorder::GetModels(std::vector<Model*>& models) const { CollectLineModel(GetRockModel(), models); }
 
 void RockBorder::AddToMaterialList()
 {

@@ -10,6 +10,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/walls/Fence.h"
+#include "hardscape/walls/LineModel.h"
 #include "hardscape/walls/StoneEdgingPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -34,25 +35,6 @@ enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kModelRow = 6, kToggle = 11,
 constexpr int kOnGround = 2, kFlat = 5;
 constexpr float kMaxElevation = 3600.0f;
 constexpr float kQuarterTurn = 1.5707964f;
-
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-int Integer(const std::wstring& text)
-{
-    const long v = std::wcstol(text.c_str(), nullptr, 10);
-    return int(std::clamp(v, -2147483647L, 2147483647L));
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
 
 std::wstring PlacementChoices()
 {
@@ -255,7 +237,7 @@ void StoneEdging::InitFromShape(const Shape& shape, int classId, const PropList*
     m_shape.autoOrient = false;
     m_shape.RemoveHoles();
     if (defaults) {
-        Placement = defaults->Find(23) ? std::clamp(Integer(defaults->ValueOf(23)), 0, 3) : 0;
+        Placement = defaults->Find(23) ? std::clamp(RowInteger(defaults->ValueOf(23)), 0, 3) : 0;
         Size = {0, 0, 0};
         SetModel(defaults->Find(13) ? defaults->ValueOf(13) : std::wstring());
     }
@@ -355,7 +337,7 @@ void StoneEdging::SetProperty(int id, const std::wstring& value, const PropUndoD
     }
     case 15:
         if (!SizeFrom(undo, 0, Size)) {
-            Size.x = Number(value);
+            Size.x = RowNumber(value);
             if (ScaleEvenly)
                 ClampSize();
         }
@@ -363,7 +345,7 @@ void StoneEdging::SetProperty(int id, const std::wstring& value, const PropUndoD
     case 16:
     case 17:
         if (!SizeFrom(undo, 0, Size)) {
-            const float v = Number(value);
+            const float v = RowNumber(value);
             if (id == 16)
                 Size.z = v;
             else
@@ -374,20 +356,20 @@ void StoneEdging::SetProperty(int id, const std::wstring& value, const PropUndoD
             }
         }
         break;
-    case 18: Overlap = std::clamp(Number(value), -36.0f, 36.0f); break;
-    case 19: Elevation = std::clamp(Number(value), -kMaxElevation, kMaxElevation); break;
-    case 20: NumRows = std::clamp(Integer(value), 0, kMaxRows); break;
-    case 21: OffsetRows = Integer(value) > 0; break;
-    case 22: SwitchSides = Integer(value) > 0; break;
-    case 23: Placement = std::clamp(Integer(value), 0, 3); break;
+    case 18: Overlap = std::clamp(RowNumber(value), -36.0f, 36.0f); break;
+    case 19: Elevation = std::clamp(RowNumber(value), -kMaxElevation, kMaxElevation); break;
+    case 20: NumRows = std::clamp(RowInteger(value), 0, kMaxRows); break;
+    case 21: OffsetRows = RowInteger(value) > 0; break;
+    case 22: SwitchSides = RowInteger(value) > 0; break;
+    case 23: Placement = std::clamp(RowInteger(value), 0, 3); break;
     case 24:
-        ScaleEvenly = Integer(value) > 0;
+        ScaleEvenly = RowInteger(value) > 0;
         if (!SizeFrom(undo, 0, Size) && ScaleEvenly)
             ClampSize();
         break;
-    case 25: Trim = Integer(value) > 0; break;
+    case 25: Trim = RowInteger(value) > 0; break;
     case 26: {
-        const int closed = Integer(value);
+        const int closed = RowInteger(value);
         if (closed <= 0)
             m_shape.RemoveHoles();
         if (!m_shape.curves.empty())
@@ -419,11 +401,11 @@ void StoneEdging::GetProperty(int id, std::wstring& value, PropUndoData* undo) c
     case 15:
     case 16:
     case 17:
-        value = FloatText(id == 15 ? Size.x : id == 16 ? Size.z : Size.y);
+        value = RowFloatText(id == 15 ? Size.x : id == 16 ? Size.z : Size.y);
         PutEntry(undo, 0, SizeBytes(Size));
         return;
-    case 18: value = FloatText(Overlap); return;
-    case 19: value = FloatText(Elevation); return;
+    case 18: value = RowFloatText(Overlap); return;
+    case 19: value = RowFloatText(Elevation); return;
     case 20: value = std::to_wstring(NumRows); return;
     case 21: value = std::to_wstring(OffsetRows ? 1 : 0); return;
     case 22: value = std::to_wstring(SwitchSides ? 1 : 0); return;
@@ -485,23 +467,11 @@ void StoneEdging::Rebuild()
 
 void StoneEdging::Draw() { DrawLineObject(*this, GetEdgingModel(), m_shape); }
 
-void StoneEdging::DrawShadow()
-{
-    if (Model* model = GetEdgingModel())
-        model->DrawShadow(this);
-}
+void StoneEdging::DrawShadow() { LineModelShadow(*this, GetEdgingModel()); }
 
-void StoneEdging::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetEdgingModel())
-        model->DrawPlanShadow(shadows);
-}
+void StoneEdging::DrawPlanShadow(PlanShadows& shadows) { LineModelPlanShadow(GetEdgingModel(), shadows); }
 
-void StoneEdging::DrawGrassBlocker()
-{
-    if (Model* model = GetEdgingModel())
-        model->DrawGrassBlocker(false);
-}
+void StoneEdging::DrawGrassBlocker() { LineModelGrassBlocker(GetEdgingModel()); }
 
 std::wstring StoneEdging::GetDescription(int& nameId) const
 {
@@ -509,26 +479,9 @@ std::wstring StoneEdging::GetDescription(int& nameId) const
     return ModelPath();
 }
 
-namespace {
-bool HasStones(Model* model)
-{
-    return model && model->Root() && (!model->Root()->meshes.Empty() || !model->Root()->children.Empty()) &&
-           !Box3IsEmpty(model->GetBounds());
-}
-} // namespace
+Box3 StoneEdging::GetBounds3D() const { return LineModelBounds(GetEdgingModel(), OutlineHolder<Object>::GetBounds3D()); }
 
-Box3 StoneEdging::GetBounds3D() const
-{
-    return HasStones(GetEdgingModel()) ? GetEdgingModel()->GetBounds() : OutlineHolder<Object>::GetBounds3D();
-}
-
-Rect2 StoneEdging::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    if (!context || !HasStones(GetEdgingModel()))
-        return OutlineHolder<Object>::GetViewRect();
-    return GetEdgingModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
-}
+Rect2 StoneEdging::GetViewRect() const { return LineModelViewRect(GetEdgingModel(), OutlineHolder<Object>::GetViewRect()); }
 
 Vec3 StoneEdging::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
 
@@ -554,11 +507,7 @@ void StoneEdging::IntersectRay(PickQuery& query)
         model->Pick(query, this, 0);
 }
 
-void StoneEdging::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetEdgingModel())
-        models.push_back(model);
-}
+void StoneEdging::GetModels(std::vector<Model*>& models) const { CollectLineModel(GetEdgingModel(), models); }
 
 void StoneEdging::AddToMaterialList()
 {

@@ -11,6 +11,7 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "shape/Shape.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,11 @@ TEST_F(RockDataTest, GuardrailProfileAndStones)
     EXPECT_NEAR(scalloped.Overlap, 1, 1e-3f);
     EXPECT_NEAR(scalloped.NaturalSize.z, 16, 1e-2f);
     EXPECT_TRUE(scalloped.CutterMeshes.Empty());
+    // Laid along 100 in on level ground: 16 in stones overlapping by 1, a step of 15.05, seven.
+    scalloped.GetShape()->SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}}, {0, 0}, false);
+    scalloped.Rebuild();
+    EXPECT_EQ(scalloped.StoneCount, 7);
+    EXPECT_FALSE(Box3IsEmpty(scalloped.GetEdgingModel()->GetBounds()));
     StoneEdging block;
     block.SetModel(L"data\\stoneedging\\Block2.bfm");
     EXPECT_FALSE(block.CutterMeshes.Empty());
