@@ -215,6 +215,29 @@ TEST_F(GuardrailTest, NoProfileNoRailAndMirrorsSwitchSides)
     EXPECT_FALSE(rail->SwitchSides);
 }
 
+TEST(GuardrailList, OneRowOfTheOpenLength)
+{
+    struct Listing : FakeDesignHost
+    {
+        std::vector<std::vector<float>> rows;
+        void AddMaterialListRow(int category, int item, std::wstring_view, float quantity, int kind, int) override
+        {
+            rows.push_back({float(category), float(item), quantity, float(kind)});
+        }
+    } design;
+    ScopedHost<DesignHost> guard(design);
+    Guardrail::InitDefaultProps();
+    Guardrail rail;
+    rail.InitFromPoints({{0, 0, 0}, {120, 0, 0}, {120, 0, 90}}, {0, 0, 0});
+    rail.Rebuild();
+    rail.AddToMaterialList();
+    ASSERT_EQ(design.rows.size(), 1u);
+    EXPECT_EQ(design.rows[0][0], 7238);
+    EXPECT_EQ(design.rows[0][1], 8209);
+    EXPECT_NEAR(design.rows[0][2], 210, 1e-2f);  // open: no closing edge
+    EXPECT_EQ(design.rows[0][3], 1);
+}
+
 TEST_F(GuardrailTest, ToolNeedsTwoPointsAndClosesOnce)
 {
     AddGuardrailTool tool;
