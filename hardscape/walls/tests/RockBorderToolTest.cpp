@@ -10,6 +10,13 @@
 #include "shape/Shape.h"
 #include "shape/SubObjectId.h"
 #include "tools/RockBorderTool.h"
+#include "hardscape/walls/AddStoneEdgingTool.h"
+#include "hardscape/walls/StoneEdging.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "objects/properties/PropList.h"
+#include "document/ObjectList.h"
+#include <cstdlib>
 #include "tools/tests/FakeToolHost.h"
 #include "water/features/Stream.h"
 #include "water/pools/Pond.h"
@@ -110,4 +117,36 @@ TEST_F(RockEdgeScene, ClicksToggleOneEdgeAndCtrlEveryEdge)
         s_done[i]->Undo();
     for (size_t i = 0; i < points.size(); ++i)
         EXPECT_EQ(points[i].data[0], flags[i]) << i;
+}
+
+TEST_F(RockEdgeScene, StoneEdgingToolTakesModelAlignmentAndPointType)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    SetProgramFolder(FromNativePath(source));
+    SuperFileMgr::Create();
+    StoneEdging::InitDefaultProps();
+    PropList& defaults = StoneEdging::DefaultProps();
+    defaults.Find(13)->value = L"data\\stoneedging\\Block2.bfm";
+    defaults.Find(23)->value = L"1";
+    defaults.Find(29)->value = L"0";
+    AddStoneEdgingTool tool;
+    EXPECT_EQ(tool.GetPointValue(), 0);
+    tool.points = {{0, 0, 0}, {100, 0, 0}, {100, 0, 80}};
+    tool.pointValues = {0, 0, 0};
+    s_modifiers = MK_CONTROL;  // the tool stays, as with Ctrl held
+    tool.FinishOutline(true);
+    EXPECT_TRUE(tool.points.empty());
+    ASSERT_EQ(s_done.size(), 1u);
+    StoneEdging* made = nullptr;
+    for (Object* o : scene->GetObjectList().UpdateOrder())
+        if (o->ClassId() == StoneEdging::kClassId)
+            made = static_cast<StoneEdging*>(o);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Placement, 1);
+    EXPECT_EQ(made->ModelPath(), L"data\\stoneedging\\Block2.bfm");
+    EXPECT_NEAR(made->Size.z, 12, 1e-3f);  // the model's own size
+    ASSERT_EQ(made->GetShape()->curves.size(), 1u);
+    EXPECT_TRUE(made->GetShape()->curves[0]->closed);
+    EXPECT_EQ(made->GetShape()->curves[0]->points.size(), 3u);
 }
