@@ -12,6 +12,10 @@
 #include "hardscape/decks/AddRailingTool.h"
 #include "hardscape/walls/AddFenceGateTool.h"
 #include "hardscape/walls/AddPanelFenceTool.h"
+#include "hardscape/walls/AddGuardrailTool.h"
+#include "hardscape/walls/AddRockBorderTool.h"
+#include "hardscape/walls/AddRockTool.h"
+#include "hardscape/walls/AddStoneEdgingTool.h"
 #include "import/AddOverlayTool.h"
 #include "lights/AddStringLightTool.h"
 #include "lights/PoolLight.h"
@@ -260,10 +264,13 @@ Tool* MakeTool(int index)
     case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();
     case 35: return new AddPathTool();
+    case 37: return new AddStoneEdgingTool();
+    case 39: return new AddRockTool();
     case 40: return new AddAccessoryTool();
     case 46: return new AddLightTool();
     case 54: return new AddPoolLightTool();
     case 89: return new AddStreetLightTool();
+    case 41: return new AddRockBorderTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();
@@ -272,6 +279,7 @@ Tool* MakeTool(int index)
     case 67: return new AddAreaGraderTool();
     case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
+    case 90: return new AddGuardrailTool();
     case 92: return new AddOverlayTool();
     case 96: return new AddStringLightTool();
     case 99: return new AddLotBoundaryTool();

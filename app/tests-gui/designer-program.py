@@ -3766,6 +3766,101 @@ def step_railing():
 
 
 
+# ---- rocks: a rock border, a stone edging, a guardrail and a boulder
+
+ROCKS_MENU_ROAD, ROCKS_MENU_LANDSCAPE = (135, 92), (139, 114)
+ROCKS_MENU_GUARDRAIL = (291, 268)     # Road > Guardrail, the submenu's ninth item
+ROCKS_MENU_STONE_EDGING = (291, 180)  # Landscape > Stone Edging, its fourth
+ROCKS_MENU_ROCK = (291, 268)          # Landscape > Rock, its eighth
+ROCKS_MENU_ROCK_BORDER = (291, 290)   # Landscape > Rock Border, its ninth
+ROCKS_BORDER_SIZE = (975, 491)        # the rock border panel's "Rock size" field
+# Near the lot's front edge, where the perspective's camera looks from.
+ROCKS_BORDER_POINTS = [(200, 650), (340, 625), (480, 650)]
+ROCKS_EDGING_POINTS = [(200, 600), (340, 575), (480, 600)]
+ROCKS_GUARDRAIL_POINTS = [(200, 545), (340, 520), (480, 545)]
+ROCKS_ROCK_AT = (560, 640)
+ROCKS_KINDS = ("RockBorder", "StoneEdging", "Guardrail", "Rock")
+
+
+def rocks_points(block):
+    """A saved outline's control points, (x, y, z)."""
+    return [tuple(float(v) for v in m.group(1).split(",")[:3])
+            for m in re.finditer(r"^P\d*=([-0-9.e,]+)\s*$", block, re.M)]
+
+
+def rocks_saved(path, what):
+    """One object of each kind in the saved design, the border's "Size" 12; what each holds:
+    the outlines' points and the boulder's position."""
+    text = design_text(path)
+    found = {kind: blocks(text, kind) for kind in ROCKS_KINDS}
+    note("rocks %s: %s" % (what, ", ".join("%d %s" % (len(b), k) for k, b in found.items())))
+    for kind, saved in found.items():
+        expect(len(saved) == 1, "one %s %s" % (kind, what), len(saved))
+    size = saved_value(found["RockBorder"][0], "Size")
+    expect(size is not None and abs(size - 12) < 1e-3, 'the rock border saved with "Size" 12 ' + what, size)
+    held = {kind: rocks_points(found[kind][0]) for kind in ROCKS_KINDS[:3]}
+    for kind, points in held.items():
+        expect(len(points) == 3, "the %s's three points %s" % (kind, what), points)
+    held["Rock"] = [saved_triple(found["Rock"][0], "Pos")]
+    expect(held["Rock"][0] is not None, "the boulder's position " + what, found["Rock"][0][:200])
+    return held
+
+
+def rocks_view_change(bare, built):
+    """The share of the view's pixels (every fourth in each direction) that the objects changed."""
+    left, top, right, bottom = area(*VIEW)
+    changed = total = 0
+    for y_ in range(top, bottom, 4):
+        for x_ in range(left, right, 4):
+            a, b = bare.pixel(x_, y_), built.pixel(x_, y_)
+            total += 1
+            changed += sum(abs(p - q) for p, q in zip(a, b)) > 60
+    return changed / max(total, 1)
+
+
+def step_rocks():
+    """Add > Landscape > Rock Border: three clicks, a right click, "Rock size" 12 in its panel;
+    Add > Landscape > Stone Edging and Add > Road > Guardrail likewise; Add > Landscape > Rock and
+    a click. Saved, opened again and saved again: one of each, the border's "Size" 12, every
+    point within half an inch of where it was. The perspective shows them against the lawn."""
+    new_design()
+    bare = perspective_picture("rocks-0-lawn")
+    to_plan()
+    add_menu_item(ROCKS_MENU_LANDSCAPE, ROCKS_MENU_ROCK_BORDER, "Rock Border")
+    draw_outline(ROCKS_BORDER_POINTS)
+    # The field reads feet and inches: the inch mark makes it 12 inches.
+    type_into(ROCKS_BORDER_SIZE, '12"')
+    shot("rocks-1-border")
+    add_menu_item(ROCKS_MENU_LANDSCAPE, ROCKS_MENU_STONE_EDGING, "Stone Edging")
+    draw_outline(ROCKS_EDGING_POINTS)
+    shot("rocks-2-stone-edging")
+    add_menu_item(ROCKS_MENU_ROAD, ROCKS_MENU_GUARDRAIL, "Guardrail")
+    draw_outline(ROCKS_GUARDRAIL_POINTS)
+    shot("rocks-3-guardrail")
+    add_menu_item(ROCKS_MENU_LANDSCAPE, ROCKS_MENU_ROCK, "Rock")
+    click_seen(at(*ROCKS_ROCK_AT), area(*PANEL), "the click adding the rock")
+    shot("rocks-4-rock")
+    deselect()
+    path = os.path.join(designs, "rocks.swd")
+    save_as(path)
+    drawn = rocks_saved(path, "when drawn")
+    built = perspective_picture("rocks-5-perspective")
+    share = rocks_view_change(bare, built)
+    note("rocks: %.1f %% of the perspective changed by them" % (100 * share))
+    # Seen from the lot's front, far off: an empty lawn changes nothing, the four about 0.2 %.
+    expect(share > 0.001, "the four objects in the perspective, against the lawn", "%.2f %%" % (100 * share))
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "rocks-again.swd")
+    save_as(again)
+    kept = rocks_saved(again, "after opening")
+    for kind in ROCKS_KINDS:
+        for a, b in zip(drawn[kind], kept[kind]):
+            expect(max(abs(p - q) for p, q in zip(a, b)) <= 0.5, "the %s's points kept within 0.5 in" % kind,
+                   "%s / %s" % (a, b))
+    perspective_picture("rocks-6-perspective-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -3775,7 +3870,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing)]
+         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks)]
 
 
 def close_as_a_desktop_does():

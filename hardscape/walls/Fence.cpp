@@ -477,18 +477,20 @@ void Fence::Build()
     m_pickPending = true;
 }
 
-void Fence::Draw()
+void DrawLineObject(Object& object, Model* model, const Shape& shape)
 {
-    if (Model* model = GetFenceModel())
-        model->Draw(this);
-    // The line itself shows only in the plan, and there only while the fence is selected,
+    if (model)
+        model->Draw(&object);
+    // The line itself shows only in the plan, and there only while the object is selected,
     // highlighted or edited; its points only in the edit-points mode.
     const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
+    if (!context || context->viewKind != 0 || !object.IsMarkedInPlan(int(context->purpose)))
         return;
-    const bool points = IsSelected() && ShapeViewState::Current().editPoints;
-    m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+    const bool points = object.IsSelected() && ShapeViewState::Current().editPoints;
+    shape.DrawPlan(points, object.IsSelected(), object.HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
+
+void Fence::Draw() { DrawLineObject(*this, GetFenceModel(), m_shape); }
 
 void Fence::DrawShadow()
 {

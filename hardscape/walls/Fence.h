@@ -168,5 +168,8 @@ void RemoveFromGateList(Object& fence, std::vector<ObjectHandle>& gates, const O
 // never below 0 without absolute elevation), any other the line's placement.
 void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, const Vec3& pivot, const Vec3& offset,
                         bool heightOnly, bool snap);
+// The line objects' drawing: their model in every view, the line in the plan while it is
+// selected, highlighted or edited (its points in the edit-points mode).
+void DrawLineObject(Object& object, Model* model, const Shape& shape);
 // The move pivot of a fence: the middle of its bounds in plan, at its elevation.
 Vec3 FenceMovePivot(const Box3& bounds, float elevation);
