@@ -54,7 +54,18 @@ set(SODWICK_UNITY_SKIP
   import/tests/ExtractShapesTest.cpp import/tests/PdfPicturesTest.cpp  # Boxes, U32, as in the drawing tests
   # The dialogs' dialog-unit helpers, each file's own
   catalog/BrightnessDlg.cpp plan/dimensions/GradientDlg.cpp plan/dimensions/LineStyleDlg.cpp
-  plan/dimensions/LineWidthDlg.cpp plan/objects/TextDlg.cpp plan/print/RTextDlg.cpp)
+  plan/dimensions/LineWidthDlg.cpp plan/objects/TextDlg.cpp plan/print/RTextDlg.cpp
+  # The outline solids', walls', rocks' and lights' own row tables, mesh kinds and drop modes
+  hardscape/buildings/Lathe.cpp hardscape/buildings/Loft.cpp hardscape/walls/RetWall.cpp
+  hardscape/walls/Fence.cpp hardscape/walls/RockBorder.cpp hardscape/walls/StoneEdgingStones.cpp
+  hardscape/walls/GuardrailBuilder.cpp hardscape/walls/AddGuardrailTool.cpp
+  hardscape/walls/AddRockBorderTool.cpp hardscape/decks/Deck.cpp lights/Light.cpp lights/PoolStreetLight.cpp
+  # Test fixtures of the same names as their neighbours'
+  hardscape/decks/tests/DeckRailingTest.cpp hardscape/walls/tests/RockTest.cpp
+  hardscape/buildings/tests/PrimitivePanelTest.cpp hardscape/buildings/tests/PrimitiveSceneTest.cpp
+  hardscape/decks/tests/RailingTest.cpp lights/StringLight.cpp hardscape/walls/Rock.cpp
+  hardscape/walls/AddStoneEdgingTool.cpp animation/Leaf.cpp hardscape/walls/PanelFence.cpp
+  hardscape/buildings/tests/SolidsTest.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
