@@ -929,9 +929,33 @@ def click_select(point, empty):
     return panel_now()
 
 
+def add_menu_items(submenu):
+    """The enabled items of an Add submenu, in order, as the program builds them: the submenu's
+    items in the frame's menu table whose command selects a tool the tool table makes (the
+    others are greyed, and the keyboard passes over them)."""
+    source = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+    frame = open(os.path.join(source, "app", "FrameTables.cpp"), encoding="utf-8").read()
+    table = open(os.path.join(source, "tools", "ToolTable.cpp"), encoding="utf-8").read()
+    start = frame.index('P(L"&Add", {')
+    at = re.compile(r'P\(L"([^"]*)", \{(.*?)\}\)', re.S)
+    items = []
+    for title, body in at.findall(frame[start + 12:]):
+        if title.replace("&", "")[:1].lower() == submenu.lower() and "&" + title.replace("&", "")[:1] in title:
+            items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
+            break
+    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
+    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
+    return [label for command, label in items if tool_of.get(int(command)) in made]
+
+
 def add_menu_tool(submenu, downs, what):
     """A tool chosen from the Add menu by the keyboard: Alt+A, the submenu's letter, Down to the
-    item, Enter; its panel shows."""
+    item, Enter; its panel shows. The item is found by its label among the submenu's enabled
+    items, so that tools landing before it do not move it; downs counts only for a label the
+    menu does not have."""
+    enabled = add_menu_items(submenu)
+    if what in enabled:
+        downs = enabled.index(what)
     escape_all()
     focus_main_window()
     before = panel_now()
@@ -2404,7 +2428,7 @@ def step_fences():
     add_menu_tool("b", 1, "Fence Gate")
     # A gate shows in the plan as little as its fence: its panel tells that it was added.
     click_seen(at(*FENCE_BOARD_GATE_AT), area(*PANEL), "the click adding the fence gate")
-    add_menu_tool("b", 3, "Panel Gate")
+    add_menu_tool("b", 3, "Panel Fence Gate")
     # The placing tool's panel holds what the next gate takes: its opening angle among them.
     shot("fences-3-panel-gate-tool")
     type_into(FENCE_GATE_OPEN_ANGLE, "45")
@@ -3017,24 +3041,6 @@ RETWALL_FOOT_TEXT = "-3'"                    # the wall's foot, which the cut br
 RETWALL_CUT_BOX = (721, 541)                 # the "Cut terrain" check box once its group is open
 
 
-def add_menu_tool_from_end(submenu, ups, what):
-    """A tool chosen from the Add menu by the keyboard, counted up from the submenu's last item
-    (the list wraps), so that items enabled before it do not move it; its panel shows."""
-    escape_all()
-    focus_main_window()
-    before = panel_now()
-    menu = popup_after(lambda: x.keys("Alt_L", "a", settle=0.5))
-    if not menu:
-        raise StepFailed("Alt+A showed no Add menu")
-    x.keys(submenu, settle=0.6)
-    for _ in range(ups):
-        x.keys("Up", settle=0.15)
-    shot("retwall-menu-" + what.lower().replace(" ", "-"))
-    x.keys("Return", settle=0.5)
-    changed_from(before, area(*PANEL), "the %s tool's panel" % what)
-    settled(area(*PANEL))
-
-
 def retwall_look_down_at_selection():
     """The perspective turned down over the ground (the right button dragged down from the far
     ground) and fitted to the selection (Zoom to Selection), so that the ground beside the wall
@@ -3084,7 +3090,7 @@ def step_retwall():
     shot("retwall-1-ground-raised")
     deselect()
     # Accent Shape and Accent Strip end the Building list; the wall comes just before them.
-    add_menu_tool_from_end("b", 3, "Retaining Wall")
+    add_menu_tool("b", 0, "Retaining Wall")
     draw_outline(RETWALL_POINTS)
     shot("retwall-2-wall-drawn")
     # The panel is taller than the screen: the material group closed brings the cut rows up.

@@ -52,7 +52,7 @@ void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
     static const std::regex commandText(R"(GetCommandText\([^,()]+,\s*(\d{2,5})u?\))");
     static const std::regex withArg(R"(LoadStringWithArg\((\d{2,5})u?,\s*(\d{1,5})u?\))");
     static const std::regex box(R"((?:MessageBoxRes|ErrorBoxRes|FatalErrorRes)\((\d{2,5})\b)");
-    static const std::regex constant(R"(\b(k\w+)\s*=\s*(\d{3,5})u?\b)");
+    static const std::regex constant(R"(\b(k\w+)\s*=\s*(\d{3,5})u?\b(?!\.))");
     // A file's one-line helpers that load the text of their number argument (PatioText(6248)).
     static const std::regex wrapperDef(
         R"re((\w+)\((?:int|uint32_t|unsigned)\s+\w+\)\s*\{\s*return\s+[^;]*(?:StringTable::Text|LoadStr|L"#"))re");
@@ -203,6 +203,15 @@ TEST(StringIds, ScanFindsEveryWayOfNamingAText)
     EXPECT_EQ(ids.count(9059), 1u);
     EXPECT_EQ(ids.count(1715), 0u);
     EXPECT_EQ(ids.count(1280), 0u);
+    // A length limit beside a loader on one line is a number, not a text.
+    {
+        std::ofstream out(folder / "Limits.cpp", std::ios::trunc);
+        out << "constexpr float kMaxElevation = 3600.0f;\nauto row = Row(kMaxElevation, StringTable::Text(6289));\n";
+    }
+    ids.clear();
+    CollectIds(folder / "Limits.cpp", ids);
+    EXPECT_EQ(ids.count(6289), 1u);
+    EXPECT_EQ(ids.count(3600), 0u);
     fs::remove_all(folder);
 }
 
