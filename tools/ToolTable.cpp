@@ -17,6 +17,7 @@
 #include "hardscape/walls/AddRockTool.h"
 #include "hardscape/walls/AddStoneEdgingTool.h"
 #include "import/AddOverlayTool.h"
+#include "lights/AddBuildingLightTool.h"
 #include "lights/AddStringLightTool.h"
 #include "lights/PoolLight.h"
 #include "lights/StreetLight.h"
@@ -319,6 +320,7 @@ Tool* MakeTool(int index)
     case 18: return new AddDoorTool();
     case 19: return new AddWindowTool();
     case 75: return new RoofTypeTool();
+    case 20: return new AddBuildingLightTool();
     case 21: return new AddColumnTool();
     case 123: return new AddExtrusionTool();
     case 125: return new AddLatheTool();

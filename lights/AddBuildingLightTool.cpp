@@ -1,0 +1,21 @@
+#include "lights/AddBuildingLightTool.h"
+
+#include "document/DocumentHost.h"
+#include "lights/BuildingLight.h"
+
+#include <memory>
+
+int AddBuildingLightTool::GetClassId() const { return BuildingLight::kClassId; }
+
+const PropList* AddBuildingLightTool::GetDefaults() const
+{
+    BuildingLight::InitDefaultProps();
+    return &BuildingLight::DefaultProps();
+}
+
+void AddBuildingLightTool::OpenDefaultsPanel()
+{
+    auto panel = std::make_unique<BuildingLightPropDlg>();
+    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId());
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
+}
