@@ -948,14 +948,14 @@ def add_menu_items(submenu):
     return [label for command, label in items if tool_of.get(int(command)) in made]
 
 
-def add_menu_tool(submenu, downs, what):
+def add_menu_tool(submenu, what):
     """A tool chosen from the Add menu by the keyboard: Alt+A, the submenu's letter, Down to the
     item, Enter; its panel shows. The item is found by its label among the submenu's enabled
-    items, so that tools landing before it do not move it; downs counts only for a label the
-    menu does not have."""
+    items, so that tools landing before it do not move it."""
     enabled = add_menu_items(submenu)
-    if what in enabled:
-        downs = enabled.index(what)
+    if what not in enabled:
+        raise StepFailed("no enabled %r in the Add submenu %r: %s" % (what, submenu, enabled))
+    downs = enabled.index(what)
     escape_all()
     focus_main_window()
     before = panel_now()
@@ -981,6 +981,19 @@ def zoom_to_selection():
     except StepFailed:
         pass
     return settled(view, seconds=10, pause=0.6)
+
+
+def fit_perspective_to_all(park=True):
+    """The perspective fitted to everything (Select All, Zoom to Selection), nothing selected;
+    the pointer parked again unless asked to stay where letting go of the selection left it."""
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    zoom_to_selection()
+    deselect()
+    if park:
+        x.move(*at(*PARKED_POINTER))
 
 
 def undone_points(before, after, full, bare, rect, step=3, tolerance=30):
@@ -1143,7 +1156,7 @@ def step_user_task():
             shot("task-01-plant-tool")
         click_seen(at(*p), area(*PANEL), "the click placing plant %d" % (i + 1))
     escape_all()
-    add_menu_tool("t", 1, "Height Grid")
+    add_menu_tool("t", "Height Grid")
     # The first corner shows only as the pointer's mark; the second makes the grid and its panel.
     x.click(*at(*TASK_GRID[0]), settle=0.5)
     settled(view)
@@ -1665,13 +1678,7 @@ def step_models():
           "one bench saved with Size height 60", "sizes %s" % heights)
 
     # The perspective, fitted to the benches, with and without them (undone, then done again).
-    to_perspective()
-    focus_main_window()
-    x.glide(*at(*PARKED_POINTER))
-    x.keys("a", settle=0.5)
-    zoom_to_selection()
-    deselect()
-    x.move(*at(*PARKED_POINTER))
+    fit_perspective_to_all()
     with_benches = perspective_picture("models-6-perspective-benches")
     for _ in range(4):
         x.keys("Control_L", "z", settle=0.4)
@@ -1965,13 +1972,7 @@ def step_effects():
     x.click(*at(370, 420), settle=1.0)
     settled(area(*VIEW))
     shot("effects-1-placed")
-    to_perspective()
-    focus_main_window()
-    x.glide(*at(*PARKED_POINTER))
-    x.keys("a", settle=0.5)
-    zoom_to_selection()
-    deselect()
-    x.move(*at(*PARKED_POINTER))
+    fit_perspective_to_all()
     shot("effects-2-perspective")
     # The walkthrough runs frames without input: Ctrl+Enter, its options confirmed with Enter.
     focus_main_window()
@@ -2025,7 +2026,7 @@ def step_plan_shapes():
     new_design()
     to_plan()
     view = area(*VIEW)
-    add_menu_tool("p", 5, "Rectangle")
+    add_menu_tool("p", "Rectangle")
     shift(True)
     try:
         click_seen(at(*SHAPE_RECT[0]), view, "the rectangle's first corner")
@@ -2044,10 +2045,10 @@ def step_plan_shapes():
     # The new square is selected: its panel takes the transparency.
     type_into(SHAPE_TRANSPARENCY, "50")
     shot("shapes-2b-transparency-50")
-    add_menu_tool("p", 3, "Circle")
+    add_menu_tool("p", "Circle")
     click_seen(at(*SHAPE_CIRCLE[0]), view, "the circle's centre")
     click_seen(at(*SHAPE_CIRCLE[1]), area(*PANEL), "the circle's second click")
-    add_menu_tool("p", 1, "Curve")
+    add_menu_tool("p", "Curve")
     for i, p in enumerate(SHAPE_CURVE):
         click_seen(at(*p), view, "curve point %d" % (i + 1))
     click_seen(at(*SHAPE_CURVE[-1]), area(*PANEL), "the right click ending the curve", 3)
@@ -2275,7 +2276,7 @@ def step_prims():
     bare_plan.save_png(os.path.join(pictures, "prims-0-bare-plan.png"))
 
     # The plan's scale: a box of known pixels, measured in the saved design, then deleted.
-    add_menu_tool("m", 0, "Box")
+    add_menu_tool("m", "Box")
     probe = (PRIM_PROBE[0] + PRIM_CALIBRATE, PRIM_PROBE[1] + PRIM_CALIBRATE)
     prim_two_clicks(PRIM_PROBE, probe, "probe-box")
     probe_path = os.path.join(designs, "prims-probe.swd")
@@ -2294,17 +2295,17 @@ def step_prims():
     settled(area(*VIEW))
     shot("prims-0-probe-deleted")
 
-    add_menu_tool("m", 0, "Box")
+    add_menu_tool("m", "Box")
     step = max(8, int(round(48 / per_pixel)))
     corner = (PRIM_BOX[0] + step, PRIM_BOX[1] + step)
     prim_two_clicks(PRIM_BOX, corner, "box")
     shot("prims-1-box-panel")
     type_into(PRIM_BOX_HEIGHT, '30"')
     shot("prims-2-box-height-30")
-    add_menu_tool("m", 2, "Cylinder")
+    add_menu_tool("m", "Cylinder")
     prim_two_clicks(PRIM_CYLINDER[0], PRIM_CYLINDER[1], "cylinder",
                     near=(PRIM_CYLINDER[0][0] + 4, PRIM_CYLINDER[0][1] + 2))
-    add_menu_tool("m", 1, "Ramp")
+    add_menu_tool("m", "Ramp")
     prim_two_clicks(PRIM_RAMP[0], PRIM_RAMP[1], "ramp")
     deselect()
     x.move(*at(*PARKED_POINTER))
@@ -2419,16 +2420,16 @@ def step_fences():
     to_plan()
     view = area(*VIEW)
     # The Building submenu opens on its first enabled item, Fence; the disabled ones are passed.
-    add_menu_tool("b", 2, "Panel Fence")
+    add_menu_tool("b", "Panel Fence")
     draw_outline(FENCE_PANEL_POINTS)
     shot("fences-1-panel-fence")
-    add_menu_tool("b", 0, "Fence")
+    add_menu_tool("b", "Fence")
     draw_outline(FENCE_BOARD_POINTS)
     shot("fences-2-board-fence")
-    add_menu_tool("b", 1, "Fence Gate")
+    add_menu_tool("b", "Fence Gate")
     # A gate shows in the plan as little as its fence: its panel tells that it was added.
     click_seen(at(*FENCE_BOARD_GATE_AT), area(*PANEL), "the click adding the fence gate")
-    add_menu_tool("b", 3, "Panel Fence Gate")
+    add_menu_tool("b", "Panel Fence Gate")
     # The placing tool's panel holds what the next gate takes: its opening angle among them.
     shot("fences-3-panel-gate-tool")
     type_into(FENCE_GATE_OPEN_ANGLE, "45")
@@ -2493,7 +2494,7 @@ def step_roads():
     new_design()
     to_plan()
     view = area(*VIEW)
-    add_menu_tool("r", 0, "Road")
+    add_menu_tool("r", "Road")
     draw_outline(ROAD_CENTRE)
     type_into(ROAD_SLAB_LENGTH, '60"')
     # The surface is painted once its ground tiles are made, a few frames after the road.
@@ -2823,7 +2824,7 @@ def step_overlays():
     new_design()
     to_plan()
     view = area(*VIEW)
-    add_menu_tool("u", 3, "Overlay")
+    add_menu_tool("u", "Overlay")
     centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
     click_seen(at(*centre), view, "the overlay laid at the click")
     shot("overlays-1-placed")
@@ -2879,15 +2880,18 @@ def step_overlays():
         return picture, ink_box(picture, vl, vt, vr, vb, red)
 
     zoomed, near = plan, frame
+    # A view still easing into its zoom can show the frame wider than it settles at: measured
+    # again after a rest, and zoomed on while it falls short.
     for _ in range(30):
+        if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
+            time.sleep(0.8)
+            zoomed, near = measured()
+            if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
+                break
+        middle = ((near[0] + near[2]) // 2, (near[1] + near[3]) // 2)
         x.glide(*middle)
         x.wheel(True)
         zoomed, near = measured()
-        if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
-            break
-        middle = ((near[0] + near[2]) // 2, (near[1] + near[3]) // 2)
-    time.sleep(0.8)
-    zoomed, near = measured()
     zoomed.save_png(os.path.join(pictures, "overlays-3-zoomed.png"))
     near = ink_box(zoomed, vl, vt, vr, vb, red)
     expect(near is not None and near[2] - near[0] >= 8 * wide, "the frame eight times as wide after zooming in",
@@ -2990,12 +2994,7 @@ def step_lights():
           "missing %s" % missing)
 
     # The perspective at night fitted to the light, with the light and with it deleted.
-    to_perspective()
-    focus_main_window()
-    x.glide(*at(*PARKED_POINTER))
-    x.keys("a", settle=0.5)
-    zoom_to_selection()
-    deselect()
+    fit_perspective_to_all(park=False)
     lit = perspective_picture("lights-4-perspective-lit")
     # The fixture clicked (the view takes the keys then), Delete with the pointer over it.
     focus_main_window()
@@ -3091,7 +3090,7 @@ def step_retwall():
     new_design()
     to_plan()
     view = area(*VIEW)
-    add_menu_tool("t", 1, "Height Grid")
+    add_menu_tool("t", "Height Grid")
     x.click(*at(*RETWALL_GRID[0]), settle=0.5)
     settled(view)
     click_seen(at(*RETWALL_GRID[1]), area(*PANEL), "the click at the height grid's second corner")
@@ -3099,7 +3098,7 @@ def step_retwall():
     shot("retwall-1-ground-raised")
     deselect()
     # Accent Shape and Accent Strip end the Building list; the wall comes just before them.
-    add_menu_tool("b", 0, "Retaining Wall")
+    add_menu_tool("b", "Retaining Wall")
     draw_outline(RETWALL_POINTS)
     shot("retwall-2-wall-drawn")
     # The panel is taller than the screen: the material group closed brings the cut rows up.
@@ -3121,7 +3120,7 @@ def step_retwall():
             min(p[1] for p in largest), max(p[1] for p in largest)))
     check("retwall-ground-cut", len(largest) > 40, "the ground beside the wall changed by the cut", len(largest))
     to_plan()
-    add_menu_tool("l", 2, "Edging")
+    add_menu_tool("l", "Edging")
     draw_outline(RETWALL_EDGING)
     shot("retwall-7-edging-drawn")
     deselect()
@@ -3177,7 +3176,7 @@ def step_house_drawing():
     x.move(*at(*PARKED_POINTER))
     bare_plan = settled(area(*VIEW))
     # The plan's scale: a probe outline of known pixels, measured in the saved design, deleted.
-    add_menu_tool("b", 0, "House")
+    add_menu_tool("b", "House")
     house_outline_clicks(HOUSE_DRAW_PROBE, HOUSE_DRAW_PROBE_SIZE)
     probe_path = os.path.join(designs, "house-draw-probe.swd")
     save_as(probe_path)
@@ -3208,7 +3207,7 @@ def step_house_drawing():
     changed_from(before, area(*VIEW), "Delete of the probe house")
     settled(area(*VIEW))
 
-    add_menu_tool("b", 0, "House")
+    add_menu_tool("b", "House")
     size = (int(round(240 / per_pixel)), int(round(120 / per_pixel)))
     house_outline_clicks(corner, size)
     panel = settled(area(*PANEL))
@@ -3227,7 +3226,7 @@ def step_house_drawing():
         x.click(*at(wall_x, cy - size[1] // 2), settle=2.0)
     shot("house-drawing-3-gables")
     click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
-    add_menu_tool("b", 2, "Window")
+    add_menu_tool("b", "Window")
     long_wall = (cx + size[0] // 2, cy)
     click_seen(at(*long_wall), area(*PANEL), "the click on the long wall")
     deselect()
@@ -3323,7 +3322,7 @@ def step_solids():
     bare_plan.save_png(os.path.join(pictures, "solids-0-bare-plan.png"))
 
     # The plan's scale and direction: an open probe extrusion of two clicks, deleted again.
-    add_menu_tool("m", 3, "Extrusion")
+    add_menu_tool("m", "Extrusion")
     for i, p in enumerate(SOLID_PROBE):
         x.glide(*at(*p))
         time.sleep(0.5)
@@ -3347,13 +3346,13 @@ def step_solids():
     side = max(8, int(round(48 / abs(sx))))
     ex, ey = SOLID_EXTRUSION
     square = [(ex, ey), (ex + side, ey), (ex + side, ey + side), (ex, ey + side)]
-    add_menu_tool("m", 3, "Extrusion")
+    add_menu_tool("m", "Extrusion")
     solid_close_outline(square, "extrusion")
     shot("solids-1-extrusion-panel")
     type_into(SOLID_EXTRUSION_HEIGHT, '36"')
     shot("solids-2-extrusion-height-36")
 
-    add_menu_tool("m", 5, "Loft")
+    add_menu_tool("m", "Loft")
     solid_close_outline(SOLID_LOFT, "loft profile")
     shot("solids-3-loft-panel")
     # The path's end as the loft made it, found on the screen through the probe's measure.
@@ -3478,7 +3477,7 @@ def step_ramps():
     new_design()
     to_plan()
     view = area(*VIEW)
-    add_menu_tool("r", 0, "Road")
+    add_menu_tool("r", "Road")
     draw_outline(RAMP_ROAD_CENTRE)
 
     def surface_shown():
@@ -3496,14 +3495,14 @@ def step_ramps():
     sx = at(RAMP_COLUMN, 0)[0]
     note("ramps: road surface rows %d-%d at column %d" % (top, bottom, sx))
 
-    add_menu_tool("r", 3, "Curb Ramp")
+    add_menu_tool("r", "Curb Ramp")
     sidewalk_point = (RAMP_COLUMN, bottom - at(0, 0)[1] + 8)
     x.glide(*at(*sidewalk_point))
     time.sleep(1.0)
     click_seen(at(*sidewalk_point), view, "the click adding the curb ramp")
     shot("ramps-1-ramp-added")
 
-    add_menu_tool("r", 4, "Road Stripe")
+    add_menu_tool("r", "Road Stripe")
     mid = (top + bottom) // 2 - at(0, 0)[1]
     draw_outline([(160, mid), (300, mid), (440, mid), (580, mid)])
     shot("ramps-2-stripe-panel")
@@ -3572,17 +3571,6 @@ def hdtree_cache_lines(text):
     return [line for line in text.split("\n") if line.endswith(".tmp written successfully")]
 
 
-def hdtree_fit_view():
-    """The perspective fitted to everything (Select All, Zoom to Selection), nothing selected."""
-    to_perspective()
-    focus_main_window()
-    x.glide(*at(*PARKED_POINTER))
-    x.keys("a", settle=0.5)
-    zoom_to_selection()
-    deselect()
-    x.move(*at(*PARKED_POINTER))
-
-
 def step_hdtrees():
     """Add > Plant with the default plant (the red oak of data\\hdplant\\0314.hdt) and one click;
     the perspective, fitted to it, shows bark-coloured pixels below foliage-coloured ones where
@@ -3598,7 +3586,7 @@ def step_hdtrees():
     shot("hdtrees-1-plant-tool")
     click_seen(at(*HDTREE_CLICK), area(*PANEL), "the click placing the tree")
     escape_all()
-    hdtree_fit_view()
+    fit_perspective_to_all()
     grown = perspective_picture("hdtrees-2-tree")
     # The lot without the tree under the same camera: the tree deleted, then undone.
     x.glide(*at(*PARKED_POINTER))
@@ -3656,7 +3644,7 @@ def step_hdtrees():
     escape_all()
     settled(view, seconds=10)
     # The view as it was when saved: fitted to the tree again.
-    hdtree_fit_view()
+    fit_perspective_to_all()
     again = perspective_picture("hdtrees-5-reopened")
     after = log_text()
     new = after[len(before):] if after.startswith(before) else after
