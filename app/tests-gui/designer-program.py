@@ -1018,6 +1018,19 @@ def perspective_picture(name):
     return picture
 
 
+def perspective_picture_after(before, box, name, seconds=40):
+    """The perspective picture once the box (in the 1024 x 768 layout) differs from the picture
+    before: a loaded machine may show the last frame again for a while after an edit, which a
+    settled picture alone would take for the edit's result. Past the time, the picture as it is."""
+    rect = area(*box)
+    end = time.time() + seconds
+    while time.time() < end and not xsession.rows_changed(before, x.screenshot(), *rect):
+        if designer.poll() is not None:
+            break
+        time.sleep(0.3)
+    return perspective_picture(name)
+
+
 def start_designer():
     global designer
     designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
@@ -1683,7 +1696,7 @@ def step_models():
     for _ in range(4):
         x.keys("Control_L", "z", settle=0.4)
     x.move(*at(*PARKED_POINTER))
-    without = perspective_picture("models-7-perspective-undone")
+    without = perspective_picture_after(with_benches, VIEW, "models-7-perspective-undone")
     share = xsession.changed_share(with_benches, without, *area(*VIEW))
     note("models: the benches change %.2f%% of the perspective" % (100 * share))
     check("models-perspective", share > 0.002, "the benches seen in the perspective, unlike the bare lot",
@@ -3005,7 +3018,7 @@ def step_lights():
     x.keys("Delete", settle=0.8)
     changed_from(before, area(*VIEW), "Delete of the light")
     x.move(*at(*PARKED_POINTER))
-    dark = perspective_picture("lights-5-perspective-deleted")
+    dark = perspective_picture_after(lit, LIGHT_NEAR_LAWN[0], "lights-5-perspective-deleted")
     # Fitted to the 17 in fixture, the view shows the lawn at its foot (within 60 in) below it
     # and the lawn hundreds of inches off towards the horizon.
     def gain(box):
@@ -3111,7 +3124,7 @@ def step_retwall():
     shot("retwall-4-cut-group")
     click_seen(at(*RETWALL_CUT_BOX), area(*PANEL), "the Cut terrain box")
     shot("retwall-5-cut-on")
-    after_cut = perspective_picture("retwall-6-after-cut")
+    after_cut = perspective_picture_after(before_cut, VIEW, "retwall-6-after-cut")
     changed = changed_blobs(before_cut, after_cut, area(*VIEW))
     largest = changed[0] if changed else []
     if largest:
@@ -3594,7 +3607,7 @@ def step_hdtrees():
     x.keys("Delete", settle=1.0)
     deselect()
     x.move(*at(*PARKED_POINTER))
-    bare = perspective_picture("hdtrees-2-without-tree")
+    bare = perspective_picture_after(grown, VIEW, "hdtrees-2-without-tree")
     # One Ctrl+Z takes the deletion back; the view is given time to draw the tree again.
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
