@@ -4,6 +4,7 @@
 #include "platform/window/AltKeyCodes.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowSizeLimits.h"
 #include "render/RText.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -108,6 +109,8 @@ bool RTextDlg::OnInitDialog()
         spec.toggle->Invalidate();
     }
     m_edit.Create(this, {0, 0, 1, 1}, kEditId);
+    // Never smaller than 280 x 170 dialog units.
+    SetMinimumWindowSize(*this, UnitsX(280), UnitsY(170));
     if (!showAlignment)
         for (Toggle* toggle : {&m_left, &m_center, &m_right})
             toggle->ShowWindow(false);

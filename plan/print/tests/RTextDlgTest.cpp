@@ -279,3 +279,16 @@ TEST_F(RTextDlgTest, AMixedSelectionShowsNoCommonFormat)
     EXPECT_EQ(fontItem, -1);
     EXPECT_EQ(swatch >> 24, 0u);
 }
+
+TEST_F(RTextDlgTest, TheDialogIsNeverSmallerThanItsMinimum)
+{
+    std::wstring form;
+    Rect client;
+    ASSERT_TRUE(Run(form, true, true, [&](RTextDlg& d) {
+        const Rect frame = d.GetWindowRect();
+        d.MoveWindow({frame.left, frame.top, frame.left + 50, frame.top + 40});
+        client = d.GetClientRect();
+    }));
+    EXPECT_GE(client.Width(), 280 * BaseUnitX() / 4);
+    EXPECT_GE(client.Height(), 170 * BaseUnitY() / 8);
+}
