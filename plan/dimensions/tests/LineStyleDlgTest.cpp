@@ -242,3 +242,22 @@ TEST_F(LineStyleDlgTest, CopyWritesTheTextFormUnderTheProgramsFormatAndGarbagePa
         EXPECT_EQ(kept.Format(), before);
     }
 }
+
+// With metric units a width that is no preset selects the last entry, which shows the width in
+// the metric length form.
+TEST_F(LineStyleDlgTest, AMetricCustomWidthShowsInCentimetres)
+{
+    UnitSystem metric(true);
+    LineStyle style = Style(1, 0.8f, 1, 0xFF000000u);
+    int selected = -2;
+    std::wstring shown;
+    ASSERT_TRUE(Run(style, false, [&](LineStyleDlg& d) {
+        selected = d.WidthList().GetCurSel();
+        shown = d.WidthList().DisplayText();
+    }));
+    EXPECT_EQ(selected, 7);
+    // 0.8 inch is 2.032 cm: shown with one decimal as centimetres.
+    EXPECT_NE(shown.find(L"2.0"), std::wstring::npos) << shown;
+    EXPECT_NE(shown.find(L"cm"), std::wstring::npos) << shown;
+    EXPECT_EQ(shown, FormatValue(kValueLength, 0.8f, 1));
+}

@@ -292,3 +292,38 @@ TEST_F(RTextDlgTest, TheDialogIsNeverSmallerThanItsMinimum)
     EXPECT_GE(client.Width(), 280 * BaseUnitX() / 4);
     EXPECT_GE(client.Height(), 170 * BaseUnitY() / 8);
 }
+
+// A text of two differently formatted runs comes back from a second opening as it went in:
+// characters, faces, the four effects, colours and the kept flag.
+TEST_F(RTextDlgTest, TwoRunsRoundTripThroughTheDialog)
+{
+    std::wstring form = TextForm(L"ab", 0, RTextAlignRight, 0xFF000000u, true);
+    ASSERT_TRUE(Run(form, true, false, [&](RTextDlg& d) {
+        d.Edit().SetSel(1, 2);
+        RichEditCharFormat change;
+        change.mask = kRichEditBold | kRichEditItalic | kRichEditUnderline | kRichEditStrikeOut | kRichEditMaskColor;
+        change.effects = kRichEditBold | kRichEditItalic | kRichEditUnderline | kRichEditStrikeOut;
+        change.textColor = 0x0000FFu; // red in the low byte
+        d.Edit().SetSelectionCharFormat(change);
+    }));
+    RText first;
+    first.FromString(form);
+    ASSERT_EQ(first.runs.size(), 2u);
+    EXPECT_EQ(first.charCount, 2);
+    EXPECT_TRUE(first.trimToInk);
+    EXPECT_EQ(first.alignment, RTextAlignRight);
+
+    std::wstring again = form;
+    std::wstring shown;
+    uint32_t secondEffects = 0;
+    ASSERT_TRUE(Run(again, true, false, [&](RTextDlg& d) {
+        shown = d.Edit().GetText();
+        d.Edit().SetSel(1, 2);
+        RichEditCharFormat format;
+        d.Edit().GetSelectionCharFormat(format);
+        secondEffects = format.effects & 0xF;
+    }));
+    EXPECT_EQ(shown, L"ab");
+    EXPECT_EQ(secondEffects, 0xFu);
+    EXPECT_EQ(again, form);
+}
