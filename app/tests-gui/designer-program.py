@@ -3959,6 +3959,62 @@ def step_dimension3d():
     dimension_saved(again, "after opening")
 
 
+# ---- callout label: its caption typed in the rich-text dialog and made bold with Ctrl+B
+
+LABEL_POINTS = [(250, 450), (360, 330)]
+
+
+def edit_text_ink(window, picture):
+    """The share of dark pixels in the rich-text dialog's edit field (its upper left part)."""
+    left, top = window.left + window.width * 12 // 361, window.top + window.height * 12 // 207
+    right, bottom = window.left + window.width * 200 // 361, window.top + window.height * 90 // 207
+    return picture.share(left, top, right, bottom, lambda c: sum(c) < 300)
+
+
+def step_label_richtext():
+    """Add > Plan Detail > Label: two clicks and a right click open "Edit text"; "Front walk"
+    typed, all of it selected and Ctrl+B: the edit field shows heavier ink; OK (its top right
+    button) closes the dialog and the label shows in the plan; saved: one label."""
+    new_design()
+    to_plan()
+    add_menu_tool("p", "Label")
+    click_seen(at(*LABEL_POINTS[0]), area(*VIEW), "the label's first point")
+    click_seen(at(*LABEL_POINTS[1]), area(*VIEW), "the label's second point")
+    shot("label-0-drawn")
+    before = dialogs()
+    x.button(3, True)
+    x.button(3, False)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Front walk")
+    # The caption measured unselected (dark on the light field), before and after Ctrl+B.
+    x.keys("End", settle=1.0)
+    plain = shot("label-1-typed")
+    x.keys("Control_L", "a")
+    x.keys("Control_L", "b", settle=0.5)
+    x.keys("End", settle=1.0)
+    bold = shot("label-2-bold")
+    thin, heavy = edit_text_ink(dialog, plain), edit_text_ink(dialog, bold)
+    note("label: ink %.2f %% typed, %.2f %% after Ctrl+B" % (100 * thin, 100 * heavy))
+    expect(thin > 0.001 and heavy > thin * 1.1, "Ctrl+B making the typed caption bold",
+           "%.3f %% / %.3f %%" % (100 * thin, 100 * heavy))
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "label-3-plan.png"))
+    path = os.path.join(designs, "label.swd")
+    save_as(path)
+    labels = blocks(design_text(path), "CadLabel")
+    expect(len(labels) == 1, "one label in the saved design", len(labels))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -3969,7 +4025,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
-         ("dimension3d", step_dimension3d)]
+         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext)]
 
 
 def close_as_a_desktop_does():
