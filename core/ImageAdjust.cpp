@@ -127,19 +127,23 @@ void FilterImage3x3(uint32_t* pixels, int width, int height, int pitch, int, flo
                   pixels + ptrdiff_t(y) * pitch);
 }
 
-void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end)
+void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end, bool swap)
 {
     if (!pixels || width <= 0 || height <= 0)
         return;
     std::vector<uint32_t> row(static_cast<size_t>(width), 0u);
-    for (int x = 0; x < width; ++x) {
-        uint32_t value = 0xFF000000u;
+    const float step = width > 1 ? 1.0f / float(width - 1) : 0.0f;
+    float t = 0.0f;
+    for (int x = 0; x < width; ++x, t += step) {
+        uint32_t channels[3];
         for (int channel = 0; channel < 3; ++channel) {
-            const int a = int(start >> (channel * 8) & 255), b = int(end >> (channel * 8) & 255);
-            const int v = width > 1 ? a + (b - a) * x / (width - 1) : a;
-            value |= uint32_t(v) << (channel * 8);
+            const float a = float(start >> (channel * 8) & 255) / 255.0f;
+            const float b = float(end >> (channel * 8) & 255) / 255.0f;
+            const int v = int((a + (b - a) * t) * 255.0f);
+            channels[channel] = uint32_t(std::clamp(v, 0, 255));
         }
-        row[size_t(x)] = value;
+        row[size_t(x)] = swap ? (channels[0] << 16 | channels[1] << 8 | channels[2])
+                              : (0xFF000000u | channels[2] << 16 | channels[1] << 8 | channels[0]);
     }
     for (int y = 0; y < height; ++y)
         std::copy(row.begin(), row.end(), pixels + ptrdiff_t(y) * pitch);

@@ -18,8 +18,11 @@ float* SharpenKernel();
 // pixels and every alpha byte stay. The integer is not used.
 void FilterImage3x3(uint32_t* pixels, int width, int height, int pitch, int unused, float scale);
 
-// Each row a blend per byte from start (left pixel) to end (right pixel); alpha 255.
-void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end);
+// Each row a blend per byte from start (left pixel) to end (right pixel), colours 0xAABBGGRR,
+// with t summed in float steps of 1 / (width - 1): alpha 255 and the colours' byte order, or,
+// with swap, red in bits 16-23, blue in bits 0-7 and alpha 0 (the order of screen pictures).
+void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end,
+                  bool swap = false);
 
 // Repeated 3 x 3 smoothing (centre 4, edges 2, corners 1, over 16) of the interior of a tightly
 // packed block; the border rows and columns stay, and a byte that is 0 in the centre pixel stays

@@ -554,7 +554,7 @@ void RText::FromRichEdit(RichEditWnd& control)
         cells[size_t(i)] = {size_t(i) < units.size() ? uint16_t(units[size_t(i)]) : uint16_t(0), 0, int32_t(run)};
     }
     // The selection is the last character's until here, as the alignment is read of it.
-    alignment = RichEditAlignment(control);
+    alignment = RichEditGetAlignment(control);
     control.SetSel(selStart, selEnd);
     control.SetRedraw(true);
     // A paragraph end read as CR LF is one line feed; CR and VT end lines too.

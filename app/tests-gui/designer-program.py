@@ -3880,6 +3880,154 @@ def step_rocks():
     perspective_picture("rocks-6-perspective-reopened")
 
 
+# ---- 3D dimension: a design holding one, opened, seen in the perspective, saved and reopened
+
+DIMENSION_POINTS = [(600, 1200), (1500, 1500), (2400, 1300)]
+
+
+def dimension_block(index):
+    """A 3D dimension as the program writes it: the object's keys, its version, the yellow line,
+    white text, 48 inches up, not in the walkthrough, three Line points."""
+    lines = ["[Class]=Dimension", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "#101#Version=101", "LineColor=4294967040",
+             "TextColor=4294967295", "Elevation=48", "#101#Roamview=0",
+             "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=0", "NumData=16",
+             "NumPoints=%d" % len(DIMENSION_POINTS), "NumData2=%d" % len(DIMENSION_POINTS)]
+    for i, (px, pz) in enumerate(DIMENSION_POINTS):
+        lines.append("P%d=%g,0,%g,0,%d" % (i, px, pz, 700 + i))
+        for d in range(16):
+            lines.append("D%d,%d=0" % (i, d))
+    for i, (px, pz) in enumerate(DIMENSION_POINTS):
+        lines.append("I%d=0,%g,0,%g,%g,0,%g" % (i, px, pz, px, pz))
+    return "\n".join(lines) + "\n"
+
+
+def dimension_fixture(template_path, path):
+    """The saved empty design with the dimension after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    data = text[:m.end()] + dimension_block(9101).replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def yellow_share(picture):
+    """The share of the view's pixels (every second in each direction) of the dimension's yellow."""
+    left, top, right, bottom = area(*VIEW)
+    yellow = total = 0
+    for y_ in range(top, bottom, 2):
+        for x_ in range(left, right, 2):
+            r, g, b = picture.pixel(x_, y_)[:3]
+            total += 1
+            yellow += r > 190 and g > 190 and b < 110
+    return yellow / max(total, 1)
+
+
+def dimension_saved(path, what):
+    """The one dimension of the saved design: its colours, elevation, walkthrough flag and points."""
+    found = blocks(design_text(path), "Dimension")
+    expect(len(found) == 1, "one 3D dimension " + what, len(found))
+    block = found[0]
+    values = {key: saved_value(block, key) for key in ("LineColor", "TextColor", "Elevation")}
+    values["Roamview"] = saved_value(block, "#101#Roamview")
+    note("dimension %s: %s" % (what, values))
+    expect(values == {"LineColor": 4294967040, "TextColor": 4294967295, "Elevation": 48, "Roamview": 0},
+           "the dimension's yellow line, white text, 48 in and no walkthrough " + what, values)
+    points = [tuple(float(v) for v in m.group(1).split(",")[:3])
+              for m in re.finditer(r"^P\d*=([-0-9.e,]+)\s*$", block, re.M)]
+    expect(len(points) == 3 and all(abs(p[0] - q[0]) <= 0.5 and abs(p[2] - q[1]) <= 0.5
+                                    for p, q in zip(points, DIMENSION_POINTS)),
+           "the dimension's three points " + what, points)
+
+
+def step_dimension3d():
+    """File > Open of a design with a 3D dimension over the lawn: in the perspective its yellow
+    line stands over the green; saved, opened again and saved again, its values and points kept."""
+    new_design()
+    empty = os.path.join(designs, "dimension-empty.swd")
+    save_as(empty)
+    bare = perspective_picture("dimension3d-0-lawn")
+    fixture = os.path.join(designs, "dimension-fixture.swd")
+    dimension_fixture(empty, fixture)
+    new_design()
+    open_by_dialog(fixture)
+    fit_perspective_to_all()
+    seen = perspective_picture("dimension3d-1-perspective")
+    share, before = yellow_share(seen), yellow_share(bare)
+    note("dimension3d: yellow %.2f %% of the perspective, %.2f %% before" % (100 * share, 100 * before))
+    expect(share > before + 0.0005, "the dimension's yellow line in the perspective above the lawn",
+           "%.3f %% / %.3f %%" % (100 * share, 100 * before))
+    saved = os.path.join(designs, "dimension-saved.swd")
+    save_as(saved)
+    dimension_saved(saved, "when saved")
+    new_design()
+    open_by_dialog(saved)
+    again = os.path.join(designs, "dimension-again.swd")
+    save_as(again)
+    dimension_saved(again, "after opening")
+
+
+# ---- callout label: its caption typed in the rich-text dialog and made bold with Ctrl+B
+
+LABEL_POINTS = [(250, 450), (360, 330)]
+
+
+def edit_text_ink(window, picture):
+    """The share of dark pixels in the rich-text dialog's edit field (its upper left part)."""
+    left, top = window.left + window.width * 12 // 361, window.top + window.height * 12 // 207
+    right, bottom = window.left + window.width * 200 // 361, window.top + window.height * 90 // 207
+    return picture.share(left, top, right, bottom, lambda c: sum(c) < 300)
+
+
+def step_label_richtext():
+    """Add > Plan Detail > Label: two clicks and a right click open "Edit text"; "Front walk"
+    typed, all of it selected and Ctrl+B: the edit field shows heavier ink; OK (its top right
+    button) closes the dialog and the label shows in the plan; saved: one label."""
+    new_design()
+    to_plan()
+    add_menu_tool("p", "Label")
+    click_seen(at(*LABEL_POINTS[0]), area(*VIEW), "the label's first point")
+    click_seen(at(*LABEL_POINTS[1]), area(*VIEW), "the label's second point")
+    shot("label-0-drawn")
+    before = dialogs()
+    x.button(3, True)
+    x.button(3, False)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Front walk")
+    # The caption measured unselected (dark on the light field), before and after Ctrl+B.
+    x.keys("End", settle=1.0)
+    plain = shot("label-1-typed")
+    x.keys("Control_L", "a")
+    x.keys("Control_L", "b", settle=0.5)
+    x.keys("End", settle=1.0)
+    bold = shot("label-2-bold")
+    thin, heavy = edit_text_ink(dialog, plain), edit_text_ink(dialog, bold)
+    note("label: ink %.2f %% typed, %.2f %% after Ctrl+B" % (100 * thin, 100 * heavy))
+    expect(thin > 0.001 and heavy > thin * 1.1, "Ctrl+B making the typed caption bold",
+           "%.3f %% / %.3f %%" % (100 * thin, 100 * heavy))
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "label-3-plan.png"))
+    path = os.path.join(designs, "label.swd")
+    save_as(path)
+    labels = blocks(design_text(path), "CadLabel")
+    expect(len(labels) == 1, "one label in the saved design", len(labels))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -3889,7 +4037,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks)]
+         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
+         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext)]
 
 
 def close_as_a_desktop_does():

@@ -139,3 +139,32 @@ TEST(AlphaBounds, OnePixelOfAPlantSymbol)
     EXPECT_EQ(r.maxX, 1016);
     EXPECT_EQ(r.maxY, 1016);
 }
+
+// The gradient dialog's preview: red to blue in the screen order, alpha 0, the float steps
+// leaving the last column a unit short.
+TEST(ImageAdjust, FillGradientRampsEveryRowAlike)
+{
+    std::vector<uint32_t> pixels(128 * 128, 0x12345678u);
+    FillGradient(pixels.data(), 128, 128, 128, 0xFF0000FFu, 0xFFFF0000u, true);
+    EXPECT_EQ(pixels[0], 0x00FF0000u);
+    const uint32_t last = pixels[127];
+    EXPECT_EQ(last >> 16 & 0xFF, 0u);
+    EXPECT_EQ(last & 0xFF, 254u);
+    EXPECT_EQ(last >> 24, 0u);
+    for (int y = 1; y < 128; ++y)
+        for (int x : {0, 37, 64, 127})
+            ASSERT_EQ(pixels[size_t(y) * 128 + size_t(x)], pixels[size_t(x)]) << x << "," << y;
+
+    // Equal colours fill one colour; without swap the colour's own byte order, opaque.
+    struct Case
+    {
+        bool swap;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{true, 0x00332211u}, Case{false, 0xFF112233u}}) {
+        std::vector<uint32_t> flat(16 * 4, 0);
+        FillGradient(flat.data(), 16, 4, 16, 0x80112233u, 0x80112233u, c.swap);
+        for (uint32_t p : flat)
+            ASSERT_EQ(p, c.expected) << c.swap;
+    }
+}

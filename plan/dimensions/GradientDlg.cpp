@@ -1,11 +1,13 @@
 #include "plan/dimensions/GradientDlg.h"
 
+#include "core/ImageAdjust.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,13 +19,6 @@ constexpr int kPickIcon = 4;
 int UnitsX(int n) { return n * BaseUnitX() / 4; }
 int UnitsY(int n) { return n * BaseUnitY() / 8; }
 Rect Units(int x, int y, int width, int height) { return {UnitsX(x), UnitsY(y), UnitsX(x + width), UnitsY(y + height)}; }
-
-// One channel of the ramp at t: the start and end channels taken as 0..1, truncated to a byte.
-uint32_t RampChannel(uint32_t start, uint32_t end, int shift, float t)
-{
-    const float s = float((start >> shift) & 255) / 255.0f, e = float((end >> shift) & 255) / 255.0f;
-    return uint32_t(std::clamp(int((s + (e - s) * t) * 255.0f), 0, 255));
-}
 
 } // namespace
 
@@ -66,16 +61,11 @@ bool GradientDlg::OnInitDialog()
 
 void GradientDlg::FillPreview()
 {
-    // Every row the same ramp from the start colour (left) to the end colour (right), with t
-    // summed in steps of 1 / (width - 1).
-    float t = 0.0f;
-    const float step = 1.0f / float(kPreviewSize - 1);
-    for (int x = 0; x < kPreviewSize; ++x, t += step) {
-        const uint32_t argb = kOpaque | RampChannel(startColor, endColor, 0, t) << 16 |
-                              RampChannel(startColor, endColor, 8, t) << 8 | RampChannel(startColor, endColor, 16, t);
-        for (int y = 0; y < kPreviewSize; ++y)
-            m_preview.SetPixel(x, y, argb);
-    }
+    std::vector<uint32_t> pixels(size_t(kPreviewSize) * kPreviewSize);
+    FillGradient(pixels.data(), kPreviewSize, kPreviewSize, kPreviewSize, startColor, endColor, true);
+    for (int y = 0; y < kPreviewSize; ++y)
+        for (int x = 0; x < kPreviewSize; ++x)
+            m_preview.SetPixel(x, y, pixels[size_t(y) * kPreviewSize + size_t(x)] | kOpaque);
 }
 
 void GradientDlg::DoDataExchange(DataExchange&)

@@ -46,6 +46,9 @@ constexpr size_t kBoundaryMaxFontName = 32667;
 
 bool BoundaryPositive(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
 
+// The seven entries of the units list; anything else is the default.
+int32_t BoundaryUnits(long value) { return value >= 0 && value <= 6 ? int32_t(value) : 0; }
+
 // A typed size that is no number keeps the current one.
 float BoundaryReadHeight(const std::wstring& text, float current)
 {
@@ -138,7 +141,7 @@ void LotBoundary::InitFromDrawing(const std::vector<Vec3>& points, const std::ve
     if (const Prop* r = row(22))
         showText = BoundaryPositive(r->value);
     if (const Prop* r = row(24))
-        units = int32_t(std::wcstol(r->value.c_str(), nullptr, 10));
+        units = BoundaryUnits(std::wcstol(r->value.c_str(), nullptr, 10));
     const Prop* face = row(25);
     font = TheRenderHost().FindFontOrDefault(face ? face->value : std::wstring(L"Arial"));
     if (const Prop* r = row(26))
@@ -205,6 +208,14 @@ uint32_t LotBoundary::StyleMask() const
 void LotBoundary::Rebuild()
 {
     // Every sample lies 1 inch above the ground under it.
+    if (shape.curves.empty()) {
+        // A stored boundary without a curve draws nothing and measures nothing.
+        shape.poly.Clear();
+        area = 0.0f;
+        bounds = kEmptyBox3;
+        m_line.reset();
+        return;
+    }
     shape.Rebuild(1, 1.0f, kNone, false, kNone, 0);
     area = IsClosed() ? PolygonAreaXZ(shape.poly.points) : 0.0f;
     bounds = shape.poly.GetBounds();
@@ -243,6 +254,8 @@ void LotBoundary::Draw()
 
 void LotBoundary::AddToMaterialList()
 {
+    if (shape.curves.empty())
+        return;
     DesignHost& design = TheDesignHost();
     if (IsClosed())
         design.AddMaterialListRow(6067, 6088, {}, PolygonAreaXZ(shape.poly.points), 9, 6072);
@@ -283,6 +296,9 @@ void LotBoundary::SetProperty(int id, const std::wstring& value)
 {
     switch (id) {
     case 13:
+        // A boundary read without a curve has nothing to open or close.
+        if (shape.curves.empty())
+            return;
         if (!BoundaryPositive(value))
             shape.RemoveHoles();
         if (!shape.curves.empty())
@@ -295,7 +311,7 @@ void LotBoundary::SetProperty(int id, const std::wstring& value)
         break;
     case 22: showText = BoundaryPositive(value); break;
     case 23: showBearings = BoundaryPositive(value); break;
-    case 24: units = int32_t(std::wcstol(value.c_str(), nullptr, 10)); break;
+    case 24: units = BoundaryUnits(std::wcstol(value.c_str(), nullptr, 10)); break;
     case 25: font = TheRenderHost().FindFontOrDefault(value); break;
     case 26: style = value; return;
     case 27: textHeight = BoundaryReadHeight(value, textHeight); break;
@@ -365,7 +381,11 @@ void LotBoundary::Load(PersistStream& stream)
     stream.ReadInt(L"Version", version);
     std::wstring line;
     const bool hasLine = stream.ReadValue(L"LineStyle", line);
+    // The sides keep the order they were saved in: turning a clockwise boundary round here
+    // would turn every bearing by 180 degrees.
+    shape.autoOrient = false;
     shape.Load(stream);
+    shape.autoOrient = true;
     std::wstring face = L"Arial";
     stream.ReadValue(L"Font", face);
     uint32_t mask = 0;
@@ -378,6 +398,7 @@ void LotBoundary::Load(PersistStream& stream)
     if (stream.ReadFloat(L"Height", height) && std::isfinite(height))
         textHeight = std::clamp(height, 0.0f, 720.0f);
     stream.ReadInt(L"Units", units);
+    units = BoundaryUnits(units);
     int32_t flag = 1;
     stream.ReadInt(L"Bearings", flag);
     showBearings = flag > 0;

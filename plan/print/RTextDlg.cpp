@@ -1,7 +1,10 @@
 #include "plan/print/RTextDlg.h"
 
+#include "plan/print/AltCodes.h"
+#include "platform/window/AltKeyCodes.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowSizeLimits.h"
 #include "render/RText.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -21,6 +24,29 @@ constexpr int kShownHeightTwips = 360;
 
 int UnitsX(int n) { return n * BaseUnitX() / 4; }
 int UnitsY(int n) { return n * BaseUnitY() / 8; }
+
+// The digit a key gives while Alt is held: the main keys, the number pad, and the number pad
+// without Num Lock; -1 for other keys.
+int AltDigit(int key)
+{
+    if (key >= '0' && key <= '9')
+        return key - '0';
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9)
+        return key - VK_NUMPAD0;
+    switch (key) {
+    case VK_INSERT: return 0;
+    case VK_END: return 1;
+    case VK_DOWN: return 2;
+    case VK_NEXT: return 3;
+    case VK_LEFT: return 4;
+    case VK_CLEAR: return 5;
+    case VK_RIGHT: return 6;
+    case VK_HOME: return 7;
+    case VK_UP: return 8;
+    case VK_PRIOR: return 9;
+    default: return -1;
+    }
+}
 
 } // namespace
 
@@ -83,6 +109,8 @@ bool RTextDlg::OnInitDialog()
         spec.toggle->Invalidate();
     }
     m_edit.Create(this, {0, 0, 1, 1}, kEditId);
+    // Never smaller than 280 x 170 dialog units.
+    SetMinimumWindowSize(*this, UnitsX(280), UnitsY(170));
     if (!showAlignment)
         for (Toggle* toggle : {&m_left, &m_center, &m_right})
             toggle->ShowWindow(false);
@@ -195,7 +223,7 @@ void RTextDlg::UpdateControls()
         if (toggle.checked != on)
             toggle.SetChecked(on);
     }
-    const int alignment = RichEditAlignment(m_edit);
+    const int alignment = RichEditGetAlignment(m_edit);
     for (int a = 0; a < 3; ++a)
         if (AlignmentToggle(a).checked != (a == alignment))
             AlignmentToggle(a).SetChecked(a == alignment);
@@ -296,6 +324,8 @@ intptr_t RTextDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 bool RTextDlg::PreTranslateMessage(WndMessage& message)
 {
     using Kind = WndMessage::Kind;
+    if (message.target == &m_edit && HandleAltCode(message))
+        return true;
     if (message.kind == Kind::KeyDown) {
         // Tab types a tab into the text wherever the focus is; it never moves the focus here.
         if (message.key == VK_TAB) {
@@ -319,4 +349,39 @@ bool RTextDlg::PreTranslateMessage(WndMessage& message)
          message.kind == Kind::LButtonUp || message.kind == Kind::LButtonDown))
         PostMessage(kUpdateControls, 0, 0);
     return Dialog::PreTranslateMessage(message);
+}
+
+bool RTextDlg::HandleAltCode(const WndMessage& message)
+{
+    using Kind = WndMessage::Kind;
+    if (message.key == VK_MENU && message.kind == Kind::KeyDown) {
+        m_altHeld = true;
+        altCount = 0;
+        altDigits[0] = 0;
+        return true;
+    }
+    if (message.key == VK_MENU && message.kind == Kind::KeyUp) {
+        m_altHeld = false;
+        if (altCount <= 0)
+            return false;
+        const wchar_t typed = AltCodeCharacter(std::wstring_view(altDigits, size_t(altCount)));
+        altCount = 0;
+        altDigits[0] = 0;
+        if (typed != 0) {
+            m_edit.ReplaceSel(std::wstring(1, typed));
+            PostMessage(kUpdateControls, 0, 0);
+        }
+        return true;
+    }
+    if (!m_altHeld || (message.kind != Kind::KeyDown && message.kind != Kind::KeyUp))
+        return false;
+    const int digit = AltDigit(message.key);
+    if (digit < 0 || altCount >= 4)
+        return false;
+    // The press types nothing while Alt is held; the release adds the digit.
+    if (message.kind == Kind::KeyUp) {
+        altDigits[altCount++] = wchar_t(L'0' + digit);
+        altDigits[altCount] = 0;
+    }
+    return true;
 }

@@ -54,6 +54,9 @@ public:
     bool allowEmpty = false;
     // The text's flag stored after its alignment; not shown, handed back unchanged.
     bool keptFlag = false;
+    // The digits typed with Alt held (at most 4).
+    int32_t altCount = 0;
+    wchar_t altDigits[5] = {};
 
 protected:
     bool OnInitDialog() override;
@@ -66,6 +69,9 @@ protected:
 
 private:
     void FillEdit();
+    // Alt with number-pad digits types a character by its code; true when the message is used.
+    bool HandleAltCode(const WndMessage& message);
+    bool m_altHeld = false;
     RichEditWnd m_edit;
     FontComboBox m_font;
     ColorWindow m_color;

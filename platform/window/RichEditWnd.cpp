@@ -335,7 +335,7 @@ void RichEditWnd::SetRedraw(bool on)
         edit->viewport()->update();
 }
 
-int RichEditAlignment(const RichEditWnd& edit)
+int RichEditGetAlignment(const RichEditWnd& edit)
 {
     switch (edit.GetParaAlignment()) {
     case kRichEditAlignRight:

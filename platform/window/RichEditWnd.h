@@ -88,7 +88,7 @@ public:
 };
 
 // The paragraph alignment of the selection: 2 right, 1 centre, 0 anything else.
-int RichEditAlignment(const RichEditWnd& edit);
+int RichEditGetAlignment(const RichEditWnd& edit);
 // The whole text's alignment, 0 left, 1 centre, 2 right (anything else left); the selection
 // stays as it was.
 void RichEditSetAlignment(RichEditWnd& edit, int alignment);

@@ -1,6 +1,7 @@
 // Scripted input: Qt events made here and sent to the widgets.
 #include "platform/window/ScriptedInput.h"
 
+#include "platform/window/AltKeyCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WndWidget.h"
 
@@ -155,6 +156,7 @@ int QtKey(int vk)
     case VK_UP: return Qt::Key_Up;
     case VK_DOWN: return Qt::Key_Down;
     case VK_PAUSE: return Qt::Key_Pause;
+    case VK_MENU: return Qt::Key_Alt;
     case VK_ADD:
     case VK_OEM_PLUS: return Qt::Key_Plus;
     case VK_SUBTRACT:
@@ -163,6 +165,8 @@ int QtKey(int vk)
     }
     if (vk >= VK_F1 && vk < VK_F1 + 12)
         return Qt::Key_F1 + (vk - VK_F1);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
+        return Qt::Key_0 + (vk - VK_NUMPAD0);
     return vk;
 }
 
@@ -171,7 +175,7 @@ void SendKeyEvent(QEvent::Type type, int vk)
     Wnd* focus = Wnd::GetFocus();
     if (!focus || !focus->Widget())
         return;
-    const bool keypad = vk == VK_ADD || vk == VK_SUBTRACT;
+    const bool keypad = vk == VK_ADD || vk == VK_SUBTRACT || (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9);
     QKeyEvent event(type, QtKey(vk), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(focus->Widget(), &event);
 }

@@ -1,6 +1,8 @@
 // Windows over QWidget: the widget forwards its events to the Wnd that owns it.
 #include "platform/window/Wnd.h"
 
+#include "platform/window/AltKeyCodes.h"
+
 #include "platform/window/Cursor.h"
 #include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
@@ -53,6 +55,21 @@ int VirtualKey(const QKeyEvent* event)
     default: break;
     }
     const int key = event->key();
+    if (key == Qt::Key_Alt)
+        return VK_MENU;
+    if (event->modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return VK_NUMPAD0 + (key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Insert: return VK_INSERT;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_Clear: return VK_CLEAR;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        default: break;
+        }
+    }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return VK_F1 + (key - Qt::Key_F1);
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))

@@ -6,7 +6,10 @@
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/tests/UnitSystem.h"
+#include "document/ProductIdentity.h"
+#include "document/Scene.h"
 #include "plan/dimensions/LineWidthDlg.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/ColorDialog.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
@@ -15,6 +18,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,4 +207,57 @@ TEST_F(LineStyleDlgTest, TheColourIsTheChoosersAndCopyPastesAllFourFields)
         d.SendMessage(WM_COMMAND, MakeWParam(LineStyleDlg::kPasteId, 0), 0);
     }));
     EXPECT_EQ(solid.type, 1);
+}
+
+// The clipboard carries the text form with its zero under the format of this program and file
+// version; a text that is no style leaves the dialog's style as it was.
+TEST_F(LineStyleDlgTest, CopyWritesTheTextFormUnderTheProgramsFormatAndGarbagePastesNothing)
+{
+    LineStyle copied = Style(3, 4.0f, 2, 0xFF123456u);
+    int help = 0;
+    ASSERT_TRUE(Run(copied, false, [&](LineStyleDlg& d) {
+        help = d.HelpTopic();
+        d.SendMessage(WM_COMMAND, MakeWParam(LineStyleDlg::kCopyId, 0), 0);
+    }));
+    EXPECT_EQ(help, 638);
+    const uint32_t format = Scene::ClipboardFormat(Scene::ClipLineStyle);
+    EXPECT_EQ(ClipboardFormatName(format), L"LineStyle " + ProgramName() + L" 515");
+    EXPECT_EQ(ProgramName().find(L"20"), std::wstring::npos);
+    const std::optional<std::vector<uint8_t>> data = GetClipboardData(format);
+    ASSERT_TRUE(data.has_value());
+    const std::u16string expected = u"3,4.0000,2,C4279383126";
+    ASSERT_EQ(data->size(), (expected.size() + 1) * 2);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(char16_t((*data)[2 * i] | (*data)[2 * i + 1] << 8), expected[i]) << i;
+    EXPECT_EQ((*data)[data->size() - 2] | (*data)[data->size() - 1], 0);
+
+    for (const std::u16string& garbage : {std::u16string(u"not a style"), std::u16string(u"1,2,3"), std::u16string()}) {
+        const std::u16string bytes = garbage + u'\0';
+        ASSERT_TRUE(SetClipboardData(format, bytes.data(), bytes.size() * 2));
+        LineStyle kept = Style(2, 6.0f, 0, 0xFF00FF00u);
+        const std::wstring before = kept.Format();
+        ASSERT_TRUE(Run(kept, false, [&](LineStyleDlg& d) {
+            d.SendMessage(WM_COMMAND, MakeWParam(LineStyleDlg::kPasteId, 0), 0);
+        }));
+        EXPECT_EQ(kept.Format(), before);
+    }
+}
+
+// With metric units a width that is no preset selects the last entry, which shows the width in
+// the metric length form.
+TEST_F(LineStyleDlgTest, AMetricCustomWidthShowsInCentimetres)
+{
+    UnitSystem metric(true);
+    LineStyle style = Style(1, 0.8f, 1, 0xFF000000u);
+    int selected = -2;
+    std::wstring shown;
+    ASSERT_TRUE(Run(style, false, [&](LineStyleDlg& d) {
+        selected = d.WidthList().GetCurSel();
+        shown = d.WidthList().DisplayText();
+    }));
+    EXPECT_EQ(selected, 7);
+    // 0.8 inch is 2.032 cm: shown with one decimal as centimetres.
+    EXPECT_NE(shown.find(L"2.0"), std::wstring::npos) << shown;
+    EXPECT_NE(shown.find(L"cm"), std::wstring::npos) << shown;
+    EXPECT_EQ(shown, FormatValue(kValueLength, 0.8f, 1));
 }

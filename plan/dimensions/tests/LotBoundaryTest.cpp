@@ -1,5 +1,6 @@
 #include "plan/dimensions/LotBoundary.h"
 
+#include "core/Measure.h"
 #include "core/Polyline.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,4 +177,77 @@ TEST(LotBoundary, SavesItsKeysAndReadsWhatAnOlderFileLeftOut)
     EXPECT_TRUE(old.showBearings);
     EXPECT_EQ(old.style, L"1111");
     EXPECT_EQ(old.StyleMask(), 0u);
+}
+
+// A boundary walked either way round comes back from the file in the order it was drawn, so the
+// side drawn towards +x still reads N 90 degrees E.
+TEST(LotBoundary, AReopenedBoundaryKeepsItsSavedOrder)
+{
+    for (const std::vector<Vec3>& drawn : {kLotSquare, Reversed(kLotSquare)}) {
+        LotBoundary boundary;
+        boundary.InitFromDrawing(drawn, Lines(4), true);
+        PersistStream out;
+        boundary.Save(out);
+        PersistStream in(out.Text());
+        LotBoundary loaded;
+        loaded.Load(in);
+        ASSERT_EQ(loaded.shape.curves.size(), 1u);
+        EXPECT_EQ(Corners(loaded, drawn[0]), drawn);
+    }
+}
+
+TEST(LotBoundary, AToolMadeBoundarySavesTheClassDefaults)
+{
+    LotBoundary boundary;
+    boundary.InitFromDrawing(kLotSquare, Lines(4), true);
+    PersistStream out;
+    boundary.Save(out);
+    const std::wstring text = out.Text();
+    std::vector<size_t> at;
+    for (const wchar_t* key : {L"Version=101\r\n", L"LineStyle=5,4.0000,1,C4278206592\r\n", L"Style=0\r\n",
+                               L"Color=4278190080\r\n", L"Height=12\r\n", L"Units=0\r\n", L"Bearings=1\r\n",
+                               L"ShowPlan=1\r\n"}) {
+        at.push_back(text.find(key));
+        EXPECT_NE(at.back(), std::wstring::npos) << key;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_LT(text.find(L"NumCurves="), text.find(L"\r\nFont="));
+}
+
+// A stored boundary without a curve loads, measures nothing and lists nothing.
+TEST(LotBoundary, ABoundaryWithoutACurveMeasuresNothing)
+{
+    struct Rows : FakeDesignHost
+    {
+        int rows = 0;
+        void AddMaterialListRow(int, int, std::wstring_view, float, int, int) override { ++rows; }
+    } design;
+    ScopedHost<DesignHost> guard(design);
+    struct Case
+    {
+        const wchar_t* text;
+        int units;
+    };
+    for (const Case& c : {Case{L"Version=101\r\nNumCurves=0\r\nUnits=9\r\n", 0},
+                          Case{L"Version=101\r\nUnits=-2\r\n", 0}, Case{L"Version=101\r\nUnits=6\r\n", 6}}) {
+        PersistStream in{std::wstring(c.text)};
+        LotBoundary loaded;
+        loaded.Load(in);
+        EXPECT_EQ(loaded.units, c.units) << c.text;
+        loaded.Rebuild();
+        EXPECT_TRUE(loaded.shape.curves.empty());
+        EXPECT_EQ(loaded.area, 0.0f);
+        EXPECT_TRUE(loaded.shape.poly.points.empty());
+        PropList rows;
+        loaded.GetProps(rows);
+        EXPECT_EQ(rows.ValueOf(20), FormatValue(kValueLength, 0.0f, 0)) << c.text;
+        EXPECT_EQ(rows.ValueOf(18), L"");
+        loaded.ClearChangeMask();
+        loaded.SetProperty(13, L"1");
+        EXPECT_EQ(loaded.GetChangeMask(), 0u);
+        EXPECT_TRUE(loaded.shape.curves.empty());
+        loaded.AddToMaterialList();
+        loaded.Draw();
+    }
+    EXPECT_EQ(design.rows, 0);
 }

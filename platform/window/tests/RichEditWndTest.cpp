@@ -132,26 +132,26 @@ TEST_F(RichEditWndTest, AlignmentAppliesToTheWholeTextAndKeepsTheSelection)
 {
     edit->SetText(L"one\ntwo\nthree");
     edit->SetSel(5, 6);
-    EXPECT_EQ(RichEditAlignment(*edit), 0);
+    EXPECT_EQ(RichEditGetAlignment(*edit), 0);
     const struct
     {
         int set, read;
     } cases[] = {{1, 1}, {2, 2}, {0, 0}, {7, 0}};
     for (const auto& c : cases) {
         RichEditSetAlignment(*edit, c.set);
-        EXPECT_EQ(RichEditAlignment(*edit), c.read) << c.set;
+        EXPECT_EQ(RichEditGetAlignment(*edit), c.read) << c.set;
         int start = 0, end = 0;
         edit->GetSel(start, end);
         EXPECT_EQ(start, 5);
         EXPECT_EQ(end, 6);
         edit->SetSel(0, 0);
-        EXPECT_EQ(RichEditAlignment(*edit), c.read) << "first paragraph, " << c.set;
+        EXPECT_EQ(RichEditGetAlignment(*edit), c.read) << "first paragraph, " << c.set;
         edit->SetSel(5, 6);
     }
     // Justified text reads as left.
     edit->SetParaAlignment(kRichEditAlignJustify);
     EXPECT_EQ(edit->GetParaAlignment(), int(kRichEditAlignJustify));
-    EXPECT_EQ(RichEditAlignment(*edit), 0);
+    EXPECT_EQ(RichEditGetAlignment(*edit), 0);
 }
 
 TEST(RichEditWndUncreated, AnswersEmpty)
@@ -163,7 +163,7 @@ TEST(RichEditWndUncreated, AnswersEmpty)
     format.mask = 5;
     edit.GetSelectionCharFormat(format);
     EXPECT_EQ(format.mask, 0u);
-    EXPECT_EQ(RichEditAlignment(edit), 0);
+    EXPECT_EQ(RichEditGetAlignment(edit), 0);
     RichEditSetAlignment(edit, 2);
 }
 
