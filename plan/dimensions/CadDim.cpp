@@ -326,15 +326,15 @@ void CadDim::Load(PersistStream& stream)
     stream.ReadInt(L"Version", version);
     std::wstring arrowName;
     stream.ReadValue(L"ArrowName", arrowName);
-    ArrowSize = ReadFloatKey(stream, L"ArrowSize", 0.0f);
+    ArrowSize = std::clamp(ReadFloatKey(stream, L"ArrowSize", 0.0f), 0.0f, kMaxArrowSize);
     std::wstring line;
     stream.ReadValue(L"LineStyle", line);
     if (version >= kVersion) {
         uint32_t align = 0;
         stream.ReadUnsigned(L"TextAlign", align);
         TextAlign = int32_t(std::min<uint32_t>(align, 2147483647u));
-        TextOffset = ReadFloatKey(stream, L"TextOffset", 0.0f);
-        TextHeight = ReadFloatKey(stream, L"TextHeight", 0.0f);
+        TextOffset = std::clamp(ReadFloatKey(stream, L"TextOffset", 0.0f), -100.0f, 100.0f);
+        TextHeight = std::clamp(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxTextHeight);
         Text->Load(stream);
     } else {
         LegacyText legacy;
@@ -342,8 +342,8 @@ void CadDim::Load(PersistStream& stream)
         int32_t align = 0;
         stream.ReadInt(L"TextAlign", align);
         TextAlign = align;
-        TextOffset = ReadFloatKey(stream, L"TextOffset", 0.0f);
-        TextHeight = ReadFloatKey(stream, L"TextHeight", 0.0f);
+        TextOffset = std::clamp(ReadFloatKey(stream, L"TextOffset", 0.0f), -100.0f, 100.0f);
+        TextHeight = std::clamp(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxTextHeight);
         stream.ReadUnsigned(L"TextColor", legacy.colour);
         ApplyLegacyText(legacy, 0, RTextAlignLeft, *Text);
     }

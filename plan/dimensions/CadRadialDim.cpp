@@ -265,8 +265,7 @@ void CadRadialDim::MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& o
 {
     const auto* snapped = dynamic_cast<const CRDSubObjectInfo*>(&out);
     if (snapped && CirclePointAlone(original.id) && PureMove(matrix) && !shape.curves.empty() &&
-        !shape.curves[0]->points.empty() && snapped->CenterPoint.type == CurvePoint::Line &&
-        snapped->CenterPoint.id == 0) {
+        !shape.curves[0]->points.empty()) {
         CurvePoint& centre = shape.curves[0]->points[0];
         const int32_t id = centre.id;
         centre = snapped->CenterPoint;
@@ -379,14 +378,14 @@ void CadRadialDim::Load(PersistStream& stream)
     stream.ReadInt(L"Version", version);
     std::wstring arrowName;
     stream.ReadValue(L"ArrowName", arrowName);
-    ArrowSize = ReadFloatKey(stream, L"ArrowSize", 0.0f);
+    ArrowSize = std::clamp(ReadFloatKey(stream, L"ArrowSize", 0.0f), 0.0f, kMaxArrowSize);
     std::wstring line;
     stream.ReadValue(L"LineStyle", line);
     if (version > 99) {
         uint32_t align = 0;
         stream.ReadUnsigned(L"TextAlign", align);
         TextAlign = int32_t(std::min<uint32_t>(align, 2147483647u));
-        TextHeight = ReadFloatKey(stream, L"TextHeight", 0.0f);
+        TextHeight = std::clamp(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxTextHeight);
         Text->Load(stream);
     } else {
         LegacyText legacy;
@@ -394,7 +393,7 @@ void CadRadialDim::Load(PersistStream& stream)
         int32_t align = 0;
         stream.ReadInt(L"TextAlign", align);
         TextAlign = align;
-        TextHeight = ReadFloatKey(stream, L"TextHeight", 0.0f);
+        TextHeight = std::clamp(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxTextHeight);
         stream.ReadUnsigned(L"TextColor", legacy.colour);
         ApplyLegacyText(legacy, 0, RTextAlignLeft, *Text);
     }

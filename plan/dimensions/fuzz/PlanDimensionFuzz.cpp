@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         plan.Rebuild();
         if (!(plan.Height >= 1.0f) || !std::isfinite(plan.Height))
             std::abort();
+        CheckFinite(plan.Pos);
         break;
     }
     case 1: {
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dim.Rebuild();
         if (dim.Lines.size() > 4)
             std::abort();
+        CheckFinite(dim.TextAnchor);
         break;
     }
     default: {

@@ -406,4 +406,46 @@ TEST_F(PlanDimensions, LinearToolPlacesTheLineOnTheCursorsSide)
     ExpectNear(p[2], {40, 0, 10}, 1e-4f, "P2 at the cursor");
 }
 
+TEST_F(PlanDimensions, ACentreTakenFromAnArcDuringTheDragIsUndoneWithIt)
+{
+    CadRadialDim dim;
+    dim.Setup({0, 0, 0}, {10, 0, 0}, {60, 0, 60});
+    dim.Rebuild();
+    const int32_t circle = SubObjectId::Make(1, 0, 0);
+    dim.shape.selection = {circle};
+    std::unique_ptr<ShapeSubObjectInfo> before = dim.NewSubObjectInfo(circle);
+    std::unique_ptr<ShapeSubObjectInfo> after = dim.NewSubObjectInfo(circle);
+    auto* record = dynamic_cast<CRDSubObjectInfo*>(after.get());
+    ASSERT_NE(record, nullptr);
+    // The record starts with the centre as it is.
+    ExpectNear(record->CenterPoint.position, {0, 0, 0}, 1e-5f, "centre copied");
+    // An arc snapped during the drag gave its centre: a pure move takes it.
+    record->CenterPoint = CurvePoint();
+    record->CenterPoint.type = CurvePoint::Line;
+    record->CenterPoint.position = record->CenterPoint.inHandle = record->CenterPoint.outHandle = {100, 0, 40};
+    Mat4 move = kIdentityMatrix;
+    Mat4Translate(move, 90, 0, 45);
+    dim.MoveSubObject(move, *before, *after, false);
+    Vec3 c, p;
+    dim.GetPoints(&c, &p, nullptr);
+    ExpectNear(c, {100, 0, 40}, 1e-4f, "the arc's centre");
+    ExpectNear(p, {100, 0, 45}, 1e-4f, "the circle point moved");
+    // A turn is no move: the centre stays.
+    dim.SetSubObjectInfo(*before);
+    dim.GetPoints(&c, &p, nullptr);
+    ExpectNear(c, {0, 0, 0}, 1e-4f, "undo restores the centre");
+    ExpectNear(p, {10, 0, 0}, 1e-4f, "undo restores the circle point");
+    Mat4 turn = kIdentityMatrix;
+    Mat4RotateY(turn, 0.5f);
+    dim.MoveSubObject(turn, *before, *after, false);
+    dim.GetPoints(&c, nullptr, nullptr);
+    ExpectNear(c, {0, 0, 0}, 1e-4f, "a turn keeps the centre");
+    // With two parts selected the centre rule does not apply.
+    dim.SetSubObjectInfo(*before);
+    dim.shape.selection = {SubObjectId::Make(0, 0, 0), circle};
+    dim.MoveSubObject(move, *before, *after, false);
+    dim.GetPoints(&c, nullptr, nullptr);
+    ExpectNear(c, {0, 0, 0}, 1e-4f, "two parts: the centre kept");
+}
+
 } // namespace
