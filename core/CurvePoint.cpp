@@ -56,3 +56,13 @@ void ReverseCurvePoints(std::vector<CurvePoint>& points)
     for (CurvePoint& p : points)
         std::swap(p.inHandle, p.outHandle);
 }
+
+bool CurvePoint::NearlyEqual(const CurvePoint& a, const CurvePoint& b, float positionTolerance, float dataTolerance)
+{
+    auto near = [&](const Vec3& p, const Vec3& q) {
+        return std::fabs(p.x - q.x) <= positionTolerance && std::fabs(p.y - q.y) <= positionTolerance &&
+               std::fabs(p.z - q.z) <= positionTolerance;
+    };
+    return near(a.position, b.position) && near(a.inHandle, b.inHandle) && near(a.outHandle, b.outHandle) &&
+           a.ExtrasEqual(b, dataTolerance);
+}

@@ -24,6 +24,9 @@ struct CurvePoint
     void NormalizeType();
     // Same id, type and data (each channel within the tolerance); positions are not compared.
     bool ExtrasEqual(const CurvePoint& other, float tolerance) const;
+    // Position and both handles within the first tolerance (each coordinate), the same id and
+    // type, and every data value within the second.
+    static bool NearlyEqual(const CurvePoint& a, const CurvePoint& b, float positionTolerance, float dataTolerance);
     // The type of a point inserted into the span from a to b: Line between lines, Spline
     // between splines, else a Bezier Corner that keeps the span's shape.
     static int32_t TypeBetween(const CurvePoint& a, const CurvePoint& b)

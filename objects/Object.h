@@ -34,6 +34,7 @@ class ScaleObj;
 class Shape;
 class TranslateObj;
 class ShapeSubObjectInfo;
+class SnapEngine;
 class PropDlg;
 struct PointDeleteRecord;
 struct PointInsertRecord;
@@ -243,6 +244,9 @@ public:
     // out receives the moved point. Marks the object changed.
     virtual void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
                                bool rotateHandles);
+    // After the point-move tool snapped the cursor for a drag of one part: the object may take
+    // more from the snap into the record the drag writes (the engine may be asked further).
+    virtual void SnapSubObject(ShapeSubObjectInfo& record, SnapEngine& engine) { (void)record, (void)engine; }
     virtual int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record);
     virtual void UndoInsertShapePoint(const PointInsertRecord& record);
     // False when too few points would remain or a listed point is locked.

@@ -4,33 +4,10 @@
 #include "objects/Object.h"
 #include "objects/TransformObj.h"
 #include "settings/Settings.h"
+#include "settings/SnapSwitch.h"
 
 namespace {
 bool IsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
-
-// The program's snap switch set for the length of one call.
-class SnapSwitch
-{
-public:
-    explicit SnapSwitch(bool on) : m_settings(Settings::Current())
-    {
-        if (m_settings) {
-            m_before = m_settings->SnapEnabled;
-            m_settings->SnapEnabled = on;
-        }
-    }
-    ~SnapSwitch()
-    {
-        if (m_settings)
-            m_settings->SnapEnabled = m_before;
-    }
-    SnapSwitch(const SnapSwitch&) = delete;
-    SnapSwitch& operator=(const SnapSwitch&) = delete;
-
-private:
-    Settings* m_settings;
-    bool m_before = false;
-};
 } // namespace
 
 void Object::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)

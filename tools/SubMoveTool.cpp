@@ -219,6 +219,10 @@ void SubMoveTool::SnapOffset()
         result = snapEngine.Snap(first, result, axisLock, 0xFFFFFFFFu, true);
         if (neighbour(next, false))
             result = snapEngine.Snap(ToVec3d(o->GetSubObjectPosition(next)), result, axisLock, 0xFFFFFFFFu, false);
+        if (o && r.after) {
+            o->SnapSubObject(*r.after, snapEngine);
+            result = snapEngine.result;
+        }
         offset = ToVec3(result) - pivotPoint;
     } else {
         const Vec3 reference = SnapToGrid(firstHit, settings->GridSize);

@@ -25,6 +25,7 @@
 #include "plan/objects/AddCadCircleTool.h"
 #include "plan/objects/AddCadCurveTool.h"
 #include "plan/objects/AddCadEllipseTool.h"
+#include "plan/dimensions/AddCadDimTool.h"
 #include "plan/objects/AddCadLabelTool.h"
 #include "plan/objects/AddCadLineTool.h"
 #include "plan/objects/AddCadPieTool.h"
@@ -293,6 +294,8 @@ Tool* MakeTool(int index)
     case 109: return new AddCadPieTool();
     case 110: return new AddCadRectTool();
     case 111: return new AddCadRoundRectTool();
+    case 112: return new AddCadDimTool();
+    case 113: return new AddCadRadialDimTool();
     case 115: return new AddCadLabelTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();

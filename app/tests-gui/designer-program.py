@@ -4028,6 +4028,119 @@ def step_label_richtext():
     expect(len(labels) == 1, "one label in the saved design", len(labels))
 
 
+
+
+# ---- plan dimensions and texts: a linear dimension on a rectangle's side, a radial one on a
+# circle, the linear one's units, a text's size
+
+DIMS_RECT = [(200, 300), (440, 420)]        # the rectangle's corners (top-left, bottom-right)
+DIMS_CIRCLE = [(560, 360), (620, 360)]      # the circle's centre and its right-hand point
+DIMS_LINE_AT = (320, 250)                   # the third click: the dimension line above the top side
+DIMS_RADIAL_LABEL = (650, 280)              # the radial dimension's label point
+DIMS_UNITS = (905, 401)                     # the selected linear dimension's "Units" list
+
+
+def dims_block(text, name):
+    found = blocks(text, name)
+    return found[0] if found else ""
+
+
+def dims_points(block):
+    return shape_points(block)
+
+
+def step_plan_dims():
+    """Add > Plan Detail: a rectangle and a circle; Add > Linear Dimension on the rectangle's top
+    corners and a third click above it; Add > Radial Dimension with a click on the circle and one
+    for its label; the linear one's Units set to Meters in its panel. Saved and opened again: the
+    points within half an inch, the values kept. The plan shows the heads at both ends and the
+    label above the line."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("p", "Rectangle")
+    click_seen(at(*DIMS_RECT[0]), view, "the rectangle's first corner")
+    click_seen(at(*DIMS_RECT[1]), area(*PANEL), "the rectangle's second corner")
+    add_menu_tool("p", "Circle")
+    click_seen(at(*DIMS_CIRCLE[0]), view, "the circle's centre")
+    click_seen(at(*DIMS_CIRCLE[1]), area(*PANEL), "the circle's second click")
+    deselect()
+    bare = settled(view)
+    add_menu_tool("p", "Linear Dimension")
+    shot("dims-1-linear-tool")
+    top_right = (DIMS_RECT[1][0], DIMS_RECT[0][1])
+    click_seen(at(*DIMS_RECT[0]), view, "the dimension's first point")
+    # At the second point the preview already runs to it: the click changes nothing to see.
+    x.glide(*at(*top_right))
+    settled(view)
+    x.click(*at(*top_right), settle=1.0)
+    x.glide(*at(*DIMS_LINE_AT))
+    settled(view)
+    click_seen(at(*DIMS_LINE_AT), area(*PANEL), "the click placing the dimension line")
+    shot("dims-2-linear-placed")
+    # The new dimension is selected: its panel's Units list set to Meters (the fifth choice).
+    click(DIMS_UNITS, settle=1.0)
+    for _ in range(4):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    settled(area(*PANEL))
+    shot("dims-2b-units-meters")
+    add_menu_tool("p", "Radial Dimension")
+    click_seen(at(*DIMS_CIRCLE[1]), view, "the click on the circle")
+    click_seen(at(*DIMS_RADIAL_LABEL), area(*PANEL), "the radial dimension's label click")
+    shot("dims-3-radial-placed")
+    deselect()
+    drawn = settled(view)
+    drawn.save_png(os.path.join(pictures, "dims-4-plan.png"))
+    path = os.path.join(designs, "dims.swd")
+    save_as(path)
+    text = design_text(path)
+    linear, radial = dims_block(text, "CadDim"), dims_block(text, "CadRadialDim")
+    check("dims-saved", linear != "" and radial != "", "a CadDim and a CadRadialDim saved",
+          "%d, %d" % (len(blocks(text, "CadDim")), len(blocks(text, "CadRadialDim"))))
+    rects = [b for b in blocks(text, "CadShape") if len(dims_points(b)) == 4]
+    lp = dims_points(linear)
+    note("dims: linear points %s" % lp)
+    if rects and len(lp) == 4:
+        corners = dims_points(rects[0])
+        xs, zs = sorted({c[0] for c in corners}), sorted({c[2] for c in corners})
+        on_corners = all(min(abs(p[0] - c[0]) + abs(p[2] - c[2]) for c in corners) <= 0.5 for p in (lp[0], lp[3]))
+        check("dims-on-corners", on_corners, "the measured points on two corners of the rectangle",
+              "%s against %s" % ((lp[0], lp[3]), corners))
+        check("dims-length", abs(abs(lp[2][0] - lp[1][0]) - (xs[-1] - xs[0])) <= 0.5,
+              "the dimension line as long as the rectangle's side", "%s" % lp)
+    # The heads and the label: dark pixels at both ends of the line and above its middle that
+    # the bare plan does not have.
+    ends = [at(DIMS_RECT[0][0], DIMS_LINE_AT[1]), at(top_right[0], DIMS_LINE_AT[1])]
+    for k, (ex, ey) in enumerate(ends):
+        new = drawn.share(ex - 12, ey - 8, ex + 12, ey + 8, lambda c: max(c) < 90) - \
+            bare.share(ex - 12, ey - 8, ex + 12, ey + 8, lambda c: max(c) < 90)
+        check("dims-head-%d" % k, new > 0.05, "a head at the dimension line's end %d" % k, "%.3f" % new)
+    mx, my = at((DIMS_RECT[0][0] + top_right[0]) // 2, DIMS_LINE_AT[1])
+    label = drawn.share(mx - 40, my - 40, mx + 40, my, lambda c: max(c) < 90) - \
+        bare.share(mx - 40, my - 40, mx + 40, my, lambda c: max(c) < 90)
+    check("dims-label", label > 0.01, "the label above the line's middle", "%.3f" % label)
+    check("dims-units", re.search(r"^Units=4\s*$", linear, re.M) is not None, "the linear dimension saved with Units=4",
+          re.findall(r"^Units=.*$", linear, re.M))
+
+    # Opened again and saved: the same points and values.
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "dims-again.swd")
+    save_as(again)
+    text2 = design_text(again)
+    linear2, radial2 = dims_block(text2, "CadDim"), dims_block(text2, "CadRadialDim")
+    for name, a, b in (("linear", linear, linear2), ("radial", radial, radial2)):
+        pa, pb = dims_points(a), dims_points(b)
+        check("dims-reopened-" + name, len(pa) == len(pb) and len(pa) > 0 and
+              all(abs(u - v) <= 0.5 for p, q in zip(pa, pb) for u, v in zip(p, q)),
+              "the %s dimension's points within half an inch after opening" % name, "%s / %s" % (pa, pb))
+        for key in ("Units", "ArrowName", "ArrowSize", "TextHeight", "LineStyle", "TextAlign"):
+            va = re.search(r"^%s=(.*?)\s*$" % key, a, re.M)
+            vb = re.search(r"^%s=(.*?)\s*$" % key, b, re.M)
+            check("dims-kept-%s-%s" % (name, key), va is not None and vb is not None and va.group(1) == vb.group(1),
+                  "%s kept by the %s dimension" % (key, name), "%s / %s" % (va and va.group(1), vb and vb.group(1)))
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4038,7 +4151,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
-         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext)]
+         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims)]
 
 
 def close_as_a_desktop_does():

@@ -1,6 +1,9 @@
 #include "plan/objects/CadObject.h"
 
+#include "document/ObjectList.h"
 #include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "render/RenderContext.h"
 #include "shape/ShapeViewState.h"
 
@@ -29,4 +32,10 @@ bool CadObject::ShowsSelectionMarks() const
     if (IsEditing() && !ShapeViewState::Current().editPoints)
         return false;
     return IsSelected() || HasState(StateHighlighted);
+}
+
+void CadObject::AssignRenderPriority()
+{
+    if (const Scene* scene = TheDesignHost().OpenDesign())
+        m_renderPriority = scene->GetObjectList().NextRenderPriority(kRenderClass);
 }

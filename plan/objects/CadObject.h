@@ -27,6 +27,9 @@ public:
     // object is being edited only in edit-points mode.
     virtual bool ShowsSelectionMarks() const;
 
+    // The next priority of the plan objects' class in the open design: drawn over those there.
+    void AssignRenderPriority();
+
     uint32_t GetRenderPriority() const override { return m_renderPriority; }
     void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }
 

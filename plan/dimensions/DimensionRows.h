@@ -1,0 +1,82 @@
+#pragma once
+
+// What the plan dimensions share: reading the numbers of their rows and keys, the undo slot that
+// carries a whole rich text, the label drawing and the older plain-text keys.
+#include "core/Mat4.h"
+#include "core/Vec3.h"
+#include "objects/properties/PropUndoData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PersistStream;
+class PropList;
+class RText;
+class WideLine;
+struct RenderContext;
+
+namespace dimension {
+
+// "%f", the panels' number form.
+std::wstring FloatText(float value);
+int32_t ReadInt(const std::wstring& text);
+// Not a number or not finite: otherwise.
+float ReadNumber(const std::wstring& text, float otherwise);
+uint32_t ReadColor(const std::wstring& text);
+// A float key whose value is not finite keeps the default.
+float ReadFloatKey(PersistStream& stream, const wchar_t* key, float missing);
+// Colours of the older keys have red and blue exchanged.
+uint32_t SwapRedBlue(uint32_t colour);
+
+// The whole rich text in slot 0 of a property command's undo data, and back.
+void PutText(PropUndoData& undo, const RText& text);
+// Replaces the text from the slot; a slot without a text leaves it alone.
+void TakeText(const PropUndoData& undo, RText& text);
+
+// The face every run uses; empty when they differ, the font list's first for an empty text.
+std::wstring FaceName(const RText& text);
+// "Arrow style", a comma and the arrow list's picker text.
+std::wstring ArrowChoices();
+// The name saved for an arrow entry: empty beyond the list.
+std::wstring ArrowName(int32_t index);
+
+// The value of a row of a class default table; 0 or the empty text when it is missing.
+const std::wstring* Row(const PropList& rows, int id);
+int32_t RowInt(const PropList& rows, int id);
+float RowNumber(const PropList& rows, int id);
+
+// The units choice 0..6 (anything else formats as Default).
+int32_t BoundUnits(int32_t units);
+
+// The older plain label: its text (backspaces are line breaks), face, then the keys between,
+// then the colour key; the text becomes one run in that face and colour.
+struct LegacyText
+{
+    std::wstring text, face;
+    uint32_t colour = 0;
+};
+void ReadLegacyText(PersistStream& stream, LegacyText& out);
+void ApplyLegacyText(const LegacyText& legacy, uint32_t flags, int32_t alignment, RText& text);
+
+// The render a dimension is measured and drawn for: the one under way, else the current view's.
+const RenderContext* MeasureContext();
+
+// The label at the anchor when the text is more than 2 pixels tall in the render.
+void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, float height, float angle);
+// The arrow head's width: none for "No Line", else the line's width but at least a pixel.
+float ArrowWidth(int32_t lineType, float lineWidth, const RenderContext& context);
+
+// A point through a matrix.
+Vec3 Through(const Mat4& m, const Vec3& p);
+
+} // namespace dimension
+
+struct ArcRecord;
+class Object;
+
+namespace dimension {
+// The circles and arcs of every outline of the open design that is neither hidden nor locked
+// and is drawn in the current view, but those of the one left out.
+void CollectViewArcs(std::vector<ArcRecord>& arcs, const Object* except);
+} // namespace dimension

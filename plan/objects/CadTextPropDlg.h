@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/PropDlg.h"
+
+// The plan text's panel: help topic 731 for the text tool's defaults, 732 for a selection.
+class CadTextPropDlg : public PropDlg
+{
+public:
+    int HelpTopic() const override { return IsDefaults() ? 731 : 732; }
+};
