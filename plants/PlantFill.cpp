@@ -273,6 +273,7 @@ void PlantFill::Rebuild()
                                                    true, kNone, 1.0f, false, false);
     if (!IsEditing()) {
         PlacePlants();
+        PlantOwner::PanelFollows(*this);
     } else if (GetChangeMask() & 0x8) {
         m_slots.RebuildPlacedInPlace(0x8);
     }

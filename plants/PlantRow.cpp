@@ -197,8 +197,10 @@ void PlantRow::Rebuild()
     if (Style.type != 0 && !m_shape.poly.points.empty())
         m_line = std::make_unique<WideLine>(Style, m_shape.poly.GetCurvePolylines(), IsClosed(), kNone, 1.0f, false,
                                             false);
-    if (!IsEditing())
+    if (!IsEditing()) {
         LayOut();
+        PlantOwner::PanelFollows(*this);
+    }
     else if (GetChangeMask() & 0x8)
         m_slots.RebuildPlacedInPlace(0x8);
 }

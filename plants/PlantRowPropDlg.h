@@ -6,7 +6,7 @@ class PlantRowPropDlg : public PlantSlotsPropDlg
 {
 public:
     static constexpr int kToggleRow = 18, kCurveTypeRow = 20;
-    static const Rows& RowRows();
+    static const RowIds& RowRows();
 
     PlantRowPropDlg(PropList* defaults, int /*classId*/) : PlantSlotsPropDlg(RowRows(), defaults) {}
     explicit PlantRowPropDlg(const std::vector<Object*>& selection) : PlantSlotsPropDlg(RowRows(), selection) {}

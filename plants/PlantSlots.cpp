@@ -3,6 +3,7 @@
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Random.h"
+#include "core/StringTable.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
 #include "plan/dimensions/WideLine.h"
@@ -249,7 +250,7 @@ std::vector<std::wstring> PlantSlots::SlotNames() const
         if (m_enabled[size_t(i)])
             std::swprintf(buffer, 64, L"%d", i + 1);
         else
-            std::swprintf(buffer, 64, L"%d %ls", i + 1, L"(disabled)");
+            std::swprintf(buffer, 64, L"%d %ls", i + 1, StringTable::Text(7091).c_str());
         names.push_back(buffer);
     }
     return names;
@@ -390,4 +391,12 @@ std::wstring PlantOwner::Description(const PlantSlots& slots)
         text += LookupProductInfo(GetFileName(plant->Model->path), nullptr, nullptr, nullptr);
     }
     return text;
+}
+
+void PlantOwner::PanelFollows(const Object& owner)
+{
+    if (!owner.IsSelected())
+        return;
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->selectionChanged = true;
 }

@@ -127,4 +127,6 @@ Mat4 Moved(const Mat4& reference, const Vec3& offset, bool vertical);
 Vec3 MovePivot(const Box3& bounds, float elevation);
 // The type name and, for each enabled slot, the product text of its model, joined by ", ".
 std::wstring Description(const PlantSlots& slots);
+// A selected owner's panel shows the counts of the layout just made at the end of the frame.
+void PanelFollows(const Object& owner);
 } // namespace PlantOwner

@@ -46,30 +46,30 @@ const Plant* CurrentOf(const Object* object, std::vector<std::wstring>* names, b
 
 } // namespace
 
-const PlantSlotsPropDlg::Rows& PlantFillPropDlg::FillRows()
+const PlantSlotsPropDlg::RowIds& PlantFillPropDlg::FillRows()
 {
-    static const Rows rows{PlantFill::kClassId, kToggleRow, kCurveTypeRow, 20, 26, 27, 42, 47, 43, 49,
-                           28, 49, 30, 41, 39, {28, 40}, {47, 43, 44, 45, 46}, 693, 694};
+    static const RowIds rows{PlantFill::kClassId, kToggleRow, kCurveTypeRow, 20, 26, 27, 42, 47, 43, 49,
+                           28, 49, 30, 41, 39, {28, 40}, {47, 43, 44, 45, 46}, {}, 693, 694};
     return rows;
 }
 
 void PlantFillPropDlg::Explode() { ExplodeSelectedPlantFills(); }
 
-const PlantSlotsPropDlg::Rows& PlantRowPropDlg::RowRows()
+const PlantSlotsPropDlg::RowIds& PlantRowPropDlg::RowRows()
 {
-    static const Rows rows{PlantRow::kClassId, kToggleRow, kCurveTypeRow, 17, 23, 24, 41, 46, 42, 48,
-                           25, 48, 31, 40, 28, {25, 29, 27, 26}, {46, 42, 43, 44, 45}, 695, 696};
+    static const RowIds rows{PlantRow::kClassId, kToggleRow, kCurveTypeRow, 17, 23, 24, 41, 46, 42, 48,
+                           25, 48, 31, 40, 28, {25, 29}, {46, 42, 43, 44, 45}, {27, 26}, 695, 696};
     return rows;
 }
 
 void PlantRowPropDlg::ExplodeSelection() { ExplodeSelected(PlantRow::kClassId); }
 
-PlantSlotsPropDlg::PlantSlotsPropDlg(const Rows& rows, PropList* defaults) : m_ids(rows)
+PlantSlotsPropDlg::PlantSlotsPropDlg(const RowIds& rows, PropList* defaults) : m_ids(rows)
 {
     InitForDefaults(defaults, rows.classId, -1, -1, rows.toggle, rows.curveType, -1);
 }
 
-PlantSlotsPropDlg::PlantSlotsPropDlg(const Rows& rows, const std::vector<Object*>& selection) : m_ids(rows)
+PlantSlotsPropDlg::PlantSlotsPropDlg(const RowIds& rows, const std::vector<Object*>& selection) : m_ids(rows)
 {
     InitForSelection(selection, -1, -1, rows.toggle, rows.curveType, -1);
 }
@@ -90,7 +90,7 @@ void PlantSlotsPropDlg::Refresh()
     if (IsDefaults())
         return;
     const std::vector<Object*> selection = Selection();
-    bool allHighDetail = !selection.empty(), noPicture = true, allEnabled = true;
+    bool allHighDetail = !selection.empty(), noPicture = true, allPictures = !selection.empty(), allEnabled = true;
     std::vector<std::wstring> merged;
     for (const Object* object : selection) {
         std::vector<std::wstring> names;
@@ -103,6 +103,7 @@ void PlantSlotsPropDlg::Refresh()
         const PlantInfo& info = PlantModelDb::Instance().Get(path)->info;
         allHighDetail = allHighDetail && info.Kind != 0 && info.VerdalisVariant;
         noPicture = noPicture && info.Kind != 0;
+        allPictures = allPictures && info.Kind == 0;
         merged.resize(std::max(merged.size(), names.size()));
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i].size() > merged[i].size())
@@ -112,12 +113,12 @@ void PlantSlotsPropDlg::Refresh()
     changed |= ShowControls(noPicture, m_ids.align, m_ids.align);
     if (auto* list = dynamic_cast<UIListBox*>(FindControl(m_ids.slotList)); list && !merged.empty())
         list->SetItems(merged);
-    changed |= UpdatePlantRows(allEnabled);
+    changed |= UpdatePlantRows(allEnabled, allPictures);
     if (changed)
         m_layoutNeeded = true;
 }
 
-bool PlantSlotsPropDlg::UpdatePlantRows(bool enabled)
+bool PlantSlotsPropDlg::UpdatePlantRows(bool enabled, bool allPictures)
 {
     for (int id = m_ids.firstPlantRow; id <= m_ids.lastPlantRow; ++id)
         if (id != m_ids.detailsGroup && id != m_ids.symbol)
@@ -130,6 +131,8 @@ bool PlantSlotsPropDlg::UpdatePlantRows(bool enabled)
         changed |= ShowControls(!symbolPage, id, id);
     for (int id : m_ids.symbolPage)
         changed |= ShowControls(symbolPage, id, id);
+    for (int id : m_ids.pictureRows)
+        changed |= ShowControls(!symbolPage && allPictures, id, id);
     if (UIControl* symbol = FindControl(m_ids.symbol))
         symbol->Enable(symbolPage && !Checked(m_ids.useDefault));
     return changed && (!HasWindow() || IsWindowVisible());

@@ -11,24 +11,26 @@
 class PlantSlotsPropDlg : public ShapePropDlg
 {
 public:
-    struct Rows
+    struct RowIds
     {
         int classId;
         int toggle, curveType, explode, slotList, enabled, tabbar, useDefault, symbol, size;
         int firstPlantRow, lastPlantRow, detailsGroup, season, align;
         std::vector<int> plantPage, symbolPage;
+        // Shown on the plant page only while every current plant is a picture.
+        std::vector<int> pictureRows;
         int helpDefaults, helpSelection;
     };
 
-    PlantSlotsPropDlg(const Rows& rows, PropList* defaults);
-    PlantSlotsPropDlg(const Rows& rows, const std::vector<Object*>& selection);
+    PlantSlotsPropDlg(const RowIds& rows, PropList* defaults);
+    PlantSlotsPropDlg(const RowIds& rows, const std::vector<Object*>& selection);
 
     int HelpTopic() const override { return IsDefaults() ? m_ids.helpDefaults : m_ids.helpSelection; }
     void Refresh() override;
     void OnControlChanged(int id) override;
     void OnControl(int id, const std::wstring& text, bool isFinal) override;
     // Shows and enables the template rows; true when a visibility changed on screen.
-    bool UpdatePlantRows(bool enabled);
+    bool UpdatePlantRows(bool enabled, bool allPictures = false);
 
 protected:
     virtual void Explode() = 0;
@@ -37,5 +39,5 @@ private:
     bool AskCustomSize(std::wstring& text);
     bool Checked(int id) const;
 
-    Rows m_ids;
+    RowIds m_ids;
 };

@@ -7,7 +7,11 @@
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/tests/SceneFixture.h"
+#include "plants/AddPlantFillTool.h"
+#include "tools/tests/FakeToolHost.h"
+#include "core/PickQuery.h"
 #include "plants/CollectPlants.h"
 #include "plants/ExplodePlantFillCmd.h"
 #include "plants/Plant.h"
@@ -55,6 +59,12 @@ std::wstring KeyValue(Object& object, const std::wstring& key)
     return L"(none)";
 }
 
+// Commands go to the program's undo stack, as the program's host sends them.
+struct CommandHost : FakeDesignHost
+{
+    void DoCommand(std::unique_ptr<Cmd> command) override { CommandStack::DoCommand(std::move(command)); }
+};
+
 class PlantFills : public SceneFixture
 {
 protected:
@@ -63,6 +73,8 @@ protected:
         SceneFixture::SetUp();
         m_settings->PlantGrowth = 0;
     }
+    CommandHost m_design;
+    ScopedHost<DesignHost> m_designGuard{m_design};
     PlantFill* Fill(const Points& outline, int maxPlants)
     {
         auto* fill = static_cast<PlantFill*>(AddObject(ClassIds::PlantFill));
@@ -357,14 +369,18 @@ TEST_F(PlantFills, ExplodeAndUndo)
     ASSERT_EQ(collected.size(), n);
     EXPECT_EQ(owners[0], fill);
     const int before = CommandStack::CommandCount();
-    // Nothing selected: no command, no empty undo step.
+    // Nothing selected, or no fill among the selection: no command, no empty undo step.
+    ExplodeSelectedPlantFills();
+    EXPECT_EQ(CommandStack::CommandCount(), before);
+    Object* other = AddObject(ClassIds::Plant);
+    m_scene->SetSelection({other});
     ExplodeSelectedPlantFills();
     EXPECT_EQ(CommandStack::CommandCount(), before);
     m_scene->SetSelection({fill});
-    auto command = std::make_unique<ExplodePlantFillCmd>(m_scene, std::vector<Object*>{fill});
-    const ExplodePlantFillCmd* explode = command.get();
-    CommandStack::DoCommand(std::move(command));
-    EXPECT_EQ(CommandStack::CommandCount(), before + 1);
+    ExplodeSelectedPlantFills();
+    ASSERT_EQ(CommandStack::CommandCount(), before + 1);
+    const auto* explode = dynamic_cast<const ExplodePlantFillCmd*>(CommandStack::GetCommand(before));
+    ASSERT_NE(explode, nullptr);
     std::vector<Object*> selected;
     m_scene->GetSelectedObjects(selected, false);
     ASSERT_EQ(selected.size(), n);
@@ -406,6 +422,125 @@ TEST_F(PlantFills, ExplodeARowOfTen)
     for (Object* plant : selected)
         far = std::max(far, static_cast<Plant*>(plant)->Pos.x);
     EXPECT_NEAR(far, 90.0f, 1e-3f);
+}
+
+
+TEST_F(PlantFills, TwoFillsExplodeInSelectionOrder)
+{
+    auto* first = Fill(Rect(0, 0, 240, 240), 20);
+    auto* second = Fill(Rect(1000, 0, 1240, 240), 20);
+    ExplodePlantFillCmd command(m_scene, {first, second});
+    const std::vector<Object*> made = ResolveObjects(command.Replacements());
+    ASSERT_EQ(made.size(), first->PlacedPlants().size() + second->PlacedPlants().size());
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(static_cast<Plant*>(made[i])->Pos.x < 500.0f, i < first->PlacedPlants().size()) << i;
+}
+
+TEST_F(PlantFills, ToolsMakeOneStepEach)
+{
+    TableToolHost tools;
+    ScopedHost<ToolHost> toolGuard(tools);
+    AddPlantFillTool fill;
+    const size_t objects = m_scene->GetObjectList().UpdateOrder().size();
+    const int steps = CommandStack::CommandCount();
+    fill.points = {{0, 0, 0}, {100, 0, 0}};
+    fill.pointValues = {0, 0};
+    fill.FinishOutline(false);
+    EXPECT_EQ(fill.points.size(), 2u) << "two points make nothing and stay";
+    EXPECT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objects);
+    fill.points = Rect(0, 0, 100, 100);
+    fill.pointValues = Lines(4);
+    fill.FinishOutline(false);
+    EXPECT_TRUE(fill.points.empty());
+    ASSERT_EQ(CommandStack::CommandCount(), steps + 1);
+    const auto& order = m_scene->GetObjectList().UpdateOrder();
+    auto found = std::find_if(order.begin(), order.end(), [](Object* o) { return o && o->IsKindOf(PlantFill::kClassId); });
+    ASSERT_NE(found, order.end());
+    EXPECT_TRUE((*found)->GetShape()->curves.at(0)->closed) << "a fill is closed whatever ended it";
+    AddPlantRowTool row;
+    row.points = Rect(0, 0, 100, 100);
+    row.pointValues = Lines(4);
+    row.FinishOutline(false);
+    ASSERT_EQ(CommandStack::CommandCount(), steps + 2);
+    auto rowFound = std::find_if(order.begin(), order.end(), [](Object* o) { return o && o->IsKindOf(PlantRow::kClassId); });
+    ASSERT_NE(rowFound, order.end());
+    EXPECT_FALSE((*rowFound)->GetShape()->curves.at(0)->closed);
+    EXPECT_EQ(static_cast<PlantRow*>(*rowFound)->NumPlants, 10);
+}
+
+TEST_F(PlantFills, PicksInsideAndAbove)
+{
+    // A square with a square hole, both drawn as curves of the one outline.
+    auto* fill = static_cast<PlantFill*>(AddObject(ClassIds::PlantFill));
+    Shape shape;
+    shape.SetFromPoints(kIdentityMatrix, Rect(0, 0, 300, 300), Lines(4), true);
+    Shape hole;
+    hole.SetFromPoints(kIdentityMatrix, Rect(100, 100, 200, 200), Lines(4), true);
+    shape.curves.push_back(new Curve(*hole.curves[0]));
+    fill->InitFromShape(shape, nullptr);
+    fill->Rebuild();
+    struct Case { float x, z; bool hit; };
+    for (const Case& c : {Case{50, 50, true}, Case{150, 150, false}, Case{250, 40, true}, Case{400, 40, false}}) {
+        PickQuery query;
+        PickQuery::Init(query, {c.x, 500, c.z}, {c.x, -500, c.z}, 0, nullptr, nullptr, nullptr, 1);
+        fill->IntersectRay(query);
+        // Without a view every outline is near the ray; the area's own hit is sub-object -1.
+        EXPECT_EQ(query.Hit && query.HitObject == fill && query.HitItem == -1, c.hit) << c.x << "," << c.z;
+    }
+    for (const PlacedPlant& p : fill->PlacedPlants())
+        EXPECT_FALSE(p.plant->Pos.x > 100 && p.plant->Pos.x < 200 && p.plant->Pos.z > 100 && p.plant->Pos.z < 200);
+    // A ray towards the sky never picks a row, not even through one of its plants.
+    auto* row = Row({{0, 0, 0}, {90, 0, 0}}, false, 10);
+    ASSERT_FALSE(row->PlacedPlants().empty());
+    const Vec3 at = row->PlacedPlants()[3].plant->Pos;
+    PickQuery sky;
+    PickQuery::Init(sky, {at.x - 200, 6, at.z}, {at.x + 2000, 400, at.z}, 0, nullptr, nullptr, nullptr, 1);
+    row->IntersectRay(sky);
+    EXPECT_FALSE(sky.Hit);
+}
+
+TEST_F(PlantFills, RowPanelReachesTheSlotPlant)
+{
+    auto* row = Row({{0, 0, 0}, {90, 0, 0}}, false, 10);
+    Plant* plant = row->CurrentTemplate();
+    struct Case { int rowId, plantId; const wchar_t* value; };
+    const Case cases[] = {{32, 25, L"Mine\nMy botanical\n\n"}, {47, 35, L"LB"}, {48, 36, L"1 gal."},
+                          {26, 15, L"33"}, {29, 21, L"1"}, {28, 20, L"1"}, {43, 39, L"150"}, {40, 26, L"2"}};
+    for (const Case& c : cases) {
+        row->ClearChangeMask();
+        row->SetProperty(c.rowId, c.value);
+        std::wstring own, through;
+        plant->GetProperty(c.plantId, own, nullptr);
+        row->GetProperty(c.rowId, through);
+        EXPECT_EQ(through, own) << c.rowId;
+        EXPECT_NE(row->GetChangeMask() & 1u, 0u) << c.rowId;
+    }
+    EXPECT_EQ(plant->PlantKey, L"LB");
+    EXPECT_EQ(plant->PlantSize, L"1 gal.");
+    EXPECT_FLOAT_EQ(plant->Angles[1], 33.0f);
+    EXPECT_TRUE(plant->NoLimits);
+    EXPECT_FLOAT_EQ(plant->SymScale, 150.0f);
+}
+
+TEST_F(PlantFills, StartingAgeDragGrowsInPlace)
+{
+    auto* fill = Fill(Rect(0, 0, 240, 240), 20);
+    const Vec3 before = fill->PlacedPlants()[0].plant->Pos;
+    fill->BeginEdit();
+    fill->ClearChangeMask();
+    fill->SetProperty(29, L"4");
+    EXPECT_EQ(fill->GetChangeMask(), 0u) << "a drag lays nothing out";
+    for (const PlacedPlant& p : fill->PlacedPlants())
+        EXPECT_FLOAT_EQ(p.plant->StartingAge, 48.0f);
+    fill->EndEdit();
+    EXPECT_EQ(fill->PlacedPlants()[0].plant->Pos.x, before.x);
+    fill->SetProperty(29, L"2");
+    EXPECT_NE(fill->GetChangeMask() & 1u, 0u) << "a typed age lays out again";
+    EXPECT_FLOAT_EQ(fill->CurrentTemplate()->StartingAge, 24.0f);
+    // Disabling the only slot lays out without it.
+    fill->SetProperty(27, L"0");
+    fill->Rebuild();
+    EXPECT_TRUE(fill->PlacedPlants().empty());
 }
 
 } // namespace
