@@ -3871,6 +3871,7 @@ FILLS_LINE_BUTTON = (817, 365)           # the defaults panel's "Curve type": it
 FILLS_MAX_PLANTS = (977, 238)            # the fill panel's "Max plants" field
 FILLS_EXPLODE = (920, 307)               # the row panel's "Explode" button
 FILLS_ZOOM_AT, FILLS_ZOOM_STEPS = (360, 420), 6
+FILLS_SNAP_BUTTON = (21, 543)           # the snap toggle, on in a new design: the clicks land where made
 FILLS_PROBE = (500, 660)                 # the probe fill's south-west corner
 FILLS_PROBE_SIDE = 60                    # its side, in pixels
 FILLS_CORNER = (90, 640)                 # the fill's south-west corner (screen y grows southward)
@@ -3927,6 +3928,7 @@ def step_fills():
     time.sleep(1.0)
     bare = settled(area(*VIEW), seconds=10, pause=0.6)
     bare.save_png(os.path.join(pictures, "fills-0-bare-plan.png"))
+    click(FILLS_SNAP_BUTTON, settle=0.8)
     add_menu_tool("l", "Plant Fill")
     click(FILLS_LINE_BUTTON, settle=0.8)
     shot("fills-1-defaults-panel")
