@@ -505,7 +505,9 @@ TEST_F(PlantFills, RowPanelReachesTheSlotPlant)
     Plant* plant = row->CurrentTemplate();
     struct Case { int rowId, plantId; const wchar_t* value; };
     const Case cases[] = {{32, 25, L"Mine\nMy botanical\n\n"}, {47, 35, L"LB"}, {48, 36, L"1 gal."},
-                          {26, 15, L"33"}, {29, 21, L"1"}, {28, 20, L"1"}, {43, 39, L"150"}, {40, 26, L"2"}};
+                          {26, 15, L"33"}, {29, 21, L"1"}, {28, 20, L"1"}, {43, 39, L"150"}, {40, 26, L"2"},
+                          {27, 17, L"0"}, {46, 42, L"0"}, {42, 38, L"data\\symbol\\plant\\PlantSymbol02_M01.tga"},
+                          {25, 13, L"data\\plant2\\Leopards Bane.bfm"}};
     for (const Case& c : cases) {
         row->ClearChangeMask();
         row->SetProperty(c.rowId, c.value);
@@ -520,6 +522,27 @@ TEST_F(PlantFills, RowPanelReachesTheSlotPlant)
     EXPECT_FLOAT_EQ(plant->Angles[1], 33.0f);
     EXPECT_TRUE(plant->NoLimits);
     EXPECT_FLOAT_EQ(plant->SymScale, 150.0f);
+    EXPECT_FALSE(plant->Facing);
+    EXPECT_EQ(plant->Symbol, L"data\\symbol\\plant\\PlantSymbol02_M01.tga");
+}
+
+TEST_F(PlantFills, CollectPlantsTakesRowsThenFills)
+{
+    auto* fill = Fill(Rect(0, 0, 240, 240), 20);
+    auto* row = Row({{0, 0, 300}, {90, 0, 300}}, false, 10);
+    Object* single = AddObject(ClassIds::Plant);
+    std::vector<Plant*> plants;
+    std::vector<Object*> owners;
+    CollectPlants(m_scene, plants, owners, false, false);
+    ASSERT_EQ(plants.size(), 1u + 10u + 16u);
+    EXPECT_EQ(plants[0], single);
+    EXPECT_EQ(owners[0], nullptr);
+    for (size_t i = 1; i <= 10; ++i) {
+        EXPECT_EQ(owners[i], row);
+        EXPECT_EQ(plants[i], row->PlacedPlants()[i - 1].plant);
+    }
+    for (size_t i = 11; i < plants.size(); ++i)
+        EXPECT_EQ(owners[i], fill);
 }
 
 TEST_F(PlantFills, StartingAgeDragGrowsInPlace)
