@@ -3,6 +3,8 @@
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "plants/Plant.h"
+#include "plants/PlantFill.h"
+#include "plants/PlantRow.h"
 
 namespace {
 
@@ -30,7 +32,24 @@ void CollectPlants(Scene* scene, std::vector<Plant*>& plants, std::vector<Object
             owners.push_back(nullptr);
         }
     }
-    // Plant rows and plant fills hold no plants of their own yet.
+    // Then the plants of every row, then those of every fill, each owner in design order.
+    const auto placedOf = [](Object* object, int classId) -> const std::vector<PlacedPlant>* {
+        if (classId == PlantRow::kClassId)
+            return &static_cast<PlantRow*>(object)->PlacedPlants();
+        return &static_cast<PlantFill*>(object)->PlacedPlants();
+    };
+    for (int classId : {int(PlantRow::kClassId), int(PlantFill::kClassId)}) {
+        for (Object* object : list.UpdateOrder()) {
+            if (!object)
+                break;
+            if (!object->IsKindOf(classId) || !Takes(*object, visibleOnly, materialListOnly))
+                continue;
+            for (const PlacedPlant& placed : *placedOf(object, classId)) {
+                plants.push_back(placed.plant);
+                owners.push_back(object);
+            }
+        }
+    }
 }
 
 Plant* ResolvePlant(const ObjectHandle& handle)

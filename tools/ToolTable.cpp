@@ -77,6 +77,7 @@
 #include "hardscape/buildings/AddWallObjectTool.h"
 #include "hardscape/buildings/RoofTypeTool.h"
 #include "hardscape/buildings/ProfileTools.h"
+#include "plants/AddPlantFillTool.h"
 
 namespace {
 
@@ -328,6 +329,8 @@ Tool* MakeTool(int index)
     case 123: return new AddExtrusionTool();
     case 125: return new AddLatheTool();
     case 126: return new AddLoftTool();
+    case 44: return new AddPlantFillTool();
+    case 45: return new AddPlantRowTool();
     default: return nullptr;
     }
 }

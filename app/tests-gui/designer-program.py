@@ -3879,6 +3879,152 @@ def step_rocks():
                    "%s / %s" % (a, b))
     perspective_picture("rocks-6-perspective-reopened")
 
+# Plant fills and plant rows drawn in the plan of a new design, zoomed in on its middle.
+FILLS_LINE_BUTTON = (817, 365)           # the defaults panel's "Curve type": its Line button
+FILLS_MAX_PLANTS = (977, 238)            # the fill panel's "Max plants" field
+FILLS_EXPLODE = (920, 307)               # the row panel's "Explode" button
+FILLS_ZOOM_AT, FILLS_ZOOM_STEPS = (360, 420), 6
+FILLS_SNAP_BUTTON = (21, 543)           # the snap toggle, on in a new design: the clicks land where made
+FILLS_PROBE = (500, 660)                 # the probe fill's south-west corner
+FILLS_PROBE_SIDE = 60                    # its side, in pixels
+FILLS_CORNER = (90, 640)                 # the fill's south-west corner (screen y grows southward)
+FILLS_ROW = [(120, 230), (600, 230)]     # the row's two clicks, well north of the fill
+
+
+def fills_points(block):
+    """A saved outline's control points, (x, z)."""
+    return [(float(m.group(1)), float(m.group(3))) for m in
+            re.finditer(r"^P\d*=([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)", block, re.M)]
+
+
+def fills_symbols(bare, picture):
+    """The middles of the groups of pixels (every second one) where the plan differs from the
+    bare plan: the plant symbols, each one group."""
+    left, top, right, bottom = area(*VIEW)
+    changed = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)
+               if sum(abs(p - q) for p, q in zip(bare.pixel(a, b), picture.pixel(a, b))) > 90]
+    return sorted(blob_middle(g) for g in neighbour_groups(changed, 2) if len(g) >= 3)
+
+
+def fills_draw_square(corner, side):
+    (cx, cy) = corner
+    draw_outline([(cx, cy), (cx + side, cy), (cx + side, cy - side), (cx, cy - side)])
+
+
+def fills_plan(name):
+    """The plan with nothing selected and the pointer parked, once it rests."""
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    time.sleep(1.0)
+    picture = settled(area(*VIEW), seconds=10, pause=0.6)
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    return picture
+
+
+def fills_saved(path, what):
+    text = design_text(path)
+    found = {kind: blocks(text, kind) for kind in ("PlantFill", "PlantRow", "Plant")}
+    note("fills %s: %s" % (what, ", ".join("%d %s" % (len(b), k) for k, b in found.items())))
+    return found
+
+
+def step_fills():
+    """Add > Plant Fill, "Curve type" Line, four clicks on a 240 in square, a right click, "Max
+    plants" 20: 16 plants. Add > Plant Row, two clicks: ten plants along it. Saved, opened again:
+    the same places. Explode the row: ten plants instead of it; Undo: the row again. The plan
+    shows plant symbols only in the square and along the row."""
+    new_design()
+    to_plan()
+    x.glide(*at(*FILLS_ZOOM_AT))
+    x.wheel(True, FILLS_ZOOM_STEPS)
+    x.move(*at(*PARKED_POINTER))
+    time.sleep(1.0)
+    bare = settled(area(*VIEW), seconds=10, pause=0.6)
+    bare.save_png(os.path.join(pictures, "fills-0-bare-plan.png"))
+    click(FILLS_SNAP_BUTTON, settle=0.8)
+    add_menu_tool("l", "Plant Fill")
+    click(FILLS_LINE_BUTTON, settle=0.8)
+    shot("fills-1-defaults-panel")
+    # The plan's scale: a probe fill of known pixels, measured in the saved design, deleted.
+    fills_draw_square(FILLS_PROBE, FILLS_PROBE_SIDE)
+    probe_path = os.path.join(designs, "fills-probe.swd")
+    save_as(probe_path)
+    probe = fills_saved(probe_path, "probe")["PlantFill"]
+    expect(len(probe) == 1, "one plant fill drawn by four clicks", "%d" % len(probe))
+    points = fills_points(probe[0])
+    expect(len(points) == 4, "the probe fill's four corners", points)
+    per_pixel = (max(p[0] for p in points) - min(p[0] for p in points)) / FILLS_PROBE_SIDE
+    note("fills: %.3f in a pixel in plan" % per_pixel)
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the probe fill")
+    settled(area(*VIEW))
+
+    add_menu_tool("l", "Plant Fill")
+    side = int(round(240 / per_pixel))
+    fills_draw_square(FILLS_CORNER, side)
+    type_into(FILLS_MAX_PLANTS, "20")
+    time.sleep(1.0)
+    settled(area(*PANEL)).save_png(os.path.join(pictures, "fills-2-total-plants.png"))
+    add_menu_tool("l", "Plant Row")
+    draw_outline(FILLS_ROW)
+    shot("fills-3-row-panel")
+    drawn = fills_plan("fills-4-plan")
+    path = os.path.join(designs, "fills.swd")
+    save_as(path)
+    found = fills_saved(path, "when drawn")
+    expect(len(found["PlantFill"]) == 1 and len(found["PlantRow"]) == 1, "one plant fill and one plant row saved",
+           "%d, %d" % (len(found["PlantFill"]), len(found["PlantRow"])))
+    corners = fills_points(found["PlantFill"][0])
+    xs, zs = [p[0] for p in corners], [p[1] for p in corners]
+    expect(len(corners) == 4 and abs(max(xs) - min(xs) - 240) <= 2 * per_pixel and
+           abs(max(zs) - min(zs) - 240) <= 2 * per_pixel, "a square of 240 in", corners)
+    expect(saved_value(found["PlantFill"][0], "MaxPlants") == 20, '"MaxPlants" 20 saved',
+           saved_value(found["PlantFill"][0], "MaxPlants"))
+
+    # The symbols: sixteen inside the square, ten on the row's line, none anywhere else.
+    symbols = fills_symbols(bare, drawn)
+    (cx, cy), (rx0, ry), (rx1, _) = FILLS_CORNER, FILLS_ROW[0], FILLS_ROW[1]
+    in_square = [p for p in symbols if at(cx, 0)[0] <= p[0] <= at(cx + side, 0)[0] and
+                 at(0, cy - side)[1] <= p[1] <= at(0, cy)[1]]
+    on_row = [p for p in symbols if at(rx0 - 8, 0)[0] <= p[0] <= at(rx1 + 8, 0)[0] and abs(p[1] - at(0, ry)[1]) <= 12]
+    note("fills: %d symbols, %d in the square, %d on the row" % (len(symbols), len(in_square), len(on_row)))
+    expect(len(in_square) == 16, "16 plant symbols inside the square", len(in_square))
+    expect(len(on_row) == 10, "10 plant symbols along the row", len(on_row))
+    expect(len(symbols) == len(in_square) + len(on_row), "no symbol outside the square and the row",
+           [p for p in symbols if p not in in_square and p not in on_row])
+
+    # Opened again: the same layout, symbol by symbol (half an inch is below a pixel here).
+    new_design()
+    open_by_dialog(path)
+    to_plan()
+    reopened = fills_symbols(bare, fills_plan("fills-5-plan-reopened"))
+    moved = [max(abs(a[0] - b[0]), abs(a[1] - b[1])) for a, b in zip(symbols, reopened)]
+    expect(len(reopened) == len(symbols) and max(moved or [0]) <= 2, "the same symbol places after opening",
+           "%d / %d symbols, moved up to %s px" % (len(reopened), len(symbols), max(moved or [0])))
+
+    # The row exploded into ten plants at its own places, and Undo.
+    click_seen(at((rx0 + rx1) // 2, ry), area(*PANEL), "the click selecting the row")
+    shot("fills-6-row-selected")
+    click(FILLS_EXPLODE, settle=1.5)
+    exploded_path = os.path.join(designs, "fills-exploded.swd")
+    save_as(exploded_path)
+    exploded = fills_saved(exploded_path, "exploded")
+    expect(len(exploded["PlantRow"]) == 0 and len(exploded["Plant"]) == 10, "the row as 10 plants",
+           "%d rows, %d plants" % (len(exploded["PlantRow"]), len(exploded["Plant"])))
+    xs = sorted(saved_triple(b, "Pos")[0] for b in exploded["Plant"] if saved_triple(b, "Pos"))
+    steps = [b - a for a, b in zip(xs, xs[1:])]
+    expect(len(steps) == 9 and max(steps) - min(steps) < 0.5, "the plants evenly along the row", steps)
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.5)
+    undone_path = os.path.join(designs, "fills-undone.swd")
+    save_as(undone_path)
+    undone = fills_saved(undone_path, "after Undo")
+    expect(len(undone["PlantRow"]) == 1 and len(undone["Plant"]) == 0, "Undo: the row again, no plants",
+           "%d rows, %d plants" % (len(undone["PlantRow"]), len(undone["Plant"])))
+    fills_plan("fills-7-plan-undone")
+
 
 # ---- 3D dimension: a design holding one, opened, seen in the perspective, saved and reopened
 
@@ -4151,7 +4297,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
-         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims)]
+         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
+         ("fills", step_fills)]
 
 
 def close_as_a_desktop_does():

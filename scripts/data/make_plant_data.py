@@ -5,7 +5,10 @@
 - data/shrub/Boxwood.bfm: a shrub of three variants, plantstyle5w, plantstyle5su and
   plantstyle10, each with three detail levels (_lod0, _lod1, _lod2);
 - data/plant2/Sunflower.tga: a picture plant (a billboard with a clear background);
-- their descriptions: data/plant/plant.inf, data/shrub/shrub.inf, data/plant2/plant2.inf
+- data/plant3/Orange Gerbera Daisy.bfm and data/plant2/Leopards Bane.bfm: low flowering model
+  plants (well under 100 in wide), the first templates of new plant fills and plant rows;
+- their descriptions: data/plant/plant.inf, data/shrub/shrub.inf, data/plant2/plant2.inf,
+  data/plant3/plant3.inf
   ("Filename", "Category", "Botanical Name", "Zones", "Mature Age" in years, "Mature Height"
   in inches);
 - data/symbol/plant/PlantSymbol01_M01.tga, the default plan symbol, and two more symbols,
@@ -118,6 +121,22 @@ def boxwood():
     return model_file(part_record('Boxwood', children=children))
 
 
+def flower_clump(name, radius, height, leaf, bloom):
+    """A low leafy dome with a flatter ring of blooms on top."""
+    leaves = mesh_record(*dome(radius, height * 0.7, 0, 5, 10), leaf)
+    blooms = mesh_record(*dome(radius * 0.6, height * 0.3, height * 0.7, 3, 8), bloom)
+    return model_file(part_record(name, children=[part_record('leaves', [leaves]),
+                                                  part_record('blooms', [blooms])]))
+
+
+def gerbera():
+    return flower_clump('Orange Gerbera Daisy', 7, 14, (0.24, 0.46, 0.18, 1.0), (0.96, 0.48, 0.10, 1.0))
+
+
+def leopards_bane():
+    return flower_clump('Leopards Bane', 9, 20, (0.22, 0.44, 0.16, 1.0), (0.98, 0.82, 0.16, 1.0))
+
+
 def tga(width, height, pixel):
     """Uncompressed 32-bit TGA, rows from the top; pixel(x, y) -> (r, g, b, a)."""
     header = struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
@@ -180,7 +199,13 @@ def main():
           (INF_HEADER + 'Boxwood.bfm\tShrubs\tBuxus sempervirens\t5,6,7,8\t10\t36\n').encode('ascii'))
     write(out('plant2', 'Sunflower.tga'), tga(64, 128, sunflower))
     write(out('plant2', 'plant2.inf'),
-          (INF_HEADER + 'Sunflower.tga\tFlowers\tHelianthus annuus\t1,2,3,4,5,6,7,8,9,10,11\t1\t72\n').encode('ascii'))
+          (INF_HEADER + 'Sunflower.tga\tFlowers\tHelianthus annuus\t1,2,3,4,5,6,7,8,9,10,11\t1\t72\n'
+           'Leopards Bane.bfm\tPerennials\tDoronicum orientale\t4,5,6,7,8\t2\t20\n').encode('ascii'))
+    write(out('plant2', 'Leopards Bane.bfm'), leopards_bane())
+    write(out('plant3', 'Orange Gerbera Daisy.bfm'), gerbera())
+    write(out('plant3', 'plant3.inf'),
+          (INF_HEADER + 'Orange Gerbera Daisy.bfm\tPerennials\tGerbera jamesonii\t8,9,10,11\t1\t14\n')
+          .encode('ascii'))
     for i in (1, 2, 3):
         write(out('symbol', 'plant', 'PlantSymbol%02d_M01.tga' % i), symbol(i if i > 1 else 0))
     print('plant data written')
