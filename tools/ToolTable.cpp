@@ -32,6 +32,7 @@
 #include "plan/objects/AddCadRoundRectTool.h"
 #include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
+#include "water/features/AddStreamTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
 #include "tools/AddLotBoundaryTool.h"
@@ -325,6 +326,7 @@ Tool* MakeTool(int index)
     case 123: return new AddExtrusionTool();
     case 125: return new AddLatheTool();
     case 126: return new AddLoftTool();
+    case 57: return new AddStreamTool();
     default: return nullptr;
     }
 }
