@@ -13,7 +13,8 @@ uncompressed 32-bit RGBA DDS files below data/effect:
   their shape in alpha, each with streams of its own spacing;
 - ripple.dds (32 x 32): the ripple stamp, one ring (its crest in every channel and in alpha)
   with a trough inside it, nothing at the corners, as a drop leaves on still water;
-- data/rock/rock30.jpg (64 x 64): the stone picture of the stream's rock border.
+- data/rock/rock30.jpg (64 x 64): the stone picture of the stream's rock border;
+- data/washes/solid78.jpg (16 x 16): the one colour of a stream's bed, a muddy blue-grey.
 
 Usage: scripts/data/make_water_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -25,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky_pictures import clamp8, dds_bytes  # noqa: E402
 from make_rock_data import stone_picture  # noqa: E402
 from make_startup_data import write  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402
 
 CAUSTIC_FRAMES = 5
 TAU = 2 * math.pi
@@ -155,6 +157,7 @@ def main():
         write(os.path.join(effect, 'watercurtain%d.dds' % k), curtain(k))
     write(os.path.join(effect, 'ripple.dds'), ripple())
     write(os.path.join(root, 'rock', 'rock30.jpg'), stone_picture(7, (120, 116, 108)))
+    write(os.path.join(root, 'washes', 'solid78.jpg'), jpeg(16, 16, lambda x, y: (92, 104, 112)))
     return 0
 
 
