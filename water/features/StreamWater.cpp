@@ -175,9 +175,36 @@ bool BuildStreamWaterMesh(const StreamWaterInput& in, StreamWaterMesh& out)
     const float length = std::isfinite(in.flowPlanLength) ? in.flowPlanLength : 0.0f;
     // Flow points that meet in plan leave one point: it gets v = 0 rather than a division by 0.
     const float perPoint = m > 1 ? (length / 36.0f) / float(m - 1) : 0.0f;
+    // The map's tree grows in insertion order: points fed along the line would make it a list,
+    // so they go in middle first. An exact repeat keeps the index it first had, as in line order.
+    std::vector<size_t> unique;
+    {
+        std::vector<size_t> order(m);
+        for (size_t j = 0; j < m; ++j)
+            order[j] = j;
+        std::sort(order.begin(), order.end(), [&line](size_t a, size_t b) {
+            return line[a].x != line[b].x ? line[a].x < line[b].x : line[a].y != line[b].y ? line[a].y < line[b].y : a < b;
+        });
+        std::vector<bool> keep(m, false);
+        for (size_t k = 0; k < order.size(); ++k)
+            keep[order[k]] = k == 0 || line[order[k]].x != line[order[k - 1]].x || line[order[k]].y != line[order[k - 1]].y;
+        for (size_t j = 0; j < m; ++j)
+            if (keep[j])
+                unique.push_back(j);
+    }
     PointMap map;
-    for (size_t j = 0; j < m; ++j)
+    std::vector<std::pair<size_t, size_t>> spans = {{0, unique.size()}};
+    while (!spans.empty()) {
+        const auto [lo, hi] = spans.back();
+        spans.pop_back();
+        if (lo >= hi)
+            continue;
+        const size_t mid = lo + (hi - lo) / 2;
+        const size_t j = unique[mid];
         map.Add({line[j].x, 0, line[j].y}, int(j));
+        spans.push_back({mid + 1, hi});
+        spans.push_back({lo, mid});
+    }
 
     const float lowering = in.topologyHeight * (1.0f - in.waterLevel / 100.0f) + 2.0f;
     for (WaterVertex& v : out.vertices) {
