@@ -2,6 +2,7 @@
 #include "core/BuildStripOutline.h"
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
 #include "water/features/AddStreamTool.h"
@@ -300,6 +301,53 @@ TEST(StreamWaterTest, CoincidentFlowPointsAndCoverings)
         ASSERT_TRUE(std::isfinite(v.u) && std::isfinite(v.v)) << "no division by zero";
         EXPECT_EQ(v.colour >> 24, v.x < 200 ? 0u : 255u) << "hidden under a deck, visible elsewhere";
     }
+}
+
+} // namespace
+
+namespace {
+
+struct ListingHost : FakeDesignHost
+{
+    struct Row
+    {
+        int category, item;
+        float quantity;
+        int kind, unit;
+    };
+    std::vector<Row> rows;
+    void AddMaterialListRow(int category, int item, std::wstring_view, float quantity, int kind, int unit) override
+    {
+        rows.push_back({category, item, quantity, kind, unit});
+    }
+};
+
+TEST(StreamMaterialListTest, RockRowsOnlyWithABorderedLength)
+{
+    ListingHost host;
+    ScopedHost<DesignHost> guard{host};
+    Stream stream;
+    stream.AddToMaterialList();
+    ASSERT_EQ(host.rows.size(), 2u) << "area and perimeter, no rocks";
+    EXPECT_EQ(host.rows[0].category, 6069);
+    EXPECT_EQ(host.rows[0].item, 6106);
+    EXPECT_EQ(host.rows[0].kind, 9);
+    EXPECT_EQ(host.rows[0].unit, 6072);
+    EXPECT_EQ(host.rows[1].kind, 1);
+    EXPECT_EQ(host.rows[1].unit, 6093);
+    EXPECT_EQ(host.rows[1].quantity, 0.0f) << "no outline points";
+    host.rows.clear();
+    stream.rockBorderLength = 150;
+    stream.rockVolume = 1728 * 10;
+    stream.AddToMaterialList();
+    ASSERT_EQ(host.rows.size(), 4u);
+    EXPECT_EQ(host.rows[2].category, 6066);
+    EXPECT_EQ(host.rows[2].item, 6102);
+    EXPECT_EQ(host.rows[2].quantity, 150.0f);
+    EXPECT_EQ(host.rows[2].unit, 6086);
+    EXPECT_EQ(host.rows[3].kind, 10);
+    EXPECT_EQ(host.rows[3].quantity, 17280.0f);
+    EXPECT_EQ(host.rows[3].unit, 6107);
 }
 
 } // namespace
