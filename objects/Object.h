@@ -20,6 +20,7 @@ struct MaterialSlotList;
 class Model;
 class ObjectListOwner;
 class PlanShadows;
+class WaterList;
 struct RenderSources;
 class SurfaceTriangleList;
 class WaterList;
@@ -184,6 +185,9 @@ public:
     // test, which records its hits in the query. Objects without geometry are never hit.
     virtual bool IsPickable(const PickQuery& /*query*/) const { return true; }
     virtual void IntersectRay(PickQuery& /*query*/) {}
+    // The animated water elements the object owns; splashes and the scene reach another
+    // object's water through it.
+    virtual WaterList* GetWaterList() { return nullptr; }
     // The screen rectangle (min x, min y, max x, max y) in a view; empty by default.
     virtual void GetScreenRect(float out[4], int viewKind) const;
     // Sub-objects (points of the outline) for rubber-band and sub-selection.

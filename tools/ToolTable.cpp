@@ -33,6 +33,7 @@
 #include "plan/objects/AddCadRoundRectTool.h"
 #include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
+#include "water/features/AddStreamTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
 #include "tools/AddLotBoundaryTool.h"
@@ -331,6 +332,7 @@ Tool* MakeTool(int index)
     case 126: return new AddLoftTool();
     case 44: return new AddPlantFillTool();
     case 45: return new AddPlantRowTool();
+    case 57: return new AddStreamTool();
     default: return nullptr;
     }
 }

@@ -4287,6 +4287,129 @@ def step_plan_dims():
             check("dims-kept-%s-%s" % (name, key), va is not None and vb is not None and va.group(1) == vb.group(1),
                   "%s kept by the %s dimension" % (key, name), "%s / %s" % (va and va.group(1), vb and vb.group(1)))
 
+# The stream run (a 1024 x 768 screen): the centre line clicked in the plan view, the panel's
+# "Water level" field and "Edit Flow Path" toggle, and where the flow path's end is dragged to.
+STREAM_POINTS = [(250, 420), (380, 450), (510, 420)]
+STREAM_WATER_LEVEL = (960, 467)
+STREAM_EDIT_FLOW_PATH = (780, 558)
+STREAM_END_DRAGGED_TO = (520, 470)
+# Where the fitted perspective shows the channel: a band across the view's middle.
+STREAM_CHANNEL_BAND = (46, 300, 676, 560)
+STREAM_ZOOM_AT, STREAM_ZOOM_STEPS = (370, 430), 6
+
+
+def stream_shapes(block):
+    """A saved stream's flow path and outline (its two shapes, in that order), each as its points."""
+    parts = re.split(r"^NumCurves=\d+\s*$", block, flags=re.M)
+    return [rocks_points(part) for part in parts[1:3]]
+
+
+def stream_saved(path, what):
+    text = design_text(path)
+    found = blocks(text, "Stream")
+    expect(len(found) == 1, "one stream " + what, len(found))
+    level = saved_value(found[0], "WaterLevel")
+    expect(level is not None and abs(level - 50) < 1e-3, '"WaterLevel" 50 ' + what, level)
+    shapes = stream_shapes(found[0])
+    expect(len(shapes) == 2 and len(shapes[0]) >= 2 and len(shapes[1]) >= 4,
+           "a flow path and a strip outline " + what, shapes)
+    return shapes
+
+
+def arrow_share(picture, rect):
+    """The share of the rectangle's pixels (every second) in the flow arrows' cyan (0xFFFFFF5A,
+    red in the low byte)."""
+    left, top, right, bottom = rect
+    hits = total = 0
+    for y_ in range(top, bottom, 2):
+        for x_ in range(left, right, 2):
+            r, g, b = picture.pixel(x_, y_)[:3]
+            total += 1
+            hits += r < 150 and g > 200 and b > 200
+    return hits / max(total, 1)
+
+
+def step_stream():
+    """Add > Water Features > Stream: three clicks, a right click; "Water level" 50; "Edit Flow
+    Path" and its end dragged. Saved and opened again: the outline's points within 0.5 in, the
+    level 50, the flow path as dragged. The perspective's channel differs from level 0; the plan
+    shows the flow arrows while the path is edited."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Stream")
+    draw_outline(STREAM_POINTS)
+    shot("stream-1-drawn")
+    type_into(at(*STREAM_WATER_LEVEL), "50")
+    view = area(*VIEW)
+    before = settled(view)
+    click(at(*STREAM_EDIT_FLOW_PATH), settle=0.5)
+    editing = changed_from(before, view, "the flow path's points and arrows after Edit Flow Path")
+    editing = settled(view)
+    shot("stream-2-editing-flow-path")
+    arrows = arrow_share(editing, view) - arrow_share(before, view)
+    note("stream: %.3f %% of the plan shows arrows while the flow path is edited" % (100 * arrows))
+    expect(arrows > 0.00002, "flow arrows in the plan while the path is edited", "%.3f %%" % (100 * arrows))
+    x.glide(*at(*STREAM_POINTS[-1]))
+    time.sleep(0.3)
+    x.button(1, True)
+    x.glide(*at(*STREAM_END_DRAGGED_TO), steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(1, False)
+    changed_from(editing, view, "the flow path's end dragged")
+    shot("stream-3-end-dragged")
+    click(at(*STREAM_EDIT_FLOW_PATH), settle=0.5)
+    deselect()
+    path = os.path.join(designs, "stream.swd")
+    save_as(path)
+    flow, outline = stream_saved(path, "when drawn")
+    ends = (flow[0], flow[-1])
+    moved = max(abs(a - b) for a, b in zip(flow[-1], flow[0]))
+    note("stream: flow path %s, outline of %d points" % (ends, len(outline)))
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "stream-again.swd")
+    save_as(again)
+    flow_again, outline_again = stream_saved(again, "after opening")
+    expect(len(outline_again) == len(outline), "the outline's points kept", (len(outline), len(outline_again)))
+    for a, b in zip(outline, outline_again):
+        expect(max(abs(p - q) for p, q in zip(a, b)) <= 0.5, "the outline's points within 0.5 in", (a, b))
+    expect(len(flow_again) == len(flow) and all(max(abs(p - q) for p, q in zip(a, b)) <= 0.5
+                                                for a, b in zip(flow, flow_again)),
+           "the flow path kept as dragged", (flow, flow_again))
+    expect(moved > 1, "the flow path's end away from its start", moved)
+    fit_perspective_to_all()
+    # Closer: the channel is 60 in wide and its water below the ground around it.
+    x.move(*at(*STREAM_ZOOM_AT))
+    x.wheel(True, STREAM_ZOOM_STEPS)
+    perspective_picture("stream-4-reopened")
+    # Levels 50, 100 and 0 through the panel, all seen from that one camera. Seen this low, the
+    # water at 50 lies 10 in down the channel behind its rocks; at 100 it fills the channel.
+    at_50 = stream_level_picture("50")
+    at_100 = stream_level_picture("100")
+    at_0 = stream_level_picture("0")
+    band = area(*STREAM_CHANNEL_BAND)
+    share_50 = xsession.changed_share(at_0, at_50, *band, tolerance=40)
+    share_100 = xsession.changed_share(at_0, at_100, *band, tolerance=40)
+    note("stream: %.2f %% of the channel's band differs between level 50 and 0, %.2f %% between 100 and 0" %
+         (100 * share_50, 100 * share_100))
+    expect(max(share_50, share_100) > 0.002, "the channel's water in the perspective, not at level 0",
+           "%.2f %% / %.2f %%" % (100 * share_50, 100 * share_100))
+
+
+def stream_level_picture(level):
+    """The stream's "Water level" set through its panel (Select All in the plan), nothing selected
+    again; the perspective then, its camera where the last fit and zoom left it."""
+    to_plan()
+    focus_main_window()
+    x.move(*at(*PARKED_POINTER))
+    before = panel_now()
+    x.keys("a", settle=0.5)
+    changed_from(before, area(*PANEL), "the stream's panel after Select All")
+    type_into(at(*STREAM_WATER_LEVEL), level)
+    deselect()
+    return perspective_picture("stream-level-" + level)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4298,7 +4421,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
-         ("fills", step_fills)]
+         ("fills", step_fills), ("stream", step_stream)]
 
 
 def close_as_a_desktop_does():

@@ -10,7 +10,11 @@ uncompressed 32-bit RGBA DDS files below data/effect:
 - waterfoam.dds (64 x 64): streaks of falling foam that tile, white with their density in alpha
   (waterfall sheets);
 - watercurtain0.dds .. watercurtain2.dds (32 x 64): thin falling streams that tile, white with
-  their shape in alpha, each with streams of its own spacing.
+  their shape in alpha, each with streams of its own spacing;
+- ripple.dds (32 x 32): the ripple stamp, one ring (its crest in every channel and in alpha)
+  with a trough inside it, nothing at the corners, as a drop leaves on still water;
+- data/rock/rock30.jpg (64 x 64): the stone picture of the stream's rock border;
+- data/washes/solid78.jpg (16 x 16): the one colour of a stream's bed, a muddy blue-grey.
 
 Usage: scripts/data/make_water_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -20,7 +24,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky_pictures import clamp8, dds_bytes  # noqa: E402
+from make_rock_data import stone_picture  # noqa: E402
 from make_startup_data import write  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402
 
 CAUSTIC_FRAMES = 5
 TAU = 2 * math.pi
@@ -123,6 +129,21 @@ def curtain(index, width=32, height=64):
     return dds_bytes(width, height, [rows])
 
 
+def ripple(size=32):
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+            # Crest at 0.7 of the radius, a shallow trough inside, flat beyond the rim.
+            h = math.exp(-((d - 0.7) / 0.12) ** 2) - 0.35 * math.exp(-((d - 0.35) / 0.15) ** 2)
+            h = 0.0 if d >= 1.0 else max(0.0, h)
+            c = clamp8(h * 255)
+            row.append((c, c, c, c))
+        rows.append(row)
+    return dds_bytes(size, size, [rows])
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), 'data')
@@ -134,6 +155,9 @@ def main():
     write(os.path.join(effect, 'waterfoam.dds'), falling_foam())
     for k in range(3):
         write(os.path.join(effect, 'watercurtain%d.dds' % k), curtain(k))
+    write(os.path.join(effect, 'ripple.dds'), ripple())
+    write(os.path.join(root, 'rock', 'rock30.jpg'), stone_picture(7, (120, 116, 108)))
+    write(os.path.join(root, 'washes', 'solid78.jpg'), jpeg(16, 16, lambda x, y: (92, 104, 112)))
     return 0
 
 

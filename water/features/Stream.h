@@ -1,13 +1,111 @@
 #pragma once
 
+#include "core/ResourceRef.h"
 #include "hardscape/regions/Region.h"
 #include "objects/ControlClass.h"
+#include "objects/ObjectMaterial.h"
+#include "shape/Shape.h"
+#include "water/features/SplashList.h"
+#include "water/features/WaterList.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+#include <memory>
+#include <string>
+#include <vector>
+
+class Model;
+class PersistStream;
+class PropList;
+struct WaterVertex;
+
+// A channel of flowing water drawn on the terrain: the region's outline cuts the ground down by
+// the depth, the water fills the channel to a share of it and flows along a second shape, and
+// rocks can line chosen edges of the outline.
 class Stream : public Region
 {
     SODWICK_CONTROL_CLASS(Stream, Region)
 public:
-    explicit Stream(const ObjectHandle& handle) : Region(handle) {}
+    static constexpr uint32_t kUpdatePriority = 0x06000000;
+    static constexpr int kVersion = 302;
+    static constexpr int kRockBase = 87;
+    static constexpr int kFlowPathSlot = 1;
+    static constexpr int kEditRockBorder = 5;
+    static constexpr int kEditFlowPath = 6;
+    static constexpr const wchar_t* kFillTexture = L"data\\washes\\solid78.jpg";
+    static constexpr const wchar_t* kFillFolders =
+        L"#material,data\\region\\,data\\retwall\\,data\\washes\\,data\\hatch\\";
+    static constexpr const wchar_t* kRockTexture = L"data\\rock\\rock30.jpg";
+    static constexpr const wchar_t* kRockFolders = L"#material,data\\rock\\";
+    // What a design may ask for: the water's share of the depth and the rock size, as the rows
+    // allow them.
+    static constexpr float kMaxWaterLevel = 100.0f;
+    static constexpr float kMinRockSize = 3.0f, kMaxRockSize = 60.0f;
+
+    static void BuildPropertyTable();
+    static void InitDefaultProps() { BuildPropertyTable(); }
+    static PropList& DefaultProps();
+
+    explicit Stream(const ObjectHandle& handle);
+    Stream() : Stream(kNoHandle) {}
+    ~Stream() override;
+
+    // ---- Object ----
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
+    void ListProperties(PropList& rows) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
+    void PrepareTerrainRun() override { BeforeTerrainApply(); }
+    void UpdateFrame() override;
+    void Draw() override;
+    void DrawShadow() override;
+    void IntersectRay(PickQuery& query) override;
+    bool IsPickable(const PickQuery& query) const override;
+    std::wstring GetDescription(int& nameId) const override;
+    void AddToMaterialList() override;
+    WaterList* GetWaterList() override { return &waterList; }
+    void SetUpdatePriority(uint32_t) override {}
+    void BuildBorder(bool) override {}
+    Shape* GetShape() const override;
+    void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
+    void TransformShape(const Mat4& matrix) override;
+    void SetTransform(const Mat4& matrix) override;
+    void GetModels(std::vector<Model*>& models) const override;
+
+    // ---- Making ----
+    void InitFromDrawnPath(const std::vector<Vec3>& outlinePoints, const std::vector<int>& outlineTypes,
+                           const std::vector<Vec3>& centrePoints, const std::vector<int>& centreTypes,
+                           const PropList& defaults);
+    void InitFromShape(const Shape& shape, int sourceClassId, const PropList* defaults);
+
+    // ---- Water ----
+    void BeforeTerrainApply();
+    void BuildWater();
+    void MakeDefaultFlowPath();
+    void DrawFlowArrows() const;
+    // The flow level the water element gets from the flow rate.
+    int FlowLevel() const { return FlowRate == 0 ? 1 : FlowRate == 2 ? 3 : 2; }
+    Model* GetRockModel() const;
+
+    WaterList waterList;
+    mutable Shape flowPath{kFlowPathSlot};
+    int FlowRate = 1;
+    bool RevFlowDir = false;
+    float WaterLevel = 100.0f;
+    bool RockBorder = true;
+    float RockSize = 12.0f;
+    bool RockSmooth = false;
+    ObjectMaterial rockMaterial;
+    float rockBorderLength = 0;
+    float rockVolume = 0;
+    bool regenerateFlowPath = false;
+    bool waterRebuilt = false;
+    SplashList splashes;
+    // What the last water build handed its element (kept for the tests and the benchmark).
+    int lastWaterVertices = 0, lastWaterTriangles = 0;
+
+private:
+    ResourceRef m_rockModel;
 };

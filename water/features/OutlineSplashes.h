@@ -1,0 +1,9 @@
+#pragma once
+
+// Ripples where other objects' water crosses a pond's or a stream's outline.
+class Region;
+class Shape;
+class Water;
+class SplashList;
+
+void AddOutlineSplashes(Region& region, const Shape& outline, Water* ownSurface, SplashList& splashes);

@@ -1,0 +1,353 @@
+// The stream's keys, its class defaults and rows, the drawing tool's strip and the water mesh.
+#include "core/BuildStripOutline.h"
+#include "core/Mat4.h"
+#include "document/PersistStream.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "objects/properties/PropList.h"
+#include "shape/Curve.h"
+#include "water/features/AddStreamTool.h"
+#include "water/features/Stream.h"
+#include "water/features/StreamWater.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
+class StreamTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Stream::InitDefaultProps(); }
+
+    // A stream drawn along a straight 240 in centre line with the class defaults.
+    static std::unique_ptr<Stream> Drawn()
+    {
+        AddStreamTool tool;
+        Shape shape;
+        tool.BuildOutline(shape, {{0, 0, 0}, {240, 0, 0}}, {1, 1});
+        auto stream = std::make_unique<Stream>();
+        stream->InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, {{0, 0, 0}, {240, 0, 0}}, {1, 1},
+                                  Stream::DefaultProps());
+        return stream;
+    }
+};
+
+TEST_F(StreamTest, ClassDefaultsHoldTheStreamRowsAndNoBorderOrGrass)
+{
+    const PropList& table = Stream::DefaultProps();
+    ASSERT_GT(table.size(), 0u);
+    EXPECT_EQ(table[0].id, 78);
+    EXPECT_EQ(table.ValueOf(78), L"Add Stream");
+    const struct
+    {
+        int id;
+        const wchar_t* value;
+    } rows[] = {{79, L"60"}, {36, L"24"}, {80, L"100"}, {81, L"0"}, {86, L"1"}, {87, L"data\\rock\\rock30.jpg"},
+                {98, L"1"}, {97, L"12"}, {37, L"0"}, {38, L"1"}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(table.Find(r.id)) << r.id;
+        const std::wstring value = table.ValueOf(r.id);
+        if (r.id == 87)
+            EXPECT_EQ(value, r.value);
+        else
+            EXPECT_NEAR(std::wcstof(value.c_str(), nullptr), std::wcstof(r.value, nullptr), 1e-4f) << r.id;
+    }
+    for (int id = 43; id <= 69; ++id)
+        EXPECT_FALSE(table.Find(id)) << id;
+    for (int id = 71; id <= 74; ++id)
+        EXPECT_FALSE(table.Find(id)) << id;
+    for (int id : {82, 84, 99})
+        EXPECT_FALSE(table.Find(id)) << "defaults have no toggle or flow-path row " << id;
+    EXPECT_NE(table.ValueOf(15).find(L"solid78.jpg"), std::wstring::npos) << Narrow(table.ValueOf(15));
+}
+
+TEST_F(StreamTest, KeysComeInOrderAndReadBackTheSame)
+{
+    auto stream = Drawn();
+    stream->SetProperty(80, L"50");
+    stream->SetProperty(81, L"2");
+    stream->SetProperty(83, L"1");
+    stream->SetProperty(97, L"20");
+    PersistStream out;
+    stream->Save(out);
+    const std::wstring text = out.Text();
+    size_t at = 0;
+    for (const wchar_t* key : {L"Version=302", L"RockSize=20", L"RockSmooth=1", L"WaterLevel=50", L"RockBorder=1",
+                               L"FlowRate=2", L"RevFlowDir=1", L"NumCurves=1", L"Version=305", L"TopologyHeight=-24"}) {
+        const size_t found = text.find(key, at);
+        ASSERT_NE(found, std::wstring::npos) << Narrow(key);
+        at = found;
+    }
+    Stream loaded;
+    loaded.AddGrass = true;
+    loaded.UpdatePriority = 5;
+    PersistStream in{std::wstring_view(text)};
+    loaded.Load(in);
+    EXPECT_EQ(loaded.WaterLevel, 50.0f);
+    EXPECT_EQ(loaded.FlowRate, 2);
+    EXPECT_TRUE(loaded.RevFlowDir);
+    EXPECT_EQ(loaded.RockSize, 20.0f);
+    EXPECT_EQ(loaded.UpdatePriority, 0x06000000u);
+    EXPECT_FALSE(loaded.AddGrass);
+    ASSERT_EQ(loaded.flowPath.curves.size(), 1u);
+    EXPECT_EQ(loaded.flowPath.curves[0]->points.size(), 2u);
+    PersistStream again;
+    loaded.Save(again);
+    EXPECT_EQ(again.Text(), text) << "a round trip is identical";
+}
+
+TEST_F(StreamTest, MissingKeysKeepRocksOnAndMediumFlow)
+{
+    Stream bare;
+    bare.RockBorder = false;
+    bare.FlowRate = 1;
+    PersistStream in{std::wstring_view(L"Version=302\r\nWaterLevel=1e9\r\nRockSize=1e9\r\n")};
+    bare.Load(in);
+    EXPECT_TRUE(bare.RockBorder);
+    EXPECT_EQ(bare.FlowRate, 1);
+    EXPECT_EQ(bare.WaterLevel, 1e9f) << "kept as stored; the builds bound it";
+    EXPECT_EQ(bare.UpdatePriority, 0x06000000u);
+}
+
+TEST_F(StreamTest, TheDrawingToolMakesARectangleWithRocksOnEveryEdge)
+{
+    auto stream = Drawn();
+    const auto& outline = stream->GetShape()->curves[0]->points;
+    ASSERT_EQ(outline.size(), 4u);
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const CurvePoint& p : outline) {
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+        minZ = std::min(minZ, p.position.z), maxZ = std::max(maxZ, p.position.z);
+        EXPECT_EQ(p.data[0], 1.0f) << "every edge starts with rocks";
+        EXPECT_EQ(p.type, 0) << "square ends";
+    }
+    EXPECT_NEAR(maxX - minX, 240, 1e-3f);
+    EXPECT_NEAR(maxZ - minZ, 60, 1e-3f);
+    EXPECT_TRUE(stream->GetShape()->curves[0]->closed);
+    EXPECT_TRUE(stream->RockSmooth) << "Smoother rocks from the table's 1";
+    EXPECT_EQ(stream->FlowRate, 1) << "Medium although the table's flow rate says Slow";
+    EXPECT_EQ(stream->TopologyHeight, -24.0f);
+    EXPECT_EQ(stream->UpdatePriority, 0x06000000u);
+    EXPECT_FALSE(stream->flowPath.curves[0]->closed);
+}
+
+TEST_F(StreamTest, StripOutlineMitresCornersAndSkipsRepeats)
+{
+    std::vector<Vec3> outline;
+    std::vector<int> types;
+    BuildStripOutline({{0, 0, 0}, {0.05f, 0, 0}, {100, 0, 0}, {100, 0, 100}}, {20, 20, 20, 20}, {1, 1, 2, 1},
+                      outline, types);
+    ASSERT_EQ(outline.size(), 6u) << "the point 0.05 from the first is dropped";
+    EXPECT_EQ(types, (std::vector<int>{0, 2, 0, 0, 2, 0}));
+    // The corner at (100, 0): mitred 10 / cos 45 along the bisector, i.e. (90, 10) and (110, -10).
+    const bool inner = std::fabs(outline[1].x - 90) < 1e-3f && std::fabs(outline[1].z - 10) < 1e-3f;
+    const bool outer = std::fabs(outline[1].x - 110) < 1e-3f && std::fabs(outline[1].z + 10) < 1e-3f;
+    EXPECT_TRUE(inner || outer) << outline[1].x << ", " << outline[1].z;
+    outline.clear();
+    BuildStripOutline({{5, 0, 5}}, {20}, {1}, outline, types);
+    EXPECT_TRUE(outline.empty()) << "one point makes no strip";
+}
+
+TEST_F(StreamTest, ClosingOnTheFirstPointEndsThePathWhereItBegan)
+{
+    AddStreamTool tool;
+    tool.points = {{0, 0, 0}, {200, 0, 0}, {200, 0, 200}};
+    tool.pointValues = {1, 1, 1};
+    // Without a design no stream object can be made, but the centre line and strip are built.
+    tool.MakeObject(true);
+    ASSERT_FALSE(tool.outlinePoints.empty());
+    EXPECT_EQ(tool.outlinePoints.size(), 8u) << "four centre points, two sides";
+    tool.points = {{0, 0, 0}};
+    tool.pointValues = {1};
+    tool.FinishOutline(false);
+    EXPECT_EQ(tool.points.size(), 1u) << "one point: nothing happens";
+}
+
+TEST_F(StreamTest, FlowRateGivesTheFlowLevel)
+{
+    Stream s;
+    const int expected[] = {1, 2, 3};
+    for (int rate = 0; rate < 3; ++rate) {
+        s.FlowRate = rate;
+        EXPECT_EQ(s.FlowLevel(), expected[rate]);
+    }
+    s.FlowRate = 7;
+    EXPECT_EQ(s.FlowLevel(), 2);
+}
+
+// ---- The water mesh ----
+
+StreamWaterInput Channel(float level, float depth)
+{
+    StreamWaterInput in;
+    in.outline = {{100, 100}, {400, 100}, {400, 160}, {100, 160}};
+    in.lotWidth = 1000;
+    in.lotDepth = 1000;
+    in.flowSamples = {{100, 130}, {400, 130}};
+    in.flowPlanLength = 300;
+    in.topologyHeight = -depth;
+    in.waterLevel = level;
+    in.ground = [](float, float, Vec3& n) {
+        n = {0, 1, 0};
+        return 10.0f;
+    };
+    return in;
+}
+
+TEST(StreamWaterTest, TheLevelSetsTheHeightAboveTheChannelFloor)
+{
+    const struct
+    {
+        float level, depth, y;
+        const char* why;
+    } cases[] = {
+        {100, 24, 12, "2 above the uncut ground"},
+        {50, 24, 0, "10 below the ground"},
+        {1, 24, 10 - 24 * 0.99f + 2, "near the floor"},
+    };
+    for (const auto& c : cases) {
+        StreamWaterMesh mesh;
+        ASSERT_TRUE(BuildStreamWaterMesh(Channel(c.level, c.depth), mesh)) << c.why;
+        ASSERT_FALSE(mesh.vertices.empty());
+        for (const WaterVertex& v : mesh.vertices)
+            ASSERT_NEAR(v.y, c.y, 1e-3f) << c.why;
+        EXPECT_NEAR(mesh.bounds.maxY, c.y, 1e-3f);
+    }
+}
+
+TEST(StreamWaterTest, TrianglesFaceUpAndStayInside)
+{
+    StreamWaterMesh mesh;
+    ASSERT_TRUE(BuildStreamWaterMesh(Channel(100, 24), mesh));
+    ASSERT_FALSE(mesh.indices.empty());
+    double area = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const WaterVertex &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                          &c = mesh.vertices[mesh.indices[i + 2]];
+        const float ny = (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z);
+        EXPECT_GE(ny, 0.0f) << "wound to face up";
+        area += 0.5 * std::fabs(ny);
+    }
+    EXPECT_NEAR(area, 300.0 * 60.0, 300.0 * 60.0 * 0.01) << "the channel is covered once";
+    EXPECT_FLOAT_EQ(mesh.gridStep, 12.0f + 48.0f * 720.0f / 24000.0f);
+}
+
+TEST(StreamWaterTest, GridStepGrowsWithThePerimeter)
+{
+    EXPECT_FLOAT_EQ(StreamGridStep(0), 12);
+    EXPECT_FLOAT_EQ(StreamGridStep(12000), 36);
+    EXPECT_FLOAT_EQ(StreamGridStep(24000), 60);
+    EXPECT_FLOAT_EQ(StreamGridStep(100000), 60);
+}
+
+TEST(StreamWaterTest, OnlyThePartOnTheLotGetsWater)
+{
+    StreamWaterInput in = Channel(100, 24);
+    in.outline = {{-100, 100}, {200, 100}, {200, 160}, {-100, 160}};
+    StreamWaterMesh mesh;
+    ASSERT_TRUE(BuildStreamWaterMesh(in, mesh));
+    for (const WaterVertex& v : mesh.vertices)
+        EXPECT_GE(v.x, -1e-3f);
+    in.outline = {{-300, 100}, {-200, 100}, {-200, 160}, {-300, 160}};
+    EXPECT_FALSE(BuildStreamWaterMesh(in, mesh)) << "wholly off the lot";
+}
+
+TEST(StreamWaterTest, FlowCoordinatesRunAlongThePathAndFlipWithIt)
+{
+    StreamWaterMesh forward, back;
+    StreamWaterInput in = Channel(100, 24);
+    // The path's ends lie inside: they are carried out to the outline at x 100 and 400.
+    in.flowSamples = {{150, 130}, {350, 130}};
+    in.flowPlanLength = 200;
+    ASSERT_TRUE(BuildStreamWaterMesh(in, forward));
+    EXPECT_NEAR(forward.flowLine.front().x, 100, 1e-2f);
+    EXPECT_NEAR(forward.flowLine.back().x, 400, 1e-2f);
+    std::reverse(in.flowSamples.begin(), in.flowSamples.end());
+    ASSERT_TRUE(BuildStreamWaterMesh(in, back));
+    ASSERT_EQ(forward.vertices.size(), back.vertices.size());
+    int upstream = -1, downstream = -1;
+    for (size_t i = 0; i < forward.vertices.size(); ++i) {
+        const WaterVertex& v = forward.vertices[i];
+        if (v.z > 145 && v.x > 120 && v.x < 380) {
+            EXPECT_GT(v.u, 0.0f) << "left of the flow (D.x (V.z - B.z) > 0)";
+            EXPECT_LT(back.vertices[i].u, 0.0f) << "the other side once reversed";
+        }
+        if (upstream < 0 || v.x < forward.vertices[size_t(upstream)].x)
+            upstream = int(i);
+        if (downstream < 0 || v.x > forward.vertices[size_t(downstream)].x)
+            downstream = int(i);
+    }
+    EXPECT_LT(forward.vertices[size_t(upstream)].v, forward.vertices[size_t(downstream)].v);
+    EXPECT_GT(back.vertices[size_t(upstream)].v, back.vertices[size_t(downstream)].v);
+    EXPECT_NEAR(forward.vertices[size_t(downstream)].v, 200.0f / 36.0f, 0.1f) << "v ends at L / 36";
+}
+
+TEST(StreamWaterTest, CoincidentFlowPointsAndCoverings)
+{
+    StreamWaterInput in = Channel(100, 24);
+    in.flowSamples = {{250, 130}, {250, 130}, {250, 130}};
+    in.flowPlanLength = 0;
+    in.covered = [](const Vec3& v) { return v.x < 200; };
+    StreamWaterMesh mesh;
+    ASSERT_TRUE(BuildStreamWaterMesh(in, mesh));
+    for (const WaterVertex& v : mesh.vertices) {
+        ASSERT_TRUE(std::isfinite(v.u) && std::isfinite(v.v)) << "no division by zero";
+        EXPECT_EQ(v.colour >> 24, v.x < 200 ? 0u : 255u) << "hidden under a deck, visible elsewhere";
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct ListingHost : FakeDesignHost
+{
+    struct Row
+    {
+        int category, item;
+        float quantity;
+        int kind, unit;
+    };
+    std::vector<Row> rows;
+    void AddMaterialListRow(int category, int item, std::wstring_view, float quantity, int kind, int unit) override
+    {
+        rows.push_back({category, item, quantity, kind, unit});
+    }
+};
+
+TEST(StreamMaterialListTest, RockRowsOnlyWithABorderedLength)
+{
+    ListingHost host;
+    ScopedHost<DesignHost> guard{host};
+    Stream stream;
+    stream.AddToMaterialList();
+    ASSERT_EQ(host.rows.size(), 2u) << "area and perimeter, no rocks";
+    EXPECT_EQ(host.rows[0].category, 6069);
+    EXPECT_EQ(host.rows[0].item, 6106);
+    EXPECT_EQ(host.rows[0].kind, 9);
+    EXPECT_EQ(host.rows[0].unit, 6072);
+    EXPECT_EQ(host.rows[1].kind, 1);
+    EXPECT_EQ(host.rows[1].unit, 6093);
+    EXPECT_EQ(host.rows[1].quantity, 0.0f) << "no outline points";
+    host.rows.clear();
+    stream.rockBorderLength = 150;
+    stream.rockVolume = 1728 * 10;
+    stream.AddToMaterialList();
+    ASSERT_EQ(host.rows.size(), 4u);
+    EXPECT_EQ(host.rows[2].category, 6066);
+    EXPECT_EQ(host.rows[2].item, 6102);
+    EXPECT_EQ(host.rows[2].quantity, 150.0f);
+    EXPECT_EQ(host.rows[2].unit, 6086);
+    EXPECT_EQ(host.rows[3].kind, 10);
+    EXPECT_EQ(host.rows[3].quantity, 17280.0f);
+    EXPECT_EQ(host.rows[3].unit, 6107);
+}
+
+} // namespace
