@@ -196,29 +196,34 @@ def file_dialog(title, key, dialog, path):
 
 
 def photo_points(picture, view):
-    """The default photograph's five probe points as they show in the view: the photograph's
-    outline is found as the box of the sky's and the lawn's colours."""
+    """The default photograph's five probe points as they show in the view. The photograph's
+    outline is found from the rows and columns that the sky's and the lawn's colours fill
+    widely (nothing else on the screen has long runs of them)."""
     left, top, right, bottom = view
     sky = make_photo_data.AREAS[0][2]
     lawn = make_photo_data.AREAS[1][2]
-    xs, ys = [], []
+    rows, columns = {}, {}
     for py in range(top, bottom, 2):
         for px in range(left, right, 2):
             c = picture.pixel(px, py)
             if xsession.distance(c, sky) <= 12 or xsession.distance(c, lawn) <= 12:
-                xs.append(px)
-                ys.append(py)
-    if len(xs) < 100:
+                rows[py] = rows.get(py, 0) + 1
+                columns[px] = columns.get(px, 0) + 1
+    wide_rows = [y for y, n in rows.items() if n >= 80]
+    wide_columns = [x for x, n in columns.items() if n >= 40]
+    if not wide_rows or not wide_columns:
         return None
-    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    x0, x1, y0, y1 = min(wide_columns), max(wide_columns) + 2, min(wide_rows), max(wide_rows) + 2
     sx = (x1 - x0) / make_photo_data.WIDTH
     sy = (y1 - y0) / make_photo_data.HEIGHT
     return {name: (int(x0 + px * sx), int(y0 + py * sy)) for name, (px, py) in make_photo_data.PROBES.items()}
 
 
 def profile_files():
+    """The maker's preference files below the home's configuration folder (Qt keeps its file
+    dialog's state beside them, which is not the program's)."""
     found = []
-    for root, _dirs, files in os.walk(os.path.join(home, ".config")):
+    for root, _dirs, files in os.walk(os.path.join(home, ".config", "Brackenfold")):
         for name in files:
             found.append(os.path.relpath(os.path.join(root, name), os.path.join(home, ".config")))
     return sorted(found)
@@ -279,7 +284,8 @@ def run():
     # File, New, then the saved design opened again.
     before = text_of(photo_log).count("New document")
     focus(photo_title)
-    x.keys("Control_L", "n", settle=1.0)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
     wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
     file_dialog(photo_title, "o", "Open", saved)
     wait_for("the title naming a.swh", 60, lambda: (main_window(photo_title) and
@@ -295,15 +301,22 @@ def run():
     # The 3D program refuses the photo design, naming the photo program.
     designer = subprocess.Popen([designer_program, saved], env=env, stdout=output, stderr=subprocess.STDOUT,
                                 cwd=home)
-    refusal = wait_for("the refusal", 300, lambda: [w for w in xsession.windows() if w.title and
-                                                    xsession.viewable(w.id) and w.width > 40 and
-                                                    w.title.startswith("Sodwick Designer") and
-                                                    w.width < 700] or None, 0.5)
+    def refusal_box():
+        # The compatibility box of a first start comes before the design is opened.
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), designer)
+        if designer.poll() is not None:
+            raise StepFailed("Sodwick Designer ended (exit code %d)" % designer.returncode)
+        return [w for w in xsession.windows() if w.title and xsession.viewable(w.id) and w.width > 40 and
+                w.title.startswith("Sodwick Designer") and w.width < 700] or None
+    refusal = wait_for("the refusal", 200, refusal_box, 0.5)
     shot("designer-refusal")
-    logged = text_of(designer_log)
-    check("designer-refuses", refusal is not None, "a message box of Sodwick Designer", None)
-    check("designer-names-photo", "Sodwick ZezavPlan" in logged or refusal,
-          "the refusal naming Sodwick ZezavPlan", logged[-400:])
+    refused = "That file cannot be opened here. Please use Sodwick ZezavPlan to open it."
+    logged = wait_for("the refusal in the 3D program's log", 30, lambda: refused in text_of(designer_log) and
+                      text_of(designer_log))
+    check("designer-refuses", refusal is not None and refused in logged, "a message box: " + refused,
+          logged[-400:])
     designer.terminate()
     try:
         designer.wait(30)
