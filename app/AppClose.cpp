@@ -1,5 +1,6 @@
 // The close path of App: run by the frame loop when the main frame asked to close.
 #include "app/App.h"
+#include "core/Edition.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/LaunchOptions.h"
@@ -109,7 +110,7 @@ void App::ProcessCloseRequest()
     if (!scene)
         return;
     const LaunchOptions& options = GetLaunchOptions();
-    if (!options.ResultFile.empty() && !options.EditDesignPath.empty()) {
+    if (!options.ResultFile.empty() && !options.EditDesignPath.empty() && TheEdition().roundTripTarget) {
         const bool exported = g_exportHook ? g_exportHook(options.EditDesignPath)
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
         WriteResultFile(options.ResultFile, exported);

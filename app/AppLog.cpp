@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "core/FrameTiming.h"
 #include "app/ProductIdentity.h"
+#include "core/Edition.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -25,7 +26,7 @@ bool g_flushSuspended = false;
 std::string App::LogFilePath()
 {
     // The log is opened before the folder table is made, so the folder is asked for directly.
-    return NativePath(GetDefaultFolder(10) + L"temp\\log.txt").string();
+    return NativePath(GetDefaultFolder(10) + L"temp\\" + TheEdition().logName).string();
 }
 
 void App::OpenLogFile(bool appendAfterRecovery)

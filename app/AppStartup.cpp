@@ -1,5 +1,6 @@
 // Start-up of App: the running program built in one fixed order.
 #include "app/App.h"
+#include "core/Edition.h"
 #include "app/AppProfile.h"
 #include "app/AppState.h"
 #include "app/ProgramHost.h"
@@ -43,6 +44,7 @@
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdio>
 #include <filesystem>
@@ -104,7 +106,7 @@ void RunCommandLineMode()
         }
         return;
     }
-    if (!options.DesignPath.empty() && !options.EditDesignPath.empty()) {
+    if (!options.DesignPath.empty() && !options.EditDesignPath.empty() && TheEdition().roundTripTarget) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(NativePath(options.EditDesignPath), ec);
         if (!exists) {
@@ -130,6 +132,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
 {
     // Every layer asks the program through its host from the first line of start-up on.
     SetProgramHost();
+    // The edition's strings come before anything reads one (the document extension is kept).
+    StringTable::LoadProgram(TheEdition().stringTable);
     AppState& state = TheAppState();
     std::fenv_t environment;
     std::feholdexcept(&environment);
@@ -140,7 +144,10 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     cmdLine.ParseCommandLine(arguments);
     cmdLine.MakePathsAbsolute();
     InitProductIdentity();
-    AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(Product().ProductNameYear));
+    // The profile's program part may name a subkey ("...\Zezav"), which is a folder here.
+    std::wstring profileName = Product().ProfileName;
+    std::replace(profileName.begin(), profileName.end(), L'\\', L'/');
+    AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(profileName));
     // Run from the build tree, whose data folder (or its shader folder, in a test's folder of
     // its own) is the source tree's, shaders are compiled from their sources and cached beside
     // them.
@@ -152,13 +159,14 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
 
     state.windowSystem = StartWindowSystem();
     if (!state.windowSystem) {
-        std::fprintf(stderr, "Sodwick Designer needs a display: no window system could be started.\n");
+        std::fprintf(stderr, "%ls needs a display: no window system could be started.\n", TheEdition().ownName);
         return false;
     }
     g_ScreenMetrics.SetDpi(PrimaryScreenDpi());
     InitUiMetrics(PrimaryScreenDpi());
     InitDefaultFolders();
-    if (!options.ImportDesign && !options.DeviceRecovery)
+    const bool importing = options.ImportDesign && TheEdition().roundTripTarget;
+    if (!importing && !options.DeviceRecovery)
         Splash::Show();
     StartCrashReporting();
 
@@ -233,7 +241,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     state.mainFrame->UpdateUi();
     Frame();
 
-    if (!options.ImportDesign) {
+    if (!importing) {
         const auto placement = WindowPlacement::Load();
         state.showCommand = placement && placement->showCmd != 0 ? placement->showCmd : SW_SHOWMAXIMIZED;
         state.mainFrame->ActivateFrame(state.showCommand);

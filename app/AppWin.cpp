@@ -1,4 +1,5 @@
 #include "app/AppWin.h"
+#include "core/Edition.h"
 
 #include "app/App.h"
 #include "app/AppState.h"
@@ -382,7 +383,7 @@ void AppWin::LoadSmallIconStrip()
 
 void AppWin::CreateMainTabs()
 {
-    if (m_mainTabs)
+    if (m_mainTabs || TheEdition().photoFrame)
         return;
     std::vector<MainTab> tabs;
     for (int command : FrameTables::MainTabCommands())
@@ -404,7 +405,7 @@ void AppWin::CreateEditToolbar()
 
 void AppWin::CreateViewTabs()
 {
-    if (m_viewTabs)
+    if (m_viewTabs || TheEdition().photoFrame)
         return;
     std::vector<Tabbar::Tab> tabs;
     for (int command : FrameTables::ViewTabCommands()) {
@@ -490,7 +491,7 @@ AppWin::LayoutRects AppWin::ComputeLayout(const LayoutInput& in)
     const int cx = in.cx;
     const int cy = in.cy;
     const Rect& c = in.client;
-    const int tabHeight = 2 * cy;
+    const int tabHeight = in.photoFrame ? 0 : 2 * cy;
     const int paletteHeight = (cy * 30) / 8 + (in.paletteLabels ? (cy * 19) / 8 : 0);
     const int editWidth = (cx * 30) / 4;
     const int perspWidth = in.perspTextWidth + 3 * ((cx * 18) / 4) + 2 * ((cx * 3) / 4);
@@ -499,8 +500,8 @@ AppWin::LayoutRects AppWin::ComputeLayout(const LayoutInput& in)
     const int minPanel = (in.dpi * 30 + 95) / 96;
     const int preferred = std::clamp(in.propDlgWidth, 10, 1000) * cx / 4;
     const int room = c.right - c.left - 2 * gap -
-                     ((cx * 60) / 4 + 4 * ((cx * 3) / 4) + 2 * ((cx * 18) / 4)) - perspWidth -
-                     in.viewTabsWidth - editWidth;
+                     ((cx * 60) / 4 + 4 * ((cx * 3) / 4) + 2 * ((cx * 18) / 4)) -
+                     (in.photoFrame ? 0 : perspWidth + in.viewTabsWidth) - editWidth;
     const int panelWidth = std::max(minPanel, std::min(preferred, std::max(room, minPanel)));
     const int helpHeight = in.showHelpbar ? (in.dpi * 28 + 95) / 96 : 0;
 
@@ -518,6 +519,10 @@ AppWin::LayoutRects AppWin::ComputeLayout(const LayoutInput& in)
     r.persp = {x, rowTop, x + perspWidth, bandBottom};
     x += perspWidth + gap;
     r.layers = {x, rowTop, r.panel.left, bandBottom};
+    if (in.photoFrame) {
+        r.tabs = r.viewTabs = r.persp = {};
+        r.layers = {c.left + editWidth + 2 * gap, rowTop, r.panel.left, bandBottom};
+    }
     r.view = {c.left + editWidth, bandTop, r.panel.left, rowTop};
     r.helpbar = {c.left, bandBottom, c.right, c.bottom};
     for (Rect* rect : {&r.tabs, &r.palette, &r.editBar, &r.panel, &r.viewTabs, &r.persp, &r.layers,
@@ -544,7 +549,10 @@ void AppWin::LayoutChildren()
     const Settings* settings = Settings::Current();
     in.propDlgWidth = AppProfile::GetInt("Settings", "PropDlgWidth", 220);
     in.showHelpbar = settings ? settings->ShowHelpbar : true;
+    in.photoFrame = TheEdition().photoFrame;
     const LayoutRects r = ComputeLayout(in);
+    // The bars exist once the menus are set up; the photo frame has no tab strip to tell it.
+    const bool barsMade = in.photoFrame ? m_mainTools != nullptr : m_mainTabs != nullptr;
     auto place = [](Wnd* w, const Rect& rect) {
         if (w && w->HasWindow() && w->GetWindowRect() != rect)
             w->MoveWindow(rect, false);
@@ -554,11 +562,12 @@ void AppWin::LayoutChildren()
     place(m_helpbar.get(), r.helpbar);
     place(m_viewTabs.get(), r.viewTabs);
     place(m_layerCtrl.get(), r.layers);
-    place(m_perspToolbar.get(), r.persp);
+    if (!in.photoFrame)
+        place(m_perspToolbar.get(), r.persp);
     // Without the bars (before InitMenus) the view takes the whole client area.
-    place(view, m_mainTabs ? r.view : in.client);
+    place(view, barsMade ? r.view : in.client);
     place(m_editToolbar.get(), r.editBar);
-    if (m_mainTabs)
+    if (barsMade)
         place(m_propDlg.get(), r.panel);
     Invalidate();
     m_layoutGuard = 0;
@@ -596,6 +605,30 @@ bool AppWin::OnCommand(int id, int code)
         if (m_mainTools)
             m_mainTools->ShowPage(page);
         return true;
+    }
+    if (TheEdition().photoFrame) {
+        switch (id) {
+        // The photo program has no symbols, plant labels, CAD drawings, terrain elevations,
+        // light profiles or design statistics: these commands do nothing there.
+        case 1053:
+        case 1907:
+        case 9620:
+        case 9948:
+        case 10125:
+        case 10595:
+            return true;
+        case 1999:
+            // Day and night of the photo lighting.
+            if (Settings* settings = Settings::Current()) {
+                settings->ZezavTimeOfDay = settings->ZezavTimeOfDay == 1 ? 0 : 1;
+                if (scene)
+                    scene->SetModifiedNow();
+            }
+            UpdateUi();
+            return true;
+        default:
+            break;
+        }
     }
     if (!CanHandleCommand(id) || OnLayerCommand(id))
         return true;
@@ -1023,6 +1056,13 @@ void AppWin::UpdateUi()
     check(1001, design.AutoDim);
     check(1016, design.SnapEnabled);
     check(1042, design.ShowGrid);
+    if (TheEdition().photoFrame) {
+        check(1999, design.ZezavTimeOfDay == 1);
+        // The photo settings and environment dialogs, the background picture, the picture and
+        // 3D design wizards and printing come with their own work; until then they are grey.
+        for (int command : {1031, 4386, 1033, 1910, 8606, 1048})
+            enable(command, false);
+    }
     for (int command = 10266; command <= 10274; ++command)
         check(command, settings && command == 10266 + settings->NavWheelPos);
     for (int command = 5100; command <= 5103; ++command)

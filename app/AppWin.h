@@ -95,6 +95,8 @@ public:
         int perspTextWidth = 0;
         int propDlgWidth = 220; // "PropDlgWidth" as stored
         bool showHelpbar = true;
+        // The photo frame: no tab row, the strip holds the layer bar alone.
+        bool photoFrame = false;
     };
     struct LayoutRects
     {

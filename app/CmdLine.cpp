@@ -108,7 +108,9 @@ void CmdLine::ParseParam(std::wstring_view param, bool isSwitch, bool isLast)
     }
     switch (m_next) {
     case 0:
-        if (ContainsNoCase(param, m_extension))
+        // The other design program's designs are taken too, so that opening one says which
+        // program it belongs to instead of passing over it in silence.
+        if (ContainsNoCase(param, m_extension) || ContainsNoCase(param, L".swd") || ContainsNoCase(param, L".swh"))
             SetDesignPath(param);
         if (ContainsNoCase(param, L"data\\plant") && ContainsNoCase(param, L".bfm"))
             SetDesignPath(param);

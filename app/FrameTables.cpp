@@ -1,5 +1,7 @@
 #include "app/FrameTables.h"
 
+#include "app/FrameTablesPhoto.h"
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "objects/ClassIds.h"
 #include "platform/window/WindowMessages.h"
@@ -858,7 +860,19 @@ const MenuDef kPointMenu = P(L"", {
 
 std::span<const ObjectButton> ObjectButtons() { return kObjectButtons; }
 
-std::span<const SelectByType> SelectByTypeTable() { return kSelectByType; }
+std::span<const SelectByType> SelectByTypeTable()
+{
+    if (!TheEdition().photoFrame)
+        return kSelectByType;
+    // The photo frame selects its photo objects by type after the 3D program's rows.
+    static const std::vector<SelectByType> photoRows = [] {
+        std::vector<SelectByType> rows(std::begin(kSelectByType), std::end(kSelectByType));
+        for (const SelectByType& row : Photo::ExtraSelectByType())
+            rows.push_back(row);
+        return rows;
+    }();
+    return photoRows;
+}
 
 std::vector<ToolbarEntry> PalettePage(int page)
 {
@@ -878,26 +892,38 @@ int PageOfGroupCommand(int command)
 
 std::vector<ToolbarEntry> EditToolbarItems()
 {
+    if (TheEdition().photoFrame)
+        return Photo::EditToolbarItems();
     return {{1701, 3, false}, {1704, 4, false},  {1705, 13, false}, {1714, 107, false}, {-1, -1, false},
             {1703, 12, false}, {1712, 10, false}, {1904, 11, false}, {1713, 96, true},   {1702, 2, false},
             {-1, -1, false},  {1042, 54, false}, {1016, 94, false}, {1037, 137, false}};
 }
 
-std::span<const int> MainTabCommands() { return kMainTabs; }
-std::span<const int> ViewTabCommands() { return kViewTabs; }
+// The photo frame has neither tab strip.
+std::span<const int> MainTabCommands()
+{
+    return TheEdition().photoFrame ? std::span<const int>() : std::span<const int>(kMainTabs);
+}
+std::span<const int> ViewTabCommands()
+{
+    return TheEdition().photoFrame ? std::span<const int>() : std::span<const int>(kViewTabs);
+}
 
-std::span<const Accelerator> Accelerators() { return kAccelerators; }
+std::span<const Accelerator> Accelerators()
+{
+    return TheEdition().photoFrame ? Photo::Accelerators() : std::span<const Accelerator>(kAccelerators);
+}
 
 int FindAccelerator(int key, bool control, bool shift)
 {
-    for (const Accelerator& a : kAccelerators)
+    for (const Accelerator& a : Accelerators())
         if (a.key == key && a.control == control && a.shift == shift)
             return a.command;
     return 0;
 }
 
-const MenuDef& MainMenu() { return kMainMenu; }
-const MenuDef& EditMenu() { return kEditMenu; }
+const MenuDef& MainMenu() { return TheEdition().photoFrame ? Photo::MainMenu() : kMainMenu; }
+const MenuDef& EditMenu() { return TheEdition().photoFrame ? Photo::EditMenu() : kEditMenu; }
 const MenuDef& LayerMenu() { return kLayerMenu; }
 const MenuDef& PointMenu() { return kPointMenu; }
 

@@ -1,5 +1,9 @@
-# The Sodwick Designer program: its entry point alone; everything else is the shared code.
-add_executable(sodwick-designer ${CMAKE_CURRENT_LIST_DIR}/program/DesignerMain.cpp)
+# The Sodwick Designer program: its entry point and its edition unit; everything else is the
+# shared code. The shared library carries the designer's edition too, for the tests and tools
+# that bring none of their own (the photo program links its own before the library).
+target_sources(sodwick_shared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edition/DesignerEdition.cpp)
+add_executable(sodwick-designer ${CMAKE_CURRENT_LIST_DIR}/program/DesignerMain.cpp
+                                ${CMAKE_CURRENT_LIST_DIR}/edition/DesignerEdition.cpp)
 target_link_libraries(sodwick-designer PRIVATE sodwick_shared)
 set_target_properties(sodwick-designer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
 

@@ -27,7 +27,7 @@ constexpr uint32_t kMaxStoredPairs = 4096;
 int OpenDesignVersion()
 {
     const Scene* scene = TheDesignHost().OpenDesign();
-    int version = scene ? scene->fileVersion : int(Scene::kFileVersion);
+    int version = scene ? scene->fileVersion : int(Scene::FileVersion());
     if (version >= 1000)
         version -= 1000;
     return version;

@@ -1,5 +1,6 @@
 #include "document/DesignVersion.h"
 
+#include "core/Edition.h"
 #include "document/ProductIdentity.h"
 
 namespace {
@@ -22,7 +23,9 @@ DesignVersionCheck CheckDesignVersion(uint32_t fileVersion, std::wstring_view fi
     check.designVersion = static_cast<int>(v >= 1000 ? v - 1000 : v);
     const int64_t t = check.designVersion >= 1000 ? check.designVersion - 1000 : check.designVersion;
     const int64_t minor = t % 100;
-    if (t / 100 == 5 && minor <= 15) {
+    const Edition& edition = TheEdition();
+    const int own = edition.productCode;
+    if (t / 100 == own && minor <= static_cast<int64_t>(edition.fileVersion % 100)) {
         check.accepted = minor >= 12;
         if (!check.accepted)
             check.messageId = kMuchOlder;
@@ -34,12 +37,12 @@ DesignVersionCheck CheckDesignVersion(uint32_t fileVersion, std::wstring_view fi
     } else if (hundreds == 2 || hundreds == 3) {
         check.messageId = kOtherProduct;
         check.argument = EarlierProduct(hundreds);
-    } else if (hundreds == 4) {
-        check.messageId = kOtherProduct;
-        check.argument = Product().ZezavProductName;
-    } else if (hundreds == 5) {
-        check.messageId = kNewer;
-        check.argument = Product().ProductName;
+    } else if (hundreds == 4 || hundreds == 5) {
+        // The two design programs share the format; each names the other for its designs.
+        check.messageId = hundreds == own ? kNewer : kOtherProduct;
+        check.argument = edition.ownName;
+        if (hundreds != own)
+            check.argument = edition.otherName;
     } else {
         check.messageId = kUnsupported;
         check.argument = fileName;

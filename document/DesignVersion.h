@@ -1,7 +1,7 @@
 #pragma once
 
-// Which design document versions open: 515 is current, 512 to 514 are converted while read,
-// and v + 1000 marks a variant of version v. Everything else is refused with a message that
+// Which design document versions open: the program's own (515, the photo program's 415) is
+// current, minors 12 up to it are converted while read, and v + 1000 marks a variant of version v. Everything else is refused with a message that
 // names what to do.
 #include <cstdint>
 #include <string>

@@ -1,11 +1,13 @@
 #include "document/ProductIdentity.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/shell/KnownFolders.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -45,9 +47,16 @@ std::wstring ReadIniValue(const std::wstring& path, const std::wstring& section,
     return {};
 }
 
+// The programs are named as Linux names them: the product name in lower case, its words joined
+// by "-" ("sodwick-designer", "sodwick-zezavplan"); none when the name is empty.
 std::wstring ExeOf(const std::wstring& name)
 {
-    return name.empty() ? std::wstring() : ProgramFolder() + name + L".exe";
+    if (name.empty())
+        return {};
+    std::wstring file = name;
+    for (wchar_t& c : file)
+        c = c == L' ' ? L'-' : static_cast<wchar_t>(std::towlower(c));
+    return ProgramFolder() + file;
 }
 } // namespace
 
@@ -90,19 +99,36 @@ void FillProductIdentity()
     p.UpdatesPage = deployment(L"UpdatesPage", L"https://www.brackenfold.example/updates");
     p.TutorialsPage = deployment(L"TutorialsPage", L"https://www.brackenfold.example/tutorials");
     p.UpdateHost = deployment(L"UpdateHost", L"updates.brackenfold.example");
-    p.Caption = p.ProductNameYear;
-    p.CrashAppName = p.ProductName;
+    const Edition& edition = TheEdition();
+    p.Caption = edition.ownNameYear;
+    p.CrashAppName = edition.ownName;
     // Help is a folder of HTML pages beside the program (in the source tree as installed).
-    p.HelpFile = ProgramFolder() + L"help\\sodwick\\index.html";
+    p.HelpFile = ProgramFolder() + edition.helpFolder + L"index.html";
+    // The photo program's preferences lie below the 3D program's; without a 3D program's name
+    // it keeps them under its own.
+    p.ProfileName = ProfileNameOf(p.ProductNameYear, p.ZezavProductNameYear, edition.profileSuffix);
+    p.DesignWizardIcon = edition.designWizardIcon;
+    p.DocTemplate = LoadStr(5001);
+    p.LogName = edition.logName;
+    p.FileVersion = edition.fileVersion;
     p.ProgramExe = ExeOf(p.ProductName);
     p.ZezavExe = ExeOf(p.ZezavProductName);
     p.EditorExe = ExeOf(p.EditorProductName);
     g_identityMade = true;
 }
 
+std::wstring ProfileNameOf(const std::wstring& designerFullName, const std::wstring& zezavFullName,
+                           const std::wstring& suffix)
+{
+    if (suffix.empty())
+        return designerFullName;
+    return designerFullName.empty() ? zezavFullName : designerFullName + suffix;
+}
+
 const std::wstring& ProgramName()
 {
-    return Product().ProductName;
+    static const std::wstring name = TheEdition().ownName;
+    return name;
 }
 
 const std::wstring& DesignExtension()

@@ -22,6 +22,14 @@ struct ProductIdentity
     std::wstring ProgramExe;
     std::wstring ZezavExe;
     std::wstring EditorExe;
+    // The registry-style program part of the profile path ("Sodwick Designer 2023" or
+    // "Sodwick Designer 2023\Zezav"), the icon of "3D Design Wizard..." (0: not offered), the
+    // document template (string 5001), the log file's name and the version designs are saved with.
+    std::wstring ProfileName;
+    int DesignWizardIcon = 0;
+    std::wstring DocTemplate;
+    std::wstring LogName;
+    uint32_t FileVersion = 0;
     // Deployment settings: the web site, online help, updates and tutorial pages, the support
     // address (empty: the support command shows its information message) and the update host.
     std::wstring WebSite;
@@ -47,7 +55,11 @@ void InitProductIdentity();
 // Reads default.ini of the program folder found before and fills the product identity.
 void FillProductIdentity();
 
+// The profile's program part: the 3D program's full name and the edition's suffix, the photo
+// program's full name when the 3D program's is empty and a suffix is asked for.
+std::wstring ProfileNameOf(const std::wstring& designerFullName, const std::wstring& zezavFullName,
+                           const std::wstring& suffix);
 // The program's name without year ("Sodwick Designer"), which names its design files.
 const std::wstring& ProgramName();
-// The design document extension with its dot, ".swd".
+// The design document extension with its dot: ".swd", the photo program's ".swh".
 const std::wstring& DesignExtension();

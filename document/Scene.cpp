@@ -1,3 +1,5 @@
+#include "core/Edition.h"
+#include "zezav/ZezavBack.h"
 #include "document/Scene.h"
 #include "document/DocumentHost.h"
 #include "document/LogoOverlay.h"
@@ -93,6 +95,8 @@ Scene::Scene(const ObjectHandle& handle)
     m_effectLibrary->Load();
     for (ClipboardKind kind : {ClipScene, ClipMaterial, ClipLineStyle, ClipBrightness, ClipShape})
         ClipboardFormat(kind);
+    if (TheEdition().backPicture)
+        m_back = std::make_unique<ZezavBack>(this);
 }
 
 Scene::~Scene()
@@ -385,8 +389,12 @@ void Scene::Draw()
     SceneRenderer& renderer = GetSceneRenderer();
     const SettingsValues& settings = DesignSettings();
     ObjectListLock lock(&m_objects);
+    // The photograph lies under everything of the main and the print renders.
+    if (m_back && (renderer.pass & 3) != 0)
+        m_back->Draw();
     m_objects.UpdateHiddenLocked(renderer.viewKind);
-    if (m_terrain && m_terrain->IsInPass(renderer.pass)) {
+    // Over a photograph the ground is only the design's extent: the photograph shows instead.
+    if (m_terrain && !m_back && m_terrain->IsInPass(renderer.pass)) {
         m_terrain->Draw();
         renderer.Draw(SceneRenderer::Call::Object, m_terrain);
     }
@@ -435,8 +443,9 @@ void Scene::Draw()
             logo->Draw();
         renderer.Draw(SceneRenderer::Call::Logo);
     }
+    // The photo program has no topology label.
     if (DesignSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
-        (renderer.viewKind == 2 || renderer.viewKind == -1) &&
+        (renderer.viewKind == 2 || renderer.viewKind == -1) && !TheEdition().backPicture &&
         TheDocumentHost().CurrentTool() != DocumentHost::kEditViewTool)
         renderer.DrawCaption(LoadStr(kTopologyDisabled), 10, renderer.viewportLayout == 5 ? -32 : 10, 22);
     if (renderer.pass == 1) {
@@ -546,13 +555,16 @@ void Scene::ResetDesign()
     m_objects.Add(m_terrain, true);
     m_grid = m_spareGrid ? std::move(m_spareGrid) : std::make_unique<SpatialGrid>();
     m_grid->Build(m_terrain, &m_objects);
-    m_compass = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::Compass));
-    m_compass->MarkChanged(1);
-    m_objects.Add(m_compass, true);
+    if (TheEdition().compass) {
+        m_compass = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::Compass));
+        m_compass->MarkChanged(1);
+        m_objects.Add(m_compass, true);
+    }
     classChangeFrames.assign(GetCreatorRegistry().size(), 0);
     lightingResetRequested = true;
     m_sky->skylineRebuild = true;
-    ReplaceLogoOverlay(true);
+    if (TheEdition().logo)
+        ReplaceLogoOverlay(true);
 }
 
 void Scene::ReplaceLogoOverlay(bool makeNew)
@@ -572,6 +584,15 @@ void Scene::NewDesign()
     WaitCursor wait;
     Log("New document");
     ResetDesign();
+    // A photo design starts over the default photograph, in daylight.
+    if (TheEdition().backPicture) {
+        if (Settings* settings = Settings::Current()) {
+            settings->BackPicTex.clear();
+            settings->ZezavTimeOfDay = 0;
+        }
+        m_back = std::make_unique<ZezavBack>(this);
+        m_back->SetDefaultPicture();
+    }
     // Both plan cameras look down on the middle of the lot, the perspective from its front.
     const Vec3 extent = m_terrain->GetExtent();
     const Vec3 middle{extent.x / 2, 0, extent.z / 2};
@@ -581,7 +602,8 @@ void Scene::NewDesign()
     }
     viewSettings.eye[2] = {middle.x, extent.z / 20, 0};
     viewSettings.target[2] = middle;
-    viewSettings.currentView = 2;
+    // The photograph is seen straight from above: the photo program has no other view to offer.
+    viewSettings.currentView = TheEdition().backPicture ? 0 : 2;
     viewSettings.savedViews.clear();
     if (View* view = View::Current()) {
         view->SetViewSettings(viewSettings);

@@ -28,6 +28,7 @@ class PlanShadows;
 class Sky;
 class LogoOverlay;
 class Terrain;
+class ZezavBack;
 class WaitCursor;
 struct LineVertex;
 struct Mat4;
@@ -89,8 +90,8 @@ public:
     void Clear();
 
     // ---- The design document ----
-    // The document version that this program writes.
-    static constexpr uint32_t kFileVersion = 515;
+    // The document version that this program writes (515, the photo program's 415).
+    static uint32_t FileVersion();
     // Replaces the open design by the document; a refused or unreadable document leaves the
     // open design untouched.
     bool Open(const std::wstring& path, bool showConversionNotice, bool addToRecent);
@@ -266,6 +267,8 @@ public:
     // The company logo of the design, made anew by every reset; null before the first.
     LogoOverlay* GetLogoOverlay() { return m_logo.get(); }
     Object* GetCompass() { return m_compass; }
+    // The background photograph of a photo design; none in the 3D program.
+    ZezavBack* GetBackPicture() { return m_back.get(); }
     EffectLibrary& GetEffectLibrary() { return *m_effectLibrary; }
     const Rect2& GetDirtyArea(DirtyArea area) const { return m_dirty[area]; }
     bool IsUpdating() const { return m_updateNesting > 0; }
@@ -334,6 +337,7 @@ private:
     std::unique_ptr<Sky> m_sky;
     std::unique_ptr<PlanShadows> m_planShadows;
     std::unique_ptr<LogoOverlay> m_logo;
+    std::unique_ptr<ZezavBack> m_back;
     void ReplaceLogoOverlay(bool makeNew);
     bool m_updateOrderDirty = false, m_renderOrderDirty = false;
     std::vector<ObjectHandle> m_effects, m_waterfallSounds;

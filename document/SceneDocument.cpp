@@ -13,6 +13,8 @@
 #include "document/CustomDataWriter.h"
 #include "document/DefaultFolders.h"
 #include "document/DesignVersion.h"
+#include "zezav/ZezavBack.h"
+#include "core/Edition.h"
 #include "document/DocumentHost.h"
 #include "document/FileDialogs.h"
 #include "document/FileStream.h"
@@ -98,6 +100,8 @@ float NearestMultiple(float value, float step) { return std::round(value / step)
 
 } // namespace
 
+uint32_t Scene::FileVersion() { return TheEdition().fileVersion; }
+
 bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool addToRecent)
 {
     Counting counting(m_openCount);
@@ -145,7 +149,7 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     if (m_grid)
         m_grid->Refresh();
     const std::vector<uint32_t> filters = m_objects.Filters();
-    if (fileVersion == static_cast<int>(kFileVersion))
+    if (fileVersion == static_cast<int>(FileVersion()))
         ReadDefaultProps(stream);
     viewSettings.LoadViewSettings(stream);
     if (View* view = View::Current())
@@ -153,29 +157,32 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     if (stream.ReadValue(L"[PriceList]", text))
         m_priceList->ReadPriceList(file);
     path = full;
+    // A photo design's ground follows its photograph, whatever drawing size it stored.
+    if (m_back)
+        m_back->SetDefaultPicture();
 
     for (int k = 0; k < 4; ++k)
         Update();
-    if (fileVersion == static_cast<int>(kFileVersion) && !filters.empty())
+    if (fileVersion == static_cast<int>(FileVersion()) && !filters.empty())
         m_objects.Filters() = filters;
     if (addToRecent && !EqualNoCase(path, Untitled()))
         TheDocumentHost().AddToRecentFileList(path);
     modified = false;
     lastBackupTime = ProgramMilliseconds() / 1000.0;
 
-    if (fileVersion != static_cast<int>(kFileVersion) && !EqualNoCase(path, Untitled())) {
+    if (fileVersion != static_cast<int>(FileVersion()) && !EqualNoCase(path, Untitled())) {
         if (showConversionNotice)
-            TheDesignHost().MessageBoxRes(6176, Product().ProductNameYear, MB_OK);
+            TheDesignHost().MessageBoxRes(6176, TheEdition().ownNameYear, MB_OK);
         const std::wstring& personal = DefaultFolders(kPersonalFolder);
         if (!personal.empty() && ContainsNoCase(path, personal)) {
             const PathParts parts = SplitPath(path);
-            path = parts.drive + parts.folder + parts.name + L".swd";
+            path = parts.drive + parts.folder + parts.name + DesignExtension();
         } else {
             path = Untitled();
         }
         SetModifiedNow();
     }
-    fileVersion = kFileVersion;
+    fileVersion = FileVersion();
     if (addToRecent && (*settings).TerrainResIndex == 1)
         TheDesignHost().MessageBoxRes(10602, L"", MB_OK);
     // Leftovers of a save of this design that was killed mid-write.
@@ -190,7 +197,7 @@ bool Scene::WriteDocument(FileStream& file, bool packCustomData)
         return false;
     PersistStream stream(file, packCustomData);
     stream.WriteValue(L"CustomDataOffset", L"0000000000000000");
-    stream.WriteUnsigned(L"FileVersion", kFileVersion);
+    stream.WriteUnsigned(L"FileVersion", FileVersion());
     SettingsInUse settings;
     (*settings).SaveToDesign(stream);
     layers.Save(stream);
@@ -329,7 +336,7 @@ bool Scene::WriteSelectionFile(const std::wstring& target)
     if (!file.Open(ResolvePath(target), 1, TextEncoding::Utf16))
         return false;
     PersistStream stream(file);
-    stream.WriteUnsigned(L"FileVersion", kFileVersion);
+    stream.WriteUnsigned(L"FileVersion", FileVersion());
     layers.Save(stream);
     for (size_t i = 0, n = listed.size(); i < n; ++i)
         listed[i]->AddDependents(listed, -1);
@@ -366,7 +373,14 @@ void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* 
                      {ClassIds::CadObject, 0x13000000},
                      {ClassIds::Accent, 0x03000000},
                      {ClassIds::ZezavObject, 0x12000000}};
-    auto anyOf = [&before](auto&& test) { return std::any_of(before.begin(), before.end(), test); };
+    // The photo program brings its photo and plan objects forward whatever was pasted.
+    if (TheEdition().backPicture) {
+        ChangeRenderPriorityCmd(this, 0x12000000, ChangeRenderPriorityCmd::kToFront).Do();
+        ChangeRenderPriorityCmd(this, 0x13000000, ChangeRenderPriorityCmd::kToFront).Do();
+        return;
+    }
+    // The classes are those of the pasted objects, not of the selection the paste replaced.
+    auto anyOf = [&objects](auto&& test) { return std::any_of(objects.begin(), objects.end(), test); };
     for (const auto& f : kFamilies)
         if (anyOf([&f](const Object* o) { return o->IsKindOf(f.family); }))
             ChangeRenderPriorityCmd(this, f.priorityClass, ChangeRenderPriorityCmd::kToFront).Do();
@@ -386,7 +400,7 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
     uint32_t version = stream.ReadFileVersion();
     if (version >= 1000)
         version -= 1000;
-    if (version != kFileVersion) {
+    if (version != FileVersion()) {
         TheDesignHost().ErrorBoxRes(6167, source);
         return;
     }

@@ -109,7 +109,7 @@ uint32_t Scene::ClipboardFormat(ClipboardKind kind)
     uint32_t& format = formats[kind];
     if (!format)
         format = RegisterClipboardFormat(std::wstring(kKinds[kind]) + L" " + ProgramName() + L" " +
-                                         std::to_wstring(kFileVersion));
+                                         std::to_wstring(FileVersion()));
     return format;
 }
 

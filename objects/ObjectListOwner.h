@@ -3,6 +3,7 @@
 // The design an object list belongs to, as its objects see it: the design (Scene) is one. An
 // object reaches its design through the owner of the list that holds it; an object in no list
 // yet (being made or read) belongs to the open design.
+#include "core/Edition.h"
 #include "objects/layers/LayerTable.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
 
     LayerTable layers;
     // File version of the design while it is read (v, or v + 1000 for the variants).
-    int fileVersion = 515;
+    int fileVersion = static_cast<int>(TheEdition().fileVersion);
 
 protected:
     ~ObjectListOwner() = default;

@@ -1,4 +1,5 @@
 // The design's "[Settings]" section.
+#include "core/Edition.h"
 #include "core/FrameTiming.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
@@ -262,11 +263,42 @@ void ReplaceAllNoCase(std::wstring& text, std::wstring_view from, std::wstring_v
 
 } // namespace
 
+namespace {
+// The logo overlay's keys and the plant-label block, which the photo program neither reads
+// nor writes.
+bool IsLogoKey(const Key& k)
+{
+    return k.form == Form::PlantLabels || std::wstring_view(k.key).starts_with(L"Logo");
+}
+
+constexpr std::wstring_view kAfterLogo = L"RenderToFileStyle";
+
+// Moves the stream to the line of the key when it stands before the section's end (the next
+// "[...]" header or the document's end); else the stream stays where it was, so that the keys
+// after it and the objects are still read.
+void SeekKeyInSection(PersistStream& s, std::wstring_view key)
+{
+    const size_t start = s.Tell();
+    std::wstring line;
+    for (;;) {
+        const size_t at = s.Tell();
+        if (!s.ReadLine(line) || (!line.empty() && line[0] == L'['))
+            break;
+        if (line.size() > key.size() && line[key.size()] == L'=' && StartsWithNoCase(line, key)) {
+            s.Seek(at);
+            return;
+        }
+    }
+    s.Seek(start);
+}
+} // namespace
+
 void Settings::SaveToDesign(PersistStream& s) const
 {
     s.WriteInt(kHeader, kSectionVersion);
+    const bool logo = TheEdition().logo;
     for (const Key& k : kKeys) {
-        if (!k.written)
+        if (!k.written || (!logo && IsLogoKey(k)))
             continue;
         switch (k.form) {
         case Form::D: s.WriteInt(k.key, FieldOf<int>(k, *this)); break;
@@ -317,7 +349,14 @@ void Settings::LoadFromDesign(PersistStream& s)
     int32_t shadowOffset = static_cast<int32_t>(PlanShadowOffset * 100.0f);
     bool simPaused = false;
     std::wstring text;
+    const bool logo = TheEdition().logo;
     for (const Key& k : kKeys) {
+        // Without the logo and plant-label options their lines are skipped: the key after them
+        // is looked for within the section.
+        if (!logo && IsLogoKey(k))
+            continue;
+        if (!logo && std::wstring_view(k.key) == kAfterLogo)
+            SeekKeyInSection(s, kAfterLogo);
         bool found = false;
         switch (k.form) {
         case Form::PlantLabels: PlantLabels.Load(s); continue;
@@ -380,9 +419,11 @@ void Settings::LoadFromDesign(PersistStream& s)
         MovieBitrate = 50000;
         if (ContainsNoCase(AmbientSound, L"Custom Data\\") && !IsValidWaveFile(AmbientSound))
             AmbientSound.clear();
-        LogoSize = LogoSizeFromChoice(LogoSize);
+        if (logo)
+            LogoSize = LogoSizeFromChoice(LogoSize);
     }
-    LogoSize = std::clamp(LogoSize, 10, 100);
+    if (logo)
+        LogoSize = std::clamp(LogoSize, 10, 100);
     if (version < kSectionVersion && ContainsNoCase(Skyline, L"data\\skyline\\Skyline"))
         ReplaceAllNoCase(Skyline, L".tga", L".dds");
     // Index values choose from lists (presets, dialog choices): a value from the file stays
@@ -395,6 +436,7 @@ void Settings::LoadFromDesign(PersistStream& s)
     RVType = std::clamp(RVType, 0, 1);
     ZezavTimeOfDay = std::clamp(ZezavTimeOfDay, 0, 1);
     PrinterOutput = std::clamp(PrinterOutput, 0, 2);
+    ForceEditionValues();
     RenderToFileType = std::clamp(RenderToFileType, 0, 1);
     MovieFormat = std::clamp(MovieFormat, 0, 1);
     MovieType = std::clamp(MovieType, 0, 1);
@@ -410,10 +452,12 @@ const SettingsValues& DesignSettings()
 }
 
 namespace {
+// The photo program's lots follow small pictures down to 32 inches.
 float ClampLotSide(float side)
 {
-    if (!(side > 120.0f)) // also a scale of 0 / 0
-        return 120.0f;
+    const float least = TheEdition().resetLotMin;
+    if (!(side > least)) // also a scale of 0 / 0
+        return least;
     return side >= 36000.0f ? 36000.0f : side;
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/Edition.h"
 #include "settings/Settings.h"
 
 #include "document/UserProfile.h"
@@ -180,6 +181,9 @@ void Settings::ResetDefaults()
 void Settings::LoadProfile()
 {
     ResetDefaults();
+    // The photo program highlights in white over its photograph.
+    if (TheEdition().forceSettings)
+        PlanAddShapeColor = PlanSelectedColor = PlanHighlightedColor = 0xFFFFFFFFu;
     const AppProfile::ReadBatch batch;
     for (const Preference& p : kPreferences)
         ReadPreference(*this, p);
@@ -194,8 +198,26 @@ void Settings::LoadProfile()
         std::memcpy(CustomColors, colors.data(), sizeof CustomColors);
 
     HourOfDay = 9;
+    ForceEditionValues();
     g_current = this;
-    host.UpdateCompassPlacement();
+    if (TheEdition().compass)
+        host.UpdateCompassPlacement();
+}
+
+void Settings::ForceEditionValues()
+{
+    // The photo program has no grid, snaps, automatic dimensions, print margins, headset or
+    // axis arrows: whatever a profile or a design says, they stay off.
+    if (!TheEdition().forceSettings)
+        return;
+    SnapEnabled = false;
+    ShowGrid = false;
+    GridSize = 4.0f;
+    AngleSnapSize = 0.7853982f;
+    AutoDim = false;
+    ShowPrintMargins = false;
+    OculusEnabled = false;
+    ShowMoveTool = false;
 }
 
 bool Settings::SavePreference(std::string_view key) const

@@ -261,6 +261,9 @@ public:
     // The time-of-day presets, the ambient sound list and the plant search and label records
     // join here with the subsystems that define them.
 
+    // The values the edition fixes, set again after every load (nothing in the 3D program).
+    void ForceEditionValues();
+
 private:
     void ResetDefaults();
 };
@@ -270,5 +273,5 @@ private:
 const SettingsValues& DesignSettings();
 
 // The lot that page set-up derives from the settings: print scale times drawing size, each
-// side clamped to 120 .. 36000 inches.
+// side clamped to 120 (the photo program: 32) .. 36000 inches.
 void ComputeLotSize(const SettingsValues& settings, float& width, float& length);

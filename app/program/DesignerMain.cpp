@@ -1,4 +1,5 @@
-// Sodwick Designer: the program's entry point. Everything else is the application object's.
+// The design programs' entry point (Sodwick Designer's and, with its own edition unit, Sodwick
+// ZezavPlan's). Everything else is the application object's.
 #include "app/App.h"
 #include "core/TextConv.h"
 #include "platform/window/Termination.h"

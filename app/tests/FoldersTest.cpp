@@ -50,7 +50,9 @@ TEST(FoldersTest, DefaultIniInTheCurrentFolderMakesTheProgramFolder)
     std::filesystem::current_path(before);
     EXPECT_EQ(ProgramFolder(), Folder(home.Path()));
     EXPECT_EQ(Product().DocumentsOverride, FromNativePath((home / "Work").string()));
-    EXPECT_EQ(Product().ProgramExe, ProgramFolder() + L"Sodwick Designer.exe");
+    // The programs carry their Linux names.
+    EXPECT_EQ(Product().ProgramExe, ProgramFolder() + L"sodwick-designer");
+    EXPECT_EQ(Product().ZezavExe, ProgramFolder() + L"sodwick-zezavplan");
     EXPECT_EQ(GetDefaultFolder(5), Folder(home / "Work") + L"Sodwick Designer 2023\\Landscapes\\");
     EXPECT_TRUE(std::filesystem::is_directory(home / "Work/Sodwick Designer 2023/Landscapes"));
     EXPECT_EQ(GetDefaultFolder(0), Folder(home / "Pictures"));

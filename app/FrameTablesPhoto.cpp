@@ -1,0 +1,187 @@
+// The photo frame's own tables: Sodwick ZezavPlan's menus, accelerators, edit toolbar and the
+// select-by-type rows of its photo objects. The frame takes them when its edition says so.
+#include "app/FrameTablesPhoto.h"
+
+#include "objects/ClassIds.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/Toolbar.h"
+
+namespace FrameTables::Photo {
+namespace {
+
+MenuDef I(int command, std::wstring_view text) { return MenuDef{command, text, {}, false}; }
+MenuDef S() { return MenuDef{}; }
+MenuDef P(std::wstring_view text, std::vector<MenuDef> items) { return MenuDef{0, text, std::move(items), true}; }
+
+// Ctrl+P prints: the File menu and the palette's tooltip promise it.
+const Accelerator kAccelerators[] = {
+    {'C', true, false, 57634},  {'X', true, false, 57635},  {VK_DELETE, false, false, 1004},
+    {'V', true, false, 57637},  {'V', true, true, 1072},    {'Z', true, true, 57644},
+    {'Z', true, false, 57643},  {'N', true, false, 57600},  {'O', true, false, 57601},
+    {'S', true, false, 57603},  {'T', false, false, 1701},  {'F', false, false, 1060},
+    {'F', true, false, 1003},   {'M', false, false, 1701},  {'R', false, false, 1704},
+    {'S', false, false, 1705},  {'Z', false, false, 1904},  {'A', true, false, 1000},
+    {'A', false, false, 1006},  {'N', false, false, 1007},  {'L', false, false, 1064},
+    {'L', true, false, 3402},   {'P', false, false, 1065},  {'B', false, false, 1061},
+    {'B', true, false, 1008},   {'E', false, false, 9967},  {VK_F1 + 8, false, false, 1031},
+    {VK_F1 + 2, false, false, 4386}, {VK_F1 + 4, false, false, 1049},
+    {'P', true, false, 1048},
+};
+
+const SelectByType kPhotoSelectByType[] = {
+    {7545, ClassIds::ZezavPlant},     {7546, ClassIds::ZezavRegion}, {7547, ClassIds::ZezavPicture},
+    {7548, ClassIds::ZezavAccessory}, {7549, ClassIds::ZezavEdging}, {7550, ClassIds::ZezavRetWall},
+    {7551, ClassIds::ZezavLight},     {7552, ClassIds::ZezavMask},   {7553, ClassIds::ZezavText},
+    {7589, ClassIds::ZezavDesign},
+};
+
+const MenuDef kMainMenu = P(L"", {
+    P(L"&File", {
+        I(57600, L"&New\tCtrl+N"),
+        I(57601, L"&Open...\tCtrl+O"),
+        I(57603, L"&Save\tCtrl+S"),
+        I(57604, L"Save &As..."),
+        S(),
+        I(950, L"A&rchive..."),
+        S(),
+        I(1014, L"Open Sample..."),
+        I(1024, L"Welcome Menu..."),
+        S(),
+        I(57606, L"P&rint Setup..."),
+        I(1048, L"&Print...\tCtrl+P"),
+        I(1049, L"&Export to File...\tF5"),
+        S(),
+        I(57616, L"Recent File"),
+        S(),
+        I(57665, L"E&xit"),
+    }),
+    P(L"&Add", {
+        I(1551, L"Plant"),
+        I(1549, L"Region"),
+        I(1556, L"Picture"),
+        I(1550, L"Accessory"),
+        I(1555, L"Edging"),
+        I(1557, L"Retaining Wall"),
+        I(1552, L"Light"),
+        I(1553, L"Mask"),
+        I(1554, L"Text"),
+    }),
+    P(L"&Settings", {
+        I(1000, L"&Angle Snap\tCtrl+A"),
+        S(),
+        I(1028, L"Set Plant &Growth..."),
+        S(),
+        I(4386, L"Environment Settings...\tF3"),
+        I(1031, L"Program Settings...\tF9"),
+        S(),
+        I(1033, L"&Background Picture..."),
+    }),
+    P(L"&View", {
+        I(1703, L"&Pan"),
+        I(1712, L"&Zoom"),
+        I(1904, L"Zoom &to Selection\tZ"),
+        I(1713, L"Zoo&m to Rectangle"),
+        S(),
+        I(1036, L"&Show/Hide Objects..."),
+        I(3402, L"&Edit Layers...\tCtrl+L"),
+        S(),
+        I(1999, L"&Night"),
+    }),
+    P(L"&Tools", {
+        I(1910, L"Picture Import Wizard..."),
+        I(1909, L"Model Import Wizard..."),
+        I(1066, L"Plant Creation Wizard..."),
+        I(8606, L"3D Design Wizard..."),
+        S(),
+        I(1901, L"Plant Hardiness Zones..."),
+        S(),
+        I(1900, L"Project Material List..."),
+    }),
+    P(L"&Help", {
+        I(1018, L"Context-sensitive help...\tF1"),
+        S(),
+        I(1017, L"&Contents..."),
+        I(57666, L"&Index..."),
+        I(1019, L"&Search..."),
+        S(),
+        I(1021, L"Tutorials..."),
+        I(1022, L"Check for Updates..."),
+        I(1020, L"Technical Support..."),
+        I(1023, L"Brackenfold Website..."),
+        S(),
+        I(907, L"Help Bar"),
+        I(8351, L"Toolbar Labels"),
+        S(),
+        I(57664, L"&About Sodwick ZezavPlan..."),
+    }),
+    P(L"TEST", {
+        I(1223, L"Force crash"),
+    }),
+});
+
+const MenuDef kEditMenu = P(L"", {
+    P(L"Edit", {
+        I(57643, L"&Undo\tCtrl+Z"),
+        I(57644, L"&Redo\tCtrl+Shift+Z"),
+        S(),
+        I(57635, L"Cu&t\tCtrl+X"),
+        I(57634, L"&Copy\tCtrl+C"),
+        I(57637, L"&Paste\tCtrl+V"),
+        I(1072, L"Paste &in Place\tCtrl+Shift+V"),
+        I(1004, L"&Delete\tDel"),
+        S(),
+        I(1701, L"&Move\tM"),
+        I(1704, L"&Rotate\tR"),
+        I(1705, L"Sca&le\tS"),
+        I(9967, L"Edit Points\tE"),
+        S(),
+        P(L"Select", {
+            I(1006, L"Select &All\tA"),
+            P(L"Select All by Type", {
+                I(7545, L"Plants"),
+                I(7546, L"Regions"),
+                I(7547, L"Pictures"),
+                I(7548, L"Accessories"),
+                I(7549, L"Edging"),
+                I(7550, L"Retaining Walls"),
+                I(7551, L"Lights"),
+                I(7552, L"Masks"),
+                I(7553, L"Text"),
+                I(7589, L"3D Designs"),
+            }),
+            I(1064, L"Select &Similar"),
+            I(1007, L"Select &None\tN"),
+            S(),
+            I(1065, L"Select &Plants...\tP"),
+        }),
+        S(),
+        I(1005, L"Group"),
+        I(1012, L"Ungroup"),
+        S(),
+        I(1003, L"Bring to &Front\tCtrl+F"),
+        I(1008, L"Send to &Back\tCtrl+B"),
+        I(1060, L"Br&ing Forward\tF"),
+        I(1061, L"&Send Backward\tB"),
+        S(),
+        P(L"Move to Layer", {
+            I(12000, L"Layer"),
+        }),
+    }),
+});
+
+} // namespace
+
+std::span<const Accelerator> Accelerators() { return kAccelerators; }
+
+std::span<const SelectByType> ExtraSelectByType() { return kPhotoSelectByType; }
+
+std::vector<ToolbarEntry> EditToolbarItems()
+{
+    return {{1701, 3, false}, {1704, 4, false},  {1705, 13, false}, {-1, -1, false},
+            {1703, 12, false}, {1712, 10, false}, {1904, 11, false}, {1713, 96, false}};
+}
+
+const MenuDef& MainMenu() { return kMainMenu; }
+const MenuDef& EditMenu() { return kEditMenu; }
+
+} // namespace FrameTables::Photo

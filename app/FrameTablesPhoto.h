@@ -1,0 +1,15 @@
+#pragma once
+
+// The photo frame's tables (Sodwick ZezavPlan), beside the 3D program's of FrameTables.h.
+#include "app/FrameTables.h"
+
+namespace FrameTables::Photo {
+
+std::span<const Accelerator> Accelerators();
+// The rows that follow the 3D program's select-by-type rows.
+std::span<const SelectByType> ExtraSelectByType();
+std::vector<ToolbarEntry> EditToolbarItems();
+const MenuDef& MainMenu(); // 5001
+const MenuDef& EditMenu(); // 5000
+
+} // namespace FrameTables::Photo

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the program that is running was built as. Both design programs are built from the same
+// shared library; each links its own edition unit (app/edition/DesignerEdition.cpp,
+// photoplan/ZezavEdition.cpp), which alone defines TheEdition(). Nothing asks at run time which
+// program it is: the shared code reads these constants where the two programs differ.
+#include <cstdint>
+
+struct Edition
+{
+    // Product code of the design documents (the hundreds of "FileVersion") and the version
+    // this program writes; documents of minor 12 up to the current one open.
+    int productCode;
+    uint32_t fileVersion;
+    // The string table below resources/ that the program loads.
+    const char* stringTable;
+    // The program's own names, and the other design program's, which refusals name.
+    const wchar_t* ownName;
+    const wchar_t* ownNameYear;
+    const wchar_t* otherName;
+    // Appended to the 3D program's full name to make the profile's program part ("" or
+    // "\Zezav"); the photo program keeps its preferences below the 3D program's.
+    const wchar_t* profileSuffix;
+    // The help folder below the program folder and the log file of the temp folder.
+    const wchar_t* helpFolder;
+    const wchar_t* logName;
+    // The icon of "3D Design Wizard...": 0 means the command is not offered.
+    int designWizardIcon;
+    // The lot size clamp of a reset design.
+    float resetLotMin;
+    bool rulers;          // ruler windows and the ruler marker
+    bool planTextures;    // the "_Plan" texture variant of plan materials
+    bool dwg;             // DWG drawings
+    bool axisHandles;     // the axis arrows of the move tools
+    bool forceSettings;   // grid, snap and headset values forced after each settings load
+    bool captureCamera;   // plan meshes drawn with the camera they were queued under
+    bool compass;         // the north arrow of a reset design
+    bool logo;            // the logo overlay and its settings, the plant-label options
+    bool backPicture;     // the background photograph of a photo design
+    bool contourGrid;     // the terrain's contour grid
+    // Started with "-editdesign" or "-importdesign", the program acts as the target of a
+    // round trip; the photo program only keeps the switches' values.
+    bool roundTripTarget;
+    // The photo frame's menus, accelerators, edit toolbar and select-by-type rows, no tabs.
+    bool photoFrame;
+};
+
+const Edition& TheEdition();

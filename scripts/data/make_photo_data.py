@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Makes the data of Sodwick ZezavPlan, the photo program, that is ours to make:
+
+- data/default/default_backpicture.jpg: the photograph a new photo design starts over, 1200 by
+  800 pixels, synthetic: sky, a house with its roof, wall and door, and the lawn in front, each
+  a flat colour so that the picture can be found again on the screen.
+- resources/zezavplan/strings.txt: the photo program's string table: Sodwick Designer's, with
+  the photo program's document strings, its photo commands and its palette's tooltips.
+- help/sodwickphoto/: the contents and index pages and one stub page per help topic the photo
+  program names.
+
+Deterministic: run it again and the files come out byte for byte the same.
+Usage: scripts/data/make_photo_data.py [source root]   (default: the root above scripts/)
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_terrain_textures import jpeg  # noqa: E402
+
+WIDTH, HEIGHT = 1200, 800
+
+# The picture's areas, painted in order (later ones over earlier ones): name, box, colour.
+AREAS = [
+    ('sky', (0, 0, WIDTH, 560), (150, 190, 230)),
+    ('lawn', (0, 560, WIDTH, HEIGHT), (80, 140, 60)),
+    ('roof', (340, 160, 860, 260), (120, 60, 50)),
+    ('wall', (380, 260, 820, 560), (200, 170, 130)),
+    ('door', (560, 420, 640, 560), (90, 60, 40)),
+]
+
+# Points well inside each area (picture pixels), which tests measure on the screen.
+PROBES = {'sky': (100, 100), 'roof': (600, 200), 'wall': (450, 380), 'door': (600, 500), 'lawn': (200, 700)}
+
+
+def picture(x, y):
+    colour = AREAS[0][2]
+    for _name, (x0, y0, x1, y1), c in AREAS:
+        if x0 <= x < x1 and y0 <= y < y1:
+            colour = c
+    return colour
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temp = path + '.tmp'
+    with open(temp, 'wb') as f:
+        f.write(data)
+    os.replace(temp, path)
+
+
+# The photo program's own texts, over Sodwick Designer's of the same number.
+PHOTO_STRINGS = [
+    (5001, 'Sodwick ZezavPlan\\n\\nLandscape\\nLandscapes (*.swh)\\n.swh\\nswh.Document\\nLandscape'),
+    (9635, 'swh'),
+    (1999, 'Night\\nToggle between day and night'),
+    (1549, 'Region\\nAdd a region\\nClick to place the region\'s points; double-click to finish'),
+    (1550, 'Accessory\\nAdd an accessory\\nClick to place the accessory'),
+    (1551, 'Plant\\nAdd a plant\\nClick to place the plant'),
+    (1552, 'Light\\nAdd a light\\nClick to place the light'),
+    (1553, 'Mask\\nAdd a mask\\nClick to place the mask\'s points; double-click to finish'),
+    (1554, 'Text\\nAdd text\\nClick to place the text'),
+    (1555, 'Edging\\nAdd edging\\nClick to place the edging\'s points; double-click to finish'),
+    (1556, 'Picture\\nAdd a picture\\nClick to place the picture'),
+    (1557, 'Retaining Wall\\nAdd a retaining wall\\nClick to place the wall\'s points; double-click to finish'),
+    (7545, 'Plants'), (7546, 'Regions'), (7547, 'Pictures'), (7548, 'Accessories'), (7549, 'Edging'),
+    (7550, 'Retaining Walls'), (7551, 'Lights'), (7552, 'Masks'), (7553, 'Text'), (7589, '3D Designs'),
+    (9020, 'Add text.'),
+    (9021, 'Add a retaining wall.\\nRetaining walls can be straight or curved.\\nYou can adjust the edging height at each point if needed.'),
+    (9022, 'Add a region filled with a material.\\nUseful for creating lawns, flower beds, playgrounds, driveways, and more.'),
+    (9023, 'Add an accessory.\\nA variety of accessories are available, including lawn furniture, trellises, fencing, and more.'),
+    (9024, 'Add a landscape light.\\nStyles include path lights, deck lights, Japanese lanterns, and more.'),
+    (9025, 'Add a photo or other picture.\\nA large variety of pictures are available, including animals, people, planters, container gardens, and more.\\nUse the <b>Picture Import Wizard </b>to import custom photos.'),
+    (9026, 'Add a plant picture.\\nThousands of plants are available, including flowers, trees, shrubs, tropical, and more.\\nUse the <b>Plant Creation Wizard </b> to create a custom plant.\\nUse the <b>Picture Import Wizard </b>to import a custom plant picture.'),
+    (9027, 'Add edging.\\nA wide variety of materials are available, including brick, stone, concrete, and wood.\\nYou can adjust the edging height at each point if needed.'),
+    (9028, 'Add a mask which prevents other objects from drawing over the background.'),
+    (9029, 'Import a photo or other picture using the wizard.'),
+    (9030, 'Import a 3D design using the wizard.\\nCreate a 3D design and place it over your photo.'),
+    (9031, 'Toggle between day and night.'),
+    (9032, '(Ctrl+P)\\nPrint your design.'),
+]
+
+# Help topics the photo program names (Parts of its frame, tools, panels and palette).
+HELP_TOPICS = {
+    223: 'Property panel', 226: 'Opening and saving', 230: 'Pan', 231: 'Zoom', 232: 'Zoom to Selection',
+    233: 'Zoom to Rectangle', 235: 'Plants', 236: 'Plant names', 237: 'Regions', 239: 'Pictures',
+    241: 'Accessories', 243: 'Edging', 245: 'Retaining walls', 247: 'Lights', 249: 'Masks', 251: 'Text',
+    255: 'Move', 256: 'Rotate', 257: 'Scale', 258: 'Delete', 259: 'Cut, copy and paste', 260: 'Groups',
+    261: 'Drawing order', 266: 'Undo and redo', 267: 'Show and hide objects', 273: 'Editing points',
+    276: 'Rotating points', 277: 'Scaling points', 278: 'Inserting and deleting points',
+    281: 'Printing', 286: 'Program settings', 287: 'Day and night', 290: 'Picture Import Wizard',
+    292: 'Model Import Wizard', 293: 'Plant Creation Wizard', 294: '3D Design Wizard',
+    575: 'Designing over a photograph',
+}
+
+
+def page(title, body):
+    return ('<!DOCTYPE html>\n<html lang="en">\n<head><meta charset="utf-8"><title>%s</title></head>\n'
+            '<body>\n<h1>%s</h1>\n<p>%s</p>\n<p><a href="index.html">Contents</a> &middot; '
+            '<a href="helpindex.html">Index</a></p>\n</body>\n</html>\n' % (title, title, body)).encode()
+
+
+def strings(designer_table):
+    own = {number for number, _ in PHOTO_STRINGS}
+    lines = ['# Sodwick ZezavPlan string table, made by scripts/data/make_photo_data.py from Sodwick',
+             '# Designer\'s: number<TAB>text (UTF-8). \\n is a line feed, \\t a tab, \\\\ a backslash.',
+             '', '# The photo program\'s own texts']
+    lines += ['%d\t%s' % (number, text) for number, text in PHOTO_STRINGS]
+    lines += ['', '# Sodwick Designer\'s texts']
+    for raw in designer_table.split('\n'):
+        if not raw or raw.startswith('#'):
+            continue
+        number = raw.split('\t', 1)[0]
+        if number.isdigit() and int(number) in own:
+            continue
+        lines.append(raw)
+    return ('\n'.join(lines) + '\n').encode()
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+    with open(os.path.join(root, 'resources', 'designer', 'strings.txt'), encoding='utf-8') as f:
+        designer = f.read()
+    write(os.path.join(root, 'resources', 'zezavplan', 'strings.txt'), strings(designer))
+    help_folder = os.path.join(root, 'help', 'sodwickphoto')
+    links = ''.join('<a href="topic_%d.html">%s</a><br>' % (n, t) for n, t in sorted(HELP_TOPICS.items()))
+    write(os.path.join(help_folder, 'index.html'), page('Sodwick ZezavPlan Help', 'Design over a photograph of your house.'))
+    write(os.path.join(help_folder, 'helpindex.html'), page('Index', links))
+    for number, title in sorted(HELP_TOPICS.items()):
+        write(os.path.join(help_folder, 'topic_%d.html' % number), page(title, 'Help on %s.' % title.lower()))
+    write(os.path.join(root, 'data', 'default', 'default_backpicture.jpg'), jpeg(WIDTH, HEIGHT, picture))
+
+
+if __name__ == '__main__':
+    main()
