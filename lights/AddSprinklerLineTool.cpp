@@ -54,3 +54,11 @@ void AddSprinklerLineTool::Finish(bool)
     if (line)
         AddObject(line, CommandId());
 }
+
+void AddSprinklerLineTool::TakeOutline(Object& object, const Shape& shape, int value)
+{
+    if (object.IsKindOf(SprinklerLine::kClassId))
+        static_cast<SprinklerLine&>(object).SetShapeFrom(shape, value, Defaults());
+    else
+        AddShapeTool::TakeOutline(object, shape, value);
+}

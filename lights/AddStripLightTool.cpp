@@ -59,3 +59,11 @@ void AddStripLightTool::Finish(bool closed)
     if (light)
         AddObject(light, CommandId());
 }
+
+void AddStripLightTool::TakeOutline(Object& object, const Shape& shape, int value)
+{
+    if (object.IsKindOf(StripLight::kClassId))
+        static_cast<StripLight&>(object).SetShapeFrom(shape, value, Defaults());
+    else
+        AddShapeTool::TakeOutline(object, shape, value);
+}

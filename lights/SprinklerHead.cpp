@@ -288,9 +288,11 @@ void SprinklerHead::ComputeBounds()
     modelBounds = fullBounds = b;
 }
 
-bool SprinklerHead::AttachPartObject(const std::wstring& name, const Vec3&, const Mat4&)
+bool SprinklerHead::AttachPartObject(const std::wstring&, const Vec3&, const Mat4&)
 {
-    return PartNameStartsWith(name, L"sprn") && onDuringRoamview && TheRenderHost().WalkthroughRunning();
+    // A head's parts never get the placed models' own part effects: its spray is made by the
+    // walkthrough's start alone, and every part counts as taken care of.
+    return true;
 }
 
 std::wstring SprinklerHead::GetDisplayName(int& nameId) const

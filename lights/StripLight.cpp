@@ -7,6 +7,7 @@
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "lights/StripLightPropDlg.h"
+#include "lights/LitPathPick.h"
 #include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -264,9 +265,7 @@ bool StripLight::IsPickable(const PickQuery& query) const { return query.Mode ==
 
 void StripLight::IntersectRay(PickQuery& query)
 {
-    shape.PickOutline(query, this);
-    if (IsClosed())
-        PickOutlineArea(shape.poly, query, this);
+    PickLitPath(shape, IsClosed(), query, this);
     if (Model* m = GetModel())
         m->Pick(query, this, 0);
 }

@@ -293,7 +293,11 @@ TEST_F(SprinklerTest, WalkthroughSpraysSoundsOnceAndPutsTheAreaBack)
     const Case cases[] = {{360, 9}, {90, 3}, {20, 1}};
     for (const Case& c : cases) {
         SprinklerHead* head = NewHead(c.angle, 150, {float(heads.size()) * 1000, 0, 0});
+        const size_t none = scene->GetEffectList().size();
         scene->AddObject(head);
+        // Rebuilt in the design, the head sprays nothing until the walkthrough starts.
+        head->Rebuild();
+        EXPECT_EQ(scene->GetEffectList().size(), none);
         ASSERT_NE(head->nozzlePart, nullptr);
         ASSERT_NE(head->areaPart, nullptr);
         EXPECT_FALSE(head->nozzlePart->IsVisible());

@@ -301,3 +301,61 @@ TEST(StripLight, MaterialListRowsCarryTheProductAndThreeDLength)
     // The rise counts: 30 along and 40 up.
     EXPECT_NEAR(design.rows[1].quantity, 50.0f, 0.01f);
 }
+
+#include "core/PickQuery.h"
+#include "lights/StringLight.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
+
+namespace {
+
+// A closed square path of 1000 inches at the height, picked from above in its middle and on its cord.
+template <class Light>
+void ExpectLitPathPicks(Light& light)
+{
+    light.InitNew({{0, 0, 0}, {1000, 0, 0}, {1000, 0, 1000}, {0, 0, 1000}}, StripLinePoints(4), true, 96);
+    light.AdvFlags |= Object::AdvAbsoluteElevation;
+    light.Rebuild();
+    PickQuery inside{};
+    PickQuery::Init(inside, {500, 500, 500}, {500, -500, 500}, 0);
+    light.IntersectRay(inside);
+    EXPECT_EQ(inside.HitObject, &light);
+    EXPECT_EQ(inside.HitItem, -1);
+    EXPECT_NEAR(inside.HitPoint.y, 0.0f, 1e-3f); // the ground plane, not the cord's height
+    PickQuery cord{};
+    PickQuery::Init(cord, {1000, 500, 500}, {1000, -500, 500}, 0);
+    light.IntersectRay(cord);
+    EXPECT_EQ(cord.HitObject, &light);
+    EXPECT_EQ(cord.HitItem, 0);
+}
+
+} // namespace
+
+TEST(LitPathPick, StringAndStripLightsPickTheirCordAsOneItemAndTheirInsideOnTheGround)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    // A plan view of an inch a pixel, whose pick radius the outline's test measures in.
+    RenderContext view = OnePixelPlanView();
+    ShapeViewState::Current() = ShapeViewState();
+    ShapeViewState::Current().view = &view;
+    StringLight string;
+    ExpectLitPathPicks(string);
+    StripLight strip;
+    ExpectLitPathPicks(strip);
+    ShapeViewState::Current() = ShapeViewState();
+}
+
+TEST(LitPathPick, AStringLightsDefaultColoursAsTheFileHoldsThem)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    StringLight light;
+    PersistStream out;
+    light.Save(out);
+    const std::wstring text = out.Text();
+    for (const wchar_t* key : {L"C0=4294967295\r", L"C1=4293528845\r", L"C2=4278866910\r", L"C3=4294701594\r",
+                               L"C4=4280602660\r"})
+        EXPECT_NE(text.find(key), std::wstring::npos) << key;
+}

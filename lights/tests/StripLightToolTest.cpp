@@ -37,3 +37,19 @@ TEST_F(StripLightTool, ThreePointsAndARightClickMakeAStripWithThePanelsValues)
     EXPECT_EQ(s_adds, 1);
     EXPECT_TRUE(tool.points.empty());
 }
+
+TEST_F(StripLightTool, ALoadedOutlineTakesThePanelsValues)
+{
+    auto& tool = static_cast<AddStripLightTool&>(Current());
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, std::vector<int>(3, 0), true);
+    outline.curves[0]->points[1].data[3] = 45;
+    tool.CreateFromShape(outline, 4);
+    ASSERT_EQ(Objects().size(), 1u);
+    const StripLight& strip = *Objects().back();
+    EXPECT_EQ(strip.lineStyle.Format(), L"1,2.0000,1,C4278190080");
+    EXPECT_EQ(strip.endRange, 48.0f);
+    ASSERT_EQ(strip.shape.curves.size(), 1u);
+    for (const CurvePoint& p : strip.shape.curves[0]->points)
+        EXPECT_EQ(p.data[3], -90.0f);
+}
