@@ -11,6 +11,7 @@
 #include "lights/SprinklerHead.h"
 #include "lights/SprinklerHeadPropDlg.h"
 #include "lights/SprinklerLine.h"
+#include "lights/SprinklerLinePropDlg.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "core/CurvePoints.h"
@@ -400,4 +401,27 @@ TEST(SprinklerLineObject, DefaultsKeysLengthAndMaterialList)
     int nameId = 0;
     EXPECT_TRUE(a.GetDisplayName(nameId).empty());
     EXPECT_EQ(nameId, 6479);
+}
+
+TEST(SprinklerHeadRows, OneMaterialListItemEachAndTheLinesHelpPages)
+{
+    MaterialRowsDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    SprinklerHead head;
+    head.product = L"Rotor";
+    head.AddMaterialListRows();
+    ASSERT_EQ(design.rows.size(), 1u);
+    EXPECT_EQ(design.rows[0].category, 6069);
+    EXPECT_EQ(design.rows[0].item, 6103);
+    EXPECT_EQ(design.rows[0].description, L"Rotor");
+    EXPECT_EQ(design.rows[0].quantity, 1.0f);
+    EXPECT_EQ(design.rows[0].kind, 0);
+
+    SprinklerLinePropDlg placed;
+    EXPECT_EQ(placed.GetHelpTopic(), 849);
+    SprinklerLine::InitClassDefaults();
+    SprinklerLinePropDlg defaults;
+    defaults.InitForDefaults(&SprinklerLine::DefaultProps(), SprinklerLine::kClassId, -1, -1, SprinklerLine::kToggleRow,
+                             SprinklerLine::kCurveTypeRow, -1);
+    EXPECT_EQ(defaults.GetHelpTopic(), 848);
 }
