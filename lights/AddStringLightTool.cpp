@@ -59,3 +59,11 @@ void AddStringLightTool::Finish(bool closed)
     if (light)
         AddObject(light, CommandId());
 }
+
+void AddStringLightTool::TakeOutline(Object& object, const Shape& shape, int value)
+{
+    if (object.IsKindOf(StringLight::kClassId))
+        static_cast<StringLight&>(object).SetShapeFrom(shape, value, Defaults());
+    else
+        AddShapeTool::TakeOutline(object, shape, value);
+}

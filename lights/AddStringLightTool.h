@@ -25,5 +25,7 @@ public:
     int GetPointValue() const override { return DefaultPointType(); }
     int DefaultPointType() const;
     void FinishOutline(bool closed) override { Finish(closed); }
+    // A loaded or pasted outline takes the panel's values, as a drawn one does.
+    void TakeOutline(Object& object, const Shape& shape, int value) override;
     void Finish(bool closed);
 };

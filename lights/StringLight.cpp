@@ -8,6 +8,7 @@
 #include "document/PersistStream.h"
 #include "objects/DesignHost.h"
 #include "lights/StringLightPropDlg.h"
+#include "lights/LitPathPick.h"
 #include "lights/StripLightBatch.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -303,9 +304,7 @@ bool StringLight::IsPickable(const PickQuery& query) const { return query.Mode =
 
 void StringLight::IntersectRay(PickQuery& query)
 {
-    shape.PickOutline(query, this);
-    if (IsClosed())
-        PickOutlineArea(shape.poly, query, this);
+    PickLitPath(shape, IsClosed(), query, this);
     if (Model* m = GetModel())
         m->Pick(query, this, 0);
 }

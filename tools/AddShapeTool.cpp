@@ -319,13 +319,17 @@ void AddShapeTool::AddSnapCandidates(SnapEngine& engine)
     }
 }
 
+void AddShapeTool::TakeOutline(Object& object, const Shape& shape, int /*value*/)
+{
+    object.TakeShape(shape, GetClassId());
+}
+
 void AddShapeTool::CreateFromShape(const Shape& shape, int value)
 {
-    (void)value;
     Object* object = TheToolHost().CreateObject(GetClassId());
     if (!object)
         return;
-    object->TakeShape(shape, GetClassId());
+    TakeOutline(*object, shape, value);
     object->Rebuild();
     const Box3 bounds = object->GetBounds3D();
     const Vec3 centre{(bounds.minX + bounds.maxX) * 0.5f, (bounds.minY + bounds.maxY) * 0.5f,

@@ -25,6 +25,9 @@ public:
 
     // Makes and adds an object of the class from a ready outline (Load Shape, Paste Shape).
     virtual void CreateFromShape(const Shape& shape, int value);
+    // How the new object takes the outline over; classes whose panel values apply to a taken
+    // outline as to a drawn one give it their defaults here.
+    virtual void TakeOutline(Object& object, const Shape& shape, int value);
     // Makes the object when there are enough points for the class, adds it and empties the
     // lists; too few points: nothing happens.
     virtual void FinishOutline(bool closed) = 0;

@@ -19,6 +19,9 @@
 #include "import/AddOverlayTool.h"
 #include "lights/AddBuildingLightTool.h"
 #include "lights/AddStringLightTool.h"
+#include "lights/AddStripLightTool.h"
+#include "lights/AddSprinklerLineTool.h"
+#include "lights/AddSprinklerHeadTool.h"
 #include "lights/PoolLight.h"
 #include "lights/StreetLight.h"
 #include "plan/objects/AddCadArcTool.h"
@@ -286,6 +289,9 @@ Tool* MakeTool(int index)
     case 90: return new AddGuardrailTool();
     case 92: return new AddOverlayTool();
     case 96: return new AddStringLightTool();
+    case 97: return new AddStripLightTool();
+    case 61: return new AddSprinklerLineTool();
+    case 62: return new AddSprinklerHeadTool();
     case 99: return new AddLotBoundaryTool();
     case 103: return new AddCadShapeTool();
     case 104: return new AddCadLineTool();

@@ -4410,6 +4410,64 @@ def stream_level_picture(level):
     return perspective_picture("stream-level-" + level)
 
 
+# ---- strips (helper "strips"): a strip light, a sprinkler head and a sprinkler line drawn,
+# saved and opened again
+
+STRIP_POINTS = [(200, 300), (420, 300), (420, 460)]   # the strip light's three clicks in the plan
+SPRINKLER_HEAD_CLICK = (560, 420)                   # where the sprinkler head is placed
+SPRINKLER_LINE_POINTS = [(200, 560), (520, 600)]    # the sprinkler line's two clicks
+
+
+def step_strips():
+    """Add > Utilities > Strip Light, three clicks and a right click; Add > Water Features >
+    Sprinkler Head, one click; Add > Water Features > Sprinkler Line, two clicks and a right click.
+    Saved, the design holds one block of each with its keys; opened again and saved, the blocks
+    alike. (The panel edits and the pictures the issue names are left for a later run.)"""
+    new_design()
+    to_plan()
+    add_menu_tool("u", "Strip Light")
+    draw_outline(STRIP_POINTS, finish=True)
+    select_tool()
+    add_menu_tool("w", "Sprinkler Head")
+    view = area(*VIEW)
+    x.glide(*at(SPRINKLER_HEAD_CLICK[0], SPRINKLER_HEAD_CLICK[1] - 30))
+    x.glide(*at(*SPRINKLER_HEAD_CLICK))
+    time.sleep(0.8)
+    x.click(*at(*SPRINKLER_HEAD_CLICK), settle=1.0)
+    settled(view)
+    select_tool()
+    add_menu_tool("w", "Sprinkler Line")
+    draw_outline(SPRINKLER_LINE_POINTS, finish=True)
+    select_tool()
+    shot("strips-1-drawn")
+    saved = os.path.join(designs, "strips.swd")
+    save_as(saved)
+    text = design_text(saved)
+    kinds = {"StripLight": ["Product=", "Brightness=300", "EndRange=48", "BeamAngle=90", "OnTime=3",
+                            "ShowShapeRoamview=1", "Temperature=6500", "LineStyle=1,2.0000,1,C4278190080"],
+             "SprinklerHead": ["Version=200", "Angle=360", "Radius=120", "OnDuringRoamview=1", "Transp=50",
+                               "LineStyle=1,1.0000,0,C4282400832"],
+             "SprinklerLine": ["Version=100", "LineStyle=1,2.0000,1,C4290141193"]}
+    first = {}
+    for kind, keys in kinds.items():
+        found = blocks(text, kind)
+        check("strips-one-" + kind, len(found) == 1, "one %s block" % kind, "%d blocks" % len(found))
+        if found:
+            missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M)]
+            check("strips-keys-" + kind, not missing, "the %s keys" % kind, "missing %s" % missing)
+        first[kind] = as_saved(found)
+
+    new_design()
+    open_by_dialog(saved)
+    again = os.path.join(designs, "strips-again.swd")
+    save_as(again)
+    text = design_text(again)
+    for kind in kinds:
+        check("strips-reopened-" + kind, as_saved(blocks(text, kind)) == first[kind],
+              "the %s block alike after opening" % kind, as_saved(blocks(text, kind)))
+    shot("strips-2-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4421,7 +4479,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
-         ("fills", step_fills), ("stream", step_stream)]
+         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips)]
 
 
 def close_as_a_desktop_does():
