@@ -76,6 +76,7 @@
 #include "hardscape/buildings/AddWallObjectTool.h"
 #include "hardscape/buildings/RoofTypeTool.h"
 #include "hardscape/buildings/ProfileTools.h"
+#include "walkthrough/AddRoamCamTool.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 100: return new AddRoamCamTool();
     case 26: return new AddRailingTool();
     case 23: return new AddFenceGateTool();
     case 24: return new AddPanelFenceTool();
