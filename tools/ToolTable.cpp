@@ -77,6 +77,7 @@
 #include "hardscape/buildings/RoofTypeTool.h"
 #include "hardscape/buildings/ProfileTools.h"
 #include "walkthrough/AddRoamCamTool.h"
+#include "walkthrough/RoamviewTool.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 16: return new RoamviewTool();
     case 100: return new AddRoamCamTool();
     case 26: return new AddRailingTool();
     case 23: return new AddFenceGateTool();
