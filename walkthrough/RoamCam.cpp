@@ -13,6 +13,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
+#include "shape/SubObjectId.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 #include "settings/Settings.h"
@@ -503,4 +504,15 @@ int RoamCam::FrameForViewpoint(int viewpoint)
         if (m_poses[size_t(i)].segment == viewpoint)
             return i;
     return count - 1;
+}
+
+int RoamCam::CurrentViewpoint() const
+{
+    if (!IsSelected() || !TheDesignHost().EditPointsMode() || ViewpointCount() == 0 || m_shape.selection.size() != 1)
+        return -1;
+    const int32_t id = m_shape.selection[0];
+    if (SubObjectId::Part(id) != 0 || SubObjectId::Curve(id) != 0)
+        return -1;
+    const int point = SubObjectId::Point(id);
+    return point < int(ViewpointCount()) ? point : -1;
 }

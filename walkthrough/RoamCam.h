@@ -74,6 +74,8 @@ public:
     // One pose per frame at the rate, cached until the next rebuild; the number of frames.
     int SamplePoses(float rate);
     int FrameForViewpoint(int viewpoint);
+    // The one selected viewpoint while the path is selected in edit-points mode; -1 otherwise.
+    int CurrentViewpoint() const;
     bool IsClosed() const;
     size_t ViewpointCount() const;
 

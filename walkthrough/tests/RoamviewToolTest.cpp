@@ -3,7 +3,11 @@
 #include "core/FrameTiming.h"
 #include "settings/Settings.h"
 #include "tools/tests/ToolFixture.h"
+#include "walkthrough/AddRoamCamTool.h"
+#include "walkthrough/RoamCam.h"
 #include "walkthrough/RoamviewTool.h"
+#include "app/App.h"
+#include "objects/ClassIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,7 @@ namespace {
 class RoamviewToolTest : public ToolFixture
 {
 protected:
-    struct Keys : FakeToolHost
+    struct Keys : TableToolHost
     {
         unsigned held = 0;
         bool KeyHeld(unsigned modifier) override { return (held & modifier) != 0; }
@@ -132,4 +136,47 @@ TEST(RoamviewHint, FadesAfterEightSeconds)
     } cases[] = {{0, 1}, {8.0f, 1}, {8.375f, 0.5f}, {8.75f, 0}, {20, 0}};
     for (const auto& c : cases)
         EXPECT_NEAR(RoamviewTool::HintOpacity(c.t), c.opacity, 1e-5f) << c.t;
+}
+
+TEST_F(RoamviewToolTest, APathPlaysInALoopAndOnlyEscActs)
+{
+    Scene* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
+    s_scene = scene;
+    AddRoamCamTool draw;
+    draw.points = {{0, 0, 0}, {480, 0, 0}};
+    draw.pointValues = {0, 0};
+    auto* path = static_cast<RoamCam*>(draw.CreateObject(false));
+    ASSERT_NE(path, nullptr);
+    path->name = L"Tour";
+    path->AdvFlags &= ~0x18u;
+    const uint32_t flags = path->AdvFlags;
+    scene->AddObject(path);
+    scene->Update();
+    m_settings->RVType = 1;
+    m_settings->RVCameraName = L"tour";
+    SimTime = 100;
+    RoamviewTool& tool = Enter({0, 60, -500}, {0, 60, 0});
+    ASSERT_EQ(tool.followedPath, path);
+    EXPECT_EQ(path->AdvFlags & 0x18u, 0x18u);
+    EXPECT_TRUE(path->chosen);
+    FrameAt(float(s_now) + 1.0f / 30);
+    const int count = path->SamplePoses(30);
+    ASSERT_GT(count, 60);
+    for (double later : {0.5, 2.0, double(count) / 30 + 1.0}) {
+        SimTime = 100 + later;
+        FrameAt(float(s_now) + 1.0f / 30);
+        const int frame = int(std::llround(later * 30) % count);
+        EXPECT_EQ(tool.pathFrame, frame) << later;
+        EXPECT_NEAR(m_view->cameras[2].eye.x, path->Poses()[size_t(frame)].eye.x, 1e-3f);
+    }
+    EXPECT_FALSE(tool.OnKeyDown('W')) << "only Esc acts while a path plays";
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(path->AdvFlags, flags);
+    EXPECT_NEAR(m_view->cameras[2].eye.z, -500, 1e-3f);
+    SimTime = 0;
+    s_scene = nullptr;
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
 }
