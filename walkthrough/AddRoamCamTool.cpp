@@ -1,10 +1,12 @@
 #include "walkthrough/AddRoamCamTool.h"
 
 #include "core/Mat4.h"
+#include "document/DocumentHost.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
 #include "tools/ToolHost.h"
 #include "walkthrough/RoamCam.h"
+#include "walkthrough/RoamCamPropDlg.h"
 
 #include <cwchar>
 
@@ -21,6 +23,8 @@ const PropList* AddRoamCamTool::GetDefaults() const
     RoamCam::InitDefaultProps();
     return &RoamCam::DefaultProps();
 }
+
+void AddRoamCamTool::OpenDefaultsPanel() { TheDocumentHost().ShowPropertyPanel(RoamCamPropDlg::ForDefaults()); }
 
 void AddRoamCamTool::RestoreCursor() { ShowCursor(kDrawCursorEntry); }
 

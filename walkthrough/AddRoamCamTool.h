@@ -17,6 +17,7 @@ public:
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
     void RestoreCursor() override;
+    void OpenDefaultsPanel() override;
     uint32_t GetPickFlags() const override { return kPointPickMask; }
     int GetPointValue() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;

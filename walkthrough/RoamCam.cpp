@@ -18,6 +18,7 @@
 #include "shape/ShapeViewState.h"
 #include "settings/Settings.h"
 #include "walkthrough/CameraCaption.h"
+#include "walkthrough/RoamCamPropDlg.h"
 #include "walkthrough/PathPlayer.h"
 
 #include <algorithm>
@@ -402,6 +403,32 @@ void RoamCam::GetProperty(int id, std::wstring& value) const
     }
     if (id >= 13 && id <= 37 && kChannelOf[id - 13] >= 0)
         m_shape.GetDataProperty(kChannelOf[id - 13], edit, value, records);
+}
+
+std::unique_ptr<PropDlg> RoamCam::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<RoamCamPropDlg>(selection);
+}
+
+void RoamCam::GetProps(PropList& props) const
+{
+    const bool edit = ShapeViewState::Current().editPoints;
+    if (props.empty())
+        props.Set(Prop(11, FormatWithText(Words(6445), Words(6471)), kTitle, {}, {}, {}, 0, 0));
+    props.Set(Prop(12, Words(64720), kGroup, L"1", kClassName, {}, 0, 0));
+    props.Set(Prop(13, name, kTextRow, Words(64721), {}, {}, 0, 0));
+    props.Set(Prop::MakeChoice(14, IsClosed() ? 1 : 0, Words(6265), L"0,2"));
+    props.Set(Prop(16, Words(6286), kToggle, {}, {}, {}, 0, 0));
+    props.Set(Prop(17, {}, kShapeOptions, {}, {}, {}, 0, 0));
+    props.Set(Prop::MakeTyped(18, m_shape.GetCommonPointType(edit), kCurveType, Words(6121), L"1,0"));
+    props.Set(Prop::MakeFloat(19, kLengthKind, m_shape.GetCommonPointData(kElevation, edit), 0, -3600, 14400,
+                              Words(6289), 1, 360));
+    props.Set(Prop::MakeFloat(20, kAngleKind, m_shape.GetCommonPointData(kDirection, edit), 0, -360, 360,
+                              Words(64722)));
+    props.Set(Prop::MakeFloat(21, kAngleKind, m_shape.GetCommonPointData(kAngle, edit), 0, -45, 89, Words(6244)));
+    props.Set(Prop::MakeFloat(28, kTimeKind, m_shape.GetCommonPointData(kHoldTime, edit), 1, 0, 99, Words(64723)));
+    props.Set(Prop::MakeFloat(31, kSpeedKind, m_shape.GetCommonPointData(kSpeed, edit), 1, 0.1f, MaxWalkthruSpeed,
+                              Words(64724)));
 }
 
 std::wstring RoamCam::GetDescription(int& nameId) const

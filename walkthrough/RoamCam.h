@@ -58,6 +58,8 @@ public:
     void GetProperty(int id, std::wstring& value) const override;
     void Rebuild() override;
     std::wstring GetDescription(int& nameId) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void GetProps(PropList& props) const override;
     Shape* GetShape() const override { return &m_shape; }
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override;

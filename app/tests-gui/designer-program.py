@@ -3867,6 +3867,123 @@ def step_rocks():
     perspective_picture("rocks-6-perspective-reopened")
 
 
+WALK_POINTS = [(220, 560), (380, 540), (520, 580), (380, 640)]
+
+
+def walk_points(block):
+    """A saved camera path's viewpoints, (x, y, z), and their Elevation channel."""
+    points = [tuple(float(v) for v in m.group(1).split(",")[:3])
+              for m in re.finditer(r"^P\d*=([-0-9.e,]+)\s*$", block, re.M)]
+    heights = [float(m.group(1)) for m in re.finditer(r"^D\d+,2=([-0-9.e]+)\s*$", block, re.M)]
+    return points, heights
+
+
+def walk_saved(path, what):
+    found = blocks(design_text(path), "RoamCam")
+    expect(len(found) == 1, "one camera path " + what, len(found))
+    points, heights = walk_points(found[0])
+    note("walk %s: %d viewpoints, Elevation %s" % (what, len(points), heights))
+    expect(len(points) == 4, "the four viewpoints " + what, points)
+    expect(heights and all(abs(h - 72) < 1e-3 for h in heights), "Elevation 72 on every viewpoint " + what, heights)
+    expect(re.search(r"^Version=304\s*$", found[0], re.M), "the path saved as version 304 " + what, found[0][:300])
+    return points
+
+
+def walk_view_change(a, b):
+    """The share of the view's pixels (every fourth in each direction) that differ between two pictures."""
+    left, top, right, bottom = area(*VIEW)
+    changed = total = 0
+    for y_ in range(top, bottom, 4):
+        for x_ in range(left, right, 4):
+            total += 1
+            changed += sum(abs(p - q) for p, q in zip(a.pixel(x_, y_), b.pixel(x_, y_))) > 60
+    return changed / max(total, 1)
+
+
+def walk_enter_and_wait(before):
+    """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
+    x.move(*at(*PARKED_POINTER))
+    x.keys("Control_L", "Return", settle=1.0)
+    return changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
+
+
+def walk_leave(reference, name):
+    """Esc ends the walkthrough: the perspective comes back as it was before it."""
+    x.keys("Escape", settle=1.0)
+    back = settled(area(*VIEW), seconds=12, pause=0.6)
+    back.save_png(os.path.join(pictures, name + ".png"))
+    share = walk_view_change(reference, back)
+    expect(share < 0.02, "Esc restores the perspective", "%.2f %% of the view differs" % (100 * share))
+
+
+def step_walk():
+    """Add > Utilities > Roamview Camera: four clicks on the plan and a right click make an open
+    camera path; saved and reopened it keeps its viewpoints within half an inch, each at
+    Elevation 72. With the design's walkthrough set to play it (RVType 1), Ctrl+Enter plays the
+    path: pictures 2 s apart differ, Esc brings the perspective back. Walking freely, W held for
+    a second moves the view."""
+    new_design()
+    to_plan()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(WALK_POINTS)
+    shot("walk-1-path")
+    deselect()
+    path = os.path.join(designs, "walk.swd")
+    save_as(path)
+    drawn = walk_saved(path, "when drawn")
+    found = blocks(design_text(path), "RoamCam")[0]
+    expect(re.search(r"^Closed=0\s*$", found, re.M), "the right click leaving the path open", found[:300])
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "walk-again.swd")
+    save_as(again)
+    kept = walk_saved(again, "after opening")
+    for a, b in zip(drawn, kept):
+        expect(max(abs(p - q) for p, q in zip(a, b)) <= 0.5, "every viewpoint kept within 0.5 in", "%s / %s" % (a, b))
+
+    # The design set to play its path in the walkthrough.
+    raw = open(again, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = design_text(again)
+    playing = re.sub(r"^RVType=.*$", "RVType=1", text, count=1, flags=re.M)
+    playing = re.sub(r"^RVCameraName=.*$", "RVCameraName=Camera 1", playing, count=1, flags=re.M)
+    expect("RVType=1" in playing and "RVCameraName=Camera 1" in playing, "the design's walkthrough keys to set",
+           "no RVType or RVCameraName line")
+    fixture = os.path.join(designs, "walk-playing.swd")
+    with open(fixture + ".tmp", "wb") as f:
+        f.write(playing.encode("utf-16") if utf16 else playing.encode("utf-8"))
+    os.replace(fixture + ".tmp", fixture)
+    new_design()
+    open_by_dialog(fixture)
+    before = perspective_picture("walk-2-perspective")
+    first = walk_enter_and_wait(before)
+    first.save_png(os.path.join(pictures, "walk-3-playing.png"))
+    time.sleep(2.0)
+    later = x.screenshot()
+    later.save_png(os.path.join(pictures, "walk-4-playing-2s.png"))
+    share = walk_view_change(first, later)
+    note("walk: %.1f %% of the view changed over 2 s of the film" % (100 * share))
+    expect(share > 0.01, "the film moving on over 2 s", "%.2f %%" % (100 * share))
+    walk_leave(before, "walk-5-after-esc")
+
+    # Walking freely: W held for a second.
+    new_design()
+    free = perspective_picture("walk-6-free")
+    start = walk_enter_and_wait(free)
+    start = settled(area(*VIEW), seconds=6, pause=0.4)
+    w = x.code("w")
+    x.xtst.XTestFakeKeyEvent(x.display, w, 1, 0)
+    x.flush(1.0)
+    x.xtst.XTestFakeKeyEvent(x.display, w, 0, 0)
+    x.flush(0.1)
+    walked = settled(area(*VIEW), seconds=6, pause=0.4)
+    walked.save_png(os.path.join(pictures, "walk-7-walked.png"))
+    share = walk_view_change(start, walked)
+    note("walk: %.1f %% of the view changed by a second of W" % (100 * share))
+    expect(share > 0.005, "W held for a second moving the view", "%.2f %%" % (100 * share))
+    walk_leave(free, "walk-8-after-esc")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -3876,7 +3993,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
          ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks)]
+         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
+         ("walk", step_walk)]
 
 
 def close_as_a_desktop_does():
