@@ -16,6 +16,8 @@
 #include "shape/SubObjectId.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
+#include "render/RenderContext.h"
+#include "render/RenderHost.h"
 #include "settings/Settings.h"
 #include "walkthrough/CameraCaption.h"
 #include "walkthrough/RoamCamPropDlg.h"
@@ -542,4 +544,18 @@ int RoamCam::CurrentViewpoint() const
         return -1;
     const int point = SubObjectId::Point(id);
     return point < int(ViewpointCount()) ? point : -1;
+}
+
+void RoamCam::Draw()
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || TheRenderHost().WalkthroughRunning())
+        return;
+    // The plan shows the path's curve; selected in edit-points mode, its viewpoints too.
+    if (context->viewKind != 2 && m_shape.poly.points.size() >= 2)
+        m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+    else if (IsMarkedInPlan(context->purpose) && m_shape.poly.points.size() >= 2)
+        m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+    if (IsSelected() && ShapeViewState::Current().editPoints)
+        m_shape.DrawControlPoints();
 }

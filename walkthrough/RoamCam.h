@@ -52,6 +52,7 @@ public:
     ~RoamCam() override;
 
     // ---- Object ----
+    void Draw() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;

@@ -3889,17 +3889,6 @@ def walk_saved(path, what):
     return points
 
 
-def walk_view_change(a, b):
-    """The share of the view's pixels (every fourth in each direction) that differ between two pictures."""
-    left, top, right, bottom = area(*VIEW)
-    changed = total = 0
-    for y_ in range(top, bottom, 4):
-        for x_ in range(left, right, 4):
-            total += 1
-            changed += sum(abs(p - q) for p, q in zip(a.pixel(x_, y_), b.pixel(x_, y_))) > 60
-    return changed / max(total, 1)
-
-
 def walk_enter_and_wait(before):
     """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
     x.move(*at(*PARKED_POINTER))
@@ -3912,17 +3901,34 @@ def walk_leave(reference, name):
     x.keys("Escape", settle=1.0)
     back = settled(area(*VIEW), seconds=12, pause=0.6)
     back.save_png(os.path.join(pictures, name + ".png"))
-    share = walk_view_change(reference, back)
+    share = rocks_view_change(reference, back)
     expect(share < 0.02, "Esc restores the perspective", "%.2f %% of the view differs" % (100 * share))
 
 
+def walk_until_changed(first, what, share_wanted, seconds=60):
+    """Pictures of the view every 2 s until one differs from the first by the share wanted (a
+    slow renderer advances the design by at most a tenth of a second a frame); the last one."""
+    end = time.time() + seconds
+    while True:
+        time.sleep(2.0)
+        now = x.screenshot()
+        share = rocks_view_change(first, now)
+        if share > share_wanted or time.time() > end:
+            note("walk: %.2f %% of the view changed: %s" % (100 * share, what))
+            expect(share > share_wanted, what, "%.2f %% of the view within %d s" % (100 * share, seconds))
+            return now
+
+
 def step_walk():
-    """Add > Utilities > Roamview Camera: four clicks on the plan and a right click make an open
-    camera path; saved and reopened it keeps its viewpoints within half an inch, each at
-    Elevation 72. With the design's walkthrough set to play it (RVType 1), Ctrl+Enter plays the
-    path: pictures 2 s apart differ, Esc brings the perspective back. Walking freely, W held for
-    a second moves the view."""
+    """Add > Utilities > Roamview Camera in the sample garden: four clicks on the plan and a
+    right click make an open camera path; saved and reopened it keeps its viewpoints within half
+    an inch, each at Elevation 72. With the design's walkthrough set to play it (RVType 1),
+    Ctrl+Enter plays the path: pictures 2 s apart come to differ, Esc brings the perspective back.
+    Walking freely, W held for a second moves the view."""
+    garden = os.path.join(designs, "walk-garden.swd")
+    shutil.copyfile(os.path.join(source_dir, "data", "samples", "Front Garden.swd"), garden)
     new_design()
+    open_by_dialog(garden)
     to_plan()
     add_menu_tool("u", "Roamview Camera")
     draw_outline(WALK_POINTS)
@@ -3958,29 +3964,23 @@ def step_walk():
     before = perspective_picture("walk-2-perspective")
     first = walk_enter_and_wait(before)
     first.save_png(os.path.join(pictures, "walk-3-playing.png"))
-    time.sleep(2.0)
-    later = x.screenshot()
-    later.save_png(os.path.join(pictures, "walk-4-playing-2s.png"))
-    share = walk_view_change(first, later)
-    note("walk: %.1f %% of the view changed over 2 s of the film" % (100 * share))
-    expect(share > 0.01, "the film moving on over 2 s", "%.2f %%" % (100 * share))
+    later = walk_until_changed(first, "the film moving on", 0.01)
+    later.save_png(os.path.join(pictures, "walk-4-playing-later.png"))
     walk_leave(before, "walk-5-after-esc")
 
-    # Walking freely: W held for a second.
+    # Walking freely through the garden: W held for a second.
     new_design()
+    open_by_dialog(again)
     free = perspective_picture("walk-6-free")
-    start = walk_enter_and_wait(free)
-    start = settled(area(*VIEW), seconds=6, pause=0.4)
+    walk_enter_and_wait(free)
+    start = settled(area(*VIEW), seconds=10, pause=0.6)
     w = x.code("w")
     x.xtst.XTestFakeKeyEvent(x.display, w, 1, 0)
     x.flush(1.0)
     x.xtst.XTestFakeKeyEvent(x.display, w, 0, 0)
     x.flush(0.1)
-    walked = settled(area(*VIEW), seconds=6, pause=0.4)
+    walked = walk_until_changed(start, "W held for a second moving the view", 0.005, 30)
     walked.save_png(os.path.join(pictures, "walk-7-walked.png"))
-    share = walk_view_change(start, walked)
-    note("walk: %.1f %% of the view changed by a second of W" % (100 * share))
-    expect(share > 0.005, "W held for a second moving the view", "%.2f %%" % (100 * share))
     walk_leave(free, "walk-8-after-esc")
 
 
