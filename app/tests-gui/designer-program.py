@@ -3898,8 +3898,11 @@ def walk_enter_and_wait(before):
 
 def walk_leave(reference, name):
     """Esc ends the walkthrough: the perspective comes back as it was before it."""
+    walking = x.screenshot()
     x.keys("Escape", settle=1.0)
-    back = settled(area(*VIEW), seconds=12, pause=0.6)
+    changed_from(walking, area(*VIEW), "the perspective after Esc", 60)
+    # A walkthrough frame can take longer than a second here: settled means still across frames.
+    back = settled(area(*VIEW), seconds=30, pause=2.0)
     back.save_png(os.path.join(pictures, name + ".png"))
     share = rocks_view_change(reference, back)
     expect(share < 0.02, "Esc restores the perspective", "%.2f %% of the view differs" % (100 * share))
