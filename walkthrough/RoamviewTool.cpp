@@ -84,6 +84,7 @@ bool RoamviewTool::Activate()
     followedPath = nullptr;
     pathFrame = -1;
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
+    std::fill(std::begin(keyPressed), std::end(keyPressed), false);
     savedSelection.clear();
     if (Scene* scene = DesignScene()) {
         scene->GetSelectedObjects(savedSelection, true);
@@ -310,6 +311,7 @@ void RoamviewTool::Update()
     if (Held('D'))
         m.x = 1;
     const bool shift = TheToolHost().KeyHeld(MK_SHIFT);
+    std::fill(std::begin(keyPressed), std::end(keyPressed), false);
     if (shift || (settings && settings->RVViewStrafe)) {
         if (turn != 0)
             m.x = float(turn);
@@ -398,6 +400,6 @@ bool RoamviewTool::OnKeyDown(int key)
     if (followedPath)
         return false;
     if (key > 0 && key < 256)
-        keyHeld[key] = true;
+        keyHeld[key] = keyPressed[key] = true;
     return true;
 }

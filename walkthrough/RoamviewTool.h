@@ -66,11 +66,14 @@ public:
     uint32_t savedPathFlags = 0;
     // Keys held now, from the view's key presses and releases.
     bool keyHeld[256] = {};
+    // Keys pressed since the last frame: a press and release between two slow frames still
+    // counts as held for one.
+    bool keyPressed[256] = {};
     bool lastKnown = false;
     int lastCursor[2] = {0, 0};
     // The frame of the followed path shown last; -1 before the first.
     int pathFrame = -1;
 
 private:
-    bool Held(int key) const { return key > 0 && key < 256 && keyHeld[key]; }
+    bool Held(int key) const { return key > 0 && key < 256 && (keyHeld[key] || keyPressed[key]); }
 };

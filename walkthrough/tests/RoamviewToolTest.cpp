@@ -180,3 +180,15 @@ TEST_F(RoamviewToolTest, APathPlaysInALoopAndOnlyEscActs)
     App::SetScene(nullptr);
     App::DestroyControl(scene);
 }
+
+TEST_F(RoamviewToolTest, AKeyTappedBetweenTwoFramesStillMovesOnce)
+{
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    FrameAt(float(s_now) + 1.0f / 30);
+    tool.OnKeyDown('W');
+    tool.OnKeyUp('W');
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_NEAR(m_view->cameras[2].eye.z, 144.0f / 30, 1e-3f) << "one frame at walking speed";
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_NEAR(m_view->cameras[2].eye.z, 144.0f / 30, 1e-3f) << "and no more";
+}
