@@ -119,7 +119,7 @@ Rect Clamped(Rect r)
 }
 
 // Commands the frame carries out itself (besides tools and the table-driven ranges).
-constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 1016, 1000,
+constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 1042, 1016, 1000,
                                     1001, 1242,
                                     // the settings dialogs
                                     1031, 1013, 9681, 10371,
@@ -706,6 +706,11 @@ bool AppWin::OnCommand(int id, int code)
             view->SetView(2, false);
         if (m_viewTabs)
             m_viewTabs->SelectTab(id);
+        break;
+    case 5103:
+        // Until the walkthrough options come, the walkthrough starts as it was last set up.
+        if (Scene* walked = App::GetScene())
+            walked->StartWalkthrough(false);
         break;
     case 1042:
     case 1016:

@@ -21,9 +21,6 @@ const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
 {
     // Only shrinks: an entry leaves when its subsystem answers it.
     static const std::vector<UnbuiltHostEntry> entries = {
-        {"ToolHost::FindViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
-        {"ToolHost::ReadViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
-        {"ToolHost::WriteViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
         {"RenderHost::SettingsFlags", "the settings keep no flag word yet: bit 0x400 stays off"},
         {"DesignHost::EditObjectMaterials", "the material editor dialog (templates 4010 and 4084) is not built"},
     };

@@ -6,7 +6,10 @@
 #include "objects/Object.h"
 #include "platform/window/HeldModifiers.h"
 #include "platform/window/Menu.h"
+#include "core/Mat4.h"
+#include "shape/Curve.h"
 #include "tools/ToolViewpoint.h"
+#include "walkthrough/RoamCam.h"
 #include "ui/Helpbar.h"
 #include "ui/UiHost.h"
 
@@ -55,9 +58,57 @@ Object* ProgramHost::CreateObject(int classId) { return dynamic_cast<Object*>(Ap
 
 void ProgramHost::DeleteObject(Object* object) { App::QueueControlDeletion(object); }
 
-// Camera paths and 3D view labels hold no viewpoints yet: no object offers one to the view tool.
-int ProgramHost::FindViewpoint(Object*) { return -1; }
+// Camera paths lend their viewpoints to the view tool; 3D view labels keep none yet.
+int ProgramHost::FindViewpoint(Object* object)
+{
+    auto* path = dynamic_cast<RoamCam*>(object);
+    return path ? path->CurrentViewpoint() : -1;
+}
 
-bool ProgramHost::ReadViewpoint(Object*, int, ToolViewpoint&) { return false; }
+bool ProgramHost::ReadViewpoint(Object* object, int index, ToolViewpoint& out)
+{
+    auto* path = dynamic_cast<RoamCam*>(object);
+    if (!path || index < 0 || size_t(index) >= path->ViewpointCount())
+        return false;
+    const CurvePoint& p = path->GetShape()->curves[0]->points[size_t(index)];
+    const Vec3 world = path->GetShape()->ToWorld(p.position);
+    out.x = world.x;
+    out.z = world.z;
+    out.heading = p.data[RoamCam::kDirection];
+    out.pitch = p.data[RoamCam::kAngle];
+    out.height = p.data[RoamCam::kElevation];
+    out.depthOfField = p.data[RoamCam::kDepthOfField] > 0.00001f;
+    out.focusStart = p.data[RoamCam::kFocusStart];
+    out.focusRange = p.data[RoamCam::kFocusRange];
+    out.blur = p.data[RoamCam::kBlur] / 100.0f;
+    out.pointId = p.id;
+    return true;
+}
 
-void ProgramHost::WriteViewpoint(Object*, int, const ToolViewpoint&) {}
+void ProgramHost::WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint)
+{
+    auto* path = dynamic_cast<RoamCam*>(object);
+    if (!path || index < 0 || size_t(index) >= path->ViewpointCount())
+        return;
+    Shape& shape = *path->GetShape();
+    CurvePoint& p = shape.curves[0]->points[size_t(index)];
+    Mat4 toLocal = shape.transform;
+    Mat4Invert(toLocal);
+    Vec3 world = shape.ToWorld(p.position);
+    world.x = viewpoint.x;
+    world.z = viewpoint.z;
+    Vec3 local = world;
+    Mat4TransformPoints(toLocal, &local, 1);
+    const Vec3 moved = local - p.position;
+    p.position = local;
+    p.inHandle = p.inHandle + moved;
+    p.outHandle = p.outHandle + moved;
+    p.data[RoamCam::kDirection] = viewpoint.heading;
+    p.data[RoamCam::kAngle] = viewpoint.pitch;
+    p.data[RoamCam::kElevation] = viewpoint.height;
+    p.data[RoamCam::kDepthOfField] = viewpoint.depthOfField ? 1.0f : 0.0f;
+    p.data[RoamCam::kFocusStart] = viewpoint.focusStart;
+    p.data[RoamCam::kFocusRange] = viewpoint.focusRange;
+    p.data[RoamCam::kBlur] = viewpoint.blur * 100.0f;
+    path->MarkChanged(1);
+}

@@ -2,7 +2,19 @@
 
 #include "platform/draw/FontFace.h"
 
-const std::wstring& FontEntry::Resolve()
+const std::wstring& FontEntry::Resolve(int* weightOut, int* styleOut, int* stretchOut)
+{
+    const std::wstring& name = ResolveFamily();
+    if (weightOut)
+        *weightOut = weight;
+    if (styleOut)
+        *styleOut = style;
+    if (stretchOut)
+        *stretchOut = stretch;
+    return name;
+}
+
+const std::wstring& FontEntry::ResolveFamily()
 {
     if (resolved)
         return family;

@@ -15,8 +15,12 @@ struct FontEntry : FontFace
 
     // The family name that draws the face; the first call resolves the entry. A face that does
     // not resolve keeps its face name as family and the regular defaults.
-    const std::wstring& Resolve();
+    // weight, style and stretch receive the resolved values where given.
+    const std::wstring& Resolve(int* weightOut = nullptr, int* styleOut = nullptr, int* stretchOut = nullptr);
 
     std::wstring faceName;
     bool resolved = false;
+
+private:
+    const std::wstring& ResolveFamily();
 };

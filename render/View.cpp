@@ -340,9 +340,8 @@ void View::RenderFrame()
 {
     if (!g_Device)
         return;
-    const Settings* s = CurrentSettings();
-    if (TheRenderHost().WalkthroughRunning() && s && s->RVType == 1)
-        return;
+    // A camera path played in the walkthrough shows through this view: the walkthrough puts each
+    // frame's pose into the perspective camera.
     const int index = currentView < 0 ? 2 : currentView;
     UpdateRenderContext(index);
     RenderContext* rc = cameras[index].renderContext.get();

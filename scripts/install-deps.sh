@@ -31,6 +31,8 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-pdf-dev
   # fonts with the metrics of the Windows fonts designs name
   fonts-liberation2 fonts-dejavu-core
+  # the names font families carry in each language
+  libfontconfig-dev
   # images, text meshes, sound, movies, threads
   libstb-dev libsquish-dev libfreetype-dev libopenal-dev libtbb-dev libexiv2-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev

@@ -82,6 +82,8 @@
 #include "hardscape/buildings/RoofTypeTool.h"
 #include "hardscape/buildings/ProfileTools.h"
 #include "plants/AddPlantFillTool.h"
+#include "walkthrough/AddRoamCamTool.h"
+#include "walkthrough/RoamviewTool.h"
 
 namespace {
 
@@ -260,6 +262,8 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 16: return new RoamviewTool();
+    case 100: return new AddRoamCamTool();
     case 26: return new AddRailingTool();
     case 23: return new AddFenceGateTool();
     case 24: return new AddPanelFenceTool();

@@ -1,16 +1,112 @@
 #pragma once
 
+#include "core/Box3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "shape/Shape.h"
+#include "walkthrough/CameraPose.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+#include <memory>
+#include <string>
+#include <vector>
+
+class CameraCaption;
+class PersistStream;
+class PropList;
+
+// A series of viewpoints on one curve: the script the walkthrough plays and movies record.
 class RoamCam : public Object
 {
     SODWICK_CONTROL_CLASS(RoamCam, Object)
 public:
-    explicit RoamCam(const ObjectHandle& handle) : Object(handle)
-    {
-        m_passMask = 1;
-    }
+    static constexpr int kVersion = 304;
+    static constexpr int kChannels = 16;
+    enum Channel {
+        kDirection = 0,
+        kAngle = 1,
+        kElevation = 2,
+        kHoldTime = 5,
+        kSpeed = 6,
+        kTransition = 7,
+        kDecelerate = 8,
+        kAccelerate = 9,
+        kTimeOfDay = 10,
+        kCaption = 11,
+        kDepthOfField = 12,
+        kFocusStart = 13,
+        kFocusRange = 14,
+        kBlur = 15
+    };
+    // The most poses one sampling makes: a film of about nine minutes at 30 frames a second.
+    static constexpr size_t kMaxPoses = size_t(1) << 20;
+    // The upper limit of the camera speed row, kept program-wide.
+    static float MaxWalkthruSpeed;
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+    // The channel values of a viewpoint on a new path (heading and pitch aside).
+    static void NewViewpointData(float data[kChannels]);
+
+    explicit RoamCam(const ObjectHandle& handle);
+    RoamCam() : RoamCam(kNoHandle) {}
+    ~RoamCam() override;
+
+    // ---- Object ----
+    void Draw() override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void Rebuild() override;
+    std::wstring GetDescription(int& nameId) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void GetProps(PropList& props) const override;
+    Shape* GetShape() const override { return &m_shape; }
+    Mat4 GetTransform() const override { return m_shape.transform; }
+    void SetTransform(const Mat4& matrix) override;
+    void TransformShape(const Mat4& matrix) override;
+    bool IsPickable(const PickQuery& query) const override;
+    void TakeShape(const Shape& shape, int classId) override { SetFromShape(shape, classId, false); }
+
+    // ---- The camera path's own ----
+    void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed);
+    void SetFromShape(const Shape& source, int sourceClassId, bool force);
+    void CompactCaptions();
+    void SaveCaptions(PersistStream& stream) const;
+    void LoadCaptions(PersistStream& stream);
+    // One pose per frame at the rate, cached until the next rebuild; the number of frames.
+    int SamplePoses(float rate);
+    int FrameForViewpoint(int viewpoint);
+    // The one selected viewpoint while the path is selected in edit-points mode; -1 otherwise.
+    int CurrentViewpoint() const;
+    bool IsClosed() const;
+    size_t ViewpointCount() const;
+
+    const std::vector<CameraPose>& Poses() const { return m_poses; }
+    const std::vector<std::unique_ptr<TransitionFrame>>& Transitions() const { return m_transitions; }
+    float CachedRate() const { return m_cachedRate; }
+    const std::vector<std::unique_ptr<CameraCaption>>& Captions() const { return m_captions; }
+    std::vector<std::unique_ptr<CameraCaption>>& Captions() { return m_captions; }
+
+    std::wstring name;
+    bool chosen = false;
+    int currentViewpoint = 0;
+    float previewPosition = 0;
+    bool reverse = false;
+
+private:
+    void SetShapeSettings();
+    void ClampViewpoints();
+    void ClearCaches();
+
+    mutable Shape m_shape;
+    std::vector<std::unique_ptr<CameraCaption>> m_captions;
+    std::vector<CameraPose> m_poses;
+    std::vector<std::unique_ptr<TransitionFrame>> m_transitions;
+    float m_cachedRate = 0;
 };
+
+// The first camera path of every name (without case), sorted by name without case.
+void ListCameraPaths(std::vector<ObjectHandle>& handles);
+// The index in such a list of the path named name (without case); -1 when none.
+int FindCameraPath(const std::vector<ObjectHandle>& handles, const std::wstring& name);

@@ -69,7 +69,6 @@ int DistinctColours(const QImage& picture)
 // The entries the program answers with a stub until their subsystem is built. This list only
 // shrinks: an entry leaves it when the program answers it for real.
 const std::set<std::string_view> kUnbuiltEntries = {
-    "ToolHost::FindViewpoint",     "ToolHost::ReadViewpoint",         "ToolHost::WriteViewpoint",
     "RenderHost::SettingsFlags",   "DesignHost::EditObjectMaterials",
 };
 

@@ -4468,6 +4468,126 @@ def step_strips():
     shot("strips-2-reopened")
 
 
+WALK_POINTS = [(220, 560), (380, 540), (520, 580), (380, 640)]
+
+
+def walk_points(block):
+    """A saved camera path's viewpoints, (x, y, z), and their Elevation channel."""
+    points = [tuple(float(v) for v in m.group(1).split(",")[:3])
+              for m in re.finditer(r"^P\d*=([-0-9.e,]+)\s*$", block, re.M)]
+    heights = [float(m.group(1)) for m in re.finditer(r"^D\d+,2=([-0-9.e]+)\s*$", block, re.M)]
+    return points, heights
+
+
+def walk_saved(path, what):
+    found = blocks(design_text(path), "RoamCam")
+    expect(len(found) == 1, "one camera path " + what, len(found))
+    points, heights = walk_points(found[0])
+    note("walk %s: %d viewpoints, Elevation %s" % (what, len(points), heights))
+    expect(len(points) == 4, "the four viewpoints " + what, points)
+    expect(heights and all(abs(h - 72) < 1e-3 for h in heights), "Elevation 72 on every viewpoint " + what, heights)
+    expect(re.search(r"^Version=304\s*$", found[0], re.M), "the path saved as version 304 " + what, found[0][:300])
+    return points
+
+
+def walk_enter_and_wait(before):
+    """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
+    x.move(*at(*PARKED_POINTER))
+    x.keys("Control_L", "Return", settle=1.0)
+    return changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
+
+
+def walk_leave(reference, name):
+    """Esc ends the walkthrough: the perspective comes back as it was before it."""
+    walking = x.screenshot()
+    x.keys("Escape", settle=1.0)
+    changed_from(walking, area(*VIEW), "the perspective after Esc", 60)
+    # A walkthrough frame can take longer than a second here: settled means still across frames.
+    back = settled(area(*VIEW), seconds=30, pause=2.0)
+    back.save_png(os.path.join(pictures, name + ".png"))
+    share = rocks_view_change(reference, back)
+    expect(share < 0.02, "Esc restores the perspective", "%.2f %% of the view differs" % (100 * share))
+
+
+def walk_until_changed(first, what, share_wanted, seconds=60):
+    """Pictures of the view every 2 s until one differs from the first by the share wanted (a
+    slow renderer advances the design by at most a tenth of a second a frame); the last one."""
+    end = time.time() + seconds
+    while True:
+        time.sleep(2.0)
+        now = x.screenshot()
+        share = rocks_view_change(first, now)
+        if share > share_wanted or time.time() > end:
+            note("walk: %.2f %% of the view changed: %s" % (100 * share, what))
+            expect(share > share_wanted, what, "%.2f %% of the view within %d s" % (100 * share, seconds))
+            return now
+
+
+def step_walk():
+    """Add > Utilities > Roamview Camera in the sample garden: four clicks on the plan and a
+    right click make an open camera path; saved and reopened it keeps its viewpoints within half
+    an inch, each at Elevation 72. With the design's walkthrough set to play it (RVType 1),
+    Ctrl+Enter plays the path: pictures 2 s apart come to differ, Esc brings the perspective back.
+    Walking freely, W held for a second moves the view."""
+    garden = os.path.join(designs, "walk-garden.swd")
+    shutil.copyfile(os.path.join(source_dir, "data", "samples", "Front Garden.swd"), garden)
+    new_design()
+    open_by_dialog(garden)
+    to_plan()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(WALK_POINTS)
+    shot("walk-1-path")
+    deselect()
+    path = os.path.join(designs, "walk.swd")
+    save_as(path)
+    drawn = walk_saved(path, "when drawn")
+    found = blocks(design_text(path), "RoamCam")[0]
+    expect(re.search(r"^Closed=0\s*$", found, re.M), "the right click leaving the path open", found[:300])
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "walk-again.swd")
+    save_as(again)
+    kept = walk_saved(again, "after opening")
+    for a, b in zip(drawn, kept):
+        expect(max(abs(p - q) for p, q in zip(a, b)) <= 0.5, "every viewpoint kept within 0.5 in", "%s / %s" % (a, b))
+
+    # The design set to play its path in the walkthrough.
+    raw = open(again, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = design_text(again)
+    playing = re.sub(r"^RVType=.*$", "RVType=1", text, count=1, flags=re.M)
+    playing = re.sub(r"^RVCameraName=.*$", "RVCameraName=Camera 1", playing, count=1, flags=re.M)
+    expect("RVType=1" in playing and "RVCameraName=Camera 1" in playing, "the design's walkthrough keys to set",
+           "no RVType or RVCameraName line")
+    fixture = os.path.join(designs, "walk-playing.swd")
+    with open(fixture + ".tmp", "wb") as f:
+        f.write(playing.encode("utf-16") if utf16 else playing.encode("utf-8"))
+    os.replace(fixture + ".tmp", fixture)
+    new_design()
+    open_by_dialog(fixture)
+    before = perspective_picture("walk-2-perspective")
+    first = walk_enter_and_wait(before)
+    first.save_png(os.path.join(pictures, "walk-3-playing.png"))
+    later = walk_until_changed(first, "the film moving on", 0.01)
+    later.save_png(os.path.join(pictures, "walk-4-playing-later.png"))
+    walk_leave(before, "walk-5-after-esc")
+
+    # Walking freely through the garden: W held for a second.
+    new_design()
+    open_by_dialog(again)
+    free = perspective_picture("walk-6-free")
+    walk_enter_and_wait(free)
+    start = settled(area(*VIEW), seconds=10, pause=0.6)
+    w = x.code("w")
+    x.xtst.XTestFakeKeyEvent(x.display, w, 1, 0)
+    x.flush(1.0)
+    x.xtst.XTestFakeKeyEvent(x.display, w, 0, 0)
+    x.flush(0.1)
+    walked = walk_until_changed(start, "W held for a second moving the view", 0.005, 30)
+    walked.save_png(os.path.join(pictures, "walk-7-walked.png"))
+    walk_leave(free, "walk-8-after-esc")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4479,7 +4599,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
-         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips)]
+         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk)]
 
 
 def close_as_a_desktop_does():

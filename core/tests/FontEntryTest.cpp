@@ -78,3 +78,39 @@ TEST_F(FontEntryResolveTest, ResolvesOnlyOnce)
 }
 
 } // namespace
+
+TEST_F(FontEntryResolveTest, TheOutputsAndTheUsersLanguage)
+{
+    FontEntry liberation(L"Liberation Sans");
+    int weight = -1, style = -1, stretch = -1;
+    EXPECT_EQ(liberation.Resolve(&weight, &style, &stretch), L"Liberation Sans");
+    EXPECT_EQ(weight, 400);
+    EXPECT_EQ(style, 0);
+    EXPECT_EQ(stretch, 5);
+    EXPECT_GT(liberation.ascent, 0.0f);
+    EXPECT_GT(liberation.descent, 0.0f);
+
+    FontEntry unknown(L"No Such Face 12345");
+    weight = style = stretch = -1;
+    EXPECT_EQ(unknown.Resolve(&weight, &style, &stretch), L"No Such Face 12345");
+    EXPECT_EQ(weight, 400);
+    EXPECT_EQ(style, 0);
+    EXPECT_EQ(stretch, 5);
+    EXPECT_TRUE(unknown.resolved) << "asked once: the answer is kept";
+    unknown.family = L"kept";
+    EXPECT_EQ(unknown.Resolve(), L"kept");
+
+    const std::vector<LocalizedName> german = {{L"en", L"Gardens"}, {L"de", L"Gärten"}};
+    const std::vector<LocalizedName> english = {{L"fr", L"Jardins"}, {L"en-US", L"Gardens"}};
+    const std::vector<LocalizedName> others = {{L"fr", L"Jardins"}, {L"it", L"Giardini"}};
+    const struct
+    {
+        const std::vector<LocalizedName>* names;
+        const wchar_t* locale;
+        const wchar_t* expected;
+    } cases[] = {{&german, L"de-DE", L"Gärten"},  {&german, L"de_AT", L"Gärten"}, {&english, L"de-de", L"Gardens"},
+                 {&others, L"de-de", L"Jardins"}, {&others, L"", L"Jardins"},     {&german, L"en-gb", L"Gardens"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetLocalizedFamilyName(*c.names, c.locale), c.expected) << c.locale;
+    EXPECT_EQ(GetLocalizedFamilyName({}, L"de-de"), L"");
+}

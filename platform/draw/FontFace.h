@@ -3,6 +3,9 @@
 // What the font system makes of a face name of the program's font list: the family that draws
 // it with its weight, style and width, and its vertical metrics per em.
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 struct FontFace
 {
@@ -31,3 +34,12 @@ enum class FontFaceResult
 // A Windows name resolves through its metric twin (Arial through Liberation Sans); out is
 // filled only when the face resolves.
 FontFaceResult ResolveFontFace(const std::wstring& face, FontFace& out);
+
+// One name of a font family in one language: (language tag such as "en-us" or "de", name).
+using LocalizedName = std::pair<std::wstring, std::wstring>;
+// The family name to show: the one of the user's locale, else the "en-us" one, else the first;
+// empty without names. Tags compare without case, and a bare language ("de") answers for any of
+// its regions ("de-de").
+std::wstring GetLocalizedFamilyName(const std::vector<LocalizedName>& names, std::wstring_view userLocale);
+// The user's locale as a language tag ("de-de"), from the environment; empty when unset or "C".
+std::wstring UserLocaleName();

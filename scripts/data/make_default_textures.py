@@ -5,11 +5,11 @@
 - the pictures of the shared default-texture table (render/DefaultTextures.cpp), small
   uncompressed 32-bit RGBA DDS files: the plain white, black, empty and flat-bump pictures, the
   rough stone bump maps, the water waves, the noise and dither pictures, the preview
-  background, the editing marks of the interface, the camera-path icons, the string-light
+  background, the editing marks of the interface, the camera-path icons and transition masks, the string-light
   bulbs and the line types. brdf.dds comes with the sky pictures (make_sky_pictures.py);
 - data/default/default.dds, the checker a missing picture is drawn with, and black_cube.dds;
 - data/default/default.bfm, the model drawn in place of a missing one: a small grey box
-  standing on the origin.
+  standing on the origin; data/ui/camera.bfm, the camera-path marker.
 
 Usage: scripts/data/make_default_textures.py [data folder]   (default: data/ beside scripts/)
 """
@@ -322,6 +322,15 @@ PICTURES = {
                                          (union(segment(-54, 0, 54, 0, 1.5), segment(0, -54, 0, 54, 1.5)), BLACK),
                                          (triangle((0, -56), (9, 0), (-9, 0)), RED),
                                          (triangle((0, 56), (9, 0), (-9, 0)), BLACK)]),
+    # Camera-path transition masks: white where the incoming view shows. The wipes fade from the
+    # solid side (left, top) to nothing; the dissolve's grey levels open one after another.
+    'ui/roamcam/transition/dissolve.dds': (64, 64, [picture(64, 64, lambda x, y: (hashed(x, y, 11),) * 3 + (255,))]),
+    'ui/roamcam/transition/horizwipe.dds': (64, 4, [picture(64, 4, lambda x, y: (clamp8(255 * (1 - x / 63)),) * 3 + (255,))]),
+    'ui/roamcam/transition/vertwipe.dds': (4, 64, [picture(4, 64, lambda x, y: (clamp8(255 * (1 - y / 63)),) * 3 + (255,))]),
+    'ui/roamcam/transition/circle.dds': sprite(64, [(circle(31), WHITE)]),
+    'ui/roamcam/transition/diamond.dds': sprite(64, [(union(triangle((0, -31), (31, 0), (-31, 0)), triangle((0, 31), (31, 0), (-31, 0))), WHITE)]),
+    'ui/roamcam/transition/flower.dds': sprite(64, [(union(circle(9), *[circle(12, 17 * math.cos(k * math.pi / 3), 17 * math.sin(k * math.pi / 3)) for k in range(6)]), WHITE)]),
+    'ui/roamcam/transition/star.dds': sprite(64, [(union(*[triangle((31 * math.sin(k * 2 * math.pi / 5), -31 * math.cos(k * 2 * math.pi / 5)), (12 * math.sin((k * 2 + 2.4) * math.pi / 5), -12 * math.cos((k * 2 + 2.4) * math.pi / 5)), (12 * math.sin((k * 2 - 2.4) * math.pi / 5), -12 * math.cos((k * 2 - 2.4) * math.pi / 5))) for k in range(5)], circle(12)), WHITE)]),
     'ui/plantmass_blend.dds': (64, 1, [picture(64, 1, lambda x, y: (clamp8(255 * (1 - 0.6 * max(0.0, 1 - abs(x / 63 - 0.5) * 4))),) * 3 + (255,))]),
 }
 
@@ -346,11 +355,34 @@ def default_model(half=6.0, height=12.0):
     return model_file('default', vertices, indices, 'default')
 
 
+def camera_model():
+    """The camera-path marker: a body 8 x 6 x 12 inches with a lens 4 inches deep in front,
+    looking along +z, centred on the origin."""
+    vertices, indices = [], []
+    for (cx, cy, cz), (hx, hy, hz) in (((0, 0, 0), (4, 3, 6)), ((0, 0, 8), (2, 2, 2))):
+        for axis in range(3):
+            for sign in (1, -1):
+                n = [0, 0, 0]
+                n[axis] = sign
+                u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+                base = len(vertices)
+                for u, v in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    p = [0.0, 0.0, 0.0]
+                    p[axis] = sign
+                    p[u_axis], p[v_axis] = u, v
+                    position = (cx + p[0] * hx, cy + p[1] * hy, cz + p[2] * hz)
+                    vertices.append((position, tuple(n), ((u + 1) / 2, (v + 1) / 2)))
+                quad = [0, 1, 2, 0, 2, 3] if sign > 0 else [0, 2, 1, 0, 3, 2]
+                indices += [base + i for i in quad]
+    return model_file('camera', vertices, indices, 'camera')
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for name, (width, height, faces) in PICTURES.items():
         write(os.path.join(data, name), dds_bytes(width, height, faces))
     write(os.path.join(data, 'default', 'default.bfm'), default_model())
+    write(os.path.join(data, 'ui', 'camera.bfm'), camera_model())
     return 0
 
 

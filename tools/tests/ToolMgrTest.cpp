@@ -15,6 +15,9 @@
 #include <cstring>
 #include <string>
 
+// A tool of the table with no menu command that is not built yet: it stands in as a bare tool.
+constexpr int kToolNotBuilt = 72;
+
 using ToolSwitching = ToolFixture;
 
 TEST_F(ToolSwitching, TheTableHasOneRowPerIdAndOnlyNinetyEightEmpty)
@@ -42,17 +45,17 @@ TEST_F(ToolSwitching, TheTableHasOneRowPerIdAndOnlyNinetyEightEmpty)
 
 TEST_F(ToolSwitching, AToolNotBuiltYetStandsInUnderItsIdAndNavigates)
 {
-    EXPECT_EQ(m_tools->GetTool(ToolMgr::kWalkthroughTool), nullptr);
-    m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
-    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kWalkthroughTool);
-    EXPECT_EQ(m_tools->CurrentTool()->Index(), ToolMgr::kWalkthroughTool);
+    EXPECT_EQ(m_tools->GetTool(kToolNotBuilt), nullptr);
+    m_tools->SetTool(kToolNotBuilt, 0);
+    EXPECT_EQ(m_tools->GetCurrentTool(), kToolNotBuilt);
+    EXPECT_EQ(m_tools->CurrentTool()->Index(), kToolNotBuilt);
 
     // The id without a tool and ids outside the table change nothing; -1 is no request at all.
     // Each still counts as a call.
     const uint64_t calls = m_tools->SetToolCallCount();
     for (int id : {98, 137, -5, -1})
         m_tools->SetTool(id, 0);
-    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kWalkthroughTool);
+    EXPECT_EQ(m_tools->GetCurrentTool(), kToolNotBuilt);
     EXPECT_TRUE(LogContains("No tool 98"));
     EXPECT_EQ(m_tools->SetToolCallCount(), calls + 4);
     EXPECT_EQ(m_tools->LastSetToolCall(), std::make_pair(-1, 0));

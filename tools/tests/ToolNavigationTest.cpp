@@ -5,6 +5,9 @@
 #include "render/SceneRenderer.h"
 #include "tools/tests/ToolFixture.h"
 
+// A tool of the table with no menu command that is not built yet: it stands in as a bare tool.
+constexpr int kToolNotBuilt = 72;
+
 namespace {
 
 float Heading(const Vec3& eye, const Vec3& target) { return HeadingAngle(target - eye); }
@@ -36,7 +39,7 @@ protected:
     void SetUp() override
     {
         ToolFixture::SetUp();
-        m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
+        m_tools->SetTool(kToolNotBuilt, 0);
     }
 };
 
@@ -384,7 +387,7 @@ TEST_F(ToolNavigation, ARightClickOpensTheContextMenuOfTheDesignsMode)
         {"select tool, points edited", ToolMgr::kSelectTool, true, {400, 300}, true},
         {"zoom rectangle tool", 3, false, {400, 300}, true},
         {"orbiting drag", ToolMgr::kSelectTool, false, {405, 300}, false},
-        {"tool without a menu", ToolMgr::kWalkthroughTool, false, {400, 300}, false},
+        {"tool without a menu", kToolNotBuilt, false, {400, 300}, false},
     };
     for (const Case& c : cases) {
         Perspective({1500, 800, 0}, {1500, 0, 1500});

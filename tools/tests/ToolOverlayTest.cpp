@@ -23,6 +23,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+// A tool of the table with no menu command that is not built yet: it stands in as a bare tool.
+constexpr int kToolNotBuilt = 72;
+
 namespace {
 
 std::wstring g_helpText;
@@ -105,7 +108,7 @@ protected:
 TEST_F(ToolOverlay, EveryEndOfAWidgetDragPutsTheWidgetBack)
 {
     Perspective({1500, 800, 0}, {1500, 0, 1500});
-    m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
+    m_tools->SetTool(kToolNotBuilt, 0);
     m_tools->OnMouseMove(400, 300);
     FrameAt(0.1f); // the tool tells the widget where it stands
     for (int mode : {Tool::kNavPan, Tool::kNavZoom, Tool::kNavHeight}) {
@@ -119,7 +122,7 @@ TEST_F(ToolOverlay, EveryEndOfAWidgetDragPutsTheWidgetBack)
         EXPECT_EQ(m_wheel->state, 0) << mode;
         EXPECT_EQ(m_wheel->targetAlpha, 0.25f) << mode;
         EXPECT_EQ(Current().navMode, Tool::kNavNone) << mode;
-        m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
+        m_tools->SetTool(kToolNotBuilt, 0);
     }
     // The widget draws with every tool's overlay.
     m_tools->SetTool(ToolMgr::kSelectTool, 0);

@@ -1,0 +1,405 @@
+#include "walkthrough/RoamviewTool.h"
+
+#include "core/Angles.h"
+#include "core/FrameTiming.h"
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "core/PickQuery.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
+#include "platform/window/WindowMessages.h"
+#include "render/RenderHost.h"
+#include "render/View.h"
+#include "settings/Settings.h"
+#include "tools/ToolHost.h"
+#include "walkthrough/RoamCam.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kHeadingTurn = 0.017453292f;
+
+Scene* DesignScene() { return TheDesignHost().OpenDesign(); }
+
+// Yaw 0 looks along +z, pi/2 along +x; a positive pitch looks down.
+Vec3 ViewDirection(float yaw, float pitch)
+{
+    return {std::cos(pitch) * std::sin(yaw), -std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+}
+
+float WrapPi(float a)
+{
+    while (a >= kPi)
+        a -= kTwoPi;
+    while (a < -kPi)
+        a += kTwoPi;
+    return a;
+}
+
+// Moves value towards goal by 0.75 of the way, never past it.
+float SmoothTowards(float value, float goal)
+{
+    const float d = 0.75f * AngleDelta(value, goal);
+    const float moved = value + d;
+    return d >= 0 ? std::min(moved, goal) : std::max(moved, goal);
+}
+
+bool Walkable(const PickQuery&, Object* object)
+{
+    for (int id : {ClassIds::Deck, ClassIds::DeckStairs, ClassIds::Pool, ClassIds::PoolDecking, ClassIds::Patio,
+                   ClassIds::PatioStairs, ClassIds::Pond})
+        if (object && object->ClassId() == id)
+            return true;
+    return false;
+}
+
+} // namespace
+
+float RoamviewTool::WalkingSpeedOf(int setting)
+{
+    return setting == 0 ? 72.0f : setting == 2 ? 288.0f : 144.0f;
+}
+
+float RoamviewTool::RunningSpeedOf(int setting)
+{
+    return setting == 0 ? 336.0f : setting == 2 ? 1152.0f : 480.0f;
+}
+
+float RoamviewTool::HintOpacity(float sinceEntry)
+{
+    if (!(sinceEntry < 8.75f))
+        return 0.0f;
+    return std::clamp(1.0f - (sinceEntry - 8.0f) / 0.75f, 0.0f, 1.0f);
+}
+
+bool RoamviewTool::Activate()
+{
+    Tool::Activate();
+    hintEnd = 0;
+    entryTime = entrySimTime = 0;
+    mouseIgnoreUntil = 0;
+    followedPath = nullptr;
+    pathFrame = -1;
+    std::fill(std::begin(keyHeld), std::end(keyHeld), false);
+    std::fill(std::begin(keyPressed), std::end(keyPressed), false);
+    savedSelection.clear();
+    if (Scene* scene = DesignScene()) {
+        scene->GetSelectedObjects(savedSelection, true);
+        scene->ClearSelection();
+    }
+    if (View* view = CurrentView()) {
+        savedView = view->currentView;
+        view->SetView(2, false);
+        eye = savedEye = view->cameras[2].eye;
+        target = savedTarget = view->cameras[2].target;
+    }
+    target.y = eye.y;
+    RecentreCursor();
+    SelectCameraPath();
+    SetFromEyeAt(eye, target);
+    BeginCapture();
+    return true;
+}
+
+void RoamviewTool::Deactivate()
+{
+    EndCapture();
+    if (Scene* scene = DesignScene())
+        scene->SetSelection(savedSelection);
+    savedSelection.clear();
+    if (View* view = CurrentView()) {
+        view->cameras[2].eye = savedEye;
+        view->cameras[2].target = savedTarget;
+        view->SetView(savedView, true);
+        view->UpdateCamera();
+    }
+    if (followedPath && followedPath->AdvFlags != savedPathFlags) {
+        followedPath->AdvFlags = savedPathFlags;
+        followedPath->MarkChanged(1);
+    }
+    if (followedPath)
+        followedPath->chosen = false;
+    followedPath = nullptr;
+    std::fill(std::begin(keyHeld), std::end(keyHeld), false);
+    Tool::Deactivate();
+}
+
+void RoamviewTool::RecentreCursor()
+{
+    lastKnown = false;
+    targetPitch = pitch;
+    targetYaw = yaw;
+}
+
+void RoamviewTool::SelectCameraPath()
+{
+    followedPath = nullptr;
+    Settings* settings = Settings::Current();
+    if (!settings || settings->RVType != 1)
+        return;
+    std::vector<ObjectHandle> paths;
+    ListCameraPaths(paths);
+    const int found = FindCameraPath(paths, settings->RVCameraName);
+    Object* object = found >= 0 ? Object::FromHandle(paths[size_t(found)]) : nullptr;
+    followedPath = object && object->ClassId() == RoamCam::kClassId ? static_cast<RoamCam*>(object) : nullptr;
+    for (const ObjectHandle& h : paths)
+        if (Object* o = Object::FromHandle(h); o && o->ClassId() == RoamCam::kClassId)
+            static_cast<RoamCam*>(o)->chosen = o == followedPath;
+    if (!followedPath) {
+        // No path of that name: walk freely, and stay free next time too.
+        settings->RVType = 0;
+        return;
+    }
+    savedPathFlags = followedPath->AdvFlags;
+    followedPath->AdvFlags |= 0x18;
+    if (followedPath->AdvFlags != savedPathFlags)
+        followedPath->MarkChanged(1);
+}
+
+float RoamviewTool::WalkGroundHeight(const Vec3& p) const
+{
+    const Settings* settings = Settings::Current();
+    const float height = settings ? settings->RVViewWalkHeight : 60.0f;
+    float ground = 0;
+    if (Scene* scene = DesignScene()) {
+        PickQuery query;
+        PickQuery::Init(query, {p.x, kGroundProbeTop, p.z}, {p.x, kGroundProbeBottom, p.z},
+                        PickQuery::FilteredObjects | PickQuery::Terrain | 0x8, Walkable, nullptr, nullptr, 2);
+        scene->PickRay(query);
+        if (query.Hit)
+            ground = query.HitPoint.y;
+    }
+    return ground + height;
+}
+
+void RoamviewTool::SetFromEyeAt(const Vec3& newEye, const Vec3& newTarget)
+{
+    eye = newEye;
+    target = newTarget;
+    if (Settings* settings = Settings::Current()) {
+        settings->RVViewWalkHeight = 0;
+        const float ground = WalkGroundHeight(eye);
+        settings->RVViewWalkHeight = eye.y - ground;
+    }
+    Vec3 d = target - eye;
+    Vec3Normalize(d);
+    yaw = targetYaw = WrapPi(HeadingAngle(d) + kHalfPi);
+    const float y = std::clamp(d.y, -1.0f, 1.0f);
+    pitch = targetPitch = std::fabs(y) < 0.00001f ? 0.0f : -std::asin(y);
+    ApplyMovement({0, 0, 0}, 0);
+}
+
+void RoamviewTool::ApplyMovement(const Vec3& m, float speed)
+{
+    const float dt = TheRenderHost().FrameStep();
+    if (!followedPath) {
+        const Settings* settings = Settings::Current();
+        if (settings && settings->RVViewAutoLevel && m.x * m.x + m.z * m.z != 0) {
+            const float step = 1.0471976f * dt;
+            targetPitch = targetPitch > 0 ? std::max(targetPitch - step, 0.0f) : std::min(targetPitch + step, 0.0f);
+        }
+        // Walking stays level whatever the pitch: the move turns with the heading alone.
+        const float c = std::cos(yaw), s = std::sin(yaw);
+        eye.x += (m.x * c + m.z * s) * speed * dt;
+        eye.z += (-m.x * s + m.z * c) * speed * dt;
+        eye.y = WalkGroundHeight(eye);
+        eye.x = std::clamp(eye.x, -36000.0f, 72000.0f);
+        eye.y = std::clamp(eye.y, -36000.0f, 36000.0f);
+        eye.z = std::clamp(eye.z, -36000.0f, 72000.0f);
+        target = eye + ViewDirection(yaw, pitch) * 100.0f;
+    }
+    if (View* view = CurrentView()) {
+        view->cameras[size_t(std::clamp(view->currentView, 0, 2))].eye = eye;
+        view->cameras[size_t(std::clamp(view->currentView, 0, 2))].target = target;
+        view->UpdateCamera();
+    }
+}
+
+void RoamviewTool::FollowPath()
+{
+    if (!followedPath)
+        return;
+    const int count = followedPath->SamplePoses(30);
+    if (count <= 0)
+        return;
+    const double played = (SimTime - entrySimTime) * double(followedPath->CachedRate());
+    long long frame = std::llround(std::isfinite(played) ? std::max(played, 0.0) : 0.0);
+    frame %= count;
+    pathFrame = int(frame);
+    const CameraPose& pose = followedPath->Poses()[size_t(frame)];
+    eye = pose.eye;
+    target = pose.target;
+    ApplyMovement({0, 0, 0}, 0);
+}
+
+void RoamviewTool::Update()
+{
+    const double now = TheRenderHost().ProgramTime();
+    const float dt = TheRenderHost().FrameStep();
+    if (entryTime == 0) {
+        entryTime = now;
+        entrySimTime = SimTime;
+    }
+    if (followedPath) {
+        FollowPath();
+        return;
+    }
+    const Settings* settings = Settings::Current();
+    float speed = WalkingSpeedOf(settings ? settings->RVWalkSpeed : 1);
+
+    // Mouse look from the motion since the last frame.
+    if (lastKnown) {
+        float dx = float(cursorPos[0] - lastCursor[0]), dy = float(cursorPos[1] - lastCursor[1]);
+        if (mouseIgnoreUntil > 0) {
+            if (mouseIgnoreUntil > now)
+                dx = dy = 0;
+            else
+                mouseIgnoreUntil = 0;
+        }
+        const float vertical = settings ? settings->RVViewFactors[1] : 0.005f;
+        const float horizontal = settings ? settings->RVViewFactors[0] : 0.005f;
+        targetPitch = std::clamp(targetPitch + dy * (settings && settings->RVViewInverted ? -vertical : vertical),
+                                 -kPitchLimit, kPitchLimit);
+        targetYaw += dx * horizontal;
+    }
+    lastCursor[0] = cursorPos[0];
+    lastCursor[1] = cursorPos[1];
+    lastKnown = true;
+
+    if (targetYaw > kTwoPi) {
+        targetYaw -= kTwoPi;
+        yaw -= kTwoPi;
+    } else if (targetYaw < -kTwoPi) {
+        targetYaw += kTwoPi;
+        yaw += kTwoPi;
+    }
+    const float yawBefore = yaw, pitchBefore = pitch;
+    yaw = SmoothTowards(yaw, targetYaw);
+    pitch = SmoothTowards(pitch, targetPitch);
+
+    Vec3 m{0, 0, 0};
+    int turn = 0;
+    if (Held(VK_UP))
+        m.z = 1;
+    if (Held(VK_DOWN))
+        m.z = -1;
+    if (Held(VK_ADD))
+        m.y = 1;
+    if (Held(VK_SUBTRACT))
+        m.y = -1;
+    if (Held(VK_LEFT))
+        turn = -1;
+    if (Held(VK_RIGHT))
+        turn = 1;
+    // The key of '+' and '=' raises the eye, the one of '-' and '_' lowers it.
+    if (Held(VK_OEM_PLUS))
+        m.y = 1;
+    if (Held(VK_OEM_MINUS))
+        m.y = -1;
+    const bool swap = settings && settings->RVSwapMouseButtons;
+    if ((buttonsDown & (swap ? MK_LBUTTON : MK_RBUTTON)) != 0)
+        m.z = 1;
+    if (Held('W'))
+        m.z = 1;
+    if (Held('S'))
+        m.z = -1;
+    if (Held('A'))
+        m.x = -1;
+    if (Held('D'))
+        m.x = 1;
+    const bool shift = TheToolHost().KeyHeld(MK_SHIFT);
+    std::fill(std::begin(keyPressed), std::end(keyPressed), false);
+    if (shift || (settings && settings->RVViewStrafe)) {
+        if (turn != 0)
+            m.x = float(turn);
+        turn = 0;
+    }
+    if (shift)
+        speed = RunningSpeedOf(settings ? settings->RVRunSpeed : 1);
+
+    if (m.x * m.x + m.y * m.y + m.z * m.z < 1e-10f && turn == 0 && std::fabs(yaw - yawBefore) < 0.00001f &&
+        std::fabs(pitch - pitchBefore) < 0.00001f) {
+        heightKeyStart = 0;
+        return;
+    }
+    if (m.y != 0) {
+        if (heightKeyStart == 0)
+            heightKeyStart = now;
+        if (Settings* writable = Settings::Current()) {
+            const float rate = 120.0f * std::min(2.0f * float(now - heightKeyStart), 8.0f);
+            writable->RVViewWalkHeight = std::clamp(writable->RVViewWalkHeight + rate * m.y * dt, 24.0f, 3600.0f);
+        }
+    } else {
+        heightKeyStart = 0;
+    }
+    if (turn != 0)
+        targetYaw += float(turn) * (settings ? settings->RVViewTurnSpeed : 60.0f) * kHeadingTurn * dt;
+    ApplyMovement(m, speed);
+}
+
+void RoamviewTool::DrawOverlay(int pass)
+{
+    (void)pass;
+    if (followedPath)
+        return;
+    const double now = TheRenderHost().ProgramTime();
+    if (entryTime == 0)
+        entryTime = now;
+    if (hintEnd == 0)
+        hintEnd = float(entryTime + 8.75);
+}
+
+bool RoamviewTool::OnMouseMove(int x, int y)
+{
+    cursorPos[0] = x;
+    cursorPos[1] = y;
+    return true;
+}
+
+bool RoamviewTool::OnLButtonDown(int x, int y)
+{
+    cursorPos[0] = lastCursor[0] = x;
+    cursorPos[1] = lastCursor[1] = y;
+    lastKnown = true;
+    const Settings* settings = Settings::Current();
+    if (!followedPath && !(settings && settings->RVSwapMouseButtons))
+        ThrowFishFood();
+    return true;
+}
+
+bool RoamviewTool::OnRButtonDown(int, int)
+{
+    const Settings* settings = Settings::Current();
+    if (!followedPath && settings && settings->RVSwapMouseButtons)
+        ThrowFishFood();
+    return true;
+}
+
+void RoamviewTool::ThrowFishFood()
+{
+    // The pellets' flight belongs to the pond's fish food, which has no start fields yet.
+}
+
+bool RoamviewTool::OnKeyUp(int key)
+{
+    if (key > 0 && key < 256)
+        keyHeld[key] = false;
+    return true;
+}
+
+bool RoamviewTool::OnKeyDown(int key)
+{
+    if (key == VK_ESCAPE) {
+        if (Scene* scene = DesignScene())
+            scene->StopWalkthrough();
+        return true;
+    }
+    if (followedPath)
+        return false;
+    if (key > 0 && key < 256)
+        keyHeld[key] = keyPressed[key] = true;
+    return true;
+}

@@ -1,0 +1,194 @@
+// The walkthrough as the tool manager runs it: entered on the perspective camera, walked with
+// held keys frame by frame, left with the camera and selection put back.
+#include "core/FrameTiming.h"
+#include "settings/Settings.h"
+#include "tools/tests/ToolFixture.h"
+#include "walkthrough/AddRoamCamTool.h"
+#include "walkthrough/RoamCam.h"
+#include "walkthrough/RoamviewTool.h"
+#include "app/App.h"
+#include "objects/ClassIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class RoamviewToolTest : public ToolFixture
+{
+protected:
+    struct Keys : TableToolHost
+    {
+        unsigned held = 0;
+        bool KeyHeld(unsigned modifier) override { return (held & modifier) != 0; }
+    };
+    Keys keys;
+
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        UseHost(keys);
+        s_step = 1.0f / 30;
+    }
+    RoamviewTool& Enter(const Vec3& eye, const Vec3& target)
+    {
+        Perspective(eye, target);
+        m_tools->SetTool(RoamviewTool::kToolIndex, 0);
+        auto* tool = dynamic_cast<RoamviewTool*>(m_tools->CurrentTool());
+        EXPECT_NE(tool, nullptr);
+        return *tool;
+    }
+    // Frames of 1/30 s from the clock's time on, for the seconds given.
+    void Run(float seconds)
+    {
+        const int frames = int(std::lround(seconds * 30));
+        for (int i = 0; i < frames; ++i)
+            FrameAt(float(s_now) + 1.0f / 30);
+    }
+};
+
+} // namespace
+
+TEST_F(RoamviewToolTest, WalkingSpeedsFollowTheSettings)
+{
+    const struct
+    {
+        int walk, run;
+        bool shift;
+        float inches;
+    } cases[] = {{0, 1, false, 72}, {1, 1, false, 144}, {2, 1, false, 288}, {7, 1, false, 144}, {1, 2, true, 1152},
+                 {1, 0, true, 336}};
+    for (const auto& c : cases) {
+        m_settings->RVWalkSpeed = c.walk;
+        m_settings->RVRunSpeed = c.run;
+        keys.held = c.shift ? MK_SHIFT : 0;
+        RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+        tool.OnKeyDown('W');
+        Run(1);
+        EXPECT_NEAR(m_view->cameras[2].eye.z, c.inches, 0.01f) << c.walk << " " << c.run;
+        EXPECT_NEAR(m_view->cameras[2].eye.x, 0, 0.01f);
+        m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        EXPECT_NEAR(m_view->cameras[2].eye.z, 0, 1e-4f) << "the camera comes back";
+    }
+}
+
+TEST_F(RoamviewToolTest, ArrowsTurnSixtyDegreesASecond)
+{
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    const float before = tool.targetYaw;
+    tool.OnKeyDown(VK_RIGHT);
+    Run(1);
+    EXPECT_NEAR(tool.targetYaw - before, 60.0f * 3.14159265f / 180.0f, 1e-3f);
+    tool.OnKeyUp(VK_RIGHT);
+    Run(0.5f);
+    EXPECT_NEAR(tool.yaw, tool.targetYaw, 1e-4f) << "the smoothing catches up";
+}
+
+TEST_F(RoamviewToolTest, HeightKeysSpeedUpAndStopAtTheirEnds)
+{
+    m_settings->RVViewWalkHeight = 60;
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_NEAR(m_settings->RVViewWalkHeight, 60, 1e-3f);
+    tool.OnKeyDown(VK_OEM_PLUS);
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_NEAR(m_settings->RVViewWalkHeight, 60, 1e-3f) << "0 inches per second at the press";
+    // 120 x min(2t, 8) inches per second: 120 t^2 over the first 4 s, 960 after.
+    Run(1);
+    EXPECT_NEAR(m_settings->RVViewWalkHeight, 60 + 120, 10);
+    Run(3);
+    EXPECT_NEAR(m_settings->RVViewWalkHeight, 60 + 1920, 40);
+    const float at4 = m_settings->RVViewWalkHeight;
+    Run(1);
+    EXPECT_NEAR(m_settings->RVViewWalkHeight - at4, 960, 5);
+    Run(2);
+    EXPECT_EQ(m_settings->RVViewWalkHeight, 3600.0f);
+    tool.OnKeyUp(VK_OEM_PLUS);
+    tool.OnKeyDown(VK_OEM_MINUS);
+    Run(8);
+    EXPECT_EQ(m_settings->RVViewWalkHeight, 24.0f);
+}
+
+TEST_F(RoamviewToolTest, EnteringHighKeepsTheHeightAndTheWorldHasEnds)
+{
+    RoamviewTool& tool = Enter({71990, 600, 0}, {72100, 600, 0});
+    EXPECT_NEAR(m_settings->RVViewWalkHeight, 600, 1e-3f);
+    tool.OnKeyDown('W');
+    Run(1);
+    EXPECT_EQ(m_view->cameras[2].eye.x, 72000.0f);
+    EXPECT_NEAR(m_view->cameras[2].eye.y, 600, 1e-3f);
+}
+
+TEST_F(RoamviewToolTest, AMissingPathMeansFreeWalking)
+{
+    m_settings->RVType = 1;
+    m_settings->RVCameraName = L"Tour";
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_EQ(tool.followedPath, nullptr);
+    EXPECT_EQ(m_settings->RVType, 0);
+}
+
+TEST(RoamviewHint, FadesAfterEightSeconds)
+{
+    const struct
+    {
+        float t, opacity;
+    } cases[] = {{0, 1}, {8.0f, 1}, {8.375f, 0.5f}, {8.75f, 0}, {20, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(RoamviewTool::HintOpacity(c.t), c.opacity, 1e-5f) << c.t;
+}
+
+TEST_F(RoamviewToolTest, APathPlaysInALoopAndOnlyEscActs)
+{
+    Scene* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
+    s_scene = scene;
+    AddRoamCamTool draw;
+    draw.points = {{0, 0, 0}, {480, 0, 0}};
+    draw.pointValues = {0, 0};
+    auto* path = static_cast<RoamCam*>(draw.CreateObject(false));
+    ASSERT_NE(path, nullptr);
+    path->name = L"Tour";
+    path->AdvFlags &= ~0x18u;
+    const uint32_t flags = path->AdvFlags;
+    scene->AddObject(path);
+    scene->Update();
+    m_settings->RVType = 1;
+    m_settings->RVCameraName = L"tour";
+    SimTime = 100;
+    RoamviewTool& tool = Enter({0, 60, -500}, {0, 60, 0});
+    ASSERT_EQ(tool.followedPath, path);
+    EXPECT_EQ(path->AdvFlags & 0x18u, 0x18u);
+    EXPECT_TRUE(path->chosen);
+    FrameAt(float(s_now) + 1.0f / 30);
+    const int count = path->SamplePoses(30);
+    ASSERT_GT(count, 60);
+    for (double later : {0.5, 2.0, double(count) / 30 + 1.0}) {
+        SimTime = 100 + later;
+        FrameAt(float(s_now) + 1.0f / 30);
+        const int frame = int(std::llround(later * 30) % count);
+        EXPECT_EQ(tool.pathFrame, frame) << later;
+        EXPECT_NEAR(m_view->cameras[2].eye.x, path->Poses()[size_t(frame)].eye.x, 1e-3f);
+    }
+    EXPECT_FALSE(tool.OnKeyDown('W')) << "only Esc acts while a path plays";
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(path->AdvFlags, flags);
+    EXPECT_NEAR(m_view->cameras[2].eye.z, -500, 1e-3f);
+    SimTime = 0;
+    s_scene = nullptr;
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
+}
+
+TEST_F(RoamviewToolTest, AKeyTappedBetweenTwoFramesStillMovesOnce)
+{
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    FrameAt(float(s_now) + 1.0f / 30);
+    tool.OnKeyDown('W');
+    tool.OnKeyUp('W');
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_NEAR(m_view->cameras[2].eye.z, 144.0f / 30, 1e-3f) << "one frame at walking speed";
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_NEAR(m_view->cameras[2].eye.z, 144.0f / 30, 1e-3f) << "and no more";
+}
