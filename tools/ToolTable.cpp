@@ -29,6 +29,7 @@
 #include "plan/objects/AddCadCurveTool.h"
 #include "plan/objects/AddCadEllipseTool.h"
 #include "plan/dimensions/AddCadDimTool.h"
+#include "plan/dimensions/AddDimensionTool.h"
 #include "plan/objects/AddCadLabelTool.h"
 #include "plan/objects/AddCadLineTool.h"
 #include "plan/objects/AddCadPieTool.h"
@@ -296,6 +297,7 @@ Tool* MakeTool(int index)
     case 97: return new AddStripLightTool();
     case 61: return new AddSprinklerLineTool();
     case 62: return new AddSprinklerHeadTool();
+    case 94: return new AddDimensionTool();
     case 99: return new AddLotBoundaryTool();
     case 103: return new AddCadShapeTool();
     case 104: return new AddCadLineTool();
