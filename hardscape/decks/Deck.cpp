@@ -686,7 +686,9 @@ void Deck::PositionOnEdge(HostPosition& where) const
             break;
         }
     if (first == rec.size() || pts.size() != rec.size()) {
-        AttachToNearestEdge(*this, where.position, &where, nullptr, nullptr);
+        // The search clears the record it fills: it starts from a copy of the stored point.
+        const Vec3 stored = where.position;
+        AttachToNearestEdge(*this, stored, &where, nullptr, nullptr);
         return;
     }
     std::vector<Vec3> edge{pts[first]};
@@ -770,9 +772,9 @@ void Deck::ReadHostPosition(HostPosition& where, PersistStream& stream)
     where.distance = stream.ReadFloat(L"Dist"sv, dist) && std::isfinite(dist) ? dist : 0.0f;
     std::wstring text;
     float x = 0, y = where.position.y, z = 0;
-    if (stream.ReadValue(L"Pos"sv, text) && std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 &&
-        std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
-        where.position = {x, y, z};
+    // Each coordinate that is no number reads 0; the others stay.
+    if (stream.ReadValue(L"Pos"sv, text) && std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3)
+        where.position = {std::isfinite(x) ? x : 0.0f, std::isfinite(y) ? y : 0.0f, std::isfinite(z) ? z : 0.0f};
     else
         where.position = {0, where.position.y, 0};
     const auto& map = stream.ObjectMap();

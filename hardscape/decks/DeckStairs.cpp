@@ -173,7 +173,8 @@ void DeckStairs::ApplyDefaults(const PropList& defaults)
 Deck* DeckStairs::GetHost() const
 {
     Object* o = Object::FromHandle(hostPosition.host);
-    return o && o->IsKindOf(Deck::kClassId) ? static_cast<Deck*>(o) : nullptr;
+    // A deck deleted from the design (kept for its undo) hosts nothing.
+    return o && o->IsKindOf(Deck::kClassId) && !o->HasState(StateRemoved) ? static_cast<Deck*>(o) : nullptr;
 }
 
 void DeckStairs::Detach()
@@ -188,7 +189,7 @@ void DeckStairs::Attach(const HostPosition& where)
     Deck* before = GetHost();
     const Vec3 oldPos = hostPosition.position;
     Object* o = Object::FromHandle(where.host);
-    if (!o || !o->IsKindOf(Deck::kClassId))
+    if (!o || !o->IsKindOf(Deck::kClassId) || o->HasState(StateRemoved))
         return;
     auto* deck = static_cast<Deck*>(o);
     const HostPosition copy = where;
@@ -222,6 +223,9 @@ void DeckStairs::AttachToNearestDeck(const Vec3& point, SnapEngine* snap, float 
         if (!o || !o->IsKindOf(Deck::kClassId))
             continue;
         auto* deck = static_cast<Deck*>(o);
+        // A deck just read has not been built yet: its outline is there to measure against.
+        if (deck->TopOutline.points.empty())
+            deck->BuildTopOutline();
         HostPosition where;
         const float d = Deck::AttachToNearestEdge(*deck, at, &where, snap, nullptr);
         if (!(d < kNoDistance))
@@ -765,11 +769,9 @@ void DeckStairs::Load(PersistStream& stream)
     stringerMaterial.Load(stream);
     AddSkirting = flag(L"AddSkirting"sv, false);
     RoundNosing = flag(L"RoundNosing"sv, RoundNosing);
+    // Stairs whose deck the file does not hold go to the nearest visible deck once all of the
+    // file is in the design (ResolveLinks).
     if (Deck* deck = GetHost())
         deck->AttachStairs(this);
-    else if (ListOwner())
-        AttachToNearestDeck(hostPosition.position, nullptr, kNoDistance, nullptr);
-    // Read outside a design, the stairs keep their place for the nearest deck the design
-    // offers once all of the file is in (ResolveLinks).
     MarkChanged(1);
 }

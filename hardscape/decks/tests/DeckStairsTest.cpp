@@ -261,16 +261,21 @@ TEST_F(StairsScene, KeysRoundTripAndMissingKeys)
     EXPECT_NEAR(back->hostPosition.distance, stairs->hostPosition.distance, 1e-4f);
     EXPECT_EQ(back->hostPosition.edgeId, stairs->hostPosition.edgeId);
 
+}
+
+TEST_F(StairsScene, MissingAndBrokenKeys)
+{
+    // A design without decks: the stairs keep what the keys say and find no host.
     // Missing keys: numbers 0, flags off except the three "use the deck's material", nosing kept.
     struct Case
     {
         const wchar_t* keys;
         float dist;
-        float x;
+        float x, z;
     } cases[] = {
-        {L"Version=201\n", 0.0f, 0.0f},
-        {L"Version=201\nDist=nan\nPos=nan,0,5\n", 0.0f, 0.0f},
-        {L"Version=201\nDist=7\nPos=3,0,5\n", 1.0f, 3.0f},
+        {L"Version=201\n", 0.0f, 0.0f, 0.0f},
+        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=nan\nPos=nan,0,5\n", 0.0f, 0.0f, 5.0f},
+        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=7\nPos=3,0,inf\n", 1.0f, 3.0f, 0.0f},
     };
     for (const Case& c : cases) {
         PersistStream in(c.keys);
@@ -284,6 +289,8 @@ TEST_F(StairsScene, KeysRoundTripAndMissingKeys)
         EXPECT_TRUE(bare.TreadUseDeck && bare.RiserUseDeck && bare.StringerUseDeck && bare.RoundNosing);
         EXPECT_EQ(bare.hostPosition.distance, c.dist) << c.keys;
         EXPECT_EQ(bare.hostPosition.position.x, c.x) << c.keys;
+        EXPECT_EQ(bare.hostPosition.position.z, c.z) << c.keys;
+        EXPECT_EQ(bare.GetHost(), nullptr);
     }
 }
 
