@@ -256,6 +256,18 @@ void DeckStairs::Mirror(const Mat4& matrix)
     SetTransform(m);
 }
 
+void DeckStairs::TransformShape(const Mat4& matrix)
+{
+    // Only a mirror turns the flight over; a move or a turn keeps its sides.
+    if (Mat4IsMirrored(matrix)) {
+        Mirror(matrix);
+        return;
+    }
+    Mat4 m = transform;
+    Mat4Multiply(m, matrix);
+    SetTransform(m);
+}
+
 void DeckStairs::SetTransform(const Mat4& matrix)
 {
     if (!std::isfinite(matrix.m[12]) || !std::isfinite(matrix.m[14]))

@@ -72,7 +72,7 @@ public:
     Vec3 GetMovePivot() const override { return hostPosition.position; }
     Vec3d SnapPoint(const Vec3d& point, SnapEngine* engine) override;
     void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
-    void TransformShape(const Mat4& matrix) override { Mirror(matrix); }
+    void TransformShape(const Mat4& matrix) override;
     void OnHostMirrored() override { FlipSide(); }
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;

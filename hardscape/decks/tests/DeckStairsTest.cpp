@@ -6,6 +6,7 @@
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
 #include "document/tests/DesignFixture.h"
+#include "hardscape/decks/AddDeckStairsTool.h"
 #include "hardscape/decks/Deck.h"
 #include "hardscape/decks/DeckStairs.h"
 #include "objects/properties/PropList.h"
@@ -29,6 +30,14 @@ protected:
     struct Design : MaterialRowsDesignHost
     {
         Scene* OpenDesign() override { return s_scene; }
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t, WindowHandle) override
+        {
+            warnings.push_back(stringId);
+            arguments.emplace_back(argument);
+            return 1;
+        }
+        std::vector<int> warnings;
+        std::vector<std::wstring> arguments;
     };
     Design m_design;
     std::optional<ScopedHost<DesignHost>> m_designGuard;
@@ -136,7 +145,11 @@ TEST_F(StairsScene, CountsOfTreadsAndRisers)
         EXPECT_EQ(stairs->TreadCount, c.treads) << c.height;
         EXPECT_FLOAT_EQ(stairs->ComputedHeight, c.height);
         EXPECT_NEAR(StepHeight(*deck, *stairs), c.step, 1e-3f) << c.height;
-        EXPECT_EQ(stairs->TreadLines.size(), size_t(c.treads)) << c.height;
+        ASSERT_EQ(stairs->TreadLines.size(), size_t(c.treads)) << c.height;
+        // The flight runs out from the deck's south edge (z = 0), one run a tread.
+        for (int w = 0; w < c.treads; ++w)
+            for (const Vec3& p : stairs->TreadLines[size_t(w)].points)
+                EXPECT_NEAR(p.z, -11.0f * float(w + 1), 0.01f) << c.height << " " << w;
     }
 }
 
@@ -436,4 +449,26 @@ TEST_F(StairsScene, MaterialListRows)
     const float without = railingRow();
     EXPECT_NEAR(with - without, stairs->RailingLength, 0.01f);
     EXPECT_GT(stairs->RailingLength, 0.0f);
+}
+
+TEST_F(StairsScene, ToolRefusesWithoutAVisibleDeck)
+{
+    AddDeckStairsTool tool;
+    EXPECT_EQ(tool.GetPromptId(), 1506);
+    EXPECT_EQ(tool.GetClassId(), DeckStairs::kClassId);
+    // No deck at all, then the only deck hidden (as on a hidden layer): 8453 "... none are
+    // currently visible."
+    EXPECT_FALSE(tool.Activate());
+    Deck* deck = AddDeck(48.0f);
+    deck->SetStateBits(Object::StateHidden, true);
+    EXPECT_FALSE(tool.Activate());
+    // Decks hidden by type: 8454.
+    deck->SetStateBits(Object::StateHidden, false);
+    scene->GetObjectList().Filters().push_back(uint32_t(Deck::kClassId) | 0x10000u);
+    EXPECT_FALSE(tool.Activate());
+    ASSERT_EQ(m_design.warnings.size(), 3u);
+    EXPECT_EQ(m_design.warnings[0], 8453);
+    EXPECT_EQ(m_design.warnings[1], 8453);
+    EXPECT_EQ(m_design.warnings[2], 8454);
+    EXPECT_EQ(m_design.arguments[0], L"Deck");
 }
