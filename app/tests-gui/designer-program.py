@@ -3870,11 +3870,13 @@ def step_rocks():
 # ---- stairs: deck stairs added to a saved 120 in high deck's south edge, widened to 48 in
 
 STAIRS_DECK = [(200, 400), (440, 400), (440, 520), (200, 520)]
-STAIRS_WIDTH = (977, 330)               # the stairs panel's "Total width" field
+STAIRS_WIDTH = (977, 214)               # the stairs panel's "Total width" field
 
 
-def stairs_handle(block):
-    return saved_value(block, "Index"), saved_value(block, "Magic")
+def stairs_host(block):
+    """The deck handle the stairs keep, after their own handle and their object host link."""
+    found = re.findall(r"^Index=(-?\d+)\s*$", block, re.M)
+    return int(found[-1]) if len(found) >= 3 else None
 
 
 def step_stairs():
@@ -3915,7 +3917,12 @@ def step_stairs():
     deselect()
     path = os.path.join(designs, "stairs.swd")
     save_as(path)
-    built = perspective_picture("stairs-6-perspective")
+    # The perspective fitted to the deck and its stairs, from the lot's front: the south side
+    # with the stairs faces the camera.
+    fit_perspective_to_all()
+    built = settled(area(*VIEW), seconds=12, pause=0.6)
+    built.save_png(os.path.join(pictures, "stairs-6-perspective.png"))
+    to_plan()
     left, top, right, bottom = area(*VIEW)
     cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
     changed = sum(1 for p in cells if distance(built.pixel(*p), bare.pixel(*p)) > 40)
@@ -3935,9 +3942,10 @@ def step_stairs():
         expect(re.search(r"^Width=48(\.0*)?\s*$", stairs[0], re.M), "Width=48 (%s)" % name,
                re.findall(r"^Width=.*$", stairs[0], re.M))
         # The stairs' host handle is the one the deck carries.
-        expect(stairs_handle(stairs[0])[0] is not None and
-               re.search(r"^Index=%d\s*$" % stairs_handle(stairs[0])[0], deck, re.M),
-               "the stairs attached to the deck (%s)" % name, stairs_handle(stairs[0]))
+        host = stairs_host(stairs[0])
+        own = re.search(r"^Index=(-?\d+)\s*$", deck, re.M)
+        expect(host is not None and own and host == int(own.group(1)),
+               "the stairs attached to the deck (%s)" % name, "%s / %s" % (host, own and own.group(1)))
         pos = saved_triple(stairs[0], "Pos")
         note("stairs: %s at %s" % (name, pos))
 

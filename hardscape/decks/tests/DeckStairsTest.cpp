@@ -10,6 +10,9 @@
 #include "hardscape/decks/Deck.h"
 #include "hardscape/decks/DeckStairs.h"
 #include "objects/properties/PropList.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -155,18 +158,45 @@ TEST_F(StairsScene, CountsOfTreadsAndRisers)
 
 TEST_F(StairsScene, AutoHeightFromFlatGround)
 {
-    // Flat ground at 0 and a deck top 30 above it.
-    Deck* deck = AddDeck(30.0f);
-    ASSERT_NEAR(deck->TopHeight, 30.0f, 1e-3f);
-    DeckStairs* stairs = AddStairs(deck, {120, 0, 0}, 99);
-    stairs->AutoHeight = true;
-    stairs->MarkChanged(1);
-    Settle();
-    EXPECT_NEAR(stairs->ComputedHeight, 30.0f, 0.05f);
-    EXPECT_EQ(stairs->TreadCount, 4);
-    EXPECT_NEAR(StepHeight(*deck, *stairs), 6.0f, 0.02f);
-    // The stored height stays as it was.
-    EXPECT_EQ(stairs->Height, 99.0f);
+    // Flat ground at 0 and a deck top 30 (or 120) above it.
+    struct Case
+    {
+        float elevation;
+        int treads;
+        float step;
+    } cases[] = {{30.0f, 4, 6.0f}, {120.0f, 17, 120.0f / 18.0f}};
+    for (const Case& c : cases) {
+        Deck* deck = AddDeck(c.elevation);
+        ASSERT_NEAR(deck->TopHeight, c.elevation, 1e-3f);
+        DeckStairs* stairs = AddStairs(deck, {120, 0, 0}, 99);
+        stairs->AutoHeight = true;
+        stairs->MarkChanged(1);
+        Settle();
+        EXPECT_NEAR(stairs->ComputedHeight, c.elevation, 0.05f);
+        EXPECT_EQ(stairs->TreadCount, c.treads);
+        EXPECT_NEAR(StepHeight(*deck, *stairs), c.step, 0.02f);
+        // The stored height stays as it was.
+        EXPECT_EQ(stairs->Height, 99.0f);
+        // Treads, risers and stringers all have meshes.
+        Model* model = stairs->GetModel();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(model->Root(), nullptr);
+        std::vector<ModelMesh*> meshes;
+        model->Root()->CollectMeshes(meshes, true, 0);
+        int kinds[3] = {0, 0, 0};
+        for (ModelMesh* mesh : meshes)
+            if (mesh && mesh->material.type >= 27 && mesh->material.type <= 29)
+                ++kinds[mesh->material.type - 27];
+        EXPECT_GT(kinds[0], 0) << "treads";
+        EXPECT_GT(kinds[1], 0) << "risers";
+        EXPECT_GT(kinds[2], 0) << "stringers";
+        const Box3 box = stairs->GetBounds3D();
+        ASSERT_FALSE(Box3IsEmpty(box));
+        EXPECT_NEAR(box.maxX - box.minX, 36.0f, 8.0f);
+        EXPECT_NEAR(box.minZ, -11.0f * float(c.treads), 3.0f);
+        scene->RemoveObject(stairs);
+        scene->RemoveObject(deck);
+    }
 }
 
 TEST_F(StairsScene, CornerLimitsTheFlight)
