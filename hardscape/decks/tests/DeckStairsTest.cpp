@@ -16,6 +16,7 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/SubObjectId.h"
 
 #include <gtest/gtest.h>
 
@@ -501,4 +502,28 @@ TEST_F(StairsScene, ToolRefusesWithoutAVisibleDeck)
     EXPECT_EQ(m_design.warnings[1], 8453);
     EXPECT_EQ(m_design.warnings[2], 8454);
     EXPECT_EQ(m_design.arguments[0], L"Deck");
+}
+
+TEST_F(StairsScene, DeletingTheEdgeStartMovesToTheNearestEdgePoint)
+{
+    Deck* deck = AddDeck(48.0f);
+    DeckStairs* stairs = AddStairs(deck, {120, 0, 0}, 36);
+    ASSERT_NEAR(stairs->hostPosition.position.x, 120.0f, 0.01f);
+    // The control point that starts the stairs' edge: the edge id names it by its place.
+    const std::vector<CurvePoint>& points = deck->GetShape()->curves[0]->points;
+    const int start = stairs->hostPosition.edgeId & 0x7FFFFFF;
+    ASSERT_LT(size_t(start), points.size());
+    const Vec3 gone = points[size_t(start)].position;
+    ASSERT_NEAR(gone.z, 0.0f, 0.01f);
+    std::vector<PointDeleteRecord> records;
+    deck->DeleteShapePoints({SubObjectId::Make(start, 0, deck->GetShape()->slot)}, records);
+    Settle();
+    ASSERT_EQ(deck->GetShape()->curves[0]->points.size(), 3u);
+    // The triangle left has the diagonal from the other south corner to the far north corner;
+    // the nearest point to (120, 0) is the foot of the perpendicular on it.
+    const bool eastGone = gone.x > 120.0f;
+    const float fx = eastGone ? 96.0f : 144.0f;
+    EXPECT_EQ(stairs->GetHost(), deck);
+    EXPECT_NEAR(stairs->hostPosition.position.x, fx, 0.05f);
+    EXPECT_NEAR(stairs->hostPosition.position.z, 48.0f, 0.05f);
 }
