@@ -772,9 +772,9 @@ void Deck::ReadHostPosition(HostPosition& where, PersistStream& stream)
     where.distance = stream.ReadFloat(L"Dist"sv, dist) && std::isfinite(dist) ? dist : 0.0f;
     std::wstring text;
     float x = 0, y = where.position.y, z = 0;
-    // Each coordinate that is no number reads 0; the others stay.
-    if (stream.ReadValue(L"Pos"sv, text) && std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3)
-        where.position = {std::isfinite(x) ? x : 0.0f, std::isfinite(y) ? y : 0.0f, std::isfinite(z) ? z : 0.0f};
+    if (stream.ReadValue(L"Pos"sv, text) && std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 &&
+        std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+        where.position = {x, y, z};
     else
         where.position = {0, where.position.y, 0};
     const auto& map = stream.ObjectMap();
