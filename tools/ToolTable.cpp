@@ -2,6 +2,7 @@
 
 #include "catalog/AddAccessoryTool.h"
 #include "hardscape/decks/AddDeckTool.h"
+#include "hardscape/decks/AddDeckStairsTool.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/AddPathTool.h"
@@ -272,6 +273,7 @@ Tool* MakeTool(int index)
     case 27: return new AddPatioTool();
     case 28: return new AddPatioStairsTool();
     case 29: return new AddDeckTool();
+    case 30: return new AddDeckStairsTool();
     case 32: return new AddAccentStripTool();
     case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();

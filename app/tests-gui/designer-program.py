@@ -4588,6 +4588,89 @@ def step_walk():
     walk_leave(free, "walk-8-after-esc")
 
 
+# ---- stairs: deck stairs added to a saved 120 in high deck's south edge, widened to 48 in
+
+STAIRS_DECK = [(200, 400), (440, 400), (440, 520), (200, 520)]
+STAIRS_WIDTH = (977, 214)               # the stairs panel's "Total width" field
+
+
+def stairs_host(block):
+    """The deck handle the stairs keep, after their own handle and their object host link."""
+    found = re.findall(r"^Index=(-?\d+)\s*$", block, re.M)
+    return int(found[-1]) if len(found) >= 3 else None
+
+
+def step_stairs():
+    """A design with a 120 in high deck over the lawn, saved and opened again; Add > Deck Stairs
+    and a click on the deck's south edge; "Total width" 48 in its panel. Saved and opened again:
+    the stairs with "Width=48", attached to the deck. The perspective shows the flight going down
+    from the deck where the deck's south railing opens."""
+    new_design()
+    bare = perspective_picture("stairs-0-bare-perspective")
+    to_plan()
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    x.wheel(True, 4)
+    settled(area(*VIEW))
+    add_menu_item(DECK_MENU_BUILDING, DECK_MENU_DECK, "Deck")
+    draw_outline(STAIRS_DECK)
+    settled(area(*PANEL))
+    type_into(DECK_ELEVATION, '120"')
+    shot("stairs-1-deck")
+    deck_path = os.path.join(designs, "stairs-deck.swd")
+    save_as(deck_path)
+    new_design()
+    open_by_dialog(deck_path)
+    to_plan()
+    settled(area(*VIEW))
+    add_menu_tool("b", "Deck Stairs")
+    shot("stairs-2-tool-panel")
+    south = ((STAIRS_DECK[2][0] + STAIRS_DECK[3][0]) // 2, STAIRS_DECK[2][1])
+    x.glide(*at(south[0], south[1] + 30))
+    x.glide(*at(*south))
+    time.sleep(1.5)
+    shot("stairs-3-preview")
+    click_seen(at(*south), area(*PANEL), "the click adding the stairs")
+    settled(area(*PANEL))
+    shot("stairs-4-added")
+    type_into(STAIRS_WIDTH, '48"')
+    shot("stairs-5-width-48")
+    escape_all()
+    deselect()
+    path = os.path.join(designs, "stairs.swd")
+    save_as(path)
+    # The perspective fitted to the deck and its stairs, from the lot's front: the south side
+    # with the stairs faces the camera.
+    fit_perspective_to_all()
+    built = settled(area(*VIEW), seconds=12, pause=0.6)
+    built.save_png(os.path.join(pictures, "stairs-6-perspective.png"))
+    to_plan()
+    left, top, right, bottom = area(*VIEW)
+    cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
+    changed = sum(1 for p in cells if distance(built.pixel(*p), bare.pixel(*p)) > 40)
+    note("stairs: %d of %d points changed from the bare lot in perspective" % (changed, len(cells)))
+    check("stairs-perspective", changed > 80, "the deck and its stairs standing out from the lawn",
+          "%d of %d points" % (changed, len(cells)))
+    for name, file in (("saved", path), ("reopened", None)):
+        if file is None:
+            new_design()
+            open_by_dialog(path)
+            file = os.path.join(designs, "stairs-again.swd")
+            save_as(file)
+        text = design_text(file)
+        stairs = blocks(text, "DeckStairs")
+        deck = object_block(text, "Deck")
+        expect(len(stairs) == 1 and deck, "one DeckStairs and its Deck (%s)" % name, len(stairs))
+        expect(re.search(r"^Width=48(\.0*)?\s*$", stairs[0], re.M), "Width=48 (%s)" % name,
+               re.findall(r"^Width=.*$", stairs[0], re.M))
+        # The stairs' host handle is the one the deck carries.
+        host = stairs_host(stairs[0])
+        own = re.search(r"^Index=(-?\d+)\s*$", deck, re.M)
+        expect(host is not None and own and host == int(own.group(1)),
+               "the stairs attached to the deck (%s)" % name, "%s / %s" % (host, own and own.group(1)))
+        pos = saved_triple(stairs[0], "Pos")
+        note("stairs: %s at %s" % (name, pos))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4599,7 +4682,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
-         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk)]
+         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
+         ("stairs", step_stairs)]
 
 
 def close_as_a_desktop_does():

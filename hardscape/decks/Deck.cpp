@@ -14,6 +14,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/decks/DeckBuilder.h"
 #include "hardscape/decks/DeckPropDlg.h"
+#include "hardscape/decks/DeckStairs.h"
 #include "hardscape/decks/ModelListMgr.h"
 #include "hardscape/decks/RailProfileCatalog.h"
 #include "hardscape/regions/Accent.h"
@@ -586,7 +587,54 @@ void Deck::DetachStairs(Object* stairs)
 
 void Deck::InvalidateStairsEdges()
 {
-    // The stairs' own edge records arrive with them; nothing is attached before.
+    for (const ObjectHandle& handle : AttachedStairs) {
+        Object* o = Object::FromHandle(handle);
+        if (o && o->IsKindOf(DeckStairs::kClassId))
+            static_cast<DeckStairs*>(o)->hostPosition.edgeId = -1;
+    }
+}
+
+// Point ids follow the points' places on the outline: an insert or a delete renumbers the
+// edges, so the stairs find their place again from where they stand.
+int Deck::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+{
+    const int id = Object::InsertShapePoint(position, edgeId, record);
+    InvalidateStairsEdges();
+    MarkChanged(1);
+    return id;
+}
+
+void Deck::UndoInsertShapePoint(const PointInsertRecord& record)
+{
+    Object::UndoInsertShapePoint(record);
+    InvalidateStairsEdges();
+    MarkChanged(1);
+}
+
+void Deck::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+{
+    Object::DeleteShapePoints(ids, records);
+    InvalidateStairsEdges();
+    MarkChanged(1);
+}
+
+void Deck::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+{
+    Object::ReinsertShapePoints(records);
+    InvalidateStairsEdges();
+    MarkChanged(1);
+}
+
+void Deck::TransformShape(const Mat4& matrix)
+{
+    Object::TransformShape(matrix);
+    // The edges run the other way after a mirror: the stairs keep their side.
+    if (Mat4IsMirrored(matrix))
+        for (const ObjectHandle& handle : std::vector<ObjectHandle>(AttachedStairs)) {
+            Object* o = Object::FromHandle(handle);
+            if (o && o->IsKindOf(DeckStairs::kClassId))
+                o->OnHostMirrored();
+        }
 }
 
 void Deck::BuildTopOutline()
@@ -638,7 +686,9 @@ void Deck::PositionOnEdge(HostPosition& where) const
             break;
         }
     if (first == rec.size() || pts.size() != rec.size()) {
-        AttachToNearestEdge(*this, where.position, &where, nullptr, nullptr);
+        // The search clears the record it fills: it starts from a copy of the stored point.
+        const Vec3 stored = where.position;
+        AttachToNearestEdge(*this, stored, &where, nullptr, nullptr);
         return;
     }
     std::vector<Vec3> edge{pts[first]};
@@ -753,6 +803,16 @@ void Deck::Rebuild()
     m_shape.Rebuild(IsAbsoluteElevation() ? kDropFlat : kDropOnSurfaces, 0.0f);
     LoadMaterialPictures();
     BuildTopOutline();
+    // The stairs follow their deck; stairs gone from the design leave the list.
+    for (size_t i = 0; i < AttachedStairs.size();) {
+        Object* o = Object::FromHandle(AttachedStairs[i]);
+        if (!o || !o->IsKindOf(DeckStairs::kClassId)) {
+            AttachedStairs.erase(AttachedStairs.begin() + long(i));
+            continue;
+        }
+        o->MarkChanged(2);
+        ++i;
+    }
     if (IsEditing()) {
         m_shape.Rebuild(0, OutlineRise + Elevation);
         return;
@@ -760,6 +820,14 @@ void Deck::Rebuild()
     BuildGeometry();
     Model* model = GetDeckModel();
     deckBounds = model ? model->GetBounds() : kEmptyBox3;
+    for (const ObjectHandle& handle : AttachedStairs)
+        if (Object* o = Object::FromHandle(handle); o && o->IsKindOf(DeckStairs::kClassId)) {
+            const Box3 box = o->GetBounds3D();
+            if (!Box3IsEmpty(box)) {
+                Box3Extend(deckBounds, Box3Min(box));
+                Box3Extend(deckBounds, Box3Max(box));
+            }
+        }
     planRibbon.reset();
     if (deckingMaterial.CustomView && deckingMaterial.PlanLineStyle.type != 0 && m_shape.poly.points.size() > 1) {
         std::vector<Vec3> ring = m_shape.poly.points;
@@ -967,9 +1035,16 @@ void Deck::AddToMaterialList()
                 design.AddMaterialListRow(6064, 9185, GetTextureDisplayName(row.textureName), float(row.area), 9, 0);
             }
         }
-    if (SkirtingArea > 0)
-        design.AddMaterialListRow(6064, 8404, GetTextureDisplayName(skirtingMaterial.texture), SkirtingArea, 9, 0);
-    if (RailingLength > 0) {
+    // Stairs listed in the material list add their railings and skirting to the deck's rows.
+    float railing = RailingLength, skirting = SkirtingArea;
+    for (const ObjectHandle& handle : AttachedStairs)
+        if (Object* o = Object::FromHandle(handle); o && o->IsKindOf(DeckStairs::kClassId) && (o->AdvFlags & 0x1)) {
+            railing += static_cast<DeckStairs*>(o)->RailingLength;
+            skirting += static_cast<DeckStairs*>(o)->SkirtingArea;
+        }
+    if (skirting > 0)
+        design.AddMaterialListRow(6064, 8404, GetTextureDisplayName(skirtingMaterial.texture), skirting, 9, 0);
+    if (railing > 0) {
         RailProfileCatalog& tops = GetTopRailCatalog();
         RailProfileCatalog& bottoms = GetBottomRailCatalog();
         tops.Load();
@@ -984,7 +1059,7 @@ void Deck::AddToMaterialList()
                     break;
                 text.replace(at, 2, piece);
             }
-            design.AddMaterialListRow(6064, 9245, text, RailingLength, 1, 0);
+            design.AddMaterialListRow(6064, 9245, text, railing, 1, 0);
         }
     }
 }

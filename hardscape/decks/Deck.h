@@ -135,6 +135,11 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     unsigned GetItemCount() const override { return 1; }
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, false); }
+    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
+    void UndoInsertShapePoint(const PointInsertRecord& record) override;
+    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
+    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
+    void TransformShape(const Mat4& matrix) override;
     void AddToMaterialList() override;
     SurfaceTriangleList* GetAccentSurface() override;
     bool AddAccentLink(AccentLink* link) override;

@@ -7,6 +7,7 @@
 #include "core/PolylineEdit.h"
 #include "hardscape/decks/Deck.h"
 #include "hardscape/decks/DeckBuilder.h"
+#include "hardscape/decks/DeckStairs.h"
 #include "hardscape/decks/ModelListMgr.h"
 #include "hardscape/decks/RailBuilder.h"
 #include "hardscape/decks/RailProfileCatalog.h"
@@ -65,6 +66,12 @@ std::vector<Vec3> OffsetInto(const std::vector<Vec3>& ring, float distance)
 
 } // namespace
 
+const DeckStairs* ResolveDeckStairs(const ObjectHandle& handle)
+{
+    const Object* o = Object::FromHandle(handle);
+    return o && o->IsKindOf(DeckStairs::kClassId) ? static_cast<const DeckStairs*>(o) : nullptr;
+}
+
 float DeckBuilder::BuildCurveRailings(int curveIndex)
 {
     Shape* shape = deck ? deck->GetShape() : nullptr;
@@ -116,6 +123,21 @@ float DeckBuilder::BuildCurveRailings(int curveIndex)
         // A flag belongs to the edge that leaves its vertex: reversed, that edge leaves the
         // next vertex. Corner marks stay with their vertices.
         std::rotate(railed.begin(), railed.begin() + 1, railed.end());
+    }
+
+    // Stair openings: no railing runs across the top of a flight; each end gets a post.
+    if (curveIndex == 0) {
+        std::vector<int> starts, ends;
+        for (const ObjectHandle& handle : deck->AttachedStairs)
+            if (const DeckStairs* stairs = ResolveDeckStairs(handle))
+                stairs->ExtractTopEdge(points, railed, corner, starts, ends);
+        const size_t count = points.size();
+        for (size_t k = 0; k < starts.size() && count > 0; ++k) {
+            size_t v = size_t(std::clamp(starts[k], 0, int(count) - 1));
+            const size_t stop = size_t(std::clamp(ends[k], 0, int(count) - 1));
+            for (size_t step = 0; step < count && v != stop; ++step, v = (v + 1) % count)
+                railed[v] = 0;
+        }
     }
 
     const bool inside = deck->EffectiveRailPostInside();

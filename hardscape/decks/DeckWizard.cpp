@@ -165,7 +165,15 @@ bool DeckWizPage3::AddDeckType(const std::wstring& path, Wnd* owner)
         }
     }
     const Vec3 centre = Box3IsEmpty(box) ? Vec3{0, 0, 0} : Box3Center(box);
+    // The decks move as in a drag: their stairs go with them by edge and fraction, rather than
+    // looking for the nearest edge of a deck that has not moved yet.
+    for (Object* object : objects)
+        if (object->IsKindOf(Deck::kClassId))
+            object->BeginEdit();
     loaded.TranslateAll({ground.x / 2.0f - centre.x, -centre.y, ground.z / 2.0f - centre.z});
+    for (Object* object : objects)
+        if (object->IsKindOf(Deck::kClassId))
+            object->EndEdit();
 
     std::vector<Object*> selected;
     if (scene) {

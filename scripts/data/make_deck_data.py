@@ -13,6 +13,8 @@
 - data/deck_fence/deck_style/Deck Style12.sty (the default of new decks), Deck Style1.sty and
   Deck Style5.sty: deck styles, UTF-16 LE without byte-order mark, first line "Version=201";
 - data/deck_fence/deck_type/Deck1.sty: a small design holding a house and a 192 x 144 deck;
+- data/deck_fence/deck_type/Deck2.sty: the same with 48 in wide stairs in the middle of the
+  deck's edge away from the house;
 - data/deck_fence/railing_style/Railing Style4.sty (the default of new railings: plain balusters,
   no cap), Railing Style2.sty (the model baluster Spindle2 and the cap Pyramid1) and
   Railing Style7.sty (the chrome top rail, a base trim): railing styles, UTF-16 LE without
@@ -109,7 +111,7 @@ def shape_keys(points):
     return keys
 
 
-def deck_type():
+def deck_type(with_stairs=False):
     keys = [('CustomDataOffset', '0000000000000000'), ('FileVersion', '512'), ('[SceneObjects]', '0')]
     house = [(0, -240), (480, -240), (480, 0), (0, 0)]
     keys += object_keys('Building', 1) + shape_keys(house)
@@ -118,6 +120,13 @@ def deck_type():
                                       ('Elevation', 30), ('AddJoists', 1), ('AddFootings', 1), ('AddPostsBeams', 1),
                                       ('HideDecking', 0)]
     keys += style() + shape_keys(deck)
+    if with_stairs:
+        # Edge id -1: the stairs take the edge point nearest their stored place when loaded.
+        keys += object_keys('DeckStairs', 3) + [
+            ('Version', 201), ('Width', 48), ('Rise', 7), ('Run', 11), ('AutoHeight', 1), ('Height', 36),
+            ('LeftRailing', 1), ('RightRailing', 1), ('Index', 2), ('Magic', 3), ('ID', -1), ('Dist', 0.5),
+            ('Pos', '192,0,144'), ('TreadUseDeck', 1), ('RiserUseDeck', 1), ('StringerUseDeck', 1),
+            ('HideGapLines', 0), ('AddSkirting', 1), ('RoundNosing', 1)]
     keys += [('[Class]', 'END_OBJECTS'), ('FilterCount', '0')]
     return b'\xff\xfe' + utf16_lines(keys)
 
@@ -198,6 +207,7 @@ def main():
     for name, keys in styles.items():
         write('data/deck_fence/deck_style/' + name, utf16_lines(keys))
     write('data/deck_fence/deck_type/Deck1.sty', deck_type())
+    write('data/deck_fence/deck_type/Deck2.sty', deck_type(with_stairs=True))
     write('data/deck_fence/wood8.jpg', jpeg(64, 64, wood))
     write('data/deck_fence/board/wood8_boards.jpg', jpeg(64, 64, boards))
     write('data/accessory/texture/Lattice4.jpg', jpeg(64, 64, lattice))

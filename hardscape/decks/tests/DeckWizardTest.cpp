@@ -8,6 +8,7 @@
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/decks/Deck.h"
+#include "hardscape/decks/DeckStairs.h"
 #include "hardscape/decks/DeckWizard.h"
 #include "objects/ClassIds.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -109,5 +110,45 @@ TEST_F(DeckWizardTest, NothingToAddIsNoSuccessAndNoStep)
     EXPECT_FALSE(DeckWizPage3::AddDeckType(L"data\\deck_fence\\deck_type\\Missing.sty", nullptr));
     EXPECT_FALSE(DeckWizPage3::AddDeckType(L"", nullptr));
     EXPECT_TRUE(design.done.empty());
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
+}
+
+TEST_F(DeckWizardTest, DeckTypeWithStairsPastesBothAttachedInOneStep)
+{
+    DataFolders folders;
+    const std::string shipped = Shipped("data/deck_fence/deck_type/Deck2.sty");
+    ASSERT_FALSE(shipped.empty());
+    folders.WriteProgramFile("data/deck_fence/deck_type/Deck2.sty", shipped);
+    KeptDeckCommands design(scene);
+    ScopedHost<DesignHost> guard(design);
+    const size_t before = scene->GetObjectList().UpdateOrder().size();
+    ASSERT_TRUE(DeckWizPage3::AddDeckType(L"data\\deck_fence\\deck_type\\Deck2.sty", nullptr));
+    ASSERT_EQ(design.done.size(), 1u);
+    Deck* deck = nullptr;
+    DeckStairs* stairs = nullptr;
+    for (Object* o : scene->GetObjectList().UpdateOrder()) {
+        if (o->IsKindOf(Deck::kClassId))
+            deck = static_cast<Deck*>(o);
+        else if (o->IsKindOf(DeckStairs::kClassId))
+            stairs = static_cast<DeckStairs*>(o);
+    }
+    ASSERT_NE(deck, nullptr);
+    ASSERT_NE(stairs, nullptr);
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before + 2);
+    EXPECT_EQ(stairs->GetHost(), deck);
+    EXPECT_EQ(stairs->Width, 48.0f);
+    // The stairs stand on the pasted deck's edge away from the house.
+    for (int k = 0; k < 3; ++k) {
+        ++FrameCount;
+        scene->Update();
+    }
+    Box3 box = kEmptyBox3;
+    for (const Vec3& p : deck->SampledOutline())
+        Box3Extend(box, p);
+    EXPECT_NEAR(stairs->hostPosition.position.z, box.maxZ, 0.5f);
+    EXPECT_NEAR(stairs->hostPosition.position.x, (box.minX + box.maxX) / 2, 0.5f);
+    EXPECT_GE(stairs->TreadCount, 1);
+
+    design.done[0]->Undo();
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
 }
