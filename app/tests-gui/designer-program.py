@@ -4244,7 +4244,8 @@ def step_plan_dims():
     linear, radial = dims_block(text, "CadDim"), dims_block(text, "CadRadialDim")
     check("dims-saved", linear != "" and radial != "", "a CadDim and a CadRadialDim saved",
           "%d, %d" % (len(blocks(text, "CadDim")), len(blocks(text, "CadRadialDim"))))
-    rects = [b for b in blocks(text, "CadShape") if len(dims_points(b)) == 4]
+    rects = [b for b in blocks(text, "CadShape") if len({round(p[0], 1) for p in dims_points(b)}) == 2 and
+             len({round(p[2], 1) for p in dims_points(b)}) == 2]
     lp = dims_points(linear)
     note("dims: linear points %s" % lp)
     if rects and len(lp) == 4:

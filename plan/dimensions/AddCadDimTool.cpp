@@ -71,7 +71,8 @@ void DrawCircleAbout(const Vec3& centre, float radius, uint32_t colour)
 
 // ---- Linear ----
 
-AddCadDimTool::~AddCadDimTool() { RemovePreviewObjects(); }
+// A preview still in the scene at the end belongs to the scene, which frees it with the design.
+AddCadDimTool::~AddCadDimTool() { preview = nullptr; }
 
 int AddCadDimTool::GetPromptId() const { return CadDim::kCommandId; }
 
@@ -145,8 +146,8 @@ void AddCadDimTool::UpdatePreview(int x, int y)
         Vec3 picked = cursorPoint;
         PickGroundPoint(x, y, nullptr, picked);
         const Vec3 reference = points.empty() ? picked : points.back();
-        const Vec3d s = snap.Snap({reference.x, reference.y, reference.z}, {picked.x, picked.y, picked.z}, 0,
-                                  0xFFFFFFFFu, true);
+        const Vec3d s = snap.Snap({reference.x, reference.y, reference.z}, {picked.x, picked.y, picked.z}, AxisLockNone,
+                                   0xFFFFFFFFu, true);
         cursorPoint = {float(s.x), float(s.y), float(s.z)};
     }
     UpdatePreview();
@@ -244,7 +245,7 @@ bool AddCadDimTool::OnKeyDown(int key)
 
 // ---- Radial ----
 
-AddCadRadialDimTool::~AddCadRadialDimTool() { RemovePreviewObjects(); }
+AddCadRadialDimTool::~AddCadRadialDimTool() { preview = nullptr; }
 
 int AddCadRadialDimTool::GetPromptId() const { return CadRadialDim::kCommandId; }
 
@@ -352,14 +353,14 @@ Vec3 AddCadRadialDimTool::PickCursorPoint(int x, int y)
         SnapSwitch on(true);
         if (settings)
             settings->SnapTypes = (enabled ? kinds : 0u) | SnapArc;
-        const Vec3d s = snap.Snap({picked.x, picked.y, picked.z}, {picked.x, picked.y, picked.z}, 0, 0xFFFFFFFFu, true);
+        const Vec3d s = snap.Snap({picked.x, picked.y, picked.z}, {picked.x, picked.y, picked.z}, AxisLockNone, 0xFFFFFFFFu, true);
         if (settings)
             settings->SnapTypes = kinds;
         return {float(s.x), float(s.y), float(s.z)};
     }
     const Vec3 reference = points.back();
-    const Vec3d s = snap.Snap({reference.x, reference.y, reference.z}, {picked.x, picked.y, picked.z}, 0,
-                              0xFFFFFFFFu, true);
+    const Vec3d s = snap.Snap({reference.x, reference.y, reference.z}, {picked.x, picked.y, picked.z}, AxisLockNone,
+                               0xFFFFFFFFu, true);
     Vec3 result{float(s.x), float(s.y), float(s.z)};
     if (TheToolHost().KeyHeld(MK_SHIFT))
         result = ConstrainPlanDirection(points.front(), result, nullptr);

@@ -27,6 +27,7 @@
 #include "shape/ShapeSubObjectInfo.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
+#include "shape/SnapKind.h"
 #include "shape/SubObjectId.h"
 #include "shape/kernels/ConvexClip.h"
 
@@ -123,7 +124,7 @@ float AwayFromZero(float v) { return v < 0.0f ? std::min(v, -0.01f) : std::max(v
 Vec3 Snapped(const Vec3& p)
 {
     SnapEngine engine;
-    const Vec3d r = engine.Snap({p.x, p.y, p.z}, {p.x, p.y, p.z}, 0, 0xFFFFFFFFu, true);
+    const Vec3d r = engine.Snap({p.x, p.y, p.z}, {p.x, p.y, p.z}, AxisLockNone, 0xFFFFFFFFu, true);
     return {float(r.x), float(r.y), float(r.z)};
 }
 

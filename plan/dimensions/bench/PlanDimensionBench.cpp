@@ -21,6 +21,7 @@
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
+#include "shape/SnapKind.h"
 #include "shape/SubObjectId.h"
 #include "shape/tests/FakeShapeHost.h"
 #include "shape/tests/PlanView.h"
@@ -109,7 +110,7 @@ void BM_BareSnapAmong10000(benchmark::State& state)
         step = step > 40 ? 0 : step + 1;
         SnapEngine snap;
         const Vec3d p{11500 + step, 0, 11550};
-        benchmark::DoNotOptimize(snap.Snap(p, p, 0, 0xFFFFFFFFu, true));
+        benchmark::DoNotOptimize(snap.Snap(p, p, AxisLockNone, 0xFFFFFFFFu, true));
     }
 }
 BENCHMARK(BM_BareSnapAmong10000)->Unit(benchmark::kMicrosecond);
