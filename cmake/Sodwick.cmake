@@ -65,7 +65,9 @@ set(SODWICK_UNITY_SKIP
   hardscape/buildings/tests/PrimitivePanelTest.cpp hardscape/buildings/tests/PrimitiveSceneTest.cpp
   hardscape/decks/tests/RailingTest.cpp lights/StringLight.cpp hardscape/walls/Rock.cpp
   hardscape/walls/AddStoneEdgingTool.cpp animation/Leaf.cpp hardscape/walls/PanelFence.cpp
-  hardscape/buildings/tests/SolidsTest.cpp)
+  hardscape/buildings/tests/SolidsTest.cpp plan/dimensions/CadRadialDim.cpp plan/objects/CadText.cpp
+  plants/PlantFill.cpp water/features/WaterList.cpp hardscape/walls/RetWallPropDlg.cpp
+  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
