@@ -76,6 +76,7 @@
 #include "hardscape/buildings/AddWallObjectTool.h"
 #include "hardscape/buildings/RoofTypeTool.h"
 #include "hardscape/buildings/ProfileTools.h"
+#include "plants/AddHedgeTool.h"
 
 namespace {
 
@@ -325,6 +326,7 @@ Tool* MakeTool(int index)
     case 123: return new AddExtrusionTool();
     case 125: return new AddLatheTool();
     case 126: return new AddLoftTool();
+    case 38: return new AddHedgeTool();
     default: return nullptr;
     }
 }
