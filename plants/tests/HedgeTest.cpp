@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "core/Box3.h"
+#include "core/Measure.h"
 #include "core/Mat4.h"
 #include "core/Random.h"
 #include "document/PersistStream.h"
@@ -123,7 +124,8 @@ TEST_F(HedgeTest, ClassTableRowsAndSelectionRows)
     ASSERT_NE(table.Find(12), nullptr);
     EXPECT_EQ(table.ValueOf(12), L"Material");
     EXPECT_EQ(table.ValueOf(15), Hedge::kTexture) << "the 3D material's texture row";
-    EXPECT_NE(table.Find(15)->params.find(L"#material,data\\hedge\\"), std::wstring::npos);
+    const Prop& texture = *table.Find(15);
+    EXPECT_NE((texture.params + texture.extra1 + texture.extra2).find(L"#material,data\\hedge\\"), std::wstring::npos);
     EXPECT_EQ(table.ValueOf(13), L"0") << "custom appearance off";
     struct Row
     {
@@ -159,7 +161,7 @@ TEST_F(HedgeTest, ClassTableRowsAndSelectionRows)
     ASSERT_NE(props.Find(43), nullptr);
     EXPECT_EQ(props.ValueOf(43), L"Information");
     ASSERT_NE(props.Find(44), nullptr);
-    EXPECT_NE(props.ValueOf(44).find(L"100"), std::wstring::npos) << "the sampled length";
+    EXPECT_EQ(props.ValueOf(44), FormatValue(1, 100.0f, 0)) << "the sampled length";
 }
 
 TEST_F(HedgeTest, KeysInOrderMissingKeysAndReopening)
@@ -172,7 +174,7 @@ TEST_F(HedgeTest, KeysInOrderMissingKeysAndReopening)
     hedge->Save(out);
     const std::wstring text = out.Text();
     size_t at = 0;
-    for (const wchar_t* key : {L"AdvFlags=", L"Version=300", L"Hedge", L"LeafDensity=20", L"Roundness=70",
+    for (const wchar_t* key : {L"AdvFlags=", L"Version=300", L"Juniper.jpg", L"LeafDensity=20", L"Roundness=70",
                                L"Width=40", L"NumCurves="}) {
         const size_t found = text.find(key, at);
         ASSERT_NE(found, std::wstring::npos) << std::string(key, key + std::wcslen(key));
@@ -239,7 +241,7 @@ TEST_F(HedgeTest, StraightBodyStationsRingsAndCaps)
     EXPECT_EQ(body->vertices.size(), 10 * n + 48) << "10 per station, 24 per cap";
     EXPECT_EQ(body->indices.size(), 3 * (14 * (n - 1) + 2 * 26)) << "7 quads a segment, 15 faces a cap";
     // No vertex below the base: the bottom is open and flat at 0.
-    const Box3 box = hedge->GetBounds3D();
+    const Box3& box = body->bounds;
     EXPECT_NEAR(box.minY, 0.0f, 1e-4f);
     EXPECT_NEAR(box.maxZ - box.minZ, 36.0f, 0.5f);
     for (size_t i = 0; i < n; ++i) {
@@ -250,8 +252,10 @@ TEST_F(HedgeTest, StraightBodyStationsRingsAndCaps)
         const Vec3& n4 = body->vertices[10 * i + 4].normal;
         EXPECT_NEAR(n4.y, 1.0f, 1e-5f);
     }
-    EXPECT_NEAR(hedge->TopHeight, 96.0f + 0.175f * 5.85f, 0.6f);
-    EXPECT_GT(hedge->TopHeight, 95.9f);
+    // The top of the model: the body's, or a leaf card's standing up to 6.3 in above it.
+    EXPECT_GE(hedge->TopHeight, box.maxY);
+    EXPECT_LE(hedge->TopHeight, box.maxY + 6.3f);
+    EXPECT_NEAR(box.maxY, 96.0f, 0.01f) << "the cap rounds down from the top";
 }
 
 TEST_F(HedgeTest, SlopeLevelBaseTopFollowsCentre)
@@ -457,8 +461,8 @@ TEST_F(HedgeTest, DamagedDesignsBuildSafely)
     broken->LeafDensity = NAN;
     broken->MarkChanged(1);
     Settle();
-    const Box3 box = broken->GetBounds3D();
-    ASSERT_FALSE(Box3IsEmpty(box));
+    ASSERT_NE(BodyOf(*broken), nullptr);
+    const Box3& box = BodyOf(*broken)->bounds;
     EXPECT_NEAR(box.maxZ - box.minZ, 36.0f, 0.5f) << "the default width";
     EXPECT_NEAR(broken->Radius, 5.85f, 1e-4f);
     EXPECT_EQ(CardsOf(*broken), 250);
