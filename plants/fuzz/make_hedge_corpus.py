@@ -8,19 +8,28 @@ import os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus', 'HedgeFuzz')
 
 
-def point(i, x, z, height, kind=0):
-    lines = ['P%d=%s,0,%s,%d,%d' % (i, x, z, kind, 500 + i), 'D%d,0=%s' % (i, height)]
-    lines += ['D%d,%d=0' % (i, k) for k in range(1, 16)]
-    return lines
+MATERIAL = ['Version=202', 'Material=data\\hedge\\%s', 'MatSize=36', 'MatAngle=0', 'MatOffset=0,0',
+            'DefaultRender=1', 'Pbr=0,40,0']
 
 
-def hedge(points, density='50', roundness='25', width='36', closed=0, custom=0):
-    lines = ['Version=300', 'CustomView=%d' % custom, 'Texture=data\\hedge\\Juniper.jpg',
-             'LeafDensity=' + density, 'Roundness=' + roundness, 'Width=' + width,
-             'Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1', 'NumCurves=1', 'Closed=%d' % closed, 'NumData=16',
-             'NumPoints=%d' % len(points)]
+def hedge(points, density='50', roundness='25', width='36', closed=0, custom=0, texture='Juniper.jpg'):
+    """A hedge section as a design stores it; points are (x, z, height[, type])."""
+    material = [line.replace('%s', texture) for line in MATERIAL]
+    lines = ['Layer=0', 'AdvFlags=4294966207', 'PlanShadowOffset=6', 'Version=300'] + material
+    lines += ['Version=100', 'PlanView=1'] + material
+    lines += ['CustomView=%d' % custom, 'PlanTransp=0', 'PlanLineStyle=1,0.1000,1,C4278190080',
+              'LeafDensity=' + density, 'Roundness=' + roundness, 'Width=' + width,
+              'Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1', 'NumCurves=1', 'Closed=%d' % closed, 'NumData=16',
+              'NumPoints=%d' % len(points), 'NumData2=%d' % len(points)]
     for i, p in enumerate(points):
-        lines += point(i, *p)
+        x, z, height = p[:3]
+        kind = p[3] if len(p) > 3 else 0
+        lines.append('P%d=%s,0,%s,%d,%d' % (i, x, z, kind, 500 + i))
+        lines.append('D%d,0=%s' % (i, height))
+        lines += ['D%d,%d=0' % (i, k) for k in range(1, 16)]
+    for i, p in enumerate(points):
+        x, z = p[:2]
+        lines.append('I%d=0,%s,0,%s,%s,0,%s' % (i, x, z, x, z))
     return ('\n'.join(lines) + '\n').encode('latin-1')
 
 
@@ -31,6 +40,7 @@ SEEDS = {
     'close_points.txt': hedge([(10, 10, 48), (10.05, 10, 48), (10.02, 10.03, 48)]),
     'dense.txt': hedge([(0, 0, 48), (100, 0, 48)], density='1000000000'),
     'not_numbers.txt': hedge([(0, 0, 48), (100, 0, 48)], density='nan', roundness='inf', width='-inf'),
+    'privet.txt': hedge([(0, 0, 48), (100, 0, 48)], texture='Privet.jpg'),
     'closed_ring.txt': hedge([(0, 0, 48), (60, 0, 48), (60, 60, 48)], closed=1),
 }
 
