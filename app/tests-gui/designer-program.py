@@ -3946,6 +3946,24 @@ def step_hedge():
     saved = hedge_saved(path, "when drawn")
 
     juniper = picture_mean("data\\hedge\\Juniper.jpg")
+    # The plan as drawn, the hedge chosen by a click on its middle, its own plan look turned on.
+    x.glide(*at(*HEDGE_VIEW_MIDDLE))
+    x.click(*at(points[1][0], points[1][1]), settle=1.0)
+    settled(area(*PANEL))
+    shot("hedges-5-selected")
+    click_seen(at(*HEDGE_CUSTOM_VIEW), area(*VIEW), "custom appearance turned on")
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "hedges-6-plan-custom.png"))
+    half = max(2, round(24 / scale) - 3)
+    inside = [at(px, py) for px in range(points[0][0] + 4, points[2][0] - 3, 2)
+              for py in range(top - half, top + half + 1, 2)]
+    seen = mean_at(plan, inside)
+    note("hedges: plan inside %s (%d points), Juniper %s" % (seen, len(inside), juniper))
+    check("hedges-plan", seen and distance(seen, juniper) <= 12, "the plan fill within 12 levels of Juniper's mean",
+          "%s against %s" % (seen, juniper))
+
     fit_perspective_to_all()
     built = perspective_picture("hedges-4-perspective")
     # The band: the hedge's face towards the camera, in the sun's shade (dark, green above red),
@@ -3971,24 +3989,6 @@ def step_hedge():
     note("hedges: %d points of Juniper's colour (12 levels) along the band's top" % len(crown))
     check("hedges-leaves", len(crown) >= 10, "the lit top and its leaf cards in Juniper's colour along the band",
           "%d points" % len(crown))
-
-    to_plan()
-    x.glide(*at(*HEDGE_VIEW_MIDDLE))
-    x.click(*at(points[1][0], points[1][1]), settle=1.0)
-    settled(area(*PANEL))
-    shot("hedges-5-selected")
-    click_seen(at(*HEDGE_CUSTOM_VIEW), area(*VIEW), "custom appearance turned on")
-    deselect()
-    x.move(*at(*PARKED_POINTER))
-    plan = settled(area(*VIEW))
-    plan.save_png(os.path.join(pictures, "hedges-6-plan-custom.png"))
-    half = max(2, round(24 / scale) - 3)
-    inside = [at(px, py) for px in range(points[0][0] + 4, points[2][0] - 3, 2)
-              for py in range(top - half, top + half + 1, 2)]
-    seen = mean_at(plan, inside)
-    note("hedges: plan inside %s (%d points), Juniper %s" % (seen, len(inside), juniper))
-    check("hedges-plan", seen and distance(seen, juniper) <= 12, "the plan fill within 12 levels of Juniper's mean",
-          "%s against %s" % (seen, juniper))
 
     new_design()
     open_by_dialog(path)
