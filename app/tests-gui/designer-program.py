@@ -3876,12 +3876,6 @@ HEDGE_HEIGHT = (977, 582)               # its "Height" field
 HEDGE_CUSTOM_VIEW = (721, 207)          # its "Custom appearance in each view" box
 
 
-def hedge_points(block):
-    """A saved outline's control points, (x, y, z)."""
-    return [tuple(float(v) for v in m.group(1).split(",")[:3])
-            for m in re.finditer(r"^P\d*=([-0-9.e,]+)\s*$", block, re.M)]
-
-
 def hedge_heights(block):
     return [float(v) for v in re.findall(r"^D\d+,0=([-0-9.e]+)\s*$", block, re.M)]
 
@@ -3892,7 +3886,7 @@ def hedge_saved(path, what):
     found = blocks(design_text(path), "Hedge")
     expect(len(found) == 1, "one Hedge block %s" % what, len(found))
     block = found[0]
-    points = hedge_points(block)
+    points = rocks_points(block)
     heights = hedge_heights(block)
     note("hedges %s: points %s, heights %s, Width %s" % (what, points, heights, saved_value(block, "Width")))
     expect(len(points) == 3, "three points %s" % what, points)
@@ -3922,7 +3916,7 @@ def step_hedge():
     save_as(probe_path)
     found = blocks(design_text(probe_path), "Hedge")
     expect(len(found) == 1, "one Hedge block in hedge-probe.swd", len(found))
-    pts = hedge_points(found[0])
+    pts = rocks_points(found[0])
     expect(len(pts) == 2, "the probe hedge's two points", pts)
     scale = (pts[1][0] - pts[0][0]) / (HEDGE_PROBE[1][0] - HEDGE_PROBE[0][0])
     note("hedges: the plan shows %.3f in a pixel" % scale)
