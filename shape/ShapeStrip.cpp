@@ -40,7 +40,10 @@ void Shape::SampleStrip(std::vector<Vec3>& left, std::vector<Vec3>& right,
     std::vector<Vec3>& points = poly.points;
     if (points.size() > 2) {
         std::vector<int32_t> removed;
-        SimplifyPolyline(points, poly.closed, &removed, kStripThinning, maxSegmentLength);
+        // Corner points of the curve stay: the thinning would cut the corner by a hair.
+        std::vector<uint8_t> keep = GetCornerFlags(poly.records);
+        keep.resize(points.size(), 0);
+        SimplifyPolyline(points, poly.closed, &removed, kStripThinning, maxSegmentLength, &keep);
         // Removed indices come highest first, so the records can follow one by one.
         if (poly.records.size() == points.size() + removed.size())
             for (int32_t index : removed)

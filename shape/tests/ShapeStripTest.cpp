@@ -90,6 +90,7 @@ TEST(ShapeStrip, BentPathKeepsMatchedEdgesAtTheWidth)
         }
     }
     EXPECT_TRUE(corner);
+
     ASSERT_FALSE(outlines.empty());
 }
 
