@@ -210,6 +210,13 @@ public:
                  bool elevateCopies = false, float floorHeight = kNone, int pickMask = 0);
     void RebuildStepped(float elevationOffset, bool insertSteps, int samplingOption,
                         float floorHeight);
+    // The first curve sampled densely on the ground and raised by its height channel, thinned
+    // (no segment beyond maxSegmentLength) and widened to a strip of the width: the left
+    // (plan normal (-dz, 0, dx)) and right edge points, one pair per kept sample at its height,
+    // and the strip's closed outline(s) dropped onto the ground. The samples become the Poly.
+    void SampleStrip(std::vector<Vec3>& left, std::vector<Vec3>& right,
+                     std::vector<std::vector<Vec3>>& outlines, float elevationOffset, float width,
+                     float maxSegmentLength);
 
 private:
     void DeleteCurves();

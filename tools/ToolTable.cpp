@@ -86,6 +86,7 @@
 #include "plants/AddPlantFillTool.h"
 #include "walkthrough/AddRoamCamTool.h"
 #include "walkthrough/RoamviewTool.h"
+#include "plants/AddHedgeTool.h"
 
 namespace {
 
@@ -347,6 +348,7 @@ Tool* MakeTool(int index)
     case 44: return new AddPlantFillTool();
     case 45: return new AddPlantRowTool();
     case 57: return new AddStreamTool();
+    case 38: return new AddHedgeTool();
     default: return nullptr;
     }
 }

@@ -4672,6 +4672,133 @@ def step_stairs():
         note("stairs: %s at %s" % (name, pos))
 
 
+# ---- hedges (helper "hedges"): drawn from the Add menu, sized in their panel, seen in both views
+
+HEDGE_VIEW_MIDDLE = (360, 414)
+HEDGE_PROBE = [(200, 420), (400, 420)]  # a probe hedge that measures the plan's scale
+HEDGE_WIDTH = (977, 531)                # the hedge panel's "Width" field
+HEDGE_HEIGHT = (977, 582)               # its "Height" field
+HEDGE_CUSTOM_VIEW = (721, 207)          # its "Custom appearance in each view" box
+
+
+def hedge_heights(block):
+    return [float(v) for v in re.findall(r"^D\d+,0=([-0-9.e]+)\s*$", block, re.M)]
+
+
+def hedge_saved(path, what):
+    """The one hedge of the saved design: "Width=48", three points 240 in apart end to end, each
+    60 high; its points."""
+    found = blocks(design_text(path), "Hedge")
+    expect(len(found) == 1, "one Hedge block %s" % what, len(found))
+    block = found[0]
+    points = rocks_points(block)
+    heights = hedge_heights(block)
+    note("hedges %s: points %s, heights %s, Width %s" % (what, points, heights, saved_value(block, "Width")))
+    expect(len(points) == 3, "three points %s" % what, points)
+    expect(abs(points[2][0] - points[0][0] - 240) <= 6 and abs(points[2][2] - points[0][2]) <= 1,
+           "the hedge along 240 in (within a pixel) %s" % what, points)
+    expect(re.search(r"^Width=48(\.0*)?\s*$", block, re.M), '"Width=48" %s' % what, saved_value(block, "Width"))
+    expect(len(heights) == 3 and all(abs(h - 60) < 1e-3 for h in heights), "every point 60 high %s" % what, heights)
+    return points
+
+
+def step_hedge():
+    """Add > Landscape > Hedge; three clicks along 240 in (the plan's scale measured first on a
+    probe hedge, deleted again) and a right click; "Width" 48 and "Height" 60 in its panel. Saved
+    and opened again: the points within half an inch, "Width=48", every height 60. The perspective
+    shows a band of Juniper's mean colour standing above the lawn, with leaf cards along its top;
+    with custom appearance on, the plan shows the fill's colour inside the band."""
+    new_design()
+    to_plan()
+    # Closer in, so that the band is many pixels wide in the plan.
+    x.glide(*at(*HEDGE_VIEW_MIDDLE))
+    x.wheel(True, 4)
+    settled(area(*VIEW))
+    add_menu_tool("l", "Hedge")
+    draw_outline(HEDGE_PROBE)
+    settled(area(*PANEL))
+    probe_path = os.path.join(designs, "hedge-probe.swd")
+    save_as(probe_path)
+    found = blocks(design_text(probe_path), "Hedge")
+    expect(len(found) == 1, "one Hedge block in hedge-probe.swd", len(found))
+    pts = rocks_points(found[0])
+    expect(len(pts) == 2, "the probe hedge's two points", pts)
+    scale = (pts[1][0] - pts[0][0]) / (HEDGE_PROBE[1][0] - HEDGE_PROBE[0][0])
+    note("hedges: the plan shows %.3f in a pixel" % scale)
+    focus_main_window()
+    x.glide(*at(*HEDGE_VIEW_MIDDLE))
+    x.keys("Delete", settle=1.0)
+    settled(area(*VIEW))
+    left, top = HEDGE_PROBE[0]
+    points = [(left, top), (left + round(120 / scale), top), (left + round(240 / scale), top)]
+    add_menu_tool("l", "Hedge")
+    draw_outline(points)
+    settled(area(*PANEL))
+    shot("hedges-1-drawn")
+    type_into(HEDGE_WIDTH, '48"')
+    shot("hedges-2-width-48")
+    type_into(HEDGE_HEIGHT, '60"')
+    shot("hedges-3-height-60")
+    deselect()
+    path = os.path.join(designs, "hedge.swd")
+    save_as(path)
+    saved = hedge_saved(path, "when drawn")
+
+    juniper = picture_mean("data\\hedge\\Juniper.jpg")
+    # The plan as drawn, the hedge chosen by a click on its middle, its own plan look turned on.
+    x.glide(*at(*HEDGE_VIEW_MIDDLE))
+    x.click(*at(points[1][0], points[1][1]), settle=1.0)
+    settled(area(*PANEL))
+    shot("hedges-5-selected")
+    click_seen(at(*HEDGE_CUSTOM_VIEW), area(*VIEW), "custom appearance turned on")
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "hedges-6-plan-custom.png"))
+    half = max(2, round(24 / scale) - 3)
+    inside = [at(px, py) for px in range(points[0][0] + 4, points[2][0] - 3, 2)
+              for py in range(top - half, top + half + 1, 2)]
+    seen = mean_at(plan, inside)
+    note("hedges: plan inside %s (%d points), Juniper %s" % (seen, len(inside), juniper))
+    check("hedges-plan", seen and distance(seen, juniper) <= 12, "the plan fill within 12 levels of Juniper's mean",
+          "%s against %s" % (seen, juniper))
+
+    fit_perspective_to_all()
+    built = perspective_picture("hedges-4-perspective")
+    # The band: the hedge's face towards the camera, in the sun's shade (dark, green above red),
+    # where the lawn around is lit; its rows are those where such points run on.
+    left, top_, right, bottom = area(*VIEW)
+    cells = [(px, py) for py in range(top_, bottom, 3) for px in range(left, right, 3)]
+    shaded = [p for p in cells if sum(built.pixel(*p)) < 120 and built.pixel(*p)[1] > built.pixel(*p)[0] + 4]
+    rows = {}
+    for p in shaded:
+        rows[p[1]] = rows.get(p[1], 0) + 1
+    band = sorted(y for y, count in rows.items() if count >= 20)
+    note("hedges: %d shaded green points, band rows %s" % (len(shaded), band[:1] + band[-1:]))
+    check("hedges-perspective", len(band) >= 4, "a band of the hedge's face standing above the lawn",
+          "%d rows" % len(band))
+    face = mean_at(built, [p for p in shaded if band and band[0] <= p[1] <= band[-1]])
+    if face:
+        lit = [c * sum(juniper) / max(1.0, sum(face)) for c in face]
+        note("hedges: the shaded face %s, brought to Juniper's brightness %s (Juniper %s)" % (
+            face, tuple(round(c, 1) for c in lit), juniper))
+    # Its top: the lit top and the leaf cards standing out of it, of Juniper's mean colour.
+    crown = [p for p in cells if band and band[0] - 15 <= p[1] < band[0] + 3 and
+             distance(built.pixel(*p), juniper) <= 12]
+    note("hedges: %d points of Juniper's colour (12 levels) along the band's top" % len(crown))
+    check("hedges-leaves", len(crown) >= 10, "the lit top and its leaf cards in Juniper's colour along the band",
+          "%d points" % len(crown))
+
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "hedge-again.swd")
+    save_as(again)
+    back = hedge_saved(again, "after opening")
+    expect(len(back) == len(saved) and all(distance(a, b) <= 0.5 for a, b in zip(saved, back)),
+           "the points within half an inch", "%s / %s" % (saved, back))
+    perspective_picture("hedges-7-perspective-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4684,7 +4811,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
          ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
-         ("stairs", step_stairs)]
+         ("stairs", step_stairs), ("hedges", step_hedge)]
 
 
 def close_as_a_desktop_does():
