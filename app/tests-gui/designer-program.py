@@ -4263,10 +4263,11 @@ def step_plan_dims():
         new = drawn.share(ex - 12, ey - 8, ex + 12, ey + 8, lambda c: max(c) < 90) - \
             bare.share(ex - 12, ey - 8, ex + 12, ey + 8, lambda c: max(c) < 90)
         check("dims-head-%d" % k, new > 0.05, "a head at the dimension line's end %d" % k, "%.3f" % new)
+    # Inline, the label sits in a gap of the line at its middle: pixels there unlike the bare plan.
     mx, my = at((DIMS_RECT[0][0] + top_right[0]) // 2, DIMS_LINE_AT[1])
-    label = drawn.share(mx - 40, my - 40, mx + 40, my, lambda c: max(c) < 90) - \
-        bare.share(mx - 40, my - 40, mx + 40, my, lambda c: max(c) < 90)
-    check("dims-label", label > 0.01, "the label above the line's middle", "%.3f" % label)
+    label = sum(1 for yy in range(my - 8, my + 8) for xx in range(mx - 30, mx + 30)
+                if distance(drawn.pixel(xx, yy), bare.pixel(xx, yy)) > 40)
+    check("dims-label", label >= 6, "the label in the line's middle", "%d changed pixels" % label)
     check("dims-units", re.search(r"^Units=4\s*$", linear, re.M) is not None, "the linear dimension saved with Units=4",
           re.findall(r"^Units=.*$", linear, re.M))
 
