@@ -67,7 +67,9 @@ set(SODWICK_UNITY_SKIP
   hardscape/walls/AddStoneEdgingTool.cpp animation/Leaf.cpp hardscape/walls/PanelFence.cpp
   hardscape/buildings/tests/SolidsTest.cpp plan/dimensions/CadRadialDim.cpp plan/objects/CadText.cpp
   plants/PlantFill.cpp water/features/WaterList.cpp hardscape/walls/RetWallPropDlg.cpp
-  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp)
+  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp
+  # Linked ahead of the library by each program: it must stay an object of its own there
+  app/edition/DesignerEdition.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
