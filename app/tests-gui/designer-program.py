@@ -897,7 +897,10 @@ def deselect():
     end = time.time() + 30
     while True:
         if perspective:
+            # A click on the sky selects nothing and gives the view the keys, which a panel
+            # field may have kept.
             x.glide(*at(*PARKED_POINTER))
+            x.click(*at(*PARKED_POINTER), settle=0.3)
         else:
             x.click(*at(*BARE_GROUND), settle=0.3)
         picture = emptied(1.5)
@@ -3742,16 +3745,20 @@ def step_railing():
     # The tool finds the edge under the pointer as it moves: the pointer comes to rest on the
     # south edge first, then one click; the saved design tells what it did.
     south = ((RAILING_DECK[2][0] + RAILING_DECK[3][0]) // 2, RAILING_DECK[2][1])
-    x.glide(*at(south[0] - 20, south[1] - 20))
-    x.glide(*at(*south))
-    time.sleep(1.5)
-    shot("railing-7-edge-hovered")
-    view_before = settled(area(*VIEW))
-    x.click(*at(*south), settle=1.5)
-    try:
-        changed_from(view_before, area(*VIEW), "the south edge's railing toggled", 30)
-    except StepFailed:
-        pass
+    # A loaded machine may take the click before the hover found the edge: a click that
+    # changed nothing in the plan is made again (the pointer brought to the edge anew).
+    for attempt in range(3):
+        x.glide(*at(south[0] - 20, south[1] - 20))
+        x.glide(*at(*south))
+        time.sleep(1.5)
+        shot("railing-7-edge-hovered")
+        view_before = settled(area(*VIEW), seconds=10, pause=1.0)
+        x.click(*at(*south), settle=1.5)
+        try:
+            changed_from(view_before, area(*VIEW), "the south edge's railing toggled", 15)
+            break
+        except StepFailed:
+            note("railing: the click on the south edge changed nothing (try %d)" % (attempt + 1))
     settled(area(*VIEW))
     shot("railing-8-edge-toggled")
     escape_all()

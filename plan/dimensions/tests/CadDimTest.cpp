@@ -1,6 +1,7 @@
 // The plan dimensions: class defaults, document keys (older and damaged ones too), the label,
 // arrows and line pieces their rebuilds work out, point editing and the tools' point rules.
 #include "plan/dimensions/AddCadDimTool.h"
+#include "plan/dimensions/AddDimensionTool.h"
 #include "plan/dimensions/CadDim.h"
 #include "plan/dimensions/CadRadialDim.h"
 
@@ -446,6 +447,19 @@ TEST_F(PlanDimensions, ACentreTakenFromAnArcDuringTheDragIsUndoneWithIt)
     dim.MoveSubObject(move, *before, *after, false);
     dim.GetPoints(&c, nullptr, nullptr);
     ExpectNear(c, {0, 0, 0}, 1e-4f, "two parts: the centre kept");
+}
+
+TEST_F(PlanDimensions, TheDimensionToolClosesOnTheFirstPointAgain)
+{
+    const std::vector<Vec3> drawn{{0, 0, 0}, {100, 0, 0}, {100, 0, 50}};
+    std::vector<Vec3> closed = AddDimensionTool::DimensionPoints(drawn, true);
+    ASSERT_EQ(closed.size(), 4u);
+    ExpectNear(closed.back(), {0, 0, 0}, 1e-6f, "the first point again");
+    EXPECT_EQ(AddDimensionTool::DimensionPoints(drawn, false).size(), 3u);
+    // Already ending on the first point: nothing added.
+    std::vector<Vec3> ring = drawn;
+    ring.push_back({0, 0, 0});
+    EXPECT_EQ(AddDimensionTool::DimensionPoints(ring, true).size(), 4u);
 }
 
 } // namespace
