@@ -1002,6 +1002,8 @@ def fit_perspective_to_all(park=True):
     to_perspective()
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
+    # A click on the sky first: the keys then go to the view, not to a panel field that kept them.
+    x.click(*at(*PARKED_POINTER), settle=0.5)
     x.keys("a", settle=0.5)
     zoom_to_selection()
     deselect()
@@ -3616,6 +3618,7 @@ def step_hdtrees():
     grown = perspective_picture("hdtrees-2-tree")
     # The lot without the tree under the same camera: the tree deleted, then undone.
     x.glide(*at(*PARKED_POINTER))
+    x.click(*at(*PARKED_POINTER), settle=0.5)
     x.keys("a", settle=0.5)
     x.keys("Delete", settle=1.0)
     deselect()
