@@ -996,6 +996,23 @@ def zoom_to_selection():
     return settled(view, seconds=10, pause=0.6)
 
 
+def turn_view_down(view):
+    """The perspective turned down: the right button dragged down from above the view's middle
+    (the far ground, where the press selects nothing); the turn waited for."""
+    left, top, right, bottom = view
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    x.glide(middle[0], middle[1] - 90)
+    before = settled(view)
+    x.button(3, True)
+    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(3, False)
+    try:
+        changed_from(before, view, "the view turned down", 30)
+    except StepFailed:
+        pass
+
+
 def fit_perspective_to_all(park=True):
     """The perspective fitted to everything (Select All, Zoom to Selection), nothing selected;
     the pointer parked again unless asked to stay where letting go of the selection left it."""
@@ -1217,18 +1234,7 @@ def step_user_task():
     # ground: it is first turned down (the right button dragged down from the far ground, where
     # the press selects nothing), then fitted to everything from there (Select All, Zoom to
     # Selection), so that each object shows large enough to click.
-    left, top, right, bottom = view
-    middle = ((left + right) // 2, (top + bottom) // 2)
-    x.glide(middle[0], middle[1] - 90)
-    before = settled(view)
-    x.button(3, True)
-    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
-    time.sleep(0.3)
-    x.button(3, False)
-    try:
-        changed_from(before, view, "the view turned down", 30)
-    except StepFailed:
-        pass
+    turn_view_down(view)
     x.glide(*at(*PARKED_POINTER))
     x.keys("a", settle=0.5)
     selection_steps += 1
@@ -3084,18 +3090,7 @@ def retwall_look_down_at_selection():
     to_perspective()
     focus_main_window()
     view = area(*VIEW)
-    left, top, right, bottom = view
-    middle = ((left + right) // 2, (top + bottom) // 2)
-    x.glide(middle[0], middle[1] - 90)
-    before = settled(view)
-    x.button(3, True)
-    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
-    time.sleep(0.3)
-    x.button(3, False)
-    try:
-        changed_from(before, view, "the view turned down", 30)
-    except StepFailed:
-        pass
+    turn_view_down(view)
     x.glide(*at(*PARKED_POINTER))
     zoom_to_selection()
 

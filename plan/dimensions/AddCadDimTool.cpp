@@ -286,11 +286,7 @@ bool AddCadRadialDimTool::Activate()
 
 void AddCadRadialDimTool::RemovePreviewObjects()
 {
-    if (CadRadialDim* taken = preview) {
-        preview = nullptr;
-        TakeOutOfScene(taken);
-        TheToolHost().DeleteObject(taken);
-    }
+    DeletePreviewNow();
     points.clear();
 }
 

@@ -23,7 +23,6 @@
 #include "settings/Settings.h"
 #include "settings/SnapSwitch.h"
 #include "shape/Curve.h"
-#include "shape/ShapePickDistance.h"
 #include "shape/ShapeSubObjectInfo.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
@@ -106,18 +105,6 @@ Vec3 ProjectOnLine(const Vec3& a, const Vec3& dir, const Vec3& p)
     return a + dir * (Dot(p - a, dir) / dd);
 }
 
-// The parameter of the segment a-b nearest to p, within 0..1.
-Vec3 NearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p)
-{
-    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
-    const double dd = dx * dx + dy * dy + dz * dz;
-    if (dd <= 0.0)
-        return a;
-    const double t = std::clamp(((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy + (double(p.z) - a.z) * dz) / dd,
-                                0.0, 1.0);
-    return {float(a.x + dx * t), float(a.y + dy * t), float(a.z + dz * t)};
-}
-
 // Signed offset magnitude pushed away from zero, 0 counting as positive.
 float AwayFromZero(float v) { return v < 0.0f ? std::min(v, -0.01f) : std::max(v, 0.01f); }
 
@@ -126,16 +113,6 @@ Vec3 Snapped(const Vec3& p)
     SnapEngine engine;
     const Vec3d r = engine.Snap({p.x, p.y, p.z}, {p.x, p.y, p.z}, AxisLockNone, 0xFFFFFFFFu, true);
     return {float(r.x), float(r.y), float(r.z)};
-}
-
-Mat4 Placement(float sx, float sy, float sz, float turn, const Vec3& at)
-{
-    Mat4 m = kIdentityMatrix;
-    if (sx != 1.0f || sy != 1.0f || sz != 1.0f)
-        Mat4Scale(m, sx, sy, sz);
-    Mat4RotateY(m, turn);
-    Mat4TranslateVec(m, at);
-    return m;
 }
 
 } // namespace
@@ -584,15 +561,7 @@ void CadDim::Draw()
     }
 }
 
-Rect2 CadDim::GetViewRect() const
-{
-    Rect2 rect = kEmptyRect2;
-    const RenderContext* context = MeasureContext();
-    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
-        return rect;
-    Rect2FromProjectedBox(rect, Bounds, *context);
-    return rect;
-}
+Rect2 CadDim::GetViewRect() const { return PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
@@ -605,26 +574,5 @@ bool CadDim::IsPickable(const PickQuery& query) const
 
 void CadDim::IntersectRay(PickQuery& query)
 {
-    if (IsSelected()) {
-        const RenderContext* view = ShapeViewState::Current().view;
-        if (!view)
-            view = MeasureContext();
-        if (view)
-            PickQuery::TestBounds(query, *view, Bounds, this);
-        return;
-    }
-    Vec3 hit;
-    int index = -1;
-    const float d = PickOutlineDistance(shape.poly, query, hit, index);
-    if (d < 9999999.0f && index >= 0)
-        PickQuery::RecordHit(query, this, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
-    const float dy = query.End.y - query.Start.y;
-    if (dy == 0.0f || TextBox.points.size() < 3)
-        return;
-    const float t = -query.Start.y / dy;
-    if (!(t >= 0.0f && t <= 1.0f))
-        return;
-    const Vec3 at = query.Start + (query.End - query.Start) * t;
-    if (PointInPolygonXZ(TextBox.points, Vec2{at.x, at.z}))
-        PickQuery::RecordHit(query, this, at, {0, 1, 0}, Length(at - query.Start), -1, 0);
+    PickDimension(query, this, IsSelected(), Bounds, shape.poly, TextBox.points);
 }

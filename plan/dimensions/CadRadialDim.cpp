@@ -22,7 +22,6 @@
 #include "render/View.h"
 #include "shape/ArcRecord.h"
 #include "shape/Curve.h"
-#include "shape/ShapePickDistance.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 #include "shape/SnapKind.h"
@@ -90,16 +89,6 @@ void AddRows(PropList& props, const RowValues& v)
                               kMaxTextHeight));
     if (v.text)
         props.Set(Prop::MakeColor(26, v.text->GetColor(), StringTable::Text(6266)));
-}
-
-Mat4 Placement(float sx, float sy, float sz, float turn, const Vec3& at)
-{
-    Mat4 m = kIdentityMatrix;
-    if (sx != 1.0f || sy != 1.0f || sz != 1.0f)
-        Mat4Scale(m, sx, sy, sz);
-    Mat4RotateY(m, turn);
-    Mat4TranslateVec(m, at);
-    return m;
 }
 
 bool PureMove(const Mat4& m)
@@ -518,16 +507,7 @@ void CadRadialDim::Rebuild()
         Box3 box = kEmptyBox3;
         ExtendBoundsByPoints(box, TextBox.points);
         const Vec3 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, (box.minZ + box.maxZ) / 2};
-        const double dx = double(T.x) - P.x, dy = double(T.y) - P.y, dz = double(T.z) - P.z;
-        const double dd = dx * dx + dy * dy + dz * dz;
-        Vec3 end = P;
-        if (dd > 0.0) {
-            const double t = std::clamp(
-                ((double(centre.x) - P.x) * dx + (double(centre.y) - P.y) * dy + (double(centre.z) - P.z) * dz) / dd,
-                0.0, 1.0);
-            end = {float(P.x + dx * t), float(P.y + dy * t), float(P.z + dz * t)};
-        }
-        leader = {P, end};
+        leader = {P, NearestOnSegment(P, T, centre)};
     }
     if (!TextBox.points.empty() && align == AlignInline && !ArrowFlipped) {
         ClipPolylineAtOutline(leader, TextBox.points, leader);
@@ -588,15 +568,7 @@ void CadRadialDim::Draw()
     }
 }
 
-Rect2 CadRadialDim::GetViewRect() const
-{
-    Rect2 rect = kEmptyRect2;
-    const RenderContext* context = MeasureContext();
-    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
-        return rect;
-    Rect2FromProjectedBox(rect, Bounds, *context);
-    return rect;
-}
+Rect2 CadRadialDim::GetViewRect() const { return PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
@@ -609,26 +581,5 @@ bool CadRadialDim::IsPickable(const PickQuery& query) const
 
 void CadRadialDim::IntersectRay(PickQuery& query)
 {
-    if (IsSelected()) {
-        const RenderContext* view = ShapeViewState::Current().view;
-        if (!view)
-            view = MeasureContext();
-        if (view)
-            PickQuery::TestBounds(query, *view, Bounds, this);
-        return;
-    }
-    Vec3 hit;
-    int index = -1;
-    const float d = PickOutlineDistance(shape.poly, query, hit, index);
-    if (d < 9999999.0f && index >= 0)
-        PickQuery::RecordHit(query, this, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
-    const float dy = query.End.y - query.Start.y;
-    if (dy == 0.0f || TextBox.points.size() < 3)
-        return;
-    const float t = -query.Start.y / dy;
-    if (!(t >= 0.0f && t <= 1.0f))
-        return;
-    const Vec3 at = query.Start + (query.End - query.Start) * t;
-    if (PointInPolygonXZ(TextBox.points, Vec2{at.x, at.z}))
-        PickQuery::RecordHit(query, this, at, {0, 1, 0}, Length(at - query.Start), -1, 0);
+    PickDimension(query, this, IsSelected(), Bounds, shape.poly, TextBox.points);
 }

@@ -1,6 +1,10 @@
 #include "plan/dimensions/DimensionRows.h"
 
+#include "core/Box3.h"
 #include "core/GeomTests.h"
+#include "core/PickQuery.h"
+#include "core/Polyline.h"
+#include "core/ScreenRect.h"
 #include "core/StringTable.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
@@ -15,6 +19,8 @@
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "render/View.h"
+#include "shape/Poly.h"
+#include "shape/ShapePickDistance.h"
 #include "render/shaders/PlanShader.h"
 
 #include <algorithm>
@@ -177,6 +183,69 @@ float ArrowWidth(int32_t lineType, float lineWidth, const RenderContext& context
         return 0.0f;
     const float pixel = context.unitsPerPixel > 0.0f ? context.unitsPerPixel : 0.0f;
     return std::max(lineWidth, pixel);
+}
+
+Rect2 PlanViewRect(const Box3& bounds)
+{
+    Rect2 rect = kEmptyRect2;
+    const RenderContext* context = MeasureContext();
+    if (!context || context->viewKind != 0 || Box3IsEmpty(bounds))
+        return rect;
+    Rect2FromProjectedBox(rect, bounds, *context);
+    return rect;
+}
+
+void PickInsideOnPlan(PickQuery& query, Object* object, const std::vector<Vec3>& outline)
+{
+    const float dy = query.End.y - query.Start.y;
+    if (dy == 0.0f || outline.size() < 3)
+        return;
+    const float t = -query.Start.y / dy;
+    if (!(t >= 0.0f && t <= 1.0f))
+        return;
+    const Vec3 at = query.Start + (query.End - query.Start) * t;
+    if (PointInPolygonXZ(outline, Vec2{at.x, at.z}))
+        PickQuery::RecordHit(query, object, at, {0, 1, 0}, Length(at - query.Start), -1, 0);
+}
+
+void PickDimension(PickQuery& query, Object* object, bool selected, const Box3& bounds, const Poly& outline,
+                   const std::vector<Vec3>& labelBox)
+{
+    if (selected) {
+        const RenderContext* view = ShapeViewState::Current().view;
+        if (!view)
+            view = MeasureContext();
+        if (view)
+            PickQuery::TestBounds(query, *view, bounds, object);
+        return;
+    }
+    Vec3 hit;
+    int index = -1;
+    const float d = PickOutlineDistance(outline, query, hit, index);
+    if (d < 9999999.0f && index >= 0)
+        PickQuery::RecordHit(query, object, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
+    PickInsideOnPlan(query, object, labelBox);
+}
+
+Mat4 Placement(float sx, float sy, float sz, float turn, const Vec3& at)
+{
+    Mat4 m = kIdentityMatrix;
+    if (sx != 1.0f || sy != 1.0f || sz != 1.0f)
+        Mat4Scale(m, sx, sy, sz);
+    Mat4RotateY(m, turn);
+    Mat4TranslateVec(m, at);
+    return m;
+}
+
+Vec3 NearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p)
+{
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
+    const double dd = dx * dx + dy * dy + dz * dz;
+    if (dd <= 0.0)
+        return a;
+    const double t = std::clamp(((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy + (double(p.z) - a.z) * dz) / dd,
+                                0.0, 1.0);
+    return {float(a.x + dx * t), float(a.y + dy * t), float(a.z + dz * t)};
 }
 
 Vec3 Through(const Mat4& m, const Vec3& p)

@@ -11,10 +11,15 @@
 #include <vector>
 
 class PersistStream;
+class Poly;
 class PropList;
 class RText;
 class WideLine;
+struct Box3;
+struct PickQuery;
+struct Rect2;
 struct RenderContext;
+class Object;
 
 namespace dimension {
 
@@ -67,13 +72,28 @@ void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, fl
 // The arrow head's width: none for "No Line", else the line's width but at least a pixel.
 float ArrowWidth(int32_t lineType, float lineWidth, const RenderContext& context);
 
+// The screen rectangle of the bounds in a plan render (the one under way, else the current
+// view's); an empty rectangle in any other render.
+Rect2 PlanViewRect(const Box3& bounds);
+// Where the pick ray meets the plan (y = 0) inside the closed outline, a hit of item -1 for the
+// object; nothing when the ray runs level or meets the plan beyond its ends.
+void PickInsideOnPlan(PickQuery& query, Object* object, const std::vector<Vec3>& outline);
+
+// The selection pick of a plan dimension: a selected one by its bounds; else its sampled
+// outline (item 0) and the inside of its label box on the plan (item -1).
+void PickDimension(PickQuery& query, Object* object, bool selected, const Box3& bounds, const Poly& outline,
+                   const std::vector<Vec3>& labelBox);
+// Scale (skipped when 1, 1, 1), then a turn about the vertical, then a move to the point.
+Mat4 Placement(float sx, float sy, float sz, float turn, const Vec3& at);
+// The point of the segment a-b nearest to p (worked in double precision; a when a is b).
+Vec3 NearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p);
+
 // A point through a matrix.
 Vec3 Through(const Mat4& m, const Vec3& p);
 
 } // namespace dimension
 
 struct ArcRecord;
-class Object;
 
 namespace dimension {
 // The circles and arcs of every outline of the open design that is neither hidden nor locked

@@ -364,15 +364,7 @@ void CadText::Draw()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-Rect2 CadText::GetViewRect() const
-{
-    Rect2 rect = kEmptyRect2;
-    const RenderContext* context = MeasureContext();
-    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
-        return rect;
-    Rect2FromProjectedBox(rect, Bounds, *context);
-    return rect;
-}
+Rect2 CadText::GetViewRect() const { return PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
@@ -384,13 +376,6 @@ bool CadText::IsPickable(const PickQuery& query) const
 
 void CadText::IntersectRay(PickQuery& query)
 {
-    const float dy = query.End.y - query.Start.y;
-    if (dy == 0.0f || !Outline.closed || Outline.points.size() < 3)
-        return;
-    const float t = -query.Start.y / dy;
-    if (!(t >= 0.0f && t <= 1.0f))
-        return;
-    const Vec3 at = query.Start + (query.End - query.Start) * t;
-    if (PointInPolygonXZ(Outline.points, Vec2{at.x, at.z}))
-        PickQuery::RecordHit(query, this, at, {0, 1, 0}, Length(at - query.Start), -1, 0);
+    if (Outline.closed)
+        PickInsideOnPlan(query, this, Outline.points);
 }
