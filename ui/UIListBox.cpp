@@ -2,7 +2,29 @@
 
 
 #include <algorithm>
+#include <cwctype>
 #include <cwchar>
+
+namespace {
+
+constexpr wchar_t kHandlePrefix[] = L"#GDIHANDLE#";
+constexpr size_t kHandlePrefixLength = sizeof(kHandlePrefix) / sizeof(wchar_t) - 1;
+
+// Choice texts built for pictured lists carry "#GDIHANDLE#<number>#" before the label. The
+// number names a picture of the list's owner; no such pictures are registered, so the entry
+// shows its label alone (a picture handed in beside the entries still shows).
+std::wstring EntryLabel(const std::wstring& entry)
+{
+    if (entry.size() < kHandlePrefixLength)
+        return entry;
+    for (size_t i = 0; i < kHandlePrefixLength; ++i)
+        if (static_cast<wchar_t>(std::towupper(entry[i])) != kHandlePrefix[i])
+            return entry;
+    const size_t end = entry.find(L'#', kHandlePrefixLength);
+    return end == std::wstring::npos ? std::wstring() : entry.substr(end + 1);
+}
+
+} // namespace
 
 UIListBox::UIListBox(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
                      const std::vector<std::wstring>& entries, const std::vector<const DrawBitmap*>& bitmaps)
@@ -24,7 +46,7 @@ void UIListBox::SetItems(const std::vector<std::wstring>& entries, const std::ve
     list.ResetContent();
     list.widestWidth = 0;
     for (size_t i = 0; i < entries.size(); ++i)
-        list.AddItem(entries[i], static_cast<int>(i), i < bitmaps.size() ? bitmaps[i] : nullptr);
+        list.AddItem(EntryLabel(entries[i]), static_cast<int>(i), i < bitmaps.size() ? bitmaps[i] : nullptr);
     list.SetHorizontalExtent(list.widestWidth);
     list.SetDroppedWidth(list.widestWidth + ComboBox::BorderHeight() + ComboBox::ScrollBarWidth());
     selected = std::min(selected, static_cast<int>(entries.size()) - 1);

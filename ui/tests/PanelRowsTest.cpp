@@ -663,6 +663,24 @@ TEST_F(PanelRowsTest, IndexListKeepsAnIndexPastItsEntriesUntilRefilled)
     EXPECT_EQ(row->list.GetCurSel(), -1);
 }
 
+TEST_F(PanelRowsTest, IndexListShowsTheLabelsOfPicturedEntries)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UIListBox*>(
+        Make(Prop(30, L"0", 13, L"Arrow style,#GDIHANDLE#0#None,#gdihandle#17#Open Arrow,Plain,#GDIHANDLE#5", L"", L"",
+                  0, 0),
+             group));
+    ASSERT_EQ(row->list.GetCount(), 4);
+    EXPECT_EQ(row->list.GetEntry(0)->text, L"None");
+    EXPECT_EQ(row->list.GetEntry(1)->text, L"Open Arrow");
+    EXPECT_EQ(row->list.GetEntry(2)->text, L"Plain");
+    EXPECT_EQ(row->list.GetEntry(3)->text, L"");
+    row->list.SetCurSel(1);
+    row->SendMessage(WM_COMMAND, MakeWParam(UIListBox::kListId, CBN_SELCHANGE), 0);
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"1");
+}
+
 TEST_F(PanelRowsTest, TextListShowsAnUnlistedValueInItsCustomEntry)
 {
     auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
