@@ -256,7 +256,7 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
     if (!picture)
         picture = WhitePicture();
     Material material;
-    material.SetShader(kHDTreeSways ? HDPlantShader : MeshShader);
+    material.SetShader(HDPlantShader);
     material.SetColor(1, 1, 1, 1);
     if (picture)
         material.SetColorTexture(picture);
@@ -264,6 +264,9 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
     material.Pbr[0] = 0.0f;
     material.Pbr[1] = 0.2f;
     material.Pbr[2] = 0.0f;
+    // The plant program fades by dithering whatever has a scalar below 1, and a material's
+    // scalar starts at 0: the tree is shown whole.
+    material.ShaderParm = 1.0f;
     if (Key) {
         material.type |= kFoliageMaterial;
         Texture* own = Key->GetPicture();
@@ -272,7 +275,7 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
     }
     auto* mesh = new ModelMesh;
     const int vc = int(level.Vertices.size()), ic = int(level.Indices.size());
-    if (j < 2 && kHDTreeSways) {
+    if (j < 2) {
         ModelMesh::SetGeometry(*mesh, level.Vertices.data(), level.Indices.data(), nullptr, vc, ic, material,
                                level.Sway.data());
     } else {

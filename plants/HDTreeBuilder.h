@@ -19,13 +19,7 @@ class HDTreeBuilder;
 
 // The version of the generator a cache file was made by; a change of the growth changes it, so
 // that files of the old trees are grown again.
-constexpr int kHDTreeGeneratorVersion = 1;
-// Whether the meshes carry their sway attributes and draw with the swaying plant program. The
-// view's plant program draws none of these meshes yet (the landed plant models it draws come
-// from files), so the trees draw still with the plain mesh program for now; the sway
-// attributes are worked out either way.
-constexpr bool kHDTreeSways = false;
-
+constexpr int kHDTreeGeneratorVersion = 2;
 struct HDTreeLeaf
 {
     const HDTreeFoliage* Layer = nullptr;

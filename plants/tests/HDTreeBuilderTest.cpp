@@ -357,8 +357,11 @@ TEST(HDTreeModel, TheModelHasThreeLevelPartsWithBarkAndLeaves)
         EXPECT_EQ(part.DetailLevel(), j);
         EXPECT_NE(part.flags & flags[j], 0u);
         ASSERT_EQ(part.meshes.Count(), 2) << j; // bark, then the one leaf layer
-        EXPECT_EQ(part.meshes[0]->material.GetShader(), kHDTreeSways ? HDPlantShader : MeshShader);
-        EXPECT_EQ(part.meshes[j < 2 ? 0 : 1]->data->HasWind(), kHDTreeSways && j < 2);
+        EXPECT_EQ(part.meshes[0]->material.GetShader(), HDPlantShader);
+        EXPECT_EQ(part.meshes[j < 2 ? 0 : 1]->data->HasWind(), j < 2);
+        // A scalar below 1 is a fading plant, which the plant program dithers away.
+        for (int m = 0; m < 2; ++m)
+            EXPECT_GE(part.meshes[m]->material.ShaderParm, 1.0f) << j << " " << m;
     }
     EXPECT_TRUE(model->HasLodLevels());
     EXPECT_GT(b.LeafCount, 0u);

@@ -135,7 +135,9 @@ TEST_F(HDTreeCache, TheOakIsWrittenOnceAndReadAfterwards)
         EXPECT_EQ(part.name, L"lod" + std::to_wstring(j));
         ASSERT_EQ(part.meshes.Count(), 2) << j;
         // The sway attributes come back with the two finer levels.
-        EXPECT_EQ(part.meshes[0]->data->HasWind(), kHDTreeSways && j < 2) << j;
+        EXPECT_EQ(part.meshes[0]->data->HasWind(), j < 2) << j;
+        EXPECT_EQ(part.meshes[0]->material.GetShader(), HDPlantShader) << j;
+        EXPECT_GE(part.meshes[0]->material.ShaderParm, 1.0f) << j;
     }
 
     // A damaged file is grown again and written anew.
