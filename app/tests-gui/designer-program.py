@@ -1276,7 +1276,10 @@ def step_user_task():
     blobs = {}
     for i, (name, _) in enumerate(steps):
         # The grid's lines, alike in both, break an object's points into rows: two steps join.
-        groups = neighbour_groups(undone_points(pictures_by_step[i], pictures_by_step[i + 1], full, bare, view),
+        # A tree sways in the wind, so that its leaves stand elsewhere in every picture: a plant's
+        # undo took what the picture before it shows and the bare lot does not.
+        whole = pictures_by_step[i] if name.startswith("plant-undo") else full
+        groups = neighbour_groups(undone_points(pictures_by_step[i], pictures_by_step[i + 1], whole, bare, view),
                                   reach=2)
         if name in ("path", "region"):
             # A plant's shadow that went a frame after its plant is no part of the flat objects:
