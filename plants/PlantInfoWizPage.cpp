@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -36,18 +36,6 @@ float HeldHeight(float inches)
 {
     const float held = std::isfinite(inches) ? inches : 0.0f;
     return std::clamp(held, PlantInfoWizPage::kMinHeight, PlantInfoWizPage::kMaxHeight);
-}
-
-// Leading white space skipped, digits up to the first other character; none gives 0.
-long ZoneNumber(const std::wstring& piece)
-{
-    size_t at = 0;
-    while (at < piece.size() && std::iswspace(wint_t(piece[at])))
-        ++at;
-    long number = 0;
-    while (at < piece.size() && std::iswdigit(wint_t(piece[at])) && number < 1000)
-        number = number * 10 + (piece[at++] - L'0');
-    return number;
 }
 
 // A cell of the information file keeps its quotes and stays on its line.
@@ -99,7 +87,8 @@ void PlantInfoWizPage::SetZones(const std::wstring& zones)
     std::vector<std::wstring> pieces;
     SplitString(zones.c_str(), pieces, L',');
     for (const std::wstring& piece : pieces) {
-        const long zone = ZoneNumber(piece);
+        // Leading blanks skipped, the digits up to the first other character; none gives 0.
+        const long zone = std::wcstol(piece.c_str(), nullptr, 10);
         if (zone >= 1 && zone <= 11)
             zoneTicks[size_t(zone - 1)] = true;
     }
@@ -259,9 +248,10 @@ bool WritePlantInfoFile(const PlantInfoWizPage& page, const std::wstring& path)
     table.rows.push_back(row);
     ResourceInfoDb own;
     ResourceInfoDb* db = ResourceInfoDb::Instance() ? ResourceInfoDb::Instance() : &own;
-    if (db->WriteInfoFile(infoPath, table))
-        return true;
     SuperFileMgr& files = SuperFileMgr::Get();
+    // A new file renamed into place would pass over a read-only one: the user's mark is kept.
+    if (!files.IsReadOnly(infoPath) && db->WriteInfoFile(infoPath, table))
+        return true;
     const int message = files.IsReadOnly(infoPath) ? kReadOnlyError : files.CanWrite(infoPath) ? kBadPathError : kInUseError;
     TheDesignHost().ErrorBoxRes(message, infoPath);
     return false;

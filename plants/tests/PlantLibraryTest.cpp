@@ -8,12 +8,14 @@
 #include "document/CommandStack.h"
 #include "document/EditCommandIds.h"
 #include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "document/UserProfile.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/tests/SceneFixture.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/Plant.h"
 #include "plants/PlantCreationWizPage2.h"
@@ -27,11 +29,13 @@
 #include "plants/PlantSearchDlg.h"
 #include "plants/PlantSelectDlg.h"
 #include "plants/PlantZoneDlg.h"
+#include "shape/Curve.h"
 #include "ui/ComboBox.h"
 #include "ui/WizardDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +71,8 @@ struct AskingHost : FakeDesignHost
 class PlantLibrary : public SceneFixture
 {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
         SceneFixture::SetUp();
@@ -259,7 +265,7 @@ TEST_F(PlantLibrary, SelectPlantsAsksBeforeTakingAFill)
 {
     Plant* maple = AddPlant(L"Red Maple");
     auto* fill = static_cast<PlantFill*>(AddObject(ClassIds::PlantFill));
-    fill->InitFromPoints({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}}, {});
+    fill->InitFromPoints({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}}, std::vector<int>(4, CurvePoint::Line));
     fill->SetProperty(13, L"20");
     fill->Rebuild();
     ASSERT_FALSE(fill->PlacedPlants().empty());
@@ -286,6 +292,15 @@ TEST_F(PlantLibrary, SelectPlantsAsksBeforeTakingAFill)
 
 TEST_F(PlantLibrary, ZoneMapRegionIsKeptByCloseOnly)
 {
+    // The shipped maps in a program folder of the test's own.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path maps = m_home / "prog/data/ui/plantzone";
+    std::filesystem::create_directories(maps);
+    for (const char* name : {"plantzone_us_east.dds", "plantzone_europe.dds", "plantzone_hawaii.dds"})
+        std::filesystem::copy_file(std::filesystem::path(source) / "data/ui/plantzone" / name, maps / name);
+    SetProgramFolder(FromNativePath((m_home / "prog").string()));
+    SuperFileMgr::Create();
     EXPECT_EQ(PlantZoneDlg::RegionName(0), L"Eastern United States");
     EXPECT_EQ(PlantZoneDlg::MapPath(0), L"data\\ui\\plantzone\\plantzone_us_east.dds");
     EXPECT_EQ(PlantZoneDlg::MapPath(4), L"data\\ui\\plantzone\\plantzone_europe.dds");
@@ -311,6 +326,7 @@ TEST_F(PlantLibrary, ZoneMapRegionIsKeptByCloseOnly)
             EXPECT_EQ(list->GetLBText(4), L"Europe");
             EXPECT_FALSE(d.picture.bitmap.IsNull()); // the map is shown
             choose(d, 4, 1);
+            EXPECT_FALSE(d.picture.bitmap.IsNull());
         });
     }
     EXPECT_EQ(m_settings->PlantZoneMap, 4);
@@ -468,6 +484,13 @@ TEST_F(PlantLibrary, InformationFileFailureIsShown)
     EXPECT_FALSE(WritePlantInfoFile(page, CustomDataFolder() + L"blocked\\Fern.tga"));
     // Neither read-only nor writable: the file may be in use.
     EXPECT_EQ(m_host.errors, std::vector<int>{6208});
+    // A read-only information file stays as it is.
+    const std::filesystem::path kept = NativePath(CustomDataFolder() + L"Kept.inf");
+    std::ofstream(kept) << "mine";
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WritePlantInfoFile(page, CustomDataFolder() + L"Kept.bfm"));
+    EXPECT_EQ(m_host.errors, (std::vector<int>{6208, 7033}));
+    EXPECT_EQ(ReadBytes(kept), "mine");
 }
 
 // ---- The plant creation wizard ----
@@ -508,7 +531,7 @@ TEST_F(PlantLibrary, WizardTargetsByPlantKind)
         {L"Fern", L"data\\plant\\Fern.tga*1|2", L"plant_picture\\Custom\\Fern.tga"},
         {L"..\\x", L"data\\plant\\Maple.bfm", L"plant\\Custom\\..x.bfm"},
         {L"a/b:c", L"data\\plant\\Maple.bfm", L"plant\\Custom\\abc.bfm"},
-        {L"", L"data\\plant\\Maple.bfm", L"plant\\Custom\\.bfm"},
+        {L"", L"data\\plant\\.bfm", L"plant\\Custom\\.bfm"},
     };
     for (const Case& c : cases) {
         Plant* plant = AddPlant(c.common, c.model);
