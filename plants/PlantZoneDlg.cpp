@@ -56,7 +56,7 @@ void PlantZoneDlg::MapPicture::OnLButtonDown(unsigned, Point) {}
 bool PlantZoneDlg::OnInitDialog()
 {
     m_label.Create(this, {12, 14, 70, 32}, -1, L"Region:");
-    m_regions.Create(kWndVisible, {74, 10, 330, 200}, this, kRegionListId);
+    m_regions.Create(kWndVisible, {74, 10, 330, 32}, this, kRegionListId);
     const Rect area{12, 44, 512, 428};
     m_placeholder.Create(this, area, kPictureId, {});
     m_close.Create(this, {528, 12, 608, 36}, 1, L"Close");

@@ -4848,7 +4848,8 @@ def step_hedge():
 PLANTLIB_COMMON_FIELD = (200, 77)       # the select dialog's "Common name:" box, in its client
 PLANTLIB_SELECT_BUTTON = (417, 24)      # its "Select Plants" button
 PLANTLIB_ZONES_BUTTON = (106, 273)      # its "Plant Hardiness Zones..." button
-PLANTLIB_REGION_LIST = (200, 20)        # the zone dialog's region list
+PLANTLIB_REGION_LIST = (200, 21)        # the zone dialog's region list
+PLANTLIB_REGION_FIELD = (78, 12, 300, 30)  # its field's text
 PLANTLIB_CLOSE_BUTTON = (568, 24)       # its Close button
 PLANTLIB_MAP = (12, 44, 512, 428)       # its picture
 PLANTLIB_EUROPE = (30, 60, 200)         # the Europe map's frame (scripts/data/make_plantzone_maps.py)
@@ -4911,6 +4912,11 @@ def plantlib_zone_dialog(name):
     europe = picture.share_near(l, t, r, b, PLANTLIB_EUROPE, 30)
     us_east = picture.share_near(l, t, r, b, PLANTLIB_US_EAST, 30)
     note("plantlib: %s: Europe frame %.3f, Eastern United States frame %.3f of the map" % (name, europe, us_east))
+    # The region's name in the list's field: dark letters on its light ground.
+    l, t = zones.at(PLANTLIB_REGION_FIELD[0], PLANTLIB_REGION_FIELD[1])
+    r, b = zones.at(PLANTLIB_REGION_FIELD[2], PLANTLIB_REGION_FIELD[3])
+    lettered = picture.share(l, t, r, b, lambda c: sum(c) < 300)
+    check(name + "-region-named", lettered > 0.01, "the region's name shown in the list", "%.3f dark" % lettered)
     return zones, europe, us_east
 
 

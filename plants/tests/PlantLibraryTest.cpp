@@ -364,6 +364,24 @@ TEST_F(PlantLibrary, AClickOnTheMapOpensNoSecondDialog)
     });
     EXPECT_EQ(zoneDialogs, 1);
     EXPECT_EQ(Filter().CommonText, L"fern");
+    // The picture itself sends its dialog nothing, which the dialog's owner could take for its
+    // own zones button.
+    struct Recording : PlantZoneDlg
+    {
+        Recording() : PlantZoneDlg(nullptr) {}
+        std::vector<int> commands;
+        bool OnCommand(int id, int code) override
+        {
+            commands.push_back(id);
+            return PlantZoneDlg::OnCommand(id, code);
+        }
+    } recording;
+    Run<Recording>(recording, [](Recording& d) {
+        d.picture.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(20, 20));
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(std::count(recording.commands.begin(), recording.commands.end(), PlantZoneDlg::kPictureId), 0);
+    EXPECT_EQ(recording.commands.back(), IDCANCEL);
 }
 
 // ---- The information page and file ----
