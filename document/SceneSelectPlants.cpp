@@ -9,6 +9,7 @@
 #include "plants/PlantInstance.h"
 #include "plants/PlantModelDb.h"
 #include "plants/PlantSelectDlg.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 
@@ -34,8 +35,9 @@ void Scene::SelectPlants()
 {
     if (editPointsMode)
         return;
-    PlantSelectDlg dialog(nullptr);
-    if (dialog.DoModal() != IDOK)
+    Wnd* frame = TheUiHost().MainFrame();
+    PlantSelectDlg dialog(frame);
+    if (dialog.DoModal(frame) != IDOK)
         return;
     const PlantFilter& filter = PlantSelectDlg::Filter();
     std::vector<Object*> previous;

@@ -6,6 +6,7 @@
 #include "objects/ObjectTable.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/CollectPlants.h"
 #include "plants/Plant.h"
@@ -93,6 +94,11 @@ public:
 
 void BM_SelectPlants10000(benchmark::State& state)
 {
+    // The select dialog is made each time, answered at once.
+    if (!StartWindowSystem()) {
+        state.SkipWithError("no window system");
+        return;
+    }
     Settings settings;
     PlantDesign design;
     settings.PlantSearchOptions.CommonText = L"maple";
@@ -105,6 +111,7 @@ void BM_SelectPlants10000(benchmark::State& state)
     std::vector<Object*> selected;
     design.scene->GetSelectedObjects(selected, false);
     state.counters["selected"] = double(selected.size());
+    StopWindowSystem();
 }
 
 void BM_CollectPlants10000(benchmark::State& state)
