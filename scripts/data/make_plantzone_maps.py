@@ -9,7 +9,10 @@ top-down. Deterministic; run from the repository root:
 """
 import math
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_compass_data import write_dds  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 OUT = os.path.join(ROOT, 'data', 'ui', 'plantzone')
@@ -44,19 +47,6 @@ DIGITS = {
     '8': ['###', '#.#', '###', '#.#', '###'], '9': ['###', '#.#', '###', '..#', '###'],
 }
 SCALE = 2
-
-
-def write_dds(path, width, height, pixels):
-    data = bytearray()
-    for r, g, b, a in pixels:
-        data += bytes((b, g, r, a))
-    pixel_format = struct.pack('<II4sIIIII', 32, 0x41, b'\0\0\0\0', 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                               0xFF000000)
-    header = struct.pack('<IIIIIII', 124, 0x100F, height, width, width * 4, 0, 0) + bytes(44) + pixel_format
-    header += struct.pack('<IIIII', 0x1000, 0, 0, 0, 0)
-    with open(path + '.tmp', 'wb') as f:
-        f.write(b'DDS ' + header + bytes(data))
-    os.replace(path + '.tmp', path)
 
 
 def band_of(x, y, count, phase):
@@ -101,7 +91,8 @@ def draw_map(frame, zones, phase):
 def main():
     os.makedirs(OUT, exist_ok=True)
     for index, (name, frame, zones) in enumerate(REGIONS):
-        write_dds(os.path.join(OUT, name), WIDTH, HEIGHT, draw_map(frame, zones, index * 0.7))
+        pixels = draw_map(frame, zones, index * 0.7)
+        write_dds(os.path.join(OUT, name), WIDTH, HEIGHT, lambda x, y: pixels[y * WIDTH + x])
 
 
 if __name__ == '__main__':
