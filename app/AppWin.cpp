@@ -133,7 +133,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // the accent wizard
                                     9194,
                                     // about box, update check, company logo
-                                    57664, 1022, 1029};
+                                    57664, 1022, 1029,
+                                    // Select Plants
+                                    1065};
 
 } // namespace
 

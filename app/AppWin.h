@@ -176,6 +176,10 @@ public:
     void OnVisitMakerSWebSite();
     void OnCommand10595();
     void OnSetPlantGrowth();
+    // The plant creation wizard over the selected plant (1066); the zone maps over the window
+    // that asked (1901).
+    void OnPlantCreationWizard();
+    void OnPlantHardinessZones(Wnd* parent);
     // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
     void OnAbout();
     void OnAddCompanyLogoMoviesRoamviewWalkthroughsScreensh();

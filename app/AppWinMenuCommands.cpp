@@ -10,6 +10,8 @@
 #include "document/Scene.h"
 #include "objects/properties/PropList.h"
 #include "plants/GrowthDlg.h"
+#include "plants/PlantCreationWizard.h"
+#include "plants/PlantZoneDlg.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "shape/SnapSettings.h"
@@ -97,6 +99,8 @@ bool AppWin::HandlesMenuCommand(int command)
     case 1028:
     case 1037:
     case 1038:
+    case 1066:
+    case 1901:
         return true;
     case 1024: return runWelcomeDialog != nullptr;
     default: return false;
@@ -144,6 +148,8 @@ bool AppWin::OnMenuCommand(int command)
         }
         break;
     case 1024: OnWelcomeMenu(); break;
+    case 1066: OnPlantCreationWizard(); break;
+    case 1901: OnPlantHardinessZones(this); break;
     default: break;
     }
     return true;
@@ -182,6 +188,14 @@ void AppWin::OnSetPlantGrowth()
         GrowthDlg dialog(scene);
         dialog.DoModal(this);
     }
+}
+
+void AppWin::OnPlantCreationWizard() { RunPlantCreationWizard(this, App::GetScene()); }
+
+void AppWin::OnPlantHardinessZones(Wnd* parent)
+{
+    PlantZoneDlg dialog(parent);
+    dialog.DoModal(parent);
 }
 
 void AppWin::OnWelcomeMenu()

@@ -175,6 +175,9 @@ public:
     void SelectSimilar();
     // Visible, unlocked objects of exactly that class.
     void SelectByType(int classId);
+    // Select Plants: the plants that pass the plant filter of the select dialog, their rows and
+    // fills when the user agrees; nothing in edit-points mode.
+    void SelectPlants();
     // Switches edit-points mode as the "Edit Points" toggle of the selection's panel does.
     void ToggleEditPoints();
     // Whether the object's property rows offer the "Edit Points" toggle.

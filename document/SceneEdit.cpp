@@ -128,6 +128,7 @@ bool Scene::OnEditCommand(int commandId)
     case Id::SelectAll: SelectAll(true); return true;
     case Id::SelectNone: SelectAll(false); return true;
     case Id::SelectSimilar: SelectSimilar(); return true;
+    case Id::SelectPlants: SelectPlants(); return true;
     case Id::EditPoints: ToggleEditPoints(); return true;
     case Id::InsertPoints:
         // Inserting is a sub-mode of point editing and means nothing outside it.

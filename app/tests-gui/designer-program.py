@@ -4867,6 +4867,160 @@ def step_hedge():
     perspective_picture("hedges-7-perspective-reopened")
 
 
+# ---- plant library: Select Plants and the zone maps
+PLANTLIB_COMMON_FIELD = (200, 77)       # the select dialog's "Common name:" box, in its client
+PLANTLIB_SELECT_BUTTON = (417, 24)      # its "Select Plants" button
+PLANTLIB_ZONES_BUTTON = (106, 273)      # its "Plant Hardiness Zones..." button
+PLANTLIB_REGION_LIST = (200, 21)        # the zone dialog's region list
+PLANTLIB_REGION_FIELD = (78, 12, 300, 30)  # its field's text
+PLANTLIB_CLOSE_BUTTON = (568, 24)       # its Close button
+PLANTLIB_MAP = (12, 44, 512, 428)       # its picture
+PLANTLIB_EUROPE = (30, 60, 200)         # the Europe map's frame (scripts/data/make_plantzone_maps.py)
+PLANTLIB_US_EAST = (200, 40, 40)        # the Eastern United States map's frame
+
+
+def plantlib_fixture(template_path, path):
+    """The saved empty design with a Japanese Maple and a Boxwood after its terrain, each from the
+    sample design's plant record."""
+    sample = design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd"))
+    found = blocks(sample, "Plant")
+    if not found:
+        raise StepFailed("no Plant block in the sample design")
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    plants = ""
+    for index, (name, model, x_pos) in enumerate([("Japanese Maple", "data\\plant\\Maple.bfm", -90),
+                                                   ("Boxwood", "data\\shrub\\Boxwood.bfm", 90)]):
+        block = found[0].replace("\r\n", "\n")
+        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9201 + index), block.lstrip("\n"))
+        block = re.sub(r"^CustCommon=.*$", "CustCommon=" + name, block, flags=re.M)
+        block = re.sub(r"^Path=.*$", "Path=" + model.replace("\\", "\\\\"), block, flags=re.M)
+        block = re.sub(r"^Symbol=.*$", "Symbol=", block, flags=re.M)
+        block = re.sub(r"^Pos=.*$", "Pos=%d,0,0" % x_pos, block, flags=re.M)
+        plants += "[Class]=Plant\n" + block
+    data = text[:m.end()] + plants.replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def plantlib_names(path):
+    return sorted(re.search(r"^CustCommon=(.*?)\s*$", b, re.M).group(1) for b in blocks(design_text(path), "Plant"))
+
+
+def plantlib_select_dialog():
+    """Select Plants by its key (P) over the plan; the dialog once drawn."""
+    escape_all()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("p", settle=0.5)
+    return drawn_window("Select Plants", 30)
+
+
+def plantlib_zone_dialog(name):
+    """The zone maps from the select dialog's "Plant Hardiness Zones..." button: the dialog, its
+    picture (saved as name) and the shares of the Europe and Eastern United States frame colours
+    in the map."""
+    dialog = plantlib_select_dialog()
+    x.click(*dialog.at(*PLANTLIB_ZONES_BUTTON), settle=0.5)
+    zones = drawn_window("Plant Hardiness Zones", 30)
+    picture = settled((zones.left, zones.top, zones.right, zones.bottom))
+    picture.crop(zones.left, zones.top, zones.right, zones.bottom).save_png(os.path.join(pictures, name + ".png"))
+    l, t = zones.at(PLANTLIB_MAP[0], PLANTLIB_MAP[1])
+    r, b = zones.at(PLANTLIB_MAP[2], PLANTLIB_MAP[3])
+    europe = picture.share_near(l, t, r, b, PLANTLIB_EUROPE, 30)
+    us_east = picture.share_near(l, t, r, b, PLANTLIB_US_EAST, 30)
+    note("plantlib: %s: Europe frame %.3f, Eastern United States frame %.3f of the map" % (name, europe, us_east))
+    # The region's name in the list's field: dark letters on its light ground.
+    l, t = zones.at(PLANTLIB_REGION_FIELD[0], PLANTLIB_REGION_FIELD[1])
+    r, b = zones.at(PLANTLIB_REGION_FIELD[2], PLANTLIB_REGION_FIELD[3])
+    lettered = picture.share(l, t, r, b, lambda c: sum(c) < 300)
+    check(name + "-region-named", lettered > 0.01, "the region's name shown in the list", "%.3f dark" % lettered)
+    return zones, europe, us_east
+
+
+def plantlib_close(title, point):
+    window = xsession.find_window(title)
+    if window:
+        x.click(*window.at(*point), settle=0.5)
+        wait_for('the "%s" window to close' % title, 20, lambda: xsession.find_window(title) is None)
+
+
+def step_plantlib():
+    """A design with a Japanese Maple and a Boxwood; Select Plants (P), "map" typed as the common
+    name, Select Plants: Delete then takes the Maple alone; two Ctrl+Z (the deletion, then the one
+    selection step) and Delete take nothing. From the select dialog, Plant Hardiness Zones: the
+    Eastern United States map first; Europe chosen, Close; the program closed and started again,
+    the zones opened again: the Europe map."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, "plantlib-empty.swd")
+    save_as(empty)
+    fixture = os.path.join(designs, "plantlib.swd")
+    plantlib_fixture(empty, fixture)
+    open_by_dialog(fixture)
+    time.sleep(2.0)
+    settled(area(*VIEW))
+    dialog = plantlib_select_dialog()
+    shot("plantlib-1-select-dialog")
+    x.click(*dialog.at(*PLANTLIB_COMMON_FIELD), settle=0.3)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("map")
+    shot("plantlib-2-typed")
+    x.click(*dialog.at(*PLANTLIB_SELECT_BUTTON), settle=0.5)
+    wait_for('the "Select Plants" window to close', 20, lambda: xsession.find_window("Select Plants") is None)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Delete", settle=1.0)
+    settled(area(*VIEW))
+    deleted = os.path.join(designs, "plantlib-deleted.swd")
+    save_as(deleted)
+    left = plantlib_names(deleted)
+    check("plantlib-selected", left == ["Boxwood"], "the Maple alone selected (Delete left the Boxwood)", left)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Delete", settle=1.0)
+    settled(area(*VIEW))
+    undone = os.path.join(designs, "plantlib-undone.swd")
+    save_as(undone)
+    both = plantlib_names(undone)
+    check("plantlib-one-undo-step", both == ["Boxwood", "Japanese Maple"],
+          "both plants back and nothing selected after two Ctrl+Z", both)
+
+    zones, europe, us_east = plantlib_zone_dialog("plantlib-3-zones-first")
+    check("plantlib-first-map", us_east > 0.05 and europe < 0.01, "the Eastern United States map at first use",
+          "Eastern United States %.3f, Europe %.3f" % (us_east, europe))
+    x.click(*zones.at(*PLANTLIB_REGION_LIST), settle=0.8)
+    for _ in range(4):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=0.5)
+    picture = settled((zones.left, zones.top, zones.right, zones.bottom))
+    l, t = zones.at(PLANTLIB_MAP[0], PLANTLIB_MAP[1])
+    r, b = zones.at(PLANTLIB_MAP[2], PLANTLIB_MAP[3])
+    shown = picture.share_near(l, t, r, b, PLANTLIB_EUROPE, 30)
+    picture.crop(zones.left, zones.top, zones.right, zones.bottom).save_png(
+        os.path.join(pictures, "plantlib-4-zones-europe.png"))
+    check("plantlib-europe-chosen", shown > 0.05, "the Europe map once Europe is chosen", "%.3f" % shown)
+    plantlib_close("Plant Hardiness Zones", PLANTLIB_CLOSE_BUTTON)
+    plantlib_close("Select Plants", (417, 56))
+    save_as(os.path.join(designs, "plantlib-saved.swd"))
+
+    quit_by_close("plantlib-quit")
+    start_designer()
+    close_start_windows()
+    zones, europe, us_east = plantlib_zone_dialog("plantlib-5-zones-after-restart")
+    check("plantlib-europe-kept", europe > 0.05 and us_east < 0.01, "the Europe map after a restart",
+          "Europe %.3f, Eastern United States %.3f" % (europe, us_east))
+    plantlib_close("Plant Hardiness Zones", PLANTLIB_CLOSE_BUTTON)
+    plantlib_close("Select Plants", (417, 56))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -4879,7 +5033,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
          ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
-         ("stairs", step_stairs), ("hedges", step_hedge)]
+         ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib)]
 
 
 def close_as_a_desktop_does():
