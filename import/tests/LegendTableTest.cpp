@@ -14,6 +14,7 @@
 #include <zip.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -187,8 +188,9 @@ TEST_F(LegendWorkbook, PictureCellsTakeTheSymbolSize)
         EXPECT_NE(sheet.find("<row r=\"2\""), std::string::npos);
         EXPECT_NE(sheet.find(height.str()), std::string::npos) << height.str() << "\n" << sheet;
         // 35 / 7.369 = 4.75: at least 5 characters wide.
-        if (c.pixels == 35)
+        if (c.pixels == 35) {
             EXPECT_GE(ColumnWidth(sheet, 1), 5.0);
+        }
     }
 }
 
