@@ -153,7 +153,7 @@ bool ChunkReader::Handle(uint16_t id, size_t end)
             return false;
         object->vertices.resize(count);
         for (MeshVertex& v : object->vertices) {
-            float x, y, z;
+            float x = 0, y = 0, z = 0;
             F32(x, end), F32(y, end), F32(z, end);
             v.position = {x, z, y};
             v.normal = {0, 1, 0};
@@ -172,7 +172,7 @@ bool ChunkReader::Handle(uint16_t id, size_t end)
             return false;
         object->faces.resize(count);
         for (Import3dsFace& f : object->faces) {
-            uint16_t a, b, c, flags;
+            uint16_t a = 0, b = 0, c = 0, flags = 0;
             U16(a, end), U16(b, end), U16(c, end), U16(flags, end);
             // Reversed: swapping y and z mirrors the mesh.
             f.index[0] = c;
@@ -215,7 +215,7 @@ bool ChunkReader::Handle(uint16_t id, size_t end)
         if (end - m_pos < size_t(count) * 8)
             return false;
         for (MeshVertex& v : object->vertices) {
-            float u, w;
+            float u = 0, w = 0;
             F32(u, end), F32(w, end);
             v.u = u;
             v.v = 1.0f - w;

@@ -58,7 +58,7 @@ ConverterCall MakeConverterCall(const std::wstring& source, const std::wstring& 
     // import_SKP_log.txt.
     const std::wstring log = CustomDataFolder() + L"temp\\import_" + extension.substr(1) + L"_log.txt";
     ConverterCall call;
-    call.program = Native(ProgramFolder()) + "/" + row->program;
+    call.program = Native(ProgramFolder() + Utf8ToWide(row->program));
     // Each path is an argument of its own: a quote or a blank in a name is part of the name,
     // and nothing is cut.
     call.arguments = {Native(source), Native(destination), WideToUtf8(relativeFolder), Native(log)};

@@ -2,7 +2,7 @@
 // and angles refused, the flux from the lamps or the zonal sum, and the texture written.
 #include "import/IesProfileReader.h"
 
-#include "core/tests/LogCapture.h"
+#include "import/tests/ImportLog.h"
 #include "core/tests/TempFolder.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
@@ -37,8 +37,8 @@ struct IesFile
         std::ostringstream s;
         s << version << "\r\n[TEST] x\r\n[MANUFAC] y\r\n" << tilt << "\r\n";
         s << lamps << " " << lumens << " " << multiplier << " "
-          << (verticalCount < 0 ? int(vertical.size()) : verticalCount) << " "
-          << (horizontalCount < 0 ? int(horizontal.size()) : horizontalCount) << " " << type << " 1 0 0 0\r\n";
+          << (verticalCount == -1 ? int(vertical.size()) : verticalCount) << " "
+          << (horizontalCount == -1 ? int(horizontal.size()) : horizontalCount) << " " << type << " 1 0 0 0\r\n";
         s << "1.0 1.0 30\r\n";
         for (double v : vertical)
             s << v << " ";
@@ -69,7 +69,7 @@ protected:
     // The texture and the reader after the import of the text.
     std::unique_ptr<Texture> Import(const std::string& text, std::unique_ptr<IesProfileReader>* keep = nullptr)
     {
-        testlog::Text().clear();
+        importlog::Clear();
         auto reader = std::make_unique<IesProfileReader>(L"fixture.ies", Output());
         MemStream stream;
         stream.Attach(text.data(), text.size(), TextEncoding::Ansi);
@@ -91,7 +91,7 @@ protected:
     void SetUp() override { std::filesystem::create_directories(temp.Path() / "temp"); }
 
     TempFolder temp;
-    LogCapture log;
+    ImportLogLines log;
 };
 
 } // namespace
@@ -143,7 +143,7 @@ TEST_F(IesImport, EditionsTiltLinesAndTypesAreCheckedFirst)
             continue;
         }
         EXPECT_EQ(texture, nullptr) << c.what;
-        EXPECT_TRUE(LogContains(c.line)) << c.what << "\n" << WideToUtf8(ReadLogText());
+        EXPECT_TRUE(importlog::Contains(c.line)) << c.what << "\n" << importlog::All();
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(IesImport, ASingleHorizontalAngleIsLoggedAndStillMakesAProfile)
     IesFile file;
     file.horizontal = {0};
     ASSERT_NE(Import(file.Text()), nullptr);
-    EXPECT_TRUE(LogContains("IES Profile Importer: invalid angle count (3, 1)"));
+    EXPECT_TRUE(importlog::Contains("IES Profile Importer: invalid angle count (3, 1)")) << importlog::All();
 }
 
 TEST_F(IesImport, MissingNumbersFail)
@@ -234,6 +234,7 @@ TEST_F(IesImport, MissingNumbersFail)
                           Case{"no TILT line", std::string("IESNA91\r\n[TEST] x\r\n"), "IES Profile Importer: "},
                           Case{"no line 10", std::string("IESNA91\r\nTILT=NONE\r\n1 2\r\n"), "missing line 10 info"}}) {
         EXPECT_EQ(Import(c.text), nullptr) << c.what;
-        EXPECT_TRUE(LogContains(c.line)) << c.what << "\n" << WideToUtf8(ReadLogText());
+        EXPECT_TRUE(importlog::Contains(c.line)) << c.what << "\n" << importlog::All();
     }
 }
+

@@ -2,7 +2,7 @@
 // meshes, the footprint centring, and hostile chunk lengths that must fail rather than run on.
 #include "import/Import3ds.h"
 
-#include "core/tests/LogCapture.h"
+#include "import/tests/ImportLog.h"
 #include "document/PathUtils.h"
 #include "document/tests/DataFolders.h"
 #include "import/tests/Chunks3ds.h"
@@ -49,7 +49,7 @@ protected:
     }
 
     DataFolders folders;
-    LogCapture log;
+    ImportLogLines log;
 };
 
 // A triangle of the file's ground plane (z up in the file).
@@ -175,7 +175,7 @@ TEST_F(Import3dsFile, TheModelStandsCentredOnItsFootprint)
     const Box3 box = model->GetBounds();
     EXPECT_NEAR(box.minY, 0, 1e-4);
     EXPECT_NEAR(box.minX + box.maxX, 0, 1e-4);
-    EXPECT_TRUE(LogContains("3DS Import successful"));
+    EXPECT_TRUE(importlog::Contains("3DS Import successful"));
 }
 
 TEST_F(Import3dsFile, MaterialsMakeOneMeshPerTextureAndColour)
@@ -210,6 +210,13 @@ TEST_F(Import3dsFile, MaterialsMakeOneMeshPerTextureAndColour)
              t3ds::Object(w, "A", quad, faces, {{"M1", {0}}, {"M2", {1}}, {"M3", {2}}});
          }),
          2},
+        {"materials but no groups: every face takes material 0",
+         t3ds::File([&](Writer& w) {
+             t3ds::Material(w, "M1", 200, 100, 50);
+             t3ds::Material(w, "M2", 1, 2, 3);
+             t3ds::Object(w, "A", quad, faces);
+         }),
+         1},
         {"more groups than materials: the extra ones take material 0",
          t3ds::File([&](Writer& w) {
              t3ds::Material(w, "M1", 200, 100, 50);
@@ -269,16 +276,16 @@ TEST_F(Import3dsFile, FailuresAreLoggedAndGiveNoModel)
         {"a length under 6", t3ds::File([](Writer& w) { w.RawChunk(0x4000, 3); }), "3DS Import failed - error reading file"},
     };
     for (const Case& c : cases) {
-        testlog::Text().clear();
+        importlog::Clear();
         EXPECT_EQ(Import(c.file), nullptr) << c.what;
-        EXPECT_TRUE(LogContains(c.line)) << c.what;
+        EXPECT_TRUE(importlog::Contains(c.line)) << c.what;
     }
-    testlog::Text().clear();
+    importlog::Clear();
     Import3dsState state;
     EXPECT_EQ(Import3ds(state, FromNativePath((folders.Root() / "missing.3ds").string()),
                         FromNativePath((folders.Root() / "out/m.bfm").string())),
               nullptr);
-    EXPECT_TRUE(LogContains("3DS Import failed - error reading file"));
+    EXPECT_TRUE(importlog::Contains("3DS Import failed - error reading file"));
 }
 
 TEST_F(Import3dsFile, TexturesAreCopiedNextToTheModelUnderItsName)

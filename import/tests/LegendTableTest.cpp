@@ -4,7 +4,7 @@
 #include "import/LegendTable.h"
 
 #include "core/tests/CoreHostOverlay.h"
-#include "core/tests/LogCapture.h"
+#include "import/tests/ImportLog.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
 #include "platform/sheet/SheetBook.h"
@@ -83,6 +83,8 @@ class LegendWorkbook : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { StartWindowSystem(); }
+    // The application goes before the statics it reaches do.
+    static void TearDownTestSuite() { StopWindowSystem(); }
     std::string Write(const LegendTable& table, bool product = false)
     {
         const std::string path = (temp.Path() / "legend.xlsx").string();
@@ -92,7 +94,7 @@ protected:
     }
 
     TempFolder temp;
-    LogCapture log;
+    ImportLogLines log;
 };
 
 } // namespace
@@ -169,8 +171,9 @@ TEST_F(LegendWorkbook, PictureCellsTakeTheSymbolSize)
         int pixels;
         double rowPoints;
     };
-    // s = max(size x 0.35, 0.2) x 100 pixels, the row s x 0.75 points high.
-    for (const Case& c : {Case{1.0f, 35, 26.25}, Case{0.1f, 20, 15.0}}) {
+    // s = max(size x 0.35, 0.2) x 100 pixels, the row s x 0.75 points high (15 points, the
+    // sheet's default height, is not written out).
+    for (const Case& c : {Case{1.0f, 35, 26.25}, Case{0.1f, 20, 0}}) {
         LegendTable table;
         table.styles = {Style()};
         table.columnCount = 2;
@@ -185,8 +188,10 @@ TEST_F(LegendWorkbook, PictureCellsTakeTheSymbolSize)
         const std::string sheet = Member(path, "xl/worksheets/sheet1.xml");
         std::ostringstream height;
         height << "ht=\"" << c.rowPoints << "\"";
-        EXPECT_NE(sheet.find("<row r=\"2\""), std::string::npos);
-        EXPECT_NE(sheet.find(height.str()), std::string::npos) << height.str() << "\n" << sheet;
+        if (c.rowPoints > 0) {
+            EXPECT_NE(sheet.find("<row r=\"2\""), std::string::npos);
+            EXPECT_NE(sheet.find(height.str()), std::string::npos) << height.str() << "\n" << sheet;
+        }
         // 35 / 7.369 = 4.75: at least 5 characters wide.
         if (c.pixels == 35) {
             EXPECT_GE(ColumnWidth(sheet, 1), 5.0);

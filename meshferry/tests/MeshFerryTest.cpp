@@ -157,7 +157,8 @@ TEST_F(MeshFerry, AnObjWithItsMaterialAndPictureBecomesAModelInInches)
 
 TEST_F(MeshFerry, ColladaAndFbxFilesConvertToo)
 {
-    for (const auto& [format, extension] : {std::pair{"collada", "dae"}, std::pair{"fbx", "fbx"}}) {
+    // The ASCII form of FBX: Assimp 5.2 cannot read back the binary files its own exporter writes.
+    for (const auto& [format, extension] : {std::pair{"collada", "dae"}, std::pair{"fbxa", "fbx"}}) {
         const fs::path source = Exported(format, extension);
         const std::string destination = std::string("m/quad_") + extension + ".bfm";
         ASSERT_EQ(RunProgram(Arguments(source, destination), temp.Path() / "out.txt"), 0)
