@@ -1,11 +1,34 @@
 // The point list readers against the cases of the elevation import: header columns, decimal
 // commas, Q-Level headers and their named points, and the lines that fail or are skipped.
-#include "core/tests/LogCapture.h"
+#include "core/Log.h"
+#include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "terrain/ElevationPoints.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The cases' log lines in memory, under names of their own (the folder's tests also link other
+// log captures).
+std::wstring& CaseLog()
+{
+    static std::wstring text;
+    return text;
+}
+
+class CaseLogLines : public CoreHostOverlay
+{
+public:
+    CaseLogLines()
+    {
+        CaseLog().clear();
+        SetLogMuted(false);
+    }
+    void LogLine(std::wstring_view line) override { CaseLog().append(line).append(L"\n"); }
+};
+
+bool Logged(const std::string& text) { return CaseLog().find(Utf8ToWide(text)) != std::wstring::npos; }
 
 struct Read
 {
@@ -27,7 +50,7 @@ Read ReadText(const std::string& text)
 
 TEST(PointListCases, RowsBecomeEastElevationNorth)
 {
-    LogCapture log;
+    CaseLogLines log;
     struct Case
     {
         const char* what;
@@ -49,10 +72,10 @@ TEST(PointListCases, RowsBecomeEastElevationNorth)
 
 TEST(PointListCases, QLevelHeadersNeedACapitalY)
 {
-    LogCapture log;
+    CaseLogLines log;
     const Read q = ReadText("p,x,Y,z,comment\nP1,100,200,10,Corner\nP7,1,2,3,Gate\nX9,5,5,5,none\n");
     ASSERT_TRUE(q.ok);
-    EXPECT_TRUE(LogContains("Q-Level format detected"));
+    EXPECT_TRUE(Logged("Q-Level format detected"));
     ASSERT_EQ(q.points.size(), 3u);
     EXPECT_EQ(q.points[0].east, 100);
     EXPECT_EQ(q.points[0].elevation, 10);
@@ -68,10 +91,10 @@ TEST(PointListCases, QLevelHeadersNeedACapitalY)
     EXPECT_EQ(q.qlevel.comments[1], L"Gate");
     EXPECT_EQ(q.qlevel.boundaryCount, 1);
 
-    testlog::Text().clear();
+    CaseLog().clear();
     const Read plain = ReadText("p,x,y,z,comment\nP1,100,200,10,Corner\n");
     ASSERT_TRUE(plain.ok);
-    EXPECT_FALSE(LogContains("Q-Level format detected"));
+    EXPECT_FALSE(Logged("Q-Level format detected"));
     EXPECT_TRUE(plain.qlevel.points.empty());
     // Not Q-Level: the columns come from the header cells x, y, z (columns 1, 2, 3).
     EXPECT_EQ(plain.x, 1);
@@ -81,7 +104,7 @@ TEST(PointListCases, QLevelHeadersNeedACapitalY)
 
 TEST(PointListCases, FailuresAndSkippedRowsAreLogged)
 {
-    LogCapture log;
+    CaseLogLines log;
     struct Case
     {
         const char* what;
@@ -95,10 +118,10 @@ TEST(PointListCases, FailuresAndSkippedRowsAreLogged)
                           Case{"a value out of range", "X,Y,Z\n7,40000000,1\n1,2,3\n", true, "Ignoring invalid point at row 7", 1},
                           Case{"out of range in the first field", "X,Y,Z\n40000000,1,1\n1,2,3\n", true,
                                "Ignoring invalid point at row 40000000", 1}}) {
-        testlog::Text().clear();
+        CaseLog().clear();
         const Read r = ReadText(c.text);
         EXPECT_EQ(r.ok, c.ok) << c.what;
-        EXPECT_TRUE(LogContains(c.line)) << c.what << "\n" << WideToUtf8(ReadLogText());
+        EXPECT_TRUE(Logged(c.line)) << c.what << "\n" << WideToUtf8(CaseLog());
         EXPECT_EQ(r.points.size(), c.points) << c.what;
     }
 }
