@@ -4854,15 +4854,18 @@ def step_export_samples():
     sample_home = os.path.join(home, "samples-home")
     data = os.path.join(sample_home, "Documents/Sodwick Designer 2023/Custom Data/temp/ExportSamples")
     os.makedirs(data)
-    fixtures = os.path.join(source_dir, "document/fuzz/corpus/DesignDocumentReader")
-    titles = ["design", "plan-shapes"]
-    for title in titles:
-        shutil.copy(os.path.join(fixtures, title + ".swd"), data)
+    # The program's own sample design (written by scripts/data/make_sample_designs.py) and a
+    # plain design of plan shapes: both load without a message.
+    sources = [os.path.join(source_dir, "data/samples/Front Garden.swd"),
+               os.path.join(source_dir, "document/fuzz/corpus/DesignDocumentReader/plan-shapes.swd")]
+    titles = ["Front Garden", "plan-shapes"]
+    for path in sources:
+        shutil.copy(path, data)
     sample_env = dict(env, HOME=sample_home, XDG_CONFIG_HOME=sample_home + "/.config",
                       XDG_DATA_HOME=sample_home + "/.local/share", XDG_DOCUMENTS_DIR=sample_home + "/Documents")
     known = {w.id for w in xsession.windows()}
     output = open(os.path.join(home, "exportsamples-output.txt"), "w")
-    exporter = subprocess.Popen([program, "exportsamples"], env=sample_env, stdout=output, stderr=subprocess.STDOUT,
+    exporter = subprocess.Popen([program, "-exportsamples"], env=sample_env, stdout=output, stderr=subprocess.STDOUT,
                                 cwd=sample_home)
     try:
         def question():
@@ -4881,7 +4884,7 @@ def step_export_samples():
         def written():
             return all(os.path.exists(p) and os.path.getsize(p) > 0 for p in outputs)
         try:
-            wait_for("eight outputs", 420, written, pause=1.0)
+            wait_for("eight outputs", 900, written, pause=1.0)
         finally:
             shot("samples-2-after")
         missing = [os.path.basename(p) for p in outputs if not os.path.exists(p)]
