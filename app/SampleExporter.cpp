@@ -140,8 +140,9 @@ public:
     void SaveScreenshot(const std::wstring& path, int width, int height) override
     {
         const int size[2] = {width, height};
+        // The view writes to the file the system names: the path in its own form, not ours.
         if (View* v = View::Current())
-            v->SaveScreenshot(path, size, 0, 0);
+            v->SaveScreenshot(Utf8ToWide(NativePath(path).string()), size, 0, 0);
     }
     void StartWalkthrough() override
     {

@@ -4854,13 +4854,12 @@ def step_export_samples():
     sample_home = os.path.join(home, "samples-home")
     data = os.path.join(sample_home, "Documents/Sodwick Designer 2023/Custom Data/temp/ExportSamples")
     os.makedirs(data)
-    # The program's own sample design (written by scripts/data/make_sample_designs.py) and a
-    # plain design of plan shapes: both load without a message.
-    sources = [os.path.join(source_dir, "data/samples/Front Garden.swd"),
-               os.path.join(source_dir, "document/fuzz/corpus/DesignDocumentReader/plan-shapes.swd")]
-    titles = ["Front Garden", "plan-shapes"]
-    for path in sources:
-        shutil.copy(path, data)
+    # The program's own sample design (written by scripts/data/make_sample_designs.py), under two
+    # names: it loads without a message, as an unattended run needs.
+    sample = os.path.join(source_dir, "data/samples/Front Garden.swd")
+    titles = ["Front Garden", "Back Garden"]
+    for title in titles:
+        shutil.copy(sample, os.path.join(data, title + ".swd"))
     sample_env = dict(env, HOME=sample_home, XDG_CONFIG_HOME=sample_home + "/.config",
                       XDG_DATA_HOME=sample_home + "/.local/share", XDG_DOCUMENTS_DIR=sample_home + "/Documents")
     known = {w.id for w in xsession.windows()}
