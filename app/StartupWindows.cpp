@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/AutoTest.h"
+#include "app/SampleExporter.h"
 #include "app/IntroDlg.h"
 #include "app/LaunchOptions.h"
 #include "app/StartupMsg.h"
@@ -97,18 +98,24 @@ void RunStartupWindows()
     AppWin::runWelcomeDialog = &RunWelcomeDialog;
     const LaunchOptions& options = GetLaunchOptions();
     const Device* device = TheAppState().device.get();
-    if (device && !options.ImportDesign && (device->deviceClass < kTopDeviceClass || IsSoftwareDevice(*device)))
+    // The sample export is unattended: its own question is the only box it shows at start.
+    if (device && !options.ImportDesign && !options.ExportSamplesMode &&
+        (device->deviceClass < kTopDeviceClass || IsSoftwareDevice(*device)))
         ShowStartupMessage();
     // A design kept at the last end comes before the welcome menu: opening it is the first action.
     const bool startsWithDesign = !options.DesignPath.empty() || options.DeviceRecovery || options.ImportDesign ||
                                   !options.EditDesignPath.empty();
     const bool keptOpened = !startsWithDesign && OfferKeptDesign();
     const Settings* settings = Settings::Current();
-    if (!keptOpened && options.DesignPath.empty() && !options.DeviceRecovery && settings && settings->ShowIntro)
+    if (!keptOpened && options.DesignPath.empty() && !options.DeviceRecovery && !options.ExportSamplesMode && settings &&
+        settings->ShowIntro)
         if (AppWin* frame = AppWin::Current())
             frame->PostMessage(WM_COMMAND, MakeWParam(kWelcomeCommand, 0), 0);
     if (options.AutoTestMode)
         AutoTest::Start(App::DefaultFolders(10) + L"temp\\autotest\\");
+    // The samples lie below the user's temporary folder: nothing is written outside the user's own.
+    if (options.ExportSamplesMode)
+        SampleExporter::Start(App::DefaultFolders(10) + L"temp\\ExportSamples\\");
     if (settings && settings->UpdateCheckEnabled && !options.ImportDesign)
         RunUpdateCheck(true);
 }
@@ -116,5 +123,6 @@ void RunStartupWindows()
 void StepStartupTasks()
 {
     AutoTest::StepCurrent();
+    SampleExporter::StepCurrent();
     FinishUpdateCheck();
 }

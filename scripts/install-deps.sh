@@ -24,6 +24,8 @@ packages=(
   libexpat1-dev libfreexl-dev
   # drawings of the elevation import: DXF through dxflib
   libdxflib-dev
+  # meshferry's model formats (FBX, OBJ, COLLADA) through Assimp; legend workbooks written as XLSX
+  libassimp-dev libxlsxwriter-dev
   # GPU: OpenGL 4.5 core over EGL (Mesa llvmpipe), HLSL via glslang and SPIRV-Cross
   libegl-dev libopengl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev
   glslang-dev glslang-tools spirv-tools libspirv-cross-c-shared-dev spirv-cross

@@ -134,8 +134,10 @@ bool ParseFieldValue(const std::wstring& text, double& value)
     }
     double v = 0.0;
     const auto result = std::from_chars(begin, end, v, std::chars_format::general);
+    // A field that starts like a number but holds none (a lone "-", a lone ",") reads 0, as the
+    // string-to-number conversion of the text gives it.
     if (result.ec == std::errc::invalid_argument)
-        return false;
+        v = 0.0;
     if (result.ec == std::errc::result_out_of_range)
         v = HUGE_VAL;
     value = negative ? -v : v;

@@ -39,14 +39,17 @@ int StartChildProcess(const std::string& program, const std::vector<std::string>
     return rc == 0 ? pid : -1;
 }
 
-int WaitChildProcess(int pid, int ms)
+int WaitChildProcess(int pid, int ms, int* exitCode)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
+        if (done == pid) {
+            if (exitCode)
+                *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
             return 1;
+        }
         if (done < 0 && errno != EINTR)
             return -1;
         if (std::chrono::steady_clock::now() >= deadline)

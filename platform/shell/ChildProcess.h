@@ -13,7 +13,8 @@ namespace shell {
 int StartChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& folder, int* error);
 // Waits at most ms milliseconds for the child to end: 1 ended (and reaped), 0 still running,
-// -1 the wait failed (no such child).
-int WaitChildProcess(int pid, int ms);
+// -1 the wait failed (no such child). When it ended, *exitCode (when given) is its exit code, or
+// 128 plus the signal that ended it.
+int WaitChildProcess(int pid, int ms, int* exitCode = nullptr);
 
 } // namespace shell

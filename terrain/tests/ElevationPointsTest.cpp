@@ -127,7 +127,8 @@ TEST(ParseFieldValue, ReadsTheLeadingNumber)
     };
     const Case cases[] = {{L"12.5m", true, 12.5}, {L"1,5", true, 1.5},  {L"1,000.5", true, 1.0},
                           {L"-3e2", true, -300},  {L"+.5", true, 0.5},  {L"x1", false, 0},
-                          {L"", false, 0},        {L"-", false, 0}};
+                          {L"", false, 0},        {L"-", true, 0},
+                          {L",", true, 0}};
     for (const Case& c : cases) {
         double v = 0;
         EXPECT_EQ(ParseFieldValue(c.text, v), c.ok) << c.text;

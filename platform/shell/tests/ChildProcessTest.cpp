@@ -41,3 +41,23 @@ TEST(ChildProcess, AMissingProgramIsNotSearchedForAndGivesItsError)
     EXPECT_EQ(shell::StartChildProcess("/no/such/program", {}, {}, &error), -1);
     EXPECT_EQ(error, ENOENT);
 }
+
+TEST(ChildProcess, TheWaitHandsBackTheExitCode)
+{
+    // A converter's exit code is its answer: 0 written, 13 read failure, and a signal is no success.
+    struct Case
+    {
+        const char* script;
+        int code;
+    };
+    for (const Case& c : {Case{"exit 0", 0}, Case{"exit 13", 13}, Case{"exit 255", 255}, Case{"kill -9 $$", 128 + 9}}) {
+        const int pid = shell::StartChildProcess("/bin/sh", {"-c", c.script}, {}, nullptr);
+        ASSERT_GT(pid, 0) << c.script;
+        int code = -7;
+        int result = 0;
+        for (int i = 0; i < 200 && result == 0; ++i)
+            result = shell::WaitChildProcess(pid, 50, &code);
+        EXPECT_EQ(result, 1) << c.script;
+        EXPECT_EQ(code, c.code) << c.script;
+    }
+}
