@@ -256,6 +256,8 @@ std::vector<CurvePoint> LabelBoxPoints(int32_t outline, const Box3& box)
 
 } // namespace
 
+std::vector<CurvePoint> CadLabel::OutlinePoints(int32_t outline, const Box3& box) { return LabelBoxPoints(outline, box); }
+
 CadLabel::CadLabel(const ObjectHandle& handle) : CadObject(handle), Text(std::make_unique<RText>()) {}
 
 CadLabel::~CadLabel() { FreeFill(); }
@@ -515,7 +517,8 @@ void CadLabel::Load(PersistStream& stream)
         stream.ReadInt(L"TextStyle", style);
         stream.ReadInt(L"TextAlign", align);
         TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
-        uint32_t color = 0;
+        // Older labels without a colour were black: read as 0 they would not show at all.
+        uint32_t color = LabelSwapRedBlue(kLabelBlack);
         stream.ReadUnsigned(L"TextColor", color);
         const uint32_t flags = style == 1   ? RTextItalic
                                : style == 2 ? RTextBold
