@@ -39,6 +39,7 @@
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapePickDistance.h"
 #include "shape/ShapeViewState.h"
+#include "shape/SubObjectId.h"
 #include "shape/kernels/ConvexClip.h"
 
 #include <algorithm>
@@ -293,34 +294,36 @@ void Cad3DLabel::RenderView()
         Picture.Reset(picture);
 }
 
+namespace {
+// The leader points among the ids, highest index first: only they may go.
+std::vector<int> LeaderPointIds(const Shape& shape, const std::vector<int>& ids)
+{
+    std::vector<int> leader;
+    if (shape.curves.empty())
+        return leader;
+    const int count = int(shape.curves[0]->points.size());
+    for (int id : ids)
+        if (SubObjectId::Slot(id) == 0 && SubObjectId::Curve(id) == 0 && SubObjectId::Point(id) < count - 2 &&
+            std::find(leader.begin(), leader.end(), SubObjectId::PointOnly(id)) == leader.end())
+            leader.push_back(SubObjectId::PointOnly(id));
+    std::sort(leader.begin(), leader.end(),
+              [](int a, int b) { return SubObjectId::Point(a) > SubObjectId::Point(b); });
+    return leader;
+}
+} // namespace
+
 bool Cad3DLabel::CanDeletePoints(const std::vector<int>& ids) const
 {
-    if (shape.curves.empty())
-        return false;
-    const Curve& curve = *shape.curves[0];
-    size_t leader = 0;
-    for (int id : ids)
-        for (size_t i = 0; i + 2 < curve.points.size(); ++i)
-            if (curve.points[i].id == id)
-                ++leader;
-    return leader > 0 && curve.points.size() - leader >= 3;
+    const std::vector<int> leader = LeaderPointIds(shape, ids);
+    return !leader.empty() && shape.curves[0]->points.size() - leader.size() >= 3;
 }
 
 void Cad3DLabel::DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>* records)
 {
-    if (shape.curves.empty())
-        return;
     // A label keeps its frame centre, its camera point and at least one leader point.
     if (!CanDeletePoints(ids))
         return;
-    for (int id : ids) {
-        const Curve& curve = *shape.curves[0];
-        bool leader = false;
-        for (size_t i = 0; i + 2 < curve.points.size(); ++i)
-            if (curve.points[i].id == id)
-                leader = true;
-        if (!leader || curve.points.size() <= 3)
-            continue;
+    for (int id : LeaderPointIds(shape, ids)) {
         PointDeleteRecord record;
         shape.DeletePoint(id, records ? &record : nullptr);
         if (records)

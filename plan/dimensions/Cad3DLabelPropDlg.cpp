@@ -4,6 +4,7 @@
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/Cad3DLabel.h"
 #include "shape/Curve.h"
+#include "shape/SubObjectId.h"
 
 #include <cwchar>
 
@@ -24,7 +25,9 @@ bool Cad3DLabelPropDlg::CameraPointAlone() const
     if (points.size() != 1 || points[0].first != shown[0] || label->shape.curves.empty() ||
         label->shape.curves[0]->points.empty())
         return false;
-    return label->shape.curves[0]->points.back().id == points[0].second;
+    const int id = points[0].second;
+    return SubObjectId::Slot(id) == 0 && SubObjectId::Curve(id) == 0 &&
+           SubObjectId::Point(id) == int(label->shape.curves[0]->points.size()) - 1;
 }
 
 void Cad3DLabelPropDlg::Refresh()

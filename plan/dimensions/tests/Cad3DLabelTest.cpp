@@ -9,6 +9,7 @@
 #include "render/RText.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/SubObjectId.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,7 @@ TEST_F(Cad3DLabels, OnlyLeaderPointsAreDeletedAndThreePointsStay)
     for (const auto& c : cases) {
         Cad3DLabel label;
         Place(label, c.leader);
-        const Curve& curve = *label.shape.curves[0];
-        const int id = curve.points[size_t(c.index)].id;
+        const int id = SubObjectId::Make(c.index, 0, 0);
         std::vector<PointDeleteRecord> records;
         label.DeleteShapePoints({id}, records);
         ASSERT_FALSE(label.shape.curves.empty());

@@ -16,6 +16,7 @@
 #include "plan/objects/CadSymbol.h"
 #include "plan/objects/CadText.h"
 #include "render/RText.h"
+#include "render/Texture.h"
 #include "shape/Curve.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,7 @@ TEST_F(SymbolFiles, WritingTheSelectionGivesFiveSectionsInPriorityOrder)
     objects->Select(true);
     // A picture symbol is written as itself (its picture stands in for the test's loader).
     auto* picture = add(ClassIds::CadSymbol, 0x13000001);
-    static_cast<CadSymbol*>(picture)->Picture.Reset(nullptr);
+    static_cast<CadSymbol*>(picture)->Picture.Reset(new Texture(L"picture", 0));
     static_cast<CadSymbol*>(picture)->Path = L"data\\symbol\\plant\\PlantSymbol01_M01.tga";
     add(ClassIds::Group, 0x13000003); // not a plan object
     Object* skipped = add(ClassIds::CadLine, 0x13000004);
@@ -210,11 +211,12 @@ TEST_F(SymbolFiles, WritingTheSelectionGivesFiveSectionsInPriorityOrder)
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
         text.push_back(wchar_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
     EXPECT_EQ(text.rfind(L"Count=5\r\n", 0), 0u);
-    // Picture symbol (…01), text (…02), line (…05), then the members in the symbol's place.
+    // The members take the symbol's place and sort by their own priorities (the file's, the
+    // lowest of the class): then the picture symbol (…01), the text (…02) and the line (…05).
     std::vector<std::wstring> classes;
     for (size_t at = text.find(L"[Class]="); at != std::wstring::npos; at = text.find(L"[Class]=", at + 1))
         classes.push_back(text.substr(at + 8, text.find(L"\r\n", at) - at - 8));
-    const std::vector<std::wstring> expected = {L"CadSymbol", L"CadText", L"CadLine", L"CadLine", L"CadLine"};
+    const std::vector<std::wstring> expected = {L"CadLine", L"CadLine", L"CadSymbol", L"CadText", L"CadLine"};
     EXPECT_EQ(classes, expected);
 
     // Read back, the file is a symbol of those five.
