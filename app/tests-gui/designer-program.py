@@ -4850,15 +4850,15 @@ def step_hedge():
 
 VIEWLABEL_POINTS = [(180, 560), (280, 540)]   # the leader's two clicks
 VIEWLABEL_FRAME = (430, 360)                   # the right click: the frame's centre
-# Inside the frame above its placeholder text (the frame is 240 x 180 in around its centre).
-VIEWLABEL_PROBE = (-30, -34, 30, -16)
+# Inside the frame above its placeholder text (the frame, 240 x 180 in, is some 40 x 30 pixels).
+VIEWLABEL_PROBE = (-12, -12, 13, -5)
 SYMBOL_BREAK_BUTTON = (865, 345)               # the symbol panel's "Break Symbol" button
 
 
 def viewlabel_probe(picture):
     cx, cy = at(*VIEWLABEL_FRAME)
     l, t, r, b = VIEWLABEL_PROBE
-    return mean_at(picture, [(x_, y_) for y_ in range(cy + t, cy + b, 2) for x_ in range(cx + l, cx + r, 2)])
+    return mean_at(picture, [(x_, y_) for y_ in range(cy + t, cy + b) for x_ in range(cx + l, cx + r)])
 
 
 def symbols_fixture(template_path, path):

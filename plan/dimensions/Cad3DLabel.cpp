@@ -19,6 +19,7 @@
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/dimensions/WideLine.h"
+#include "plan/objects/LabelLeader.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
 #include "render/Device.h"
@@ -83,15 +84,6 @@ Prop Group(int id, uint32_t label, const wchar_t* open)
 Prop List(int id, int value, const std::wstring& params) { return Prop(id, std::to_wstring(value), kListType, params, {}, {}, 0, 0); }
 
 std::wstring Choices(uint32_t label, uint32_t choices) { return StringTable::Text(label) + L"," + StringTable::Text(choices); }
-
-const RenderContext* CurrentContext()
-{
-    if (const RenderContext* context = RenderContext::Current())
-        return context;
-    if (View* view = View::Current())
-        return view->Record().renderContext.get();
-    return nullptr;
-}
 
 std::vector<CurvePoint> FramePoints(int32_t type, const Box3& box)
 {
@@ -700,7 +692,7 @@ void Cad3DLabel::Rebuild()
 
     PlaceholderHeight = 24.0f;
     if (!Placeholder->layout)
-        Placeholder->Layout(CurrentContext(), 1.0f, 1.0f, false);
+        Placeholder->Layout(MeasureContext(), 1.0f, 1.0f, false);
     const float a = Placeholder->boxWidth;
     if (W < 24.0f * a + 24.0f)
         PlaceholderHeight = std::min(W / (24.0f * a + 24.0f) * 24.0f, 24.0f);
@@ -761,33 +753,7 @@ void Cad3DLabel::Rebuild()
     if (p == AlignAuto && !cut.empty())
         p = cut.back().z - 1.0f > cz ? AlignBottom : AlignTop;
 
-    size_t k = leader.size() - 1;
-    float run = 0.0f;
-    for (size_t i = 1; i < leader.size(); ++i) {
-        run += Length(leader[i] - leader[i - 1]);
-        if (run > 0.75f * ArrowSize) {
-            k = i;
-            break;
-        }
-    }
-    ArrowTransform = kIdentityMatrix;
-    if (ArrowSize != 1.0f)
-        Mat4Scale(ArrowTransform, ArrowSize, 1.0f, ArrowSize);
-    Mat4RotateY(ArrowTransform, HeadingAngle(leader[k] - leader[0]));
-    Mat4TranslateVec(ArrowTransform, leader[0]);
-    ArrowShapeSet& arrows = ArrowShapeSet::Get();
-    arrows.LoadArrowShapes();
-    const ArrowShape* arrow =
-        ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() ? arrows.shapes[size_t(ArrowIndex)].get() : nullptr;
-    if (arrow && !arrow->points.empty()) {
-        std::vector<Vec3> head = arrow->points;
-        Mat4TransformPoints(ArrowTransform, head.data(), int(head.size()));
-        ExtendBoundsByPoints(Bounds, head);
-        if (arrow->closed) {
-            ReversePoints(cut);
-            ClipPolylineAtOutline(cut, head, cut);
-        }
-    }
+    label::PlaceArrow(leader, ArrowIndex, ArrowSize, ArrowTransform, Bounds, cut);
     if (cut.size() > 1) {
         LeaderLine.points = cut;
         LeaderLine.closed = false;
@@ -795,7 +761,7 @@ void Cad3DLabel::Rebuild()
 
     const float h = TextHeight, pad = h * TextPadding / 100.0f;
     if (!Text->layout)
-        Text->Layout(CurrentContext(), 1.0f, 1.0f, false);
+        Text->Layout(MeasureContext(), 1.0f, 1.0f, false);
     const float w = h * Text->boxWidth, t = h * Text->boxHeight;
     float x = 0.0f, z = 0.0f;
     int32_t alignment = RTextAlignCentre;
@@ -881,19 +847,12 @@ void Cad3DLabel::DrawPlanShadow(PlanShadows& shadows)
     const RenderContext* context = RenderContext::Current();
     if (!PictureMesh || !context)
         return;
-    Mat4 lift = kIdentityMatrix;
-    Mat4Translate(lift, 0.0f, context->eye.y - context->nearPlane - 1.0f, 0.0f);
-    shadows.AddMesh(lift, *PictureMesh);
+    shadows.AddMesh(label::ShadowLift(), *PictureMesh);
 }
 
 Rect2 Cad3DLabel::GetViewRect() const
 {
-    Rect2 rect = kEmptyRect2;
-    const RenderContext* context = CurrentContext();
-    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
-        return rect;
-    Rect2FromProjectedBox(rect, Bounds, *context);
-    return rect;
+    return PlanViewRect(Bounds);
 }
 
 // ---- Picking ----
@@ -906,29 +865,5 @@ bool Cad3DLabel::IsPickable(const PickQuery& query) const
 
 void Cad3DLabel::IntersectRay(PickQuery& query)
 {
-    if (IsSelected()) {
-        const RenderContext* view = ShapeViewState::Current().view;
-        if (!view)
-            view = CurrentContext();
-        if (view)
-            PickQuery::TestBounds(query, *view, Bounds, this);
-        return;
-    }
-    Vec3 hit;
-    int index = -1;
-    const float d = PickOutlineDistance(shape.poly, query, hit, index);
-    if (d < 9999999.0f && index >= 0)
-        PickQuery::RecordHit(query, this, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
-    const float dy = query.End.y - query.Start.y;
-    if (dy == 0.0f)
-        return;
-    const float t = -query.Start.y / dy;
-    if (!(t >= 0.0f && t <= 1.0f))
-        return;
-    const Vec3 p = query.Start + (query.End - query.Start) * t;
-    const Vec2 plan{p.x, p.z};
-    const bool inFrame = FrameOutline.closed && FrameOutline.points.size() >= 3 && PointInPolygonXZ(FrameOutline.points, plan);
-    const bool inText = TextBox.closed && TextBox.points.size() >= 3 && PointInPolygonXZ(TextBox.points, plan);
-    if (inFrame || inText)
-        PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
+    label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&FrameOutline, &TextBox});
 }

@@ -26,6 +26,7 @@
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadPlantLabelPropDlg.h"
 #include "plan/objects/CadSymbol.h"
+#include "plan/objects/LabelLeader.h"
 #include "plan/objects/RenderModelPreviewImage.h"
 #include "plants/PlantInfo.h"
 #include "platform/texkit/TexOps.h"
@@ -147,15 +148,6 @@ void AddRows(PropList& props, const RowValues& v, int classId)
     props.Set(Group(31, 6223, L"0"));
     props.Set(Colour(32, v.fillColor));
     props.Set(Prop::MakeFloat(33, kPlainKind, v.fillTransp, 0, 0, 100, StringTable::Text(6409)));
-}
-
-const RenderContext* CurrentContext()
-{
-    if (const RenderContext* context = RenderContext::Current())
-        return context;
-    if (View* view = View::Current())
-        return view->Record().renderContext.get();
-    return nullptr;
 }
 
 // The title of a stored plant path: after the last "\" or "/", options and extension cut off.
@@ -617,44 +609,14 @@ void CadPlantLabel::Rebuild()
     if (p == AlignAuto && !cut.empty())
         p = cut.back().z - 1.0f > c.z ? AlignBottom : AlignTop;
 
-    size_t k = leader.size() - 1;
-    if (leader.size() > 2) {
-        float run = 0.0f;
-        for (size_t i = 1; i < leader.size(); ++i) {
-            run += Length(leader[i] - leader[i - 1]);
-            if (run > 0.75f * ArrowSize) {
-                k = i;
-                break;
-            }
-        }
-    } else {
-        k = 1;
-    }
-    ArrowTransform = kIdentityMatrix;
-    if (ArrowSize != 1.0f)
-        Mat4Scale(ArrowTransform, ArrowSize, 1.0f, ArrowSize);
-    Mat4RotateY(ArrowTransform, HeadingAngle(leader[k] - leader[0]));
-    Mat4TranslateVec(ArrowTransform, leader[0]);
-    ArrowShapeSet& arrows = ArrowShapeSet::Get();
-    arrows.LoadArrowShapes();
-    const ArrowShape* arrow =
-        ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() ? arrows.shapes[size_t(ArrowIndex)].get() : nullptr;
-    if (arrow && !arrow->points.empty()) {
-        std::vector<Vec3> head = arrow->points;
-        Mat4TransformPoints(ArrowTransform, head.data(), int(head.size()));
-        ExtendBoundsByPoints(Bounds, head);
-        if (arrow->closed) {
-            ReversePoints(cut);
-            ClipPolylineAtOutline(cut, head, cut);
-        }
-    }
+    label::PlaceArrow(leader, ArrowIndex, ArrowSize, ArrowTransform, Bounds, cut);
     if (cut.size() >= 2) {
         LeaderLine.points = cut;
         LeaderLine.closed = false;
     }
 
     if (!DisplayText->layout)
-        DisplayText->Layout(CurrentContext(), 1.0f, 1.0f, false);
+        DisplayText->Layout(MeasureContext(), 1.0f, 1.0f, false);
     const float lt = TextHeight * DisplayText->boxWidth, ht = TextHeight * DisplayText->boxHeight;
     float x = 0.0f, z = 0.0f;
     int32_t alignment = RTextAlignCentre;
@@ -689,21 +651,8 @@ void CadPlantLabel::Rebuild()
     Mat4TransformPoints(turn, &anchor, 1);
     TextAnchor = anchor;
 
-    if (FillTransp < 100.0f && !outline.empty()) {
-        Mesh mesh;
-        mesh.AddPolygon(&outline, 1, {0, 1, 0}, kIdentityMatrix);
-        Material material;
-        material.type = 0;
-        material.SetColor(1, 1, 1, 1.0f - FillTransp / 100.0f);
-        material.SetShader(kAlphaMeshSlot);
-        std::vector<ModelMesh*> made;
-        mesh.Finish(made, material);
-        if (!made.empty()) {
-            FillMesh = made.front();
-            for (size_t i = 1; i < made.size(); ++i)
-                DeleteModelMesh(made[i]);
-        }
-    }
+    if (FillTransp < 100.0f && !outline.empty())
+        FillMesh = label::MakeFill(outline, 1.0f, 1.0f, 1.0f, 1.0f - FillTransp / 100.0f);
 }
 
 // ---- Drawing ----
@@ -764,19 +713,12 @@ void CadPlantLabel::DrawPlanShadow(PlanShadows& shadows)
     const RenderContext* context = RenderContext::Current();
     if (!FillMesh || !(FillTransp < 30.0f) || !context)
         return;
-    Mat4 lift = kIdentityMatrix;
-    Mat4Translate(lift, 0.0f, context->eye.y - context->nearPlane - 1.0f, 0.0f);
-    shadows.AddMesh(lift, *FillMesh);
+    shadows.AddMesh(label::ShadowLift(), *FillMesh);
 }
 
 Rect2 CadPlantLabel::GetViewRect() const
 {
-    Rect2 rect = kEmptyRect2;
-    const RenderContext* context = CurrentContext();
-    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
-        return rect;
-    Rect2FromProjectedBox(rect, Bounds, *context);
-    return rect;
+    return PlanViewRect(Bounds);
 }
 
 // ---- Picking ----
@@ -789,29 +731,5 @@ bool CadPlantLabel::IsPickable(const PickQuery& query) const
 
 void CadPlantLabel::IntersectRay(PickQuery& query)
 {
-    if (IsSelected()) {
-        const RenderContext* view = ShapeViewState::Current().view;
-        if (!view)
-            view = CurrentContext();
-        if (view)
-            PickQuery::TestBounds(query, *view, Bounds, this);
-        return;
-    }
-    Vec3 hit;
-    int index = -1;
-    const float d = PickOutlineDistance(shape.poly, query, hit, index);
-    if (d < 9999999.0f && index >= 0)
-        PickQuery::RecordHit(query, this, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
-    const float dy = query.End.y - query.Start.y;
-    if (dy == 0.0f)
-        return;
-    const float t = -query.Start.y / dy;
-    if (!(t >= 0.0f && t <= 1.0f))
-        return;
-    const Vec3 p = query.Start + (query.End - query.Start) * t;
-    const Vec2 plan{p.x, p.z};
-    const bool inPicture = PictureOutline.closed && PictureOutline.points.size() >= 3 && PointInPolygonXZ(PictureOutline.points, plan);
-    const bool inText = TextBlock.closed && TextBlock.points.size() >= 3 && PointInPolygonXZ(TextBlock.points, plan);
-    if (inPicture || inText)
-        PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
+    label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&PictureOutline, &TextBlock});
 }

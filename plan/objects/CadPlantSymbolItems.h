@@ -4,7 +4,7 @@
 #include "render/RenderItems.h"
 
 // One plan object as the whole of a render: its plan drawing and its bounds.
-class CadPlantSymbolItems final : public RenderItems
+class CadPlantSymbolItems : public RenderItems
 {
 public:
     explicit CadPlantSymbolItems(Object* object) : m_object(object) {}
