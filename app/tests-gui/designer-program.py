@@ -4852,7 +4852,8 @@ VIEWLABEL_POINTS = [(180, 560), (280, 540)]   # the leader's two clicks
 VIEWLABEL_FRAME = (430, 360)                   # the right click: the frame's centre
 # Inside the frame above its placeholder text (the frame, 240 x 180 in, is some 40 x 30 pixels).
 VIEWLABEL_PROBE = (-12, -12, 13, -5)
-SYMBOL_BREAK_BUTTON = (865, 345)               # the symbol panel's "Break Symbol" button
+SYMBOL_AT = (170, 430)                         # inside the north arrow symbol, between its "N" and its head
+SYMBOL_BREAK_BUTTON = (785, 427)               # the symbol panel's "Break Symbol" button
 
 
 def viewlabel_probe(picture):
@@ -4966,7 +4967,7 @@ def step_symbols():
     kinds = symbols_kinds(fixture)
     note("symbols: fixture %s" % kinds)
     empty_panel = panel_now()
-    click_select(at(338, 380), empty_panel)
+    click_select(at(*SYMBOL_AT), empty_panel)
     shot("symbols-3-symbol-selected")
     click(SYMBOL_BREAK_BUTTON, settle=1.0)
     settled(view)
