@@ -4854,6 +4854,7 @@ VIEWLABEL_FRAME = (430, 360)                   # the right click: the frame's ce
 VIEWLABEL_PROBE = (-12, -12, 13, -5)
 SYMBOL_AT = (170, 430)                         # inside the north arrow symbol, between its "N" and its head
 SYMBOL_BREAK_BUTTON = (785, 427)               # the symbol panel's "Break Symbol" button
+SYMBOLS_UNDO = (25, 95)                        # the Main tab's Undo button
 
 
 def viewlabel_probe(picture):
@@ -4978,9 +4979,9 @@ def step_symbols():
     note("symbols: broken %s" % after)
     check("symbols-broken", after["CadSymbol"] == 0 and after["CadLine"] == 2 and after["CadText"] == 1 and
           after["CadPlantLabel"] == 1, "the symbol replaced by its two lines and its text", after)
-    focus_main_window()
-    x.keys("Control_L", "z", settle=1.0)
+    click(SYMBOLS_UNDO, settle=1.0)
     settled(view)
+    shot("symbols-5-undone")
     undone = os.path.join(designs, "symbols-undone.swd")
     save_as(undone)
     back = symbols_kinds(undone)

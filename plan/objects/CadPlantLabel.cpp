@@ -262,6 +262,22 @@ bool CadPlantLabel::CreatePictureCache(const std::wstring& cacheFile)
     }
     const texkit::Image& rendered = image->GetImages()[0];
     const int w = int(rendered.width), h = int(rendered.height);
+    // A render whose target keeps no coverage leaves every alpha 0 over a cleared (black)
+    // ground: the plant is then where anything was drawn.
+    bool coverage = false;
+    for (int y = 0; y < h && !coverage; ++y) {
+        const uint8_t* row = rendered.pixels + size_t(y) * rendered.rowPitch;
+        for (int x = 0; x < w && !coverage; ++x)
+            coverage = row[size_t(x) * 4 + 3] != 0;
+    }
+    if (!coverage)
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = rendered.pixels + size_t(y) * rendered.rowPitch;
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = row + size_t(x) * 4;
+                p[3] = (p[0] | p[1] | p[2]) != 0 ? 255 : 0;
+            }
+        }
     // Alpha doubled: the plant's thin edges read as solid on paper.
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y) {
