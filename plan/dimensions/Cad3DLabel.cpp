@@ -146,16 +146,7 @@ void Cad3DLabel::InitDefaultProps()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(Prop(11, LoadStringWithArg(6438, kNameId), kTitleType, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    const PropList& generic = Object::DefaultProps();
-    for (size_t i = 1; i < generic.size(); ++i)
-        t.Set(generic[i]);
-    LineStyle line;
-    line.type = 1;
-    line.width = 0.1f;
-    line.corner = 1;
-    line.color = kBlack;
+    label::AddTitleAndObjectRows(t, LoadStringWithArg(6438, kNameId));
     t.Set(Group(12, 6229, L"1"));
     t.Set(List(13, 1, Choices(6508, 6509)));
     t.Set(List(21, 0, Choices(7163, 7164)));
@@ -166,7 +157,7 @@ void Cad3DLabel::InitDefaultProps()
     t.Set(Prop::MakeFloat(18, kLengthKind, 72.0f, 0, 12, 7200, StringTable::Text(6289), 1, 360));
     t.Set(Prop::MakeFloat(19, kAngleKind, 0.0f, 0, 0, 360, StringTable::Text(6280)));
     t.Set(Prop::MakeFloat(20, kAngleKind, 0.0f, 0, -45, 89, StringTable::Text(6244)));
-    t.Set(Prop(26, line.Format(), kLineStyleType, L"1", {}, {}, 0, 0));
+    t.Set(Prop(26, label::DefaultLineStyleText(), kLineStyleType, L"1", {}, {}, 0, 0));
     t.Set(Prop(kToggleRow, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
     t.Set(Prop(kCurveTypeRow, L"0", kCurveType, StringTable::Text(6121), L"1", {}, 0, 0));
     t.Set(Group(30, 6676, L"0"));

@@ -282,18 +282,8 @@ void CadLabel::InitDefaultProps()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(Prop(11, LoadStringWithArg(6438, kLabelNameId), kLabelTitleType, {}, {}, {}, 0, 0));
-    // The generic object rows follow the title; the object's table has none beyond its own title.
-    Object::InitDefaultProps();
-    const PropList& generic = Object::DefaultProps();
-    for (size_t i = 1; i < generic.size(); ++i)
-        t.Set(generic[i]);
-    LineStyle line;
-    line.type = 1;
-    line.width = 0.1f;
-    line.corner = 1;
-    line.color = kLabelBlack;
-    AddLabelRows(t, {1, 24.0f, line.Format(), L"0", L"Arial", L"0000", OutlineNone, RTextAlignLeft, 36.0f, 0.0f, 20.0f,
+    label::AddTitleAndObjectRows(t, LoadStringWithArg(6438, kLabelNameId));
+    AddLabelRows(t, {1, 24.0f, label::DefaultLineStyleText(), L"0", L"Arial", L"0000", OutlineNone, RTextAlignLeft, 36.0f, 0.0f, 20.0f,
                      100.0f, kLabelBlack, kLabelWhite, nullptr});
     RegisterDefaultProps(kClassId, t);
 }

@@ -198,18 +198,9 @@ void CadPlantLabel::InitDefaultProps()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(Prop(11, LoadStringWithArg(6438, kPlantLabelNameId), kTitleType, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    const PropList& generic = Object::DefaultProps();
-    for (size_t i = 1; i < generic.size(); ++i)
-        t.Set(generic[i]);
-    LineStyle line;
-    line.type = 1;
-    line.width = 0.1f;
-    line.corner = 1;
-    line.color = kBlack;
+    label::AddTitleAndObjectRows(t, LoadStringWithArg(6438, kPlantLabelNameId));
     AddRows(t,
-            {kDefaultPicture, 60.0f, 0.0f, 3, 1, 24.0f, line.Format(), L"0", L"Arial", AlignAuto, L"0000", 36.0f, 20.0f,
+            {kDefaultPicture, 60.0f, 0.0f, 3, 1, 24.0f, label::DefaultLineStyleText(), L"0", L"Arial", AlignAuto, L"0000", 36.0f, 20.0f,
              kBlack, kWhite, 0.0f, nullptr},
             kClassId);
     RegisterDefaultProps(kClassId, t);

@@ -4,7 +4,9 @@
 #include "core/PickQuery.h"
 #include "core/PolylineEdit.h"
 #include "core/Polyline.h"
+#include "core/LineStyle.h"
 #include "objects/Object.h"
+#include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "render/Material.h"
@@ -102,6 +104,25 @@ void Pick(PickQuery& query, Object* object, bool selected, const Box3& bounds, c
             PickQuery::RecordHit(query, object, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
             return;
         }
+}
+
+void AddTitleAndObjectRows(PropList& table, const std::wstring& title)
+{
+    table.Set(Prop(11, title, 0, {}, {}, {}, 0, 0));
+    Object::InitDefaultProps();
+    const PropList& generic = Object::DefaultProps();
+    for (size_t i = 1; i < generic.size(); ++i)
+        table.Set(generic[i]);
+}
+
+std::wstring DefaultLineStyleText()
+{
+    LineStyle line;
+    line.type = 1;
+    line.width = 0.1f;
+    line.corner = 1;
+    line.color = 0xFF000000u;
+    return line.Format();
 }
 
 Mat4 ShadowLift()

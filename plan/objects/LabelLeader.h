@@ -8,10 +8,12 @@
 #include "core/Vec3.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class Object;
 class Poly;
+class PropList;
 struct ModelMesh;
 struct PickQuery;
 
@@ -30,6 +32,12 @@ ModelMesh* MakeFill(const std::vector<Vec3>& outline, float r, float g, float b,
 // the plan, the first of the closed areas that holds the point (item -1).
 void Pick(PickQuery& query, Object* object, bool selected, const Box3& bounds, const Poly& leader,
           std::initializer_list<const Poly*> areas);
+
+// A label class's default table starts with its title row (type 0) and the generic object rows
+// after the object table's own title.
+void AddTitleAndObjectRows(PropList& table, const std::wstring& title);
+// The leader of a new label: a solid black line 0.1 in wide, as its row text.
+std::wstring DefaultLineStyleText();
 
 // The matrix that lifts a plan drop shadow just below the top of the plan camera's view.
 Mat4 ShadowLift();
