@@ -32,6 +32,7 @@
 #include "plan/dimensions/AddCadDimTool.h"
 #include "plan/dimensions/AddDimensionTool.h"
 #include "plan/objects/AddCadLabelTool.h"
+#include "plan/dimensions/AddCad3DLabelTool.h"
 #include "plan/objects/AddCadLineTool.h"
 #include "plan/objects/AddCadPieTool.h"
 #include "plan/objects/AddCadRectTool.h"
@@ -314,6 +315,7 @@ Tool* MakeTool(int index)
     case 112: return new AddCadDimTool();
     case 113: return new AddCadRadialDimTool();
     case 115: return new AddCadLabelTool();
+    case 119: return new AddCad3DLabelTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();
     case 74: return new RockBorderTool();

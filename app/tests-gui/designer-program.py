@@ -4886,6 +4886,30 @@ def plantlib_fixture(template_path, path):
     found = blocks(sample, "Plant")
     if not found:
         raise StepFailed("no Plant block in the sample design")
+
+
+# ---- symbols and labels: a 3D view label drawn with the tool shows the perspective view in its
+# frame once selected; a north arrow symbol of objects beside a plant label is broken into its
+# members and put back by Undo, and the design reads back as it was saved
+
+VIEWLABEL_POINTS = [(180, 560), (280, 540)]   # the leader's two clicks
+VIEWLABEL_FRAME = (430, 360)                   # the right click: the frame's centre
+# Inside the frame above its placeholder text (the frame, 240 x 180 in, is some 40 x 30 pixels).
+VIEWLABEL_PROBE = (-12, -12, 13, -5)
+SYMBOL_AT = (170, 430)                         # inside the north arrow symbol, between its "N" and its head
+SYMBOL_BREAK_BUTTON = (785, 427)               # the symbol panel's "Break Symbol" button
+SYMBOLS_UNDO = (25, 95)                        # the Main tab's Undo button
+
+
+def viewlabel_probe(picture):
+    cx, cy = at(*VIEWLABEL_FRAME)
+    l, t, r, b = VIEWLABEL_PROBE
+    return mean_at(picture, [(x_, y_) for y_ in range(cy + t, cy + b) for x_ in range(cx + l, cx + r)])
+
+
+def symbols_fixture(template_path, path):
+    """The saved empty design with a north arrow symbol (a symbol file of objects) 1200 in across
+    at the plan's origin and a plant label far to its side."""
     text = design_text(template_path)
     newline = "\r\n" if "\r\n" in text else "\n"
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
@@ -4902,6 +4926,24 @@ def plantlib_fixture(template_path, path):
         block = re.sub(r"^Pos=.*$", "Pos=%d,0,0" % x_pos, block, flags=re.M)
         plants += "[Class]=Plant\n" + block
     data = text[:m.end()] + plants.replace("\n", newline) + text[m.end():]
+
+
+    head = ["Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6"]
+    symbol = ["[Class]=CadSymbol", "Index=9201", "Magic=1"] + head + [
+        "RenderPriority=318767200", "Path=data\\symbol\\other\\North Indicator2.sym", "Pos=0,0,0", "Size=1200,1200",
+        "Angle=0", "Aspect=1", "Transp=0", "Mirror=0"]
+    label = ["[Class]=CadPlantLabel", "Index=9202", "Magic=1"] + head + [
+        "RenderPriority=318767201", "Version=100", "Path=data\\plant_picture\\Bottle Palm.tga", "ArrowName=None",
+        "ArrowSize=24", "LineStyle=1,0.1000,1,C4278190080", "TextAlign=4", "TextHeight=36", "TextOutline=3",
+        "FillColor=4294967295", "FillTransp=0", "Size=60", "Angle=0", "TextPadding=20",
+        "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=0", "NumData=16", "NumPoints=2", "NumData2=2"]
+    for i, (px, pz) in enumerate([(4000, 4000), (4200, 4100)]):
+        label.append("P%d=%g,0,%g,0,%d" % (i, px, pz, 800 + i))
+        label += ["D%d,%d=0" % (i, d) for d in range(16)]
+    for i, (px, pz) in enumerate([(4000, 4000), (4200, 4100)]):
+        label.append("I%d=0,%g,0,%g,%g,0,%g" % (i, px, pz, px, pz))
+    added = newline.join(symbol + label) + newline
+    data = text[:m.end()] + added + text[m.end():]
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
         f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
@@ -5083,6 +5125,110 @@ def step_export_samples():
         output.close()
 
 
+def symbols_kinds(path):
+    text = design_text(path)
+    return {kind: len(blocks(text, kind)) for kind in ("CadSymbol", "CadPlantLabel", "CadLine", "CadText",
+                                                        "Cad3DLabel")}
+
+
+def step_symbols():
+    """Add > Plan Detail > 3D Label: two clicks and a right click, "Garden view" typed in "Edit
+    text" and OK: the label is added, its frame the placeholder's light blue-grey while it is not
+    selected; a click in its frame selects it and the frame fills with the perspective view.
+    Then a design with a north arrow symbol and a plant label: the symbol selected, its panel's
+    "Break Symbol" puts its two lines and its "N" in the design; Undo brings the symbol back;
+    saved and opened again, the symbol and the label read back as saved."""
+    new_design()
+    empty = os.path.join(designs, "symbols-empty.swd")
+    save_as(empty)
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("p", "3D Label")
+    click_seen(at(*VIEWLABEL_POINTS[0]), view, "the 3D label's first point")
+    click_seen(at(*VIEWLABEL_POINTS[1]), view, "the 3D label's second point")
+    x.glide(*at(*VIEWLABEL_FRAME))
+    settled(view)
+    shot("symbols-0-drawn")
+    before = dialogs()
+    x.button(3, True)
+    x.button(3, False)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Garden view")
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    deselect()
+    blank = settled(view)
+    blank.save_png(os.path.join(pictures, "symbols-1-placeholder.png"))
+    placeholder = viewlabel_probe(blank)
+    note("symbols: placeholder mean %s" % (placeholder,))
+    check("symbols-placeholder", placeholder is not None and distance(placeholder, (203, 213, 225)) < 40,
+          "the unselected frame in the placeholder's light blue-grey", placeholder)
+    x.click(*at(*VIEWLABEL_FRAME), settle=1.0)
+
+    def rendered():
+        mean = viewlabel_probe(x.screenshot())
+        return mean if mean and max(abs(a - b) for a, b in zip(mean, placeholder)) >= 20 else None
+    try:
+        wait_for("the selected frame to show the perspective view", 90, rendered, pause=0.5)
+    except StepFailed:
+        pass
+    selected = settled(view)
+    selected.save_png(os.path.join(pictures, "symbols-2-selected.png"))
+    shown = viewlabel_probe(selected)
+    note("symbols: selected frame mean %s" % (shown,))
+    check("symbols-rendered", shown is not None and max(abs(a - b) for a, b in zip(shown, placeholder)) >= 20,
+          "the selected frame 20 levels or more from the placeholder", "%s / %s" % (shown, placeholder))
+    path = os.path.join(designs, "symbols-label.swd")
+    save_as(path)
+    labels = blocks(design_text(path), "Cad3DLabel")
+    check("symbols-label-saved", len(labels) == 1 and "ShapeType=1" in labels[0].replace("\r", ""),
+          "one 3D label with its rounded frame saved", len(labels))
+
+    # The symbol of objects and the plant label.
+    fixture = os.path.join(designs, "symbols.swd")
+    symbols_fixture(empty, fixture)
+    new_design()
+    open_by_dialog(fixture)
+    to_plan()
+    kinds = symbols_kinds(fixture)
+    note("symbols: fixture %s" % kinds)
+    empty_panel = panel_now()
+    click_select(at(*SYMBOL_AT), empty_panel)
+    shot("symbols-3-symbol-selected")
+    click(SYMBOL_BREAK_BUTTON, settle=1.0)
+    settled(view)
+    shot("symbols-4-broken")
+    broken = os.path.join(designs, "symbols-broken.swd")
+    save_as(broken)
+    after = symbols_kinds(broken)
+    note("symbols: broken %s" % after)
+    check("symbols-broken", after["CadSymbol"] == 0 and after["CadLine"] == 2 and after["CadText"] == 1 and
+          after["CadPlantLabel"] == 1, "the symbol replaced by its two lines and its text", after)
+    click(SYMBOLS_UNDO, settle=1.0)
+    settled(view)
+    shot("symbols-5-undone")
+    undone = os.path.join(designs, "symbols-undone.swd")
+    save_as(undone)
+    back = symbols_kinds(undone)
+    check("symbols-undone", back["CadSymbol"] == 1 and back["CadLine"] == 0 and back["CadText"] == 0,
+          "Undo bringing the symbol back and taking its members away", back)
+    new_design()
+    open_by_dialog(undone)
+    again = os.path.join(designs, "symbols-again.swd")
+    save_as(again)
+    for kind in ("CadSymbol", "CadPlantLabel"):
+        a, b = as_saved(blocks(design_text(undone), kind)), as_saved(blocks(design_text(again), kind))
+        check("symbols-reopened-" + kind, a == b and len(a) == 1, "the %s read back as it was saved" % kind,
+              "%d / %d blocks" % (len(a), len(b)))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -5096,7 +5242,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
          ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
-         ("export-samples", step_export_samples)]
+         ("export-samples", step_export_samples), ("symbols", step_symbols)]
 
 
 def close_as_a_desktop_does():

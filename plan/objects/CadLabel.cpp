@@ -16,6 +16,7 @@
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/dimensions/WideLine.h"
 #include "plan/objects/CadLabelPropDlg.h"
+#include "plan/objects/LabelLeader.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/ModelMesh.h"
@@ -256,6 +257,8 @@ std::vector<CurvePoint> LabelBoxPoints(int32_t outline, const Box3& box)
 
 } // namespace
 
+std::vector<CurvePoint> CadLabel::OutlinePoints(int32_t outline, const Box3& box) { return LabelBoxPoints(outline, box); }
+
 CadLabel::CadLabel(const ObjectHandle& handle) : CadObject(handle), Text(std::make_unique<RText>()) {}
 
 CadLabel::~CadLabel() { FreeFill(); }
@@ -279,18 +282,8 @@ void CadLabel::InitDefaultProps()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(Prop(11, LoadStringWithArg(6438, kLabelNameId), kLabelTitleType, {}, {}, {}, 0, 0));
-    // The generic object rows follow the title; the object's table has none beyond its own title.
-    Object::InitDefaultProps();
-    const PropList& generic = Object::DefaultProps();
-    for (size_t i = 1; i < generic.size(); ++i)
-        t.Set(generic[i]);
-    LineStyle line;
-    line.type = 1;
-    line.width = 0.1f;
-    line.corner = 1;
-    line.color = kLabelBlack;
-    AddLabelRows(t, {1, 24.0f, line.Format(), L"0", L"Arial", L"0000", OutlineNone, RTextAlignLeft, 36.0f, 0.0f, 20.0f,
+    label::AddTitleAndObjectRows(t, LoadStringWithArg(6438, kLabelNameId));
+    AddLabelRows(t, {1, 24.0f, label::DefaultLineStyleText(), L"0", L"Arial", L"0000", OutlineNone, RTextAlignLeft, 36.0f, 0.0f, 20.0f,
                      100.0f, kLabelBlack, kLabelWhite, nullptr});
     RegisterDefaultProps(kClassId, t);
 }
@@ -515,7 +508,8 @@ void CadLabel::Load(PersistStream& stream)
         stream.ReadInt(L"TextStyle", style);
         stream.ReadInt(L"TextAlign", align);
         TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
-        uint32_t color = 0;
+        // Older labels without a colour were black: read as 0 they would not show at all.
+        uint32_t color = LabelSwapRedBlue(kLabelBlack);
         stream.ReadUnsigned(L"TextColor", color);
         const uint32_t flags = style == 1   ? RTextItalic
                                : style == 2 ? RTextBold
@@ -608,61 +602,15 @@ void CadLabel::Rebuild()
     if (!outline.empty())
         ClipPolylineAtOutline(leader, outline, cut);
 
-    // The head points along the leader's first 0.75 of its length.
-    size_t k = leader.size() - 1;
-    if (leader.size() > 2) {
-        float run = 0.0f;
-        for (size_t i = 1; i < leader.size(); ++i) {
-            run += Length(leader[i] - leader[i - 1]);
-            if (run > 0.75f * ArrowSize) {
-                k = i;
-                break;
-            }
-        }
-    } else {
-        k = 1;
-    }
-    ArrowTransform = kIdentityMatrix;
-    if (ArrowSize != 1.0f)
-        Mat4Scale(ArrowTransform, ArrowSize, 1.0f, ArrowSize);
-    Mat4RotateY(ArrowTransform, HeadingAngle(leader[k] - leader[0]));
-    Mat4TranslateVec(ArrowTransform, leader[0]);
-
-    ArrowShapeSet& arrows = ArrowShapeSet::Get();
-    arrows.LoadArrowShapes();
-    const ArrowShape* arrow =
-        ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() ? arrows.shapes[size_t(ArrowIndex)].get() : nullptr;
-    if (arrow && !arrow->points.empty()) {
-        std::vector<Vec3> head = arrow->points;
-        Mat4TransformPoints(ArrowTransform, head.data(), int(head.size()));
-        ExtendBoundsByPoints(Bounds, head);
-        // A closed head ends the leader at its outline; a stroke leaves it running to the tip.
-        if (arrow->closed) {
-            ReversePoints(cut);
-            ClipPolylineAtOutline(cut, head, cut);
-        }
-    }
+    label::PlaceArrow(leader, ArrowIndex, ArrowSize, ArrowTransform, Bounds, cut);
     if (cut.size() >= 2) {
         LeaderLine.points = cut;
         LeaderLine.closed = false;
     }
 
-    if (FillTransp < 100.0f && !outline.empty()) {
-        Mesh mesh;
-        mesh.AddPolygon(&outline, 1, {0, 1, 0}, kIdentityMatrix);
-        Material material;
-        material.type = 0;
-        material.SetColor(float(FillColor & 0xFFu) / 255.0f, float((FillColor >> 8) & 0xFFu) / 255.0f,
-                          float((FillColor >> 16) & 0xFFu) / 255.0f, 1.0f - FillTransp / 100.0f);
-        material.SetShader(kLabelAlphaMeshSlot);
-        std::vector<ModelMesh*> made;
-        mesh.Finish(made, material);
-        if (!made.empty()) {
-            FillMesh = made.front();
-            for (size_t i = 1; i < made.size(); ++i)
-                DeleteModelMesh(made[i]);
-        }
-    }
+    if (FillTransp < 100.0f && !outline.empty())
+        FillMesh = label::MakeFill(outline, float(FillColor & 0xFFu) / 255.0f, float((FillColor >> 8) & 0xFFu) / 255.0f,
+                                   float((FillColor >> 16) & 0xFFu) / 255.0f, 1.0f - FillTransp / 100.0f);
 }
 
 // ---- Drawing ----
@@ -712,10 +660,7 @@ void CadLabel::DrawPlanShadow(PlanShadows& shadows)
     const RenderContext* context = RenderContext::Current();
     if (!FillMesh || !(FillTransp < 30.0f) || !context)
         return;
-    // Just below the top of the plan camera's view.
-    Mat4 lift = kIdentityMatrix;
-    Mat4Translate(lift, 0.0f, context->eye.y - context->nearPlane - 1.0f, 0.0f);
-    shadows.AddMesh(lift, *FillMesh);
+    shadows.AddMesh(label::ShadowLift(), *FillMesh);
 }
 
 Rect2 CadLabel::GetViewRect() const
@@ -739,28 +684,5 @@ bool CadLabel::IsPickable(const PickQuery& query) const
 
 void CadLabel::IntersectRay(PickQuery& query)
 {
-    if (IsSelected()) {
-        const RenderContext* view = ShapeViewState::Current().view;
-        if (!view)
-            view = LabelContext();
-        if (view)
-            PickQuery::TestBounds(query, *view, Bounds, this);
-        return;
-    }
-    // The leader as placed, neither simplified nor cut.
-    Vec3 hit;
-    int index = -1;
-    const float d = PickOutlineDistance(shape.poly, query, hit, index);
-    if (d < 9999999.0f && index >= 0)
-        PickQuery::RecordHit(query, this, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
-    // The text box, where the ray meets the plan.
-    const float dy = query.End.y - query.Start.y;
-    if (dy == 0.0f || !TextBox.closed || TextBox.points.size() < 3)
-        return;
-    const float t = -query.Start.y / dy;
-    if (!(t >= 0.0f && t <= 1.0f))
-        return;
-    const Vec3 p = query.Start + (query.End - query.Start) * t;
-    if (PointInPolygonXZ(TextBox.points, Vec2{p.x, p.z}))
-        PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
+    label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&TextBox});
 }

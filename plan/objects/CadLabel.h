@@ -20,6 +20,7 @@
 class PropList;
 class RText;
 class WideLine;
+struct CurvePoint;
 struct ModelMesh;
 
 class CadLabel : public CadObject
@@ -36,6 +37,9 @@ public:
 
     static PropList& DefaultProps();
     static void InitDefaultProps();
+    // The control points of an outline kind around a plan box (at height 0); none for a kind
+    // outside 0..3. The plant label draws the same outlines.
+    static std::vector<CurvePoint> OutlinePoints(int32_t outline, const Box3& box);
 
     explicit CadLabel(const ObjectHandle& handle);
     CadLabel() : CadLabel(kNoHandle) {}

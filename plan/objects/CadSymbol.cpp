@@ -1,15 +1,40 @@
 #include "plan/objects/CadSymbol.h"
 
 #include "core/Log.h"
+#include "core/PickQuery.h"
+#include "core/Polyline.h"
+#include "core/ScreenRect.h"
+#include "core/StringTable.h"
 #include "core/MeshVertex.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
+#include "document/MemStream.h"
 #include "document/PersistStream.h"
+#include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
+#include "objects/ObjectReading.h"
 #include "objects/ObjectTable.h"
+#include "objects/PersistValues.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "plan/objects/CadPlantLabel.h"
+#include "plan/objects/CadShape.h"
+#include "plan/objects/CadText.h"
+#include "plan/objects/CadSymbolPropDlg.h"
+#include "render/PlanShadows.h"
+#include "render/View.h"
+#include "shape/SnapEngine.h"
+#include "core/ImageFiles.h"
+#include "platform/texkit/TexOps.h"
+#include "plan/objects/CadPlantSymbolItems.h"
+#include "render/Camera.h"
+#include "render/Device.h"
 #include "render/Material.h"
+#include "render/RenderTarget.h"
+#include "render/TextureUpload.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
@@ -27,6 +52,74 @@ constexpr int32_t kSymbolPictureSlot = 97;
 constexpr float kSymbolPictureSize = 120.0f;
 constexpr wchar_t kSymbolDefaultPath[] = L"data\\symbol\\other\\North Indicator2.sym";
 constexpr size_t kSymbolSizeUndoEntry = 0;
+constexpr wchar_t kSymbolFallbackPath[] = L"data\\default\\default_symbol.sym";
+constexpr float kSymbolRadiansToDegrees = 57.295776f;
+constexpr float kSymbolHalfPi = 1.5707964f;
+constexpr uint32_t kSymbolNameId = 7014;
+constexpr int kSymbolTitleType = 0, kSymbolGroupType = 1, kSymbolPickerType = 26, kSymbolCheckType = 12,
+              kSymbolButtonType = 10;
+constexpr int kSymbolLengthKind = 1, kSymbolAngleKind = 3, kSymbolPlainKind = 0;
+// Symbol files may name other symbol files; a chain deeper than this, or one that comes back to
+// a file still being read, is read as a missing file.
+constexpr size_t kSymbolMaxNesting = 8;
+
+// The symbol files being read, outermost first.
+std::vector<std::wstring>& SymbolFilesBeingRead()
+{
+    thread_local std::vector<std::wstring> files;
+    return files;
+}
+
+bool SymbolFileBeingRead(const std::wstring& path)
+{
+    for (const std::wstring& open : SymbolFilesBeingRead())
+        if (EqualNoCase(open, path))
+            return true;
+    return false;
+}
+
+// The file, unless reading it now would nest too deep or loop.
+std::unique_ptr<MemStream> OpenSymbolFile(const std::wstring& path)
+{
+    if (path.empty() || SymbolFilesBeingRead().size() >= kSymbolMaxNesting || SymbolFileBeingRead(path))
+        return nullptr;
+    return SuperFileMgr::Get().OpenRead(path, TextEncoding::Utf16);
+}
+
+float WrapDegrees(float degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0.0f;
+    while (degrees < 0.0f)
+        degrees += 360.0f;
+    while (degrees >= 360.0f)
+        degrees -= 360.0f;
+    return degrees;
+}
+
+bool SymbolIsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+// A member is drawn at the symbol's elevation and opacity.
+void SetMemberDrawing(Object& member, float elevation, float opacity)
+{
+    if (member.IsKindOf(CadSymbol::kClassId)) {
+        static_cast<CadSymbol&>(member).DrawElevation = elevation;
+        static_cast<CadSymbol&>(member).DrawOpacity = opacity;
+    } else if (member.IsKindOf(CadShape::kClassId)) {
+        static_cast<CadShape&>(member).DrawElevation = elevation;
+        static_cast<CadShape&>(member).DrawOpacity = opacity;
+    } else if (member.IsKindOf(CadText::kClassId)) {
+        static_cast<CadText&>(member).DrawOpacity = opacity;
+    } else if (member.IsKindOf(CadPlantLabel::kClassId)) {
+        static_cast<CadPlantLabel&>(member).DrawOpacity = opacity;
+    }
+}
+
+Prop SymbolPicker(const std::wstring& value, int classId)
+{
+    return Prop(13, value, kSymbolPickerType, StringTable::Text(6122), L"data\\symbol\\other\\,data\\symbol\\plant\\",
+                StringTable::Text(5367), classId, 0);
+}
 
 // Up to count numbers separated by commas; false unless all are there and finite.
 bool ReadSymbolNumbers(const std::wstring& text, float* values, int count)
@@ -66,37 +159,79 @@ std::wstring SymbolFileTitle(const std::wstring& path)
 }
 } // namespace
 
-CadSymbol::~CadSymbol()
+CadSymbol::CadSymbol(const ObjectHandle& handle) : CadObject(handle)
 {
-    for (Object* part : GetParts())
-        ObjectTable::QueueControlDeletion(part);
-    ReleaseContents();
+    SetStateBits(0x20000u, true);
+    if ((AdvFlags & 0x1u) == 0) {
+        AdvFlags |= 0x1u;
+        MarkChanged(1);
+    }
 }
 
-bool CadSymbol::IsSymbolFile() const
+CadSymbol::~CadSymbol() { ReleaseContents(); }
+
+PropList& CadSymbol::DefaultProps()
 {
-    return Path.size() >= 4 && EqualNoCase(std::wstring_view(Path).substr(Path.size() - 4), L".sym");
+    static PropList table;
+    return table;
 }
+
+void CadSymbol::InitDefaultProps()
+{
+    PropList& t = DefaultProps();
+    if (!t.empty())
+        return;
+    t.Set(Prop(11, LoadStringWithArg(6438, kSymbolNameId), kSymbolTitleType, {}, {}, {}, 0, 0));
+    t.Set(Prop(12, StringTable::Text(6229), kSymbolGroupType, L"1", L"CadSymbol", {}, 0, 0));
+    t.Set(SymbolPicker(kSymbolDefaultPath, kClassId));
+    t.Set(Prop::MakeFloat(14, kSymbolAngleKind, 0.0f, 0, 0, 360, StringTable::Text(6244)));
+    t.Set(Prop::MakeFloat(18, kSymbolPlainKind, 0.0f, 0, 0, 80, StringTable::Text(6409)));
+    t.Set(Prop(15, L"1", kSymbolCheckType, StringTable::Text(6320), {}, L"0", 0, 0));
+    RegisterDefaultProps(kClassId, t);
+}
+
+void CadSymbol::GetProps(PropList& props) const
+{
+    if (props.empty())
+        props.Set(Prop(11, LoadStringWithArg(6445, kSymbolNameId), kSymbolTitleType, {}, {}, {}, 0, 0));
+    props.Set(Prop(12, StringTable::Text(6229), kSymbolGroupType, L"1", ClassName(), {}, 0, 0));
+    props.Set(SymbolPicker(Path, ClassId()));
+    props.Set(Prop::MakeFloat(16, kSymbolLengthKind, Size[0], 0, MinSize, MaxSize, StringTable::Text(6425), 12, 2400));
+    props.Set(Prop::MakeFloat(17, kSymbolLengthKind, Size[1], 0, MinSize, MaxSize, StringTable::Text(6303), 12, 2400));
+    props.Set(Prop::MakeFloat(14, kSymbolAngleKind, Angle, 0, 0, 360, StringTable::Text(6244)));
+    props.Set(Prop::MakeFloat(18, kSymbolPlainKind, Transp, 0, 0, 80, StringTable::Text(6409)));
+    props.Set(Prop(15, Aspect ? L"1" : L"0", kSymbolCheckType, StringTable::Text(6320), {}, L"0", 0, 0));
+    props.Set(Prop(kBreakRow, StringTable::Text(6577), kSymbolButtonType, {}, {}, {}, 0, 0));
+}
+
+std::unique_ptr<PropDlg> CadSymbol::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<CadSymbolPropDlg>();
+    panel->InitForSelection(selection);
+    return panel;
+}
+
+bool CadSymbol::IsSymbolFile() const { return GetFileKind(Path) == kSymbolFileKindSym; }
 
 void CadSymbol::AddPart(Object* part)
 {
-    if (part)
-        m_parts.push_back(part->Handle());
+    if (!part)
+        return;
+    Members.push_back(part);
+    MemberMatrices.push_back(part->GetTransform());
 }
 
-std::vector<Object*> CadSymbol::GetParts() const
-{
-    std::vector<Object*> parts;
-    for (const ObjectHandle& h : m_parts)
-        if (Object* part = Object::FromHandle(h))
-            parts.push_back(part);
-    return parts;
-}
+std::vector<Object*> CadSymbol::GetParts() const { return Members; }
 
 Texture* CadSymbol::GetPicture() const { return static_cast<Texture*>(Picture.Get()); }
 
 void CadSymbol::ReleaseContents()
 {
+    // Handles to the members stop resolving at once; the objects go at the next frame.
+    for (Object* member : Members)
+        ObjectTable::QueueControlDeletion(member);
+    Members.clear();
+    MemberMatrices.clear();
     Picture.Reset();
     if (PictureMesh) {
         DeleteModelMesh(PictureMesh);
@@ -108,8 +243,10 @@ void CadSymbol::SetPath(const std::wstring& path)
 {
     Path = MakeRelativePath(path);
     ReleaseContents();
-    if (GetFileKind(Path) == kSymbolFileKindSym)
+    if (GetFileKind(Path) == kSymbolFileKindSym) {
+        LoadSymbolFile();
         return;
+    }
     Texture* picture = TheDesignHost().LoadTexture(Path, 2);
     NaturalSize[0] = NaturalSize[1] = 0.0f;
     // A picture the loader could not give a size to has nothing to show: keeping it would
@@ -126,6 +263,91 @@ void CadSymbol::SetPath(const std::wstring& path)
     if (!(Size[0] > 0.0f))
         Size[0] = Size[1] = kSymbolPictureSize;
     UpdateMatrix();
+}
+
+void CadSymbol::LoadSymbolFile()
+{
+    std::wstring opened = Path;
+    std::unique_ptr<MemStream> file = OpenSymbolFile(opened);
+    if (!file) {
+        opened = kSymbolFallbackPath;
+        file = OpenSymbolFile(opened);
+    }
+    if (!file) {
+        Log("Symbol file %s cannot be read", WideToUtf8(ShownPath(Path)).c_str());
+        TheDesignHost().ErrorBoxRes(7000, ShownPath(Path));
+        return;
+    }
+    PersistStream stream(*file);
+    int32_t count = 0;
+    if (!stream.ReadInt(L"Count", count) || count <= 0) {
+        Log("Symbol file %s holds no objects", WideToUtf8(ShownPath(opened)).c_str());
+        TheDesignHost().ErrorBoxRes(7000, ShownPath(Path));
+        return;
+    }
+    SymbolFilesBeingRead().push_back(opened);
+    std::vector<Object*> read;
+    ObjectReadReport report;
+    // Each section takes at least one line: a count beyond the file's size is cut to it.
+    const size_t sections = std::min<size_t>(size_t(count), stream.Size() / 4 + 1);
+    for (size_t i = 0; i < sections; ++i) {
+        const size_t position = stream.Tell();
+        SeekToLineStartingWith(stream, L"[Class]=");
+        std::wstring className;
+        if (!stream.ReadValue(L"[Class]", className)) {
+            stream.Seek(position);
+            break;
+        }
+        // A class this program does not know is left out; the sections after it still count.
+        Control* control = CreateControlForReading(className, stream, report);
+        if (!control)
+            continue;
+        if (!control->IsObject()) {
+            ObjectTable::QueueControlDeletion(control);
+            continue;
+        }
+        auto* object = static_cast<Object*>(control);
+        object->Load(stream);
+        object->SetHost(nullptr);
+        object->SetLayer(Layer);
+        object->Rebuild();
+        read.push_back(object);
+    }
+    SymbolFilesBeingRead().pop_back();
+    SetMembers(read);
+}
+
+void CadSymbol::SetMembers(std::vector<Object*>& objects)
+{
+    ReleaseContents();
+    Members.swap(objects);
+    objects.clear();
+    ComputeBounds();
+    const Vec3 centre = Box3IsEmpty(Bounds) ? Vec3{0, 0, 0} : Box3Center(Bounds);
+    MemberMatrices.clear();
+    for (Object* member : Members) {
+        const Mat4 transform = member->GetTransform();
+        member->Translate(transform, member->GetPosition(), Vec3{-centre.x, -centre.y, -centre.z});
+        member->Rebuild();
+        MemberMatrices.push_back(member->GetTransform());
+    }
+    ComputeBounds();
+    const bool empty = Box3IsEmpty(Bounds);
+    NaturalSize[0] = std::max(empty ? 0.0f : Bounds.maxX - Bounds.minX, 1.0f);
+    NaturalSize[1] = std::max(empty ? 0.0f : Bounds.maxZ - Bounds.minZ, 1.0f);
+}
+
+void CadSymbol::RaiseLineWidths(float width)
+{
+    for (Object* member : Members) {
+        if (!member->IsKindOf(CadShape::kClassId))
+            continue;
+        auto* shape = static_cast<CadShape*>(member);
+        if (shape->lineStyle.type != 0 && !(shape->lineStyle.width > width)) {
+            shape->lineStyle.width = width;
+            shape->MarkChanged(1);
+        }
+    }
 }
 
 void CadSymbol::Save(PersistStream& stream)
@@ -309,7 +531,7 @@ void CadSymbol::BuildPictureMesh()
 void CadSymbol::ComputeBounds()
 {
     Bounds = kEmptyBox3;
-    for (Object* part : GetParts()) {
+    for (Object* part : Members) {
         const Box3 box = part->GetBounds3D();
         if (!Box3IsEmpty(box)) {
             Box3Extend(Bounds, Box3Min(box));
@@ -322,26 +544,247 @@ void CadSymbol::ComputeBounds()
 
 void CadSymbol::Rebuild()
 {
-    if (!Picture && m_parts.empty())
+    if (!Picture && Members.empty())
         return;
     UpdateMatrix();
+    for (size_t i = 0; i < Members.size(); ++i) {
+        Mat4 m = i < MemberMatrices.size() ? MemberMatrices[i] : kIdentityMatrix;
+        Mat4Multiply(m, Placement);
+        Members[i]->SetTransform(m);
+        Members[i]->Rebuild();
+    }
     if (Picture)
         BuildPictureMesh();
     ComputeBounds();
+    Outline.Clear();
+    if (!Box3IsEmpty(Bounds)) {
+        Outline.points = {{Bounds.minX, Bounds.minY, Bounds.minZ},
+                          {Bounds.minX, 0, Bounds.maxZ},
+                          {Bounds.maxX, 0, Bounds.maxZ},
+                          {Bounds.maxX, 0, Bounds.minZ}};
+        Outline.closed = true;
+    }
 }
 
 void CadSymbol::Draw()
 {
     const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0 || !PictureMesh)
+    if (!context || context->viewKind != 0)
         return;
     const float opacity = (1.0f - Transp / 100.0f) * DrawOpacity;
-    PictureMesh->material.SetColor(1, 1, 1, opacity);
-    if (DrawElevation == kNoElevation) {
-        PictureMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, PlanShader::kTopKey);
-        return;
+    for (Object* member : Members) {
+        SetMemberDrawing(*member, DrawElevation, opacity);
+        member->Draw();
     }
+    if (PictureMesh) {
+        PictureMesh->material.SetColor(1, 1, 1, opacity);
+        if (DrawElevation == kNoElevation) {
+            PictureMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, PlanShader::kTopKey);
+        } else {
+            Mat4 lift = kIdentityMatrix;
+            Mat4Translate(lift, 0.0f, DrawElevation - Bounds.maxY, 0.0f);
+            PictureMesh->Draw(this, nullptr, nullptr, lift, context->eye.y - DrawElevation);
+        }
+    }
+    if (ShowsSelectionMarks())
+        DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
+}
+
+void CadSymbol::DrawPlanShadow(PlanShadows& shadows)
+{
+    const RenderContext* context = RenderContext::Current();
+    const float opacity = (1.0f - Transp / 100.0f) * DrawOpacity;
+    if (!(opacity >= 0.3f))
+        return;
+    for (Object* member : Members) {
+        SetMemberDrawing(*member, DrawElevation, opacity);
+        member->DrawPlanShadow(shadows);
+    }
+    if (!PictureMesh)
+        return;
     Mat4 lift = kIdentityMatrix;
-    Mat4Translate(lift, 0.0f, DrawElevation - Bounds.maxY, 0.0f);
-    PictureMesh->Draw(this, nullptr, nullptr, lift, context->eye.y - DrawElevation);
+    if (DrawElevation != kNoElevation)
+        Mat4Translate(lift, 0.0f, DrawElevation - Bounds.maxY, 0.0f);
+    else if (context)
+        Mat4Translate(lift, 0.0f, context->eye.y - context->nearPlane - 1.0f, 0.0f);
+    shadows.AddMesh(lift, *PictureMesh);
+}
+
+Rect2 CadSymbol::GetViewRect() const
+{
+    Rect2 rect = kEmptyRect2;
+    const RenderContext* context = RenderContext::Current();
+    if (!context)
+        if (View* view = View::Current())
+            context = view->Record().renderContext.get();
+    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
+        return rect;
+    Rect2FromProjectedBox(rect, Bounds, *context);
+    return rect;
+}
+
+std::wstring CadSymbol::GetDescription(int& nameId) const
+{
+    nameId = int(kSymbolNameId);
+    return Path;
+}
+
+void CadSymbol::SetTransform(const Mat4& matrix)
+{
+    float scale[2] = {1, 1};
+    bool mirrored = false;
+    Vec3 position{0, 0, 0};
+    const float angle = Mat4DecomposePlan(matrix, &position, scale, &mirrored);
+    if (!std::isfinite(position.x) || !std::isfinite(position.z) || !std::isfinite(angle))
+        return;
+    Pos = position;
+    Mirror = mirrored;
+    // A scale that is not even turns the aspect lock off.
+    Aspect = std::fabs(scale[0] - scale[1]) < 1e-5f;
+    Size[0] = scale[0] * NaturalSize[0];
+    Size[1] = scale[1] * NaturalSize[1];
+    Angle = WrapDegrees(-(angle * kSymbolRadiansToDegrees));
+    UpdateMatrix();
+}
+
+float CadSymbol::GetRotation() const { return Angle * kSymbolDegreesToRadians; }
+
+void CadSymbol::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
+{
+    (void)position, (void)heightOnly, (void)snap;
+    Pos = Vec3{reference.m[12], reference.m[13], reference.m[14]} + offset;
+    Pos.y = 0.0f;
+    UpdateMatrix();
+}
+
+void CadSymbol::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change)
+{
+    (void)ownPivot;
+    Vec3 p{saved.m[12], saved.m[13], saved.m[14]};
+    Mat4 m = kIdentityMatrix;
+    if (!SymbolIsZero(centre))
+        Mat4TranslateVec(m, Vec3{-centre.x, -centre.y, -centre.z});
+    if (change != 0.0f)
+        Mat4RotateY(m, change);
+    if (!SymbolIsZero(centre))
+        Mat4TranslateVec(m, centre);
+    Mat4TransformPoints(m, &p, 1);
+    Pos = p;
+    Angle = WrapDegrees((angle - change) * kSymbolRadiansToDegrees);
+    UpdateMatrix();
+}
+
+void CadSymbol::Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start, const Vec3& change)
+{
+    (void)ownPivot;
+    Vec3 p{saved.m[12], saved.m[13], saved.m[14]};
+    Mat4 m = kIdentityMatrix;
+    if (!SymbolIsZero(centre))
+        Mat4TranslateVec(m, Vec3{-centre.x, -centre.y, -centre.z});
+    if (!SymbolIsZero(change))
+        Mat4Scale(m, 1.0f + change.x, 1.0f + change.y, 1.0f + change.z);
+    if (!SymbolIsZero(centre))
+        Mat4TranslateVec(m, centre);
+    Mat4TransformPoints(m, &p, 1);
+    Pos = p;
+    Size[0] = (1.0f + change.x) * start.x;
+    Size[1] = (1.0f + change.z) * start.z;
+    UpdateMatrix();
+}
+
+void CadSymbol::CollectSnapCandidates(SnapEngine& engine)
+{
+    if (Box3IsEmpty(Bounds))
+        return;
+    const float dx = (Bounds.maxX - Bounds.minX) / 4, dz = (Bounds.maxZ - Bounds.minZ) / 4;
+    auto inside = [&](const Vec3d& p) {
+        return p.x >= Bounds.minX - dx && p.x <= Bounds.maxX + dx && p.z >= Bounds.minZ - dz && p.z <= Bounds.maxZ + dz;
+    };
+    if (!inside(engine.reference) && !inside(engine.cursor))
+        return;
+    for (Object* member : Members)
+        member->CollectSnapCandidates(engine);
+}
+
+void CadSymbol::TransformShape(const Mat4& matrix)
+{
+    Mat4 m = Placement;
+    Mat4Multiply(m, matrix);
+    SetTransform(m);
+}
+
+bool CadSymbol::IsPickable(const PickQuery& query) const
+{
+    const View* view = View::Current();
+    return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
+}
+
+void CadSymbol::IntersectRay(PickQuery& query)
+{
+    const float dy = query.End.y - query.Start.y;
+    if (dy == 0.0f || !Outline.closed || Outline.points.size() < 3)
+        return;
+    const float t = -query.Start.y / dy;
+    if (!(t >= 0.0f && t <= 1.0f))
+        return;
+    const Vec3 p = query.Start + (query.End - query.Start) * t;
+    const Vec3 hit{p.x, 0.0f, p.z};
+    if (PointInPolygonXZ(Outline.points, Vec2{hit.x, hit.z}))
+        PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
+}
+
+void CadSymbol::SetHost(const ObjectHandle* host)
+{
+    CadObject::SetHost(host);
+    MarkChanged(1);
+}
+
+void CadSymbol::AddToMaterialList() { TheDesignHost().AddMaterialListRow(6068, 9436, Path, 1.0f, 0, 0); }
+
+bool CadSymbol::RenderPicture(const std::wstring& imagePath)
+{
+    if (!g_Device)
+        return false;
+    // The larger plan side becomes 2048 units about the origin.
+    const bool empty = Box3IsEmpty(Bounds);
+    const float extent = std::max({empty ? 0.0f : Bounds.maxX - Bounds.minX, empty ? 0.0f : Bounds.maxZ - Bounds.minZ, 1.0f});
+    const float s = 2048.0f / extent;
+    Mat4 scale = kIdentityMatrix;
+    Mat4Scale(scale, s, 1.0f, s);
+    SetTransform(scale);
+    RaiseLineWidths(6.0f);
+    Rebuild();
+
+    const float h = Picture ? 1024.0f : 1104.0f;
+    Mat4 view;
+    Mat4LookAt(view, Vec3{0, h, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    Mat4 projection{};
+    projection.m[0] = 1.0f / h;
+    projection.m[5] = 1.0f / h;
+    projection.m[10] = 1.0f / 115200.0f;
+    projection.m[14] = 0.5f;
+    projection.m[15] = 1.0f;
+
+    RenderTarget target;
+    const int32_t size[2] = {2048, 2048};
+    target.Create(size, nullptr, true);
+    target.outputView = target.ldrA.target;
+    RenderContext context(0, 0x400, &target, nullptr, CameraOfView(view), projection, kSymbolHalfPi, -57600.0f,
+                          57600.0f, 0, nullptr, false);
+    RenderContext* previous = RenderContext::Current();
+    RenderContext::Activate(&context);
+    CadPlantSymbolItems items(this);
+    g_Device->Render(&items, 0, nullptr);
+    texkit::ScratchImage rendered;
+    bool saved = ReadBackTexture(target.ldrA.texture, rendered, false) && rendered.GetImages();
+    RenderContext::Activate(previous);
+    target.Release();
+    if (saved) {
+        texkit::ScratchImage picture;
+        saved = texkit::Resize(rendered.GetImages()[0], 1024, 1024, texkit::kFilterTriangle, picture) &&
+                SaveImageFile(imagePath, picture);
+    }
+    if (!saved)
+        Log("The symbol picture %s was not made", WideToUtf8(ShownPath(imagePath)).c_str());
+    return saved;
 }

@@ -2,6 +2,8 @@
 // cut through the walls, the plan symbol choice and the class tables.
 #include "app/App.h"
 #include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/tests/TempFolder.h"
 #include "plan/print/MatList.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -650,6 +654,7 @@ float FittedDepth(CadShape* shape, const std::vector<std::pair<float, float>>& p
 
 TEST_F(WallObjects, SymbolOpeningsSpanTheWallLineAndTheRestGrowsAway)
 {
+    TempFolder folder;
     const std::vector<std::pair<float, float>> rect{{-18, 0}, {18, 0}, {18, 6}, {-18, 6}};
     const std::vector<std::pair<float, float>> sash{{-18, 3}, {18, 3}};
     const std::vector<std::pair<float, float>> swing{{-18, 6}, {-18, 42}};
@@ -662,12 +667,30 @@ TEST_F(WallObjects, SymbolOpeningsSpanTheWallLineAndTheRestGrowsAway)
         Building* b = AddHouse(kRect);
         b->RoofLook.PlanLineStyle.width = c.lineWidth;
         auto* w = AddOn<Window>(b, L"window.bfm", 0.5f, 36);
-        CadShape* wall = PlanShape(CadRect::kClassId, rect, true, c.transparency);
-        CadShape* inside = PlanShape(CadLine::kClassId, sash, false);
-        CadShape* beyond = PlanShape(CadLine::kClassId, swing, false);
-        for (CadShape* s : {wall, inside, beyond})
-            w->GetSymbol()->AddPart(s);
-        w->SetSymbol(L"data\\symbol\\other\\Test.sym");
+        // The three shapes as a symbol file stores them: the symbol reads its members from it.
+        PersistStream file;
+        file.WriteInt(L"Count", 3);
+        for (CadShape* s : {PlanShape(CadRect::kClassId, rect, true, c.transparency),
+                            PlanShape(CadLine::kClassId, sash, false), PlanShape(CadLine::kClassId, swing, false)}) {
+            file.WriteString(L"[Class]", s->ClassName());
+            s->Save(file);
+            ObjectTable::DestroyControl(s);
+        }
+        const std::filesystem::path sym = folder.Path() / "Test.sym";
+        {
+            std::ofstream out(sym, std::ios::binary);
+            out.put(char(0xFF));
+            out.put(char(0xFE));
+            for (wchar_t ch : file.Text()) {
+                out.put(char(ch & 0xFF));
+                out.put(char((ch >> 8) & 0xFF));
+            }
+        }
+        w->SetSymbol(Utf8ToWide(sym.string()));
+        const std::vector<Object*> parts = w->GetSymbol()->GetParts();
+        ASSERT_EQ(parts.size(), 3u);
+        auto* wall = static_cast<CadShape*>(parts[0]);
+        auto* beyond = static_cast<CadShape*>(parts[2]);
         if (!c.opening) {
             EXPECT_TRUE(w->SymbolOpeningShapes.empty()) << c.transparency;
             EXPECT_EQ(w->SymbolOtherShapes.size(), 3u);

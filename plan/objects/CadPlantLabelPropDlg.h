@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/ShapePropDlg.h"
+
+// The plant label panel: the arrow size means nothing while the arrow style is "None".
+class CadPlantLabelPropDlg : public ShapePropDlg
+{
+public:
+    void Refresh() override;
+    int HelpTopic() const override { return IsDefaults() ? 737 : 738; }
+};

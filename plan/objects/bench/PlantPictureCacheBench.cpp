@@ -1,0 +1,82 @@
+// One plant label picture cache (render, alpha, square, resample, sharpen, DDS) beside the render
+// of the plant alone.
+#include "app/App.h"
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "plan/objects/CadPlantLabel.h"
+#include "plan/objects/RenderModelPreviewImage.h"
+#include "platform/gpu/GpuContext.h"
+#include "render/Device.h"
+#include "render/bench/BenchProgramFolder.h"
+#include "render/shaders/CreateAllShaders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::wstring PlantPath()
+{
+    const char* dir = std::getenv("SODWICK_SOURCE_DIR");
+    return Utf8ToWide((std::filesystem::path(dir && *dir ? dir : ".") / "data/plant/Maple.bfm").string());
+}
+
+struct PictureScene
+{
+    BenchProgramFolder folder{"sodwick-plant-picture-bench"};
+    Device device;
+    bool Create()
+    {
+        // The cache goes below the user's custom data: a home of the benchmark's own.
+        const std::filesystem::path home = folder.home / "home";
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
+        App::InitDefaultFolders();
+        App::SetDevelopment(true);
+        device.Create(nullptr);
+        if (!g_D3DDevice)
+            return false;
+        CreateAllShaders();
+        return true;
+    }
+    ~PictureScene() { device.Release(); }
+};
+
+void BM_CreatePictureCache(benchmark::State& state)
+{
+    App::SetShuttingDown(true);
+    PictureScene scene;
+    if (!scene.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    CadPlantLabel label;
+    label.Path = PlantPath();
+    const std::wstring cache = CustomDataFolder() + L"plant_label\\cache\\Maple.dds";
+    for (auto _ : state)
+        if (!label.CreatePictureCache(cache))
+            state.SkipWithError("the plant did not render");
+}
+BENCHMARK(BM_CreatePictureCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlantRenderAlone(benchmark::State& state)
+{
+    App::SetShuttingDown(true);
+    PictureScene scene;
+    if (!scene.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    const std::wstring path = PlantPath();
+    for (auto _ : state)
+        if (!RenderModelPreviewImage(path, nullptr, 0.2f, 2048, 2048, 0, 0x400))
+            state.SkipWithError("the plant did not render");
+}
+BENCHMARK(BM_PlantRenderAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
