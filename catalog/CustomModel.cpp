@@ -241,7 +241,9 @@ void CustomModel::Place(const Vec3& position, float newElevation)
         h = Box3IsEmpty(b) ? 0.0f : (b.maxY - b.minY) / 2;
     }
     rotOrigin = {0, h, 0};
-    Changed();
+    // The placement holds at once: what asks for the model's world geometry before the next
+    // frame (a boolean right after another) finds it where it stands.
+    UpdateTransform();
 }
 
 bool CustomModel::EditPointsOn() const

@@ -3,7 +3,7 @@
 #include "catalog/CustomModel.h"
 #include "catalog/CustomModelCmds.h"
 #include "document/Scene.h"
-#include "document/UserProfile.h"
+#include "catalog/SmoothnessDlg.h"
 #include "objects/DesignHost.h"
 #include "ui/UIToggle.h"
 #include "ui/UiHost.h"
@@ -105,7 +105,9 @@ void CustomModelPropDlg::OnControlChanged(int childId)
         TheDesignHost().DoCommand(std::make_unique<CustomModelFlipCmd>(TheDesignHost().OpenDesign(), Selection()));
         break;
     case kSmoothness: {
-        const int value = std::clamp(AppProfile::GetInt("Settings", "PolySmoothness", 30), 0, 100);
+        int value = 30;
+        if (!SmoothnessDlg::Run(this, value))
+            break;
         TheDesignHost().DoCommand(
             std::make_unique<CustomModelSmoothCmd>(TheDesignHost().OpenDesign(), Selection(), SmoothnessAngle(value)));
         break;

@@ -40,15 +40,19 @@ void DeleteMeshes(std::vector<ModelMesh*>& meshes)
 }
 
 // World-space copies of the object's visible meshes; false when it has no model. Until models
-// carry part trees only custom models hold geometry.
-bool CollectWorldMeshes(const Object* object, std::vector<ModelMesh*>& out)
+// carry part trees only custom models hold geometry. A model placed since its last frame gets its
+// matrix first, so that a turned or scaled one takes part where it stands.
+bool CollectWorldMeshes(Object* object, std::vector<ModelMesh*>& out)
 {
     if (!object->IsKindOf(ClassIds::CustomModel))
         return false;
-    const auto* model = static_cast<const CustomModel*>(object);
+    auto* model = static_cast<CustomModel*>(object);
+    if (model->GetChangeMask() != 0)
+        model->UpdateTransform();
+    const Mat4 world = model->GetTransform();
     for (const ModelMesh* mesh : model->GetMeshes())
         if (mesh && mesh->data)
-            out.push_back(TranslatedMeshCopy(*mesh, model->GetPosition()));
+            out.push_back(mesh->Transformed(world, nullptr, true));
     return true;
 }
 

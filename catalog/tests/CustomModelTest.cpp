@@ -5,6 +5,9 @@
 #include "catalog/CustomModel.h"
 #include "catalog/CustomModelCmds.h"
 #include "catalog/tests/BoxModelFile.h"
+#include "core/PickQuery.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
 #include "document/DataStream.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
@@ -16,11 +19,16 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/Texture.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapeSubObjectInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -421,4 +429,229 @@ TEST_F(CustomModelTest, FailedBlobFailsTheSave)
     PersistStream ok;
     good->Save(ok);
     EXPECT_FALSE(ok.Stream().WriteFailed());
+}
+
+namespace {
+
+std::vector<int> g_hits;
+void CollectHit(PickQuery& query)
+{
+    g_hits.push_back(query.HitItem);
+    // As the selection tool does: every hit of the region arrives.
+    query.HitDist = 9999999.0f;
+}
+
+// One texture a name, kept for the run, as the texture manager would hand them out.
+Texture* KeptTexture(const std::wstring& path, uint32_t flags)
+{
+    static std::map<std::wstring, std::unique_ptr<Texture>> kept;
+    std::unique_ptr<Texture>& t = kept[path];
+    if (!t)
+        t = std::make_unique<Texture>(path, flags);
+    return t.get();
+}
+
+float RowNumber(const CustomModel& m, int id)
+{
+    std::wstring text;
+    m.GetProperty(id, text);
+    return text.empty() ? 9999999.0f : std::wcstof(text.c_str(), nullptr);
+}
+
+} // namespace
+
+TEST_F(CustomModelTest, ScaleRowsAndScaleEvenly)
+{
+    CustomModel* m = MakeBox();
+    PropList rows;
+    m->ListProperties(rows);
+    const Prop::NumberParams p = rows.Find(14)->ParseNumberParams();
+    EXPECT_EQ(p.label, L"Scale about X");
+    EXPECT_FLOAT_EQ(p.min, 0.1f);
+    EXPECT_FLOAT_EQ(p.max, 500);
+    EXPECT_EQ(p.decimals, 1);
+    const Prop::NumberParams w = rows.Find(32)->ParseNumberParams();
+    EXPECT_EQ(w.label, L"Width");
+    EXPECT_FLOAT_EQ(w.min, 1);
+    EXPECT_FLOAT_EQ(w.max, 36000);
+    EXPECT_FLOAT_EQ(w.softMin, 6);
+    EXPECT_FLOAT_EQ(w.softMax, 360);
+    EXPECT_EQ(rows.Find(24)->params, L"Shader,Normal,Plant foliage");
+    m->SetProperty(15, L"150");
+    ExpectVec(m->scale, 150, 150, 150);
+    m->SetProperty(21, L"0");
+    m->SetProperty(15, L"80");
+    ExpectVec(m->scale, 150, 80, 150);
+    // Undo values put the three scales back.
+    PropUndoData before;
+    std::wstring text;
+    m->GetProperty(21, text, &before);
+    m->SetProperty(21, L"1");
+    ExpectVec(m->scale, 150, 150, 150);
+    m->SetProperty(21, L"0", &before);
+    ExpectVec(m->scale, 150, 80, 150);
+}
+
+TEST_F(CustomModelTest, TriangleRowsMergeAndSet)
+{
+    TextureLoadingDesignHost textures(&KeptTexture);
+    ScopedHost<DesignHost> guard(textures);
+    CustomModel* m = MakeBox();
+    m->BuildTris();
+    for (size_t i = 0; i < m->tris.size(); ++i)
+        m->tris[i]->metallic = i % 2 ? 20.0f : 10.0f;
+    EXPECT_EQ(RowNumber(*m, 26), 9999999.0f);
+    m->SetProperty(26, L"30");
+    EXPECT_FLOAT_EQ(RowNumber(*m, 26), 30);
+    struct Slot
+    {
+        std::vector<int> slots;
+        int shown;
+    };
+    const Slot slots[] = {{{8, 112}, 0}, {{15}, 1}, {{8, 15}, -2}, {{9}, -1}};
+    for (const Slot& s : slots) {
+        for (size_t i = 0; i < m->tris.size(); ++i)
+            m->tris[i]->shaderSlot = s.slots[i % s.slots.size()];
+        PropList rows;
+        m->ListProperties(rows);
+        // The list row shows no common choice as an empty value, an unknown slot as no choice.
+        EXPECT_EQ(rows.Find(24)->value, s.shown == -2 ? L"" : s.shown == -1 ? L"(NOSEL)" : std::to_wstring(s.shown));
+    }
+    m->SetProperty(24, L"0");
+    for (const auto& t : m->tris)
+        EXPECT_EQ(t->shaderSlot, 8);
+    // Point editing off: every triangle is active, and the material row retextures all.
+    PropUndoData undo;
+    std::wstring old;
+    m->GetProperty(23, old, &undo);
+    m->SetProperty(23, L"data\\default\\default.dds");
+    for (const auto& t : m->tris)
+        EXPECT_TRUE(EqualNoCase(t->TextureName(), L"data\\default\\default.dds")) << WideToUtf8(t->TextureName());
+    m->SetProperty(23, old, &undo);
+    EXPECT_TRUE(EqualNoCase(m->tris[0]->TextureName(), old));
+}
+
+TEST_F(CustomModelTest, PointElevationRow)
+{
+    CustomModel* m = MakeBox({0, 0, 0, 10, 10, 10});
+    m->BuildTris();
+    scene->editPointsMode = true;
+    m->editMode = 1;
+    std::vector<int> three;
+    const float heights[] = {10, 10.000001f, 12};
+    for (size_t v = 0; v < m->vertices.size() && three.size() < 3; ++v)
+        three.push_back(int(v));
+    for (int k = 0; k < 3; ++k) {
+        Vec3 w = m->WorldPoint(three[size_t(k)]);
+        w.y = heights[k];
+        ShapeSubObjectInfo info;
+        info.id = three[size_t(k)];
+        info.point.position = w;
+        m->SetSubObjectInfo(info);
+        m->ToggleSubObjectSelected(three[size_t(k)], true);
+    }
+    EXPECT_EQ(RowNumber(*m, 47), 9999999.0f);
+    m->SetProperty(47, L"5");
+    for (int v : three)
+        EXPECT_NEAR(m->WorldPoint(v).y, 5, 1e-4);
+    scene->editPointsMode = false;
+}
+
+TEST_F(CustomModelTest, SetMappingKeepsMappedTrianglesAndWidthRemaps)
+{
+    CustomModel* m = MakeBox({0, 0, 0, 36, 36, 36});
+    m->BuildTris();
+    m->SetProperty(31, L"1");
+    const float u = m->tris[0]->cornerUV[1][0];
+    m->tris[0]->cornerUV[1][0] = 77;
+    m->SetProperty(31, L"1");
+    EXPECT_FLOAT_EQ(m->tris[0]->cornerUV[1][0], 77);
+    m->SetProperty(32, L"72");
+    EXPECT_NE(m->tris[0]->cornerUV[1][0], 77);
+    EXPECT_NE(m->tris[0]->cornerUV[1][0], u);
+}
+
+TEST_F(CustomModelTest, FaceClickPicksTheFlatFaceAndBackFacesOnlyWithBothSides)
+{
+    CustomModel* m = MakeBox();
+    m->BuildTris();
+    m->Rebuild();
+    m->ClearChangeMask();
+    scene->editPointsMode = true;
+    m->editMode = 2;
+    struct Case
+    {
+        Vec3 start, end;
+        uint32_t flags;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {{0.1f, 5, 0.2f}, {0.1f, -5, 0.2f}, 0, 2},                       // the top face: both triangles
+        {{0.1f, 5, 0.2f}, {0.1f, -5, 0.2f}, PickQuery::StopAtFirstHit, 1}, // the clicked one alone
+        {{0.1f, 0.5f, 0.2f}, {0.1f, 5, 0.2f}, 0, 0},                    // from inside: the back of the top
+    };
+    for (const Case& c : cases) {
+        g_hits.clear();
+        PickQuery q;
+        PickQuery::Init(q, c.start, c.end, c.flags, nullptr, c.flags ? nullptr : &CollectHit, nullptr, 0);
+        m->PickPoint(q);
+        EXPECT_EQ(c.flags ? (q.Hit ? 1u : 0u) : g_hits.size(), c.hits);
+    }
+    for (auto& t : m->tris)
+        t->flags |= CustomModelTri::BothSides;
+    g_hits.clear();
+    PickQuery q;
+    PickQuery::Init(q, {0.1f, 0.5f, 0.2f}, {0.1f, 5, 0.2f}, 0, nullptr, &CollectHit, nullptr, 0);
+    m->PickPoint(q);
+    EXPECT_FALSE(g_hits.empty());
+    scene->editPointsMode = false;
+}
+
+TEST_F(CustomModelTest, NeighboursTiltedOneDegreeJoinTheRegion)
+{
+    struct Case
+    {
+        float degrees;
+        size_t region;
+    };
+    for (const Case& c : {Case{1.0f, 2}, Case{1.5f, 1}}) {
+        owned.push_back(std::make_unique<CustomModel>());
+        CustomModel* m = owned.back().get();
+        const float r = c.degrees * 0.017453292f;
+        // Two triangles on the edge x = 0, the second turned down about it by the angle.
+        std::vector<MeshVertex> v = {{{0, 0, 0}, {0, 1, 0}, 0, 0},
+                                     {{0, 0, 10}, {0, 1, 0}, 0, 1},
+                                     {{-10, 0, 5}, {0, 1, 0}, 1, 0},
+                                     {{10 * std::cos(r), -10 * std::sin(r), 5}, {0, 1, 0}, 1, 1}};
+        m->SetMeshes({CreateModelMesh(PlainMaterial(1, 1, 1), {0, 1, 2, 0, 3, 1}, v, true)});
+        m->BuildTris();
+        m->Rebuild();
+        EXPECT_EQ(m->FlatRegion(0, false).size(), c.region) << c.degrees;
+    }
+}
+
+TEST_F(CustomModelTest, SnapshotSizeCountsTheTextureNames)
+{
+    CustomModel* m = MakeBox();
+    m->BuildTris();
+    const std::wstring name = m->tris[0]->TextureName();
+    // 12 + 12 per point + 128 per triangle + 2 per name character and its terminator.
+    EXPECT_EQ(m->WriteSnapshot().size(), 12 + 12 * 8 + 128 * 12 + 2 * (name.size() + 1));
+    if (EqualNoCase(name, L"data\\default\\default_white.dds")) {
+        EXPECT_EQ(m->WriteSnapshot().size(), 1706u);
+    }
+}
+
+TEST_F(CustomModelTest, PointDragVerticalKeepsXZAndStopsAtTheLimit)
+{
+    CustomModel* m = MakeBox();
+    m->BuildTris();
+    m->editMode = 1;
+    std::unique_ptr<ShapeSubObjectInfo> start = m->NewSubObjectInfo(0);
+    const Vec3 was = start->point.position;
+    ShapeSubObjectInfo out;
+    Mat4 up = kIdentityMatrix;
+    Mat4Translate(up, 0, 5000, 0);
+    m->MoveSubObject(up, *start, out, false);
+    ExpectVec(m->WorldPoint(0), was.x, 3600, was.z);
 }
