@@ -161,7 +161,13 @@ std::wstring CustomModelTri::TextureName() const
 
 CustomModel::CustomModel(const ObjectHandle& handle) : Object(handle)
 {
-    model.Reset(TheDesignHost().CreateModel(L"CustomModel"));
+    ::Model* made = TheDesignHost().CreateModel(L"CustomModel");
+    if (!made) {
+        m_unmanaged = std::make_unique<::Model>(L"CustomModel");
+        m_unmanaged->ResetParts();
+        made = m_unmanaged.get();
+    }
+    model.Reset(made);
     SetStateBits(kRemovedState, false);
     SetStateBits(kAddedState, true);
 }
@@ -170,6 +176,7 @@ CustomModel::~CustomModel()
 {
     tris.clear();
     model.Reset();
+    m_unmanaged.reset();
 }
 
 ::Model* CustomModel::GetModel() const { return static_cast<::Model*>(model.Get()); }
@@ -631,5 +638,6 @@ void CustomModel::Load(PersistStream& s)
 
 void CustomModel::ReplaceModelWithDefault()
 {
-    model.Reset(TheDesignHost().LoadModelCopy(kDefaultModel));
+    if (::Model* fallback = TheDesignHost().LoadModelCopy(kDefaultModel))
+        model.Reset(fallback);
 }

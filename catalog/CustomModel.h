@@ -238,6 +238,9 @@ private:
     void DrawOverlay();
     bool WantsOverlay() const;
 
+    // The model when the program has no model manager to hold it (tools run without one): the
+    // object's own, released after the reference.
+    std::unique_ptr<::Model> m_unmanaged;
     bool m_hasTris = false;
     bool m_inRebuild = false;
     // The ground height under the position when the matrix was last made.

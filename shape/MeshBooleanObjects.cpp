@@ -51,8 +51,16 @@ bool CollectWorldMeshes(Object* object, std::vector<ModelMesh*>& out)
         model->UpdateTransform();
     const Mat4 world = model->GetTransform();
     for (const ModelMesh* mesh : model->GetMeshes())
-        if (mesh && mesh->data)
-            out.push_back(mesh->Transformed(world, nullptr, true));
+        if (mesh && mesh->data) {
+            std::vector<MeshVertex> vertices;
+            mesh->TransformVertices(world, vertices);
+            std::vector<uint32_t> indices = mesh->data->indices;
+            // A mirroring placement turns the faces inside out unless the winding turns too.
+            if (Mat4IsMirrored(world))
+                for (size_t i = 0; i + 2 < indices.size(); i += 3)
+                    std::swap(indices[i], indices[i + 2]);
+            out.push_back(CreateModelMesh(mesh->material, indices, vertices, true));
+        }
     return true;
 }
 
