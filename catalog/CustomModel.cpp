@@ -1,6 +1,7 @@
 #include "catalog/CustomModel.h"
 
 #include "catalog/CustomModelPropDlg.h"
+#include "catalog/PlacementText.h"
 #include "catalog/SnapSurfaceFilter.h"
 #include "core/Angles.h"
 #include "core/Box3.h"
@@ -46,36 +47,6 @@ constexpr uint64_t kMaxBlobBytes = 1ull << 30;
 
 bool IsZero(const Vec3& v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
-std::wstring JoinFloats(const Vec3& v)
-{
-    std::wstring text = FloatToText(v.x, 0);
-    text += L',';
-    text += FloatToText(v.y, 0);
-    text += L',';
-    text += FloatToText(v.z, 0);
-    return text;
-}
-
-// "%f,%f,%f": a component that is missing or not finite takes the fallback's.
-Vec3 ParseTriple(const std::wstring& text, const Vec3& fallback)
-{
-    float out[3] = {fallback.x, fallback.y, fallback.z};
-    const wchar_t* p = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        wchar_t* end = nullptr;
-        const double v = std::wcstod(p, &end);
-        if (end == p)
-            break;
-        if (std::isfinite(v))
-            out[i] = float(std::clamp(v, -1e9, 1e9));
-        p = end;
-        if (*p != L',')
-            break;
-        ++p;
-    }
-    return {out[0], out[1], out[2]};
-}
-
 float WrapRadians(float r)
 {
     while (r >= kPi)
@@ -94,21 +65,6 @@ float WrapDegrees180(float d)
     while (d < -180.0f)
         d += 360.0f;
     return d;
-}
-
-Vec3 RowOf(const Mat4& m, int row) { return {m.m[row * 4], m.m[row * 4 + 1], m.m[row * 4 + 2]}; }
-
-Vec3 PlaceAboutPivot(const Vec3& pivot, const Mat4& op, const Vec3& start)
-{
-    Mat4 m = kIdentityMatrix;
-    if (!IsZero(pivot))
-        Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
-    Mat4Multiply(m, op);
-    if (!IsZero(pivot))
-        Mat4TranslateVec(m, pivot);
-    Vec3 p;
-    TransformPointTo(start, p, m);
-    return p;
 }
 
 // The part tree's meshes, collected depth first (what counts as "the model has meshes").
@@ -456,7 +412,7 @@ void CustomModel::Rotate(const Mat4& /*saved*/, const Vec3& pivot, const Vec3& s
 {
     Mat4 turn = kIdentityMatrix;
     Mat4RotateY(turn, rotation);
-    const Vec3 p = PlaceAboutPivot(pivot, turn, start);
+    const Vec3 p = PointAboutPivot(pivot, turn, start);
     pos.x = p.x;
     pos.z = p.z;
     angles.y = WrapRadians(startHeading - rotation) * kRadToDeg;
@@ -469,7 +425,7 @@ void CustomModel::Scale(const Mat4& /*saved*/, const Vec3& pivot, const Vec3& st
     const Vec3 f{1 + delta.x, 1 + delta.y, 1 + delta.z};
     Mat4 stretch = kIdentityMatrix;
     Mat4Scale(stretch, f.x, f.y, f.z);
-    const Vec3 p = PlaceAboutPivot(pivot, stretch, start);
+    const Vec3 p = PointAboutPivot(pivot, stretch, start);
     pos.x = p.x;
     pos.z = p.z;
     Vec3 s{startFactors.x * f.x, startFactors.y * f.y, startFactors.z * f.z};

@@ -66,6 +66,11 @@ struct CustomModelVertex
     uint8_t selected = 0;
 };
 
+// The textures of a list of names as undo blocks store them: UTF-16 characters from the offset,
+// names parted by "\n", ended by a zero; each loaded as the program loads textures (none for an
+// empty name). The offset moves past the list.
+std::vector<Texture*> ReadTextureList(const std::vector<uint8_t>& block, size_t& offset);
+
 struct Material;
 // The render material of a triangle's group.
 Material MakeCustomModelMaterial(const CustomModelTri& tri);

@@ -71,6 +71,24 @@ float PixelScale()
 
 } // namespace
 
+std::vector<Texture*> ReadTextureList(const std::vector<uint8_t>& block, size_t& offset)
+{
+    Reader r{block, offset};
+    std::vector<std::wstring> names(1);
+    uint16_t c = 0;
+    while (r.Get(c) && c != 0) {
+        if (c == L'\n')
+            names.emplace_back();
+        else
+            names.back() += wchar_t(c);
+    }
+    offset = r.at;
+    std::vector<Texture*> textures;
+    for (const std::wstring& name : names)
+        textures.push_back(name.empty() ? nullptr : TheDesignHost().LoadTexture(name, 0));
+    return textures;
+}
+
 Vec3 CustomModel::WorldPoint(int vertex) const
 {
     Vec3 p = vertices[size_t(vertex)].position;
@@ -331,17 +349,7 @@ bool CustomModel::ReadSnapshot(const std::vector<uint8_t>& block)
         t->shaderSlot = int16_t(slot);
         stored.push_back({std::move(t), number});
     }
-    std::vector<std::wstring> names(1);
-    uint16_t c = 0;
-    while (r.Get(c) && c != 0) {
-        if (c == L'\n')
-            names.emplace_back();
-        else
-            names.back() += wchar_t(c);
-    }
-    std::vector<Texture*> textures;
-    for (const std::wstring& name : names)
-        textures.push_back(name.empty() ? nullptr : TheDesignHost().LoadTexture(name, 0));
+    const std::vector<Texture*> textures = ReadTextureList(block, r.at);
     tris.clear();
     for (Stored& s : stored) {
         if (s.texture >= 0 && s.texture < int32_t(textures.size()))

@@ -390,17 +390,7 @@ void CustomModel::SetProperty(int id, const std::wstring& text, const PropUndoDa
             int32_t t = 0;
             if (!Take(b, at, t) || !Take(b, at, n))
                 return;
-            std::vector<std::wstring> names(1);
-            uint16_t c = 0;
-            while (Take(b, at, c) && c != 0) {
-                if (c == L'\n')
-                    names.emplace_back();
-                else
-                    names.back() += wchar_t(c);
-            }
-            std::vector<Texture*> loaded;
-            for (const std::wstring& name : names)
-                loaded.push_back(name.empty() ? nullptr : TheDesignHost().LoadTexture(name, 0));
+            const std::vector<Texture*> loaded = ReadTextureList(b, at);
             for (int32_t k = 0; k < n; ++k) {
                 int32_t i = 0, number = 0;
                 if (!Take(b, at, i) || !Take(b, at, number))
