@@ -2,6 +2,10 @@
 #include "core/Edition.h"
 
 #include "app/App.h"
+#include "catalog/CustomModel.h"
+#include "catalog/CustomModelConvert.h"
+#include "core/WaitCursor.h"
+#include "document/Scene.h"
 #include "app/AppState.h"
 #include "app/FrameCommands.h"
 #include "app/LogoDlg.h"
@@ -135,7 +139,32 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // about box, update check, company logo
                                     57664, 1022, 1029,
                                     // Select Plants
-                                    1065};
+                                    1065,
+                                    // the conversion into a custom model
+                                    1056};
+
+// Convert to Custom Model: asked first, refused above the option's triangle limit.
+void ConvertCustomModel(Scene& scene)
+{
+    if (App::MessageBoxRes(7177, {}, MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    const long long triangles = CountSelectedModelTriangles(scene);
+    if (triangles == 0)
+        return;
+    const int limit = App::GetOptionInt("MaxCustomModelTris", 1000000);
+    if (triangles > limit) {
+        if (!App::ShuttingDown()) {
+            wchar_t text[512];
+            std::swprintf(text, 512, LoadStr(8329).c_str(), int(triangles), limit);
+            App::MessageBoxText(text, MB_OK | MB_ICONWARNING);
+        }
+        return;
+    }
+    WaitCursor wait;
+    auto* model = static_cast<CustomModel*>(App::CreateControl(ClassIds::CustomModel));
+    if (model && !ConvertSelectionToCustomModel(scene, model))
+        App::DestroyControl(model);
+}
 
 } // namespace
 
@@ -671,6 +700,10 @@ bool AppWin::OnCommand(int id, int code)
         if (scene)
             scene->CombineSolids(id - 9544, id, (HeldModifierFlags() & MK_CONTROL) != 0);
         break;
+    case 1056:
+        if (scene)
+            ConvertCustomModel(*scene);
+        break;
     case 9948:
         RunElevationImportWizard(this);
         break;
@@ -1197,6 +1230,14 @@ void AppWin::UpdateUi()
                            [o](int classId) { return o->IsKindOf(classId); });
     });
     enable(1053, symbolParts);
+    // Any selected object drawn with a model can become a custom model.
+    const bool convertible = std::any_of(selection.begin(), selection.end(), [](const Object* o) {
+        std::vector<Model*> models;
+        o->GetModels(models);
+        return !models.empty();
+    });
+    enable(1056, convertible);
+    paletteState(1056, convertible ? 0 : -1);
     const bool vectorSymbol = !editPoints && std::any_of(selection.begin(), selection.end(), [](const Object* o) {
         return o->IsKindOf(CadSymbol::kClassId) && static_cast<const CadSymbol*>(o)->IsSymbolFile();
     });

@@ -4,6 +4,7 @@
 #include "animation/Effect.h"
 #include "animation/ObjectEffects.h"
 #include "catalog/AccessoryPropDlg.h"
+#include "catalog/PlacementText.h"
 #include "core/Angles.h"
 #include "core/GeomTests.h"
 #include "core/MathConst.h"
@@ -92,38 +93,6 @@ std::wstring Printf(const wchar_t* format, double value)
     return buffer;
 }
 
-std::wstring JoinFloats(const Vec3& v)
-{
-    std::wstring text = FloatToText(v.x, 0);
-    text += L',';
-    text += FloatToText(v.y, 0);
-    text += L',';
-    text += FloatToText(v.z, 0);
-    return text;
-}
-
-// "%f,%f,%f": a component that is missing or not finite takes the fallback's.
-Vec3 ParseTriple(const std::wstring& text, const Vec3& fallback)
-{
-    float out[3] = {fallback.x, fallback.y, fallback.z};
-    const wchar_t* p = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        wchar_t* end = nullptr;
-        const double v = std::wcstod(p, &end);
-        if (end == p)
-            break;
-        if (std::isfinite(v))
-            out[i] = float(std::clamp(v, -1e9, 1e9));
-        p = end;
-        while (*p == L' ')
-            ++p;
-        if (*p != L',')
-            break;
-        ++p;
-    }
-    return {out[0], out[1], out[2]};
-}
-
 std::vector<uint8_t> BytesOf(const void* data, size_t size)
 {
     const auto* p = static_cast<const uint8_t*>(data);
@@ -155,8 +124,6 @@ float FloatFrom(const PropUndoData& values, size_t entry, float fallback)
     return std::isfinite(v) ? v : fallback;
 }
 
-Vec3 RowOf(const Mat4& m, int row) { return {m.m[row * 4], m.m[row * 4 + 1], m.m[row * 4 + 2]}; }
-
 Mat4 Times(const Mat4& a, const Mat4& b)
 {
     Mat4 m = a;
@@ -164,18 +131,10 @@ Mat4 Times(const Mat4& a, const Mat4& b)
     return m;
 }
 
-// The plan place of start after the transform about the pivot (the translations left out for a
-// pivot at the origin).
-void PlaceAboutPivot(const Vec3& pivot, Mat4 op, const Vec3& start, Vec3& pos)
+// The plan place of start after the transform about the pivot.
+void PlaceAboutPivot(const Vec3& pivot, const Mat4& op, const Vec3& start, Vec3& pos)
 {
-    Mat4 m = kIdentityMatrix;
-    if (!IsZero(pivot))
-        Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
-    Mat4Multiply(m, op);
-    if (!IsZero(pivot))
-        Mat4TranslateVec(m, pivot);
-    Vec3 p;
-    TransformPointTo(start, p, m);
+    const Vec3 p = PointAboutPivot(pivot, op, start);
     pos.x = p.x;
     pos.z = p.z;
 }

@@ -40,15 +40,27 @@ void DeleteMeshes(std::vector<ModelMesh*>& meshes)
 }
 
 // World-space copies of the object's visible meshes; false when it has no model. Until models
-// carry part trees only custom models hold geometry.
-bool CollectWorldMeshes(const Object* object, std::vector<ModelMesh*>& out)
+// carry part trees only custom models hold geometry. A model placed since its last frame gets its
+// matrix first, so that a turned or scaled one takes part where it stands.
+bool CollectWorldMeshes(Object* object, std::vector<ModelMesh*>& out)
 {
     if (!object->IsKindOf(ClassIds::CustomModel))
         return false;
-    const auto* model = static_cast<const CustomModel*>(object);
+    auto* model = static_cast<CustomModel*>(object);
+    if (model->GetChangeMask() != 0)
+        model->UpdateTransform();
+    const Mat4 world = model->GetTransform();
     for (const ModelMesh* mesh : model->GetMeshes())
-        if (mesh && mesh->data)
-            out.push_back(TranslatedMeshCopy(*mesh, model->GetPosition()));
+        if (mesh && mesh->data) {
+            std::vector<MeshVertex> vertices;
+            mesh->TransformVertices(world, vertices);
+            std::vector<uint32_t> indices = mesh->data->indices;
+            // A mirroring placement turns the faces inside out unless the winding turns too.
+            if (Mat4IsMirrored(world))
+                for (size_t i = 0; i + 2 < indices.size(); i += 3)
+                    std::swap(indices[i], indices[i + 2]);
+            out.push_back(CreateModelMesh(mesh->material, indices, vertices, true));
+        }
     return true;
 }
 

@@ -12,6 +12,8 @@ struct PointInsertRecord
     int32_t id = -1;
     CurvePoint start;
     CurvePoint end;
+    // Objects edited as a whole mesh keep their state before the insertion here instead.
+    std::vector<uint8_t> snapshot;
 };
 
 // What puts one deleted point back. Kind 1: the point was removed and points holds it. Kind 2:
@@ -24,6 +26,8 @@ struct PointDeleteRecord
     bool closed = false;
     int32_t nextId = 0;
     std::vector<CurvePoint> points;
+    // Objects edited as a whole mesh keep their state before the deletion here instead.
+    std::vector<uint8_t> snapshot;
 };
 
 // One point's type as the type property records it, so that undo restores every point

@@ -54,6 +54,20 @@ protected:
     }
 };
 
+TEST_F(SolidBooleanCommand, ATurnedModelTakesPartWhereItStands)
+{
+    // Unturned, b (x 8..18, z 4..6) would cut 40 cubic inches out of a; turned by 90 degrees
+    // about its base centre (13, 0, 5) it runs along z at x 12..14, clear of a.
+    CustomModel* a = AddBox({0, 0, 0}, {10, 10, 10});
+    CustomModel* b = AddBox({8, 0, 4}, {18, 10, 6});
+    b->angles.y = 90;
+    b->UpdateTransform();
+    ASSERT_TRUE(MeshBooleanObjects(a, b, SolidBooleanOp::Subtract, kSubtractSolids, false));
+    const std::vector<CustomModel*> models = Models();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_NEAR(WorldVolume(models[0]), 1000, 1e-2);
+}
+
 TEST_F(SolidBooleanCommand, SubtractReplacesBothBoxesInOneUndoStep)
 {
     CustomModel* a = AddBox({0, 0, 0}, {10, 10, 10});
