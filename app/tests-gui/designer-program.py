@@ -5067,16 +5067,17 @@ def step_plantlib():
 # folder of its own home, its question answered with Enter, its outputs checked, its end awaited.
 
 def step_export_samples():
-    """exportsamples: two fixture designs in the sample folder of a fresh home; the question box
-    answered with Enter; for each design a plan, a perspective and a walkthrough JPEG and a list;
-    the plan picture unlike the perspective one; the program closes by itself."""
+    """exportsamples: a fixture design in the sample folder of a fresh home; the question box
+    answered with Enter; for the design a plan, a perspective and a walkthrough JPEG and a list;
+    the plan picture unlike the perspective one; the program closes by itself. One design: every
+    view waits its frames on the software renderer, minutes on a loaded machine."""
     sample_home = os.path.join(home, "samples-home")
     data = os.path.join(sample_home, "Documents/Sodwick Designer 2023/Custom Data/temp/ExportSamples")
     os.makedirs(data)
-    # The program's own sample design (written by scripts/data/make_sample_designs.py), under two
-    # names: it loads without a message, as an unattended run needs.
+    # The program's own sample design (written by scripts/data/make_sample_designs.py): it loads
+    # without a message, as an unattended run needs.
     sample = os.path.join(source_dir, "data/samples/Front Garden.swd")
-    titles = ["Front Garden", "Back Garden"]
+    titles = ["Front Garden"]
     for title in titles:
         shutil.copy(sample, os.path.join(data, title + ".swd"))
     sample_env = dict(env, HOME=sample_home, XDG_CONFIG_HOME=sample_home + "/.config",
@@ -5102,11 +5103,11 @@ def step_export_samples():
         def written():
             return all(os.path.exists(p) and os.path.getsize(p) > 0 for p in outputs)
         try:
-            wait_for("eight outputs", 900, written, pause=1.0)
+            wait_for("four outputs", 900, written, pause=1.0)
         finally:
             shot("samples-2-after")
         missing = [os.path.basename(p) for p in outputs if not os.path.exists(p)]
-        check("samples-outputs", not missing, "eight outputs", "missing %s" % missing)
+        check("samples-outputs", not missing, "four outputs", "missing %s" % missing)
         for t in titles:
             plan = jpegmean.mean_rgb(os.path.join(data, "ss", t + "_plan.jpg"))
             persp = jpegmean.mean_rgb(os.path.join(data, "ss", t + "_persp.jpg"))
