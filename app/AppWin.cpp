@@ -55,6 +55,7 @@
 #include "ui/ToolbarIcons.h"
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
+#include "water/pools/PoolWizard.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
@@ -677,6 +678,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1914:
         RunDeckWizard(this);
+        break;
+    case 1913:
+        RunPoolWizard(this);
         break;
     case 57643:
         App::UndoCommand();

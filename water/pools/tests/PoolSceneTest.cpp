@@ -1,0 +1,136 @@
+// Pools in a design: the pool pass builds them in order, cuts overlapping pools into one another
+// and lets a raised spa take over the tile and finish of the pool underneath it.
+#include "app/App.h"
+#include "document/Scene.h"
+#include "document/tests/DesignFixture.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "shape/kernels/OutlineBsp.h"
+#include "water/pools/Pool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct OpenDesignHost : FakeDesignHost
+{
+    explicit OpenDesignHost(Scene* open) : open(open) {}
+    Scene* OpenDesign() override { return open; }
+    Scene* open;
+};
+
+std::vector<Vec3> PlanRect(float x0, float z0, float x1, float z1)
+{
+    return {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+}
+
+class PoolScene : public DesignFixture
+{
+protected:
+    Pool* AddPool(const std::vector<Vec3>& points, float height)
+    {
+        auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+        Shape drawn;
+        drawn.SetFromPoints(kIdentityMatrix, points, {0, 0, 0, 0}, true);
+        pool->AssignShape(drawn, 0, nullptr);
+        pool->Height = height;
+        scene->AddObject(pool);
+        return pool;
+    }
+    static std::vector<ModelMesh*> Meshes(const Pool& pool, uint32_t kind)
+    {
+        std::vector<ModelMesh*> all, out;
+        if (Model* model = pool.GetModel(); model && model->Root())
+            model->Root()->CollectMeshes(all, true, 0);
+        for (ModelMesh* m : all)
+            if (m && m->material.type == kind && m->data)
+                out.push_back(m);
+        return out;
+    }
+    // Triangles of the kind whose middle lies inside the plan rectangle.
+    static int TrianglesInside(const Pool& pool, uint32_t kind, float x0, float z0, float x1, float z1)
+    {
+        int n = 0;
+        for (const ModelMesh* m : Meshes(pool, kind))
+            for (size_t t = 0; t + 2 < m->data->indices.size(); t += 3) {
+                const Vec3 c = (m->data->vertices[m->data->indices[t]].position +
+                                m->data->vertices[m->data->indices[t + 1]].position +
+                                m->data->vertices[m->data->indices[t + 2]].position) *
+                               (1.0f / 3.0f);
+                if (c.x > x0 && c.x < x1 && c.z > z0 && c.z < z1)
+                    ++n;
+            }
+        return n;
+    }
+    OpenDesignHost* host = nullptr;
+};
+
+} // namespace
+
+TEST_F(PoolScene, ARaisedSpaCutsIntoThePoolUnderIt)
+{
+    OpenDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    Pool* lower = AddPool(PlanRect(0, 0, 240, 480), 0);
+    // The spa straddles the pool's edge at x 240; it stands 12 higher.
+    Pool* upper = AddPool(PlanRect(150, 100, 300, 200), 12);
+    Settle();
+    ASSERT_FALSE(Meshes(*lower, Pool::kCopingKind).empty());
+    ASSERT_FALSE(Meshes(*upper, Pool::kCopingKind).empty());
+    EXPECT_TRUE(ComparePoolOrder(upper, lower));
+    EXPECT_FLOAT_EQ(lower->floorLessOne, -37.0f);
+    EXPECT_FLOAT_EQ(upper->lowestElevation, -37.0f) << "the spa reaches the pool's floor less one";
+    EXPECT_FLOAT_EQ(upper->bounds.minY, -37.5f);
+    // No coping or water of the lower pool inside the spa's outer outline (x 138..312, z 88..212).
+    EXPECT_EQ(TrianglesInside(*lower, Pool::kCopingKind, 140, 90, 310, 210), 0);
+    EXPECT_EQ(TrianglesInside(*upper, Pool::kCopingKind, 140, 90, 310, 210) > 0, true);
+    // The spa's faces inside the pool: the pool's tile band from -15 to -3, its finish below.
+    const std::vector<ModelMesh*> band = Meshes(*upper, Pool::kTileKind);
+    float lo = 1e9f, hi = -1e9f;
+    bool bandFromLower = false;
+    for (const ModelMesh* m : band)
+        for (const MeshVertex& v : m->data->vertices)
+            if (v.position.x < 239.0f && v.position.y < 0.0f) {
+                lo = std::min(lo, v.position.y);
+                hi = std::max(hi, v.position.y);
+                bandFromLower = true;
+            }
+    ASSERT_TRUE(bandFromLower);
+    EXPECT_NEAR(lo, -15.0f, 1e-2f);
+    EXPECT_NEAR(hi, -3.0f, 1e-2f);
+
+    // A change of the pool underneath rebuilds the spa in the same update.
+    const ModelMesh* before = Meshes(*upper, Pool::kCopingKind).front();
+    lower->SetProperty(14, L"14");
+    Settle();
+    ASSERT_FALSE(Meshes(*upper, Pool::kCopingKind).empty());
+    EXPECT_NE(Meshes(*upper, Pool::kCopingKind).front(), before);
+
+    // Without the spa the pool is whole again.
+    scene->RemoveObject(upper);
+    Settle();
+    EXPECT_GT(TrianglesInside(*lower, Pool::kCopingKind, 140, 90, 310, 210), 0);
+    PickQuery query;
+    PickQuery::Init(query, {200, 100, 150}, {200, -100, 150}, 0);
+    scene->PickRay(query);
+    SUCCEED();
+}
+
+TEST_F(PoolScene, WithoutTheOptionsTheSpaKeepsItsMaterials)
+{
+    OpenDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    AddPool(PlanRect(0, 0, 240, 480), 0);
+    Pool* upper = AddPool(PlanRect(150, 100, 300, 200), 12);
+    upper->UseOverlapTile = upper->UseOverlapFinish = false;
+    Settle();
+    for (const ModelMesh* m : Meshes(*upper, Pool::kTileKind))
+        for (const MeshVertex& v : m->data->vertices)
+            EXPECT_GE(v.position.y, 12.0f - 3.0f - 12.0f - 1e-2f) << "only its own band, under its own coping";
+}
