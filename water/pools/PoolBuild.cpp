@@ -3,6 +3,7 @@
 #include "water/pools/Pool.h"
 
 #include "animation/ObjectEffects.h"
+#include "core/DesignReach.h"
 #include "core/Plane.h"
 #include "plan/dimensions/BuildPlanUnionGeom.h"
 #include "render/Geom.h"
@@ -111,6 +112,13 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
     linkedWater.clear();
     splashPoints.points.clear();
 
+    // What a damaged design puts beyond any lot, or sizes no number can hold, builds nothing.
+    const std::vector<Vec3> sizes{{WallWidth, TileSize, CopingHeight},
+                                  {CopingOverhang, GlassHeight, GlassThickness},
+                                  {topElevation, lowestElevation, floorLessOne}};
+    if (!WithinDesignReach(m_outline.poly.points) || !WithinDesignReach(m_depth.poly.points) ||
+        !WithinDesignReach(sizes))
+        return;
     bool seamless = false;
     if (Object* host = Object::FromHandle(hostDecking); host && host->IsKindOf(PoolDecking::kClassId))
         seamless = std::fabs(Height) < 1e-5f && CopingTypeInUse() == 3;
