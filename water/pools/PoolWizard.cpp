@@ -41,12 +41,12 @@ void PoolWizPage1::OnPageShown(WizardPage& page)
 bool PoolWizPage1::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    m_heading.Create(this, {0, 0, 308, 8}, kHeadingId, L"Swimming Pool Wizard");
-    m_text.Create(this, {0, 37, 356, 53}, -1,
+    m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Swimming Pool Wizard");
+    m_text.Create(this, {10, 36, 350, 66}, -1,
                   L"This wizard will help you add a swimming pool to your design, complete with decking and other "
                   L"objects.");
     m_text.wrap = true;
-    m_start.Create(this, {0, 65, 356, 79}, -1, L"To get started, click Next.");
+    m_start.Create(this, {10, 70, 350, 83}, -1, L"To get started, click Next.");
     InitHeading();
     return true;
 }
@@ -65,14 +65,14 @@ std::wstring PoolWizPage2::GetStyle() const
 bool PoolWizPage2::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    m_text.Create(this, {0, 37, 355, 69}, -1,
+    m_text.Create(this, {10, 32, 350, 100}, -1,
                   L"Select the style of swimming pool you would like to use. Each includes a pool, decking, and "
                   L"other objects already added.\n\nWhen this wizard is finished, you can add, remove, and customize "
                   L"these and other features as desired.");
     m_text.wrap = true;
-    m_heading.Create(this, {0, 0, 308, 8}, kHeadingId, L"Select Swimming Pool Style");
-    m_hint.Create(this, {0, 78, 186, 86}, -1, L"To select a different swimming pool style, click the picture below.");
-    const Rect area{0, 106, 359, 230};
+    m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Select Swimming Pool Style");
+    m_hint.Create(this, {10, 104, 350, 120}, -1, L"To select a different swimming pool style, click the picture below.");
+    const Rect area{0, 124, 359, 248};
     m_placeholder.Create(this, area, kPlaceholderId, {});
     InitHeading();
     style = std::make_unique<PoolStyle>();
@@ -88,13 +88,13 @@ bool PoolWizPage2::OnInitDialog()
 bool PoolWizPage3::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    m_ready.Create(this, {0, 37, 165, 45}, -1, L"Your swimming pool is ready to be built.");
-    m_heading.Create(this, {0, 0, 315, 8}, kHeadingId, L"Swimming Pool Wizard");
-    m_next.Create(this, {0, 115, 359, 139}, -1,
+    m_ready.Create(this, {10, 36, 350, 52}, -1, L"Your swimming pool is ready to be built.");
+    m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Swimming Pool Wizard");
+    m_next.Create(this, {10, 80, 350, 130}, -1,
                   L"Once you click Finish, your pool will be added to the center of your design.  Next, click and "
                   L"drag the pool to the desired position.");
     m_next.wrap = true;
-    m_finish.Create(this, {0, 65, 137, 73}, -1, L"To build your swimming pool, click Finish.");
+    m_finish.Create(this, {10, 56, 350, 72}, -1, L"To build your swimming pool, click Finish.");
     InitHeading();
     return true;
 }
