@@ -404,7 +404,13 @@ void PoolShellBuilder::BuildCurveWalls(std::vector<Vec3>& inner, std::vector<Vec
     {
         SlabBuilder slab;
         std::vector<uint8_t> edges(kinds.begin(), kinds.end());
-        const Material& coping = copingType == 3 ? wallMaterial : copingMaterial;
+        // Seamless coping is of the wall's picture, but still coping: the panel re-textures it
+        // by its kind.
+        Material coping = copingMaterial;
+        if (copingType == 3) {
+            coping = wallMaterial;
+            coping.type = Pool::kCopingKind;
+        }
         slab.Build(meshes, coping, wallWidth, copingHeight, copingOverhang, inner, true, edges, int(copingType),
                    &clipList, 1.0f, true, nullptr, 0.0f, corners, seamlessDecking, nullptr, false, false, false);
         inner = slab.outline;

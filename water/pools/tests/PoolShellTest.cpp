@@ -3,6 +3,9 @@
 #include "core/GeomTests.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/Part.h"
+#include "render/Texture.h"
 #include "render/ModelMesh.h"
 #include "shape/Curve.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -12,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -297,4 +303,75 @@ TEST(PoolOrder, ThirtyPoolsCloseInHeightSortInRange)
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b) << "every pool once, none from outside the range";
+}
+
+namespace {
+
+// Pictures by name, kept for the run: the meshes' materials hold them.
+struct NamedPictures : FakeDesignHost
+{
+    Texture* LoadTexture(const std::wstring& name, uint32_t) override
+    {
+        static std::map<std::wstring, std::unique_ptr<Texture>> pictures;
+        auto& picture = pictures[name];
+        if (!picture)
+            picture = std::make_unique<Texture>(name, 0);
+        return picture.get();
+    }
+};
+
+std::map<uint32_t, std::set<std::wstring>> PicturesByKind(const Pool& pool)
+{
+    std::map<uint32_t, std::set<std::wstring>> out;
+    std::vector<ModelMesh*> meshes;
+    if (Model* model = pool.GetModel(); model && model->Root())
+        model->Root()->CollectMeshes(meshes, true, 0);
+    for (const ModelMesh* m : meshes)
+        out[m->material.type].insert(m->material.GetColorTexturePath());
+    return out;
+}
+
+} // namespace
+
+TEST_F(PoolShell, AMaterialRowRetexturesItsMeshesAtOnce)
+{
+    NamedPictures pictures;
+    ScopedHost<DesignHost> named(pictures);
+    const std::wstring other = L"data\\region\\paver137.jpg";
+    const struct
+    {
+        uint32_t coping;
+        int id;
+        std::vector<uint32_t> changed, kept;
+        const char* what;
+    } cases[] = {
+        {2, Pool::kFinishBase + 2, {Pool::kFinishKind, Pool::kFloorKind}, {Pool::kCopingKind, Pool::kWallKind},
+         "the finish's perspective picture: walls' finish and floor"},
+        {3, Pool::kCopingBase + 2, {}, {Pool::kCopingKind}, "seamless coping is not the coping material's"},
+        {3, Pool::kWallBase, {Pool::kCopingKind, Pool::kWallKind}, {Pool::kFinishKind}, "the wall's picture on it"},
+    };
+    for (const auto& c : cases) {
+        pool.CopingType = c.coping;
+        pool.ResetDepthProfile(36);
+        pool.Rebuild();
+        pool.BuildGeometry({});
+        const auto before = PicturesByKind(pool);
+        for (uint32_t kind : c.changed)
+            ASSERT_TRUE(before.count(kind)) << c.what << " kind " << kind;
+        pool.ClearChangeMask();
+        pool.SetProperty(c.id, other);
+        EXPECT_NE(pool.GetChangeMask(), 0u) << c.what;
+        const auto after = PicturesByKind(pool);
+        for (uint32_t kind : c.changed)
+            EXPECT_EQ(after.at(kind), std::set<std::wstring>{other}) << c.what << " kind " << kind;
+        for (uint32_t kind : c.kept) {
+            if (before.count(kind)) {
+                EXPECT_EQ(after.at(kind), before.at(kind)) << c.what << " kind " << kind;
+            }
+        }
+        // Back to the pool's own pictures for the next case.
+        pool.finishMaterial.material3D.texture = L"data\\washes\\solid78.jpg";
+        pool.copingMaterial.material3D.texture = L"data\\pool\\coping\\Rust.jpg";
+        pool.wallMaterial.texture = L"data\\retwall\\stone500.jpg";
+    }
 }
