@@ -19,34 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_terrain_textures import jpeg  # noqa: E402
 from make_accent_data import write  # noqa: E402
-
-SIZE = 64
-
-
-def squares(base, joint, count):
-    """A grid of square tiles or pavers with thin joints and a slight shade per square."""
-    side = SIZE // count
-
-    def pixel(x, y):
-        if x % side == 0 or y % side == 0:
-            return joint
-        shade = ((x // side) * 3 + (y // side) * 5) % 3 * 5
-        return tuple(max(0, min(255, c - shade)) for c in base)
-    return pixel
-
-
-def courses(base, joint, rows):
-    """Stone courses of uneven length: a joint every row and at a few places along it."""
-    height = SIZE // rows
-
-    def pixel(x, y):
-        row = y // height
-        if y % height == 0 or (x + row * 19) % 27 == 0:
-            return joint
-        shade = ((x + row * 19) // 27 * 7 + row * 3) % 4 * 5
-        return tuple(max(0, min(255, c - shade)) for c in base)
-    return pixel
-
+from make_patio_data import SIZE, courses, squares  # noqa: E402
 
 PICTURES = {
     ('pool', 'coping', 'Rust.jpg'): courses((168, 96, 60), (110, 70, 50), 2),
