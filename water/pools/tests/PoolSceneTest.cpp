@@ -112,14 +112,34 @@ TEST_F(PoolScene, ARaisedSpaCutsIntoThePoolUnderIt)
     ASSERT_FALSE(Meshes(*upper, Pool::kCopingKind).empty());
     EXPECT_NE(Meshes(*upper, Pool::kCopingKind).front(), before);
 
-    // Without the spa the pool is whole again.
+    // The spa's water answers picks beside the pool (x 270) until it is taken out, at once.
+    PickQuery query;
+    PickQuery::Init(query, {270, 100, 150}, {270, -100, 150}, 0);
+    scene->PickRay(query);
+    EXPECT_LT(query.WaterDist, kNone);
     scene->RemoveObject(upper);
+    PickQuery after;
+    PickQuery::Init(after, {270, 100, 150}, {270, -100, 150}, 0);
+    scene->PickRay(after);
+    EXPECT_EQ(after.WaterDist, kNone) << "a removed pool is no longer picked";
+    // Without the spa the pool is whole again.
     Settle();
     EXPECT_GT(TrianglesInside(*lower, Pool::kCopingKind, 140, 90, 310, 210), 0);
-    PickQuery query;
-    PickQuery::Init(query, {200, 100, 150}, {200, -100, 150}, 0);
-    scene->PickRay(query);
-    SUCCEED();
+}
+
+TEST_F(PoolScene, WithoutThePoolUnderneathTheSpaReachesItsOwnFloorAgain)
+{
+    OpenDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    Pool* lower = AddPool(PlanRect(0, 0, 240, 480), 0);
+    Pool* upper = AddPool(PlanRect(150, 100, 300, 200), 12);
+    Settle();
+    ASSERT_FLOAT_EQ(upper->lowestElevation, -37.0f);
+    scene->RemoveObject(lower);
+    Settle();
+    // Its own floor less one: 12 - 36 - 1.
+    EXPECT_FLOAT_EQ(upper->lowestElevation, -25.0f);
+    EXPECT_FLOAT_EQ(upper->bounds.minY, -25.5f);
 }
 
 TEST_F(PoolScene, WithoutTheOptionsTheSpaKeepsItsMaterials)
