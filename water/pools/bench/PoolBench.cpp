@@ -2,6 +2,7 @@
 // edges run through every kind, beside the slab builder and lofter alone over the same outline;
 // and a pass over 20 pools in 5 overlapping pairs with one changed, which rebuilds it and its
 // partner only.
+#include "app/App.h"
 #include "hardscape/buildings/Lofter.h"
 #include "hardscape/regions/SlabBuilder.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -105,19 +106,18 @@ void BM_PoolPassOneChanged(benchmark::State& state)
 {
     FakeDesignHost design;
     ScopedHost<DesignHost> guard{design};
-    std::vector<std::unique_ptr<Pool>> pools;
-    std::vector<Pool*> list;
+    // Made by the registry, so that their handles resolve as the pass needs.
+    std::vector<Pool*> pools;
     for (int i = 0; i < 15; ++i) {
-        pools.push_back(std::make_unique<Pool>(ObjectHandle{i, uint32_t(i + 1)}));
+        pools.push_back(static_cast<Pool*>(App::CreateControl(Pool::kClassId)));
         MakePool(*pools.back(), Rectangle(float(i) * 600, 0, 240, 480), CurvePoint::Line, false);
     }
     for (int i = 0; i < 5; ++i) {
-        pools.push_back(std::make_unique<Pool>(ObjectHandle{15 + i, uint32_t(16 + i)}));
+        pools.push_back(static_cast<Pool*>(App::CreateControl(Pool::kClassId)));
         MakePool(*pools.back(), Rectangle(float(i) * 600 + 180, 400, 120, 120), CurvePoint::Line, false);
         pools.back()->Height = 12;
     }
-    for (auto& p : pools)
-        list.push_back(p.get());
+    std::vector<Pool*> list = pools;
     auto pass = [&] {
         std::stable_sort(list.begin(), list.end(), ComparePoolOrder);
         for (Pool* p : list)
@@ -126,14 +126,31 @@ void BM_PoolPassOneChanged(benchmark::State& state)
     for (Pool* p : list)
         p->Rebuild();
     pass();
+    // A pool whose model was made again has a new first mesh.
+    auto firstMeshes = [&] {
+        std::vector<const void*> out;
+        for (Pool* p : pools) {
+            Part* root = p->GetModel() ? p->GetModel()->Root() : nullptr;
+            out.push_back(root && root->meshes.Count() ? root->meshes[0] : nullptr);
+        }
+        return out;
+    };
     uint32_t frame = 1;
+    int rebuilt = 0;
     for (auto _ : state) {
+        const std::vector<const void*> before = firstMeshes();
         Pool& spa = *pools[15];
         spa.Rebuild();
         spa.RebuildFrame = ++frame;
         pass();
-        benchmark::DoNotOptimize(spa.GetModel());
+        const std::vector<const void*> after = firstMeshes();
+        rebuilt = 0;
+        for (size_t i = 0; i < before.size(); ++i)
+            rebuilt += before[i] != after[i] ? 1 : 0;
     }
+    state.counters["rebuilt"] = double(rebuilt);
+    for (Pool* p : pools)
+        App::DestroyControl(p);
 }
 BENCHMARK(BM_PoolPassOneChanged)->Unit(benchmark::kMillisecond);
 
