@@ -9,11 +9,18 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "shape/kernels/OutlineBsp.h"
+#include "document/Cmd.h"
+#include "document/tests/DataFolders.h"
 #include "water/pools/Pool.h"
+#include "water/pools/PoolWizard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -153,4 +160,53 @@ TEST_F(PoolScene, WithoutTheOptionsTheSpaKeepsItsMaterials)
     for (const ModelMesh* m : Meshes(*upper, Pool::kTileKind))
         for (const MeshVertex& v : m->data->vertices)
             EXPECT_GE(v.position.y, 12.0f - 3.0f - 12.0f - 1e-2f) << "only its own band, under its own coping";
+}
+
+namespace {
+
+// Runs the commands as the program does, keeping them for an undo.
+struct CommandHost : OpenDesignHost
+{
+    using OpenDesignHost::OpenDesignHost;
+    void DoCommand(std::unique_ptr<Cmd> cmd) override
+    {
+        cmd->Do();
+        done.push_back(std::move(cmd));
+    }
+    std::vector<std::unique_ptr<Cmd>> done;
+};
+
+} // namespace
+
+TEST_F(PoolScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
+{
+    // The style the program ships, in a program folder of the test's own.
+    DataFolders folders;
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream shipped(std::string(source) + "/data/pool/style/Pool Style1.sty", std::ios::binary);
+    folders.WriteProgramFile("data/pool/style/Pool Style1.sty",
+                             std::string(std::istreambuf_iterator<char>(shipped), {}));
+    CommandHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    scene->GetTerrain()->SetLotSize(2400, 1800);
+    const size_t before = scene->GetObjectList().UpdateOrder().size();
+    PoolWizPage3::AddStyle(PoolWizPage2::kFirstStyle, nullptr);
+    ASSERT_EQ(design.done.size(), 1u) << "one command";
+    Settle();
+    Pool* pool = nullptr;
+    for (Object* o : scene->GetObjectList().UpdateOrder())
+        if (o && o->IsKindOf(Pool::kClassId))
+            pool = static_cast<Pool*>(o);
+    ASSERT_NE(pool, nullptr) << "the style's pool in the design";
+    const Vec3 centre = Box3Center(pool->bounds);
+    EXPECT_NEAR(centre.x, 1200.0f, 0.5f);
+    EXPECT_NEAR(centre.z, 900.0f, 0.5f);
+    EXPECT_FLOAT_EQ(pool->topElevation, 0.0f) << "on the ground";
+    design.done.back()->Undo();
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before) << "undone in one step";
+
+    // A style that cannot be read adds nothing and runs no command.
+    PoolWizPage3::AddStyle(L"data\\pool\\style\\No Such Style.sty", nullptr);
+    EXPECT_EQ(design.done.size(), 1u);
 }
