@@ -59,6 +59,7 @@
 #include "ui/ToolbarIcons.h"
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
+#include "water/pools/PoolWizard.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
@@ -136,6 +137,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     9948,
                                     // the accent wizard
                                     9194,
+                                    // the swimming pool wizard
+                                    1913,
                                     // about box, update check, company logo
                                     57664, 1022, 1029,
                                     // Select Plants
@@ -712,6 +715,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1914:
         RunDeckWizard(this);
+        break;
+    case 1913:
+        RunPoolWizard(this);
         break;
     case 57643:
         App::UndoCommand();

@@ -139,6 +139,9 @@ void Scene::RemoveObject(Object* object)
     if (m_grid)
         m_grid->RemoveObject(object);
     object->OnRemoved();
+    // The pool list keeps pointers until the next pass: a pool taken out leaves it now, so
+    // picks never meet it.
+    std::erase(m_pools, object);
     if (object->IsSelected())
         OnSelectionChanged();
     m_lastRebuildFrame = FrameCount;
@@ -317,11 +320,23 @@ void Scene::Update()
 
 void Scene::LinkPools()
 {
-    std::sort(m_pools.begin(), m_pools.end(), Pool::LinkOrder);
+    std::erase_if(m_pools, [](const Pool* pool) { return pool->HasState(Object::StateRemoved); });
+    // The pool order's tolerances make it no strict weak order: a merge sort stays in range.
+    std::stable_sort(m_pools.begin(), m_pools.end(), ComparePoolOrder);
     for (Pool* pool : m_pools)
-        pool->FindOverlaps(m_pools);
-    for (Pool* pool : m_pools)
-        pool->ApplyLinks();
+        pool->BuildWithOverlaps(m_pools);
+    for (Pool* pool : m_pools) {
+        // Water falling into a pool ripples that pool's surface.
+        for (SplashPoint& point : pool->splashPoints.points) {
+            if (point.target && point.target->IsKindOf(Pool::kClassId))
+                point.element = static_cast<Pool*>(point.target)->water.FirstRippleSurface();
+            if (point.element)
+                pool->linkedWater.push_back(point.element);
+        }
+        pool->splashes.Clear();
+        pool->splashPoints.CreateSplashes(pool->splashes, pool, true);
+        pool->splashPoints.points.clear();
+    }
 }
 
 void Scene::RebuildChanged()

@@ -5230,6 +5230,126 @@ def step_symbols():
               "%d / %d blocks" % (len(a), len(b)))
 
 
+# ---- the swimming pool wizard (helper "pools"): Tools > Swimming Pool Wizard..., Next, Next,
+# Finish; the pool it adds clicked and its Height typed; saved, opened again
+
+POOL_HEIGHT = (962, 641)             # the pool panel's Height field (the Options group's first row)
+
+
+def pool_points(block):
+    """The outline's points of a saved pool block: its second shape (the first is the depth line)."""
+    shapes = re.split(r"^Xform=", block, flags=re.M)
+    if len(shapes) < 3:
+        return []
+    return [tuple(float(v) for v in m.groups())
+            for m in re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", shapes[2], re.M)]
+
+
+def pool_saved(path, what):
+    """The saved pool: its four corners a 240 by 480 rectangle on the lot's middle and Height 12."""
+    block = object_block(design_text(path), "Pool")
+    expect(block, "a pool in %s (%s)" % (os.path.basename(path), what), "no [Class]=Pool block")
+    height = saved_value(block, "Height")
+    expect(height is not None and abs(float(height) - 12) <= 0.01, "the pool saved with Height 12 (%s)" % what,
+           "Height=%s" % height)
+    points = pool_points(block)
+    note("pools: %s: outline %s" % (what, points))
+    expect(len(points) == 4, "the pool's four corners (%s)" % what, points)
+    return points
+
+
+def open_pool_wizard():
+    """Tools opened by Alt+T and the items below its first tried one by one until the window
+    that opens is the pool wizard; its window."""
+    for downs in range(8):
+        escape_all()
+        focus_main_window()
+        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+            raise StepFailed("Alt+T showed no Tools menu")
+        for _ in range(downs):
+            x.keys("Down", settle=0.15)
+        shot("pools-1-tools-menu-%d" % downs)
+        before = dialogs()
+        x.keys("Return", settle=0.8)
+        opened = new_windows(before, 10)
+        if any(w.title == "Pool Wizard" for w in opened):
+            return [w for w in opened if w.title == "Pool Wizard"][0]
+        for w in opened:
+            close_window(w)
+    raise StepFailed("no item of the Tools menu opened the \"Pool Wizard\" window")
+
+
+def step_pools():
+    """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
+    design in the middle of the lot and the plan view shows its coping ring round its finish;
+    the pool clicked and its Height typed as 12; saved, opened again and saved again: the
+    corners kept (within half an inch) and Height 12; the perspective view shows its walls
+    below the lot."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_pool_wizard()
+    time.sleep(1.0)
+    shot("pools-2-wizard-page-1")
+    note("pools: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
+    # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in ("page-2", "page-3"):
+        x.click(*button, settle=1.0)
+        shot("pools-3-wizard-" + page)
+    x.click(*button, settle=1.0)
+    wait_for('the "Pool Wizard" window to close', 20, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the pool in the plan view")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    shot("pools-4-plan")
+    # The finish is the water data's muddy blue-grey (92, 104, 112); the coping lies round it.
+    (l, t, r, b) = VIEW
+    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
+              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
+    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
+    # The largest patch of it: the view's grey margins come close to that colour too.
+    patch = neighbour_groups(set(inside), 2)[0]
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    finish = mean_at(plan, [(cx + dx, cy + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)])
+    ring = [plan.pixel(*p) for p in ((x0 - 3, cy), (x1 + 3, cy), (cx, y0 - 3), (cx, y1 + 3))]
+    note("pools: the finish over x %d..%d, y %d..%d, %s; round it %s" % (x0, x1, y0, y1, finish, ring))
+    check("pools-coping-ring", all(distance(c, finish) > 30 and distance(c, (255, 255, 255)) > 20 for c in ring)
+          and y1 - y0 > x1 - x0,
+          "a coping ring round the finish, the pool longer than wide", (finish, ring, (x0, x1, y0, y1)))
+    # The pool lies in the middle of the plan view, which the wizard put over the lot's middle.
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    click_seen(middle, area(*PANEL), "the pool clicked in the middle of the plan")
+    shot("pools-5-panel")
+    type_into(POOL_HEIGHT, '12"')
+    shot("pools-6-height")
+    path = os.path.join(designs, "pool.swd")
+    save_as(path)
+    first = pool_saved(path, "when added")
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "pool-again.swd")
+    save_as(again)
+    second = pool_saved(again, "after opening")
+    expect(all(distance(a, b_) <= 0.5 for a, b_ in zip(sorted(first), sorted(second))),
+           "the corners kept within half an inch", (first, second))
+    fit_perspective_to_all(park=True)
+    seen = perspective_picture("pools-7-perspective")
+    # Looked at from above, the opening in the ground shows the walls' tile band and finish:
+    # the tile's blue and the finish's blue-grey, colours neither grass nor sky has.
+    (l, t, r, b) = VIEW
+    tiles = [(px, py) for py in range(t, b, 3) for px in range(l, r, 3)
+             if distance(seen.pixel(px, py), (40, 90, 170)) < 50 or distance(seen.pixel(px, py), (92, 104, 112)) < 14]
+    note("pools: %d points of tile and finish in the perspective view" % len(tiles))
+    check("pools-walls-seen", len(tiles) > 30, "the pool's tile band and finish seen in the perspective view",
+          len(tiles))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -5243,7 +5363,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
          ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
-         ("export-samples", step_export_samples), ("symbols", step_symbols)]
+         ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools)]
 
 
 def close_as_a_desktop_does():

@@ -263,7 +263,7 @@ void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& 
         Object* object = Object::FromHandle(handle);
         if (!object || !object->IsKindOf(Pool::kClassId))
             continue;
-        std::vector<Vec3> outline = static_cast<const Pool*>(object)->outline;
+        std::vector<Vec3> outline = static_cast<const Pool*>(object)->Outline().poly.points;
         DeckingSetHeight(outline, lineHeight);
         pools.push_back(std::move(outline));
     }

@@ -1,45 +1,198 @@
 #pragma once
 
 #include "core/Box3.h"
+#include "core/ResourceRef.h"
 #include "objects/ControlClass.h"
+#include "objects/ObjectHandle.h"
+#include "objects/ObjectMaterial.h"
 #include "objects/Object.h"
+#include "objects/ViewMaterial.h"
+#include "shape/Shape.h"
+#include "water/features/SplashList.h"
+#include "water/features/SplashPointList.h"
+#include "water/features/WaterList.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+class Model;
+class OutlineBsp;
+class PersistStream;
+class PropList;
+class WideLine;
+struct ModelMesh;
 struct PickQuery;
+class PlanShapeRenderGeom;
 
-// Registered under its fixed class id from the start. The design update keeps the overlap links
-// between pools and asks each pool for its water along pick rays. The water pick works on the
-// state a pool's rebuild leaves (outline, bounds, coping height, water elevation); the rebuild
-// itself, the model and the links arrive with the pools' subsystem, until then a pool has no
-// outline and so no water.
+// A swimming pool or spa on a closed outline: coping, walls with a tile band and finish, a floor
+// that follows a line of depth points, and its water. The rebuild only places it (elevations and
+// bounds); the scene's pool pass builds the geometry of every emptied pool afterwards, so pools
+// that overlap are cut into one another in one order.
 class Pool : public Object
 {
     SODWICK_CONTROL_CLASS(Pool, Object)
 public:
-    explicit Pool(const ObjectHandle& handle) : Object(handle) {}
+    static constexpr int kVersion = 304;
+    static constexpr int kFinishBase = 24;
+    static constexpr int kWallBase = 47;
+    static constexpr int kCopingBase = 57;
+    static constexpr int kVanishingBase = 87;
+    static constexpr int kTileBase = 104;
+    // Material kinds of the pool's meshes.
+    static constexpr uint32_t kCopingKind = 1;
+    static constexpr uint32_t kTileKind = 3;
+    static constexpr uint32_t kFinishKind = 4;
+    static constexpr uint32_t kWaterKind = 5;
+    static constexpr uint32_t kFloorKind = 6;
+    static constexpr uint32_t kWallKind = 13;
+    static constexpr uint32_t kVanishingKind = 26;
+    static constexpr uint32_t kRoughCutKind = 45;
+    static constexpr uint32_t kGlassKind = 48;
+    static constexpr uint32_t kGroundPatchKind = 50;
 
+    struct OverlapRecord
+    {
+        ObjectHandle handle;
+        uint32_t rebuildFrame = 0;
+        bool before = false;
+    };
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    explicit Pool(const ObjectHandle& handle);
+    Pool() : Pool(kNoHandle) {}
+    ~Pool() override;
+
+    // ---- Object ----
+    void Draw() override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override;
+    void Rebuild() override;
+    void UpdateFrameLate() override { water.UpdateBuffers(); }
+    void DrawShadow() override;
+    void DrawPlanShadow(PlanShadows& shadows) override;
+    void DrawGrassBlocker() override;
+    bool HasWaterMask() const override { return water.HasMask(); }
+    void DrawWaterMask() override { water.DrawMasks(); }
+    WaterList* GetWaterList() override { return &water; }
+    WaterList* GetWaterElements() const override { return const_cast<WaterList*>(&water); }
     uint32_t GetUpdatePriority() const override { return 0x09000000; }
     uint32_t GetRenderPriority() const override { return 0x08000000; }
+    Rect2 GetViewRect() const override;
+    std::wstring GetDescription(int& nameId) const override;
+    int GetChangeReach() const override { return 2; }
+    Shape* GetShape() const override { return editMode == 4 ? &m_depth : &m_outline; }
+    Box3 GetBounds3D() const override { return bounds; }
+    Mat4 GetTransform() const override { return m_outline.transform; }
+    void SetTransform(const Mat4& matrix) override;
+    Vec3 GetMovePivot() const override;
+    void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
+                   bool snap = false) override;
+    bool CanChangeElevation() const override { return editMode == 0; }
+    bool CanDragPointHeights() const override { return editMode == 4; }
+    void IntersectRay(PickQuery& query) override;
+    void GetModels(std::vector<Model*>& models) const override;
+    void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
+    void CyclePointFlag(int channel, int id) override;
 
-    // The order in which pools link: by update priority, then by handle.
-    static bool LinkOrder(const Pool* a, const Pool* b)
-    {
-        if (a->GetUpdatePriority() != b->GetUpdatePriority())
-            return a->GetUpdatePriority() < b->GetUpdatePriority();
-        return a->Handle() < b->Handle();
-    }
-    virtual void FindOverlaps(const std::vector<Pool*>& /*pools*/) {}
-    virtual void ApplyLinks() {}
+    // ---- Pool ----
+    // A new pool's values from a class default table (a missing row gives 0, 0.0 or false).
+    void ApplyDefaults(const PropList& defaults);
+    // One straight line of two depth points across the middle of the bounds, at this depth.
+    void ResetDepthProfile(float depth);
+    void AssignShape(const Shape& shape, int sourceClassId, const PropList* defaults);
     // Distance along the query's ray to the water surface (a hit inside the outline) less an
     // allowance that grows as the ray gets flatter, so the coping's edge never hides the water;
     // may be negative. 9999999 when the ray misses it. Records nothing in the query.
-    virtual float IntersectWaterSurface(const PickQuery& query) const;
+    float IntersectWaterSurface(const PickQuery& query) const;
+    // The base: the top of the highest pool decking holding every outline point, else the
+    // highest ground under them (lowestGround the lowest, 9999999 on a decking).
+    float FindBaseElevation(float& lowestGround, ObjectHandle& deckingOut) const;
 
-    // What the rebuild leaves: the sampled outline, its bounds, the coping's height and the
-    // water surface's elevation.
-    std::vector<Vec3> outline;
+    // The pool pass (one call per pool of the sorted pool list).
+    void BuildWithOverlaps(const std::vector<Pool*>& pools);
+    void BuildGeometry(const std::vector<const OutlineBsp*>& clipList);
+    void BuildWaterSurface(const std::vector<const OutlineBsp*>& clipList);
+    // Run on this (upper) pool's model: its wall faces inside the pool underneath take that
+    // pool's tile band and finish.
+    void ApplyOverlapMaterials(const Pool& underneath);
+    void SplitOverlapMesh(const Pool& underneath, const OutlineBsp& interior, const ModelMesh& mesh,
+                          const ObjectMaterial* tile, const ObjectMaterial* finish);
+
+    Model* GetModel() const;
+    Shape& Outline() const { return m_outline; }
+    Shape& DepthProfile() const { return m_depth; }
+    // The values the builders use: kept as stored, brought into range here.
+    uint32_t CopingTypeInUse() const { return CopingType <= 4 ? CopingType : 0; }
+    int WaterEffectInUse() const { return WaterEffect >= 0 && WaterEffect <= 5 ? WaterEffect : 0; }
+    int NumTiersInUse() const { return NumTiers < 1 ? 1 : NumTiers > 8 ? 8 : NumTiers; }
+
+    ViewMaterial finishMaterial;
+    ViewMaterial copingMaterial;
+    ObjectMaterial wallMaterial;
+    ObjectMaterial vanishingMaterial;
+    ObjectMaterial tileMaterial;
     Box3 bounds = kEmptyBox3;
-    float CopingHeight = 2.0f;
+    int editMode = 0;
+    std::vector<std::vector<Vec3>> innerOutline;
+    std::vector<std::vector<Vec3>> outerOutline;
+    bool innerClosed = false;
+    bool outerClosed = false;
+    float Height = 0.0f;
+    float WallWidth = 12.0f;
+    float topElevation = 0.0f;
+    float floorLessOne = 0.0f;
+    float lowestElevation = 0.0f;
+    // The lowest elevation the rebuild found, before overlapping pools lowered it.
+    float rebuildLowest = 0.0f;
+    float perimeter = 0.0f;
+    uint32_t CopingType = 2;
+    float CopingHeight = 3.0f;
+    float CopingOverhang = 1.0f;
+    int NegEdgeWater = 2;
+    bool AddTile = true;
+    float TileSize = 12.0f;
+    uint32_t WaterColor = 0xFFFFFFFFu;
     float waterElevation = 0.0f;
+    std::unique_ptr<OutlineBsp> interiorSolid;
+    std::unique_ptr<OutlineBsp> outerSolid;
+    std::vector<ModelMesh*> groundPatchMeshes;
+    std::vector<ModelMesh*> waterSurfaceMeshes;
+    bool NegEdgeUseWall = true;
+    bool NegEdgeEntireSurf = true;
+    bool SingleTile = true;
+    int WaterEffect = 2;
+    bool AddSteam = false;
+    float GlassHeight = 36.0f;
+    float GlassThickness = 3.0f;
+    int NumTiers = 1;
+    bool UseOverlapTile = true;
+    bool UseOverlapFinish = true;
+    std::vector<OverlapRecord> overlaps;
+    std::unique_ptr<PlanShapeRenderGeom> planFill;
+    std::unique_ptr<WideLine> finishLine;
+    std::unique_ptr<WideLine> copingLine;
+    WaterList water;
+    std::vector<ModelMesh*> glassMeshes;
+    ObjectHandle hostDecking = kNoHandle;
+    SplashPointList splashPoints;
+    SplashList splashes;
+    std::vector<Water*> linkedWater;
+
+private:
+    void ClearGroundAndWater();
+
+    mutable Shape m_outline{0};
+    mutable Shape m_depth{1};
+    ResourceRef m_model;
 };
+
+// The pool order: higher pools first, then smaller ones, then by plan position. Its tolerances
+// make it no strict weak order, so pools are sorted with a merge sort, which stays in range.
+bool ComparePoolOrder(const Pool* a, const Pool* b);

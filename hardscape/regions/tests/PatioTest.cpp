@@ -568,10 +568,10 @@ TEST(PatioDecking, OutlineLessThePoolsAndTheSurfaceArea)
 
     auto* pool = new Pool(App::AllocHandle());
     App::AdoptControl(pool);
-    pool->outline = hole[0];
+    pool->Outline().poly.points = hole[0];
     auto* gone = new Pool(App::AllocHandle());
     App::AdoptControl(gone);
-    gone->outline = {{0, 0, 0}, {0, 0, 50}, {50, 0, 50}, {50, 0, 0}};
+    gone->Outline().poly.points = {{0, 0, 0}, {0, 0, 50}, {50, 0, 50}, {50, 0, 0}};
     const ObjectHandle goneHandle = gone->Handle();
     App::DestroyControl(gone);
 

@@ -12,7 +12,7 @@ class PoolWaterPick : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pool.outline = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {50, 0, 100}, {50, 0, 50}, {0, 0, 50}};
+        pool.Outline().poly.points = {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {50, 0, 100}, {50, 0, 50}, {0, 0, 50}};
         pool.bounds = {0, -60, 0, 100, 2, 100};
         pool.CopingHeight = 2;
         pool.waterElevation = 0;
@@ -46,7 +46,7 @@ TEST_F(PoolWaterPick, MissesGiveNone)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pick(c.start, c.end), kNone) << c.why;
-    pool.outline.clear();
+    pool.Outline().poly.points.clear();
     EXPECT_EQ(Pick({25, 100, 25}, {25, -100, 25}), kNone) << "a pool not built has no water";
 }
 

@@ -1,0 +1,212 @@
+// Pools in a design: the pool pass builds them in order, cuts overlapping pools into one another
+// and lets a raised spa take over the tile and finish of the pool underneath it.
+#include "app/App.h"
+#include "document/Scene.h"
+#include "document/tests/DesignFixture.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "shape/kernels/OutlineBsp.h"
+#include "document/Cmd.h"
+#include "document/tests/DataFolders.h"
+#include "water/pools/Pool.h"
+#include "water/pools/PoolWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct OpenDesignHost : FakeDesignHost
+{
+    explicit OpenDesignHost(Scene* open) : open(open) {}
+    Scene* OpenDesign() override { return open; }
+    Scene* open;
+};
+
+std::vector<Vec3> PlanRect(float x0, float z0, float x1, float z1)
+{
+    return {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
+}
+
+class PoolScene : public DesignFixture
+{
+protected:
+    Pool* AddPool(const std::vector<Vec3>& points, float height)
+    {
+        auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+        Shape drawn;
+        drawn.SetFromPoints(kIdentityMatrix, points, {0, 0, 0, 0}, true);
+        pool->AssignShape(drawn, 0, nullptr);
+        pool->Height = height;
+        scene->AddObject(pool);
+        return pool;
+    }
+    static std::vector<ModelMesh*> Meshes(const Pool& pool, uint32_t kind)
+    {
+        std::vector<ModelMesh*> all, out;
+        if (Model* model = pool.GetModel(); model && model->Root())
+            model->Root()->CollectMeshes(all, true, 0);
+        for (ModelMesh* m : all)
+            if (m && m->material.type == kind && m->data)
+                out.push_back(m);
+        return out;
+    }
+    // Triangles of the kind whose middle lies inside the plan rectangle.
+    static int TrianglesInside(const Pool& pool, uint32_t kind, float x0, float z0, float x1, float z1)
+    {
+        int n = 0;
+        for (const ModelMesh* m : Meshes(pool, kind))
+            for (size_t t = 0; t + 2 < m->data->indices.size(); t += 3) {
+                const Vec3 c = (m->data->vertices[m->data->indices[t]].position +
+                                m->data->vertices[m->data->indices[t + 1]].position +
+                                m->data->vertices[m->data->indices[t + 2]].position) *
+                               (1.0f / 3.0f);
+                if (c.x > x0 && c.x < x1 && c.z > z0 && c.z < z1)
+                    ++n;
+            }
+        return n;
+    }
+    OpenDesignHost* host = nullptr;
+};
+
+} // namespace
+
+TEST_F(PoolScene, ARaisedSpaCutsIntoThePoolUnderIt)
+{
+    OpenDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    Pool* lower = AddPool(PlanRect(0, 0, 240, 480), 0);
+    // The spa straddles the pool's edge at x 240; it stands 12 higher.
+    Pool* upper = AddPool(PlanRect(150, 100, 300, 200), 12);
+    Settle();
+    ASSERT_FALSE(Meshes(*lower, Pool::kCopingKind).empty());
+    ASSERT_FALSE(Meshes(*upper, Pool::kCopingKind).empty());
+    EXPECT_TRUE(ComparePoolOrder(upper, lower));
+    EXPECT_FLOAT_EQ(lower->floorLessOne, -37.0f);
+    EXPECT_FLOAT_EQ(upper->lowestElevation, -37.0f) << "the spa reaches the pool's floor less one";
+    EXPECT_FLOAT_EQ(upper->bounds.minY, -37.5f);
+    // No coping or water of the lower pool inside the spa's outer outline (x 138..312, z 88..212).
+    EXPECT_EQ(TrianglesInside(*lower, Pool::kCopingKind, 140, 90, 310, 210), 0);
+    EXPECT_EQ(TrianglesInside(*upper, Pool::kCopingKind, 140, 90, 310, 210) > 0, true);
+    // The spa's faces inside the pool: the pool's tile band from -15 to -3, its finish below.
+    const std::vector<ModelMesh*> band = Meshes(*upper, Pool::kTileKind);
+    float lo = 1e9f, hi = -1e9f;
+    bool bandFromLower = false;
+    for (const ModelMesh* m : band)
+        for (const MeshVertex& v : m->data->vertices)
+            if (v.position.x < 239.0f && v.position.y < 0.0f) {
+                lo = std::min(lo, v.position.y);
+                hi = std::max(hi, v.position.y);
+                bandFromLower = true;
+            }
+    ASSERT_TRUE(bandFromLower);
+    EXPECT_NEAR(lo, -15.0f, 1e-2f);
+    EXPECT_NEAR(hi, -3.0f, 1e-2f);
+
+    // A change of the pool underneath rebuilds the spa in the same update.
+    const ModelMesh* before = Meshes(*upper, Pool::kCopingKind).front();
+    lower->SetProperty(14, L"14");
+    Settle();
+    ASSERT_FALSE(Meshes(*upper, Pool::kCopingKind).empty());
+    EXPECT_NE(Meshes(*upper, Pool::kCopingKind).front(), before);
+
+    // The spa's water answers picks beside the pool (x 270) until it is taken out, at once.
+    PickQuery query;
+    PickQuery::Init(query, {270, 100, 150}, {270, -100, 150}, 0);
+    scene->PickRay(query);
+    EXPECT_LT(query.WaterDist, kNone);
+    scene->RemoveObject(upper);
+    PickQuery after;
+    PickQuery::Init(after, {270, 100, 150}, {270, -100, 150}, 0);
+    scene->PickRay(after);
+    EXPECT_EQ(after.WaterDist, kNone) << "a removed pool is no longer picked";
+    // Without the spa the pool is whole again.
+    Settle();
+    EXPECT_GT(TrianglesInside(*lower, Pool::kCopingKind, 140, 90, 310, 210), 0);
+}
+
+TEST_F(PoolScene, WithoutThePoolUnderneathTheSpaReachesItsOwnFloorAgain)
+{
+    OpenDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    Pool* lower = AddPool(PlanRect(0, 0, 240, 480), 0);
+    Pool* upper = AddPool(PlanRect(150, 100, 300, 200), 12);
+    Settle();
+    ASSERT_FLOAT_EQ(upper->lowestElevation, -37.0f);
+    scene->RemoveObject(lower);
+    Settle();
+    // Its own floor less one: 12 - 36 - 1.
+    EXPECT_FLOAT_EQ(upper->lowestElevation, -25.0f);
+    EXPECT_FLOAT_EQ(upper->bounds.minY, -25.5f);
+}
+
+TEST_F(PoolScene, WithoutTheOptionsTheSpaKeepsItsMaterials)
+{
+    OpenDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    AddPool(PlanRect(0, 0, 240, 480), 0);
+    Pool* upper = AddPool(PlanRect(150, 100, 300, 200), 12);
+    upper->UseOverlapTile = upper->UseOverlapFinish = false;
+    Settle();
+    for (const ModelMesh* m : Meshes(*upper, Pool::kTileKind))
+        for (const MeshVertex& v : m->data->vertices)
+            EXPECT_GE(v.position.y, 12.0f - 3.0f - 12.0f - 1e-2f) << "only its own band, under its own coping";
+}
+
+namespace {
+
+// Runs the commands as the program does, keeping them for an undo.
+struct CommandHost : OpenDesignHost
+{
+    using OpenDesignHost::OpenDesignHost;
+    void DoCommand(std::unique_ptr<Cmd> cmd) override
+    {
+        cmd->Do();
+        done.push_back(std::move(cmd));
+    }
+    std::vector<std::unique_ptr<Cmd>> done;
+};
+
+} // namespace
+
+TEST_F(PoolScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
+{
+    // The style the program ships, in a program folder of the test's own.
+    DataFolders folders;
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream shipped(std::string(source) + "/data/pool/style/Pool Style1.sty", std::ios::binary);
+    folders.WriteProgramFile("data/pool/style/Pool Style1.sty",
+                             std::string(std::istreambuf_iterator<char>(shipped), {}));
+    CommandHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    scene->GetTerrain()->SetLotSize(2400, 1800);
+    const size_t before = scene->GetObjectList().UpdateOrder().size();
+    PoolWizPage3::AddStyle(PoolWizPage2::kFirstStyle, nullptr);
+    ASSERT_EQ(design.done.size(), 1u) << "one command";
+    Settle();
+    Pool* pool = nullptr;
+    for (Object* o : scene->GetObjectList().UpdateOrder())
+        if (o && o->IsKindOf(Pool::kClassId))
+            pool = static_cast<Pool*>(o);
+    ASSERT_NE(pool, nullptr) << "the style's pool in the design";
+    const Vec3 centre = Box3Center(pool->bounds);
+    EXPECT_NEAR(centre.x, 1200.0f, 0.5f);
+    EXPECT_NEAR(centre.z, 900.0f, 0.5f);
+    EXPECT_FLOAT_EQ(pool->topElevation, 0.0f) << "on the ground";
+    design.done.back()->Undo();
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before) << "undone in one step";
+
+    // A style that cannot be read adds nothing and runs no command.
+    PoolWizPage3::AddStyle(L"data\\pool\\style\\No Such Style.sty", nullptr);
+    EXPECT_EQ(design.done.size(), 1u);
+}
