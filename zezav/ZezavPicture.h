@@ -15,7 +15,8 @@ public:
     // The shader of pictures with their own alpha.
     static constexpr int32_t kPictureShaderSlot = 97;
 
-    explicit ZezavPicture(const ObjectHandle& handle) : ZezavShape(handle) {}
+    // The corners keep their order through loads and mirrors: the first is the top-left.
+    explicit ZezavPicture(const ObjectHandle& handle) : ZezavShape(handle) { m_shape.autoOrient = false; }
 
     static PropList& DefaultProps();
     static void InitDefaultProps();

@@ -259,14 +259,14 @@ void ZezavShape::FitToPicture()
 
 void ZezavShape::SetOutline(const Mat4& transform, const std::vector<Vec3>& points, const std::vector<int>& types)
 {
-    // The points keep their order whichever way they run: a picture's first point is its
-    // top-left corner.
+    // A picture's points keep their order whichever way they run (its first point is its
+    // top-left corner); other outlines run as loading turns them.
     std::vector<CurvePoint> curve(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         curve[i].position = curve[i].inHandle = curve[i].outHandle = points[i];
         curve[i].type = i < types.size() ? types[i] : 0;
     }
-    m_shape.SetFromCurvePoints(curve, true, -1);
+    m_shape.SetFromCurvePoints(curve, true, m_shape.autoOrient ? 1 : -1);
     m_shape.transform = transform;
 }
 

@@ -134,7 +134,7 @@ TEST_F(ZezavPictures, FittingKeepsTheCentreHeightAndTopEdgeAndTakesTheWidthFromT
 
     // Five points: nothing to fit.
     const std::vector<Vec3> five = {{0, 0, 0}, {10, 0, 0}, {20, 0, 10}, {10, 0, 20}, {0, 0, 10}};
-    picture.GetShape()->SetFromPoints(kIdentityMatrix, five, std::vector<int>(5, 0), true);
+    picture.SetOutline(kIdentityMatrix, five, std::vector<int>(5, 0));
     picture.FitToPicture();
     const std::vector<Vec3> kept = Corners(picture);
     ASSERT_EQ(kept.size(), 5u);
@@ -158,8 +158,8 @@ TEST_F(ZezavPictures, TheGridFollowsTheCornersAndEveryTriangleFacesUp)
         {"one corner moved a tenth", {{0, 0, 50}, {100.1f, 0, 50}, {100, 0, 0}, {0, 0, 0}}, false, 100, 162},
         {"turned by 30 degrees", {turned(0, 50), turned(100, 50), turned(100, 0), turned(0, 0)}, true, 4, 2},
         {"right angle at P0 only", {{0, 0, 50}, {100, 0, 50}, {130, 0, 0}, {0, 0, 0}}, false, 100, 162},
-        {"clockwise corners", Rect(0, 0, 100, 50), true, 4, 2},
-        {"counter-clockwise corners", {{0, 0, 0}, {100, 0, 0}, {100, 0, 50}, {0, 0, 50}}, true, 4, 2},
+        {"clockwise corners", Rect(0, 0, 100, 100), true, 4, 2},
+        {"counter-clockwise corners", {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true, 4, 2},
     };
     for (const Case& c : cases) {
         ZezavPicture picture(kNoHandle);
@@ -182,6 +182,14 @@ TEST_F(ZezavPictures, TheGridFollowsTheCornersAndEveryTriangleFacesUp)
                 }
         }
         EXPECT_TRUE(sawTopLeft) << c.what;
+        // Saved and opened again, the first corner is still the top-left one (a simple picture
+        // is refitted to its square default picture on opening: only squares keep their corners).
+        if (c.simple && Length(c.corners[1] - c.corners[0]) != Length(c.corners[3] - c.corners[0]))
+            continue;
+        ZezavPicture again(kNoHandle);
+        LoadText(again, SavedText(picture));
+        ASSERT_EQ(Corners(again).size(), 4u) << c.what;
+        ExpectNear(Corners(again)[0], c.corners[0], c.what);
     }
 }
 
