@@ -6,8 +6,7 @@
 #include "tools/ToolHost.h"
 #include "zezav/ZezavMask.h"
 #include "zezav/ZezavMaskPropDlg.h"
-
-#include <cwchar>
+#include "zezav/ZezavToolRows.h"
 
 int AddZezavMaskTool::GetClassId() const { return ZezavMask::kClassId; }
 
@@ -25,16 +24,11 @@ void AddZezavMaskTool::OpenDefaultsPanel()
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
-int AddZezavMaskTool::GetPointValue() const
-{
-    const PropList& defaults = *GetDefaults();
-    return defaults.Find(kCurveTypeRow) ? int(std::wcstol(defaults.ValueOf(kCurveTypeRow).c_str(), nullptr, 10)) : 0;
-}
+int AddZezavMaskTool::GetPointValue() const { return ZezavToolRows::Integer(GetDefaults(), kCurveTypeRow); }
 
 void AddZezavMaskTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values)
 {
-    shape.SetFromPoints(kIdentityMatrix, pts, values, false);
-    shape.Rebuild(0, 0.0f);
+    ZezavToolRows::BuildOutline(shape, pts, values);
 }
 
 void AddZezavMaskTool::FinishOutline(bool /*closed*/)
@@ -42,9 +36,7 @@ void AddZezavMaskTool::FinishOutline(bool /*closed*/)
     // Two points enclose nothing: a mask needs an area to keep in front.
     if (points.size() < 3)
         return;
-    std::vector<Vec3> outline = points;
-    for (Vec3& p : outline)
-        p.y = 0.0f;
+    const std::vector<Vec3> outline = ZezavToolRows::OnPhotoPlane(points);
     auto* mask = static_cast<ZezavMask*>(TheToolHost().CreateObject(ZezavMask::kClassId));
     const std::vector<int> types = pointValues;
     ClearPoints();

@@ -7,24 +7,8 @@
 #include "render/View.h"
 #include "tools/ToolHost.h"
 #include "zezav/ZezavPicture.h"
+#include "zezav/ZezavToolRows.h"
 
-#include <cmath>
-#include <cwchar>
-
-namespace {
-float RowNumber(const PropList* table, int id)
-{
-    if (!table || !table->Find(id))
-        return 0.0f;
-    const double v = std::wcstod(table->ValueOf(id).c_str(), nullptr);
-    return std::isfinite(v) ? float(v) : 0.0f;
-}
-
-bool RowFlag(const PropList* table, int id)
-{
-    return table && table->Find(id) && std::wcstol(table->ValueOf(id).c_str(), nullptr, 10) > 0;
-}
-} // namespace
 
 AddZezavRectTool::~AddZezavRectTool() = default;
 
@@ -85,9 +69,10 @@ void AddZezavRectTool::PlaceRect(const Vec3& point, const PropList* defaults)
 {
     if (!preview)
         return;
-    const std::wstring path = defaults && defaults->Find(13) ? defaults->ValueOf(13) : std::wstring();
-    const float transp = RowNumber(defaults, 15);
-    const bool flipHoriz = RowFlag(defaults, 16), flipVert = RowFlag(defaults, 17), shadow = RowFlag(defaults, 14);
+    using namespace ZezavToolRows;
+    const std::wstring path = Text(defaults, 13);
+    const float transp = Number(defaults, 15);
+    const bool flipHoriz = Flag(defaults, 16), flipVert = Flag(defaults, 17), shadow = Flag(defaults, 14);
     float a = 1.0f;
     if (Texture* picture = TheDesignHost().LoadTexture(path, 0)) {
         const uint32_t w = picture->logicalWidth ? picture->logicalWidth : picture->width;

@@ -6,24 +6,7 @@
 #include "tools/ToolHost.h"
 #include "zezav/ZezavRegion.h"
 #include "zezav/ZezavRegionPropDlg.h"
-
-#include <cmath>
-#include <cwchar>
-
-namespace {
-float RowNumber(const PropList& table, int id)
-{
-    if (!table.Find(id))
-        return 0.0f;
-    const double v = std::wcstod(table.ValueOf(id).c_str(), nullptr);
-    return std::isfinite(v) ? float(v) : 0.0f;
-}
-
-bool RowFlag(const PropList& table, int id)
-{
-    return table.Find(id) && std::wcstol(table.ValueOf(id).c_str(), nullptr, 10) > 0;
-}
-} // namespace
+#include "zezav/ZezavToolRows.h"
 
 int AddZezavRegionTool::GetClassId() const { return ZezavRegion::kClassId; }
 
@@ -41,16 +24,11 @@ void AddZezavRegionTool::OpenDefaultsPanel()
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
-int AddZezavRegionTool::GetPointValue() const
-{
-    const PropList& defaults = *GetDefaults();
-    return defaults.Find(kCurveTypeRow) ? int(std::wcstol(defaults.ValueOf(kCurveTypeRow).c_str(), nullptr, 10)) : 0;
-}
+int AddZezavRegionTool::GetPointValue() const { return ZezavToolRows::Integer(GetDefaults(), kCurveTypeRow); }
 
 void AddZezavRegionTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values)
 {
-    shape.SetFromPoints(kIdentityMatrix, pts, values, false);
-    shape.Rebuild(0, 0.0f);
+    ZezavToolRows::BuildOutline(shape, pts, values);
 }
 
 void AddZezavRegionTool::FinishOutline(bool /*closed*/)
@@ -58,17 +36,15 @@ void AddZezavRegionTool::FinishOutline(bool /*closed*/)
     // Two points enclose nothing: a region needs an area to cover.
     if (points.size() < 3)
         return;
-    std::vector<Vec3> outline = points;
-    for (Vec3& p : outline)
-        p.y = 0.0f;
+    const std::vector<Vec3> outline = ZezavToolRows::OnPhotoPlane(points);
     const std::vector<int> types = pointValues;
     ClearPoints();
     auto* region = static_cast<ZezavRegion*>(TheToolHost().CreateObject(ZezavRegion::kClassId));
     if (!region)
         return;
-    const PropList& d = *GetDefaults();
-    region->SetupRegion(outline, types, d.Find(13) ? d.ValueOf(13) : std::wstring(), RowFlag(d, 16), RowFlag(d, 17),
-                        RowNumber(d, ZezavRegion::kPerspRow), RowNumber(d, ZezavRegion::kSizeRow),
-                        RowNumber(d, ZezavRegion::kAngleRow), RowNumber(d, 15));
+    using namespace ZezavToolRows;
+    const PropList* d = GetDefaults();
+    region->SetupRegion(outline, types, Text(d, 13), Flag(d, 16), Flag(d, 17), Number(d, ZezavRegion::kPerspRow),
+                        Number(d, ZezavRegion::kSizeRow), Number(d, ZezavRegion::kAngleRow), Number(d, 15));
     AddObject(region, kCommandId);
 }

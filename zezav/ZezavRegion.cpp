@@ -231,18 +231,34 @@ void ZezavRegion::ListProperties(PropList& rows) const
     copy(kCurveTypeRow);
 }
 
+float* ZezavRegion::FieldOfRow(int id)
+{
+    switch (id) {
+    case kSizeRow: return &PicSize;
+    case kAngleRow: return &PicAngle;
+    case kPerspRow: return &Persp;
+    case kOffsetXRow: return &OffsetX;
+    case kOffsetYRow: return &OffsetY;
+    case kStretchXRow: return &StretchX;
+    case kStretchYRow: return &StretchY;
+    case kSkewRow: return &Skew;
+    default: return nullptr;
+    }
+}
+
 void ZezavRegion::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
 {
-    float* field = nullptr;
+    if (float* field = FieldOfRow(id)) {
+        wchar_t* end = nullptr;
+        const double v = std::wcstod(value.c_str(), &end);
+        if (end == value.c_str())
+            return;
+        *field = float(v);
+        ClampValues();
+        MarkChanged(1);
+        return;
+    }
     switch (id) {
-    case kSizeRow: field = &PicSize; break;
-    case kAngleRow: field = &PicAngle; break;
-    case kPerspRow: field = &Persp; break;
-    case kOffsetXRow: field = &OffsetX; break;
-    case kOffsetYRow: field = &OffsetY; break;
-    case kStretchXRow: field = &StretchX; break;
-    case kStretchYRow: field = &StretchY; break;
-    case kSkewRow: field = &Skew; break;
     case kPictureRow:
         if (undo && !undo->empty() && (*undo)[0].size() == kValuesBlockSize)
             TakeValuesBlock((*undo)[0]);
@@ -255,40 +271,26 @@ void ZezavRegion::SetProperty(int id, const std::wstring& value, const PropUndoD
         return;
     default: ZezavShape::SetProperty(id, value, undo); return;
     }
-    wchar_t* end = nullptr;
-    const double v = std::wcstod(value.c_str(), &end);
-    if (end == value.c_str())
-        return;
-    *field = float(v);
-    ClampValues();
-    MarkChanged(1);
 }
 
 void ZezavRegion::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
 {
-    const float* field = nullptr;
-    switch (id) {
-    case kSizeRow: field = &PicSize; break;
-    case kAngleRow: field = &PicAngle; break;
-    case kPerspRow: field = &Persp; break;
-    case kOffsetXRow: field = &OffsetX; break;
-    case kOffsetYRow: field = &OffsetY; break;
-    case kStretchXRow: field = &StretchX; break;
-    case kStretchYRow: field = &StretchY; break;
-    case kSkewRow: field = &Skew; break;
-    case kPictureRow:
-        value = EqualNoCase(value, L"COPY") ? GetPictureText() : m_picturePath;
-        if (undo) {
-            if (undo->empty())
-                undo->resize(1);
-            (*undo)[0] = ValuesBlock();
-        }
+    if (const float* field = const_cast<ZezavRegion*>(this)->FieldOfRow(id)) {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%f", double(*field));
+        value = text;
         return;
-    default: ZezavShape::GetProperty(id, value, undo); return;
     }
-    wchar_t text[64];
-    std::swprintf(text, 64, L"%f", double(*field));
-    value = text;
+    if (id != kPictureRow) {
+        ZezavShape::GetProperty(id, value, undo);
+        return;
+    }
+    value = EqualNoCase(value, L"COPY") ? GetPictureText() : m_picturePath;
+    if (undo) {
+        if (undo->empty())
+            undo->resize(1);
+        (*undo)[0] = ValuesBlock();
+    }
 }
 
 std::unique_ptr<PropDlg> ZezavRegion::NewPropDlg(const std::vector<Object*>& selection) const
@@ -401,14 +403,6 @@ void ZezavRegion::Rebuild()
         indices.push_back(uint32_t(n.y < 0.0f ? c : b));
         indices.push_back(uint32_t(n.y < 0.0f ? b : c));
     }
-    Model* model = GetModel();
-    if (!model)
-        return;
-    if (!model->Root())
-        model->SetRoot(new Part(L"photoshape", model));
-    Part* root = model->Root();
-    root->meshes.DeleteAll();
-    model->MarkChanged();
     const float alpha = std::clamp(1.0f - Transp / 100.0f, 0.0f, 1.0f);
     const float colour[4] = {1.0f, 1.0f, 1.0f, alpha};
     Texture* picture = Picture() ? Picture() : WhitePicture();
@@ -417,8 +411,8 @@ void ZezavRegion::Rebuild()
     material.SetColor(1.0f, 1.0f, 1.0f, alpha);
     material.SetBumpTexture(BumpPicture());
     material.SetDetailTexture(WhitePicture());
+    std::vector<ModelMesh*> meshes;
     if (!vertices.empty() && indices.size() >= 3)
-        root->AddMeshes({CreateModelMesh(material, indices, vertices, false)});
-    model->MarkChanged();
-    m_bounds = model->GetBounds();
+        meshes.push_back(CreateModelMesh(material, indices, vertices, false));
+    ReplaceMeshes(meshes);
 }

@@ -69,6 +69,8 @@ public:
     float OffsetY = 0.0f;
 
 private:
+    // The value a number row edits; null for the other rows.
+    float* FieldOfRow(int id);
     std::vector<uint8_t> ValuesBlock() const;
     void TakeValuesBlock(const std::vector<uint8_t>& block);
 };

@@ -18,6 +18,7 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
@@ -147,18 +148,25 @@ bool ZezavShape::FourCorners(Vec3 corners[4]) const
     return true;
 }
 
-void ZezavShape::ReplaceMeshes(Mesh& mesh, const Material& material, bool /*weld*/)
+void ZezavShape::ReplaceMeshes(Mesh& mesh, const Material& material)
+{
+    std::vector<ModelMesh*> meshes;
+    mesh.Finish(meshes, material);
+    ReplaceMeshes(meshes);
+}
+
+void ZezavShape::ReplaceMeshes(const std::vector<ModelMesh*>& meshes)
 {
     Model* model = GetModel();
-    if (!model)
+    if (!model) {
+        for (ModelMesh* mesh : meshes)
+            DeleteModelMesh(mesh);
         return;
+    }
     if (!model->Root())
         model->SetRoot(new Part(L"photoshape", model));
     Part* root = model->Root();
     root->meshes.DeleteAll();
-    model->MarkChanged();
-    std::vector<ModelMesh*> meshes;
-    mesh.Finish(meshes, material);
     root->AddMeshes(meshes);
     root->sortDepth = 0.0f;
     model->MarkChanged();

@@ -21,6 +21,7 @@ class PersistStream;
 class PropList;
 class Texture;
 struct Material;
+struct ModelMesh;
 
 class ZezavShape : public ZezavObject
 {
@@ -88,7 +89,9 @@ public:
     bool FourCorners(Vec3 corners[4]) const;
     // Replaces the root part's meshes by the mesh finished with the material (nothing when it
     // is empty), with the sort key 0, and takes the bounds from the model.
-    void ReplaceMeshes(Mesh& mesh, const Material& material, bool weld = true);
+    void ReplaceMeshes(Mesh& mesh, const Material& material);
+    // The same with ready meshes, which the model takes.
+    void ReplaceMeshes(const std::vector<ModelMesh*>& meshes);
     // One closed curve through the points in their order, under the transform.
     void SetOutline(const Mat4& transform, const std::vector<Vec3>& points, const std::vector<int>& types);
 
