@@ -1,6 +1,7 @@
 // The photo plant: its growth about its foot, the names and zones from the plant database, the
 // ages of its panel, its keys (old designs too) and its material-list row.
 #include "zezav/ZezavPlant.h"
+#include "zezav/ZezavRegion.h"
 #include "zezav/tests/ZezavShapesTestSupport.h"
 
 #include "catalog/ResourceInfoDb.h"
@@ -195,6 +196,12 @@ TEST_F(ZezavPlants, TheMaterialListRowsOfPicturesRegionsAndPlants)
     ASSERT_EQ(rows.rows.size(), 1u);
     EXPECT_EQ(rows.rows[0].category, 6066);
     EXPECT_EQ(rows.rows[0].item, 6094);
+    rows.rows.clear();
+    ZezavRegion region(kNoHandle);
+    region.AddToMaterialList();
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].category, 6066);
+    EXPECT_EQ(rows.rows[0].item, 6099);
 }
 
 } // namespace

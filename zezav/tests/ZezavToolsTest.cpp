@@ -1,5 +1,5 @@
 // The photo shapes' creation tools: their table places and commands, the rectangle a picture
-// is placed with, and the outlines a mask or region needs.
+// is placed with, and the outlines a mask or region needs and makes.
 #include "tools/ToolTable.h"
 #include "zezav/AddZezavMaskTool.h"
 #include "zezav/AddZezavPictureTool.h"
@@ -11,12 +11,19 @@
 #include "zezav/tests/ZezavShapesTestSupport.h"
 
 #include "core/StringTable.h"
+#include "document/Cmd.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/WindowMessages.h"
 #include "shape/Curve.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace zezavtest;
 
@@ -99,6 +106,101 @@ TEST_F(ZezavTools, TwoPointsMakeNoMaskOrRegionAndStayForMoreClicks)
         EXPECT_EQ(tool->points.size(), 2u);
         EXPECT_EQ(tool->GetPickFlags(), 0u);
         EXPECT_EQ(tool->GetPointValue(), 0);
+    }
+}
+
+} // namespace
+
+// ---- Outlines finished in a design ----
+
+namespace {
+
+class ZezavOutlineTools : public DesignFixture
+{
+protected:
+    struct Design : TextureLoadingDesignHost
+    {
+        Design() : TextureLoadingDesignHost(SizedPicture) {}
+        Scene* OpenDesign() override { return s_scene; }
+        void DoCommand(std::unique_ptr<Cmd> command) override
+        {
+            command->Do();
+            s_done.push_back(std::move(command));
+        }
+    };
+    struct Tools : TableToolHost
+    {
+        // Ctrl held: the tool stays after each object.
+        bool KeyHeld(unsigned modifier) override { return (MK_CONTROL & modifier) != 0; }
+    };
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        StringTable::LoadProgram("designer");
+        s_scene = scene;
+        s_done.clear();
+        m_designGuard.emplace(m_design);
+        m_toolGuard.emplace(m_tools);
+    }
+    void TearDown() override
+    {
+        m_toolGuard.reset();
+        m_designGuard.reset();
+        s_done.clear();
+        DesignFixture::TearDown();
+    }
+    template <class T> T* Made() const
+    {
+        T* made = nullptr;
+        for (Object* o : scene->GetObjectList().UpdateOrder())
+            if (o->ClassId() == T::kClassId)
+                made = static_cast<T*>(o);
+        return made;
+    }
+
+    Design m_design;
+    Tools m_tools;
+    std::optional<ScopedHost<DesignHost>> m_designGuard;
+    std::optional<ScopedHost<ToolHost>> m_toolGuard;
+    inline static Scene* s_scene = nullptr;
+    inline static std::vector<std::unique_ptr<Cmd>> s_done;
+};
+
+TEST_F(ZezavOutlineTools, MasksAndRegionsAreClosedOnThePhotoPlaneAsOneStepEach)
+{
+    struct Case
+    {
+        const char* what;
+        bool closedClick;
+    };
+    for (const Case& c : {Case{"finished by a right click", false}, Case{"closed on the first point", true}}) {
+        s_done.clear();
+        AddZezavMaskTool mask;
+        mask.points = {{10, 4, 10}, {90, 0, 10}, {90, -3, 90}};
+        mask.pointValues = {0, 0, 0};
+        mask.FinishOutline(c.closedClick);
+        AddZezavRegionTool region;
+        region.points = {{10, 7, 110}, {90, 0, 110}, {90, 2, 190}, {10, 0, 190}};
+        region.pointValues = {0, 0, 0, 0};
+        region.FinishOutline(c.closedClick);
+        EXPECT_EQ(s_done.size(), 2u) << c.what;
+        EXPECT_TRUE(mask.points.empty() && region.points.empty()) << c.what;
+        for (ZezavShape* made : {static_cast<ZezavShape*>(Made<ZezavMask>()), static_cast<ZezavShape*>(Made<ZezavRegion>())}) {
+            ASSERT_NE(made, nullptr) << c.what;
+            ASSERT_EQ(made->GetShape()->curves.size(), 1u) << c.what;
+            EXPECT_TRUE(made->GetShape()->curves[0]->closed) << c.what;
+            std::vector<Vec3> points;
+            made->GetShape()->GetWorldPoints(points);
+            for (const Vec3& p : points)
+                EXPECT_EQ(p.y, 0.0f) << c.what;
+            EXPECT_EQ(made->GetRenderPriority() >> 24, 0x12u) << c.what;
+        }
+        auto* region_made = Made<ZezavRegion>();
+        ASSERT_NE(region_made, nullptr);
+        EXPECT_FALSE(region_made->Shadow);
+        EXPECT_FLOAT_EQ(region_made->Persp, 50.0f);
+        EXPECT_FLOAT_EQ(region_made->PicSize, 50.0f);
+        EXPECT_EQ(region_made->PicturePath(), L"data\\region\\grass53.jpg");
     }
 }
 
