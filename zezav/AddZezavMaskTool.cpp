@@ -8,7 +8,10 @@
 #include "zezav/ZezavMaskPropDlg.h"
 #include "zezav/ZezavToolRows.h"
 
-int AddZezavMaskTool::GetClassId() const { return ZezavMask::kClassId; }
+int AddZezavMaskTool::GetClassId() const
+{
+    return ZezavMask::kClassId;
+}
 
 const PropList* AddZezavMaskTool::GetDefaults() const
 {
@@ -19,14 +22,18 @@ const PropList* AddZezavMaskTool::GetDefaults() const
 void AddZezavMaskTool::OpenDefaultsPanel()
 {
     auto panel = std::make_unique<ZezavMaskPropDlg>();
-    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1, ZezavShape::kEditPointsRow,
-                           ZezavShape::kCurveTypeRow, -1);
+    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1,
+                           ZezavShape::kEditPointsRow, ZezavShape::kCurveTypeRow, -1);
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
-int AddZezavMaskTool::GetPointValue() const { return ZezavToolRows::Integer(GetDefaults(), kCurveTypeRow); }
+int AddZezavMaskTool::GetPointValue() const
+{
+    return ZezavToolRows::Integer(GetDefaults(), kCurveTypeRow);
+}
 
-void AddZezavMaskTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values)
+void AddZezavMaskTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts,
+                                  const std::vector<int>& values)
 {
     ZezavToolRows::BuildOutline(shape, pts, values);
 }

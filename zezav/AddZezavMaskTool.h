@@ -20,7 +20,8 @@ public:
     // The photo plane: no object surface is asked for.
     uint32_t GetPickFlags() const override { return 0; }
     int GetPointValue() const override;
-    void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
+    void BuildShape(Shape& shape, const std::vector<Vec3>& pts,
+                    const std::vector<int>& values) override;
     // Three points or more make the mask; fewer are kept for more clicks.
     void FinishOutline(bool closed) override;
 };

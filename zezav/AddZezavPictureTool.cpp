@@ -4,7 +4,10 @@
 #include "zezav/ZezavPicture.h"
 #include "zezav/ZezavPicturePropDlg.h"
 
-int AddZezavPictureTool::GetClassId() const { return ZezavPicture::kClassId; }
+int AddZezavPictureTool::GetClassId() const
+{
+    return ZezavPicture::kClassId;
+}
 
 const PropList* AddZezavPictureTool::GetDefaults() const
 {
@@ -15,7 +18,7 @@ const PropList* AddZezavPictureTool::GetDefaults() const
 void AddZezavPictureTool::OpenDefaultsPanel()
 {
     auto panel = std::make_unique<ZezavPicturePropDlg>();
-    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1, ZezavShape::kEditPointsRow,
-                           ZezavShape::kCurveTypeRow, -1);
+    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1,
+                           ZezavShape::kEditPointsRow, ZezavShape::kCurveTypeRow, -1);
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }

@@ -4,7 +4,10 @@
 #include "zezav/ZezavPlant.h"
 #include "zezav/ZezavPlantPropDlg.h"
 
-int AddZezavPlantTool::GetClassId() const { return ZezavPlant::kClassId; }
+int AddZezavPlantTool::GetClassId() const
+{
+    return ZezavPlant::kClassId;
+}
 
 const PropList* AddZezavPlantTool::GetDefaults() const
 {
@@ -15,7 +18,7 @@ const PropList* AddZezavPlantTool::GetDefaults() const
 void AddZezavPlantTool::OpenDefaultsPanel()
 {
     auto panel = std::make_unique<ZezavPlantPropDlg>();
-    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1, ZezavShape::kEditPointsRow,
-                           ZezavShape::kCurveTypeRow, -1);
+    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1,
+                           ZezavShape::kEditPointsRow, ZezavShape::kCurveTypeRow, -1);
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }

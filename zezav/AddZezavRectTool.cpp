@@ -9,7 +9,6 @@
 #include "zezav/ZezavPicture.h"
 #include "zezav/ZezavToolRows.h"
 
-
 AddZezavRectTool::~AddZezavRectTool() = default;
 
 void AddZezavRectTool::Deactivate()
@@ -72,7 +71,8 @@ void AddZezavRectTool::PlaceRect(const Vec3& point, const PropList* defaults)
     using namespace ZezavToolRows;
     const std::wstring path = Text(defaults, 13);
     const float transp = Number(defaults, 15);
-    const bool flipHoriz = Flag(defaults, 16), flipVert = Flag(defaults, 17), shadow = Flag(defaults, 14);
+    const bool flipHoriz = Flag(defaults, 16), flipVert = Flag(defaults, 17),
+               shadow = Flag(defaults, 14);
     float a = 1.0f;
     if (Texture* picture = TheDesignHost().LoadTexture(path, 0)) {
         const uint32_t w = picture->logicalWidth ? picture->logicalWidth : picture->width;
@@ -81,8 +81,10 @@ void AddZezavRectTool::PlaceRect(const Vec3& point, const PropList* defaults)
             a = float(w) / float(h);
     }
     const float x = point.x, y = point.y, z = point.z, half = kHalfHeight;
-    const std::vector<Vec3> outline = {{x - half * a, y, z + half}, {x + half * a, y, z + half},
-                                       {x + half * a, y, z - half}, {x - half * a, y, z - half}};
+    const std::vector<Vec3> outline = {{x - half * a, y, z + half},
+                                       {x + half * a, y, z + half},
+                                       {x + half * a, y, z - half},
+                                       {x - half * a, y, z - half}};
     preview->Setup(outline, std::vector<int>(4, 0), path, flipHoriz, flipVert, shadow, transp);
 }
 

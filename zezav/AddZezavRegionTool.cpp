@@ -8,7 +8,10 @@
 #include "zezav/ZezavRegionPropDlg.h"
 #include "zezav/ZezavToolRows.h"
 
-int AddZezavRegionTool::GetClassId() const { return ZezavRegion::kClassId; }
+int AddZezavRegionTool::GetClassId() const
+{
+    return ZezavRegion::kClassId;
+}
 
 const PropList* AddZezavRegionTool::GetDefaults() const
 {
@@ -19,14 +22,18 @@ const PropList* AddZezavRegionTool::GetDefaults() const
 void AddZezavRegionTool::OpenDefaultsPanel()
 {
     auto panel = std::make_unique<ZezavRegionPropDlg>();
-    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1, ZezavShape::kEditPointsRow,
-                           ZezavShape::kCurveTypeRow, -1);
+    panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId(), -1, -1,
+                           ZezavShape::kEditPointsRow, ZezavShape::kCurveTypeRow, -1);
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
-int AddZezavRegionTool::GetPointValue() const { return ZezavToolRows::Integer(GetDefaults(), kCurveTypeRow); }
+int AddZezavRegionTool::GetPointValue() const
+{
+    return ZezavToolRows::Integer(GetDefaults(), kCurveTypeRow);
+}
 
-void AddZezavRegionTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values)
+void AddZezavRegionTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts,
+                                    const std::vector<int>& values)
 {
     ZezavToolRows::BuildOutline(shape, pts, values);
 }
@@ -44,7 +51,8 @@ void AddZezavRegionTool::FinishOutline(bool /*closed*/)
         return;
     using namespace ZezavToolRows;
     const PropList* d = GetDefaults();
-    region->SetupRegion(outline, types, Text(d, 13), Flag(d, 16), Flag(d, 17), Number(d, ZezavRegion::kPerspRow),
-                        Number(d, ZezavRegion::kSizeRow), Number(d, ZezavRegion::kAngleRow), Number(d, 15));
+    region->SetupRegion(outline, types, Text(d, 13), Flag(d, 16), Flag(d, 17),
+                        Number(d, ZezavRegion::kPerspRow), Number(d, ZezavRegion::kSizeRow),
+                        Number(d, ZezavRegion::kAngleRow), Number(d, 15));
     AddObject(region, kCommandId);
 }

@@ -90,7 +90,8 @@ void ZezavMask::Rebuild()
             sizeX = terrain->GetExtent().x;
             sizeZ = terrain->GetExtent().z;
         }
-    ClipPolygonByPlanes(polygon, {{{0, 0, -1}, sizeZ}, {{0, 0, 1}, 0.0f}, {{1, 0, 0}, 0.0f}, {{-1, 0, 0}, sizeX}});
+    ClipPolygonByPlanes(
+        polygon, {{{0, 0, -1}, sizeZ}, {{0, 0, 1}, 0.0f}, {{1, 0, 0}, 0.0f}, {{-1, 0, 0}, sizeX}});
     const float w = frame.width;
     Mat4 t = kIdentityMatrix;
     Mat4Translate(t, -w / 2.0f, 0.0f, -kPhotoHeight / 2.0f);

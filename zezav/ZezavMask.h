@@ -10,7 +10,11 @@ class ZezavMask : public ZezavShape
 {
     SODWICK_CONTROL_CLASS(ZezavMask, ZezavShape)
 public:
-    explicit ZezavMask(const ObjectHandle& handle) : ZezavShape(handle) {}
+    // A mask shows no picture of its own: it keeps (and saves) the white default one.
+    explicit ZezavMask(const ObjectHandle& handle) : ZezavShape(handle)
+    {
+        m_picturePath = kWhitePicture;
+    }
 
     static PropList& DefaultProps();
     static void InitDefaultProps();

@@ -27,7 +27,10 @@ Vec3 Unit(Vec3 v)
     return v;
 }
 
-MeshVertex Corner(const Vec3& p, float u, float v) { return MeshVertex{{p.x, 0.0f, p.z}, {0.0f, 1.0f, 0.0f}, u, v}; }
+MeshVertex Corner(const Vec3& p, float u, float v)
+{
+    return MeshVertex{{p.x, 0.0f, p.z}, {0.0f, 1.0f, 0.0f}, u, v};
+}
 
 // A triangle of the grid, turned to face up whichever way its corners ran.
 void AddUpTriangle(Mesh& mesh, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c)
@@ -57,8 +60,8 @@ void ZezavPicture::InitDefaultProps()
         if (row.type == kTitleType || row.id == kShapeGroupRow || row.id == kCurveTypeRow)
             continue;
         if (row.id == kPictureRow)
-            table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6340), L"data\\picture\\",
-                           StringTable::Text(5326), kClassId, 4));
+            table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6340),
+                           L"data\\picture\\", StringTable::Text(5326), kClassId, 4));
         else
             table.Set(row);
     }
@@ -100,7 +103,8 @@ std::wstring ZezavPicture::GetDescription(int& nameId) const
     return m_picturePath;
 }
 
-int ZezavPicture::InsertShapePoint(const Vec3& /*position*/, int /*edgeId*/, PointInsertRecord& /*record*/)
+int ZezavPicture::InsertShapePoint(const Vec3& /*position*/, int /*edgeId*/,
+                                   PointInsertRecord& /*record*/)
 {
     // Four corners, always.
     return -1;
@@ -115,7 +119,8 @@ Vec3 ZezavPicture::GetBasePoint() const
 
 void ZezavPicture::AddToMaterialList()
 {
-    TheDesignHost().AddMaterialListRow(6066, 6094, GetTextureDisplayName(m_picturePath), 1.0f, 0, 0);
+    TheDesignHost().AddMaterialListRow(6066, 6094, GetTextureDisplayName(m_picturePath), 1.0f, 0,
+                                       0);
 }
 
 void ZezavPicture::SetPicture(const std::wstring& text)
@@ -142,9 +147,9 @@ void ZezavPicture::BuildGrid(Mesh& mesh, const Vec3 p[4]) const
 {
     const int r = Simple ? 2 : 10;
     float uLeft = 0.0f, uRight = 1.0f, vTop = 0.0f, vBottom = 1.0f;
-    if (const Texture* picture = Picture(); picture && (picture->flags & kTexPadToPow2) && picture->width > 0 &&
-                                            picture->height > 0 && picture->logicalWidth > 0 &&
-                                            picture->logicalHeight > 0) {
+    if (const Texture* picture = Picture();
+        picture && (picture->flags & kTexPadToPow2) && picture->width > 0 && picture->height > 0 &&
+        picture->logicalWidth > 0 && picture->logicalHeight > 0) {
         uLeft = (1.0f - float(picture->logicalWidth) / float(picture->width)) / 2.0f;
         uRight = 1.0f - uLeft;
         vTop = (1.0f - float(picture->logicalHeight) / float(picture->height)) / 2.0f;

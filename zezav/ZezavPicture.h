@@ -16,7 +16,10 @@ public:
     static constexpr int32_t kPictureShaderSlot = 97;
 
     // The corners keep their order through loads and mirrors: the first is the top-left.
-    explicit ZezavPicture(const ObjectHandle& handle) : ZezavShape(handle) { m_shape.autoOrient = false; }
+    explicit ZezavPicture(const ObjectHandle& handle) : ZezavShape(handle)
+    {
+        m_shape.autoOrient = false;
+    }
 
     static PropList& DefaultProps();
     static void InitDefaultProps();
@@ -30,7 +33,10 @@ public:
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
     void UndoInsertShapePoint(const PointInsertRecord& /*record*/) override {}
     bool CanDeletePoints(const std::vector<int>& /*ids*/) const override { return false; }
-    void DeleteShapePoints(const std::vector<int>& /*ids*/, std::vector<PointDeleteRecord>& /*records*/) override {}
+    void DeleteShapePoints(const std::vector<int>& /*ids*/,
+                           std::vector<PointDeleteRecord>& /*records*/) override
+    {
+    }
     // The foot of the picture: the middle of its x range at its lowest y and z.
     Vec3 GetBasePoint() const;
     void PickOutline(PickQuery& /*query*/) override {}

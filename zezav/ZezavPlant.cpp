@@ -29,12 +29,21 @@ constexpr float kNoCap = 9999999.0f;
 constexpr float kUnlookedAge = 360.0f;
 constexpr wchar_t kAllZones[] = L"1,2,3,4,5,6,7,8,9,10,11";
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Finite(float v, float fallback)
+{
+    return std::isfinite(v) ? v : fallback;
+}
 
 // Ages (months) are kept within what a panel and a growth factor can use.
-float AgeOf(float v) { return std::clamp(Finite(v, 12.0f), 0.0f, 12000.0f); }
+float AgeOf(float v)
+{
+    return std::clamp(Finite(v, 12.0f), 0.0f, 12000.0f);
+}
 
-float SizeOf(float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : -1.0f; }
+float SizeOf(float v)
+{
+    return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : -1.0f;
+}
 
 std::vector<std::wstring> Lines(const std::wstring& text)
 {
@@ -42,7 +51,8 @@ std::vector<std::wstring> Lines(const std::wstring& text)
     size_t start = 0;
     while (true) {
         const size_t at = text.find(L'\n', start);
-        lines.push_back(text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
+        lines.push_back(
+            text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
         if (at == std::wstring::npos)
             return lines;
         start = at + 1;
@@ -57,7 +67,10 @@ bool Differs(const Mat4& a, const Mat4& b)
     return false;
 }
 
-float PlantGrowth() { return float(DesignSettings().PlantGrowth); }
+float PlantGrowth()
+{
+    return float(DesignSettings().PlantGrowth);
+}
 } // namespace
 
 PropList& ZezavPlant::DefaultProps()
@@ -77,8 +90,8 @@ void ZezavPlant::InitDefaultProps()
         if (row.type == kTitleType)
             continue;
         if (row.id == kPictureRow)
-            table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6557), kPlantFolders,
-                           StringTable::Text(5328), kClassId, 4));
+            table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6557),
+                           kPlantFolders, StringTable::Text(5328), kClassId, 4));
         else
             table.Set(row);
     }
@@ -87,8 +100,9 @@ void ZezavPlant::InitDefaultProps()
 
 // ---- Set-up ----
 
-void ZezavPlant::Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring& picture,
-                       bool flipHoriz, bool flipVert, bool shadow, float transp)
+void ZezavPlant::Setup(const std::vector<Vec3>& points, const std::vector<int>& types,
+                       const std::wstring& picture, bool flipHoriz, bool flipVert, bool shadow,
+                       float transp)
 {
     SizeX = SizeY = -1.0f;
     ZezavPicture::Setup(points, types, picture, flipHoriz, flipVert, shadow, transp);
@@ -122,8 +136,8 @@ void ZezavPlant::Load(PersistStream& stream)
     std::wstring text;
     if (stream.ReadValue(L"Pos", text)) {
         float x = 0, y = 0, z = 0;
-        if (std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 && std::isfinite(x) && std::isfinite(y) &&
-            std::isfinite(z))
+        if (std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 && std::isfinite(x) &&
+            std::isfinite(y) && std::isfinite(z))
             pos = {x, y, z};
     }
     float size = -1.0f;
@@ -182,7 +196,8 @@ std::wstring ZezavPlant::NamesText() const
 {
     const PlantInfo info(m_picturePath);
     return (CustCommon.empty() ? info.CommonName : CustCommon) + L"\n" +
-           (CustBot.empty() ? info.BotanicalName : CustBot) + L"\n" + info.CommonName + L"\n" + info.BotanicalName;
+           (CustBot.empty() ? info.BotanicalName : CustBot) + L"\n" + info.CommonName + L"\n" +
+           info.BotanicalName;
 }
 
 float ZezavPlant::GrowthFactor(float startingAge, float plantGrowth, float matureAge)
@@ -229,8 +244,8 @@ std::wstring ZezavPlant::MaterialListText(uint32_t options) const
 void ZezavPlant::AddToMaterialList()
 {
     const Settings* settings = Settings::Current();
-    TheDesignHost().AddMaterialListRow(6044, 6095, MaterialListText(settings ? uint32_t(settings->ML_Options) : 39u),
-                                       1.0f, 0, 0);
+    TheDesignHost().AddMaterialListRow(
+        6044, 6095, MaterialListText(settings ? uint32_t(settings->ML_Options) : 39u), 1.0f, 0, 0);
 }
 
 // ---- Properties ----
@@ -244,15 +259,16 @@ void ZezavPlant::ListProperties(PropList& rows) const
                   StringTable::Text(5328), ClassId(), 4));
     rows.Set(Prop(23, StringTable::Text(6231), kGroupType, L"1", kClassName, {}, 0, 0));
     rows.Set(Prop(kNamesRow, NamesText(), kPlantNamesType, {}, {}, {}, 0, 0));
-    rows.Set(Prop::MakeFloat(kStartingAgeRow, 0, StartingAge / 12.0f, 1, 0.0f, 30.0f, StringTable::Text(6392), 0.0f,
-                             30.0f));
+    rows.Set(Prop::MakeFloat(kStartingAgeRow, 0, StartingAge / 12.0f, 1, 0.0f, 30.0f,
+                             StringTable::Text(6392), 0.0f, 30.0f));
     const float growth = PlantGrowth();
     const float mature = MatureAge;
-    rows.Set(Prop(27, FormatAge(growth, kNoCap, false), kStaticType, StringTable::Text(6302), {}, {}, 0, 0));
+    rows.Set(Prop(27, FormatAge(growth, kNoCap, false), kStaticType, StringTable::Text(6302), {},
+                  {}, 0, 0));
     rows.Set(Prop(28, FormatAge(std::max(growth + StartingAge, 3.0f), mature, true), kStaticType,
                   StringTable::Text(6268), {}, {}, 0, 0));
-    rows.Set(Prop(26, FormatAge(std::max(mature, 12.0f), kNoCap, true), kStaticType, StringTable::Text(6324), {}, {},
-                  0, 0));
+    rows.Set(Prop(26, FormatAge(std::max(mature, 12.0f), kNoCap, true), kStaticType,
+                  StringTable::Text(6324), {}, {}, 0, 0));
     const PlantInfo info(m_picturePath);
     rows.Set(Prop(25, info.Zones == kAllZones ? StringTable::Text(9522) : info.Zones, kStaticType,
                   StringTable::Text(6427), {}, {}, 0, 0));
@@ -283,7 +299,9 @@ void ZezavPlant::SetProperty(int id, const std::wstring& value, const PropUndoDa
             MarkChanged(1);
         return;
     }
-    default: ZezavPicture::SetProperty(id, value, undo); return;
+    default:
+        ZezavPicture::SetProperty(id, value, undo);
+        return;
     }
 }
 
@@ -294,8 +312,12 @@ void ZezavPlant::GetProperty(int id, std::wstring& value, PropUndoData* undo) co
         // The exact years: an undo puts back what was there, not a rounded age.
         value = FloatToText(StartingAge / 12.0f, 0);
         return;
-    case kNamesRow: value = NamesText(); return;
-    default: ZezavPicture::GetProperty(id, value, undo); return;
+    case kNamesRow:
+        value = NamesText();
+        return;
+    default:
+        ZezavPicture::GetProperty(id, value, undo);
+        return;
     }
 }
 

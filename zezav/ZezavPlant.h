@@ -11,7 +11,8 @@ class ZezavPlant : public ZezavPicture
 {
     SODWICK_CONTROL_CLASS(ZezavPlant, ZezavPicture)
 public:
-    static constexpr const wchar_t* kDefaultPicture = L"data\\plant_picture\\Orange Profusion Zinnia.tga";
+    static constexpr const wchar_t* kDefaultPicture =
+        L"data\\plant_picture\\Orange Profusion Zinnia.tga";
     static constexpr const wchar_t* kPlantFolders =
         L"data\\plant_picture\\,data\\plant_picture2\\,data\\plant_picture3\\";
     static constexpr int kVersion = 101;
@@ -25,17 +26,24 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
-    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    void SetProperty(int id, const std::wstring& value) override
+    {
+        SetProperty(id, value, nullptr);
+    }
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
-    void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value) const override
+    {
+        GetProperty(id, value, nullptr);
+    }
     void ListProperties(PropList& rows) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
     void AddToMaterialList() override;
-    void Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring& picture,
-               bool flipHoriz, bool flipVert, bool shadow, float transp) override;
+    void Setup(const std::vector<Vec3>& points, const std::vector<int>& types,
+               const std::wstring& picture, bool flipHoriz, bool flipVert, bool shadow,
+               float transp) override;
     void SetPicture(const std::wstring& text) override;
     void UpdatePanelAges();
 

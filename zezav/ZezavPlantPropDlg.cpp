@@ -22,7 +22,8 @@ void ZezavPlantPropDlg::Refresh()
     m_refreshing = true;
     ZezavShapePropDlg::Refresh();
     const std::vector<Object*> selection = Selection();
-    const bool one = !IsDefaults() && selection.size() == 1 && selection[0] && selection[0]->IsKindOf(ZezavPlant::kClassId);
+    const bool one = !IsDefaults() && selection.size() == 1 && selection[0] &&
+                     selection[0]->IsKindOf(ZezavPlant::kClassId);
     EnableControls(one, kCustomPlantRow, kCustomPlantRow);
     m_refreshing = false;
 }

@@ -58,8 +58,8 @@ void ZezavRegion::InitDefaultProps()
             table.Set(*row);
     };
     copy(kPictureGroupRow);
-    table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6340), kRegionFolders,
-                   StringTable::Text(5331), kClassId, 10));
+    table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6340),
+                   kRegionFolders, StringTable::Text(5331), kClassId, 10));
     copy(kFlipHorizRow);
     copy(kFlipVertRow);
     table.Set(FloatRow(kSizeRow, kValuePlain, 50.0f, 1.0f, 100.0f, 6372));
@@ -89,7 +89,8 @@ void ZezavRegion::ClampValues()
 
 std::vector<uint8_t> ZezavRegion::ValuesBlock() const
 {
-    const float values[9] = {PicSize, PicAngle, Persp, Transp, Skew, StretchX, StretchY, OffsetX, OffsetY};
+    const float values[9] = {PicSize,  PicAngle, Persp,   Transp, Skew,
+                             StretchX, StretchY, OffsetX, OffsetY};
     std::vector<uint8_t> block(kValuesBlockSize);
     std::memcpy(block.data(), values, sizeof values);
     block[sizeof values] = FlipHoriz ? 1 : 0;
@@ -116,8 +117,8 @@ void ZezavRegion::TakeValuesBlock(const std::vector<uint8_t>& block)
 }
 
 void ZezavRegion::SetupRegion(const std::vector<Vec3>& points, const std::vector<int>& types,
-                              const std::wstring& picture, bool flipHoriz, bool flipVert, float persp, float picSize,
-                              float picAngle, float transp)
+                              const std::wstring& picture, bool flipHoriz, bool flipVert,
+                              float persp, float picSize, float picAngle, float transp)
 {
     PicSize = picSize;
     Persp = persp;
@@ -161,9 +162,10 @@ void ZezavRegion::SetPicture(const std::wstring& text)
 std::wstring ZezavRegion::GetPictureText() const
 {
     wchar_t text[512];
-    std::swprintf(text, 512, L"?%d?%f?%f?%f?%f?%f?%f?%f?%f?%f?%d?%d", kRegionTextFormat, double(PicSize),
-                  double(PicAngle), double(Persp), double(Transp), double(Skew), double(StretchX), double(StretchY),
-                  double(OffsetX), double(OffsetY), FlipHoriz ? 1 : 0, FlipVert ? 1 : 0);
+    std::swprintf(text, 512, L"?%d?%f?%f?%f?%f?%f?%f?%f?%f?%f?%d?%d", kRegionTextFormat,
+                  double(PicSize), double(PicAngle), double(Persp), double(Transp), double(Skew),
+                  double(StretchX), double(StretchY), double(OffsetX), double(OffsetY),
+                  FlipHoriz ? 1 : 0, FlipVert ? 1 : 0);
     return m_picturePath + text;
 }
 
@@ -234,15 +236,24 @@ void ZezavRegion::ListProperties(PropList& rows) const
 float* ZezavRegion::FieldOfRow(int id)
 {
     switch (id) {
-    case kSizeRow: return &PicSize;
-    case kAngleRow: return &PicAngle;
-    case kPerspRow: return &Persp;
-    case kOffsetXRow: return &OffsetX;
-    case kOffsetYRow: return &OffsetY;
-    case kStretchXRow: return &StretchX;
-    case kStretchYRow: return &StretchY;
-    case kSkewRow: return &Skew;
-    default: return nullptr;
+    case kSizeRow:
+        return &PicSize;
+    case kAngleRow:
+        return &PicAngle;
+    case kPerspRow:
+        return &Persp;
+    case kOffsetXRow:
+        return &OffsetX;
+    case kOffsetYRow:
+        return &OffsetY;
+    case kStretchXRow:
+        return &StretchX;
+    case kStretchYRow:
+        return &StretchY;
+    case kSkewRow:
+        return &Skew;
+    default:
+        return nullptr;
     }
 }
 
@@ -269,7 +280,9 @@ void ZezavRegion::SetProperty(int id, const std::wstring& value, const PropUndoD
         ZezavShape::SetProperty(id, value, undo);
         ClampValues();
         return;
-    default: ZezavShape::SetProperty(id, value, undo); return;
+    default:
+        ZezavShape::SetProperty(id, value, undo);
+        return;
     }
 }
 
@@ -308,7 +321,8 @@ std::wstring ZezavRegion::GetDescription(int& nameId) const
 
 void ZezavRegion::AddToMaterialList()
 {
-    TheDesignHost().AddMaterialListRow(6066, 6099, GetTextureDisplayName(m_picturePath), 1.0f, 0, 0);
+    TheDesignHost().AddMaterialListRow(6066, 6099, GetTextureDisplayName(m_picturePath), 1.0f, 0,
+                                       0);
 }
 
 // ---- Rebuild ----
@@ -325,8 +339,8 @@ Vec3 ZezavRegion::OnGroundPlane(const Vec3& p, float cx, float z0) const
     return eye + (p - eye) * t;
 }
 
-void ZezavRegion::MapToPicture(const Vec3& point, const Vec3& c, float aspect, float height, float& u,
-                               float& v) const
+void ZezavRegion::MapToPicture(const Vec3& point, const Vec3& c, float aspect, float height,
+                               float& u, float& v) const
 {
     // Relative to the centre, the ground turned up into the picture's plane: (x, z, -y).
     float x = point.x - c.x;
@@ -361,7 +375,8 @@ void ZezavRegion::Rebuild()
     m_bounds = m_shape.poly.GetBounds();
     std::vector<Vec3> outline = m_shape.poly.points;
     const float zmin = m_bounds.minZ;
-    const float depth = Box3IsEmpty(m_bounds) ? 1.0f : std::max(m_bounds.maxZ - m_bounds.minZ, 1.0f);
+    const float depth =
+        Box3IsEmpty(m_bounds) ? 1.0f : std::max(m_bounds.maxZ - m_bounds.minZ, 1.0f);
     if (outline.size() >= 2) {
         Vec3 normal;
         PolygonNormal(normal, outline.data(), int(outline.size()));
@@ -393,12 +408,14 @@ void ZezavRegion::Rebuild()
     const size_t count = tessellator.indices.size() / 3 * 3;
     indices.reserve(count);
     for (size_t i = 0; i < count; i += 3) {
-        const int32_t a = tessellator.indices[i], b = tessellator.indices[i + 1], c = tessellator.indices[i + 2];
+        const int32_t a = tessellator.indices[i], b = tessellator.indices[i + 1],
+                      c = tessellator.indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || size_t(a) >= points.size() || size_t(b) >= points.size() ||
             size_t(c) >= points.size())
             continue;
         // Every triangle faces up, whichever way the tessellator turned it.
-        const Vec3 n = Cross(points[size_t(b)] - points[size_t(a)], points[size_t(c)] - points[size_t(a)]);
+        const Vec3 n =
+            Cross(points[size_t(b)] - points[size_t(a)], points[size_t(c)] - points[size_t(a)]);
         indices.push_back(uint32_t(a));
         indices.push_back(uint32_t(n.y < 0.0f ? c : b));
         indices.push_back(uint32_t(n.y < 0.0f ? b : c));

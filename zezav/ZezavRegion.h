@@ -15,16 +15,21 @@ class ZezavRegion : public ZezavShape
 public:
     static constexpr const wchar_t* kDefaultPicture = L"data\\region\\grass53.jpg";
     static constexpr const wchar_t* kRegionFolders =
-        L"#material,data\\region\\,data\\road\\surface,data\\retwall\\,data\\rock\\,data\\deck_fence\\board\\";
+        L"#material,data\\region\\,data\\road\\surface,data\\retwall\\,data\\rock\\,data\\deck_"
+        L"fence\\board\\";
     static constexpr int kVersion = 302;
     static constexpr int kRegionTextFormat = 10;
     static constexpr int32_t kRegionShaderSlot = 89;
-    static constexpr int kSizeRow = 22, kAngleRow = 23, kPerspRow = 24, kAdvancedRow = 25, kOffsetXRow = 26,
-                         kOffsetYRow = 27, kStretchXRow = 28, kStretchYRow = 29, kSkewRow = 30;
+    static constexpr int kSizeRow = 22, kAngleRow = 23, kPerspRow = 24, kAdvancedRow = 25,
+                         kOffsetXRow = 26, kOffsetYRow = 27, kStretchXRow = 28, kStretchYRow = 29,
+                         kSkewRow = 30;
     // The values block of the picture row's undo slot 0: nine floats, then the two flips.
     static constexpr size_t kValuesBlockSize = 9 * sizeof(float) + 2;
 
-    explicit ZezavRegion(const ObjectHandle& handle) : ZezavShape(handle) { m_picturePath = kDefaultPicture; }
+    explicit ZezavRegion(const ObjectHandle& handle) : ZezavShape(handle)
+    {
+        m_picturePath = kDefaultPicture;
+    }
 
     static PropList& DefaultProps();
     static void InitDefaultProps();
@@ -32,9 +37,15 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
-    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    void SetProperty(int id, const std::wstring& value) override
+    {
+        SetProperty(id, value, nullptr);
+    }
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
-    void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value) const override
+    {
+        GetProperty(id, value, nullptr);
+    }
     void ListProperties(PropList& rows) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
@@ -45,8 +56,8 @@ public:
     void FitToPicture() override {}
     std::wstring GetPictureText() const override;
     virtual void SetupRegion(const std::vector<Vec3>& points, const std::vector<int>& types,
-                             const std::wstring& picture, bool flipHoriz, bool flipVert, float persp, float picSize,
-                             float picAngle, float transp);
+                             const std::wstring& picture, bool flipHoriz, bool flipVert,
+                             float persp, float picSize, float picAngle, float transp);
 
     // The picture's repetition scale of a size: (101 - size) / 500.
     static float RepeatScale(float picSize) { return (101.0f - picSize) / 500.0f; }
@@ -54,7 +65,8 @@ public:
     void ClampValues();
     // The texture coordinates of a point of the tilted ground plane, relative to the centre c,
     // for a picture of aspect a and a region of height d.
-    void MapToPicture(const Vec3& point, const Vec3& centre, float aspect, float height, float& u, float& v) const;
+    void MapToPicture(const Vec3& point, const Vec3& centre, float aspect, float height, float& u,
+                      float& v) const;
     // The ground plane's point behind a normalised vertex: the eye's ray through it meets the
     // plane tilted by the perspective.
     Vec3 OnGroundPlane(const Vec3& point, float cx, float z0) const;

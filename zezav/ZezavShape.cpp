@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr uint32_t kClassBits = Object::StateReceivesShadows | Object::StateCastsShadows | Object::StatePlanShadow;
+constexpr uint32_t kClassBits =
+    Object::StateReceivesShadows | Object::StateCastsShadows | Object::StatePlanShadow;
 constexpr float kBoxHeight = 7200.0f;
 
 std::wstring Printf(const wchar_t* format, double value)
@@ -52,7 +53,10 @@ float NumberOf(const std::wstring& text, float fallback)
     return float(v);
 }
 
-bool FlagOf(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
+bool FlagOf(const std::wstring& text)
+{
+    return std::wcstol(text.c_str(), nullptr, 10) > 0;
+}
 
 // The record of slot 10: the outline's transform, then its four corners.
 struct OutlineRecord
@@ -79,14 +83,17 @@ void ZezavShape::AppendBaseDefaults(PropList& table)
     for (const Prop& row : ZezavObject::DefaultProps())
         if (row.type != kTitleType)
             table.Set(row);
-    table.Set(Prop(kPictureGroupRow, StringTable::Text(6308), kGroupType, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6340), L"data\\picture\\",
-                   StringTable::Text(5331), kClassId, 4));
+    table.Set(
+        Prop(kPictureGroupRow, StringTable::Text(6308), kGroupType, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop(kPictureRow, kDefaultPicture, kTextureType, StringTable::Text(6340),
+                   L"data\\picture\\", StringTable::Text(5331), kClassId, 4));
     table.Set(Prop::MakeChoice(kFlipHorizRow, 0, StringTable::Text(6542), L"0,2"));
     table.Set(Prop::MakeChoice(kFlipVertRow, 0, StringTable::Text(6543), L"1,2"));
     table.Set(Prop::MakeChoice(kShadowRow, 1, StringTable::Text(6551)));
-    table.Set(Prop::MakeFloat(kTransparencyRow, 0, 0.0f, 0, 0.0f, 80.0f, StringTable::Text(6409), 0.0f, 80.0f));
-    table.Set(Prop(kShapeGroupRow, StringTable::Text(6233), kGroupType, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop::MakeFloat(kTransparencyRow, 0, 0.0f, 0, 0.0f, 80.0f, StringTable::Text(6409),
+                              0.0f, 80.0f));
+    table.Set(
+        Prop(kShapeGroupRow, StringTable::Text(6233), kGroupType, L"1", kClassName, {}, 0, 0));
     table.Set(Prop(kCurveTypeRow, L"0", kCurveTypeType, StringTable::Text(6121), {}, {}, 0, 0));
 }
 
@@ -123,9 +130,15 @@ Texture* ZezavShape::BumpPicture()
     return static_cast<Texture*>(bump.Get());
 }
 
-Model* ZezavShape::GetModel() const { return static_cast<Model*>(m_model.Get()); }
+Model* ZezavShape::GetModel() const
+{
+    return static_cast<Model*>(m_model.Get());
+}
 
-Texture* ZezavShape::Picture() const { return static_cast<Texture*>(m_picture.Get()); }
+Texture* ZezavShape::Picture() const
+{
+    return static_cast<Texture*>(m_picture.Get());
+}
 
 float ZezavShape::PictureAspect() const
 {
@@ -175,8 +188,9 @@ void ZezavShape::ReplaceMeshes(const std::vector<ModelMesh*>& meshes)
 
 // ---- Set-up and pictures ----
 
-void ZezavShape::Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring& picture,
-                       bool flipHoriz, bool flipVert, bool shadow, float transp)
+void ZezavShape::Setup(const std::vector<Vec3>& points, const std::vector<int>& types,
+                       const std::wstring& picture, bool flipHoriz, bool flipVert, bool shadow,
+                       float transp)
 {
     if (Scene* scene = TheDesignHost().OpenDesign())
         SetRenderPriority(scene->GetObjectList().NextRenderPriority(kRenderClass));
@@ -197,7 +211,8 @@ std::vector<std::wstring> ZezavShape::SplitAt(const std::wstring& text, wchar_t 
     size_t start = 0;
     while (true) {
         const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
         if (at == std::wstring::npos)
             break;
         start = at + 1;
@@ -222,7 +237,10 @@ void ZezavShape::ReadPictureText(const std::wstring& text)
     m_picturePath = parts[0];
 }
 
-bool ZezavShape::FlipOf(const std::wstring& text) { return FlagOf(text); }
+bool ZezavShape::FlipOf(const std::wstring& text)
+{
+    return FlagOf(text);
+}
 
 void ZezavShape::LoadPicture(const std::wstring& path)
 {
@@ -241,8 +259,8 @@ void ZezavShape::SetPicture(const std::wstring& text)
 std::wstring ZezavShape::GetPictureText() const
 {
     wchar_t options[96];
-    std::swprintf(options, 96, L"?%d?%f?%d?%d", kPictureTextFormat, double(Transp), FlipHoriz ? 1 : 0,
-                  FlipVert ? 1 : 0);
+    std::swprintf(options, 96, L"?%d?%f?%d?%d", kPictureTextFormat, double(Transp),
+                  FlipHoriz ? 1 : 0, FlipVert ? 1 : 0);
     return m_picturePath + options;
 }
 
@@ -260,12 +278,14 @@ void ZezavShape::FitToPicture()
     const Vec3 m = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
     const float halfHeight = h / 2.0f;
     const float halfWidth = PictureAspect() * halfHeight;
-    const std::vector<Vec3> corners = {m + v * halfHeight - u * halfWidth, m + v * halfHeight + u * halfWidth,
-                                       m - v * halfHeight + u * halfWidth, m - v * halfHeight - u * halfWidth};
+    const std::vector<Vec3> corners = {
+        m + v * halfHeight - u * halfWidth, m + v * halfHeight + u * halfWidth,
+        m - v * halfHeight + u * halfWidth, m - v * halfHeight - u * halfWidth};
     SetOutline(kIdentityMatrix, corners, std::vector<int>(4, 0));
 }
 
-void ZezavShape::SetOutline(const Mat4& transform, const std::vector<Vec3>& points, const std::vector<int>& types)
+void ZezavShape::SetOutline(const Mat4& transform, const std::vector<Vec3>& points,
+                            const std::vector<int>& types)
 {
     // A picture's points keep their order whichever way they run (its first point is its
     // top-left corner); other outlines run as loading turns them.
@@ -322,21 +342,26 @@ void ZezavShape::Load(PersistStream& stream)
 
 // ---- Properties ----
 
-void ZezavShape::ListShapeRows(PropList& rows, bool pictureRows, bool curveTypeRow, const wchar_t* /*label*/) const
+void ZezavShape::ListShapeRows(PropList& rows, bool pictureRows, bool curveTypeRow,
+                               const wchar_t* /*label*/) const
 {
     if (pictureRows) {
-        rows.Set(Prop(kPictureGroupRow, StringTable::Text(6308), kGroupType, L"1", kClassName, {}, 0, 0));
-        rows.Set(Prop(kPictureRow, m_picturePath, kTextureType, StringTable::Text(6340), L"data\\picture\\",
-                      StringTable::Text(5326), ClassId(), 4));
-        rows.Set(Prop::MakeChoice(kFlipHorizRow, FlipHoriz ? 1 : 0, StringTable::Text(6542), L"0,2"));
+        rows.Set(Prop(kPictureGroupRow, StringTable::Text(6308), kGroupType, L"1", kClassName, {},
+                      0, 0));
+        rows.Set(Prop(kPictureRow, m_picturePath, kTextureType, StringTable::Text(6340),
+                      L"data\\picture\\", StringTable::Text(5326), ClassId(), 4));
+        rows.Set(
+            Prop::MakeChoice(kFlipHorizRow, FlipHoriz ? 1 : 0, StringTable::Text(6542), L"0,2"));
         rows.Set(Prop::MakeChoice(kFlipVertRow, FlipVert ? 1 : 0, StringTable::Text(6543), L"1,2"));
         rows.Set(Prop::MakeChoice(kShadowRow, Shadow ? 1 : 0, StringTable::Text(6551)));
-        rows.Set(Prop::MakeFloat(kTransparencyRow, 0, Transp, 0, 0.0f, 80.0f, StringTable::Text(6409), 0.0f, 80.0f));
+        rows.Set(Prop::MakeFloat(kTransparencyRow, 0, Transp, 0, 0.0f, 80.0f,
+                                 StringTable::Text(6409), 0.0f, 80.0f));
     }
     rows.Set(Prop(kShapeGroupRow, StringTable::Text(6233), kGroupType, L"1", kClassName, {}, 0, 0));
     rows.Set(Prop(kEditPointsRow, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
     if (curveTypeRow)
-        rows.Set(Prop::MakeTyped(kCurveTypeRow, m_shape.GetCommonPointType(TheDesignHost().EditPointsMode()),
+        rows.Set(Prop::MakeTyped(kCurveTypeRow,
+                                 m_shape.GetCommonPointType(TheDesignHost().EditPointsMode()),
                                  kCurveTypeType, StringTable::Text(6121), L"1"));
 }
 
@@ -352,7 +377,8 @@ void ZezavShape::SetProperty(int id, const std::wstring& value, const PropUndoDa
     switch (id) {
     case kPictureRow:
         if (undo) {
-            if (undo->size() > kOutlineSlot && (*undo)[kOutlineSlot].size() == sizeof(OutlineRecord)) {
+            if (undo->size() > kOutlineSlot &&
+                (*undo)[kOutlineSlot].size() == sizeof(OutlineRecord)) {
                 OutlineRecord record;
                 std::memcpy(&record, (*undo)[kOutlineSlot].data(), sizeof record);
                 Mat4 matrix;
@@ -374,15 +400,24 @@ void ZezavShape::SetProperty(int id, const std::wstring& value, const PropUndoDa
             FitToPicture();
         }
         break;
-    case kShadowRow: Shadow = FlagOf(value); return;
-    case kTransparencyRow: Transp = NumberOf(value, 0.0f); break;
-    case kFlipHorizRow: FlipHoriz = FlagOf(value); break;
-    case kFlipVertRow: FlipVert = FlagOf(value); break;
+    case kShadowRow:
+        Shadow = FlagOf(value);
+        return;
+    case kTransparencyRow:
+        Transp = NumberOf(value, 0.0f);
+        break;
+    case kFlipHorizRow:
+        FlipHoriz = FlagOf(value);
+        break;
+    case kFlipVertRow:
+        FlipVert = FlagOf(value);
+        break;
     case kCurveTypeRow:
         if (!OutlineRows::Set(m_shape, OutlineRows::kCurveType, value, undo))
             return;
         break;
-    default: return;
+    default:
+        return;
     }
     MarkChanged(1);
 }
@@ -413,12 +448,23 @@ void ZezavShape::GetProperty(int id, std::wstring& value, PropUndoData* undo) co
         blob[5] = FlipVert ? 1 : 0;
         return;
     }
-    case kShadowRow: value = Shadow ? L"1" : L"0"; return;
-    case kFlipHorizRow: value = FlipHoriz ? L"1" : L"0"; return;
-    case kFlipVertRow: value = FlipVert ? L"1" : L"0"; return;
-    case kTransparencyRow: value = Printf(L"%f", double(Transp)); return;
-    case kCurveTypeRow: OutlineRows::Get(m_shape, OutlineRows::kCurveType, value, undo); return;
-    default: return;
+    case kShadowRow:
+        value = Shadow ? L"1" : L"0";
+        return;
+    case kFlipHorizRow:
+        value = FlipHoriz ? L"1" : L"0";
+        return;
+    case kFlipVertRow:
+        value = FlipVert ? L"1" : L"0";
+        return;
+    case kTransparencyRow:
+        value = Printf(L"%f", double(Transp));
+        return;
+    case kCurveTypeRow:
+        OutlineRows::Get(m_shape, OutlineRows::kCurveType, value, undo);
+        return;
+    default:
+        return;
     }
 }
 
@@ -443,7 +489,8 @@ void ZezavShape::Draw()
     QueueDepthClear();
     Model* model = GetModel();
     const SettingsValues& settings = DesignSettings();
-    const bool shadows = settings.ZezavTimeOfDay == 1 ? settings.ZezavShadows1 : settings.ZezavShadows0;
+    const bool shadows =
+        settings.ZezavTimeOfDay == 1 ? settings.ZezavShadows1 : settings.ZezavShadows0;
     if (model && Shadow && shadows)
         DrawZezavShadow(*model);
     if (model)
@@ -463,11 +510,17 @@ void ZezavShape::Draw()
         m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
 }
 
-Rect2 ZezavShape::GetViewRect() const { return OutlineViewRect(m_shape.poly); }
+Rect2 ZezavShape::GetViewRect() const
+{
+    return OutlineViewRect(m_shape.poly);
+}
 
 // ---- Picking ----
 
-bool ZezavShape::AcceptsPick(const PickQuery& query) const { return query.Mode == 1; }
+bool ZezavShape::AcceptsPick(const PickQuery& query) const
+{
+    return query.Mode == 1;
+}
 
 void ZezavShape::IntersectRay(PickQuery& query)
 {
@@ -488,7 +541,8 @@ void ZezavShape::IntersectRay(PickQuery& query)
         return;
     const Vec3 hit = query.Start + (query.End - query.Start) * t;
     if (!SelectsAsRectangle()) {
-        if (m_shape.poly.points.empty() || !PointInPolygonXZ(m_shape.poly.points, Vec2{hit.x, hit.z}))
+        if (m_shape.poly.points.empty() ||
+            !PointInPolygonXZ(m_shape.poly.points, Vec2{hit.x, hit.z}))
             return;
     }
     PickQuery::RecordHit(query, this, hit, {0.0f, 1.0f, 0.0f}, Length(hit - query.Start), -1, 0);

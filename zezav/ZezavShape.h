@@ -33,13 +33,13 @@ public:
     static constexpr int kPictureTextFormat = 4;
     // Undo slots of the picture row: the four-corner outline, then transparency and flips.
     static constexpr size_t kOutlineSlot = 10, kOptionsSlot = 11;
-    static constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kFloatType = 4, kTextureType = 5,
-                         kButtonType = 10, kToggleType = 11, kCheckType = 12, kPlantNamesType = 19,
-                         kCurveTypeType = 23;
+    static constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kFloatType = 4,
+                         kTextureType = 5, kButtonType = 10, kToggleType = 11, kCheckType = 12,
+                         kPlantNamesType = 19, kCurveTypeType = 23;
     // Picture rows.
-    static constexpr int kPictureGroupRow = 12, kPictureRow = 13, kShadowRow = 14, kTransparencyRow = 15,
-                         kFlipHorizRow = 16, kFlipVertRow = 17, kShapeGroupRow = 18, kEditPointsRow = 19,
-                         kCurveTypeRow = 20;
+    static constexpr int kPictureGroupRow = 12, kPictureRow = 13, kShadowRow = 14,
+                         kTransparencyRow = 15, kFlipHorizRow = 16, kFlipVertRow = 17,
+                         kShapeGroupRow = 18, kEditPointsRow = 19, kCurveTypeRow = 20;
 
     explicit ZezavShape(const ObjectHandle& handle);
     ~ZezavShape() override;
@@ -54,9 +54,15 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
-    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    void SetProperty(int id, const std::wstring& value) override
+    {
+        SetProperty(id, value, nullptr);
+    }
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
-    void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value) const override
+    {
+        GetProperty(id, value, nullptr);
+    }
     void GetProps(PropList& props) const override { ListProperties(props); }
     virtual void ListProperties(PropList& rows) const;
     bool ShowsEditMarks() const;
@@ -72,8 +78,9 @@ public:
     // ---- Photo shape ----
     // A new shape for a creation tool: next render priority of the photo class, the options,
     // one closed curve through the points, then the picture.
-    virtual void Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring& picture,
-                       bool flipHoriz, bool flipVert, bool shadow, float transp);
+    virtual void Setup(const std::vector<Vec3>& points, const std::vector<int>& types,
+                       const std::wstring& picture, bool flipHoriz, bool flipVert, bool shadow,
+                       float transp);
     virtual bool SelectsAsRectangle() const = 0;
     virtual void SetPicture(const std::wstring& text);
     virtual void FitToPicture();
@@ -93,7 +100,8 @@ public:
     // The same with ready meshes, which the model takes.
     void ReplaceMeshes(const std::vector<ModelMesh*>& meshes);
     // One closed curve through the points in their order, under the transform.
-    void SetOutline(const Mat4& transform, const std::vector<Vec3>& points, const std::vector<int>& types);
+    void SetOutline(const Mat4& transform, const std::vector<Vec3>& points,
+                    const std::vector<int>& types);
 
     bool FlipHoriz = false;
     bool FlipVert = false;
@@ -110,7 +118,8 @@ protected:
     static bool FlipOf(const std::wstring& text);
     static std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator);
     // The rows after the title, with the picture row given.
-    void ListShapeRows(PropList& rows, bool pictureRows, bool curveTypeRow, const wchar_t* pictureLabel) const;
+    void ListShapeRows(PropList& rows, bool pictureRows, bool curveTypeRow,
+                       const wchar_t* pictureLabel) const;
 
     mutable Shape m_shape;
     ResourceRef m_model;

@@ -23,12 +23,19 @@ inline float Number(const PropList* table, int id)
     return std::isfinite(v) ? float(v) : 0.0f;
 }
 
-inline int Integer(const PropList* table, int id) { return int(std::wcstol(Text(table, id).c_str(), nullptr, 10)); }
+inline int Integer(const PropList* table, int id)
+{
+    return int(std::wcstol(Text(table, id).c_str(), nullptr, 10));
+}
 
-inline bool Flag(const PropList* table, int id) { return Integer(table, id) > 0; }
+inline bool Flag(const PropList* table, int id)
+{
+    return Integer(table, id) > 0;
+}
 
 // The rubber band of an outline tool: the clicked points as an open plan curve.
-inline void BuildOutline(Shape& shape, const std::vector<Vec3>& points, const std::vector<int>& types)
+inline void BuildOutline(Shape& shape, const std::vector<Vec3>& points,
+                         const std::vector<int>& types)
 {
     shape.SetFromPoints(kIdentityMatrix, points, types, false);
     shape.Rebuild(0, 0.0f);

@@ -30,8 +30,8 @@ void BM_RegionRebuild(benchmark::State& state)
 {
     const std::vector<Vec3> outline = Outline(int(state.range(0)));
     ZezavRegion region(kNoHandle);
-    region.SetupRegion(outline, std::vector<int>(outline.size(), 0), L"data\\region\\grass53.jpg", false, false, 50,
-                       50, 0, 0);
+    region.SetupRegion(outline, std::vector<int>(outline.size(), 0), L"data\\region\\grass53.jpg",
+                       false, false, 50, 50, 0, 0);
     for (auto _ : state) {
         region.MarkChanged(1);
         region.Rebuild();
@@ -57,7 +57,8 @@ void BM_HundredMasksAfterNewBackground(benchmark::State& state)
     for (int i = 0; i < 100; ++i) {
         auto mask = std::make_unique<ZezavMask>(kNoHandle);
         const float x = float(i % 10) * 20.0f, z = float(i / 10) * 20.0f;
-        mask->SetupMask({{x, 0, z}, {x + 15, 0, z}, {x + 15, 0, z + 15}, {x, 0, z + 15}}, std::vector<int>(4, 0));
+        mask->SetupMask({{x, 0, z}, {x + 15, 0, z}, {x + 15, 0, z + 15}, {x, 0, z + 15}},
+                        std::vector<int>(4, 0));
         masks.push_back(std::move(mask));
     }
     for (auto _ : state)

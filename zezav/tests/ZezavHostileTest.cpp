@@ -20,8 +20,8 @@ bool AllFinite(Model* model)
 {
     for (const Triangle& t : Triangles(model))
         for (const MeshVertex* v : {&t.a, &t.b, &t.c})
-            if (!std::isfinite(v->position.x) || !std::isfinite(v->position.z) || !std::isfinite(v->u) ||
-                !std::isfinite(v->v))
+            if (!std::isfinite(v->position.x) || !std::isfinite(v->position.z) ||
+                !std::isfinite(v->u) || !std::isfinite(v->v))
                 return false;
     return true;
 }
@@ -36,12 +36,14 @@ TEST(ZezavHostile, DamagedShapesOpenRebuildAndSave)
         std::wstring text;
     };
     const Case cases[] = {
-        {"a picture of two points", [] { return new ZezavPicture(kNoHandle); }, L"Simple=1\r\nTexture=a.tga\r\n"},
+        {"a picture of two points", [] { return new ZezavPicture(kNoHandle); },
+         L"Simple=1\r\nTexture=a.tga\r\n"},
         {"a region of enormous size", [] { return new ZezavRegion(kNoHandle); },
          L"Persp=1e30\r\nPicSize=1e9\r\nPicAngle=nan\r\nSkew=-1e30\r\nTransp=-1e30\r\n"},
         {"a plant that is not of any age", [] { return new ZezavPlant(kNoHandle); },
          L"Version=101\r\nSizeX=nan\r\nSizeY=inf\r\nStartingAge=nan\r\nTransp=-1e30\r\n"},
-        {"a mask with a wild transparency", [] { return new ZezavMask(kNoHandle); }, L"Transp=-1e30\r\n"},
+        {"a mask with a wild transparency", [] { return new ZezavMask(kNoHandle); },
+         L"Transp=-1e30\r\n"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ZezavShape> shape(c.make());

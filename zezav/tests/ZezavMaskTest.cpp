@@ -34,7 +34,8 @@ TEST_F(ZezavMasks, TheOutlineIsCutToThePhotographAndMappedAsThePhotographEitherW
     // With no design open the photograph is the square default: 200 by 200.
     const std::vector<Vec3> counter = {{-50, 0, 150}, {50, 0, 150}, {50, 0, 250}, {-50, 0, 250}};
     std::vector<Vec3> clockwise(counter.rbegin(), counter.rend());
-    for (const std::vector<Vec3>* outline : std::vector<const std::vector<Vec3>*>{&counter, &clockwise}) {
+    for (const std::vector<Vec3>* outline :
+         std::vector<const std::vector<Vec3>*>{&counter, &clockwise}) {
         ZezavMask mask(kNoHandle);
         mask.SetupMask(*outline, std::vector<int>(4, 0));
         mask.Rebuild();
@@ -62,7 +63,8 @@ TEST_F(ZezavMasks, TheOutlineIsCutToThePhotographAndMappedAsThePhotographEitherW
 TEST_F(ZezavMasks, AMaskWhollyOutsideThePhotographDrawsNothingAndNoMaskCastsAShadow)
 {
     ZezavMask outside(kNoHandle);
-    outside.SetupMask({{300, 0, 10}, {400, 0, 10}, {400, 0, 90}, {300, 0, 90}}, std::vector<int>(4, 0));
+    outside.SetupMask({{300, 0, 10}, {400, 0, 10}, {400, 0, 90}, {300, 0, 90}},
+                      std::vector<int>(4, 0));
     outside.Rebuild();
     EXPECT_TRUE(Triangles(outside.GetModel()).empty());
 
@@ -121,9 +123,10 @@ TEST_F(ZezavMasks, AMaskSavesThePhotoShapeKeysComesBackEqualAndOffersOnlyItsShap
     std::vector<std::wstring> keys;
     for (size_t i = lines.size() - 6; i < lines.size(); ++i)
         keys.push_back(KeyOf(lines[i]));
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"RenderPriority", L"Texture", L"FlipHoriz", L"FlipVert", L"Shadow",
-                                               L"Transp"}));
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"RenderPriority", L"Texture", L"FlipHoriz",
+                                               L"FlipVert", L"Shadow", L"Transp"}));
     EXPECT_EQ(lines.back(), L"Transp=0");
+    EXPECT_EQ(lines[lines.size() - 5], L"Texture=data\\default\\default_white.dds");
     ZezavMask again(kNoHandle);
     LoadText(again, SavedText(mask));
     EXPECT_EQ(SavedText(again), SavedText(mask));

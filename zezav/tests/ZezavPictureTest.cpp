@@ -76,7 +76,8 @@ TEST_F(ZezavPictures, APictureTextSetsThePathAndOnlyItsOwnFormSetsTheOptions)
 TEST_F(ZezavPictures, ThePictureRowAnswersTheTextOnlyWhenAskedToCopyAndHandsOutItsUndoRecords)
 {
     ZezavPicture picture(kNoHandle);
-    picture.Setup(Rect(0, 0, 40, 40), std::vector<int>(4, 0), L"a.tga?4?25?1?0", false, false, true, 0.0f);
+    picture.Setup(Rect(0, 0, 40, 40), std::vector<int>(4, 0), L"a.tga?4?25?1?0", false, false, true,
+                  0.0f);
     std::wstring text = L"copy";
     PropUndoData undo;
     picture.GetProperty(13, text, &undo);
@@ -89,7 +90,8 @@ TEST_F(ZezavPictures, ThePictureRowAnswersTheTextOnlyWhenAskedToCopyAndHandsOutI
     EXPECT_EQ(text, L"a.tga");
 
     // Five points are no quad: no outline record, the options record all the same.
-    picture.GetShape()->SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {1, 0, 2}, {0, 0, 1}},
+    picture.GetShape()->SetFromPoints(kIdentityMatrix,
+                                      {{0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {1, 0, 2}, {0, 0, 1}},
                                       std::vector<int>(5, 0), true);
     PropUndoData five;
     text.clear();
@@ -102,7 +104,8 @@ TEST_F(ZezavPictures, ThePictureRowAnswersTheTextOnlyWhenAskedToCopyAndHandsOutI
 TEST_F(ZezavPictures, UndoingAPictureChangePutsBackCornersAndOptionsWithoutRefitting)
 {
     ZezavPicture picture(kNoHandle);
-    picture.Setup(Rect(0, 0, 40, 40), std::vector<int>(4, 0), L"a.tga?4?25?1?0", false, false, true, 0.0f);
+    picture.Setup(Rect(0, 0, 40, 40), std::vector<int>(4, 0), L"a.tga?4?25?1?0", false, false, true,
+                  0.0f);
     const std::vector<Vec3> before = Corners(picture);
     std::wstring old;
     PropUndoData undo;
@@ -124,7 +127,8 @@ TEST_F(ZezavPictures, UndoingAPictureChangePutsBackCornersAndOptionsWithoutRefit
 TEST_F(ZezavPictures, FittingKeepsTheCentreHeightAndTopEdgeAndTakesTheWidthFromThePicture)
 {
     ZezavPicture picture(kNoHandle);
-    picture.Setup(Rect(0, 0, 100, 100), std::vector<int>(4, 0), L"none.tga", false, false, true, 0.0f);
+    picture.Setup(Rect(0, 0, 100, 100), std::vector<int>(4, 0), L"none.tga", false, false, true,
+                  0.0f);
     picture.SetProperty(13, L"wide.tga");
     const std::vector<Vec3> corners = Corners(picture);
     ASSERT_EQ(corners.size(), 4u);
@@ -155,11 +159,27 @@ TEST_F(ZezavPictures, TheGridFollowsTheCornersAndEveryTriangleFacesUp)
     };
     const Case cases[] = {
         {"upright rectangle", Rect(0, 0, 100, 50), true, 4, 2},
-        {"one corner moved a tenth", {{0, 0, 50}, {100.1f, 0, 50}, {100, 0, 0}, {0, 0, 0}}, false, 100, 162},
-        {"turned by 30 degrees", {turned(0, 50), turned(100, 50), turned(100, 0), turned(0, 0)}, true, 4, 2},
-        {"right angle at P0 only", {{0, 0, 50}, {100, 0, 50}, {130, 0, 0}, {0, 0, 0}}, false, 100, 162},
+        {"one corner moved a tenth",
+         {{0, 0, 50}, {100.1f, 0, 50}, {100, 0, 0}, {0, 0, 0}},
+         false,
+         100,
+         162},
+        {"turned by 30 degrees",
+         {turned(0, 50), turned(100, 50), turned(100, 0), turned(0, 0)},
+         true,
+         4,
+         2},
+        {"right angle at P0 only",
+         {{0, 0, 50}, {100, 0, 50}, {130, 0, 0}, {0, 0, 0}},
+         false,
+         100,
+         162},
         {"clockwise corners", Rect(0, 0, 100, 100), true, 4, 2},
-        {"counter-clockwise corners", {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true, 4, 2},
+        {"counter-clockwise corners",
+         {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}},
+         true,
+         4,
+         2},
     };
     for (const Case& c : cases) {
         ZezavPicture picture(kNoHandle);
@@ -173,7 +193,8 @@ TEST_F(ZezavPictures, TheGridFollowsTheCornersAndEveryTriangleFacesUp)
         EXPECT_EQ(triangles.size(), c.triangles) << c.what;
         bool sawTopLeft = false;
         for (const Triangle& t : triangles) {
-            EXPECT_GT(Cross(t.b.position - t.a.position, t.c.position - t.a.position).y, 0.0f) << c.what;
+            EXPECT_GT(Cross(t.b.position - t.a.position, t.c.position - t.a.position).y, 0.0f)
+                << c.what;
             for (const MeshVertex* v : {&t.a, &t.b, &t.c})
                 if (Length(v->position - c.corners[0]) < 1e-3f) {
                     sawTopLeft = true;
@@ -202,7 +223,8 @@ TEST_F(ZezavPictures, TransparencyAndFlipsReachTheDrawnPicture)
     };
     for (const Case& c : {Case{0, 1}, Case{80, 0.2f}, Case{150, 0}, Case{-10, 1}}) {
         ZezavPicture picture(kNoHandle);
-        picture.Setup(Rect(0, 0, 10, 10), std::vector<int>(4, 0), L"none.tga", false, false, true, c.transp);
+        picture.Setup(Rect(0, 0, 10, 10), std::vector<int>(4, 0), L"none.tga", false, false, true,
+                      c.transp);
         picture.Rebuild();
         const Material* material = FirstMaterial(picture.GetModel());
         ASSERT_NE(material, nullptr) << c.transp;
@@ -225,7 +247,8 @@ TEST_F(ZezavPictures, TransparencyAndFlipsReachTheDrawnPicture)
 TEST_F(ZezavPictures, AStoredOutlineOfFewerThanFourPointsDrawsNothingAndHasNoBounds)
 {
     ZezavPicture picture(kNoHandle);
-    picture.Setup(Rect(0, 0, 10, 10), std::vector<int>(4, 0), L"none.tga", false, false, true, 0.0f);
+    picture.Setup(Rect(0, 0, 10, 10), std::vector<int>(4, 0), L"none.tga", false, false, true,
+                  0.0f);
     std::wstring text = SavedText(picture);
     // The first curve cut to two points, as a damaged file holds it.
     ZezavPicture damaged(kNoHandle);
@@ -242,16 +265,21 @@ TEST_F(ZezavPictures, AStoredOutlineOfFewerThanFourPointsDrawsNothingAndHasNoBou
 TEST_F(ZezavPictures, APictureSavesSimpleFirstThenThePhotoShapeKeysAndComesBackEqual)
 {
     ZezavPicture picture(kNoHandle);
-    picture.Setup(Rect(0, 0, 40, 20), std::vector<int>(4, 0), L"double.tga?4?25?1?0", false, false, false, 0.0f);
+    picture.Setup(Rect(0, 0, 40, 20), std::vector<int>(4, 0), L"double.tga?4?25?1?0", false, false,
+                  false, 0.0f);
     const std::vector<std::wstring> lines = SavedLines(picture);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), L"Simple=1");
     std::vector<std::wstring> tail;
     for (size_t i = lines.size() - 6; i < lines.size(); ++i)
         tail.push_back(lines[i]);
-    const std::vector<std::wstring> expected = {L"RenderPriority=" + std::to_wstring(ZezavObject::kInitialRenderPriority),
-                                                L"Texture=double.tga", L"FlipHoriz=1", L"FlipVert=0", L"Shadow=0",
-                                                L"Transp=25"};
+    const std::vector<std::wstring> expected = {
+        L"RenderPriority=" + std::to_wstring(ZezavObject::kInitialRenderPriority),
+        L"Texture=double.tga",
+        L"FlipHoriz=1",
+        L"FlipVert=0",
+        L"Shadow=0",
+        L"Transp=25"};
     EXPECT_EQ(tail, expected);
     ZezavPicture again(kNoHandle);
     LoadText(again, SavedText(picture));
@@ -278,7 +306,8 @@ TEST_F(ZezavPictures, AStoredPriorityOfAnotherClassMovesIntoThePhotoClass)
     picture.Setup(Rect(0, 0, 40, 20), std::vector<int>(4, 0), L"a.tga", false, false, false, 0.0f);
     std::wstring text;
     for (const std::wstring& l : SavedLines(picture))
-        text += (KeyOf(l) == L"RenderPriority" ? std::wstring(L"RenderPriority=50331653") : l) + L"\r\n";
+        text += (KeyOf(l) == L"RenderPriority" ? std::wstring(L"RenderPriority=50331653") : l) +
+                L"\r\n";
     ZezavPicture loaded(kNoHandle);
     LoadText(loaded, text);
     EXPECT_EQ(loaded.GetRenderPriority(), 0x12000005u);

@@ -34,8 +34,9 @@ protected:
     void Describe(const std::string& rows)
     {
         m_folders = std::make_unique<DataFolders>();
-        m_folders->WriteProgramFile("data/plant_picture/plant_picture.inf",
-                                    "Filename\tCategory\tBotanical Name\tZones\tMature Age\tMature Height\n" + rows);
+        m_folders->WriteProgramFile(
+            "data/plant_picture/plant_picture.inf",
+            "Filename\tCategory\tBotanical Name\tZones\tMature Age\tMature Height\n" + rows);
         m_folders->WriteProgramFile("data/plant_picture/Orange Profusion Zinnia.tga", "x");
         m_folders->WriteProgramFile("data/plant_picture/Odd.tga", "x");
         SuperFileMgr::Create();
@@ -71,7 +72,8 @@ TEST_F(ZezavPlants, ThePlantGrowsFromItsStartingAgeToItsMatureAgeAboutItsFoot)
     // Drawn: three times as tall and wide, the middle of the bottom edge where it was.
     m_settings->PlantGrowth = 24;
     ZezavPlant plant(kNoHandle);
-    plant.Setup(Rect(10, 20, 30, 40), std::vector<int>(4, 0), L"none.tga", false, false, true, 0.0f);
+    plant.Setup(Rect(10, 20, 30, 40), std::vector<int>(4, 0), L"none.tga", false, false, true,
+                0.0f);
     plant.Rebuild();
     const Box3 box = plant.GetBounds3D();
     EXPECT_NEAR(box.minZ, 20.0f, 1e-3f);
@@ -83,15 +85,17 @@ TEST_F(ZezavPlants, ThePlantGrowsFromItsStartingAgeToItsMatureAgeAboutItsFoot)
 
 TEST_F(ZezavPlants, TheDatabaseGivesMatureAgeNamesAndZones)
 {
-    Describe("Orange Profusion Zinnia.tga\tAnnuals\tZinnia elegans\t1,2,3,4,5,6,7,8,9,10,11\t2\t12\n"
-             "Odd.tga\tAnnuals\tOdd plant\t5,6\tx\t12\n");
+    Describe(
+        "Orange Profusion Zinnia.tga\tAnnuals\tZinnia elegans\t1,2,3,4,5,6,7,8,9,10,11\t2\t12\n"
+        "Odd.tga\tAnnuals\tOdd plant\t5,6\tx\t12\n");
     EXPECT_FLOAT_EQ(ZezavPlant::LookUpMatureAge(kZinnia), 24.0f);
     EXPECT_FLOAT_EQ(ZezavPlant::LookUpMatureAge(L"data\\plant_picture\\Odd.tga"), 12.0f);
     EXPECT_FLOAT_EQ(ZezavPlant::LookUpMatureAge(L"data\\plant_picture\\Missing.tga"), 360.0f);
 
     ZezavPlant plant(kNoHandle);
     plant.Setup(Rect(0, 0, 10, 10), std::vector<int>(4, 0), kZinnia, false, false, true, 0.0f);
-    EXPECT_EQ(plant.NamesText(), L"Orange Profusion Zinnia\nZinnia elegans\nOrange Profusion Zinnia\nZinnia elegans");
+    EXPECT_EQ(plant.NamesText(),
+              L"Orange Profusion Zinnia\nZinnia elegans\nOrange Profusion Zinnia\nZinnia elegans");
     PropList rows;
     plant.GetProps(rows);
     ASSERT_NE(rows.Find(25), nullptr);
@@ -104,10 +108,12 @@ TEST_F(ZezavPlants, TheDatabaseGivesMatureAgeNamesAndZones)
         std::wstring common, botanical;
     };
     const Case cases[] = {
-        {"three lines change nothing", L"Zinnia\nElegant\nOrange Profusion Zinnia", L"Mine", L"Ours"},
-        {"the database's name in other case clears", L"orange profusion ZINNIA\n\nOrange Profusion Zinnia\nZinnia elegans",
-         L"", L"Ours"},
-        {"own names are kept", L"Zinnia\nElegant\nOrange Profusion Zinnia\nZinnia elegans", L"Zinnia", L"Elegant"},
+        {"three lines change nothing", L"Zinnia\nElegant\nOrange Profusion Zinnia", L"Mine",
+         L"Ours"},
+        {"the database's name in other case clears",
+         L"orange profusion ZINNIA\n\nOrange Profusion Zinnia\nZinnia elegans", L"", L"Ours"},
+        {"own names are kept", L"Zinnia\nElegant\nOrange Profusion Zinnia\nZinnia elegans",
+         L"Zinnia", L"Elegant"},
     };
     for (const Case& c : cases) {
         plant.CustCommon = L"Mine";
@@ -135,7 +141,8 @@ TEST_F(ZezavPlants, TheStartingAgeIsTypedInYearsAndReadBackExactly)
 TEST_F(ZezavPlants, AnOldDesignPlacesThePlantByItsFootSizeAndPictureProportions)
 {
     // The version-100 form: the foot, one size, no outline of its own.
-    const std::wstring text = L"Version=100\r\nPos=50,0,20\r\nSize=10\r\nStartingAge=24\r\nTexture=tall.tga\r\n";
+    const std::wstring text =
+        L"Version=100\r\nPos=50,0,20\r\nSize=10\r\nStartingAge=24\r\nTexture=tall.tga\r\n";
     ZezavPlant plant(kNoHandle);
     LoadText(plant, text);
     std::vector<Vec3> corners;
@@ -153,7 +160,8 @@ TEST_F(ZezavPlants, AnOldDesignPlacesThePlantByItsFootSizeAndPictureProportions)
 TEST_F(ZezavPlants, APlantSavesItsKeysFirstAndComesBackEqual)
 {
     ZezavPlant plant(kNoHandle);
-    plant.Setup(Rect(0, 0, 20, 20), std::vector<int>(4, 0), L"double.tga", false, false, true, 0.0f);
+    plant.Setup(Rect(0, 0, 20, 20), std::vector<int>(4, 0), L"double.tga", false, false, true,
+                0.0f);
     EXPECT_FLOAT_EQ(plant.SizeX, -1.0f);
     EXPECT_FLOAT_EQ(plant.SizeY, -1.0f);
     plant.StartingAge = 30;
@@ -162,8 +170,9 @@ TEST_F(ZezavPlants, APlantSavesItsKeysFirstAndComesBackEqual)
     const std::vector<std::wstring> lines = SavedLines(plant);
     ASSERT_GE(lines.size(), 7u);
     const std::vector<std::wstring> head(lines.begin(), lines.begin() + 7);
-    EXPECT_EQ(head, (std::vector<std::wstring>{L"Version=101", L"SizeX=-1", L"SizeY=-1", L"StartingAge=30",
-                                               L"CustCommon=Rose", L"CustBot=Rosa rugosa", L"Simple=1"}));
+    EXPECT_EQ(head, (std::vector<std::wstring>{L"Version=101", L"SizeX=-1", L"SizeY=-1",
+                                               L"StartingAge=30", L"CustCommon=Rose",
+                                               L"CustBot=Rosa rugosa", L"Simple=1"}));
     ZezavPlant again(kNoHandle);
     LoadText(again, SavedText(plant));
     EXPECT_EQ(SavedText(again), SavedText(plant));
@@ -181,7 +190,8 @@ TEST_F(ZezavPlants, TheMaterialListRowsOfPicturesRegionsAndPlants)
         int options;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{12, L"Rose - Rosa rugosa"}, Case{4, L"Rose"}, Case{8, L"Rosa rugosa"}, Case{0, L""}}) {
+    for (const Case& c : {Case{12, L"Rose - Rosa rugosa"}, Case{4, L"Rose"},
+                          Case{8, L"Rosa rugosa"}, Case{0, L""}}) {
         rows.rows.clear();
         m_settings->ML_Options = c.options;
         plant.AddToMaterialList();

@@ -32,9 +32,13 @@ protected:
     }
     static std::vector<float> Values(const ZezavRegion& r)
     {
-        return {r.PicSize, r.PicAngle, r.Persp, r.Transp, r.Skew, r.StretchX, r.StretchY, r.OffsetX, r.OffsetY};
+        return {r.PicSize,  r.PicAngle, r.Persp,   r.Transp, r.Skew,
+                r.StretchX, r.StretchY, r.OffsetX, r.OffsetY};
     }
-    static std::vector<Vec3> Square() { return {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}; }
+    static std::vector<Vec3> Square()
+    {
+        return {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    }
 };
 
 TEST_F(ZezavRegions, TheCopiedPictureTextMovesEveryValueAndOtherTextsOnlyThePicture)
@@ -64,7 +68,9 @@ TEST_F(ZezavRegions, TheCopiedPictureTextMovesEveryValueAndOtherTextsOnlyThePict
         Give(target, 30);
         target.SetProperty(13, c.pasted);
         EXPECT_EQ(target.PicturePath(), c.path) << c.what;
-        EXPECT_EQ(Values(target), c.takesValues ? Values(source) : (std::vector<float>{31, 32, 33, 34, 35, 36, 37, 38, 39}))
+        EXPECT_EQ(Values(target), c.takesValues
+                                      ? Values(source)
+                                      : (std::vector<float>{31, 32, 33, 34, 35, 36, 37, 38, 39}))
             << c.what;
         EXPECT_EQ(target.FlipHoriz, c.takesValues) << c.what;
         EXPECT_EQ(target.FlipVert, !c.takesValues) << c.what;
@@ -104,7 +110,7 @@ TEST_F(ZezavRegions, SizeGivesTheRepetitionScaleAndValuesOutOfRangeAreHeldInIt)
         float expected;
     };
     const Case cases[] = {
-        {22, L"101", &ZezavRegion::PicSize, 100}, {22, L"0", &ZezavRegion::PicSize, 1},
+        {22, L"101", &ZezavRegion::PicSize, 100},  {22, L"0", &ZezavRegion::PicSize, 1},
         {28, L"150", &ZezavRegion::StretchX, 100}, {29, L"150", &ZezavRegion::StretchY, 100},
         {30, L"150", &ZezavRegion::Skew, 100},     {30, L"-150", &ZezavRegion::Skew, -100},
         {24, L"150", &ZezavRegion::Persp, 100},    {24, L"-5", &ZezavRegion::Persp, 0},
@@ -144,15 +150,16 @@ TEST_F(ZezavRegions, WithoutPerspectiveThePictureLiesFlatAndWithItTheTopShrinks)
 {
     // A parallelogram's corners map to a parallelogram only under an affine mapping.
     auto corners = [](ZezavRegion& region, float persp) {
-        region.SetupRegion({{0, 0, 0}, {100, 0, 0}, {100, 0, 60}, {0, 0, 60}}, std::vector<int>(4, 0), L"a.jpg",
-                           false, false, persp, 50, 0, 0);
+        region.SetupRegion({{0, 0, 0}, {100, 0, 0}, {100, 0, 60}, {0, 0, 60}},
+                           std::vector<int>(4, 0), L"a.jpg", false, false, persp, 50, 0, 0);
         region.Rebuild();
         std::vector<MeshVertex> found(4);
         const Vec3 at[4] = {{0, 0, 0}, {100, 0, 0}, {100, 0, 60}, {0, 0, 60}};
         for (const Triangle& t : Triangles(region.GetModel()))
             for (const MeshVertex* v : {&t.a, &t.b, &t.c})
                 for (int i = 0; i < 4; ++i)
-                    if (std::fabs(v->position.x - at[i].x) < 1e-3f && std::fabs(v->position.z - at[i].z) < 1e-3f)
+                    if (std::fabs(v->position.x - at[i].x) < 1e-3f &&
+                        std::fabs(v->position.z - at[i].z) < 1e-3f)
                         found[size_t(i)] = *v;
         return found;
     };
@@ -192,7 +199,8 @@ TEST_F(ZezavRegions, TheDefaultsAndPanelRowsAreARegionsAndAdvancedStartsClosed)
     ids.clear();
     for (const Prop& row : rows)
         ids.push_back(row.id);
-    EXPECT_EQ(ids, (std::vector<int>{21, 12, 13, 16, 17, 22, 23, 24, 15, 25, 26, 27, 28, 29, 30, 18, 19, 20}));
+    EXPECT_EQ(ids, (std::vector<int>{21, 12, 13, 16, 17, 22, 23, 24, 15, 25, 26, 27, 28, 29, 30, 18,
+                                     19, 20}));
     ASSERT_NE(rows.Find(25), nullptr);
     EXPECT_EQ(rows.Find(25)->params, L"0");
     EXPECT_EQ(region.PicturePath(), L"data\\region\\grass53.jpg");
@@ -210,9 +218,9 @@ TEST_F(ZezavRegions, ARegionSavesItsKeysInOrderBeforeTheShapesAndComesBackEqual)
     const std::vector<std::wstring> lines = SavedLines(region);
     ASSERT_GE(lines.size(), 9u);
     const std::vector<std::wstring> head(lines.begin(), lines.begin() + 9);
-    EXPECT_EQ(head, (std::vector<std::wstring>{L"Persp=40", L"PicSize=30", L"PicAngle=20", L"Version=302",
-                                               L"Skew=-20", L"OffsetX=5", L"OffsetY=6", L"StretchX=7",
-                                               L"StretchY=8"}));
+    EXPECT_EQ(head, (std::vector<std::wstring>{L"Persp=40", L"PicSize=30", L"PicAngle=20",
+                                               L"Version=302", L"Skew=-20", L"OffsetX=5",
+                                               L"OffsetY=6", L"StretchX=7", L"StretchY=8"}));
     EXPECT_FALSE(region.Shadow);
     EXPECT_EQ(lines.back(), L"Transp=10");
     ZezavRegion again(kNoHandle);

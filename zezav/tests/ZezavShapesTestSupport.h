@@ -28,7 +28,8 @@ inline Texture* SizedPicture(const std::wstring& path, uint32_t)
         const wchar_t* path;
         uint32_t w, h;
     };
-    static const Size sizes[] = {{L"wide.tga", 400, 200}, {L"tall.tga", 100, 200}, {L"double.tga", 80, 40}};
+    static const Size sizes[] = {
+        {L"wide.tga", 400, 200}, {L"tall.tga", 100, 200}, {L"double.tga", 80, 40}};
     for (const Size& s : sizes)
         if (path == s.path) {
             Texture*& t = pictures[path];
@@ -66,7 +67,10 @@ inline std::wstring SavedText(Object& object)
     return out.Text();
 }
 
-inline std::wstring KeyOf(const std::wstring& line) { return line.substr(0, line.find(L'=')); }
+inline std::wstring KeyOf(const std::wstring& line)
+{
+    return line.substr(0, line.find(L'='));
+}
 
 inline void LoadText(Object& object, const std::wstring& text)
 {
@@ -90,7 +94,8 @@ inline std::vector<Triangle> Triangles(Model* model)
             continue;
         const MeshData& d = *mesh->data;
         for (size_t i = 0; i + 2 < d.indices.size(); i += 3)
-            out.push_back({d.vertices[d.indices[i]], d.vertices[d.indices[i + 1]], d.vertices[d.indices[i + 2]]});
+            out.push_back({d.vertices[d.indices[i]], d.vertices[d.indices[i + 1]],
+                           d.vertices[d.indices[i + 2]]});
     }
     return out;
 }

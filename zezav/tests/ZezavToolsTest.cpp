@@ -68,8 +68,10 @@ TEST_F(ZezavTools, APictureIsPlacedFortyUnitsTallAndAsWideAsItsPicture)
         bool plant;
     };
     for (const Case& c : {Case{false}, Case{true}}) {
-        std::unique_ptr<AddZezavPictureTool> tool(c.plant ? new AddZezavPlantTool() : new AddZezavPictureTool());
-        std::unique_ptr<ZezavPicture> object(c.plant ? new ZezavPlant(kNoHandle) : new ZezavPicture(kNoHandle));
+        std::unique_ptr<AddZezavPictureTool> tool(c.plant ? new AddZezavPlantTool()
+                                                          : new AddZezavPictureTool());
+        std::unique_ptr<ZezavPicture> object(c.plant ? new ZezavPlant(kNoHandle)
+                                                     : new ZezavPicture(kNoHandle));
         if (auto* plant = dynamic_cast<ZezavPlant*>(object.get()))
             plant->SizeX = plant->SizeY = 5;
         tool->preview = object.get();
@@ -99,7 +101,8 @@ TEST_F(ZezavTools, TwoPointsMakeNoMaskOrRegionAndStayForMoreClicks)
 {
     AddZezavMaskTool mask;
     AddZezavRegionTool region;
-    for (AddShapeTool* tool : {static_cast<AddShapeTool*>(&mask), static_cast<AddShapeTool*>(&region)}) {
+    for (AddShapeTool* tool :
+         {static_cast<AddShapeTool*>(&mask), static_cast<AddShapeTool*>(&region)}) {
         tool->points = {{0, 0, 0}, {10, 0, 0}};
         tool->pointValues = {0, 0};
         tool->FinishOutline(false);
@@ -173,7 +176,8 @@ TEST_F(ZezavOutlineTools, MasksAndRegionsAreClosedOnThePhotoPlaneAsOneStepEach)
         const char* what;
         bool closedClick;
     };
-    for (const Case& c : {Case{"finished by a right click", false}, Case{"closed on the first point", true}}) {
+    for (const Case& c :
+         {Case{"finished by a right click", false}, Case{"closed on the first point", true}}) {
         s_done.clear();
         AddZezavMaskTool mask;
         mask.points = {{10, 4, 10}, {90, 0, 10}, {90, -3, 90}};
@@ -185,7 +189,8 @@ TEST_F(ZezavOutlineTools, MasksAndRegionsAreClosedOnThePhotoPlaneAsOneStepEach)
         region.FinishOutline(c.closedClick);
         EXPECT_EQ(s_done.size(), 2u) << c.what;
         EXPECT_TRUE(mask.points.empty() && region.points.empty()) << c.what;
-        for (ZezavShape* made : {static_cast<ZezavShape*>(Made<ZezavMask>()), static_cast<ZezavShape*>(Made<ZezavRegion>())}) {
+        for (ZezavShape* made : {static_cast<ZezavShape*>(Made<ZezavMask>()),
+                                 static_cast<ZezavShape*>(Made<ZezavRegion>())}) {
             ASSERT_NE(made, nullptr) << c.what;
             ASSERT_EQ(made->GetShape()->curves.size(), 1u) << c.what;
             EXPECT_TRUE(made->GetShape()->curves[0]->closed) << c.what;
