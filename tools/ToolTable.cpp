@@ -74,6 +74,10 @@
 #include "tools/PanTool.h"
 #include "tools/ZoomRectTool.h"
 #include "tools/ZoomTool.h"
+#include "zezav/AddZezavMaskTool.h"
+#include "zezav/AddZezavPictureTool.h"
+#include "zezav/AddZezavPlantTool.h"
+#include "zezav/AddZezavRegionTool.h"
 #include "hardscape/buildings/AddBoxTool.h"
 #include "hardscape/buildings/AddCylinderTool.h"
 #include "hardscape/buildings/AddRampTool.h"
@@ -332,6 +336,10 @@ Tool* MakeTool(int index)
     case 87: return new AddRoadStripeTool();
     case 91: return new AddRoadDecalTool();
     case 127: return new AddPartTool();
+    case 129: return new AddZezavPictureTool();
+    case 130: return new AddZezavPlantTool();
+    case 133: return new AddZezavMaskTool();
+    case 134: return new AddZezavRegionTool();
     case 121: return new AddBoxTool();
     case 122: return new AddCylinderTool();
     case 124: return new AddRampTool();

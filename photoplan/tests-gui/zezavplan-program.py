@@ -325,6 +325,180 @@ def run():
         designer.wait()
 
 
+# ---- photoshapes: a region, a picture and a mask drawn over the photograph ----
+# Run alone with a third argument "photoshapes": the program started with a fresh home, a region
+# drawn by four clicks and a right click on the lawn with "Perspective" 80 typed into its panel,
+# a picture added by one click on the wall, a mask drawn over the picture's lower half; the
+# design saved, opened again and saved once more; the view measured against the photograph.
+PHOTO_W = 200.0 * make_photo_data.WIDTH / make_photo_data.HEIGHT  # the photograph's width in units
+SHAPES_PERSPECTIVE_FIELD = (962, 372)  # the region tool's "Perspective" field in the panel
+SHAPES_REGION = [(100, 600), (420, 600), (420, 780), (100, 780)]  # picture pixels, on the lawn
+SHAPES_PICTURE_AT = (600, 380)  # the wall: the 2:1 dog picture is 40 units tall around it
+SHAPES_MASK = [(420, 380), (780, 380), (780, 470), (420, 470)]  # the picture's lower half and more
+
+
+def photo_enabled_add_items():
+    """The enabled items of the photo program's Add menu, in order: those whose command selects
+    a tool the tool table makes (the keyboard passes over the greyed others)."""
+    import re
+    frame = open(os.path.join(source_dir, "app", "FrameTablesPhoto.cpp"), encoding="utf-8").read()
+    table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
+    start = frame.index('P(L"&Add", {')
+    body = frame[start:frame.index("}),", start)]
+    items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
+    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
+    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
+    return [label for command, label in items if tool_of.get(int(command)) in made]
+
+
+def photo_add_tool(what):
+    enabled = photo_enabled_add_items()
+    if what not in enabled:
+        raise StepFailed("no enabled %r in the Add menu: %s" % (what, enabled))
+    focus(photo_title)
+    x.keys("Escape", settle=0.3)
+    x.keys("Alt_L", "a", settle=0.8)
+    for _ in range(enabled.index(what)):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    settled(4)
+
+
+def photo_screen(points, pixel):
+    """A picture pixel of the default photograph on the screen, from two probe points."""
+    (sx0, sy0), (sx1, sy1) = points["sky"], points["lawn"]
+    (px0, py0), (px1, py1) = make_photo_data.PROBES["sky"], make_photo_data.PROBES["lawn"]
+    fx, fy = (sx1 - sx0) / (px1 - px0), (sy1 - sy0) / (py1 - py0)
+    return int(round(sx0 + (pixel[0] - px0) * fx)), int(round(sy0 + (pixel[1] - py0) * fy))
+
+
+def photo_units(pixel):
+    return pixel[0] * PHOTO_W / make_photo_data.WIDTH, 200.0 - pixel[1] * 200.0 / make_photo_data.HEIGHT
+
+
+def saved_objects(path, name):
+    """The sections of the objects of a class in a saved design: their lines, key to value."""
+    found, current = [], None
+    for line in text_of(path).split("\n"):
+        if line.startswith("["):
+            current = None
+        if line == "[Class]=" + name:
+            current = {}
+            found.append(current)
+        elif current is not None and "=" in line:
+            key, value = line.split("=", 1)
+            current.setdefault(key, value)
+    return found
+
+
+def outline_points(section):
+    points = []
+    for i in range(int(section.get("NumPoints", "0"))):
+        values = section.get("P%d" % i, "").split(",")
+        if len(values) >= 3:
+            points.append((float(values[0]), float(values[2])))
+    return points
+
+
+def run_photo_shapes():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    shot("shapes-0-photograph")
+
+    photo_add_tool("Region")
+    shot("shapes-1-region-tool")
+    for p in SHAPES_REGION:
+        x.click(*photo_screen(points, p), settle=0.8)
+    x.right_click(*photo_screen(points, SHAPES_REGION[-1]), settle=1.5)
+    settled(6)
+    shot("shapes-2-region")
+    x.click(*SHAPES_PERSPECTIVE_FIELD, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type("80")
+    x.keys("Return", settle=1.0)
+    settled(6)
+
+    photo_add_tool("Picture")
+    x.glide(*photo_screen(points, SHAPES_PICTURE_AT))
+    time.sleep(1.0)
+    x.click(*photo_screen(points, SHAPES_PICTURE_AT), settle=1.5)
+    settled(6)
+
+    photo_add_tool("Mask")
+    for p in SHAPES_MASK:
+        x.click(*photo_screen(points, p), settle=0.8)
+    x.right_click(*photo_screen(points, SHAPES_MASK[-1]), settle=1.5)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    # A click on the sky leaves nothing selected, so no outline marks show in the measures.
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    drawn = settled(10)
+    shot("shapes-3-drawn")
+
+    def mean(picture, pixel):
+        sx, sy = photo_screen(points, pixel)
+        return picture.mean(sx - 2, sy - 2, sx + 3, sy + 3)
+
+    def far(a, b):
+        return a is None or b is None or max(abs(p - q) for p, q in zip(a, b)) > 8
+
+    inside = (260, 700)
+    check("shapes-region-shows", far(mean(drawn, inside), mean(first, inside)),
+          "the region's ground unlike the lawn at %r" % (inside,), (mean(drawn, inside), mean(first, inside)))
+    for probe in ("sky", "roof"):
+        pixel = make_photo_data.PROBES[probe]
+        check("shapes-outside-" + probe, not far(mean(drawn, pixel), mean(first, pixel)),
+              "the photograph's %s unchanged" % probe, (mean(drawn, pixel), mean(first, pixel)))
+    masked = (520, 440)
+    check("shapes-mask-shows-photo", not far(mean(drawn, masked), mean(first, masked)),
+          "the photograph inside the mask at %r" % (masked,), (mean(drawn, masked), mean(first, masked)))
+
+    saved = os.path.join(designs, "shapes.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("shapes.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    regions = saved_objects(saved, "ZezavRegion")
+    check("shapes-region-saved", len(regions) == 1 and regions[0].get("Persp") == "80",
+          "one region saved with Persp=80", [r.get("Persp") for r in regions])
+    expected = [photo_units(p) for p in SHAPES_REGION]
+    seen = outline_points(regions[0]) if regions else []
+    near = len(seen) == 4 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
+    check("shapes-region-points", near, "the four clicked points (within a pixel)", seen)
+    check("shapes-picture-saved", len(saved_objects(saved, "ZezavPicture")) == 1, "one picture saved",
+          len(saved_objects(saved, "ZezavPicture")))
+    check("shapes-mask-saved", len(saved_objects(saved, "ZezavMask")) == 1, "one mask saved",
+          len(saved_objects(saved, "ZezavMask")))
+
+    before = text_of(photo_log).count("New document")
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
+    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
+    file_dialog(photo_title, "o", "Open", saved)
+    wait_for("the title naming shapes.swh", 60, lambda: (main_window(photo_title) and
+                                                        main_window(photo_title).title.endswith("shapes.swh")))
+    again = os.path.join(designs, "shapes-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("shapes-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    for name in ("ZezavRegion", "ZezavPicture", "ZezavMask"):
+        a, b = saved_objects(saved, name), saved_objects(again, name)
+        same_points = len(a) == len(b) == 1 and all(
+            abs(p[0] - q[0]) <= 0.5 and abs(p[1] - q[1]) <= 0.5 for p, q in zip(outline_points(a[0]), outline_points(b[0])))
+        keys = ("Persp", "PicSize", "PicAngle", "Texture", "Transp", "FlipHoriz", "FlipVert", "Shadow")
+        same_values = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in keys)
+        check("shapes-reopened-" + name, same_points and same_values, "%s kept through saving and opening" % name,
+              (a, b))
+    shot("shapes-4-reopened")
+    quit_by_close(photo, photo_title, photo_log, "shapes-closed")
+
+
+if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
+    run = run_photo_shapes  # noqa: F811
+
 try:
     run()
 except StepFailed as e:

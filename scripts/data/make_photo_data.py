@@ -8,6 +8,10 @@
   the photo program's document strings, its photo commands and its palette's tooltips.
 - help/sodwickphoto/: the contents and index pages and one stub page per help topic the photo
   program names.
+- the photo shapes' default pictures: data/picture/tree12.tga and data/picture/dog6.tga (256 by
+  128, cut out by their alpha), the plant picture data/plant_picture/Orange Profusion Zinnia.tga
+  with its description row in data/plant_picture/plant_picture.inf (botanical name, zones,
+  mature age in years, mature height), and the square ground tile data/region/grass53.jpg.
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_photo_data.py [source root]   (default: the root above scripts/)
@@ -17,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_terrain_textures import jpeg  # noqa: E402
+from make_hedge_data import tga32  # noqa: E402
 
 WIDTH, HEIGHT = 1200, 800
 
@@ -117,6 +122,52 @@ def strings(designer_table):
     return ('\n'.join(lines) + '\n').encode()
 
 
+# The photo shapes' pictures: flat shapes on a transparent ground, so that a test finds them.
+def tree(x, y):
+    # A round crown over a trunk, 128 by 256.
+    if (x - 64) ** 2 + (y - 90) ** 2 < 60 ** 2:
+        return (40, 110, 40, 255)
+    if 56 <= x < 72 and 90 <= y < 250:
+        return (100, 70, 40, 255)
+    return (0, 0, 0, 0)
+
+
+def dog(x, y):
+    # A body, a head and four legs, 256 by 128.
+    inside = (40 <= x < 190 and 40 <= y < 90) or ((x - 205) ** 2 + (y - 45) ** 2 < 28 ** 2) or \
+        any(lx <= x < lx + 14 and 88 <= y < 124 for lx in (50, 80, 150, 172))
+    return (150, 100, 50, 255) if inside else (0, 0, 0, 0)
+
+
+def zinnia(x, y):
+    # Orange flower heads over a green mound, 128 by 128.
+    for cx, cy in ((40, 40), (88, 36), (64, 64)):
+        if (x - cx) ** 2 + (y - cy) ** 2 < 16 ** 2:
+            return (240, 120, 20, 255)
+    if (x - 64) ** 2 + (y - 110) ** 2 < 52 ** 2 and y < 128:
+        return (50, 120, 40, 255)
+    return (0, 0, 0, 0)
+
+
+def grass(x, y):
+    # A square tile of blades that repeats without a seam.
+    shade = ((x * 7 + y * 13) % 23) - 11
+    return (60 + shade, 130 + shade, 50 + shade // 2)
+
+
+PLANT_PICTURE_INF = ('Filename\tCategory\tBotanical Name\tZones\tMature Age\tMature Height\n'
+                     'Orange Profusion Zinnia.tga\tAnnuals\tZinnia \'Profusion Orange\'\t'
+                     '2,3,4,5,6,7,8,9,10,11\t1\t12\n')
+
+
+def shape_pictures(root):
+    write(os.path.join(root, 'data', 'picture', 'tree12.tga'), tga32(128, 256, tree))
+    write(os.path.join(root, 'data', 'picture', 'dog6.tga'), tga32(256, 128, dog))
+    write(os.path.join(root, 'data', 'plant_picture', 'Orange Profusion Zinnia.tga'), tga32(128, 128, zinnia))
+    write(os.path.join(root, 'data', 'plant_picture', 'plant_picture.inf'), PLANT_PICTURE_INF.encode())
+    write(os.path.join(root, 'data', 'region', 'grass53.jpg'), jpeg(128, 128, grass))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
     with open(os.path.join(root, 'resources', 'designer', 'strings.txt'), encoding='utf-8') as f:
@@ -129,6 +180,7 @@ def main():
     for number, title in sorted(HELP_TOPICS.items()):
         write(os.path.join(help_folder, 'topic_%d.html' % number), page(title, 'Help on %s.' % title.lower()))
     write(os.path.join(root, 'data', 'default', 'default_backpicture.jpg'), jpeg(WIDTH, HEIGHT, picture))
+    shape_pictures(root)
 
 
 if __name__ == '__main__':

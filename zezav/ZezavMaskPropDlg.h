@@ -1,0 +1,10 @@
+#pragma once
+
+#include "zezav/ZezavShapePropDlg.h"
+
+// The photo mask's panel, on the Add tool's defaults or on the selection.
+class ZezavMaskPropDlg : public ZezavShapePropDlg
+{
+public:
+    int HelpTopic() const override { return IsDefaults() ? 0 : 0; }
+};

@@ -1,0 +1,29 @@
+#!/usr/bin/env python3
+"""Writes the seeds of the photo shape reader: saved sections of a picture, a plant of the old
+form, a region with values beyond their ranges and a mask, as the objects write them (ANSI text,
+CR LF). Deterministic. Usage: zezav/fuzz/make-shape-seeds.py"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUTLINE = ('Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1\nNumCurves=1\nClosed=1\nNumData=0\nNumPoints=4\nNumData2=4\n'
+           'P0=0,0,40,0,500\nP1=80,0,40,0,501\nP2=80,0,0,0,502\nP3=0,0,0,0,503\n')
+TAIL = 'RenderPriority=310378495\nTexture=data\\picture\\dog6.tga\nFlipHoriz=1\nFlipVert=0\nShadow=1\nTransp=25\n'
+SEEDS = {
+    'picture.txt': 'Simple=1\n' + OUTLINE + TAIL,
+    'old-plant.txt': 'Version=100\nPos=50,0,20\nSize=10\nAngle=0.5\nStartingAge=nan\nTexture=x.tga\n',
+    'region.txt': ('Persp=150\nPicSize=1e9\nPicAngle=20\nVersion=302\nSkew=-1e30\nOffsetX=5\nOffsetY=6\n'
+                   'StretchX=150\nStretchY=8\n' + OUTLINE + TAIL),
+    'mask.txt': OUTLINE.replace('NumPoints=4', 'NumPoints=2') + TAIL,
+}
+
+
+def main():
+    folder = os.path.join(HERE, 'corpus', 'PhotoShapeReader')
+    os.makedirs(folder, exist_ok=True)
+    for name, text in sorted(SEEDS.items()):
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(text.replace('\n', '\r\n').encode('ascii'))
+
+
+if __name__ == '__main__':
+    main()
