@@ -28,11 +28,7 @@ int RoundHalf(float v) { return RoundHalfAway(double(v)); }
 
 DrawFont LabelFont() { return DrawFont::FromPoints(L"Tahoma", 70, ScreenDpi()); }
 
-bool Metric()
-{
-    const Settings* s = Settings::Current();
-    return s && s->Metric;
-}
+bool Metric() { return UsesMetricUnits(); }
 
 // The view's projection of a design point into its viewport, which the rulers border.
 bool Project(const View& view, const Vec3& p, Vec2& screen)
@@ -45,8 +41,8 @@ bool Project(const View& view, const Vec3& p, Vec2& screen)
 }
 
 // Text turned a quarter clockwise, so that it runs downward; (x, y) is where the text's
-// top-left corner goes, its top edge facing right.
-void DrawTurnedText(DrawBitmap& picture, int x, int y, const std::wstring& text, Color colour, Color background,
+// top-left corner goes, its top edge facing right. Drawn through the context painting the ruler.
+void DrawTurnedText(DrawContext& target, int x, int y, const std::wstring& text, Color colour, Color background,
                     bool opaque)
 {
     DrawBitmap flat;
@@ -72,8 +68,7 @@ void DrawTurnedText(DrawBitmap& picture, int x, int y, const std::wstring& text,
     for (int row = 0; row < size.y; ++row)
         for (int col = 0; col < size.x; ++col)
             turned.SetPixel(size.y - 1 - row, col, flat.Pixel(col, row));
-    DrawContext dc(picture);
-    dc.AlphaBlend(x - size.y, y, turned, {0, 0, size.y, size.x});
+    target.AlphaBlend(x - size.y, y, turned, {0, 0, size.y, size.x});
 }
 
 } // namespace
@@ -191,7 +186,7 @@ void Rulerbar::DrawScale(DrawBitmap& picture, float step, float stepPixels, int 
                 std::swprintf(text, 48, L"%d%ls", std::abs(RoundHalf(v)), suffix.c_str());
                 labels.push_back({g, text});
                 if (vertical)
-                    DrawTurnedText(picture, thickness - ScaleForDpi(4), g + ScaleForDpi(2), text, ink, 0, false);
+                    DrawTurnedText(dc, thickness - ScaleForDpi(4), g + ScaleForDpi(2), text, ink, 0, false);
                 else
                     dc.TextOut(g + ScaleForDpi(2), 0, text);
             } else if (subdivisions > 5 && i == subdivisions / 2) {
@@ -251,7 +246,7 @@ void Rulerbar::DrawBand(DrawBitmap& picture, const View& view)
     if (vertical) {
         const int y = centre - size.x / 2;
         if (from < y) {
-            DrawTurnedText(picture, r.right - 2, y, text, ink, colours.RulerLitColor, true);
+            DrawTurnedText(dc, r.right - 2, y, text, ink, colours.RulerLitColor, true);
             bandText = text;
         }
     } else {

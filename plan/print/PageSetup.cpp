@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kDropList = 0x0003; // a drop-down list without an edit
+constexpr unsigned kDropList = kWndVisible;
 constexpr int kLargeUnit = 1, kPaperUnit = 2;
 
 float ClampLot(float side)

@@ -35,7 +35,7 @@ public:
     int sheetsWide = 4;
     int sheetsHigh = 2;
 
-    static constexpr uint32_t kDrawingColor = 0xFFB4FFC6; // red 180, green 255, blue 198
+    static constexpr Color kDrawingColor = Rgb(180, 255, 198);
     static constexpr int kDrawingLabel = 7044, kPaperLabel = 7043;
 
 protected:

@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kDropList = 0x0003;
+constexpr unsigned kDropList = kWndVisible;
 } // namespace
 
 ZezavPrintDlg::ZezavPrintDlg() : BaseDialog(470, 380, L"Print")

@@ -6,7 +6,9 @@
 
 #include "core/GeomTests.h"
 #include "core/ViewRect.h"
+#include "core/tests/UnitSystem.h"
 #include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
 #include "platform/window/ScriptedInput.h"
 #include "render/Rulerbar.h"
 #include "terrain/Terrain.h"
@@ -135,6 +137,13 @@ protected:
         ProjectPoint({1600, 0, 1500}, b, ViewRect{vp[0], vp[1], vp[2], vp[3]}, m_view->viewProjection);
         return (b.x - a.x) / 100;
     }
+    static uint32_t Shown(Color colour)
+    {
+        DrawBitmap one(1, 1);
+        DrawContext dc(one);
+        dc.FillRect({0, 0, 1, 1}, colour);
+        return one.Pixel(0, 0);
+    }
     std::unique_ptr<UiTheme> m_theme;
 };
 
@@ -150,8 +159,9 @@ TEST_F(RulerbarTest, TheStepFollowsTheZoom)
         {1.5f, false, 5, 40, 5},
         {0.05f, false, 1, 240, 10},
         {1.5f, true, 2, 52.49f, 10},
-        // 36 px of 100 ft: t = 3600 scales to 36 with h = 100, a 5000 ft step.
-        {1200, false, 5000, 50, 5},
+        // 36 px of 100 ft: t = 3600 scales to 36 with h = 100, a 5000 ft step of 50 px, whose
+        // 50 / 4 rounds to 13 ticks' room: 10 subdivisions.
+        {1200, false, 5000, 50, 10},
     };
     for (const Case& c : cases) {
         const Rulerbar::Scale s = Rulerbar::ComputeScale(c.inchesPerPixel, c.metric);
@@ -182,7 +192,7 @@ TEST_F(RulerbarTest, LabelsCountFromTheOriginUnsigned)
     EXPECT_EQ(ruler.labels.front().text, L"135'");
     EXPECT_EQ(ruler.labels[2].text, L"125'");
     // Metric units are metres.
-    m_settings->Metric = true;
+    UnitSystem metres(true);
     ruler.DrawHorizontalScale(picture, 2, 52.49f, 10, 0);
     EXPECT_EQ(ruler.labels[1].text, L"2 m");
 }
@@ -207,7 +217,7 @@ TEST_F(RulerbarTest, TheBandShowsItsLengthFromFortyOnePixels)
         ASSERT_TRUE(ruler.BandExtent(*m_view, from, to));
         EXPECT_NEAR(to - from, c.pixels, 1.0f);
         EXPECT_EQ(!ruler.bandText.empty(), c.text) << c.pixels;
-        EXPECT_EQ(picture.Pixel((from + to) / 2, 14) & 0xFFFFFFu, UiColors().RulerLitColor & 0xFFFFFFu);
+        EXPECT_EQ(picture.Pixel((from + to) / 2, 14), Shown(UiColors().RulerLitColor));
     }
 }
 
@@ -216,13 +226,14 @@ TEST_F(RulerbarTest, TheMouseMarkerIsADottedInversion)
     Rulerbar ruler(0, nullptr);
     DrawBitmap picture(40, 16);
     picture.Fill(0xFF204060);
+    const uint32_t plain = picture.Pixel(0, 0), inverted = (plain & 0xFF000000u) | (~plain & 0x00FFFFFFu);
     ruler.cursorStart = {10, 0};
     ruler.cursorEnd = {10, 15};
     ruler.DrawCursorMarker(picture);
-    EXPECT_EQ(picture.Pixel(10, 0), 0xFFDFBF9Fu);
-    EXPECT_EQ(picture.Pixel(10, 1), 0xFF204060u);
-    EXPECT_EQ(picture.Pixel(10, 2), 0xFFDFBF9Fu);
-    EXPECT_EQ(picture.Pixel(11, 0), 0xFF204060u);
+    EXPECT_EQ(picture.Pixel(10, 0), inverted);
+    EXPECT_EQ(picture.Pixel(10, 1), plain);
+    EXPECT_EQ(picture.Pixel(10, 2), inverted);
+    EXPECT_EQ(picture.Pixel(11, 0), plain);
     ruler.DrawCursorMarker(picture);
-    EXPECT_EQ(picture.Pixel(10, 0), 0xFF204060u);
+    EXPECT_EQ(picture.Pixel(10, 0), plain);
 }

@@ -38,7 +38,7 @@ TEST_F(CustomSizeDlgTest, PrintScaleFieldsReadTheirUnits)
         {true, L"200", 200 / 2.54f, L"-3", 1},
     };
     for (const Case& c : cases) {
-        settings->Metric = c.metric;
+        UnitSystem units(c.metric);
         CustomPrintScaleDlg dialog(nullptr, 120, 1);
         const int result = Run<CustomPrintScaleDlg>(dialog, [&](CustomPrintScaleDlg& d) {
             Type(d, CustomPrintScaleDlg::kPaperEdit, c.paper);
@@ -46,7 +46,8 @@ TEST_F(CustomSizeDlgTest, PrintScaleFieldsReadTheirUnits)
             Command(d, IDOK);
         });
         EXPECT_EQ(result, IDOK);
-        EXPECT_NEAR(PaperLength(dialog.second), c.paperInches, 1e-3f * c.paperInches + 1e-4f) << c.paper;
+        // The field shows three decimals of its unit.
+        EXPECT_NEAR(PaperLength(dialog.second), c.paperInches, 6e-4f) << c.paper;
         EXPECT_NEAR(ParseLength(dialog.first), c.designInches, 1e-3f * c.designInches) << c.design;
     }
 }
@@ -68,7 +69,7 @@ TEST_F(CustomSizeDlgTest, DrawingSidesAreFourToTwoHundredInches)
 TEST_F(CustomSizeDlgTest, ALotAboveTheLargestIsHeldAndNamedTwice)
 {
     for (const bool metric : {false, true}) {
-        settings->Metric = metric;
+        UnitSystem units(metric);
         texts.clear();
         CustomLotSizeDlg dialog(nullptr, 3000, 3000);
         Run<CustomLotSizeDlg>(dialog, [&](CustomLotSizeDlg& d) {
@@ -78,11 +79,13 @@ TEST_F(CustomSizeDlgTest, ALotAboveTheLargestIsHeldAndNamedTwice)
             Command(d, IDOK);
         });
         EXPECT_NEAR(ParseLength(dialog.first), metric ? 35984.254f : 36000.0f, 40.0f);
-        EXPECT_NEAR(ParseLength(dialog.second), 120, 1e-3);
+        // Shown without decimals: within what the last digit holds.
+        EXPECT_NEAR(ParseLength(dialog.second), 120, 0.5);
         ASSERT_EQ(texts.size(), 1u) << metric;
         const std::wstring most = FormatValue(1, metric ? 35984.254f : 36000.0f, 0);
         EXPECT_EQ(texts[0], L"The maximum lot size is " + most + L" x " + most + L".");
     }
+    UnitSystem feet(false);
     EXPECT_EQ(FormatValue(1, 36000, 0), L"3000'");
 }
 

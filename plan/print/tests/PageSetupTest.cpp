@@ -11,6 +11,7 @@
 #include "terrain/Terrain.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(PageSetupTest, OpensOnTheDefaultsWithTheirPresets)
         EXPECT_EQ(d.lotSizeList.GetCount(), 10);
         // 25 x 25 matches no paper: the custom text, height first.
         EXPECT_EQ(d.drawingSizeList.GetCurSel(), 27);
-        EXPECT_EQ(d.drawingSizeList.DisplayText(), L"25.000\" x 25.000\"");
+        EXPECT_EQ(d.drawingSizeList.DisplayText(), FormatValue(2, 25, 3) + L" x " + FormatValue(2, 25, 3));
         EXPECT_EQ(d.lotSizeList.DisplayText(), L"250' x 250'");
         EXPECT_EQ(d.lotSizeList.GetCurSel(), 9);
         EXPECT_EQ(d.lotSizeList.GetLBText(9), L"Custom Size...");
@@ -123,7 +124,7 @@ TEST_F(PageSetupTest, SheetEditsAreHeldToOneToTen)
 
 TEST_F(PageSetupTest, MetricListsAndACustomScaleText)
 {
-    settings->Metric = true;
+    std::optional<UnitSystem> units(std::in_place, true);
     settings->PrintScalePaper = 0.39370078f;
     settings->PrintScaleWorld = 393.70078f;
     PageSetup dialog(nullptr);
@@ -133,13 +134,13 @@ TEST_F(PageSetupTest, MetricListsAndACustomScaleText)
         EXPECT_EQ(d.printScaleList.GetCurSel(), 4);
         Command(d, IDCANCEL);
     });
-    settings->Metric = false;
+    units.emplace(false);
     settings->PrintScalePaper = 2;
     settings->PrintScaleWorld = 120;
     PageSetup custom(nullptr);
     Run<PageSetup>(custom, [&](PageSetup& d) {
         EXPECT_EQ(d.printScaleList.GetCurSel(), 10);
-        EXPECT_EQ(d.printScaleList.DisplayText(), L"2.000\" = 10'");
+        EXPECT_EQ(d.printScaleList.DisplayText(), FormatValue(2, 2, 3) + L" = " + FormatValue(1, 120, 3));
         Command(d, IDCANCEL);
     });
 }
@@ -219,7 +220,10 @@ TEST_F(PageSetupOnADesign, OkWithTheLotUnchangedStillSizesTheTerrain)
     settings->RulerOrigin[2] = 500;
     const int revision = terrain->GetRevision();
     PageSetup dialog(nullptr);
-    EXPECT_EQ(Run<PageSetup>(dialog, [&](PageSetup& d) { Command(d, IDOK); }), IDOK);
+    EXPECT_EQ(Run<PageSetup>(dialog, [&](PageSetup& d) {
+        compassPlacements = modified = 0;
+        Command(d, IDOK);
+    }), IDOK);
     EXPECT_EQ(terrain->GetRevision(), revision + 1);
     EXPECT_FLOAT_EQ(terrain->GetExtent().x, 3000);
     EXPECT_FLOAT_EQ(terrain->GetExtent().z, 3000);
@@ -233,6 +237,7 @@ TEST_F(PageSetupOnADesign, OkOnANewLotPlacesTheNorthArrow)
 {
     PageSetup dialog(nullptr);
     Run<PageSetup>(dialog, [&](PageSetup& d) {
+        compassPlacements = modified = 0;
         Pick(d, d.printScaleList, RowOf(ImperialPrintScales(), L"1\" = 20'"));
         Pick(d, d.drawingSizeList, RowOf(PaperSizes(), L"Ledger (11 x 17 in.)"));
         static_cast<RadioButton*>(d.GetDlgItem(PageSetup::kLandscapeRadio))->Select();

@@ -9,6 +9,9 @@
 #include "core/Measure.h"
 #include "core/PrinterMargins.h"
 #include "core/StringTable.h"
+#include "core/tests/UnitSystem.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
 #include "document/PathUtils.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "plan/dimensions/CompassPlacement.h"
@@ -52,13 +55,22 @@ protected:
         theme = std::make_unique<UiTheme>();
         SetUiTheme(theme.get());
         LoadUiTheme(0, false);
-        compassPlacements = modified = 0;
-        texts.clear();
         m_printerHost.printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600});
         m_printerHost.printerOrientation = 1;
         m_settingsGuard = std::make_unique<ScopedHost<SettingsHost>>(m_printerHost);
         m_designGuard = std::make_unique<ScopedHost<DesignHost>>(m_designHost);
         settings = std::make_unique<Settings>();
+        // Making the settings places the north arrow once: counted from here on.
+        compassPlacements = modified = 0;
+        texts.clear();
+    }
+    // The colour a Color fills a picture's pixel with (its 0xAARRGGBB).
+    static uint32_t Shown(Color colour)
+    {
+        DrawBitmap one(1, 1);
+        DrawContext dc(one);
+        dc.FillRect({0, 0, 1, 1}, colour);
+        return one.Pixel(0, 0);
     }
     void TearDown() override
     {

@@ -79,8 +79,9 @@ TEST_F(PrintLayoutTest, WithoutAPrinterNothingIsCountedOrPainted)
     EXPECT_TRUE(SameRect(drawing, {5, 6, 7, 8}));
     DrawBitmap picture(220, 160);
     picture.Fill(0xFF123456);
+    const uint32_t before = picture.Pixel(110, 80);
     EXPECT_FALSE(layout.DrawItem(picture));
-    EXPECT_EQ(picture.Pixel(110, 80), 0xFF123456u);
+    EXPECT_EQ(picture.Pixel(110, 80), before);
 }
 
 TEST_F(PrintLayoutTest, PicturePaintsTheDrawingGreenOnWhitePaperWithItsLabels)
@@ -100,9 +101,9 @@ TEST_F(PrintLayoutTest, PicturePaintsTheDrawingGreenOnWhitePaperWithItsLabels)
     layout.ComputeLayout(&area, &paper, &drawing);
     ASSERT_LT(drawing.bottom, paper.bottom);
     EXPECT_EQ(picture.Pixel(drawing.left + (drawing.right - drawing.left) / 4, (drawing.top + drawing.bottom) / 2) & 0xFFFFFFu,
-              PrintLayout::kDrawingColor & 0xFFFFFFu);
+              0xB4FFC6u); // red 180, green 255, blue 198
     EXPECT_EQ(picture.Pixel(paper.left + 10, paper.bottom - 2) & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_EQ(picture.Pixel(2, 2) & 0xFFFFFFu, UiColors().BackColor & 0xFFFFFFu);
+    EXPECT_EQ(picture.Pixel(2, 2), Shown(UiColors().BackColor));
     // The page division of two sheets wide, in grey, down the middle of the paper.
     const int middle = RoundHalfAway(paper.left + (paper.right - paper.left) / 2.0);
     EXPECT_EQ(picture.Pixel(middle, (paper.top + paper.bottom) / 2) & 0xFFFFFFu, 0x808080u);
@@ -112,7 +113,7 @@ TEST_F(PrintLayoutTest, PicturePaintsTheDrawingGreenOnWhitePaperWithItsLabels)
     auto inked = [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y)
             for (int x = 0; x < picture.Width(); ++x)
-                if ((picture.Pixel(x, y) & 0xFFFFFFu) != (UiColors().BackColor & 0xFFFFFFu))
+                if (picture.Pixel(x, y) != Shown(UiColors().BackColor))
                     return true;
         return false;
     };

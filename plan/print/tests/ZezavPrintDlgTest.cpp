@@ -19,7 +19,9 @@ TEST_F(ZezavPrintDlgTest, UsePrintScaleOpensOnFitToAndOkStoresTwo)
     settings->PrinterOutputFitPages[1] = 2;
     settings->Portrait = 1;
     SetPrinterOrientation(1);
-    const Settings before = *settings;
+    settings->PrintScalePaper = 2;
+    settings->DrawingSize[0] = 17;
+    settings->PrintGrid = true;
     ZezavPrintDlg dialog;
     EXPECT_EQ(Run<ZezavPrintDlg>(dialog, [&](ZezavPrintDlg& d) {
         EXPECT_EQ(d.GetWindowText(), L"Print");
@@ -45,10 +47,11 @@ TEST_F(ZezavPrintDlgTest, UsePrintScaleOpensOnFitToAndOkStoresTwo)
     EXPECT_EQ(settings->PrintQuality, 0);
     EXPECT_FALSE(settings->PrintCropMarks);
     // Nothing else: the scale, drawing, grid and ruler origin stay, the design unmodified.
-    EXPECT_EQ(settings->PrintScalePaper, before.PrintScalePaper);
-    EXPECT_EQ(settings->PrintScaleWorld, before.PrintScaleWorld);
-    EXPECT_EQ(settings->DrawingSize[0], before.DrawingSize[0]);
-    EXPECT_EQ(settings->PrintGrid, before.PrintGrid);
+    EXPECT_EQ(settings->PrintScalePaper, 2);
+    EXPECT_EQ(settings->PrintScaleWorld, 120);
+    EXPECT_EQ(settings->DrawingSize[0], 17);
+    EXPECT_TRUE(settings->PrintGrid);
+    EXPECT_EQ(settings->RulerOrigin[0], 0);
     EXPECT_EQ(modified, 0);
     EXPECT_EQ(compassPlacements, 0);
 }
