@@ -4858,13 +4858,30 @@ def page_lot_edges(picture):
     """The plan's lot (left, top, right, bottom) on the screen: the light ground (white, its grid
     lines light blue) inside the grey around it, along the view's middle row and column."""
     left, top, right, bottom = area(*VIEW)
+    row, column = ruler_bands(picture)
+    # Inside the rulers, which are light too.
+    left, top = max(left, (column or left) + 2), max(top, (row or top) + 2)
     light = lambda c: sum(c) > 600
     mid_y, mid_x = (top + bottom) // 2, (left + right) // 2
-    xs = [px for px in range(left, right) if light(picture.pixel(px, mid_y))]
-    ys = [py for py in range(top, bottom) if light(picture.pixel(mid_x, py))]
-    if len(xs) < 20 or len(ys) < 20:
+
+    def run(points):
+        """The first light stretch along the points: where it starts and where eight grey pixels in
+        a row end it (the grid's lines outside the lot are light but thin)."""
+        start = next((i for i, p in enumerate(points) if light(picture.pixel(*p))), None)
+        if start is None:
+            return None
+        grey = 0
+        for i in range(start, len(points)):
+            grey = 0 if light(picture.pixel(*points[i])) else grey + 1
+            if grey >= 8:
+                return start, i - 7
+        return start, len(points)
+
+    across = run([(px, mid_y) for px in range(left, right)])
+    down = run([(mid_x, py) for py in range(top, bottom)])
+    if not across or not down or across[1] - across[0] < 20 or down[1] - down[0] < 20:
         return None
-    return xs[0], ys[0], xs[-1] + 1, ys[-1] + 1
+    return left + across[0], top + down[0], left + across[1], top + down[1]
 
 
 def ruler_bands(picture):
@@ -4913,16 +4930,16 @@ def step_pagesetup():
     time.sleep(1.0)
     dialog = page_dialog()
     shot("pagesetup-1-dialog")
-    # The drawing-size list dropped by a click, scrolled to its top, its first entry clicked.
+    # The drawing-size list taken by a click (which drops it), Escape closing the list, and Up to
+    # its first entry, "Letter": the list keeps the keyboard while its dialog is modal.
     combo = (dialog.left + PAGE_DRAWING_LIST[0], dialog.top + PAGE_DRAWING_LIST[1])
     x.glide(*combo)
-    dropped = popup_after(lambda: x.click(*combo, settle=0.5))
-    expect(dropped is not None, "the drawing-size list dropped", dropped)
-    x.glide(dropped[0] + 40, dropped[1] + 40)
-    x.wheel(True, 12)
-    time.sleep(1.0)
+    x.click(*combo, settle=1.0)
     shot("pagesetup-2-list-open")
-    x.click(dropped[0] + 40, dropped[1] + 6, settle=1.0)
+    x.keys("Escape", settle=0.5)
+    expect(page_dialog() is not None, "the dialog still open after Escape closed its list", None)
+    for _ in range(30):
+        x.keys("Up", settle=0.05)
     time.sleep(1.0)
     shot("pagesetup-3-letter")
     x.click(dialog.left + PAGE_OK[0], dialog.top + PAGE_OK[1], settle=1.0)

@@ -361,9 +361,7 @@ void PageSetup::OnKillFocusSheetsHigh() { ClampSheets(sheetsHigh); }
 void PageSetup::OnOrientation()
 {
     UpdateData(true);
-    if (Settings* s = Settings::Current())
-        s->Portrait = orientationIndex == 0 ? 1 : 0;
-    TheSettingsHost().SetPrinterOrientation(orientationIndex == 0 ? 1 : 2);
+    WritePageOrientation(orientationIndex);
     UpdateLayout();
 }
 
@@ -416,21 +414,30 @@ void PageSetup::UpdateLayout()
 
 void PageSetup::UpdatePaperText()
 {
-    if (!m_paperText.HasWindow())
-        return;
+    if (m_paperText.HasWindow())
+        m_paperText.SetWindowText(PrinterPaperText());
+}
+
+std::wstring PrinterPaperText()
+{
     PrinterDeviceCaps caps;
-    if (!TheSettingsHost().GetPrinterDeviceCaps(caps)) {
-        m_paperText.SetWindowText(L"");
-        return;
-    }
+    if (!TheSettingsHost().GetPrinterDeviceCaps(caps))
+        return {};
+    // The list is in portrait form while the page follows the orientation: a landscape page of a
+    // standard paper shows its size.
     const float width = float(caps.physicalWidth) / float(caps.logPixelsX);
     const float height = float(caps.physicalHeight) / float(caps.logPixelsY);
     for (const PrinterPaper& paper : TheSettingsHost().GetPaperList())
-        if (std::fabs(paper.width - width) <= 0.1f && std::fabs(paper.height - height) <= 0.1f) {
-            m_paperText.SetWindowText(paper.name);
-            return;
-        }
-    m_paperText.SetWindowText(Pair(FormatValue(kPaperUnit, width, 3), FormatValue(kPaperUnit, height, 3)));
+        if (std::fabs(paper.width - width) <= 0.1f && std::fabs(paper.height - height) <= 0.1f)
+            return paper.name;
+    return Pair(FormatValue(kPaperUnit, width, 3), FormatValue(kPaperUnit, height, 3));
+}
+
+void WritePageOrientation(int orientationIndex)
+{
+    if (Settings* s = Settings::Current())
+        s->Portrait = orientationIndex == 0 ? 1 : 0;
+    TheSettingsHost().SetPrinterOrientation(orientationIndex == 0 ? 1 : 2);
 }
 
 bool PageSetup::OnCommand(int id, int code)
@@ -483,8 +490,7 @@ void PageSetup::OnOK()
     float stored[2] = {drawing[0], drawing[1]};
     if (s->Portrait != 1)
         std::swap(stored[0], stored[1]);
-    s->Portrait = orientationIndex == 0 ? 1 : 0;
-    TheSettingsHost().SetPrinterOrientation(orientationIndex == 0 ? 1 : 2);
+    WritePageOrientation(orientationIndex);
     s->PrintBW = monochrome;
     float oldLot[2], newLot[2];
     ::ComputeLotSize(*s, oldLot[0], oldLot[1]);

@@ -125,6 +125,13 @@ private:
     Button m_ok, m_cancel, m_help, m_printer;
 };
 
+// The default printer's paper as the print dialogs name it: empty without a printer, the name of
+// the listed paper within 0.1 in of its page, else its width and height.
+std::wstring PrinterPaperText();
+// The orientation buttons and the printer set-up write the page's orientation at once: the
+// Portrait setting and the default printer's orientation (index 0 portrait, 1 landscape).
+void WritePageOrientation(int orientationIndex);
+
 // Integer data exchange of an edit: loading writes "%d"; saving refuses text that is not a whole
 // number with the platform's message and keeps the value.
 void ExchangeInteger(DataExchange& dx, int id, int& value);

@@ -110,21 +110,8 @@ void ZezavPrintDlg::UpdateLayout()
 
 void ZezavPrintDlg::UpdatePaperText()
 {
-    if (!m_paperText.HasWindow())
-        return;
-    PrinterDeviceCaps caps;
-    if (!TheSettingsHost().GetPrinterDeviceCaps(caps)) {
-        m_paperText.SetWindowText(L"");
-        return;
-    }
-    const float width = float(caps.physicalWidth) / float(caps.logPixelsX);
-    const float height = float(caps.physicalHeight) / float(caps.logPixelsY);
-    for (const PrinterPaper& paper : TheSettingsHost().GetPaperList())
-        if (std::fabs(paper.width - width) <= 0.1f && std::fabs(paper.height - height) <= 0.1f) {
-            m_paperText.SetWindowText(paper.name);
-            return;
-        }
-    m_paperText.SetWindowText(FormatValue(2, width, 3) + L" x " + FormatValue(2, height, 3));
+    if (m_paperText.HasWindow())
+        m_paperText.SetWindowText(PrinterPaperText());
 }
 
 void ZezavPrintDlg::ClampSheets(int& sheets)
@@ -141,9 +128,7 @@ void ZezavPrintDlg::OnKillFocusSheetsHigh() { ClampSheets(sheetsHigh); }
 void ZezavPrintDlg::OnOrientation()
 {
     UpdateData(true);
-    if (Settings* s = Settings::Current())
-        s->Portrait = orientationIndex == 0 ? 1 : 0;
-    TheSettingsHost().SetPrinterOrientation(orientationIndex == 0 ? 1 : 2);
+    WritePageOrientation(orientationIndex);
     UpdateLayout();
 }
 
@@ -203,8 +188,7 @@ void ZezavPrintDlg::OnOK()
     Settings* s = Settings::Current();
     if (!s)
         return;
-    s->Portrait = orientationIndex == 0 ? 1 : 0;
-    TheSettingsHost().SetPrinterOrientation(orientationIndex == 0 ? 1 : 2);
+    WritePageOrientation(orientationIndex);
     s->PrintBW = monochrome;
     s->PrinterOutput = outputMode == 0 ? 1 : 2;
     s->PrinterOutputFitPages[0] = std::clamp(sheetsWide, 1, 10);
