@@ -4848,6 +4848,7 @@ def step_hedge():
 # The page set-up dialog's controls, in its client coordinates.
 PAGE_DRAWING_LIST = (212, 116)
 PAGE_OK = (150, 414)
+RULER_THICKNESS = 16
 
 
 def page_dialog():
@@ -4967,7 +4968,8 @@ def step_pagesetup():
 
     # Set Ruler Origin... from the corner box's menu, then a click on the lot's top left corner.
     row, column = ruler_bands(plan)
-    box = ((column or area(*VIEW)[0]) - 8, (row or area(*VIEW)[1]) - 8)
+    left_ruler = (column - RULER_THICKNESS, row + 1, column + 1, area(*VIEW)[3])
+    box = (column - 8, row - 8)
     x.glide(*box)
     menu = popup_after(lambda: x.click(*box, settle=0.5))
     expect(menu is not None, "the ruler origin box's menu", menu)
@@ -4982,16 +4984,27 @@ def step_pagesetup():
     moved.save_png(os.path.join(pictures, "pagesetup-6-origin-set.png"))
     ticks_h, ticks_v = ruler_ticks(moved, True), ruler_ticks(moved, False)
     note("pagesetup: after the click, major ticks %s / %s" % (ticks_h, ticks_v))
-    check("pagesetup-origin-set", near_any(corner[0], ticks_h, 3) and near_any(corner[1], ticks_v, 3),
+    check("pagesetup-origin-ticks", near_any(corner[0], ticks_h, 3) and near_any(corner[1], ticks_v, 3),
           "major ticks at the clicked corner %s" % (corner,), "%s / %s" % (ticks_h, ticks_v))
+    # The left ruler counts from the lot's top now: its labels change, its ticks stay.
+    # (The pointer's dotted marker may cross it in one row.)
+    relabelled = xsession.rows_changed(plan, moved, *left_ruler)
+    check("pagesetup-origin-labels", relabelled >= 3, "the left ruler's labels renumbered",
+          "%d rows changed" % relabelled)
+    origin_path = os.path.join(designs, "pagesetup-origin.swd")
+    save_as(origin_path)
+    origin = re.search(r"^RulerOrigin=([-\d.]+),([-\d.]+),([-\d.]+)\s*$", design_text(origin_path), re.M)
+    note("pagesetup: saved %s" % (origin.group(0) if origin else None))
+    expect(origin and abs(float(origin.group(1))) <= 6 and abs(float(origin.group(3)) - 1320) <= 6,
+           "RulerOrigin at the lot's top left corner (0, 0, 1320) within 6 in",
+           origin.group(0) if origin else None)
     focus_main_window()
     x.move(*at(*PARKED_POINTER))
     x.keys("Control_L", "z", settle=1.0)
     undone = settled(area(*VIEW), seconds=10)
     undone.save_png(os.path.join(pictures, "pagesetup-7-undone.png"))
-    ticks_v = ruler_ticks(undone, False)
-    check("pagesetup-undo", near_any(edges[3], ticks_v) and not near_any(corner[1], ticks_v, 1),
-          "the left ruler's major tick back at the lot's bottom y=%d" % edges[3], ticks_v)
+    back = xsession.rows_changed(plan, undone, *left_ruler)
+    check("pagesetup-undo", back <= 1, "the left ruler as before the origin was set", "%d rows changed" % back)
 
     path = os.path.join(designs, "pagesetup.swd")
     save_as(path)

@@ -42,13 +42,11 @@ void StartPrinting()
     (void)started;
 }
 
-PrintLayout Drawing()
+void SetDrawing(PrintLayout& layout)
 {
-    PrintLayout layout;
     layout.drawingWidth = 17;
     layout.drawingHeight = 11;
     layout.fit = false;
-    return layout;
 }
 
 void BM_ComputeLayoutFreshPrinter(benchmark::State& state)
@@ -57,7 +55,8 @@ void BM_ComputeLayoutFreshPrinter(benchmark::State& state)
     FreshPrinter host;
     host.printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600});
     ScopedHost<SettingsHost> scope(host);
-    const PrintLayout layout = Drawing();
+    PrintLayout layout;
+    SetDrawing(layout);
     const Rect area{10, 30, 210, 130};
     for (auto _ : state) {
         Rect paper, drawing;
@@ -72,7 +71,8 @@ void BM_ComputeLayoutCachedMeasures(benchmark::State& state)
     CachedPrinter host;
     host.caps = {4800, 6300, 600, 600, 150, 150, 5100, 6600};
     ScopedHost<SettingsHost> scope(host);
-    const PrintLayout layout = Drawing();
+    PrintLayout layout;
+    SetDrawing(layout);
     const Rect area{10, 30, 210, 130};
     for (auto _ : state) {
         Rect paper, drawing;
