@@ -26,6 +26,9 @@ class TextureView;
 }
 struct ObjectHandle;
 struct FontEntry;
+struct PrinterDeviceCaps;
+struct PrinterPaper;
+class Wnd;
 
 // The application object. Its program-wide services are reached through static operations so
 // that every subsystem (and every test) can log without a running program.
@@ -249,6 +252,15 @@ public:
     // landscape. The print layer applies it to the printer it prints on.
     static void SetPrinterOrientation(int orientation);
     static bool GetPrinterPortrait();
+    // 1 portrait, 2 landscape.
+    static int GetPrinterOrientation();
+    // The default printer's page, measured on a fresh device context; false without a printer.
+    static bool GetPrinterDeviceCaps(PrinterDeviceCaps& caps);
+    // The default printer's papers, portrait, in inches; none without a printer.
+    static std::vector<PrinterPaper> GetPaperList();
+    // The platform's print set-up (set-up only) for the default printer; its orientation comes
+    // back into the application's.
+    static void RunPrintSetup(Wnd* owner);
 
     // The controls offered mouse, keyboard and per-frame calls, in order: start-up puts the
     // tool manager first and the design second. A forward offers the event to each in turn

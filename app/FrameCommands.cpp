@@ -22,11 +22,14 @@
 #include "platform/window/HeldModifiers.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "plan/print/PageSetup.h"
 #include "render/EditViewsDlg.h"
 #include "render/FovDlg.h"
 #include "render/PlanShadowsDlg.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "tools/SetRulerOriginCmd.h"
+#include "tools/SetRulerOriginTool.h"
 #include "tools/ToolMgr.h"
 #include "ui/AdvObjectProps.h"
 #include "ui/PerspToolbar.h"
@@ -71,7 +74,9 @@ constexpr int kCommands[] = {
     // plan shadows
     5108,
     // layers
-    3403, 3404, 3405, 7055, 8323};
+    3403, 3404, 3405, 7055, 8323,
+    // page set-up and the rulers' origin
+    57605, 903, 1804, 1243};
 
 Scene* TheScene() { return App::GetScene(); }
 
@@ -388,6 +393,22 @@ bool Run(AppWin& frame, int command)
         if (settings)
             settings->DisableInactiveLayers = !settings->DisableInactiveLayers;
         break;
+    case 57605:
+    case 903: {
+        PageSetup dialog(&frame);
+        dialog.DoModal(&frame);
+        break;
+    }
+    case 1804:
+        if (ToolMgr* tools = ToolMgr::Current())
+            tools->SetTool(SetRulerOriginTool::kToolId);
+        break;
+    case 1243: {
+        auto reset = std::make_unique<SetRulerOriginCmd>(SetRulerOriginCmd::kResetCommand, Vec3{0, 0, 0});
+        if (!reset->noChange)
+            App::DoCommand(std::move(reset));
+        break;
+    }
     default: break;
     }
     return true;

@@ -47,6 +47,7 @@ public:
     bool SurfaceHeight(float x, float z, int pickMask, float& hitY) override;
     int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override;
     void ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner) override;
+    int MessageBoxText(std::wstring_view text, uint32_t type, WindowHandle owner) override;
     uint32_t FrameNumber() override;
     bool SurfaceIsLevel(int pickMask) override;
     bool PickModelSurface(const int screen[2], const Object* ignore, Vec3& hit, Vec3& normal) override;
@@ -138,6 +139,10 @@ public:
     int FindFontOrDefault(const std::wstring& family) override;
     void UpdateCompassPlacement() override;
     void SetPrinterOrientation(int orientation) override;
+    int GetPrinterOrientation() override;
+    bool GetPrinterDeviceCaps(PrinterDeviceCaps& caps) override;
+    std::vector<PrinterPaper> GetPaperList() override;
+    void RunPrintSetup(Wnd* owner) override;
     void NotifyDesign(int code) override;
     void RenderView() override;
     void RepaintMainFrame() override;

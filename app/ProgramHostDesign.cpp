@@ -123,6 +123,11 @@ int ProgramHost::MessageBoxRes(int stringId, std::wstring_view argument, uint32_
     return App::MessageBoxRes(stringId, argument, type, owner);
 }
 
+int ProgramHost::MessageBoxText(std::wstring_view text, uint32_t type, WindowHandle owner)
+{
+    return App::MessageBoxText(text, type, owner);
+}
+
 void ProgramHost::ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner)
 {
     App::ErrorBoxRes(stringId, argument, owner);

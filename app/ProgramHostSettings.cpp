@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/ProgramHost.h"
+#include "core/PrinterMargins.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
 #include "document/PathUtils.h"
@@ -37,6 +38,14 @@ int ProgramHost::FindFontOrDefault(const std::wstring& family) { return App::Fin
 void ProgramHost::UpdateCompassPlacement() { ::UpdateCompassPlacement(); }
 
 void ProgramHost::SetPrinterOrientation(int orientation) { App::SetPrinterOrientation(orientation); }
+
+int ProgramHost::GetPrinterOrientation() { return App::GetPrinterOrientation(); }
+
+bool ProgramHost::GetPrinterDeviceCaps(PrinterDeviceCaps& caps) { return App::GetPrinterDeviceCaps(caps); }
+
+std::vector<PrinterPaper> ProgramHost::GetPaperList() { return App::GetPaperList(); }
+
+void ProgramHost::RunPrintSetup(Wnd* owner) { App::RunPrintSetup(owner); }
 
 void ProgramHost::NotifyDesign(int code)
 {

@@ -29,6 +29,11 @@ set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
 # Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
 set(SODWICK_UNITY_SKIP
+  catalog/CustomModel.cpp      # IsZero, Put, as in other model files of its batch
+  catalog/CustomModelProps.cpp
+  document/SceneSelectPlants.cpp   # kSelectGroupsToo
+  plan/dimensions/CadDim.cpp   # kTitleType
+  plants/PlantInfoWizPage.cpp  # kReadOnlyError, kInUseError
   core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
   core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
   core/tests/PolylineTest.cpp

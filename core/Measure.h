@@ -74,3 +74,6 @@ bool ParseFraction(const wchar_t*& cursor, float& value);
 float ParseAge(std::wstring_view text);
 float ParseBearing(std::wstring_view text);
 void AppendDefaultLengthUnit(std::wstring& text);
+// A bare number typed for a paper length is centimetres (metric) or inches: the unit goes on
+// when the text names none (no apostrophe, double quote, c or m).
+void AppendDefaultPaperUnit(std::wstring& text);

@@ -360,3 +360,6 @@ void AppendDefaultLengthUnit(std::wstring& text)
         return;
     text += UsesMetricUnits() ? centimetres : L"\"";
 }
+
+// The page set-up names its paper lengths so; the rule is the one of every typed length.
+void AppendDefaultPaperUnit(std::wstring& text) { AppendDefaultLengthUnit(text); }

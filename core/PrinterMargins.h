@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The unprintable margins of a printer page. The printing layer fills the device measures from
 // the chosen printer; everything here works on those numbers alone.
 
@@ -15,6 +17,14 @@ struct PrinterDeviceCaps
     int physicalOffsetY = 0;
     int physicalWidth = 0; // whole sheet
     int physicalHeight = 0;
+};
+
+// A paper a printer offers: its name and its portrait size in inches.
+struct PrinterPaper
+{
+    std::wstring name;
+    float width = 0;
+    float height = 0;
 };
 
 // The margins in inches: leftTop = (left, top), rightBottom = (right, bottom). A printer that

@@ -79,6 +79,8 @@ public:
     // pressed.
     virtual int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type,
                               WindowHandle owner = nullptr) = 0;
+    // A text of its own (a string-table text filled beyond one "%s"), shown the same way.
+    virtual int MessageBoxText(std::wstring_view text, uint32_t type, WindowHandle owner = nullptr) = 0;
     // The same with the error icon and an OK button.
     virtual void ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner = nullptr) = 0;
     // The frame being made, counted from the start of the program.

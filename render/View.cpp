@@ -274,6 +274,8 @@ void View::UpdateCamera()
     if (IsPlan() && hRuler && vRuler) {
         hRuler->Invalidate();
         vRuler->Invalidate();
+        hRuler->UpdateCursorMarker();
+        vRuler->UpdateCursorMarker();
     }
 }
 

@@ -436,6 +436,22 @@ void Settings::LoadFromDesign(PersistStream& s)
     RVType = std::clamp(RVType, 0, 1);
     ZezavTimeOfDay = std::clamp(ZezavTimeOfDay, 0, 1);
     PrinterOutput = std::clamp(PrinterOutput, 0, 2);
+    // The page is divided by these: a damaged design keeps the defaults rather than reaching the
+    // preview, the north arrow or the printer with a zero or a NaN.
+    {
+        const SettingsValues defaults;
+        auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
+        if (!positive(PrintScalePaper))
+            PrintScalePaper = defaults.PrintScalePaper;
+        if (!positive(PrintScaleWorld))
+            PrintScaleWorld = defaults.PrintScaleWorld;
+        for (int i = 0; i < 2; ++i) {
+            if (!positive(DrawingSize[i]))
+                DrawingSize[i] = defaults.DrawingSize[i];
+            PrinterOutputFitPages[i] = std::clamp(PrinterOutputFitPages[i], 1, 10);
+        }
+        Portrait = Portrait > 0 ? 1 : 0;
+    }
     ForceEditionValues();
     RenderToFileType = std::clamp(RenderToFileType, 0, 1);
     MovieFormat = std::clamp(MovieFormat, 0, 1);

@@ -200,6 +200,9 @@ void Settings::LoadProfile()
     HourOfDay = 9;
     ForceEditionValues();
     g_current = this;
+    // A design starting from the defaults is a portrait page, and the default printer follows it
+    // as it follows a design read.
+    host.SetPrinterOrientation(Portrait == 1 ? 1 : 2);
     if (TheEdition().compass)
         host.UpdateCompassPlacement();
 }

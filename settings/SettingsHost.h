@@ -5,6 +5,11 @@
 #include "core/Host.h"
 
 #include <string>
+#include <vector>
+
+struct PrinterDeviceCaps;
+struct PrinterPaper;
+class Wnd;
 
 class SettingsHost
 {
@@ -22,6 +27,15 @@ public:
     virtual void UpdateCompassPlacement() = 0;
     // The default printer's orientation: 1 portrait, anything else landscape.
     virtual void SetPrinterOrientation(int orientation) = 0;
+    // ---- The default printer, for the page set-up and printing ----
+    // Its orientation: 1 portrait, 2 landscape.
+    virtual int GetPrinterOrientation() = 0;
+    // Its page measured afresh in device pixels; false without a printer.
+    virtual bool GetPrinterDeviceCaps(PrinterDeviceCaps& caps) = 0;
+    // Its papers (portrait, inches); none without a printer.
+    virtual std::vector<PrinterPaper> GetPaperList() = 0;
+    // The platform's print set-up dialog over the owner; nothing without a printer.
+    virtual void RunPrintSetup(Wnd* owner) = 0;
 
     // ---- What the settings dialogs change around them ----
     // The open design hears a change of its settings (Scene::Notify's code).

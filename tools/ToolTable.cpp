@@ -59,6 +59,7 @@
 #include "tools/OffsetTool.h"
 #include "tools/RegionBorderTool.h"
 #include "tools/RockBorderTool.h"
+#include "tools/SetRulerOriginTool.h"
 #include "tools/ResizeOverlayTool.h"
 #include "tools/RotateTool.h"
 #include "tools/ScaleTool.h"
@@ -327,6 +328,7 @@ Tool* MakeTool(int index)
     case 77: return new DeckRailingTool();
     case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();
+    case 81: return new SetRulerOriginTool();
     case 86: return new SidewalkTool();
     case 82: return new AddRoadTool();
     case 83: return new AddSidewalkTool();

@@ -286,4 +286,23 @@ TEST(AppendDefaultLengthUnit, AddsTheSystemsUnit)
     EXPECT_EQ(metres, L"5 m");
 }
 
+TEST(AppendDefaultPaperUnit, BareNumbersArePaperUnits)
+{
+    struct Case
+    {
+        bool metric;
+        const wchar_t* typed;
+        const wchar_t* expected;
+    } cases[] = {
+        {false, L"0.5", L"0.5\""}, {true, L"0.5", L"0.5cm"}, {false, L"2 mm", L"2 mm"},
+        {true, L"2 mm", L"2 mm"},  {false, L"3'", L"3'"},    {true, L"4\"", L"4\""},
+    };
+    for (const Case& c : cases) {
+        UnitSystem units(c.metric);
+        std::wstring text = c.typed;
+        AppendDefaultPaperUnit(text);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 } // namespace

@@ -48,6 +48,11 @@ public:
         return 2; // IDCANCEL
     }
     void ErrorBoxRes(int stringId, std::wstring_view, WindowHandle) override { Log("Error box %d", stringId); }
+    int MessageBoxText(std::wstring_view, uint32_t, WindowHandle) override
+    {
+        Log("Message box text");
+        return 2; // IDCANCEL
+    }
     uint32_t FrameNumber() override { return 0; }
     // No surface is hit anywhere. A test that answers SurfaceHeight answers this too.
     bool SurfaceIsLevel(int) override { return true; }

@@ -438,6 +438,22 @@ CURSORS = {
     2252: cursor(rect(6, 6, 20, 20) + path('M20 20 L28 28') + poly([(22, 28), (28, 28), (28, 22)], True, fill=INK), (16, 16), False),  # overlay resize
 }
 
+# Dialog icons, 32 units, named by their resource numbers: the page set-up's sheet standing
+# (portrait) and lying (landscape), with its folded corner and a few lines of a plan.
+def page_icon(w, h):
+    x, y = (32 - w) / 2, (32 - h) / 2
+    fold = 6
+    return (poly([(x, y), (x + w - fold, y), (x + w, y + fold), (x + w, y + h), (x, y + h)], True, fill='#ffffff')
+            + poly([(x + w - fold, y), (x + w - fold, y + fold), (x + w, y + fold)])
+            + rect(x + 3, y + h - 10, w - 6, 6, 1, fill=ACCENTS['plant'])
+            + path(f'M{x + 3} {y + 8} H{x + w - fold - 2} M{x + 3} {y + 12} H{x + w - 4}', stroke='#9aa2ae'))
+
+
+DIALOG_ICONS = {
+    5202: svg(32, page_icon(20, 28)),  # portrait
+    5203: svg(32, page_icon(28, 20)),  # landscape
+}
+
 
 def write(path_name, text):
     os.makedirs(os.path.dirname(path_name), exist_ok=True)
@@ -473,6 +489,8 @@ def main():
         write(os.path.join(UI, 'svg2', name + '.svg'), svg(20, body))
     for resource, text in CURSORS.items():
         write(os.path.join(UI, 'cursors', f'{resource}.svg'), text)
+    for resource, text in DIALOG_ICONS.items():
+        write(os.path.join(UI, 'icons', f'{resource}.svg'), text)
 
 
 if __name__ == '__main__':

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -127,6 +131,19 @@ TEST_F(DesignSettings, ReadingAppliesTheRulesAndUpgrades)
          [](const Settings& s) { return s.MovieFormat == 1 && s.MovieType == 0; }, "movie format and type"},
         {L"[Settings]=606\nPrintScaleWorld=48\nBogus=1\nPrintScalePaper=2",
          [](const Settings& s) { return s.PrintScaleWorld == 48 && s.PrintScalePaper == 1; }, "a foreign line stops matching"},
+        {L"[Settings]=606\nPrintScalePaper=0\nPrintScaleWorld=nan",
+         [](const Settings& s) { return s.PrintScalePaper == 1 && s.PrintScaleWorld == 120; }, "scale lengths above 0"},
+        {L"[Settings]=606\nPrintScalePaper=-2\nPrintScaleWorld=-240",
+         [](const Settings& s) { return s.PrintScalePaper == 1 && s.PrintScaleWorld == 120; }, "negative scale lengths"},
+        {L"[Settings]=606\nDrawingSize=0,-3", [](const Settings& s) { return s.DrawingSize[0] == 25 && s.DrawingSize[1] == 25; },
+         "drawing sides above 0"},
+        {L"[Settings]=606\nDrawingSize=8.5,11", [](const Settings& s) { return s.DrawingSize[0] == 8.5f && s.DrawingSize[1] == 11; },
+         "a good drawing size kept"},
+        {L"[Settings]=606\nPrinterOutputFitPages=0,25",
+         [](const Settings& s) { return s.PrinterOutputFitPages[0] == 1 && s.PrinterOutputFitPages[1] == 10; },
+         "fit pages 1..10"},
+        {L"[Settings]=606\nPortrait=7", [](const Settings& s) { return s.Portrait == 1; }, "portrait above 0"},
+        {L"[Settings]=606\nPortrait=-1", [](const Settings& s) { return s.Portrait == 0; }, "landscape at 0 or below"},
         {L"[Settings]=606\nLogoOptions=3\nVersion=90\nPLW_Common=0\nPLW_AddRight=1\nPLW_Height=12\nPLW_LMargin=99",
          [](const Settings& s) {
              return !s.PlantLabels.PLW_Common && s.PlantLabels.PLW_LMargin == 99 && !s.PlantLabels.PLW_Picture &&
@@ -149,4 +166,39 @@ TEST_F(DesignSettings, WithoutSectionNothingChanges)
     settings->LoadFromDesign(stream);
     EXPECT_FLOAT_EQ(settings->GridSize, 7);
     EXPECT_EQ(stream.Tell(), 0u);
+}
+
+TEST_F(DesignSettings, ANewDesignWritesTheDefaultPage)
+{
+    PersistStream out;
+    Settings fresh;
+    fresh.SaveToDesign(out);
+    const std::wstring text = out.Text();
+    // The float keys use the section's one float form; the line is matched by its reading.
+    struct Line
+    {
+        const wchar_t* key;
+        std::vector<float> values;
+    } lines[] = {
+        {L"PrintScalePaper", {1}},        {L"PrintScaleWorld", {120}},    {L"DrawingSize", {25, 25}},
+        {L"Portrait", {1}},               {L"PrinterOutput", {1}},        {L"PrinterOutputFitPages", {1, 1}},
+        {L"PrintBW", {0}},                {L"PrintGrid", {0}},            {L"PrintCropMarks", {1}},
+        {L"PrintQuality", {2}},           {L"RulerOrigin", {0, 0, 0}},
+    };
+    for (const Line& line : lines) {
+        const std::wstring head = std::wstring(L"\n") + line.key + L"=";
+        const size_t at = text.find(head);
+        ASSERT_NE(at, std::wstring::npos) << "missing " << std::string(line.key, line.key + wcslen(line.key));
+        const size_t end = text.find(L'\n', at + head.size());
+        std::wstring value = text.substr(at + head.size(), end - at - head.size());
+        std::vector<float> read;
+        for (size_t from = 0; from <= value.size();) {
+            const size_t comma = std::min(value.find(L',', from), value.size());
+            read.push_back(std::stof(value.substr(from, comma - from)));
+            from = comma + 1;
+        }
+        ASSERT_EQ(read.size(), line.values.size());
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_FLOAT_EQ(read[i], line.values[i]);
+    }
 }

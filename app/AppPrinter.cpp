@@ -1,0 +1,73 @@
+// The application's default printer: its orientation follows the design and the print set-up;
+// each measure of its page is taken on a fresh device context.
+#include "app/App.h"
+#include "core/PrinterMargins.h"
+#include "platform/print/Printer.h"
+#include "platform/window/Wnd.h"
+
+#include <memory>
+
+namespace {
+
+// The printer's settings as the user set them up (paper, device); made on first use, none on a
+// machine without printers.
+struct DefaultPrinter
+{
+    bool loaded = false;
+    std::unique_ptr<print::Printer> printer;
+};
+
+print::Printer* LoadDefaultPrinter()
+{
+    static DefaultPrinter settings;
+    if (!settings.loaded) {
+        settings.loaded = true;
+        settings.printer = print::Printer::OpenDefault();
+    }
+    if (settings.printer)
+        settings.printer->SetPortrait(App::GetPrinterPortrait());
+    return settings.printer.get();
+}
+
+} // namespace
+
+int App::GetPrinterOrientation() { return GetPrinterPortrait() ? 1 : 2; }
+
+bool App::GetPrinterDeviceCaps(PrinterDeviceCaps& caps)
+{
+    caps = {};
+    print::Printer* printer = LoadDefaultPrinter();
+    if (!printer)
+        return false;
+    const std::unique_ptr<print::Printer> context = printer->OpenLike();
+    if (!context)
+        return false;
+    const print::DeviceMetrics m = context->Metrics();
+    caps.horzRes = m.horzRes;
+    caps.vertRes = m.vertRes;
+    caps.logPixelsX = m.logPixelsX;
+    caps.logPixelsY = m.logPixelsY;
+    caps.physicalOffsetX = m.physicalOffsetX;
+    caps.physicalOffsetY = m.physicalOffsetY;
+    caps.physicalWidth = m.physicalWidth;
+    caps.physicalHeight = m.physicalHeight;
+    return caps.logPixelsX > 0 && caps.logPixelsY > 0;
+}
+
+std::vector<PrinterPaper> App::GetPaperList()
+{
+    std::vector<PrinterPaper> list;
+    if (print::Printer* printer = LoadDefaultPrinter())
+        for (const print::Paper& paper : printer->Papers())
+            list.push_back({paper.name, paper.width, paper.height});
+    return list;
+}
+
+void App::RunPrintSetup(Wnd* owner)
+{
+    print::Printer* printer = LoadDefaultPrinter();
+    if (!printer)
+        return;
+    printer->RunPageSetupDialog(owner ? owner->Handle() : nullptr);
+    SetPrinterOrientation(printer->IsPortrait() ? 1 : 2);
+}

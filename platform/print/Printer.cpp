@@ -1,0 +1,131 @@
+#include "platform/print/Printer.h"
+
+#include "platform/window/QtWindow.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRect>
+
+#include <cmath>
+
+namespace print {
+
+struct Printer::Impl
+{
+    explicit Impl(QPrinter::PrinterMode mode) : printer(mode) {}
+    Impl(const QPrinterInfo& info, QPrinter::PrinterMode mode) : printer(info, mode) {}
+    QPrinter printer;
+    bool fixed = false;
+    FixedPage page;
+};
+
+Printer::Printer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Printer::~Printer() = default;
+
+std::unique_ptr<Printer> Printer::OpenDefault()
+{
+    // Without a print system Qt answers a null default; a printer made then would be a PDF file
+    // writer, which is no printer to set a page up for.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName().isEmpty())
+        return nullptr;
+    auto impl = std::make_unique<Impl>(info, QPrinter::HighResolution);
+    if (!impl->printer.isValid())
+        return nullptr;
+    return std::unique_ptr<Printer>(new Printer(std::move(impl)));
+}
+
+std::unique_ptr<Printer> Printer::OpenFixed(const FixedPage& page)
+{
+    auto impl = std::make_unique<Impl>(QPrinter::HighResolution);
+    impl->fixed = true;
+    impl->page = page;
+    QPrinter& p = impl->printer;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setResolution(page.dpi > 0 ? page.dpi : 600);
+    p.setFullPage(false);
+    p.setPageSize(QPageSize(QSizeF(page.widthInches, page.heightInches), QPageSize::Inch));
+    const qreal m = page.marginInches;
+    p.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch);
+    p.setPageOrientation(QPageLayout::Portrait);
+    return std::unique_ptr<Printer>(new Printer(std::move(impl)));
+}
+
+std::unique_ptr<Printer> Printer::OpenLike() const
+{
+    std::unique_ptr<Printer> copy;
+    if (m_impl->fixed) {
+        copy = OpenFixed(m_impl->page);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(m_impl->printer.printerName());
+        if (info.isNull())
+            return nullptr;
+        auto impl = std::make_unique<Impl>(info, QPrinter::HighResolution);
+        copy.reset(new Printer(std::move(impl)));
+        copy->m_impl->printer.setPageLayout(m_impl->printer.pageLayout());
+    }
+    copy->SetPortrait(IsPortrait());
+    return copy;
+}
+
+DeviceMetrics Printer::Metrics() const
+{
+    const QPrinter& p = m_impl->printer;
+    DeviceMetrics m;
+    const QRect paper = p.paperRect(QPrinter::DevicePixel).toAlignedRect();
+    const QRectF page = p.pageRect(QPrinter::DevicePixel);
+    m.logPixelsX = p.logicalDpiX();
+    m.logPixelsY = p.logicalDpiY();
+    m.horzRes = int(std::lround(page.width()));
+    m.vertRes = int(std::lround(page.height()));
+    m.physicalOffsetX = int(std::lround(page.left() - paper.left()));
+    m.physicalOffsetY = int(std::lround(page.top() - paper.top()));
+    m.physicalWidth = paper.width();
+    m.physicalHeight = paper.height();
+    return m;
+}
+
+bool Printer::IsPortrait() const { return m_impl->printer.pageLayout().orientation() == QPageLayout::Portrait; }
+
+void Printer::SetPortrait(bool portrait)
+{
+    m_impl->printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+std::wstring Printer::Name() const
+{
+    return m_impl->fixed ? std::wstring(L"Fixed page") : FromQString(m_impl->printer.printerName());
+}
+
+std::vector<Paper> Printer::Papers() const
+{
+    std::vector<Paper> papers;
+    auto add = [&](const QPageSize& size) {
+        const QSizeF inches = size.size(QPageSize::Inch);
+        const float w = float(std::min(inches.width(), inches.height()));
+        const float h = float(std::max(inches.width(), inches.height()));
+        papers.push_back({FromQString(size.name()), w, h});
+    };
+    if (m_impl->fixed) {
+        add(m_impl->printer.pageLayout().pageSize());
+        return papers;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_impl->printer.printerName());
+    for (const QPageSize& size : info.supportedPageSizes())
+        add(size);
+    return papers;
+}
+
+bool Printer::RunPageSetupDialog(WindowHandle owner)
+{
+    if (!CanShowWindows() || !HaveWidgetApplication())
+        return false;
+    QPageSetupDialog dialog(&m_impl->printer, OwnerWidget(owner));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace print

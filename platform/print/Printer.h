@@ -1,0 +1,75 @@
+#pragma once
+
+// A printer as the page set-up and the printing see it: its page in device pixels (printable
+// area, resolution, whole sheet and the printable area's offset on it), its orientation, the
+// papers it offers and the platform's page set-up dialog. A machine without a print system (no
+// CUPS) has no default printer.
+#include "platform/window/WindowHandle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace print {
+
+// Device pixels, as the printer reports them for its current paper and orientation.
+struct DeviceMetrics
+{
+    int horzRes = 0; // printable width
+    int vertRes = 0; // printable height
+    int logPixelsX = 0;
+    int logPixelsY = 0;
+    int physicalOffsetX = 0;
+    int physicalOffsetY = 0;
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+};
+
+// A paper the printer offers: its name and its portrait size in inches.
+struct Paper
+{
+    std::wstring name;
+    float width = 0;
+    float height = 0;
+};
+
+// A page of fixed size, margins and resolution, printed into nothing: the stand-in printer of
+// tests and benchmarks, which measures as a real one does.
+struct FixedPage
+{
+    float widthInches = 8.5f; // portrait
+    float heightInches = 11;
+    float marginInches = 0.25f; // on every side
+    int dpi = 600;
+};
+
+class Printer
+{
+public:
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // The system's default printer; null when there is none.
+    static std::unique_ptr<Printer> OpenDefault();
+    static std::unique_ptr<Printer> OpenFixed(const FixedPage& page);
+    // A new printer with the same device, paper and orientation (a fresh device context).
+    std::unique_ptr<Printer> OpenLike() const;
+
+    DeviceMetrics Metrics() const;
+    bool IsPortrait() const;
+    void SetPortrait(bool portrait);
+    std::wstring Name() const;
+    std::vector<Paper> Papers() const;
+
+    // The platform's page set-up dialog over the owner (the main window when null); true when
+    // it closed with OK. False at once where no dialog can be shown.
+    bool RunPageSetupDialog(WindowHandle owner);
+
+private:
+    struct Impl;
+    explicit Printer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace print

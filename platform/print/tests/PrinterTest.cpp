@@ -1,0 +1,80 @@
+#include "platform/print/Printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+namespace {
+
+// The print support asks the window system for its plugins: the tests run on the off-screen one.
+struct GuiApp
+{
+    GuiApp()
+    {
+        if (!QGuiApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "platform_print_tests";
+            static char* argv[] = {name, nullptr};
+            app = new QGuiApplication(argc, argv);
+        }
+    }
+    QGuiApplication* app = nullptr;
+};
+
+} // namespace
+
+TEST(FixedPrinter, MeasuresItsPageInDevicePixels)
+{
+    GuiApp gui;
+    struct Case
+    {
+        print::FixedPage page;
+        bool portrait;
+        print::DeviceMetrics expected;
+    } cases[] = {
+        // Letter at 600 dpi with a quarter inch all round: 8 x 10.5 printable of 8.5 x 11.
+        {{8.5f, 11, 0.25f, 600}, true, {4800, 6300, 600, 600, 150, 150, 5100, 6600}},
+        {{8.5f, 11, 0.25f, 600}, false, {6300, 4800, 600, 600, 150, 150, 6600, 5100}},
+        {{4, 6, 0.5f, 300}, true, {900, 1500, 300, 300, 150, 150, 1200, 1800}},
+    };
+    for (const Case& c : cases) {
+        auto printer = print::Printer::OpenFixed(c.page);
+        ASSERT_TRUE(printer);
+        printer->SetPortrait(c.portrait);
+        EXPECT_EQ(printer->IsPortrait(), c.portrait);
+        const print::DeviceMetrics m = printer->Metrics();
+        EXPECT_EQ(m.horzRes, c.expected.horzRes);
+        EXPECT_EQ(m.vertRes, c.expected.vertRes);
+        EXPECT_EQ(m.logPixelsX, c.expected.logPixelsX);
+        EXPECT_EQ(m.logPixelsY, c.expected.logPixelsY);
+        EXPECT_EQ(m.physicalOffsetX, c.expected.physicalOffsetX);
+        EXPECT_EQ(m.physicalOffsetY, c.expected.physicalOffsetY);
+        EXPECT_EQ(m.physicalWidth, c.expected.physicalWidth);
+        EXPECT_EQ(m.physicalHeight, c.expected.physicalHeight);
+        // A fresh context of the same printer measures the same.
+        const print::DeviceMetrics again = printer->OpenLike()->Metrics();
+        EXPECT_EQ(again.horzRes, m.horzRes);
+        EXPECT_EQ(again.physicalHeight, m.physicalHeight);
+    }
+}
+
+TEST(FixedPrinter, OffersItsPaperInPortrait)
+{
+    GuiApp gui;
+    auto printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600});
+    printer->SetPortrait(false);
+    const auto papers = printer->Papers();
+    ASSERT_EQ(papers.size(), 1u);
+    EXPECT_NEAR(papers[0].width, 8.5f, 1e-3f);
+    EXPECT_NEAR(papers[0].height, 11.0f, 1e-3f);
+}
+
+TEST(DefaultPrinter, NoPrintSystemMeansNoPrinter)
+{
+    GuiApp gui;
+    // This machine has no CUPS: the default printer is none, not a file writer.
+    if (auto printer = print::Printer::OpenDefault())
+        GTEST_SKIP() << "a printer is set up here";
+    SUCCEED();
+}
