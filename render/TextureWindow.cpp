@@ -1,15 +1,20 @@
 #include "render/TextureWindow.h"
 
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
-#include "render/ImagePixels.h"
 
-int TextureWindow::SetResource(const std::wstring& reference)
+int TextureWindow::SetPath(const std::wstring& reference)
 {
     std::wstring relative = MakeRelativePath(reference);
-    if (EqualNoCase(relative, resourceName))
-        return 0;
     relative = relative.substr(0, relative.find(L'?'));
-    previewBitmap = relative.empty() ? DrawBitmap() : GetTexturePreview(relative);
-    return PreviewWindow::SetResource(relative);
+    if (EqualNoCase(relative, path))
+        return 0;
+    PreviewWindow::SetPath(relative);
+    thumbnail.reset();
+    if (!relative.empty())
+        thumbnail = GetPicturePreview(relative);
+    if (HasWindow())
+        Invalidate();
+    return 1;
 }

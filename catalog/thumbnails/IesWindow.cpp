@@ -1,14 +1,19 @@
 #include "catalog/thumbnails/IesWindow.h"
 
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
-#include "render/ImagePixels.h"
 
-int IesWindow::SetResource(const std::wstring& name)
+int IesWindow::SetPath(const std::wstring& name)
 {
     const std::wstring relative = MakeRelativePath(name);
-    if (EqualNoCase(relative, resourceName))
+    if (EqualNoCase(relative, path))
         return 0;
-    previewBitmap = relative.empty() ? DrawBitmap() : GetTexturePreview(relative);
-    return PreviewWindow::SetResource(relative);
+    PreviewWindow::SetPath(relative);
+    thumbnail.reset();
+    if (!relative.empty())
+        thumbnail = GetIesPreview(relative);
+    if (HasWindow())
+        Invalidate();
+    return 1;
 }

@@ -5,12 +5,17 @@
 #include "core/CoreHost.h"
 #include "core/ImageFiles.h"
 #include "core/Log.h"
+#include "core/ResourceRef.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
+#include "render/Model.h"
+#include "platform/shell/KnownFolders.h"
 #include "platform/texkit/TexCodecs.h"
 #include "platform/texkit/TexOps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -82,7 +87,7 @@ const DrawBitmap& PreviewBitmap::GetBitmap()
         return kNone;
     // A failed read leaves the entry as it was: the next look tries the file again.
     if (e->bitmap.IsNull() && !e->failed)
-        e->bitmap = LoadPreviewBitmap(GetPreviewImagePath(e->name));
+        e->bitmap = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(e->name)));
     return e->bitmap;
 }
 
@@ -96,6 +101,27 @@ int PreviewBitmap::GetHeight()
 {
     const DrawBitmap& bitmap = GetBitmap();
     return bitmap.IsNull() ? kThumbnailSide : bitmap.Height();
+}
+
+std::wstring ThumbnailWritePath(const std::wstring& cache)
+{
+    if (cache.empty())
+        return {};
+    const std::wstring full = ResolvePath(cache);
+    const std::wstring& custom = CustomDataFolder();
+    if ((!custom.empty() && StartsWithNoCase(full, custom)) || !StartsWithNoCase(full, ProgramFolder()))
+        return full;
+    std::wstring folder = Utf8ToWide(shell::KnownFolderPath(shell::KnownFolder::Cache));
+    if (folder.empty())
+        return full;
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    return folder + L"\\sodwick-designer\\thumbnails\\" + full.substr(ProgramFolder().size());
+}
+
+std::wstring ThumbnailReadPath(const std::wstring& cache)
+{
+    const std::wstring copy = ThumbnailWritePath(cache);
+    return copy.empty() || SuperFileMgr::Get().GetFileTime(copy) != 0 ? copy : ResolvePath(cache);
 }
 
 std::wstring GetPreviewImagePath(const std::wstring& path)
@@ -144,23 +170,83 @@ DrawBitmap LoadPreviewBitmap(const std::wstring& path)
                             int(image->rowPitch / 4), false);
 }
 
-std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path)
+namespace {
+using Maker = DrawBitmap (*)(const std::wstring& path, bool force);
+
+DrawBitmap MakeModel(const std::wstring& path, bool force)
+{
+    // A forced make renders a private copy of a model file, so that the edited file is read.
+    if (force && GetFileKind(StripPathOptions(path)) == 2) {
+        ResourceRef copy(TheDesignHost().LoadModelCopy(path));
+        return MakeModelPreview(path, true, static_cast<Model*>(copy.Get()));
+    }
+    return MakeModelPreview(path, force, nullptr);
+}
+DrawBitmap MakeIes(const std::wstring& path, bool) { return MakeIesPreview(GetPreviewImagePath(path), path); }
+DrawBitmap MakeStyle(const std::wstring& path, bool) { return MakeStylePreview(path); }
+
+void Store(PreviewEntry& entry, DrawBitmap made)
+{
+    entry.failed = made.IsNull();
+    entry.bitmap = std::move(made);
+}
+
+std::unique_ptr<PreviewBitmap> Request(const std::wstring& path, Maker make, bool checkStale = true)
 {
     const std::wstring name = MakeRelativePath(path);
-    const std::wstring cache = GetPreviewImagePath(name);
+    const std::wstring cache = ThumbnailReadPath(GetPreviewImagePath(name));
     PreviewMgr& manager = PreviewMgr::Get();
     SuperFileMgr& files = SuperFileMgr::Get();
     // An item edited since its thumbnail was made gets a new one at once.
-    if (!cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
-        DrawBitmap made = MakeModelPreview(name, true, nullptr);
-        PreviewEntry& entry = manager.RequestPreview(name);
-        entry.failed = made.IsNull();
-        entry.bitmap = std::move(made);
+    if (checkStale && !cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
+        PreviewEntry& stale = manager.RequestPreview(name);
+        const uint64_t sourceTime = files.GetFileTime(StripPathOptions(name));
+        if (!stale.failed || sourceTime != stale.failedSourceTime) {
+            Store(stale, make(name, true));
+            stale.failedSourceTime = stale.failed ? sourceTime : 0;
+        }
     }
     PreviewEntry& entry = manager.RequestPreview(name);
     if (entry.bitmap.IsNull() && !entry.failed) {
-        entry.bitmap = MakeModelPreview(name, false, nullptr);
-        entry.failed = entry.bitmap.IsNull();
+        Store(entry, make(name, false));
+        if (entry.failed)
+            entry.failedSourceTime = files.GetFileTime(StripPathOptions(name));
     }
     return std::make_unique<PreviewBitmap>(entry.index);
 }
+} // namespace
+
+void PreviewMgr::RefreshPicturePreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    Store(RequestPreview(name), MakePicturePreview(name, true));
+}
+
+void PreviewMgr::RefreshSymbolPreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    Store(RequestPreview(name), MakeSymbolPreview(name, true));
+}
+
+void PreviewMgr::RefreshIesPreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    Store(RequestPreview(name), MakeIes(name, true));
+}
+
+std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path) { return Request(path, MakePicturePreview); }
+
+std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path) { return Request(path, MakeModel); }
+
+std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes); }
+
+std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path)
+{
+    // Only a sky style's thumbnail is made from its item; any other style shows its cache file or
+    // the default picture, which no file time can make stale.
+    return Request(path, MakeStyle, IsSkyStyle(path));
+}
+
+std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path) { return Request(path, MakeShapePreview); }
+
+std::unique_ptr<PreviewBitmap> GetSymbolPreview(const std::wstring& path) { return Request(path, MakeSymbolPreview); }

@@ -1,6 +1,7 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 
 #include "catalog/thumbnails/PreviewMgr.h"
+#include "core/CoreHost.h"
 #include "core/ImageFiles.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
@@ -213,6 +214,9 @@ std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring
     if (!picture->Initialize2D(texkit::kR8G8B8A8, 4 * kCell, kCell, 1, 1))
         return nullptr;
     const texkit::Image& out = picture->GetImages()[0];
+    // A season that fails to render leaves a clear cell, never what the memory held.
+    for (uint32_t y = 0; y < out.height; ++y)
+        std::fill_n(out.pixels + size_t(y) * out.rowPitch, size_t(out.width) * 4, uint8_t(0));
     for (int i = 0; i < 4; ++i) {
         PlantInstance instance(path, 360.0f, kSeasons[i]);
         Model* model = instance.GetModel();
@@ -240,11 +244,21 @@ std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring
 
 DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
 {
-    const std::wstring cache = GetPreviewImagePath(path);
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
     if (!force) {
-        DrawBitmap cached = LoadPreviewBitmap(cache);
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
         if (!cached.IsNull())
             return cached;
+    }
+    // Doors and windows are drawn from a picture that the building tints: plain white here.
+    ResourceRef white;
+    if (!IsHighDetailPlant(path) &&
+        (ContainsNoCase(path, L"building\\window") || ContainsNoCase(path, L"building\\door"))) {
+        white.Reset(TheDesignHost().LoadModelCopy(path));
+        if (auto* copy = static_cast<Model*>(white.Get())) {
+            copy->SetSolidColorIfTga(0xFFFFFFFFu);
+            model = copy;
+        }
     }
     // A high-detail plant is no model file: its picture is the tree grown from it, a cell a season.
     const std::unique_ptr<texkit::ScratchImage> picture =
@@ -265,4 +279,99 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
     if (!toCache)
         RemoveFile(file);
     return bitmap;
+}
+
+namespace {
+constexpr int kThumbSide = 200;
+
+// Writes the picture to the cache file when it can take it, else to a temporary file that is
+// gone again once read; null when nothing could be written or read.
+DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& cache, bool allowTemp, bool srgb,
+                       uint32_t side)
+{
+    if (!cache.empty())
+        CreateFolderTree(GetFolderOfPath(cache));
+    const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
+    if (!toCache && !allowTemp)
+        return {};
+    const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
+    if (file.empty())
+        return {};
+    DrawBitmap bitmap;
+    if (SaveDdsFile(file, picture, side, side, srgb))
+        bitmap = LoadPreviewBitmap(file);
+    if (!toCache)
+        RemoveFile(file);
+    return bitmap;
+}
+
+// The picture of a texture reference's file (options cut off) as 8-bit RGBA; false when it does
+// not read.
+bool LoadPicture(const std::wstring& path, texkit::ScratchImage& rgba)
+{
+    std::wstring file = StripPathOptions(path);
+    file = file.substr(0, file.find(L'?'));
+    std::string bytes;
+    texkit::ScratchImage decoded;
+    return !file.empty() && TheCoreHost().ReadDataFile(file, bytes) && !bytes.empty() &&
+           texkit::LoadFromAnyMemory(bytes.data(), bytes.size(), decoded) && decoded.GetImages() &&
+           decoded.GetImages()[0].width <= uint32_t(DrawBitmap::kMaxSide) &&
+           decoded.GetImages()[0].height <= uint32_t(DrawBitmap::kMaxSide) &&
+           texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba) && rgba.GetImage(0, 0);
+}
+} // namespace
+
+bool IsSkyStyle(const std::wstring& path) { return ContainsNoCase(path, L"data\\sky\\style\\"); }
+
+DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
+{
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!force && !cache.empty()) {
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+        if (!cached.IsNull())
+            return cached;
+    }
+    texkit::ScratchImage picture;
+    if (!LoadPicture(path, picture))
+        return {};
+    const texkit::Image& im = *picture.GetImage(0, 0);
+    // Premultiplied, so that the edges of cut-out pictures stay dark when shrunk.
+    for (uint32_t y = 0; y < im.height; ++y) {
+        uint8_t* p = im.pixels + size_t(y) * im.rowPitch;
+        for (uint32_t x = 0; x < im.width; ++x, p += 4)
+            for (int c = 0; c < 3; ++c)
+                p[c] = uint8_t((uint32_t(p[c]) * p[3]) >> 8);
+    }
+    if (im.width == im.height)
+        return SaveAndLoad(picture, cache, true, false, kThumbSide);
+    const std::unique_ptr<texkit::ScratchImage> fitted =
+        ResizeImageToFit(picture, kThumbSide, kThumbSide, float(im.width) / float(std::max(im.height, 1u)));
+    return fitted ? SaveAndLoad(*fitted, cache, true, false, kThumbSide) : DrawBitmap();
+}
+
+DrawBitmap MakeStylePreview(const std::wstring& path)
+{
+    DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+    if (!cached.IsNull())
+        return cached;
+    return LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
+}
+
+DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath)
+{
+    (void)profilePath;
+    return LoadPreviewBitmap(ThumbnailReadPath(cachePath));
+}
+
+// Until plan objects draw offscreen, even a forced make shows the cache file there is.
+DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
+{
+    (void)force;
+    return LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+}
+
+DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+{
+    (void)force;
+    return LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
 }
