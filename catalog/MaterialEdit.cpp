@@ -47,7 +47,11 @@ int MaterialEdit::Clamp(int field, int value)
 
 Texture* MaterialEdit::GetTexture() const { return static_cast<Texture*>(texture.Get()); }
 
-void MaterialEdit::SetTexture(Texture* t) { texture.Reset(t); }
+void MaterialEdit::SetTexture(Texture* t)
+{
+    texture.Reset(t);
+    textureMixed = false;
+}
 
 std::wstring MaterialEdit::TextureName() const
 {
@@ -83,7 +87,8 @@ void MaterialEdit::FromMaterials(const Material& source, const Material& replace
 
 void MaterialEdit::ApplyTo(const Material& source, Material& m) const
 {
-    if (Texture* t = GetTexture())
+    // Only a new picture: putting a material's own picture on it again would whiten its colour.
+    if (Texture* t = GetTexture(); t && t != m.GetColorTexture())
         m.SetColorTexture(t);
     Vec2 scale, offset;
     float angle = 0;
@@ -128,13 +133,15 @@ void MaterialEdit::ApplyTo(const Material& source, Material& m) const
 
 bool MaterialEdit::IsComplete() const
 {
-    return GetTexture() && std::none_of(values.begin(), values.end(), [](int v) { return v == kMixed; });
+    return !textureMixed && std::none_of(values.begin(), values.end(), [](int v) { return v == kMixed; });
 }
 
 void MaterialEdit::MergeWith(const MaterialEdit& other)
 {
-    if (GetTexture() != other.GetTexture())
+    if (GetTexture() != other.GetTexture() || other.textureMixed) {
         SetTexture(nullptr);
+        textureMixed = true;
+    }
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i] != other.values[i])
             values[i] = kMixed;

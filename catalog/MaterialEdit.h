@@ -26,7 +26,7 @@ struct MaterialEdit
     // Changes the material (normally a copy of the slot's replacement) by the fields that are
     // not mixed.
     void ApplyTo(const Material& source, Material& material) const;
-    // No mixed field and a picture.
+    // No mixed field and no mixed picture.
     bool IsComplete() const;
     // Where this differs from other, the field becomes mixed (the picture none).
     void MergeWith(const MaterialEdit& other);
@@ -43,5 +43,7 @@ struct MaterialEdit
     std::wstring PasteText(const std::wstring& text);
 
     ResourceRef texture;
+    // The objects show different pictures (the texture is then none).
+    bool textureMixed = false;
     std::array<int, kFieldCount> values{1, 0, 0, 0, 1, 0, 0, 0, 0};
 };

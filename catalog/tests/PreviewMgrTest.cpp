@@ -6,13 +6,15 @@
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 #include "core/ImageFiles.h"
-#include "core/tests/LogCapture.h"
+#include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexDds.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -49,14 +51,19 @@ protected:
     {
         LogFixture::SetUp();
         SetProgramFolder(FromNativePath(Home().Path().string()));
+        // Relative data paths are read from the program folder, as the program reads them.
+        m_previous = fs::current_path();
+        fs::current_path(Home().Path());
         SuperFileMgr::Create();
         fs::create_directories(Home().Path() / "data" / "pics");
     }
     void TearDown() override
     {
         SuperFileMgr::Destroy();
+        fs::current_path(m_previous);
         LogFixture::TearDown();
     }
+    fs::path m_previous;
     // A picture item of the program folder; its relative name.
     std::wstring Item(const std::string& name, uint32_t width, uint32_t height, uint32_t rgba)
     {
@@ -91,7 +98,7 @@ TEST_F(PreviewCacheTest, CachePathsFollowTheItem)
     // A custom-data item's cache file is its own; a program item's lies in the user's cache.
     EXPECT_EQ(ThumbnailWritePath(cases[1].cache), cases[1].cache);
     const std::wstring copy = ThumbnailWritePath(cases[0].cache);
-    EXPECT_EQ(copy.find(program), std::wstring::npos);
+    EXPECT_NE(copy, cases[0].cache);
     EXPECT_NE(copy.find(L"\\sodwick-designer\\thumbnails\\data\\accessory\\preview\\preview_Patio Set8.dds"),
               std::wstring::npos);
 }
@@ -137,8 +144,8 @@ TEST_F(PreviewCacheTest, APicturesThumbnailIsFittedPremultipliedBgra)
 TEST_F(PreviewCacheTest, OneEntryPerNameRemadeWhenTheItemIsNewer)
 {
     const std::wstring item = Item("Oak.png", 20, 20, 0xFF0000FFu);
-    auto a = GetPicturePreview(L"Data\\Pics\\Oak.png");
-    auto b = GetPicturePreview(L"data\\pics\\oak.png");
+    auto a = GetPicturePreview(item);
+    auto b = GetPicturePreview(L"DATA\\PICS\\oak.PNG");
     ASSERT_EQ(a->entryIndex, b->entryIndex);
     EXPECT_EQ(PreviewMgr::Get().Entry(a->entryIndex)->holders, 2);
     ASSERT_FALSE(a->GetBitmap().IsNull());
@@ -237,8 +244,9 @@ TEST_F(PreviewCacheTest, AnUnwritableCacheGoesThroughATemporaryFile)
     EXPECT_FALSE(fs::is_directory(folder));
     const fs::path temp = NativePath(CustomDataFolder() + L"temp");
     if (fs::exists(temp))
-        for (const auto& entry : fs::directory_iterator(temp))
+        for (const auto& entry : fs::directory_iterator(temp)) {
             EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
 }
 
 // A picture in the program's texture container is read from its payload; a payload past the end

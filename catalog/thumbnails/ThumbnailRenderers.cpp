@@ -267,7 +267,7 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
         return {};
     // The cache folder is made only for a picture to keep in it.
     if (!cache.empty())
-        CreateFolderTree(GetFolderOfPath(cache));
+        CreateFolderTree(GetFolderOfPath(cache), true); // the user cache is ".cache"
     const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
     const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
     if (file.empty() || !SaveDdsFile(file, *picture, 0, 0, true)) {
@@ -290,7 +290,7 @@ DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& 
                        uint32_t side)
 {
     if (!cache.empty())
-        CreateFolderTree(GetFolderOfPath(cache));
+        CreateFolderTree(GetFolderOfPath(cache), true); // the user cache is ".cache"
     const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
     if (!toCache && !allowTemp)
         return {};
