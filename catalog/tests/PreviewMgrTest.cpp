@@ -11,6 +11,7 @@
 #include "document/SuperFileMgr.h"
 #include "platform/texkit/TexCodecs.h"
 #include "platform/texkit/TexDds.h"
+#include "render/TextureSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +284,23 @@ TEST_F(PreviewCacheTest, ContainerPayloadsAreReadAndBoundsChecked)
         }
     }
     EXPECT_TRUE(LogContains("Error loading")) << "a refused payload is logged";
+}
+
+// A picture reference with adjustments is shown as the texture shows it: brightness 50 makes the
+// thumbnail brighter than the plain picture's.
+TEST_F(PreviewCacheTest, AnAdjustedPictureShowsItsAdjustments)
+{
+    const std::wstring item = Item("grey.png", 16, 16, 0xFF606060u);
+    TextureSpec spec;
+    spec.kind = 2;
+    spec.path = item;
+    spec.brightness = 50;
+    const std::wstring adjusted = FormatTextureSpec(spec);
+    EXPECT_EQ(GetPreviewImagePath(adjusted), L"") << "no cache file for a reference with options";
+    auto plain = GetPicturePreview(item), bright = GetPicturePreview(adjusted);
+    ASSERT_FALSE(plain->GetBitmap().IsNull());
+    ASSERT_FALSE(bright->GetBitmap().IsNull());
+    const int before = int(plain->GetBitmap().Pixel(100, 100) >> 8 & 255);
+    const int after = int(bright->GetBitmap().Pixel(100, 100) >> 8 & 255);
+    EXPECT_GT(after, before + 20) << before << " -> " << after;
 }

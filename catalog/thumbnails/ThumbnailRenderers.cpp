@@ -2,11 +2,13 @@
 
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/CoreHost.h"
+#include "core/ImageAdjust.h"
 #include "core/ImageFiles.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/ResourceRef.h"
 #include "document/FileUtils.h"
+#include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
@@ -21,6 +23,8 @@
 #include "render/PictureFilters.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/Texture.h"
+#include "render/TextureSpec.h"
 #include "render/TextureUpload.h"
 #include "render/shaders/CopyRectShader.h"
 #include "settings/Settings.h"
@@ -305,19 +309,40 @@ DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& 
     return bitmap;
 }
 
-// The picture of a texture reference's file (options cut off) as 8-bit RGBA; false when it does
-// not read.
+// The picture of a texture reference as a private texture shows it (its colour adjustments
+// applied, not registered with the texture manager), as 8-bit RGBA; false when it does not read.
 bool LoadPicture(const std::wstring& path, texkit::ScratchImage& rgba)
 {
     std::wstring file = StripPathOptions(path);
     file = file.substr(0, file.find(L'?'));
-    std::string bytes;
-    texkit::ScratchImage decoded;
-    return !file.empty() && TheCoreHost().ReadDataFile(file, bytes) && !bytes.empty() &&
-           texkit::LoadFromAnyMemory(bytes.data(), bytes.size(), decoded) && decoded.GetImages() &&
-           decoded.GetImages()[0].width <= uint32_t(DrawBitmap::kMaxSide) &&
-           decoded.GetImages()[0].height <= uint32_t(DrawBitmap::kMaxSide) &&
-           texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba) && rgba.GetImage(0, 0);
+    if (file.empty())
+        return false;
+    const std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(file, TextEncoding::Raw);
+    if (!stream)
+        return false;
+    Texture texture(path.substr(0, path.find(L'?')), kTexCpuOnly | kTexAsIs);
+    if (!texture.LoadFromMemory(stream->Data(), size_t(stream->GetSize())))
+        return false;
+    texture.CreateGpuTexture();
+    size_t pitch = 0;
+    const uint8_t* pixels = texture.Pixels(&pitch);
+    if (!pixels || texture.width == 0 || texture.height == 0 || texture.width > uint32_t(DrawBitmap::kMaxSide) ||
+        texture.height > uint32_t(DrawBitmap::kMaxSide) || pitch < size_t(texture.width) * 4 ||
+        !rgba.Initialize2D(texkit::kR8G8B8A8, texture.width, texture.height, 1, 1))
+        return false;
+    const texkit::Image& im = rgba.GetImages()[0];
+    for (uint32_t y = 0; y < texture.height; ++y)
+        std::copy_n(pixels + size_t(y) * pitch, size_t(texture.width) * 4, im.pixels + size_t(y) * im.rowPitch);
+    // The reference's colour adjustments, as the texture applies them when it is drawn.
+    TextureSpec spec;
+    ParseTextureSpec(texture.name, spec);
+    if (spec.HasAdjustments()) {
+        auto* p = reinterpret_cast<uint32_t*>(im.pixels);
+        const int rowPixels = int(im.rowPitch / 4);
+        AdjustImageColors(p, p, int(im.width), int(im.height), rowPixels, rowPixels, spec.brightness, spec.contrast,
+                          spec.saturation, spec.hue, spec.tint, false);
+    }
+    return true;
 }
 } // namespace
 
