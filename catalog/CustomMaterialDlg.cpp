@@ -76,7 +76,7 @@ std::wstring FieldText(int field, int value)
 } // namespace
 
 CustomMaterialDlg::CustomMaterialDlg(int templ, const std::vector<MaterialSlotList*>& slotLists)
-    : BaseDialog(UnitsX(templ == kFullTemplate ? 250 : 190), UnitsY(templ == kFullTemplate ? 276 : 150),
+    : BaseDialog(UnitsX(templ == kFullTemplate ? 266 : 206), UnitsY(templ == kFullTemplate ? 303 : 147),
                  StringTable::Text(6048)),
       templateId(templ), lists(slotLists)
 {
@@ -102,17 +102,17 @@ CustomMaterialDlg::~CustomMaterialDlg() { DestroyWindow(); }
 bool CustomMaterialDlg::OnInitDialog()
 {
     SetFont(UiFont());
-    m_labels[0].Create(this, Units(7, 7, 160, 9), -1, L"Materials used by this model:");
+    m_labels[0].Create(this, Units(7, 7, 130, 9), -1, L"Materials used by this model:");
     m_list.editable = 1;
-    m_list.Create(this, Units(7, 18, 80, Full() ? 222 : 100), kListId);
-    m_labels[1].Create(this, Units(95, 7, 60, 9), -1, L"Material:");
-    m_previewRect = Units(95, 18, 48, 48);
+    m_list.Create(this, Units(7, 18, 80, Full() ? 238 : 100), kListId);
+    m_labels[1].Create(this, Units(95, 18, 60, 9), -1, L"Material:");
+    m_previewRect = Units(95, 28, 48, 48);
     m_preview.Create(this, m_previewRect, kPreviewId);
-    m_previewRect = m_preview.GetWindowRect();
-    m_previewRect = {ScreenToClient({m_previewRect.left, m_previewRect.top}).x,
-                     ScreenToClient({m_previewRect.left, m_previewRect.top}).y,
-                     ScreenToClient({m_previewRect.right, m_previewRect.bottom}).x,
-                     ScreenToClient({m_previewRect.right, m_previewRect.bottom}).y};
+    {
+        const Rect r = m_preview.GetClientRect();
+        const Point topLeft = ScreenToClient(m_preview.ClientToScreen({0, 0}));
+        m_previewRect = {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()};
+    }
     m_options = std::make_unique<TextureOptionsButton>(kMaterialFolders, StringTable::Text(kBrowserText), 0,
                                                        kOptionsStyle);
     const int buttonHeight = UnitsY(12), buttonWidth = buttonHeight + 4;
@@ -121,23 +121,24 @@ bool CustomMaterialDlg::OnInitDialog()
     m_options->Create(this, {left, top, left + buttonWidth, top + buttonHeight});
     if (Full()) {
         for (int i = 0; i < 8; ++i) {
-            const int y = 72 + i * 20 + (i >= 4 ? 14 : 0);
-            m_labels[size_t(2 + i)].Create(this, Units(95, y, 60, 9), i >= 4 ? kRenderLabelIds[i - 4] : -1,
+            const int y = 82 + i * 20 + (i >= 4 ? 14 : 0);
+            m_labels[size_t(2 + i)].Create(this, Units(95, y, 70, 9), i >= 4 ? kRenderLabelIds[i - 4] : -1,
                                            kSliderLabels[i]);
-            m_sliders[size_t(i)].Create(this, Units(95, y + 9, 110, 11), kSliderIds[size_t(i)], true);
+            m_sliders[size_t(i)].Create(this, Units(95, y + 9, 124, 11), kSliderIds[size_t(i)], true);
             const int field = kSliderFields[size_t(i)];
             m_sliders[size_t(i)].min = float(MaterialEdit::kMin[size_t(field)]);
             m_sliders[size_t(i)].max = float(MaterialEdit::kMax[size_t(field)]);
-            m_edits[size_t(i)].Create(this, Units(208, y + 8, 32, 13), kEditIds[size_t(i)]);
+            m_edits[size_t(i)].Create(this, Units(222, y + 8, 36, 13), kEditIds[size_t(i)]);
         }
-        m_useDefault.Create(this, Units(95, 152, 150, 11), kUseDefaultId, L"Use default render settings");
+        m_useDefault.Create(this, Units(95, 163, 160, 11), kUseDefaultId, L"Use default render settings");
     }
-    const int by = Full() ? 252 : 126;
-    m_reset.Create(this, Units(95, Full() ? 236 : 72, 110, 14), kResetId, L"Reset to default settings");
-    m_resetAll.Create(this, Units(95, Full() ? 218 : 90, 110, 14), kResetAllId, L"Reset All");
-    m_ok.Create(this, Units(Full() ? 89 : 29, by, 50, 14), IDOK, L"OK");
-    m_cancel.Create(this, Units(Full() ? 143 : 83, by, 50, 14), IDCANCEL, L"Cancel");
-    m_help.Create(this, Units(Full() ? 197 : 137, by, 46, 14), kHelpId, L"Help");
+    const int resetY = Full() ? 262 : 82, buttonsY = Full() ? 282 : 126, right = Full() ? 258 : 198;
+    m_reset.Create(this, Units(95, resetY, 100, 14), kResetId, L"Reset to default settings");
+    m_resetAll.Create(this, Full() ? Units(199, resetY, 59, 14) : Units(95, 100, 100, 14), kResetAllId,
+                      L"Reset All");
+    m_ok.Create(this, Units(right - 158, buttonsY, 50, 14), IDOK, L"OK");
+    m_cancel.Create(this, Units(right - 104, buttonsY, 50, 14), IDCANCEL, L"Cancel");
+    m_help.Create(this, Units(right - 50, buttonsY, 50, 14), kHelpId, L"Help");
     for (int k = 0; k < slotCount; ++k) {
         wchar_t row[64];
         std::swprintf(row, 64, L"Material %d", k + 1);
