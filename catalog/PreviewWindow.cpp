@@ -146,6 +146,11 @@ void PreviewWindow::OnRButtonDown(unsigned, Point point)
 {
     if (passive)
         return;
+    // The parent opens a menu or a dialog: the hover capture must not keep the mouse from it.
+    if (tracking) {
+        tracking = false;
+        ReleaseCapture();
+    }
     SetFocus();
     if (Wnd* parent = GetParent()) {
         const Point at = parent->ScreenToClient(ClientToScreen(point));

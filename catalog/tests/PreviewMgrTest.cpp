@@ -148,6 +148,10 @@ TEST_F(PreviewCacheTest, OneEntryPerNameRemadeWhenTheItemIsNewer)
     auto a = GetPicturePreview(item);
     auto b = GetPicturePreview(L"DATA\\PICS\\oak.PNG");
     ASSERT_EQ(a->entryIndex, b->entryIndex);
+    // Only A to Z fold: these are two names.
+    PreviewMgr& manager = PreviewMgr::Get();
+    EXPECT_NE(manager.RequestPreview(L"data\\pics\\\u00C4pfel.png").index,
+              manager.RequestPreview(L"data\\pics\\\u00E4pfel.png").index);
     EXPECT_EQ(PreviewMgr::Get().Entry(a->entryIndex)->holders, 2);
     ASSERT_FALSE(a->GetBitmap().IsNull());
     const uint32_t red = PixelAt(a->GetBitmap(), 100, 100);

@@ -167,6 +167,15 @@ TEST_F(PreviewWindowTest, HoverFrameAndClicksUnlessPassive)
             EXPECT_EQ(parent.presses[0].second, MakeLParam(20 + 40, 30 + 40));
             EXPECT_EQ(parent.presses[1].first, WM_RBUTTONDOWN);
             EXPECT_EQ(parent.presses[1].second, MakeLParam(20 + 5, 30 + 6));
+            // A right click lets go of the hover capture, so that the menu or dialog the parent
+            // opens gets the mouse.
+            input->MoveTo(&window, {40, 40});
+            ASSERT_TRUE(window.tracking);
+            input->RightPress(&window, {40, 40});
+            EXPECT_FALSE(window.tracking);
+            EXPECT_FALSE(window.hover);
+            EXPECT_EQ(Wnd::GetCapture(), nullptr);
+            input->RightRelease(&window, {40, 40});
         }
     }
 }

@@ -32,9 +32,13 @@ uint32_t WordAt(const std::string& bytes, size_t offset)
 }
 } // namespace
 
+// Letters A to Z fold, nothing else, as the names of the library's files always have: "Ä" and
+// "ä" name two items.
 bool PreviewMgr::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
 {
-    return CompareNoCase(a, b) < 0;
+    auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](wchar_t x, wchar_t y) { return fold(x) < fold(y); });
 }
 
 PreviewMgr& PreviewMgr::Get()
@@ -238,14 +242,12 @@ std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path) { ret
 
 std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path) { return Request(path, MakeModel); }
 
-std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes); }
+// The light profile and style makers read an existing cache file first and do not render yet: a
+// staleness hit would only read the same old file again at every request, so these kinds skip
+// the check until their renders exist.
+std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes, false); }
 
-std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path)
-{
-    // Only a sky style's thumbnail is made from its item; any other style shows its cache file or
-    // the default picture, which no file time can make stale.
-    return Request(path, MakeStyle, IsSkyStyle(path));
-}
+std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path) { return Request(path, MakeStyle, false); }
 
 std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path) { return Request(path, MakeShapePreview); }
 

@@ -346,8 +346,6 @@ bool LoadPicture(const std::wstring& path, texkit::ScratchImage& rgba)
 }
 } // namespace
 
-bool IsSkyStyle(const std::wstring& path) { return ContainsNoCase(path, L"data\\sky\\style\\"); }
-
 DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
 {
     const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));

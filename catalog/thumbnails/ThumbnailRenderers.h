@@ -40,5 +40,3 @@ DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& pro
 // Plan shapes and symbols: their cache files until the plan objects draw offscreen.
 DrawBitmap MakeShapePreview(const std::wstring& path, bool force);
 DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force);
-// A picture below "data\sky\style\" (letters folded).
-bool IsSkyStyle(const std::wstring& path);
