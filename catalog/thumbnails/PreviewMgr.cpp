@@ -13,11 +13,13 @@
 #include "render/Model.h"
 #include "platform/shell/KnownFolders.h"
 #include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexOps.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace {
 constexpr int kThumbnailSide = 200;
@@ -161,15 +163,32 @@ DrawBitmap LoadPreviewBitmap(const std::wstring& path)
             data += offset, length = size_t(size);
     }
     texkit::ScratchImage decoded, rgba;
-    const texkit::Image* image = nullptr;
-    if (length && texkit::LoadFromAnyMemory(data, length, decoded) &&
-        texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba))
-        image = rgba.GetImage(0, 0);
+    // A cache file is a DDS file of 32-bit BGRA: decoded and swizzled directly, the kit's general
+    // conversion only for other pictures.
+    const bool container = data != bytes.data();
+    const bool read = length && (container ? texkit::LoadFromAnyMemory(data, length, decoded)
+                                     : (texkit::LoadFromDDSMemory(data, length, 0, decoded) ||
+                                        texkit::LoadFromAnyMemory(data, length, decoded)));
+    const texkit::Image* image = read ? decoded.GetImage(0, 0) : nullptr;
+    std::vector<uint32_t> swizzled;
+    if (image && image->format == texkit::kB8G8R8A8 && image->pixels) {
+        swizzled.resize(size_t(image->width) * image->height);
+        for (uint32_t y = 0; y < image->height; ++y) {
+            const uint8_t* p = image->pixels + size_t(y) * image->rowPitch;
+            for (uint32_t x = 0; x < image->width; ++x, p += 4)
+                swizzled[size_t(y) * image->width + x] =
+                    uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[3]) << 24;
+        }
+    } else if (image && image->format != texkit::kR8G8B8A8) {
+        image = texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba) ? rgba.GetImage(0, 0) : nullptr;
+    }
     if (!image || !image->pixels || image->width == 0 || image->height == 0 ||
         image->width > uint32_t(DrawBitmap::kMaxSide) || image->height > uint32_t(DrawBitmap::kMaxSide)) {
         Log("Error loading %s (%d x %d)", WideToUtf8(path).c_str(), int(WordAt(bytes, 16)), int(WordAt(bytes, 20)));
         return {};
     }
+    if (!swizzled.empty())
+        return CreateDibSection(swizzled.data(), int(image->width), int(image->height), int(image->width), false);
     return CreateDibSection(reinterpret_cast<const uint32_t*>(image->pixels), int(image->width), int(image->height),
                             int(image->rowPitch / 4), false);
 }
