@@ -44,6 +44,8 @@ void EditMaterialsCmd::Apply(bool redo)
         for (size_t k = 0; k < record.sources.size(); ++k)
             pairs.push_back({record.sources[k], shown[k]});
         object->SetMaterialPairs(pairs);
+        // The object's model copy was made again: the views draw it anew.
+        object->MarkChanged(1);
     }
 }
 

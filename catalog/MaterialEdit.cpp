@@ -1,5 +1,6 @@
 #include "catalog/MaterialEdit.h"
 
+#include "core/Caption.h"
 #include "core/Mat4.h"
 #include "render/DefaultTextures.h"
 #include "render/Material.h"
@@ -24,19 +25,6 @@ UvMatrix RowsOf(const Material& m)
     std::copy_n(m.UVMat0, 4, uv.u);
     std::copy_n(m.UVMat1, 4, uv.v);
     return uv;
-}
-
-std::vector<std::wstring> SplitAt(const std::wstring& text, wchar_t separator)
-{
-    std::vector<std::wstring> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::wstring::npos ? std::wstring::npos : at - start));
-        if (at == std::wstring::npos)
-            return pieces;
-        start = at + 1;
-    }
 }
 } // namespace
 
@@ -160,7 +148,8 @@ std::wstring MaterialEdit::PasteText(const std::wstring& text)
 {
     if (text.find(L'?') == std::wstring::npos)
         return text;
-    const std::vector<std::wstring> pieces = SplitAt(text, L'?');
+    std::vector<std::wstring> pieces;
+    SplitString(text.c_str(), pieces, L'?');
     if (pieces.size() == 2 + kFieldCount && std::wcstol(pieces[1].c_str(), nullptr, 10) == kFieldCount) {
         // Values from another program or a hand-edited text are held to the dialog's ranges.
         for (size_t i = 0; i < kFieldCount; ++i) {

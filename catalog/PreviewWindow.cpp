@@ -94,6 +94,27 @@ int PreviewWindow::SetPath(const std::wstring& newPath)
     return 1;
 }
 
+int PreviewWindow::SetPathWith(const std::wstring& newPath, Request request)
+{
+    if (EqualNoCase(newPath, path))
+        return 0;
+    PreviewWindow::SetPath(newPath);
+    thumbnail.reset();
+    if (!newPath.empty())
+        thumbnail = request(newPath);
+    if (HasWindow())
+        Invalidate();
+    return 1;
+}
+
+void PreviewWindow::StopTracking()
+{
+    if (tracking) {
+        tracking = false;
+        ReleaseCapture();
+    }
+}
+
 DrawBitmap PreviewWindow::ShownPicture()
 {
     if (thumbnail && !path.empty()) {
@@ -130,10 +151,7 @@ void PreviewWindow::OnLButtonDown(unsigned, Point)
 {
     if (passive)
         return;
-    if (tracking) {
-        tracking = false;
-        ReleaseCapture();
-    }
+    StopTracking();
     SetFocus();
     if (Wnd* parent = GetParent()) {
         const Rect client = GetClientRect();
@@ -147,10 +165,7 @@ void PreviewWindow::OnRButtonDown(unsigned, Point point)
     if (passive)
         return;
     // The parent opens a menu or a dialog: the hover capture must not keep the mouse from it.
-    if (tracking) {
-        tracking = false;
-        ReleaseCapture();
-    }
+    StopTracking();
     SetFocus();
     if (Wnd* parent = GetParent()) {
         const Point at = parent->ScreenToClient(ClientToScreen(point));

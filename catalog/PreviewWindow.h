@@ -50,6 +50,9 @@ public:
     bool tracking = false;
 
 protected:
+    using Request = std::unique_ptr<PreviewBitmap> (*)(const std::wstring& path);
+    // A kind's SetPath: the path (the base's SetPath) and a new handle of the kind's request.
+    int SetPathWith(const std::wstring& path, Request request);
     // Called once the window exists; empty here.
     virtual void OnCreated() {}
     void DrawItem(DrawContext& dc) override;
@@ -60,5 +63,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StopTracking();
     std::unique_ptr<SmallToolTip> m_tip;
 };

@@ -2,7 +2,7 @@
 """Makes the placed models' catalog data, small stand-ins of our own:
 
 - data/accessory/Patio Set8.bfm, the default placed model: a table and four stools in two
-  materials (wood and metal), a "placement" part (the footprint shown while designing) and a
+  materials (wood, drawn with the lattice picture of make_deck_data.py, and metal), a "placement" part (the footprint shown while designing) and a
   "preview" part (a plan-only mark);
 - data/accessory/Bench.bfm: a bench 60 in wide with two "fx_snapmodel" points at its ends,
   facing out, so that benches join end to end;
@@ -60,13 +60,27 @@ def mesh(shape, colour, material):
     return mesh_record(shape[0], shape[1], colour, material)
 
 
+def textured_mesh(shape, colour, material, texture):
+    """A mesh record as mesh_record writes one, with a picture: the table top shows its lattice,
+    so that a change of its texture scale shows."""
+    plain = mesh_record(shape[0], shape[1], colour, material)
+    name = material.encode('utf-16-le') + bytes(2)
+    at = plain.index(name, 32)
+    # The texture name's length (with its terminator): after the counts (32 + 20 bytes), the
+    # material's mark (12), colour (16), values (12) and its first word.
+    head = bytearray(plain[:at])
+    length_at = 32 + 20 + 12 + 16 + 12 + 4
+    struct.pack_into('<I', head, length_at, len(texture) + 1)
+    return bytes(head) + name + texture.encode('utf-16-le') + bytes(2) + plain[at + len(name) + 2:]
+
+
 def patio_set():
     table = merged((-20, 26, -20, 20, 28, 20), (-2, 0, -2, 2, 26, 2), (-10, 0, -10, 10, 1, 10))
     stools = merged(*[(x - 6, 0, z - 6, x + 6, 16, z + 6) for x, z in ((-32, 0), (32, 0), (0, -32), (0, 32))])
     footprint = merged((-40, 0, -40, 40, 0.25, 40))
     mark = merged((-3, 0, -3, 3, 0.5, 3))
     return model_file(part('Patio Set8', children=(
-        part('table', (mesh(table, WOOD, 'wood'),)),
+        part('table', (textured_mesh(table, WOOD, 'wood', 'data\\accessory\\texture\\Lattice4.jpg'),)),
         part('stools', (mesh(stools, METAL, 'metal'),)),
         part('placement_area', (mesh(footprint, METAL, 'metal'),)),
         part('preview_mark', (mesh(mark, WOOD, 'wood'),)))))
