@@ -4911,7 +4911,8 @@ def step_thumbs():
     """A patio set placed from Add > Landscape > Accessory: its row's thumbnail is a picture, not
     one flat colour. The row's menu (a right click on the thumbnail) offers "Change..." and
     "Edit Materials..."; the latter opens "Edit Materials", where Scale 200 on the first material
-    and OK change the perspective picture; Undo (Ctrl+Z) brings it back within 2 levels. A region's
+    and OK change the perspective picture and the saved design; Undo (Ctrl+Z, after one more for
+    the deselection, which is a step of its own) brings both back, the picture within 2 levels. A region's
     material row: "Edit Color and Brightness..." from its menu, Brightness 50 typed, and the
     dialog's preview and then the row's thumbnail are brighter."""
     new_design()
@@ -4954,12 +4955,24 @@ def step_thumbs():
     note("thumbs: Scale 200 changed %.2f%% of the perspective" % (100 * changed))
     check("thumbs-materials-edited", changed > 0.001, "the perspective to change with the patio set's scale 200",
           "%.3f%% changed" % (100 * changed))
+    edited_path = os.path.join(designs, "thumbs-edited.swd")
+    save_as(edited_path)
+    edited = object_block(design_text(edited_path), "Accessory") or ""
+    check("thumbs-materials-saved", re.search(r"^UVMat0=0\.5,", edited, re.M),
+          "the patio set saved with its table's texture scale 200 (UVMat0=0.5,...)", "no such line in its block")
+    # Two steps back: the deselection (a step of its own), then the material edit.
     focus_main_window()
     x.move(*at(*PARKED_POINTER))
     x.click(*at(*PARKED_POINTER), settle=0.5)
-    x.keys("Control_L", "z", settle=0.8)
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
     deselect()
     undone = perspective_picture_after(after, VIEW, "thumbs-6-undone")
+    undone_path = os.path.join(designs, "thumbs-undone.swd")
+    save_as(undone_path)
+    block = object_block(design_text(undone_path), "Accessory") or ""
+    check("thumbs-materials-undone-saved", block and not re.search(r"^UVMat0=0\.5,", block, re.M),
+          "the patio set saved without the texture scale 200 after Undo", "UVMat0=0.5 still in its block")
     far = thumbs_far_share(before, undone, area(*VIEW))
     note("thumbs: after Undo %.2f%% of the perspective differs by more than 2 levels" % (100 * far))
     check("thumbs-materials-undone", far < 0.002, "Undo to bring the perspective back within 2 levels",
