@@ -22,7 +22,6 @@ const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
     // Only shrinks: an entry leaves when its subsystem answers it.
     static const std::vector<UnbuiltHostEntry> entries = {
         {"RenderHost::SettingsFlags", "the settings keep no flag word yet: bit 0x400 stays off"},
-        {"DesignHost::EditObjectMaterials", "the material editor dialog (templates 4010 and 4084) is not built"},
     };
     return entries;
 }

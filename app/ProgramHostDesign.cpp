@@ -4,6 +4,7 @@
 #include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "catalog/Accessory.h"
+#include "catalog/CustomMaterialDlg.h"
 #include "catalog/CustomModel.h"
 #include "core/PickQuery.h"
 #include "document/Cmd.h"
@@ -205,7 +206,9 @@ void ProgramHost::SetPanelRowText(int rowId, const std::wstring& text)
         row->SetText(text, true, true);
 }
 
-// The material editor is not built yet: nothing is edited.
-bool ProgramHost::EditObjectMaterials(int, const std::vector<Object*>&) { return false; }
+bool ProgramHost::EditObjectMaterials(int dialogId, const std::vector<Object*>& selection)
+{
+    return ::EditObjectMaterials(dialogId, selection);
+}
 
 void ProgramHost::ShowMessage(std::wstring_view text) { App::ShowMessage(text); }

@@ -70,14 +70,3 @@ DrawBitmap ScaleImageToBitmap(const uint32_t* pixels, int width, int height, int
     target.DrawPicture(source, dest, 1.0f, true);
     return target.EndDraw() == DcRenderTarget::kOk ? result : DrawBitmap();
 }
-
-DrawBitmap GetTexturePreview(const std::wstring& reference)
-{
-    const std::wstring path = reference.substr(0, reference.find(L'?'));
-    DrawBitmap picture = LoadImagePixels(path, 0, 0);
-    if (picture.IsNull())
-        return {};
-    const float aspect = float(picture.Width()) / float(std::max(picture.Height(), 1));
-    const Rect fit = FitAspect(aspect, {0, 0, kPreviewSide, kPreviewSide});
-    return picture.Scaled(std::max(fit.Width(), 1), std::max(fit.Height(), 1));
-}

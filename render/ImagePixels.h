@@ -24,8 +24,3 @@ DrawBitmap LoadImagePixels(const std::wstring& path, int width, int height);
 // by the aspect and centred. Null for an empty block or target, or sides too large.
 DrawBitmap ScaleImageToBitmap(const uint32_t* pixels, int width, int height, int pitch, int targetWidth,
                               int targetHeight, float aspect, bool keepAspect);
-
-// The thumbnail of a texture reference (its options after "?" ignored), at most kPreviewSide
-// on its longer side; null when the picture cannot be read.
-constexpr int kPreviewSide = 128;
-DrawBitmap GetTexturePreview(const std::wstring& reference);

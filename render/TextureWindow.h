@@ -9,5 +9,5 @@ class TextureWindow : public PreviewWindow
 public:
     // The reference made relative; 0 when it is the one shown (letters folded). Its options
     // after "?" do not change the thumbnail.
-    int SetResource(const std::wstring& reference) override;
+    int SetPath(const std::wstring& reference) override;
 };

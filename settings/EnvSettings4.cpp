@@ -37,7 +37,7 @@ bool EnvSettings4::OnInitDialog()
     m_add.Create(this, {6, 6, 200, 26}, kAdd, L"Add skyline");
     AddLabel(9782, {6, 37, 100, 55}, L"Skyline:");
     m_picture.Create(this, {100, 34, 260, 94}, kPicture);
-    m_picture.SetResource(current.skyline);
+    m_picture.SetPath(current.skyline);
     // As high as a themed button, 4 px wider, 2 px right of the picture, centred on it.
     const int height = 24;
     m_options.Create(this, {262, 64 - height / 2, 262 + height + 4, 64 + height / 2});
@@ -140,7 +140,7 @@ intptr_t EnvSettings4::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam
 {
     if (msg == TextureOptionsButton::kSetValue && lParam) {
         current.skyline = *reinterpret_cast<const std::wstring*>(lParam);
-        m_picture.SetResource(current.skyline);
+        m_picture.SetPath(current.skyline);
         Refresh();
         return 0;
     }

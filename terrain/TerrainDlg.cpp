@@ -102,7 +102,7 @@ bool TerrainDlg::OnInitDialog()
     m_materialBox.Create(this, {8, 6, 436, 214}, 3168, L"Material");
     m_labels[1].Create(this, {18, 30, 120, 48}, -1, kLabels[1]);
     m_picture.Create(this, {126, 26, 226, 126}, kPicture);
-    m_picture.SetResource(textureText);
+    m_picture.SetPath(textureText);
     m_options.Create(this, {230, 62, 258, 90});
     m_sizeBox.Create(this, {18, 132, 426, 206}, 3291, L"Size");
     m_labels[2].Create(this, {26, 150, 120, 168}, -1, kLabels[2]);
@@ -214,7 +214,7 @@ intptr_t TerrainDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == TextureOptionsButton::kSetValue && lParam) {
         textureText = *reinterpret_cast<const std::wstring*>(lParam);
-        m_picture.SetResource(textureText);
+        m_picture.SetPath(textureText);
         UpdateControls();
         return 0;
     }

@@ -45,12 +45,12 @@ UiExtent UIResourceRow::Measure(int availableWidth)
 
 const std::wstring& UIResourceRow::Path() const
 {
-    return thumbnail->GetResource();
+    return thumbnail->GetPath();
 }
 
 bool UIResourceRow::ShowPath(const std::wstring& path)
 {
-    return thumbnail->SetResource(path) != 0;
+    return thumbnail->SetPath(path) != 0;
 }
 
 bool UIResourceRow::Browse(int category, std::wstring& chosen)

@@ -1,13 +1,12 @@
 #include "ui/UISymbol.h"
 
-#include "catalog/PreviewWindow.h"
+#include "catalog/thumbnails/SymbolWindow.h"
 
 namespace {
 constexpr int kSymbolFileKind = 12;
 constexpr int kSymbolButtonStyle = 5;
 
-// The catalog's symbol thumbnail (the thumbnail manager's) is not built yet: a plain thumbnail.
-std::unique_ptr<PreviewWindow> SymbolThumbnail() { return nullptr; }
+std::unique_ptr<PreviewWindow> SymbolThumbnail() { return std::make_unique<SymbolWindow>(); }
 } // namespace
 
 UISymbol::UISymbol(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,

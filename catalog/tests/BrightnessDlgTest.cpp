@@ -3,6 +3,7 @@
 // five values between two dialogs.
 #include "catalog/BrightnessDlg.h"
 
+#include "core/TextConv.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/window/Clipboard.h"
@@ -12,6 +13,7 @@
 #include "render/TextureSpec.h"
 #include "ui/tests/UiTestHost.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,4 +157,48 @@ TEST_F(BrightnessDlgTest, CopyAndPasteCarryTheFiveValuesAndForeignDataIsIgnored)
         d.SendMessage(WM_COMMAND, MakeWParam(BrightnessDlg::kPasteId, 0), 0);
     }));
     EXPECT_EQ(result, Spec(5, 5, 5, 5, 0));
+}
+
+// Typed values are held to -100 .. 100 in the edit and the slider; a pasted block of 19 bytes
+// changes nothing, one of 20 whose values run past the range is held to it.
+TEST_F(BrightnessDlgTest, TypedAndPastedValuesAreHeldToTheirRange)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        float slider;
+    } cases[] = {{L"250", L"100", 100}, {L"-101", L"-100", -100}, {L"abc", L"0", 0}, {L"35", L"35", 35}};
+    for (const auto& c : cases) {
+        std::wstring result, shown;
+        float slider = -999;
+        ASSERT_TRUE(Run(Spec(10, 0, 0, 0, 0), false, result, [&](BrightnessDlg& d) {
+            d.ValueEdit(0).SetWindowText(c.typed);
+            d.SendMessage(WM_COMMAND, MakeWParam(BrightnessDlg::kEditIds[0], EN_KILLFOCUS), 0);
+            shown = d.ValueEdit(0).GetWindowText();
+            slider = d.ValueSlider(0).value;
+        }));
+        EXPECT_EQ(shown, c.shown) << WideToUtf8(c.typed);
+        EXPECT_FLOAT_EQ(slider, c.slider) << WideToUtf8(c.typed);
+    }
+
+    const uint8_t short19[19] = {50};
+    ASSERT_TRUE(SetClipboardData(Scene::ClipboardFormat(Scene::ClipBrightness), short19, sizeof short19));
+    std::wstring result;
+    ASSERT_TRUE(Run(Spec(5, 6, 7, 8, 0), false, result, [&](BrightnessDlg& d) {
+        d.SendMessage(WM_COMMAND, MakeWParam(BrightnessDlg::kPasteId, 0), 0);
+    }));
+    EXPECT_EQ(result, Spec(5, 6, 7, 8, 0));
+    // 300, -300, 0, 100 and an orange tint.
+    const int32_t wide[5] = {300, -300, 0, 100, int32_t(0xFF0080FFu)};
+    uint8_t block[20];
+    std::memcpy(block, wide, sizeof block);
+    ASSERT_TRUE(SetClipboardData(Scene::ClipboardFormat(Scene::ClipBrightness), block, sizeof block));
+    ASSERT_TRUE(Run(Spec(0, 0, 0, 0, 0), false, result, [&](BrightnessDlg& d) {
+        d.SendMessage(WM_COMMAND, MakeWParam(BrightnessDlg::kPasteId, 0), 0);
+    }));
+    EXPECT_EQ(result, Spec(100, -100, 0, 100, 0xFF0080FFu));
+
+    // "_$T" and ff8000: red 255, green 128, blue 0, opaque, red in the low byte.
+    EXPECT_EQ(ParseTintFromName(L"data\\building\\wall_$Tff8000.jpg"), 0xFF0080FFu);
 }

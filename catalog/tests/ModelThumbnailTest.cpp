@@ -206,11 +206,16 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
         auto* window = dynamic_cast<ModelWindow*>(row.thumbnail.get());
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->thumbnail, nullptr);
-        const DrawBitmap& picture = window->previewBitmap;
+        const DrawBitmap picture = window->ShownPicture();
         ASSERT_FALSE(picture.IsNull());
         EXPECT_EQ(picture.Width(), 200);
         EXPECT_EQ(picture.Height(), 200);
-        EXPECT_TRUE(std::filesystem::exists(Home().Path() / "data" / "plant" / "preview" / "preview_Maple.dds"));
+        // The program folder is never written: the cache file of a shipped item lies in the
+        // user's cache folder under the same relative name.
+        EXPECT_FALSE(std::filesystem::exists(Home().Path() / "data" / "plant" / "preview" / "preview_Maple.dds"));
+        const std::wstring copy = ThumbnailWritePath(GetPreviewImagePath(L"data\\plant\\Maple.bfm"));
+        EXPECT_NE(copy.find(L"sodwick-designer\\thumbnails\\data\\plant\\preview\\preview_Maple.dds"), std::wstring::npos);
+        EXPECT_TRUE(std::filesystem::exists(NativePath(copy)));
         const uint32_t background = picture.Pixel(0, 0);
         int differing = 0;
         for (int y = 0; y < 200; y += 4)
@@ -221,7 +226,7 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
 
         // The render was kept as the cache file: it reads back as shown, and a second make
         // without force answers from it.
-        const DrawBitmap read = LoadPreviewBitmap(GetPreviewImagePath(L"data\\plant\\Maple.bfm"));
+        const DrawBitmap read = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(L"data\\plant\\Maple.bfm")));
         ASSERT_FALSE(read.IsNull());
         EXPECT_EQ(read.Pixel(100, 100), picture.Pixel(100, 100));
         const DrawBitmap again = MakeModelPreview(L"data\\plant\\Maple.bfm", false, nullptr);
@@ -252,7 +257,7 @@ TEST_F(ModelThumbnailTest, DISABLED_ATreeDescriptionsThumbnailShowsTheTreeInEach
     ASSERT_FALSE(picture.IsNull());
     ASSERT_EQ(picture.Width(), 800);
     ASSERT_EQ(picture.Height(), 200);
-    EXPECT_TRUE(std::filesystem::exists(Home().Path() / "data" / "hdplant" / "preview" / "preview_0314.dds"));
+    EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(path)))));
     for (int cell = 0; cell < 4; ++cell) {
         const uint32_t background = picture.Pixel(cell * 200, 0);
         int shown = 0, leaves = 0;
@@ -274,7 +279,7 @@ TEST_F(ModelThumbnailTest, DISABLED_ATreeDescriptionsThumbnailShowsTheTreeInEach
         UIModel row(&parent, 13, path, L"Plant", L"", L"", 0, 0);
         auto* window = dynamic_cast<ModelWindow*>(row.thumbnail.get());
         ASSERT_NE(window, nullptr);
-        const DrawBitmap& shown = window->previewBitmap;
+        const DrawBitmap shown = window->ShownPicture();
         ASSERT_FALSE(shown.IsNull());
         EXPECT_EQ(shown.Width(), 200);
         EXPECT_EQ(shown.Height(), 200);

@@ -1,14 +1,6 @@
 #include "catalog/thumbnails/IesWindow.h"
 
-#include "core/TextCompare.h"
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "document/PathUtils.h"
-#include "render/ImagePixels.h"
 
-int IesWindow::SetResource(const std::wstring& name)
-{
-    const std::wstring relative = MakeRelativePath(name);
-    if (EqualNoCase(relative, resourceName))
-        return 0;
-    previewBitmap = relative.empty() ? DrawBitmap() : GetTexturePreview(relative);
-    return PreviewWindow::SetResource(relative);
-}
+int IesWindow::SetPath(const std::wstring& name) { return SetPathWith(MakeRelativePath(name), GetIesPreview); }

@@ -5,18 +5,9 @@
 // is shown and read from its cache file afterwards.
 #include "catalog/PreviewWindow.h"
 
-#include <memory>
-
-class PreviewBitmap;
-
 class ModelWindow : public PreviewWindow
 {
 public:
-    ModelWindow();
-    ~ModelWindow() override;
-
     // 0, with nothing redone, when it is the model shown (letters folded).
-    int SetResource(const std::wstring& path) override;
-
-    std::unique_ptr<PreviewBitmap> thumbnail;
+    int SetPath(const std::wstring& path) override;
 };

@@ -5,14 +5,21 @@
 #include "core/CoreHost.h"
 #include "core/ImageFiles.h"
 #include "core/Log.h"
+#include "core/ResourceRef.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
+#include "render/Model.h"
+#include "platform/shell/KnownFolders.h"
 #include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexOps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace {
 constexpr int kThumbnailSide = 200;
@@ -27,9 +34,13 @@ uint32_t WordAt(const std::string& bytes, size_t offset)
 }
 } // namespace
 
+// Letters A to Z fold, nothing else, as the names of the library's files always have: "Ä" and
+// "ä" name two items.
 bool PreviewMgr::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
 {
-    return CompareNoCase(a, b) < 0;
+    auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](wchar_t x, wchar_t y) { return fold(x) < fold(y); });
 }
 
 PreviewMgr& PreviewMgr::Get()
@@ -82,7 +93,7 @@ const DrawBitmap& PreviewBitmap::GetBitmap()
         return kNone;
     // A failed read leaves the entry as it was: the next look tries the file again.
     if (e->bitmap.IsNull() && !e->failed)
-        e->bitmap = LoadPreviewBitmap(GetPreviewImagePath(e->name));
+        e->bitmap = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(e->name)));
     return e->bitmap;
 }
 
@@ -96,6 +107,27 @@ int PreviewBitmap::GetHeight()
 {
     const DrawBitmap& bitmap = GetBitmap();
     return bitmap.IsNull() ? kThumbnailSide : bitmap.Height();
+}
+
+std::wstring ThumbnailWritePath(const std::wstring& cache)
+{
+    if (cache.empty())
+        return {};
+    const std::wstring full = ResolvePath(cache);
+    const std::wstring& custom = CustomDataFolder();
+    if ((!custom.empty() && StartsWithNoCase(full, custom)) || !StartsWithNoCase(full, ProgramFolder()))
+        return full;
+    std::wstring folder = Utf8ToWide(shell::KnownFolderPath(shell::KnownFolder::Cache));
+    if (folder.empty())
+        return full;
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    return folder + L"\\sodwick-designer\\thumbnails\\" + full.substr(ProgramFolder().size());
+}
+
+std::wstring ThumbnailReadPath(const std::wstring& cache)
+{
+    const std::wstring copy = ThumbnailWritePath(cache);
+    return copy.empty() || SuperFileMgr::Get().GetFileTime(copy) != 0 ? copy : ResolvePath(cache);
 }
 
 std::wstring GetPreviewImagePath(const std::wstring& path)
@@ -131,36 +163,111 @@ DrawBitmap LoadPreviewBitmap(const std::wstring& path)
             data += offset, length = size_t(size);
     }
     texkit::ScratchImage decoded, rgba;
-    const texkit::Image* image = nullptr;
-    if (length && texkit::LoadFromAnyMemory(data, length, decoded) &&
-        texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba))
-        image = rgba.GetImage(0, 0);
+    // A cache file is a DDS file of 32-bit BGRA: decoded and swizzled directly, the kit's general
+    // conversion only for other pictures.
+    const bool container = data != bytes.data();
+    const bool read = length && (container ? texkit::LoadFromAnyMemory(data, length, decoded)
+                                     : (texkit::LoadFromDDSMemory(data, length, 0, decoded) ||
+                                        texkit::LoadFromAnyMemory(data, length, decoded)));
+    const texkit::Image* image = read ? decoded.GetImage(0, 0) : nullptr;
+    std::vector<uint32_t> swizzled;
+    if (image && image->format == texkit::kB8G8R8A8 && image->pixels) {
+        swizzled.resize(size_t(image->width) * image->height);
+        for (uint32_t y = 0; y < image->height; ++y) {
+            const uint8_t* p = image->pixels + size_t(y) * image->rowPitch;
+            for (uint32_t x = 0; x < image->width; ++x, p += 4)
+                swizzled[size_t(y) * image->width + x] =
+                    uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16 | uint32_t(p[3]) << 24;
+        }
+    } else if (image && image->format != texkit::kR8G8B8A8) {
+        image = texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba) ? rgba.GetImage(0, 0) : nullptr;
+    }
     if (!image || !image->pixels || image->width == 0 || image->height == 0 ||
         image->width > uint32_t(DrawBitmap::kMaxSide) || image->height > uint32_t(DrawBitmap::kMaxSide)) {
         Log("Error loading %s (%d x %d)", WideToUtf8(path).c_str(), int(WordAt(bytes, 16)), int(WordAt(bytes, 20)));
         return {};
     }
+    if (!swizzled.empty())
+        return CreateDibSection(swizzled.data(), int(image->width), int(image->height), int(image->width), false);
     return CreateDibSection(reinterpret_cast<const uint32_t*>(image->pixels), int(image->width), int(image->height),
                             int(image->rowPitch / 4), false);
 }
 
-std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path)
+namespace {
+using Maker = DrawBitmap (*)(const std::wstring& path, bool force);
+
+DrawBitmap MakeModel(const std::wstring& path, bool force)
+{
+    // A forced make renders a private copy of a model file, so that the edited file is read.
+    if (force && GetFileKind(StripPathOptions(path)) == 2) {
+        ResourceRef copy(TheDesignHost().LoadModelCopy(path));
+        return MakeModelPreview(path, true, static_cast<Model*>(copy.Get()));
+    }
+    return MakeModelPreview(path, force, nullptr);
+}
+DrawBitmap MakeIes(const std::wstring& path, bool) { return MakeIesPreview(GetPreviewImagePath(path), path); }
+DrawBitmap MakeStyle(const std::wstring& path, bool) { return MakeStylePreview(path); }
+
+void Store(PreviewEntry& entry, DrawBitmap made)
+{
+    entry.failed = made.IsNull();
+    entry.bitmap = std::move(made);
+}
+
+std::unique_ptr<PreviewBitmap> Request(const std::wstring& path, Maker make, bool checkStale = true)
 {
     const std::wstring name = MakeRelativePath(path);
-    const std::wstring cache = GetPreviewImagePath(name);
+    const std::wstring cache = ThumbnailReadPath(GetPreviewImagePath(name));
     PreviewMgr& manager = PreviewMgr::Get();
     SuperFileMgr& files = SuperFileMgr::Get();
     // An item edited since its thumbnail was made gets a new one at once.
-    if (!cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
-        DrawBitmap made = MakeModelPreview(name, true, nullptr);
-        PreviewEntry& entry = manager.RequestPreview(name);
-        entry.failed = made.IsNull();
-        entry.bitmap = std::move(made);
+    if (checkStale && !cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
+        PreviewEntry& stale = manager.RequestPreview(name);
+        const uint64_t sourceTime = files.GetFileTime(StripPathOptions(name));
+        if (!stale.failed || sourceTime != stale.failedSourceTime) {
+            Store(stale, make(name, true));
+            stale.failedSourceTime = stale.failed ? sourceTime : 0;
+        }
     }
     PreviewEntry& entry = manager.RequestPreview(name);
     if (entry.bitmap.IsNull() && !entry.failed) {
-        entry.bitmap = MakeModelPreview(name, false, nullptr);
-        entry.failed = entry.bitmap.IsNull();
+        Store(entry, make(name, false));
+        if (entry.failed)
+            entry.failedSourceTime = files.GetFileTime(StripPathOptions(name));
     }
     return std::make_unique<PreviewBitmap>(entry.index);
 }
+} // namespace
+
+void PreviewMgr::RefreshPicturePreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    Store(RequestPreview(name), MakePicturePreview(name, true));
+}
+
+void PreviewMgr::RefreshSymbolPreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    Store(RequestPreview(name), MakeSymbolPreview(name, true));
+}
+
+void PreviewMgr::RefreshIesPreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    Store(RequestPreview(name), MakeIes(name, true));
+}
+
+std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path) { return Request(path, MakePicturePreview); }
+
+std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path) { return Request(path, MakeModel); }
+
+// The light profile and style makers read an existing cache file first and do not render yet: a
+// staleness hit would only read the same old file again at every request, so these kinds skip
+// the check until their renders exist.
+std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes, false); }
+
+std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path) { return Request(path, MakeStyle, false); }
+
+std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path) { return Request(path, MakeShapePreview); }
+
+std::unique_ptr<PreviewBitmap> GetSymbolPreview(const std::wstring& path) { return Request(path, MakeSymbolPreview); }

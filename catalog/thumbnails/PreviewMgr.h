@@ -7,6 +7,7 @@
 // Everything runs on the interface thread, between frames of the views.
 #include "platform/draw/DrawBitmap.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ struct PreviewEntry
     bool failed = false; // the last make gave nothing: no further automatic tries
     int holders = 0;
     int index = 0;
+    // The item's file time when a make failed: a missing cache file counts as stale, so without
+    // it a failing item would be made again at every request.
+    uint64_t failedSourceTime = 0;
 };
 
 class PreviewMgr
@@ -31,6 +35,11 @@ public:
     // Frees the pictures of entries no handle holds; names and failed marks stay.
     void Purge();
     PreviewEntry* Entry(int index);
+    // The kind's maker with force, its result kept in the entry (failed when it gave nothing);
+    // used after the program itself wrote the item's file.
+    void RefreshPicturePreview(const std::wstring& path);
+    void RefreshSymbolPreview(const std::wstring& path);
+    void RefreshIesPreview(const std::wstring& path);
 
     std::vector<std::unique_ptr<PreviewEntry>> entries;
 
@@ -65,9 +74,24 @@ public:
 // parallel tree below "Preview\" of the custom-data folder for its items; empty for an item
 // with options ("*").
 std::wstring GetPreviewImagePath(const std::wstring& path);
+// Where the thumbnail of a cache path is written and read. The program folder is never written:
+// a cache path in it has its copy under the same relative name in the user's cache folder
+// ($XDG_CACHE_HOME/sodwick-designer/thumbnails/); that copy is read when it exists, else the
+// file shipped with the program. Other cache paths are their own file.
+std::wstring ThumbnailWritePath(const std::wstring& cache);
+std::wstring ThumbnailReadPath(const std::wstring& cache);
 // A thumbnail file (DDS, or a picture file of any kind the texture kit reads); null when it is
 // missing or unreadable.
 DrawBitmap LoadPreviewBitmap(const std::wstring& path);
 
-// The thumbnail of a model (or a high-detail tree description); never null.
+// The request operations, one per kind of item; each answers a new handle, never null, whose
+// picture may still be missing. Every request compares the item's file time with its cache
+// file's, so an edited item is made again the next time it is shown.
+std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path);
+// A model (or a high-detail tree description).
 std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path);
+std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path);
+// Style files and sky styles (pictures below "data\sky\style\").
+std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path);
+std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path);
+std::unique_ptr<PreviewBitmap> GetSymbolPreview(const std::wstring& path);

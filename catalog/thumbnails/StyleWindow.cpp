@@ -1,28 +1,37 @@
 #include "catalog/thumbnails/StyleWindow.h"
 
+#include "catalog/thumbnails/PreviewMgr.h"
+#include "catalog/thumbnails/ThumbnailRenderers.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
 #include "platform/window/WindowMessages.h"
 
 #include <algorithm>
 
-int StyleWindow::SetResource(const std::wstring& path)
+int StyleWindow::SetPath(const std::wstring& newPath)
 {
-    if (EqualNoCase(path, resourceName))
+    if (EqualNoCase(newPath, path))
         return 0;
+    PreviewWindow::SetPath(newPath);
+    thumbnail.reset();
     previewBitmap = DrawBitmap();
     DrawBitmap picture;
-    if (!path.empty() && picture.Load(NativePath(ResolvePath(path)).string())) {
-        // Style pictures can be large; the thumbnail never needs more than the window.
+    // A sky style is a picture: until its hours are rendered, the picture itself stands for its
+    // thumbnail; other styles show theirs.
+    if (!newPath.empty() && picture.Load(NativePath(ResolvePath(newPath)).string())) {
         const Rect r = HasWindow() ? GetClientRect() : Rect{0, 0, 96, 96};
         previewBitmap = picture.Scaled(std::max(1, r.Width()), std::max(1, r.Height()));
+    } else if (!newPath.empty()) {
+        thumbnail = GetStylePreview(newPath);
     }
-    return PreviewWindow::SetResource(path);
+    if (HasWindow())
+        Invalidate();
+    return 1;
 }
 
-void StyleWindow::ChooseStyle(const std::wstring& path)
+void StyleWindow::ChooseStyle(const std::wstring& chosen)
 {
-    SetStyle(path);
+    SetStyle(chosen);
     if (Wnd* parent = GetParent())
         parent->SendMessage(WM_COMMAND, MakeWParam(unsigned(GetDlgCtrlID()), 0), 0);
 }

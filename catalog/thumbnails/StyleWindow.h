@@ -8,14 +8,13 @@
 class StyleWindow : public PreviewWindow
 {
 public:
-    // The style's picture, kept at the window's size; 0, with nothing redone, when it is the one
-    // shown (letters folded).
-    int SetResource(const std::wstring& path) override;
+    // The style's thumbnail; 0, with nothing redone, when it is the one shown (letters folded).
+    int SetPath(const std::wstring& path) override;
     // Shows another style: false when it is the one shown.
-    bool SetStyle(const std::wstring& path) { return SetResource(path) != 0; }
-    const std::wstring& GetStyle() const { return GetResource(); }
-    // The picture's thumbnail; null when the file cannot be read as a picture.
-    const DrawBitmap& Thumbnail() const { return previewBitmap; }
+    bool SetStyle(const std::wstring& style) { return SetPath(style) != 0; }
+    const std::wstring& GetStyle() const { return GetPath(); }
+    // The picture shown; null when there is none.
+    DrawBitmap Thumbnail() { return ShownPicture(); }
 
 protected:
     // The chosen path is kept and the parent told with WM_COMMAND and the control id.

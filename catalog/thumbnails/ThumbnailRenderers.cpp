@@ -1,11 +1,14 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 
 #include "catalog/thumbnails/PreviewMgr.h"
+#include "core/CoreHost.h"
+#include "core/ImageAdjust.h"
 #include "core/ImageFiles.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/ResourceRef.h"
 #include "document/FileUtils.h"
+#include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
@@ -20,6 +23,8 @@
 #include "render/PictureFilters.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/Texture.h"
+#include "render/TextureSpec.h"
 #include "render/TextureUpload.h"
 #include "render/shaders/CopyRectShader.h"
 #include "settings/Settings.h"
@@ -213,6 +218,9 @@ std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring
     if (!picture->Initialize2D(texkit::kR8G8B8A8, 4 * kCell, kCell, 1, 1))
         return nullptr;
     const texkit::Image& out = picture->GetImages()[0];
+    // A season that fails to render leaves a clear cell, never what the memory held.
+    for (uint32_t y = 0; y < out.height; ++y)
+        std::fill_n(out.pixels + size_t(y) * out.rowPitch, size_t(out.width) * 4, uint8_t(0));
     for (int i = 0; i < 4; ++i) {
         PlantInstance instance(path, 360.0f, kSeasons[i]);
         Model* model = instance.GetModel();
@@ -240,11 +248,21 @@ std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring
 
 DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
 {
-    const std::wstring cache = GetPreviewImagePath(path);
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
     if (!force) {
-        DrawBitmap cached = LoadPreviewBitmap(cache);
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
         if (!cached.IsNull())
             return cached;
+    }
+    // Doors and windows are drawn from a picture that the building tints: plain white here.
+    ResourceRef white;
+    if (!IsHighDetailPlant(path) &&
+        (ContainsNoCase(path, L"building\\window") || ContainsNoCase(path, L"building\\door"))) {
+        white.Reset(TheDesignHost().LoadModelCopy(path));
+        if (auto* copy = static_cast<Model*>(white.Get())) {
+            copy->SetSolidColorIfTga(0xFFFFFFFFu);
+            model = copy;
+        }
     }
     // A high-detail plant is no model file: its picture is the tree grown from it, a cell a season.
     const std::unique_ptr<texkit::ScratchImage> picture =
@@ -253,7 +271,7 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
         return {};
     // The cache folder is made only for a picture to keep in it.
     if (!cache.empty())
-        CreateFolderTree(GetFolderOfPath(cache));
+        CreateFolderTree(GetFolderOfPath(cache), true); // the user cache is ".cache"
     const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
     const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
     if (file.empty() || !SaveDdsFile(file, *picture, 0, 0, true)) {
@@ -265,4 +283,118 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
     if (!toCache)
         RemoveFile(file);
     return bitmap;
+}
+
+namespace {
+constexpr int kThumbSide = 200;
+
+// Writes the picture to the cache file when it can take it, else to a temporary file that is
+// gone again once read; null when nothing could be written or read.
+DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& cache, bool allowTemp, bool srgb,
+                       uint32_t side)
+{
+    if (!cache.empty())
+        CreateFolderTree(GetFolderOfPath(cache), true); // the user cache is ".cache"
+    const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
+    if (!toCache && !allowTemp)
+        return {};
+    const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
+    if (file.empty())
+        return {};
+    DrawBitmap bitmap;
+    if (SaveDdsFile(file, picture, side, side, srgb))
+        bitmap = LoadPreviewBitmap(file);
+    if (!toCache)
+        RemoveFile(file);
+    return bitmap;
+}
+
+// The picture of a texture reference as a private texture shows it (its colour adjustments
+// applied, not registered with the texture manager), as 8-bit RGBA; false when it does not read.
+bool LoadPicture(const std::wstring& path, texkit::ScratchImage& rgba)
+{
+    std::wstring file = StripPathOptions(path);
+    file = file.substr(0, file.find(L'?'));
+    if (file.empty())
+        return false;
+    const std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(file, TextEncoding::Raw);
+    if (!stream)
+        return false;
+    Texture texture(path.substr(0, path.find(L'?')), kTexCpuOnly | kTexAsIs);
+    if (!texture.LoadFromMemory(stream->Data(), size_t(stream->GetSize())))
+        return false;
+    texture.CreateGpuTexture();
+    size_t pitch = 0;
+    const uint8_t* pixels = texture.Pixels(&pitch);
+    if (!pixels || texture.width == 0 || texture.height == 0 || texture.width > uint32_t(DrawBitmap::kMaxSide) ||
+        texture.height > uint32_t(DrawBitmap::kMaxSide) || pitch < size_t(texture.width) * 4 ||
+        !rgba.Initialize2D(texkit::kR8G8B8A8, texture.width, texture.height, 1, 1))
+        return false;
+    const texkit::Image& im = rgba.GetImages()[0];
+    for (uint32_t y = 0; y < texture.height; ++y)
+        std::copy_n(pixels + size_t(y) * pitch, size_t(texture.width) * 4, im.pixels + size_t(y) * im.rowPitch);
+    // The reference's colour adjustments, as the texture applies them when it is drawn.
+    TextureSpec spec;
+    ParseTextureSpec(texture.name, spec);
+    if (spec.HasAdjustments()) {
+        auto* p = reinterpret_cast<uint32_t*>(im.pixels);
+        const int rowPixels = int(im.rowPitch / 4);
+        AdjustImageColors(p, p, int(im.width), int(im.height), rowPixels, rowPixels, spec.brightness, spec.contrast,
+                          spec.saturation, spec.hue, spec.tint, false);
+    }
+    return true;
+}
+} // namespace
+
+DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
+{
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!force && !cache.empty()) {
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+        if (!cached.IsNull())
+            return cached;
+    }
+    texkit::ScratchImage picture;
+    if (!LoadPicture(path, picture))
+        return {};
+    const texkit::Image& im = *picture.GetImage(0, 0);
+    // Premultiplied, so that the edges of cut-out pictures stay dark when shrunk.
+    for (uint32_t y = 0; y < im.height; ++y) {
+        uint8_t* p = im.pixels + size_t(y) * im.rowPitch;
+        for (uint32_t x = 0; x < im.width; ++x, p += 4)
+            for (int c = 0; c < 3; ++c)
+                p[c] = uint8_t((uint32_t(p[c]) * p[3]) >> 8);
+    }
+    if (im.width == im.height)
+        return SaveAndLoad(picture, cache, true, false, kThumbSide);
+    const std::unique_ptr<texkit::ScratchImage> fitted =
+        ResizeImageToFit(picture, kThumbSide, kThumbSide, float(im.width) / float(std::max(im.height, 1u)));
+    return fitted ? SaveAndLoad(*fitted, cache, true, false, kThumbSide) : DrawBitmap();
+}
+
+DrawBitmap MakeStylePreview(const std::wstring& path)
+{
+    DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+    if (!cached.IsNull())
+        return cached;
+    return LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
+}
+
+DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath)
+{
+    (void)profilePath;
+    return LoadPreviewBitmap(ThumbnailReadPath(cachePath));
+}
+
+// Until plan objects draw offscreen, even a forced make shows the cache file there is.
+DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
+{
+    (void)force;
+    return LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+}
+
+DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+{
+    (void)force;
+    return LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
 }

@@ -28,3 +28,15 @@ std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring
 // render written to the cache file (or to a temporary file when that cannot be written) and read
 // back. Null when nothing could be made.
 DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model);
+
+// A picture file's thumbnail: premultiplied, fitted into 200 x 200 by the file's aspect on
+// transparent black, written to the cache file (or a temporary file) without sRGB encoding.
+DrawBitmap MakePicturePreview(const std::wstring& path, bool force);
+// A style's cache file; else a sky style's three hours (not rendered here yet) or the default
+// style picture.
+DrawBitmap MakeStylePreview(const std::wstring& path);
+// A light profile's cache file; the profile's stage is not rendered here yet.
+DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath);
+// Plan shapes and symbols: their cache files until the plan objects draw offscreen.
+DrawBitmap MakeShapePreview(const std::wstring& path, bool force);
+DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force);

@@ -87,7 +87,7 @@ bool DeckWizPage2::OnInitDialog()
     picker->Create(this, area, kPlaceholderId + 1);
     m_placeholder.ShowWindow(false);
     m_placeholder.EnableWindow(false);
-    picker->SetResource(kFirstType);
+    picker->SetPath(kFirstType);
     return true;
 }
 

@@ -237,10 +237,10 @@ TEST_F(SkyStylePickerTest, TheShippedStylesListShowAndReadTheirElevenColumns)
     // A panel row holds its thumbnail as a preview window: setting the path there makes the
     // style's picture just the same, and an unreadable one leaves none behind.
     PreviewWindow& preview = thumbnail;
-    EXPECT_EQ(preview.SetResource(L"data\\sky\\style\\Sky2.jpg"), 1);
+    EXPECT_EQ(preview.SetPath(L"data\\sky\\style\\Sky2.jpg"), 1);
     EXPECT_EQ(thumbnail.GetStyle(), L"data\\sky\\style\\Sky2.jpg");
-    EXPECT_FALSE(preview.previewBitmap.IsNull());
-    EXPECT_EQ(preview.SetResource(L"data\\sky\\style\\sky.inf"), 1);
+    EXPECT_FALSE(preview.ShownPicture().IsNull());
+    EXPECT_EQ(preview.SetPath(L"data\\sky\\style\\sky.inf"), 1);
     EXPECT_TRUE(thumbnail.Thumbnail().IsNull());
 
     ResourceInfoDb db;

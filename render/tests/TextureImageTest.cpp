@@ -135,12 +135,6 @@ TEST_F(ImagePixelsTest, PictureFilesLoadScaledOrNotAtAll)
     EXPECT_TRUE(LoadImagePixels((folder / "none.png").wstring(), 16, 16).IsNull());
     EXPECT_TRUE(LoadImagePixels(good.wstring(), 100000, 16).IsNull());
     EXPECT_TRUE(LoadImagePixels(L"", 16, 16).IsNull());
-
-    // The thumbnail of a texture reference: its options do not matter, its aspect is kept.
-    const DrawBitmap thumb = GetTexturePreview(good.wstring() + L"?h=30");
-    ASSERT_FALSE(thumb.IsNull());
-    EXPECT_EQ(thumb.Width(), kPreviewSide);
-    EXPECT_EQ(thumb.Height(), kPreviewSide / 2);
 }
 
 TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)
@@ -156,14 +150,14 @@ TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)
         EXPECT_EQ(placed.Width(), 60);
         EXPECT_EQ(placed.Height(), 60);
 
-        EXPECT_EQ(preview.SetResource(L"data\\tex\\Brick.png"), 1);
-        EXPECT_EQ(preview.resourceName, L"data\\tex\\Brick.png");
-        EXPECT_EQ(preview.SetResource(L"DATA\\TEX\\brick.PNG"), 0); // case only: unchanged
-        EXPECT_EQ(preview.resourceName, L"data\\tex\\Brick.png");
-        EXPECT_EQ(preview.SetResource(L"data\\tex\\Stone.png?s=2"), 1);
-        EXPECT_EQ(preview.resourceName, L"data\\tex\\Stone.png");
-        EXPECT_EQ(preview.SetResource(L""), 1);
-        EXPECT_TRUE(preview.previewBitmap.IsNull());
+        EXPECT_EQ(preview.SetPath(L"data\\tex\\Brick.png"), 1);
+        EXPECT_EQ(preview.path, L"data\\tex\\Brick.png");
+        EXPECT_EQ(preview.SetPath(L"DATA\\TEX\\brick.PNG"), 0); // case only: unchanged
+        EXPECT_EQ(preview.path, L"data\\tex\\Brick.png");
+        EXPECT_EQ(preview.SetPath(L"data\\tex\\Stone.png?s=2"), 1);
+        EXPECT_EQ(preview.path, L"data\\tex\\Stone.png");
+        EXPECT_EQ(preview.SetPath(L""), 1);
+        EXPECT_TRUE(preview.ShownPicture().IsNull());
 
         ScriptedInput input;
         input.RightPress(&preview, {5, 6});

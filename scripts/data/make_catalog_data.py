@@ -2,7 +2,7 @@
 """Makes the placed models' catalog data, small stand-ins of our own:
 
 - data/accessory/Patio Set8.bfm, the default placed model: a table and four stools in two
-  materials (wood and metal), a "placement" part (the footprint shown while designing) and a
+  materials (wood, drawn with the lattice picture of make_deck_data.py, and metal), a "placement" part (the footprint shown while designing) and a
   "preview" part (a plan-only mark);
 - data/accessory/Bench.bfm: a bench 60 in wide with two "fx_snapmodel" points at its ends,
   facing out, so that benches join end to end;
@@ -10,7 +10,13 @@
 - data/accessory/accessory.inf: their descriptions ("Filename", "Category", "Name",
   "_SnapToSurface");
 - data/part/Smooth Sphere2.bfm (the default part, a sphere 24 in across) and
-  data/part/Block.bfm (a block 12 x 12 x 12 in).
+  data/part/Block.bfm (a block 12 x 12 x 12 in);
+- data/default/default_style_preview.dds, the thumbnail of a style that has none of its own
+  (200 x 200, 32-bit, a grey swatch with a darker frame);
+- data/ui/ies_preview.bfm, the stage light profiles are shown on: a floor at height 0 reaching
+  back to z 0 and a back wall standing at z 0;
+- the thumbnail tests' models in catalog/tests/fixtures/: a rug 200 x 150 x 2, a chair and a
+  lamp post 8 x 100 x 8.
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_catalog_data.py [data folder]   (default: data/ beside scripts/)
@@ -21,7 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_plant_data import box, dome, mesh_record, model_file  # noqa: E402
-from make_sky_pictures import field  # noqa: E402
+from make_sky_pictures import dds_bytes, field  # noqa: E402
 from make_startup_data import write  # noqa: E402
 
 IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
@@ -54,13 +60,27 @@ def mesh(shape, colour, material):
     return mesh_record(shape[0], shape[1], colour, material)
 
 
+def textured_mesh(shape, colour, material, texture):
+    """A mesh record as mesh_record writes one, with a picture: the table top shows its lattice,
+    so that a change of its texture scale shows."""
+    plain = mesh_record(shape[0], shape[1], colour, material)
+    name = material.encode('utf-16-le') + bytes(2)
+    at = plain.index(name, 32)
+    # The texture name's length (with its terminator): after the counts (32 + 20 bytes), the
+    # material's mark (12), colour (16), values (12) and its first word.
+    head = bytearray(plain[:at])
+    length_at = 32 + 20 + 12 + 16 + 12 + 4
+    struct.pack_into('<I', head, length_at, len(texture) + 1)
+    return bytes(head) + name + texture.encode('utf-16-le') + bytes(2) + plain[at + len(name) + 2:]
+
+
 def patio_set():
     table = merged((-20, 26, -20, 20, 28, 20), (-2, 0, -2, 2, 26, 2), (-10, 0, -10, 10, 1, 10))
     stools = merged(*[(x - 6, 0, z - 6, x + 6, 16, z + 6) for x, z in ((-32, 0), (32, 0), (0, -32), (0, 32))])
     footprint = merged((-40, 0, -40, 40, 0.25, 40))
     mark = merged((-3, 0, -3, 3, 0.5, 3))
     return model_file(part('Patio Set8', children=(
-        part('table', (mesh(table, WOOD, 'wood'),)),
+        part('table', (textured_mesh(table, WOOD, 'wood', 'data\\accessory\\texture\\Lattice4.jpg'),)),
         part('stools', (mesh(stools, METAL, 'metal'),)),
         part('placement_area', (mesh(footprint, METAL, 'metal'),)),
         part('preview_mark', (mesh(mark, WOOD, 'wood'),)))))
@@ -89,6 +109,34 @@ def block():
     return model_file(part('Block', (mesh(merged((-6, 0, -6, 6, 12, 6)), STONE, 'part'),)))
 
 
+def style_preview():
+    """A neutral swatch: light grey with a darker frame two pixels wide."""
+    def pixel(x, y):
+        edge = min(x, y, 199 - x, 199 - y) < 2
+        return (150, 150, 154, 255) if edge else (205, 205, 210, 255)
+    return dds_bytes(200, 200, [[[pixel(x, y) for x in range(200)] for y in range(200)]])
+
+
+def ies_stage():
+    floor = merged((-60, -1, -60, 60, 0, 0))
+    wall = merged((-60, 0, 0, 60, 60, 1))
+    return model_file(part('ies_preview', (mesh(floor, STONE, 'floor'), mesh(wall, STONE, 'wall'))))
+
+
+def rug():
+    return model_file(part('rug', (mesh(merged((-100, 0, -75, 100, 2, 75)), WOOD, 'rug'),)))
+
+
+def chair():
+    legs = [(x - 1, 0, z - 1, x + 1, 17, z + 1) for x in (-8, 8) for z in (-8, 8)]
+    body = merged((-9, 17, -9, 9, 19, 9), (-9, 19, 7, 9, 36, 9), *legs)
+    return model_file(part('chair', (mesh(body, WOOD, 'wood'),)))
+
+
+def lamp_post():
+    return model_file(part('lamp post', (mesh(merged((-4, 0, -4, 4, 100, 4)), METAL, 'metal'),)))
+
+
 INF_HEADER = 'Filename\tCategory\tName\t_SnapToSurface\n'
 
 
@@ -104,6 +152,12 @@ def main():
                                               'Fire Pit.bfm\tPatio\tFire Pit\t\n').encode('ascii'))
     write(out('part', 'Smooth Sphere2.bfm'), sphere())
     write(out('part', 'Block.bfm'), block())
+    write(out('default', 'default_style_preview.dds'), style_preview())
+    write(out('ui', 'ies_preview.bfm'), ies_stage())
+    fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'catalog', 'tests', 'fixtures')
+    write(os.path.join(fixtures, 'rug.bfm'), rug())
+    write(os.path.join(fixtures, 'chair.bfm'), chair())
+    write(os.path.join(fixtures, 'lamp post.bfm'), lamp_post())
     print('catalog data written')
     return 0
 
