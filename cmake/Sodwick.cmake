@@ -34,6 +34,18 @@ set(SODWICK_UNITY_SKIP
   document/SceneSelectPlants.cpp   # kSelectGroupsToo
   plan/dimensions/CadDim.cpp   # kTitleType
   plants/PlantInfoWizPage.cpp  # kReadOnlyError, kInUseError
+  plants/bench/PlantFillBench.cpp  # a Rect function beside the drawing's Rect
+  plants/tests/PlantFillTest.cpp
+  catalog/MaterialEdit.cpp     # Near
+  catalog/bench/CustomModelBench.cpp   # Design
+  catalog/tests/CustomMaterialDlgTest.cpp  # HeldAccessory
+  hardscape/decks/Railing.cpp  # kDefaultCap, as in DeckStyle.cpp
+  hardscape/walls/Guardrail.cpp    # the row kinds, as Edging.cpp's
+  plan/objects/CadPlantLabel.cpp   # kTitleType
+  tools/SetRulerOriginTool.cpp     # kFar
+  zezav/ZezavMask.cpp          # kBackShaderSlot, kPhotoHeight
+  plants/tests/PlantLibraryTest.cpp    # ReadBytes
+  water/pools/tests/PoolTest.cpp   # kRectangle
   core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
   core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
   core/tests/PolylineTest.cpp

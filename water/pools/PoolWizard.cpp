@@ -79,7 +79,7 @@ bool PoolWizPage2::OnInitDialog()
     style->Create(this, area, kPlaceholderId + 1);
     m_placeholder.ShowWindow(false);
     m_placeholder.EnableWindow(false);
-    style->SetResource(kFirstStyle);
+    style->SetPath(kFirstStyle);
     return true;
 }
 
