@@ -4886,6 +4886,26 @@ def plantlib_fixture(template_path, path):
     found = blocks(sample, "Plant")
     if not found:
         raise StepFailed("no Plant block in the sample design")
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    plants = ""
+    for index, (name, model, x_pos) in enumerate([("Japanese Maple", "data\\plant\\Maple.bfm", -90),
+                                                   ("Boxwood", "data\\shrub\\Boxwood.bfm", 90)]):
+        block = found[0].replace("\r\n", "\n")
+        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9201 + index), block.lstrip("\n"))
+        block = re.sub(r"^CustCommon=.*$", "CustCommon=" + name, block, flags=re.M)
+        block = re.sub(r"^Path=.*$", "Path=" + model.replace("\\", "\\\\"), block, flags=re.M)
+        block = re.sub(r"^Symbol=.*$", "Symbol=", block, flags=re.M)
+        block = re.sub(r"^Pos=.*$", "Pos=%d,0,0" % x_pos, block, flags=re.M)
+        plants += "[Class]=Plant\n" + block
+    data = text[:m.end()] + plants.replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
 
 
 # ---- symbols and labels: a 3D view label drawn with the tool shows the perspective view in its
@@ -4915,19 +4935,6 @@ def symbols_fixture(template_path, path):
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
     if not m:
         raise StepFailed("no terrain block in the saved empty design")
-    plants = ""
-    for index, (name, model, x_pos) in enumerate([("Japanese Maple", "data\\plant\\Maple.bfm", -90),
-                                                   ("Boxwood", "data\\shrub\\Boxwood.bfm", 90)]):
-        block = found[0].replace("\r\n", "\n")
-        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9201 + index), block.lstrip("\n"))
-        block = re.sub(r"^CustCommon=.*$", "CustCommon=" + name, block, flags=re.M)
-        block = re.sub(r"^Path=.*$", "Path=" + model.replace("\\", "\\\\"), block, flags=re.M)
-        block = re.sub(r"^Symbol=.*$", "Symbol=", block, flags=re.M)
-        block = re.sub(r"^Pos=.*$", "Pos=%d,0,0" % x_pos, block, flags=re.M)
-        plants += "[Class]=Plant\n" + block
-    data = text[:m.end()] + plants.replace("\n", newline) + text[m.end():]
-
-
     head = ["Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6"]
     symbol = ["[Class]=CadSymbol", "Index=9201", "Magic=1"] + head + [
         "RenderPriority=318767200", "Path=data\\symbol\\other\\North Indicator2.sym", "Pos=0,0,0", "Size=1200,1200",
