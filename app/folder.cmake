@@ -59,6 +59,9 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
                        ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
+# The sample export waits its frames for every view of its design on the software renderer:
+# minutes on a loaded machine.
+set_tests_properties(designer_program_import PROPERTIES TIMEOUT 900)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine. It stays out of the suite's runs until it passes there every
 # time: one run of two at fourteen jobs missed a perspective pick (ctest -R

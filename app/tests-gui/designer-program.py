@@ -3629,7 +3629,16 @@ def step_hdtrees():
     new_design()
     perspective_picture("hdtrees-0-bare-lot")
     to_plan()
-    tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+    # The tool's panel shows the tree's thumbnail, grown for every season on a fresh home: a
+    # minute or more on a loaded machine.
+    click(LANDSCAPE_TAB)
+    time.sleep(0.5)
+    x.glide(*at(*PLANT_BUTTON))
+    before = settled(area(*PANEL))
+    x.button(1, True)
+    x.button(1, False)
+    changed_from(before, area(*PANEL), "the Plant button", 180)
+    settled(area(*PANEL))
     shot("hdtrees-1-plant-tool")
     click_seen(at(*HDTREE_CLICK), area(*PANEL), "the click placing the tree")
     escape_all()
