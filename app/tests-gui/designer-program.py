@@ -380,6 +380,22 @@ def titles_opened_by_click(point, picture):
     return [w.title for w in opened]
 
 
+def caption_by_right_click(text):
+    """A right click ending a label's points opens "Edit text": its text replaced by the given
+    one; the dialog, still open."""
+    before = dialogs()
+    x.button(3, True)
+    x.button(3, False)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type(text)
+    return found[0]
+
+
 def new_windows(before, seconds):
     """The windows shown within the time that were not there before, or []."""
     known = {w.id for w in before}
@@ -4208,17 +4224,7 @@ def step_label_richtext():
     click_seen(at(*LABEL_POINTS[0]), area(*VIEW), "the label's first point")
     click_seen(at(*LABEL_POINTS[1]), area(*VIEW), "the label's second point")
     shot("label-0-drawn")
-    before = dialogs()
-    x.button(3, True)
-    x.button(3, False)
-    opened = new_windows(before, 90)
-    found = [w for w in opened if w.title == "Edit text"]
-    expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
-    dialog = found[0]
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.keys("Delete")
-    x.type("Front walk")
+    dialog = caption_by_right_click("Front walk")
     # The caption measured unselected (dark on the light field), before and after Ctrl+B.
     x.keys("End", settle=1.0)
     plain = shot("label-1-typed")
@@ -5166,17 +5172,7 @@ def step_symbols():
     x.glide(*at(*VIEWLABEL_FRAME))
     settled(view)
     shot("symbols-0-drawn")
-    before = dialogs()
-    x.button(3, True)
-    x.button(3, False)
-    opened = new_windows(before, 90)
-    found = [w for w in opened if w.title == "Edit text"]
-    expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
-    dialog = found[0]
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.keys("Delete")
-    x.type("Garden view")
+    dialog = caption_by_right_click("Garden view")
     x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
             settle=1.0)
     wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
