@@ -2935,7 +2935,11 @@ def step_overlays():
     zoomed, near = plan, frame
     # A view still easing into its zoom can show the frame wider than it settles at: measured
     # again after a rest, and zoomed on while it falls short.
-    for _ in range(30):
+    # Wheel steps a loaded machine drops are made up for, within a time limit.
+    end = time.time() + 150
+    for _ in range(80):
+        if time.time() > end:
+            break
         if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
             time.sleep(0.8)
             zoomed, near = measured()
@@ -3677,8 +3681,10 @@ def step_hdtrees():
     x.move(*at(*PARKED_POINTER))
     settled(view, seconds=10, pause=1.0)
     again_grown = perspective_picture("hdtrees-2-tree-again")
-    if not same_tree(grown, again_grown, bare, view)[0]:
-        time.sleep(5)
+    # A loaded machine builds the tree's mesh again for a while before it shows.
+    end = time.time() + 60
+    while not same_tree(grown, again_grown, bare, view)[0] and time.time() < end and designer.poll() is None:
+        time.sleep(3)
         again_grown = perspective_picture("hdtrees-2-tree-again-later")
     back, measured = same_tree(grown, again_grown, bare, view)
     check("hdtrees-undone", back, "the tree back after Delete and Ctrl+Z", measured)
@@ -4461,8 +4467,8 @@ def step_stream():
     # Levels 50, 100 and 0 through the panel, all seen from that one camera. Seen this low, the
     # water at 50 lies 10 in down the channel behind its rocks; at 100 it fills the channel.
     at_50 = stream_level_picture("50")
-    at_100 = stream_level_picture("100")
-    at_0 = stream_level_picture("0")
+    at_100 = stream_level_picture("100", at_50)
+    at_0 = stream_level_picture("0", at_100)
     band = area(*STREAM_CHANNEL_BAND)
     share_50 = xsession.changed_share(at_0, at_50, *band, tolerance=40)
     share_100 = xsession.changed_share(at_0, at_100, *band, tolerance=40)
@@ -4472,9 +4478,11 @@ def step_stream():
            "%.2f %% / %.2f %%" % (100 * share_50, 100 * share_100))
 
 
-def stream_level_picture(level):
+def stream_level_picture(level, before=None):
     """The stream's "Water level" set through its panel (Select All in the plan), nothing selected
-    again; the perspective then, its camera where the last fit and zoom left it."""
+    again; the perspective then, its camera where the last fit and zoom left it. Given the
+    picture at the level before, the channel's band is waited for to change from it: a loaded
+    machine may show the last frame again for a while after the edit."""
     to_plan()
     focus_main_window()
     x.move(*at(*PARKED_POINTER))
@@ -4483,7 +4491,11 @@ def stream_level_picture(level):
     changed_from(before, area(*PANEL), "the stream's panel after Select All")
     type_into(at(*STREAM_WATER_LEVEL), level)
     deselect()
-    return perspective_picture("stream-level-" + level)
+    if before is None:
+        return perspective_picture("stream-level-" + level)
+    to_perspective()
+    x.move(*at(*PARKED_POINTER))
+    return perspective_picture_after(before, STREAM_CHANNEL_BAND, "stream-level-" + level)
 
 
 # ---- strips (helper "strips"): a strip light, a sprinkler head and a sprinkler line drawn,
