@@ -1,5 +1,7 @@
 // Model thumbnails: the render of one model framed in its square, the cache file beside the
 // item, the manager's shared entries, and the plant picker's model row showing its plant.
+#include "catalog/ResMgr.h"
+#include "catalog/ResourceLoaders.h"
 #include "catalog/thumbnails/ModelWindow.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "catalog/thumbnails/ThumbnailRenderers.h"
@@ -12,6 +14,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "ui/UIModel.h"
 #include "ui/UiTheme.h"
@@ -25,6 +28,14 @@
 #include <vector>
 
 namespace {
+
+// The textures a render asks for, read as the program's texture manager reads them, into a
+// manager that lives for one test.
+ResMgr* g_thumbnailTestTextures = nullptr;
+Texture* LoadThumbnailTestTexture(const std::wstring& path, uint32_t flags)
+{
+    return g_thumbnailTestTextures ? LoadTextureResource(*g_thumbnailTestTextures, path, flags) : nullptr;
+}
 
 // A red box of the size standing on the ground, every face drawn from both sides.
 std::unique_ptr<Model> RedBox(float dx, float dy, float dz)
@@ -239,9 +250,21 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
 // A tree description is grown, not loaded as a model: its thumbnail is a row of four seasons,
 // summer first, each cell showing the tree (the summer crown green, where the stand-in model
 // drawn for a file that is no model has none), and the picker's row shows the summer cell.
-// Off until the grown tree's leaves draw in the thumbnail renders (its crown shows no green yet).
-TEST_F(ModelThumbnailTest, DISABLED_ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
+TEST_F(ModelThumbnailTest, ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
 {
+    // The bark and leaf pictures are read: with the plain fake's missing textures every crown
+    // would be white.
+    ResMgr textures;
+    g_thumbnailTestTextures = &textures;
+    struct Unset
+    {
+        ~Unset() { g_thumbnailTestTextures = nullptr; }
+    } unset;
+    TextureLoadingDesignHost host(&LoadThumbnailTestTexture);
+    ScopedHost<DesignHost> guard(host);
+    // One sample a season, not the thumbnail's 32: the software renderer draws the four crowns
+    // in seconds, and what is measured is which cell shows what, not its edges' smoothing.
+    m_device->noAccumulation = true;
     const std::filesystem::path trees = ShaderSourceFolder() / ".." / "hdplant";
     ASSERT_TRUE(std::filesystem::exists(trees / "0314.hdt"));
     std::filesystem::copy(trees, Home().Path() / "data" / "hdplant", std::filesystem::copy_options::recursive);
