@@ -29,6 +29,7 @@
 #include "plan/objects/LabelLeader.h"
 #include "plan/objects/RenderModelPreviewImage.h"
 #include "plants/PlantInfo.h"
+#include "plants/PlantInstance.h"
 #include "platform/texkit/TexOps.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -246,7 +247,11 @@ std::wstring CadPlantLabel::GetPictureCachePath()
 
 bool CadPlantLabel::CreatePictureCache(const std::wstring& cacheFile)
 {
-    std::unique_ptr<texkit::ScratchImage> image = RenderModelPreviewImage(Path, nullptr, 0.2f, 2048, 2048, 0, 0x400);
+    // The plant as it stands grown in summer: a tree description is grown, a model loaded.
+    PlantInstance plant(Path, 360.0f, 4);
+    Model* model = plant.GetModel();
+    std::unique_ptr<texkit::ScratchImage> image =
+        model ? RenderModelPreviewImage(Path, model, 0.2f, 2048, 2048, 0, 0x400) : nullptr;
     if (!image || !image->GetImages()) {
         Log("The plant picture of %s was not made", WideToUtf8(ShownPath(Path)).c_str());
         return false;

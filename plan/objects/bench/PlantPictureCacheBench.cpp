@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "plan/objects/CadPlantLabel.h"
 #include "plan/objects/RenderModelPreviewImage.h"
 #include "platform/gpu/GpuContext.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-std::wstring PlantPath()
-{
-    const char* dir = std::getenv("SODWICK_SOURCE_DIR");
-    return Utf8ToWide((std::filesystem::path(dir && *dir ? dir : ".") / "data/plant/Maple.bfm").string());
-}
+// The plant in the benchmark's program folder, as a shipped plant is named.
+std::wstring PlantPath() { return L"data\\plant\\Maple.bfm"; }
 
 struct PictureScene
 {
@@ -37,6 +35,18 @@ struct PictureScene
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
         App::InitDefaultFolders();
+        // The plant and the lighting's fallback maps beside the shaders, read through the
+        // program's file system as the program reads them.
+        for (const char* data : {"plant", "default", "sky"}) {
+            const std::filesystem::path from = BenchProgramFolder::SourceShaders() / ".." / data;
+            if (std::filesystem::exists(from))
+                std::filesystem::copy(from, folder.home / "data" / data, std::filesystem::copy_options::recursive);
+        }
+        // The default folders make the program's own folder current: the shaders are read
+        // from this one.
+        std::filesystem::current_path(folder.home);
+        SetProgramFolder(FromNativePath(folder.home.string()));
+        SuperFileMgr::Create();
         App::SetDevelopment(true);
         device.Create(nullptr);
         if (!g_D3DDevice)
@@ -44,7 +54,11 @@ struct PictureScene
         CreateAllShaders();
         return true;
     }
-    ~PictureScene() { device.Release(); }
+    ~PictureScene()
+    {
+        device.Release();
+        SuperFileMgr::Destroy();
+    }
 };
 
 void BM_CreatePictureCache(benchmark::State& state)
