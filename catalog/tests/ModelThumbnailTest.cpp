@@ -30,12 +30,21 @@
 namespace {
 
 // The textures a render asks for, read as the program's texture manager reads them, into a
-// manager that lives for one test.
+// manager that lives for one test: with the plain fake's missing textures every material would
+// draw white.
 ResMgr* g_thumbnailTestTextures = nullptr;
 Texture* LoadThumbnailTestTexture(const std::wstring& path, uint32_t flags)
 {
     return g_thumbnailTestTextures ? LoadTextureResource(*g_thumbnailTestTextures, path, flags) : nullptr;
 }
+struct ProgramTextures
+{
+    ResMgr textures;
+    TextureLoadingDesignHost host{&LoadThumbnailTestTexture};
+    ScopedHost<DesignHost> guard{host};
+    ProgramTextures() { g_thumbnailTestTextures = &textures; }
+    ~ProgramTextures() { g_thumbnailTestTextures = nullptr; }
+};
 
 // A red box of the size standing on the ground, every face drawn from both sides.
 std::unique_ptr<Model> RedBox(float dx, float dy, float dz)
@@ -252,16 +261,8 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
 // drawn for a file that is no model has none), and the picker's row shows the summer cell.
 TEST_F(ModelThumbnailTest, ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
 {
-    // The bark and leaf pictures are read: with the plain fake's missing textures every crown
-    // would be white.
-    ResMgr textures;
-    g_thumbnailTestTextures = &textures;
-    struct Unset
-    {
-        ~Unset() { g_thumbnailTestTextures = nullptr; }
-    } unset;
-    TextureLoadingDesignHost host(&LoadThumbnailTestTexture);
-    ScopedHost<DesignHost> guard(host);
+    // The bark and leaf pictures are read.
+    ProgramTextures textures;
     // One sample a season, not the thumbnail's 32: the software renderer draws the four crowns
     // in seconds, and what is measured is which cell shows what, not its edges' smoothing.
     m_device->noAccumulation = true;
@@ -309,4 +310,82 @@ TEST_F(ModelThumbnailTest, ATreeDescriptionsThumbnailShowsTheTreeInEachSeason)
         EXPECT_EQ(shown.Pixel(100, 100), picture.Pixel(100, 100)) << "the summer cell";
     }
     StopWindowSystem();
+}
+
+// A plan shape file's thumbnail: the shape centred on white, its larger side 800 of the 960
+// units seen (about 167 of 200 pixels); made again only when forced.
+TEST_F(ModelThumbnailTest, APlanShapesThumbnailShowsItCentredOnWhite)
+{
+    const std::filesystem::path arrows = ShaderSourceFolder() / ".." / "ui" / "arrow";
+    std::filesystem::create_directories(Home().Path() / "data" / "ui");
+    std::filesystem::copy(arrows, Home().Path() / "data" / "ui" / "arrow", std::filesystem::copy_options::recursive);
+    ProgramTextures textures;
+    const std::wstring path = L"data\\ui\\arrow\\Circle - Filled.shp";
+    const DrawBitmap picture = MakeShapePreview(path, true);
+    ASSERT_FALSE(picture.IsNull());
+    ASSERT_EQ(picture.Width(), 200);
+    ASSERT_EQ(picture.Height(), 200);
+    EXPECT_EQ(picture.Pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu) << "the background is white";
+    int left = 200, right = -1;
+    for (int x = 0; x < 200; ++x)
+        if ((picture.Pixel(x, 100) & 0xFFFFFF) != 0xFFFFFF)
+            left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left) << "the shape is drawn";
+    EXPECT_NEAR(right - left + 1, 167, 8);
+    EXPECT_NEAR(left + right, 199, 6) << "centred";
+    // The cache file is what shows next time; a file that is no shape makes nothing.
+    EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(path)))));
+    const DrawBitmap again = MakeShapePreview(path, false);
+    ASSERT_FALSE(again.IsNull());
+    EXPECT_EQ(again.Pixel(100, 100), picture.Pixel(100, 100));
+    EXPECT_TRUE(MakeShapePreview(L"data\\ui\\arrow\\missing.shp", true).IsNull());
+}
+
+// A drawn symbol's thumbnail: drawn over transparent black, which the thumbnail's picture (no
+// alpha of its own) shows black; the symbol in the middle.
+TEST_F(ModelThumbnailTest, ASymbolsThumbnailShowsItOnABlackBackground)
+{
+    std::filesystem::create_directories(Home().Path() / "data" / "symbol");
+    std::filesystem::copy(ShaderSourceFolder() / ".." / "symbol" / "other", Home().Path() / "data" / "symbol" / "other",
+                          std::filesystem::copy_options::recursive);
+    ProgramTextures textures;
+    const DrawBitmap picture = MakeSymbolPreview(L"data\\symbol\\other\\North Indicator2.sym", true);
+    ASSERT_FALSE(picture.IsNull());
+    ASSERT_EQ(picture.Width(), 200);
+    ASSERT_EQ(picture.Height(), 200);
+    int drawn = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            drawn += (picture.Pixel(x, y) & 0xFFFFFF) > 0x303030;
+    for (int corner : {0, 199})
+        EXPECT_EQ(picture.Pixel(corner, corner) & 0xFFFFFF, 0u) << "the corner is the clear background";
+    EXPECT_GT(drawn, 400) << "the symbol is drawn";
+    EXPECT_NE(picture.Pixel(100, 90) & 0xFFFFFF, 0u) << "in the middle";
+}
+
+// A sky style's thumbnail: three cells of 200 x 200 for 9, 18 and 21 o'clock, the evening darker
+// than the day.
+TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
+{
+    const std::wstring path = L"data\\sky\\style\\Sky2.jpg";
+    const DrawBitmap picture = MakeStylePreview(path);
+    ASSERT_FALSE(picture.IsNull());
+    ASSERT_EQ(picture.Width(), 600);
+    ASSERT_EQ(picture.Height(), 200);
+    auto brightness = [&picture](int cell, int y0, int y1) {
+        long sum = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = cell * 200; x < cell * 200 + 200; x += 2) {
+                const uint32_t p = picture.Pixel(x, y);
+                sum += int(p >> 16 & 255) + int(p >> 8 & 255) + int(p & 255);
+            }
+        return double(sum) / ((y1 - y0) / 2 * 100);
+    };
+    // The upper half is sky (the camera looks 30 degrees up).
+    const double day = brightness(0, 0, 100), evening = brightness(2, 0, 100);
+    EXPECT_GT(day, evening + 30) << day << " " << evening;
+    EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(path)))));
+    // Any other style shows the default style picture.
+    const DrawBitmap other = MakeStylePreview(L"data\\fence\\style\\Picket.sty");
+    EXPECT_FALSE(other.IsNull());
 }

@@ -206,7 +206,14 @@ DrawBitmap MakeModel(const std::wstring& path, bool force)
     return MakeModelPreview(path, force, nullptr);
 }
 DrawBitmap MakeIes(const std::wstring& path, bool) { return MakeIesPreview(GetPreviewImagePath(path), path); }
-DrawBitmap MakeStyle(const std::wstring& path, bool) { return MakeStylePreview(path); }
+// A stale sky style is rendered again; other styles show their picture as it is.
+DrawBitmap MakeStyle(const std::wstring& path, bool force)
+{
+    if (force && IsSkyStylePath(path))
+        if (DrawBitmap made = RenderSkyStylePreview(path); !made.IsNull())
+            return made;
+    return MakeStylePreview(path);
+}
 
 void Store(PreviewEntry& entry, DrawBitmap made)
 {
@@ -261,12 +268,15 @@ std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path) { ret
 
 std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path) { return Request(path, MakeModel); }
 
-// The light profile and style makers read an existing cache file first and do not render yet: a
-// staleness hit would only read the same old file again at every request, so these kinds skip
-// the check until their renders exist.
+// The light profile maker reads an existing cache file and does not render yet, and a style
+// other than a sky style has no render: a staleness hit would only read the same old file again
+// at every request, so these skip the check.
 std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes, false); }
 
-std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path) { return Request(path, MakeStyle, false); }
+std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path)
+{
+    return Request(path, MakeStyle, IsSkyStylePath(path));
+}
 
 std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path) { return Request(path, MakeShapePreview); }
 

@@ -3,6 +3,10 @@
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/CoreHost.h"
 #include "core/ImageAdjust.h"
+#include "core/LineStyle.h"
+#include "core/MeshVertex.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
 #include "core/ImageFiles.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
@@ -10,15 +14,22 @@
 #include "document/FileUtils.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
+#include "plan/objects/CadPlantSymbolItems.h"
+#include "plan/objects/CadShape.h"
+#include "plan/objects/CadSymbol.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/texkit/TexOps.h"
 #include "plants/PlantInstance.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelItems.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/PictureFilters.h"
 #include "render/RenderContext.h"
@@ -29,9 +40,11 @@
 #include "render/shaders/CopyRectShader.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
+#include "shape/Shape.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 constexpr int kCopyRectSlot = 130;
@@ -68,6 +81,44 @@ LightingRecord ThumbnailLighting()
     l.sunAzimuth = -10 * kDegrees;
     l.mode = 4;
     return l;
+}
+
+// The first side x side square of a read-back render (the set may be larger than asked: only
+// that square was drawn) shrunk to output x output with the triangle filter.
+std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& whole, int side, int output)
+{
+    texkit::ScratchImage square;
+    const texkit::Image* from = &whole;
+    if (int(whole.width) != side || int(whole.height) != side) {
+        if (int(whole.width) < side || int(whole.height) < side ||
+            !square.Initialize2D(whole.format, uint32_t(side), uint32_t(side), 1, 1))
+            return nullptr;
+        const texkit::Image& sq = square.GetImages()[0];
+        for (int y = 0; y < side; ++y)
+            std::copy_n(whole.pixels + size_t(y) * whole.rowPitch, size_t(side) * 4, sq.pixels + size_t(y) * sq.rowPitch);
+        from = &sq;
+    }
+    auto picture = std::make_unique<texkit::ScratchImage>();
+    if (!texkit::Resize(*from, uint32_t(output), uint32_t(output), texkit::kFilterTriangle, *picture))
+        return nullptr;
+    return picture;
+}
+
+// The crop of the render copied over the whole set, read back and shrunk to output x output;
+// the previous context made current again and the set released, whatever the result.
+std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copyRect, RenderTarget& set,
+                                                            const int viewport[4], const int32_t crop[4],
+                                                            const int32_t size[2], RenderContext* previous, int output)
+{
+    copyRect.CopyRect(set.ldrB.target, set.ldrA.resource, viewport, crop, size);
+    g_D3DContext->Flush();
+    texkit::ScratchImage rendered;
+    const bool read = ReadBackTexture(set.ldrB.texture, rendered, false);
+    RenderContext::Activate(previous);
+    set.Release();
+    if (!read || !rendered.GetImages())
+        return nullptr;
+    return ShrinkRenderedSquare(rendered.GetImages()[0], size[0], output);
 }
 
 // The model's square on screen with a margin of 5 % of the render where there is room.
@@ -174,32 +225,10 @@ std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& p
     if (settings)
         settings->WindAmt = wind == 0 ? 2 : wind;
 
-    copyRect->CopyRect(set.ldrB.target, set.ldrA.resource, viewport, crop, size);
-    g_D3DContext->Flush();
-    texkit::ScratchImage rendered;
-    const bool read = ReadBackTexture(set.ldrB.texture, rendered, false);
-    RenderContext::Activate(previous);
-    set.Release();
-    if (!read || !rendered.GetImages())
+    std::unique_ptr<texkit::ScratchImage> picture =
+        FinishThumbnailRender(*copyRect, set, viewport, crop, size, previous, outputSize);
+    if (!picture)
         return nullptr;
-
-    auto picture = std::make_unique<texkit::ScratchImage>();
-    const texkit::Image& whole = rendered.GetImages()[0];
-    if (int(whole.width) != renderSize || int(whole.height) != renderSize) {
-        // The set may be larger than asked: only its first renderSize square was drawn.
-        texkit::ScratchImage square;
-        if (!square.Initialize2D(whole.format, uint32_t(renderSize), uint32_t(renderSize), 1, 1))
-            return nullptr;
-        const texkit::Image& s = square.GetImages()[0];
-        for (int y = 0; y < renderSize; ++y)
-            std::copy_n(whole.pixels + size_t(y) * whole.rowPitch, size_t(renderSize) * 4,
-                        s.pixels + size_t(y) * s.rowPitch);
-        if (!texkit::Resize(s, uint32_t(outputSize), uint32_t(outputSize), texkit::kFilterTriangle, *picture))
-            return nullptr;
-    } else if (!texkit::Resize(whole, uint32_t(outputSize), uint32_t(outputSize), texkit::kFilterTriangle,
-                               *picture)) {
-        return nullptr;
-    }
     const float weight = kSharpenWeights[std::clamp(sharpenIndex, 0, 4)];
     if (weight > 0) {
         const texkit::Image& out = picture->GetImages()[0];
@@ -372,12 +401,123 @@ DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
     return fitted ? SaveAndLoad(*fitted, cache, true, false, kThumbSide) : DrawBitmap();
 }
 
+namespace {
+// The hour's sun angle across the sky for the sky style's picture: the night hours take the
+// day's hour twelve apart, and the noon sun is turned off the zenith so the sky's gradient shows.
+float SkyPictureSunAngle(float hour)
+{
+    float h = hour > 18.00001f ? hour - 12 : hour < 5.99999f ? hour + 12 : hour;
+    h = std::clamp(h, 6.0f, 18.0f);
+    float angle = std::clamp((h - 6) * 180 / 12, 10.0f, 170.0f);
+    if (std::fabs(angle - 90) < 10)
+        angle = 80;
+    return angle;
+}
+
+// One 200 x 200 cell of a sky style's picture: the sky of the hour over a grass-green ground,
+// looking up from eye height.
+std::unique_ptr<texkit::ScratchImage> RenderSkyAtHour(const std::wstring& path, float hour)
+{
+    auto* copyRect = g_Device ? dynamic_cast<CopyRectShader*>(g_Device->GetShader(kCopyRectSlot)) : nullptr;
+    if (!copyRect)
+        return nullptr;
+    Mat4 view = kIdentityMatrix;
+    Mat4RotateY(view, 180 * kDegrees);
+    Mat4RotateX(view, 30 * kDegrees);
+    Mat4Translate(view, 0, -120, 0);
+    const float fov = 90 * kDegrees;
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, fov, 1, 6, 48000);
+
+    LightingRecord l;
+    l.hour = hour;
+    const Settings* settings = Settings::Current();
+    TimeOfDayState day;
+    if (settings)
+        settings->GetTimeOfDayState(hour, day);
+    std::copy(std::begin(day.SunColor), std::end(day.SunColor), l.sunColour);
+    std::copy(std::begin(day.AmbientColor), std::end(day.AmbientColor), l.ambientColour);
+    l.intensities[0] = day.Exposure;
+    l.intensities[1] = day.FifthValue;
+    l.sunElevation = SkyPictureSunAngle(hour) * kDegrees;
+    l.sunAzimuth = 180 * kDegrees;
+    l.fogStart = 14400;
+    l.fogDensity = 1.0f / 7200;
+    l.fogAmount = 0.5f;
+    l.fogHeight = 0;
+    std::copy(std::begin(day.FogColor), std::end(day.FogColor), l.fogColour);
+    l.mode = 4;
+    l.featureFlags = ((settings ? settings->RP_Design : 0xFFFFFFFFu) & ~0x100u) | 0x40u;
+
+    // The ground: one quad at height 0 reaching 36000 each way, grass green.
+    Model ground(L"skypreview");
+    ground.ResetParts();
+    Material grass;
+    grass.SetColor(0.443f, 0.694f, 0.353f, 1);
+    const float r = 36000;
+    const std::vector<MeshVertex> corners = {{{-r, 0, -r}, {0, 1, 0}, 0, 1},
+                                             {{-r, 0, r}, {0, 1, 0}, 1, 1},
+                                             {{r, 0, r}, {0, 1, 0}, 1, 0},
+                                             {{r, 0, -r}, {0, 1, 0}, 0, 0}};
+    ground.Root()->AddMeshes({CreateModelMesh(grass, {0, 1, 2, 0, 2, 3}, corners, false)});
+    ground.MarkChanged();
+    ground.UpdateMatrices();
+
+    constexpr int kSide = 800;
+    RenderTarget set;
+    const int32_t size[2] = {kSide, kSide};
+    set.Create(size, nullptr, true);
+    set.outputView = set.ldrA.target;
+    RenderContext context(2, 128, &set, nullptr, CameraOfView(view), projection, fov, 6, 48000, 0, &l, false);
+    context.skyStyle = path;
+    context.moonStyle = 5;
+    RenderContext* previous = RenderContext::Current();
+    RenderContext::Activate(&context);
+    ModelItems items(&ground);
+    g_Device->Render(&items, 0, nullptr);
+    const int viewport[4] = {0, 0, kSide, kSide};
+    const int32_t whole[4] = {0, 0, kSide, kSide};
+    return FinishThumbnailRender(*copyRect, set, viewport, whole, size, previous, kThumbSide);
+}
+} // namespace
+
+bool IsSkyStylePath(const std::wstring& path)
+{
+    return ContainsNoCase(MakeRelativePath(path), L"data\\sky\\style\\");
+}
+
+DrawBitmap RenderSkyStylePreview(const std::wstring& path)
+{
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!IsSkyStylePath(path) || cache.empty())
+        return {};
+    // Daytime, sunrise or sunset, evening; a cell that does not render stays clear.
+    texkit::ScratchImage picture;
+    if (!picture.Initialize2D(texkit::kR8G8B8A8, 3 * kThumbSide, kThumbSide, 1, 1))
+        return {};
+    const texkit::Image& out = picture.GetImages()[0];
+    for (uint32_t y = 0; y < out.height; ++y)
+        std::fill_n(out.pixels + size_t(y) * out.rowPitch, size_t(out.width) * 4, uint8_t(0));
+    const float hours[3] = {9, 18, 21};
+    for (int i = 0; i < 3; ++i) {
+        const std::unique_ptr<texkit::ScratchImage> cell = RenderSkyAtHour(path, hours[i]);
+        const texkit::Image* from = cell ? cell->GetImage(0, 0) : nullptr;
+        if (!from || from->width != kThumbSide || from->height != kThumbSide)
+            continue;
+        for (uint32_t y = 0; y < kThumbSide; ++y)
+            std::copy_n(from->pixels + size_t(y) * from->rowPitch, size_t(kThumbSide) * 4,
+                        out.pixels + size_t(y) * out.rowPitch + size_t(i * kThumbSide) * 4);
+    }
+    return SaveAndLoad(picture, cache, false, true, 0);
+}
+
 DrawBitmap MakeStylePreview(const std::wstring& path)
 {
     DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
     if (!cached.IsNull())
         return cached;
-    return LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
+    DrawBitmap made = RenderSkyStylePreview(path);
+    return made.IsNull() ? LoadPreviewBitmap(L"data\\default\\default_style_preview.dds") : made;
 }
 
 DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath)
@@ -386,15 +526,124 @@ DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& pro
     return LoadPreviewBitmap(ThumbnailReadPath(cachePath));
 }
 
-// Until plan objects draw offscreen, even a forced make shows the cache file there is.
+namespace {
+// A plan object seen from straight above in an 800 x 800 square whose half side is the camera's
+// height, on the background colour, shrunk to the thumbnail.
+std::unique_ptr<texkit::ScratchImage> RenderPlanThumbnail(Object& object, float half, uint32_t background)
+{
+    if (!g_Device || !g_D3DContext)
+        return nullptr;
+    Mat4 view;
+    Mat4LookAt(view, Vec3{0, half, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    Mat4 projection{};
+    projection.m[0] = 1.0f / half;
+    projection.m[5] = 1.0f / half;
+    projection.m[10] = 1.0f / 115200.0f;
+    projection.m[14] = 0.5f;
+    projection.m[15] = 1.0f;
+    constexpr int kSide = 800;
+    RenderTarget set;
+    const int32_t size[2] = {kSide, kSide};
+    set.Create(size, nullptr, true);
+    set.outputView = set.ldrA.target;
+    // The plan's own light, as a plan view without a design has it.
+    const LightingRecord lighting = LightingRecord::DeviceDefault();
+    RenderContext context(0, 64, &set, nullptr, CameraOfView(view), projection, 90 * kDegrees, -57600.0f, 57600.0f, 0,
+                          &lighting, false);
+    RenderContext* previous = RenderContext::Current();
+    RenderContext::Activate(&context);
+    CadPlantSymbolItems items(&object);
+    g_Device->Render(&items, background, nullptr);
+    texkit::ScratchImage rendered;
+    const bool read = ReadBackTexture(set.ldrA.texture, rendered, false) && rendered.GetImages();
+    RenderContext::Activate(previous);
+    set.Release();
+    if (!read)
+        return nullptr;
+    return ShrinkRenderedSquare(rendered.GetImages()[0], kSide, kThumbSide);
+}
+} // namespace
+
 DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
 {
-    (void)force;
-    return LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!force) {
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+        if (!cached.IsNull())
+            return cached;
+    }
+    Shape shape(0);
+    unsigned classId = 0;
+    const std::filesystem::path native = NativePath(StripPathOptions(path));
+    if (!shape.LoadFromFile(native.empty() ? WideToUtf8(path) : native.string(), classId))
+        return {};
+    auto* cad = static_cast<CadShape*>(ObjectTable::CreateControl(CadShape::kClassId));
+    if (!cad)
+        return {};
+    cad->InitFromShape(shape, 0, nullptr);
+    cad->Rebuild();
+    // Centred on the origin, its larger plan side 800 units.
+    const Box3 b = cad->GetBounds3D();
+    Mat4 placed = cad->GetTransform();
+    if (!Box3IsEmpty(b)) {
+        const float cx = (b.minX + b.maxX) / 2, cz = (b.minZ + b.maxZ) / 2;
+        if (cx != 0 || cz != 0)
+            Mat4Translate(placed, -cx, 0, -cz);
+        const float s = 800 / std::max({b.maxX - b.minX, b.maxZ - b.minZ, 1.0f});
+        if (s != 1)
+            Mat4Scale(placed, s, s, s);
+        cad->SetTransform(placed);
+    }
+    cad->SetProperty(CadShape::kMaterialBase, FormatColorTextureSpec(0xFFECCFB8u));
+    LineStyle line;
+    line.type = 1;
+    line.width = 16;
+    line.corner = 1;
+    line.color = 0xFF000000u;
+    cad->SetProperty(CadShape::kLineStyleRow, line.Format());
+    cad->Rebuild();
+    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*cad, 480, 0xFFFFFFFFu);
+    ObjectTable::QueueControlDeletion(cad);
+    return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
 }
 
 DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
 {
-    (void)force;
-    return LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!force) {
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+        if (!cached.IsNull())
+            return cached;
+    }
+    auto* symbol = static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId));
+    if (!symbol)
+        return {};
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        symbol->SetRenderPriority(scene->GetObjectList().NextRenderPriority(0x13000000u));
+    symbol->Pos = {0, 0, 0};
+    symbol->Size[0] = symbol->Size[1] = 0;
+    symbol->Angle = 0;
+    symbol->Transp = 0;
+    symbol->Aspect = true;
+    if (!EqualNoCase(symbol->Path, MakeRelativePath(path)))
+        symbol->SetPath(path);
+    symbol->UpdateMatrix();
+    symbol->Rebuild();
+    const Box3 b = symbol->Bounds;
+    if (Box3IsEmpty(b) || (symbol->Members.empty() && !symbol->GetPicture())) {
+        ObjectTable::QueueControlDeletion(symbol);
+        return {};
+    }
+    // Its larger plan side 800 units about its own centre, its lines at least 6 wide.
+    const float s = 800 / std::max({b.maxX - b.minX, b.maxZ - b.minZ, 1.0f});
+    Mat4 scale = kIdentityMatrix;
+    Mat4Scale(scale, s, s, s);
+    symbol->SetTransform(scale);
+    symbol->RaiseLineWidths(6);
+    symbol->Rebuild();
+    // A drawn symbol gets a margin; a picture fills the square.
+    const float half = symbol->GetPicture() ? 400.0f : 480.0f;
+    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*symbol, half, 0);
+    ObjectTable::QueueControlDeletion(symbol);
+    return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
 }

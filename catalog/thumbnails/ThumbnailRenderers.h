@@ -32,11 +32,19 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model);
 // A picture file's thumbnail: premultiplied, fitted into 200 x 200 by the file's aspect on
 // transparent black, written to the cache file (or a temporary file) without sRGB encoding.
 DrawBitmap MakePicturePreview(const std::wstring& path, bool force);
-// A style's cache file; else a sky style's three hours (not rendered here yet) or the default
-// style picture.
+// A style's cache file; else a sky style's three hours rendered and kept, or the default style
+// picture.
 DrawBitmap MakeStylePreview(const std::wstring& path);
+// Whether the path is a sky style's ("data\sky\style\").
+bool IsSkyStylePath(const std::wstring& path);
+// A sky style's 600 x 200 picture of 9, 18 and 21 o'clock, rendered and written to its cache
+// file; null for another style or when the cache file cannot be written.
+DrawBitmap RenderSkyStylePreview(const std::wstring& path);
 // A light profile's cache file; the profile's stage is not rendered here yet.
 DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath);
-// Plan shapes and symbols: their cache files until the plan objects draw offscreen.
+// Plan shapes and symbols drawn from straight above in an 800 x 800 square (a shape centred and
+// filled on white, a symbol on transparent black), shrunk to 200 x 200 and kept as the cache
+// file (a temporary file when the item has no cache name). Without force, the cache file when it
+// reads. Null when the file does not read.
 DrawBitmap MakeShapePreview(const std::wstring& path, bool force);
 DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force);
