@@ -389,3 +389,33 @@ TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
     const DrawBitmap other = MakeStylePreview(L"data\\fence\\style\\Picket.sty");
     EXPECT_FALSE(other.IsNull());
 }
+
+// A light profile's thumbnail: the stage lit by the profile alone, 200 x 200, its brightest light
+// scaled to full: the floor under the light bright, the dark beyond its reach.
+TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
+{
+    for (const char* folder : {"ui", "light"}) {
+        std::filesystem::create_directories(Home().Path() / "data" / folder);
+        std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    }
+    ProgramTextures textures;
+    const std::wstring profile = L"data\\light\\profile\\lamp.ies";
+    const std::wstring cache = GetPreviewImagePath(profile);
+    const DrawBitmap picture = MakeIesPreview(cache, profile);
+    ASSERT_FALSE(picture.IsNull());
+    ASSERT_EQ(picture.Width(), 200);
+    ASSERT_EQ(picture.Height(), 200);
+    int brightest = 0;
+    long sum = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t p = picture.Pixel(x, y);
+            const int v = std::max({int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)});
+            brightest = std::max(brightest, v);
+            sum += v;
+        }
+    EXPECT_GT(brightest, 200) << "the light's brightest spot near full";
+    EXPECT_LT(sum / (200 * 200), brightest - 40) << "the light has a shape, not a flat fill";
+    EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(cache))));
+}

@@ -205,7 +205,14 @@ DrawBitmap MakeModel(const std::wstring& path, bool force)
     }
     return MakeModelPreview(path, force, nullptr);
 }
-DrawBitmap MakeIes(const std::wstring& path, bool) { return MakeIesPreview(GetPreviewImagePath(path), path); }
+// A forced make draws the profile again: a stale or rewritten profile never shows its old picture.
+DrawBitmap MakeIes(const std::wstring& path, bool force)
+{
+    if (force)
+        if (DrawBitmap made = RenderIesPreview(GetPreviewImagePath(path), path); !made.IsNull())
+            return made;
+    return MakeIesPreview(GetPreviewImagePath(path), path);
+}
 // A stale sky style is rendered again; other styles show their picture as it is.
 DrawBitmap MakeStyle(const std::wstring& path, bool force)
 {
@@ -268,11 +275,10 @@ std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path) { ret
 
 std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path) { return Request(path, MakeModel); }
 
-// The light profile maker reads an existing cache file and does not render yet, and a style
-// other than a sky style has no render: a staleness hit would only read the same old file again
-// at every request, so these skip the check.
-std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes, false); }
+std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes); }
 
+// A style other than a sky style has no render: a staleness hit would only read the same old
+// file again at every request, so those skip the check.
 std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path)
 {
     return Request(path, MakeStyle, IsSkyStylePath(path));

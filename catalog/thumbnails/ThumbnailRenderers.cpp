@@ -1,8 +1,11 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 
+#include "catalog/thumbnails/IesItems.h"
 #include "catalog/thumbnails/PreviewMgr.h"
+#include "core/CheckDx.h"
 #include "core/CoreHost.h"
 #include "core/ImageAdjust.h"
+#include "core/Log.h"
 #include "core/LineStyle.h"
 #include "core/MeshVertex.h"
 #include "core/TextCompare.h"
@@ -22,10 +25,14 @@
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
 #include "platform/texkit/TexOps.h"
 #include "plants/PlantInstance.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "render/LightEmitter.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelItems.h"
@@ -37,7 +44,10 @@
 #include "render/Texture.h"
 #include "render/TextureSpec.h"
 #include "render/TextureUpload.h"
+#include "render/TextureViews.h"
+#include "render/shaders/CalcMaxLightShader.h"
 #include "render/shaders/CopyRectShader.h"
+#include "render/shaders/CopySampleShader.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
 #include "shape/Shape.h"
@@ -520,10 +530,86 @@ DrawBitmap MakeStylePreview(const std::wstring& path)
     return made.IsNull() ? LoadPreviewBitmap(L"data\\default\\default_style_preview.dds") : made;
 }
 
+DrawBitmap RenderIesPreview(const std::wstring& cachePath, const std::wstring& profilePath)
+{
+    const std::wstring cache = ThumbnailWritePath(cachePath);
+    auto* maxLight = g_Device ? dynamic_cast<CalcMaxLightShader*>(g_Device->GetShader(125)) : nullptr;
+    auto* copy = g_Device ? dynamic_cast<CopySampleShader*>(g_Device->GetShader(129)) : nullptr;
+    if (cache.empty() || !copy || !g_D3DDevice)
+        return {};
+    // The stage (a floor and a back wall) and one light shaped by the profile, above the floor
+    // just before the wall, shining down.
+    ResourceRef stage(TheDesignHost().LoadModelCopy(L"data\\ui\\ies_preview.bfm"));
+    auto* stageModel = static_cast<Model*>(stage.Get());
+    if (!stageModel || !stageModel->Root())
+        return {};
+    ResourceRef profile(TheDesignHost().LoadTexture(profilePath, 0x8C));
+    LightEmitter light;
+    light.Setup(0, {0, 16, -1.5f}, {0, -1, 0}, {0, 0, 1}, {1, 1, 1}, 60 * kDegrees, 12000, true, 0, false, profile);
+
+    Mat4 view;
+    Mat4LookAt(view, Vec3{0, 6, -24}, Vec3{0, 6, 0}, Vec3{0, 1, 0});
+    const float fov = 60 * kDegrees;
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, fov, 1, 6, 5000);
+    // No sun (below the horizon) and no ambient light: only the profile's light is seen.
+    LightingRecord l;
+    l.hour = 9;
+    for (int c = 0; c < 3; ++c) {
+        l.sunColour[c] = 1;
+        l.ambientColour[c] = 0;
+    }
+    l.intensities[0] = 1;
+    l.intensities[1] = 0;
+    l.sunElevation = -90 * kDegrees;
+    l.sunAzimuth = 0;
+    l.mode = 0;
+    l.featureFlags = 0xFFFFFFFFu;
+
+    constexpr int kSide = kThumbSide;
+    RenderTarget set;
+    const int32_t size[2] = {kSide, kSide};
+    set.Create(size, nullptr, false);
+    set.outputView = set.hdr.target;
+    RenderContext context(2, 256, &set, nullptr, CameraOfView(view), projection, fov, 6, 5000, 0, &l, false);
+    RenderContext* previous = RenderContext::Current();
+    RenderContext::Activate(&context);
+    IesItems items(stageModel, &light);
+    g_Device->Render(&items, 0, nullptr);
+    if (maxLight)
+        maxLight->Run();
+    // A picture that cannot be made for one thumbnail is no reason to restart the device: it is
+    // logged and the thumbnail left out, unless the device itself is gone.
+    gpu::Texture2D* texture = nullptr;
+    gpu::TextureView* target = nullptr;
+    const gpu::Result made =
+        CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kSide, kSide, &texture, &target, nullptr, nullptr);
+    texkit::ScratchImage rendered;
+    bool read = false;
+    if (gpu::Failed(made) || !target) {
+        Log("previewmgr: the light profile's picture could not be made (%ls)", HResultText(int32_t(made)).c_str());
+        if (gpu::Failed(g_D3DDevice->GetDeviceRemovedReason()))
+            CheckDx(made, "previewmgr", 1628);
+    } else {
+        copy->Copy(target, set.hdr.resource, size);
+        g_D3DContext->Flush();
+        read = ReadBackTexture(texture, rendered, false) && rendered.GetImages();
+    }
+    gpu::SafeRelease(target);
+    gpu::SafeRelease(texture);
+    RenderContext::Activate(previous);
+    set.Release();
+    if (!read)
+        return {};
+    return SaveAndLoad(rendered, cache, false, false, 0);
+}
+
 DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath)
 {
-    (void)profilePath;
-    return LoadPreviewBitmap(ThumbnailReadPath(cachePath));
+    DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(cachePath));
+    if (!cached.IsNull())
+        return cached;
+    return RenderIesPreview(cachePath, profilePath);
 }
 
 namespace {

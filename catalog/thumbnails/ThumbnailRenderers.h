@@ -40,8 +40,11 @@ bool IsSkyStylePath(const std::wstring& path);
 // A sky style's 600 x 200 picture of 9, 18 and 21 o'clock, rendered and written to its cache
 // file; null for another style or when the cache file cannot be written.
 DrawBitmap RenderSkyStylePreview(const std::wstring& path);
-// A light profile's cache file; the profile's stage is not rendered here yet.
+// A light profile's cache file; else its stage lit by the profile alone, rendered at 200 x 200,
+// scaled by its brightest light and kept as the cache file (null when that cannot be written).
 DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& profilePath);
+// The render of MakeIesPreview, whatever the cache file holds.
+DrawBitmap RenderIesPreview(const std::wstring& cachePath, const std::wstring& profilePath);
 // Plan shapes and symbols drawn from straight above in an 800 x 800 square (a shape centred and
 // filled on white, a symbol on transparent black), shrunk to 200 x 200 and kept as the cache
 // file (a temporary file when the item has no cache name). Without force, the cache file when it
