@@ -5,7 +5,6 @@
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/MeshVertex.h"
-#include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
@@ -17,14 +16,11 @@
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
-#include "render/bench/BenchProgramFolder.h"
-#include "render/shaders/CreateAllShaders.h"
+#include "render/bench/BenchProgramDevice.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -64,27 +60,9 @@ struct PreviewScene
     std::unique_ptr<Model> model;
     bool Create()
     {
-        const std::filesystem::path home = folder.home / "home";
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        App::InitDefaultFolders();
-        // The default folders make the program's own folder current: the shaders are read
-        // from this one.
-        std::filesystem::current_path(folder.home);
-        for (const char* data : {"default", "sky"}) {
-            const std::filesystem::path from = BenchProgramFolder::SourceShaders() / ".." / data;
-            if (std::filesystem::exists(from))
-                std::filesystem::copy(from, folder.home / "data" / data, std::filesystem::copy_options::recursive);
-        }
-        SetProgramFolder(FromNativePath(folder.home.string()));
-        SuperFileMgr::Create();
-        App::SetDevelopment(true);
-        device.Create(nullptr);
-        if (!g_D3DDevice)
+        folder.CopyData({"default", "sky"});
+        if (!StartBenchDevice(folder, device))
             return false;
-        CreateAllShaders();
         model = RippledSheet();
         return true;
     }

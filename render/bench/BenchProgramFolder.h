@@ -4,6 +4,7 @@
 // current from construction until destruction, then removed.
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include <unistd.h>
@@ -30,6 +31,21 @@ public:
     }
     BenchProgramFolder(const BenchProgramFolder&) = delete;
     BenchProgramFolder& operator=(const BenchProgramFolder&) = delete;
+
+    // Copies the shipped data folders named (below data/) into this program folder; a folder
+    // the tree does not hold is left out.
+    void CopyData(std::initializer_list<const char*> folders) const
+    {
+        for (const char* name : folders) {
+            const std::filesystem::path from = SourceShaders() / ".." / name;
+            std::error_code ec;
+            if (std::filesystem::exists(from, ec))
+                std::filesystem::copy(from, home / "data" / name,
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::overwrite_existing,
+                                      ec);
+        }
+    }
 
     static std::filesystem::path SourceShaders()
     {

@@ -8,7 +8,7 @@
 #include "plan/objects/RenderModelPreviewImage.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Device.h"
-#include "render/bench/BenchProgramFolder.h"
+#include "render/bench/BenchProgramDevice.h"
 #include "render/shaders/CreateAllShaders.h"
 
 #include <benchmark/benchmark.h>
@@ -28,31 +28,10 @@ struct PictureScene
     Device device;
     bool Create()
     {
-        // The cache goes below the user's custom data: a home of the benchmark's own.
-        const std::filesystem::path home = folder.home / "home";
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
-        App::InitDefaultFolders();
         // The plant and the lighting's fallback maps beside the shaders, read through the
         // program's file system as the program reads them.
-        for (const char* data : {"plant", "default", "sky"}) {
-            const std::filesystem::path from = BenchProgramFolder::SourceShaders() / ".." / data;
-            if (std::filesystem::exists(from))
-                std::filesystem::copy(from, folder.home / "data" / data, std::filesystem::copy_options::recursive);
-        }
-        // The default folders make the program's own folder current: the shaders are read
-        // from this one.
-        std::filesystem::current_path(folder.home);
-        SetProgramFolder(FromNativePath(folder.home.string()));
-        SuperFileMgr::Create();
-        App::SetDevelopment(true);
-        device.Create(nullptr);
-        if (!g_D3DDevice)
-            return false;
-        CreateAllShaders();
-        return true;
+        folder.CopyData({"plant", "default", "sky"});
+        return StartBenchDevice(folder, device);
     }
     ~PictureScene()
     {
