@@ -1,5 +1,6 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 
+#include "animation/AnimCtrl.h"
 #include "catalog/thumbnails/IesItems.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/CheckDx.h"
@@ -175,6 +176,19 @@ std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& p
     instance.CopyFrom(*model);
     if (!instance.Root())
         return nullptr;
+    // A character stands in the first pose of its standing clip, when it has one.
+    if (ContainsNoCase(path, L"data\\character\\")) {
+        const std::wstring title = GetFileTitle(StripPathOptions(path));
+        std::wstring clip = L"data\\character\\anim\\" + title + L"_Standing.bfa";
+        if (!SuperFileMgr::Get().Exists(clip))
+            clip = L"data\\character\\anim\\" + title + L"_Standing0.bfa";
+        if (SuperFileMgr::Get().Exists(clip))
+            if (Anim* standing = TheDesignHost().LoadAnim(clip)) {
+                AnimCtrl pose(&instance);
+                pose.Play(standing, false, 0, 0);
+                pose.Update();
+            }
+    }
 
     // Centred over the origin, standing on the ground, scaled to 120 and lifted by one.
     Box3 b = BoundsWithRoot(instance, kIdentityMatrix);
