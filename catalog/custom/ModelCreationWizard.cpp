@@ -309,7 +309,7 @@ int ModelCreationWizPage3::OnWizardNext()
 
 ModelCreationWizPage4::ModelCreationWizPage4(ModelWizPage2* kindPage, ModelCreationWizPage3* destinationPage,
                                              PlantInfoWizPage* infoPage)
-    : WizardPage(kTemplateId, 540, 200), m_kindPage(kindPage), m_destinationPage(destinationPage), m_info(infoPage)
+    : WizardPage(kTemplateId, 540, 210), m_kindPage(kindPage), m_destinationPage(destinationPage), m_info(infoPage)
 {
     deleteSelected = AppProfile::GetInt("Settings", "ModelWizardDeleteOld", 0) != 0;
 }
@@ -318,11 +318,11 @@ bool ModelCreationWizPage4::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Model Creation Wizard");
-    m_message.Create(this, {10, 36, 530, 100}, kMessageId, {});
+    m_message.Create(this, {10, 36, 530, 110}, kMessageId, {});
     m_message.wrap = true;
-    m_finish.Create(this, {10, 104, 530, 122}, -1, L"To create your model, click Finish.");
-    m_delete.Create(this, {10, 130, 300, 150}, kDeleteId, L"Delete selected objects");
-    m_explain.Create(this, {28, 152, 530, 190}, -1,
+    m_finish.Create(this, {10, 116, 530, 134}, -1, L"To create your model, click Finish.");
+    m_delete.Create(this, {10, 140, 300, 160}, kDeleteId, L"Delete selected objects");
+    m_explain.Create(this, {28, 162, 530, 200}, -1,
                      L"Check this option if you want the wizard to automatically delete the currently selected "
                      L"objects from your design.");
     m_explain.wrap = true;

@@ -457,6 +457,7 @@ void ModelWizPage3::Refresh()
     Mat4 view;
     Mat4LookAt(view, eye, target, {0, 1, 0});
     m_preview.camera = CameraOfView(view);
+    m_preview.ready = true;
     m_preview.framed = true;
     if (created)
         m_preview.Invalidate();

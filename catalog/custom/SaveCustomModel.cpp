@@ -11,6 +11,7 @@
 #include "document/GroundProbes.h"
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
+#include "document/SaveTempFile.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "document/UserProfile.h"
@@ -88,17 +89,19 @@ void SaveModelCollectMeshes(Model& model, std::vector<ModelMesh*>& meshes)
         root->CollectMeshes(meshes, true, 0);
 }
 
-// Copies source over destination through a temporary file beside it, so that a failed copy
-// leaves an existing destination as it was. 0 or the system's error number.
-int SaveModelCopyFile(const std::filesystem::path& source, const std::filesystem::path& destination)
+// Copies source over destination through a temporary file made new beside it, so that a failed
+// copy leaves an existing destination as it was. 0 or the system's error number.
+int SaveModelCopyFile(const std::wstring& source, const std::wstring& destination)
 {
-    std::error_code error;
-    const std::filesystem::path temporary = destination.string() + ".copy-tmp";
-    std::filesystem::remove(temporary, error);
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = open(NativePath(source).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return errno;
-    const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    SaveTempFile temporary(destination);
+    if (temporary.Path().empty()) {
+        close(in);
+        return temporary.Error() ? temporary.Error() : EIO;
+    }
+    const int out = open(NativePath(temporary.Path()).c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     if (out < 0) {
         const int code = errno;
         close(in);
@@ -114,40 +117,35 @@ int SaveModelCopyFile(const std::filesystem::path& source, const std::filesystem
         }
         if (got == 0)
             break;
-        for (ssize_t done = 0; done < got;) {
+        for (ssize_t done = 0; done < got && !code;) {
             const ssize_t put = write(out, buffer + done, size_t(got - done));
-            if (put < 0) {
+            if (put < 0)
                 code = errno;
-                break;
-            }
-            done += put;
+            else
+                done += put;
         }
         if (code)
             break;
     }
     close(in);
-    if (!code && fsync(out) != 0)
-        code = errno;
     if (close(out) != 0 && !code)
         code = errno;
-    if (!code && rename(temporary.c_str(), destination.c_str()) != 0)
-        code = errno;
-    if (code)
-        std::filesystem::remove(temporary, error);
+    if (!code && !temporary.Commit(destination))
+        code = temporary.Error() ? temporary.Error() : EIO;
     return code;
 }
 
 // Moves source to destination, replacing it; across file systems by copying and removing.
-int SaveModelMoveFile(const std::filesystem::path& source, const std::filesystem::path& destination)
+int SaveModelMoveFile(const std::wstring& source, const std::wstring& destination)
 {
-    if (rename(source.c_str(), destination.c_str()) == 0)
+    if (rename(NativePath(source).c_str(), NativePath(destination).c_str()) == 0)
         return 0;
     if (errno != EXDEV)
         return errno;
     if (const int code = SaveModelCopyFile(source, destination))
         return code;
     std::error_code error;
-    std::filesystem::remove(source, error);
+    std::filesystem::remove(NativePath(source), error);
     return 0;
 }
 
@@ -201,7 +199,7 @@ struct SaveModelTextureCopies
         const std::filesystem::path from = NativePath(source), to = NativePath(destination);
         int code = 0;
         if (from.lexically_normal() != to.lexically_normal())
-            code = move ? SaveModelMoveFile(from, to) : SaveModelCopyFile(from, to);
+            code = move ? SaveModelMoveFile(source, destination) : SaveModelCopyFile(source, destination);
         if (code) {
             // The mesh keeps pointing at the source, which still exists; the user sees it in the log.
             Log(move ? "MoveFileEx failed (rc=%X)" : "CopyFile failed (rc=%X)", unsigned(code));
