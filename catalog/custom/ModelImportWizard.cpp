@@ -212,7 +212,7 @@ bool ModelWizPage3::OnInitDialog()
     m_zLabel.Create(this, {20, 236, 40, 252}, -1, L"Z:");
     m_rotZ.Create(this, {44, 234, 190, 252}, kRotationZId);
     m_select.Create(this, {210, 70, 330, 94}, kSelectModelId, L"Select Model...");
-    m_source.Create(this, {340, 74, 530, 92}, kSourceLabelId, sourcePath);
+    m_source.Create(this, {340, 74, 530, 92}, kSourceLabelId, sourcePath.empty() ? sourcePath : ShownPath(sourcePath));
     // The preview takes the place of the placeholder, right of the groups.
     m_preview.CreateChild(this, {210, 100, 530, 256}, kPreviewId);
     WizardPage::OnInitDialog();
@@ -357,7 +357,7 @@ bool ModelWizPage3::LoadSourceModel(const std::wstring& path)
     m_ownedModel.reset(m_registered ? nullptr : loaded);
     sourcePath = path;
     if (created)
-        m_source.SetWindowText(path);
+        m_source.SetWindowText(ShownPath(path));
     m_preview.SetModel(loaded);
     m_preview.Invalidate();
     SetRootMatrix(*loaded, kIdentityMatrix);

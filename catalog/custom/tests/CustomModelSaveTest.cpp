@@ -8,6 +8,7 @@
 #include "catalog/custom/CustomModelKind.h"
 #include "catalog/custom/ModelCreationWizPage2.h"
 #include "catalog/custom/ModelCreationWizPage3.h"
+#include "catalog/custom/ModelCreationWizPage4.h"
 #include "catalog/custom/ModelWizPage2.h"
 #include "catalog/custom/ModelWizPage3.h"
 #include "catalog/custom/ModelWizPage5.h"
@@ -552,6 +553,50 @@ TEST_F(UserModelSizePage, UnreadableSourcesSayWhy)
     ASSERT_EQ(host.texts.size(), 2u);
     EXPECT_EQ(host.texts[1].rfind(L"Error importing ", 0), 0u);
     EXPECT_NE(host.texts[1].find(L"(error code=1)"), std::wstring::npos) << std::string(host.texts[1].begin(), host.texts[1].end());
+}
+
+TEST_F(UserModelSizePage, AVeryComplexSourceAsksFirst)
+{
+    // A grid of 708 x 707 quads: 1,001,112 triangles, past the import's fixed limit.
+    constexpr int kColumns = 709, kRows = 708;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kColumns; ++i)
+            vertices.push_back({{float(i), 0, float(j)}, {0, 1, 0}, 0, 0});
+    for (int j = 0; j + 1 < kRows; ++j)
+        for (int i = 0; i + 1 < kColumns; ++i) {
+            const uint32_t a = uint32_t(j * kColumns + i), b = a + 1, c = a + kColumns, d = c + 1;
+            indices.insert(indices.end(), {a, c, d, a, d, b});
+        }
+    const std::wstring big = FromNativePath((folders.Root() / "big.bfm").string());
+    {
+        Model model(L"big");
+        model.ResetParts();
+        model.Root()->AddMeshes({CreateModelMesh(Material{}, indices, vertices, true)});
+        ASSERT_TRUE(model.WriteFile(big, nullptr));
+    }
+    ModelWizPage3 page(&kinds);
+    EXPECT_FALSE(page.LoadSourceModel(big)) << "Cancel leaves no model";
+    ASSERT_EQ(host.texts.size(), 1u);
+    EXPECT_EQ(host.texts[0].rfind(L"Caution: This model is very complex (1001112 triangles).", 0), 0u);
+    EXPECT_EQ(page.GetModel(), nullptr);
+}
+
+TEST_F(UserModelTest, TheDeleteBoxStartsAsTheLastSaveLeftIt)
+{
+    ModelWizPage2 kinds;
+    ModelCreationWizPage3 destination(&kinds, nullptr);
+    AppProfile::WriteInt("Settings", "ModelWizardDeleteOld", 1);
+    EXPECT_TRUE(ModelCreationWizPage4(&kinds, &destination, nullptr).deleteSelected);
+    AppProfile::WriteInt("Settings", "ModelWizardDeleteOld", 0);
+    EXPECT_FALSE(ModelCreationWizPage4(&kinds, &destination, nullptr).deleteSelected);
+    // Nothing selected: Finish writes nothing, shows nothing and the wizard stays.
+    destination.destination = GetKindFolder(0) + L"Empty.bfm";
+    EXPECT_FALSE(ModelCreationWizPage4(&kinds, &destination, nullptr).OnWizardFinish());
+    EXPECT_FALSE(fs::exists(NativePath(destination.destination)));
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_TRUE(host.texts.empty());
 }
 
 TEST(UserModelWaterNames, WaterfallSheetsAndFountainWater)
