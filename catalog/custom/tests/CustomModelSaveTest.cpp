@@ -11,6 +11,7 @@
 #include "catalog/custom/ModelCreationWizPage4.h"
 #include "catalog/custom/ModelWizPage2.h"
 #include "catalog/custom/ModelWizPage3.h"
+#include "catalog/custom/ModelWizPage4.h"
 #include "catalog/custom/ModelWizPage5.h"
 #include "core/Measure.h"
 #include "plants/PlantInfoWizPage.h"
@@ -508,6 +509,27 @@ TEST_F(UserModelSizePage, ScaleEvenlyFollowsTheTypedSize)
     page.PutControlText(ModelWizPage3::kDepthId, L"50000\"");
     EXPECT_EQ(page.ReadSizeEdit(ModelWizPage3::kDepthId, L"x"), 36000.0f);
     EXPECT_EQ(page.ControlText(ModelWizPage3::kDepthId), FormatValue(kValueLength, 36000, 0));
+}
+
+TEST_F(UserModelSizePage, TheImportDestinationStartsFromTheSource)
+{
+    kinds.kind = 15;
+    ModelWizPage3 page(&kinds);
+    ASSERT_TRUE(page.LoadSourceModel(source));
+    ModelWizPage4 destination(&kinds, &page, nullptr);
+    destination.OnSetActive();
+    EXPECT_EQ(destination.destination, GetKindFolder(15) + L"Bench.bfm");
+    EXPECT_EQ(destination.OnWizardNext(), 4078);
+    // A destination set before is kept when the kind changes; the check comes again.
+    kinds.kind = 0;
+    destination.OnSetActive();
+    EXPECT_EQ(destination.destination, GetKindFolder(15) + L"Bench.bfm");
+    EXPECT_EQ(destination.OnWizardNext(), -1);
+    EXPECT_EQ(host.boxes, (std::vector<int>{6570}));
+    ModelWizPage5 finish(&kinds, &page, &destination, nullptr);
+    EXPECT_EQ(finish.OnWizardBack(), 4077);
+    kinds.kind = 11;
+    EXPECT_EQ(finish.OnWizardBack(), 4035);
 }
 
 TEST_F(UserModelSizePage, RotationsKeepToAFullTurn)
