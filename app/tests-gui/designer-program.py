@@ -5729,7 +5729,8 @@ def usermodel_wizard(title):
             x.keys("Down", settle=0.15)
         before = dialogs()
         x.keys("Return", settle=0.8)
-        opened = new_windows(before, 10)
+        # Items before it may open nothing (a plant wizard without one plant selected).
+        opened = new_windows(before, 6)
         found = [w for w in opened if w.title == title]
         if found:
             return found[0]
