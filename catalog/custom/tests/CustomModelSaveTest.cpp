@@ -343,6 +343,21 @@ TEST_F(UserModelTest, CreationPutsTheModelOnTheGround)
     EXPECT_EQ(tools.tool, 40);
 }
 
+TEST_F(UserModelTest, CreationSharesTheObjectsOwnTextureCopies)
+{
+    ModelBox* box = AddModelBox({0, 0, 0, 2, 2, 2}, 0, 0, 0);
+    const std::wstring bark = SourceTexture("bark.png");
+    for (ModelMesh* mesh : Meshes(box->model))
+        mesh->material.SetColorTexture(UserModelTexture(bark + L"|4", 0));
+    const std::wstring path = GetKindFolder(0) + L"Barked.bfm";
+    ASSERT_TRUE(SaveCustomModel(0, path, {}, nullptr, nullptr, false, false, true, false));
+    Model read(MakeRelativePath(path));
+    ASSERT_TRUE(read.Load());
+    const std::vector<ModelMesh*> meshes = Meshes(read);
+    ASSERT_FALSE(meshes.empty());
+    EXPECT_EQ(meshes[0]->material.GetColorTexturePath(), MakeRelativePath(bark)) << "the file, not the copy \"|4\"";
+}
+
 TEST_F(UserModelTest, PartlySunkObjectsKeepTheGroundUnderTheirCentre)
 {
     AddModelBox({0, 0, 0, 2, 4, 2}, 0, -1, 0);
