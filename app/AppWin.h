@@ -179,6 +179,9 @@ public:
     // The plant creation wizard over the selected plant (1066); the zone maps over the window
     // that asked (1901).
     void OnPlantCreationWizard();
+    // The model import (1909) and model creation (1912) wizards, over the open design.
+    void OnModelImportWizard();
+    void OnModelCreationWizard();
     void OnPlantHardinessZones(Wnd* parent);
     // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
     void OnAbout();

@@ -11,6 +11,7 @@
 #include "objects/properties/PropList.h"
 #include "plants/GrowthDlg.h"
 #include "plants/PlantCreationWizard.h"
+#include "catalog/custom/ModelImportWizard.h"
 #include "plants/PlantZoneDlg.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
@@ -101,6 +102,8 @@ bool AppWin::HandlesMenuCommand(int command)
     case 1038:
     case 1066:
     case 1901:
+    case 1909:
+    case 1912:
         return true;
     case 1024: return runWelcomeDialog != nullptr;
     default: return false;
@@ -149,6 +152,14 @@ bool AppWin::OnMenuCommand(int command)
         break;
     case 1024: OnWelcomeMenu(); break;
     case 1066: OnPlantCreationWizard(); break;
+    case 1909:
+        if (design)
+            OnModelImportWizard();
+        break;
+    case 1912:
+        if (design)
+            OnModelCreationWizard();
+        break;
     case 1901: OnPlantHardinessZones(this); break;
     default: break;
     }
@@ -191,6 +202,10 @@ void AppWin::OnSetPlantGrowth()
 }
 
 void AppWin::OnPlantCreationWizard() { RunPlantCreationWizard(this, App::GetScene()); }
+
+void AppWin::OnModelImportWizard() { RunModelImportWizard(this); }
+
+void AppWin::OnModelCreationWizard() { RunModelCreationWizard(this); }
 
 void AppWin::OnPlantHardinessZones(Wnd* parent)
 {

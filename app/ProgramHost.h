@@ -56,6 +56,8 @@ public:
     void SetPanelRowText(int rowId, const std::wstring& text) override;
     bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) override;
     void ShowMessage(std::wstring_view text) override;
+    ResMgr* ModelManager() override;
+    int OptionInt(std::string_view key, int defaultValue) override;
 
     // ---- PlantHost (ProgramHostPlants.cpp) ----
     bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override;

@@ -6,6 +6,7 @@
 #include "catalog/Accessory.h"
 #include "catalog/CustomMaterialDlg.h"
 #include "catalog/CustomModel.h"
+#include "catalog/ResourceManagers.h"
 #include "core/PickQuery.h"
 #include "document/Cmd.h"
 #include "document/FileDialogs.h"
@@ -212,3 +213,10 @@ bool ProgramHost::EditObjectMaterials(int dialogId, const std::vector<Object*>& 
 }
 
 void ProgramHost::ShowMessage(std::wstring_view text) { App::ShowMessage(text); }
+
+ResMgr* ProgramHost::ModelManager()
+{
+    return App::Resources() ? &App::Resources()->Get(ResourceManagers::kModels) : nullptr;
+}
+
+int ProgramHost::OptionInt(std::string_view key, int defaultValue) { return App::GetOptionInt(key, defaultValue); }

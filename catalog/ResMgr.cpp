@@ -1,5 +1,7 @@
 #include "catalog/ResMgr.h"
 
+#include "core/Log.h"
+
 #include "catalog/Resource.h"
 #include "document/PathUtils.h"
 
@@ -70,6 +72,12 @@ void ResMgr::Rename(const std::wstring& oldName, const std::wstring& newName)
     const auto it = m_index.find(from);
     if (it == m_index.end())
         return;
+    // Two slots under one name would leave one of them unreachable and the purge deleting the
+    // wrong one.
+    if (const auto taken = m_index.find(to); taken != m_index.end() && taken != it) {
+        Log("The resource %ls is not renamed: %ls is already in use", from.c_str(), to.c_str());
+        return;
+    }
     const size_t slot = it->second;
     m_index.erase(it);
     m_slots[slot]->name = to;

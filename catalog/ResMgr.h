@@ -27,7 +27,7 @@ public:
     // Deletes every resource whose only holder is the manager, in slot order.
     virtual void Purge();
     // Moves a resource to a new name (both brought into relative form); an unknown old name
-    // changes nothing.
+    // changes nothing, and so does a new name another resource holds (logged).
     void Rename(const std::wstring& oldName, const std::wstring& newName);
 
     size_t SlotCount() const { return m_slots.size(); }

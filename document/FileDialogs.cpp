@@ -283,6 +283,17 @@ bool ShowOpenModelDialog(std::wstring& path, WindowHandle parent)
     return ShowOpenFileDialog(L".fbx", L"", kFolderModels, path, parent, ModelFilter(), 6);
 }
 
+bool ShowOpenModelFileDialog(std::wstring& path, WindowHandle parent)
+{
+    const std::wstring filter = TypeFilter({{10232, L".skp"},
+                                            {10233, L".fbx"},
+                                            {10234, L".obj"},
+                                            {10235, L".dae"},
+                                            {10236, L".3ds"},
+                                            {10237, L".bfm"}});
+    return ShowOpenFileDialog(L"", L"", kFolderModels, path, parent, filter, 7);
+}
+
 bool ShowOpenDrawingDialog(std::wstring& path, WindowHandle parent)
 {
     return ShowOpenFileDialog(L".dwg", L"", kFolderDrawings, path, parent, DrawingFilter(), 4);

@@ -42,6 +42,10 @@ bool ShowSavePictureDialog(std::wstring& path, WindowHandle parent, int folderKi
                            std::wstring_view defaultExtension = {});
 bool ShowOpenPictureDialog(std::wstring& path, WindowHandle parent = nullptr);
 bool ShowOpenModelDialog(std::wstring& path, WindowHandle parent = nullptr);
+// The model files a custom model can be imported from: one entry per format (the program's own
+// models too, which import as they are) and "All Supported Files", preselected. path: in, where the
+// dialog starts; out, the existing file chosen.
+bool ShowOpenModelFileDialog(std::wstring& path, WindowHandle parent = nullptr);
 bool ShowOpenDrawingDialog(std::wstring& path, WindowHandle parent = nullptr);
 bool ShowOpenElevationDialog(std::wstring& path, WindowHandle parent = nullptr);
 

@@ -19,6 +19,7 @@ class Cmd;
 class CubeTexture;
 class Model;
 class Object;
+class ResMgr;
 class Scene;
 class Sound;
 class Texture;
@@ -110,6 +111,14 @@ public:
     virtual bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) = 0;
     // An information box with a literal text, captioned as the program's boxes are.
     virtual void ShowMessage(std::wstring_view text) = 0;
+
+    // ---- The model manager and the options file ----
+    // The program's model manager, for code that renames or registers models by name; null
+    // before the program made it.
+    virtual ResMgr* ModelManager() = 0;
+    // An integer of "options.ini" beside the program (section "Options"); the default when the
+    // file or the key is missing.
+    virtual int OptionInt(std::string_view key, int defaultValue) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

@@ -114,6 +114,8 @@ public:
     void CollectModels(std::vector<::Model*>& models) const;
     void GetModels(std::vector<::Model*>& models) const override { CollectModels(models); }
     void ReplaceModel(const std::wstring& path);
+    // The plant shows the model file from now on (a custom model saved from it).
+    void UseModel(const std::wstring& path);
     // The material-list item text of the options (bits 4, 8, 0x10 and 0x20 of "ML_Options").
     std::wstring MaterialListText(uint32_t options) const;
     void AddMaterialListRows();

@@ -1,4 +1,5 @@
 // The pages of the plant creation wizard and the wizard itself.
+#include "catalog/custom/SaveCustomModel.h"
 #include "core/Log.h"
 #include "core/StringTable.h"
 #include "document/FileDialogs.h"
@@ -249,13 +250,13 @@ bool PlantCreationWizPage3::OnWizardFinish()
         m_target->plant->GetModels(models);
         if (models.empty())
             return false;
+        return SaveCustomModel(CustomModelKinds::kPlant, m_target->targetPath, models, m_target->plant, m_info,
+                               deleteOld, false, true, false);
     }
-    // Writing the custom model or picture belongs to the catalog's and the picture objects'
-    // custom-item routines; this program has neither yet, so nothing is written and the wizard
-    // stays open on its message.
-    (void)m_info;
-    Log("The custom plant %s cannot be written: this program has no custom-%s writer yet",
-        NativePath(m_target->targetPath).string().c_str(), m_target->picturePlant ? "picture" : "model");
+    // Writing a picture plant belongs to the picture objects' custom-item routine, which this
+    // program has not yet: nothing is written and the wizard stays open on its message.
+    Log("The custom plant %s cannot be written: this program has no custom-picture writer yet",
+        NativePath(m_target->targetPath).string().c_str());
     TheDesignHost().ErrorBoxRes(kInUseError, m_target->targetPath, Handle());
     return false;
 }

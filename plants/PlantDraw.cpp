@@ -338,6 +338,12 @@ void Plant::ReplaceModel(const std::wstring& path)
     }
 }
 
+void Plant::UseModel(const std::wstring& path)
+{
+    ReplaceModel(MakeRelativePath(StripPathOptions(path)));
+    MarkChanged(1);
+}
+
 std::wstring Plant::MaterialListText(uint32_t options) const
 {
     std::wstring text;

@@ -5722,6 +5722,152 @@ def thumbs_brighter(before, rect, name, what, picture):
 THUMBS_BRIGHTNESS_DOWNS = 4
 
 
+# ---- user models (helper "usermodels"): Tools > Model Import Wizard..., Accessory, a model
+# file, Height 48, "Cart", Finish; the accessory tool places the cart; then Tools > Model
+# Creation Wizard... over two accessories
+
+USERMODEL_CUSTOM = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/accessory/Custom")
+
+
+def usermodel_wizard(title):
+    """Tools opened by Alt+T and its items tried one by one until the window that opens has the
+    title; that window."""
+    for downs in range(16):
+        escape_all()
+        focus_main_window()
+        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+            raise StepFailed("Alt+T showed no Tools menu")
+        for _ in range(downs):
+            x.keys("Down", settle=0.15)
+        before = dialogs()
+        x.keys("Return", settle=0.8)
+        # Items before it may open nothing (a plant wizard without one plant selected).
+        opened = new_windows(before, 6)
+        found = [w for w in opened if w.title == title]
+        if found:
+            return found[0]
+        for w in opened:
+            close_window(w)
+    raise StepFailed('no item of the Tools menu opened the "%s" window' % title)
+
+
+def usermodel_page_point(wizard, px, py):
+    """A point of the wizard's shown page in the page's own pixels: pages stand 14 x 14 dialog
+    units (21, 22 pixels at 96 DPI) into the frame."""
+    return (wizard.left + 21 + px, wizard.top + 22 + py)
+
+
+def usermodel_next(wizard, picture):
+    """Next (or Finish, in its place) at the frame's foot, left of Cancel and Help."""
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
+    shot(picture)
+
+
+def usermodel_file_dialog(before, path, what):
+    """The file dialog that the page opened: the path typed into its name field, Enter."""
+    opened = new_windows(before, 30)
+    expect(opened, "the %s dialog" % what, [w.title for w in dialogs()])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(path)
+    x.keys("Return", settle=1.5)
+    wait_for("the %s dialog to close" % what, 20, lambda: all(w.id != opened[0].id for w in dialogs()))
+
+
+def step_usermodels():
+    """Tools > Model Import Wizard...: Accessory, the fixture chair model chosen, Height 48 typed,
+    "Set File Name..." with "Cart", Finish: "accessory/Custom/Cart.bfm" in the user's custom
+    data, the accessory tool current, so a click in the plan places a cart 48 in high, saved with
+    the new model. Then the cart and a second one selected and Tools > Model Creation Wizard...
+    with "Pair": "accessory/Custom/Pair.bfm" written and its thumbnail made."""
+    new_design()
+    to_plan()
+    source_dir = os.path.join(home, "model sources")
+    os.makedirs(source_dir, exist_ok=True)
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+    source = os.path.join(source_dir, "chair.bfm")
+    shutil.copyfile(os.path.join(repo, "catalog", "tests", "fixtures", "chair.bfm"), source)
+    wizard = usermodel_wizard("Model Import Wizard")
+    shot("usermodels-1-import-wizard")
+    usermodel_next(wizard, "usermodels-2-kind")
+    before = dialogs()
+    usermodel_next(wizard, "usermodels-3-open-dialog")
+    usermodel_file_dialog(before, source, "model file")
+    time.sleep(1.0)
+    shot("usermodels-4-size-page")
+    # The Height edit, the second of the Size group.
+    x.click(*usermodel_page_point(wizard, 137, 124), settle=0.4)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type('48"')
+    x.keys("Tab", settle=1.0)
+    shot("usermodels-5-height-48")
+    usermodel_next(wizard, "usermodels-6-destination")
+    before = dialogs()
+    x.click(*usermodel_page_point(wizard, 80, 88), settle=0.5)
+    usermodel_file_dialog(before, "Cart", "destination")
+    shot("usermodels-7-cart")
+    usermodel_next(wizard, "usermodels-8-final")
+    usermodel_next(wizard, "usermodels-9-finished")
+    wait_for('the "Model Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    cart = os.path.join(USERMODEL_CUSTOM, "Cart.bfm")
+    wait_for("Cart.bfm in the custom accessory folder", 30, lambda: os.path.isfile(cart))
+    check("usermodels-import-file", os.path.getsize(cart) > 100, "accessory/Custom/Cart.bfm written",
+          "%d bytes" % os.path.getsize(cart))
+    # The accessory tool is current: a click places the new model.
+    view = area(*VIEW)
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    # Ctrl keeps the tool for one more cart.
+    ctrl_click(at(*spot))
+    placed = changed_from(bare, view, "the cart placed in the plan")
+    shot("usermodels-10-placed")
+    # A second cart beside it, for the creation wizard.
+    second = (spot[0] + 60, spot[1])
+    x.glide(*at(*second))
+    time.sleep(0.8)
+    x.click(*at(*second), settle=1.0)
+    changed_from(placed, view, "the second cart placed in the plan")
+    path = os.path.join(designs, "usermodels.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Accessory")
+    block = found[0] if found else ""
+    check("usermodels-cart-placed", len(found) == 2 and re.search(r"Custom\\Cart\.bfm", block),
+          "two accessories of the new model Custom\\Cart.bfm in the saved design", block[:300])
+    sizes = [float(v) for v in re.findall(r"^Size=[-\d.e]+,([-\d.e]+),", block, re.M)]
+    note("usermodels: the cart's saved sizes %s" % sizes)
+    check("usermodels-cart-height", any(abs(v - 48) < 0.6 for v in sizes), "the cart 48 in high", sizes)
+
+    # Both carts selected: a click on the first, Shift and a click on the second.
+    empty = deselect()
+    click_select(at(*spot), empty)
+    shift(True)
+    x.click(*at(*second), settle=1.0)
+    shift(False)
+    time.sleep(1.0)
+    shot("usermodels-11-selected")
+    wizard = usermodel_wizard("Model Creation Wizard")
+    shot("usermodels-12-creation-wizard")
+    usermodel_next(wizard, "usermodels-13-kind")
+    usermodel_next(wizard, "usermodels-14-destination")
+    before = dialogs()
+    x.click(*usermodel_page_point(wizard, 80, 88), settle=0.5)
+    usermodel_file_dialog(before, "Pair", "destination")
+    usermodel_next(wizard, "usermodels-15-final")
+    usermodel_next(wizard, "usermodels-16-finished")
+    wait_for('the "Model Creation Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    pair = os.path.join(USERMODEL_CUSTOM, "Pair.bfm")
+    wait_for("Pair.bfm in the custom accessory folder", 30, lambda: os.path.isfile(pair))
+    previews = []
+    for root, _, names in os.walk(os.path.join(home, "Documents")):
+        previews += [os.path.join(root, n) for n in names if n.lower().startswith("preview_pair")]
+    note("usermodels: thumbnails %s" % previews)
+    check("usermodels-creation-thumbnail", previews, "the new model's thumbnail made", previews)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -5736,7 +5882,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
-         ("pagesetup", step_pagesetup), ("thumbs", step_thumbs)]
+         ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels)]
 
 
 def close_as_a_desktop_does():

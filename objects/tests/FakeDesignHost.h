@@ -8,6 +8,7 @@
 //   struct Raised : FakeDesignHost { float GroundHeight(float, float) override { return 10; } };
 //   Raised host; ScopedHost<DesignHost> guard(host);
 #include "app/App.h"
+#include "catalog/ResourceManagers.h"
 #include "core/Log.h"
 #include "document/Cmd.h"
 #include "document/Scene.h"
@@ -62,6 +63,12 @@ public:
     void SetPanelRowText(int, const std::wstring&) override {}
     bool EditObjectMaterials(int, const std::vector<Object*>&) override { return false; }
     void ShowMessage(std::wstring_view text) override { Log("Message box: %ls", std::wstring(text).c_str()); }
+    // The program's manager when a test made the managers; no options file: every default.
+    ResMgr* ModelManager() override
+    {
+        return App::Resources() ? &App::Resources()->Get(ResourceManagers::kModels) : nullptr;
+    }
+    int OptionInt(std::string_view, int defaultValue) override { return defaultValue; }
 };
 
 // The fake whose boxes show as the program's do, so that a test's dialog script sees them with

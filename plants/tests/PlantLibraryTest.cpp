@@ -607,7 +607,7 @@ TEST_F(PlantLibrary, WizardFileNamePageChecks)
     EXPECT_TRUE(info.commonName.empty());
 }
 
-TEST_F(PlantLibrary, WizardFinishStaysWithoutTheCustomWriter)
+TEST_F(PlantLibrary, WizardFinishWritesTheCustomPlant)
 {
     ASSERT_TRUE(AppProfile::WriteInt("Settings", "ModelWizardDeleteOld", 1));
     ASSERT_TRUE(AppProfile::WriteInt("Settings", "CadWizardDeleteOld", 0));
@@ -617,9 +617,15 @@ TEST_F(PlantLibrary, WizardFinishStaysWithoutTheCustomWriter)
     PlantCreationWizPage2 name(plant, &info);
     PlantCreationWizPage3 finish(&name, &info);
     EXPECT_TRUE(finish.deleteOld);
-    EXPECT_FALSE(finish.OnWizardFinish());
-    EXPECT_EQ(m_host.errors.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(NativePath(name.targetPath)));
+    finish.deleteOld = false;
+    EXPECT_TRUE(finish.OnWizardFinish());
+    EXPECT_TRUE(m_host.errors.empty());
+    // The model file with its information record beside it, in the plant kind's folder.
+    EXPECT_TRUE(std::filesystem::exists(NativePath(name.targetPath)));
+    std::wstring info_path = name.targetPath;
+    info_path.replace(info_path.size() - 4, 4, L".inf");
+    EXPECT_TRUE(std::filesystem::exists(NativePath(info_path)));
+    EXPECT_EQ(AppProfile::GetInt("Settings", "ModelWizardDeleteOld", -1), 0);
 }
 
 } // namespace

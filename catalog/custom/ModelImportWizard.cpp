@@ -1,0 +1,634 @@
+// The model import wizard: its five pages and the command's run.
+#include "catalog/custom/ModelImportWizard.h"
+
+#include "catalog/ResMgr.h"
+#include "catalog/custom/ModelWizPage1.h"
+#include "catalog/custom/ModelWizPage2.h"
+#include "catalog/custom/ModelWizPage3.h"
+#include "catalog/custom/ModelWizPage4.h"
+#include "catalog/custom/ModelWizPage5.h"
+#include "catalog/custom/SaveCustomModel.h"
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "core/Measure.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
+#include "document/FileDialogs.h"
+#include "document/FileUtils.h"
+#include "document/PathUtils.h"
+#include "document/UserProfile.h"
+#include "import/ImportModelFile.h"
+#include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
+#include "plants/PlantInfoWizPage.h"
+#include "render/Model.h"
+#include "render/Part.h"
+#include "render/RenderHost.h"
+#include "settings/Settings.h"
+#include "ui/WizardDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+constexpr int kImportWizHelpTopic = 819;
+constexpr int kImportWizCaption = 6133;
+constexpr int kImportWizCancelQuestion = 6168;
+constexpr int kImportWizTooComplex = 10613, kImportWizWriteError = 7032, kImportWizSketchUpError = 10239,
+              kImportWizFormatError = 10240, kImportWizReady = 6135;
+constexpr float kImportWizDegrees = 0.017453292f;
+
+float ImportWizAngle(const std::wstring& text)
+{
+    const float value = float(std::wcstod(text.c_str(), nullptr));
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+std::wstring ImportWizFormat(int id, std::initializer_list<std::wstring> arguments)
+{
+    std::wstring text = LoadStr(id);
+    for (const std::wstring& argument : arguments)
+        text = FormatWithText(text, argument);
+    return text;
+}
+
+// Rotation alone: z, then -x, then y, in the row-vector convention.
+Mat4 ImportWizRotation(float x, float y, float z)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateZ(m, z * kImportWizDegrees);
+    Mat4RotateX(m, -x * kImportWizDegrees);
+    Mat4RotateY(m, y * kImportWizDegrees);
+    return m;
+}
+
+Box3 ImportWizBounds(Model& model)
+{
+    model.UpdateMatrices();
+    return model.GetBounds();
+}
+
+} // namespace
+
+void SetModelWizardCaption(WizardPage& page, int captionId)
+{
+    if (page.wizard)
+        page.wizard->SetWindowText(LoadStr(captionId));
+}
+
+std::wstring KindNameInLowerCase(CustomModelKind kind)
+{
+    std::wstring text = GetKindName(kind);
+    for (wchar_t& c : text)
+        c = wchar_t(std::towlower(c));
+    return text;
+}
+
+// ---- Page 1 ----
+
+ModelWizPage1::ModelWizPage1() : WizardPage(kTemplateId, 540, 200) {}
+
+bool ModelWizPage1::OnInitDialog()
+{
+    WizardPage::OnInitDialog();
+    m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Model Import Wizard");
+    m_intro.Create(this, {10, 36, 530, 70}, -1,
+                   L"This wizard will help you import a custom 3D model. The following formats are supported:");
+    m_intro.wrap = true;
+    m_formats.Create(this, {24, 74, 530, 160}, -1,
+                     L"\u2022  Autodesk FBX\n\u2022  SketchUp SKP\n\u2022  Wavefront OBJ\n\u2022  Collada DAE\n\u2022  3D "
+                     L"Studio 3DS");
+    m_formats.wrap = true;
+    m_start.Create(this, {10, 166, 530, 184}, -1, L"To get started, click Next.");
+    InitHeading();
+    return true;
+}
+
+void ModelWizPage1::OnSetActive() { SetModelWizardCaption(*this, kImportWizCaption); }
+
+// ---- Page 2: the kind ----
+
+ModelWizPage2::ModelWizPage2(int templateId, const char* profileKey, const wchar_t* question, int captionId)
+    : WizardPage(templateId, 540, 200), m_profileKey(profileKey), m_question(question), m_captionId(captionId)
+{
+    const int stored = AppProfile::GetInt("Settings", m_profileKey, 0);
+    kind = stored >= 0 && stored < CustomModelKinds::kCount ? stored : 0;
+}
+
+bool ModelWizPage2::OnInitDialog()
+{
+    m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Select Object Type");
+    m_text.Create(this, {10, 36, 530, 54}, -1, m_question);
+    m_kinds.Create(kWndVisible, {10, 62, 300, 300}, this, kKindComboId);
+    for (CustomModelKind k = 0; k < CustomModelKinds::kCount; ++k)
+        m_kinds.AddItem(GetKindName(k), GetKindClassId(k));
+    m_hint.Create(this, {10, 100, 530, 140}, -1,
+                  L"Select one of the above object types. Select Accessory for general-purpose models such as "
+                  L"barbecues and lawn furniture.");
+    m_hint.wrap = true;
+    const int stored = AppProfile::GetInt("Settings", m_profileKey, 0);
+    kind = stored >= 0 && stored < CustomModelKinds::kCount ? stored : 0;
+    WizardPage::OnInitDialog();
+    InitHeading();
+    return true;
+}
+
+void ModelWizPage2::DoDataExchange(DataExchange& dx)
+{
+    if (!dx.PrepareCtrl(kKindComboId))
+        return;
+    if (dx.saveAndValidate) {
+        const int selected = m_kinds.GetCurSel();
+        kind = selected >= 0 && selected < CustomModelKinds::kCount ? selected : 0;
+    } else {
+        m_kinds.SetCurSel(kind);
+    }
+}
+
+void ModelWizPage2::OnSetActive() { SetModelWizardCaption(*this, m_captionId); }
+
+void ModelWizPage2::OnLeave()
+{
+    if (created)
+        UpdateData(true);
+    AppProfile::WriteInt("Settings", m_profileKey, kind);
+}
+
+void ModelWizPage2::ShowKind()
+{
+    if (created)
+        m_kinds.SetCurSel(kind);
+}
+
+// ---- Page 3: source, size and rotation ----
+
+ModelWizPage3::ModelWizPage3(ModelWizPage2* kindPage) : WizardPage(kTemplateId, 540, 260), m_kindPage(kindPage) {}
+
+ModelWizPage3::~ModelWizPage3()
+{
+    m_preview.SetModel(nullptr);
+    m_model.Reset();
+    m_ownedModel.reset();
+    if (!temporaryPath.empty())
+        RemoveFile(temporaryPath);
+}
+
+Model* ModelWizPage3::GetModel() const { return static_cast<Model*>(m_model.Get()); }
+
+CustomModelKind ModelWizPage3::Kind() const { return m_kindPage ? m_kindPage->kind : 0; }
+
+void ModelWizPage3::SizeEdit::OnKillFocus(Wnd* newFocus)
+{
+    Edit::OnKillFocus(newFocus);
+    (m_owner.*m_leave)();
+}
+
+bool ModelWizPage3::OnInitDialog()
+{
+    m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Size and Rotation");
+    m_text.Create(this, {10, 34, 530, 64}, -1,
+                  L"If needed, change the rotation angles so the front of the model is facing you. You can also "
+                  L"change the size if desired.");
+    m_text.wrap = true;
+    m_sizeGroup.Create(this, {10, 70, 200, 180}, kSizeGroupId, L"Size");
+    m_widthLabel.Create(this, {20, 92, 80, 110}, -1, L"Width:");
+    m_width.Create(this, {84, 90, 190, 110}, kWidthId);
+    m_heightLabel.Create(this, {20, 116, 80, 134}, -1, L"Height:");
+    m_height.Create(this, {84, 114, 190, 134}, kHeightId);
+    m_depthLabel.Create(this, {20, 140, 80, 158}, -1, L"Depth:");
+    m_depth.Create(this, {84, 138, 190, 158}, kDepthId);
+    m_scaleEvenly.Create(this, {20, 160, 190, 178}, kScaleEvenlyId, L"Scale evenly");
+    m_rotationGroup.Create(this, {10, 184, 200, 256}, kRotationGroupId, L"Rotation");
+    m_xLabel.Create(this, {20, 200, 40, 216}, -1, L"X:");
+    m_rotX.Create(this, {44, 198, 190, 216}, kRotationXId);
+    m_yLabel.Create(this, {20, 218, 40, 234}, -1, L"Y:");
+    m_rotY.Create(this, {44, 216, 190, 234}, kRotationYId);
+    m_zLabel.Create(this, {20, 236, 40, 252}, -1, L"Z:");
+    m_rotZ.Create(this, {44, 234, 190, 252}, kRotationZId);
+    m_select.Create(this, {210, 70, 330, 94}, kSelectModelId, L"Select Model...");
+    m_source.Create(this, {340, 74, 530, 92}, kSourceLabelId, sourcePath.empty() ? sourcePath : ShownPath(sourcePath));
+    // The preview takes the place of the placeholder, right of the groups.
+    m_preview.CreateChild(this, {210, 100, 530, 256}, kPreviewId);
+    WizardPage::OnInitDialog();
+    InitHeading();
+    return true;
+}
+
+void ModelWizPage3::DoDataExchange(DataExchange& dx)
+{
+    const int ids[kTextCount] = {kRotationXId, kRotationYId, kRotationZId, kWidthId, kHeightId, kDepthId};
+    for (int i = 0; i < kTextCount; ++i)
+        ExchangeText(dx, ids[i], texts[i]);
+    Checkbox::Exchange(dx, kScaleEvenlyId, scaleEvenly);
+    Refresh();
+}
+
+int ModelWizPage3::TextIndexOf(int id)
+{
+    const int ids[kTextCount] = {kRotationXId, kRotationYId, kRotationZId, kWidthId, kHeightId, kDepthId};
+    for (int i = 0; i < kTextCount; ++i)
+        if (ids[i] == id)
+            return i;
+    return -1;
+}
+
+std::wstring ModelWizPage3::ControlText(int id) const
+{
+    if (const Wnd* control = created ? GetDlgItem(id) : nullptr)
+        return control->GetWindowText();
+    const int index = TextIndexOf(id);
+    return index >= 0 ? m_shown[index] : std::wstring();
+}
+
+void ModelWizPage3::PutControlText(int id, const std::wstring& text)
+{
+    if (Wnd* control = created ? GetDlgItem(id) : nullptr) {
+        control->SetWindowText(text);
+        return;
+    }
+    if (const int index = TextIndexOf(id); index >= 0)
+        m_shown[index] = text;
+}
+
+void ModelWizPage3::StoreControls()
+{
+    if (created) {
+        UpdateData(true);
+        return;
+    }
+    for (int i = 0; i < kTextCount; ++i)
+        texts[i] = m_shown[i];
+    Refresh();
+}
+
+void ModelWizPage3::LoadControls()
+{
+    if (created) {
+        UpdateData(false);
+        return;
+    }
+    for (int i = 0; i < kTextCount; ++i)
+        m_shown[i] = texts[i];
+    Refresh();
+}
+
+void ModelWizPage3::OnLeave()
+{
+    if (created)
+        UpdateData(true);
+}
+
+bool ModelWizPage3::AskForSource(std::wstring& path)
+{
+    path = sourcePath;
+    return ShowOpenModelFileDialog(path, Handle());
+}
+
+void ModelWizPage3::OnSetActive()
+{
+    SetModelWizardCaption(*this, kImportWizCaption);
+    while (!GetModel()) {
+        std::wstring path;
+        if (AskForSource(path)) {
+            if (LoadSourceModel(path))
+                break;
+            continue;
+        }
+        if (TheDesignHost().MessageBoxRes(kImportWizCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION,
+                                          wizard ? wizard->Handle() : nullptr) == IDYES) {
+            if (wizard)
+                wizard->EndDialog(IDCANCEL);
+            return;
+        }
+    }
+    m_preview.ShowWindow(true);
+    m_preview.Invalidate();
+}
+
+int ModelWizPage3::OnWizardNext() { return GetModel() ? 0 : -1; }
+
+void ModelWizPage3::OnBrowse()
+{
+    std::wstring path;
+    if (AskForSource(path))
+        LoadSourceModel(path);
+}
+
+bool ModelWizPage3::OnCommand(int id, int code)
+{
+    if (id == kSelectModelId) {
+        OnBrowse();
+        return true;
+    }
+    if (id == kScaleEvenlyId) {
+        OnScaleEvenly();
+        return true;
+    }
+    return WizardPage::OnCommand(id, code);
+}
+
+bool ModelWizPage3::PreTranslateMessage(WndMessage& message)
+{
+    // The edit being typed in loses the focus first, so that its rule runs before Tab or Enter.
+    if (message.kind == WndMessage::Kind::KeyDown && (message.key == VK_TAB || message.key == VK_RETURN))
+        SetFocus();
+    return WizardPage::PreTranslateMessage(message);
+}
+
+bool ModelWizPage3::LoadSourceModel(const std::wstring& path)
+{
+    // A name of its own, made new: no other file is ever written over.
+    if (temporaryPath.empty())
+        temporaryPath = MakeTempFileName(L".bfm");
+    if (temporaryPath.empty())
+        return false;
+    Model* loaded = ConvertSourceModel(path, temporaryPath);
+    if (!loaded)
+        return false;
+    m_preview.SetModel(nullptr);
+    m_model.Reset(loaded);
+    // A model the page held alone goes now; a registered one is the manager's to purge.
+    m_ownedModel.reset(m_registered ? nullptr : loaded);
+    sourcePath = path;
+    if (created)
+        m_source.SetWindowText(ShownPath(path));
+    m_preview.SetModel(loaded);
+    m_preview.Invalidate();
+    SetRootMatrix(*loaded, kIdentityMatrix);
+    const Box3 box = ImportWizBounds(*loaded);
+    baseWidth = std::max(box.maxX - box.minX, 1.0f);
+    baseHeight = std::max(box.maxY - box.minY, 1.0f);
+    baseDepth = std::max(box.maxZ - box.minZ, 1.0f);
+    for (int i = kRotX; i <= kRotZ; ++i)
+        texts[i] = FormatValue(kValueAngle, 0, 0);
+    texts[kWidth] = FormatValue(kValueLength, baseWidth, 0);
+    texts[kHeight] = FormatValue(kValueLength, baseHeight, 0);
+    texts[kDepth] = FormatValue(kValueLength, baseDepth, 0);
+    LoadControls();
+    return true;
+}
+
+Model* ModelWizPage3::ConvertSourceModel(const std::wstring& source, const std::wstring& temporary)
+{
+    uint32_t code = 0;
+    bool wasConverted = false;
+    std::wstring extension, format;
+    Model* model = ImportModelFile(source, temporary, code, wasConverted, extension, format);
+    converted = wasConverted ? 1 : 0;
+    sourceExtension = extension;
+    formatName = format;
+    if (model && code == 0) {
+        const int triangles = model->Root() ? model->Root()->CountTriangles() : 0;
+        if (triangles > kMaxImportTriangles) {
+            std::wstring text = FormatWithNumber(LoadStr(kImportWizTooComplex), triangles);
+            text = FormatWithNumber(text, kMaxImportTriangles);
+            if (TheDesignHost().MessageBoxText(text, MB_OKCANCEL | MB_ICONWARNING, nullptr) != IDOK) {
+                delete model;
+                return nullptr;
+            }
+        }
+        // A model of that name already loaded (the source itself, shown in the design) keeps its
+        // entry: this one stays the page's.
+        ResMgr* manager = TheDesignHost().ModelManager();
+        m_registered = manager && !manager->Find(model->name);
+        if (m_registered)
+            manager->Add(model);
+        return model;
+    }
+    delete model;
+    std::wstring text;
+    if (code == 11 || code == 12)
+        text = ImportWizFormat(kImportWizWriteError, {ShownPath(temporary)});
+    else if (CompareNoCase(extension, L".skp") == 0)
+        text = FormatWithNumber(ImportWizFormat(kImportWizSketchUpError, {ShownPath(source)}), code);
+    else
+        text = FormatWithText(FormatWithNumber(ImportWizFormat(kImportWizFormatError, {ShownPath(source)}), code),
+                              format);
+    TheDesignHost().MessageBoxText(text, MB_OK | MB_ICONERROR, Handle());
+    return nullptr;
+}
+
+void ModelWizPage3::SetRootMatrix(Model& model, const Mat4& matrix)
+{
+    if (Part* root = model.Root(); root && !Mat4NearlyEqual(root->local, matrix, 1e-5f)) {
+        root->local = matrix;
+        model.MarkChanged();
+    }
+}
+
+void ModelWizPage3::ApplyTransform(Model& model)
+{
+    const float w = ParseLength(texts[kWidth]), h = ParseLength(texts[kHeight]), d = ParseLength(texts[kDepth]);
+    Mat4 m = ImportWizRotation(ImportWizAngle(texts[kRotX]), ImportWizAngle(texts[kRotY]),
+                               ImportWizAngle(texts[kRotZ]));
+    const float sx = w / baseWidth, sy = h / baseHeight, sz = d / baseDepth;
+    if (sx != 1 || sy != 1 || sz != 1)
+        Mat4Scale(m, sx, sy, sz);
+    if (CustomModelKinds::IsWallMounted(Kind())) {
+        // Measured untransformed: the model ends one unit behind the wall plane.
+        SetRootMatrix(model, kIdentityMatrix);
+        const float t = -ImportWizBounds(model).maxZ - 1;
+        if (t != 0)
+            Mat4Translate(m, 0, 0, t);
+    }
+    SetRootMatrix(model, m);
+}
+
+void ModelWizPage3::Refresh()
+{
+    Model* model = GetModel();
+    if (!model)
+        return;
+    ApplyTransform(*model);
+    const Box3 box = ImportWizBounds(*model);
+    // Before the page has its window the preview's rectangle stands for its client area.
+    const Rect client = created ? m_preview.GetClientRect() : Rect{0, 0, 320, 156};
+    const int viewport[4] = {client.left, client.top, client.right, client.bottom};
+    const Settings* settings = Settings::Current();
+    const float fov = (settings ? settings->PerspFov : 60.0f) * kImportWizDegrees;
+    Vec3 eye, target;
+    FitBoxInView(box, kIdentityMatrix, viewport, fov, 1, 1, eye, target);
+    Mat4 view;
+    Mat4LookAt(view, eye, target, {0, 1, 0});
+    m_preview.camera = CameraOfView(view);
+    m_preview.ready = true;
+    m_preview.framed = true;
+    if (created)
+        m_preview.Invalidate();
+}
+
+void ModelWizPage3::OnRotationKillFocus()
+{
+    const int ids[3] = {kRotationXId, kRotationYId, kRotationZId};
+    float angles[3];
+    for (int i = 0; i < 3; ++i) {
+        angles[i] = std::clamp(ImportWizAngle(ControlText(ids[i])), -kMaxAngle, kMaxAngle);
+        PutControlText(ids[i], FormatValue(kValueAngle, angles[i], 0));
+    }
+    if (Model* model = GetModel()) {
+        const float w = ParseLength(ControlText(kWidthId)), h = ParseLength(ControlText(kHeightId)),
+                    d = ParseLength(ControlText(kDepthId));
+        Mat4 m = ImportWizRotation(angles[0], angles[1], angles[2]);
+        SetRootMatrix(*model, m);
+        Box3 box = ImportWizBounds(*model);
+        baseWidth = std::max(box.maxX - box.minX, 1.0f);
+        baseHeight = std::max(box.maxY - box.minY, 1.0f);
+        baseDepth = std::max(box.maxZ - box.minZ, 1.0f);
+        const float sx = w / baseWidth, sy = h / baseHeight, sz = d / baseDepth;
+        if (sx != 1 || sy != 1 || sz != 1) {
+            Mat4Scale(m, sx, sy, sz);
+            SetRootMatrix(*model, m);
+        }
+        box = ImportWizBounds(*model);
+        const float x = box.maxX - box.minX;
+        PutControlText(kWidthId, FormatValue(kValueLength, x, 0));
+        if (scaleEvenly) {
+            const float r = x / baseWidth;
+            PutControlText(kHeightId, FormatValue(kValueLength, r * baseHeight, 0));
+            PutControlText(kDepthId, FormatValue(kValueLength, r * baseDepth, 0));
+        } else {
+            PutControlText(kHeightId, FormatValue(kValueLength, box.maxY - box.minY, 0));
+            PutControlText(kDepthId, FormatValue(kValueLength, box.maxZ - box.minZ, 0));
+        }
+    }
+    StoreControls();
+}
+
+float ModelWizPage3::ReadSizeEdit(int control, const std::wstring& stored)
+{
+    float v = ParseLength(ControlText(control));
+    if (!std::isfinite(v))
+        v = kMinSize;
+    v = std::clamp(v, kMinSize, kMaxSize);
+    const std::wstring text = FormatValue(kValueLength, v, 0);
+    if (CompareNoCase(text, stored) == 0)
+        return 0;
+    PutControlText(control, text);
+    return v;
+}
+
+void ModelWizPage3::SizeEditRule(int index)
+{
+    const int ids[3] = {kWidthId, kHeightId, kDepthId};
+    const float bases[3] = {baseWidth, baseHeight, baseDepth};
+    const int own = index - kWidth;
+    const float v = ReadSizeEdit(ids[own], texts[index]);
+    if (v == 0)
+        return;
+    if (scaleEvenly) {
+        const float r = v / bases[own];
+        for (int other = 0; other < 3; ++other)
+            if (other != own)
+                PutControlText(ids[other], FormatValue(kValueLength, r * bases[other], 0));
+    }
+    StoreControls();
+}
+
+void ModelWizPage3::OnWidthKillFocus() { SizeEditRule(kWidth); }
+void ModelWizPage3::OnHeightKillFocus() { SizeEditRule(kHeight); }
+void ModelWizPage3::OnDepthKillFocus() { SizeEditRule(kDepth); }
+
+void ModelWizPage3::OnScaleEvenly()
+{
+    StoreControls();
+    if (scaleEvenly)
+        OnWidthKillFocus();
+}
+
+// ---- Page 4: the destination, with a default from the source ----
+
+ModelWizPage4::ModelWizPage4(ModelWizPage2* kindPage, ModelWizPage3* sizePage, PlantInfoWizPage* infoPage)
+    : ModelCreationWizPage3(kindPage, infoPage, kTemplateId, kImportWizCaption, 4078,
+                            L"Set the destination file name. The imported model will be saved to this file.",
+                            L"Be sure to use a descriptive name. For example, when importing a plant use the "
+                            L"plant's common name."),
+      m_sizePage(sizePage)
+{
+}
+
+void ModelWizPage4::OnSetActive()
+{
+    TakeKind();
+    if (destination.empty() && m_sizePage && !m_sizePage->sourcePath.empty())
+        destination = kindFolder + GetFileTitle(m_sizePage->sourcePath) + L".bfm";
+    Refresh();
+}
+
+// ---- Page 5: Finish ----
+
+ModelWizPage5::ModelWizPage5(ModelWizPage2* kindPage, ModelWizPage3* sizePage, ModelWizPage4* destinationPage,
+                             PlantInfoWizPage* infoPage)
+    : WizardPage(kTemplateId, 540, 200), m_kindPage(kindPage), m_sizePage(sizePage),
+      m_destinationPage(destinationPage), m_info(infoPage)
+{
+}
+
+bool ModelWizPage5::OnInitDialog()
+{
+    WizardPage::OnInitDialog();
+    m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Model Import Wizard");
+    m_message.Create(this, {10, 36, 530, 110}, kMessageId, {});
+    m_message.wrap = true;
+    m_finish.Create(this, {10, 116, 530, 134}, -1, L"To import your model, click Finish.");
+    m_note.Create(this, {10, 140, 530, 190}, -1,
+                  L"Note: This wizard will make a copy of the model and any associated textures. If you change the "
+                  L"original, you can re-import it using this wizard.");
+    m_note.wrap = true;
+    InitHeading();
+    return true;
+}
+
+void ModelWizPage5::OnSetActive()
+{
+    SetModelWizardCaption(*this, kImportWizCaption);
+    const std::wstring name = KindNameInLowerCase(m_kindPage ? m_kindPage->kind : 0);
+    m_message.SetWindowText(ImportWizFormat(kImportWizReady, {name, name}));
+}
+
+int ModelWizPage5::OnWizardBack()
+{
+    return m_kindPage && m_kindPage->kind == CustomModelKinds::kPlant ? ModelCreationWizPage3::kPlantInfoPageId
+                                                                      : ModelWizPage4::kTemplateId;
+}
+
+bool ModelWizPage5::MovesTextures(const std::wstring& extension)
+{
+    for (const wchar_t* converted : {L".skp", L".fbx", L".obj", L".dae"})
+        if (CompareNoCase(extension, converted) == 0)
+            return true;
+    return false;
+}
+
+bool ModelWizPage5::OnWizardFinish()
+{
+    Model* model = m_sizePage ? m_sizePage->GetModel() : nullptr;
+    if (!model || !m_destinationPage || m_destinationPage->destination.empty())
+        return false;
+    m_sizePage->ApplyTransform(*model);
+    model->UpdateIfDirty();
+    const CustomModelKind kind = m_kindPage ? m_kindPage->kind : 0;
+    return SaveCustomModel(kind, m_destinationPage->destination, {model}, nullptr,
+                           kind == CustomModelKinds::kPlant ? m_info : nullptr, false, true, false,
+                           MovesTextures(m_sizePage->sourceExtension));
+}
+
+// ---- The command ----
+
+void RunModelImportWizard(Wnd* parent)
+{
+    PlantInfoWizPage info(LoadStr(kImportWizCaption));
+    ModelWizPage1 welcome;
+    ModelWizPage2 kind;
+    ModelWizPage3 size(&kind);
+    ModelWizPage4 destination(&kind, &size, &info);
+    ModelWizPage5 finish(&kind, &size, &destination, &info);
+    WizardDialog wizard(parent, kImportWizHelpTopic);
+    wizard.pages = {&welcome, &kind, &size, &destination, &info, &finish};
+    wizard.DoModal(parent);
+}
