@@ -179,7 +179,7 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
     if (const size_t star = selection.find(L'*'); star != std::wstring::npos)
         selection.resize(star);
     if (materialMode && !selection.empty()) {
-        const std::wstring folder = FolderWithBackslash(GetFolderOfPath(MakeRelativePath(selection)));
+        const std::wstring folder = FolderWithBackslash(GetRelativeFolderOfPath(selection));
         for (const std::wstring& root : roots)
             if (!root.empty() && root[0] == L'#' && EqualNoCase(root.substr(1), folder)) {
                 // A secondary material that is the current choice stays visible.
@@ -296,7 +296,7 @@ void ArtBrowser::Rebuild(bool restore)
     for (const std::wstring& root : working) {
         if (root.empty())
             continue;
-        const std::wstring relative = FolderWithBackslash(GetFolderOfPath(MakeRelativePath(root)));
+        const std::wstring relative = FolderWithBackslash(GetRelativeFolderOfPath(root));
         if (!ArtBrowserStartsWith(relative, L"data\\"))
             continue;
         PathList subfolders;

@@ -690,7 +690,9 @@ void ArtThumbnails::RetireRenameBox()
     // The box is still inside its own key or focus handler: it goes once that returned.
     if (!renameBox)
         return;
-    renameBox->ShowWindow(false);
     m_endedBox = std::move(renameBox);
+    // Its typing is over: losing the focus later must not report it a second time.
+    m_endedBox->ended = true;
+    m_endedBox->ShowWindow(false);
     PostMessage(kDeleteEndedBox, 0, 0);
 }

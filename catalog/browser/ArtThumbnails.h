@@ -63,6 +63,7 @@ public:
     int Rows() const;
     int VisibleRows() const;
     int ScrollPosition() const { return m_vbar.GetScrollPos(); }
+    const ScrollBar& VerticalBar() const { return m_vbar; }
     int GridWidth() const;
     int GridHeight() const;
     // The picture square and the label strip of the cell at the origin.

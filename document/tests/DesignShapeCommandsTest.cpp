@@ -118,6 +118,7 @@ void PickInShapeLibrary(const wchar_t* title)
 {
     SetModalHook([title = std::wstring(title ? title : L"")](Dialog& d) {
         auto& browser = static_cast<ArtBrowser&>(d);
+        browser.SetCategory(L"All");
         std::vector<std::wstring> paths, names;
         browser.GetItems(paths, names);
         const auto it = std::find(names.begin(), names.end(), title);

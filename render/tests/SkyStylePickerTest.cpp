@@ -98,6 +98,8 @@ protected:
     // Picks the listed file of the title as a click on its cell does; false when it is not listed.
     static bool Pick(ArtBrowser& b, const wchar_t* title)
     {
+        // The pictures have no descriptions: "All" lists them.
+        b.SetCategory(L"All");
         std::vector<std::wstring> paths, names;
         b.GetItems(paths, names);
         const auto it = std::find(names.begin(), names.end(), title);
