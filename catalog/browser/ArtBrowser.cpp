@@ -524,11 +524,13 @@ bool ArtBrowser::OnInitDialog()
     if (m_splitter)
         m_splitter->ShowWindow(true);
     SelectItem(selection);
-    SetMinimumWindowSize(*this, kMinWidth, kMinHeight);
+    OnGetMinMaxInfo();
     PlaceWindow();
     Layout();
     if (m_info)
         m_info->ShowWindow(true);
+    if (m_categories)
+        m_categories->PostMessage(ArtCategories::kPlaceButtons, 0, 0);
     const bool result = Dialog::OnInitDialog();
     if (m_grid)
         m_grid->SetFocus();
@@ -539,8 +541,12 @@ void ArtBrowser::PlaceWindow()
 {
     if (RestoreDialogPlacement(*this, "ArtBrowser"))
         return;
+    // Around the main window; without one (tests) around the owner.
     Rect main{0, 0, 0, 0};
-    if (Wnd* frame = m_owner ? m_owner : Wnd::FromHandle(MainWindow()))
+    Wnd* frame = Wnd::FromHandle(MainWindow());
+    if (!frame)
+        frame = m_owner;
+    if (frame)
         main = frame->GetWindowRect();
     const int width = std::max(700, main.Width() - 50), height = std::max(500, main.Height() - 50);
     const int cx = (main.left + main.right) / 2, cy = (main.top + main.bottom) / 2;
@@ -600,8 +606,20 @@ bool ArtBrowser::OnCommand(int id, int code)
     return Dialog::OnCommand(id, code);
 }
 
+void ArtBrowser::OnGetMinMaxInfo() { SetMinimumWindowSize(*this, kMinWidth, kMinHeight); }
+
+void ArtBrowser::DestroyWindow()
+{
+    if (HasWindow() && !m_placementSaved) {
+        m_placementSaved = true;
+        StoreDialogPlacement(*this, "ArtBrowser");
+    }
+    Dialog::DestroyWindow();
+}
+
 void ArtBrowser::OnDestroy()
 {
+    // The modal run may take the window down itself: the placement is kept all the same.
     if (!m_placementSaved) {
         m_placementSaved = true;
         StoreDialogPlacement(*this, "ArtBrowser");

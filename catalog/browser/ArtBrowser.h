@@ -69,6 +69,10 @@ public:
     virtual void ShowHelp();
     // Places the panels and buttons in the client area.
     void Layout();
+    // Stores the window's placement as the profile's "ArtBrowser" record, then destroys it.
+    void DestroyWindow();
+    // The smallest size the user may give the dialog: 240 x 200 pixels.
+    void OnGetMinMaxInfo();
 
     ArtThumbnails* Grid() const { return m_grid.get(); }
     ArtCategories* Categories() const { return m_categories.get(); }

@@ -312,6 +312,15 @@ bool ArtCategories::OnCommand(int id, int code)
     }
 }
 
+intptr_t ArtCategories::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == kPlaceButtons) {
+        buttons->UpdateScroll();
+        return 0;
+    }
+    return Wnd::OnMessage(msg, wParam, lParam);
+}
+
 void ArtCategories::OnSize(int cx, int cy)
 {
     Wnd::OnSize(cx, cy);

@@ -35,6 +35,8 @@ public:
     static constexpr int kShowAllId = 103, kCommonId = 104, kBotanicalId = 105, kSeasonId = 106, kSizeId = 107;
     static constexpr int kPicturesTab = 9454, kModelsTab = 9455, kVerdalisTab = 9456;
     static constexpr int kFirstButton = 12000;
+    // Posted once the browser shows: the buttons are placed where they are visible.
+    static constexpr unsigned kPlaceButtons = 0x0400 + 42;
 
     ArtCategories(ArtBrowser* browser, const std::wstring& title, const std::wstring& category);
     ~ArtCategories() override;
@@ -66,6 +68,7 @@ protected:
     void OnSize(int cx, int cy) override;
     void OnPaint(DrawContext& dc) override;
     bool OnCommand(int id, int code) override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:
     void CheckKey(const std::wstring& key);

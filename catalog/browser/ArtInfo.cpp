@@ -333,16 +333,21 @@ void ArtInfo::OnSize(int cx, int cy)
 intptr_t ArtInfo::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == ScrollBar::kVScrollMessage) {
-        const int position = m_vbar.RequestedPosition(wParam, rowHeight);
-        if (position < 0)
-            return 0;
-        const int before = m_vbar.GetScrollPos();
-        m_vbar.SetScrollPos(position, true);
-        if (m_vbar.GetScrollPos() != before)
-            Invalidate();
+        OnVScroll(wParam);
         return 0;
     }
     return Wnd::OnMessage(msg, wParam, lParam);
+}
+
+void ArtInfo::OnVScroll(uintptr_t request)
+{
+    const int position = m_vbar.RequestedPosition(request, rowHeight);
+    if (position < 0)
+        return;
+    const int before = m_vbar.GetScrollPos();
+    m_vbar.SetScrollPos(position, true);
+    if (m_vbar.GetScrollPos() != before)
+        Invalidate();
 }
 
 bool ArtInfo::OnMouseWheel(unsigned, int delta, Point)

@@ -69,6 +69,8 @@ protected:
     bool OnMouseWheel(unsigned flags, int delta, Point point) override;
     bool OnSetCursor() override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    // A scroll bar request: its code in the low word, the dragged position in the high word.
+    void OnVScroll(uintptr_t request);
 
 private:
     void PlantRows(const std::wstring& path, const struct ResourceInfoRow& row, const struct ResourceInfoFolder* entry);

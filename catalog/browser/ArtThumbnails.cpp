@@ -180,9 +180,7 @@ void ArtThumbnails::ScrollTo(int position)
 intptr_t ArtThumbnails::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == ScrollBar::kVScrollMessage) {
-        SetFocus();
-        if (const int position = m_vbar.RequestedPosition(wParam, cellHeight); position >= 0)
-            ScrollTo(position);
+        OnVScroll(wParam);
         return 0;
     }
     if (msg == InPlaceEdit::kEndMessage)
@@ -192,6 +190,23 @@ intptr_t ArtThumbnails::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lPara
         return 0;
     }
     return Wnd::OnMessage(msg, wParam, lParam);
+}
+
+void ArtThumbnails::OnVScroll(uintptr_t request)
+{
+    SetFocus();
+    if (const int position = m_vbar.RequestedPosition(request, cellHeight); position >= 0)
+        ScrollTo(position);
+}
+
+bool ArtThumbnails::PreTranslateMessage(WndMessage& message)
+{
+    // The name tooltip goes as soon as a button is pressed, as a relayed press hides it.
+    if (tooltip && message.kind != WndMessage::Kind::MouseMove && !tooltipText.empty()) {
+        tooltip->Hide();
+        tooltipText.clear();
+    }
+    return Wnd::PreTranslateMessage(message);
 }
 
 bool ArtThumbnails::OnMouseWheel(unsigned, int delta, Point)

@@ -99,6 +99,9 @@ protected:
     bool OnKeyDown(int key) override;
     void OnMouseMove(unsigned flags, Point point) override;
     bool OnCommand(int id, int code) override;
+    bool PreTranslateMessage(WndMessage& message) override;
+    // A scroll bar request: its code in the low word, the dragged position in the high word.
+    void OnVScroll(uintptr_t request);
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:
