@@ -3,6 +3,7 @@
 // on, favourites written and read back, and the search category outside plant mode.
 #include "catalog/ResourceInfoDb.h"
 #include "catalog/browser/ArtBrowser.h"
+#include "core/StringPool.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -249,4 +250,31 @@ TEST_F(ArtBrowserLists, AFavouriteIsAUtf16LineThatTheFavoritesCategoryListsAfter
     std::vector<std::wstring> listed = Listed(browser);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"data\\accessory\\Bench.bfm", item}));
+}
+
+TEST_F(ArtBrowserLists, AUserItemsOwnDescriptionDefinesAndExcludesNothingForTheOthers)
+{
+    // A shared item's description may carry global lines; looked up again and again, they must
+    // neither hide nor rename what other items' descriptions say.
+    DataFolders::WriteFile(Custom(L"accessory\\Custom\\Mine.bfm"), "x");
+    DataFolders::WriteFile(Custom(L"accessory\\Custom\\Mine.inf"),
+                           "EXCLUDE\tPatio\nDEFINE\tBenches\tGone\nFilename\tCategory\tDisplayName\n\t\tMine\n");
+    DataFolders::WriteFile(Custom(L"accessory\\Custom\\Other.bfm"), "x");
+    DataFolders::WriteFile(Custom(L"accessory\\Custom\\Other.inf"),
+                           "Filename\tCategory\tDisplayName\tNote\n\tPatio\tOther\tBenches\n");
+    const std::wstring mine = folders.CustomData() + L"accessory\\Custom\\Mine.bfm";
+    const std::wstring other = folders.CustomData() + L"accessory\\Custom\\Other.bfm";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(infos.Lookup(mine, 2), nullptr);
+    const ResourceInfoRow* row = infos.Lookup(other, 2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->excluded);
+    ASSERT_EQ(row->values.size(), 1u);
+    EXPECT_EQ(GetInternedString(row->values[0]), L"Benches");
+    ArtBrowser browser(nullptr, {2}, L"", {L"data\\accessory\\"}, L"Accessories", 80);
+    browser.SetCategory(L"Custom");
+    std::vector<std::wstring> names;
+    Listed(browser, &names);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Mine", L"Other"}));
 }
