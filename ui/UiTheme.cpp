@@ -102,13 +102,18 @@ void DrawThemeShade(DrawContext& dc, const ThemeBitmap& picture, Point at)
     if (picture.pixels.IsNull())
         return;
     const Color back = UiColors().BackColor;
-    DrawBitmap shaded(picture.pixels.Width(), picture.pixels.Height());
-    for (int y = 0; y < shaded.Height(); ++y)
-        for (int x = 0; x < shaded.Width(); ++x) {
-            const Color c = ThemeShadeColor(back, int((picture.pixels.Pixel(x, y) >> 8) & 255));
-            shaded.SetPixel(x, y, 0xFF000000u | uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 | uint32_t(BlueOf(c)));
-        }
-    dc.Blit(at.x, at.y, shaded, {0, 0, shaded.Width(), shaded.Height()});
+    if (picture.shaded.IsNull() || picture.shadedOver != back) {
+        DrawBitmap shaded(picture.pixels.Width(), picture.pixels.Height());
+        for (int y = 0; y < shaded.Height(); ++y)
+            for (int x = 0; x < shaded.Width(); ++x) {
+                const Color c = ThemeShadeColor(back, int((picture.pixels.Pixel(x, y) >> 8) & 255));
+                shaded.SetPixel(x, y, 0xFF000000u | uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 |
+                                          uint32_t(BlueOf(c)));
+            }
+        picture.shaded = std::move(shaded);
+        picture.shadedOver = back;
+    }
+    dc.Blit(at.x, at.y, picture.shaded, {0, 0, picture.shaded.Width(), picture.shaded.Height()});
 }
 
 const ThemeBitmap& UiTheme::CellPicture(int resourceId) const

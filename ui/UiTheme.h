@@ -55,6 +55,10 @@ struct ThemeBitmap
     int width = 0;
     int height = 0;
     DrawBitmap pixels;
+    // The shading last drawn and the background colour it was made for: a grid of cells draws
+    // the same shading many times.
+    mutable DrawBitmap shaded;
+    mutable Color shadedOver = 0;
 };
 // The resource's picture at its own size; null (and logged) when it cannot be read.
 DrawBitmap LoadBitmapResource(int id);

@@ -26,8 +26,6 @@
 #include <algorithm>
 #include <cwchar>
 
-void (*ArtInfo::openLink)(const std::wstring& address, Wnd* owner) = OpenUrlWithPost;
-
 namespace {
 constexpr int kInfoCaptionText = 5308, kInfoNoneText = 5322, kInfoNotFoundText = 6553, kInfoBotanicalText = 5303,
               kInfoCategoryText = 5306, kInfoZonesText = 5327, kInfoAgeText = 5320, kInfoHeightText = 5321;
@@ -384,7 +382,7 @@ void ArtInfo::Click(Point point)
     if (lastClickTime != 0 && now - lastClickTime < kDoubleOpenMs)
         return;
     if (!linkAddress.empty())
-        openLink(linkAddress, this);
+        OpenUrlWithPost(linkAddress, this);
     lastClickTime = std::max<uint64_t>(now, 1);
 }
 

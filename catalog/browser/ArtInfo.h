@@ -56,8 +56,6 @@ public:
     uint64_t lastClickTime = 0;
     std::unique_ptr<PreviewBitmap> preview;
     std::unique_ptr<BitmapAnim> slideShow;
-    // Where links go: the program's opener; tests look at what would be opened.
-    static void (*openLink)(const std::wstring& address, Wnd* owner);
 
 protected:
     void OnPaint(DrawContext& dc) override;

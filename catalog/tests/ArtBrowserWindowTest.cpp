@@ -7,7 +7,6 @@
 #include "catalog/browser/ArtInfo.h"
 #include "catalog/browser/ArtSearchDlg.h"
 #include "catalog/browser/ArtThumbnails.h"
-#include "catalog/browser/HttpUtils.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
@@ -470,18 +469,18 @@ TEST_F(ArtBrowserWindow, TheInformationPanelShowsPlantRowsLogosLinksAndOpensALin
                                                       "Spruce.tga\tTrees,Evergreen\tPicea\t1,2,3,4,5,6,7,8,9,10,11\t2.5\t120\n");
     folders->WriteProgramFile("data/accessory/Fountain.bfm", "x");
     folders->WriteProgramFile("data/accessory/Loop.bfm", "x");
+    folders->WriteProgramFile("data/accessory/Mail.bfm", "x");
     folders->WriteProgramFile(
         "data/accessory/accessory.inf",
         "Filename\tCategory\tDisplayName\tMaker\tWebsite\t_hidden\ta:b\tZone of origin\t_website\n"
         "Fountain.bfm\tWater\tFountain\t[#COMPANY]Stone Works 2\tVisit,https://a.example/1\tsecret\tx\t5\t"
         "Shop,https://b.example/<Zone>\n"
-        "Loop.bfm\tWater\tLoop\t\t\t\t\t<Zone>\tShop,https://c.example/<Zone>/<Nothing>\n");
+        "Loop.bfm\tWater\tLoop\t\t\t\t\t<Zone>\tShop,https://c.example/<Zone>/<Nothing>\n"
+        "Mail.bfm\tWater\tMail\t\tWrite,mailto:shop@example.com\t\t\t\t\n");
     LoadInfos();
     std::vector<std::wstring> plantLabels, plantValues, labels, values;
     std::wstring noneCaption, address, loopAddress;
     int noneHeight = 0, captionLine = 0, link = -1;
-    std::vector<std::wstring> opened;
-    ArtInfo::openLink = [](const std::wstring& a, Wnd*) { Log("open %s", WideToUtf8(a).c_str()); };
     LogCapture log;
     {
         ArtBrowser plants(&owner, {0}, L"data\\plant_picture\\Spruce.tga", {L"data\\plant_picture\\"}, L"Plants", 13);
@@ -503,17 +502,19 @@ TEST_F(ArtBrowserWindow, TheInformationPanelShowsPlantRowsLogosLinksAndOpensALin
         values = info.values;
         link = info.linkRow;
         address = info.linkAddress;
+        info.Show(L"data\\accessory\\Loop.bfm");
+        loopAddress = info.linkAddress;
+        // A link that is no web page address is never handed on, only logged: each click that
+        // counts shows as one log line.
+        info.Show(L"data\\accessory\\Mail.bfm");
         const Point on{(info.linkRect.left + info.linkRect.right) / 2, (info.linkRect.top + info.linkRect.bottom) / 2};
         info.Click(on);
         AdvanceClock(100);
         info.Click(on); // within 500 ms: not again
         AdvanceClock(600);
         info.Click(on);
-        info.Show(L"data\\accessory\\Loop.bfm");
-        loopAddress = info.linkAddress;
         b.EndDialog(IDCANCEL);
     });
-    ArtInfo::openLink = OpenUrlWithPost;
     EXPECT_EQ(plantLabels, (std::vector<std::wstring>{L"Botanical Name:", L"Category:", L"Planting Zones:",
                                                       L"Mature Age:", L"Mature Height:"}));
     ASSERT_EQ(plantValues.size(), 5u);
@@ -531,8 +532,8 @@ TEST_F(ArtBrowserWindow, TheInformationPanelShowsPlantRowsLogosLinksAndOpensALin
     EXPECT_EQ(address, L"https://b.example/5");
     const std::wstring text = log.Text();
     size_t opens = 0;
-    for (size_t at = text.find(L"open https://b.example/5"); at != std::wstring::npos;
-         at = text.find(L"open https://b.example/5", at + 1))
+    for (size_t at = text.find(L"Not opened: mailto:shop@example.com"); at != std::wstring::npos;
+         at = text.find(L"Not opened: mailto:shop@example.com", at + 1))
         ++opens;
     EXPECT_EQ(opens, 2u);
     // A value that names its own token is put in once, not scanned again; an unknown token is
@@ -584,4 +585,31 @@ TEST_F(ArtBrowserWindow, AHighDetailPlantShowsTheSeasonCellOfTheChosenSeason)
     });
     EXPECT_EQ(winter, 400);
     EXPECT_EQ(designSeason, 0);
+}
+
+TEST_F(ArtBrowserWindow, CellPicturesShadeTheBackgroundByTheirGreen)
+{
+    struct Case
+    {
+        int background, green, shaded;
+    };
+    // Below 128 the background darkens in proportion; from 128 on it lightens towards white:
+    // c (383 - v) / 256 + 2v - 256, at most 255.
+    const Case cases[] = {{240, 0, 0}, {240, 100, 187}, {240, 128, 239}, {240, 140, 251}, {240, 200, 255},
+                          {100, 255, 255}, {0, 200, 144}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RedOf(ThemeShadeColor(Rgb(c.background, 0, 0), c.green)), c.shaded) << c.background << " " << c.green;
+    // Drawn: the Small cell's frame (green 100) over the theme's background.
+    const ThemeBitmap& small = theme->CellPicture(2068);
+    ASSERT_EQ(small.width, 90);
+    ASSERT_EQ(small.height, 106);
+    DrawBitmap target(100, 120);
+    {
+        DrawContext dc(target);
+        DrawThemeShade(dc, small, {3, 4});
+    }
+    const Color back = UiColors().BackColor;
+    const uint32_t frame = target.Pixel(3, 4);
+    EXPECT_EQ(int((frame >> 16) & 255), RedOf(back) * 100 / 128);
+    EXPECT_EQ(int(frame & 255), BlueOf(back) * 100 / 128);
 }
