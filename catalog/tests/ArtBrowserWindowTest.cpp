@@ -278,7 +278,7 @@ TEST_F(ArtBrowserWindow, TheGridSortsNaturallyAndMeasuresItsCellsRowsAndKeys)
     std::vector<std::wstring> order;
     Rect square{}, strip{};
     int smallWidth = 0, smallHeight = 0, columns300 = 0, columns100 = 0, scrollMax = 0;
-    int afterArrowWithout = 0, afterPageDown = 0;
+    int afterArrowWithout = 0, afterPageDown = 0, beyond = 0, below = 0;
     Run(browser, [&](ArtBrowser& b) {
         ArtThumbnails& grid = *b.Grid();
         order = grid.names;
@@ -305,6 +305,13 @@ TEST_F(ArtBrowserWindow, TheGridSortsNaturallyAndMeasuresItsCellsRowsAndKeys)
         for (int i = 0; i < 3; ++i)
             input->Key(VK_NEXT);
         afterPageDown = grid.selection;
+        // A size only an edited profile holds is bounded to the sizes there are.
+        settings->PreviewSize = 7;
+        grid.Refresh();
+        beyond = grid.cellWidth;
+        settings->PreviewSize = -3;
+        grid.Refresh();
+        below = grid.cellWidth;
         b.EndDialog(IDCANCEL);
     });
     // "oak 2", "Oak 9", "Oak 10" by their numbers; the quoted Maple next to the plain one.
@@ -323,6 +330,8 @@ TEST_F(ArtBrowserWindow, TheGridSortsNaturallyAndMeasuresItsCellsRowsAndKeys)
     EXPECT_EQ(scrollMax, 6 * 137); // 10 items in 2 columns of 137-pixel cells: 5 rows and one more
     EXPECT_EQ(afterArrowWithout, -1);
     EXPECT_EQ(afterPageDown, 9); // stops at the last item
+    EXPECT_EQ(beyond, 210);
+    EXPECT_EQ(below, 90);
 }
 
 TEST_F(ArtBrowserWindow, TheScrollRangeHoldsOneRowMoreThanTheItemsAndATickRequestsVisibleCellsFirst)
