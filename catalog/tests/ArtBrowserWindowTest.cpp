@@ -222,7 +222,8 @@ TEST_F(ArtBrowserWindow, TheCategoryPanelListsSortedCategoriesAsATreeThenTheUser
     ArtBrowser browser(&owner, {2}, L"", {L"data\\accessory\\"}, L"Accessories", 6);
     std::vector<std::wstring> keys, captions;
     std::vector<int> parents, ids;
-    std::wstring afterLoss, afterCancel;
+    std::wstring afterLoss, afterCancel, afterSearch, searchText;
+    std::vector<std::wstring> found;
     Run(browser, [&](ArtBrowser& b) {
         ButtonList& list = *b.Categories()->buttons;
         keys = list.keys;
@@ -242,6 +243,15 @@ TEST_F(ArtBrowserWindow, TheCategoryPanelListsSortedCategoriesAsATreeThenTheUser
                                                          list.keys.begin());
         b.Categories()->OnCategoryButton(search);
         afterCancel = b.category;
+        // Confirmed: the text is kept for the class and the grid lists what matches it.
+        searchScript = [](Dialog& d) {
+            d.GetDlgItem(ArtSearchDlg::kEditId)->SetWindowText(L" ben ");
+            d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        };
+        b.Categories()->OnCategoryButton(search);
+        afterSearch = b.category;
+        searchText = ArtBrowserStates()[size_t(b.stateIndex)].searchText;
+        found = b.Grid()->names;
         b.EndDialog(IDCANCEL);
     });
     const std::wstring custom = L"custom";
@@ -259,6 +269,9 @@ TEST_F(ArtBrowserWindow, TheCategoryPanelListsSortedCategoriesAsATreeThenTheUser
     EXPECT_EQ(captions[8], L"All");
     EXPECT_EQ(afterLoss, L"arbors");
     EXPECT_EQ(afterCancel, L"Benches");
+    EXPECT_EQ(afterSearch, L"Search");
+    EXPECT_EQ(searchText, L"ben");
+    EXPECT_EQ(found, (std::vector<std::wstring>{L"Bench"}));
     EXPECT_TRUE(CompareCategories(L"Benches", L"[#COMPANY]Acme, inc"));
     EXPECT_FALSE(CompareCategories(L"[#COMPANY]Acme, inc", L"arbors"));
 }
