@@ -52,30 +52,30 @@ bool ArtBrowserStartsWith(std::wstring_view text, std::wstring_view prefix)
     return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool IsSpecialCategory(const std::wstring& category)
+bool ArtBrowserIsSpecial(const std::wstring& category)
 {
     return EqualNoCase(category, L"Search") || EqualNoCase(category, L"Favorites") ||
            EqualNoCase(category, L"Currently Used");
 }
 
 // A first root holding one of these is a plant folder.
-const wchar_t* const kPlantFolders[] = {L"data\\plant\\", L"data\\plant_picture\\", L"data\\plant_picture2\\",
+const wchar_t* const kArtBrowserPlantFolders[] = {L"data\\plant\\", L"data\\plant_picture\\", L"data\\plant_picture2\\",
                                         L"data\\plant_picture3\\"};
 
 // The folders and file kinds of each plant kind: pictures, models, high-detail plants.
-struct PlantFolderGroup
+struct ArtBrowserPlantGroup
 {
     const wchar_t* folders;
     int kinds[2];
 };
-const PlantFolderGroup kPlantFolderGroups[] = {
+const ArtBrowserPlantGroup kArtBrowserPlantGroups[] = {
     {L"data\\plant_picture\\,data\\plant_picture2\\,data\\plant_picture3\\", {0, -1}},
     {L"data\\plant\\,data\\plant2\\,data\\tree\\,data\\tree2\\,data\\shrub\\,data\\shrub2\\", {2, -1}},
     {L"data\\hdplant\\,data\\plant3\\", {14, 2}},
 };
 
 // The secondary roots of material mode, in this order; the table's order is the category order.
-const wchar_t* const kMaterialFolders[] = {
+const wchar_t* const kArtBrowserMaterialFolders[] = {
     L"data\\accessory\\texture\\", L"data\\building\\door\\",   L"data\\building\\light\\",
     L"data\\building\\roof\\",     L"data\\building\\wall\\",   L"data\\building\\wall2\\",
     L"data\\building\\window\\",   L"data\\deck_fence\\",       L"data\\deck_fence\\board\\",
@@ -86,20 +86,20 @@ const wchar_t* const kMaterialFolders[] = {
 };
 
 // A favourite's first line holds at most this many characters.
-constexpr size_t kFavoriteLineLimit = 258;
+constexpr size_t kArtBrowserFavoriteLine = 258;
 
 bool ArtBrowserHasKind(const std::vector<int>& kinds, int kind)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-std::wstring FolderWithBackslash(std::wstring folder)
+std::wstring ArtBrowserFolder(std::wstring folder)
 {
     AddTrailingBackslash(folder);
     return folder;
 }
 
-std::wstring LastFolderName(const std::wstring& path)
+std::wstring ArtBrowserLastFolder(const std::wstring& path)
 {
     std::wstring folder = GetFolderOfPath(path);
     RemoveTrailingBackslash(folder);
@@ -117,18 +117,18 @@ std::vector<ArtBrowserState>& ArtBrowserStates()
 std::wstring ReadFavoriteFile(const std::wstring& favoritePath)
 {
     std::unique_ptr<MemStream> stream =
-        SuperFileMgr::Get().OpenRead(ResolvePath(favoritePath), TextEncoding::Utf16, 4 * kFavoriteLineLimit + 16);
+        SuperFileMgr::Get().OpenRead(ResolvePath(favoritePath), TextEncoding::Utf16, 4 * kArtBrowserFavoriteLine + 16);
     if (!stream)
         return {};
     // The stream gives UTF-16 text whatever the file's encoding: the line ends at LF, CR or CR
     // LF, and only its first characters count.
-    wchar_t buffer[kFavoriteLineLimit + 2] = {};
-    stream->ReadLine(buffer, kFavoriteLineLimit + 1);
+    wchar_t buffer[kArtBrowserFavoriteLine + 2] = {};
+    stream->ReadLine(buffer, kArtBrowserFavoriteLine + 1);
     std::wstring line(buffer);
     if (const size_t end = line.find_first_of(L"\r\n"); end != std::wstring::npos)
         line.resize(end);
-    if (line.size() > kFavoriteLineLimit)
-        line.resize(kFavoriteLineLimit);
+    if (line.size() > kArtBrowserFavoriteLine)
+        line.resize(kArtBrowserFavoriteLine);
     if (line.empty() || !SuperFileMgr::Get().Exists(ResolvePath(line)))
         return {};
     return ResolvePath(line);
@@ -158,7 +158,7 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
     FindClassState();
     // An empty folder list leaves an empty browser: every mode test reads the first root.
     if (!roots.empty()) {
-        plantMode = std::any_of(std::begin(kPlantFolders), std::end(kPlantFolders),
+        plantMode = std::any_of(std::begin(kArtBrowserPlantFolders), std::end(kArtBrowserPlantFolders),
                                 [&](const wchar_t* f) { return ArtBrowserContains(roots[0], f); });
         if (plantMode) {
             const int kind = GetFileKind(selection);
@@ -168,7 +168,7 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
             materialMode = true;
             roots.erase(roots.begin());
             const std::vector<std::wstring> primary = roots;
-            for (const wchar_t* folder : kMaterialFolders)
+            for (const wchar_t* folder : kArtBrowserMaterialFolders)
                 if (std::none_of(primary.begin(), primary.end(),
                                  [&](const std::wstring& r) { return EqualNoCase(r, folder); }))
                     roots.push_back(std::wstring(L"#") + folder);
@@ -179,7 +179,7 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
     if (const size_t star = selection.find(L'*'); star != std::wstring::npos)
         selection.resize(star);
     if (materialMode && !selection.empty()) {
-        const std::wstring folder = FolderWithBackslash(GetRelativeFolderOfPath(selection));
+        const std::wstring folder = ArtBrowserFolder(GetRelativeFolderOfPath(selection));
         for (const std::wstring& root : roots)
             if (!root.empty() && root[0] == L'#' && EqualNoCase(root.substr(1), folder)) {
                 // A secondary material that is the current choice stays visible.
@@ -227,7 +227,7 @@ const ResourceInfoRow& ArtBrowser::OwnRow(const std::wstring& item)
     ResourceInfoRow& row = *m_ownRow;
     row.key = InternString(GetFileTitle(item));
     row.displayName = 0;
-    row.categories = {InternString(LastFolderName(item))};
+    row.categories = {InternString(ArtBrowserLastFolder(item))};
     row.values.assign(plantMode ? 5 : 2, 0);
     row.excluded = 0;
     return row;
@@ -246,11 +246,11 @@ void ArtBrowser::Rebuild(bool restore)
         category = state.category;
         showAllMaterials = state.showAllMaterials;
         // A search or a favourite of another file does not come back: the file decides.
-        if (IsSpecialCategory(category) && !EqualNoCase(state.selection, selection))
+        if (ArtBrowserIsSpecial(category) && !EqualNoCase(state.selection, selection))
             category.clear();
     }
     if (plantMode) {
-        const PlantFolderGroup& group = kPlantFolderGroups[size_t(std::clamp(plantKind, 0, 2))];
+        const ArtBrowserPlantGroup& group = kArtBrowserPlantGroups[size_t(std::clamp(plantKind, 0, 2))];
         working.clear();
         SplitString(group.folders, working, L',');
         kinds.clear();
@@ -286,7 +286,7 @@ void ArtBrowser::Rebuild(bool restore)
     for (const std::wstring& root : working) {
         if (root.empty())
             continue;
-        const std::wstring folder = FolderWithBackslash(GetFolderOfPath(ResolvePath(root)));
+        const std::wstring folder = ArtBrowserFolder(GetFolderOfPath(ResolvePath(root)));
         if (std::none_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return EqualNoCase(f, folder); }))
             folders.push_back(folder);
     }
@@ -296,7 +296,7 @@ void ArtBrowser::Rebuild(bool restore)
     for (const std::wstring& root : working) {
         if (root.empty())
             continue;
-        const std::wstring relative = FolderWithBackslash(GetRelativeFolderOfPath(root));
+        const std::wstring relative = ArtBrowserFolder(GetRelativeFolderOfPath(root));
         if (!ArtBrowserStartsWith(relative, L"data\\"))
             continue;
         PathList subfolders;
@@ -331,7 +331,7 @@ void ArtBrowser::Rebuild(bool restore)
                         break;
             if (!row)
                 row = &OwnRow(selection);
-            if (!row->categories.empty() && !IsSpecialCategory(category)) {
+            if (!row->categories.empty() && !ArtBrowserIsSpecial(category)) {
                 bool keep = false;
                 for (uint32_t id : row->categories)
                     keep = keep || EqualNoCase(GetInternedString(id), category);
@@ -481,7 +481,7 @@ void ArtBrowser::AddFavorite(const std::wstring& item)
 
 void ArtBrowser::SetCategory(const std::wstring& newCategory)
 {
-    const bool real = !EqualNoCase(newCategory, category) || IsSpecialCategory(category);
+    const bool real = !EqualNoCase(newCategory, category) || ArtBrowserIsSpecial(category);
     category = newCategory;
     if (dirty)
         Rebuild(false);

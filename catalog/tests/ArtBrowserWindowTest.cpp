@@ -72,7 +72,7 @@ struct BrowserDesignHost : FakeDesignHost
     void ErrorBoxRes(int stringId, std::wstring_view, WindowHandle) override { boxes.push_back(stringId); }
 };
 
-int32_t Field(const std::vector<uint8_t>& bytes, size_t index)
+int32_t PlacementField(const std::vector<uint8_t>& bytes, size_t index)
 {
     const uint8_t* b = bytes.data() + 4 * index;
     return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
@@ -176,7 +176,7 @@ TEST_F(ArtBrowserWindow, OpensCentredOnTheMainWindowAndStoresItsPlacementOnClosi
     }
     // Closed: the 44-byte record of the window's place.
     ASSERT_EQ(uiHost.binaries["ArtBrowser"].size(), 44u);
-    EXPECT_EQ(Field(uiHost.binaries["ArtBrowser"], 0), 44);
+    EXPECT_EQ(PlacementField(uiHost.binaries["ArtBrowser"], 0), 44);
 
     // A record of another length is ignored; 44 bytes are taken.
     for (size_t length : {43u, 45u}) {
