@@ -291,7 +291,8 @@ TEST_F(ArtBrowserWindow, TheGridSortsNaturallyAndMeasuresItsCellsRowsAndKeys)
     std::vector<std::wstring> order;
     Rect square{}, strip{};
     int smallWidth = 0, smallHeight = 0, columns300 = 0, columns100 = 0, scrollMax = 0;
-    int afterArrowWithout = 0, afterPageDown = 0, beyond = 0, below = 0;
+    int afterArrowWithout = 0, afterPageDown = 0, beyond = 0, below = 0, afterTab = -1;
+    bool tabKeptFocus = false;
     Run(browser, [&](ArtBrowser& b) {
         ArtThumbnails& grid = *b.Grid();
         order = grid.names;
@@ -315,6 +316,10 @@ TEST_F(ArtBrowserWindow, TheGridSortsNaturallyAndMeasuresItsCellsRowsAndKeys)
         input->Key(VK_RIGHT);
         afterArrowWithout = grid.selection;
         input->Click(&grid, {10, 10});
+        // Tab moves to the next item, not to the dialog's next control.
+        input->Key(VK_TAB);
+        afterTab = grid.selection;
+        tabKeptFocus = grid.HasFocus();
         for (int i = 0; i < 3; ++i)
             input->Key(VK_NEXT);
         afterPageDown = grid.selection;
@@ -342,6 +347,8 @@ TEST_F(ArtBrowserWindow, TheGridSortsNaturallyAndMeasuresItsCellsRowsAndKeys)
     EXPECT_EQ(columns100, 1);
     EXPECT_EQ(scrollMax, 6 * 137); // 10 items in 2 columns of 137-pixel cells: 5 rows and one more
     EXPECT_EQ(afterArrowWithout, -1);
+    EXPECT_EQ(afterTab, 1);
+    EXPECT_TRUE(tabKeptFocus);
     EXPECT_EQ(afterPageDown, 9); // stops at the last item
     EXPECT_EQ(beyond, 210);
     EXPECT_EQ(below, 90);
