@@ -132,6 +132,11 @@ bool ResourceInfoDb::ParseFile(const std::wstring& path, ResourceInfoFolder* tar
         std::vector<std::wstring> fields = Split(line, L'\t');
         if (std::all_of(fields.begin(), fields.end(), [](const std::wstring& f) { return f.empty(); }))
             continue;
+        // An item's own description file defines and excludes nothing: its lines would join
+        // the global lists again at every lookup of the item.
+        if (fields.size() >= 2 && !fields[1].empty() &&
+            (CompareNoCase(fields[0], L"DEFINE") == 0 || CompareNoCase(fields[0], L"EXCLUDE") == 0) && target)
+            continue;
         if (fields.size() >= 2 && !fields[1].empty()) {
             if (CompareNoCase(fields[0], L"DEFINE") == 0) {
                 m_defineNames.push_back(InternString(fields[1]));

@@ -142,3 +142,16 @@ void ScrollBar::OnLButtonUp(unsigned, Point point)
 }
 
 void ScrollBar::OnCaptureChanged(Wnd*) { m_dragging = false; }
+
+int ScrollBar::RequestedPosition(uintptr_t wParam, int line) const
+{
+    const int thumb = static_cast<int>((wParam >> 16) & 0xFFFF);
+    switch (wParam & 0xFFFF) {
+    case kLineUp: return std::max(0, position - line);
+    case kLineDown: return position + line;
+    case kPageUp: return std::max(0, position - page);
+    case kPageDown: return position + page;
+    case kThumbTrack: return thumb;
+    default: return -1;
+    }
+}

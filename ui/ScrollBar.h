@@ -31,6 +31,9 @@ public:
     int min = 0, max = 100, page = 0, position = 0;
     bool shown = false;
 
+    // The position a scroll message's first parameter asks for: line steps of the given size,
+    // page steps of the bar's page, the dragged thumb; -1 for codes that move nothing.
+    int RequestedPosition(uintptr_t wParam, int line) const;
     // Track geometry along the bar (client pixels): where the thumb starts and how long it is.
     void ThumbExtent(int& start, int& length) const;
     // The position whose thumb starts at the pixel.

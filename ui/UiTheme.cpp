@@ -69,6 +69,62 @@ DrawBitmap LoadPicture(const std::wstring& folder, const wchar_t* name)
 }
 } // namespace
 
+DrawBitmap LoadBitmapResource(int id)
+{
+    return LoadPicture(L"data\\ui\\bitmaps\\", (std::to_wstring(id) + L".png").c_str());
+}
+
+ThemeBitmap LoadThemeBitmap(int id)
+{
+    ThemeBitmap bitmap;
+    bitmap.id = id;
+    bitmap.pixels = LoadBitmapResource(id);
+    if (bitmap.pixels.IsNull())
+        return bitmap;
+    const float scale = UiScale();
+    if (scale != 1.0f)
+        bitmap.pixels = bitmap.pixels.Scaled(std::max(1, int(bitmap.pixels.Width() * scale + 0.5f)),
+                                             std::max(1, int(bitmap.pixels.Height() * scale + 0.5f)));
+    bitmap.width = bitmap.pixels.Width();
+    bitmap.height = bitmap.pixels.Height();
+    return bitmap;
+}
+
+Color ThemeShadeColor(Color background, int green)
+{
+    const int v = std::clamp(green, 0, 255);
+    auto shade = [v](int c) { return std::min(255, v < 128 ? c * v / 128 : c * (383 - v) / 256 + 2 * v - 256); };
+    return Rgb(shade(RedOf(background)), shade(GreenOf(background)), shade(BlueOf(background)));
+}
+
+void DrawThemeShade(DrawContext& dc, const ThemeBitmap& picture, Point at)
+{
+    if (picture.pixels.IsNull())
+        return;
+    const Color back = UiColors().BackColor;
+    if (picture.shaded.IsNull() || picture.shadedOver != back) {
+        DrawBitmap shaded(picture.pixels.Width(), picture.pixels.Height());
+        for (int y = 0; y < shaded.Height(); ++y)
+            for (int x = 0; x < shaded.Width(); ++x) {
+                const Color c = ThemeShadeColor(back, int((picture.pixels.Pixel(x, y) >> 8) & 255));
+                shaded.SetPixel(x, y, 0xFF000000u | uint32_t(RedOf(c)) << 16 | uint32_t(GreenOf(c)) << 8 |
+                                          uint32_t(BlueOf(c)));
+            }
+        picture.shaded = std::move(shaded);
+        picture.shadedOver = back;
+    }
+    dc.Blit(at.x, at.y, picture.shaded, {0, 0, picture.shaded.Width(), picture.shaded.Height()});
+}
+
+const ThemeBitmap& UiTheme::CellPicture(int resourceId) const
+{
+    const int index = resourceId >= 2068 && resourceId <= 2070 ? resourceId - 2068 : 0;
+    ThemeBitmap& cell = cellPictures[index];
+    if (cell.id == 0)
+        cell = LoadThemeBitmap(2068 + index);
+    return cell;
+}
+
 DrawBitmap LoadUiThemePicture(const std::wstring& name)
 {
     const UiTheme* theme = GetUiTheme();

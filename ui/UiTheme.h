@@ -46,6 +46,29 @@ enum class FaceKind { Normal = 0, Pressed = 1, Hover = 2, Checked = 3, Disabled 
 
 class DrawContext;
 enum class CtlKind;
+
+// A bitmap resource of the program ("data\ui\bitmaps\<id>.png") as the theme uses it: scaled
+// by the interface scale factor (whole pixels) when that is not 1. Null pixels when missing.
+struct ThemeBitmap
+{
+    int id = 0;
+    int width = 0;
+    int height = 0;
+    DrawBitmap pixels;
+    // The shading last drawn and the background colour it was made for: a grid of cells draws
+    // the same shading many times.
+    mutable DrawBitmap shaded;
+    mutable Color shadedOver = 0;
+};
+// The resource's picture at its own size; null (and logged) when it cannot be read.
+DrawBitmap LoadBitmapResource(int id);
+ThemeBitmap LoadThemeBitmap(int id);
+// The shading of a cell picture over the theme's background colour: per channel, with v the
+// picture's green value, the background value c becomes c v / 128 below 128, else
+// c (383 - v) / 256 + 2v - 256, at most 255. Only the result's pixels, for tests and the drawing.
+Color ThemeShadeColor(Color background, int green);
+// Draws the picture at the position (its top-left corner) as that shading of "BackColor".
+void DrawThemeShade(DrawContext& dc, const ThemeBitmap& picture, Point at);
 struct CtlColors;
 
 // The theme object: pictures and sizes of the loaded theme. One instance, made at start-up.
@@ -102,6 +125,10 @@ public:
     int buttonHeight = 0;
     // 0, 1, 2; -1 while none is loaded.
     int themeIndex = -1;
+    // The thumbnail grid's cell pictures of the preview sizes Small, Medium and Large: bitmap
+    // resources 2068, 2069 and 2070, read on first use. Another id gives the Small one.
+    const ThemeBitmap& CellPicture(int resourceId) const;
+    mutable ThemeBitmap cellPictures[3];
     // Folder of the loaded theme file, ending with a backslash.
     std::wstring themeFolder;
 

@@ -1631,6 +1631,7 @@ def step_term_changed():
 ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY = (139, 114), (291, 224)
 ADD_MENU_MODELING, ADD_MENU_PART = (134, 202), (291, 334)
 MODEL_THUMBNAIL = (850, 270)          # the accessory panel's model picture
+BROWSER_GRID_LEFT = 222               # the library browser's grid: right of its 148-unit category panel
 MODEL_CLICKS = [(300, 420), (370, 420), (440, 420)]
 MODEL_HEIGHT = (977, 421)             # the selected accessory's Height field
 
@@ -1673,22 +1674,14 @@ def add_menu_item(submenu, item, what):
 
 
 def choose_library_model(name):
-    """The "Choose artwork" browser opened from the model thumbnail; the cell of the model (the
-    browser lists the folder's models as the file system gives them) clicked, Enter."""
-    before = dialogs()
-    click(MODEL_THUMBNAIL, settle=0.5)
-    opened = new_windows(before, 20)
-    browser = xsession.find_window("Choose artwork")
-    expect(browser is not None, 'the model browser ("Choose artwork")', "new windows %s" % [w.title for w in opened])
-    time.sleep(1.5)
-    folder = os.path.join(os.path.dirname(program), "data", "accessory")
-    models = [f for f in os.listdir(folder) if f.lower().endswith(".bfm")]
-    index = models.index(name + ".bfm")
-    scale = browser.width / 698.0
-    cell = browser.at(int((88 + (index % 4) * 172) * scale), int((19 + (index // 4) * 28) * scale))
-    x.click(*cell, settle=0.8)
+    """The "Choose artwork" browser opened from the model thumbnail, on the current model's
+    category ("Patio", whose models the grid sorts by name); the model's cell clicked, then OK."""
+    browser = browser_open(name)
+    index = ["Bench", "Fire Pit", "Patio Set8", "Planter"].index(name)
+    cell = browser_grid(browser, index)
+    x.click(*cell, settle=0.5)
     shot("models-2-browser-" + name.lower())
-    x.click(*browser.at(int(568 * scale), browser.height - int(24 * scale)), settle=1.0)
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
     settled(area(*PANEL))
 
@@ -5866,6 +5859,128 @@ def step_usermodels():
         previews += [os.path.join(root, n) for n in names if n.lower().startswith("preview_pair")]
     note("usermodels: thumbnails %s" % previews)
     check("usermodels-creation-thumbnail", previews, "the new model's thumbnail made", previews)
+def browser_open(what):
+    """The "Choose artwork" browser opened from the accessory panel's model thumbnail, its grid
+    given time to fill: the browser's window."""
+    before = dialogs()
+    click(MODEL_THUMBNAIL, settle=0.5)
+    opened = new_windows(before, 30)
+    browser = xsession.find_window("Choose artwork")
+    expect(browser is not None, 'the model browser ("Choose artwork") for %s' % what,
+           "new windows %s" % [w.title for w in opened])
+    # Drawn: the category panel's background fills its lower part.
+    panel = (browser.left + 10, browser.bottom - 120, browser.left + BROWSER_GRID_LEFT - 20, browser.bottom - 60)
+    wait_for("the browser's panels to show", 60,
+             lambda: x.screenshot().share_near(*panel, (240, 240, 242), 12) > 0.5)
+    settled(browser_grid(browser), seconds=30)
+    return browser
+
+
+def browser_grid(browser, cell=None):
+    """The grid's rectangle on the screen (the browser's right part above the information
+    panel), or with a cell index of the Medium cells the middle of that cell's picture."""
+    left, top = browser.left + BROWSER_GRID_LEFT, browser.top
+    if cell is None:
+        return left, top, browser.right - 20, top + 137
+    columns = max(1, (browser.width - BROWSER_GRID_LEFT - 16) // 122)
+    return left + (cell % columns) * 122 + 61, top + (cell // columns) * 137 + 55
+
+
+BROWSER_BENCHES, BROWSER_FAVORITES = (110, 96), (110, 217)  # category buttons, from the browser's top left
+
+
+def browser_button(browser, button):
+    """The middle of a category button of the browser's left panel."""
+    return browser.left + button[0], browser.top + button[1]
+
+
+def step_library_browser():
+    """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork" on the current
+    model's category ("Patio"): its picture shows the category buttons on the left and shaded
+    cells in the grid (lighter than the background, unlike the grid's empty part). The Left key
+    twice moves the selection from the patio set to the bench; "Benches" lists the bench alone;
+    a right click on it offers "Add to Favorites", which writes its favourite file (UTF-16); the
+    "Favorites" button lists it; OK: the panel's model picture changes; opened again, the
+    browser is still on "Favorites"."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    model = area(MODEL_THUMBNAIL[0] - 40, MODEL_THUMBNAIL[1] - 40, MODEL_THUMBNAIL[0] + 40, MODEL_THUMBNAIL[1] + 40)
+    model_before = x.screenshot().crop(*model)
+    browser = browser_open("the accessory")
+    first = shot("library-1-browser")
+    left, top = browser.left, browser.top
+    buttons = (left + 12, top + 90, left + 210, top + 280)
+    face = first.share_near(*buttons, (240, 240, 242), 6)
+    check("library-categories", face < 0.8, "category buttons drawn in the left panel",
+          "%.0f%% of it plain background" % (100 * face))
+    # The cells' shading: the rows above a cell's picture are lighter than the bare background.
+    cell_top = (left + BROWSER_GRID_LEFT + 10, top + 1, left + BROWSER_GRID_LEFT + 110, top + 4)
+    empty = (left + BROWSER_GRID_LEFT + 10, top + 300, left + BROWSER_GRID_LEFT + 400, top + 380)
+    lit, bare = sum(first.mean(*cell_top)) / 3, sum(first.mean(*empty)) / 3
+    check("library-cells", lit > bare + 6, "shaded cells, lighter than the grid's empty part",
+          "cell top %.1f, empty %.1f" % (lit, bare))
+
+    def selected_cell(picture, index):
+        cx, cy = browser_grid(browser, index)
+        return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+
+    check("library-selected", selected_cell(first, 2) > 0.3, "the patio set's cell selected (blue label)",
+          "%.2f blue" % selected_cell(first, 2))
+    for _ in range(2):
+        x.keys("Left", settle=0.5)
+    moved = shot("library-2-left-twice")
+    check("library-arrow-keys", selected_cell(moved, 0) > 0.3 and selected_cell(moved, 2) < 0.1,
+          "the bench's cell selected after Left twice", "bench %.2f, patio set %.2f blue" %
+          (selected_cell(moved, 0), selected_cell(moved, 2)))
+
+    grid = browser_grid(browser)
+    x.click(*browser_button(browser, BROWSER_BENCHES), settle=0.5)
+    benches = changed_from(moved, grid, 'the grid of "Benches"')
+    settled(grid)
+    benches = shot("library-3-benches")
+    second = browser_grid(browser, 1)
+    check("library-benches", benches.share_near(second[0] - 50, second[1] - 50, second[0] + 50, second[1] + 50,
+                                                (240, 240, 242), 6) > 0.9 and selected_cell(benches, 0) > 0.3,
+          '"Benches": the bench alone, selected', "second cell %.2f background" %
+          benches.share_near(second[0] - 50, second[1] - 50, second[0] + 50, second[1] + 50, (240, 240, 242), 6))
+
+    menu = popup_after(lambda: x.right_click(*browser_grid(browser, 0)))
+    expect(menu, "the grid's context menu after the right click", "no menu")
+    shot("library-4-menu")
+    x.click((menu[0] + menu[2]) // 2, menu[1] + 12, settle=1.0)
+    favourite = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/accessory/Favorites/Bench_bfm.fav")
+    wait_for("the favourite file", 20, lambda: os.path.exists(favourite))
+    with open(favourite, "rb") as f:
+        written = f.read()
+    check("library-favourite-file", written == b"\xff\xfe" + "data\\accessory\\Bench.bfm\r\n".encode("utf-16-le"),
+          "Bench_bfm.fav: FF FE and the bench's path in UTF-16", repr(written[:80]))
+
+    favorites_button = (left + 30, top + 206, left + 190, top + 226)
+    before_favorites = x.screenshot()
+    x.click(*browser_button(browser, BROWSER_FAVORITES), settle=0.5)
+    changed_from(before_favorites, favorites_button, 'the "Favorites" button checked')
+    settled(grid)
+    listed = shot("library-5-favorites")
+    check("library-favorites", selected_cell(listed, 0) > 0.3 and
+          listed.share_near(second[0] - 50, second[1] - 50, second[0] + 50, second[1] + 50, (240, 240, 242), 6) > 0.9,
+          '"Favorites" lists the bench alone', "bench %.2f blue" % selected_cell(listed, 0))
+
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    settled(area(*PANEL))
+    model_after = x.screenshot().crop(*model)
+    share = xsession.changed_share(model_before, model_after, 0, 0, model_after.width, model_after.height)
+    check("library-row", share > 0.05, "the panel's model picture changed to the bench",
+          "%.1f%% changed" % (100 * share))
+
+    browser = browser_open("the accessory again")
+    again = shot("library-6-reopened")
+    share = xsession.changed_share(listed, again, *favorites_button)
+    check("library-category-kept", share < 0.05 and selected_cell(again, 0) > 0.3,
+          'opened again on "Favorites", the bench selected', "%.1f%% of the button changed" % (100 * share))
+    x.click(browser.right - 48, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -5882,7 +5997,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
-         ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels)]
+         ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
+         ("library", step_library_browser)]
 
 
 def close_as_a_desktop_does():

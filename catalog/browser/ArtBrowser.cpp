@@ -1,17 +1,43 @@
 #include "catalog/browser/ArtBrowser.h"
 
 #include "catalog/ResourceInfoDb.h"
+#include "catalog/browser/ArtCategories.h"
+#include "catalog/browser/ArtInfo.h"
+#include "catalog/browser/ArtThumbnails.h"
+#include "core/AtomicFile.h"
+#include "core/Caption.h"
+#include "core/Log.h"
 #include "core/StringPool.h"
 #include "core/TextCompare.h"
+#include "core/TextConv.h"
+#include "core/WaitCursor.h"
+#include "document/MemStream.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
+#include "plants/Plant.h"
+#include "plants/PlantFill.h"
+#include "plants/PlantInstance.h"
+#include "plants/PlantRow.h"
+#include "plants/PlantSearchDlg.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowSizeLimits.h"
+#include "settings/Settings.h"
+#include "ui/DialogPlacement.h"
+#include "ui/HSplitter.h"
+#include "ui/UiHost.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
 
 #include <algorithm>
 
+int32_t ArtInfoHeight = 0;
+
 namespace {
-bool ContainsNoCase(const std::wstring& text, std::wstring_view part)
+bool ArtBrowserContains(const std::wstring& text, std::wstring_view part)
 {
     if (part.empty())
         return true;
@@ -21,33 +47,64 @@ bool ContainsNoCase(const std::wstring& text, std::wstring_view part)
     return false;
 }
 
-bool IsSpecialCategory(const std::wstring& category)
+bool ArtBrowserStartsWith(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool ArtBrowserIsSpecial(const std::wstring& category)
 {
     return EqualNoCase(category, L"Search") || EqualNoCase(category, L"Favorites") ||
            EqualNoCase(category, L"Currently Used");
 }
 
 // A first root holding one of these is a plant folder.
-const wchar_t* const kPlantFolders[] = {L"data\\plant\\", L"data\\plant_picture\\", L"data\\plant_picture2\\",
+const wchar_t* const kArtBrowserPlantFolders[] = {L"data\\plant\\", L"data\\plant_picture\\", L"data\\plant_picture2\\",
                                         L"data\\plant_picture3\\"};
 
 // The folders and file kinds of each plant kind: pictures, models, high-detail plants.
-struct PlantFolderGroup
+struct ArtBrowserPlantGroup
 {
-    const wchar_t* folders[6];
+    const wchar_t* folders;
     int kinds[2];
 };
-const PlantFolderGroup kPlantFolderGroups[] = {
-    {{L"data\\plant_picture\\", L"data\\plant_picture2\\", L"data\\plant_picture3\\"}, {0, -1}},
-    {{L"data\\plant\\", L"data\\plant2\\", L"data\\tree\\", L"data\\tree2\\", L"data\\shrub\\", L"data\\shrub2\\"}, {2, -1}},
-    {{L"data\\hdplant\\", L"data\\plant3\\"}, {14, 2}},
+const ArtBrowserPlantGroup kArtBrowserPlantGroups[] = {
+    {L"data\\plant_picture\\,data\\plant_picture2\\,data\\plant_picture3\\", {0, -1}},
+    {L"data\\plant\\,data\\plant2\\,data\\tree\\,data\\tree2\\,data\\shrub\\,data\\shrub2\\", {2, -1}},
+    {L"data\\hdplant\\,data\\plant3\\", {14, 2}},
 };
 
-// The description row of a file: the first kind whose resource information knows it.
-const ResourceInfoRow* ItemRow(const std::wstring& path, const std::vector<int>& kinds)
+// The secondary roots of material mode, in this order; the table's order is the category order.
+const wchar_t* const kArtBrowserMaterialFolders[] = {
+    L"data\\accessory\\texture\\", L"data\\building\\door\\",   L"data\\building\\light\\",
+    L"data\\building\\roof\\",     L"data\\building\\wall\\",   L"data\\building\\wall2\\",
+    L"data\\building\\window\\",   L"data\\deck_fence\\",       L"data\\deck_fence\\board\\",
+    L"data\\retwall\\",            L"data\\region\\",           L"data\\terrain\\",
+    L"data\\rock\\",               L"data\\pool\\accessory\\texture\\", L"data\\pool\\coping\\",
+    L"data\\pool\\finish\\",       L"data\\pool\\tile\\",       L"data\\road\\accessory\\texture\\",
+    L"data\\road\\surface\\",      L"data\\washes\\",           L"data\\hatch\\",
+};
+
+// A favourite's first line holds at most this many characters.
+constexpr size_t kArtBrowserFavoriteLine = 258;
+
+bool ArtBrowserHasKind(const std::vector<int>& kinds, int kind)
 {
-    ResourceInfoDb* db = ResourceInfoDb::Instance();
-    return db && !kinds.empty() ? db->LookupAnyKind(path, kinds) : nullptr;
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+std::wstring ArtBrowserFolder(std::wstring folder)
+{
+    AddTrailingBackslash(folder);
+    return folder;
+}
+
+std::wstring ArtBrowserLastFolder(const std::wstring& path)
+{
+    std::wstring folder = GetFolderOfPath(path);
+    RemoveTrailingBackslash(folder);
+    const size_t slash = folder.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? folder : folder.substr(slash + 1);
 }
 } // namespace
 
@@ -57,27 +114,90 @@ std::vector<ArtBrowserState>& ArtBrowserStates()
     return states;
 }
 
+std::wstring ReadFavoriteFile(const std::wstring& favoritePath)
+{
+    std::unique_ptr<MemStream> stream =
+        SuperFileMgr::Get().OpenRead(ResolvePath(favoritePath), TextEncoding::Utf16, 4 * kArtBrowserFavoriteLine + 16);
+    if (!stream)
+        return {};
+    // The stream gives UTF-16 text whatever the file's encoding: the line ends at LF, CR or CR
+    // LF, and only its first characters count.
+    wchar_t buffer[kArtBrowserFavoriteLine + 2] = {};
+    stream->ReadLine(buffer, kArtBrowserFavoriteLine + 1);
+    std::wstring line(buffer);
+    if (const size_t end = line.find_first_of(L"\r\n"); end != std::wstring::npos)
+        line.resize(end);
+    if (line.size() > kArtBrowserFavoriteLine)
+        line.resize(kArtBrowserFavoriteLine);
+    if (line.empty() || !SuperFileMgr::Get().Exists(ResolvePath(line)))
+        return {};
+    return ResolvePath(line);
+}
+
+bool MatchPlantSearch(const std::wstring& item, const ResourceInfoRow& row)
+{
+    std::wstring common = GetInternedString(row.displayName);
+    if (common.empty())
+        common = GetFileTitle(item);
+    const std::wstring botanical = row.values.size() > 0 ? GetInternedString(row.values[0]) : std::wstring();
+    const std::wstring zones = row.values.size() > 1 ? GetInternedString(row.values[1]) : std::wstring();
+    const PlantFilter& filter = PlantSearchDlg::Filter();
+    for (uint32_t id : row.categories)
+        if (filter.Matches(common, botanical, zones, GetInternedString(id)))
+            return true;
+    return false;
+}
+
 ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring selection_, std::vector<std::wstring> roots_,
                        std::wstring title_, int32_t classId_)
-    : Dialog(700, 480, L"Choose artwork"), title(std::move(title_)), kinds(std::move(kinds_)),
+    : Dialog(700, 500, L"Choose artwork"), title(std::move(title_)), kinds(std::move(kinds_)),
       selection(std::move(selection_)), roots(std::move(roots_)), classId(classId_), m_owner(parent)
 {
+    if (ArtInfoHeight == 0)
+        ArtInfoHeight = 160 * BaseUnitY() / 8;
     FindClassState();
-    plantMode = !roots.empty() && std::any_of(std::begin(kPlantFolders), std::end(kPlantFolders), [&](const wchar_t* f) {
-                    return ContainsNoCase(roots[0], f);
-                });
-    if (plantMode) {
-        const int kind = GetFileKind(selection);
-        kinds = {kind};
-        plantKind = kind == 14 || (kind == 2 && HasVerdalisModel(selection)) ? 2 : kind == 2 ? 1 : 0;
+    // An empty folder list leaves an empty browser: every mode test reads the first root.
+    if (!roots.empty()) {
+        plantMode = std::any_of(std::begin(kArtBrowserPlantFolders), std::end(kArtBrowserPlantFolders),
+                                [&](const wchar_t* f) { return ArtBrowserContains(roots[0], f); });
+        if (plantMode) {
+            const int kind = GetFileKind(selection);
+            kinds = {kind};
+            plantKind = kind == 14 || (kind == 2 && HasVerdalisModel(selection)) ? 2 : kind == 2 ? 1 : 0;
+        } else if (EqualNoCase(roots[0], L"#material")) {
+            materialMode = true;
+            roots.erase(roots.begin());
+            const std::vector<std::wstring> primary = roots;
+            for (const wchar_t* folder : kArtBrowserMaterialFolders)
+                if (std::none_of(primary.begin(), primary.end(),
+                                 [&](const std::wstring& r) { return EqualNoCase(r, folder); }))
+                    roots.push_back(std::wstring(L"#") + folder);
+        } else {
+            skyMode = ArtBrowserContains(roots[0], L"data\\sky\\style\\");
+        }
     }
-    skyMode = !plantMode && !roots.empty() && ContainsNoCase(roots[0], L"data\\sky\\style\\");
     if (const size_t star = selection.find(L'*'); star != std::wstring::npos)
         selection.resize(star);
+    if (materialMode && !selection.empty()) {
+        const std::wstring folder = ArtBrowserFolder(GetRelativeFolderOfPath(selection));
+        for (const std::wstring& root : roots)
+            if (!root.empty() && root[0] == L'#' && EqualNoCase(root.substr(1), folder)) {
+                // A secondary material that is the current choice stays visible.
+                showAllMaterials = true;
+                ArtBrowserStates()[size_t(stateIndex)].showAllMaterials = true;
+            }
+    }
     Rebuild(true);
 }
 
-ArtBrowser::~ArtBrowser() = default;
+ArtBrowser::~ArtBrowser()
+{
+    DestroyWindow();
+    m_info.reset();
+    m_splitter.reset();
+    m_categories.reset();
+    m_grid.reset();
+}
 
 void ArtBrowser::FindClassState()
 {
@@ -87,7 +207,7 @@ void ArtBrowser::FindClassState()
             stateIndex = int32_t(i);
             return;
         }
-    states.push_back({classId, category, selection, L"", false});
+    states.push_back({classId, L"All", selection, L"", showAllMaterials});
     stateIndex = int32_t(states.size() - 1);
 }
 
@@ -97,77 +217,212 @@ void ArtBrowser::SaveClassState()
     state.classId = classId;
     state.category = category;
     state.selection = selection;
+    state.showAllMaterials = showAllMaterials;
+}
+
+const ResourceInfoRow& ArtBrowser::OwnRow(const std::wstring& item)
+{
+    if (!m_ownRow)
+        m_ownRow = std::make_unique<ResourceInfoRow>();
+    ResourceInfoRow& row = *m_ownRow;
+    row.key = InternString(GetFileTitle(item));
+    row.displayName = 0;
+    row.categories = {InternString(ArtBrowserLastFolder(item))};
+    row.values.assign(plantMode ? 5 : 2, 0);
+    row.excluded = 0;
+    return row;
 }
 
 void ArtBrowser::Rebuild(bool restore)
 {
+    WaitCursor wait;
     dirty = false;
     folders.clear();
     items.clear();
+    currentlyUsed.clear();
+    std::vector<std::wstring> working = roots;
     if (restore) {
         const ArtBrowserState& state = ArtBrowserStates()[size_t(stateIndex)];
         category = state.category;
+        showAllMaterials = state.showAllMaterials;
         // A search or a favourite of another file does not come back: the file decides.
-        if (IsSpecialCategory(category) && !EqualNoCase(state.selection, selection))
+        if (ArtBrowserIsSpecial(category) && !EqualNoCase(state.selection, selection))
             category.clear();
     }
-    std::vector<std::wstring> working = roots;
     if (plantMode) {
-        const PlantFolderGroup& group = kPlantFolderGroups[size_t(std::clamp(plantKind, 0, 2))];
+        const ArtBrowserPlantGroup& group = kArtBrowserPlantGroups[size_t(std::clamp(plantKind, 0, 2))];
         working.clear();
-        for (const wchar_t* folder : group.folders)
-            if (folder)
-                working.push_back(folder);
+        SplitString(group.folders, working, L',');
         kinds.clear();
         for (int kind : group.kinds)
             if (kind >= 0)
                 kinds.push_back(kind);
     }
+    if (materialMode) {
+        std::vector<std::wstring> kept;
+        for (const std::wstring& root : working) {
+            if (root.empty() || root[0] != L'#')
+                kept.push_back(root);
+            else if (showAllMaterials)
+                kept.push_back(root.substr(1));
+        }
+        working = std::move(kept);
+    }
+    if (working.empty())
+        return; // nothing to browse: an empty browser
+    // The category's own sub-path below "<program>\data\": folders elsewhere have none.
+    std::wstring subPath;
+    const std::wstring firstFolder = GetFolderOfPath(ResolvePath(working[0]));
+    const std::wstring dataFolder = ProgramFolder() + L"data\\";
+    if (ArtBrowserStartsWith(firstFolder, dataFolder))
+        subPath = firstFolder.substr(dataFolder.size());
+    else
+        Log("Library folder %s lies outside the program's data folder", WideToUtf8(ShownPath(firstFolder)).c_str());
+    customFolder = CustomDataFolder() + subPath + L"Custom\\";
+    favoritesFolder = CustomDataFolder() + subPath + L"Favorites\\";
+    CreateFolderTree(customFolder);
+    CreateFolderTree(favoritesFolder);
+
     for (const std::wstring& root : working) {
         if (root.empty())
             continue;
-        std::wstring folder = GetFolderOfPath(ResolvePath(root));
-        AddTrailingBackslash(folder);
+        const std::wstring folder = ArtBrowserFolder(GetFolderOfPath(ResolvePath(root)));
         if (std::none_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return EqualNoCase(f, folder); }))
             folders.push_back(folder);
     }
     if (folders.empty())
         return;
-    for (const std::wstring& folder : folders)
-        for (int kind : kinds)
-            SuperFileMgr::Get().ListFilesOfKind(kind, folder, items);
-    if (restore && !selection.empty()) {
-        const ResourceInfoRow* row = ItemRow(selection, kinds);
-        if (row && !row->categories.empty() && !IsSpecialCategory(category)) {
-            bool keep = false;
-            for (uint32_t id : row->categories)
-                keep = keep || EqualNoCase(GetInternedString(id), category);
-            const int kind = GetFileKind(selection);
-            keep = keep || (!category.empty() && std::find(kinds.begin(), kinds.end(), kind) == kinds.end());
-            if (!keep)
-                category = GetInternedString(row->categories[0]);
+    SuperFileMgr& files = SuperFileMgr::Get();
+    for (const std::wstring& root : working) {
+        if (root.empty())
+            continue;
+        const std::wstring relative = ArtBrowserFolder(GetRelativeFolderOfPath(root));
+        if (!ArtBrowserStartsWith(relative, L"data\\"))
+            continue;
+        PathList subfolders;
+        files.ListFolders(CustomDataFolder() + relative.substr(5), subfolders);
+        for (std::wstring sub : subfolders) {
+            AddTrailingBackslash(sub);
+            if (std::any_of(folders.begin(), folders.end(), [&](const std::wstring& f) { return EqualNoCase(f, sub); }))
+                continue;
+            if (EqualNoCase(sub, favoritesFolder)) {
+                folders.push_back(sub);
+                continue;
+            }
+            PathList scratch;
+            for (int kind : kinds) {
+                files.ListFilesOfKind(kind, sub, scratch);
+                if (!scratch.empty())
+                    break;
+            }
+            if (!scratch.empty())
+                folders.push_back(sub);
         }
     }
-    if (category.empty())
-        category = L"All";
+    for (const std::wstring& folder : folders)
+        for (int kind : kinds)
+            files.ListFilesOfKind(kind, folder, items);
+    if (restore) {
+        if (!selection.empty()) {
+            const ResourceInfoRow* row = nullptr;
+            if (ResourceInfoDb* db = ResourceInfoDb::Instance())
+                for (int kind : kinds)
+                    if ((row = db->Lookup(selection, kind)) != nullptr)
+                        break;
+            if (!row)
+                row = &OwnRow(selection);
+            if (!row->categories.empty() && !ArtBrowserIsSpecial(category)) {
+                bool keep = false;
+                for (uint32_t id : row->categories)
+                    keep = keep || EqualNoCase(GetInternedString(id), category);
+                keep = keep || (!category.empty() && !ArtBrowserHasKind(kinds, GetFileKind(selection)));
+                if (!keep)
+                    category = GetInternedString(row->categories[0]);
+            }
+        }
+        if (m_categories)
+            m_categories->Fill(category);
+    }
+    if (m_grid)
+        m_grid->Refresh();
 }
 
 bool ArtBrowser::MatchItem(const std::wstring& item, std::wstring& name)
 {
     name.clear();
-    const ResourceInfoRow* row = ItemRow(item, kinds);
-    if (row && row->excluded)
+    ResourceInfoDb* db = ResourceInfoDb::Instance();
+    const ResourceInfoRow* found = db && !kinds.empty() ? db->LookupAnyKind(item, kinds) : nullptr;
+    if (found && found->excluded)
         return false;
-    bool accepted = EqualNoCase(category, L"All");
-    if (!accepted && row)
+    ResourceInfoRow padded;
+    const ResourceInfoRow* row = found;
+    if (found && plantMode && found->values.size() < 4) {
+        padded = *found;
+        padded.values.resize(5, 0);
+        row = &padded;
+    }
+    if (!row)
+        row = &OwnRow(item);
+    bool accepted = false;
+    if (EqualNoCase(category, L"All"))
+        accepted = true;
+    else if (plantMode && EqualNoCase(category, L"Search"))
+        accepted = MatchPlantSearch(item, *row);
+    else if (plantMode && EqualNoCase(category, L"Currently Used"))
+        accepted = IsCurrentlyUsed(item);
+    else if (EqualNoCase(category, L"Search")) {
+        const std::wstring& text = ArtBrowserStates()[size_t(stateIndex)].searchText;
+        accepted = text.empty() || ArtBrowserContains(GetDisplayName(item, *row), text);
+    } else
         for (uint32_t id : row->categories)
             accepted = accepted || EqualNoCase(GetInternedString(id), category);
     if (!accepted)
         return false;
-    name = row && row->displayName ? GetInternedString(row->displayName) : std::wstring();
-    if (name.empty())
-        name = GetFileTitle(item);
+    name = GetDisplayName(item, *row);
     return true;
+}
+
+std::wstring ArtBrowser::GetDisplayName(const std::wstring& item, const ResourceInfoRow& row)
+{
+    const Settings* settings = Settings::Current();
+    if (plantMode && settings && settings->SortPlantsByBot && row.values.size() >= 4)
+        if (std::wstring botanical = GetInternedString(row.values[0]); !botanical.empty())
+            return botanical;
+    if (std::wstring display = GetInternedString(row.displayName); !display.empty())
+        return display;
+    return GetFileTitle(item);
+}
+
+bool ArtBrowser::IsCurrentlyUsed(const std::wstring& item)
+{
+    if (currentlyUsed.empty()) {
+        Scene* scene = TheDesignHost().OpenDesign();
+        if (!scene)
+            return false;
+        ObjectListLock lock(&scene->GetObjectList());
+        auto add = [&](const Plant* plant) {
+            if (!plant || plant->IsEditing() || !plant->Model || plant->Model->path.empty())
+                return;
+            const std::wstring path = MakeRelativePath(plant->Model->path);
+            if (std::none_of(currentlyUsed.begin(), currentlyUsed.end(),
+                             [&](const std::wstring& p) { return EqualNoCase(p, path); }))
+                currentlyUsed.push_back(path);
+        };
+        for (Object* object : scene->Objects())
+            if (auto* plant = dynamic_cast<Plant*>(object))
+                add(plant);
+        for (Object* object : scene->Objects())
+            if (auto* row = dynamic_cast<PlantRow*>(object))
+                for (const PlacedPlant& placed : row->PlacedPlants())
+                    add(placed.plant);
+        for (Object* object : scene->Objects())
+            if (auto* fill = dynamic_cast<PlantFill*>(object))
+                for (const PlacedPlant& placed : fill->PlacedPlants())
+                    add(placed.plant);
+    }
+    const std::wstring path = MakeRelativePath(item);
+    return std::any_of(currentlyUsed.begin(), currentlyUsed.end(),
+                       [&](const std::wstring& p) { return EqualNoCase(p, path); });
 }
 
 void ArtBrowser::GetItems(std::vector<std::wstring>& paths, std::vector<std::wstring>& names)
@@ -180,63 +435,196 @@ void ArtBrowser::GetItems(std::vector<std::wstring>& paths, std::vector<std::wst
             paths.push_back(item);
             names.push_back(name);
         }
+    if (!EqualNoCase(category, L"Favorites") || favoritesFolder.empty())
+        return;
+    PathList favorites;
+    SuperFileMgr::Get().ListFilesOfKind(13, favoritesFolder, favorites);
+    ResourceInfoDb* db = ResourceInfoDb::Instance();
+    for (const std::wstring& favorite : favorites) {
+        const std::wstring target = ReadFavoriteFile(favorite);
+        if (target.empty())
+            continue;
+        const ResourceInfoRow* row = nullptr;
+        if (db)
+            for (int kind : kinds)
+                if ((row = db->Lookup(target, kind)) != nullptr)
+                    break;
+        if (row && row->excluded)
+            continue;
+        paths.push_back(target);
+        names.push_back(row ? GetDisplayName(target, *row) : GetFileTitle(target));
+    }
+}
+
+std::wstring ArtBrowser::GetFavoriteFilePath(const std::wstring& item) const
+{
+    const PathParts parts = SplitPath(StripPathOptions(item));
+    std::wstring ext = parts.ext;
+    if (!ext.empty() && ext[0] == L'.')
+        ext.erase(0, 1);
+    return favoritesFolder + parts.name + L"_" + ext + L".fav";
+}
+
+void ArtBrowser::AddFavorite(const std::wstring& item)
+{
+    const std::wstring relative = MakeRelativePath(item) + L"\r\n";
+    const std::u16string units = WideToUtf16(relative);
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : units) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    // Written beside and renamed over an older favourite, so a failure leaves that one whole.
+    if (!WriteFileAtomically(NativePath(ResolvePath(GetFavoriteFilePath(item))), bytes.data(), bytes.size()))
+        Log("Error writing the favourite of %s", WideToUtf8(ShownPath(item)).c_str());
 }
 
 void ArtBrowser::SetCategory(const std::wstring& newCategory)
 {
+    const bool real = !EqualNoCase(newCategory, category) || ArtBrowserIsSpecial(category);
+    category = newCategory;
     if (dirty)
         Rebuild(false);
-    category = newCategory;
-    SaveClassState();
-    ShowItems();
+    if (real) {
+        if (m_grid)
+            m_grid->Refresh();
+        SaveClassState();
+    }
 }
 
 void ArtBrowser::SelectItem(const std::wstring& path)
 {
     selection = path.empty() ? std::wstring() : MakeRelativePath(path);
+    if (m_info)
+        m_info->Show(selection);
     if (m_pathLine.HasWindow())
-        m_pathLine.SetWindowText(selection.empty() ? std::wstring() : ResolvePath(selection));
+        m_pathLine.SetWindowText(selection.empty() ? std::wstring() : ShownPath(ResolvePath(selection)));
+    if (m_ok.HasWindow())
+        m_ok.EnableWindow(!selection.empty());
     SaveClassState();
+}
+
+void ArtBrowser::OnCreate()
+{
+    Dialog::OnCreate();
+    m_grid = std::make_unique<ArtThumbnails>(this);
+    m_categories = std::make_unique<ArtCategories>(this, title, category);
+    m_splitter = std::make_unique<HSplitter>();
+    m_splitter->grip = LoadBitmapResource(8353);
+    m_splitter->Create(this, {0, 0, 10, 6}, kSplitterId);
+    m_splitter->ShowWindow(false);
+    m_info = std::make_unique<ArtInfo>(this);
 }
 
 bool ArtBrowser::OnInitDialog()
 {
-    m_pathLine.Create(this, {6, 450, 520, 472}, kPathLineId, L"");
-    m_ok.Create(this, {530, 448, 610, 472}, IDOK, L"OK");
-    m_cancel.Create(this, {616, 448, 694, 472}, IDCANCEL, L"Cancel");
-    ShowItems();
+    m_pathLine.Create(this, {0, 0, 10, 10}, kPathLineId, L"");
+    m_ok.Create(this, {0, 0, 10, 10}, IDOK, L"OK");
+    m_cancel.Create(this, {0, 0, 10, 10}, IDCANCEL, L"Cancel");
+    if (m_splitter)
+        m_splitter->ShowWindow(true);
     SelectItem(selection);
-    return Dialog::OnInitDialog();
+    OnGetMinMaxInfo();
+    PlaceWindow();
+    Layout();
+    if (m_info)
+        m_info->ShowWindow(true);
+    if (m_categories)
+        m_categories->PostMessage(ArtCategories::kPlaceButtons, 0, 0);
+    const bool result = Dialog::OnInitDialog();
+    if (m_grid)
+        m_grid->SetFocus();
+    return result;
 }
 
-void ArtBrowser::ShowItems()
+void ArtBrowser::PlaceWindow()
 {
-    std::vector<std::wstring> names;
-    GetItems(m_shown, names);
-    if (m_shown.size() > kMaxShown) {
-        m_shown.resize(kMaxShown);
-        names.resize(kMaxShown);
-    }
-    if (!HasWindow())
+    if (RestoreDialogPlacement(*this, "ArtBrowser"))
         return;
-    m_itemButtons.clear();
-    // Until the thumbnail grid arrives, a grid of named buttons lists the files.
-    constexpr int kColumns = 4, kWidth = 168, kHeight = 24;
-    for (size_t i = 0; i < m_shown.size(); ++i) {
-        const int x = 6 + int(i % kColumns) * (kWidth + 4), y = 6 + int(i / kColumns) * (kHeight + 4);
-        auto button = std::make_unique<Button>();
-        button->Create(this, {x, y, x + kWidth, y + kHeight}, kFirstItemId + int(i), names[i]);
-        m_itemButtons.push_back(std::move(button));
+    // Around the main window; without one (tests) around the owner.
+    Rect main{0, 0, 0, 0};
+    Wnd* frame = Wnd::FromHandle(MainWindow());
+    if (!frame)
+        frame = m_owner;
+    if (frame)
+        main = frame->GetWindowRect();
+    const int width = std::max(700, main.Width() - 50), height = std::max(500, main.Height() - 50);
+    const int cx = (main.left + main.right) / 2, cy = (main.top + main.bottom) / 2;
+    MoveWindow({cx - width / 2, cy - height / 2, cx - width / 2 + width, cy - height / 2 + height}, true);
+}
+
+void ArtBrowser::Layout()
+{
+    if (!m_ok.HasWindow())
+        return;
+    Rect client = GetClientRect();
+    const int least = BaseUnitsY(160, 8);
+    client.right = std::max(client.right, client.left + least);
+    client.bottom = std::max(client.bottom, client.top + least);
+    const int buttonTop = client.bottom - BaseUnitsY(17, 8), buttonHeight = BaseUnitsY(14, 8);
+    const int okLeft = client.right - BaseUnitsX(108, 4), cancelLeft = client.right - BaseUnitsX(56, 4);
+    m_ok.MoveWindow({okLeft, buttonTop, okLeft + BaseUnitsX(50, 4), buttonTop + buttonHeight}, true);
+    m_cancel.MoveWindow({cancelLeft, buttonTop, cancelLeft + BaseUnitsX(50, 4), buttonTop + buttonHeight}, true);
+    const int pathLeft = client.left + BaseUnitsX(4, 4);
+    m_pathLine.MoveWindow({pathLeft, buttonTop, pathLeft + client.right - BaseUnitsX(118, 4), buttonTop + buttonHeight},
+                          true);
+    const int contentBottom = client.bottom - BaseUnitsY(20, 8);
+    const int panelRight = BaseUnitsX(148, 4);
+    if (m_categories)
+        m_categories->MoveWindow({client.left, client.top, client.left + panelRight, contentBottom}, true);
+    const int right0 = std::min(client.right, panelRight);
+    const int infoTop = std::max(client.top, contentBottom - ArtInfoHeight);
+    if (m_info)
+        m_info->MoveWindow({right0, infoTop, client.right, contentBottom}, true);
+    if (m_splitter) {
+        m_splitter->minimum = contentBottom - BaseUnitsY(200, 8);
+        m_splitter->maximum = contentBottom - BaseUnitsY(8, 8);
+        m_splitter->MoveWindow({right0, infoTop - 6, client.right, infoTop}, true);
     }
+    if (m_grid)
+        m_grid->MoveWindow({right0, client.top, client.right, std::max(client.top, infoTop - 6)}, true);
+    Invalidate();
+}
+
+void ArtBrowser::OnSize(int cx, int cy)
+{
+    Dialog::OnSize(cx, cy);
+    Layout();
 }
 
 bool ArtBrowser::OnCommand(int id, int code)
 {
-    if (id >= kFirstItemId && size_t(id - kFirstItemId) < m_shown.size()) {
-        SelectItem(m_shown[size_t(id - kFirstItemId)]);
+    if (id == kSplitterId && m_splitter && m_info) {
+        const int contentBottom = GetClientRect().bottom - BaseUnitsY(20, 8);
+        const int height = std::clamp(contentBottom - m_splitter->Position(), BaseUnitsY(8, 8), BaseUnitsY(200, 8));
+        if (height != ArtInfoHeight) {
+            ArtInfoHeight = height;
+            Layout();
+        }
         return true;
     }
     return Dialog::OnCommand(id, code);
+}
+
+void ArtBrowser::OnGetMinMaxInfo() { SetMinimumWindowSize(*this, kMinWidth, kMinHeight); }
+
+void ArtBrowser::DestroyWindow()
+{
+    if (HasWindow() && !m_placementSaved) {
+        m_placementSaved = true;
+        StoreDialogPlacement(*this, "ArtBrowser");
+    }
+    Dialog::DestroyWindow();
+}
+
+void ArtBrowser::OnDestroy()
+{
+    // The modal run may take the window down itself: the placement is kept all the same.
+    if (!m_placementSaved) {
+        m_placementSaved = true;
+        StoreDialogPlacement(*this, "ArtBrowser");
+    }
+    Dialog::OnDestroy();
 }
 
 void ArtBrowser::OnOK()
@@ -247,3 +635,5 @@ void ArtBrowser::OnOK()
     SaveClassState();
     EndDialog(IDOK);
 }
+
+void ArtBrowser::ShowHelp() { TheUiHost().ShowContextHelp(); }

@@ -62,6 +62,8 @@ TEST_F(ArtBrowserPlants, TheKindOfTheChosenPlantChoosesFoldersAndKinds)
     };
     for (const Case& c : cases) {
         ArtBrowser browser(nullptr, {2}, c.selection, c.roots, L"Plants", 89);
+        // The chosen file's own category narrows the list; every file of the folders is in "All".
+        browser.SetCategory(L"All");
         std::vector<std::wstring> paths, names;
         browser.GetItems(paths, names);
         std::vector<std::wstring> relative;

@@ -118,14 +118,17 @@ void PickInShapeLibrary(const wchar_t* title)
 {
     SetModalHook([title = std::wstring(title ? title : L"")](Dialog& d) {
         auto& browser = static_cast<ArtBrowser&>(d);
+        browser.SetCategory(L"All");
         std::vector<std::wstring> paths, names;
         browser.GetItems(paths, names);
         const auto it = std::find(names.begin(), names.end(), title);
-        const int id =
-            it == names.end() ? IDCANCEL : ArtBrowser::kFirstItemId + int(it - names.begin());
-        browser.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), 0), 0);
-        if (id != IDCANCEL)
-            browser.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        if (it == names.end()) {
+            browser.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+            return;
+        }
+        // As a click on the file's cell does, then OK.
+        browser.SelectItem(paths[size_t(it - names.begin())]);
+        browser.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
 }
 

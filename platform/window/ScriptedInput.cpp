@@ -156,6 +156,8 @@ int QtKey(int vk)
     case VK_UP: return Qt::Key_Up;
     case VK_DOWN: return Qt::Key_Down;
     case VK_PAUSE: return Qt::Key_Pause;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_PRIOR: return Qt::Key_PageUp;
     case VK_MENU: return Qt::Key_Alt;
     case VK_ADD:
     case VK_OEM_PLUS: return Qt::Key_Plus;

@@ -47,6 +47,8 @@ int VirtualKey(const QKeyEvent* event)
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_PageUp: return VK_PRIOR;
     case Qt::Key_Pause: return VK_PAUSE;
     case Qt::Key_Plus:
     case Qt::Key_Equal: return (event->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;

@@ -95,12 +95,18 @@ protected:
         SetModalHook([script](Dialog& d) { script(static_cast<ArtBrowser&>(d)); });
     }
     static void Press(Wnd& w, int id) { w.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), 0), 0); }
-    static int ButtonOf(ArtBrowser& b, const wchar_t* title)
+    // Picks the listed file of the title as a click on its cell does; false when it is not listed.
+    static bool Pick(ArtBrowser& b, const wchar_t* title)
     {
+        // The pictures have no descriptions: "All" lists them.
+        b.SetCategory(L"All");
         std::vector<std::wstring> paths, names;
         b.GetItems(paths, names);
         const auto it = std::find(names.begin(), names.end(), title);
-        return it == names.end() ? -1 : ArtBrowser::kFirstItemId + int(it - names.begin());
+        if (it == names.end())
+            return false;
+        b.SelectItem(paths[size_t(it - names.begin())]);
+        return true;
     }
 
     std::unique_ptr<LogCapture> m_log;
@@ -116,16 +122,15 @@ TEST_F(SkyStylePickerTest, BrowserListsTheStylePicturesAndHandsBackTheChoice)
     ArtBrowser browser(nullptr, {0}, L"data\\sky\\style\\Sky1.jpg*x", {L"data\\sky\\style\\"}, L"Sky Styles", 0);
     EXPECT_TRUE(browser.skyMode);
     EXPECT_EQ(browser.selection, L"data\\sky\\style\\Sky1.jpg");
-    EXPECT_EQ(browser.category, L"All");
+    // An undescribed picture belongs to the category of its folder, which the browser opens on.
+    EXPECT_EQ(browser.category, L"style");
     std::vector<std::wstring> paths, names;
     browser.GetItems(paths, names);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Sky1", L"Sky2"})); // pictures of the folder only
 
     OnBrowser([](ArtBrowser& b) {
-        const int sky2 = ButtonOf(b, L"Sky2");
-        ASSERT_GE(sky2, ArtBrowser::kFirstItemId);
-        Press(b, sky2);
+        ASSERT_TRUE(Pick(b, L"Sky2"));
         Press(b, IDOK);
     });
     EXPECT_EQ(browser.RunModal(), IDOK);
@@ -167,7 +172,7 @@ TEST_F(SkyStylePickerTest, PickerChoosesAStyleThatTheDesignStores)
 
     // A choice is shown, reported to the page and stored in the design.
     OnBrowser([](ArtBrowser& b) {
-        Press(b, ButtonOf(b, L"Sky1"));
+        ASSERT_TRUE(Pick(b, L"Sky1"));
         Press(b, IDOK);
     });
     input.Click(&page.picker, {5, 5});

@@ -16,7 +16,17 @@
 - data/ui/ies_preview.bfm, the stage light profiles are shown on: a floor at height 0 reaching
   back to z 0 and a back wall standing at z 0;
 - the thumbnail tests' models in catalog/tests/fixtures/: a rug 200 x 150 x 2, a chair and a
-  lamp post 8 x 100 x 8.
+  lamp post 8 x 100 x 8;
+- the library browser's pictures: data/ui/bitmaps/2068.png, 2069.png and 2070.png, the cells of
+  the Small, Medium and Large thumbnails (90 x 106, 122 x 137, 210 x 226), a ramp of green that
+  the grid turns into a shading of the theme's background (128 keeps it, below darkens, above
+  lightens): a darker frame, a light top fading down; the splitter's grips 8352.png and 8353.png
+  (24 x 4, dots with alpha);
+- data/logo/Acme.jpg (120 x 40) and Acme_sm.tga (32 x 16, alpha), the logos of the maker
+  "[#COMPANY]Acme, inc", which data/global_defines.inf names ACME (the maker's comma cannot stand
+  in a comma-separated category list); data/global_excludes.inf excludes the category Retired,
+  so data/accessory/Old Bench.bfm never shows; accessory.inf gives the models levels
+  ("Furniture|Seating"), the category Benches, the maker and a "Website" row.
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_catalog_data.py [data folder]   (default: data/ beside scripts/)
@@ -28,7 +38,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_plant_data import box, dome, mesh_record, model_file  # noqa: E402
 from make_sky_pictures import dds_bytes, field  # noqa: E402
+from make_plant_data import tga  # noqa: E402
+from make_retoucher_ui_data import png  # noqa: E402
 from make_startup_data import write  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402
 
 IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 WOOD = (0.55, 0.36, 0.2, 1.0)
@@ -137,7 +150,35 @@ def lamp_post():
     return model_file(part('lamp post', (mesh(merged((-4, 0, -4, 4, 100, 4)), METAL, 'metal'),)))
 
 
-INF_HEADER = 'Filename\tCategory\tName\t_SnapToSurface\n'
+INF_HEADER = 'Filename\tCategory\tName\t_SnapToSurface\tWebsite\tMaker\n'
+ACME_SITE = 'Acme web site,https://example.com/acme'
+
+
+def cell_green(width, height, x, y):
+    """The green value of a thumbnail cell picture: 100 on the frame, 150 at the top fading to
+    132 at the bottom inside it."""
+    if x == 0 or y == 0 or x == width - 1 or y == height - 1:
+        return 100
+    return 150 - (18 * y) // (height - 1)
+
+
+def cell_picture(width, height):
+    return png(width, height, lambda x, y: (40, cell_green(width, height, x, y), 40, 255))
+
+
+def grip(x, y):
+    """Three dots across a 24 x 4 strip."""
+    on = y in (1, 2) and (x % 8) in (3, 4)
+    return (110, 110, 118, 255 if on else 0)
+
+
+def acme_logo(x, y):
+    """A dark green band with a light bar, 120 x 40."""
+    return (40, 90, 50) if 8 <= y < 32 and not (20 <= x < 100 and 18 <= y < 22) else (230, 240, 230)
+
+
+def acme_small(x, y):
+    return (40, 90, 50, 255) if 2 <= y < 14 and 2 <= x < 30 else (0, 0, 0, 0)
 
 
 def main():
@@ -146,10 +187,21 @@ def main():
     write(out('accessory', 'Patio Set8.bfm'), patio_set())
     write(out('accessory', 'Bench.bfm'), bench())
     write(out('accessory', 'Planter.bfm'), planter())
-    write(out('accessory', 'accessory.inf'), (INF_HEADER + 'Patio Set8.bfm\tPatio\tPatio Set\t\n'
-                                              'Bench.bfm\tPatio\tBench\t\n'
-                                              'Planter.bfm\tPatio\tPlanter\tH\n'
-                                              'Fire Pit.bfm\tPatio\tFire Pit\t\n').encode('ascii'))
+    write(out('accessory', 'Old Bench.bfm'), bench())
+    write(out('accessory', 'accessory.inf'), (INF_HEADER +
+                                              'Patio Set8.bfm\tPatio,Furniture|Tables,ACME\tPatio Set\t\t' + ACME_SITE + '\tACME\n'
+                                              'Bench.bfm\tPatio,Benches,Furniture|Seating\tBench\t\t\t\n'
+                                              'Planter.bfm\tPatio\tPlanter\tH\t\t\n'
+                                              'Fire Pit.bfm\tPatio\tFire Pit\t\t\t\n'
+                                              'Old Bench.bfm\tRetired\tOld Bench\t\t\t\n').encode('ascii'))
+    write(out('global_defines.inf'), b'DEFINE\tACME\t[#COMPANY]Acme, inc\n')
+    write(out('global_excludes.inf'), b'EXCLUDE\tRetired\n')
+    for resource, (w, h) in ((2068, (90, 106)), (2069, (122, 137)), (2070, (210, 226))):
+        write(out('ui', 'bitmaps', '%d.png' % resource), cell_picture(w, h))
+    for resource in (8352, 8353):
+        write(out('ui', 'bitmaps', '%d.png' % resource), png(24, 4, grip))
+    write(out('logo', 'Acme.jpg'), jpeg(120, 40, acme_logo))
+    write(out('logo', 'Acme_sm.tga'), tga(32, 16, acme_small))
     write(out('part', 'Smooth Sphere2.bfm'), sphere())
     write(out('part', 'Block.bfm'), block())
     write(out('default', 'default_style_preview.dds'), style_preview())
