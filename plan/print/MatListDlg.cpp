@@ -207,7 +207,9 @@ void MatListDlg::OnExport()
 
 void MatListDlg::OnPrint()
 {
-    std::unique_ptr<print::Printer> printer = print::Printer::OpenFilePrinter();
+    std::unique_ptr<print::Printer> printer = print::Printer::OpenDefault();
+    if (!printer)
+        printer = print::Printer::OpenFilePrinter();
     if (!printer || !printer->RunPrintDialog(Handle()))
         return;
     const std::unique_ptr<print::PrinterDC> dc = printer->CreateDC();

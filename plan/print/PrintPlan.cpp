@@ -297,6 +297,4 @@ void PrintPlan::Print()
             m_dc->AbortDoc();
     }
     state.Restore();
-    if (run == &dialog)
-        dialog.DestroyWindow();
 }

@@ -220,7 +220,5 @@ bool PrintPlanToPdf::Save(const std::wstring& path)
         }
     }
     state.Restore();
-    if (run == &dialog)
-        dialog.DestroyWindow();
     return result;
 }
