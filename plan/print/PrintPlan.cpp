@@ -158,7 +158,7 @@ bool PrintPlan::RenderTile(const Camera& camera, const Mat4& projection)
                           57600.0f, 0, nullptr, false);
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(&context);
-    g_Device->Render(nullptr, 0xFFFFFFFFu, nullptr);
+    g_Device->Render(items, 0xFFFFFFFFu, nullptr);
     m_readBack.resize(size_t(m_targetEdge) * size_t(m_targetEdge));
     g_D3DContext->Flush();
     g_Device->WaitForGpu();
@@ -174,7 +174,8 @@ bool PrintPlan::RenderTile(const Camera& camera, const Mat4& projection)
     for (int y = 0; y < kTile; ++y)
         std::copy_n(m_readBack.data() + size_t(y + 2) * size_t(m_targetEdge) + 2, kTile,
                     m_tile.data() + size_t(y) * size_t(kTile));
-    if (m_grey)
+    // Grey as 0.3 R + 0.59 G + 0.11 B.
+    if (DesignSettings().PrintBW)
         AdjustImageColors(m_tile.data(), m_tile.data(), kTile, kTile, kTile, kTile, 0, 0, -100, 0, 0, true);
     for (uint32_t& pixel : m_tile)
         pixel |= 0xFF000000u;
@@ -189,7 +190,6 @@ void PrintPlan::Print()
     if (!m_dc || !ComputePrintSheetLayout(m_dc->Metrics(), settings, L))
         return;
     m_resolution = L.o;
-    m_grey = settings.PrintBW;
     m_dc->SetWindowExtent(L.m, L.l);
 
     const int sheets = L.nx * L.ny;

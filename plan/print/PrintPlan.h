@@ -10,6 +10,7 @@
 #include <vector>
 
 class Camera;
+class RenderItems;
 class RenderProgress;
 class RenderTarget;
 struct SettingsValues;
@@ -57,6 +58,10 @@ public:
 
     // The feedback and Cancel of the run; the print's own progress window when null.
     RenderProgress* progress = nullptr;
+    // What a tile shows: the open design when null.
+    RenderItems* items = nullptr;
+    // The last tile's pixels, RGBA top row first, kTile x kTile.
+    const std::vector<uint32_t>& Tile() const { return m_tile; }
 
 private:
     print::PrinterDC* m_dc;
@@ -66,5 +71,4 @@ private:
     std::unique_ptr<RenderTarget> m_target;
     std::vector<uint32_t> m_readBack; // the whole target, reused for every tile
     std::vector<uint32_t> m_tile;
-    bool m_grey = false;
 };
