@@ -58,7 +58,7 @@ bool PrintPlanToFile::Save(const std::wstring& path)
             scene->Update();
         }
         RenderContext::Activate(&context);
-        g_Device->Render(nullptr, 0xFFFFFFFFu, nullptr);
+        g_Device->Render(items, 0xFFFFFFFFu, nullptr);
         texkit::ScratchImage image;
         saved = ReadBackTexture(target.ldrA.texture, image, true) && SaveImageFile(path, image);
         state.Restore();

@@ -4,6 +4,8 @@
 // size in the format of the file's extension.
 #include <string>
 
+class RenderItems;
+
 class PrintPlanToFile
 {
 public:
@@ -11,6 +13,9 @@ public:
     virtual ~PrintPlanToFile() = default;
 
     bool Save(const std::wstring& path);
+
+    // What the picture shows: the open design when null.
+    RenderItems* items = nullptr;
 
 private:
     int m_viewKind = 0;
