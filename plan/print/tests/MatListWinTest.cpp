@@ -183,6 +183,25 @@ TEST_F(MatListWindow, EditorsStoreTextsAndPrices)
     EXPECT_EQ(modified, 1);
 }
 
+TEST_F(MatListWindow, ARebuiltListScrollsToItsLastRow)
+{
+    MatListDlg dialog(nullptr);
+    Run<MatListDlg>(dialog, [&](MatListDlg& d) {
+        MatListWin* window = d.ListWindow();
+        ASSERT_NE(window, nullptr);
+        MatList& list = d.List();
+        for (int k = 0; k < 200; ++k)
+            list.SetPrice(L"Plants", L"Plant " + std::to_wstring(k), L"Plant " + std::to_wstring(k), 1);
+        // As the dialog does after every rebuild: the range follows the list, not only a resize.
+        window->UpdateScrollRange();
+        window->OnVScroll(ScrollBar::kThumbTrack, 1000000);
+        const int page = window->GetClientRect().Height();
+        EXPECT_GT(window->ScrollPos(), 0);
+        EXPECT_EQ(window->ScrollPos(), window->ContentHeight() - page);
+        Command(d, IDCANCEL);
+    });
+}
+
 TEST_F(MatListWindow, CancelRestoresThePriceListItOpenedWith)
 {
     m_scene->SetPriceList(OneRow());
