@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr int kPrintCommands[] = {1043, 1045, 1046, 1047, 1048, 1044, 1051};
+constexpr int kPrintCommandIds[] = {1043, 1045, 1046, 1047, 1048, 1044, 1051};
 
 // The printer the user picks in the print dialog, started from the default printer's settings;
 // a PDF file printer where the system has none. Null when the dialog was cancelled.
-std::unique_ptr<print::Printer> ChoosePrinter(AppWin& frame)
+std::unique_ptr<print::Printer> PrintCommandsChoosePrinter(AppWin& frame)
 {
     std::unique_ptr<print::Printer> chosen;
     if (print::Printer* printer = AppDefaultPrinter())
@@ -44,9 +44,9 @@ std::unique_ptr<print::Printer> ChoosePrinter(AppWin& frame)
     return chosen;
 }
 
-void PrintPlanOn(AppWin& frame)
+void PrintCommandsPlan(AppWin& frame)
 {
-    const std::unique_ptr<print::Printer> printer = ChoosePrinter(frame);
+    const std::unique_ptr<print::Printer> printer = PrintCommandsChoosePrinter(frame);
     if (!printer)
         return;
     const std::unique_ptr<print::PrinterDC> dc = printer->CreateDC();
@@ -54,9 +54,9 @@ void PrintPlanOn(AppWin& frame)
     plan.Print();
 }
 
-void PrintPicture(AppWin& frame, const std::wstring& path, const std::wstring& fileName)
+void PrintCommandsPicture(AppWin& frame, const std::wstring& path, const std::wstring& fileName)
 {
-    const std::unique_ptr<print::Printer> printer = ChoosePrinter(frame);
+    const std::unique_ptr<print::Printer> printer = PrintCommandsChoosePrinter(frame);
     if (!printer)
         return;
     const std::unique_ptr<print::PrinterDC> dc = printer->CreateDC();
@@ -67,7 +67,7 @@ void PrintPicture(AppWin& frame, const std::wstring& path, const std::wstring& f
     PrintBitmap(dc.get(), path).Print(job);
 }
 
-void PrintCurrentView(AppWin& frame)
+void PrintCommandsCurrentView(AppWin& frame)
 {
     View* view = View::Current();
     if (!view)
@@ -84,11 +84,11 @@ void PrintCurrentView(AppWin& frame)
     else
         size[0] = std::max(2, int(std::lround(4096.0 * w / h)));
     if (view->SaveScreenshot(path, size, 0, 0, nullptr))
-        PrintPicture(frame, path, L"");
+        PrintCommandsPicture(frame, path, L"");
     RemoveFile(path);
 }
 
-void ExportPlan(AppWin& frame)
+void PrintCommandsExportPlan(AppWin& frame)
 {
     std::wstring path = L"plan.pdf";
     const std::wstring_view filter = L"PDF Document (*.pdf)|*.pdf|PNG Picture (*.png)|*.png|JPEG Picture (*.jpg)|*.jpg|"
@@ -112,7 +112,7 @@ void ExportPlan(AppWin& frame)
 
 namespace PrintCommands {
 
-bool Handles(int command) { return std::find(std::begin(kPrintCommands), std::end(kPrintCommands), command) != std::end(kPrintCommands); }
+bool Handles(int command) { return std::find(std::begin(kPrintCommandIds), std::end(kPrintCommandIds), command) != std::end(kPrintCommandIds); }
 
 bool Run(AppWin& frame, int command)
 {
@@ -120,22 +120,22 @@ bool Run(AppWin& frame, int command)
         return false;
     switch (command) {
     case 1043:
-    case 1045: PrintPlanOn(frame); break;
+    case 1045: PrintCommandsPlan(frame); break;
     case 1048: {
         ZezavPrintDlg photo;
         if (photo.DoModal(&frame) == IDOK)
-            PrintPlanOn(frame);
+            PrintCommandsPlan(frame);
         break;
     }
-    case 1046: PrintCurrentView(frame); break;
+    case 1046: PrintCommandsCurrentView(frame); break;
     case 1047: {
         std::wstring path;
         if (ShowOpenPictureDialog(path, frame.Handle()))
-            PrintPicture(frame, path, GetFileName(path));
+            PrintCommandsPicture(frame, path, GetFileName(path));
         break;
     }
     case 1044:
-    case 1051: ExportPlan(frame); break;
+    case 1051: PrintCommandsExportPlan(frame); break;
     default: break;
     }
     return true;

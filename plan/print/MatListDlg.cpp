@@ -37,8 +37,8 @@ std::wstring MatListProposedName(const wchar_t* extension)
     return (title.empty() ? std::wstring(L"Untitled") : title) + extension;
 }
 
-void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
-int32_t GetInt(const std::vector<uint8_t>& bytes, size_t at)
+void MatListPutInt(std::vector<uint8_t>& bytes, size_t at, int32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
+int32_t MatListGetInt(const std::vector<uint8_t>& bytes, size_t at)
 {
     int32_t value = 0;
     std::memcpy(&value, bytes.data() + at, 4);
@@ -65,16 +65,16 @@ std::vector<uint8_t> MatListDlg::PlacementRecord(const Rect& rect)
 {
     // length, flags, show command, minimised and maximised points, the normal rectangle.
     std::vector<uint8_t> record(kPlacementSize, 0);
-    PutInt(record, 0, kPlacementSize);
-    PutInt(record, 8, 1);
-    PutInt(record, 12, -1);
-    PutInt(record, 16, -1);
-    PutInt(record, 20, -1);
-    PutInt(record, 24, -1);
-    PutInt(record, 28, rect.left);
-    PutInt(record, 32, rect.top);
-    PutInt(record, 36, rect.right);
-    PutInt(record, 40, rect.bottom);
+    MatListPutInt(record, 0, kPlacementSize);
+    MatListPutInt(record, 8, 1);
+    MatListPutInt(record, 12, -1);
+    MatListPutInt(record, 16, -1);
+    MatListPutInt(record, 20, -1);
+    MatListPutInt(record, 24, -1);
+    MatListPutInt(record, 28, rect.left);
+    MatListPutInt(record, 32, rect.top);
+    MatListPutInt(record, 36, rect.right);
+    MatListPutInt(record, 40, rect.bottom);
     return record;
 }
 
@@ -82,7 +82,7 @@ bool MatListDlg::PlacementRect(const std::vector<uint8_t>& record, Rect& rect)
 {
     if (record.size() != size_t(kPlacementSize))
         return false;
-    rect = {GetInt(record, 28), GetInt(record, 32), GetInt(record, 36), GetInt(record, 40)};
+    rect = {MatListGetInt(record, 28), MatListGetInt(record, 32), MatListGetInt(record, 36), MatListGetInt(record, 40)};
     // A rectangle beyond any screen is no placement to restore.
     const auto sane = [](int v) { return v > -100000 && v < 100000; };
     return sane(rect.left) && sane(rect.top) && sane(rect.right) && sane(rect.bottom) && rect.right > rect.left &&

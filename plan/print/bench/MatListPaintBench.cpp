@@ -20,14 +20,14 @@ namespace {
 
 constexpr int kMatListBenchRows = 2000;
 
-void StartDrawing()
+void MatListBenchStartDrawing()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static const bool started = StartWindowSystem();
     (void)started;
 }
 
-MatList BenchList()
+MatList MatListBenchList()
 {
     MatList list;
     for (int k = 0; k < kMatListBenchRows; ++k) {
@@ -43,8 +43,8 @@ MatList BenchList()
 
 void BM_MatListWinPaint2000Rows(benchmark::State& state)
 {
-    StartDrawing();
-    MatList list = BenchList();
+    MatListBenchStartDrawing();
+    MatList list = MatListBenchList();
     MatListWin window(nullptr, &list);
     window.layoutDpi = 96;
     DrawBitmap picture(800, 600);
@@ -60,8 +60,8 @@ void BM_MatListWinPaint2000Rows(benchmark::State& state)
 
 void BM_BareDrawTextOfTheRows(benchmark::State& state)
 {
-    StartDrawing();
-    const MatList list = BenchList();
+    MatListBenchStartDrawing();
+    const MatList list = MatListBenchList();
     const DrawFont font = DrawFont::FromPoints(L"MS Shell Dlg", 80, 96);
     DrawBitmap picture(800, 600);
     for (auto _ : state) {

@@ -384,6 +384,20 @@ TEST_F(PlanPrint, PdfExportWritesOnePageOrReportsTheFailure)
     EXPECT_NEAR(h, 612, 0.5f);
     DeviceUntouched();
 
+    // A path of more than 259 characters is written where it says, not at a cut one.
+    const std::filesystem::path deep = Home().Path() / std::string(120, 'a') / std::string(120, 'b');
+    std::filesystem::create_directories(deep);
+    const std::wstring longPath = FromNativePath((deep / "plan-with-a-long-name.pdf").string());
+    ASSERT_GT(longPath.size(), 259u);
+    {
+        PrintPlanToPdf pdf;
+        CancelAt never(0);
+        pdf.progress = &never;
+        ASSERT_TRUE(pdf.Save(longPath));
+    }
+    EXPECT_TRUE(std::filesystem::exists(NativePath(longPath)));
+    EXPECT_FALSE(std::filesystem::exists(NativePath(longPath.substr(0, 259))));
+
     // Cancel writes nothing.
     const std::wstring cancelledPath = FromNativePath((Home().Path() / "cancelled.pdf").string());
     {
