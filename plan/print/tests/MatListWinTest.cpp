@@ -18,11 +18,11 @@
 
 namespace {
 
-int RedAt(const DrawBitmap& b, int x, int y) { return int((b.Pixel(x, y) >> 16) & 0xFF); }
-int GreenAt(const DrawBitmap& b, int x, int y) { return int((b.Pixel(x, y) >> 8) & 0xFF); }
-int BlueAt(const DrawBitmap& b, int x, int y) { return int(b.Pixel(x, y) & 0xFF); }
+int MatListRedAt(const DrawBitmap& b, int x, int y) { return int((b.Pixel(x, y) >> 16) & 0xFF); }
+int MatListGreenAt(const DrawBitmap& b, int x, int y) { return int((b.Pixel(x, y) >> 8) & 0xFF); }
+int MatListBlueAt(const DrawBitmap& b, int x, int y) { return int(b.Pixel(x, y) & 0xFF); }
 
-struct PageCounter : print::PrinterDC
+struct MatListPageCounter : print::PrinterDC
 {
     print::DeviceMetrics Metrics() const override { return metrics; }
     bool StartDoc(const std::wstring& name) override { return title = name, true; }
@@ -89,13 +89,13 @@ TEST_F(MatListWindow, BandsOfHeaderRowsFooterAndTotal)
     const int row = h + 4, itemRow = item + 4, gap = h / 2;
     // A pixel of each band left of its text's baseline area: the top padding row.
     const int header = 1, footer = row + itemRow + 1, total = row + itemRow + row + gap + 1;
-    EXPECT_EQ(RedAt(picture, 300, header), 192);
-    EXPECT_EQ(GreenAt(picture, 300, header), 220);
-    EXPECT_EQ(BlueAt(picture, 300, header), 255);
-    EXPECT_EQ(RedAt(picture, 300, footer), 220);
-    EXPECT_EQ(BlueAt(picture, 300, footer), 220);
-    EXPECT_EQ(RedAt(picture, 300, total), 255);
-    EXPECT_EQ(BlueAt(picture, 300, total), 192);
+    EXPECT_EQ(MatListRedAt(picture, 300, header), 192);
+    EXPECT_EQ(MatListGreenAt(picture, 300, header), 220);
+    EXPECT_EQ(MatListBlueAt(picture, 300, header), 255);
+    EXPECT_EQ(MatListRedAt(picture, 300, footer), 220);
+    EXPECT_EQ(MatListBlueAt(picture, 300, footer), 220);
+    EXPECT_EQ(MatListRedAt(picture, 300, total), 255);
+    EXPECT_EQ(MatListBlueAt(picture, 300, total), 192);
 
     // An empty list: the total row alone, then the disclaimer.
     MatList empty;
@@ -112,7 +112,7 @@ TEST_F(MatListWindow, PrintingRepeatsTheHeaderAndStopsOnAShortPage)
     for (int k = 0; k < 40; ++k)
         list.SetPrice(L"Plants", L"Plant " + std::to_wstring(k), L"Plant " + std::to_wstring(k), 1);
     MatListWin window(nullptr, &list);
-    PageCounter printer;
+    MatListPageCounter printer;
     printer.metrics = {600, 600, 100, 100, 0, 0, 600, 600};
     window.Print(&printer);
     EXPECT_EQ(printer.title.rfind(L"Project Material List - ", 0), 0u);
@@ -120,7 +120,7 @@ TEST_F(MatListWindow, PrintingRepeatsTheHeaderAndStopsOnAShortPage)
     EXPECT_EQ(printer.ended, 1);
 
     // A page with room for no row: the document ends after the page, with a message.
-    PageCounter tiny;
+    MatListPageCounter tiny;
     tiny.metrics = {600, 40, 100, 100, 0, 0, 600, 40};
     window.Print(&tiny);
     EXPECT_LE(tiny.pages, 2);

@@ -15,7 +15,7 @@
 
 namespace {
 
-print::DeviceMetrics TestPage(int dpi = 600)
+print::DeviceMetrics PlanPrintTestPage(int dpi = 600)
 {
     print::DeviceMetrics m;
     m.horzRes = 8 * dpi;
@@ -27,12 +27,12 @@ print::DeviceMetrics TestPage(int dpi = 600)
     return m;
 }
 
-struct RecordedLine
+struct PlanPrintLine
 {
     int x0, y0, x1, y1, pen, page;
 };
 
-class RecordingDC : public print::PrinterDC
+class PlanPrintRecordingDC : public print::PrinterDC
 {
 public:
     print::DeviceMetrics Metrics() const override { return metrics; }
@@ -63,20 +63,20 @@ public:
     }
     void Line(int x0, int y0, int x1, int y1, int pen) override { lines.push_back({x0, y0, x1, y1, pen, pages}); }
 
-    print::DeviceMetrics metrics = TestPage();
+    print::DeviceMetrics metrics = PlanPrintTestPage();
     bool startOk = true, endPageOk = true;
     int docs = 0, pages = 0, endedPages = 0, ended = 0, aborted = 0, copies = 0;
     int window[2] = {0, 0};
     std::wstring jobName;
     print::LogicalRect stretched;
-    std::vector<RecordedLine> lines;
+    std::vector<PlanPrintLine> lines;
 };
 
 // Cancel pressed while the given tile (counted from 1 over the whole job) is being started.
-class CancelAt : public RenderProgress
+class PlanPrintCancelAt : public RenderProgress
 {
 public:
-    explicit CancelAt(int tile) : m_tile(tile) {}
+    explicit PlanPrintCancelAt(int tile) : m_tile(tile) {}
     bool IsCancelled() const override { return m_cancelled; }
     void SetText(const std::wstring& text) override { last = text; }
     void SetPos(int) override {}
@@ -94,7 +94,7 @@ private:
     bool m_cancelled = false;
 };
 
-class AnsweringHost : public FakeDesignHost
+class PlanPrintAnsweringHost : public FakeDesignHost
 {
 public:
     int MessageBoxRes(int id, std::wstring_view argument, uint32_t, WindowHandle) override
@@ -141,12 +141,12 @@ protected:
         settings->PrinterOutput = mode;
         settings->PrintQuality = quality;
         PrintSheetLayout L;
-        EXPECT_TRUE(ComputePrintSheetLayout(TestPage(dpi), *settings, L));
+        EXPECT_TRUE(ComputePrintSheetLayout(PlanPrintTestPage(dpi), *settings, L));
         return L;
     }
 
     Device device;
-    AnsweringHost host;
+    PlanPrintAnsweringHost host;
 
 private:
     std::unique_ptr<ScopedHost<DesignHost>> m_host;
@@ -203,8 +203,8 @@ TEST_F(PlanPrint, SixSheetsOrMoreAsk)
     settings->DrawingSize[0] = 25;
     settings->DrawingSize[1] = 25;
     settings->PrinterOutput = 0;
-    RecordingDC dc;
-    CancelAt never(0);
+    PlanPrintRecordingDC dc;
+    PlanPrintCancelAt never(0);
     PrintPlan plan(&dc);
     plan.progress = &never;
     plan.Print();
@@ -216,7 +216,7 @@ TEST_F(PlanPrint, SixSheetsOrMoreAsk)
     host.asked.clear();
     settings->DrawingSize[0] = 40.5f; // 5 x 1 sheets
     settings->DrawingSize[1] = 10;
-    RecordingDC five;
+    PlanPrintRecordingDC five;
     PrintPlan again(&five);
     again.progress = &never;
     again.Print();
@@ -234,13 +234,13 @@ TEST_F(PlanPrint, CropMarksOnlyWhereSheetsMeet)
     settings->DrawingSize[1] = 10;
     settings->PrinterOutput = 0;
     settings->PrintCropMarks = true;
-    RecordingDC dc;
-    CancelAt never(0);
+    PlanPrintRecordingDC dc;
+    PlanPrintCancelAt never(0);
     PrintPlan plan(&dc);
     plan.progress = &never;
     plan.Print();
     ASSERT_EQ(dc.lines.size(), 4u);
-    for (const RecordedLine& l : dc.lines)
+    for (const PlanPrintLine& l : dc.lines)
         EXPECT_EQ(l.pen, 24);
     // Sheet 1: its right edge; sheet 2: its left edge; marks 1/3 in long.
     EXPECT_EQ(dc.lines[0].page, 1);
@@ -252,7 +252,7 @@ TEST_F(PlanPrint, CropMarksOnlyWhereSheetsMeet)
     EXPECT_EQ(dc.lines[3].y1, 6300);
 
     settings->DrawingSize[0] = 8;
-    RecordingDC single;
+    PlanPrintRecordingDC single;
     PrintPlan one(&single);
     one.progress = &never;
     one.Print();
@@ -265,8 +265,8 @@ TEST_F(PlanPrint, CancelAndFailuresAbortTheJobAndRestoreTheRenderer)
     settings->DrawingSize[1] = 10;
     settings->PrinterOutput = 0;
     {
-        RecordingDC dc;
-        CancelAt third(12 + 3); // sheet 1 has 12 tiles
+        PlanPrintRecordingDC dc;
+        PlanPrintCancelAt third(12 + 3); // sheet 1 has 12 tiles
         PrintPlan plan(&dc);
         plan.progress = &third;
         plan.Print();
@@ -278,9 +278,9 @@ TEST_F(PlanPrint, CancelAndFailuresAbortTheJobAndRestoreTheRenderer)
         DeviceUntouched();
     }
     {
-        RecordingDC dc;
+        PlanPrintRecordingDC dc;
         dc.startOk = false;
-        CancelAt never(0);
+        PlanPrintCancelAt never(0);
         PrintPlan plan(&dc);
         plan.progress = &never;
         plan.Print();
@@ -289,9 +289,9 @@ TEST_F(PlanPrint, CancelAndFailuresAbortTheJobAndRestoreTheRenderer)
         DeviceUntouched();
     }
     {
-        RecordingDC dc;
+        PlanPrintRecordingDC dc;
         dc.endPageOk = false; // counts as Cancel
-        CancelAt never(0);
+        PlanPrintCancelAt never(0);
         PrintPlan plan(&dc);
         plan.progress = &never;
         plan.Print();
@@ -370,7 +370,7 @@ TEST_F(PlanPrint, PdfExportWritesOnePageOrReportsTheFailure)
     const std::wstring path = FromNativePath((Home().Path() / "plan.pdf").string());
     {
         PrintPlanToPdf pdf;
-        CancelAt never(0);
+        PlanPrintCancelAt never(0);
         pdf.progress = &never;
         ASSERT_TRUE(pdf.Save(path));
         EXPECT_EQ(never.continued, 2); // the tile and the writing
@@ -391,7 +391,7 @@ TEST_F(PlanPrint, PdfExportWritesOnePageOrReportsTheFailure)
     ASSERT_GT(longPath.size(), 259u);
     {
         PrintPlanToPdf pdf;
-        CancelAt never(0);
+        PlanPrintCancelAt never(0);
         pdf.progress = &never;
         ASSERT_TRUE(pdf.Save(longPath));
     }
@@ -402,7 +402,7 @@ TEST_F(PlanPrint, PdfExportWritesOnePageOrReportsTheFailure)
     const std::wstring cancelledPath = FromNativePath((Home().Path() / "cancelled.pdf").string());
     {
         PrintPlanToPdf pdf;
-        CancelAt first(1);
+        PlanPrintCancelAt first(1);
         pdf.progress = &first;
         EXPECT_FALSE(pdf.Save(cancelledPath));
     }
@@ -411,7 +411,7 @@ TEST_F(PlanPrint, PdfExportWritesOnePageOrReportsTheFailure)
     {
         std::ofstream(Home().Path() / "file") << "x";
         PrintPlanToPdf pdf;
-        CancelAt never(0);
+        PlanPrintCancelAt never(0);
         pdf.progress = &never;
         EXPECT_FALSE(pdf.Save(FromNativePath((Home().Path() / "file" / "plan.pdf").string())));
         EXPECT_EQ(host.errors, std::vector<int>{6172});
