@@ -174,9 +174,9 @@ bool PrintPlan::RenderTile(const Camera& camera, const Mat4& projection)
     for (int y = 0; y < kTile; ++y)
         std::copy_n(m_readBack.data() + size_t(y + 2) * size_t(m_targetEdge) + 2, kTile,
                     m_tile.data() + size_t(y) * size_t(kTile));
-    // Grey as 0.3 R + 0.59 G + 0.11 B.
+    // Grey as 0.3 R + 0.59 G + 0.11 B; the tile is red-first.
     if (DesignSettings().PrintBW)
-        AdjustImageColors(m_tile.data(), m_tile.data(), kTile, kTile, kTile, kTile, 0, 0, -100, 0, 0, true);
+        AdjustImageColors(m_tile.data(), m_tile.data(), kTile, kTile, kTile, kTile, 0, 0, -100, 0, 0, false);
     for (uint32_t& pixel : m_tile)
         pixel |= 0xFF000000u;
     return true;
