@@ -312,6 +312,28 @@ TEST_F(PlanPrint, CancelAndFailuresAbortTheJobAndRestoreTheRenderer)
     EXPECT_FALSE(device.noAccumulation);
 }
 
+TEST_F(PlanPrint, TheFixedPrinterGetsOnePdfPageASheet)
+{
+    settings->DrawingSize[0] = 16.5f; // 2 x 1 sheets
+    settings->DrawingSize[1] = 10;
+    settings->PrinterOutput = 0;
+    const std::string path = (Home().Path() / "printed.pdf").string();
+    auto printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600}, path);
+    auto dc = printer->CreateDC();
+    PlanPrintCancelAt never(0);
+    PrintPlan plan(dc.get());
+    plan.progress = &never;
+    plan.Print();
+    dc.reset();
+    PdfDocument read;
+    ASSERT_TRUE(read.LoadFile(path));
+    EXPECT_EQ(read.PageCount(), 2);
+    float w = 0, h = 0;
+    ASSERT_TRUE(read.PageSize(0, w, h));
+    EXPECT_NEAR(w, 612, 1); // the printer's Letter paper
+    EXPECT_NEAR(h, 792, 1);
+}
+
 TEST(PrintedPicture, FitsTheAreaCentredWithEvenSizes)
 {
     struct Case
