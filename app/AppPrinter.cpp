@@ -1,6 +1,7 @@
 // The application's default printer: its orientation follows the design and the print set-up;
 // each measure of its page is taken on a fresh device context.
 #include "app/App.h"
+#include "app/PrintCommands.h"
 #include "core/PrinterMargins.h"
 #include "platform/print/Printer.h"
 #include "platform/window/Wnd.h"
@@ -30,6 +31,8 @@ print::Printer* LoadDefaultPrinter()
 }
 
 } // namespace
+
+print::Printer* AppDefaultPrinter() { return LoadDefaultPrinter(); }
 
 int App::GetPrinterOrientation() { return GetPrinterPortrait() ? 1 : 2; }
 

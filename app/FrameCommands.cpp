@@ -23,6 +23,8 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "plan/print/PageSetup.h"
+#include "app/PrintCommands.h"
+#include "plan/print/MatListDlg.h"
 #include "render/EditViewsDlg.h"
 #include "render/FovDlg.h"
 #include "render/PlanShadowsDlg.h"
@@ -76,9 +78,19 @@ constexpr int kCommands[] = {
     // layers
     3403, 3404, 3405, 7055, 8323,
     // page set-up and the rulers' origin
-    57605, 903, 1804, 1243};
+    57605, 903, 1804, 1243,
+    // printing and export of the plan, the material list
+    1043, 1045, 1046, 1047, 1048, 1044, 1051, 1900};
 
 Scene* TheScene() { return App::GetScene(); }
+
+void RunMaterialListDialog(AppWin& frame)
+{
+    if (!TheScene())
+        return;
+    MatListDlg dialog(&frame);
+    dialog.DoModal(&frame);
+}
 
 // The design folder remembered for the save dialog while it is pointed at the design's own
 // folder; put back when the dialog is cancelled.
@@ -399,6 +411,14 @@ bool Run(AppWin& frame, int command)
         dialog.DoModal(&frame);
         break;
     }
+    case 1043:
+    case 1045:
+    case 1046:
+    case 1047:
+    case 1048:
+    case 1044:
+    case 1051: PrintCommands::Run(frame, command); break;
+    case 1900: RunMaterialListDialog(frame); break;
     case 1804:
         if (ToolMgr* tools = ToolMgr::Current())
             tools->SetTool(SetRulerOriginTool::kToolId);

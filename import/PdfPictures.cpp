@@ -110,6 +110,11 @@ bool NewPdfDocument(std::unique_ptr<PdfWriterDocument>& out, const std::wstring*
     return true;
 }
 
+bool CreatePdfDocument(std::unique_ptr<PdfWriterDocument>& out, const std::wstring& designPath)
+{
+    return NewPdfDocument(out, designPath.empty() ? nullptr : &designPath);
+}
+
 bool SavePictureAsPdf(const std::wstring& picturePath, const std::wstring& pdfPath, int32_t width, int32_t height)
 {
     WaitCursor wait;

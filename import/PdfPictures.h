@@ -27,6 +27,9 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
 
 // A new PDF to write, its title the target's file name (empty without one).
 bool NewPdfDocument(std::unique_ptr<PdfWriterDocument>& out, const std::wstring* target);
+// A new PDF of the design: its title the design's file title (empty when never saved), the
+// program as its creator.
+bool CreatePdfDocument(std::unique_ptr<PdfWriterDocument>& out, const std::wstring& designPath);
 
 // The picture file as a one-page PDF at pdfPath (the whole path, however long), written beside it
 // and renamed into place.

@@ -44,6 +44,8 @@ packages=(
   xdg-utils
   # the VR headset: the OpenXR loader (the runtime, when a machine has one, is its own)
   libopenxr-dev
+  # the outside run reads the exported plan PDF back as a picture (pdftoppm)
+  poppler-utils
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -5981,6 +5981,183 @@ def step_library_browser():
           'opened again on "Favorites", the bench selected', "%.1f%% of the button changed" % (100 * share))
     x.click(browser.right - 48, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+# ---- printing and export: the plan as a PDF, the Project Material List priced and exported
+# (helper "print")
+
+PRINT_RED_HOUSE = [(200, 300), (600, 300), (600, 900), (200, 900)]   # plan (x, z), inches
+PRINT_LOT = (1020, 1320)                 # a Letter drawing (8.5 x 11 in) at 120 in an inch
+PRINT_MATLIST_HEADER = (192, 220, 255)   # the list's group header band
+
+
+def print_fixture(template_path, path):
+    """The saved empty design on a Letter drawing with a house whose plan fill is red."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    text, n = re.subn(r"^DrawingSize=[^\r\n]*", "DrawingSize=8.5,11", text, flags=re.M)
+    if n == 0:
+        raise StepFailed("no DrawingSize in the saved empty design")
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    # Red in the program's colour order (0xAABBGGRR): 0xFF0000FF.
+    house = house_block(9201, PRINT_RED_HOUSE).replace("*0*C4294967295", "*0*C4278190335")
+    data = text[:m.end()] + house.replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def print_pdf_red_box(pdf):
+    """The PDF's first page at 20 dpi (pdftoppm): its size and the box of its red pixels as shares
+    of the page (left, top, right, bottom), or None without red."""
+    ppm = pdf + ".ppm"
+    subprocess.run(["pdftoppm", "-r", "20", "-f", "1", "-l", "1", "-singlefile", pdf, pdf], check=True,
+                   timeout=120)
+    data = open(ppm, "rb").read()
+    parts = data.split(maxsplit=4)
+    width, height = int(parts[1]), int(parts[2])
+    rgb = parts[4][:width * height * 3]
+    red = [(i % width, i // width) for i in range(width * height)
+           if rgb[3 * i] > 180 and rgb[3 * i + 1] < 90 and rgb[3 * i + 2] < 90]
+    if not red:
+        return (width, height), None
+    xs, ys = [p[0] for p in red], [p[1] for p in red]
+    return (width, height), (min(xs) / width, min(ys) / height, (max(xs) + 1) / width, (max(ys) + 1) / height)
+
+
+def print_button_rows(picture, window, column):
+    """The tops of the dialog's buttons down the column: each button's face starts with a row
+    brighter than the dialog's face (its shading runs from light at the top to dark)."""
+    bright = lambda py: sum(picture.pixel(column, py)) >= 744
+    return [py for py in range(window.top + 2, window.bottom - 2) if bright(py) and not bright(py - 1)]
+
+
+def print_matlist_cells(picture, window):
+    """The list's first row: its top and the unit price cell's middle, found by the header band
+    (its colour) and the black column lines of the row below it."""
+    header = [py for py in range(window.top, window.bottom)
+              if picture.share(window.left, py, window.right, py + 1,
+                               lambda c: all(abs(a - b) <= 6 for a, b in zip(c, PRINT_MATLIST_HEADER))) > 0.2]
+    if not header:
+        return None
+    # Below the band: its frame and the row's, black across, then the row itself.
+    dark_row = lambda py: picture.share(window.left, py, window.right, py + 1, lambda c: sum(c) < 150) > 0.5
+    row_top = max(header) + 1
+    probe = next((py for py in range(row_top, row_top + 8) if not dark_row(py)), row_top + 2)
+    dark = [px for px in range(window.left, window.right) if sum(picture.pixel(px, probe)) < 150]
+    lines = []
+    for px in dark:
+        if not lines or px - lines[-1][-1] > 2:
+            lines.append([px])
+        else:
+            lines[-1].append(px)
+    edges = [g[0] for g in lines]
+    # The row's frame on the left, then the quantity, unit price and cost edges.
+    if len(edges) < 5:
+        return None
+    return row_top, ((edges[2] + edges[3]) // 2, probe + 6), edges
+
+
+def step_print():
+    """File > Export Plan to File..., "plan.pdf": a one-page PDF of the Letter drawing whose red
+    house stands where the plan has it (within 2 % of the page), the open question answered No.
+    Tools > Project Material List...: the house's row priced 1.50 in its unit price cell, Export...
+    to "matlist.txt" (UTF-16, the price in it), OK; saved and opened again: the price kept."""
+    new_design()
+    template = os.path.join(designs, "print-empty.swd")
+    save_as(template)
+    path = os.path.join(designs, "print.swd")
+    print_fixture(template, path)
+    new_design()
+    open_by_dialog(path)
+    to_plan()
+    shot("print-1-plan")
+
+    pdf = os.path.join(designs, "plan.pdf")
+    before = dialogs()
+    open_file_menu()
+    x.keys("f", settle=0.5)
+    opened = new_windows(before, 30)
+    expect(opened, "the export's file dialog", [w.title for w in dialogs()])
+    time.sleep(1.0)
+    shot("print-2-export-dialog")
+    x.keys("Control_L", "a")
+    x.type(pdf)
+    x.keys("Return", settle=1.0)
+    wait_for("plan.pdf on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
+    question = [w for w in new_windows([], 60) if w.id != opened[0].id]
+    if question:
+        shot("print-3-open-question")
+        close_window(question[0])
+    (width, height), red = print_pdf_red_box(pdf)
+    note("print: the PDF page %dx%d px at 20 dpi, red %s" % (width, height, red))
+    expect(abs(width - 170) <= 2 and abs(height - 220) <= 2, "a Letter page (170 x 220 px at 20 dpi)",
+           (width, height))
+    want = (200 / PRINT_LOT[0], (PRINT_LOT[1] - 900) / PRINT_LOT[1], 600 / PRINT_LOT[0],
+            (PRINT_LOT[1] - 300) / PRINT_LOT[1])
+    expect(red and all(abs(a - b) <= 0.02 for a, b in zip(red, want)),
+           "the red house at %s of the page" % (tuple(round(v, 3) for v in want),),
+           tuple(round(v, 3) for v in red) if red else None)
+
+    # The material list: the house's row, priced and exported.
+    focus_main_window()
+    before = dialogs()
+    if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+        raise StepFailed("Alt+T showed no Tools menu")
+    x.keys("Up", settle=0.3)   # the last item: Project Material List...
+    x.keys("Return", settle=0.8)
+    opened = [w for w in new_windows(before, 30) if w.title == "Project Material List"]
+    expect(opened, 'the "Project Material List" dialog', [w.title for w in dialogs()])
+    dialog = opened[0]
+    rect = (dialog.left, dialog.top, dialog.right, dialog.bottom)
+    listed = settled(rect, seconds=10)
+    listed.save_png(os.path.join(pictures, "print-4-matlist.png"))
+    cells = print_matlist_cells(listed, dialog)
+    note("print: list cells %s" % (cells,))
+    expect(cells, "the list's header band and the column lines of its first row", cells)
+    row_top, price, edges = cells
+    x.glide(*price)
+    time.sleep(1.0)
+    x.click(*price, settle=1.0)
+    x.keys("Control_L", "a")
+    x.type("1.50")
+    x.keys("Return", settle=1.0)
+    priced = settled(rect, seconds=10)
+    priced.save_png(os.path.join(pictures, "print-5-priced.png"))
+    column = (edges[-1] + dialog.right) // 2
+    buttons = print_button_rows(priced, dialog, column)
+    note("print: buttons at %s down x=%d" % (buttons, column))
+    expect(len(buttons) == 8, "eight buttons down the dialog's right", buttons)
+    text_path = os.path.join(designs, "matlist.txt")
+    before = dialogs()
+    x.click(column - 20, buttons[3] + 10, settle=1.0)
+    saving = new_windows(before, 30)
+    expect(saving, "the export's file dialog", [w.title for w in dialogs()])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(text_path)
+    x.keys("Return", settle=1.0)
+    wait_for("matlist.txt on disk", 30, lambda: os.path.isfile(text_path) and os.path.getsize(text_path) > 2)
+    exported = open(text_path, "rb").read()
+    expect(exported[:2] == b"\xff\xfe" and "1.50" in exported[2:].decode("utf-16-le", errors="replace"),
+           "a UTF-16 export holding the price 1.50", exported[:200])
+    wait_for("the export's dialog to close", 20, lambda: all(w.id != saving[0].id for w in dialogs()))
+    x.click(column - 20, buttons[0] + 10, settle=1.0)
+    wait_for("the material list to close", 20, lambda: all(w.id != dialog.id for w in dialogs()))
+    focus_main_window()
+    priced_path = os.path.join(designs, "print-priced.swd")
+    save_as(priced_path)
+    price_line = r"^[^\r\n\t]+\t[^\r\n\t]+\t[^\r\n\t]*\t[^\r\n]*1\.50\s*$"
+    expect(re.search(r"^\[PriceList\]=", design_text(priced_path), re.M) and
+           re.search(price_line, design_text(priced_path), re.M), "the price list line with 1.50 saved",
+           re.findall(r"^.*\t.*$", design_text(priced_path), re.M)[:5])
+    new_design()
+    open_by_dialog(priced_path)
+    again = os.path.join(designs, "print-priced-again.swd")
+    save_as(again)
+    expect(re.search(price_line, design_text(again), re.M), "the price 1.50 kept after opening it again",
+           re.findall(r"^.*\t.*$", design_text(again), re.M)[:5])
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -5998,7 +6175,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
-         ("library", step_library_browser)]
+         ("library", step_library_browser), ("print", step_print)]
 
 
 def close_as_a_desktop_does():

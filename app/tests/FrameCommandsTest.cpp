@@ -326,12 +326,12 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
          {57603, 57604, 950,   57600, 57601, 1014, 1073, 10435, 3403, 3404, 3405, 7055, 8323, 12000,
           1017,  57666, 1019,  1018,  1020,  1021, 1023, 10595, 1028, 4082, 7153, 1083, 1085, 1010,
           1011,  10266, 10274, 57664, 1022,  1029, 3402, 1036,  1062, 1074, 1081, 1040, 1037, 1038, 5103, 1056,
-          57605, 903,   1804,  1243})
+          57605, 903,   1804,  1243, 1043, 1045, 1046, 1047, 1048, 1044, 1051, 1900})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
     // Select Plants, the plant creation wizard and the zone maps.
     for (int id : {1065, 1066, 1901})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
-    for (int id : {1024, 1900, 9620})
+    for (int id : {1024, 9620})
         EXPECT_FALSE(m_frame->CanHandleCommand(id)) << id;
 }
 

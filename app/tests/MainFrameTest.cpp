@@ -299,8 +299,8 @@ TEST(MainFrameState, TitleUndoAndDrawOrder)
 
         EXPECT_EQ(GetMenuItemText(menu, 57643), L"&Undo \tCtrl+Z");
         EXPECT_FALSE(IsMenuItemEnabled(menu, 57643));
-        // No handler yet: greyed; the zone maps have theirs.
-        EXPECT_FALSE(IsMenuItemEnabled(menu, 1900));
+        // The material list and the zone maps have their handlers.
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 1900));
         EXPECT_TRUE(IsMenuItemEnabled(menu, 1901));
 
         auto add = [&](int classId) {

@@ -49,10 +49,8 @@ protected:
         scene->AddObject(raw);
         return raw;
     }
-    static std::wstring Key(const std::wstring& description)
-    {
-        return LoadStr(kAccent) + L" - " + description;
-    }
+    // The row of a material: its name and, in parentheses, the picture's file title.
+    static std::wstring Key(const std::wstring& title) { return LoadStr(kAccent) + L" (" + title + L")"; }
 };
 
 TEST_F(MaterialList, EqualMaterialsShareOneRowPricedFromThePriceList)
@@ -60,7 +58,7 @@ TEST_F(MaterialList, EqualMaterialsShareOneRowPricedFromThePriceList)
     AddListed(L"data\\region\\brick.jpg");
     AddListed(L"data\\region\\brick.jpg", 5 * kSquareFoot);
     AddListed(L"data\\region\\gravel.jpg");
-    scene->GetPriceList().SetPrice(LoadStr(kLandscapingOther), Key(L"data\\region\\brick.jpg"), L"Red brick", 2.5);
+    scene->GetPriceList().SetPrice(LoadStr(kLandscapingOther), Key(L"brick"), L"Red brick", 2.5);
 
     MatList list;
     list.header[0] = L"old client";
@@ -72,13 +70,13 @@ TEST_F(MaterialList, EqualMaterialsShareOneRowPricedFromThePriceList)
     const MatListGroup& group = list.groups[0];
     EXPECT_EQ(group.category, LoadStr(kLandscapingOther));
     ASSERT_EQ(group.items.size(), 2u);
-    // Sorted by the text shown: "Accent - data\..." before "Red brick".
+    // Sorted by the text shown: "Accent (gravel)" before "Red brick".
     const MatListItem& gravel = group.items[0];
     const MatListItem& brick = group.items[1];
     EXPECT_EQ(brick.customDescription, L"Red brick");
     EXPECT_FLOAT_EQ(brick.quantity, 15 * kSquareFoot);
     EXPECT_DOUBLE_EQ(brick.cost, 15 * 2.5);  // square feet times the price
-    EXPECT_EQ(gravel.customDescription, Key(L"data\\region\\gravel.jpg"));
+    EXPECT_EQ(gravel.customDescription, Key(L"gravel"));
     EXPECT_DOUBLE_EQ(gravel.cost, 0);
     EXPECT_DOUBLE_EQ(group.subtotal, 37.5);
     EXPECT_DOUBLE_EQ(list.total, 37.5);
@@ -151,7 +149,7 @@ TEST_F(MaterialList, ModelRowsAndRowsWithoutMaterial)
     scene->BuildMaterialList(list);
     ASSERT_EQ(list.groups.size(), 2u);
     // Categories in name order: "Building" before "Landscaping - Other".
-    EXPECT_EQ(list.groups[0].items[0].defaultDescription, LoadStr(kPatioStairs) + L" - Oak Stairs");
+    EXPECT_EQ(list.groups[0].items[0].defaultDescription, LoadStr(kPatioStairs) + L" (Oak Stairs)");
     EXPECT_EQ(list.groups[1].items[0].defaultDescription, LoadStr(kAccent));
 }
 

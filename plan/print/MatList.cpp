@@ -6,14 +6,17 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "document/FileStream.h"
+#include "document/SaveTempFile.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
+#include "plan/print/ProductInfo.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr uint32_t kLineCapacity = 4096;
@@ -55,6 +58,20 @@ MatListGroup& FoundOrNewGroup(std::vector<MatListGroup>& groups, MatListGroup* f
     if (found)
         return *found;
     return groups.emplace_back(MatListGroup{std::wstring(category), {}, 0});
+}
+
+// A price as written: the user's currency format; a minus before the first digit keeps the
+// price negative (a discount row), which the number reading alone would drop.
+double MatListParsePrice(std::wstring_view text, const LocaleNumberFormat& format)
+{
+    const double value = ParseLocaleNumber(text, format);
+    for (const wchar_t c : text) {
+        if ((c >= L'0' && c <= L'9') || format.nativeDigits.find(c) != std::wstring::npos)
+            break;
+        if (c == L'-' || c == L'(')
+            return -value;
+    }
+    return value;
 }
 
 void ShowWriteError(const std::wstring& full)
@@ -101,17 +118,28 @@ bool MatList::ReadPriceList(DataStream& stream)
     modified = false;
     // The user's number format once per list: looking the locale up costs more than a row.
     const LocaleNumberFormat format = LocaleNumberFormat::User();
-    wchar_t buffer[kLineCapacity];
+    // One unit more than a line may hold: a piece that fills it belongs to a longer line, which
+    // is skipped whole rather than read as several rows.
+    std::vector<wchar_t> buffer(kLineCapacity + 1);
+    bool overlong = false;
     while (stream.Tell() < stream.GetSize()) {
         const uint64_t before = stream.Tell();
         // Memory streams count a dropped CR: the text itself decides.
-        const size_t length = stream.ReadLine(buffer, kLineCapacity) ? std::wcslen(buffer) : 0;
+        const size_t length =
+            stream.ReadLine(buffer.data(), uint32_t(buffer.size())) ? std::wcslen(buffer.data()) : 0;
+        const bool full = length >= kLineCapacity;
+        if (overlong || full) {
+            overlong = full;
+            if (stream.Tell() == before)
+                break;
+            continue;
+        }
         if (length == 0) {
             if (stream.Tell() == before)
                 break;
             continue;
         }
-        const std::wstring_view line(buffer, length);
+        const std::wstring_view line(buffer.data(), length);
         if (EqualNoCase(line, kEnd))
             break;
         std::wstring fields[4];
@@ -131,7 +159,7 @@ bool MatList::ReadPriceList(DataStream& stream)
         MatListItem item;
         item.defaultDescription = fields[1];
         item.customDescription = fields[2];
-        item.unitPrice = ParseLocaleNumber(fields[3], format);
+        item.unitPrice = MatListParsePrice(fields[3], format);
         FoundOrNewGroup(groups, group, fields[0]).items.push_back(std::move(item));
     }
     return true;
@@ -161,60 +189,114 @@ bool MatList::LoadPriceListFile(const std::wstring& path)
     const std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Utf16);
     if (!file)
         return false;
-    wchar_t header[kLineCapacity];
-    file->ReadLine(header, kLineCapacity);
+    std::vector<wchar_t> header(kLineCapacity);
+    file->ReadLine(header.data(), kLineCapacity);
     return ReadPriceList(*file);
 }
 
-bool MatList::SavePriceListFile(const std::wstring& path) const
+namespace {
+// Writes the lines beside the target and renames them over it only when all arrived, so a failed
+// write leaves the old file as it was. header: whether a line that falls short reports nothing
+// (the header of a price list) - the caller's lines report through the message.
+template <class Lines>
+bool MatListWriteFileBeside(const std::wstring& path, Lines lines)
 {
     const std::wstring full = ResolvePath(path);
+    SaveTempFile temp(full);
     FileStream file;
-    if (!file.Open(full, 1, TextEncoding::Utf16)) {
+    if (temp.Path().empty() || !file.Open(temp.Path(), 1, TextEncoding::Utf16)) {
         ShowWriteError(full);
         return false;
     }
-    if (!WriteWhole(file, HeaderLine()))
-        return false;
-    if (!WritePriceList(file)) {
+    const int result = lines(file); // 1 written, 0 failed with the message, -1 failed quietly
+    bool written = result == 1 && file.Flush();
+    file.Close();
+    written = written && !file.WriteFailed() && temp.Commit(full);
+    if (!written && result != -1)
         ShowWriteError(full);
-        return false;
+    return written;
+}
+} // namespace
+
+bool MatList::SavePriceListFile(const std::wstring& path) const
+{
+    return MatListWriteFileBeside(path, [&](FileStream& file) {
+        if (!WriteWhole(file, HeaderLine()))
+            return -1;
+        return WritePriceList(file) ? 1 : 0;
+    });
+}
+
+bool MatList::WriteTextExport(DataStream& stream) const
+{
+    const LocaleNumberFormat format = LocaleNumberFormat::User();
+    const std::wstring titles = L'\t' + LoadStr(6113) + L'\t' + LoadStr(6116) + L'\t' + LoadStr(6070);
+    for (const MatListGroup& group : groups) {
+        if (!WriteWhole(stream, group.category + titles))
+            return false;
+        for (const MatListItem& item : group.items) {
+            const std::wstring& shown = item.customDescription.empty() ? item.defaultDescription : item.customDescription;
+            const std::wstring line = shown + L'\t' + FormatValue(item.quantityKind, item.quantity, 2) + L'\t' +
+                                      FormatLocaleNumber(item.unitPrice, true, format) + L'\t' +
+                                      FormatLocaleNumber(item.cost, true, format);
+            if (!WriteWhole(stream, line))
+                return false;
+        }
     }
-    return true;
+    return WriteWhole(stream, LoadStr(9331));
+}
+
+bool MatList::ExportTextFile(const std::wstring& path)
+{
+    ComputeTotals();
+    return MatListWriteFileBeside(path, [&](FileStream& file) { return WriteTextExport(file) ? 1 : 0; });
 }
 
 void MatList::AddItem(const MatList& priceList, int categoryId, int itemId, std::wstring_view description,
                       float quantity, int quantityKind, int unitId)
 {
-    const std::wstring& category = LoadStr(static_cast<uint32_t>(categoryId));
-    const std::wstring& name = LoadStr(static_cast<uint32_t>(itemId));
-    const std::wstring unit = unitId ? LoadStr(static_cast<uint32_t>(unitId)) : std::wstring();
-    // The unit is part of the key: a count and a length of the same item are two rows.
-    std::wstring key = name;
-    for (const std::wstring_view part : {description, std::wstring_view(unit)}) {
-        if (!part.empty())
-            key.append(L" - ").append(part);
+    MatListItem item;
+    if (categoryId)
+        item.category = LoadStr(static_cast<uint32_t>(categoryId));
+    if (itemId)
+        item.name = LoadStr(static_cast<uint32_t>(itemId));
+    if (unitId)
+        item.qualifier = LoadStr(static_cast<uint32_t>(unitId));
+    item.description = description;
+    item.productName = LookupProductInfo(item.description, &item.manufacturer, nullptr);
+    // The row's key: "Plant (Red Maple)", "Lot Boundary - Area". The unit is part of it, so a
+    // count and a length of the same item are two rows.
+    std::wstring key = item.name;
+    if (!item.productName.empty()) {
+        const std::wstring text = GetProductDescription(item.description);
+        if (!text.empty())
+            key.append(L" (").append(text).append(L")");
     }
+    if (unitId)
+        key.append(L" - ").append(item.qualifier);
     MatListGroup* group = nullptr;
-    if (MatListItem* item = FindItem(category, key, &group)) {
-        item->quantity += quantity;
+    if (MatListItem* existing = FindItem(item.category, key, &group)) {
+        existing->quantity += quantity;
         return;
     }
-    MatListItem item;
-    item.category = category;
-    item.name = name;
-    item.qualifier = unit;
-    item.description = description;
     item.quantity = quantity;
     item.quantityKind = quantityKind;
     item.unitId = unitId;
     item.defaultDescription = key;
     item.customDescription = key;
-    if (const MatListItem* price = priceList.FindItem(category, key)) {
+    if (const MatListItem* price = priceList.FindItem(item.category, key)) {
         item.customDescription = price->customDescription;
         item.unitPrice = price->unitPrice;
     }
-    FoundOrNewGroup(groups, group, category).items.push_back(std::move(item));
+    MatListGroup& target = FoundOrNewGroup(groups, group, item.category);
+    target.items.push_back(std::move(item));
+}
+
+void MatList::CopyPricesFrom(const MatList& other)
+{
+    for (const MatListGroup& group : other.groups)
+        for (const MatListItem& item : group.items)
+            SetPrice(group.category, item.defaultDescription, item.customDescription, item.unitPrice);
 }
 
 void MatList::Sort()

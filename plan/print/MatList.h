@@ -74,8 +74,16 @@ public:
     // A ".lst" file: its header line is skipped. False, without a message and with the list
     // untouched, when the file cannot be opened.
     bool LoadPriceListFile(const std::wstring& path);
-    // False after an error message when the file cannot be written.
+    // False after an error message when the file cannot be written; the old file then stays.
     bool SavePriceListFile(const std::wstring& path) const;
+    // Sets the price and text of every row of other here (SetPrice), adding missing rows: the
+    // edits of a material list carried into a copy of the price list.
+    void CopyPricesFrom(const MatList& other);
+    // Per group its title line and a line per row (text, quantity, unit price, cost), then the
+    // estimate's disclaimer; false when a line could not be written whole.
+    bool WriteTextExport(DataStream& stream) const;
+    // The totals, then the text export as a UTF-16 file; false after an error message.
+    bool ExportTextFile(const std::wstring& path);
 
     std::vector<MatListGroup> groups;
     double total = 0;

@@ -19,6 +19,7 @@ struct PdfWriterDocument::Impl
     std::unique_ptr<QPainter> painter;
     QString title, creator;
     int pages = 0;
+    double pageHeight = 0;
     bool failed = false;
 };
 
@@ -39,10 +40,10 @@ void PdfWriterDocument::SetInfo(const std::string& title, const std::string& cre
     m->creator = QString::fromStdString(creator);
 }
 
-bool PdfWriterDocument::AddPicturePage(const DrawBitmap& picture, double widthPoints, double heightPoints)
+int PdfWriterDocument::AddPage(double widthPoints, double heightPoints)
 {
-    if (m->failed || picture.IsNull() || !(widthPoints > 0) || !(heightPoints > 0))
-        return false;
+    if (m->failed || !(widthPoints > 0) || !(heightPoints > 0))
+        return -1;
     const QPageSize size(QSizeF(widthPoints, heightPoints), QPageSize::Point, QString(), QPageSize::ExactMatch);
     const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     if (!m->writer) {
@@ -51,19 +52,38 @@ bool PdfWriterDocument::AddPicturePage(const DrawBitmap& picture, double widthPo
         m->writer->setCreator(m->creator);
         m->writer->setResolution(72);
         if (!m->writer->setPageLayout(layout))
-            return false;
+            return -1;
         m->painter = std::make_unique<QPainter>();
         if (!m->painter->begin(m->writer.get())) {
             m->failed = true;
-            return false;
+            return -1;
         }
     } else {
         if (!m->writer->setPageLayout(layout) || !m->writer->newPage())
-            return false;
+            return -1;
     }
+    m->pageHeight = heightPoints;
+    return m->pages++;
+}
+
+bool PdfWriterDocument::PlaceImage(const uint8_t* rgba, int width, int height, int pitch, double x, double y, double w,
+                                   double h)
+{
+    if (!m->painter || m->pages == 0 || !rgba || width <= 0 || height <= 0 || pitch < width * 4 || !(w > 0) ||
+        !(h > 0))
+        return false;
+    const QImage image(rgba, width, height, pitch, QImage::Format_RGBA8888);
+    // The page's painter counts down from the top.
+    m->painter->drawImage(QRectF(x, m->pageHeight - y, w, h), image);
+    return true;
+}
+
+bool PdfWriterDocument::AddPicturePage(const DrawBitmap& picture, double widthPoints, double heightPoints)
+{
+    if (m->failed || picture.IsNull() || AddPage(widthPoints, heightPoints) < 0)
+        return false;
     const QRectF page(0, 0, widthPoints, heightPoints);
     m->painter->drawImage(page, picture.Image());
-    ++m->pages;
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/PrinterDC.h"
 #include "platform/window/QtWindow.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +16,8 @@
 
 namespace print {
 
+std::unique_ptr<PrinterDC> MakeQtPrinterDC(QPrinter& printer);
+
 struct Printer::Impl
 {
     explicit Impl(QPrinter::PrinterMode mode) : printer(mode) {}
@@ -21,6 +25,7 @@ struct Printer::Impl
     QPrinter printer;
     bool fixed = false;
     FixedPage page;
+    std::string outputFile;
 };
 
 Printer::Printer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -39,11 +44,12 @@ std::unique_ptr<Printer> Printer::OpenDefault()
     return std::unique_ptr<Printer>(new Printer(std::move(impl)));
 }
 
-std::unique_ptr<Printer> Printer::OpenFixed(const FixedPage& page)
+std::unique_ptr<Printer> Printer::OpenFixed(const FixedPage& page, const std::string& outputFile)
 {
     auto impl = std::make_unique<Impl>(QPrinter::HighResolution);
     impl->fixed = true;
     impl->page = page;
+    impl->outputFile = outputFile;
     QPrinter& p = impl->printer;
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setResolution(page.dpi > 0 ? page.dpi : 600);
@@ -52,6 +58,8 @@ std::unique_ptr<Printer> Printer::OpenFixed(const FixedPage& page)
     const qreal m = page.marginInches;
     p.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Inch);
     p.setPageOrientation(QPageLayout::Portrait);
+    // A job of the stand-in printer goes to its file, or to nothing.
+    p.setOutputFileName(outputFile.empty() ? QStringLiteral("/dev/null") : QString::fromStdString(outputFile));
     return std::unique_ptr<Printer>(new Printer(std::move(impl)));
 }
 
@@ -59,7 +67,7 @@ std::unique_ptr<Printer> Printer::OpenLike() const
 {
     std::unique_ptr<Printer> copy;
     if (m_impl->fixed) {
-        copy = OpenFixed(m_impl->page);
+        copy = OpenFixed(m_impl->page, m_impl->outputFile);
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(m_impl->printer.printerName());
         if (info.isNull())
@@ -127,5 +135,26 @@ bool Printer::RunPageSetupDialog(WindowHandle owner)
     QPageSetupDialog dialog(&m_impl->printer, OwnerWidget(owner));
     return dialog.exec() == QDialog::Accepted;
 }
+
+bool Printer::RunPrintDialog(WindowHandle owner)
+{
+    if (!CanShowWindows() || !HaveWidgetApplication())
+        return false;
+    QPrintDialog dialog(&m_impl->printer, OwnerWidget(owner));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<Printer> Printer::OpenFilePrinter()
+{
+    auto impl = std::make_unique<Impl>(QPrinter::HighResolution);
+    impl->printer.setOutputFormat(QPrinter::PdfFormat);
+    return std::unique_ptr<Printer>(new Printer(std::move(impl)));
+}
+
+std::unique_ptr<PrinterDC> Printer::CreateDC() { return MakeQtPrinterDC(m_impl->printer); }
 
 } // namespace print

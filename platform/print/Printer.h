@@ -43,6 +43,8 @@ struct FixedPage
     int dpi = 600;
 };
 
+class PrinterDC;
+
 class Printer
 {
 public:
@@ -52,7 +54,8 @@ public:
 
     // The system's default printer; null when there is none.
     static std::unique_ptr<Printer> OpenDefault();
-    static std::unique_ptr<Printer> OpenFixed(const FixedPage& page);
+    // Its jobs go to the output file as a PDF document; without one, nowhere.
+    static std::unique_ptr<Printer> OpenFixed(const FixedPage& page, const std::string& outputFile = {});
     // A new printer with the same device, paper and orientation (a fresh device context).
     std::unique_ptr<Printer> OpenLike() const;
 
@@ -65,6 +68,14 @@ public:
     // The platform's page set-up dialog over the owner (the main window when null); true when
     // it closed with OK. False at once where no dialog can be shown.
     bool RunPageSetupDialog(WindowHandle owner);
+    // The platform's print dialog (all pages, no page numbers, no selection) over the owner,
+    // started from this printer's settings; true on OK, the choice then kept here. Without a
+    // print system the dialog offers the PDF file printer.
+    bool RunPrintDialog(WindowHandle owner);
+    // A printer of the dialog's choice when the system has none: PDF files.
+    static std::unique_ptr<Printer> OpenFilePrinter();
+    // A device context on this printer for one job.
+    std::unique_ptr<PrinterDC> CreateDC();
 
 private:
     struct Impl;

@@ -51,7 +51,7 @@ TEST(PriceList, LinesReadByTheirRules)
     EXPECT_EQ(area.customDescription, L"Lot Boundary - Area");
     EXPECT_DOUBLE_EQ(area.unitPrice, 1.5);
     EXPECT_EQ(list.groups[1].items[0].customDescription, L"Maple");
-    EXPECT_DOUBLE_EQ(list.groups[1].items[0].unitPrice, 5);
+    EXPECT_DOUBLE_EQ(list.groups[1].items[0].unitPrice, -5); // a discount keeps its sign
     EXPECT_DOUBLE_EQ(list.groups[2].items[0].unitPrice, 1250);
 }
 

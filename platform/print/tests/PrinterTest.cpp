@@ -1,8 +1,15 @@
 #include "platform/print/Printer.h"
+#include "platform/print/PrinterDC.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,4 +84,36 @@ TEST(DefaultPrinter, NoPrintSystemMeansNoPrinter)
     if (auto printer = print::Printer::OpenDefault())
         GTEST_SKIP() << "a printer is set up here";
     SUCCEED();
+}
+
+// The fixed printer with an output file: a job of two pages is a PDF of two pages, drawn in the
+// logical units its window gives.
+TEST(FixedPrinter, AJobGoesToItsFileAsPages)
+{
+    GuiApp gui;
+    const std::string path = testing::TempDir() + "/fixed-printer-job.pdf";
+    std::remove(path.c_str());
+    auto printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600}, path);
+    auto dc = printer->CreateDC();
+    const print::DeviceMetrics m = dc->Metrics();
+    EXPECT_EQ(m.horzRes, 4800);
+    EXPECT_EQ(m.vertRes, 6300);
+    ASSERT_TRUE(dc->StartDoc(L"job"));
+    std::vector<uint32_t> red(16 * 16, 0xFF0000FFu);
+    for (int page = 0; page < 2; ++page) {
+        ASSERT_TRUE(dc->StartPage());
+        dc->SetWindowExtent(2400, 3150); // 300 logical units an inch
+        EXPECT_EQ(dc->ClipBox().right, 2400);
+        dc->CopyPixels(100, 100, 16, 16, reinterpret_cast<const uint8_t*>(red.data()), 64);
+        dc->Line(0, 0, 0, 100, 12);
+        EXPECT_TRUE(dc->EndPage());
+    }
+    EXPECT_TRUE(dc->EndDoc());
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+    size_t pages = 0;
+    for (size_t at = bytes.find("/Type /Page\n"); at != std::string::npos; at = bytes.find("/Type /Page\n", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
 }
