@@ -179,6 +179,8 @@ public:
     // The plant creation wizard over the selected plant (1066); the zone maps over the window
     // that asked (1901).
     void OnPlantCreationWizard();
+    // The plant label wizard over the open design (1907).
+    void OnPlantLabelWizard();
     void OnPlantHardinessZones(Wnd* parent);
     // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
     void OnAbout();

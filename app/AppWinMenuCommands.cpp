@@ -11,6 +11,7 @@
 #include "objects/properties/PropList.h"
 #include "plants/GrowthDlg.h"
 #include "plants/PlantCreationWizard.h"
+#include "plants/PlantLabelWizard.h"
 #include "plants/PlantZoneDlg.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
@@ -101,6 +102,7 @@ bool AppWin::HandlesMenuCommand(int command)
     case 1038:
     case 1066:
     case 1901:
+    case 1907:
         return true;
     case 1024: return runWelcomeDialog != nullptr;
     default: return false;
@@ -150,6 +152,7 @@ bool AppWin::OnMenuCommand(int command)
     case 1024: OnWelcomeMenu(); break;
     case 1066: OnPlantCreationWizard(); break;
     case 1901: OnPlantHardinessZones(this); break;
+    case 1907: OnPlantLabelWizard(); break;
     default: break;
     }
     return true;
@@ -191,6 +194,8 @@ void AppWin::OnSetPlantGrowth()
 }
 
 void AppWin::OnPlantCreationWizard() { RunPlantCreationWizard(this, App::GetScene()); }
+
+void AppWin::OnPlantLabelWizard() { RunPlantLabelWizard(this); }
 
 void AppWin::OnPlantHardinessZones(Wnd* parent)
 {
