@@ -2,13 +2,14 @@
 
 // The plant label wizard's introduction.
 #include "ui/Static.h"
+#include "ui/UiMetrics.h"
 #include "ui/WizardPage.h"
 
 class PlantLabelWizPage1 : public WizardPage
 {
 public:
     static constexpr int kTemplateId = 4414;
-    PlantLabelWizPage1() : WizardPage(kTemplateId, 540, 416) {}
+    PlantLabelWizPage1() : WizardPage(kTemplateId, BaseUnitsX(360, 4), BaseUnitsY(256, 8)) {}
     void OnSetActive() override;
 
 protected:

@@ -10,6 +10,7 @@
 #include "ui/Groupbox.h"
 #include "ui/RadioButton.h"
 #include "ui/Static.h"
+#include "ui/UiMetrics.h"
 #include "ui/WizardPage.h"
 
 class PlantLabelWizPage2 : public WizardPage
@@ -26,7 +27,10 @@ public:
     static constexpr int kNoLabelTypeText = 9774;
     static constexpr float kMaxDistance = 36000.0f;
 
-    explicit PlantLabelWizPage2(const PlantLabelSettings& from) : WizardPage(kTemplateId, 540, 416), settings(from) {}
+    explicit PlantLabelWizPage2(const PlantLabelSettings& from)
+        : WizardPage(kTemplateId, BaseUnitsX(360, 4), BaseUnitsY(256, 8)), settings(from)
+    {
+    }
 
     void OnSetActive() override;
     void OnKillActive() override { OnLeave(); }

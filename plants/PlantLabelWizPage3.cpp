@@ -32,11 +32,13 @@
 #include "render/RenderHost.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
+#include "ui/UiMetrics.h"
 #include "ui/WizardDialog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -130,7 +132,7 @@ int PlantLabelFindFont(std::wstring_view family)
 bool CompareLabelDepth(const Object* a, const Object* b) { return a->GetCenter().z < b->GetCenter().z; }
 
 PlantLabelWizPage3::PlantLabelWizPage3(const PlantLabelSettings* record)
-    : WizardPage(kTemplateId, 540, 226), source(record), grid(kGridCells)
+    : WizardPage(kTemplateId, BaseUnitsX(360, 4), BaseUnitsY(139, 8)), source(record), grid(kGridCells)
 {
     if (source)
         settings = *source;
@@ -232,12 +234,23 @@ void PlantLabelWizPage3::PutIntoGrid(std::vector<PlantListEntry>& list)
     grid.resize(kGridCells);
     for (std::vector<PlantLabelGridEntry>& cell : grid)
         cell.clear();
+    // Kinds are numbered once, so that the grouping compares numbers, not five texts.
+    std::unordered_map<std::wstring, int> kinds;
     for (PlantListEntry& entry : list) {
         const Plant* plant = ResolvePlant(entry.plant);
         if (!plant)
             continue;
         const Vec3 c = plant->GetCenter();
+        std::wstring kind;
+        for (const std::wstring* text : {&entry.symbolName, &entry.common, &entry.botanical, &entry.size, &entry.key}) {
+            for (wchar_t ch : *text)
+                kind.push_back(FoldCase(ch));
+            kind.push_back(L'\x1f');
+        }
         PlantLabelGridEntry e;
+        e.kind = kinds.try_emplace(std::move(kind), int(kinds.size())).first->second;
+        e.x = c.x;
+        e.z = c.z;
         e.entry = &entry;
         e.column = ColumnOf(c.x);
         e.row = RowOf(c.z);
@@ -344,8 +357,7 @@ void PlantLabelWizPage3::MergeIdenticalPlants()
             std::vector<Vec3> centres;
             centres.reserve(group.size());
             for (const PlantLabelGridEntry* member : group) {
-                const Plant* p = ResolvePlant(member->entry->plant);
-                centres.push_back(p ? p->GetCenter() : Vec3{0, 0, 0});
+                centres.push_back({member->x, 0, member->z});
                 sumX += centres.back().x;
                 sumZ += centres.back().z;
             }
@@ -383,10 +395,7 @@ void PlantLabelWizPage3::CollectNearbyPlants(PlantLabelGridEntry& e, std::vector
         int column, row;
         size_t index;
     };
-    const auto centreOf = [](const PlantLabelGridEntry& entry) {
-        const Plant* p = ResolvePlant(entry.entry->plant);
-        return p ? p->GetCenter() : Vec3{0, 0, 0};
-    };
+    const auto centreOf = [](const PlantLabelGridEntry& entry) { return Vec3{entry.x, 0, entry.z}; };
     std::vector<Frame> stack;
     stack.push_back({&e, centreOf(e), firstColumn, firstRow, endColumn, endRow, firstColumn, firstRow, 0});
     const float radiusSq = radius * radius;
@@ -397,7 +406,7 @@ void PlantLabelWizPage3::CollectNearbyPlants(PlantLabelGridEntry& e, std::vector
             std::vector<PlantLabelGridEntry>& cell = grid[size_t(f.row) * kGridSide + size_t(f.column)];
             if (f.index < cell.size()) {
                 PlantLabelGridEntry& candidate = cell[f.index++];
-                if (candidate.count != 1 || !candidate.entry->SameTexts(*f.e->entry))
+                if (candidate.count != 1 || candidate.kind != f.e->kind)
                     continue;
                 const Vec3 c = centreOf(candidate);
                 const float dx = c.x - f.centre.x, dz = c.z - f.centre.z;

@@ -26,6 +26,10 @@ struct PlantLabelGridEntry
     int32_t count = 1;
     int column = 0;
     int row = 0;
+    // Entries of one kind share the number; the plant's plan centre as put in.
+    int kind = 0;
+    float x = 0.0f;
+    float z = 0.0f;
 };
 
 class PlantLabelWizPage3 : public WizardPage
