@@ -32,14 +32,7 @@ void BuildPlantList(std::vector<PlantListEntry>& list, int sortMode, bool withKe
     firstOfKind.reserve(list.size());
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-        const PlantListEntry& entry = list[i];
-        std::wstring kind;
-        for (const std::wstring* text : {&entry.symbolName, &entry.common, &entry.botanical, &entry.size, &entry.key}) {
-            for (wchar_t c : *text)
-                kind.push_back(FoldCase(c));
-            kind.push_back(L'\x1f');
-        }
-        const auto [found, added] = firstOfKind.try_emplace(std::move(kind), kept);
+        const auto [found, added] = firstOfKind.try_emplace(list[i].KindKey(), kept);
         if (!added) {
             if (withQuantity)
                 ++list[found->second].count;

@@ -86,8 +86,8 @@ struct PlantLabelRows
     int line, textSize, pictureSize, font, styleFlags, textColor, fillTransparency, fillColor, alignment, outline,
         arrow, arrowSize, angle;
 };
-constexpr PlantLabelRows kCalloutRows{15, 23, -1, 20, 22, 24, 30, 29, 21, 27, 13, 14, 25};
-constexpr PlantLabelRows kPictureRows{21, 29, 14, 26, 28, 30, 33, 32, 27, 17, 19, 20, 15};
+constexpr PlantLabelRows kPlantLabelCalloutRows{15, 23, -1, 20, 22, 24, 30, 29, 21, 27, 13, 14, 25};
+constexpr PlantLabelRows kPlantLabelPictureRows{21, 29, 14, 26, 28, 30, 33, 32, 27, 17, 19, 20, 15};
 
 void PlantLabelTakeLook(const Object& label, const PlantLabelRows& rows, PlantLabelLook& look)
 {
@@ -106,7 +106,7 @@ void PlantLabelTakeLook(const Object& label, const PlantLabelRows& rows, PlantLa
     take(rows.pictureSize, look.pictureSize);
     take(rows.fillTransparency, look.fillTransparency);
     take(rows.fillColor, look.fillColor);
-    if (&rows == &kPictureRows)
+    if (&rows == &kPlantLabelPictureRows)
         take(rows.alignment, look.alignment);
     take(rows.outline, look.outline);
     take(rows.arrowSize, look.arrowSize);
@@ -241,14 +241,8 @@ void PlantLabelWizPage3::PutIntoGrid(std::vector<PlantListEntry>& list)
         if (!plant)
             continue;
         const Vec3 c = plant->GetCenter();
-        std::wstring kind;
-        for (const std::wstring* text : {&entry.symbolName, &entry.common, &entry.botanical, &entry.size, &entry.key}) {
-            for (wchar_t ch : *text)
-                kind.push_back(FoldCase(ch));
-            kind.push_back(L'\x1f');
-        }
         PlantLabelGridEntry e;
-        e.kind = kinds.try_emplace(std::move(kind), int(kinds.size())).first->second;
+        e.kind = kinds.try_emplace(entry.KindKey(), int(kinds.size())).first->second;
         e.x = c.x;
         e.z = c.z;
         e.entry = &entry;
@@ -290,9 +284,9 @@ void PlantLabelWizPage3::BuildLabelProps(PropList& props)
                 return nullptr;
             };
             if (const Object* plantLabel = first(ClassIds::CadPlantLabel))
-                PlantLabelTakeLook(*plantLabel, kPictureRows, look);
+                PlantLabelTakeLook(*plantLabel, kPlantLabelPictureRows, look);
             else if (const Object* callout = first(ClassIds::CadLabel))
-                PlantLabelTakeLook(*callout, kCalloutRows, look);
+                PlantLabelTakeLook(*callout, kPlantLabelCalloutRows, look);
         }
     }
     if (style != 0) {
@@ -305,7 +299,7 @@ void PlantLabelWizPage3::BuildLabelProps(PropList& props)
             look.arrow = 1;
     }
 
-    const PlantLabelRows& rows = picture ? kPictureRows : kCalloutRows;
+    const PlantLabelRows& rows = picture ? kPlantLabelPictureRows : kPlantLabelCalloutRows;
     if (picture) {
         CadPlantLabel::InitDefaultProps();
         props = CadPlantLabel::DefaultProps();

@@ -72,6 +72,17 @@ bool PlantListEntry::SameTexts(const PlantListEntry& other) const
            EqualNoCase(botanical, other.botanical) && EqualNoCase(size, other.size) && EqualNoCase(key, other.key);
 }
 
+std::wstring PlantListEntry::KindKey() const
+{
+    std::wstring kind;
+    for (const std::wstring* text : {&symbolName, &common, &botanical, &size, &key}) {
+        for (wchar_t c : *text)
+            kind.push_back(FoldCase(c));
+        kind.push_back(L'\x1f');
+    }
+    return kind;
+}
+
 bool PlantListEntry::Less(const PlantListEntry& a, const PlantListEntry& b)
 {
     // The items of each mode, in the order they decide; 'n' is the count, smaller first.

@@ -20,6 +20,8 @@ public:
     static bool Less(const PlantListEntry& a, const PlantListEntry& b);
     // Same symbol name, common, botanical, size and key texts, without regard to case.
     bool SameTexts(const PlantListEntry& other) const;
+    // The five texts with letters folded, one key for all entries SameTexts finds alike.
+    std::wstring KindKey() const;
 
     // The names as the plant shows them: its custom names, else those of its plant description.
     static std::wstring CommonNameOf(const Plant& plant);

@@ -5763,12 +5763,13 @@ def plantlabel_saved(path):
     keys = {}
     for b in blocks(text, "Plant"):
         common = re.search(r"^CustCommon=(.*?)\s*$", b, re.M).group(1)
-        keys.setdefault(common, set()).add((saved_value(b, "PlantKey") or "").strip())
+        key = re.search(r"^PlantKey=(.*?)\s*$", b, re.M)
+        keys.setdefault(common, set()).add(key.group(1) if key else "")
     names = re.search(r"^\[Layers\]=.*?(?=^\[|\Z)", text, re.M | re.S)
     layer_names = re.findall(r"^Name\d*=(.*?)\s*$", names.group(0), re.M) if names else []
     layer = layer_names.index("Auto Plant Labels") if "Auto Plant Labels" in layer_names else None
     labels = [b for kind in ("CadPlantLabel", "CadLabel") for b in blocks(text, kind)
-              if layer is not None and (saved_value(b, "Layer") or "").strip() == str(layer)]
+              if layer is not None and saved_value(b, "Layer") == layer]
     note("plantlabels: %s: keys %s, layers %s, %d labels there" % (os.path.basename(path), keys, layer_names,
                                                                     len(labels)))
     return keys, labels

@@ -51,7 +51,7 @@ private:
     Scene* m_scene = nullptr;
 };
 
-void Finish(benchmark::State& state, int kinds)
+void PlantLabelBenchFinish(benchmark::State& state, int kinds)
 {
     LabelBenchDesign design(5000, kinds);
     PlantLabelSettings options;
@@ -63,8 +63,8 @@ void Finish(benchmark::State& state, int kinds)
     }
 }
 
-void BM_LabelFinish5000OneKind(benchmark::State& state) { Finish(state, 1); }
-void BM_LabelFinish5000HundredKinds(benchmark::State& state) { Finish(state, 100); }
+void BM_LabelFinish5000OneKind(benchmark::State& state) { PlantLabelBenchFinish(state, 1); }
+void BM_LabelFinish5000HundredKinds(benchmark::State& state) { PlantLabelBenchFinish(state, 100); }
 
 void BM_PlantList5000(benchmark::State& state)
 {
@@ -76,7 +76,7 @@ void BM_PlantList5000(benchmark::State& state)
     }
 }
 
-void PlantList10000(benchmark::State& state, int mode)
+void PlantLabelBenchList(benchmark::State& state, int mode)
 {
     LabelBenchDesign design(10000, 100);
     for (auto _ : state) {
@@ -86,8 +86,8 @@ void PlantList10000(benchmark::State& state, int mode)
     }
 }
 
-void BM_PlantList10000MergedByCommonName(benchmark::State& state) { PlantList10000(state, 0); }
-void BM_PlantList10000MergedByQuantity(benchmark::State& state) { PlantList10000(state, 4); }
+void BM_PlantList10000MergedByCommonName(benchmark::State& state) { PlantLabelBenchList(state, 0); }
+void BM_PlantList10000MergedByQuantity(benchmark::State& state) { PlantLabelBenchList(state, 4); }
 
 // The floor of the list: its 10,000 entries sorted alone, made once outside the timing.
 void BM_Sort10000Entries(benchmark::State& state)

@@ -32,10 +32,10 @@ namespace {
 
 using Points = std::vector<Vec3>;
 
-std::vector<int> LabelLines(size_t n) { return std::vector<int>(n, CurvePoint::Line); }
+std::vector<int> PlantLabelTestLines(size_t n) { return std::vector<int>(n, CurvePoint::Line); }
 
 // Commands go to the program's undo stack; message boxes are counted by their text.
-struct LabelDesignHost : FakeDesignHost
+struct PlantLabelTestHost : FakeDesignHost
 {
     void DoCommand(std::unique_ptr<Cmd> command) override { CommandStack::DoCommand(std::move(command)); }
     int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
@@ -54,7 +54,7 @@ protected:
         SceneFixture::SetUp();
         m_settings->PlantGrowth = 0;
     }
-    LabelDesignHost m_design;
+    PlantLabelTestHost m_design;
     ScopedHost<DesignHost> m_designGuard{m_design};
 
     // A plant at (x, z) whose plan bounds are size wide and deep.
@@ -71,7 +71,7 @@ protected:
     PlantFill* Fill(const Points& outline, int maxPlants)
     {
         auto* fill = static_cast<PlantFill*>(AddObject(ClassIds::PlantFill));
-        fill->InitFromPoints(outline, LabelLines(outline.size()));
+        fill->InitFromPoints(outline, PlantLabelTestLines(outline.size()));
         fill->SetProperty(13, std::to_wstring(maxPlants));
         fill->Rebuild();
         return fill;

@@ -24,7 +24,7 @@
 
 namespace {
 
-struct WizardBoxes : FakeDesignHost
+struct PlantLabelWizardBoxes : FakeDesignHost
 {
     int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
     {
@@ -44,7 +44,7 @@ protected:
         SetModalHook({});
         SceneFixture::TearDown();
     }
-    WizardBoxes m_design;
+    PlantLabelWizardBoxes m_design;
     ScopedHost<DesignHost> m_designGuard{m_design};
 
     // Runs page 2 of a wizard over the settings and hands it to the check.
