@@ -13,7 +13,7 @@ constexpr int kPlantKeySortCommon = 6267, kPlantKeySortBotanical = 6258;
 } // namespace
 
 PlantKeyDlg::PlantKeyDlg(Wnd* parent, bool generateNewKeys, uint32_t formatIndex, int sortIndex)
-    : BaseDialog(363, 189, L"Plant Key Options"), generate(generateNewKeys ? 1 : 0),
+    : BaseDialog(363, 204, L"Plant Key Options"), generate(generateNewKeys ? 1 : 0),
       format(int(std::min<uint32_t>(formatIndex, 5))), sort(std::clamp(sortIndex, 0, 1)), m_parent(parent)
 {
     SetHelpTopic(kHelpTopic);
@@ -26,15 +26,15 @@ bool PlantKeyDlg::OnInitDialog()
     m_existing.Create(this, {20, 34, 200, 52}, kExistingId, L"Use existing keys");
     m_generate.Create(this, {20, 56, 200, 74}, kGenerateId, L"Generate new keys");
     m_formatLabel.Create(this, {40, 82, 110, 100}, kFormatLabelId, L"Format:");
-    m_format.Create(0, {112, 80, 300, 102}, this, kFormatId);
+    m_format.Create(kWndVisible, {112, 80, 300, 102}, this, kFormatId);
     m_sortLabel.Create(this, {40, 108, 110, 126}, kSortLabelId, L"Sort by:");
-    m_sort.Create(0, {112, 106, 300, 128}, this, kSortId);
-    m_caution.Create(this, {40, 132, 350, 156}, kCautionId,
+    m_sort.Create(kWndVisible, {112, 106, 300, 128}, this, kSortId);
+    m_caution.Create(this, {40, 134, 350, 166}, kCautionId,
                      L"Caution: The Key property of all existing plants will be modified (see help for exceptions).");
     m_caution.wrap = true;
-    m_ok.Create(this, {105, 160, 185, 183}, IDOK, L"OK");
-    m_cancel.Create(this, {190, 160, 270, 183}, IDCANCEL, L"Cancel");
-    m_help.Create(this, {275, 160, 355, 183}, kHelpId, L"Help");
+    m_ok.Create(this, {105, 174, 185, 197}, IDOK, L"OK");
+    m_cancel.Create(this, {190, 174, 270, 197}, IDCANCEL, L"Cancel");
+    m_help.Create(this, {275, 174, 355, 197}, kHelpId, L"Help");
     for (const wchar_t* item : kPlantKeyFormats)
         m_format.AddString(item);
     m_format.SetCurSel(format);

@@ -5727,7 +5727,7 @@ PLANTLABEL_OPTIONS = (150, 135)
 # In the key dialog's inside.
 PLANTLABEL_GENERATE = (30, 65)
 PLANTLABEL_FORMAT = (200, 91)
-PLANTLABEL_KEY_OK = (145, 171)
+PLANTLABEL_KEY_OK = (145, 185)
 
 
 def plantlabel_fixture(template_path, path):
@@ -5826,10 +5826,11 @@ def step_plantlabels():
     keys = drawn_window("Plant Key Options", 30)
     shot("plantlabels-4-key-options")
     x.click(*keys.at(*PLANTLABEL_GENERATE), settle=0.5)
-    # The format list dropped and closed again keeps the focus: Down picks the next format.
-    x.click(*keys.at(*PLANTLABEL_FORMAT), settle=0.5)
-    x.keys("Escape", settle=0.3)
-    x.keys("Down", settle=0.3)
+    # The format list dropped by a click and closed by a second one keeps the focus: Down picks
+    # the next format.
+    x.click(*keys.at(*PLANTLABEL_FORMAT), settle=0.8)
+    x.click(*keys.at(*PLANTLABEL_FORMAT), settle=0.8)
+    x.keys("Down", settle=0.5)
     shot("plantlabels-5-format")
     x.click(*keys.at(*PLANTLABEL_KEY_OK), settle=0.8)
     wait_for('the "Plant Key Options" window to close', 20,
