@@ -161,7 +161,7 @@ TEST_F(PlantLabels, ListLinesBySortModeAndMerging)
     lily->PlantSize = L"#10";
     for (Object* o : m_scene->GetObjectList().UpdateOrder())
         if (o && o->IsKindOf(Plant::kClassId) && o != lily && o != unlisted)
-            static_cast<Plant*>(o)->PlantSize = static_cast<Plant*>(o)->CustCommon == L"Rose" ? L"#5" : L"#5";
+            static_cast<Plant*>(o)->PlantSize = L"#5";
     list = List(3, true, true, true);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].size, L"#5");
@@ -441,6 +441,12 @@ TEST_F(PlantLabels, LabelStyleDefaultsAndTheLookOfAnEarlierRun)
         PropList props;
         page.BuildLabelProps(props);
         EXPECT_FLOAT_EQ(std::stof(props.ValueOf(c.picture ? 33 : 30)), std::stof(c.transparency)) << c.style;
+        // Edge columns draw a leader with an arrow head; labels over the plants neither.
+        const std::wstring line = props.ValueOf(c.picture ? 21 : 15), arrow = props.ValueOf(c.picture ? 19 : 13);
+        EXPECT_EQ(line.substr(0, 2), c.style == 0 ? L"1," : L"0,") << c.style;
+        EXPECT_EQ(arrow == L"0", c.style != 0) << c.style;
+        // Picture labels and labels over the plants get the circle outline; edge callouts none.
+        EXPECT_EQ(props.ValueOf(c.picture ? 17 : 27), c.picture || c.style != 0 ? L"3" : L"0") << c.style;
     }
     // An earlier run's label on the layer lends its size and outline to the next run.
     AddPlant(60, 60, L"Aster");
