@@ -182,6 +182,8 @@ public:
     // The model import (1909) and model creation (1912) wizards, over the open design.
     void OnModelImportWizard();
     void OnModelCreationWizard();
+    // The plant label wizard over the open design (1907).
+    void OnPlantLabelWizard();
     void OnPlantHardinessZones(Wnd* parent);
     // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
     void OnAbout();

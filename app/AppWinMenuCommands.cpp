@@ -12,6 +12,7 @@
 #include "plants/GrowthDlg.h"
 #include "plants/PlantCreationWizard.h"
 #include "catalog/custom/ModelImportWizard.h"
+#include "plants/PlantLabelWizard.h"
 #include "plants/PlantZoneDlg.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
@@ -104,6 +105,7 @@ bool AppWin::HandlesMenuCommand(int command)
     case 1901:
     case 1909:
     case 1912:
+    case 1907:
         return true;
     case 1024: return runWelcomeDialog != nullptr;
     default: return false;
@@ -161,6 +163,7 @@ bool AppWin::OnMenuCommand(int command)
             OnModelCreationWizard();
         break;
     case 1901: OnPlantHardinessZones(this); break;
+    case 1907: OnPlantLabelWizard(); break;
     default: break;
     }
     return true;
@@ -206,6 +209,7 @@ void AppWin::OnPlantCreationWizard() { RunPlantCreationWizard(this, App::GetScen
 void AppWin::OnModelImportWizard() { RunModelImportWizard(this); }
 
 void AppWin::OnModelCreationWizard() { RunModelCreationWizard(this); }
+void AppWin::OnPlantLabelWizard() { RunPlantLabelWizard(this); }
 
 void AppWin::OnPlantHardinessZones(Wnd* parent)
 {

@@ -5,7 +5,7 @@
 // few values of the running program. Fields are named by the keys under which they are stored.
 // Colours are 32-bit values with alpha in the top byte and red in the lowest byte.
 #include "plants/PlantFilter.h"
-#include "plants/PlantLabelOptions.h"
+#include "plants/PlantLabelSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -257,7 +257,7 @@ public:
     // and a design reset keeps it.
     PlantFilter PlantSearchOptions;
     // Stored with the design settings; a design reset keeps them.
-    PlantLabelOptions PlantLabels;
+    PlantLabelSettings PlantLabels;
     // The time-of-day presets, the ambient sound list and the plant search and label records
     // join here with the subsystems that define them.
 

@@ -6002,6 +6002,47 @@ def print_fixture(template_path, path):
     # Red in the program's colour order (0xAABBGGRR): 0xFF0000FF.
     house = house_block(9201, PRINT_RED_HOUSE).replace("*0*C4294967295", "*0*C4278190335")
     data = text[:m.end()] + house.replace("\n", newline) + text[m.end():]
+# ---- plant labels: six plants of two kinds; the plant label wizard with new keys "a,b,a1,b1"
+# puts a label for each plant on "Auto Plant Labels" in both edge columns; saved, undone, and
+# the saved design opened again
+
+# Maples left of the lot's middle (1500 in), Boxwoods right of it, each 500 in apart.
+PLANTLABEL_PLANTS = [("Japanese Maple", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1000),
+                     ("Japanese Maple", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1500),
+                     ("Japanese Maple", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 2000),
+                     ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000),
+                     ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1500),
+                     ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 2000)]
+# In the pages' own pixels (the wizard's page starts 14 dialog units in from its top left).
+PLANTLABEL_KEY_BOX = (30, 135)
+PLANTLABEL_OPTIONS = (150, 135)
+# In the key dialog's inside.
+PLANTLABEL_GENERATE = (30, 65)
+PLANTLABEL_FORMAT = (200, 91)
+PLANTLABEL_KEY_OK = (145, 185)
+
+
+def plantlabel_fixture(template_path, path):
+    """The saved empty design with the six plants after its terrain, each from the sample
+    design's plant record, their keys "old"."""
+    sample = design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd"))
+    found = blocks(sample, "Plant")
+    if not found:
+        raise StepFailed("no Plant block in the sample design")
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    plants = ""
+    for index, (common, botanical, model, px, pz) in enumerate(PLANTLABEL_PLANTS):
+        block = found[0].replace("\r\n", "\n")
+        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9301 + index), block.lstrip("\n"))
+        for key, value in (("CustCommon", common), ("CustBot", botanical), ("PlantKey", "old"), ("Symbol", ""),
+                           ("Path", model.replace("\\", "\\\\")), ("Pos", "%d,0,%d" % (px, pz))):
+            block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
+        plants += "[Class]=Plant\n" + block
+    data = text[:m.end()] + plants.replace("\n", newline) + text[m.end():]
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
         f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
@@ -6158,6 +6199,121 @@ def step_print():
     save_as(again)
     expect(re.search(price_line, design_text(again), re.M), "the price 1.50 kept after opening it again",
            re.findall(r"^.*\t.*$", design_text(again), re.M)[:5])
+def plantlabel_saved(path):
+    """The saved design's plant keys by common name, and the labels on "Auto Plant Labels"."""
+    text = design_text(path)
+    keys = {}
+    for b in blocks(text, "Plant"):
+        common = re.search(r"^CustCommon=(.*?)\s*$", b, re.M).group(1)
+        key = re.search(r"^PlantKey=(.*?)\s*$", b, re.M)
+        keys.setdefault(common, set()).add(key.group(1) if key else "")
+    names = re.search(r"^\[Layers\]=.*?(?=^\[|\Z)", text, re.M | re.S)
+    layer_names = re.findall(r"^Name\d*=(.*?)\s*$", names.group(0), re.M) if names else []
+    layer = layer_names.index("Auto Plant Labels") if "Auto Plant Labels" in layer_names else None
+    labels = [b for kind in ("CadPlantLabel", "CadLabel") for b in blocks(text, kind)
+              if layer is not None and saved_value(b, "Layer") == layer]
+    note("plantlabels: %s: keys %s, layers %s, %d labels there" % (os.path.basename(path), keys, layer_names,
+                                                                    len(labels)))
+    return keys, labels
+
+
+def open_plant_label_wizard():
+    """Tools by Alt+T, then Up from its top round to "Plant Label Wizard..." (the third item from
+    the menu's end); its window."""
+    for ups in (3, 2, 4, 5):
+        escape_all()
+        focus_main_window()
+        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+            raise StepFailed("Alt+T showed no Tools menu")
+        for _ in range(ups):
+            x.keys("Up", settle=0.15)
+        shot("plantlabels-1-tools-menu-%d" % ups)
+        before = dialogs()
+        x.keys("Return", settle=0.8)
+        opened = new_windows(before, 10)
+        if any(w.title == "Plant Label Wizard" for w in opened):
+            return [w for w in opened if w.title == "Plant Label Wizard"][0]
+        for w in opened:
+            close_window(w)
+    raise StepFailed("no item of the Tools menu opened the \"Plant Label Wizard\" window")
+
+
+def step_plantlabels():
+    """Six plants of two kinds; Tools > Plant Label Wizard..., Next, "Plant key", Options...,
+    "Generate new keys", format "a,b,a1,b1", OK, Next, Finish: the plan shows labels in both
+    edge columns; saved: a label per plant on "Auto Plant Labels", the Maples keyed "a" and the
+    Boxwoods "b"; Undo and saved again: no labels there, the old keys; the first save opened
+    again and saved: labels and keys kept."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, "plantlabels-empty.swd")
+    save_as(empty)
+    fixture = os.path.join(designs, "plantlabels.swd")
+    plantlabel_fixture(empty, fixture)
+    open_by_dialog(fixture)
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_plant_label_wizard()
+    wizard = drawn_window("Plant Label Wizard", 30)
+    shot("plantlabels-2-page-1")
+    page_left, page_top = int(wizard.width * 14 / 387), int(wizard.height * 14 / 302)
+    page = lambda px, py: wizard.at(page_left + px, page_top + py)
+    # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    x.click(*button, settle=1.0)
+    shot("plantlabels-3-page-2")
+    x.click(*page(*PLANTLABEL_KEY_BOX), settle=0.5)
+    before = dialogs()
+    x.click(*page(*PLANTLABEL_OPTIONS), settle=0.8)
+    keys = drawn_window("Plant Key Options", 30)
+    shot("plantlabels-4-key-options")
+    x.click(*keys.at(*PLANTLABEL_GENERATE), settle=0.5)
+    # The format list dropped by a click and closed by a second one keeps the focus: Down picks
+    # the next format.
+    x.click(*keys.at(*PLANTLABEL_FORMAT), settle=0.8)
+    x.click(*keys.at(*PLANTLABEL_FORMAT), settle=0.8)
+    x.keys("Down", settle=0.5)
+    shot("plantlabels-5-format")
+    x.click(*keys.at(*PLANTLABEL_KEY_OK), settle=0.8)
+    wait_for('the "Plant Key Options" window to close', 20,
+             lambda: all(w.id != keys.id for w in dialogs()))
+    x.click(*button, settle=1.0)
+    shot("plantlabels-6-page-3")
+    x.click(*button, settle=1.0)
+    wait_for('the "Plant Label Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the plant labels in the plan view")
+    deselect()
+    plan = settled(view, seconds=20)
+    shot("plantlabels-7-plan")
+    # Leaders and labels in both edge columns: the view changed in its left and right thirds.
+    (l, t, r, b) = VIEW
+    third = (r - l) // 3
+    changed = [sum(1 for py in range(t, b, 3) for px in range(x0, x0 + third, 3)
+                   if distance(plan.pixel(px, py), bare.pixel(px, py)) > 60) for x0 in (l, r - third)]
+    note("plantlabels: changed points in the left and right thirds: %s" % changed)
+    check("plantlabels-both-columns", all(n > 20 for n in changed), "labels and leaders in both edge columns",
+          changed)
+    first = os.path.join(designs, "plantlabels-labelled.swd")
+    save_as(first)
+    keyed, labels = plantlabel_saved(first)
+    check("plantlabels-labelled", len(labels) == 6 and keyed == {"Japanese Maple": {"a"}, "Boxwood": {"b"}},
+          'six labels on "Auto Plant Labels", the Maples keyed "a" and the Boxwoods "b"', (len(labels), keyed))
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    undone = os.path.join(designs, "plantlabels-undone.swd")
+    save_as(undone)
+    keyed, labels = plantlabel_saved(undone)
+    check("plantlabels-undone", not labels and keyed == {"Japanese Maple": {"old"}, "Boxwood": {"old"}},
+          "no labels after Undo, the old keys", (len(labels), keyed))
+    new_design()
+    open_by_dialog(first)
+    again = os.path.join(designs, "plantlabels-again.swd")
+    save_as(again)
+    keyed, labels = plantlabel_saved(again)
+    check("plantlabels-reopened", len(labels) == 6 and keyed == {"Japanese Maple": {"a"}, "Boxwood": {"b"}},
+          "labels and keys kept after opening the design again", (len(labels), keyed))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -6175,7 +6331,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
-         ("library", step_library_browser), ("print", step_print)]
+         ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels)]
 
 
 def close_as_a_desktop_does():

@@ -1,9 +1,9 @@
-#include "plants/PlantLabelOptions.h"
+#include "plants/PlantLabelSettings.h"
 
 #include "document/PersistStream.h"
 
 namespace {
-constexpr int kVersion = 100;
+constexpr int kPlantLabelSettingsVersion = 100;
 
 void WriteBool(PersistStream& s, const wchar_t* key, bool on) { s.WriteInt(key, on ? 1 : 0); }
 
@@ -21,9 +21,9 @@ void ReadFloat(PersistStream& s, const wchar_t* key, float& value, float fallbac
 }
 } // namespace
 
-void PlantLabelOptions::Save(PersistStream& s) const
+void PlantLabelSettings::Save(PersistStream& s) const
 {
-    s.WriteInt(L"Version", kVersion);
+    s.WriteInt(L"Version", kPlantLabelSettingsVersion);
     WriteBool(s, L"PLW_Common", PLW_Common);
     WriteBool(s, L"PLW_Botanical", PLW_Botanical);
     WriteBool(s, L"PLW_Key", PLW_Key);
@@ -40,11 +40,11 @@ void PlantLabelOptions::Save(PersistStream& s) const
     WriteBool(s, L"PLW_UniqueCovers", PLW_UniqueCovers);
 }
 
-void PlantLabelOptions::Load(PersistStream& s)
+void PlantLabelSettings::Load(PersistStream& s)
 {
     int32_t version = 0;
     s.ReadInt(L"Version", version);
-    const bool old = version < kVersion;
+    const bool old = version < kPlantLabelSettingsVersion;
     ReadBool(s, L"PLW_Common", PLW_Common, true);
     ReadBool(s, L"PLW_Botanical", PLW_Botanical, false);
     ReadBool(s, L"PLW_Key", PLW_Key, false);
@@ -61,6 +61,9 @@ void PlantLabelOptions::Load(PersistStream& s)
     if (old)
         s.ReadValue(L"PLW_PicSize");
     s.ReadUnsigned(L"PLW_LabelStyle", PLW_LabelStyle);
+    // A foreign style would make no labels at Finish yet still clear the old ones.
+    if (PLW_LabelStyle >= kStyleCount)
+        PLW_LabelStyle = 0;
     s.ReadUnsigned(L"PLW_KeyFormat", PLW_KeyFormat);
     ReadBool(s, L"PLW_KeySortBot", PLW_KeySortBot, false);
     ReadBool(s, L"PLW_UniqueCovers", PLW_UniqueCovers, PLW_UniqueCovers);
