@@ -6002,6 +6002,10 @@ def print_fixture(template_path, path):
     # Red in the program's colour order (0xAABBGGRR): 0xFF0000FF.
     house = house_block(9201, PRINT_RED_HOUSE).replace("*0*C4294967295", "*0*C4278190335")
     data = text[:m.end()] + house.replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
 # ---- plant labels: six plants of two kinds; the plant label wizard with new keys "a,b,a1,b1"
 # puts a label for each plant on "Auto Plant Labels" in both edge columns; saved, undone, and
 # the saved design opened again
