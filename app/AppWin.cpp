@@ -59,6 +59,7 @@
 #include "ui/ToolbarIcons.h"
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
+#include "water/pools/PondWizard.h"
 #include "water/pools/PoolWizard.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
@@ -718,6 +719,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1913:
         RunPoolWizard(this);
+        break;
+    case 1911:
+        OnAddPondWizard();
         break;
     case 57643:
         App::UndoCommand();
@@ -1393,3 +1397,5 @@ void AppWin::ShowEditPointsMenu(Point screen)
     if (MenuHandle popup = GetSubMenu(m_pointMenu, 0))
         TrackPopupMenu(popup, screen, this);
 }
+
+void AppWin::OnAddPondWizard() { RunPondWizard(this); }
