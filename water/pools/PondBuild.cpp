@@ -13,6 +13,7 @@
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
 #include "shape/kernels/OutlineBsp.h"
+#include "terrain/Terrain.h"
 #include "water/features/BuildRockBorderEdges.h"
 #include "water/features/OutlineSplashes.h"
 #include "water/features/WaterPool.h"
@@ -64,7 +65,16 @@ void Pond::BuildWater()
     water.Clear();
     splashes.Clear();
     ReleaseObjectEffects(nullptr, this);
+    // The samples dropped onto the ground: each carries the terrain's height at the rim. The
+    // heights are read from the terrain's grid as the terrain update has them so far (the ground
+    // before this run of ponds dug into it), not through a pick of the tiles it has yet to build.
     m_shape.Rebuild(0, 0.0f);
+    if (const Terrain* terrain = Terrain::Current; terrain && !PondTerrainFlat())
+        for (Vec3& p : m_shape.poly.points) {
+            const float gx = p.x * Terrain::CellsPerUnitX, gz = p.z * Terrain::CellsPerUnitZ;
+            if (std::isfinite(gx) && std::isfinite(gz))
+                p.y = terrain->GetHeightInCell(int(std::floor(gx)), int(std::floor(gz)), gx, gz, nullptr);
+        }
     const std::vector<Vec3>& outline = m_shape.poly.points;
     // The samples' own extent: the poly's bounds are padded to a thickness in every axis.
     Box3 rim = kEmptyBox3;

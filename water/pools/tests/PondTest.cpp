@@ -17,6 +17,7 @@
 #include "render/Part.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
+#include "terrain/Terrain.h"
 #include "water/features/WaterPool.h"
 #include "water/pools/Pond.h"
 #include "water/pools/PondWizard.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -424,6 +426,31 @@ TEST_F(PondScene, TheWaterStandsAtItsShareOfTheDepthBelowTheRim)
         scene->RemoveObject(pond);
         App::DestroyControl(pond);
     }
+}
+
+TEST_F(PondScene, TheWaterFollowsTheGroundAlongTheRim)
+{
+    // A plateau 10 in high under the whole pond, shaped before it: the rim lies on it.
+    auto* plateau = static_cast<Region*>(App::CreateControl(Region::kClassId));
+    plateau->InitFromOutline({{480, 0, 480}, {840, 0, 480}, {840, 0, 840}, {480, 0, 840}}, {0, 0, 0, 0}, nullptr);
+    plateau->TopologyHeight = 10;
+    scene->AddObject(plateau);
+    Settle();
+    // The ground along the rim before the pond digs in: the plateau's edge eases it below 10.
+    float lowest = 3.4e38f;
+    for (const Vec3& corner : kPondSquare)
+        for (const Vec3& next : kPondSquare)
+            for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) {
+                const float x = corner.x + (next.x - corner.x) * t, z = corner.z + (next.z - corner.z) * t;
+                const float gx = x * Terrain::CellsPerUnitX, gz = z * Terrain::CellsPerUnitZ;
+                if ((corner.x == next.x) != (corner.z == next.z))
+                    lowest = std::min(lowest, scene->GetTerrain()->GetHeightInCell(int(gx), int(gz), gx, gz));
+            }
+    ASSERT_GT(lowest, 5.0f) << "the rim on the plateau";
+    Pond* pond = AddPond(kPondSquare, 90);
+    Settle();
+    ASSERT_EQ(pond->water.elements.size(), 1u);
+    EXPECT_NEAR(pond->waterHeight, lowest - 0.4f, 0.02f);
 }
 
 TEST_F(PondScene, NoWaterAtLevelZeroOrOnFlatTerrain)
