@@ -140,6 +140,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     9194,
                                     // the swimming pool wizard
                                     1913,
+                                    // the pond wizard
+                                    1911,
                                     // about box, update check, company logo
                                     57664, 1022, 1029,
                                     // Select Plants
