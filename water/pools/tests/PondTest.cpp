@@ -17,6 +17,7 @@
 #include "render/Part.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
+#include "shape/kernels/OutlineBsp.h"
 #include "terrain/Terrain.h"
 #include "water/features/WaterPool.h"
 #include "water/pools/Pond.h"
@@ -493,6 +494,30 @@ TEST_F(PondScene, TheWaterPickFromAboveInsideTheOutline)
     EXPECT_FALSE(pick({630, -0.5f, 630}, {630, -100, 630}).Hit) << "from under the water";
     EXPECT_TRUE(pick({630, -0.4f + 5e-6f, 630}, {630, -100, 630}).Hit) << "within 1e-5 of it";
     EXPECT_FALSE(pick({700, 100, 700}, {700, -100, 700}).Hit) << "in the box, outside the outline";
+}
+
+TEST_F(PondScene, TheExportTakesTheRocksTheGroundAndACutOut)
+{
+    Pond* pond = AddPond(kPondSquare, 90, true);
+    Settle();
+    std::vector<Model*> models;
+    std::vector<std::unique_ptr<OutlineBsp>> cutOuts;
+    pond->CollectExportItems(models, cutOuts);
+    ASSERT_FALSE(models.empty());
+    EXPECT_EQ(models.front(), pond->GetRockModel()) << "the rocks first";
+    ASSERT_EQ(cutOuts.size(), 1u);
+    const Box3& cut = cutOuts[0]->Bounds();
+    EXPECT_FLOAT_EQ(cut.minY, -3600.0f);
+    EXPECT_FLOAT_EQ(cut.maxY, 0.0f);
+    EXPECT_NEAR(cut.minX, 600.0f, 0.5f);
+    EXPECT_NEAR(cut.maxZ, 720.0f, 0.5f);
+
+    pond->rockBorder = false;
+    models.clear();
+    cutOuts.clear();
+    pond->CollectExportItems(models, cutOuts);
+    for (Model* m : models)
+        EXPECT_NE(m, pond->GetRockModel()) << "no rocks without the border";
 }
 
 TEST_F(PondScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
