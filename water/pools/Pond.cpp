@@ -1,5 +1,6 @@
 #include "water/pools/Pond.h"
 
+#include "animation/PondFish.h"
 #include "core/Measure.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
@@ -125,7 +126,7 @@ Pond::Pond(const ObjectHandle& handle) : Region(handle)
 
 Pond::~Pond()
 {
-    walking = false;
+    fish.reset();
     splashes.Clear();
     water.Clear();
 }

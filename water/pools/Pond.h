@@ -14,6 +14,7 @@
 class Model;
 class OutlineBsp;
 class PersistStream;
+class PondFish;
 class PropList;
 struct PickQuery;
 
@@ -119,6 +120,6 @@ public:
     float waterHeight = 0;
     bool splashPending = false;
     WaterSplashList splashes;
-    // Whether a walkthrough is running (the fish school's lifetime).
-    bool walking = false;
+    // The fish school, only while the walkthrough runs.
+    std::unique_ptr<PondFish> fish;
 };

@@ -3,6 +3,7 @@
 #include "water/pools/Pond.h"
 
 #include "animation/ObjectEffects.h"
+#include "animation/PondFish.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -119,6 +120,8 @@ void Pond::BuildWater()
 void Pond::UpdateFrame()
 {
     water.UpdateBuffers();
+    if (fish)
+        fish->Update();
     // Once after each rebuild: the water and the rocks of the same change exist by now.
     if (splashPending) {
         if (!water.elements.empty())
@@ -139,6 +142,8 @@ void Pond::Draw()
     if (!context || (context->viewKind != 2 && context->viewKind != -1))
         return;
     water.Draw();
+    if (fish && (context->purpose & 0xBu))
+        fish->Draw();
 }
 
 void Pond::DrawShadow()
@@ -203,11 +208,13 @@ void Pond::IntersectRay(PickQuery& query)
 
 void Pond::OnWalkthroughStart()
 {
-    // The fish school lives for the walk; its fish come with the walkthrough's animals.
-    walking = true;
+    fish.reset();
+    fish = std::make_unique<PondFish>(*this);
+    if (addFish)
+        fish->Populate();
 }
 
-void Pond::OnWalkthroughStop() { walking = false; }
+void Pond::OnWalkthroughStop() { fish.reset(); }
 
 // ---- Export ----
 
