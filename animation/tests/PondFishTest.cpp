@@ -9,6 +9,7 @@
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/ClassIds.h"
+#include "render/tests/FakeRenderHost.h"
 #include "water/pools/Pond.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,50 @@ TEST_F(PondFishTest, AFullFoodListPushesOutThePelletDueFirst)
     EXPECT_EQ(pond->fish->food.back(), pellets[31]->Handle());
     for (FishFood* p : pellets)
         App::DestroyControl(p);
+}
+
+namespace {
+// A clock the test moves by hand.
+struct PondFishClock : FakeRenderHost
+{
+    float now = 0, step = 1.0f / 30;
+    float SimulationTime() override { return now; }
+    float FrameStep() override { return step; }
+};
+} // namespace
+
+TEST_F(PondFishTest, APelletLandsFloatsAndEnds)
+{
+    settings->WildlifeAmt = 1;
+    Pond* pond = AddPond(240);
+    pond->OnWalkthroughStart();
+    PondFishClock clock;
+    ScopedHost<RenderHost> guard{clock};
+    auto* pellet = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
+    pellet->position = {720, 60, 720};
+    pellet->velocity = {0, -40, 0};
+    pellet->flying = true;
+    pellet->expiryTime = clock.now + FishFood::kLifetime;
+    for (int k = 0; k < 200 && pellet->flying && pellet->active; ++k) {
+        clock.now += clock.step;
+        pellet->Step();
+    }
+    EXPECT_FALSE(pellet->flying) << "on the water";
+    ASSERT_EQ(pellet->active, 1);
+    EXPECT_NEAR(pellet->position.y, pond->waterHeight + 0.25f, 1e-3f);
+    EXPECT_EQ(pellet->pond, pond->Handle());
+    ASSERT_EQ(pond->fish->food.size(), 1u);
+    EXPECT_EQ(pond->fish->food[0], pellet->Handle());
+    clock.now = pellet->expiryTime + 1;
+    EXPECT_FALSE(pellet->Step()) << "expired";
+
+    // Slower than 16 in/s it ends in the air.
+    auto* slow = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
+    slow->position = {720, 60, 720};
+    slow->velocity = {5, 0, 0};
+    slow->flying = true;
+    slow->expiryTime = clock.now + FishFood::kLifetime;
+    EXPECT_FALSE(slow->Step());
+    App::DestroyControl(pellet);
+    App::DestroyControl(slow);
 }
