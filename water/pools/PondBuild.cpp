@@ -54,7 +54,9 @@ void Pond::Rebuild()
     }
     water.ExtendBounds(bounds);
     splashPending = true;
-    if (WaterLevelInUse() == 0 || PondTerrainFlat())
+    // A basin of no depth (from a design) is no terrain modifier, so the terrain update never
+    // asks it for its water: it is built here.
+    if (WaterLevelInUse() == 0 || PondTerrainFlat() || !AffectsTerrain())
         BuildWater();
 }
 

@@ -454,6 +454,15 @@ TEST_F(PondScene, TheWaterFollowsTheGroundAlongTheRim)
     EXPECT_NEAR(pond->waterHeight, lowest - 0.4f, 0.02f);
 }
 
+TEST_F(PondScene, ABasinOfNoDepthStillGetsItsWater)
+{
+    Pond* pond = AddPond(kPondSquare, 90);
+    pond->TopologyHeight = 0;
+    Settle();
+    ASSERT_EQ(pond->water.elements.size(), 1u);
+    EXPECT_NEAR(pond->waterHeight, 2.0f, 1e-3f) << "2 above the rim, nothing to take off";
+}
+
 TEST_F(PondScene, NoWaterAtLevelZeroOrOnFlatTerrain)
 {
     Pond* dry = AddPond(kPondSquare, 0);
