@@ -59,6 +59,7 @@
 #include "ui/ToolbarIcons.h"
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
+#include "water/pools/PondWizard.h"
 #include "water/pools/PoolWizard.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
@@ -139,6 +140,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     9194,
                                     // the swimming pool wizard
                                     1913,
+                                    // the pond wizard
+                                    1911,
                                     // about box, update check, company logo
                                     57664, 1022, 1029,
                                     // Select Plants
@@ -718,6 +721,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1913:
         RunPoolWizard(this);
+        break;
+    case 1911:
+        OnAddPondWizard();
         break;
     case 57643:
         App::UndoCommand();
@@ -1393,3 +1399,5 @@ void AppWin::ShowEditPointsMenu(Point screen)
     if (MenuHandle popup = GetSubMenu(m_pointMenu, 0))
         TrackPopupMenu(popup, screen, this);
 }
+
+void AppWin::OnAddPondWizard() { RunPondWizard(this); }

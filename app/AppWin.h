@@ -175,6 +175,8 @@ public:
     void OnViewOnlineTutorialsMakerSWebSite();
     void OnVisitMakerSWebSite();
     void OnCommand10595();
+    // Command 1911: the pond wizard, run modally; what it answers is not used.
+    void OnAddPondWizard();
     void OnSetPlantGrowth();
     // The plant creation wizard over the selected plant (1066); the zone maps over the window
     // that asked (1901).

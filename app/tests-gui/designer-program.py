@@ -5278,22 +5278,29 @@ def pool_saved(path, what):
 def open_pool_wizard():
     """Tools opened by Alt+T and the items below its first tried one by one until the window
     that opens is the pool wizard; its window."""
-    for downs in range(8):
+    return open_tools_wizard("Pool Wizard", "pools-1-tools-menu")
+
+
+def open_tools_wizard(title, shots=None):
+    """Tools opened by Alt+T and the items below its first tried one by one until the window
+    that opens has the title; that window. With shots, each opened menu is shot under that name."""
+    for downs in range(10):
         escape_all()
         focus_main_window()
         if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
             raise StepFailed("Alt+T showed no Tools menu")
         for _ in range(downs):
             x.keys("Down", settle=0.15)
-        shot("pools-1-tools-menu-%d" % downs)
+        if shots:
+            shot("%s-%d" % (shots, downs))
         before = dialogs()
         x.keys("Return", settle=0.8)
         opened = new_windows(before, 10)
-        if any(w.title == "Pool Wizard" for w in opened):
-            return [w for w in opened if w.title == "Pool Wizard"][0]
+        if any(w.title == title for w in opened):
+            return [w for w in opened if w.title == title][0]
         for w in opened:
             close_window(w)
-    raise StepFailed("no item of the Tools menu opened the \"Pool Wizard\" window")
+    raise StepFailed("no item of the Tools menu opened the \"%s\" window" % title)
 
 
 def step_pools():
@@ -6318,6 +6325,130 @@ def step_plantlabels():
     keyed, labels = plantlabel_saved(again)
     check("plantlabels-reopened", len(labels) == 6 and keyed == {"Japanese Maple": {"a"}, "Boxwood": {"b"}},
           "labels and keys kept after opening the design again", (len(labels), keyed))
+# ---- ponds (helper "ponds"): the pond wizard's pond, its water level and one bare edge
+
+POND_WATER_LEVEL = (960, 467)        # the pond panel's "Water level" field
+POND_EDIT_BORDER = (780, 678)        # its "Edit Border" toggle, the panel scrolled to its foot
+
+
+POND_ZOOM_AT, POND_ZOOM_STEPS = (370, 420), 14
+POND_PANEL_THUMB = (1015, 400)       # the panel scroll bar's thumb
+
+
+def pond_box(picture):
+    """The box (left, top, right, bottom) on the screen of the largest patch of the pond's fill
+    (the washes' blue-grey, 92, 104, 112) in the view; None without one."""
+    (l, t, r, b) = VIEW
+    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
+              if distance(picture.pixel(px, py), (92, 104, 112)) < 25]
+    if len(inside) < 20:
+        return None
+    patch = neighbour_groups(set(inside), 2)[0]
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def step_ponds():
+    """Tools > Pond Wizard..., Next, Next, Finish: the first pond style's pond in the middle of
+    the lot; the pond clicked, "Water level" 50, "Edit Border" and a click on one of its edges.
+    Saved and opened again: level 50, that one edge without rocks and all the others with them.
+    The perspective view shows the water below the rim: its pixels differ from level 0."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_tools_wizard("Pond Wizard")
+    time.sleep(1.0)
+    shot("ponds-1-wizard-page-1")
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in ("page-2", "page-3"):
+        x.click(*button, settle=1.0)
+        shot("ponds-2-wizard-" + page)
+    x.click(*button, settle=1.0)
+    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the pond in the plan view")
+    settled(view)
+    deselect()
+    shot("ponds-3-plan")
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    click_seen(middle, area(*PANEL), "the pond clicked in the middle of the plan")
+    shot("ponds-4-panel")
+    type_into(POND_WATER_LEVEL, "50")
+    # Closer in on the pond, so that one of its edges takes a click.
+    x.move(*at(*POND_ZOOM_AT))
+    x.wheel(True, POND_ZOOM_STEPS)
+    plan = settled(view)
+    shot("ponds-5-zoomed")
+    box = pond_box(plan)
+    expect(box is not None, "the pond's water-grey fill in the plan", box)
+    # The panel's foot: its scroll bar's thumb dragged to the bottom.
+    x.glide(*at(*POND_PANEL_THUMB))
+    time.sleep(0.3)
+    x.button(1, True)
+    x.glide(*at(POND_PANEL_THUMB[0], 760), steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(1, False)
+    settled(area(*PANEL))
+    shot("ponds-6-panel-foot")
+    click(at(*POND_EDIT_BORDER), settle=0.5)
+    # One edge: on the outline between its first two points, where the fill's box puts it
+    # (the style's outline is an ellipse through eight points, the first on its right).
+    (left, top, right, bottom) = box
+    cx, cy, rx, ry = (left + right) / 2, (top + bottom) / 2, (right - left) / 2, (bottom - top) / 2
+    edge = (int(round(cx + rx * 0.92388)), int(round(cy - ry * 0.38268)))  # cos, sin of 22.5 degrees
+    note("ponds: the fill over %s; the edge clicked at %s" % (box, edge))
+    click_seen(edge, view, "the rocks of the clicked edge gone")
+    shot("ponds-7-edge-bare")
+    click(at(*POND_EDIT_BORDER), settle=0.5)
+    deselect()
+    path = os.path.join(designs, "pond.swd")
+    save_as(path)
+    pond_saved(path, "when edited")
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "pond-again.swd")
+    save_as(again)
+    pond_saved(again, "after opening")
+    fit_perspective_to_all()
+    # Looking down into the basin: the pond selected, the view turned down and fitted to it.
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("a", settle=0.5)
+    retwall_look_down_at_selection()
+    deselect()
+    at_50 = perspective_picture("ponds-8-level-50")
+    at_0 = pond_level_picture("0")
+    share = xsession.changed_share(at_0, at_50, *area(*VIEW), tolerance=30)
+    note("ponds: %.2f %% of the perspective view differs between level 50 and level 0" % (100 * share))
+    check("ponds-water-seen", share > 0.002, "the pond's water in the perspective view, not at level 0",
+          "%.2f %%" % (100 * share))
+
+
+def pond_saved(path, what):
+    """The saved pond: "WaterLevel" 50 and one edge of its eight without rocks."""
+    block = object_block(design_text(path), "Pond")
+    expect(block, "a pond in %s (%s)" % (os.path.basename(path), what), "no [Class]=Pond block")
+    level = saved_value(block, "WaterLevel")
+    expect(level is not None and abs(level - 50) < 1e-3, '"WaterLevel" 50 (%s)' % what, level)
+    flags = edge_flags(block)
+    note("ponds: %s: rock flags %s" % (what, flags))
+    expect(len(flags) == 8 and flags.count(0.0) == 1 and flags.count(1.0) == 7,
+           "one edge of eight without rocks, the others with them (%s)" % what, flags)
+    return flags
+
+
+def pond_level_picture(level):
+    """The pond's "Water level" set through its panel (Select All in the plan), nothing selected
+    again; the perspective then, its camera where the last fit left it."""
+    to_plan()
+    focus_main_window()
+    x.move(*at(*PARKED_POINTER))
+    before = panel_now()
+    x.keys("a", settle=0.5)
+    changed_from(before, area(*PANEL), "the pond's panel after Select All")
+    type_into(at(*POND_WATER_LEVEL), level)
+    deselect()
+    return perspective_picture("ponds-9-level-" + level)
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -6335,7 +6466,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
-         ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels)]
+         ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
+         ("ponds", step_ponds)]
 
 
 def close_as_a_desktop_does():

@@ -134,6 +134,30 @@ void RegionPropDlg::ToggleBorderEdit()
     Refresh();
 }
 
+void RegionPropDlg::ToggleRockBorderEdit()
+{
+    SetEditPoints(false);
+    if (ToggleState(kEditPointsRow) == 1)
+        SetToggle(kEditPointsRow, 0);
+    if (ToggleState(kRockEdgeToggle) != 1) {
+        SetToggle(kRockEdgeToggle, 1);
+        SetEditMode(5);
+        SwitchTool(kRockBorderTool);
+    } else {
+        SetToggle(kRockEdgeToggle, 0);
+        SetEditMode(0);
+        SwitchTool(kSelectTool);
+    }
+    Refresh();
+}
+
+void RegionPropDlg::OnDeactivate()
+{
+    if (ToggleState(kEditBorderRow) == 1)
+        SetToggle(kEditBorderRow, 0);
+    SetEditMode(0);
+}
+
 void RegionPropDlg::ToggleShapeEdit()
 {
     if (ToggleState(kEditBorderRow) == 1)

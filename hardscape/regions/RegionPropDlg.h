@@ -22,6 +22,8 @@ public:
     static constexpr int kEditBorderRow = 70;
     static constexpr int kAddGrassRow = 72;
     static constexpr int kBorderTool = 73;
+    static constexpr int kRockEdgeToggle = 93;
+    static constexpr int kRockBorderTool = 74;
 
     // Over a class default table (not owned) or over selected objects.
     RegionPropDlg(PropList* defaults, int classId);
@@ -39,6 +41,11 @@ public:
     int GetEditMode();
     void SetEditMode(int mode);
     void ToggleBorderEdit();
+    // The pond panel's rock-border edge editing: edit mode 5 with the rock-border tool, or back
+    // to selecting.
+    void ToggleRockBorderEdit();
+    // The panel is left: the border toggle released, the selection out of any edit mode.
+    virtual void OnDeactivate();
     // The five grass heights of the list, in centimetres with metric units.
     static void FillGrassHeightChoices(std::vector<std::wstring>& list);
 

@@ -2,6 +2,8 @@
 
 #include "core/CurvePoint.h"
 #include "core/Polyline.h"
+#include "core/StringTable.h"
+#include "objects/ObjectMaterial.h"
 #include "hardscape/walls/RockBorderBuilder.h"
 #include "render/Model.h"
 #include "shape/Curve.h"
@@ -58,4 +60,18 @@ void BuildRockBorderEdges(Model* model, const ObjectMaterial& material, const Sh
         rockVolume += volume;
         borderLength += PolylineLength(run.data(), int(run.size()), false);
     }
+}
+
+void SetUpRockMaterial(ObjectMaterial& material, int baseId, int classId, const wchar_t* folders,
+                       const wchar_t* texture)
+{
+    material.baseId = baseId;
+    material.classId = classId;
+    material.folderList = folders;
+    material.label = StringTable::Text(6359);
+    material.browserTitle = StringTable::Text(5333);
+    material.materialKind = 2;
+    material.RowFlags = 3;
+    material.SetFromText(texture);
+    material.UpdateUVTransform();
 }

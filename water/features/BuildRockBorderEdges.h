@@ -15,3 +15,7 @@ struct ObjectMaterial;
 std::vector<std::vector<Vec3>> FlaggedEdgeRuns(const Shape& outline);
 void BuildRockBorderEdges(Model* model, const ObjectMaterial& material, const Shape& outline, float rockSize,
                           bool smooth, float& borderLength, float& rockVolume);
+// The rock material of a rock-bordered outline (ponds, streams): its rows from the base id in the
+// owner class's panel, its picker on the rock folders and the picture it starts with.
+void SetUpRockMaterial(ObjectMaterial& material, int baseId, int classId, const wchar_t* folders,
+                       const wchar_t* texture);

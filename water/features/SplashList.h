@@ -39,3 +39,6 @@ public:
 
     std::vector<std::unique_ptr<WaterSplash>> splashes;
 };
+
+// The name ponds and pools hold their owned list of shore and falling-water splashes by.
+using WaterSplashList = SplashList;

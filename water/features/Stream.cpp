@@ -117,15 +117,7 @@ Stream::Stream(const ObjectHandle& handle) : Region(handle)
     AddGrass = false;
     m_rockModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"RockBorder")));
     SetUpMaterial(surfaceMaterial, kSurfaceBase, kFillTexture, kFillFolders, 6321, 5338, kClassId);
-    rockMaterial.baseId = kRockBase;
-    rockMaterial.classId = kClassId;
-    rockMaterial.folderList = kRockFolders;
-    rockMaterial.label = Text(6359);
-    rockMaterial.browserTitle = Text(5333);
-    rockMaterial.materialKind = 2;
-    rockMaterial.RowFlags = 3;
-    rockMaterial.SetFromText(kRockTexture);
-    rockMaterial.UpdateUVTransform();
+    SetUpRockMaterial(rockMaterial, kRockBase, kClassId, kRockFolders, kRockTexture);
 }
 
 Stream::~Stream()

@@ -105,7 +105,7 @@ bool PoolWizPage3::OnWizardFinish()
     return true;
 }
 
-void PoolWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
+void PoolWizPage3::AddStyle(const std::wstring& path, Wnd* owner, int commandName)
 {
     WaitCursor wait;
     Scene* scene = TheDesignHost().OpenDesign();
@@ -149,7 +149,7 @@ void PoolWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
                 selected.push_back(object);
     }
     if (read && !objects.empty())
-        TheDesignHost().DoCommand(std::make_unique<PasteCmd>(scene, selected, objects, nullptr, nullptr, kCommandName));
+        TheDesignHost().DoCommand(std::make_unique<PasteCmd>(scene, selected, objects, nullptr, nullptr, commandName));
     if (View* view = View::Current())
         view->ResetPlanCamera();
 }

@@ -60,8 +60,9 @@ public:
     bool OnWizardFinish() override;
 
     // Adds the objects of the style file to the open design, centred on the lot at height 0, as
-    // one undoable step; a file that cannot be read adds nothing (the reader says so over owner).
-    static void AddStyle(const std::wstring& path, Wnd* owner);
+    // one undoable step under the command name; a file that cannot be read adds nothing (the
+    // reader says so over owner).
+    static void AddStyle(const std::wstring& path, Wnd* owner, int commandName = kCommandName);
 
 protected:
     bool OnInitDialog() override;
