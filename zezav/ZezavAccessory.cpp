@@ -565,8 +565,11 @@ std::unique_ptr<RenderContext> ZezavAccessory::MakeZezavContext(const RenderCont
     const ZezavCamera camera = MakeZezavCamera(context);
     const Camera eye = CameraOfView(camera.view);
     const float fov = Persp * kZaDegToRad;
+    // The plan context's id: the photo context lives only for one measure or pick, and asks no
+    // cache by it (the rectangle is measured afresh each time).
     return std::make_unique<RenderContext>(context.viewKind, context.purpose, context.target, context.rect, eye,
-                                           camera.projection, fov, kNearPlane, kFarPlane, 0, nullptr, true);
+                                           camera.projection, fov, kNearPlane, kFarPlane,
+                                           context.id != 0 ? context.id : 1, nullptr, true);
 }
 
 bool ZezavAccessory::ShadowsOn()
@@ -632,7 +635,18 @@ Rect2 ZezavAccessory::GetViewRectIn(const RenderContext& context) const
     if (model->flags & Model::MatricesStale)
         model->UpdateMatrices();
     const std::unique_ptr<RenderContext> photo = MakeZezavContext(context);
-    return model->GetViewRect(*photo, uint32_t(photo->id), int(photo->purpose));
+    Rect2 rect = kEmptyRect2;
+    std::vector<PartPlacement> parts;
+    if (model->Root())
+        model->Root()->FindByPrefix(L"", parts, kIdentityMatrix, false);
+    for (const PartPlacement& placed : parts) {
+        if (!placed.part->IsVisible())
+            continue;
+        for (const ModelMesh* mesh : placed.part->meshes)
+            if (mesh && mesh->data)
+                mesh->AddToViewRect(placed.part->world, rect, *photo, nullptr);
+    }
+    return rect;
 }
 
 Rect2 ZezavAccessory::GetViewRect() const
