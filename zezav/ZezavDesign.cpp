@@ -174,12 +174,14 @@ void ZezavDesign::LoadModel(const std::wstring& path)
         }
 }
 
-void ZezavDesign::ApplyDefaultSize()
+Vec3 ZezavDesign::DefaultSize(const Vec3& extents, float photoWidth)
 {
     const float largest = std::max({extents.x, extents.y, extents.z});
-    const float f = 0.75f * ZdPhotoWidth() / largest;
-    Size = {extents.x * f, extents.y * f, extents.z * f};
+    const float f = 0.75f * photoWidth / largest;
+    return {extents.x * f, extents.y * f, extents.z * f};
 }
+
+void ZezavDesign::ApplyDefaultSize() { Size = DefaultSize(extents, ZdPhotoWidth()); }
 
 void ZezavDesign::UpdatePlacement() { ZezavAccessory::UpdatePlacement(); }
 

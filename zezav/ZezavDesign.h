@@ -52,6 +52,8 @@ public:
     bool ApplySceneBytes(const std::vector<uint8_t>& bytes, const Vec3* size);
     std::vector<uint8_t> SceneBytes() const;
     static bool ReadableBlock(const std::vector<uint8_t>& bytes);
+    // The first size: the largest side three quarters of the photograph's width.
+    static Vec3 DefaultSize(const Vec3& extents, float photoWidth);
     ZezavScene* GetScene() const { return m_scene.get(); }
     const std::vector<Part*>& ClipParts() const { return m_clipParts; }
 
