@@ -262,10 +262,8 @@ void ZezavEnvironmentSettings::OnOK()
     BaseDialog::OnOK();
     Apply();
     // As an executed command marks it: modified now, with a backup due; nothing to undo.
-    if (Scene* scene = TheDesignHost().OpenDesign()) {
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->SetModifiedNow();
-        scene->AutoBackup();
-    }
 }
 
 void ZezavEnvironmentSettings::OnCancel()
