@@ -92,6 +92,9 @@ PHOTO_STRINGS = [
     (9030, 'Import a 3D design using the wizard.\\nCreate a 3D design and place it over your photo.'),
     (9031, 'Toggle between day and night.'),
     (9032, '(Ctrl+P)\\nPrint your design.'),
+    # The photo light tool's prompt and add command.
+    (1517, 'Landscape Light\\nAdd a Landscape Light\\nAdd Landscape Light $BAR $LCLICK to add a landscape light $BAR '
+           'hold $CTRL $PLUS $LCLICK to add more than one $BAR $F1'),
 ]
 
 # Help topics the photo program names (Parts of its frame, tools, panels and palette).
