@@ -145,7 +145,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // Select Plants
                                     1065,
                                     // the conversion into a custom model
-                                    1056};
+                                    1056,
+                                    // the photo lighting sets (Environment Settings)
+                                    4386};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)
