@@ -19,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import time
+import zlib
 
 sys.dont_write_bytecode = True
 source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -591,8 +592,106 @@ def run_photo_lights():
     quit_by_close(photo, photo_title, photo_log, "lights-closed")
 
 
+# ---- photodesign: a 3D design handed over by Sodwick Designer's "-editdesign" close ----
+# Run alone with a third argument "photodesign": Sodwick Designer is started for a round trip on
+# the sample design "Front Garden.swd" and closed by its window's close button: it writes the
+# photo scene block into the design file (magic, version 102, 24-byte header, the end offset the
+# file's length) and "1" into the result file. The block goes into a photo design as a 3D Design
+# (a design file written here, as the 3D design wizard would leave one); Sodwick ZezavPlan opens
+# it, draws the embedded design over the photograph, and saves it again with the block unchanged.
+def utf16_lines(lines):
+    return b"\xff\xfe" + "\r\n".join(lines).encode("utf-16-le") + "\r\n".encode("utf-16-le")
+
+
+def block_lines(block):
+    lines = ["NumBytes=%d" % len(block), "UCNumBytes=0"]
+    for run, start in enumerate(range(0, len(block), 256)):
+        lines.append("Data%d=%s" % (run, block[start:start + 256].hex().upper()))
+    return lines
+
+
+def run_photo_design():
+    exchange = os.path.join(designs, "exchange.swd")
+    shutil.copyfile(os.path.join(source_dir, "data", "samples", "Front Garden.swd"), exchange)
+    result = os.path.join(designs, "result.txt")
+    designer = subprocess.Popen([designer_program, "-editdesign", result, photo_title, exchange], env=env,
+                                stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    def designer_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), designer)
+        if designer.poll() is not None:
+            raise StepFailed("Sodwick Designer ended (exit code %d)" % designer.returncode)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 else None
+    wait_for("Sodwick Designer with the design", 240, designer_up, 0.5)
+    settled(15)
+    shot("design-1-designer")
+    quit_by_close(designer, "Sodwick Designer", designer_log, "design-designer-closed")
+    raw = open(result, "rb").read() if os.path.exists(result) else b""
+    check("design-result-1", raw == b"\xff\xfe1\x00", "the result file: a byte-order mark and 1", raw)
+    block = open(exchange, "rb").read()
+    head = [int.from_bytes(block[i:i + 4], "little") for i in range(0, 24, 4)] if len(block) >= 24 else []
+    check("design-block-header", head[:3] == [0x90387594, 102, 24] and head[5] == len(block) and
+          head[3] + head[4] == len(block) and block[24:28] == b"\x11\x11\x11\x11",
+          "magic, 102, 24, the design at its offset up to the end", head)
+
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    base = os.path.join(designs, "base.swh")
+    file_dialog(photo_title, "a", "Save As", base)
+    wait_for("base.swh on disk", 30, lambda: os.path.isfile(base) and os.path.getsize(base) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    section = ["[Class]=ZezavDesign", "Index=3", "Magic=5", "FileVersion=101"] + block_lines(block) + [
+        "ReflectStrength=80", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6",
+        "Path=photoscene", "Pos=150,0,70", "Size=0,0,0", "Angles=16,0,0", "Persp=45", "PerspOffset=0,0",
+        "Aspect=1", "RenderPriority=301989890", "Shadow=0", "Version=101", "OldMethod=0"]
+    lines = text_of(base).rstrip("\n").split("\n")
+    at = lines.index("[Class]=END_OBJECTS")
+    fixture = os.path.join(designs, "design.swh")
+    with open(fixture, "wb") as f:
+        f.write(utf16_lines(lines[:at] + section + lines[at:]))
+    file_dialog(photo_title, "o", "Open", fixture)
+    wait_for("the title naming design.swh", 60, lambda: (main_window(photo_title) and
+                                                        main_window(photo_title).title.endswith("design.swh")))
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    shown = settled(15)
+    shot("design-2-embedded")
+    # The design covers the lawn and the wall around its place: the picture there is not the photograph's.
+    changed = 0
+    for px in range(200, 1000, 50):
+        for py in range(420, 780, 40):
+            sx, sy = photo_screen(points, (px, py))
+            a, b = shown.mean(sx - 1, sy - 1, sx + 2, sy + 2), first.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+            if a and b and max(abs(p - q) for p, q in zip(a, b)) > 8:
+                changed += 1
+    check("design-drawn", changed >= 5, "the embedded design over the photograph (5 or more probes changed)",
+          changed)
+    again = os.path.join(designs, "design-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("design-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    a, b = saved_objects(fixture, "ZezavDesign"), saved_objects(again, "ZezavDesign")
+    def blob(section):
+        data = bytes.fromhex("".join(section["Data%d" % i] for i in range(10000) if "Data%d" % i in section))
+        if section.get("UCNumBytes", "0") == "0":
+            return data
+        try:
+            return zlib.decompress(data)
+        except zlib.error:
+            return zlib.decompress(data, -15)
+    check("design-block-kept", len(a) == len(b) == 1 and blob(b[0]) == block,
+          "the block saved again byte for byte", (len(a), len(b)))
+    quit_by_close(photo, photo_title, photo_log, "design-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
+    run = run_photo_design  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photolights":
     run = run_photo_lights  # noqa: F811
 
