@@ -659,8 +659,17 @@ void ZezavAccessory::UpdateBoundsFromView()
 {
     const RenderContext* context = RenderContext::Current();
     const Rect2 r = GetViewRect();
-    if (!context || Rect2IsEmpty(r))
+    if (!context || Rect2IsEmpty(r)) {
+        // Outside a render (a design just opened) the placed model stands in until the next
+        // rebuild in one, so that picking finds the object from the start.
+        Model* model = GetModel();
+        if (model) {
+            m_bounds = model->GetBounds();
+            if (!Box3IsEmpty(m_bounds))
+                m_bounds.maxY += 1.0f;
+        }
         return;
+    }
     const float left = context->Viewport.left, top = context->Viewport.top;
     const float width = std::max(1.0f, context->Viewport.width), height = std::max(1.0f, context->Viewport.height);
     const float depthRange = context->viewport[5] - context->viewport[4];
@@ -674,7 +683,10 @@ void ZezavAccessory::UpdateBoundsFromView()
             Mat4TransformPointProjective(context->inverseViewProjection, world, ndc);
             Box3Extend(box, world);
         }
-    box.maxY += 1.0f;
+    // The corners lie at the plan camera's middle depth; the box reaches down to the photo plane
+    // too, where the picks and the spatial grid look for photo objects.
+    box.minY = std::min(box.minY, 0.0f);
+    box.maxY = std::max(box.maxY, 0.0f) + 1.0f;
     m_bounds = box;
 }
 
@@ -734,24 +746,21 @@ bool ZezavAccessory::IsPickable(const PickQuery& query) const { return query.Mod
 
 void ZezavAccessory::IntersectRay(PickQuery& query)
 {
-    const RenderContext* context = RenderContext::Current();
-    if (!context || !(query.HitDist > 0.0f) || !(query.Length > 0.0f))
-        return;
-    if (HasState(StateLocked))
+    if (!(query.Length > 0.0f) || HasState(StateLocked))
         return;
     const Vec3 start{query.Start.x, 0.0f, query.Start.z};
-    Vec2 screen;
-    if (ProjectPoint(start, screen, context->Viewport, context->ViewProjection) & OutBehind)
+    if (const RenderContext* context = RenderContext::Current()) {
+        Vec2 screen;
+        if (ProjectPoint(start, screen, context->Viewport, context->ViewProjection) & OutBehind)
+            return;
+        const Rect2 r = GetViewRectIn(*context);
+        if (Rect2IsEmpty(r) || screen.x < r.minX || screen.x > r.maxX || screen.y < r.minY || screen.y > r.maxY)
+            return;
+    } else if (Box3IsEmpty(m_bounds) || start.x < m_bounds.minX || start.x > m_bounds.maxX ||
+               start.z < m_bounds.minZ || start.z > m_bounds.maxZ) {
+        // Outside a render the stored bounds stand for the view rectangle.
         return;
-    const Rect2 r = GetViewRectIn(*context);
-    if (Rect2IsEmpty(r) || screen.x < r.minX || screen.x > r.maxX || screen.y < r.minY || screen.y > r.maxY)
-        return;
-    query.Hit = true;
-    query.HitPoint = query.Start;
-    query.HitNormal = {0, 1, 0};
-    query.HitDist = 0.0f;
-    query.HitObject = this;
-    query.HitItem = -1;
-    if (query.OnHit)
-        query.OnHit(query);
+    }
+    // Distance 0: an accessory wins over every surface behind it.
+    PickQuery::RecordHit(query, this, query.Start, {0, 1, 0}, 0.0f, -1, 0);
 }
