@@ -24,6 +24,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/View.h"
 #include "settings/Settings.h"
 #include "zezav/ZezavAccessoryPropDlg.h"
 
@@ -749,7 +750,11 @@ void ZezavAccessory::IntersectRay(PickQuery& query)
     if (!(query.Length > 0.0f) || HasState(StateLocked))
         return;
     const Vec3 start{query.Start.x, 0.0f, query.Start.z};
-    if (const RenderContext* context = RenderContext::Current()) {
+    // Picks come between renders: the view's own context is the one the user clicked into.
+    View* view = View::Current();
+    const RenderContext* context =
+        view && view->Record().renderContext ? view->Record().renderContext.get() : RenderContext::Current();
+    if (context) {
         Vec2 screen;
         if (ProjectPoint(start, screen, context->Viewport, context->ViewProjection) & OutBehind)
             return;

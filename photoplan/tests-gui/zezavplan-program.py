@@ -674,7 +674,9 @@ def run_photo_design():
     again = os.path.join(designs, "design-again.swh")
     file_dialog(photo_title, "a", "Save As", again)
     wait_for("design-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
     a, b = saved_objects(fixture, "ZezavDesign"), saved_objects(again, "ZezavDesign")
+
     def blob(section):
         data = bytes.fromhex("".join(section["Data%d" % i] for i in range(10000) if "Data%d" % i in section))
         if section.get("UCNumBytes", "0") == "0":
@@ -685,6 +687,52 @@ def run_photo_design():
             return zlib.decompress(data, -15)
     check("design-block-kept", len(a) == len(b) == 1 and blob(b[0]) == block,
           "the block saved again byte for byte", (len(a), len(b)))
+
+    # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
+    # Designer, whose close sends a new block back as one undoable step.
+    x.click(*photo_screen(points, (600, 400)), settle=1.5)
+    settled(8)
+    shot("design-3-selected")
+    x.click(785, 357, settle=1.0)
+    def edit_designer_up():
+        for title, at in (("Video Card Compatibility Check", lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250)),
+                          ("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198))):
+            if xsession.find_window(title):
+                click_until_closed(title, at, photo)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 and not xsession.find_window("3D Design Wizard") else None
+    wait_for("Sodwick Designer started by Edit...", 240, edit_designer_up, 0.5)
+    settled(10)
+    shot("design-4-editing")
+    closes = text_of(designer_log).count("Close complete")
+    w = main_window("Sodwick Designer")
+    frame = xsession.frame_of(w) if w else None
+    if frame:
+        x.click(frame[2] - 10, (frame[1] + w.top) // 2, settle=1.0)
+    wait_for("Sodwick Designer to close", 60, lambda: text_of(designer_log).count("Close complete") > closes)
+    wait_for("the photo program back", 60, lambda: main_window(photo_title) and not main_window("Sodwick Designer"))
+    settled(10)
+    shot("design-5-edited")
+    edited = os.path.join(designs, "design-edited.swh")
+    file_dialog(photo_title, "a", "Save As", edited)
+    wait_for("design-edited.swh on disk", 30, lambda: os.path.isfile(edited) and os.path.getsize(edited) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    e = saved_objects(edited, "ZezavDesign")
+    check("design-edit-new-block", len(e) == 1 and blob(e[0]) != block and blob(e[0])[:4] == block[:4],
+          "a new block from the designer in the design", len(e))
+    focus(photo_title)
+    # The click on the sky that gives the view the keys is a selection step of its own: two
+    # Ctrl+Z take it and the edit back.
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    settled(8)
+    undone = os.path.join(designs, "design-undone.swh")
+    file_dialog(photo_title, "a", "Save As", undone)
+    wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    u = saved_objects(undone, "ZezavDesign")
+    check("design-undo-old-block", len(u) == 1 and blob(u[0]) == block, "Ctrl+Z: the old block again", len(u))
     quit_by_close(photo, photo_title, photo_log, "design-closed")
 
 
