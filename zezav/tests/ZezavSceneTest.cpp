@@ -196,6 +196,23 @@ TEST_F(ZezavScenes, ADesignWithNothingVisibleIsNoBlockAndLeavesNoFile)
     EXPECT_TRUE(ExportZezavScene(Utf8ToWide(target.string())) == false);
 }
 
+TEST_F(ZezavScenes, ABlockThatCannotBeWrittenIsNoBlock)
+{
+    const std::wstring model = Utf8ToWide((m_temp.Path() / "box.bfm").string());
+    ASSERT_TRUE(WriteBoxModelFile(model, {0, 0, 0, 40, 30, 20}));
+    Accessory accessory;
+    accessory.Setup(model, {100, 0, 50}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    accessory.Rebuild();
+    scene->AddObject(&accessory);
+    // The target's folder is a file: neither the folder nor the block can be made.
+    std::ofstream(m_temp.Path() / "plain") << "x";
+    const fs::path target = m_temp.Path() / "plain" / "design.swd";
+    ZezavScene exporter;
+    EXPECT_FALSE(exporter.Export(Utf8ToWide(target.string())));
+    EXPECT_FALSE(fs::exists(target));
+    scene->RemoveObject(&accessory);
+}
+
 TEST_F(ZezavScenes, TheImportTakesItsOwnBlockAndRefusesOthers)
 {
     {
