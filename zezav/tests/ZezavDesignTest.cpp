@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
+void DesignPut32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(v >> (8 * i)));
@@ -33,7 +33,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 
 // A block of a model with a plain mesh and a water mesh (shader 90) of the box's size, and the
 // design text.
-std::vector<uint8_t> Block(const Box3& box, const std::string& design)
+std::vector<uint8_t> DesignBlock(const Box3& box, const std::string& design)
 {
     Model model(L"block");
     model.ResetParts();
@@ -46,7 +46,7 @@ std::vector<uint8_t> Block(const Box3& box, const std::string& design)
     std::vector<uint8_t> bytes;
     const uint32_t designAt = uint32_t(24 + out.Bytes().size());
     for (uint32_t v : {0x90387594u, 102u, 24u, designAt, uint32_t(design.size()), designAt + uint32_t(design.size())})
-        Put32(bytes, v);
+        DesignPut32(bytes, v);
     bytes.insert(bytes.end(), out.Bytes().begin(), out.Bytes().end());
     bytes.insert(bytes.end(), design.begin(), design.end());
     return bytes;
@@ -131,7 +131,7 @@ protected:
 
 TEST_F(ZezavDesigns, TheBlockIsSavedAsABlobAndComesBackByteForByte)
 {
-    const std::vector<uint8_t> bytes = Block({-50, 0, -20, 50, 30, 20}, "the design");
+    const std::vector<uint8_t> bytes = DesignBlock({-50, 0, -20, 50, 30, 20}, "the design");
     std::unique_ptr<ZezavDesign> design = FromBlock(bytes);
     ASSERT_EQ(design->SceneBytes(), bytes);
     const std::vector<std::wstring> lines = SavedLines(*design);
@@ -160,8 +160,8 @@ TEST_F(ZezavDesigns, TheBlockIsSavedAsABlobAndComesBackByteForByte)
 
 TEST_F(ZezavDesigns, AnEditIsOneCommandAndLeavesNoTemporaryFiles)
 {
-    const std::vector<uint8_t> before = Block({-50, 0, -20, 50, 30, 20}, "before");
-    const std::vector<uint8_t> after = Block({-10, 0, -10, 10, 80, 10}, "after");
+    const std::vector<uint8_t> before = DesignBlock({-50, 0, -20, 50, 30, 20}, "before");
+    const std::vector<uint8_t> after = DesignBlock({-10, 0, -10, 10, 80, 10}, "after");
     ZezavDesign* design = InDesign(before);
     design->Size = {120, 36, 48};
     m_designer.block = after;
@@ -176,8 +176,8 @@ TEST_F(ZezavDesigns, AnEditIsOneCommandAndLeavesNoTemporaryFiles)
 
 TEST_F(ZezavDesigns, UndoBringsBackTheOldBlockAndSizeAndRedoKeepsTheSize)
 {
-    const std::vector<uint8_t> before = Block({-50, 0, -20, 50, 30, 20}, "before");
-    const std::vector<uint8_t> after = Block({-10, 0, -10, 10, 80, 10}, "after");
+    const std::vector<uint8_t> before = DesignBlock({-50, 0, -20, 50, 30, 20}, "before");
+    const std::vector<uint8_t> after = DesignBlock({-10, 0, -10, 10, 80, 10}, "after");
     ZezavDesign* design = InDesign(before);
     design->Size = {120, 36, 48};
     m_designer.block = after;
@@ -196,7 +196,7 @@ TEST_F(ZezavDesigns, UndoBringsBackTheOldBlockAndSizeAndRedoKeepsTheSize)
 
 TEST_F(ZezavDesigns, NothingChangesWhenTheDesignerSaysNoOrSendsNoBlock)
 {
-    const std::vector<uint8_t> before = Block({-50, 0, -20, 50, 30, 20}, "before");
+    const std::vector<uint8_t> before = DesignBlock({-50, 0, -20, 50, 30, 20}, "before");
     std::unique_ptr<ZezavDesign> design = FromBlock(before);
     struct Case
     {
@@ -220,7 +220,7 @@ TEST_F(ZezavDesigns, NothingChangesWhenTheDesignerSaysNoOrSendsNoBlock)
         }
     }
     // A block without a design is not sent to the designer at all.
-    std::unique_ptr<ZezavDesign> empty = FromBlock(Block({-5, 0, -5, 5, 5, 5}, ""));
+    std::unique_ptr<ZezavDesign> empty = FromBlock(DesignBlock({-5, 0, -5, 5, 5, 5}, ""));
     m_designer.sent.clear();
     EXPECT_FALSE(empty->Edit());
     EXPECT_TRUE(m_designer.sent.empty());
@@ -234,7 +234,7 @@ TEST_F(ZezavDesigns, TheFirstSizeAndTheWaterReflections)
     EXPECT_NEAR(size.y, 90, 1e-3);
     EXPECT_NEAR(size.z, 45, 1e-3);
 
-    std::unique_ptr<ZezavDesign> design = FromBlock(Block({-50, 0, -20, 50, 30, 20}, "d"));
+    std::unique_ptr<ZezavDesign> design = FromBlock(DesignBlock({-50, 0, -20, 50, 30, 20}, "d"));
     design->SetProperty(ZezavDesign::kReflectRow, L"40");
     design->Rebuild();
     int water = 0, other = 0;

@@ -30,66 +30,66 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadAll(const fs::path& path)
+std::vector<uint8_t> SceneReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
+void ScenePut32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(v >> (8 * i)));
 }
 
-void PutF(std::vector<uint8_t>& out, float f)
+void ScenePutF(std::vector<uint8_t>& out, float f)
 {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    Put32(out, bits);
+    ScenePut32(out, bits);
 }
 
 // A water record of the older layout: one triangle of the given height, moved by the offset.
-std::vector<uint8_t> WaterChunk(float height, Vec3 move, uint32_t rgba)
+std::vector<uint8_t> SceneWaterChunk(float height, Vec3 move, uint32_t rgba)
 {
     std::vector<uint8_t> out;
-    Put32(out, 0x15891223u);
-    Put32(out, 101);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 1); // one 12-byte record after the indices
-    Put32(out, rgba);
+    ScenePut32(out, 0x15891223u);
+    ScenePut32(out, 101);
+    ScenePut32(out, 0);
+    ScenePut32(out, 0);
+    ScenePut32(out, 1); // one 12-byte record after the indices
+    ScenePut32(out, rgba);
     out.insert(out.end(), 12, 0);
-    PutF(out, move.x);
-    PutF(out, move.y);
-    PutF(out, move.z);
+    ScenePutF(out, move.x);
+    ScenePutF(out, move.y);
+    ScenePutF(out, move.z);
     // The geometry chunk as model files of version 104 hold it.
-    Put32(out, 0x44444444u);
-    Put32(out, 3);
-    Put32(out, 1);
-    Put32(out, 0);
-    Put32(out, 0x33333333u);
+    ScenePut32(out, 0x44444444u);
+    ScenePut32(out, 3);
+    ScenePut32(out, 1);
+    ScenePut32(out, 0);
+    ScenePut32(out, 0x33333333u);
     out.insert(out.end(), 512, 0);
     for (float c : {1.0f, 1.0f, 1.0f, 1.0f})
-        PutF(out, c);
+        ScenePutF(out, c);
     const float points[3][3] = {{0, 0, 0}, {1, height, 0}, {0, 0, 1}};
     for (const auto& p : points) {
         for (float f : p)
-            PutF(out, f);
+            ScenePutF(out, f);
         for (float f : {0.0f, 1.0f, 0.0f, 0.0f, 0.0f})
-            PutF(out, f);
+            ScenePutF(out, f);
     }
     for (uint16_t i : {0, 1, 2}) {
         out.push_back(uint8_t(i));
         out.push_back(0);
     }
-    Put32(out, 3);
+    ScenePut32(out, 3);
     out.insert(out.end(), 4 * 3, 0);
     out.insert(out.end(), 12, 0);
     return out;
 }
 
-std::vector<uint8_t> BoxModelBytes()
+std::vector<uint8_t> SceneModelBytes()
 {
     Model model(L"block");
     model.ResetParts();
@@ -102,26 +102,26 @@ std::vector<uint8_t> BoxModelBytes()
 const std::vector<uint8_t> kDesign = {'d', 'e', 's', 'i', 'g', 'n', '!', '\n'};
 
 // A block of the newer layout around the model bytes; endShort leaves the design that much short.
-std::vector<uint8_t> Block(uint32_t magic, uint32_t version, size_t endShort = 0)
+std::vector<uint8_t> SceneBlock(uint32_t magic, uint32_t version, size_t endShort = 0)
 {
-    const std::vector<uint8_t> model = BoxModelBytes();
+    const std::vector<uint8_t> model = SceneModelBytes();
     std::vector<uint8_t> out;
     const uint32_t designAt = uint32_t(24 + model.size());
     for (uint32_t v : {magic, version, 24u, designAt, uint32_t(kDesign.size()), designAt + uint32_t(kDesign.size())})
-        Put32(out, v);
+        ScenePut32(out, v);
     out.insert(out.end(), model.begin(), model.end());
     out.insert(out.end(), kDesign.begin(), kDesign.end() - long(endShort));
     return out;
 }
 
-bool Import(ZezavScene& scene, const std::vector<uint8_t>& bytes)
+bool SceneImport(ZezavScene& scene, const std::vector<uint8_t>& bytes)
 {
     MemStream stream;
     stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
     return scene.Import(stream);
 }
 
-std::vector<uint8_t> DesignOf(ZezavScene& scene)
+std::vector<uint8_t> SceneDesignOf(ZezavScene& scene)
 {
     MemStream& d = scene.DesignBytes();
     return d.Data() ? std::vector<uint8_t>(d.Data(), d.Data() + d.GetSize()) : std::vector<uint8_t>();
@@ -148,7 +148,7 @@ TEST_F(ZezavScenes, TheExportWritesTheHeaderTheModelAndTheDesign)
     ASSERT_TRUE(exporter.Export(Utf8ToWide(target.string())));
     scene->RemoveObject(&accessory);
 
-    const std::vector<uint8_t> bytes = ReadAll(target);
+    const std::vector<uint8_t> bytes = SceneReadAll(target);
     ASSERT_GT(bytes.size(), 36u);
     const uint8_t head[12] = {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0, 0x18, 0, 0, 0};
     EXPECT_EQ(std::memcmp(bytes.data(), head, 12), 0);
@@ -171,9 +171,9 @@ TEST_F(ZezavScenes, TheExportWritesTheHeaderTheModelAndTheDesign)
     EXPECT_NEAR((b.minZ + b.maxZ) / 2, 0.0f, 1e-3f);
 
     ZezavScene imported;
-    ASSERT_TRUE(Import(imported, bytes));
+    ASSERT_TRUE(SceneImport(imported, bytes));
     const std::vector<uint8_t> design(bytes.begin() + designAt, bytes.end());
-    EXPECT_EQ(DesignOf(imported), design);
+    EXPECT_EQ(SceneDesignOf(imported), design);
     // The design is the design document itself (UTF-16 lines).
     const std::string text(design.begin(), design.end());
     const std::string key("F\0i\0l\0e\0V\0e\0r\0s\0i\0o\0n\0", 22);
@@ -217,8 +217,8 @@ TEST_F(ZezavScenes, TheImportTakesItsOwnBlockAndRefusesOthers)
 {
     {
         ZezavScene scene;
-        ASSERT_TRUE(Import(scene, Block(0x90387594u, 102)));
-        EXPECT_EQ(DesignOf(scene), kDesign);
+        ASSERT_TRUE(SceneImport(scene, SceneBlock(0x90387594u, 102)));
+        EXPECT_EQ(SceneDesignOf(scene), kDesign);
         ASSERT_NE(scene.GetModel(), nullptr);
         EXPECT_FALSE(Box3IsEmpty(scene.GetModel()->GetBounds()));
     }
@@ -230,11 +230,11 @@ TEST_F(ZezavScenes, TheImportTakesItsOwnBlockAndRefusesOthers)
     const Case refused[] = {{0x90387595u, 102, "wrong magic"}, {0x90387594u, 103, "a later version"}};
     for (const Case& c : refused) {
         ZezavScene scene;
-        EXPECT_FALSE(Import(scene, Block(c.magic, c.version))) << c.what;
+        EXPECT_FALSE(SceneImport(scene, SceneBlock(c.magic, c.version))) << c.what;
     }
     // Too short for its own header.
     ZezavScene shortScene;
-    EXPECT_FALSE(Import(shortScene, {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0}));
+    EXPECT_FALSE(SceneImport(shortScene, {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0}));
 }
 
 TEST_F(ZezavScenes, ADesignEndingEarlyIsRefusedWithTheSizes)
@@ -242,39 +242,39 @@ TEST_F(ZezavScenes, ADesignEndingEarlyIsRefusedWithTheSizes)
     // The stated end lies past the stream: nothing is allocated for it.
     {
         ZezavScene scene;
-        EXPECT_FALSE(Import(scene, Block(0x90387594u, 102, 3)));
+        EXPECT_FALSE(SceneImport(scene, SceneBlock(0x90387594u, 102, 3)));
     }
     // The design fits, but the stated end is further on: the reader says where it stopped.
-    std::vector<uint8_t> bytes = Block(0x90387594u, 102);
+    std::vector<uint8_t> bytes = SceneBlock(0x90387594u, 102);
     const uint32_t end = LittleU32(bytes.data() + 20);
     const uint32_t later = end + 16;
     for (int i = 0; i < 4; ++i)
         bytes[20 + size_t(i)] = uint8_t(later >> (8 * i));
     bytes.insert(bytes.end(), 16, 0);
     ZezavScene scene;
-    EXPECT_FALSE(Import(scene, bytes));
+    EXPECT_FALSE(SceneImport(scene, bytes));
     EXPECT_TRUE(LogContains("Error reading ZezavScene (expected size=" + std::to_string(later) +
                             ", actual size=" + std::to_string(end) + ")"));
 }
 
 TEST_F(ZezavScenes, OldBlocksKeepTheirFlatWaterAndDropTheTallOne)
 {
-    const std::vector<uint8_t> model = BoxModelBytes();
-    const std::vector<uint8_t> tall = WaterChunk(10, {0, 0, 0}, 0xFF0000FFu);
-    const std::vector<uint8_t> flat = WaterChunk(2, {5, 6, 7}, 0x80FF4020u);
+    const std::vector<uint8_t> model = SceneModelBytes();
+    const std::vector<uint8_t> tall = SceneWaterChunk(10, {0, 0, 0}, 0xFF0000FFu);
+    const std::vector<uint8_t> flat = SceneWaterChunk(2, {5, 6, 7}, 0x80FF4020u);
     std::vector<uint8_t> bytes;
     const uint32_t designAt = uint32_t(40 + model.size() + tall.size() + flat.size());
     for (uint32_t v : {0x90387594u, 101u, 0u, 2u, 0u, 0u, 0u, designAt, uint32_t(kDesign.size()),
                        designAt + uint32_t(kDesign.size())})
-        Put32(bytes, v);
+        ScenePut32(bytes, v);
     bytes.insert(bytes.end(), model.begin(), model.end());
     bytes.insert(bytes.end(), tall.begin(), tall.end());
     bytes.insert(bytes.end(), flat.begin(), flat.end());
     bytes.insert(bytes.end(), kDesign.begin(), kDesign.end());
 
     ZezavScene scene;
-    ASSERT_TRUE(Import(scene, bytes));
-    EXPECT_EQ(DesignOf(scene), kDesign);
+    ASSERT_TRUE(SceneImport(scene, bytes));
+    EXPECT_EQ(SceneDesignOf(scene), kDesign);
     const Part* root = scene.GetModel()->Root();
     std::vector<const ModelMesh*> water;
     for (const ModelMesh* mesh : root->meshes)
@@ -297,7 +297,7 @@ TEST_F(ZezavScenes, OldBlocksKeepTheirFlatWaterAndDropTheTallOne)
     for (int i = 0; i < 4; ++i)
         damaged[12 + size_t(i)] = 0xFF;
     ZezavScene refused;
-    EXPECT_FALSE(Import(refused, damaged));
+    EXPECT_FALSE(SceneImport(refused, damaged));
 }
 
 } // namespace
