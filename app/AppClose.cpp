@@ -3,6 +3,7 @@
 #include "core/Edition.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/FrameCommands.h"
 #include "app/LaunchOptions.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
@@ -113,6 +114,10 @@ void App::ProcessCloseRequest()
     if (!options.ResultFile.empty() && !options.EditDesignPath.empty() && TheEdition().roundTripTarget) {
         const bool exported = g_exportHook ? g_exportHook(options.EditDesignPath)
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
+        // The calling program keeps its own design; the edits made here would be gone without a
+        // word, so they may still be kept in a design of their own.
+        if (!exported && !TerminationRequested() && MessageBoxRes(8609, {}, MB_YESNO | MB_ICONWARNING) == IDYES)
+            FrameCommands::SaveDesignAs();
         WriteResultFile(options.ResultFile, exported);
     } else {
         if (TerminationRequested()) {

@@ -1,5 +1,6 @@
 // The font list and the graphics layer's log.
 #include "app/App.h"
+#include "zezav/ZezavScene.h"
 #include "core/FrameTiming.h"
 #include "core/FontEntry.h"
 #include "core/TextCompare.h"
@@ -66,6 +67,8 @@ void App::InstallServices()
     SetFontList(FontFamilies());
     // The graphics layer's own lines go to the program's log.
     gpu::SetLogSink([](const char* line) { App::Log("%s", line); });
+    // The "-editdesign" close hands the design back as a photo scene block.
+    SetDesignExportHook(ExportZezavScene);
 }
 
 namespace {

@@ -68,6 +68,7 @@
 #include "ui/UIFloatEdit.h"
 #include "ui/UIStringEdit.h"
 #include "ui/UiTheme.h"
+#include "zezav/ZezavEnvironmentSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -147,7 +148,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // Select Plants
                                     1065,
                                     // the conversion into a custom model
-                                    1056};
+                                    1056,
+                                    // the photo lighting sets (Environment Settings)
+                                    4386};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)
@@ -663,6 +666,12 @@ bool AppWin::OnCommand(int id, int code)
             }
             UpdateUi();
             return true;
+        case 4386: {
+            ZezavEnvironmentSettings dialog;
+            dialog.DoModal(this);
+            UpdateUi();
+            return true;
+        }
         default:
             break;
         }
@@ -1110,9 +1119,9 @@ void AppWin::UpdateUi()
     check(1042, design.ShowGrid);
     if (TheEdition().photoFrame) {
         check(1999, design.ZezavTimeOfDay == 1);
-        // The photo settings and environment dialogs, the background picture, the picture and
+        // The photo settings dialog, the background picture, the picture and
         // 3D design wizards and printing come with their own work; until then they are grey.
-        for (int command : {1031, 4386, 1033, 1910, 8606, 1048})
+        for (int command : {1031, 1033, 1910, 8606, 1048})
             enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)

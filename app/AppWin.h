@@ -167,6 +167,8 @@ public:
     // cut at 8191 characters) and waits for it to end, the frame minimised meanwhile when asked.
     // True when it started and ran to its end; after a failed start errno holds the reason.
     bool RunAndWait(const std::wstring& commandLine, bool minimise);
+    // The same with the program and its arguments as words, each handed over unchanged.
+    bool RunWordsAndWait(const std::string& program, const std::vector<std::string>& arguments, bool minimise);
 
     // The welcome, help and statistics commands (AppWinMenuCommands.cpp); the file, layer and
     // view commands are FrameCommands'.

@@ -4,6 +4,7 @@
 #include "app/AppWin.h"
 #include "app/ProductIdentity.h"
 #include "core/AtomicFile.h"
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -110,8 +111,13 @@ bool AppWin::RunAndWait(const std::wstring& commandLine, bool minimise)
     }
     const std::string program = tokens.front();
     tokens.erase(tokens.begin());
+    return RunWordsAndWait(program, tokens, minimise);
+}
+
+bool AppWin::RunWordsAndWait(const std::string& program, const std::vector<std::string>& arguments, bool minimise)
+{
     int error = 0;
-    const int pid = shell::StartChildProcess(program, tokens, {}, &error);
+    const int pid = shell::StartChildProcess(program, arguments, {}, &error);
     if (pid < 0) {
         errno = error;
         return false;
@@ -154,13 +160,18 @@ bool AppWin::EditDesign(const std::wstring& designPath, std::wstring& designFile
         RemoveFile(designFile);
         return false;
     }
-    const std::wstring program = Quoted(Native(ProgramFolder() + L"sodwick-designer"));
-    const std::wstring commandLine = program + L" -editdesign " + Quoted(Native(resultFile)) + L" " +
-                                     Quoted(Product().ProductNameYear) + L" " + Quoted(Native(designFile));
-    if (!RunAndWait(commandLine, true)) {
+    // Each word goes to the second instance as one argument exactly as it stands: no shell and
+    // no quoting, whatever a path holds. The caller names itself by its own full name.
+    const std::wstring program = Native(ProgramFolder() + L"sodwick-designer");
+    const std::vector<std::string> words = {"-editdesign", WideToUtf8(Native(resultFile)),
+                                            WideToUtf8(TheEdition().ownNameYear), WideToUtf8(Native(designFile))};
+    if (!RunWordsAndWait(WideToUtf8(program), words, true)) {
         const int code = errno;
-        const std::wstring details = L"err=" + std::to_wstring(static_cast<unsigned>(code)) + L", path=" + program +
-                                     L", parms=" + commandLine;
+        std::wstring parms = Quoted(program) + L" " + Utf8ToWide(words[0]);
+        for (size_t i = 1; i < words.size(); ++i)
+            parms += L" " + Quoted(Utf8ToWide(words[i]));
+        const std::wstring details = L"err=" + std::to_wstring(static_cast<unsigned>(code)) + L", path=" +
+                                     Quoted(program) + L", parms=" + parms;
         App::ErrorBoxRes(6138, details, Handle());
         RemoveFile(resultFile);
         RemoveFile(designFile);

@@ -95,6 +95,7 @@ public:
     bool IsPointEditTool() override;
     bool ToolCanTakeShape() override;
     bool CreateFromShape(const Shape& shape, int classId) override;
+    bool EditDesign(const std::wstring& designPath, std::wstring& designFile) override;
 
     // ---- RenderHost (ProgramHostRender.cpp) ----
     double ProgramTime() override;

@@ -117,3 +117,10 @@ bool ProgramHost::CreateFromShape(const Shape& shape, int classId)
     ToolMgr* tools = ToolMgr::Current();
     return tools && tools->CreateFromShape(shape, classId);
 }
+
+bool ProgramHost::EditDesign(const std::wstring& designPath, std::wstring& designFile)
+{
+    designFile.clear();
+    AppWin* frame = AppWin::Current();
+    return frame && frame->EditDesign(designPath, designFile);
+}

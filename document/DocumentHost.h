@@ -66,6 +66,9 @@ public:
     // The current drawing tool makes a new object of the class from the outline; false when the
     // current tool draws no outlines.
     virtual bool CreateFromShape(const Shape& shape, int classId) = 0;
+    // The round trip of a design through Sodwick Designer (AppWin::EditDesign): true when it
+    // handed back a new file, whose path designFile then holds.
+    virtual bool EditDesign(const std::wstring& designPath, std::wstring& designFile) = 0;
 };
 
 inline DocumentHost& TheDocumentHost() { return HostOf<DocumentHost>(); }

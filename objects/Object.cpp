@@ -1,4 +1,6 @@
 #include "objects/Object.h"
+
+#include <algorithm>
 #include "animation/ObjectEffects.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
@@ -10,6 +12,7 @@
 #include "objects/ObjectTable.h"
 #include "objects/OutlineHolder.h"
 #include "objects/RenderSources.h"
+#include "objects/ZezavSceneParts.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 #include "ui/PropDlg.h"
@@ -195,4 +198,32 @@ std::unique_ptr<PropDlg> Object::NewPropDlg(const std::vector<Object*>& selectio
     auto panel = std::make_unique<PropDlg>();
     panel->InitForSelection(selection);
     return panel;
+}
+
+int Object::CollectModels(std::vector<Model*>& models) const
+{
+    std::vector<Model*> own;
+    GetModels(own);
+    int index = -1;
+    for (Model* model : own) {
+        if (!model)
+            continue;
+        const auto at = std::find(models.begin(), models.end(), model);
+        index = int(at - models.begin());
+        if (at == models.end())
+            models.push_back(model);
+    }
+    return index;
+}
+
+void Object::ContributeToZezavScene(ZezavSceneParts& scene) const
+{
+    CollectModels(scene.models);
+    // One level only: an attached item's own attachments are objects of the design that
+    // contribute for themselves; the list keeps every model once either way.
+    std::vector<Object*> attached;
+    CollectAttached(attached, -1);
+    for (const Object* item : attached)
+        if (item && item != this)
+            item->CollectModels(scene.models);
 }

@@ -29,6 +29,7 @@ struct Rect2;
 struct RenderContext;
 struct Vec3;
 struct VertexRect;
+struct ZezavSceneParts;
 class PropList;
 class RotateObj;
 class ScaleObj;
@@ -362,6 +363,12 @@ public:
     virtual void SetCustomMaterials(const CustomMaterials& /*materials*/) {}
     virtual CustomMaterials* GetCustomMaterials() const { return nullptr; }
     virtual void GetModels(std::vector<Model*>& /*models*/) const {}
+    // Appends the object's models (GetModels) to a list of distinct models (none twice); the
+    // index of the last one in the list, -1 when the object has none.
+    int CollectModels(std::vector<Model*>& models) const;
+    // What the object hands a photo scene export: by default its models (CollectModels) and those
+    // of the items attached to it.
+    virtual void ContributeToZezavScene(ZezavSceneParts& scene) const;
     // Model-based objects: a new list of the object's editable materials, the caller's to delete;
     // null for objects without material substitution.
     virtual std::unique_ptr<MaterialSlotList> GetMaterialSlots() const;

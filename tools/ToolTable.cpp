@@ -93,6 +93,8 @@
 #include "walkthrough/AddRoamCamTool.h"
 #include "walkthrough/RoamviewTool.h"
 #include "plants/AddHedgeTool.h"
+#include "zezav/AddZezavAccessoryTool.h"
+#include "zezav/AddZezavLightTool.h"
 
 namespace {
 
@@ -361,6 +363,8 @@ Tool* MakeTool(int index)
     case 45: return new AddPlantRowTool();
     case 57: return new AddStreamTool();
     case 38: return new AddHedgeTool();
+    case 131: return new AddZezavAccessoryTool();
+    case 132: return new AddZezavLightTool();
     default: return nullptr;
     }
 }

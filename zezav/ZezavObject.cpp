@@ -66,7 +66,7 @@ Mat4 ZezavShadowMatrix(const Vec3& direction, float middleX, float base)
 
 void ZezavObject::QueueDepthClear() { PlanClearDepthShader::AddClear(); }
 
-void ZezavObject::DrawZezavShadow(Model& model)
+void ZezavObject::DrawZezavShadow(Model& model, const Mat4* through)
 {
     const ZezavShadowLight light = ZezavShadowLightOf(DesignSettings());
     if (!light.drawn)
@@ -77,7 +77,9 @@ void ZezavObject::DrawZezavShadow(Model& model)
     const Box3& bounds = model.GetBounds();
     const float base = bounds.minZ;
     const float middle = (bounds.minX + bounds.maxX) / 2.0f;
-    const Mat4 shadow = ZezavShadowMatrix(light.direction, middle, base);
+    Mat4 shadow = ZezavShadowMatrix(light.direction, middle, base);
+    if (through)
+        Mat4Multiply(shadow, *through);
     Part* root = model.Root();
     if (!root)
         return;

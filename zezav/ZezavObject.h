@@ -48,8 +48,9 @@ public:
     Box3 GetBounds3D() const override { return m_bounds; }
 
     // The flat shadow the model (placed in the photo plane by its part matrices) casts on the
-    // photograph, drawn before the object so that the object covers it.
-    virtual void DrawZezavShadow(Model& model);
+    // photograph, drawn before the object so that the object covers it. A model drawn through a
+    // camera of its own hands that camera's carrying matrix, applied after the shadow's.
+    virtual void DrawZezavShadow(Model& model, const Mat4* through = nullptr);
     // A depth clear queued before the next photo object's geometry.
     static void QueueDepthClear();
 

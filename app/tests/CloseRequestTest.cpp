@@ -104,6 +104,24 @@ TEST_F(CloseRequest, FailedHandBackWritesZero)
     EXPECT_EQ(ReadBytes(Home() / "result.txt"), kZero);
 }
 
+TEST_F(CloseRequest, AFailedHandBackSaysSoAndOffersASave)
+{
+    // The program's own boxes, so that the script sees the question and answers it.
+    BoxShowingDesignHost boxes;
+    ScopedHost<DesignHost> guard(boxes);
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    LaunchOptions& options = GetLaunchOptions();
+    options.ResultFile = Path("result.txt");
+    options.EditDesignPath = Path("no such folder/garden.swd");
+    App::ProcessCloseRequest();
+    // The save's own error first (this program has no photo export installed), then the offer.
+    ASSERT_FALSE(script.MessageBoxes().empty());
+    EXPECT_NE(script.MessageBoxes().back().text.find(L"could not be handed back"), std::wstring::npos);
+    // Declined: nothing saved, and the caller still hears "0".
+    EXPECT_EQ(ReadBytes(Home() / "result.txt"), kZero);
+}
+
 TEST_F(CloseRequest, CancelAtTheSaveQuestionKeepsRunning)
 {
     // The design's question shows as the program's boxes do, so that the script answers it.

@@ -34,4 +34,9 @@ public:
     {
         return ToolMgr::Current() && ToolMgr::Current()->CreateFromShape(shape, classId);
     }
+    bool EditDesign(const std::wstring&, std::wstring& designFile) override
+    {
+        designFile.clear();
+        return false;
+    }
 };

@@ -19,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import time
+import zlib
 
 sys.dont_write_bytecode = True
 source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -496,8 +497,251 @@ def run_photo_shapes():
     quit_by_close(photo, photo_title, photo_log, "shapes-closed")
 
 
+# ---- photolights: a landscape light over the photograph, lit by the night set ----
+# Run alone with a third argument "photolights": the program started with a fresh home, Add >
+# Light and a click on the lawn; F3 opens "Environment settings", Night and OK switch to the set
+# whose landscape lights shine: the beam brightens the photograph around the light against the
+# lawn further off. The design is saved, opened again and saved once more: the light's keys stay.
+LIGHT_AT = (300, 690)        # picture pixels on the lawn
+LIGHT_REFERENCE = (1000, 760)  # lawn far from the light
+LIGHT_KEYS = ("FileVersion", "ShowFixture", "EnableLight", "SpotWidth", "LightSize", "LightColor", "Brightness",
+              "Path", "Pos", "Size", "Angles", "Persp", "Aspect", "Shadow", "Version")
+
+
+def run_photo_lights():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+
+    photo_add_tool("Light")
+    at = photo_screen(points, LIGHT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    x.click(*at, settle=1.5)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+
+    saved = os.path.join(designs, "light.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("light.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    lights = saved_objects(saved, "ZezavLight")
+    check("lights-saved", len(lights) == 1 and lights[0].get("FileVersion") == "100",
+          "one light saved with FileVersion=100", lights)
+    if not lights:
+        raise StepFailed("no light in the design")
+    pos = [float(v) for v in lights[0].get("Pos", "0,0,0").split(",")]
+    # The beam and glow lie about the fixture, which stands up the photograph from its foot.
+    ux, uz = pos[0], pos[2]
+    to_pixel = lambda u, v: (u * make_photo_data.WIDTH / PHOTO_W, (200.0 - v) * make_photo_data.HEIGHT / 200.0)
+    corner0 = photo_screen(points, to_pixel(ux - 40, uz + 40))
+    corner1 = photo_screen(points, to_pixel(ux + 40, uz - 5))
+    reference = photo_screen(points, LIGHT_REFERENCE)
+
+    def brightness(picture):
+        area = picture.mean(min(corner0[0], corner1[0]), min(corner0[1], corner1[1]),
+                            max(corner0[0], corner1[0]), max(corner0[1], corner1[1]))
+        far = picture.mean(reference[0] - 3, reference[1] - 3, reference[0] + 4, reference[1] + 4)
+        return sum(area) / 3.0 - sum(far) / 3.0 if area and far else None
+
+    # The view takes the keys: a click on the sky gives it the focus and selects nothing.
+    focus(photo_title)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    day = settled(10)
+    shot("lights-1-day")
+    x.keys("F3", settle=1.0)
+    dialog = wait_for('the "Environment settings" dialog', 30, lambda: xsession.find_window("Environment settings"))
+    time.sleep(1.0)
+    dialog = xsession.find_window("Environment settings") or dialog
+    # "Night": the second radio button at 117, 9 dialog units (a unit: the dialog's width / 282).
+    ux_unit, uy_unit = dialog.width / 282.0, dialog.height / 174.0
+    x.click(*dialog.at(int(125 * ux_unit), int(14 * uy_unit)), settle=1.0)
+    x.click(*dialog.at(int(250 * ux_unit), int(14 * uy_unit)), settle=1.0)  # OK
+    wait_for("the dialog to close", 30, lambda: xsession.find_window("Environment settings") is None)
+    night = settled(10)
+    shot("lights-2-night")
+    b0, b1 = brightness(day), brightness(night)
+    check("lights-beam-brightens", b0 is not None and b1 is not None and b1 > b0 + 4,
+          "the light's surroundings brighter against the far lawn at night", (b0, b1))
+
+    lit = os.path.join(designs, "light-night.swh")
+    file_dialog(photo_title, "a", "Save As", lit)
+    wait_for("light-night.swh on disk", 30, lambda: os.path.isfile(lit) and os.path.getsize(lit) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    check("lights-night-saved", "ZezavTimeOfDay=1" in text_of(lit), "ZezavTimeOfDay=1 in the design",
+          [l for l in text_of(lit).split("\n") if l.startswith("ZezavTimeOfDay")])
+    before = text_of(photo_log).count("New document")
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
+    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
+    file_dialog(photo_title, "o", "Open", lit)
+    wait_for("the title naming light-night.swh", 60, lambda: (main_window(photo_title) and
+                                                             main_window(photo_title).title.endswith("light-night.swh")))
+    again = os.path.join(designs, "light-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("light-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    a, b = saved_objects(lit, "ZezavLight"), saved_objects(again, "ZezavLight")
+    check("lights-reopened", len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in LIGHT_KEYS),
+          "the light's keys kept through saving and opening", (a, b))
+    shot("lights-3-reopened")
+    quit_by_close(photo, photo_title, photo_log, "lights-closed")
+
+
+# ---- photodesign: a 3D design handed over by Sodwick Designer's "-editdesign" close ----
+# Run alone with a third argument "photodesign": Sodwick Designer is started for a round trip on
+# the sample design "Front Garden.swd" and closed by its window's close button: it writes the
+# photo scene block into the design file (magic, version 102, 24-byte header, the end offset the
+# file's length) and "1" into the result file. The block goes into a photo design as a 3D Design
+# (a design file written here, as the 3D design wizard would leave one); Sodwick ZezavPlan opens
+# it, draws the embedded design over the photograph, and saves it again with the block unchanged.
+def utf16_lines(lines):
+    return b"\xff\xfe" + "\r\n".join(lines).encode("utf-16-le") + "\r\n".encode("utf-16-le")
+
+
+def block_lines(block):
+    lines = ["NumBytes=%d" % len(block), "UCNumBytes=0"]
+    for run, start in enumerate(range(0, len(block), 256)):
+        lines.append("Data%d=%s" % (run, block[start:start + 256].hex().upper()))
+    return lines
+
+
+def run_photo_design():
+    exchange = os.path.join(designs, "exchange.swd")
+    shutil.copyfile(os.path.join(source_dir, "data", "samples", "Front Garden.swd"), exchange)
+    result = os.path.join(designs, "result.txt")
+    designer = subprocess.Popen([designer_program, "-editdesign", result, photo_title, exchange], env=env,
+                                stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    def designer_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), designer)
+        if designer.poll() is not None:
+            raise StepFailed("Sodwick Designer ended (exit code %d)" % designer.returncode)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 else None
+    wait_for("Sodwick Designer with the design", 240, designer_up, 0.5)
+    settled(15)
+    shot("design-1-designer")
+    quit_by_close(designer, "Sodwick Designer", designer_log, "design-designer-closed")
+    raw = open(result, "rb").read() if os.path.exists(result) else b""
+    check("design-result-1", raw == b"\xff\xfe1\x00", "the result file: a byte-order mark and 1", raw)
+    block = open(exchange, "rb").read()
+    head = [int.from_bytes(block[i:i + 4], "little") for i in range(0, 24, 4)] if len(block) >= 24 else []
+    check("design-block-header", head[:3] == [0x90387594, 102, 24] and head[5] == len(block) and
+          head[3] + head[4] == len(block) and block[24:28] == b"\x11\x11\x11\x11",
+          "magic, 102, 24, the design at its offset up to the end", head)
+
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    base = os.path.join(designs, "base.swh")
+    file_dialog(photo_title, "a", "Save As", base)
+    wait_for("base.swh on disk", 30, lambda: os.path.isfile(base) and os.path.getsize(base) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    section = ["[Class]=ZezavDesign", "Index=3", "Magic=5", "FileVersion=101"] + block_lines(block) + [
+        "ReflectStrength=80", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6",
+        "Path=photoscene", "Pos=150,0,70", "Size=0,0,0", "Angles=16,0,0", "Persp=45", "PerspOffset=0,0",
+        "Aspect=1", "RenderPriority=301989890", "Shadow=0", "Version=101", "OldMethod=0"]
+    lines = text_of(base).rstrip("\n").split("\n")
+    at = lines.index("[Class]=END_OBJECTS")
+    fixture = os.path.join(designs, "design.swh")
+    with open(fixture, "wb") as f:
+        f.write(utf16_lines(lines[:at] + section + lines[at:]))
+    file_dialog(photo_title, "o", "Open", fixture)
+    wait_for("the title naming design.swh", 60, lambda: (main_window(photo_title) and
+                                                        main_window(photo_title).title.endswith("design.swh")))
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    shown = settled(15)
+    shot("design-2-embedded")
+    # The design covers the lawn and the wall around its place: the picture there is not the photograph's.
+    changed = 0
+    for px in range(200, 1000, 50):
+        for py in range(420, 780, 40):
+            sx, sy = photo_screen(points, (px, py))
+            a, b = shown.mean(sx - 1, sy - 1, sx + 2, sy + 2), first.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+            if a and b and max(abs(p - q) for p, q in zip(a, b)) > 8:
+                changed += 1
+    check("design-drawn", changed >= 5, "the embedded design over the photograph (5 or more probes changed)",
+          changed)
+    again = os.path.join(designs, "design-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("design-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    a, b = saved_objects(fixture, "ZezavDesign"), saved_objects(again, "ZezavDesign")
+
+    def blob(section):
+        data = bytes.fromhex("".join(section["Data%d" % i] for i in range(10000) if "Data%d" % i in section))
+        if section.get("UCNumBytes", "0") == "0":
+            return data
+        try:
+            return zlib.decompress(data)
+        except zlib.error:
+            return zlib.decompress(data, -15)
+    check("design-block-kept", len(a) == len(b) == 1 and blob(b[0]) == block,
+          "the block saved again byte for byte", (len(a), len(b)))
+
+    # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
+    # Designer, whose close sends a new block back as one undoable step.
+    x.click(*photo_screen(points, (600, 400)), settle=1.5)
+    settled(8)
+    shot("design-3-selected")
+    x.click(785, 357, settle=1.0)
+    def edit_designer_up():
+        for title, at in (("Video Card Compatibility Check", lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250)),
+                          ("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198))):
+            if xsession.find_window(title):
+                click_until_closed(title, at, photo)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 and not xsession.find_window("3D Design Wizard") else None
+    wait_for("Sodwick Designer started by Edit...", 240, edit_designer_up, 0.5)
+    settled(10)
+    shot("design-4-editing")
+    closes = text_of(designer_log).count("Close complete")
+    w = main_window("Sodwick Designer")
+    frame = xsession.frame_of(w) if w else None
+    if frame:
+        x.click(frame[2] - 10, (frame[1] + w.top) // 2, settle=1.0)
+    wait_for("Sodwick Designer to close", 60, lambda: text_of(designer_log).count("Close complete") > closes)
+    wait_for("the photo program back", 60, lambda: main_window(photo_title) and not main_window("Sodwick Designer"))
+    settled(10)
+    shot("design-5-edited")
+    edited = os.path.join(designs, "design-edited.swh")
+    file_dialog(photo_title, "a", "Save As", edited)
+    wait_for("design-edited.swh on disk", 30, lambda: os.path.isfile(edited) and os.path.getsize(edited) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    e = saved_objects(edited, "ZezavDesign")
+    check("design-edit-new-block", len(e) == 1 and blob(e[0]) != block and blob(e[0])[:4] == block[:4],
+          "a new block from the designer in the design", len(e))
+    focus(photo_title)
+    # The click on the sky that gives the view the keys is a selection step of its own: two
+    # Ctrl+Z take it and the edit back.
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    settled(8)
+    undone = os.path.join(designs, "design-undone.swh")
+    file_dialog(photo_title, "a", "Save As", undone)
+    wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    u = saved_objects(undone, "ZezavDesign")
+    check("design-undo-old-block", len(u) == 1 and blob(u[0]) == block, "Ctrl+Z: the old block again", len(u))
+    quit_by_close(photo, photo_title, photo_log, "design-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
+    run = run_photo_design  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photolights":
+    run = run_photo_lights  # noqa: F811
 
 try:
     run()

@@ -12,6 +12,12 @@
   128, cut out by their alpha), the plant picture data/plant_picture/Orange Profusion Zinnia.tga
   with its description row in data/plant_picture/plant_picture.inf (botanical name, zones,
   mature age in years, mature height), and the square ground tile data/region/grass53.jpg.
+- the photo lights and accessories: data/light/Garden Light18.bfm, the default photo light (a
+  post whose spotlight emitter part "fx_lt_sw" faces +z), data/light/Garden Light19.bfm (a glow
+  lamp, emitter "fx_lt_xx"), data/light/Garden Light20.bfm (no emitter part: a glow at its box
+  centre), data/accessory/Planter Box.bfm (100 by 50 by 20), and the beam and glow pictures
+  data/effect/zezav_spotlight.dds and data/effect/zezav_pointlight.dds (64 by 64, white, their
+  strength in the alpha: the spot's fades from its bottom row, the glow's from its centre).
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_photo_data.py [source root]   (default: the root above scripts/)
@@ -22,6 +28,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_terrain_textures import jpeg  # noqa: E402
 from make_hedge_data import tga32  # noqa: E402
+from make_catalog_data import merged, mesh, part  # noqa: E402
+from make_plant_data import mesh_record, model_file  # noqa: E402
+from make_sky_pictures import dds_bytes  # noqa: E402
 
 WIDTH, HEIGHT = 1200, 800
 
@@ -83,6 +92,9 @@ PHOTO_STRINGS = [
     (9030, 'Import a 3D design using the wizard.\\nCreate a 3D design and place it over your photo.'),
     (9031, 'Toggle between day and night.'),
     (9032, '(Ctrl+P)\\nPrint your design.'),
+    # The photo light tool's prompt and add command.
+    (1517, 'Landscape Light\\nAdd a Landscape Light\\nAdd Landscape Light $BAR $LCLICK to add a landscape light $BAR '
+           'hold $CTRL $PLUS $LCLICK to add more than one $BAR $F1'),
 ]
 
 # Help topics the photo program names (Parts of its frame, tools, panels and palette).
@@ -168,6 +180,55 @@ def shape_pictures(root):
     write(os.path.join(root, 'data', 'region', 'grass53.jpg'), jpeg(128, 128, grass))
 
 
+METAL = (0.25, 0.25, 0.27, 1.0)
+GLASS = (1.0, 0.95, 0.8, 1.0)
+CLAY = (0.7, 0.42, 0.3, 1.0)
+
+
+def emitter(x, y, z):
+    """One triangle in the x-y plane at depth z whose face points +z."""
+    vertices = [((x, y, z), (0, 0, 1), (0, 0)), ((x + 0.5, y, z), (0, 0, 1), (1, 0)),
+                ((x, y + 0.5, z), (0, 0, 1), (0, 1))]
+    return mesh_record(vertices, [0, 1, 2], GLASS, 'emitter')
+
+
+def garden_light(name, emitter_name):
+    post = merged((-1, 0, -1, 1, 20, 1), (-3, 0, -3, 3, 0.5, 3))
+    head = merged((-3, 20, -3, 3, 24, 3))
+    children = [part('post', (mesh(post, METAL, 'metal'),)), part('head', (mesh(head, METAL, 'metal'),))]
+    if emitter_name:
+        children.append(part(emitter_name, (emitter(0, 22, 3.1),)))
+    return model_file(part(name, children=tuple(children)))
+
+
+def planter_box():
+    return model_file(part('Planter Box', (mesh(merged((-50, 0, -10, 50, 50, 10)), CLAY, 'clay'),)))
+
+
+def beam_picture(x, y, size=64):
+    # Strongest at the bottom row, where the emitter is, and along the middle.
+    along = y / (size - 1)
+    across = 1.0 - abs(x - (size - 1) / 2) / ((size - 1) / 2)
+    return (255, 255, 255, int(round(255 * along * across)))
+
+
+def glow_picture(x, y, size=64):
+    c = (size - 1) / 2
+    r = min(1.0, ((x - c) ** 2 + (y - c) ** 2) ** 0.5 / c)
+    return (255, 255, 255, int(round(255 * (1.0 - r) ** 2)))
+
+
+def photo_lights(root):
+    write(os.path.join(root, 'data', 'light', 'Garden Light18.bfm'), garden_light('Garden Light18', 'fx_lt_sw'))
+    write(os.path.join(root, 'data', 'light', 'Garden Light19.bfm'), garden_light('Garden Light19', 'fx_lt_xx'))
+    write(os.path.join(root, 'data', 'light', 'Garden Light20.bfm'), garden_light('Garden Light20', None))
+    write(os.path.join(root, 'data', 'accessory', 'Planter Box.bfm'), planter_box())
+    size = 64
+    for name, fn in (('zezav_spotlight.dds', beam_picture), ('zezav_pointlight.dds', glow_picture)):
+        rows = [[fn(x, y) for x in range(size)] for y in range(size)]
+        write(os.path.join(root, 'data', 'effect', name), dds_bytes(size, size, [rows]))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
     with open(os.path.join(root, 'resources', 'designer', 'strings.txt'), encoding='utf-8') as f:
@@ -181,6 +242,7 @@ def main():
         write(os.path.join(help_folder, 'topic_%d.html' % number), page(title, 'Help on %s.' % title.lower()))
     write(os.path.join(root, 'data', 'default', 'default_backpicture.jpg'), jpeg(WIDTH, HEIGHT, picture))
     shape_pictures(root)
+    photo_lights(root)
 
 
 if __name__ == '__main__':

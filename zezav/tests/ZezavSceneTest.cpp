@@ -1,0 +1,303 @@
+// The photo scene block: the layout the export writes, the import of both layouts, and the
+// blocks the import refuses.
+#include "zezav/ZezavScene.h"
+
+#include "catalog/Accessory.h"
+#include "catalog/tests/BoxModelFile.h"
+#include "core/LittleEndian.h"
+#include "core/TextConv.h"
+#include "document/DynMemStream.h"
+#include "core/tests/TempFolder.h"
+#include "document/MemStream.h"
+#include "document/Scene.h"
+#include "document/tests/DesignFixture.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> SceneReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void ScenePut32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(v >> (8 * i)));
+}
+
+void ScenePutF(std::vector<uint8_t>& out, float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    ScenePut32(out, bits);
+}
+
+// A water record of the older layout: one triangle of the given height, moved by the offset.
+std::vector<uint8_t> SceneWaterChunk(float height, Vec3 move, uint32_t rgba)
+{
+    std::vector<uint8_t> out;
+    ScenePut32(out, 0x15891223u);
+    ScenePut32(out, 101);
+    ScenePut32(out, 0);
+    ScenePut32(out, 0);
+    ScenePut32(out, 1); // one 12-byte record after the indices
+    ScenePut32(out, rgba);
+    out.insert(out.end(), 12, 0);
+    ScenePutF(out, move.x);
+    ScenePutF(out, move.y);
+    ScenePutF(out, move.z);
+    // The geometry chunk as model files of version 104 hold it.
+    ScenePut32(out, 0x44444444u);
+    ScenePut32(out, 3);
+    ScenePut32(out, 1);
+    ScenePut32(out, 0);
+    ScenePut32(out, 0x33333333u);
+    out.insert(out.end(), 512, 0);
+    for (float c : {1.0f, 1.0f, 1.0f, 1.0f})
+        ScenePutF(out, c);
+    const float points[3][3] = {{0, 0, 0}, {1, height, 0}, {0, 0, 1}};
+    for (const auto& p : points) {
+        for (float f : p)
+            ScenePutF(out, f);
+        for (float f : {0.0f, 1.0f, 0.0f, 0.0f, 0.0f})
+            ScenePutF(out, f);
+    }
+    for (uint16_t i : {0, 1, 2}) {
+        out.push_back(uint8_t(i));
+        out.push_back(0);
+    }
+    ScenePut32(out, 3);
+    out.insert(out.end(), 4 * 3, 0);
+    out.insert(out.end(), 12, 0);
+    return out;
+}
+
+std::vector<uint8_t> SceneModelBytes()
+{
+    Model model(L"block");
+    model.ResetParts();
+    AddBoxMesh(*model.Root(), {-10, 0, -10, 10, 20, 10}, PlainMaterial(0.5f, 0.5f, 0.5f));
+    DynMemStream out;
+    EXPECT_TRUE(model.Write(out, nullptr));
+    return out.Bytes();
+}
+
+const std::vector<uint8_t> kDesign = {'d', 'e', 's', 'i', 'g', 'n', '!', '\n'};
+
+// A block of the newer layout around the model bytes; endShort leaves the design that much short.
+std::vector<uint8_t> SceneBlock(uint32_t magic, uint32_t version, size_t endShort = 0)
+{
+    const std::vector<uint8_t> model = SceneModelBytes();
+    std::vector<uint8_t> out;
+    const uint32_t designAt = uint32_t(24 + model.size());
+    for (uint32_t v : {magic, version, 24u, designAt, uint32_t(kDesign.size()), designAt + uint32_t(kDesign.size())})
+        ScenePut32(out, v);
+    out.insert(out.end(), model.begin(), model.end());
+    out.insert(out.end(), kDesign.begin(), kDesign.end() - long(endShort));
+    return out;
+}
+
+bool SceneImport(ZezavScene& scene, const std::vector<uint8_t>& bytes)
+{
+    MemStream stream;
+    stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    return scene.Import(stream);
+}
+
+std::vector<uint8_t> SceneDesignOf(ZezavScene& scene)
+{
+    MemStream& d = scene.DesignBytes();
+    return d.Data() ? std::vector<uint8_t>(d.Data(), d.Data() + d.GetSize()) : std::vector<uint8_t>();
+}
+
+class ZezavScenes : public DesignFixture
+{
+protected:
+    FakeDesignHost m_host;
+    ScopedHost<DesignHost> m_guard{m_host};
+    TempFolder m_temp;
+};
+
+TEST_F(ZezavScenes, TheExportWritesTheHeaderTheModelAndTheDesign)
+{
+    const std::wstring model = Utf8ToWide((m_temp.Path() / "box.bfm").string());
+    ASSERT_TRUE(WriteBoxModelFile(model, {0, 0, 0, 40, 30, 20}));
+    Accessory accessory;
+    accessory.Setup(model, {100, 0, 50}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    accessory.Rebuild();
+    scene->AddObject(&accessory);
+    const fs::path target = m_temp.Path() / "exchange" / "design.swd";
+    ZezavScene exporter;
+    ASSERT_TRUE(exporter.Export(Utf8ToWide(target.string())));
+    scene->RemoveObject(&accessory);
+
+    const std::vector<uint8_t> bytes = SceneReadAll(target);
+    ASSERT_GT(bytes.size(), 36u);
+    const uint8_t head[12] = {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0, 0x18, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(bytes.data(), head, 12), 0);
+    EXPECT_EQ(LittleU32(bytes.data() + 24), 0x11111111u);
+    EXPECT_EQ(LittleU32(bytes.data() + 28), 107u);
+    EXPECT_EQ(LittleU32(bytes.data() + 32), 0u);
+    const uint32_t designAt = LittleU32(bytes.data() + 12), designSize = LittleU32(bytes.data() + 16);
+    EXPECT_EQ(LittleU32(bytes.data() + 20), bytes.size());
+    EXPECT_EQ(designAt + designSize, bytes.size());
+    // The model ends where the design starts: 24 plus the model's own length.
+    MemStream stream;
+    stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    stream.Seek(24);
+    Model back(L"back");
+    ASSERT_TRUE(back.Read(stream, nullptr));
+    EXPECT_EQ(stream.Tell(), designAt);
+    // The merged model stands centred over the origin of its ground: x and z, not y.
+    const Box3 b = back.GetBounds();
+    EXPECT_NEAR((b.minX + b.maxX) / 2, 0.0f, 1e-3f);
+    EXPECT_NEAR((b.minZ + b.maxZ) / 2, 0.0f, 1e-3f);
+
+    ZezavScene imported;
+    ASSERT_TRUE(SceneImport(imported, bytes));
+    const std::vector<uint8_t> design(bytes.begin() + designAt, bytes.end());
+    EXPECT_EQ(SceneDesignOf(imported), design);
+    // The design is the design document itself (UTF-16 lines).
+    const std::string text(design.begin(), design.end());
+    const std::string key("F\0i\0l\0e\0V\0e\0r\0s\0i\0o\0n\0", 22);
+    EXPECT_NE(text.find(key), std::string::npos);
+    // No pool or pond: no ground volume.
+    ASSERT_NE(imported.GetModel(), nullptr);
+    std::vector<PartPlacement> clips;
+    imported.GetModel()->Root()->FindByPrefix(L"fx_clipmesh", clips, kIdentityMatrix, true);
+    EXPECT_TRUE(clips.empty());
+}
+
+TEST_F(ZezavScenes, ADesignWithNothingVisibleIsNoBlockAndLeavesNoFile)
+{
+    const fs::path target = m_temp.Path() / "design.swd";
+    std::ofstream(target) << "old";
+    ZezavScene exporter;
+    EXPECT_FALSE(exporter.Export(Utf8ToWide(target.string())));
+    EXPECT_FALSE(fs::exists(target));
+    // The designer's close then reports "0".
+    EXPECT_TRUE(ExportZezavScene(Utf8ToWide(target.string())) == false);
+}
+
+TEST_F(ZezavScenes, ABlockThatCannotBeWrittenIsNoBlock)
+{
+    const std::wstring model = Utf8ToWide((m_temp.Path() / "box.bfm").string());
+    ASSERT_TRUE(WriteBoxModelFile(model, {0, 0, 0, 40, 30, 20}));
+    Accessory accessory;
+    accessory.Setup(model, {100, 0, 50}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    accessory.Rebuild();
+    scene->AddObject(&accessory);
+    // The target's folder is a file: neither the folder nor the block can be made.
+    std::ofstream(m_temp.Path() / "plain") << "x";
+    const fs::path target = m_temp.Path() / "plain" / "design.swd";
+    ZezavScene exporter;
+    EXPECT_FALSE(exporter.Export(Utf8ToWide(target.string())));
+    EXPECT_FALSE(fs::exists(target));
+    scene->RemoveObject(&accessory);
+}
+
+TEST_F(ZezavScenes, TheImportTakesItsOwnBlockAndRefusesOthers)
+{
+    {
+        ZezavScene scene;
+        ASSERT_TRUE(SceneImport(scene, SceneBlock(0x90387594u, 102)));
+        EXPECT_EQ(SceneDesignOf(scene), kDesign);
+        ASSERT_NE(scene.GetModel(), nullptr);
+        EXPECT_FALSE(Box3IsEmpty(scene.GetModel()->GetBounds()));
+    }
+    struct Case
+    {
+        uint32_t magic, version;
+        const char* what;
+    };
+    const Case refused[] = {{0x90387595u, 102, "wrong magic"}, {0x90387594u, 103, "a later version"}};
+    for (const Case& c : refused) {
+        ZezavScene scene;
+        EXPECT_FALSE(SceneImport(scene, SceneBlock(c.magic, c.version))) << c.what;
+    }
+    // Too short for its own header.
+    ZezavScene shortScene;
+    EXPECT_FALSE(SceneImport(shortScene, {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0}));
+}
+
+TEST_F(ZezavScenes, ADesignEndingEarlyIsRefusedWithTheSizes)
+{
+    // The stated end lies past the stream: nothing is allocated for it.
+    {
+        ZezavScene scene;
+        EXPECT_FALSE(SceneImport(scene, SceneBlock(0x90387594u, 102, 3)));
+    }
+    // The design fits, but the stated end is further on: the reader says where it stopped.
+    std::vector<uint8_t> bytes = SceneBlock(0x90387594u, 102);
+    const uint32_t end = LittleU32(bytes.data() + 20);
+    const uint32_t later = end + 16;
+    for (int i = 0; i < 4; ++i)
+        bytes[20 + size_t(i)] = uint8_t(later >> (8 * i));
+    bytes.insert(bytes.end(), 16, 0);
+    ZezavScene scene;
+    EXPECT_FALSE(SceneImport(scene, bytes));
+    EXPECT_TRUE(LogContains("Error reading ZezavScene (expected size=" + std::to_string(later) +
+                            ", actual size=" + std::to_string(end) + ")"));
+}
+
+TEST_F(ZezavScenes, OldBlocksKeepTheirFlatWaterAndDropTheTallOne)
+{
+    const std::vector<uint8_t> model = SceneModelBytes();
+    const std::vector<uint8_t> tall = SceneWaterChunk(10, {0, 0, 0}, 0xFF0000FFu);
+    const std::vector<uint8_t> flat = SceneWaterChunk(2, {5, 6, 7}, 0x80FF4020u);
+    std::vector<uint8_t> bytes;
+    const uint32_t designAt = uint32_t(40 + model.size() + tall.size() + flat.size());
+    for (uint32_t v : {0x90387594u, 101u, 0u, 2u, 0u, 0u, 0u, designAt, uint32_t(kDesign.size()),
+                       designAt + uint32_t(kDesign.size())})
+        ScenePut32(bytes, v);
+    bytes.insert(bytes.end(), model.begin(), model.end());
+    bytes.insert(bytes.end(), tall.begin(), tall.end());
+    bytes.insert(bytes.end(), flat.begin(), flat.end());
+    bytes.insert(bytes.end(), kDesign.begin(), kDesign.end());
+
+    ZezavScene scene;
+    ASSERT_TRUE(SceneImport(scene, bytes));
+    EXPECT_EQ(SceneDesignOf(scene), kDesign);
+    const Part* root = scene.GetModel()->Root();
+    std::vector<const ModelMesh*> water;
+    for (const ModelMesh* mesh : root->meshes)
+        if (mesh->material.GetShader() == 90)
+            water.push_back(mesh);
+    ASSERT_EQ(water.size(), 1u);
+    const ModelMesh& w = *water[0];
+    EXPECT_EQ(w.material.type, 5u);
+    EXPECT_FLOAT_EQ(w.material.GetColor()[0], 0x20 / 255.0f);
+    EXPECT_FLOAT_EQ(w.material.GetColor()[1], 0x40 / 255.0f);
+    EXPECT_FLOAT_EQ(w.material.GetColor()[2], 1.0f);
+    EXPECT_FLOAT_EQ(w.material.GetColor()[3], 0x80 / 255.0f);
+    // (1, 2, 0) moved by (5, 6, 7).
+    EXPECT_FLOAT_EQ(w.data->vertices[1].position.x, 6);
+    EXPECT_FLOAT_EQ(w.data->vertices[1].position.y, 8);
+    EXPECT_FLOAT_EQ(w.data->vertices[1].position.z, 7);
+
+    // A chunk count beyond what the block holds is damage, not a reason to read on.
+    std::vector<uint8_t> damaged = bytes;
+    for (int i = 0; i < 4; ++i)
+        damaged[12 + size_t(i)] = 0xFF;
+    ZezavScene refused;
+    EXPECT_FALSE(SceneImport(refused, damaged));
+}
+
+} // namespace
