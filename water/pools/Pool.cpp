@@ -30,6 +30,7 @@
 #include "water/features/Water.h"
 #include "water/pools/PoolCalcResults.h"
 #include "water/pools/PoolDecking.h"
+#include "water/pools/PoolPropDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -685,6 +686,11 @@ void Pool::Calculate()
     calcResults.reset();
     calcResults = std::make_unique<PoolCalcResults>(this);
     calcResults->Compute();
+}
+
+std::unique_ptr<PropDlg> Pool::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<PoolPropDlg>(selection);
 }
 
 void Pool::AddToMaterialList()

@@ -103,6 +103,7 @@ public:
     void CyclePointFlag(int channel, int id) override;
     // Fresh calculation results, then their material-list rows, then none again.
     void AddToMaterialList() override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
 
     // ---- Pool ----
     // A new pool's values from a class default table (a missing row gives 0, 0.0 or false).
