@@ -5,6 +5,11 @@
 #include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "document/PersistStream.h"
 #include "shape/Curve.h"
 #include "water/pools/Pool.h"
 #include "water/pools/PoolCalcResults.h"
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -184,4 +190,77 @@ TEST(PoolCalcRows, FinishLessAccentsNeverBelowZeroAndOneRowPerKind)
     most.AddMaterialListRows();
     ASSERT_EQ(design.rows.size(), 1u) << "finish pooled to 0 adds no row";
     EXPECT_EQ(design.rows[0].item, 9186);
+}
+
+namespace {
+
+// Per material kind: triangles and the sum of their vertices' positions.
+std::map<uint32_t, std::pair<size_t, double>> PoolCalcMeshSummary(const Pool& pool)
+{
+    std::map<uint32_t, std::pair<size_t, double>> out;
+    std::vector<ModelMesh*> meshes;
+    if (Model* model = pool.GetModel(); model && model->Root())
+        model->Root()->CollectMeshes(meshes, true, 0);
+    for (const ModelMesh* m : meshes) {
+        if (!m || !m->data)
+            continue;
+        auto& entry = out[m->material.type];
+        entry.first += m->data->indices.size() / 3;
+        for (uint32_t i : m->data->indices) {
+            const Vec3& p = m->data->vertices[i].position;
+            entry.second += double(p.x) + double(p.y) + double(p.z);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(PoolCalc, EdgeKindsSavedComeBackOnTheirEdgesAndBuildTheSameShell)
+{
+    PoolCalcHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    std::vector<Vec3> seven;
+    for (int i = 0; i < 7; ++i) {
+        const float a = float(i) * 2.0f * 3.14159265f / 7.0f;
+        seven.push_back({600 + 240 * std::cos(a), 0, 600 + 240 * std::sin(a)});
+    }
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, seven, std::vector<int>(7, 0), true);
+    pool->AssignShape(drawn, 0, nullptr);
+    pool->NegEdgeWater = 0;
+    std::vector<CurvePoint>& points = pool->Outline().curves[0]->points;
+    ASSERT_EQ(points.size(), 7u);
+    for (int i = 0; i < 7; ++i)
+        points[size_t(i)].data[1] = float(i);
+    const std::vector<CurvePoint> saved = points;
+    scene->AddObject(pool);
+    Settle();
+    const auto before = PoolCalcMeshSummary(*pool);
+    for (uint32_t kind : {1u, 4u, 26u, 48u})
+        EXPECT_GT(before.count(kind) ? before.at(kind).first : 0u, 0u) << kind;
+    PersistStream out;
+    pool->Save(out);
+    scene->RemoveObject(pool);
+    Settle();
+
+    auto* back = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    PersistStream in(out.Text());
+    back->Load(in);
+    scene->AddObject(back);
+    Settle();
+    const std::vector<CurvePoint>& loaded = back->Outline().curves[0]->points;
+    ASSERT_EQ(loaded.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FLOAT_EQ(loaded[size_t(i)].data[1], float(i)) << i;
+        EXPECT_NEAR(Length(loaded[size_t(i)].position - saved[size_t(i)].position), 0.0f, 1e-3f) << i;
+    }
+    const auto after = PoolCalcMeshSummary(*back);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [kind, summary] : before) {
+        ASSERT_TRUE(after.count(kind)) << kind;
+        EXPECT_EQ(after.at(kind).first, summary.first) << kind;
+        EXPECT_NEAR(after.at(kind).second, summary.second, 1e-2 * (1.0 + std::fabs(summary.second))) << kind;
+    }
 }
