@@ -3,9 +3,7 @@
 #include "core/Polyline.h"
 #include "core/Tessellate.h"
 #include "objects/DesignHost.h"
-#include "plan/dimensions/BuildWideLineGeom.h"
-#include "render/Device.h"
-#include "render/Geom.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
@@ -13,10 +11,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
-#include "render/Texture.h"
 #include "render/TextureDisplayName.h"
-#include "render/shaders/AlphaWideLineShader.h"
-#include "render/shaders/PlanWideLineShader.h"
 #include "water/pools/Pool.h"
 
 #include <algorithm>
@@ -25,7 +20,6 @@
 namespace {
 
 constexpr int kPoolCalcOverlaySlot = 115;
-constexpr int kPoolCalcAlphaLineSlot = 117;
 
 bool PoolCalcIsFloorKind(uint32_t kind) { return kind == 2 || kind == 6 || kind == 7 || kind == 8; }
 
@@ -125,7 +119,7 @@ void PoolCalcResults::Compute()
     style.color = kPerimeterColour;
     perimeterLine = perimeterPolylines.empty()
                         ? nullptr
-                        : BuildWideLineGeom(style, perimeterPolylines, true, 9999999.0f, 0.0f);
+                        : std::make_unique<WideLine>(style, perimeterPolylines, true, 9999999.0f, 0.0f, false, false);
 
     // 7. Volume, from the top elevation down to the floor.
     float lowest = 9999999.0f, highest = -9999999.0f;
@@ -187,20 +181,11 @@ void PoolCalcResults::Draw()
         for (const ModelMesh* mesh : overlayMeshes)
             if (mesh)
                 mesh->Draw(owner, nullptr, nullptr, kIdentityMatrix, 9999998.0f);
-    if (!(waterPerimeter > 0) || !perimeterLine || !g_Device)
+    if (!(waterPerimeter > 0) || !perimeterLine)
         return;
-    if (!m_lineTexture)
-        m_lineTexture.Reset(TheDesignHost().LoadTexture(L"data\\ui\\linetype_solid.dds", 4));
-    const auto* texture = static_cast<Texture*>(m_lineTexture.Get());
-    gpu::TextureView* view = texture ? texture->view : nullptr;
-    // Yellow, opaque: (1, 1, 0.23529413, 1).
-    const uint32_t colour = 0xFF3CFFFFu;
-    if (context->viewKind == 0) {
-        if (auto* lines = dynamic_cast<PlanWideLineShader*>(g_Device->GetShader(PlanWideLineShader::kSlot)))
-            lines->AddLine(*perimeterLine, view, colour, kIdentityMatrix, 9999998.0f);
-    } else if (auto* lines = dynamic_cast<AlphaWideLineShader*>(g_Device->GetShader(kPoolCalcAlphaLineSlot))) {
-        lines->AddLine(*perimeterLine, view, colour, kIdentityMatrix, 9999998.0f, 1);
-    }
+    // Solid yellow (1, 1, 0.23529413, 1): the plan's wide-line pass in the plan, the alpha one
+    // elsewhere, as the line's queue item says.
+    perimeterLine->Draw(perimeterLine->style, context->eye.y - (owner->topElevation + 1.0f));
 }
 
 void PoolCalcResults::AddMaterialListRows() const

@@ -2,7 +2,6 @@
 
 // What "Calculate" found for one pool: its water's area, perimeter and volume, the areas of its
 // surfaces by material, and the highlight of the water and its outline while the pool is shown.
-#include "core/ResourceRef.h"
 #include "render/MaterialAreas.h"
 #include "shape/kernels/TriangleTree.h"
 
@@ -10,7 +9,7 @@
 #include <vector>
 
 class Pool;
-class WideLineRenderGeom;
+class WideLine;
 struct ModelMesh;
 
 class PoolCalcResults
@@ -42,11 +41,9 @@ public:
     std::unique_ptr<TriangleTree> floorTree;
     std::vector<ModelMesh*> overlayMeshes;
     std::vector<std::vector<Vec3>> perimeterPolylines;
-    std::unique_ptr<WideLineRenderGeom> perimeterLine;
+    // Drawn at least a pixel wide in the plan, as the program's outlines are.
+    std::unique_ptr<WideLine> perimeterLine;
     MaterialAreaTable queries;
     // Rays the volume cast, for measuring.
     long long volumeRays = 0;
-
-private:
-    ResourceRef m_lineTexture;
 };
