@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -221,19 +220,4 @@ TEST_F(PoolPanel, TheDefaultsPanelHasNoModes)
                    PoolPropDlg::kEditDepthsRow})
         EXPECT_TRUE(State(id) == -1 || State(id) == -99) << id << " not offered";
     EXPECT_FALSE(RowEnabled(PoolPropDlg::kCalculateRow));
-}
-
-TEST_F(PoolPanel, DebugLayout)
-{
-    Pool& pool = *MakePool();
-    PoolPropDlg* dlg = Open(std::make_unique<PoolPropDlg>(std::vector<Object*>{&pool}));
-
-    std::function<void(UIControl*, int)> walk = [&](UIControl* c, int depth) {
-        for (UIControl* k : c->children) {
-            printf("%*s%d%s\n", depth * 2, "", k->id, k->hidden ? " hidden" : "");
-            walk(k, depth + 1);
-        }
-    };
-    walk(dlg, 0);
-    printf("content %d max %d\n", dlg->ContentHeight(), dlg->ScrollMaximum());
 }
