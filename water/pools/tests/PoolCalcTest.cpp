@@ -6,6 +6,8 @@
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
+#include "render/tests/FakeRenderHost.h"
+#include "water/features/Water.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -263,4 +265,55 @@ TEST_F(PoolCalc, EdgeKindsSavedComeBackOnTheirEdgesAndBuildTheSameShell)
         EXPECT_EQ(after.at(kind).first, summary.first) << kind;
         EXPECT_NEAR(after.at(kind).second, summary.second, 1e-2 * (1.0 + std::fabs(summary.second))) << kind;
     }
+}
+
+namespace {
+
+// The design's pick as the program's render host answers it.
+struct PoolCalcPickHost : FakeRenderHost
+{
+    Scene* scene = nullptr;
+    bool PickRay(PickQuery& query) override
+    {
+        scene->PickRay(query);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(PoolCalc, ARaisedVanishingEdgeSpillsIntoTheLowerPoolBesideIt)
+{
+    PoolCalcHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    PoolCalcPickHost picks;
+    picks.scene = scene;
+    ScopedHost<RenderHost> pickGuard(picks);
+    // A spa 60 above the lot whose far side at z 240 spills onto the pool that runs from z 260.
+    Pool* spa = AddPool(240, 240, 36, 36, 600);
+    spa->Height = 60;
+    spa->NegEdgeWater = 3;
+    Pool* lower = AddPool(480, 480, 36, 36, 480);
+    for (Pool* p : {spa, lower})
+        for (CurvePoint& point : p->Outline().curves[0]->points)
+            point.data[1] = 1;
+    std::vector<CurvePoint>& points = lower->Outline().curves[0]->points;
+    for (CurvePoint& point : points)
+        point.position.z += 260;
+    lower->MarkChanged(1);
+    // The spa's edge along z 240 (from x 840 back to 600): a sloped vanishing edge.
+    for (CurvePoint& point : spa->Outline().curves[0]->points)
+        if (point.position.z > 239 && point.position.x > 839)
+            point.data[1] = 3;
+    Settle();
+    int sheets = 0;
+    for (const auto& element : spa->water.elements)
+        sheets += element && element->SurfaceType() == 2 ? 1 : 0;
+    ASSERT_EQ(sheets, 1) << "one sheet over the one vanishing edge";
+    ASSERT_FALSE(spa->linkedWater.empty()) << "its splashes ripple the lower pool";
+    EXPECT_EQ(spa->linkedWater.front(), lower->water.FirstRippleSurface());
+    const Box3 box = spa->water.elements.back()->bounds;
+    EXPECT_LT(box.minY, spa->topElevation - 40.0f) << "it falls toward the lower water";
+    EXPECT_GT(box.minY, lower->waterElevation - 1.0f) << "and ends on it";
+    EXPECT_GT(box.maxZ, 240.0f) << "outward, away from the spa";
 }
