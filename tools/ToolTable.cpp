@@ -40,6 +40,7 @@
 #include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
 #include "water/features/AddStreamTool.h"
+#include "water/pools/PoolEdgeTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
 #include "tools/AddLotBoundaryTool.h"
@@ -324,6 +325,8 @@ Tool* MakeTool(int index)
     case 115: return new AddCadLabelTool();
     case 119: return new AddCad3DLabelTool();
     case 70: return new CopingTool();
+    case 71: return new PoolCopingTool();
+    case 72: return new PoolNegEdgeTool();
     case 73: return new RegionBorderTool();
     case 74: return new RockBorderTool();
     case 76: return new HeightPainterTool();

@@ -5250,7 +5250,17 @@ def step_symbols():
 # ---- the swimming pool wizard (helper "pools"): Tools > Swimming Pool Wizard..., Next, Next,
 # Finish; the pool it adds clicked and its Height typed; saved, opened again
 
-POOL_HEIGHT = (962, 641)             # the pool panel's Height field (the Options group's first row)
+POOL_HEIGHT = (962, 419)             # the pool panel's Height field (the Options group's first row)
+# With the groups above it closed, the "Infinity Edge & Glass Options" group's rows.
+POOL_FLOWING_WATER = (897, 607)
+POOL_FLOWING_HIGH = (820, 680)
+POOL_EDIT_EDGES = (780, 703)
+# With every group but "Information" closed: its six rows and "Calculate".
+POOL_INFO_ROWS = (806, 428, 1006, 556)
+POOL_CALCULATE = (785, 571)
+# The near (bottom) short edge of the wizard's pool in the plan: the fitted perspective looks at
+# its outer face; the far edge's water falls behind the pool.
+POOL_NEAR_EDGE = (369, 462)
 
 
 def pool_points(block):
@@ -5303,28 +5313,35 @@ def open_tools_wizard(title, shots=None):
     raise StepFailed("no item of the Tools menu opened the \"%s\" window" % title)
 
 
-def step_pools():
-    """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
-    design in the middle of the lot and the plan view shows its coping ring round its finish;
-    the pool clicked and its Height typed as 12; saved, opened again and saved again: the
-    corners kept (within half an inch) and Height 12; the perspective view shows its walls
-    below the lot."""
+def pool_from_wizard(name):
+    """A new design in the plan view and the wizard's first style added by Next, Next, Finish:
+    the plan view's rectangle once the pool shows in it."""
     new_design()
     to_plan()
     view = area(*VIEW)
     bare = settled(view)
     wizard = open_pool_wizard()
     time.sleep(1.0)
-    shot("pools-2-wizard-page-1")
-    note("pools: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
+    shot(name + "-2-wizard-page-1")
+    note("%s: the wizard at %d, %d, %d x %d" % (name, wizard.left, wizard.top, wizard.width, wizard.height))
     # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
     button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
     for page in ("page-2", "page-3"):
         x.click(*button, settle=1.0)
-        shot("pools-3-wizard-" + page)
+        shot(name + "-3-wizard-" + page)
     x.click(*button, settle=1.0)
     wait_for('the "Pool Wizard" window to close', 20, lambda: all(w.id != wizard.id for w in dialogs()))
     changed_from(bare, view, "the pool in the plan view")
+    return view
+
+
+def step_pools():
+    """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
+    design in the middle of the lot and the plan view shows its coping ring round its finish;
+    the pool clicked and its Height typed as 12; saved, opened again and saved again: the
+    corners kept (within half an inch) and Height 12; the perspective view shows its walls
+    below the lot."""
+    view = pool_from_wizard("pools")
     settled(view)
     deselect()
     plan = settled(view)
@@ -6449,6 +6466,118 @@ def pond_level_picture(level):
     type_into(at(*POND_WATER_LEVEL), level)
     deselect()
     return perspective_picture("ponds-9-level-" + level)
+# ---- pool edges and "Calculate" (helper "pools"): the wizard's pool, its near short edge made a
+# sloped vanishing edge by "Edit Edges", "Flowing water" High, "Calculate"
+
+
+def step_pool_edges():
+    """The wizard's pool clicked and raised to Height 24; "Flowing water" High; "Edit Edges" and
+    its near short edge clicked twice (coping wall, tiered, sloped vanishing edge); "Calculate":
+    the Information rows filled, the plan shows the water area in light blue and its outline in
+    yellow. Saved and opened again: that edge kind 3, the others coping walls; the perspective
+    view differs from the same design with "Flowing water" None."""
+    view = pool_from_wizard("pooledges")
+    settled(view)
+    deselect()
+    settled(view)
+    (l, t, r, b) = VIEW
+    click_seen(((l + r) // 2, (t + b) // 2), area(*PANEL), "the pool clicked in the middle of the plan")
+    shot("pooledges-4-panel-top")
+    # Raised 24 above the lot, so that the water spilling over the edge runs down its outer face
+    # in sight; sunk in the lot it would fall under the ground.
+    type_into(POOL_HEIGHT, '24"')
+    # The panel's groups closed by their headers, one after another, bring the later ones up.
+    for k in range(4):
+        x.click(852, 188 + 24 * k, settle=1.0)
+        settled(area(*PANEL))
+    x.click(860, 316, settle=1.0)
+    settled(area(*PANEL))
+    shot("pooledges-5-edges-group")
+    click(POOL_FLOWING_WATER)
+    time.sleep(1.0)
+    # Its list opens below it: None, Low, Medium, High.
+    click(POOL_FLOWING_HIGH, settle=1.0)
+    settled(view)
+    shot("pooledges-6-flowing-high")
+    click(POOL_EDIT_EDGES)
+    time.sleep(1.0)
+    shot("pooledges-7-edit-edges")
+    # Coping wall to tiered vanishing edge shows in the plan; tiered to sloped looks the same there.
+    click_seen(at(*POOL_NEAR_EDGE), view, "the near short edge made a vanishing edge")
+    # The rebuilt pool is hovered again by a move away and back before the second click.
+    x.glide(*at(POOL_NEAR_EDGE[0], POOL_NEAR_EDGE[1] + 40))
+    time.sleep(1.0)
+    x.glide(*at(*POOL_NEAR_EDGE))
+    time.sleep(1.5)
+    x.button(1, True)
+    x.button(1, False)
+    time.sleep(1.0)
+    settled(view)
+    shot("pooledges-8-edge-clicked")
+    x.click(852, 316, settle=1.0)
+    settled(area(*PANEL))
+    x.click(860, 412, settle=1.0)
+    before = settled(view)
+    shot("pooledges-9-information")
+    empty = settled(area(*POOL_INFO_ROWS))
+    click(POOL_CALCULATE, settle=1.0)
+    changed_from(empty, area(*POOL_INFO_ROWS), "the Information rows filled by Calculate")
+    changed_from(before, view, "the plan view after Calculate")
+    plan = settled(view)
+    shot("pooledges-10-calculated")
+    # The water's highlight over the finish, and its outline in yellow.
+    (l, t, r, b) = VIEW
+    points = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)]
+    blue = [p for p in points if plan.pixel(*p)[2] > 190 and plan.pixel(*p)[2] - plan.pixel(*p)[0] > 40
+            and before.pixel(*p)[2] < 150]
+    # The outline is a pixel wide: every pixel round the highlight is looked at.
+    bx = [p[0] for p in blue] or [l]
+    by = [p[1] for p in blue] or [t]
+    near = [(px, py) for py in range(min(by) - 8, max(by) + 9) for px in range(min(bx) - 8, max(bx) + 9)]
+    yellow = [p for p in near if plan.pixel(*p)[0] > 180 and plan.pixel(*p)[1] > 180 and plan.pixel(*p)[2] < 150]
+    note("pooledges: %d light blue and %d yellow points after Calculate" % (len(blue), len(yellow)))
+    check("pooledges-water-area", len(blue) > 50, "the water area in light blue over the pool", len(blue))
+    check("pooledges-perimeter", len(yellow) > 10, "the water perimeter in yellow", len(yellow))
+    path = os.path.join(designs, "pool-edges.swd")
+    save_as(path)
+    block = object_block(design_text(path), "Pool")
+    expect(float(saved_value(block, "NegEdgeWater") or -1) == 3, "the pool saved with Flowing water High",
+           saved_value(block, "NegEdgeWater"))
+    # The outline's kinds: data channel 1 of its points (its shape follows the depth line's).
+    outline = re.split(r"^Xform=", block, flags=re.M)
+    kinds = [float(v) for v in re.findall(r"^D\d+,1=([-\d.e]+)", outline[2] if len(outline) > 2 else "", re.M)]
+    note("pooledges: saved edge kinds %s" % kinds)
+    check("pooledges-kind-saved", kinds.count(3.0) == 1, "one edge saved as a sloped vanishing edge", kinds)
+    # The same design without flowing water, for the view beside it.
+    plain = os.path.join(designs, "pool-edges-none.swd")
+    raw = open(path, "rb").read()
+    wide = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = re.sub(r"^NegEdgeWater=.*$", "NegEdgeWater=0", design_text(path), flags=re.M)
+    with open(plain, "wb") as f:
+        f.write(text.encode("utf-16") if wide else text.encode("utf-8"))
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "pool-edges-again.swd")
+    save_as(again)
+    reread = re.split(r"^Xform=", object_block(design_text(again), "Pool"), flags=re.M)
+    kinds_again = [float(v) for v in re.findall(r"^D\d+,1=([-\d.e]+)", reread[2] if len(reread) > 2 else "", re.M)]
+    check("pooledges-kind-reopened", kinds_again == kinds, "the vanishing edge kept on its edge when opened again",
+          (kinds, kinds_again))
+    fit_perspective_to_all(park=True)
+    flowing = perspective_picture("pooledges-11-flowing")
+    new_design()
+    open_by_dialog(plain)
+    fit_perspective_to_all(park=True)
+    still = perspective_picture("pooledges-12-none")
+    # Below the near edge, which the fit puts across the middle of the view: the pool's outer
+    # face and the lawn. Its water surface above ripples and differs anyway.
+    (l, t, r, b) = area(*VIEW)
+    below = (t + b) // 2 + 50
+    differ = [(px, py) for py in range(below, b, 2) for px in range(l, r, 2)
+              if distance(flowing.pixel(px, py), still.pixel(px, py)) > 24]
+    note("pooledges: %d points below the edge differ between High and None" % len(differ))
+    check("pooledges-sheet-seen", len(differ) > 20, "the water over the vanishing edge seen in the perspective view",
+          len(differ))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -6467,7 +6596,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds)]
+         ("ponds", step_ponds), ("pool-edges", step_pool_edges)]
 
 
 def close_as_a_desktop_does():

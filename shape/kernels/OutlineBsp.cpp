@@ -19,8 +19,8 @@ float VertexPlanX(const Vec3& v) { return v.x; }
 float VertexPlanZ(const Vec3& v) { return v.z; }
 float VertexPlanX(const MeshVertex& v) { return v.position.x; }
 float VertexPlanZ(const MeshVertex& v) { return v.position.z; }
-float VertexPlanX(const ClipVertex12& v) { return v[0]; }
-float VertexPlanZ(const ClipVertex12& v) { return v[2]; }
+float VertexPlanX(const ClipVertex& v) { return v[0]; }
+float VertexPlanZ(const ClipVertex& v) { return v[2]; }
 
 template <class V>
 V LerpVertex(const V& from, const V& to, float t)
@@ -449,10 +449,10 @@ void OutlineBsp::SplitTriangles(const std::vector<MeshVertex>& polygon,
     SplitPolygonIn(*this, m_root.get(), m_tolerance, keepOutside, polygon, kept, rest);
 }
 
-void OutlineBsp::ClipPolygons(const std::vector<ClipVertex12>& polygon,
-                              std::vector<std::vector<ClipVertex12>>& kept) const
+void OutlineBsp::ClipPolygons(const std::vector<ClipVertex>& polygon,
+                              std::vector<std::vector<ClipVertex>>& kept) const
 {
-    SplitPolygonIn<ClipVertex12>(*this, m_root.get(), m_tolerance, m_keepOutside, polygon, kept,
+    SplitPolygonIn<ClipVertex>(*this, m_root.get(), m_tolerance, m_keepOutside, polygon, kept,
                                  nullptr);
 }
 

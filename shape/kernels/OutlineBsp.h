@@ -12,7 +12,7 @@ struct MeshVertex;
 struct OutlineBspNode;
 
 // A vertex of twelve floats with the position first (water surfaces).
-using ClipVertex12 = std::array<float, 12>;
+using ClipVertex = std::array<float, 12>;
 
 // A plan partition tree of one closed outline's edges: cuts polygons and polylines along the
 // outline and keeps the wanted side, whatever the outline's convexity, and tests plan points.
@@ -58,8 +58,8 @@ public:
     void SplitTriangles(const std::vector<MeshVertex>& polygon,
                         std::vector<std::vector<MeshVertex>>& kept,
                         std::vector<std::vector<MeshVertex>>* rest, int mode) const;
-    void ClipPolygons(const std::vector<ClipVertex12>& polygon,
-                      std::vector<std::vector<ClipVertex12>>& kept) const;
+    void ClipPolygons(const std::vector<ClipVertex>& polygon,
+                      std::vector<std::vector<ClipVertex>>& kept) const;
 
     // Polylines: the kept pieces are appended; pieces of this call whose ends meet are joined
     // again, so a line cut only by the tree's inner partition lines comes out whole.

@@ -17,6 +17,8 @@
 #include "ui/CursorTable.h"
 #include "ui/NavWheel.h"
 #include "ui/UiIconStrips.h"
+#include "water/pools/Pool.h"
+#include "water/pools/PoolEdgeTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,6 +346,8 @@ TEST(EdgeTools, EachEditsItsOwnClassesUnderItsOwnName)
         {74, 1803, {ClassIds::Pond, ClassIds::Stream}, ClassIds::Region},
         {77, 1802, {ClassIds::Deck}, ClassIds::Patio},
         {86, 1810, {ClassIds::Road}, ClassIds::Sidewalk},
+        {71, 1800, {ClassIds::Pool}, ClassIds::PoolDecking},
+        {72, 1812, {ClassIds::Pool}, ClassIds::Pond},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Tool> tool(MakeTool(c.tool));
@@ -401,4 +405,88 @@ TEST_F(ToolOverlay, TheSelectionIsFramedWhileNothingChangesIt)
     EXPECT_TRUE(frames().empty());
     m_tools->OnLButtonUp(340, 300);
     DrawQueue::Clear();
+}
+
+TEST_F(ToolOverlay, PoolEdgeToolsStepTheClickedEdgeOrEveryEdgeInOneUndo)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    SetProgramFolder(source && *source ? FromNativePath(source)
+                                       : FromNativePath(std::filesystem::absolute("../bin").string()));
+    LoadCursors();
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    const Vec3 c = GroundUnder(400, 300);
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix,
+                        {{c.x - 120, 0, c.z - 120}, {c.x + 120, 0, c.z - 120}, {c.x + 120, 0, c.z + 120},
+                         {c.x - 120, 0, c.z + 120}},
+                        {0, 0, 0, 0}, true);
+    pool->AssignShape(drawn, 0, nullptr);
+    m_scene->AddObject(pool);
+    m_scene->RebuildChanged();
+    m_scene->SelectAll(true);
+    ASSERT_TRUE(pool->IsSelected());
+
+    auto kind = [&](int point) { return pool->Outline().curves[0]->points[size_t(point)].data[1]; };
+    auto setKind = [&](int point, float value) {
+        pool->Outline().curves[0]->points[size_t(point)].data[1] = value;
+    };
+    int edge[2];
+    const Vec3 mid = (pool->Outline().poly.points[0] + pool->Outline().poly.points[1]) * 0.5f;
+    ASSERT_TRUE(ToolScreenPoint(mid * 0.97f + Vec3{c.x, 0, c.z} * 0.03f, edge));
+
+    struct Case
+    {
+        int tool, mode;
+        float before, after;
+    } cases[] = {
+        {71, 2, 3, 0}, {71, 2, 0, 1}, {72, 3, 0, 1}, {72, 3, 1, 2}, {72, 3, 6, 1},
+    };
+    for (const Case& k : cases) {
+        pool->editMode = k.mode;
+        m_tools->SetTool(k.tool, 0);
+        ASSERT_EQ(m_tools->GetCurrentTool(), k.tool);
+        auto& tool = static_cast<PoolEdgeTool&>(Current());
+        m_tools->OnMouseMove(edge[0], edge[1]);
+        ASSERT_NE(tool.hoverEdge, -1) << k.tool;
+        EXPECT_EQ(m_viewport.toolCursor, ProgramCursor(k.tool == 71 ? 68 : 69));
+        const int hovered = tool.hoverEdge;
+        setKind(hovered, k.before);
+        App::ClearCommands();
+        m_tools->OnLButtonDown(edge[0], edge[1]);
+        EXPECT_EQ(kind(hovered), k.after) << k.tool << " from " << k.before;
+        App::UndoCommand();
+        EXPECT_EQ(kind(hovered), k.before) << "one undo gives the edge back";
+        m_tools->OnMouseMove(20, 20);
+        EXPECT_EQ(m_viewport.toolCursor, ProgramCursor(13));
+    }
+
+    // Ctrl: every edge takes the value the clicked one leads to, vanishing and glass edges too.
+    struct AllCase
+    {
+        int tool, mode;
+        float clicked, every;
+    } all[] = {{71, 2, 1, 0}, {71, 2, 0, 1}, {72, 3, 2, 3}};
+    for (const AllCase& k : all) {
+        pool->editMode = k.mode;
+        m_tools->SetTool(k.tool, 0);
+        auto& tool = static_cast<PoolEdgeTool&>(Current());
+        m_tools->OnMouseMove(edge[0], edge[1]);
+        const int hovered = tool.hoverEdge;
+        ASSERT_NE(hovered, -1);
+        const float mixed[4] = {5, 6, 2, 4};
+        for (int p = 0; p < 4; ++p)
+            setKind(p, mixed[p]);
+        setKind(hovered, k.clicked);
+        App::ClearCommands();
+        heldKeys = MK_CONTROL;
+        m_tools->OnLButtonDown(edge[0], edge[1]);
+        heldKeys = 0;
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(kind(p), k.every) << k.tool << " point " << p;
+        App::UndoCommand();
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(kind(p), p == hovered ? k.clicked : mixed[p]) << "one undo gives every edge back";
+    }
+    m_tools->SetTool(5, 0);
+    FreeCursors();
 }

@@ -80,7 +80,7 @@ void RecomputeNormals(std::vector<WaterVertex>& v, const std::vector<uint32_t>& 
     }
 }
 
-ClipVertex12 ToClip(const WaterVertex& w)
+ClipVertex ToClip(const WaterVertex& w)
 {
     return {w.x, w.y, w.z, float(w.colour & 0xffu) / 255.0f, float((w.colour >> 8) & 0xffu) / 255.0f,
             float((w.colour >> 16) & 0xffu) / 255.0f, float(w.colour >> 24) / 255.0f, w.nx, w.ny, w.nz, w.u, w.v};
@@ -94,7 +94,7 @@ uint32_t ColourByte(float f)
     return std::min(uint32_t(scaled), 255u);
 }
 
-WaterVertex FromClip(const ClipVertex12& c)
+WaterVertex FromClip(const ClipVertex& c)
 {
     const uint32_t colour = ColourByte(c[3]) | ColourByte(c[4]) << 8 | ColourByte(c[5]) << 16 | ColourByte(c[6]) << 24;
     return {c[0], c[1], c[2], colour, c[7], c[8], c[9], c[10], c[11]};
@@ -119,7 +119,7 @@ std::unique_ptr<WaterSheet> BuildWaterSheet(std::vector<WaterVertex>& vertices, 
     if (clipOutlines.empty())
         return std::make_unique<WaterSheet>(vertices.data(), int(vertices.size()), indices.data(),
                                             int(indices.size()), bounds, flowLevel, colour);
-    std::vector<std::vector<ClipVertex12>> polygons;
+    std::vector<std::vector<ClipVertex>> polygons;
     polygons.reserve(indices.size() / 3);
     for (size_t i = 0; i + 2 < indices.size(); i += 3)
         polygons.push_back({ToClip(vertices[indices[i]]), ToClip(vertices[indices[i + 1]]),
@@ -127,7 +127,7 @@ std::unique_ptr<WaterSheet> BuildWaterSheet(std::vector<WaterVertex>& vertices, 
     for (const OutlineBsp* outline : clipOutlines) {
         if (!outline)
             continue;
-        std::vector<std::vector<ClipVertex12>> kept;
+        std::vector<std::vector<ClipVertex>> kept;
         for (const auto& polygon : polygons)
             outline->ClipPolygons(polygon, kept);
         polygons = std::move(kept);
@@ -138,7 +138,7 @@ std::unique_ptr<WaterSheet> BuildWaterSheet(std::vector<WaterVertex>& vertices, 
         if (polygon.size() < 3)
             continue;
         for (size_t j = 2; j < polygon.size(); ++j)
-            for (const ClipVertex12* c : {&polygon[0], &polygon[j - 1], &polygon[j]}) {
+            for (const ClipVertex* c : {&polygon[0], &polygon[j - 1], &polygon[j]}) {
                 clippedIndices.push_back(uint32_t(clipped.size()));
                 clipped.push_back(FromClip(*c));
             }

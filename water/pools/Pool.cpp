@@ -1,6 +1,7 @@
 #include "water/pools/Pool.h"
 
 #include "core/GeomTests.h"
+#include "core/Measure.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
@@ -27,7 +28,9 @@
 #include "terrain/Terrain.h"
 #include "ui/UiTheme.h"
 #include "water/features/Water.h"
+#include "water/pools/PoolCalcResults.h"
 #include "water/pools/PoolDecking.h"
+#include "water/pools/PoolPropDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,12 +352,23 @@ void Pool::GetProps(PropList& props) const
     props.Set(GroupRow(120, 1928, L"0"));
     const UiTheme* theme = GetUiTheme();
     const bool dark = theme && theme->themeIndex == 2;
-    props.Set(Prop(121, {}, kPoolStatic, Text(8568), std::to_wstring(dark ? 9267255 : 16767656), {}, 0, 0));
-    props.Set(Prop(122, {}, kPoolStatic, Text(8569), std::to_wstring(dark ? 3702406 : 10813439), {}, 0, 0));
-    props.Set(Prop(123, {}, kPoolStatic, Text(8570), {}, {}, 0, 0));
-    props.Set(Prop(124, {}, kPoolStatic, Text(8447), {}, {}, 0, 0));
-    props.Set(Prop(125, {}, kPoolStatic, Text(8446), {}, {}, 0, 0));
-    props.Set(Prop(126, {}, kPoolStatic, Text(6517), {}, {}, 0, 0));
+    std::wstring info[6];
+    if (const PoolCalcResults* r = calcResults.get()) {
+        const auto shown = [](int kind, float value) { return value > 0 ? FormatValue(kind, value, 1) : std::wstring(); };
+        info[0] = shown(kValueArea, r->waterArea);
+        info[1] = shown(kValueLength, r->waterPerimeter);
+        if (r->waterVolume > 0)
+            info[2] = shown(kValueVolume, r->waterVolume) + L" (" + shown(kValueLiquidVolume, r->waterVolume) + L")";
+        info[3] = shown(kValueArea, r->finishArea);
+        info[4] = shown(kValueArea, r->copingArea);
+        info[5] = shown(kValueArea, r->tileArea);
+    }
+    props.Set(Prop(121, info[0], kPoolStatic, Text(8568), std::to_wstring(dark ? 9267255 : 16767656), {}, 0, 0));
+    props.Set(Prop(122, info[1], kPoolStatic, Text(8569), std::to_wstring(dark ? 3702406 : 10813439), {}, 0, 0));
+    props.Set(Prop(123, info[2], kPoolStatic, Text(8570), {}, {}, 0, 0));
+    props.Set(Prop(124, info[3], kPoolStatic, Text(8447), {}, {}, 0, 0));
+    props.Set(Prop(125, info[4], kPoolStatic, Text(8446), {}, {}, 0, 0));
+    props.Set(Prop(126, info[5], kPoolStatic, Text(6517), {}, {}, 0, 0));
     props.Set(Prop(127, L"#8445", kPoolButton, {}, {}, {}, 0, 0));
 }
 
@@ -664,6 +678,26 @@ void Pool::Rebuild()
     }
     if (Model* model = GetModel())
         model->ResetParts();
+    calcResults.reset();
+}
+
+void Pool::Calculate()
+{
+    calcResults.reset();
+    calcResults = std::make_unique<PoolCalcResults>(this);
+    calcResults->Compute();
+}
+
+std::unique_ptr<PropDlg> Pool::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<PoolPropDlg>(selection);
+}
+
+void Pool::AddToMaterialList()
+{
+    Calculate();
+    calcResults->AddMaterialListRows();
+    calcResults.reset();
 }
 
 void Pool::SetTransform(const Mat4& matrix)
@@ -820,6 +854,12 @@ void Pool::Draw()
             finishLine->Draw(finishMaterial.PlanLineStyle, lineDepth);
         if (copingLine)
             copingLine->Draw(copingMaterial.PlanLineStyle, lineDepth);
+    }
+    if (calcResults) {
+        if (IsSelected())
+            calcResults->Draw();
+        else
+            calcResults.reset();
     }
     if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;

@@ -25,6 +25,7 @@ class WideLine;
 struct ModelMesh;
 struct PickQuery;
 class PlanShapeRenderGeom;
+class PoolCalcResults;
 
 // A swimming pool or spa on a closed outline: coping, walls with a tile band and finish, a floor
 // that follows a line of depth points, and its water. The rebuild only places it (elevations and
@@ -100,6 +101,9 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     void CyclePointFlag(int channel, int id) override;
+    // Fresh calculation results, then their material-list rows, then none again.
+    void AddToMaterialList() override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
 
     // ---- Pool ----
     // A new pool's values from a class default table (a missing row gives 0, 0.0 or false).
@@ -124,6 +128,10 @@ public:
     void ApplyOverlapMaterials(const Pool& underneath);
     void SplitOverlapMesh(const Pool& underneath, const OutlineBsp& interior, const ModelMesh& mesh,
                           const ObjectMaterial* tile, const ObjectMaterial* finish);
+
+    // Replaces the calculation results with new ones: water area, perimeter and volume, and the
+    // areas of the pool's surfaces.
+    void Calculate();
 
     Model* GetModel() const;
     Shape& Outline() const { return m_outline; }
@@ -184,6 +192,8 @@ public:
     SplashPointList splashPoints;
     SplashList splashes;
     std::vector<Water*> linkedWater;
+    // Kept from "Calculate" until the pool rebuilds, is deselected or its edit mode changes.
+    std::unique_ptr<PoolCalcResults> calcResults;
 
 private:
     void ClearGroundAndWater();

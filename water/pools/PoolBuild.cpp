@@ -143,6 +143,7 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
     if (finishMaterial.CustomView)
         planFill = BuildPlanUnionGeom(floors);
     BuildWaterSurface(clipList);
+    builder.BuildWaterSheets(water, splashPoints);
     Model* model = GetModel();
     if (!model) {
         for (ModelMesh* mesh : meshes)

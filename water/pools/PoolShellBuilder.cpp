@@ -11,6 +11,7 @@
 #include "shape/Shape.h"
 #include "terrain/Terrain.h"
 #include "water/pools/Pool.h"
+#include "water/pools/WaterSheetGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,15 @@ constexpr Vec3 kOut{-1, 0, 0};
 constexpr Vec3 kIn{1, 0, 0};
 constexpr Vec3 kUp{0, 1, 0};
 constexpr float kInv36 = 1.0f / 36.0f;
+
+// The fall comes lowest first; the sheet profile runs from the lip down.
+void PoolShellAppendFall(const PoolShellBuilder& builder, std::vector<Vec3>& sheetProfile, const Vec3& start,
+                         const Vec3& normal)
+{
+    std::vector<Vec3> fall;
+    BuildFallCurve(builder, fall, start, normal);
+    sheetProfile.insert(sheetProfile.end(), fall.rbegin(), fall.rend());
+}
 
 MeshVertex P(float across, float height, const Vec3& normal, float v)
 {
@@ -223,6 +233,7 @@ void PoolShellBuilder::BuildTieredEdgeSection()
         s.sheetProfile.push_back({0, w, 0});
         for (int i = N - 1; i >= 0; --i)
             s.sheetProfile.push_back({-W + float(i) * m, w - W + float(i + 1) * m, 0});
+        PoolShellAppendFall(*this, s.sheetProfile, {-W, w - W + m, 0}, kUp);
     }
     s.capPolygon = {CapPoint(0, w - W), CapPoint(0, -c), CapPoint(-W, -c), CapPoint(-W, w - W)};
 }
@@ -242,8 +253,10 @@ void PoolShellBuilder::BuildSlopedEdgeSection()
         s.segments.push_back(Segment(vanishingMesh, vanishingMaterial, 2, 3, kInv36, 1));
     }
     AddVanishingInnerFace(s, *this, w, F);
-    if (negEdgeWater != 0)
+    if (negEdgeWater != 0) {
         s.sheetProfile = {{0, w, 0}, {-W, w - W / 2, 0}};
+        PoolShellAppendFall(*this, s.sheetProfile, {-W, w - W / 2, 0}, slope);
+    }
     s.capPolygon = {CapPoint(0, w), CapPoint(0, -c), CapPoint(-W, -c), CapPoint(-W, w - W / 2)};
 }
 
@@ -271,9 +284,11 @@ void PoolShellBuilder::BuildRoundedEdgeSection()
         s.segments.push_back(Segment(vanishingMesh, vanishingMaterial, 1, 7, kInv36, 1));
     }
     AddVanishingInnerFace(s, *this, w, F);
-    if (negEdgeWater != 0)
+    if (negEdgeWater != 0) {
         for (int k = 7; k >= 3; --k)
             s.sheetProfile.push_back(s.profile[size_t(k)].position);
+        PoolShellAppendFall(*this, s.sheetProfile, s.profile[2].position, s.profile[2].normal);
+    }
     s.capPolygon = {CapPoint(0, w), CapPoint(0, -c), CapPoint(-W, -c), CapPoint(-W, w - W)};
 }
 
@@ -318,8 +333,10 @@ void PoolShellBuilder::BuildGlassEdgeSection()
     const float g = std::min(wallWidth, glassThickness);
     PoolEdgeSection& s = sections[6];
     BuildGlassSection(s, *this, w, g, std::max(w - glassHeight, B));
-    if (negEdgeWater != 0)
+    if (negEdgeWater != 0) {
         s.sheetProfile = {{0, w, 0}, {-g, w, 0}};
+        PoolShellAppendFall(*this, s.sheetProfile, {-g, w, 0}, kUp);
+    }
 }
 
 // ---- Walls ----

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class OutlineBsp;
@@ -16,6 +17,8 @@ class Pool;
 class Shape;
 class SplashPointList;
 class WaterList;
+class WaterSheet;
+class WaterSheetGrid;
 struct Box3;
 struct ModelMesh;
 
@@ -69,6 +72,15 @@ public:
     void BuildRoundedEdgeSection();
     void BuildGlassWallSection();
     void BuildGlassEdgeSection();
+
+    // The sheets of water over every recorded run of vanishing edges, into waterList.
+    void BuildWaterSheets(WaterList& waterList, SplashPointList& splashPoints);
+    static std::unique_ptr<WaterSheet> BuildWaterSheet(WaterSheetGrid& grid, Pool& pool, SplashPointList& splashPoints,
+                                                       const std::vector<Vec3>& sheetProfile,
+                                                       const std::vector<Vec3>& path,
+                                                       const std::vector<Vec3>& directions, uint8_t flagByte,
+                                                       int flowLevel, uint32_t waterColor,
+                                                       const std::vector<const OutlineBsp*>& clipList);
 
     // A stored edge kind as the builder uses it: 0..6, anything else (or not finite) plain wall.
     int KindOf(float stored) const;
