@@ -60,6 +60,7 @@
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
 #include "water/pools/PoolWizard.h"
+#include "app/RunCreateMovie.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
@@ -144,7 +145,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // Select Plants
                                     1065,
                                     // the conversion into a custom model
-                                    1056};
+                                    1056,
+                                    // movies and pictures of the view
+                                    1002, 1050};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)
@@ -709,6 +712,12 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 9948:
         RunElevationImportWizard(this);
+        break;
+    case 1002:
+        RunCreateMovie(this, nullptr);
+        break;
+    case 1050:
+        RunExportViewToFile(this);
         break;
     case 9194:
         RunAccentWizard(this);
