@@ -7,6 +7,7 @@
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "platform/media/MovieWriter.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Wnd.h"
@@ -18,8 +19,21 @@
 #include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamCam.h"
 
+int App::StartMediaFoundation()
+{
+    static int state = 0;
+    if (state == 0) {
+        state = media::MoviesAvailable() ? 1 : -1;
+        if (state < 0)
+            Log("%s: starting media foundation", "no MP4 muxer or H.264 encoder");
+    }
+    return state;
+}
+
 void RunCreateMovie(Wnd* mainFrame, Wnd* opener)
 {
+    // Asked before the dialog: the writer finds out again and fails the movie with its message.
+    App::StartMediaFoundation();
     Wnd* parent = opener ? opener : mainFrame;
     CreateMovieDlg dialog(parent);
     if (dialog.DoModal(parent) != IDOK)
@@ -68,6 +82,8 @@ void RunExportViewToFile(Wnd* mainFrame)
     RenderToFileDlg dialog(mainFrame, 0, false);
     if (dialog.DoModal(mainFrame) != IDOK)
         return;
-    if (!view->SaveScreenshot(dialog.fileName, dialog.size, dialog.pictureKind, dialog.renderStyle))
+    // The view writes to the path the system opens.
+    if (!view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
+                              dialog.renderStyle))
         Log("Export to %s failed", NativePath(dialog.fileName).string().c_str());
 }

@@ -40,7 +40,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
 foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment" "user_task:task"
         "wheel:navwheel orbit" "terminate_dialog:term-dialog" "terminate_changed:term-changed" "models:models" "grass:grass"
-        "houses:houses" "anim:effects" "shapes:plan-shapes" "doors:doors-windows" "prims:prims" "fences:fences" "roads:roads" "decks:deck" "overlays:overlays" "retwall:retwall" "houses_drawing:house-drawing" "solids:solids" "ramps:ramps" "lights:lights" "trees:hdtrees" "rails:railing" "rocks:rocks" "linestyle:dimension3d label-richtext" "dims:dims" "fills:fills" "water:stream" "strips:strips" "walk:walk" "stairs:stairs" "hedges:hedges" "plantlib:plantlib" "import:export-samples" "symbols:symbols" "pools:pools" "pagesetup:pagesetup" "thumbs:thumbs")
+        "houses:houses" "anim:effects" "shapes:plan-shapes" "doors:doors-windows" "prims:prims" "fences:fences" "roads:roads" "decks:deck" "overlays:overlays" "retwall:retwall" "houses_drawing:house-drawing" "solids:solids" "ramps:ramps" "lights:lights" "trees:hdtrees" "rails:railing" "rocks:rocks" "linestyle:dimension3d label-richtext" "dims:dims" "fills:fills" "water:stream" "strips:strips" "walk:walk" "stairs:stairs" "hedges:hedges" "plantlib:plantlib" "import:export-samples" "symbols:symbols" "pools:pools" "pagesetup:pagesetup" "thumbs:thumbs" "movie:movie")
   string(REPLACE ":" ";" group "${group}")
   list(GET group 0 name)
   list(GET group 1 steps)

@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/FileDialogs.h"
+#include "document/PathUtils.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/media/MovieWriter.h"
@@ -69,16 +70,16 @@ CreateMovieDlg::CreateMovieDlg(Wnd* /*parent*/) : BaseDialog(470, 330, L"Create 
 bool CreateMovieDlg::OnInitDialog()
 {
     m_cameraBox.Create(this, {8, 6, 460, 60}, -1, L"Roamview camera");
-    m_cameras.Create(0, {18, 26, 300, 200}, this, kCameraList);
+    m_cameras.Create(kWndVisible, {18, 26, 300, 48}, this, kCameraList);
     m_outputBox.Create(this, {8, 66, 460, 250}, -1, L"Output");
     m_file.Create(this, {18, 88, 400, 106}, kFileText, L"");
     m_browse.Create(this, {410, 84, 450, 106}, kBrowse, L"...");
     m_formatLabel.Create(this, {18, 118, 120, 136}, -1, L"Format:");
-    m_formats.Create(0, {130, 114, 400, 300}, this, kFormatList);
+    m_formats.Create(kWndVisible, {130, 114, 400, 136}, this, kFormatList);
     m_sizeLabel.Create(this, {18, 148, 120, 166}, -1, L"Resolution:");
-    m_resolutions.Create(0, {130, 144, 400, 330}, this, kResolutionList);
+    m_resolutions.Create(kWndVisible, {130, 144, 400, 166}, this, kResolutionList);
     m_rateLabel.Create(this, {18, 178, 120, 196}, -1, L"Bitrate:");
-    m_bitrates.Create(0, {130, 174, 400, 360}, this, kBitrateList);
+    m_bitrates.Create(kWndVisible, {130, 174, 400, 196}, this, kBitrateList);
     m_fpsLabel.Create(this, {18, 208, 120, 226}, -1, L"Frames per second:");
     m_fps.Create(this, {130, 204, 200, 226}, kFpsEdit);
     m_fpsHint.Create(this, {206, 208, 400, 226}, -1, L"(30 recommended)");
@@ -146,7 +147,7 @@ bool CreateMovieDlg::ChooseFile()
     if (!ShowSaveFileDialog(L".mp4", LoadStr(10291), kMovieFolderKind, path, Handle()))
         return false;
     fileName = path;
-    m_file.SetWindowText(fileName);
+    m_file.SetWindowText(NativePath(fileName).wstring());
     return true;
 }
 

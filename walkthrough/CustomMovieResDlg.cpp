@@ -17,7 +17,7 @@ CustomMovieResDlg::CustomMovieResDlg(Wnd* /*parent*/, int type, int w, int h)
 bool CustomMovieResDlg::OnInitDialog()
 {
     m_typeLabel.Create(this, {10, 14, 100, 32}, -1, L"Movie type:");
-    m_type.Create(0, {110, 10, 200, 200}, this, kTypeList);
+    m_type.Create(kWndVisible, {110, 10, 200, 32}, this, kTypeList);
     m_widthLabel.Create(this, {10, 48, 100, 66}, -1, L"Width:");
     m_width.Create(this, {110, 44, 200, 66}, kWidthEdit);
     m_heightLabel.Create(this, {10, 82, 100, 100}, -1, L"Height:");

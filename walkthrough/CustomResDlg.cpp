@@ -31,7 +31,7 @@ bool CustomResDlg::OnInitDialog()
 {
     m_text.Create(this, {10, 8, 310, 26}, -1, L"Set the desired image type and resolution in pixels.");
     m_typeLabel.Create(this, {10, 38, 100, 56}, -1, L"Image type:");
-    m_type.Create(0, {110, 34, 230, 200}, this, kTypeList);
+    m_type.Create(kWndVisible, {110, 34, 230, 56}, this, kTypeList);
     m_widthLabel.Create(this, {10, 70, 100, 88}, -1, L"Width:");
     m_width.Create(this, {110, 66, 200, 88}, kWidthEdit);
     m_heightLabel.Create(this, {10, 102, 100, 120}, -1, L"Height:");

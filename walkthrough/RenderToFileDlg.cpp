@@ -64,10 +64,10 @@ bool RenderToFileDlg::OnInitDialog()
     m_file.Create(this, {10, 14, 380, 32}, kFileText, L"");
     m_browse.Create(this, {390, 10, 430, 32}, kBrowse, L"...");
     m_sizeLabel.Create(this, {10, 50, 110, 68}, -1, L"Size:");
-    m_sizes.Create(0, {120, 46, 380, 300}, this, kSizeList);
-    m_quality.Create(0, {120, 46, 380, 200}, this, kQualityList);
+    m_sizes.Create(kWndVisible, {120, 46, 380, 68}, this, kSizeList);
+    m_quality.Create(kWndVisible, {120, 46, 380, 68}, this, kQualityList);
     m_styleLabel.Create(this, {10, 84, 110, 102}, kStyleLabel, L"Render style:");
-    m_styles.Create(0, {120, 80, 380, 240}, this, kStyleList);
+    m_styles.Create(kWndVisible, {120, 80, 380, 102}, this, kStyleList);
     m_graphics.Create(this, {10, 160, 150, 184}, kGraphics, L"Graphics Settings...");
     m_ok.Create(this, {200, 160, 270, 184}, IDOK, L"OK");
     m_cancel.Create(this, {280, 160, 350, 184}, IDCANCEL, L"Cancel");
