@@ -105,8 +105,8 @@ void BM_MovieFrame(benchmark::State& state)
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     PeakMemory(state);
 }
-BENCHMARK(BM_MovieFrame)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MovieFrame)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MovieFrame)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MovieFrame)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // One part of a 1080p frame: 0 render, 1 read-back, 2 conversion, 3 encoding, 4 the encoder
 // alone on raw frames (no writer around it).
@@ -172,6 +172,6 @@ void BM_MovieFramePart(benchmark::State& state)
     state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     PeakMemory(state);
 }
-BENCHMARK(BM_MovieFramePart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MovieFramePart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
