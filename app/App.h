@@ -166,6 +166,9 @@ public:
     static void ErrorBoxRes(int stringId, std::wstring_view argument = {}, WindowHandle owner = nullptr);
     // An information box with a literal text.
     static void ShowMessage(std::wstring_view text);
+    // 1 when movies can be written (the MP4 muxer and the H.264 encoder are there), -1 when
+    // not; asked once, the answer remembered, a failure logged.
+    static int StartMediaFoundation();
 
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).
     // The table is objects/ObjectTable.h; these forward to it.

@@ -61,6 +61,7 @@
 #include "hardscape/regions/AccentWizard.h"
 #include "water/pools/PondWizard.h"
 #include "water/pools/PoolWizard.h"
+#include "app/RunCreateMovie.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
@@ -151,6 +152,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     1056,
                                     // the photo lighting sets (Environment Settings)
                                     4386};
+                                    // movies and pictures of the view
+                                    1002, 1050};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)
@@ -721,6 +724,12 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 9948:
         RunElevationImportWizard(this);
+        break;
+    case 1002:
+        RunCreateMovie(this, nullptr);
+        break;
+    case 1050:
+        RunExportViewToFile(this);
         break;
     case 9194:
         RunAccentWizard(this);

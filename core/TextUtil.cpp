@@ -316,3 +316,21 @@ std::wstring FloatsToText(const float* values, size_t count, wchar_t separator)
         AppendFloatText(text, values[i], i + 1 < count ? L',' : separator);
     return text;
 }
+
+std::wstring WidePrintfFormat(std::wstring_view format)
+{
+    std::wstring out;
+    out.reserve(format.size() + 4);
+    for (size_t i = 0; i < format.size(); ++i) {
+        out += format[i];
+        if (format[i] != L'%' || i + 1 >= format.size())
+            continue;
+        if (format[i + 1] == L'%') {
+            out += L'%';
+            ++i;
+        } else if (format[i + 1] == L's') {
+            out += L'l';
+        }
+    }
+    return out;
+}

@@ -55,6 +55,8 @@ std::wstring LoadStringWithArg(uint32_t formatId, uint32_t argId);
 // becomes the argument and "%%" becomes "%"; other "%" sequences stay as they are.
 std::wstring FormatWithText(std::wstring_view format, std::wstring_view argument);
 std::wstring FormatWithNumber(std::wstring_view format, long long number);
+// A string-table format for swprintf: its "%s" become "%ls", which take wide texts there.
+std::wstring WidePrintfFormat(std::wstring_view format);
 
 std::wstring GetAppString(uint32_t index);
 int FindAppStringIndex(const std::vector<uint32_t>& indices, std::wstring_view text);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+
 namespace {
 constexpr int kTempNameTries = 50;
 } // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -129,4 +130,44 @@ int SaveTempFile::RemoveStale(const std::wstring& full)
         close(fd);
     }
     return removed;
+}
+
+int SaveTempFile::CopyReplacing(const std::wstring& source, const std::wstring& target)
+{
+    const std::filesystem::path from = NativePath(source);
+    const int in = from.empty() ? -1 : open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno ? errno : ENOENT;
+    SaveTempFile beside(target);
+    const std::filesystem::path to = NativePath(beside.Path());
+    const int out = beside.Path().empty() ? -1 : open(to.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    int error = out < 0 ? (beside.Error() ? beside.Error() : errno ? errno : EACCES) : 0;
+    std::vector<char> buffer(size_t(1) << 20);
+    while (error == 0) {
+        const ssize_t n = read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n && error == 0;) {
+            const ssize_t w = write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno != EINTR)
+                error = errno;
+            else if (w > 0)
+                done += w;
+        }
+    }
+    close(in);
+    if (out >= 0) {
+        if (error == 0 && fsync(out) != 0)
+            error = errno;
+        if (close(out) != 0 && error == 0)
+            error = errno;
+    }
+    if (error == 0 && !beside.Commit(target))
+        error = beside.Error() ? beside.Error() : EIO;
+    return error;
 }

@@ -26,6 +26,10 @@ public:
     // file), 0 while none did: what a failed save tells the user.
     int Error() const { return m_error; }
 
+    // Copies source over target through a save file beside the target, so that a failed copy
+    // leaves an existing target as it was. 0, or the system's error number.
+    static int CopyReplacing(const std::wstring& source, const std::wstring& target);
+
     // Removes the save files of full that no running save holds: the leftovers of saves that
     // were killed. Returns how many were removed.
     static int RemoveStale(const std::wstring& full);

@@ -352,6 +352,13 @@ void Scene::RebuildChanged()
     UpdateEffects();
 }
 
+void Scene::StepForMovie()
+{
+    RebuildChanged();
+    for (BirdFlock& group : *m_wildlife)
+        group.Update();
+}
+
 // Every object after the terrain that is still in the design animates, then all post-update.
 void Scene::AnimateAll()
 {

@@ -74,6 +74,9 @@ public:
     void RebuildObject(Object* object, const Box3& before);
     // Rebuilds changed objects and animates once, without the dirty-area cascade.
     void RebuildChanged();
+    // One design step of a movie frame: changed objects rebuilt, every object's frame steps,
+    // the effects and the bird flocks stepped, deferred adds and removes applied.
+    void StepForMovie();
     // Widens the dirty areas by the object's bounds and stamps its class's change frame.
     void AddDirtyBounds(Object* object) final;
     // The same with the object's bounds as the caller has just worked them out.

@@ -279,6 +279,19 @@ void View::UpdateCamera()
     }
 }
 
+void View::ApplyHourLighting(LightingRecord& l, const Settings& s, float hour, TimeOfDayState& day)
+{
+    l.hour = hour;
+    s.GetTimeOfDayState(hour, day);
+    for (int c = 0; c < 3; ++c) {
+        l.sunColour[c] = day.SunColor[c];
+        l.ambientColour[c] = day.AmbientColor[c];
+    }
+    l.intensities[0] = day.Exposure;
+    l.intensities[1] = day.FifthValue;
+    s.GetSunAngles(l.sunElevation, l.sunAzimuth, hour, true);
+}
+
 void View::UpdateRenderContext(int index)
 {
     if (index < 0 || index > 2)
@@ -297,16 +310,8 @@ void View::UpdateRenderContext(int index)
     LightingRecord l = LightingRecord::DeviceDefault();
     if (s) {
         const bool walk = TheRenderHost().WalkthroughRunning();
-        l.hour = index == 0 ? 9.0f : float(s->HourOfDay);
         TimeOfDayState day;
-        s->GetTimeOfDayState(l.hour, day);
-        for (int c = 0; c < 3; ++c) {
-            l.sunColour[c] = day.SunColor[c];
-            l.ambientColour[c] = day.AmbientColor[c];
-        }
-        l.intensities[0] = day.Exposure;
-        l.intensities[1] = day.FifthValue;
-        s->GetSunAngles(l.sunElevation, l.sunAzimuth, l.hour, true);
+        ApplyHourLighting(l, *s, index == 0 ? 9.0f : float(s->HourOfDay), day);
         if (s->Fog) {
             l.fogStart = s->FogStart;
             l.fogDensity = 1 / (std::min(std::max(s->FogStart / 720, 0.0f), 1.0f) * 6480 + 720);

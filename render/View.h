@@ -28,6 +28,8 @@ class Scene;
 class SnapEngine;
 class Viewport;
 class ViewSettings;
+class Settings;
+struct TimeOfDayState;
 struct Box3;
 struct PickQuery;
 struct RenderContext;
@@ -90,6 +92,8 @@ public:
     void ResetPlanCamera();
     void UpdateCamera();
     void UpdateRenderContext(int index);
+    // The hour's daylight (from the time-of-day presets) and sun position in a render's lighting.
+    static void ApplyHourLighting(LightingRecord& lighting, const Settings& settings, float hour, TimeOfDayState& day);
     void RenderFrame();
     // The frame of the open headset session from the current context: each eye rendered offscreen
     // from the level view; false when the session failed.

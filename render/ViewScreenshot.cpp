@@ -219,8 +219,9 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
                     Log("Not injecting panorama data to %s -- unsupported format", WideToUtf8(path).c_str());
                     result = false;
                 } else if (!image::PanoramaMetadataWriter::Write(file, width, height, &error)) {
-                    // The picture stays; only its panorama tags are missing.
-                    Log("Cannot add panorama data to %s: %s", WideToUtf8(path).c_str(), error.c_str());
+                    // The picture stays; only its panorama tags are missing, and the user is told.
+                    Log("Error %s", error.c_str());
+                    TheDesignHost().MessageBoxRes(10309, file.wstring(), MB_OK | MB_ICONWARNING);
                     result = false;
                 }
             }

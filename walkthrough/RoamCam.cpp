@@ -16,7 +16,15 @@
 #include "shape/SubObjectId.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/LightingRecord.h"
 #include "render/RenderContext.h"
+#include "render/RenderProgress.h"
+#include "render/RenderTarget.h"
+#include "render/View.h"
+#include "settings/TimeOfDay.h"
+#include "walkthrough/PathFrameTarget.h"
 #include "render/RenderHost.h"
 #include "settings/Settings.h"
 #include "walkthrough/CameraCaption.h"
@@ -533,6 +541,52 @@ int RoamCam::FrameForViewpoint(int viewpoint)
         if (m_poses[size_t(i)].segment == viewpoint)
             return i;
     return count - 1;
+}
+
+void ApplyPoseEnvironment(LightingRecord& lighting, const CameraPose& pose)
+{
+    lighting.hour = pose.hour;
+    if (const Settings* s = Settings::Current()) {
+        TimeOfDayState day;
+        View::ApplyHourLighting(lighting, *s, pose.hour, day);
+    }
+    lighting.focusStart = pose.focusStart;
+    lighting.focusRange = pose.focusRange;
+    lighting.focusBlur = pose.blur;
+    if (pose.blur > 0)
+        lighting.featureFlags |= 0x10;
+}
+
+bool RoamCam::RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, RenderProgress* progress, float rate)
+{
+    const int count = SamplePoses(rate);
+    RenderContext* current = RenderContext::Current();
+    if (count <= 0 || !g_Device || !current || !target.renderTarget)
+        return false;
+    const CameraPose& pose = m_poses[size_t(std::clamp(frame, 0, count - 1))];
+    Camera camera;
+    if (cubeFace) {
+        // The face's orientation, moved to the pose's eye.
+        Mat4 toEye = kIdentityMatrix;
+        Mat4Translate(toEye, -pose.eye.x, -pose.eye.y, -pose.eye.z);
+        Mat4 faceOnly = current->view;
+        faceOnly[12] = faceOnly[13] = faceOnly[14] = 0;
+        Mat4Multiply(toEye, faceOnly);
+        camera.view = toEye;
+    } else {
+        Mat4LookAt(camera.view, pose.eye, pose.target, {0, 1, 0});
+    }
+    camera.world = camera.view;
+    Mat4Invert(camera.world);
+    LightingRecord lighting = current->lighting;
+    ApplyPoseEnvironment(lighting, pose);
+    const uint32_t mode = current->purpose == 4 ? 512 : current->purpose == 1 ? 1 : 2;
+    RenderContext context(2, mode, target.renderTarget, nullptr, camera, current->projection, current->fov,
+                          current->nearPlane, current->farPlane, TheRenderHost().NextId(), &lighting, false);
+    RenderContext::Activate(&context);
+    g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
+    RenderContext::Activate(current);
+    return !(progress && progress->IsCancelled());
 }
 
 int RoamCam::CurrentViewpoint() const

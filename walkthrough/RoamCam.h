@@ -11,8 +11,11 @@
 #include <vector>
 
 class CameraCaption;
+class PathFrameTarget;
 class PersistStream;
 class PropList;
+class RenderProgress;
+struct LightingRecord;
 
 // A series of viewpoints on one curve: the script the walkthrough plays and movies record.
 class RoamCam : public Object
@@ -77,6 +80,10 @@ public:
     // One pose per frame at the rate, cached until the next rebuild; the number of frames.
     int SamplePoses(float rate);
     int FrameForViewpoint(int viewpoint);
+    // Renders frame i (held in the film) of the film at the rate into the target with the
+    // current context's projection; in cube-face mode from the pose's eye along the current
+    // context's face. False when there is no film or no target.
+    bool RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, RenderProgress* progress, float rate);
     // The one selected viewpoint while the path is selected in edit-points mode; -1 otherwise.
     int CurrentViewpoint() const;
     bool IsClosed() const;
@@ -105,6 +112,9 @@ private:
     std::vector<std::unique_ptr<TransitionFrame>> m_transitions;
     float m_cachedRate = 0;
 };
+
+// The pose's hour with its daylight and sun, and its focus, over a render's lighting.
+void ApplyPoseEnvironment(LightingRecord& lighting, const CameraPose& pose);
 
 // The first camera path of every name (without case), sorted by name without case.
 void ListCameraPaths(std::vector<ObjectHandle>& handles);

@@ -6578,6 +6578,197 @@ def step_pool_edges():
     note("pooledges: %d points below the edge differ between High and None" % len(differ))
     check("pooledges-sheet-seen", len(differ) > 20, "the water over the vanishing edge seen in the perspective view",
           len(differ))
+# ---- movie: a box and a camera path recorded as a movie; the view exported with F5
+
+MOVIE_BOX = (300, 330)                 # the box's first corner in plan; the second 60 px away
+MOVIE_PATH = [(330, 440), (330, 415)]  # the camera path, walking north towards the box
+
+
+def movie_boxes(data):
+    """The top-level boxes of an MP4 file and, walked into moov/trak/mdia/minf/stbl, the sample
+    description's codec with its size and the number of video samples."""
+    found = {"top": [], "codec": None, "size": None, "samples": None}
+
+    def walk(start, end, depth):
+        at = start
+        while at + 8 <= end:
+            size = int.from_bytes(data[at:at + 4], "big")
+            kind = data[at + 4:at + 8].decode("latin-1")
+            head = 8
+            if size == 1:
+                size = int.from_bytes(data[at + 8:at + 16], "big")
+                head = 16
+            if size < head or at + size > end:
+                raise StepFailed("the movie's box %r at %d does not fit (size %d)" % (kind, at, size))
+            if depth == 0:
+                found["top"].append(kind)
+            if kind in ("moov", "trak", "mdia", "minf", "stbl"):
+                walk(at + head, at + size, depth + 1)
+            elif kind == "stsd" and found["codec"] is None:
+                entry = at + head + 8
+                found["codec"] = data[entry + 4:entry + 8].decode("latin-1")
+                found["size"] = (int.from_bytes(data[entry + 32:entry + 34], "big"),
+                                 int.from_bytes(data[entry + 34:entry + 36], "big"))
+            elif kind == "stsz" and found["samples"] is None:
+                found["samples"] = int.from_bytes(data[at + head + 8:at + head + 12], "big")
+            at += size
+    walk(0, len(data), 0)
+    return found
+
+
+def png_mean_at(path, points):
+    """The mean colour of a PNG file (8-bit RGB or RGBA, not interlaced) at the points, decoded
+    here: the outside run needs no picture library."""
+    import zlib
+    data = open(path, "rb").read()
+    at, idat, header = 8, b"", None
+    while at + 8 <= len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind = data[at + 4:at + 8]
+        if kind == b"IHDR":
+            header = data[at + 8:at + 8 + 13]
+        elif kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    if header[8] != 8 or header[9] not in (2, 6) or header[12] != 0:
+        raise StepFailed("a PNG of another form: %r" % header)
+    n = 4 if header[9] == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * n
+    last_row = max(y for _, y in points)
+    prior = bytearray(stride)
+    rows = {}
+    for y in range(last_row + 1):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - n] if i >= n else 0
+            b = prior[i]
+            c = prior[i - n] if i >= n else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p_ = a + b - c
+                pa, pb, pc = abs(p_ - a), abs(p_ - b), abs(p_ - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows[y] = line
+        prior = line
+    sums = [0, 0, 0]
+    for px, py in points:
+        for k in range(3):
+            sums[k] += rows[py][px * n + k]
+    return (width, height), tuple(round(v / len(points), 1) for v in sums)
+
+
+def step_movie():
+    """A box (Add > Modeling > Box, two clicks) and a camera path (two clicks and a right click)
+    saved with the design's movie size set to a custom 320 x 240 at 10 frames a second. File >
+    Create Movie: the movie's file chosen, the Create Movie dialog showing "320 x 240  Custom",
+    OK; the "Creating Movie" progress window, then "Finished Creating Movie". The MP4 on disk
+    walks box by box to an H.264 ('avc1') track of 320 x 240 with as many samples as the dialog
+    counted frames. Then F5: the picture's file chosen, "Export to File" with its 1280 x 720 row,
+    OK: a PNG of 1280 x 720 whose middle shows the box as the perspective does (within 8
+    levels), unlike the bare lot."""
+    new_design()
+    bare = perspective_picture("movie-0-bare")
+    to_plan()
+    add_menu_tool("m", "Box")
+    prim_two_clicks(MOVIE_BOX, (MOVIE_BOX[0] + 60, MOVIE_BOX[1] + 60), "movie-box")
+    deselect()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(MOVIE_PATH)
+    deselect()
+    shot("movie-1-plan")
+    saved = os.path.join(designs, "movie-drawn.swd")
+    save_as(saved)
+    text = design_text(saved)
+    expect(blocks(text, "BoxObj") and blocks(text, "RoamCam"), "a box and a camera path saved", text[:200])
+    # The design's movie settings: a size of no row of the list, the rate recommended.
+    # Ten frames a second (the least the dialog allows) keep the software-rendered film short.
+    for key, value in (("MovieRes", "320,240"), ("MovieFps", "10"), ("MovieType", "0"), ("MovieFormat", "0")):
+        if re.search(r"^%s=.*$" % key, text, re.M):
+            text = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), text, count=1, flags=re.M)
+        else:
+            text = re.sub(r"^\[Settings\]\s*$", "[Settings]\n%s=%s" % (key, value), text, count=1, flags=re.M)
+    expect("MovieRes=320,240" in text, "the design's movie size to set", "no [Settings] section")
+    # Both viewpoints at 10 feet a second without smooth starts and stops: a film of about a
+    # second, whose frames each accumulate 32 software-rendered samples.
+    for i in (0, 1):
+        for channel, value in ((6, "10"), (8, "0"), (9, "0")):
+            text = re.sub(r"^D%d,%d=.*$" % (i, channel), "D%d,%d=%s" % (i, channel, value), text, count=1, flags=re.M)
+    fixture = os.path.join(designs, "movie.swd")
+    raw = open(saved, "rb").read(2)
+    with open(fixture + ".tmp", "wb") as f:
+        f.write(text.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else text.encode("utf-8"))
+    os.replace(fixture + ".tmp", fixture)
+    new_design()
+    open_by_dialog(fixture)
+    fit_perspective_to_all()
+    boxed = perspective_picture("movie-2-perspective")
+
+    movie = os.path.join(designs, "walk-movie.mp4")
+    file_dialog("c", "Save As", movie)
+    dialog = wait_for('the "Create Movie" dialog', 60, lambda: xsession.find_window("Create Movie"))
+    time.sleep(1.0)
+    shot("movie-3-dialog")
+    # OK: the button at (296, 296)-(346, 320) of the dialog.
+    x.click(dialog.left + 321, dialog.top + 308, settle=0.5)
+    progress = wait_for('the "Creating Movie" progress window', 60,
+                        lambda: xsession.find_window("Creating Movie") or xsession.find_window("Finished Creating Movie"))
+    shot("movie-4-progress")
+    done = wait_for('the "Finished Creating Movie" dialog', 240, lambda: xsession.find_window("Finished Creating Movie"))
+    time.sleep(1.0)
+    shot("movie-5-done")
+    expect(os.path.isfile(movie) and os.path.getsize(movie) > 1000, "the movie on disk", movie)
+    boxes = movie_boxes(open(movie, "rb").read())
+    note("movie: boxes %s" % boxes)
+    expect(boxes["top"][:1] == ["ftyp"] and "moov" in boxes["top"] and "mdat" in boxes["top"],
+           "ftyp, moov and mdat in the movie", boxes["top"])
+    expect(boxes["codec"] == "avc1", "an H.264 track", boxes["codec"])
+    expect(boxes["size"] == (320, 240), "320 x 240 pictures", boxes["size"])
+    expect(boxes["samples"] and boxes["samples"] > 5, "the film's frames as samples", boxes["samples"])
+    expect("Movie creation finished. Elapsed time: " in log_text(), "the finish in the log", "no line")
+    # Close: the button at (224, 266)-(314, 290).
+    x.click(done.left + 269, done.top + 278, settle=1.0)
+    wait_for('the finished-movie dialog to close', 30, lambda: xsession.find_window("Finished Creating Movie") is None)
+    click(HELPBAR)
+
+    # F5: the view into a picture of 1280 x 720.
+    picture_path = os.path.join(designs, "view.png")
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("F5", settle=0.5)
+    wait_for('the picture save dialog', 30, lambda: xsession.find_window("Save As"))
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(picture_path)
+    x.keys("Return", settle=1.0)
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)
+    shot("movie-6-export")
+    # OK: the button at (200, 160)-(270, 184).
+    x.click(export.left + 235, export.top + 172, settle=0.5)
+    wait_for("view.png on disk", 240, lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
+    wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
+    with open(picture_path, "rb") as f:
+        head = f.read(24)
+    expect(head[:8] == b"\x89PNG\r\n\x1a\n", "a PNG picture", head[:8])
+    size = (int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big"))
+    expect(size == (1280, 720), "1280 x 720 pixels", size)
+    left, top, right, bottom = area(*VIEW)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    seen = mean_at(boxed, [(middle[0] + dx, middle[1] + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)])
+    lot = mean_at(bare, [(middle[0] + dx, middle[1] + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)])
+    _, got = png_mean_at(picture_path, [(640 + dx, 360 + dy) for dx in (-4, 0, 4) for dy in (-4, 0, 4)])
+    note("movie: box on screen %s, bare lot %s, exported middle %s" % (seen, lot, got))
+    expect(max(abs(a - b) for a, b in zip(seen, lot)) > 24, "the box at the view's middle", (seen, lot))
+    expect(max(abs(a - b) for a, b in zip(seen, got)) <= 8, "the box's colour in the picture's middle", (seen, got))
+
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -6596,7 +6787,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges)]
+         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie)]
 
 
 def close_as_a_desktop_does():

@@ -240,8 +240,11 @@ TEST_F(ScreenshotTest, PanoramaSaysWhatReallyHappened)
     EXPECT_FALSE(Save("pano.tga", 1, 0));
     EXPECT_TRUE(fs::exists(File("pano.tga")));
     EXPECT_TRUE(LogContains("Not injecting panorama data to"));
-    // A container that cannot carry them: the failed write is logged.
+    // A container that cannot carry them: the failed step is logged and the user is told; the
+    // picture stays.
+    g_warned = 0;
     EXPECT_FALSE(Save("pano.bmp", 1, 0));
     EXPECT_TRUE(fs::exists(File("pano.bmp")));
-    EXPECT_TRUE(LogContains("Cannot add panorama data to"));
+    EXPECT_TRUE(LogContains("Error commit encode: "));
+    EXPECT_EQ(g_warned, 10309);
 }
