@@ -151,7 +151,7 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // the conversion into a custom model
                                     1056,
                                     // the photo lighting sets (Environment Settings)
-                                    4386};
+                                    4386,
                                     // movies and pictures of the view
                                     1002, 1050};
 
