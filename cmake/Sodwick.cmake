@@ -34,6 +34,7 @@ set(SODWICK_UNITY_SKIP
   document/SceneSelectPlants.cpp   # kSelectGroupsToo
   plan/dimensions/CadDim.cpp   # kTitleType
   plants/PlantInfoWizPage.cpp  # kReadOnlyError, kInUseError
+  hardscape/decks/RailBuilder.cpp  # kTextureScale, Unit
   plants/bench/PlantFillBench.cpp  # a Rect function beside the drawing's Rect
   plants/tests/PlantFillTest.cpp
   catalog/MaterialEdit.cpp     # Near
