@@ -115,8 +115,10 @@ void App::ProcessCloseRequest()
         const bool exported = g_exportHook ? g_exportHook(options.EditDesignPath)
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
         // The calling program keeps its own design; the edits made here would be gone without a
-        // word, so they may still be kept in a design of their own.
-        if (!exported && !TerminationRequested() && MessageBoxRes(8609, {}, MB_YESNO | MB_ICONWARNING) == IDYES)
+        // word, so they may still be kept in a design of their own. The import mode closes by
+        // itself with no one to ask.
+        if (!exported && !TerminationRequested() && !options.ImportDesign &&
+            MessageBoxRes(8609, {}, MB_YESNO | MB_ICONWARNING) == IDYES)
             FrameCommands::SaveDesignAs();
         WriteResultFile(options.ResultFile, exported);
     } else {

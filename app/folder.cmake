@@ -62,6 +62,8 @@ endforeach()
 # The sample export waits its frames for every view of its design on the software renderer:
 # minutes on a loaded machine.
 set_tests_properties(designer_program_import PROPERTIES TIMEOUT 900)
+# The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
+set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 600)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine. It stays out of the suite's runs until it passes there every
 # time: one run of two at fourteen jobs missed a perspective pick (ctest -R

@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # real X input and window lookup of the picture editor's program session
   libxtst6 x11-utils python3
-  # the window manager the program-level sessions run under
-  openbox
+  # the window manager the program-level sessions run under, and the window moves of the picture
+  # editor's panel session
+  openbox xdotool
   # the floor the triangulation benchmark is measured against
   libqhull-dev
   # a reference polygon clipper: area checks in the tests, comparison in the benchmarks

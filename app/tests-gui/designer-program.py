@@ -117,7 +117,8 @@ def window_manager_running():
 
 def start_window_manager():
     """Openbox, with the session's home, unless the display has a window manager already. A
-    loaded machine may take a while to bring it up; one that ended at once is started again."""
+    loaded machine may take a while to bring it up, and its display a while to take clients: one
+    that ended at once is started again after a pause."""
     if window_manager_running():
         return None
     if not shutil.which("openbox"):
@@ -125,7 +126,9 @@ def start_window_manager():
               "window manager only")
         sys.exit(77)
     with open(os.path.join(home, "openbox-output.txt"), "w") as output:
-        for _ in range(2):
+        for attempt in range(6):
+            if attempt:
+                time.sleep(2)
             wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=output, stderr=subprocess.STDOUT)
             end = time.time() + 60
             while time.time() < end and wm.poll() is None:
@@ -2027,8 +2030,8 @@ def step_effects():
     x.keys("Return", settle=3.0)
     time.sleep(3)
     first = shot("effects-4-walkthrough")
-    # On a loaded machine a frame can take longer than the half second: up to five more pairs.
-    for attempt in range(6):
+    # On a loaded machine a frame can take seconds: pairs half a second apart for up to 20 s.
+    for attempt in range(40):
         time.sleep(0.5)
         second = shot("effects-5-half-a-second-later")
         share = xsession.changed_share(first, second, 0, 0, 1024, 768)

@@ -515,6 +515,10 @@ DrawBitmap RenderSkyStylePreview(const std::wstring& path)
     const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
     if (!IsSkyStylePath(path) || cache.empty())
         return {};
+    // A file of the sky styles' folder that is no picture (its description file) is no style.
+    texkit::ScratchImage style;
+    if (!LoadPicture(path, style))
+        return {};
     // Daytime, sunrise or sunset, evening; a cell that does not render stays clear.
     texkit::ScratchImage picture;
     if (!picture.Initialize2D(texkit::kR8G8B8A8, 3 * kThumbSide, kThumbSide, 1, 1))

@@ -554,7 +554,15 @@ def run_photo_lights():
     day = settled(10)
     shot("lights-1-day")
     x.keys("F3", settle=1.0)
-    dialog = wait_for('the "Environment settings" dialog', 30, lambda: xsession.find_window("Environment settings"))
+    # A loaded machine may drop the key or take long to show the dialog: the key is given again
+    # once (the open dialog would take it harmlessly).
+    end = time.time() + 30
+    while time.time() < end and not xsession.find_window("Environment settings"):
+        time.sleep(0.3)
+    if not xsession.find_window("Environment settings"):
+        focus(photo_title)
+        x.keys("F3", settle=1.0)
+    dialog = wait_for('the "Environment settings" dialog', 60, lambda: xsession.find_window("Environment settings"))
     time.sleep(1.0)
     dialog = xsession.find_window("Environment settings") or dialog
     # "Night": the second radio button at 117, 9 dialog units (a unit: the dialog's width / 282).

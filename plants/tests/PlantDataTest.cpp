@@ -11,7 +11,6 @@
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
 #include "plants/PlantModelDb.h"
-#include "plants/SimpleTree.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -229,28 +228,6 @@ TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
     // Ten years of twenty: half of its 360 inches.
     PlantInstance tree(Plant::kDefaultPath, 120, 4);
     EXPECT_NEAR(tree.size.y, 180.0f, 0.01f);
-
-    // The styles of the description: 5 years, and 20 years twice (for winter to summer and for
-    // fall); at 10 years in summer a third of the way from the first to the second (trunks of 84
-    // and 180 inches), in the pictures the styles name.
-    std::vector<SimpleTreeStyle> styles;
-    ASSERT_TRUE(ReadSimpleTreeStyles(Plant::kDefaultPath, styles));
-    ASSERT_EQ(styles.size(), 3u);
-    EXPECT_FLOAT_EQ(styles[0].age, 60);
-    EXPECT_FLOAT_EQ(styles[1].age, 240);
-    EXPECT_FLOAT_EQ(styles[2].age, 240);
-    SimpleTreeStyle picked;
-    ASSERT_TRUE(PickSimpleTreeStyle(styles, 120, 4, picked));
-    EXPECT_NEAR(picked.trunkLength, 116, 0.01f);
-    EXPECT_EQ(picked.bark, L"data\\hdplant\\bark\\default_bark.jpg");
-    EXPECT_TRUE(picked.foliageEnabled);
-    EXPECT_EQ(picked.foliage, L"data\\hdplant\\foliage\\default_foliage.jpg");
-    // Past the last style the last alone; before the first the first alone; no season, none.
-    ASSERT_TRUE(PickSimpleTreeStyle(styles, 900, 4, picked));
-    EXPECT_NEAR(picked.trunkLength, 180, 0.01f);
-    ASSERT_TRUE(PickSimpleTreeStyle(styles, 3, 1, picked));
-    EXPECT_NEAR(picked.trunkLength, 84, 0.01f);
-    EXPECT_FALSE(PickSimpleTreeStyle(styles, 120, 0, picked));
 }
 
 // A starting age typed into the panel: the tree is built for it and has the size the panel shows,

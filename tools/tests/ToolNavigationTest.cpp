@@ -5,8 +5,8 @@
 #include "render/SceneRenderer.h"
 #include "tools/tests/ToolFixture.h"
 
-// A tool of the table with no menu command that is not built yet: it stands in as a bare tool.
-constexpr int kToolNotBuilt = 72;
+// The tool of the table with no class and no menu command: it stands in as a bare tool.
+constexpr int kToolNotBuilt = 98;
 
 namespace {
 

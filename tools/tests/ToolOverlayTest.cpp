@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-// A tool of the table with no menu command that is not built yet: it stands in as a bare tool.
-constexpr int kToolNotBuilt = 72;
+// The tool of the table with no class and no menu command: it stands in as a bare tool.
+constexpr int kToolNotBuilt = 98;
 
 namespace {
 
