@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-// The tool of the table with no class and no menu command: it stands in as a bare tool.
-constexpr int kToolNotBuilt = 98;
+// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
+constexpr int kToolNotBuilt = 102;
 
 using ToolSwitching = ToolFixture;
 

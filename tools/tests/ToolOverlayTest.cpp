@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-// The tool of the table with no class and no menu command: it stands in as a bare tool.
-constexpr int kToolNotBuilt = 98;
+// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
+constexpr int kToolNotBuilt = 102;
 
 namespace {
 
