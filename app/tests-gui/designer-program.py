@@ -6473,6 +6473,26 @@ def pond_level_picture(level):
 # sloped vanishing edge by "Edit Edges", "Flowing water" High, "Calculate"
 
 
+def edge_click_seen(point, rect, what):
+    """A click on a pool edge with the edge tool, once the view is still, then the view's change.
+    The tool takes an edge it has seen the pointer reach: on a loaded machine a click that came
+    before the pointer's moves were taken is given again after moving off and back."""
+    for attempt in range(3):
+        x.glide(point[0], point[1] - 40)
+        time.sleep(0.5)
+        x.glide(*point)
+        time.sleep(1.0)
+        before = settled(rect)
+        x.button(1, True)
+        x.button(1, False)
+        try:
+            changed_from(before, rect, what, 30 if attempt < 2 else 60)
+            return settled(rect)
+        except StepFailed:
+            if attempt == 2:
+                raise
+
+
 def step_pool_edges():
     """The wizard's pool clicked and raised to Height 24; "Flowing water" High; "Edit Edges" and
     its near short edge clicked twice (coping wall, tiered, sloped vanishing edge); "Calculate":
@@ -6506,7 +6526,7 @@ def step_pool_edges():
     time.sleep(1.0)
     shot("pooledges-7-edit-edges")
     # Coping wall to tiered vanishing edge shows in the plan; tiered to sloped looks the same there.
-    click_seen(at(*POOL_NEAR_EDGE), view, "the near short edge made a vanishing edge")
+    edge_click_seen(at(*POOL_NEAR_EDGE), view, "the near short edge made a vanishing edge")
     # The rebuilt pool is hovered again by a move away and back before the second click.
     x.glide(*at(POOL_NEAR_EDGE[0], POOL_NEAR_EDGE[1] + 40))
     time.sleep(1.0)
