@@ -4,8 +4,10 @@
 data/pool/coping/Rust.jpg (rust-coloured coping stone), data/region/paver222.jpg (the pool tool's
 coping: sand pavers), data/retwall/stone500.jpg (the pool wall: grey stone courses),
 data/pool/tile/Tile347.jpg (vanishing edges: blue-green glass tile) and
-data/pool/tile/Tile703.jpg (the tile band: small blue squares) are small tileable baseline JPEG
-pictures, one 36-inch tile each. data/washes/solid78.jpg, the finish, is the water data's.
+data/pool/tile/Tile703.jpg (the tile band: small blue squares) and data/pool/tile/Tile549.jpg (the
+nosing of seats and stairs) are small tileable baseline JPEG pictures, one 36-inch tile each;
+"data/pool/finish/Pebble Sheen(R)-Arctic White.bmp", the seats' and stairs' own finish, is a 24-bit
+BMP of the same size. data/washes/solid78.jpg, the finish, is the water data's.
 data/pool/style/Pool Style1.sty is a file of scene objects (UTF-16 with a byte-order mark, CRLF
 lines) holding one pool, 240 by 480 inches and 36 deep, with a bullnose coping on every edge:
 the style the swimming pool wizard offers first. The decking and the other parts of the style
@@ -14,6 +16,7 @@ Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_pool_data.py [data folder]   (default: data/ beside scripts/)
 """
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -27,7 +30,33 @@ PICTURES = {
     ('retwall', 'stone500.jpg'): courses((128, 124, 118), (80, 78, 74), 4),
     ('pool', 'tile', 'Tile347.jpg'): squares((60, 150, 150), (200, 210, 210), 8),
     ('pool', 'tile', 'Tile703.jpg'): squares((40, 90, 170), (210, 214, 220), 8),
+    # The nosing of pool seats and stairs: dark blue edge tiles.
+    ('pool', 'tile', 'Tile549.jpg'): squares((20, 50, 110), (150, 170, 200), 6),
 }
+
+
+def pebbles(x, y):
+    """Pebble finish: near-white with a fixed scatter of grey-blue specks (a small hash, no
+    random state, so the picture is the same on every run)."""
+    h = (x * 73856093 ^ y * 19349663) & 0xFFFF
+    if h % 11 == 0:
+        return (150, 160, 172)
+    return (236, 238, 240)
+
+
+def bmp24(width, height, pixel):
+    row_size = (width * 3 + 3) // 4 * 4
+    image = bytearray()
+    for y in range(height - 1, -1, -1):  # bottom-up rows, blue first
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += b'\0' * (row_size - len(row))
+        image += row
+    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(image), 0, 0, 14 + 40)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(image), 2835, 2835, 0, 0)
+    return header + info + bytes(image)
 
 MATERIAL_ROWS = ['MatSize=36', 'MatAngle=0', 'MatOffset=0,0']
 
@@ -91,6 +120,7 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
+    write(os.path.join(data, 'pool', 'finish', 'Pebble Sheen(R)-Arctic White.bmp'), bmp24(SIZE, SIZE, pebbles))
     write(os.path.join(data, 'pool', 'style', 'Pool Style1.sty'), style_file())
 
 
