@@ -12,6 +12,9 @@ data/pool/style/Pool Style1.sty is a file of scene objects (UTF-16 with a byte-o
 lines) holding one pool, 240 by 480 inches and 36 deep, with a bullnose coping on every edge:
 the style the swimming pool wizard offers first. The decking and the other parts of the style
 come with their own objects.
+data/pool/accessory/Stairs1.bfm (three steps, the pool accessory new ones start with) and
+data/pool/accessory/Spa1.bfm (a spa basin whose "fx_pool" part, facing up, holds its water) are
+models in the model file format.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_pool_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -23,6 +26,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_terrain_textures import jpeg  # noqa: E402
 from make_accent_data import write  # noqa: E402
 from make_patio_data import SIZE, courses, squares  # noqa: E402
+from make_catalog_data import merged, mesh  # noqa: E402
+from make_catalog_data import part as model_part  # noqa: E402
+from make_plant_data import mesh_record, model_file  # noqa: E402
 
 PICTURES = {
     ('pool', 'coping', 'Rust.jpg'): courses((168, 96, 60), (110, 70, 50), 2),
@@ -108,12 +114,67 @@ def pool_keys(index, x0, z0, width, length, depth):
     return keys
 
 
+def seat_keys(class_name, index, outline, steps=None):
+    """A pool seat (or, with steps (rise, run, count), pool stairs) of Line points, 12 below the
+    pool's top, in the pool's finish."""
+    keys = ['[Class]=%s' % class_name, 'Index=%d' % index, 'Magic=%d' % (index + 1), 'Layer=0',
+            'AdvFlags=4294966207', 'PlanShadowOffset=6', 'Version=101']
+    keys += view_material('data\\pool\\finish\\Pebble Sheen(R)-Arctic White.bmp')
+    keys += view_material('data\\pool\\tile\\Tile549.jpg')
+    keys += object_material('data\\pool\\tile\\Tile703.jpg')
+    keys += ['NosingSize=6', 'AddNosing=1', 'AddTile=0', 'TileSize=6', 'SingleTile=1', 'SingleNosingTile=1',
+             'UsePoolMaterial=1']
+    if steps:
+        keys += ['Rise=%g' % steps[0], 'Run=%g' % steps[1]]
+    keys.append('Depth=12')
+    if steps:
+        keys.append('NumSteps=%d' % steps[2])
+    keys += shape([(x, z, 0) for x, z in outline], 1, [])
+    return keys
+
+
+def pool_water_keys(index, outline):
+    keys = ['[Class]=PoolWater', 'Index=%d' % index, 'Magic=%d' % (index + 1), 'Layer=0', 'AdvFlags=4294966207',
+            'PlanShadowOffset=6', 'Version=100', 'Elevation=3', 'WaterColor=4294967295', 'WaterEffect=2',
+            'AddSteam=0']
+    return keys + shape([(x, z, 0) for x, z in outline], 1, [])
+
+
 def style_file():
     keys = ['CustomDataOffset=0000000000000000', 'FileVersion=512', '[SceneObjects]=0']
     keys += pool_keys(1, 0, 0, 240, 480, 36)
+    # A bench along the long side, three steps at the shallow end and a small spa's water beside
+    # the pool, all counter-clockwise seen from above.
+    keys += seat_keys('PoolSeat', 2, [(0, 360), (18, 360), (18, 120), (0, 120)])
+    keys += seat_keys('PoolStairs', 3, [(60, 480), (180, 480), (180, 444), (60, 444)], (12, 12, 3))
+    keys += pool_water_keys(4, [(300, 72), (372, 72), (372, 0), (300, 0)])
     keys += ['[Class]=END_OBJECTS', 'FilterCount=0']
     text = ''.join(k + '\r\n' for k in keys)
     return b'\xff\xfe' + text.encode('utf-16-le')
+
+
+STONE = (0.85, 0.85, 0.82, 1.0)
+WATER = (0.3, 0.55, 0.8, 1.0)
+
+
+def pool_stairs_model():
+    """The default pool accessory: three steps 36 wide, 12 deep and 7 high each, built down from
+    the top (y 0) towards -21, the lowest step furthest out."""
+    steps = merged((0, -7, 0, 36, 0, 12), (0, -14, 0, 36, -7, 24), (0, -21, 0, 36, -14, 36))
+    return model_file(model_part('Stairs1', children=(model_part('steps', (mesh(steps, STONE, 'stone'),)),)))
+
+
+def spa_basin_model():
+    """A round-cornered spa basin 72 by 72 with walls 30 high, holding a water surface 2 below
+    their top: the "fx_pool" part, one quad facing up."""
+    walls = merged((0, 0, 0, 72, 30, 4), (0, 0, 68, 72, 30, 72), (0, 0, 4, 4, 30, 68), (68, 0, 4, 72, 30, 68),
+                   (4, 0, 4, 68, 2, 68))
+    y = 28.0
+    up = (0, 1, 0)
+    water = mesh_record([((4, y, 4), up, (0, 0)), ((4, y, 68), up, (0, 1)), ((68, y, 68), up, (1, 1)),
+                         ((68, y, 4), up, (1, 0))], [0, 1, 2, 0, 2, 3], WATER, 'water')
+    return model_file(model_part('Spa1', children=(model_part('walls', (mesh(walls, STONE, 'stone'),)),
+                                                   model_part('fx_pool', (water,)))))
 
 
 def main():
@@ -121,6 +182,8 @@ def main():
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
     write(os.path.join(data, 'pool', 'finish', 'Pebble Sheen(R)-Arctic White.bmp'), bmp24(SIZE, SIZE, pebbles))
+    write(os.path.join(data, 'pool', 'accessory', 'Stairs1.bfm'), pool_stairs_model())
+    write(os.path.join(data, 'pool', 'accessory', 'Spa1.bfm'), spa_basin_model())
     write(os.path.join(data, 'pool', 'style', 'Pool Style1.sty'), style_file())
 
 

@@ -19,11 +19,15 @@
 #include "water/pools/PoolSeat.h"
 #include "water/pools/PoolSeatBuilder.h"
 #include "water/pools/PoolStairs.h"
+#include "water/pools/PoolWater.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -480,4 +484,46 @@ TEST(PoolSeatKeys, StairsKeepOnlyTheFirstCurve)
     PoolStairs stairs;
     stairs.AssignShape(drawn, 0, nullptr);
     EXPECT_EQ(stairs.Outline().curves.size(), 1u);
+}
+
+TEST_F(PoolSeatScene, TheShippedStyleSetsASeatAndStairsIntoItsPool)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream shipped(std::string(source) + "/data/pool/style/Pool Style1.sty", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(shipped)), {});
+    ASSERT_GT(bytes.size(), 2u);
+    std::wstring text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(wchar_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
+    const std::vector<Object*> objects = LoadIntoNewDesign(text);
+    host->open = second;
+    for (int k = 0; k < 4; ++k) {
+        ++FrameCount;
+        second->Update();
+    }
+    PoolSeat* seat = nullptr;
+    PoolStairs* stairs = nullptr;
+    bool water = false;
+    for (Object* o : objects) {
+        if (o && o->IsKindOf(PoolSeat::kClassId))
+            seat = static_cast<PoolSeat*>(o);
+        if (o && o->IsKindOf(PoolStairs::kClassId))
+            stairs = static_cast<PoolStairs*>(o);
+        water = water || (o && o->IsKindOf(PoolWater::kClassId));
+    }
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(stairs, nullptr);
+    EXPECT_TRUE(water);
+    // Rebuilt once more now that the pool pass made the pool's interior.
+    seat->Rebuild();
+    stairs->Rebuild();
+    ASSERT_NE(seat->ResolveHost(), nullptr) << "the seat finds the style's pool";
+    ASSERT_NE(stairs->ResolveHost(), nullptr);
+    EXPECT_EQ(stairs->NumSteps, 3);
+    std::vector<ModelMesh*> meshes;
+    stairs->GetModel()->Root()->CollectMeshes(meshes, true, 0);
+    const SeatHeights steps = SeatMeshHeights(meshes, PoolStairs::kBodyKind);
+    EXPECT_NEAR(steps.hi, -12.0f, 1e-3f) << "the top step 12 below the pool's top";
+    EXPECT_NEAR(steps.lo, -49.0f, 1e-3f) << "three steps of 12, the last one down past the floor less one";
 }
