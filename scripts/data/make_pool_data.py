@@ -143,11 +143,12 @@ def pool_water_keys(index, outline):
 def style_file():
     keys = ['CustomDataOffset=0000000000000000', 'FileVersion=512', '[SceneObjects]=0']
     keys += pool_keys(1, 0, 0, 240, 480, 36)
-    # A bench along the long side, three steps at the shallow end and a small spa's water beside
-    # the pool, all counter-clockwise seen from above.
+    # A bench along the long side, three steps at the shallow end and a narrow rill of water along
+    # the other long side, within the pool's own reach so the style stays centred on the pool; all
+    # counter-clockwise seen from above.
     keys += seat_keys('PoolSeat', 2, [(0, 360), (18, 360), (18, 120), (0, 120)])
     keys += seat_keys('PoolStairs', 3, [(60, 480), (180, 480), (180, 444), (60, 444)], (12, 12, 3))
-    keys += pool_water_keys(4, [(300, 72), (372, 72), (372, 0), (300, 0)])
+    keys += pool_water_keys(4, [(244, 380), (254, 380), (254, 100), (244, 100)])
     keys += ['[Class]=END_OBJECTS', 'FilterCount=0']
     text = ''.join(k + '\r\n' for k in keys)
     return b'\xff\xfe' + text.encode('utf-16-le')
