@@ -19,6 +19,7 @@
 #include "water/pools/PoolSeat.h"
 #include "water/pools/PoolSeatBuilder.h"
 #include "water/pools/PoolStairs.h"
+#include "water/pools/PoolCalcResults.h"
 #include "water/pools/PoolWater.h"
 
 #include <gtest/gtest.h>
@@ -526,4 +527,31 @@ TEST_F(PoolSeatScene, TheShippedStyleSetsASeatAndStairsIntoItsPool)
     const SeatHeights steps = SeatMeshHeights(meshes, PoolStairs::kBodyKind);
     EXPECT_NEAR(steps.hi, -12.0f, 1e-3f) << "the top step 12 below the pool's top";
     EXPECT_NEAR(steps.lo, -49.0f, 1e-3f) << "three steps of 12, the last one down past the floor less one";
+}
+
+TEST_F(PoolSeatScene, ThePoolCalculationCutsBySeatSolidsAndKeepsThem)
+{
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, SeatRect(0, 0, 240, 480), {0, 0, 0, 0}, true);
+    pool->AssignShape(drawn, 0, nullptr);
+    scene->AddObject(pool);
+    Settle();
+    ASSERT_NE(pool->interiorSolid, nullptr);
+    pool->Calculate();
+    const float bare = pool->calcResults->finishArea;
+    ASSERT_GT(bare, 0.0f);
+
+    PoolSeat::InitDefaultProps();
+    auto* seat = static_cast<PoolSeat*>(App::CreateControl(PoolSeat::kClassId));
+    seat->InitFromTool(SeatRect(0, 120, 18, 360), {0, 0, 0, 0});
+    scene->AddObject(seat);
+    Settle();
+    seat->Rebuild();
+    ASSERT_EQ(seat->ResolveHost(), pool);
+    ASSERT_NE(seat->solid, nullptr);
+    pool->Calculate();
+    EXPECT_NE(pool->calcResults->finishArea, bare) << "the seat's body counts, the finish it covers does not";
+    EXPECT_EQ(seat->solid->first.head, nullptr) << "the seat keeps only its own solid";
+    EXPECT_NE(seat->solid->secondTree.root, nullptr);
 }
