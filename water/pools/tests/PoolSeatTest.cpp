@@ -516,9 +516,6 @@ TEST_F(PoolSeatScene, TheShippedStyleSetsASeatAndStairsIntoItsPool)
     ASSERT_NE(seat, nullptr);
     ASSERT_NE(stairs, nullptr);
     EXPECT_TRUE(water);
-    // Rebuilt once more now that the pool pass made the pool's interior.
-    seat->Rebuild();
-    stairs->Rebuild();
     ASSERT_NE(seat->ResolveHost(), nullptr) << "the seat finds the style's pool";
     ASSERT_NE(stairs->ResolveHost(), nullptr);
     EXPECT_EQ(stairs->NumSteps, 3);
