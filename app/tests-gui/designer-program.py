@@ -6794,6 +6794,56 @@ def step_movie():
 
 
 
+# ---- pool seats, stairs and pool water (helper "poolparts"): the wizard's style sets a seat and
+# three steps into its pool and a rill of pool water beside it
+
+
+def step_pool_parts():
+    """Tools > Swimming Pool Wizard..., Next, Next, Finish: the plan view shows the style's pool
+    water in its light blue fill beside the pool; saved, opened again and saved again: the seat,
+    the stairs (three steps of rise 12 and run 12, 12 below the pool's top) and the pool water
+    are kept; the perspective view is shot."""
+    view = pool_from_wizard("poolparts")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    shot("poolparts-4-plan")
+    # The pool: the largest patch of its dark finish. The rill of pool water lies just right of it
+    # in its fill (140, 220, 255) at alpha 200 over the white lot, a pale blue; the lot's light
+    # blue grid lines stand on both sides alike, so the right band must hold more of it than the
+    # band as wide on the left.
+    (l, t, r, b) = VIEW
+    dark = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2) if sum(plan.pixel(px, py)) < 330]
+    expect(len(dark) > 20, "the pool's finish in the plan view", len(dark))
+    patch = neighbour_groups(set(dark), 2)[0]
+    x0, x1 = min(p[0] for p in patch), max(p[0] for p in patch)
+    y0, y1 = min(p[1] for p in patch), max(p[1] for p in patch)
+    pale_blue = lambda c: c[2] > 200 and c[2] - c[0] > 25
+    fill = lambda xs: sum(1 for px in xs for py in range(y0, y1) if pale_blue(plan.pixel(px, py)))
+    right, left = fill(range(x1 + 1, x1 + 11)), fill(range(x0 - 10, x0))
+    note("poolparts: the pool over x %d..%d, y %d..%d; fill colour right %d, left %d" % (x0, x1, y0, y1, right, left))
+    check("poolparts-water-fill", right > left + 20, "the pool water's light blue fill beside the pool",
+          (right, left))
+    path = os.path.join(designs, "poolparts.swd")
+    save_as(path)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "poolparts-again.swd")
+    save_as(again)
+    for saved in (path, again):
+        text = design_text(saved)
+        stairs = object_block(text, "PoolStairs")
+        seat = object_block(text, "PoolSeat")
+        expect(stairs and seat and object_block(text, "PoolWater"),
+               "a seat, stairs and pool water in %s" % os.path.basename(saved), "missing blocks")
+        expect(saved_value(stairs, "NumSteps") == 3 and saved_value(stairs, "Rise") == 12 and
+               saved_value(stairs, "Depth") == 12, "the stairs' steps kept in %s" % os.path.basename(saved),
+               (saved_value(stairs, "NumSteps"), saved_value(stairs, "Rise"), saved_value(stairs, "Depth")))
+        expect(saved_value(seat, "UsePoolMaterial") == 1, "the seat in the pool's finish", seat[:80])
+    fit_perspective_to_all(park=True)
+    perspective_picture("poolparts-5-perspective")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -6810,7 +6860,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie)]
+         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
+         ("pool-parts", step_pool_parts)]
 
 
 def close_as_a_desktop_does():

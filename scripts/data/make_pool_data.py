@@ -4,22 +4,31 @@
 data/pool/coping/Rust.jpg (rust-coloured coping stone), data/region/paver222.jpg (the pool tool's
 coping: sand pavers), data/retwall/stone500.jpg (the pool wall: grey stone courses),
 data/pool/tile/Tile347.jpg (vanishing edges: blue-green glass tile) and
-data/pool/tile/Tile703.jpg (the tile band: small blue squares) are small tileable baseline JPEG
-pictures, one 36-inch tile each. data/washes/solid78.jpg, the finish, is the water data's.
+data/pool/tile/Tile703.jpg (the tile band: small blue squares) and data/pool/tile/Tile549.jpg (the
+nosing of seats and stairs) are small tileable baseline JPEG pictures, one 36-inch tile each;
+"data/pool/finish/Pebble Sheen(R)-Arctic White.bmp", the seats' and stairs' own finish, is a 24-bit
+BMP of the same size. data/washes/solid78.jpg, the finish, is the water data's.
 data/pool/style/Pool Style1.sty is a file of scene objects (UTF-16 with a byte-order mark, CRLF
 lines) holding one pool, 240 by 480 inches and 36 deep, with a bullnose coping on every edge:
 the style the swimming pool wizard offers first. The decking and the other parts of the style
 come with their own objects.
+data/pool/accessory/Stairs1.bfm (three steps, the pool accessory new ones start with) and
+data/pool/accessory/Spa1.bfm (a spa basin whose "fx_pool" part, facing up, holds its water) are
+models in the model file format.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_pool_data.py [data folder]   (default: data/ beside scripts/)
 """
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_terrain_textures import jpeg  # noqa: E402
 from make_accent_data import write  # noqa: E402
 from make_patio_data import SIZE, courses, squares  # noqa: E402
+from make_catalog_data import merged, mesh  # noqa: E402
+from make_catalog_data import part as model_part  # noqa: E402
+from make_plant_data import mesh_record, model_file  # noqa: E402
 
 PICTURES = {
     ('pool', 'coping', 'Rust.jpg'): courses((168, 96, 60), (110, 70, 50), 2),
@@ -27,7 +36,33 @@ PICTURES = {
     ('retwall', 'stone500.jpg'): courses((128, 124, 118), (80, 78, 74), 4),
     ('pool', 'tile', 'Tile347.jpg'): squares((60, 150, 150), (200, 210, 210), 8),
     ('pool', 'tile', 'Tile703.jpg'): squares((40, 90, 170), (210, 214, 220), 8),
+    # The nosing of pool seats and stairs: dark blue edge tiles.
+    ('pool', 'tile', 'Tile549.jpg'): squares((20, 50, 110), (150, 170, 200), 6),
 }
+
+
+def pebbles(x, y):
+    """Pebble finish: near-white with a fixed scatter of grey-blue specks (a small hash, no
+    random state, so the picture is the same on every run)."""
+    h = (x * 73856093 ^ y * 19349663) & 0xFFFF
+    if h % 11 == 0:
+        return (150, 160, 172)
+    return (236, 238, 240)
+
+
+def bmp24(width, height, pixel):
+    row_size = (width * 3 + 3) // 4 * 4
+    image = bytearray()
+    for y in range(height - 1, -1, -1):  # bottom-up rows, blue first
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += b'\0' * (row_size - len(row))
+        image += row
+    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(image), 0, 0, 14 + 40)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(image), 2835, 2835, 0, 0)
+    return header + info + bytes(image)
 
 MATERIAL_ROWS = ['MatSize=36', 'MatAngle=0', 'MatOffset=0,0']
 
@@ -79,18 +114,77 @@ def pool_keys(index, x0, z0, width, length, depth):
     return keys
 
 
+def seat_keys(class_name, index, outline, steps=None):
+    """A pool seat (or, with steps (rise, run, count), pool stairs) of Line points, 12 below the
+    pool's top, in the pool's finish."""
+    keys = ['[Class]=%s' % class_name, 'Index=%d' % index, 'Magic=%d' % (index + 1), 'Layer=0',
+            'AdvFlags=4294966207', 'PlanShadowOffset=6', 'Version=101']
+    keys += view_material('data\\pool\\finish\\Pebble Sheen(R)-Arctic White.bmp')
+    keys += view_material('data\\pool\\tile\\Tile549.jpg')
+    keys += object_material('data\\pool\\tile\\Tile703.jpg')
+    keys += ['NosingSize=6', 'AddNosing=1', 'AddTile=0', 'TileSize=6', 'SingleTile=1', 'SingleNosingTile=1',
+             'UsePoolMaterial=1']
+    if steps:
+        keys += ['Rise=%g' % steps[0], 'Run=%g' % steps[1]]
+    keys.append('Depth=12')
+    if steps:
+        keys.append('NumSteps=%d' % steps[2])
+    keys += shape([(x, z, 0) for x, z in outline], 1, [])
+    return keys
+
+
+def pool_water_keys(index, outline):
+    keys = ['[Class]=PoolWater', 'Index=%d' % index, 'Magic=%d' % (index + 1), 'Layer=0', 'AdvFlags=4294966207',
+            'PlanShadowOffset=6', 'Version=100', 'Elevation=3', 'WaterColor=4294967295', 'WaterEffect=2',
+            'AddSteam=0']
+    return keys + shape([(x, z, 0) for x, z in outline], 1, [])
+
+
 def style_file():
     keys = ['CustomDataOffset=0000000000000000', 'FileVersion=512', '[SceneObjects]=0']
     keys += pool_keys(1, 0, 0, 240, 480, 36)
+    # A bench along the long side, three steps at the shallow end and a narrow rill of water along
+    # the other long side, within the pool's own reach so the style stays centred on the pool; all
+    # counter-clockwise seen from above.
+    keys += seat_keys('PoolSeat', 2, [(0, 360), (18, 360), (18, 120), (0, 120)])
+    keys += seat_keys('PoolStairs', 3, [(60, 480), (180, 480), (180, 444), (60, 444)], (12, 12, 3))
+    keys += pool_water_keys(4, [(244, 380), (254, 380), (254, 100), (244, 100)])
     keys += ['[Class]=END_OBJECTS', 'FilterCount=0']
     text = ''.join(k + '\r\n' for k in keys)
     return b'\xff\xfe' + text.encode('utf-16-le')
+
+
+STONE = (0.85, 0.85, 0.82, 1.0)
+WATER = (0.3, 0.55, 0.8, 1.0)
+
+
+def pool_stairs_model():
+    """The default pool accessory: three steps 36 wide, 12 deep and 7 high each, built down from
+    the top (y 0) towards -21, the lowest step furthest out."""
+    steps = merged((0, -7, 0, 36, 0, 12), (0, -14, 0, 36, -7, 24), (0, -21, 0, 36, -14, 36))
+    return model_file(model_part('Stairs1', children=(model_part('steps', (mesh(steps, STONE, 'stone'),)),)))
+
+
+def spa_basin_model():
+    """A round-cornered spa basin 72 by 72 with walls 30 high, holding a water surface 2 below
+    their top: the "fx_pool" part, one quad facing up."""
+    walls = merged((0, 0, 0, 72, 30, 4), (0, 0, 68, 72, 30, 72), (0, 0, 4, 4, 30, 68), (68, 0, 4, 72, 30, 68),
+                   (4, 0, 4, 68, 2, 68))
+    y = 28.0
+    up = (0, 1, 0)
+    water = mesh_record([((4, y, 4), up, (0, 0)), ((4, y, 68), up, (0, 1)), ((68, y, 68), up, (1, 1)),
+                         ((68, y, 4), up, (1, 0))], [0, 1, 2, 0, 2, 3], WATER, 'water')
+    return model_file(model_part('Spa1', children=(model_part('walls', (mesh(walls, STONE, 'stone'),)),
+                                                   model_part('fx_pool', (water,)))))
 
 
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
+    write(os.path.join(data, 'pool', 'finish', 'Pebble Sheen(R)-Arctic White.bmp'), bmp24(SIZE, SIZE, pebbles))
+    write(os.path.join(data, 'pool', 'accessory', 'Stairs1.bfm'), pool_stairs_model())
+    write(os.path.join(data, 'pool', 'accessory', 'Spa1.bfm'), spa_basin_model())
     write(os.path.join(data, 'pool', 'style', 'Pool Style1.sty'), style_file())
 
 

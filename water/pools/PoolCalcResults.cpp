@@ -12,7 +12,11 @@
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/TextureDisplayName.h"
+#include "objects/ObjectListOwner.h"
+#include "shape/kernels/MeshBoolean.h"
 #include "water/pools/Pool.h"
+#include "water/pools/PoolSeat.h"
+#include "water/pools/PoolStairs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +77,33 @@ void PoolCalcResults::Compute()
         floorTree.reset();
     else
         floorTree->Build();
+
+    // 3. Seats and stairs in this pool: the pool's surfaces their bodies cover do not count,
+    // theirs do. A seat hosted by another pool is that pool's.
+    std::vector<ModelMesh*> cut;
+    if (ObjectListOwner* design = OpenDesignListOwner())
+        for (Object* o : design->Objects()) {
+            if (!o || o->HasState(Object::StateRemoved) || (o->AdvFlags & 0x1u) == 0 ||
+                !(o->IsKindOf(PoolSeat::kClassId) || o->IsKindOf(PoolStairs::kClassId)))
+                continue;
+            auto* seat = static_cast<PoolSeatBase*>(o);
+            if (seat->ResolveHost() != &pool)
+                continue;
+            if (seat->solid && seat->solid->secondTree.root) {
+                std::vector<ModelMesh*> out;
+                seat->solid->LoadFirst(meshes);
+                seat->solid->Run(out, SolidBooleanOp::Clip);
+                // The seat keeps only its own solid.
+                seat->solid->first.Clear();
+                DeleteCsgTree(seat->solid->firstTree);
+                for (ModelMesh* m : cut)
+                    DeleteModelMesh(m);
+                cut = out;
+                meshes = out;
+            }
+            if (Model* own = seat->GetModel(); own && own->Root())
+                own->Root()->CollectMeshes(meshes, false, 0);
+        }
 
     // 5. Water area, and its highlight.
     waterArea = 0;
@@ -170,6 +201,8 @@ void PoolCalcResults::Compute()
     tileArea = float(PoolCalcEntrySum(queries, 2) + PoolCalcEntrySum(queries, 3));
     finishArea = float(PoolCalcEntrySum(queries, 4) + PoolCalcEntrySum(queries, 6) + PoolCalcEntrySum(queries, 7) +
                        PoolCalcEntrySum(queries, 8));
+    for (ModelMesh* m : cut)
+        DeleteModelMesh(m);
 }
 
 void PoolCalcResults::Draw()

@@ -1,13 +1,27 @@
 #pragma once
 
 #include "objects/ControlClass.h"
-#include "objects/Object.h"
+#include "water/pools/PoolSeatBase.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
-class PoolSeat : public Object
+// A bench or ledge set into a pool: a block whose top lies Depth below the host pool's top,
+// reaching down to the pool floor, cut to the inside of the pool.
+class PoolSeat : public PoolSeatBase
 {
-    SODWICK_CONTROL_CLASS(PoolSeat, Object)
+    SODWICK_CONTROL_CLASS(PoolSeat, PoolSeatBase)
 public:
-    explicit PoolSeat(const ObjectHandle& handle) : Object(handle) {}
+    static constexpr uint32_t kBodyKind = 7;
+    static const Rows kRows;
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    explicit PoolSeat(const ObjectHandle& handle);
+    PoolSeat() : PoolSeat(kNoHandle) {}
+
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+
+protected:
+    float BuildMeshes(PoolSeatMaterials& record, Pool*& host) override;
+    void PrepareOutline() override;
+    const PropList& ClassDefaults() const override { return DefaultProps(); }
 };
