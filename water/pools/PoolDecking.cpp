@@ -32,6 +32,7 @@
 #include "ui/PropDlg.h"
 #include "ui/UiTheme.h"
 #include "water/pools/Pool.h"
+#include "water/pools/PoolDeckingPropDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -597,7 +598,7 @@ void PoolDecking::RemoveAccent(Object* accent)
 
 std::unique_ptr<PropDlg> PoolDecking::NewPropDlg(const std::vector<Object*>& selection) const
 {
-    return Object::NewPropDlg(selection);
+    return std::make_unique<PoolDeckingPropDlg>(selection);
 }
 
 void PoolDecking::Select(bool on)

@@ -26,6 +26,8 @@
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 #include "terrain/Terrain.h"
+#include "ui/PropDlg.h"
+#include "water/pools/PoolWallPropDlg.h"
 #include "water/pools/PoolValueText.h"
 
 #include <algorithm>
@@ -506,6 +508,11 @@ void PoolWall::BuildMesh()
 }
 
 // ---- Object ----
+
+std::unique_ptr<PropDlg> PoolWall::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<PoolWallPropDlg>(selection);
+}
 
 Rect2 PoolWall::GetViewRect() const { return WallModelViewRect(GetModel()); }
 

@@ -50,6 +50,7 @@ public:
     void GetProperty(int id, std::wstring& value) const override;
     void GetProps(PropList& props) const override { ListProperties(props); }
     void ListProperties(PropList& rows) const;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawShadow() override;
     void DrawGrassBlocker() override;
