@@ -2,18 +2,19 @@
 
 #include "objects/properties/PropList.h"
 #include "ui/ObjectMaterialPropDlg.h"
-#include "ui/UICurveCmds.h"
-#include "ui/UICurveType.h"
-#include "ui/UiHost.h"
 #include "ui/ViewMaterialPropDlg.h"
 #include "water/pools/PoolDecking.h"
 
-PoolDeckingPropDlg::PoolDeckingPropDlg(PropList* defaults)
+namespace {
+const PoolCopedPropDlg::RowIds kDeckingPanelRows{39, 41, 42, 44, 65, 66, 71, 67, 71, 73, 74, 85, 75, 84};
+}
+
+PoolDeckingPropDlg::PoolDeckingPropDlg(PropList* defaults) : PoolCopedPropDlg(kDeckingPanelRows)
 {
     InitForDefaults(defaults, PoolDecking::kClassId, PoolDecking::kDeckingBase, -1, -1, -1, -1);
 }
 
-PoolDeckingPropDlg::PoolDeckingPropDlg(const std::vector<Object*>& selection)
+PoolDeckingPropDlg::PoolDeckingPropDlg(const std::vector<Object*>& selection) : PoolCopedPropDlg(kDeckingPanelRows)
 {
     InitForSelection(selection, PoolDecking::kDeckingBase, -1, -1, -1, -1);
 }
@@ -39,12 +40,6 @@ void PoolDeckingPropDlg::OnViewChanged()
     ShapePropDlg::OnViewChanged();
 }
 
-std::wstring PoolDeckingPropDlg::DeckingRowValue(int id) const
-{
-    const Prop* row = Rows() ? Rows()->Find(id) : nullptr;
-    return row ? row->value : std::wstring();
-}
-
 void PoolDeckingPropDlg::SetEditMode(int mode)
 {
     if (IsDefaults())
@@ -59,102 +54,40 @@ void PoolDeckingPropDlg::SetEditMode(int mode)
         }
 }
 
+int PoolDeckingPropDlg::FirstEditMode() const
+{
+    for (Object* o : Selection())
+        if (o && o->IsKindOf(PoolDecking::kClassId))
+            return static_cast<PoolDecking*>(o)->editMode;
+    return 0;
+}
+
+void PoolDeckingPropDlg::CopingTests(bool& coping, bool& copingMaterial) const
+{
+    for (Object* o : Selection())
+        if (o && o->IsKindOf(PoolDecking::kClassId)) {
+            const uint32_t type = static_cast<PoolDecking*>(o)->CopingType;
+            coping = coping && type != 0;
+            copingMaterial = copingMaterial && type != 0 && type != 3;
+        }
+}
+
 void PoolDeckingPropDlg::Refresh()
 {
     ShapePropDlg::Refresh();
     if (m_building)
         return;
-    std::vector<PoolDecking*> decks;
-    if (!IsDefaults())
-        for (Object* o : Selection())
-            if (o && o->IsKindOf(PoolDecking::kClassId))
-                decks.push_back(static_cast<PoolDecking*>(o));
-    const bool editPoints = EditPointsOn();
-    int a = 0;
-    if (!IsDefaults()) {
-        if (editPoints)
-            a = 1;
-        else if (!decks.empty() && decks.front()->editMode == 2 && (!HasToolMgr() || CurrentTool() == kCopingTool))
-            a = 2;
-    }
-    if (editPoints && a != 1)
-        SetEditPoints(false);
-    SetEditMode(a);
-
-    bool layout = false;
-    SetToggle(kEditPointsRow, IsDefaults() ? -1 : (a == 1 ? 1 : 0));
-    std::vector<std::pair<Object*, int>> points;
-    if (a == 1)
-        GetSelectedPoints(points);
-    if (UIControl* row = FindControl(kCurveTypeRow)) {
-        if (a == 1) {
-            row->Enable(!points.empty());
-            if (auto* type = dynamic_cast<UICurveType*>(row); type && type->commands)
-                type->commands->UpdateButtons(points);
-            layout |= ShowControls(true, kCurveTypeRow, kCurveTypeRow);
-        } else {
-            row->Enable(IsDefaults());
-            layout |= ShowControls(IsDefaults(), kCurveTypeRow, kCurveTypeRow);
-        }
-    }
-    EnableControls(a == 1 && !points.empty(), kCornerTypeRow, kCornerTypeRow);
-    layout |= ShowControls(EditPointsOn(), kCornerTypeRow, kCornerTypeRow);
-    SetToggle(kEditCopingRow, IsDefaults() ? -1 : (a == 2 ? 1 : 0));
-
-    bool coping = true, copingMaterial = true;
-    for (const PoolDecking* d : decks) {
-        if (d->CopingType == 0)
-            coping = copingMaterial = false;
-        if (d->CopingType == 3)
-            copingMaterial = false;
-    }
-    EnableControls(copingMaterial, 44, 65);
-    EnableControls(coping, 66, 71);
+    int mode = 0;
+    bool copingMaterial = true;
+    bool layout = RefreshCopedRows(mode, copingMaterial);
     EnableControls(copingMaterial, kCopingLengthRow, kCopingLengthRow);
-    EnableControls(true, kCopingTypeRow, kCopingTypeRow);
-    if (!coping && a == 2) {
-        SetEditMode(0);
-        SwitchTool(kSelectTool);
-        SetToggle(kEditPointsRow, 0);
-        SetToggle(kEditCopingRow, 0);
-    }
-    EnableControls(DeckingRowValue(kAddTileRow) == L"1", 74, 85);
-    EnableControls(DeckingRowValue(kSingleTileRow) == L"0", kTileSizeRow, kTileSizeRow);
     EnableControls(!IsDefaults() && Selection().size() == 1, kCalculateRow, kCalculateRow);
-
     if (m_coping)
         layout = m_coping->UpdateVisibility() || layout;
     if (m_tile)
         layout = m_tile->UpdateVisibility() || layout;
     if (layout)
         m_layoutNeeded = true;
-}
-
-void PoolDeckingPropDlg::ToggleEditPoints()
-{
-    SwitchTool(kSelectTool);
-    if (ToggleState(kEditCopingRow) == 1)
-        SetToggle(kEditCopingRow, 0);
-    const bool pressing = ToggleState(kEditPointsRow) != 1;
-    SetToggle(kEditPointsRow, pressing ? 1 : 0);
-    SetEditPoints(pressing);
-    SetEditMode(EditPointsOn() ? 1 : 0);
-}
-
-void PoolDeckingPropDlg::ToggleEditCoping()
-{
-    SetEditPoints(false);
-    if (ToggleState(kEditPointsRow) == 1)
-        SetToggle(kEditPointsRow, 0);
-    if (ToggleState(kEditCopingRow) == 1) {
-        SetToggle(kEditCopingRow, 0);
-        SetEditMode(0);
-        SwitchTool(kSelectTool);
-    } else {
-        SetToggle(kEditCopingRow, 1);
-        SetEditMode(2);
-        SwitchTool(kCopingTool);
-    }
 }
 
 void PoolDeckingPropDlg::OnControlChanged(int childId)

@@ -1,17 +1,16 @@
 #pragma once
 
-// The panel of pool deckings: "Edit Points" and "Edit Coping" take turns, the coping and tile
-// rows follow the coping type and "Add tile", and "Calculate" fills the Information rows.
-#include "hardscape/regions/EditModePropDlg.h"
+// The panel of pool deckings: the shared coped-object rows and modes, the Length row that a
+// Seamless coping has no use for, and "Calculate", which fills the Information rows.
+#include "water/pools/PoolCopedPropDlg.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class ObjectMaterialPropDlg;
 class ViewMaterialPropDlg;
 
-class PoolDeckingPropDlg : public EditModePropDlg
+class PoolDeckingPropDlg : public PoolCopedPropDlg
 {
 public:
     static constexpr int kEditPointsRow = 39;
@@ -24,7 +23,6 @@ public:
     static constexpr int kTileSizeRow = 75;
     static constexpr int kSingleTileRow = 84;
     static constexpr int kCalculateRow = 89;
-    static constexpr int kCopingTool = 70;
 
     explicit PoolDeckingPropDlg(PropList* defaults);
     explicit PoolDeckingPropDlg(const std::vector<Object*>& selection);
@@ -37,14 +35,15 @@ public:
     void Refresh() override;
     void ToggleShapeEdit() override { ToggleEditPoints(); }
     void OnControlChanged(int childId) override;
-
-    void ToggleEditPoints();
-    void ToggleEditCoping();
+    // Sets the mode of the selected deckings; a change discards their calculation.
     void SetEditMode(int mode);
+    void SetObjectsEditMode(int mode) override { SetEditMode(mode); }
+
+protected:
+    int FirstEditMode() const override;
+    void CopingTests(bool& coping, bool& copingMaterial) const override;
 
 private:
-    std::wstring DeckingRowValue(int id) const;
-
     std::unique_ptr<ViewMaterialPropDlg> m_coping;
     std::unique_ptr<ObjectMaterialPropDlg> m_tile;
 };

@@ -2,18 +2,19 @@
 
 #include "objects/properties/PropList.h"
 #include "ui/ObjectMaterialPropDlg.h"
-#include "ui/UICurveCmds.h"
-#include "ui/UICurveType.h"
-#include "ui/UiHost.h"
 #include "ui/ViewMaterialPropDlg.h"
 #include "water/pools/PoolWall.h"
 
-PoolWallPropDlg::PoolWallPropDlg(PropList* defaults)
+namespace {
+const PoolCopedPropDlg::RowIds kWallPanelRows{27, 29, 30, 33, 54, 55, 59, 56, 59, 61, 62, 73, 63, 72};
+}
+
+PoolWallPropDlg::PoolWallPropDlg(PropList* defaults) : PoolCopedPropDlg(kWallPanelRows)
 {
     InitForDefaults(defaults, PoolWall::kClassId, -1, -1, -1, -1, -1);
 }
 
-PoolWallPropDlg::PoolWallPropDlg(const std::vector<Object*>& selection)
+PoolWallPropDlg::PoolWallPropDlg(const std::vector<Object*>& selection) : PoolCopedPropDlg(kWallPanelRows)
 {
     InitForSelection(selection, -1, -1, -1, -1, -1);
 }
@@ -41,19 +42,30 @@ void PoolWallPropDlg::OnViewChanged()
     ShapePropDlg::OnViewChanged();
 }
 
-std::wstring PoolWallPropDlg::WallRowValue(int id) const
-{
-    const Prop* row = Rows() ? Rows()->Find(id) : nullptr;
-    return row ? row->value : std::wstring();
-}
-
 void PoolWallPropDlg::SetWallEditMode(int mode)
 {
     if (IsDefaults())
         return;
     for (Object* o : Selection())
-        if (o && o->IsKindOf(PoolWall::kClassId)) {
+        if (o && o->IsKindOf(PoolWall::kClassId))
             static_cast<PoolWall*>(o)->editMode = mode;
+}
+
+int PoolWallPropDlg::FirstEditMode() const
+{
+    for (Object* o : Selection())
+        if (o && o->IsKindOf(PoolWall::kClassId))
+            return static_cast<PoolWall*>(o)->editMode;
+    return 0;
+}
+
+void PoolWallPropDlg::CopingTests(bool& coping, bool& copingMaterial) const
+{
+    for (Object* o : Selection())
+        if (o && o->IsKindOf(PoolWall::kClassId)) {
+            const int type = static_cast<PoolWall*>(o)->CopingType;
+            coping = coping && type != 0;
+            copingMaterial = copingMaterial && type != 0 && type != 3;
         }
 }
 
@@ -62,62 +74,9 @@ void PoolWallPropDlg::Refresh()
     ShapePropDlg::Refresh();
     if (m_building)
         return;
-    std::vector<PoolWall*> walls;
-    if (!IsDefaults())
-        for (Object* o : Selection())
-            if (o && o->IsKindOf(PoolWall::kClassId))
-                walls.push_back(static_cast<PoolWall*>(o));
-    const bool editPoints = EditPointsOn();
-    int a = 0;
-    if (!IsDefaults()) {
-        if (editPoints)
-            a = 1;
-        else if (!walls.empty() && walls.front()->editMode == 2 && (!HasToolMgr() || CurrentTool() == kCopingTool))
-            a = 2;
-    }
-    if (editPoints && a != 1)
-        SetEditPoints(false);
-    SetWallEditMode(a);
-
-    bool layout = false;
-    SetToggle(kEditPointsRow, IsDefaults() ? -1 : (a == 1 ? 1 : 0));
-    std::vector<std::pair<Object*, int>> points;
-    if (a == 1)
-        GetSelectedPoints(points);
-    if (UIControl* row = FindControl(kCurveTypeRow)) {
-        if (a == 1) {
-            row->Enable(!points.empty());
-            if (auto* type = dynamic_cast<UICurveType*>(row); type && type->commands)
-                type->commands->UpdateButtons(points);
-            layout |= ShowControls(true, kCurveTypeRow, kCurveTypeRow);
-        } else {
-            row->Enable(IsDefaults());
-            layout |= ShowControls(IsDefaults(), kCurveTypeRow, kCurveTypeRow);
-        }
-    }
-    EnableControls(a == 1 && !points.empty(), kCornerTypeRow, kCornerTypeRow);
-    layout |= ShowControls(EditPointsOn(), kCornerTypeRow, kCornerTypeRow);
-    SetToggle(kEditCopingRow, IsDefaults() ? -1 : (a == 2 ? 1 : 0));
-
-    bool coping = true, copingMaterial = true;
-    for (const PoolWall* d : walls) {
-        if (d->CopingType == 0)
-            coping = copingMaterial = false;
-        if (d->CopingType == 3)
-            copingMaterial = false;
-    }
-    EnableControls(copingMaterial, 33, 54);
-    EnableControls(coping, 55, 59);
-    EnableControls(true, kCopingTypeRow, kCopingTypeRow);
-    if (!coping && a == 2) {
-        SetWallEditMode(0);
-        SwitchTool(kSelectTool);
-        SetToggle(kEditPointsRow, 0);
-        SetToggle(kEditCopingRow, 0);
-    }
-    EnableControls(WallRowValue(kAddTileRow) == L"1", 62, 73);
-    EnableControls(WallRowValue(kSingleTileRow) == L"0", kTileSizeRow, kTileSizeRow);
-
+    int mode = 0;
+    bool copingMaterial = true;
+    bool layout = RefreshCopedRows(mode, copingMaterial);
     if (m_coping)
         layout = m_coping->UpdateVisibility() || layout;
     for (ObjectMaterialPropDlg* panel : {m_face.get(), m_tile.get()})
@@ -127,38 +86,11 @@ void PoolWallPropDlg::Refresh()
         m_layoutNeeded = true;
 }
 
-void PoolWallPropDlg::ToggleEditPoints()
-{
-    SwitchTool(kSelectTool);
-    if (ToggleState(kEditCopingRow) == 1)
-        SetToggle(kEditCopingRow, 0);
-    const bool pressing = ToggleState(kEditPointsRow) != 1;
-    SetToggle(kEditPointsRow, pressing ? 1 : 0);
-    SetEditPoints(pressing);
-    SetWallEditMode(EditPointsOn() ? 1 : 0);
-}
-
-void PoolWallPropDlg::ToggleEditCoping()
-{
-    SetEditPoints(false);
-    if (ToggleState(kEditPointsRow) == 1)
-        SetToggle(kEditPointsRow, 0);
-    if (ToggleState(kEditCopingRow) == 1) {
-        SetToggle(kEditCopingRow, 0);
-        SetWallEditMode(0);
-        SwitchTool(kSelectTool);
-    } else {
-        SetToggle(kEditCopingRow, 1);
-        SetWallEditMode(2);
-        SwitchTool(kCopingTool);
-    }
-}
-
 void PoolWallPropDlg::OnControlChanged(int childId)
 {
+    // Only the coping's view tabs and custom-view box answer here.
     if (m_coping)
         m_coping->OnControlChanged(childId);
-
     switch (childId) {
     case kEditPointsRow: ToggleEditPoints(); break;
     case kEditCopingRow: ToggleEditCoping(); break;

@@ -1,17 +1,16 @@
 #pragma once
 
-// The panel of pool walls: "Edit Points" (the points and their heights) and "Edit Coping" take
-// turns, and the coping and tile rows follow the coping type and "Add tile".
-#include "hardscape/regions/EditModePropDlg.h"
+// The panel of pool walls: the shared coped-object rows and modes ("Edit Points" edits the
+// points and their heights) over the face, coping and tile materials.
+#include "water/pools/PoolCopedPropDlg.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class ObjectMaterialPropDlg;
 class ViewMaterialPropDlg;
 
-class PoolWallPropDlg : public EditModePropDlg
+class PoolWallPropDlg : public PoolCopedPropDlg
 {
 public:
     static constexpr int kEditPointsRow = 27;
@@ -22,7 +21,6 @@ public:
     static constexpr int kAddTileRow = 61;
     static constexpr int kTileSizeRow = 63;
     static constexpr int kSingleTileRow = 72;
-    static constexpr int kCopingTool = 70;
 
     explicit PoolWallPropDlg(PropList* defaults);
     explicit PoolWallPropDlg(const std::vector<Object*>& selection);
@@ -35,14 +33,14 @@ public:
     void Refresh() override;
     void ToggleShapeEdit() override { ToggleEditPoints(); }
     void OnControlChanged(int childId) override;
-
-    void ToggleEditPoints();
-    void ToggleEditCoping();
     void SetWallEditMode(int mode);
+    void SetObjectsEditMode(int mode) override { SetWallEditMode(mode); }
+
+protected:
+    int FirstEditMode() const override;
+    void CopingTests(bool& coping, bool& copingMaterial) const override;
 
 private:
-    std::wstring WallRowValue(int id) const;
-
     std::unique_ptr<ViewMaterialPropDlg> m_coping;
     std::unique_ptr<ObjectMaterialPropDlg> m_face;
     std::unique_ptr<ObjectMaterialPropDlg> m_tile;
