@@ -6771,6 +6771,61 @@ def step_movie():
 
 
 
+# ---- pool decking and pool wall (helper "pooldeck"): the wizard's style stands in a decking
+# that the pool cuts, with a wall on the decking's far side
+
+def step_pooldeck():
+    """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first style's pool stands in its
+    decking; the plan view shows the decking's pavers round the pool and the pool's finish where
+    the decking is cut; the decking clicked shows its panel; saved: the decking's and the wall's
+    sections with their versions and the decking 480 by 720; the perspective view shows the
+    wall's stone faces standing above the decking."""
+    view = pool_from_wizard("pooldeck")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    shot("pooldeck-1-plan")
+    (l, t, r, b) = VIEW
+    # The pool's finish (the water data's blue-grey): its largest patch is the cut in the decking.
+    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
+              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
+    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
+    patch = neighbour_groups(set(inside), 2)[0]
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    # Half a pool's width beyond the pool's finish on either side lies the decking: the pavers'
+    # warm grey-brown, neither the lot's white nor the finish.
+    reach = max(6, (x1 - x0) // 3)
+    sides = [(x0 - reach, cy), (x1 + reach, cy)]
+    deck = [mean_at(plan, [(px + dx, py + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]) for px, py in sides]
+    note("pooldeck: finish x %d..%d y %d..%d; decking at %s: %s" % (x0, x1, y0, y1, sides, deck))
+    check("pooldeck-plan-cut", all(distance(c, (255, 255, 255)) > 40 and distance(c, (92, 104, 112)) > 40 and
+                                   c[0] > c[2] for c in deck),
+          "the decking's pavers beside the pool, its finish where the decking is cut", deck)
+    click_seen(sides[0], area(*PANEL), "the decking clicked beside the pool")
+    shot("pooldeck-2-panel")
+    path = os.path.join(designs, "pooldeck.swd")
+    save_as(path)
+    text = design_text(path)
+    deck_block = object_block(text, "PoolDecking")
+    wall_block = object_block(text, "PoolWall")
+    expect(saved_value(deck_block, "DeckingVersion") == 102, "the decking saved", deck_block[:200])
+    expect(saved_value(wall_block, "PoolWallVersion") == 101, "the pool wall saved", wall_block[:200])
+    corners = [tuple(float(v) for v in m.groups())
+               for m in re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", deck_block, re.M)]
+    xs_, zs_ = [c[0] for c in corners], [c[2] for c in corners]
+    expect(len(corners) == 4 and abs(max(xs_) - min(xs_) - 480) < 0.5 and abs(max(zs_) - min(zs_) - 720) < 0.5,
+           "the decking 480 by 720", corners)
+    fit_perspective_to_all(park=True)
+    seen = perspective_picture("pooldeck-3-perspective")
+    # The wall's stone courses (Stone494: grey-brown, darker than the decking's pavers).
+    stone = [(px, py) for py in range(t, b, 3) for px in range(l, r, 3)
+             if distance(seen.pixel(px, py), (123, 115, 104)) < 22]
+    note("pooldeck: %d points of the wall's stone in the perspective view" % len(stone))
+    check("pooldeck-wall-seen", len(stone) > 20, "the pool wall's faces seen above the decking", len(stone))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -6787,7 +6842,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie)]
+         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
+         ("pooldeck", step_pooldeck)]
 
 
 def close_as_a_desktop_does():

@@ -14,6 +14,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "render/Material.h"
 #include "render/MaterialAreas.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -499,6 +500,9 @@ void PoolWall::BuildMesh()
         builder.capMaterial.type = kCopingKind;
         builder.bandMaterial.type = kTileKind;
         builder.bodyMaterial.type = kFaceKind;
+        // Drawn with the default mesh shader, as the decking's and the pool's meshes are.
+        for (Material* m : {&builder.capMaterial, &builder.bandMaterial, &builder.bodyMaterial})
+            m->SetShader(-1);
         builder.Build(Width, TileSize, meshes, meshes, AddTile, CopingType >= 0 && CopingType <= 4 ? CopingType : 0,
                       points, coping, CopingHeight, CopingOverhang, nullptr, bottom, Elevation > 0.1f, closed,
                       corners, SingleTile);
