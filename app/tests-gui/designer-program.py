@@ -5335,6 +5335,18 @@ def pool_from_wizard(name):
     return view
 
 
+def pool_finish_box(plan):
+    """The plan's largest patch of the pool finish's colour (the water data's muddy blue-grey,
+    92, 104, 112; the view's grey margins come close to it too): x0, x1, y0, y1."""
+    (l, t, r, b) = VIEW
+    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
+              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
+    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
+    patch = neighbour_groups(set(inside), 2)[0]
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    return min(xs), max(xs), min(ys), max(ys)
+
+
 def step_pools():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
     design in the middle of the lot and the plan view shows its coping ring round its finish;
@@ -5347,14 +5359,7 @@ def step_pools():
     plan = settled(view)
     shot("pools-4-plan")
     # The finish is the water data's muddy blue-grey (92, 104, 112); the coping lies round it.
-    (l, t, r, b) = VIEW
-    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
-              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
-    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
-    # The largest patch of it: the view's grey margins come close to that colour too.
-    patch = neighbour_groups(set(inside), 2)[0]
-    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
-    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    x0, x1, y0, y1 = pool_finish_box(plan)
     cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
     finish = mean_at(plan, [(cx + dx, cy + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)])
     ring = [plan.pixel(*p) for p in ((x0 - 3, cy), (x1 + 3, cy), (cx, y0 - 3), (cx, y1 + 3))]
@@ -6786,13 +6791,8 @@ def step_pooldeck():
     plan = settled(view)
     shot("pooldeck-1-plan")
     (l, t, r, b) = VIEW
-    # The pool's finish (the water data's blue-grey): its largest patch is the cut in the decking.
-    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
-              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
-    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
-    patch = neighbour_groups(set(inside), 2)[0]
-    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
-    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    # The pool's finish: its patch is the cut in the decking.
+    x0, x1, y0, y1 = pool_finish_box(plan)
     cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
     # Half a pool's width beyond the pool's finish on either side lies the decking: the pavers'
     # warm grey-brown, neither the lot's white nor the finish.
