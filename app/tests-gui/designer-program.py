@@ -6779,6 +6779,14 @@ def step_movie():
 # ---- pool decking and pool wall (helper "pooldeck"): the wizard's style stands in a decking
 # that the pool cuts, with a wall on the decking's far side
 
+DECKING_INFORMATION = (859, 595)     # the decking panel's "Information" group, the others closed
+# With it open: its two value fields and "Calculate".
+DECKING_INFO_ROWS = (806, 612, 1006, 652)
+DECKING_AREA_FIELD = (808, 614, 1004, 628)
+DECKING_PERIMETER_FIELD = (808, 636, 1004, 650)
+DECKING_CALCULATE = (785, 666)
+
+
 def step_pooldeck():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first style's pool stands in its
     decking; the plan view shows the decking's pavers round the pool and the pool's finish where
@@ -6805,6 +6813,15 @@ def step_pooldeck():
           "the decking's pavers beside the pool, its finish where the decking is cut", deck)
     click_seen(sides[0], area(*PANEL), "the decking clicked beside the pool")
     shot("pooldeck-2-panel")
+    # The Information group opened, then "Calculate": the Area and Perimeter rows get values.
+    click_seen(DECKING_INFORMATION, area(*PANEL), "the decking's Information group opened")
+    shot("pooldeck-2-information")
+    after = click_seen(DECKING_CALCULATE, area(*DECKING_INFO_ROWS), "the decking's Area and Perimeter calculated")
+    shot("pooldeck-2-calculated")
+    ink = lambda c: sum(c) < 300
+    rows = [after.share(*area(*box), ink) for box in (DECKING_AREA_FIELD, DECKING_PERIMETER_FIELD)]
+    note("pooldeck: dark share of the Area and Perimeter fields %s" % rows)
+    check("pooldeck-calculated", all(v > 0.01 for v in rows), "Area and Perimeter shown after Calculate", rows)
     path = os.path.join(designs, "pooldeck.swd")
     save_as(path)
     text = design_text(path)

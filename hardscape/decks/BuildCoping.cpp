@@ -265,9 +265,18 @@ void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& 
         Object* object = Object::FromHandle(handle);
         if (!object || !object->IsKindOf(Pool::kClassId))
             continue;
-        std::vector<Vec3> outline = static_cast<const Pool*>(object)->Outline().poly.points;
-        DeckingSetHeight(outline, lineHeight);
-        pools.push_back(std::move(outline));
+        // The pool's outer outline (its walls' outside) once the pool is built; before that, the
+        // outline drawn.
+        const Pool* pool = static_cast<const Pool*>(object);
+        std::vector<std::vector<Vec3>> own;
+        if (pool->outerClosed && !pool->outerOutline.empty())
+            own = pool->outerOutline;
+        else
+            own.push_back(pool->Outline().poly.points);
+        for (std::vector<Vec3>& outline : own) {
+            DeckingSetHeight(outline, lineHeight);
+            pools.push_back(std::move(outline));
+        }
     }
     std::vector<std::vector<Vec3>> result;
     OutlineDifference(outer, pools, result);

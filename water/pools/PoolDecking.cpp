@@ -711,11 +711,6 @@ void PoolDecking::Draw()
             outlineRibbon->Draw(deckingMaterial.PlanLineStyle, depth);
         if (copingRibbon && CopingType != 0)
             copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
-        if (IsSelected())
-            for (ModelMesh* mesh : areaHighlight)
-                if (mesh)
-                    QueueViewMaterialDraw(this, mesh, deckingMaterial, bounds, context->eye.y - topElevation, nullptr,
-                                          nullptr);
     }
     accents.DrawPlan(&deckingMaterial, topElevation + 1.0f);
     if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))

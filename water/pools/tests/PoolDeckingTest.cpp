@@ -262,6 +262,8 @@ TEST_F(DeckingScene, APoolInsideStandsOnItAndCutsIt)
     design.rows.clear();
     deck->AddToMaterialList();
     EXPECT_NEAR(deck->area, 480.0f * 480.0f - 264.0f * 264.0f, 2.0f);
+    // The perimeter: the decking's edge and the pool's outer outline.
+    EXPECT_NEAR(deck->perimeter, 4 * 480.0f + 4 * 264.0f, 2.0f);
     bool top = false;
     for (const auto& row : design.rows) {
         EXPECT_EQ(row.category, 6525);
