@@ -5338,6 +5338,18 @@ def pool_from_wizard(name):
     return view
 
 
+def pool_finish_box(plan):
+    """The plan's largest patch of the pool finish's colour (the water data's muddy blue-grey,
+    92, 104, 112; the view's grey margins come close to it too): x0, x1, y0, y1."""
+    (l, t, r, b) = VIEW
+    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
+              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
+    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
+    patch = neighbour_groups(set(inside), 2)[0]
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    return min(xs), max(xs), min(ys), max(ys)
+
+
 def step_pools():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
     design in the middle of the lot and the plan view shows its coping ring round its finish;
@@ -5350,14 +5362,7 @@ def step_pools():
     plan = settled(view)
     shot("pools-4-plan")
     # The finish is the water data's muddy blue-grey (92, 104, 112); the coping lies round it.
-    (l, t, r, b) = VIEW
-    inside = [(px, py) for py in range(t, b, 2) for px in range(l, r, 2)
-              if distance(plan.pixel(px, py), (92, 104, 112)) < 25]
-    expect(len(inside) > 20, "the pool's finish in the plan view", "%d points of its colour" % len(inside))
-    # The largest patch of it: the view's grey margins come close to that colour too.
-    patch = neighbour_groups(set(inside), 2)[0]
-    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
-    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    x0, x1, y0, y1 = pool_finish_box(plan)
     cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
     finish = mean_at(plan, [(cx + dx, cy + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2)])
     ring = [plan.pixel(*p) for p in ((x0 - 3, cy), (x1 + 3, cy), (cx, y0 - 3), (cx, y1 + 3))]
@@ -6842,6 +6847,71 @@ def step_pool_parts():
         expect(saved_value(seat, "UsePoolMaterial") == 1, "the seat in the pool's finish", seat[:80])
     fit_perspective_to_all(park=True)
     perspective_picture("poolparts-5-perspective")
+# ---- pool decking and pool wall (helper "pooldeck"): the wizard's style stands in a decking
+# that the pool cuts, with a wall on the decking's far side
+
+DECKING_INFORMATION = (859, 595)     # the decking panel's "Information" group, the others closed
+# With it open: its two value fields and "Calculate".
+DECKING_INFO_ROWS = (806, 612, 1006, 652)
+DECKING_AREA_FIELD = (808, 614, 1004, 628)
+DECKING_PERIMETER_FIELD = (808, 636, 1004, 650)
+DECKING_CALCULATE = (785, 666)
+
+
+def step_pooldeck():
+    """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first style's pool stands in its
+    decking; the plan view shows the decking's pavers round the pool and the pool's finish where
+    the decking is cut; the decking clicked shows its panel; saved: the decking's and the wall's
+    sections with their versions and the decking 480 by 720; the perspective view shows the
+    wall's stone faces standing above the decking."""
+    view = pool_from_wizard("pooldeck")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    shot("pooldeck-1-plan")
+    (l, t, r, b) = VIEW
+    # The pool's finish: its patch is the cut in the decking.
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    # Half a pool's width beyond the pool's finish on either side lies the decking: the pavers'
+    # warm grey-brown, neither the lot's white nor the finish.
+    reach = max(6, (x1 - x0) // 3)
+    sides = [(x0 - reach, cy), (x1 + reach, cy)]
+    deck = [mean_at(plan, [(px + dx, py + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]) for px, py in sides]
+    note("pooldeck: finish x %d..%d y %d..%d; decking at %s: %s" % (x0, x1, y0, y1, sides, deck))
+    check("pooldeck-plan-cut", all(distance(c, (255, 255, 255)) > 40 and distance(c, (92, 104, 112)) > 40 and
+                                   c[0] > c[2] for c in deck),
+          "the decking's pavers beside the pool, its finish where the decking is cut", deck)
+    click_seen(sides[0], area(*PANEL), "the decking clicked beside the pool")
+    shot("pooldeck-2-panel")
+    # The Information group opened, then "Calculate": the Area and Perimeter rows get values.
+    click_seen(DECKING_INFORMATION, area(*PANEL), "the decking's Information group opened")
+    shot("pooldeck-2-information")
+    after = click_seen(DECKING_CALCULATE, area(*DECKING_INFO_ROWS), "the decking's Area and Perimeter calculated")
+    shot("pooldeck-2-calculated")
+    ink = lambda c: sum(c) < 300
+    rows = [after.share(*area(*box), ink) for box in (DECKING_AREA_FIELD, DECKING_PERIMETER_FIELD)]
+    note("pooldeck: dark share of the Area and Perimeter fields %s" % rows)
+    check("pooldeck-calculated", all(v > 0.01 for v in rows), "Area and Perimeter shown after Calculate", rows)
+    path = os.path.join(designs, "pooldeck.swd")
+    save_as(path)
+    text = design_text(path)
+    deck_block = object_block(text, "PoolDecking")
+    wall_block = object_block(text, "PoolWall")
+    expect(saved_value(deck_block, "DeckingVersion") == 102, "the decking saved", deck_block[:200])
+    expect(saved_value(wall_block, "PoolWallVersion") == 101, "the pool wall saved", wall_block[:200])
+    corners = [tuple(float(v) for v in m.groups())
+               for m in re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", deck_block, re.M)]
+    xs_, zs_ = [c[0] for c in corners], [c[2] for c in corners]
+    expect(len(corners) == 4 and abs(max(xs_) - min(xs_) - 480) < 0.5 and abs(max(zs_) - min(zs_) - 720) < 0.5,
+           "the decking 480 by 720", corners)
+    fit_perspective_to_all(park=True)
+    seen = perspective_picture("pooldeck-3-perspective")
+    # The wall's stone courses (Stone494: grey-brown, darker than the decking's pavers).
+    stone = [(px, py) for py in range(t, b, 3) for px in range(l, r, 3)
+             if distance(seen.pixel(px, py), (123, 115, 104)) < 22]
+    note("pooldeck: %d points of the wall's stone in the perspective view" % len(stone))
+    check("pooldeck-wall-seen", len(stone) > 20, "the pool wall's faces seen above the decking", len(stone))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -6861,7 +6931,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
-         ("pool-parts", step_pool_parts)]
+         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck)]
 
 
 def close_as_a_desktop_does():

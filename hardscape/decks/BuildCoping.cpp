@@ -1,6 +1,7 @@
 #include "hardscape/decks/BuildCoping.h"
 
 #include "core/Box3.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Polyline.h"
 #include "core/Tessellate.h"
@@ -12,6 +13,7 @@
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "render/Mesh.h"
+#include "shape/Curve.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "water/pools/Pool.h"
 
@@ -263,9 +265,18 @@ void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& 
         Object* object = Object::FromHandle(handle);
         if (!object || !object->IsKindOf(Pool::kClassId))
             continue;
-        std::vector<Vec3> outline = static_cast<const Pool*>(object)->Outline().poly.points;
-        DeckingSetHeight(outline, lineHeight);
-        pools.push_back(std::move(outline));
+        // The pool's outer outline (its walls' outside) once the pool is built; before that, the
+        // outline drawn.
+        const Pool* pool = static_cast<const Pool*>(object);
+        std::vector<std::vector<Vec3>> own;
+        if (pool->outerClosed && !pool->outerOutline.empty())
+            own = pool->outerOutline;
+        else
+            own.push_back(pool->Outline().poly.points);
+        for (std::vector<Vec3>& outline : own) {
+            DeckingSetHeight(outline, lineHeight);
+            pools.push_back(std::move(outline));
+        }
     }
     std::vector<std::vector<Vec3>> result;
     OutlineDifference(outer, pools, result);
@@ -284,4 +295,49 @@ void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& 
         style.corner = 0;
         *planOutline = BuildWideLineGeom(style, result, true, 9999999.0f, 0.0f);
     }
+}
+
+namespace {
+
+float CopingOutlineNormalY(const std::vector<Vec3>& points)
+{
+    Vec3 n{0, 0, 0};
+    PolygonNormal(n, points.data(), int(points.size()));
+    return n.y;
+}
+
+} // namespace
+
+CopingOutline SampleCopingOutline(const Curve& source, const Mat4& transform, bool outer)
+{
+    CopingOutline out;
+    Curve curve = source;
+    curve.Transform(transform);
+    std::vector<PolyVertexInfo> records;
+    curve.Sample(out.points, false, &records);
+    const size_t n = out.points.size();
+    if (records.size() != n) {
+        out.points.clear();
+        return out;
+    }
+    out.corners = GetCornerFlags(records);
+    out.corners.resize(n, 0);
+    out.edges.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const int at = records[i].source;
+        const CurvePoint* control = at >= 0 && size_t(at) < curve.points.size() ? &curve.points[size_t(at)] : nullptr;
+        if (out.corners[i]) {
+            const int type = control ? int(control->data[1]) : 1;
+            out.corners[i] = uint8_t(type >= 1 && type <= 3 ? type : 1);
+        }
+        out.edges[i] = control && control->data[0] > 0.0f ? 1 : 0;
+    }
+    const bool up = n < 2 || CopingOutlineNormalY(out.points) > 0.0f;
+    if (n >= 2 && up != outer) {
+        ReversePoints(out.points);
+        std::reverse(out.corners.begin(), out.corners.end());
+        std::reverse(out.edges.begin(), out.edges.end());
+        std::rotate(out.edges.begin(), out.edges.begin() + 1, out.edges.end());
+    }
+    return out;
 }

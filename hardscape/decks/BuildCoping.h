@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+class Curve;
 class OutlineBsp;
+struct Mat4;
 struct ModelMesh;
 struct Vec3;
 
@@ -49,3 +51,17 @@ void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& 
                          const std::vector<const OutlineBsp*>& clipOutlines, const std::vector<ObjectHandle>& handles,
                          float& perimeter, float& area, std::unique_ptr<WideLineRenderGeom>* planOutline,
                          std::vector<ModelMesh*>* highlightMeshes);
+
+// One outline curve ready for the coping builder: sampled in the world, with the
+// coping flag of every edge and the corner kind of every point, turned the way the builder
+// expects (the outer boundary counter-clockwise seen from above, holes the other way).
+struct CopingOutline
+{
+    std::vector<Vec3> points;
+    std::vector<uint8_t> edges;
+    std::vector<uint8_t> corners;
+};
+
+// The curve sampled in the world (under the transform), with the coping flag of every edge from
+// data channel 0 and the corner kind of every sharp point from channel 1 (0 read as 1).
+CopingOutline SampleCopingOutline(const Curve& source, const Mat4& transform, bool outer);

@@ -74,13 +74,6 @@ std::wstring PatioFloatText(float v)
     return buffer;
 }
 
-float PolygonNormalYOf(const std::vector<Vec3>& points)
-{
-    Vec3 n{0, 0, 0};
-    PolygonNormal(n, points.data(), int(points.size()));
-    return n.y;
-}
-
 // The texture choices the material blocks offer and the rows of both blocks.
 void PatioAddDefaultMaterialRows(PropList& table, int base, const wchar_t* texture)
 {
@@ -490,53 +483,6 @@ void Patio::BuildPlanLines()
     copingLine = make(copingMaterial, copingOutlines);
 }
 
-namespace {
-
-// One outline curve of the patio ready for the coping builder: sampled in the world, with the
-// coping flag of every edge and the corner kind of every point, turned the way the builder
-// expects (the outer boundary counter-clockwise seen from above, holes the other way).
-struct CopingOutline
-{
-    std::vector<Vec3> points;
-    std::vector<uint8_t> edges;
-    std::vector<uint8_t> corners;
-};
-
-CopingOutline SampleCopingOutline(const Curve& source, const Mat4& transform, bool outer)
-{
-    CopingOutline out;
-    Curve curve = source;
-    curve.Transform(transform);
-    std::vector<PolyVertexInfo> records;
-    curve.Sample(out.points, false, &records);
-    const size_t n = out.points.size();
-    if (records.size() != n) {
-        out.points.clear();
-        return out;
-    }
-    out.corners = GetCornerFlags(records);
-    out.corners.resize(n, 0);
-    out.edges.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        const int at = records[i].source;
-        const CurvePoint* control = at >= 0 && size_t(at) < curve.points.size() ? &curve.points[size_t(at)] : nullptr;
-        if (out.corners[i]) {
-            const int type = control ? int(control->data[1]) : 1;
-            out.corners[i] = uint8_t(type >= 1 && type <= 3 ? type : 1);
-        }
-        out.edges[i] = control && control->data[0] > 0.0f ? 1 : 0;
-    }
-    const bool up = n < 2 || PolygonNormalYOf(out.points) > 0.0f;
-    if (n >= 2 && up != outer) {
-        ReversePoints(out.points);
-        std::reverse(out.corners.begin(), out.corners.end());
-        std::reverse(out.edges.begin(), out.edges.end());
-        std::rotate(out.edges.begin(), out.edges.begin() + 1, out.edges.end());
-    }
-    return out;
-}
-
-} // namespace
 
 void Patio::BuildMesh()
 {

@@ -1,13 +1,107 @@
 #pragma once
 
+#include "core/ResourceRef.h"
+#include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "objects/ObjectMaterial.h"
+#include "objects/ViewMaterial.h"
+#include "shape/Shape.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Model;
+class PersistStream;
+class PropList;
+struct PickQuery;
+
+// A free-standing wall around or inside a pool, or a raised bond beam: one line whose control
+// points each carry the wall's height there, so the top can rise and fall ("arched"), with a
+// coping on the chosen edges and a band of tile under it.
 class PoolWall : public Object
 {
     SODWICK_CONTROL_CLASS(PoolWall, Object)
 public:
-    explicit PoolWall(const ObjectHandle& handle) : Object(handle) {}
+    static constexpr int kVersion = 101;
+    static constexpr int kFaceBase = 13;
+    static constexpr int kCopingBase = 33;
+    static constexpr int kTileBase = 62;
+    static constexpr uint32_t kCopingKind = 1;
+    static constexpr uint32_t kTileKind = 3;
+    static constexpr uint32_t kFaceKind = 13;
+    static constexpr int kHeightChannel = 1;
+    static constexpr int kCornerChannel = 4;
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    explicit PoolWall(const ObjectHandle& handle);
+    PoolWall() : PoolWall(kNoHandle) {}
+    ~PoolWall() override;
+
+    // ---- Object ----
+    void Draw() override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
+    void ListProperties(PropList& rows) const;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
+    void DrawShadow() override;
+    void DrawGrassBlocker() override;
+    uint32_t GetRenderPriority() const override { return 0x09000000; }
+    Rect2 GetViewRect() const override;
+    std::wstring GetDescription(int& nameId) const override;
+    int GetChangeReach() const override { return 1; }
+    Shape* GetShape() const override { return &m_outline; }
+    Box3 GetBounds3D() const override;
+    Mat4 GetTransform() const override { return m_outline.transform; }
+    void SetTransform(const Mat4& matrix) override;
+    Vec3 GetMovePivot() const override;
+    void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
+                   bool snap = false) override;
+    bool CanDragPointHeights() const override { return true; }
+    void TransformShape(const Mat4& matrix) override;
+    void IntersectRay(PickQuery& query) override;
+    void GetModels(std::vector<Model*>& models) const override;
+    void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
+    void AddToMaterialList() override;
+
+    // ---- PoolWall ----
+    void InitFromDrawing(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed);
+    void AssignShape(const Shape& shape, int sourceClassId, const PropList* table);
+    void UpdateBaseHeight();
+    void BuildMesh();
+    // The exposed face area: the height above the ground and the bottom, once per inch of plan.
+    float FaceArea() const;
+    Model* GetModel() const;
+    Shape& Outline() const { return m_outline; }
+
+    ObjectMaterial faceMaterial;
+    int editMode = 0;
+    float Width = 0.0f;
+    float Elevation = 0.0f;
+    float baseHeight = 0.0f;
+    bool SwitchSides = false;
+    ViewMaterial copingMaterial;
+    int CopingType = 2;
+    float CopingHeight = 3.0f;
+    float CopingOverhang = 2.0f;
+    ObjectMaterial tileMaterial;
+    bool AddTile = true;
+    float TileSize = 8.0f;
+    float topHeight = 0.0f;
+    bool SingleTile = false;
+
+private:
+    void SetUpOutline();
+    void TakeDefaults(const PropList& table, float& height);
+
+    mutable Shape m_outline{0};
+    ResourceRef m_model;
 };

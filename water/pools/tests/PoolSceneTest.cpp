@@ -11,6 +11,7 @@
 #include "shape/kernels/OutlineBsp.h"
 #include "document/Cmd.h"
 #include "document/tests/DataFolders.h"
+#include "objects/ClassIds.h"
 #include "water/pools/Pool.h"
 #include "water/pools/PoolWizard.h"
 
@@ -202,7 +203,15 @@ TEST_F(PoolScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
     const Vec3 centre = Box3Center(pool->bounds);
     EXPECT_NEAR(centre.x, 1200.0f, 0.5f);
     EXPECT_NEAR(centre.z, 900.0f, 0.5f);
-    EXPECT_FLOAT_EQ(pool->topElevation, 0.0f) << "on the ground";
+    // The style's decking, 2 high on the ground, holds the pool; its wall stands beside.
+    EXPECT_FLOAT_EQ(pool->topElevation, 2.0f) << "on the style's decking";
+    int deckings = 0, walls = 0;
+    for (Object* o : scene->GetObjectList().UpdateOrder()) {
+        deckings += o && o->IsKindOf(ClassIds::PoolDecking) ? 1 : 0;
+        walls += o && o->IsKindOf(ClassIds::PoolWall) ? 1 : 0;
+    }
+    EXPECT_EQ(deckings, 1);
+    EXPECT_EQ(walls, 1);
     design.done.back()->Undo();
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before) << "undone in one step";
 
