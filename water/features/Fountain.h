@@ -24,6 +24,11 @@ struct NozzleSizing
     int columns;
 };
 NozzleSizing SizeNozzle(const Box3& box);
+// Rows of a bell or trump film; points a spout column may have in a model of that height.
+int NozzleBellRows(const NozzleSizing& sizing);
+int NozzleSpoutRowLimit(const NozzleSizing& sizing, float boxHeight);
+// The steps of a spout's fall: -8 per step of spacing.
+inline float NozzleSpoutGravity(const NozzleSizing& sizing) { return -8.0f * sizing.spacing; }
 
 class Fountain : public Waterfall
 {
@@ -62,6 +67,12 @@ protected:
 
 std::unique_ptr<WaterSheet> BuildNozzleWater(Fountain& owner, SplashList& splashes, const Vec3& position,
                                              const Box3& box, int kind);
+
+class SplashPointList;
+// One column of a bell (kind 1) or trump (kind 2) film, from the nozzle to its rim point's
+// place at the bottom height; exactly rows points.
+void BuildBellColumn(std::vector<FallingWaterPoint>& path, int kind, const Vec3& position, const Vec3& rim,
+                     float bottom, float u, float vStart, int rows, Fountain& owner, SplashPointList& splashPoints);
 
 class FountainPropDlg : public WaterfallPropDlg
 {

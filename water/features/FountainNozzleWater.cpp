@@ -48,6 +48,13 @@ bool NozzlePick(const Vec3& from, const Vec3& to, PickQuery& query, Object* skip
 }
 } // namespace
 
+int NozzleBellRows(const NozzleSizing& sizing) { return NozzleRowCount(3 * sizing.radius / sizing.spacing); }
+
+int NozzleSpoutRowLimit(const NozzleSizing& sizing, float boxHeight)
+{
+    return NozzleRowCount((boxHeight + 2 * sizing.radius) / sizing.spacing);
+}
+
 NozzleSizing SizeNozzle(const Box3& box)
 {
     NozzleSizing z{};
@@ -120,12 +127,13 @@ void TraceSpoutColumn(std::vector<FallingWaterPoint>& path, const Vec3& position
 void BuildSpoutColumns(NozzleBuild& state, const Vec3& position, float circumference, float radius, const Box3& box,
                        float spacing)
 {
-    const int limit = NozzleRowCount(((box.maxY - box.minY) + 2 * radius) / spacing);
+    NozzleSizing sizing{radius, spacing, circumference, state.columns};
+    const int limit = NozzleSpoutRowLimit(sizing, box.maxY - box.minY);
     const float uStart = RandomUnit();
     const float vStart = RandomUnit();
     const int n = state.columns;
     const float uStep = circumference / 36.0f / float(n - 1);
-    const float gravity = -8.0f * spacing;
+    const float gravity = NozzleSpoutGravity(sizing);
     for (int i = 0; i < n; ++i) {
         TraceSpoutColumn(state.paths[size_t(i)], position, NozzleOutward(i, n), gravity, spacing,
                          uStart + float(i) * uStep, vStart, limit, *state.owner, state.splashPoints);
@@ -146,7 +154,8 @@ void BuildBellColumn(std::vector<FallingWaterPoint>& path, int kind, const Vec3&
     if (kind == 2)
         m.y += (p.y - bottom) / 2;
     std::vector<Vec3> curve;
-    SplinePoints({p, p, m, e, e}, nullptr, curve, false, nullptr, 0, 32);
+    // The doubled ends give the film a flat start and end.
+    SplinePoints({p, p, m, e, e}, nullptr, curve, false, nullptr, 0, 32, true);
     if (curve.empty())
         curve.push_back(p);
     const float total = PolylineLength(curve.data(), int(curve.size()), false);
@@ -198,7 +207,7 @@ void BuildBellColumn(std::vector<FallingWaterPoint>& path, int kind, const Vec3&
 
 void BuildBellColumns(NozzleBuild& state, const Vec3& position, float circumference, float radius, float spacing)
 {
-    const int rows = NozzleRowCount(3 * radius / spacing);
+    const int rows = NozzleBellRows({radius, spacing, circumference, state.columns});
     const float uStart = RandomUnit();
     const float vStart = RandomUnit();
     const int n = state.columns;

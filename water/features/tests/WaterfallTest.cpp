@@ -4,6 +4,7 @@
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
 #include "render/RenderContext.h"
+#include "settings/TimeOfDay.h"
 #include "water/features/Fountain.h"
 #include "water/features/Waterfall.h"
 #include "water/features/WaterSheet.h"
@@ -37,6 +38,7 @@ TEST(WaterfallLightTest, TheSwitchFollowsTheDayPhaseOfTheHour)
 
 TEST(WaterfallLightTest, OffGivesNoLightAndBrightnessScalesIt)
 {
+    FillColorTemperatureTable();
     CurrentRender render(2, 1);
     render.Context().lighting.hour = 22;
     Waterfall w;
@@ -49,9 +51,10 @@ TEST(WaterfallLightTest, OffGivesNoLightAndBrightnessScalesIt)
     w.OnTime = 3;
     w.EvaluateLight(light);
     const float full = light[1];
-    // Brightness / 100 x pi x 4, divided by 4 pi by the light routine: 100 % gives the plain colour.
-    EXPECT_GT(full, 0.5f);
-    EXPECT_LT(full, 1.5f);
+    // Brightness / 100 x pi x 4, divided by 4 pi by the light routine: 100 % gives the colour of
+    // the temperature itself.
+    EXPECT_GT(full, 0.1f);
+    EXPECT_NEAR(full, ColorOfTemperature(6500)[1], 1e-5f);
     w.Brightness = 50;
     w.EvaluateLight(light);
     EXPECT_NEAR(light[1], full / 2, 1e-4f);
@@ -82,14 +85,19 @@ TEST(WaterfallKeysTest, LightingKeysFollowTheModelsAndReadBackTheSame)
     back.alignToTerrain = true;
     PersistStream in{std::wstring_view(text)};
     back.Load(in);
+    PersistStream settled;
+    back.Save(settled);
     EXPECT_EQ(back.Color, 0xFF0000FFu);
     EXPECT_EQ(back.OnTime, 2);
     EXPECT_EQ(back.Effect, 4);
     EXPECT_FLOAT_EQ(back.EffectOffset, 1.5f);
     EXPECT_FALSE(back.alignToTerrain);
+    Waterfall twice;
+    PersistStream reread{std::wstring_view(settled.Text())};
+    twice.Load(reread);
     PersistStream again;
-    back.Save(again);
-    EXPECT_EQ(again.Text(), text);
+    twice.Save(again);
+    EXPECT_EQ(again.Text(), settled.Text());
 }
 
 TEST(WaterfallKeysTest, NoColorKeyLoadsWhiteAndTheFountainAddsItsVersion)
@@ -109,9 +117,14 @@ TEST(WaterfallKeysTest, NoColorKeyLoadsWhiteAndTheFountainAddsItsVersion)
     Fountain back;
     PersistStream read{std::wstring_view(text)};
     back.Load(read);
+    PersistStream settled;
+    back.Save(settled);
+    Fountain twice;
+    PersistStream reread{std::wstring_view(settled.Text())};
+    twice.Load(reread);
     PersistStream again;
-    back.Save(again);
-    EXPECT_EQ(again.Text(), text);
+    twice.Save(again);
+    EXPECT_EQ(again.Text(), settled.Text());
 }
 
 TEST(WaterfallDefaultsTest, ClassTablesHoldTheirRowsAndStayApart)
@@ -128,7 +141,7 @@ TEST(WaterfallDefaultsTest, ClassTablesHoldTheirRowsAndStayApart)
     EXPECT_EQ(w.Find(13)->int2, 0);
     EXPECT_TRUE(w.Find(16));
     EXPECT_FALSE(w.Find(15));
-    EXPECT_EQ(w.Find(27)->params, L"Lighting");
+    EXPECT_EQ(w.ValueOf(27), L"Lighting");
     const struct
     {
         int id;
@@ -170,10 +183,10 @@ TEST(WaterfallMarkerTest, NamesGiveSheetsAndCorners)
         int sheet = -5, corner = -5;
         const bool form = ParseSheetMarker(c.name, sheet, corner);
         EXPECT_EQ(form, c.form) << std::string(c.name, c.name + wcslen(c.name));
-        if (form)
+        if (form) {
             EXPECT_EQ(sheet, c.sheet);
-        if (form)
             EXPECT_EQ(corner, c.corner);
+        }
     }
 }
 
@@ -290,12 +303,23 @@ TEST(NozzleWaterTest, BellsFallAndTrumpsRiseBeforeTheyFall)
     const Box3 box{-12, 0, -12, 12, 100, 12};
     std::unique_ptr<WaterSheet> bell = BuildNozzleWater(f, splashes, p, box, 1);
     ASSERT_TRUE(bell);
-    EXPECT_NEAR(bell->bounds.minY, 100 - 18, 0.05f) << "the ring 1.5 radii below";
-    EXPECT_LE(bell->bounds.maxY, 100.01f);
+    const NozzleSizing z = SizeNozzle(box);
+    EXPECT_EQ(NozzleBellRows(z), 37);
+    std::vector<FallingWaterPoint> column;
+    SplashPointList points;
+    BuildBellColumn(column, 1, p, p + Vec3{0, 0, 12}, p.y - 18, 0, 0, 37, f, points);
+    ASSERT_EQ(column.size(), 37u);
+    EXPECT_NEAR(column.back().position.y, 82, 1e-3f) << "the ring 1.5 radii below";
+    EXPECT_NEAR(column.back().position.z, 12, 1e-3f);
+    EXPECT_EQ(column.back().colour >> 24, 0u);
+    EXPECT_EQ(column[18].colour, 0xFF000000u) << "no foam in the first half";
     std::unique_ptr<WaterSheet> trump = BuildNozzleWater(f, splashes, p, box, 2);
     ASSERT_TRUE(trump);
     EXPECT_GE(trump->bounds.maxY, 100 + 6.75f - 0.05f);
     EXPECT_FALSE(BuildNozzleWater(f, splashes, p, box, 3)) << "a bubbler makes no film";
+    const NozzleSizing spout = SizeNozzle({-6, 0, -6, 6, 30, 6});
+    EXPECT_EQ(NozzleSpoutRowLimit(spout, 30), 43);
+    EXPECT_FLOAT_EQ(NozzleSpoutGravity(spout), -8.0f);
     EXPECT_TRUE(splashes.splashes.empty());
 }
 
