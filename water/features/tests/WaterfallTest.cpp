@@ -1,6 +1,12 @@
 // Waterfalls and fountains: the light's switch, keys, class defaults, markers, the sizing of
 // sheets and nozzles, and the repeatability of their water.
 #include "core/Random.h"
+#include "objects/ObjectListOwner.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/Material.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
 #include "render/RenderContext.h"
@@ -367,6 +373,74 @@ TEST(WaterfallBuildTest, ColumnsStopAtTheirReachAndAlwaysHoldTwoPoints)
         EXPECT_LE(std::hypot(p.position.x, p.position.z), 40.0f);
     EXPECT_EQ(path[0].colour, 0x00FF2000u);
     EXPECT_EQ(path[1].colour, 0xFFFF2000u);
+}
+
+// Every model asked for is a box 60 wide, 30 high and 20 deep.
+struct BoxModels : FakeDesignHost
+{
+    std::vector<std::unique_ptr<Model>> handed;
+    Model* LoadModelCopy(const std::wstring& path) override
+    {
+        auto model = std::make_unique<Model>(path);
+        model->ResetParts();
+        std::vector<MeshVertex> v(4);
+        v[0].position = {-30, 0, -10};
+        v[1].position = {30, 0, -10};
+        v[2].position = {30, 30, 10};
+        v[3].position = {-30, 30, 10};
+        model->Root()->AddMeshes({CreateModelMesh(Material(), {0, 1, 2, 0, 2, 3}, v, true)});
+        model->flags |= Model::Loaded;
+        model->MarkChanged();
+        handed.push_back(std::move(model));
+        return handed.back().get();
+    }
+};
+
+struct DesignOfVersion : ObjectListOwner
+{
+    explicit DesignOfVersion(int version) { fileVersion = version; }
+    void AddDirtyBounds(Object*) override {}
+    void OnSelectionChanged() override {}
+    const std::vector<Object*>& Objects() const override { return objects; }
+    const std::vector<uint32_t>& ObjectFilters() const override { return filters; }
+    std::vector<Object*> objects;
+    std::vector<uint32_t> filters;
+};
+
+TEST(WaterfallKeysTest, OldDesignsSizeSpillwaysAndSpraysByTheirWidth)
+{
+    BoxModels host;
+    ScopedHost<DesignHost> guard{host};
+    const struct
+    {
+        int version;
+        const wchar_t* path;
+        bool fountain;
+        bool proportional;
+    } cases[] = {
+        {514, L"data\\waterfall\\SPILLWAY.bfm", false, true},
+        {1514, L"data\\waterfall\\Flowing Water.bfm", false, true},
+        {515, L"data\\waterfall\\spillway.bfm", false, false},
+        {514, L"data\\waterfall\\waterfall44.bfm", false, false},
+        {514, L"data\\fountain\\water spray.bfm", true, true},
+        {514, L"data\\fountain\\Fountain5.bfm", true, false},
+    };
+    for (const auto& c : cases) {
+        DesignOfVersion design(c.version);
+        std::unique_ptr<Waterfall> w = c.fountain ? std::make_unique<Fountain>() : std::make_unique<Waterfall>();
+        w->SetListOwner(&design);
+        w->SetStateBits(Object::StateInList, true);
+        const std::wstring text = std::wstring(L"Path=") + c.path + L"\r\nSize=120,10,10\r\nAspect=0\r\n";
+        PersistStream in{std::wstring_view(text)};
+        w->Load(in);
+        const std::string name(c.path, c.path + wcslen(c.path));
+        EXPECT_FLOAT_EQ(w->size.x, 120) << name;
+        EXPECT_FLOAT_EQ(w->size.y, c.proportional ? 60 : 10) << name << " " << c.version;
+        EXPECT_FLOAT_EQ(w->size.z, c.proportional ? 40 : 10) << name << " " << c.version;
+        EXPECT_FALSE(w->scaleEvenly) << "the aspect is put back";
+        w->SetStateBits(Object::StateInList, false);
+        w->SetListOwner(nullptr);
+    }
 }
 
 } // namespace
