@@ -6771,6 +6771,83 @@ def step_movie():
 
 
 
+# ---- falls (helper "falls"): a waterfall on the wizard pond's rim and a fountain in it, at night
+
+def falls_saved(path, what):
+    """The saved waterfall and fountain: a block of each with the light keys, the fountain's
+    second "Version" 101."""
+    text = design_text(path)
+    fall = object_block(text, "Waterfall")
+    fountain = object_block(text, "Fountain")
+    expect(fall and saved_value(fall, "OnTime") is not None and saved_value(fall, "EffectOffset") is not None,
+           "a waterfall with its light keys in %s (%s)" % (os.path.basename(path), what), fall[:200])
+    expect("waterfall44.bfm" in fall, "the waterfall's default model (%s)" % what, fall[:200])
+    expect(fountain and re.search(r"^Version=101\s*$", fountain, re.M) and "Fountain5.bfm" in fountain,
+           "a fountain with its version 101 and default model in %s (%s)" % (os.path.basename(path), what),
+           fountain[:200])
+
+
+def step_falls():
+    """A lot at 21:00 with the pond wizard's pond; Add > Water Features > Waterfall, one click on
+    the pond's right rim; Add > Water Features > Fountain, one click in the pond's middle. Saved
+    and opened again: both kept with their keys. The perspective at night with them differs from
+    the pond alone."""
+    new_design()
+    empty = os.path.join(designs, "falls-empty.swd")
+    save_as(empty)
+    night = os.path.join(designs, "falls-night.swd")
+    hour_fixture(empty, night, 21)
+    new_design()
+    open_by_dialog(night)
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_tools_wizard("Pond Wizard")
+    time.sleep(1.0)
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for _ in range(3):
+        x.click(*button, settle=1.0)
+    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the pond in the plan view")
+    plan = settled(view)
+    deselect()
+    box = pond_box(plan)
+    expect(box is not None, "the pond's water-grey fill in the plan", box)
+    shot("falls-1-pond")
+    fit_perspective_to_all()
+    pond_only = perspective_picture("falls-2-pond-only")
+    to_plan()
+    (left, top, right, bottom) = box
+    rim = (right + 4, (top + bottom) // 2)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    add_menu_tool("w", "Waterfall")
+    before = settled(view)
+    x.click(*rim, settle=1.0)
+    changed_from(before, view, "the waterfall on the pond's rim")
+    shot("falls-3-waterfall")
+    add_menu_tool("w", "Fountain")
+    before = settled(view)
+    x.click(*middle, settle=1.0)
+    changed_from(before, view, "the fountain in the pond")
+    shot("falls-4-fountain")
+    escape_all()
+    deselect()
+    path = os.path.join(designs, "falls.swd")
+    save_as(path)
+    falls_saved(path, "when placed")
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "falls-again.swd")
+    save_as(again)
+    falls_saved(again, "after opening")
+    fit_perspective_to_all()
+    lit = perspective_picture("falls-5-night")
+    share = xsession.changed_share(pond_only, lit, *area(*VIEW), tolerance=30)
+    note("falls: %.2f %% of the perspective differs from the pond alone" % (100 * share))
+    check("falls-seen", share > 0.002, "the waterfall and fountain in the perspective at night",
+          "%.2f %%" % (100 * share))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -6787,7 +6864,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie)]
+         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie), ("falls", step_falls)]
 
 
 def close_as_a_desktop_does():
