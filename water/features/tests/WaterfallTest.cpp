@@ -11,6 +11,8 @@
 #include "objects/properties/PropList.h"
 #include "render/RenderContext.h"
 #include "settings/TimeOfDay.h"
+#include "tools/Tool.h"
+#include "tools/ToolTable.h"
 #include "water/features/Fountain.h"
 #include "water/features/Waterfall.h"
 #include "water/features/WaterSheet.h"
@@ -441,6 +443,79 @@ TEST(WaterfallKeysTest, OldDesignsSizeSpillwaysAndSpraysByTheirWidth)
         w->SetStateBits(Object::StateInList, false);
         w->SetListOwner(nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WaterfallToolTest, ToolsPanelsAndHelpTopics)
+{
+    std::unique_ptr<Tool> falls(MakeTool(58));
+    std::unique_ptr<Tool> fountains(MakeTool(59));
+    auto* waterfallTool = dynamic_cast<AddWaterfallTool*>(falls.get());
+    auto* fountainTool = dynamic_cast<AddFountainTool*>(fountains.get());
+    ASSERT_TRUE(waterfallTool);
+    ASSERT_TRUE(fountainTool);
+    EXPECT_EQ(waterfallTool->GetPromptId(), 1539);
+    EXPECT_EQ(waterfallTool->GetClassId(), 129);
+    EXPECT_EQ(fountainTool->GetPromptId(), 1512);
+    EXPECT_EQ(fountainTool->GetClassId(), 51);
+    EXPECT_EQ(fountainTool->GetDefaults()->ValueOf(26), L"Add Fountain");
+
+    WaterfallPropDlg defaults;
+    defaults.InitForDefaults(const_cast<PropList*>(waterfallTool->GetDefaults()), 129);
+    EXPECT_EQ(defaults.HelpTopic(), 842);
+    FountainPropDlg fountainDefaults;
+    fountainDefaults.InitForDefaults(const_cast<PropList*>(fountainTool->GetDefaults()), 51);
+    EXPECT_EQ(fountainDefaults.HelpTopic(), 844);
+    Waterfall w;
+    Fountain f;
+    std::vector<Object*> one{&w};
+    WaterfallPropDlg selected;
+    selected.InitForSelection(one);
+    EXPECT_EQ(selected.HelpTopic(), 843);
+    std::vector<Object*> other{&f};
+    FountainPropDlg fountainSelected;
+    fountainSelected.InitForSelection(other);
+    EXPECT_EQ(fountainSelected.HelpTopic(), 845);
+
+    // The panel's rows: the waterfall's title and model row, no terrain rows, the light's.
+    PropList rows;
+    f.ListProperties(rows);
+    EXPECT_EQ(rows[0].id, 26);
+    EXPECT_EQ(rows.ValueOf(26), L"Fountain");
+    EXPECT_EQ(rows.Find(13)->params, L"Model");
+    EXPECT_EQ(rows.Find(13)->extra1, L"data\\fountain\\");
+    EXPECT_EQ(rows.Find(13)->int2, 25);
+    EXPECT_FALSE(rows.Find(14));
+    EXPECT_FALSE(rows.Find(15));
+    for (int id = 27; id <= 34; ++id)
+        EXPECT_TRUE(rows.Find(id)) << id;
+    int nameId = 0;
+    w.GetDescription(nameId);
+    EXPECT_EQ(nameId, 6484);
+    f.GetDescription(nameId);
+    EXPECT_EQ(nameId, 6449);
+}
+
+TEST(WaterfallPropertyTest, OwnRowsReadAndWriteTheLight)
+{
+    Waterfall w;
+    w.SetProperty(28, L"3");
+    w.SetProperty(29, L"4278190335");
+    w.SetProperty(30, L"25");
+    w.SetProperty(32, L"2");
+    std::wstring text;
+    w.GetProperty(28, text);
+    EXPECT_EQ(text, L"3");
+    w.GetProperty(29, text);
+    EXPECT_EQ(text, L"4278190335");
+    w.GetProperty(30, text);
+    EXPECT_EQ(text, L"25.000000");
+    w.GetProperty(32, text);
+    EXPECT_EQ(text, L"2");
+    EXPECT_EQ(w.Color, 0xFF0000FFu);
 }
 
 } // namespace
