@@ -6785,13 +6785,30 @@ def falls_saved(path, what):
     expect(fountain and re.search(r"^Version=101\s*$", fountain, re.M) and "Fountain5.bfm" in fountain,
            "a fountain with its version 101 and default model in %s (%s)" % (os.path.basename(path), what),
            fountain[:200])
+    expect(saved_value(fountain, "OnTime") == 3, 'the fountain\'s "On time" Always (%s)' % what,
+           saved_value(fountain, "OnTime"))
+
+
+FALLS_ON_TIME = (897, 579)           # the waterfall and fountain panels' "On time" list
+
+
+def falls_rim(picture, middle):
+    """The first point right of the pond's middle that is no longer the pond's fill, 10 pixels on:
+    on the rocks of its rim."""
+    fill = picture.pixel(*middle)
+    (l, t, r, b) = VIEW
+    for px in range(middle[0], r - 12, 2):
+        if distance(picture.pixel(px, middle[1]), fill) > 25:
+            return px + 10, middle[1]
+    raise StepFailed("no rim right of the pond's middle")
 
 
 def step_falls():
     """A lot at 21:00 with the pond wizard's pond; Add > Water Features > Waterfall, one click on
-    the pond's right rim; Add > Water Features > Fountain, one click in the pond's middle. Saved
-    and opened again: both kept with their keys. The perspective at night with them differs from
-    the pond alone."""
+    the pond's right rim; Add > Water Features > Fountain, one click in the pond's middle, its
+    "On time" Always. Saved and opened again: both kept with their keys, the fountain's OnTime 3.
+    The perspective at night: the two differ from the pond alone, and the fountain's light,
+    switched on, changes its water."""
     new_design()
     empty = os.path.join(designs, "falls-empty.swd")
     save_as(empty)
@@ -6809,27 +6826,42 @@ def step_falls():
         x.click(*button, settle=1.0)
     wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
     changed_from(bare, view, "the pond in the plan view")
-    plan = settled(view)
+    settled(view)
     deselect()
-    box = pond_box(plan)
-    expect(box is not None, "the pond's water-grey fill in the plan", box)
+    plan = settled(view)
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    rim = falls_rim(plan, middle)
+    note("falls: the pond's middle %s, its rim %s" % (middle, rim))
     shot("falls-1-pond")
     fit_perspective_to_all()
     pond_only = perspective_picture("falls-2-pond-only")
     to_plan()
-    (left, top, right, bottom) = box
-    rim = (right + 4, (top + bottom) // 2)
-    middle = ((left + right) // 2, (top + bottom) // 2)
     add_menu_tool("w", "Waterfall")
     before = settled(view)
-    x.click(*rim, settle=1.0)
+    x.click(*at(*rim), settle=1.0)
     changed_from(before, view, "the waterfall on the pond's rim")
     shot("falls-3-waterfall")
     add_menu_tool("w", "Fountain")
     before = settled(view)
-    x.click(*middle, settle=1.0)
+    x.click(*at(*middle), settle=1.0)
     changed_from(before, view, "the fountain in the pond")
     shot("falls-4-fountain")
+    escape_all()
+    deselect()
+    fit_perspective_to_all()
+    unlit = perspective_picture("falls-5-unlit")
+    share = xsession.changed_share(pond_only, unlit, *area(*VIEW), tolerance=30)
+    note("falls: %.2f %% of the perspective differs from the pond alone" % (100 * share))
+    check("falls-seen", share > 0.002, "the waterfall and fountain in the perspective at night",
+          "%.2f %%" % (100 * share))
+    to_plan()
+    click_seen(at(*middle), area(*PANEL), "the fountain clicked in the plan")
+    # The list takes the keys while it has the focus: three down from "Off" is "Always".
+    click(at(*FALLS_ON_TIME), settle=0.8)
+    for _ in range(3):
+        x.keys("Down", settle=0.2)
+    shot("falls-6-on-time")
     escape_all()
     deselect()
     path = os.path.join(designs, "falls.swd")
@@ -6841,11 +6873,10 @@ def step_falls():
     save_as(again)
     falls_saved(again, "after opening")
     fit_perspective_to_all()
-    lit = perspective_picture("falls-5-night")
-    share = xsession.changed_share(pond_only, lit, *area(*VIEW), tolerance=30)
-    note("falls: %.2f %% of the perspective differs from the pond alone" % (100 * share))
-    check("falls-seen", share > 0.002, "the waterfall and fountain in the perspective at night",
-          "%.2f %%" % (100 * share))
+    lit = perspective_picture_after(unlit, VIEW, "falls-7-lit")
+    share = xsession.changed_share(unlit, lit, *area(*VIEW), tolerance=8)
+    note("falls: %.3f %% of the perspective changes with the fountain's light on" % (100 * share))
+    check("falls-lit", share > 0.0002, "the fountain's water lit at night", "%.3f %%" % (100 * share))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
