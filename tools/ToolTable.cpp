@@ -40,6 +40,7 @@
 #include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
 #include "water/features/AddStreamTool.h"
+#include "water/features/Fountain.h"
 #include "water/pools/PoolEdgeTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -368,6 +369,8 @@ Tool* MakeTool(int index)
     case 38: return new AddHedgeTool();
     case 131: return new AddZezavAccessoryTool();
     case 132: return new AddZezavLightTool();
+    case 58: return new AddWaterfallTool();
+    case 59: return new AddFountainTool();
     default: return nullptr;
     }
 }

@@ -6912,6 +6912,112 @@ def step_pooldeck():
              if distance(seen.pixel(px, py), (123, 115, 104)) < 22]
     note("pooldeck: %d points of the wall's stone in the perspective view" % len(stone))
     check("pooldeck-wall-seen", len(stone) > 20, "the pool wall's faces seen above the decking", len(stone))
+# ---- falls (helper "falls"): a waterfall on the wizard pond's rim and a fountain in it, at night
+
+def falls_saved(path, what):
+    """The saved waterfall and fountain: a block of each with the light keys, the fountain's
+    second "Version" 101."""
+    text = design_text(path)
+    fall = object_block(text, "Waterfall")
+    fountain = object_block(text, "Fountain")
+    expect(fall and saved_value(fall, "OnTime") is not None and saved_value(fall, "EffectOffset") is not None,
+           "a waterfall with its light keys in %s (%s)" % (os.path.basename(path), what), fall[:200])
+    expect("waterfall44.bfm" in fall, "the waterfall's default model (%s)" % what, fall[:200])
+    expect(fountain and re.search(r"^Version=101\s*$", fountain, re.M) and "Fountain5.bfm" in fountain,
+           "a fountain with its version 101 and default model in %s (%s)" % (os.path.basename(path), what),
+           fountain[:200])
+    expect(saved_value(fountain, "OnTime") == 3, 'the fountain\'s "On time" Always (%s)' % what,
+           saved_value(fountain, "OnTime"))
+
+
+FALLS_ON_TIME = (897, 579)           # the waterfall and fountain panels' "On time" list
+
+
+def falls_rim(picture, middle):
+    """The first point right of the pond's middle that is no longer the pond's fill, 10 pixels on:
+    on the rocks of its rim."""
+    fill = picture.pixel(*middle)
+    (l, t, r, b) = VIEW
+    for px in range(middle[0], r - 12, 2):
+        if distance(picture.pixel(px, middle[1]), fill) > 25:
+            return px + 10, middle[1]
+    raise StepFailed("no rim right of the pond's middle")
+
+
+def step_falls():
+    """A lot at 21:00 with the pond wizard's pond; Add > Water Features > Waterfall, one click on
+    the pond's right rim; Add > Water Features > Fountain, one click in the pond's middle, its
+    "On time" Always. Saved and opened again: both kept with their keys, the fountain's OnTime 3.
+    The perspective at night: the two differ from the pond alone, and the fountain's light,
+    switched on, changes its water."""
+    new_design()
+    empty = os.path.join(designs, "falls-empty.swd")
+    save_as(empty)
+    night = os.path.join(designs, "falls-night.swd")
+    hour_fixture(empty, night, 21)
+    new_design()
+    open_by_dialog(night)
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_tools_wizard("Pond Wizard")
+    time.sleep(1.0)
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for _ in range(3):
+        x.click(*button, settle=1.0)
+    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the pond in the plan view")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    rim = falls_rim(plan, middle)
+    note("falls: the pond's middle %s, its rim %s" % (middle, rim))
+    shot("falls-1-pond")
+    fit_perspective_to_all()
+    pond_only = perspective_picture("falls-2-pond-only")
+    to_plan()
+    add_menu_tool("w", "Waterfall")
+    before = settled(view)
+    x.click(*at(*rim), settle=1.0)
+    changed_from(before, view, "the waterfall on the pond's rim")
+    shot("falls-3-waterfall")
+    add_menu_tool("w", "Fountain")
+    before = settled(view)
+    x.click(*at(*middle), settle=1.0)
+    changed_from(before, view, "the fountain in the pond")
+    shot("falls-4-fountain")
+    escape_all()
+    deselect()
+    fit_perspective_to_all()
+    unlit = perspective_picture("falls-5-unlit")
+    share = xsession.changed_share(pond_only, unlit, *area(*VIEW), tolerance=30)
+    note("falls: %.2f %% of the perspective differs from the pond alone" % (100 * share))
+    check("falls-seen", share > 0.002, "the waterfall and fountain in the perspective at night",
+          "%.2f %%" % (100 * share))
+    to_plan()
+    click_seen(at(*middle), area(*PANEL), "the fountain clicked in the plan")
+    # The list takes the keys while it has the focus: three down from "Off" is "Always".
+    click(at(*FALLS_ON_TIME), settle=0.8)
+    for _ in range(3):
+        x.keys("Down", settle=0.2)
+    shot("falls-6-on-time")
+    escape_all()
+    deselect()
+    path = os.path.join(designs, "falls.swd")
+    save_as(path)
+    falls_saved(path, "when placed")
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "falls-again.swd")
+    save_as(again)
+    falls_saved(again, "after opening")
+    fit_perspective_to_all()
+    lit = perspective_picture_after(unlit, VIEW, "falls-7-lit")
+    share = xsession.changed_share(unlit, lit, *area(*VIEW), tolerance=8)
+    note("falls: %.3f %% of the perspective changes with the fountain's light on" % (100 * share))
+    check("falls-lit", share > 0.0002, "the fountain's water lit at night", "%.3f %%" % (100 * share))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -6931,7 +7037,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
-         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck)]
+         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls)]
 
 
 def close_as_a_desktop_does():
