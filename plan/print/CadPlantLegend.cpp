@@ -20,6 +20,7 @@
 #include "plan/objects/CadText.h"
 #include "plan/objects/LabelText.h"
 #include "plan/print/CadPlantLegendPropDlg.h"
+#include "plan/print/LegendParts.h"
 #include "plants/BuildPlantList.h"
 #include "plants/PlantListEntry.h"
 #include "render/RText.h"
@@ -356,35 +357,9 @@ CadPlantLegend::TableLayout CadPlantLegend::LayOutTable(const std::vector<PlantL
     return l;
 }
 
-void CadPlantLegend::AddRectangle(std::vector<Object*>& list, float left, float top, float right, float bottom,
-                                  uint32_t colour)
-{
-    auto* shape = static_cast<CadShape*>(ObjectTable::CreateControl(CadShape::kClassId));
-    if (!shape)
-        return;
-    const std::vector<Vec3> points = {{left, 0, top}, {right, 0, top}, {right, 0, bottom}, {left, 0, bottom}};
-    shape->SetupFromPoints(points, std::vector<int>(4, CurvePoint::Line), true, 0.0f, CadShape::DefaultProps());
-    shape->Transparency = 0.0f;
-    shape->Material.texture = L"*0*C" + std::to_wstring(colour);
-    shape->lineStyle = lineStyle;
-    shape->MarkChanged(1);
-    list.push_back(shape);
-}
-
 void CadPlantLegend::AddGridLine(const Vec2& start, const Vec2& end, std::vector<Object*>& list, bool halfWidth)
 {
-    auto* shape = static_cast<CadShape*>(ObjectTable::CreateControl(CadShape::kClassId));
-    if (!shape)
-        return;
-    const std::vector<Vec3> points = {{start.x, 0, start.y}, {end.x, 0, end.y}};
-    shape->SetupFromPoints(points, std::vector<int>(2, CurvePoint::Line), false, 0.0f, CadShape::DefaultProps());
-    shape->Transparency = 0.0f;
-    shape->Material.texture = L"*0*C" + std::to_wstring(0xFF000000u);
-    shape->lineStyle = lineStyle;
-    if (halfWidth)
-        shape->lineStyle.width *= 0.5f;
-    shape->MarkChanged(1);
-    list.push_back(shape);
+    AddLegendLine(list, start, end, lineStyle, halfWidth);
 }
 
 void CadPlantLegend::AddCellText(std::vector<Object*>& list, float x, float top, float width, const std::wstring& text,
@@ -431,9 +406,9 @@ void CadPlantLegend::BuildTable()
     const TableLayout l = LayOutTable(plants, PlantLegendMeasure);
     const float J = l.halfWidth, H = l.halfHeight, yT = H - l.titleHeight, R = l.rowHeight;
     std::vector<Object*> children;
-    AddRectangle(children, -J, H, J, -H, BodyStyle.backColor);
+    AddLegendBox(children, -J, H, J, -H, BodyStyle.backColor, lineStyle);
     if (l.titleWidth > 0.0f) {
-        AddRectangle(children, -J, H, J, yT, TitleStyle.backColor);
+        AddLegendBox(children, -J, H, J, yT, TitleStyle.backColor, lineStyle);
         const uint32_t bits = PlantLegendStyleBits(TitleStyle.style);
         const Vec2 unit = PlantLegendMeasure(Title, TitleStyle.font, 1.0f, bits);
         const float tw = kPlantLegendTitleHeight * unit.x;
@@ -448,7 +423,7 @@ void CadPlantLegend::BuildTable()
             children.push_back(title);
         }
     }
-    AddRectangle(children, -J, yT, J, yT - kPlantLegendHeaderRow, HeaderStyle.backColor);
+    AddLegendBox(children, -J, yT, J, yT - kPlantLegendHeaderRow, HeaderStyle.backColor, lineStyle);
     AddGridLine({-J, yT}, {J, yT}, children, false);
     for (int i = 0; i < l.rows; ++i) {
         const float z = yT - kPlantLegendHeaderRow - float(i) * R;
@@ -542,14 +517,8 @@ void CadPlantLegend::FillSheet(LegendTable& sheet)
     sheet.borderStyle = lineStyle.type;
     sheet.styles.assign(6, {});
     auto style = [&](int i, const PlantLegendTextStyle& band, int align, int size, bool numeric) {
-        LegendTable::Style& s = sheet.styles[size_t(i)];
-        s.fontName = TheRenderHost().GetFontName(band.font);
-        s.flags = PlantLegendStyleBits(band.style);
-        s.alignment = align;
-        s.fontSize = size;
-        s.textColour = band.textColor;
-        s.fillColour = band.backColor;
-        s.numeric = numeric;
+        SetLegendFormat(sheet, i, band.font, PlantLegendStyleBits(band.style), align, size, band.textColor, band.backColor,
+                        numeric);
     };
     style(0, TitleStyle, 1, 12, false);
     style(1, HeaderStyle, 1, 10, false);
@@ -558,13 +527,7 @@ void CadPlantLegend::FillSheet(LegendTable& sheet)
     style(4, BodyStyle, 1, 10, true);
     style(5, BodyStyle, 1, 10, false);
     auto add = [&](int format, int column, int row, const std::wstring& text) -> LegendTable::Cell& {
-        LegendTable::Cell cell;
-        cell.style = format;
-        cell.column = column;
-        cell.row = row;
-        cell.text = text;
-        sheet.cells.push_back(std::move(cell));
-        return sheet.cells.back();
+        return AddLegendCell(sheet, format, column, row, text);
     };
     int headerRow = 0;
     if (AddTitle && !Title.empty()) {
@@ -632,20 +595,7 @@ void CadPlantLegend::Rebuild()
 {
     if (!Drawing)
         return;
-    if (!Drawing->Members.empty())
-        Drawing->Rebuild();
-    const Vec3 pos = Drawing->Pos;
-    const float angle = Drawing->Angle;
-    const float sx = Drawing->NaturalSize[0] > 0.0f ? Drawing->Size[0] / Drawing->NaturalSize[0] : 1.0f;
-    const float sz = Drawing->NaturalSize[1] > 0.0f ? Drawing->Size[1] / Drawing->NaturalSize[1] : 1.0f;
-    if (!(GetEditDepth() > 0 && !Drawing->Members.empty()))
-        BuildTable();
-    Drawing->Pos = pos;
-    Drawing->Angle = angle;
-    Drawing->Size[0] = sx * Drawing->NaturalSize[0];
-    Drawing->Size[1] = sz * Drawing->NaturalSize[1];
-    Drawing->UpdateMatrix();
-    Drawing->Rebuild();
+    RebuildLegendDrawing(*Drawing, GetEditDepth() > 0, [this] { BuildTable(); });
     Bounds = Drawing->GetBounds3D();
     PendingRebuild = 0.0;
 }

@@ -131,7 +131,6 @@ private:
     void AddBodyCell(std::vector<Object*>& list, const PlantLegendColumn& column, const Vec2& corner,
                      const std::wstring& text);
     void AddGridLine(const Vec2& start, const Vec2& end, std::vector<Object*>& list, bool halfWidth);
-    void AddRectangle(std::vector<Object*>& list, float left, float top, float right, float bottom, uint32_t colour);
     void AddCellText(std::vector<Object*>& list, float x, float top, float width, const std::wstring& text,
                      int32_t font, uint32_t flags, int32_t alignment, uint32_t colour);
 };
