@@ -180,6 +180,7 @@ void CadPlantLegend::InitDefaultProps()
 
 void CadPlantLegend::PlaceAt(const Vec3& point)
 {
+    InitDefaultProps();
     const PropList& t = DefaultProps();
     auto row = [&](int id) -> const std::wstring* {
         const Prop* p = t.Find(id);

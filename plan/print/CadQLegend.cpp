@@ -129,6 +129,7 @@ void CadQLegend::InitDefaultProps()
 
 void CadQLegend::PlaceAt(const Vec3& point)
 {
+    InitDefaultProps();
     const PropList& t = DefaultProps();
     for (int id = 13; id <= 34; ++id)
         if (const Prop* row = t.Find(id); row && id != kExportRow)

@@ -467,4 +467,14 @@ TEST_F(PlantLegends, PlacingTakesTheClassDefaultsAndTheRebuildKeepsThePlace)
     EXPECT_FLOAT_EQ(legend->Drawing->Pos.x, 100.0f);
     EXPECT_FLOAT_EQ(legend->Drawing->Pos.z, 200.0f);
     EXPECT_FLOAT_EQ(legend->Drawing->Size[0], legend->Drawing->NaturalSize[0]);
+
+    // Inside an interactive edit the table is only moved: its members stay.
+    const Object* first = legend->Drawing->Members.front();
+    legend->BeginEdit();
+    legend->SetProperty(26, L"3");
+    legend->Rebuild();
+    EXPECT_EQ(legend->Drawing->Members.front(), first);
+    legend->EndEdit();
+    legend->Rebuild();
+    EXPECT_NE(legend->Drawing->Members.front(), first);
 }
