@@ -7,6 +7,7 @@
 #include "import/LegendTable.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/SceneFixture.h"
+#include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
 #include "plan/print/MovePLColumnDownCmd.h"
 #include "plan/print/MovePLColumnUpCmd.h"
@@ -477,4 +478,28 @@ TEST_F(PlantLegends, PlacingTakesTheClassDefaultsAndTheRebuildKeepsThePlace)
     legend->EndEdit();
     legend->Rebuild();
     EXPECT_NE(legend->Drawing->Members.front(), first);
+}
+
+TEST_F(PlantLegends, TheTablesPartsInTheirOrder)
+{
+    AddPlant(L"Aster", L"Aster alpinus");
+    AddPlant(L"Birch", L"Betula");
+    CadPlantLegend legend;
+    legend.BuildTable();
+    const std::vector<Object*>& parts = legend.Drawing->Members;
+    // Body, title band, title, header band; lines at the header's top and under the header and
+    // the first row; three column lines (none at the right edge); four header cells; two rows of
+    // a symbol and three texts.
+    ASSERT_EQ(parts.size(), 22u);
+    std::vector<int> kinds;
+    for (const Object* o : parts)
+        kinds.push_back(o->ClassId());
+    const int S = ClassIds::CadShape, T = ClassIds::CadText, Y = ClassIds::CadSymbol;
+    EXPECT_EQ(kinds, (std::vector<int>{S, S, T, S, S, S, S, S, S, S, T, T, T, T, Y, T, T, T, Y, T, T, T}));
+    // Row lines at the full width, lines between columns at half of it.
+    EXPECT_FLOAT_EQ(static_cast<const CadShape*>(parts[4])->lineStyle.width, 0.1f);
+    EXPECT_FLOAT_EQ(static_cast<const CadShape*>(parts[7])->lineStyle.width, 0.05f);
+    // The table stands centred on the drawing: its natural size is its plan extent.
+    EXPECT_GT(legend.Drawing->NaturalSize[0], 1.0f);
+    EXPECT_GT(legend.Drawing->NaturalSize[1], 2 * 33.6f);
 }
