@@ -6771,6 +6771,81 @@ def step_movie():
 
 
 
+PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1000),
+                      ("Maple 2", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1500),
+                      ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
+PLANTLEGEND_HEADER = (213, 234, 255)  # the header band's default background
+PLANTLEGEND_TITLE = (0, 100, 200)     # the title band's
+
+
+def plantlegend_fixture(template_path, path):
+    """The saved empty design with three plants (two alike) from the sample design's plant
+    record, and a plant legend at (1500, 1500) with its constructor's columns."""
+    sample = design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd"))
+    found = blocks(sample, "Plant")
+    if not found:
+        raise StepFailed("no Plant block in the sample design")
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = ""
+    for index, (common, botanical, model, px, pz) in enumerate(PLANTLEGEND_PLANTS):
+        block = found[0].replace("\r\n", "\n")
+        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9401 + index), block.lstrip("\n"))
+        for key, value in (("CustCommon", common), ("CustBot", botanical), ("Symbol", ""),
+                           ("Path", model.replace("\\", "\\\\")), ("Pos", "%d,0,%d" % (px, pz))):
+            block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
+        added += "[Class]=Plant\n" + block
+    added += ("[Class]=CadPlantLegend\nIndex=9410\nRenderPriority=318767104\nVersion=101\n"
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\n")
+    data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_plantlegend():
+    """A design of three plants, two alike, and a plant legend: the plan shows the legend's
+    header band; saved, opened again and saved: the legend's keys the same."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, "plantlegend-empty.swd")
+    save_as(empty)
+    fixture = os.path.join(designs, "plantlegend.swd")
+    plantlegend_fixture(empty, fixture)
+    view = area(*VIEW)
+    # The plan's grid lines come near the header's light blue: the band counts over them.
+    grid = settled(view).share_near(*view, PLANTLEGEND_HEADER, 8)
+    open_by_dialog(fixture)
+    end = time.time() + 60
+    share = title = 0.0
+    while time.time() < end:
+        picture = x.screenshot()
+        share = picture.share_near(*view, PLANTLEGEND_HEADER, 8) - grid
+        title = picture.share_near(*view, PLANTLEGEND_TITLE, 8)
+        if share > 0.0003 and title > 0.0003:
+            break
+        time.sleep(0.5)
+    shot("plantlegend-1-plan")
+    if not (share > 0.0003 and title > 0.0003):
+        raise StepFailed("no header and title bands of the plant legend in the plan (%.5f, %.5f)" % (share, title))
+    first = os.path.join(designs, "plantlegend-saved.swd")
+    save_as(first)
+    saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
+    if len(saved) != 1:
+        raise StepFailed("%d plant legends saved" % len(saved))
+    open_by_dialog(first)
+    second = os.path.join(designs, "plantlegend-again.swd")
+    save_as(second)
+    again = as_saved(blocks(design_text(second), "CadPlantLegend"))
+    if again != saved:
+        raise StepFailed("the plant legend reopened differs")
+    note("plantlegend: header band %.4f, title band %.4f, keys kept" % (share, title))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -6787,7 +6862,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie)]
+         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
+         ("plantlegend", step_plantlegend)]
 
 
 def close_as_a_desktop_does():

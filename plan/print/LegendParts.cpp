@@ -4,6 +4,7 @@
 #include "objects/ObjectTable.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
+#include "render/Material.h"
 #include "render/RenderHost.h"
 #include "shape/CurvePoint.h"
 
@@ -18,7 +19,9 @@ void AddLegendShape(std::vector<Object*>& objects, const std::vector<Vec3>& poin
     shape->SetupFromPoints(points, std::vector<int>(points.size(), CurvePoint::Line), closed, 0.0f,
                            CadShape::DefaultProps());
     shape->Transparency = 0.0f;
+    // A plain-colour texture: the fill shows the colour itself.
     shape->Material.texture = L"*0*C" + std::to_wstring(colour);
+    shape->Material.SetTexture(LoadMaterialTexture(shape->Material.texture, 0));
     shape->lineStyle = style;
     shape->lineStyle.width *= widthFactor;
     shape->MarkChanged(1);
