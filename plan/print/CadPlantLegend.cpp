@@ -495,6 +495,7 @@ void CadPlantLegend::BuildTable()
     }
     for (Object* child : children)
         child->Rebuild();
+    OrderLegendParts(children);
     Drawing->SetMembers(children);
     if (forced)
         Columns[ColumnOf(PlantLegendColumnKind::Common)].enabled = false;

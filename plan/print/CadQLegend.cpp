@@ -293,6 +293,7 @@ void CadQLegend::BuildTable()
     AddText(objects, -noteWidth / 2.0f, -H2 - 12.0f, 24.0f, note, BodyFont, 2, 0xFF404040u);
     for (Object* o : objects)
         o->Rebuild();
+    OrderLegendParts(objects);
     Drawing->SetMembers(objects);
 }
 

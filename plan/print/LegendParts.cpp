@@ -1,6 +1,9 @@
 #include "plan/print/LegendParts.h"
 
 #include "core/LineStyle.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/ObjectTable.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
@@ -59,6 +62,15 @@ void RebuildLegendDrawing(CadSymbol& drawing, bool keep, const std::function<voi
     drawing.Size[1] = sz * drawing.NaturalSize[1];
     drawing.UpdateMatrix();
     drawing.Rebuild();
+}
+
+void OrderLegendParts(const std::vector<Object*>& objects)
+{
+    const Scene* scene = TheDesignHost().OpenDesign();
+    uint32_t next = scene ? scene->GetObjectList().NextRenderPriority(CadObject::kRenderClass) : CadObject::kRenderClass;
+    for (Object* o : objects)
+        if ((next & 0x00FFFFFFu) < 0x00FFFFFFu)
+            o->SetRenderPriority(next++);
 }
 
 LegendTable::Cell& AddLegendCell(LegendTable& sheet, int format, int column, int row, const std::wstring& text)

@@ -23,6 +23,9 @@ void AddLegendLine(std::vector<Object*>& objects, const Vec2& from, const Vec2& 
 // Regenerates the drawing's members through build (unless keep), then gives the drawing back its
 // position, angle and scale against the new natural size.
 void RebuildLegendDrawing(CadSymbol& drawing, bool keep, const std::function<void()>& build);
+// Gives the parts rising plan priorities in their order, so that each draws over the ones
+// before it (they are in no object list, which would count them).
+void OrderLegendParts(const std::vector<Object*>& objects);
 // The next cell of the sheet.
 LegendTable::Cell& AddLegendCell(LegendTable& sheet, int format, int column, int row, const std::wstring& text);
 void SetLegendFormat(LegendTable& sheet, int index, int32_t font, uint32_t flags, int alignment, int size,
