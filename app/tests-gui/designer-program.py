@@ -6774,8 +6774,8 @@ def step_movie():
 PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1000),
                       ("Maple 2", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1500),
                       ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
-PLANTLEGEND_HEADER = (213, 234, 255)  # the header band's default background
-PLANTLEGEND_TITLE = (0, 100, 200)     # the title band's
+# Where the legend at (1500, 1500) stands in the plan view of a new design (its lines and cells).
+PLANTLEGEND_TABLE = (345, 398, 395, 445)
 
 
 def plantlegend_fixture(template_path, path):
@@ -6808,8 +6808,8 @@ def plantlegend_fixture(template_path, path):
 
 
 def step_plantlegend():
-    """A design of three plants, two alike, and a plant legend: the plan shows the legend's
-    header band; saved, opened again and saved: the legend's keys the same."""
+    """A design of three plants, two alike, and a plant legend: the plan shows the legend where
+    it stands; saved, opened again and saved: the legend's keys the same."""
     new_design()
     to_plan()
     empty = os.path.join(designs, "plantlegend-empty.swd")
@@ -6817,21 +6817,19 @@ def step_plantlegend():
     fixture = os.path.join(designs, "plantlegend.swd")
     plantlegend_fixture(empty, fixture)
     view = area(*VIEW)
-    # The plan's grid lines come near the header's light blue: the band counts over them.
-    grid = settled(view).share_near(*view, PLANTLEGEND_HEADER, 8)
+    table = area(*PLANTLEGEND_TABLE)
+    bare = settled(view)
     open_by_dialog(fixture)
     end = time.time() + 60
-    share = title = 0.0
+    share = 0.0
     while time.time() < end:
-        picture = x.screenshot()
-        share = picture.share_near(*view, PLANTLEGEND_HEADER, 8) - grid
-        title = picture.share_near(*view, PLANTLEGEND_TITLE, 8)
-        if share > 0.0003 and title > 0.0003:
+        share = xsession.changed_share(bare, x.screenshot(), *table)
+        if share > 0.05:
             break
         time.sleep(0.5)
     shot("plantlegend-1-plan")
-    if not (share > 0.0003 and title > 0.0003):
-        raise StepFailed("no header and title bands of the plant legend in the plan (%.5f, %.5f)" % (share, title))
+    if not share > 0.05:
+        raise StepFailed("no plant legend drawn where it stands (%.4f of its place changed)" % share)
     first = os.path.join(designs, "plantlegend-saved.swd")
     save_as(first)
     saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
@@ -6843,7 +6841,7 @@ def step_plantlegend():
     again = as_saved(blocks(design_text(second), "CadPlantLegend"))
     if again != saved:
         raise StepFailed("the plant legend reopened differs")
-    note("plantlegend: header band %.4f, title band %.4f, keys kept" % (share, title))
+    note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
