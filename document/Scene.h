@@ -131,6 +131,10 @@ public:
     // Empties the list and fills it with the rows of every object that takes part, sorted and
     // totalled. Objects on hidden layers take part only with bit 0x1 of "ML_Options".
     void BuildMaterialList(MatList& list);
+    // The same with the options word given (bits of "ML_Options"), the settings left as they are.
+    void BuildMaterialList(MatList& list, int options);
+    // The options of the build that runs, else the settings' "ML_Options".
+    int MaterialListOptions() const;
     // Rows that objects add while a build runs (nothing at other times): the material's texture
     // or the model names the row; ids are string-table ids; kind and unit go to the row.
     void AddMaterialListItem(int categoryId, int itemId, const ObjectMaterial* material, float quantity,
@@ -360,6 +364,7 @@ private:
     std::vector<LineVertex> m_debugLines;
     int m_openCount = 0, m_saveCount = 0;
     MatList* m_buildingList = nullptr;
+    int m_buildingOptions = -1;
     bool m_creatingMovie = false;
     ObjectHandle m_ambientSound = kNoHandle;
     std::unique_ptr<MatList> m_priceList;

@@ -13,12 +13,17 @@ namespace {
 constexpr int kIncludeHiddenLayers = 0x1;
 } // namespace
 
-void Scene::BuildMaterialList(MatList& list)
+void Scene::BuildMaterialList(MatList& list) { BuildMaterialList(list, DesignSettings().ML_Options); }
+
+int Scene::MaterialListOptions() const { return m_buildingOptions >= 0 ? m_buildingOptions : DesignSettings().ML_Options; }
+
+void Scene::BuildMaterialList(MatList& list, int options)
 {
     WaitCursor wait;
     m_buildingList = &list;
+    m_buildingOptions = options & 0x7FFFFFFF;
     list.Clear();
-    const bool includeHidden = (DesignSettings().ML_Options & kIncludeHiddenLayers) != 0;
+    const bool includeHidden = (options & kIncludeHiddenLayers) != 0;
     {
         ObjectListLock lock(&m_objects);
         for (Object* o : m_objects.UpdateOrder()) {
@@ -32,6 +37,7 @@ void Scene::BuildMaterialList(MatList& list)
     list.Sort();
     list.ComputeTotals();
     m_buildingList = nullptr;
+    m_buildingOptions = -1;
 }
 
 void Scene::AddMaterialListItem(int categoryId, int itemId, const ObjectMaterial* material, float quantity,

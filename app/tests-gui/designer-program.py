@@ -7018,6 +7018,77 @@ def step_falls():
     share = xsession.changed_share(unlit, lit, *area(*VIEW), tolerance=8)
     note("falls: %.3f %% of the perspective changes with the fountain's light on" % (100 * share))
     check("falls-lit", share > 0.0002, "the fountain's water lit at night", "%.3f %%" % (100 * share))
+PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1000),
+                      ("Maple 2", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1500),
+                      ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
+# Where the legend at (1500, 1500) stands in the plan view of a new design (its lines and cells).
+PLANTLEGEND_TABLE = (345, 398, 395, 445)
+
+
+def plantlegend_fixture(template_path, path):
+    """The saved empty design with three plants (two alike) from the sample design's plant
+    record, and a plant legend at (1500, 1500) with its constructor's columns."""
+    sample = design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd"))
+    found = blocks(sample, "Plant")
+    if not found:
+        raise StepFailed("no Plant block in the sample design")
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = ""
+    for index, (common, botanical, model, px, pz) in enumerate(PLANTLEGEND_PLANTS):
+        block = found[0].replace("\r\n", "\n")
+        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9401 + index), block.lstrip("\n"))
+        for key, value in (("CustCommon", common), ("CustBot", botanical), ("Symbol", ""),
+                           ("Path", model.replace("\\", "\\\\")), ("Pos", "%d,0,%d" % (px, pz))):
+            block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
+        added += "[Class]=Plant\n" + block
+    added += ("[Class]=CadPlantLegend\nIndex=9410\nRenderPriority=318767104\nVersion=101\n"
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\n")
+    data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_plantlegend():
+    """A design of three plants, two alike, and a plant legend: the plan shows the legend where
+    it stands; saved, opened again and saved: the legend's keys the same."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, "plantlegend-empty.swd")
+    save_as(empty)
+    fixture = os.path.join(designs, "plantlegend.swd")
+    plantlegend_fixture(empty, fixture)
+    view = area(*VIEW)
+    table = area(*PLANTLEGEND_TABLE)
+    bare = settled(view)
+    open_by_dialog(fixture)
+    end = time.time() + 60
+    share = 0.0
+    while time.time() < end:
+        share = xsession.changed_share(bare, x.screenshot(), *table)
+        if share > 0.05:
+            break
+        time.sleep(0.5)
+    shot("plantlegend-1-plan")
+    if not share > 0.05:
+        raise StepFailed("no plant legend drawn where it stands (%.4f of its place changed)" % share)
+    first = os.path.join(designs, "plantlegend-saved.swd")
+    save_as(first)
+    saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
+    if len(saved) != 1:
+        raise StepFailed("%d plant legends saved" % len(saved))
+    open_by_dialog(first)
+    second = os.path.join(designs, "plantlegend-again.swd")
+    save_as(second)
+    again = as_saved(blocks(design_text(second), "CadPlantLegend"))
+    if again != saved:
+        raise StepFailed("the plant legend reopened differs")
+    note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -7037,7 +7108,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
-         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls)]
+         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
+         ("plantlegend", step_plantlegend)]
 
 
 def close_as_a_desktop_does():

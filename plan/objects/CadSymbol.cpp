@@ -719,17 +719,23 @@ bool CadSymbol::IsPickable(const PickQuery& query) const
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void CadSymbol::IntersectRay(PickQuery& query)
+bool CadSymbol::HitsPlanRect(const PickQuery& query, Vec3& hit) const
 {
     const float dy = query.End.y - query.Start.y;
     if (dy == 0.0f || !Outline.closed || Outline.points.size() < 3)
-        return;
+        return false;
     const float t = -query.Start.y / dy;
     if (!(t >= 0.0f && t <= 1.0f))
-        return;
+        return false;
     const Vec3 p = query.Start + (query.End - query.Start) * t;
-    const Vec3 hit{p.x, 0.0f, p.z};
-    if (PointInPolygonXZ(Outline.points, Vec2{hit.x, hit.z}))
+    hit = {p.x, 0.0f, p.z};
+    return PointInPolygonXZ(Outline.points, Vec2{hit.x, hit.z});
+}
+
+void CadSymbol::IntersectRay(PickQuery& query)
+{
+    Vec3 hit;
+    if (HitsPlanRect(query, hit))
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 

@@ -96,6 +96,8 @@ public:
     void TransformShape(const Mat4& matrix) override;
     bool IsPickable(const PickQuery& query) const override;
     void IntersectRay(PickQuery& query) override;
+    // Where the query's ray meets the ground inside the symbol's plan rectangle.
+    bool HitsPlanRect(const PickQuery& query, Vec3& hit) const;
     void SetHost(const ObjectHandle* host) override;
     void AddToMaterialList() override;
 

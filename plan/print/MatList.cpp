@@ -326,3 +326,21 @@ void MatList::Clear()
     header[0].clear();
     header[1].clear();
 }
+
+bool CompareMatListItems(const MatListItem& a, const MatListItem& b)
+{
+    const std::wstring& da = a.customDescription.empty() ? a.defaultDescription : a.customDescription;
+    const std::wstring& db = b.customDescription.empty() ? b.defaultDescription : b.customDescription;
+    const KeyLessNoCase less;
+    if (less(da, db))
+        return true;
+    if (less(db, da))
+        return false;
+    if (a.quantityKind != b.quantityKind)
+        return a.quantityKind < b.quantityKind;
+    if (a.quantity != b.quantity)
+        return a.quantity < b.quantity;
+    if (a.unitPrice != b.unitPrice)
+        return a.unitPrice < b.unitPrice;
+    return a.cost < b.cost;
+}

@@ -38,6 +38,10 @@ struct MatListGroup
     double subtotal = 0;
 };
 
+// The order of product rows: displayed description (the custom one, else the default) without
+// regard to case, then quantity kind, quantity, unit price and cost.
+bool CompareMatListItems(const MatListItem& a, const MatListItem& b);
+
 class MatList
 {
 public:

@@ -5,6 +5,8 @@
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "render/TextureDisplayName.h"
 #include "settings/Settings.h"
 
@@ -76,11 +78,18 @@ std::wstring LookupProductInfo(const std::wstring& path, std::wstring* manufactu
     return display;
 }
 
+// A build of the material list may run with options of its own.
+static int ProductInfoOptions()
+{
+    const Scene* scene = TheDesignHost().OpenDesign();
+    return scene ? scene->MaterialListOptions() : DesignSettings().ML_Options;
+}
+
 std::wstring GetProductDescription(const std::wstring& path)
 {
     std::wstring maker, name;
     const std::wstring display = LookupProductInfo(path, &maker, &name);
-    if (!display.empty() && !maker.empty() && (DesignSettings().ML_Options & kProductInformation)) {
+    if (!display.empty() && !maker.empty() && (ProductInfoOptions() & kProductInformation)) {
         if (EqualNoCase(name, display))
             return maker + L" '" + display + L"'";
         return name + L" - " + maker + L" '" + display + L"'";

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/PropDlg.h"
+
+// The product legend's panel: the image scale follows "Add image"; the export acts on one legend.
+class CadQLegendPropDlg : public PropDlg
+{
+public:
+    int HelpTopic() const override { return IsDefaults() ? 1825 : 1826; }
+    void Refresh() override;
+    void OnControlChanged(int controlId) override;
+};
