@@ -10,17 +10,13 @@ nosing of seats and stairs) are small tileable baseline JPEG pictures, one 36-in
 BMP of the same size. data/washes/solid78.jpg, the finish, is the water data's.
 data/pool/style/Pool Style1.sty is a file of scene objects (UTF-16 with a byte-order mark, CRLF
 lines) holding one pool, 240 by 480 inches and 36 deep, with a bullnose coping on every edge:
-<<<<<<< HEAD
-the style the swimming pool wizard offers first. The decking and the other parts of the style
-come with their own objects.
+the style the swimming pool wizard offers first, in a 480 by 720 inch pool decking (data/region/
+paver208.jpg slab, paver219.jpg coping, paver139.jpg tile band) and with a pool wall along the
+decking's far edge (data/retwall/Stone494.jpg faces, stone505.jpg coping); a seat, stairs and a
+rill of pool water come with it.
 data/pool/accessory/Stairs1.bfm (three steps, the pool accessory new ones start with) and
 data/pool/accessory/Spa1.bfm (a spa basin whose "fx_pool" part, facing up, holds its water) are
 models in the model file format.
-=======
-the style the swimming pool wizard offers first, in a 480 by 720 inch pool decking (data/region/
-paver208.jpg slab, paver219.jpg coping, paver139.jpg tile band) and with a pool wall along the
-decking's far edge (data/retwall/Stone494.jpg faces, stone505.jpg coping).
->>>>>>> h10-pooldeck
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_pool_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -42,17 +38,14 @@ PICTURES = {
     ('retwall', 'stone500.jpg'): courses((128, 124, 118), (80, 78, 74), 4),
     ('pool', 'tile', 'Tile347.jpg'): squares((60, 150, 150), (200, 210, 210), 8),
     ('pool', 'tile', 'Tile703.jpg'): squares((40, 90, 170), (210, 214, 220), 8),
-<<<<<<< HEAD
     # The nosing of pool seats and stairs: dark blue edge tiles.
     ('pool', 'tile', 'Tile549.jpg'): squares((20, 50, 110), (150, 170, 200), 6),
-=======
     # The decking's slab, coping and tile band, the pool wall's faces and coping.
     ('region', 'paver208.jpg'): squares((196, 180, 150), (150, 136, 112), 3),
     ('region', 'paver219.jpg'): courses((206, 190, 164), (150, 140, 120), 2),
     ('region', 'paver139.jpg'): squares((180, 120, 90), (120, 80, 60), 4),
     ('retwall', 'Stone494.jpg'): courses((150, 140, 126), (96, 90, 82), 3),
     ('retwall', 'stone505.jpg'): squares((170, 164, 154), (120, 116, 110), 2),
->>>>>>> h10-pooldeck
 }
 
 
@@ -129,7 +122,6 @@ def pool_keys(index, x0, z0, width, length, depth):
     return keys
 
 
-<<<<<<< HEAD
 def seat_keys(class_name, index, outline, steps=None):
     """A pool seat (or, with steps (rise, run, count), pool stairs) of Line points, 12 below the
     pool's top, in the pool's finish."""
@@ -154,7 +146,8 @@ def pool_water_keys(index, outline):
             'PlanShadowOffset=6', 'Version=100', 'Elevation=3', 'WaterColor=4294967295', 'WaterEffect=2',
             'AddSteam=0']
     return keys + shape([(x, z, 0) for x, z in outline], 1, [])
-=======
+
+
 def decking_keys(index, x0, z0, width, length):
     keys = ['[Class]=PoolDecking', 'Index=%d' % index, 'Magic=%d' % (index + 1), 'Layer=0',
             'AdvFlags=4294966207', 'PlanShadowOffset=6', 'DeckingVersion=102']
@@ -181,24 +174,20 @@ def wall_keys(index, x0, x1, z):
     keys += shape([(x0, z, 1), ((x0 + x1) / 2.0, z, 1), (x1, z, 1)], 0, [(0, 1), (1, 36), (4, 1)])
     keys += ['SwitchSides=0', 'CopingHeight=3', 'CopingOverhang=2', 'SingleTile=0']
     return keys
->>>>>>> h10-pooldeck
 
 
 def style_file():
     keys = ['CustomDataOffset=0000000000000000', 'FileVersion=512', '[SceneObjects]=0']
     keys += pool_keys(1, 0, 0, 240, 480, 36)
-<<<<<<< HEAD
     # A bench along the long side, three steps at the shallow end and a narrow rill of water along
     # the other long side, within the pool's own reach so the style stays centred on the pool; all
     # counter-clockwise seen from above.
     keys += seat_keys('PoolSeat', 2, [(0, 360), (18, 360), (18, 120), (0, 120)])
     keys += seat_keys('PoolStairs', 3, [(60, 480), (180, 480), (180, 444), (60, 444)], (12, 12, 3))
     keys += pool_water_keys(4, [(244, 380), (254, 380), (254, 100), (244, 100)])
-=======
     # A 480 by 720 decking round the pool, and a wall along its far edge.
-    keys += decking_keys(2, -120, -120, 480, 720)
-    keys += wall_keys(3, -100, 340, 580)
->>>>>>> h10-pooldeck
+    keys += decking_keys(5, -120, -120, 480, 720)
+    keys += wall_keys(6, -100, 340, 580)
     keys += ['[Class]=END_OBJECTS', 'FilterCount=0']
     text = ''.join(k + '\r\n' for k in keys)
     return b'\xff\xfe' + text.encode('utf-16-le')
