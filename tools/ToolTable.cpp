@@ -96,6 +96,7 @@
 #include "plants/AddHedgeTool.h"
 #include "zezav/AddZezavAccessoryTool.h"
 #include "zezav/AddZezavLightTool.h"
+#include "animation/AddAnimObjTool.h"
 
 namespace {
 
@@ -368,6 +369,7 @@ Tool* MakeTool(int index)
     case 38: return new AddHedgeTool();
     case 131: return new AddZezavAccessoryTool();
     case 132: return new AddZezavLightTool();
+    case 101: return new AddAnimObjTool();
     default: return nullptr;
     }
 }
