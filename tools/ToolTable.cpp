@@ -97,6 +97,7 @@
 #include "zezav/AddZezavAccessoryTool.h"
 #include "zezav/AddZezavLightTool.h"
 #include "animation/AddAnimObjTool.h"
+#include "animation/AddCharacterTool.h"
 
 namespace {
 
@@ -370,6 +371,7 @@ Tool* MakeTool(int index)
     case 131: return new AddZezavAccessoryTool();
     case 132: return new AddZezavLightTool();
     case 101: return new AddAnimObjTool();
+    case 95: return new AddCharacterTool();
     default: return nullptr;
     }
 }
