@@ -44,7 +44,7 @@ enum CharacterRowType { kCharacterTitle = 0, kCharacterGroup = 1, kCharacterNumb
 constexpr const wchar_t* CharacterModelFolder = L"data\\character\\";
 
 float CharacterNow() { return float(SimTime); }
-float CharacterFraction() { return float(RandomInt(32767)) / 32767.0f; }
+float CharacterFraction() { return RandomUnit(); }
 bool CharacterInWalkthrough()
 {
     const Scene* scene = TheDesignHost().OpenDesign();
@@ -288,10 +288,12 @@ void Character::UpdatePose()
     const float now = CharacterNow();
     if (IsPlaying()) {
         m_controller->Update();
-        if (m_controller->GetRemainingTime() <= 0.1f)
+        if (m_nextVariantTime > 0 && m_controller->GetRemainingTime() <= 0.1f)
             m_nextVariantTime = now;
+        // Variants change only in a started animation: the first-frame pose of a stopped one
+        // (next variant time 0) stays the base variant's.
         if (m_set && m_set->variants.size() > 1 && !(m_controller->Current() && m_controller->Next()) &&
-            now >= m_nextVariantTime) {
+            m_nextVariantTime > 0 && now >= m_nextVariantTime) {
             const int index = m_variantIndex == 0 ? RandomInt(int(m_set->variants.size()) - 1) : 0;
             m_variant = m_set->variants[size_t(index)].get();
             m_controller->Play(m_variant->GetClip(), index == 0, 1.0f, 0);

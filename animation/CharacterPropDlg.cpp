@@ -29,9 +29,8 @@ CharacterPropDlg::RowStates CharacterPropDlg::StatesFor(const std::vector<Object
             continue;
         const auto* character = static_cast<const Character*>(object);
         const std::wstring* own = character->ActionList();
-        if (!first && (own == nullptr) != (list == nullptr))
-            states.actionRow = false;
-        else if (!first && own && list && *own != *list)
+        // The library keeps one list per model: one shared list is one text.
+        if (!first && own != list)
             states.actionRow = false;
         list = own;
         first = false;
