@@ -22,4 +22,5 @@ public:
 
     int HelpTopic() const override { return IsDefaults() ? kDefaultsHelpTopic : kSelectionHelpTopic; }
     bool IsShapeEditActive(bool& supported) const override;
+    void Refresh() override;
 };
