@@ -345,3 +345,19 @@ TEST_F(CharacterTest, PanelRowsFollowTheSelectionAndOnlySomeEditsRebuild)
 
     EXPECT_EQ(Character::DefaultProps().ValueOf(13), L"data\\character\\Woman12.bfm");
 }
+
+TEST_F(CharacterTest, AWalkerOnAPathOfNoLengthStandsAtItsStart)
+{
+    // A closed path whose points coincide: no distance is taken modulo a length of 0.
+    Character* c = Add(L"data\\character\\Woman12.bfm", L"Walking", {{50, 0, 70}, {50, 0, 70}});
+    c->Path().curves[0]->closed = true;
+    c->Rebuild();
+    c->StartAnimation();
+    Vec3 p{1, 2, 3};
+    Mat4 m;
+    c->WalkAlongPath(p, m);
+    EXPECT_NEAR(p.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 70.0f, 1e-3f);
+    for (float v : m.m)
+        EXPECT_TRUE(std::isfinite(v));
+}
