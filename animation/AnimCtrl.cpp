@@ -134,3 +134,9 @@ bool AnimCtrl::IsPlaying(const Anim* clip) const
             return true;
     return false;
 }
+
+void AnimCtrl::ClearInstances()
+{
+    m_current.reset();
+    m_next.reset();
+}

@@ -29,6 +29,8 @@ public:
     // With a clip (named), whether it plays or fades in; without, whether anything does.
     bool IsPlaying(const Anim* clip) const;
     void ApplyPose();
+    // Drops the playing and the fading-in clip: the parts keep the last pose written.
+    void ClearInstances();
 
     Model* GetModel() const;
     AnimInst* Current() const { return m_current.get(); }

@@ -6,6 +6,7 @@
 #include "catalog/Anim.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
+#include "animation/CharacterAnimLib.h"
 #include "catalog/ResourceManagers.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
@@ -22,6 +23,7 @@
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
+std::unique_ptr<CharacterAnimLib> g_characterAnims;
 } // namespace
 
 void App::CreateResourceManagers()
@@ -29,12 +31,16 @@ void App::CreateResourceManagers()
     if (g_resources)
         return;
     g_resources = std::make_unique<ResourceManagers>();
+    g_characterAnims = std::make_unique<CharacterAnimLib>();
+    CharacterAnimLib::Install(g_characterAnims.get());
 }
 
 void App::DestroyResourceManagers()
 {
     DefaultTextures::ReleaseAll();
     DrawQueue::ReleasePictures();
+    // Its sets hold clips of the managers.
+    g_characterAnims.reset();
     g_resources.reset();
 }
 

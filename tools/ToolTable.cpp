@@ -97,6 +97,8 @@
 #include "plants/AddHedgeTool.h"
 #include "zezav/AddZezavAccessoryTool.h"
 #include "zezav/AddZezavLightTool.h"
+#include "animation/AddAnimObjTool.h"
+#include "animation/AddCharacterTool.h"
 
 namespace {
 
@@ -371,6 +373,8 @@ Tool* MakeTool(int index)
     case 132: return new AddZezavLightTool();
     case 58: return new AddWaterfallTool();
     case 59: return new AddFountainTool();
+    case 101: return new AddAnimObjTool();
+    case 95: return new AddCharacterTool();
     default: return nullptr;
     }
 }

@@ -7090,6 +7090,110 @@ def step_plantlegend():
         raise StepFailed("the plant legend reopened differs")
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
+ANIMS_PLANT = (420, 500)                  # the plant placed in the plan
+ANIMS_CORNERS = [(360, 440), (480, 560)]  # the influence box's corners around it (bare ground elsewhere)
+ANIMS_PERSON = (560, 290)                 # where the character tool's click places a person
+ANIMS_ROTATE_Y = (977, 484)               # the panel's "Rotation speed Y" field
+ANIMS_PREVIEW = (721, 350)                # its "Preview animation" check box
+ANIMS_PERSON_SEEN = (486, 425)            # where the fitted perspective shows her
+
+
+def anims_box():
+    (x0, y0), (x1, y1) = ANIMS_CORNERS
+    return area(x0 - 10, y0 - 10, x1 + 10, y1 + 10)
+
+
+def anims_keys(path):
+    """The saved blocks of the animation and the character, without their handles."""
+    text = design_text(path)
+    return as_saved(blocks(text, "AnimObj")), as_saved(blocks(text, "Character"))
+
+
+def step_animations():
+    """Add > Utilities > Animation, two corners around a plant, "Rotation speed Y" 90 and
+    "Preview animation" on: while it is selected, plan pictures half a second apart differ in the
+    box; deselected, the box and its plant look as they did before the preview. Add > Utilities >
+    Character and one click: a person stands there in the plan and in perspective (her red shirt
+    in the picture). Saved and opened again: the keys of both objects are equal."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+    click_seen(at(*ANIMS_PLANT), area(*PANEL), "the click placing the plant")
+    deselect()
+    shot("anims-1-plant")
+    add_menu_tool("u", "Animation")
+    x.glide(*at(*ANIMS_CORNERS[0]))
+    time.sleep(1.0)
+    x.click(*at(*ANIMS_CORNERS[0]), settle=0.5)
+    settled(view)
+    x.glide(*at(*ANIMS_CORNERS[1]))
+    time.sleep(1.0)
+    click_seen(at(*ANIMS_CORNERS[1]), area(*PANEL), "the animation's second corner")
+    shot("anims-2-panel")
+    type_into(ANIMS_ROTATE_Y, "90")
+    deselect()
+    still = settled(view, seconds=10)
+    still.save_png(os.path.join(pictures, "anims-3-still.png"))
+    # The animation selected again by a click on its box, away from the plant.
+    (x0, y0), (x1, y1) = ANIMS_CORNERS
+    click_seen(at(x0 + 12, y0 + 12), area(*PANEL), "the animation selected by a click on its box")
+    panel = panel_now()
+    click_seen(at(*ANIMS_PREVIEW), area(*PANEL), '"Preview animation" ticked')
+    first = settled(area(*PANEL))
+    first = x.screenshot()
+    first.save_png(os.path.join(pictures, "anims-4-turning-a.png"))
+    time.sleep(0.5)
+    second = changed_from(first, anims_box(), "the box and its plant turning in the preview", 30)
+    second.save_png(os.path.join(pictures, "anims-5-turning-b.png"))
+    share = xsession.changed_share(first, second, *anims_box(), tolerance=30)
+    note("animations: %.2f %% of the box differs half a second on" % (100 * share))
+    check("animations-preview-turns", share > 0.002, "the previewed box and plant turning", "%.2f %%" % (100 * share))
+    deselect()
+    back = settled(view, seconds=10)
+    back.save_png(os.path.join(pictures, "anims-6-stopped.png"))
+    left = xsession.changed_share(still, back, *anims_box(), tolerance=30)
+    note("animations: %.2f %% of the box differs from before the preview" % (100 * left))
+    check("animations-restored", left < 0.01, "the plant and the box back where they were", "%.2f %%" % (100 * left))
+
+    add_menu_tool("u", "Character")
+    # At this zoom (2 pixels a foot) the person's 16 in are a few pixels.
+    person = area(ANIMS_PERSON[0] - 6, ANIMS_PERSON[1] - 6, ANIMS_PERSON[0] + 6, ANIMS_PERSON[1] + 6)
+    before = settled(view)
+    x.glide(*at(*ANIMS_PERSON))
+    time.sleep(1.0)
+    click_seen(at(*ANIMS_PERSON), area(*PANEL), "the click placing the person")
+    deselect()
+    placed = settled(view, seconds=10)
+    shot("anims-8-person-plan")
+    drawn = xsession.changed_share(before, placed, *person, tolerance=30)
+    check("animations-person-plan", drawn > 0.01, "the person drawn in the plan where clicked", "%.2f %%" % (100 * drawn))
+    # In perspective, fitted to everything, she stands right of the plant: a dark upright figure
+    # of a few pixels where the ground around is lit grass.
+    fit_perspective_to_all()
+    look = perspective_picture("anims-9-person-perspective")
+    near = area(ANIMS_PERSON_SEEN[0] - 8, ANIMS_PERSON_SEEN[1] - 12, ANIMS_PERSON_SEEN[0] + 8, ANIMS_PERSON_SEEN[1] + 12)
+    around = area(ANIMS_PERSON_SEEN[0] + 30, ANIMS_PERSON_SEEN[1] - 12, ANIMS_PERSON_SEEN[0] + 46, ANIMS_PERSON_SEEN[1] + 12)
+    very_dark = lambda c: sum(c) < 120
+    figure, grass = look.share(*near, very_dark), look.share(*around, very_dark)
+    note("animations: very dark share %.2f %% where she stands, %.2f %% beside" % (100 * figure, 100 * grass))
+    check("animations-person-perspective", figure > 0.03 and figure > 3 * grass,
+          "the person standing in the perspective view", "%.2f %% (%.2f %% beside)" % (100 * figure, 100 * grass))
+    deselect()
+
+    path = os.path.join(designs, "animations.swd")
+    save_as(path)
+    anims, people = anims_keys(path)
+    expect(len(anims) == 1 and len(people) == 1, "one animation and one character saved", (len(anims), len(people)))
+    expect(re.search(r"^RotateSpeed=0,90,0\s*$", anims[0], re.M), '"RotateSpeed" 0,90,0 saved', anims[0][-300:])
+    expect(re.search(r"^Model=.*Woman12\.bfm\s*$", people[0], re.M | re.I), "the default person's model saved",
+           people[0][-300:])
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "animations-again.swd")
+    save_as(again)
+    check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
+          "%s" % (anims_keys(again),))
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
@@ -7109,7 +7213,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend)]
+         ("plantlegend", step_plantlegend), ("animations", step_animations)]
 
 
 def close_as_a_desktop_does():
