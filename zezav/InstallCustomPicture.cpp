@@ -144,25 +144,6 @@ int BoundPictureType(long stored)
     return stored >= 0 && stored < kPictureTypeCount ? int(stored) : kDefaultPictureType;
 }
 
-bool IsPathInsideFolder(const std::wstring& path, const std::wstring& folder)
-{
-    std::error_code e1, e2;
-    const std::filesystem::path p = std::filesystem::weakly_canonical(NativePath(path), e1);
-    const std::filesystem::path f = std::filesystem::weakly_canonical(NativePath(folder), e2);
-    if (e1 || e2 || p.empty() || f.empty())
-        return false;
-    // Linux file systems tell names apart by case: components are compared as they are.
-    auto pi = p.begin();
-    for (auto fi = f.begin(); fi != f.end(); ++fi) {
-        if (fi->empty())
-            continue;
-        if (pi == p.end() || *pi != *fi)
-            return false;
-        ++pi;
-    }
-    return pi != p.end();
-}
-
 void SetDefaultPictureForType(int type, const std::wstring& path)
 {
     const IcpType* t = IcpTypeOf(type);

@@ -25,6 +25,3 @@ int GetPictureTypeClass(int type);
 int GetPictureTypeTool(int type);
 // A stored "PicWizardType" as the wizard uses it.
 int BoundPictureType(long stored);
-// Whether the path lies inside the folder, compared by canonical path components (links and
-// ".." resolved) under the file system's case rule.
-bool IsPathInsideFolder(const std::wstring& path, const std::wstring& folder);
