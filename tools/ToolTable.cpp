@@ -96,6 +96,8 @@
 #include "plants/AddHedgeTool.h"
 #include "zezav/AddZezavAccessoryTool.h"
 #include "zezav/AddZezavLightTool.h"
+#include "zezav/AddZezavEdgingTool.h"
+#include "zezav/AddZezavRetWallTool.h"
 
 namespace {
 
@@ -368,6 +370,8 @@ Tool* MakeTool(int index)
     case 38: return new AddHedgeTool();
     case 131: return new AddZezavAccessoryTool();
     case 132: return new AddZezavLightTool();
+    case 135: return new AddZezavEdgingTool();
+    case 136: return new AddZezavRetWallTool();
     default: return nullptr;
     }
 }
