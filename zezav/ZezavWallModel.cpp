@@ -11,6 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr int32_t kZezavWallShaderSlot = 8;
+
+} // namespace
+
 float ZezavTiltAngle(float persp)
 {
     const float p = std::isfinite(persp) ? std::clamp(persp, 0.0f, 90.0f) : 70.0f;
@@ -76,6 +82,12 @@ Box3 BuildZezavWallModel(Shape& shape, Model* model, bool closed, const ZezavWal
             DeleteModelMesh(mesh);
         return kEmptyBox3;
     }
+    // The photo plan draws these meshes as models: the plain mesh shader, which the plan view
+    // maps to its own, in place of the builder's wall kinds that only the 3D wall views draw.
+    for (std::vector<ModelMesh*>* list : {&meshes, &caps})
+        for (ModelMesh* mesh : *list)
+            if (mesh)
+                mesh->material.SetShader(kZezavWallShaderSlot);
     if (!model->Root())
         model->SetRoot(new Part(L"", model));
     Part* root = model->Root();
