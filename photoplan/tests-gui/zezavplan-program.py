@@ -401,6 +401,22 @@ def outline_points(section):
     return points
 
 
+def reopen_and_save_again(saved, name):
+    """File, New; the saved design opened again and saved once more as <name>-again.swh."""
+    before = text_of(photo_log).count("New document")
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
+    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
+    file_dialog(photo_title, "o", "Open", saved)
+    wait_for("the title naming %s.swh" % name, 60, lambda: (main_window(photo_title) and
+                                                           main_window(photo_title).title.endswith(name + ".swh")))
+    again = os.path.join(designs, name + "-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("%s-again.swh on disk" % name, 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    return again
+
+
 def run_photo_shapes():
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
     first = close_start_windows(photo, photo_title, photo_log)
@@ -474,17 +490,7 @@ def run_photo_shapes():
     check("shapes-mask-saved", len(saved_objects(saved, "ZezavMask")) == 1, "one mask saved",
           len(saved_objects(saved, "ZezavMask")))
 
-    before = text_of(photo_log).count("New document")
-    focus(photo_title)
-    x.keys("Alt_L", "f", settle=0.8)
-    x.keys("n", settle=1.0)
-    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
-    file_dialog(photo_title, "o", "Open", saved)
-    wait_for("the title naming shapes.swh", 60, lambda: (main_window(photo_title) and
-                                                        main_window(photo_title).title.endswith("shapes.swh")))
-    again = os.path.join(designs, "shapes-again.swh")
-    file_dialog(photo_title, "a", "Save As", again)
-    wait_for("shapes-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    again = reopen_and_save_again(saved, "shapes")
     for name in ("ZezavRegion", "ZezavPicture", "ZezavMask"):
         a, b = saved_objects(saved, name), saved_objects(again, name)
         same_points = len(a) == len(b) == 1 and all(
@@ -789,17 +795,7 @@ def run_photo_edging():
     near = len(seen) == 3 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
     check("edging-points", near, "the three clicked points (within a pixel)", seen)
 
-    before = text_of(photo_log).count("New document")
-    focus(photo_title)
-    x.keys("Alt_L", "f", settle=0.8)
-    x.keys("n", settle=1.0)
-    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
-    file_dialog(photo_title, "o", "Open", saved)
-    wait_for("the title naming edging.swh", 60, lambda: (main_window(photo_title) and
-                                                        main_window(photo_title).title.endswith("edging.swh")))
-    again = os.path.join(designs, "edging-again.swh")
-    file_dialog(photo_title, "a", "Save As", again)
-    wait_for("edging-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    again = reopen_and_save_again(saved, "edging")
     a, b = saved_objects(saved, "ZezavEdging"), saved_objects(again, "ZezavEdging")
     same = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in EDGING_KEYS) and \
         outline_points(a[0]) == outline_points(b[0])
