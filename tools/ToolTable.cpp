@@ -98,6 +98,7 @@
 #include "zezav/AddZezavLightTool.h"
 #include "zezav/AddZezavEdgingTool.h"
 #include "zezav/AddZezavRetWallTool.h"
+#include "zezav/AddPictureTool.h"
 
 namespace {
 
@@ -372,6 +373,7 @@ Tool* MakeTool(int index)
     case 132: return new AddZezavLightTool();
     case 135: return new AddZezavEdgingTool();
     case 136: return new AddZezavRetWallTool();
+    case 42: return new AddPictureTool();
     default: return nullptr;
     }
 }

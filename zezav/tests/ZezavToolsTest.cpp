@@ -1,7 +1,9 @@
 // The photo shapes' creation tools: their table places and commands, the rectangle a picture
 // is placed with, and the outlines a mask or region needs and makes.
 #include "tools/ToolTable.h"
+#include "zezav/AddPictureTool.h"
 #include "zezav/AddZezavEdgingTool.h"
+#include "zezav/Picture.h"
 #include "zezav/AddZezavMaskTool.h"
 #include "zezav/AddZezavRetWallTool.h"
 #include "zezav/ZezavEdging.h"
@@ -247,6 +249,20 @@ TEST_F(ZezavOutlineTools, EdgingAndWallsFinishOpenByRightClickAndClosedOnTheFirs
     one.FinishOutline(false);
     EXPECT_TRUE(s_done.empty());
     EXPECT_EQ(one.points.size(), 1u);
+}
+
+TEST_F(ZezavOutlineTools, ThePictureToolPlacesItsPreviewFromTheDefaults)
+{
+    AddPictureTool tool;
+    tool.PlaceAt({30, 0, 40});
+    ASSERT_NE(tool.preview, nullptr);
+    EXPECT_EQ(tool.preview->TexturePath(), L"data\\picture\\dog6.tga");
+    EXPECT_FLOAT_EQ(tool.preview->Pos.x, 30.0f);
+    EXPECT_FLOAT_EQ(tool.preview->Pos.z, 40.0f);
+    EXPECT_TRUE(tool.preview->FaceViewer) << "row 21 of the defaults";
+    EXPECT_EQ(tool.GetPromptId(), 1524);
+    tool.RemovePreviewObjects();
+    EXPECT_EQ(tool.preview, nullptr);
 }
 
 } // namespace
