@@ -8,6 +8,7 @@
 #include "tools/ToolHost.h"
 #include "zezav/Picture.h"
 #include "zezav/PicturePropDlg.h"
+#include "zezav/ZezavToolPreview.h"
 
 AddPictureTool::~AddPictureTool() = default;
 
@@ -35,15 +36,9 @@ void AddPictureTool::Deactivate()
 void AddPictureTool::RemovePreviewObjects()
 {
     EndCapture();
-    if (!preview)
-        return;
     Picture* object = preview;
     preview = nullptr;
-    // The design never keeps the preview: a save would hold it.
-    if (!object->HasState(Object::StateRemoved))
-        if (Scene* scene = TheDesignHost().OpenDesign())
-            scene->RemoveObject(object);
-    TheToolHost().DeleteObject(object);
+    DiscardToolPreview(object);
 }
 
 void AddPictureTool::PlaceAt(const Vec3& point)

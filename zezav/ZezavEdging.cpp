@@ -264,16 +264,21 @@ void ZezavEdging::Load(PersistStream& stream)
     Object::Load(stream);
     stream.ReadValue(L"Version");
     Material.Load(stream);
-    float value = kDefaultWidth;
-    Width = stream.ReadFloat(L"Width", value) ? value : kDefaultWidth;
-    value = kDefaultPersp;
-    Persp = stream.ReadFloat(L"Persp", value) ? value : kDefaultPersp;
+    LoadOutlineKeys(stream, kDefaultWidth, kDefaultPersp, kMaxHeight);
+}
+
+void ZezavEdging::LoadOutlineKeys(PersistStream& stream, float defaultWidth, float defaultPersp, float maxHeight)
+{
+    float value = defaultWidth;
+    Width = stream.ReadFloat(L"Width", value) ? value : defaultWidth;
+    value = defaultPersp;
+    Persp = stream.ReadFloat(L"Persp", value) ? value : defaultPersp;
     m_shape.Load(stream);
-    ConfigureOutline(kMaxHeight);
+    ConfigureOutline(maxHeight);
     uint32_t priority = m_renderPriority;
     stream.ReadUnsigned(L"RenderPriority", priority);
     m_renderPriority = LoadedRenderPriority(priority);
-    ClampLoadedValues(kDefaultWidth, kDefaultPersp);
+    ClampLoadedValues(defaultWidth, defaultPersp);
     MarkChanged(1);
 }
 

@@ -75,6 +75,8 @@ protected:
     // Persp to the row's 10..90 and width to 1..60 after a load: a tilt of 100 puts cos m at
     // nearly 0 and stretches depths without bound.
     void ClampLoadedValues(float defaultWidth, float defaultPersp);
+    // "Width", "Persp", the outline and "RenderPriority", the keys both classes end with.
+    void LoadOutlineKeys(PersistStream& stream, float defaultWidth, float defaultPersp, float maxHeight);
 
     ResourceRef m_model;
     mutable Shape m_shape;

@@ -163,17 +163,7 @@ void ZezavRetWall::Load(PersistStream& stream)
     CapMaterial.Load(stream);
     int32_t cap = 0;
     UseCap = stream.ReadInt(L"UseCap", cap) && cap > 0;
-    float value = kDefaultWallWidth;
-    Width = stream.ReadFloat(L"Width", value) ? value : kDefaultWallWidth;
-    value = kDefaultWallPersp;
-    Persp = stream.ReadFloat(L"Persp", value) ? value : kDefaultWallPersp;
-    m_shape.Load(stream);
-    ConfigureOutline(kMaxWallHeight);
-    uint32_t priority = m_renderPriority;
-    stream.ReadUnsigned(L"RenderPriority", priority);
-    m_renderPriority = LoadedRenderPriority(priority);
-    ClampLoadedValues(kDefaultWallWidth, kDefaultWallPersp);
-    MarkChanged(1);
+    LoadOutlineKeys(stream, kDefaultWallWidth, kDefaultWallPersp, kMaxWallHeight);
 }
 
 void ZezavRetWall::Rebuild()
