@@ -69,6 +69,7 @@
 #include "ui/UIFloatEdit.h"
 #include "ui/UIStringEdit.h"
 #include "ui/UiTheme.h"
+#include "zezav/ZezavBackDlg.h"
 #include "zezav/ZezavEnvironmentSettings.h"
 
 #include <algorithm>
@@ -675,6 +676,12 @@ bool AppWin::OnCommand(int id, int code)
             UpdateUi();
             return true;
         }
+        case 1033: {
+            ZezavBackDlg dialog(scene);
+            dialog.DoModal(this);
+            UpdateUi();
+            return true;
+        }
         default:
             break;
         }
@@ -1130,7 +1137,7 @@ void AppWin::UpdateUi()
         check(1999, design.ZezavTimeOfDay == 1);
         // The photo settings dialog, the background picture, the picture and
         // 3D design wizards and printing come with their own work; until then they are grey.
-        for (int command : {1031, 1033, 1910, 8606, 1048})
+        for (int command : {1031, 1910, 8606, 1048})
             enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)

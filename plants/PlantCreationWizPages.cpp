@@ -1,5 +1,6 @@
 // The pages of the plant creation wizard and the wizard itself.
 #include "catalog/custom/SaveCustomModel.h"
+#include "zezav/InstallCustomPicture.h"
 #include "core/Log.h"
 #include "core/StringTable.h"
 #include "document/FileDialogs.h"
@@ -253,10 +254,8 @@ bool PlantCreationWizPage3::OnWizardFinish()
         return SaveCustomModel(CustomModelKinds::kPlant, m_target->targetPath, models, m_target->plant, m_info,
                                deleteOld, false, true, false);
     }
-    // Writing a picture plant belongs to the picture objects' custom-item routine, which this
-    // program has not yet: nothing is written and the wizard stays open on its message.
-    Log("The custom plant %s cannot be written: this program has no custom-picture writer yet",
-        NativePath(m_target->targetPath).string().c_str());
-    TheDesignHost().ErrorBoxRes(kInUseError, m_target->targetPath, Handle());
-    return false;
+    // A picture plant's picture goes through the one custom-picture routine, which writes the
+    // plant's information beside it; a refused copy keeps the wizard open on its message.
+    return InstallCustomPicture(6, StripPathOptions(ModelPathOf(*m_target->plant)), m_target->targetPath, nullptr,
+                                m_info, deleteOld, true, false);
 }

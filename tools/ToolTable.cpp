@@ -99,6 +99,9 @@
 #include "zezav/AddZezavLightTool.h"
 #include "animation/AddAnimObjTool.h"
 #include "animation/AddCharacterTool.h"
+#include "zezav/AddZezavEdgingTool.h"
+#include "zezav/AddZezavRetWallTool.h"
+#include "zezav/AddPictureTool.h"
 
 namespace {
 
@@ -375,6 +378,9 @@ Tool* MakeTool(int index)
     case 59: return new AddFountainTool();
     case 101: return new AddAnimObjTool();
     case 95: return new AddCharacterTool();
+    case 135: return new AddZezavEdgingTool();
+    case 136: return new AddZezavRetWallTool();
+    case 42: return new AddPictureTool();
     default: return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 #include "zezav/ZezavAccessory.h"
 #include "zezav/ZezavAccessoryPropDlg.h"
 #include "zezav/ZezavToolRows.h"
+#include "zezav/ZezavToolPreview.h"
 
 AddZezavAccessoryTool::~AddZezavAccessoryTool() = default;
 
@@ -37,15 +38,9 @@ void AddZezavAccessoryTool::Deactivate()
 void AddZezavAccessoryTool::RemovePreviewObjects()
 {
     EndCapture();
-    if (!preview)
-        return;
     ZezavAccessory* object = preview;
     preview = nullptr;
-    // The design never keeps the preview: a save would hold it.
-    if (!object->HasState(Object::StateRemoved))
-        if (Scene* scene = TheDesignHost().OpenDesign())
-            scene->RemoveObject(object);
-    TheToolHost().DeleteObject(object);
+    DiscardToolPreview(object);
 }
 
 void AddZezavAccessoryTool::UpdatePreview(int x, int y)

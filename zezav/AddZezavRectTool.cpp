@@ -8,6 +8,7 @@
 #include "tools/ToolHost.h"
 #include "zezav/ZezavPicture.h"
 #include "zezav/ZezavToolRows.h"
+#include "zezav/ZezavToolPreview.h"
 
 AddZezavRectTool::~AddZezavRectTool() = default;
 
@@ -20,15 +21,9 @@ void AddZezavRectTool::Deactivate()
 void AddZezavRectTool::RemovePreviewObjects()
 {
     EndCapture();
-    if (!preview)
-        return;
     ZezavPicture* object = preview;
     preview = nullptr;
-    // The design never keeps the preview: a save would hold it.
-    if (!object->HasState(Object::StateRemoved))
-        if (Scene* scene = TheDesignHost().OpenDesign())
-            scene->RemoveObject(object);
-    TheToolHost().DeleteObject(object);
+    DiscardToolPreview(object);
 }
 
 void AddZezavRectTool::UpdatePreview(int x, int y)

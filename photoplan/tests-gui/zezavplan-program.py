@@ -401,6 +401,22 @@ def outline_points(section):
     return points
 
 
+def reopen_and_save_again(saved, name):
+    """File, New; the saved design opened again and saved once more as <name>-again.swh."""
+    before = text_of(photo_log).count("New document")
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
+    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
+    file_dialog(photo_title, "o", "Open", saved)
+    wait_for("the title naming %s.swh" % name, 60, lambda: (main_window(photo_title) and
+                                                           main_window(photo_title).title.endswith(name + ".swh")))
+    again = os.path.join(designs, name + "-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("%s-again.swh on disk" % name, 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    return again
+
+
 def run_photo_shapes():
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
     first = close_start_windows(photo, photo_title, photo_log)
@@ -474,17 +490,7 @@ def run_photo_shapes():
     check("shapes-mask-saved", len(saved_objects(saved, "ZezavMask")) == 1, "one mask saved",
           len(saved_objects(saved, "ZezavMask")))
 
-    before = text_of(photo_log).count("New document")
-    focus(photo_title)
-    x.keys("Alt_L", "f", settle=0.8)
-    x.keys("n", settle=1.0)
-    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
-    file_dialog(photo_title, "o", "Open", saved)
-    wait_for("the title naming shapes.swh", 60, lambda: (main_window(photo_title) and
-                                                        main_window(photo_title).title.endswith("shapes.swh")))
-    again = os.path.join(designs, "shapes-again.swh")
-    file_dialog(photo_title, "a", "Save As", again)
-    wait_for("shapes-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    again = reopen_and_save_again(saved, "shapes")
     for name in ("ZezavRegion", "ZezavPicture", "ZezavMask"):
         a, b = saved_objects(saved, name), saved_objects(again, name)
         same_points = len(a) == len(b) == 1 and all(
@@ -744,12 +750,75 @@ def run_photo_design():
     quit_by_close(photo, photo_title, photo_log, "design-closed")
 
 
+# ---- photoedging: an edging drawn along the lawn of the photograph ----
+# Run alone with a third argument "photoedging": the program started with a fresh home, Add >
+# Edging, three clicks on the lawn and a right click: the edging's band covers the lawn along
+# the curve while the sky stays as photographed. The design is saved, opened again and saved once
+# more: the edging's keys and points stay.
+EDGING_POINTS = [(150, 700), (450, 660), (750, 700)]  # picture pixels on the lawn
+EDGING_KEYS = ("Version", "Width", "Persp", "RenderPriority", "NumPoints")
+
+
+def run_photo_edging():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    photo_add_tool("Edging")
+    for p in EDGING_POINTS:
+        x.click(*photo_screen(points, p), settle=0.8)
+    x.right_click(*photo_screen(points, EDGING_POINTS[-1]), settle=1.5)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    drawn = settled(10)
+    shot("edging-1-drawn")
+
+    def mean(picture, pixel):
+        sx, sy = photo_screen(points, pixel)
+        return picture.mean(sx - 2, sy - 2, sx + 3, sy + 3)
+
+    def far(a, b):
+        return a is None or b is None or max(abs(p - q) for p, q in zip(a, b)) > 8
+
+    # The band rises above the curve: a point just over the middle click shows the edging.
+    band = (EDGING_POINTS[1][0], EDGING_POINTS[1][1] - 6)
+    check("edging-band-shows", far(mean(drawn, band), mean(first, band)),
+          "the edging's band unlike the lawn at %r" % (band,), (mean(drawn, band), mean(first, band)))
+    sky = make_photo_data.PROBES["sky"]
+    check("edging-sky-unchanged", not far(mean(drawn, sky), mean(first, sky)), "the photograph's sky unchanged",
+          (mean(drawn, sky), mean(first, sky)))
+
+    saved = os.path.join(designs, "edging.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("edging.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    edgings = saved_objects(saved, "ZezavEdging")
+    check("edging-saved", len(edgings) == 1 and edgings[0].get("Persp") == "70" and edgings[0].get("Width") == "2",
+          "one edging saved with Persp=70 and Width=2", [(e.get("Persp"), e.get("Width")) for e in edgings])
+    seen = outline_points(edgings[0]) if edgings else []
+    expected = [photo_units(p) for p in EDGING_POINTS]
+    near = len(seen) == 3 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
+    check("edging-points", near, "the three clicked points (within a pixel)", seen)
+
+    again = reopen_and_save_again(saved, "edging")
+    a, b = saved_objects(saved, "ZezavEdging"), saved_objects(again, "ZezavEdging")
+    same = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in EDGING_KEYS) and \
+        outline_points(a[0]) == outline_points(b[0])
+    check("edging-reopened", same, "the edging kept through saving and opening", (a, b))
+    quit_by_close(photo, photo_title, photo_log, "edging-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
     run = run_photo_design  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photolights":
     run = run_photo_lights  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photoedging":
+    run = run_photo_edging  # noqa: F811
 
 try:
     run()

@@ -18,6 +18,11 @@
   centre), data/accessory/Planter Box.bfm (100 by 50 by 20), and the beam and glow pictures
   data/effect/zezav_spotlight.dds and data/effect/zezav_pointlight.dds (64 by 64, white, their
   strength in the alpha: the spot's fades from its bottom row, the glow's from its centre).
+- the picture billboards' records: data/picture/picture.inf gives each picture its height in
+  inches (dog6.tga 30; three 8 by 8 signs with the heights 8000, 3 and "x", which the billboard
+  clamps to 6000, to 6, and ignores); and two background photographs in
+  data/picture2/background/: house_wide.jpg (2:1, 200 by 100) and house_classic.jpg (4:3, 160
+  by 120), one flat colour each above a lawn.
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_photo_data.py [source root]   (default: the root above scripts/)
@@ -172,6 +177,34 @@ PLANT_PICTURE_INF = ('Filename\tCategory\tBotanical Name\tZones\tMature Age\tMat
                      '2,3,4,5,6,7,8,9,10,11\t1\t12\n')
 
 
+PICTURE_INF = ('Filename\tCategory\tHeight\n'
+               'dog6.tga\tAnimals\t30\n'
+               'sign_giant.tga\tSigns\t8000\n'
+               'sign_small.tga\tSigns\t3\n'
+               'sign_plain.tga\tSigns\tx\n')
+
+
+def sign(x, y):
+    return (200, 40 + 20 * (x % 4), 40, 255)
+
+
+def backdrop(colour):
+    def paint(x, y, height):
+        return colour if y < height * 2 // 3 else (70, 140, 60)
+    return paint
+
+
+def billboard_data(root):
+    write(os.path.join(root, 'data', 'picture', 'picture.inf'), PICTURE_INF.encode())
+    for name in ('sign_giant.tga', 'sign_small.tga', 'sign_plain.tga'):
+        write(os.path.join(root, 'data', 'picture', name), tga32(8, 8, sign))
+    folder = os.path.join(root, 'data', 'picture2', 'background')
+    wide = backdrop((90, 150, 220))
+    classic = backdrop((220, 180, 90))
+    write(os.path.join(folder, 'house_wide.jpg'), jpeg(200, 100, lambda x, y: wide(x, y, 100)))
+    write(os.path.join(folder, 'house_classic.jpg'), jpeg(160, 120, lambda x, y: classic(x, y, 120)))
+
+
 def shape_pictures(root):
     write(os.path.join(root, 'data', 'picture', 'tree12.tga'), tga32(128, 256, tree))
     write(os.path.join(root, 'data', 'picture', 'dog6.tga'), tga32(256, 128, dog))
@@ -243,6 +276,7 @@ def main():
     write(os.path.join(root, 'data', 'default', 'default_backpicture.jpg'), jpeg(WIDTH, HEIGHT, picture))
     shape_pictures(root)
     photo_lights(root)
+    billboard_data(root)
 
 
 if __name__ == '__main__':

@@ -1,11 +1,14 @@
-// Reads arbitrary bytes as the saved section of each photo shape, rebuilds it and saves it
-// again, as opening a damaged photo design does.
+// Reads arbitrary bytes as the saved section of each photo shape, edging, wall and picture,
+// rebuilds it and saves it again, as opening a damaged photo design does.
 #include "document/MemStream.h"
 #include "document/PersistStream.h"
 #include "document/fuzz/FuzzHome.h"
+#include "zezav/Picture.h"
+#include "zezav/ZezavEdging.h"
 #include "zezav/ZezavMask.h"
 #include "zezav/ZezavPlant.h"
 #include "zezav/ZezavRegion.h"
+#include "zezav/ZezavRetWall.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadOne<ZezavPicture>(data, size, encoding);
         ReadOne<ZezavPlant>(data, size, encoding);
         ReadOne<ZezavRegion>(data, size, encoding);
+        ReadOne<ZezavEdging>(data, size, encoding);
+        ReadOne<ZezavRetWall>(data, size, encoding);
+        ReadOne<Picture>(data, size, encoding);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the photo shape reader: saved sections of a picture, a plant of the old
-form, a region with values beyond their ranges and a mask, as the objects write them (ANSI text,
+form, a region with values beyond their ranges, a mask, an edging, a wall and a picture
+billboard with damaged values, as the objects write them (ANSI text,
 CR LF). Deterministic. Usage: zezav/fuzz/make-shape-seeds.py"""
 import os
 
@@ -14,6 +15,10 @@ SEEDS = {
     'region.txt': ('Persp=150\nPicSize=1e9\nPicAngle=20\nVersion=302\nSkew=-1e30\nOffsetX=5\nOffsetY=6\n'
                    'StretchX=150\nStretchY=8\n' + OUTLINE + TAIL),
     'mask.txt': OUTLINE.replace('NumPoints=4', 'NumPoints=2') + TAIL,
+    'edging.txt': 'Version=101\nWidth=nan\nPersp=100\n' + OUTLINE + 'RenderPriority=1\n',
+    'retwall.txt': 'Version=101\nUseCap=1\nWidth=1e30\nPersp=-5\n' + OUTLINE + 'RenderPriority=1\n',
+    'billboard.txt': ('Version=101\nTexture=data\\picture\\dog6.tga\nPos=nan,0,5\nWidth=-3\nHeight=nan\n'
+                      'Angle=1e30\nElevation=9e9\nAspect=1\nFacing=0\nTilt=400\n'),
 }
 
 

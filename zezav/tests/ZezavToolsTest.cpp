@@ -1,7 +1,13 @@
 // The photo shapes' creation tools: their table places and commands, the rectangle a picture
 // is placed with, and the outlines a mask or region needs and makes.
 #include "tools/ToolTable.h"
+#include "zezav/AddPictureTool.h"
+#include "zezav/AddZezavEdgingTool.h"
+#include "zezav/Picture.h"
 #include "zezav/AddZezavMaskTool.h"
+#include "zezav/AddZezavRetWallTool.h"
+#include "zezav/ZezavEdging.h"
+#include "zezav/ZezavRetWall.h"
 #include "zezav/AddZezavPictureTool.h"
 #include "zezav/AddZezavPlantTool.h"
 #include "zezav/AddZezavRegionTool.h"
@@ -207,6 +213,56 @@ TEST_F(ZezavOutlineTools, MasksAndRegionsAreClosedOnThePhotoPlaneAsOneStepEach)
         EXPECT_FLOAT_EQ(region_made->PicSize, 50.0f);
         EXPECT_EQ(region_made->PicturePath(), L"data\\region\\grass53.jpg");
     }
+}
+
+TEST_F(ZezavOutlineTools, EdgingAndWallsFinishOpenByRightClickAndClosedOnTheFirstPoint)
+{
+    for (const bool closedClick : {false, true}) {
+        s_done.clear();
+        AddZezavEdgingTool edging;
+        edging.points = {{10, 4, 10}, {90, 0, 10}};
+        edging.pointValues = {1, 1};
+        edging.FinishOutline(closedClick);
+        AddZezavRetWallTool wall;
+        wall.points = {{10, 3, 110}, {90, 0, 110}, {90, 0, 190}};
+        wall.pointValues = {0, 0, 0};
+        wall.FinishOutline(closedClick);
+        ASSERT_EQ(s_done.size(), 2u);
+        ZezavEdging* e = Made<ZezavEdging>();
+        ZezavRetWall* w = Made<ZezavRetWall>();
+        ASSERT_TRUE(e && w);
+        EXPECT_EQ(e->IsClosed(), closedClick);
+        EXPECT_EQ(w->IsClosed(), closedClick);
+        EXPECT_TRUE(w->UseCap);
+        EXPECT_EQ(e->GetShape()->curves[0]->points[0].position.y, 0.0f);
+        EXPECT_EQ(e->GetRenderPriority() >> 24, 0x12u);
+        EXPECT_EQ(edging.GetPointValue(), 1);
+        EXPECT_EQ(edging.GetPromptId(), 1555);
+        EXPECT_EQ(wall.GetPromptId(), 1557);
+        scene->RemoveObject(e);
+        scene->RemoveObject(w);
+    }
+    AddZezavEdgingTool one;
+    one.points = {{10, 0, 10}};
+    one.pointValues = {1};
+    s_done.clear();
+    one.FinishOutline(false);
+    EXPECT_TRUE(s_done.empty());
+    EXPECT_EQ(one.points.size(), 1u);
+}
+
+TEST_F(ZezavOutlineTools, ThePictureToolPlacesItsPreviewFromTheDefaults)
+{
+    AddPictureTool tool;
+    tool.PlaceAt({30, 0, 40});
+    ASSERT_NE(tool.preview, nullptr);
+    EXPECT_EQ(tool.preview->TexturePath(), L"data\\picture\\dog6.tga");
+    EXPECT_FLOAT_EQ(tool.preview->Pos.x, 30.0f);
+    EXPECT_FLOAT_EQ(tool.preview->Pos.z, 40.0f);
+    EXPECT_TRUE(tool.preview->FaceViewer) << "row 21 of the defaults";
+    EXPECT_EQ(tool.GetPromptId(), 1524);
+    tool.RemovePreviewObjects();
+    EXPECT_EQ(tool.preview, nullptr);
 }
 
 } // namespace

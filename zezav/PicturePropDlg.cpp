@@ -1,0 +1,7 @@
+#include "zezav/PicturePropDlg.h"
+
+void PicturePropDlg::Create(Wnd* frame)
+{
+    PropDlg::Create(frame);
+    Refresh();
+}

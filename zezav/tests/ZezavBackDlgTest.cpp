@@ -1,0 +1,91 @@
+// The background picture dialog: every choice shows behind the design at once, OK keeps the
+// last one and Cancel or "Import a new picture..." put back the picture the dialog opened with.
+#include "zezav/ZezavBackDlg.h"
+
+#include "core/StringTable.h"
+#include "document/PathUtils.h"
+#include "document/tests/DesignFixture.h"
+#include "platform/window/DialogSeams.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
+#include "settings/Settings.h"
+#include "ui/TextureOptionsButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr const wchar_t* kZbdWide = L"data\\picture2\\background\\house_wide.jpg";
+constexpr const wchar_t* kZbdClassic = L"data\\picture2\\background\\house_classic.jpg";
+constexpr const wchar_t* kZbdOpened = L"data\\default\\default_backpicture.jpg";
+
+class ZezavBackDialog : public DesignFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartWindowSystem());
+        // The background pictures of the source tree's data folder.
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        if (source && *source)
+            SetProgramFolder(FromNativePath(source));
+    }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        StringTable::LoadProgram("zezavplan");
+        settings->BackPicTex = kZbdOpened;
+    }
+    void TearDown() override
+    {
+        SetModalHook({});
+        DesignFixture::TearDown();
+    }
+    // Runs the dialog with the choices made through the options button's message, then the
+    // command that leaves it.
+    void Run(const std::vector<std::wstring>& choices, int leave, bool* enabled = nullptr)
+    {
+        SetModalHook([&](Dialog& d) {
+            for (const std::wstring& path : choices)
+                d.SendMessage(TextureOptionsButton::kSetValue, 1, reinterpret_cast<intptr_t>(&path));
+            if (enabled)
+                *enabled = static_cast<ZezavBackDlg&>(d).ButtonsEnabled();
+            std::wstring asked;
+            d.SendMessage(TextureOptionsButton::kGetValue, 0, reinterpret_cast<intptr_t>(&asked));
+            EXPECT_EQ(asked, choices.empty() ? std::wstring(kZbdOpened) : choices.back());
+            d.SendMessage(WM_COMMAND, MakeWParam(leave, 0), 0);
+        });
+        ZezavBackDlg dialog(scene);
+        dialog.DoModal(nullptr);
+    }
+};
+
+TEST_F(ZezavBackDialog, CancelPutsBackThePictureItOpenedWith)
+{
+    Run({kZbdWide}, IDCANCEL);
+    EXPECT_EQ(settings->BackPicTex, kZbdOpened);
+}
+
+TEST_F(ZezavBackDialog, OkKeepsTheLastOfTwoChoices)
+{
+    Run({kZbdWide, kZbdClassic}, IDOK);
+    EXPECT_EQ(settings->BackPicTex, kZbdClassic);
+}
+
+TEST_F(ZezavBackDialog, ImportingCancelsAndNothingLoadableDisablesTheButtons)
+{
+    Run({kZbdWide}, ZezavBackDlg::kImportId);
+    EXPECT_EQ(settings->BackPicTex, kZbdOpened);
+    bool enabled = true;
+    Run({L"data\\picture2\\background\\no such picture.jpg"}, IDCANCEL, &enabled);
+    EXPECT_FALSE(enabled);
+    Run({kZbdWide}, IDCANCEL, &enabled);
+    EXPECT_TRUE(enabled);
+}
+
+} // namespace
