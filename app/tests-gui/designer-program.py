@@ -6423,7 +6423,7 @@ def step_ponds():
     cx, cy, rx, ry = (left + right) / 2, (top + bottom) / 2, (right - left) / 2, (bottom - top) / 2
     edge = (int(round(cx + rx * 0.92388)), int(round(cy - ry * 0.38268)))  # cos, sin of 22.5 degrees
     note("ponds: the fill over %s; the edge clicked at %s" % (box, edge))
-    click_seen(edge, view, "the rocks of the clicked edge gone")
+    edge_click_seen(edge, view, "the rocks of the clicked edge gone")
     shot("ponds-7-edge-bare")
     click(at(*POND_EDIT_BORDER), settle=0.5)
     deselect()
@@ -6479,14 +6479,18 @@ def pond_level_picture(level):
 
 
 def edge_click_seen(point, rect, what):
-    """A click on a pool edge with the edge tool, once the view is still, then the view's change.
-    The tool takes an edge it has seen the pointer reach: on a loaded machine a click that came
-    before the pointer's moves were taken is given again after moving off and back."""
+    """A click on an outline's edge with an edge-editing tool, then the view's change. The tool
+    takes the edge its last hover pick found, and a loaded machine draws frames seconds apart:
+    the pointer comes onto the edge, the hover's highlight is waited for (up to 20 s), and a
+    click the tool did not take is given again after moving off and back."""
     for attempt in range(3):
         x.glide(point[0], point[1] - 40)
-        time.sleep(0.5)
+        off = settled(rect)
         x.glide(*point)
-        time.sleep(1.0)
+        end = time.time() + 20
+        while time.time() < end and not xsession.rows_changed(off, x.screenshot(), *rect):
+            time.sleep(0.25)
+        time.sleep(0.5)
         before = settled(rect)
         x.button(1, True)
         x.button(1, False)
