@@ -522,8 +522,9 @@ TEST_F(PoolSeatScene, TheShippedStyleSetsASeatAndStairsIntoItsPool)
     std::vector<ModelMesh*> meshes;
     stairs->GetModel()->Root()->CollectMeshes(meshes, true, 0);
     const SeatHeights steps = SeatMeshHeights(meshes, PoolStairs::kBodyKind);
-    EXPECT_NEAR(steps.hi, -12.0f, 1e-3f) << "the top step 12 below the pool's top";
-    EXPECT_NEAR(steps.lo, -49.0f, 1e-3f) << "three steps of 12, the last one down past the floor less one";
+    // The style's pool stands on its decking, its top at 2.
+    EXPECT_NEAR(steps.hi, -10.0f, 1e-3f) << "the top step 12 below the pool's top";
+    EXPECT_NEAR(steps.lo, -47.0f, 1e-3f) << "three steps of 12, the last one down past the floor less one";
 }
 
 TEST_F(PoolSeatScene, ThePoolCalculationCutsBySeatSolidsAndKeepsThem)
