@@ -57,7 +57,10 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
   endif()
   set_tests_properties(${test} PROPERTIES
                        ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
-                       SKIP_RETURN_CODE 77 TIMEOUT 300)
+                       SKIP_RETURN_CODE 77 TIMEOUT 300
+                       # Each run's program renders on the software renderer with threads of its
+                       # own: counted as two of ctest's jobs, fewer run at once and none starves.
+                       PROCESSORS 2)
 endforeach()
 # The sample export waits its frames for every view of its design on the software renderer:
 # minutes on a loaded machine.
