@@ -1703,6 +1703,11 @@ def step_models():
     shot("models-1-accessory-panel")
     choose_library_model("Bench")
     view = area(*VIEW)
+    # The tool takes the chosen model for its preview in a frame of its own: on a loaded machine
+    # a click before that frame places the model it had.
+    x.glide(*at(MODEL_CLICKS[0][0], MODEL_CLICKS[0][1] - 30))
+    time.sleep(2.0)
+    settled(view, seconds=20, pause=1.5)
     for i, p in enumerate(MODEL_CLICKS):
         x.glide(*at(p[0], p[1] - 30))
         x.glide(*at(*p))
