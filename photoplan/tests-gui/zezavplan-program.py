@@ -230,6 +230,14 @@ def profile_files():
     return sorted(found)
 
 
+def close_design_prompt(program):
+    """The designer started to edit a design says once how to come back; that box holds every
+    other input, so the run waits for it after the main window and clicks its OK."""
+    wait_for('the "3D Design Wizard" message', 60, lambda: xsession.find_window("3D Design Wizard"), 0.5)
+    click_until_closed("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198),
+                       program)
+
+
 def quit_by_close(program, title, log, name):
     w = main_window(title)
     frame = xsession.frame_of(w) if w else None
@@ -639,6 +647,7 @@ def run_photo_design():
         w = main_window("Sodwick Designer")
         return w if w and w.width > 700 else None
     wait_for("Sodwick Designer with the design", 240, designer_up, 0.5)
+    close_design_prompt(designer)
     settled(15)
     shot("design-1-designer")
     quit_by_close(designer, "Sodwick Designer", designer_log, "design-designer-closed")
@@ -709,13 +718,13 @@ def run_photo_design():
     shot("design-3-selected")
     x.click(785, 357, settle=1.0)
     def edit_designer_up():
-        for title, at in (("Video Card Compatibility Check", lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250)),
-                          ("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198))):
-            if xsession.find_window(title):
-                click_until_closed(title, at, photo)
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo)
         w = main_window("Sodwick Designer")
-        return w if w and w.width > 700 and not xsession.find_window("3D Design Wizard") else None
+        return w if w and w.width > 700 else None
     wait_for("Sodwick Designer started by Edit...", 240, edit_designer_up, 0.5)
+    close_design_prompt(photo)
     settled(10)
     shot("design-4-editing")
     closes = text_of(designer_log).count("Close complete")
