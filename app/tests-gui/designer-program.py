@@ -7032,6 +7032,8 @@ PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 100
                       ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
 # Where the legend at (1500, 1500) stands in the plan view of a new design (its lines and cells).
 PLANTLEGEND_TABLE = (345, 398, 395, 445)
+PLANTLEGEND_TITLE_BACK = (0, 100, 200)
+PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
 
 
 def plantlegend_fixture(template_path, path):
@@ -7055,7 +7057,12 @@ def plantlegend_fixture(template_path, path):
             block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
         added += "[Class]=Plant\n" + block
     added += ("[Class]=CadPlantLegend\nIndex=9410\nRenderPriority=318767104\nVersion=101\n"
-              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\n")
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\nCurColumn=3\n")
+    # A block without its columns loads every column disabled: the fixture names the ones a new
+    # legend has.
+    for kind, (enabled, label) in enumerate(PLANTLEGEND_COLUMNS):
+        added += ("ID=%d\nEnabled=%d\nLabel=%s\nUseBodyStyle=1\nFont=Arial\nStyle=0\nAlign=1\n"
+                  "Color=4278190080\n" % (kind, enabled, label))
     data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
@@ -7083,9 +7090,13 @@ def step_plantlegend():
         if share > 0.05:
             break
         time.sleep(0.5)
-    shot("plantlegend-1-plan")
+    picture = shot("plantlegend-1-plan")
     if not share > 0.05:
         raise StepFailed("no plant legend drawn where it stands (%.4f of its place changed)" % share)
+    # The title band in its colour (red 0, green 100, blue 200), not white like the body.
+    band = picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40)
+    if not band > 0.03:
+        raise StepFailed("the legend's title band not in its colour (%.4f of the table)" % band)
     first = os.path.join(designs, "plantlegend-saved.swd")
     save_as(first)
     saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
