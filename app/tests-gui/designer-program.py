@@ -1082,19 +1082,23 @@ def perspective_picture_after(before, box, name, seconds=40):
     return perspective_picture(name)
 
 
-def start_designer():
+def start_designer(*arguments):
     global designer
-    designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
+    designer = subprocess.Popen([program, *arguments], env=env, stdout=stderr_file, stderr=subprocess.STDOUT,
+                                cwd=home)
 
 
-def close_start_windows():
+def close_start_windows(opened=None):
     """Whatever start-up windows this start shows (the compatibility box only until it has been
-    closed once), each closed by a click; the main window's place then."""
+    closed once), each closed by a click; the main window's place then. A start with a design
+    shows no welcome: it is done once the frame names the design (opened)."""
     end = time.time() + 240
     while time.time() < end:
         if xsession.find_window("Video Card Compatibility Check"):
             click_until_closed("Video Card Compatibility Check",
                                lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250))
+        if opened and main_window() and main_window().title.endswith(opened):
+            break
         if xsession.find_window("Welcome"):
             drawn_window("Welcome", 60)
             click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)))
@@ -1103,6 +1107,8 @@ def close_start_windows():
             raise StepFailed("the program ended at its start (exit code %d)" % designer.returncode)
         time.sleep(0.3)
     else:
+        if opened:
+            raise StepFailed("the frame's title never named %s (%r)" % (opened, main_window() and main_window().title))
         raise StepFailed("no welcome window at the start")
     wait_for("the main window", 60, main_window)
     settled((0, 0, x.width, x.height), seconds=10)
@@ -7108,6 +7114,21 @@ def step_plantlegend():
     again = as_saved(blocks(design_text(second), "CadPlantLegend"))
     if again != saved:
         raise StepFailed("the plant legend reopened differs")
+    # The design named on the command line, as a file manager starts the program: the frame's
+    # title names it and the legend is there without a click.
+    quit_by_close("plantlegend-quit")
+    start_designer(second)
+    close_start_windows(os.path.basename(second))
+    to_plan()
+    end = time.time() + 60
+    while time.time() < end:
+        share = xsession.changed_share(bare, x.screenshot(), *table)
+        if share > 0.05:
+            break
+        time.sleep(0.5)
+    shot("plantlegend-2-started-with-design")
+    if not share > 0.05:
+        raise StepFailed("the design given at the start shows no legend (%.4f of its place changed)" % share)
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 ANIMS_PLANT = (420, 500)                  # the plant placed in the plan
