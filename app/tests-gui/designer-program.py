@@ -7039,6 +7039,7 @@ PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 100
 # Where the legend at (1500, 1500) stands in the plan view of a new design (its lines and cells).
 PLANTLEGEND_TABLE = (345, 398, 395, 445)
 PLANTLEGEND_TITLE_BACK = (0, 100, 200)
+PLANTLEGEND_HEADER_BACK = (213, 234, 255)
 PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
 
 
@@ -7103,6 +7104,11 @@ def step_plantlegend():
     band = picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40)
     if not band > 0.03:
         raise StepFailed("the legend's title band not in its colour (%.4f of the table)" % band)
+    # The header band near (213, 234, 255): more of it than the bare plan's grid has there.
+    header = (picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9) -
+              bare.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9))
+    if not header > 0.02:
+        raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
     first = os.path.join(designs, "plantlegend-saved.swd")
     save_as(first)
     saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
