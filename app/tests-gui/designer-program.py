@@ -7240,14 +7240,11 @@ def pooltools_saved_again(path):
 def pooltools_changed_near(bare, drawn, point, what):
     """Whether the plan shows something at the window point where the bare plan had nothing:
     some pixel within 3 of it differs from the bare plan by more than 40."""
-    px, py = at(*point)
-    left, top = at(VIEW[0], VIEW[1])
+    px, py = point
     worst = 0
     for dy in range(-3, 4):
         for dx in range(-3, 4):
-            a = bare.pixel(px - left + dx, py - top + dy)
-            b = drawn.pixel(px - left + dx, py - top + dy)
-            worst = max(worst, distance(a, b))
+            worst = max(worst, distance(bare.pixel(px + dx, py + dy), drawn.pixel(px + dx, py + dy)))
     check("pooltools-plan-" + what, worst > 40, "the %s seen at its place in the plan" % what, worst)
 
 
