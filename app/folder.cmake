@@ -67,11 +67,6 @@ endforeach()
 set_tests_properties(designer_program_import PROPERTIES TIMEOUT 900)
 # The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
 set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 600)
-# The pool edge run clicks the pool's middle and its near short edge, where the wizard's style
-# now puts a seat and stairs: it stays out of the suite's runs until it aims past them
-# (ctest -R designer_program_pool_edges runs it by hand, DISABLED set aside).
-# The first pool run clicks the wizard pool's middle the same way, and meets the seat's handles.
-set_tests_properties(designer_program_pool_edges designer_program_pools PROPERTIES DISABLED TRUE)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine. It stays out of the suite's runs until it passes there every
 # time: one run of two at fourteen jobs missed a perspective pick (ctest -R

@@ -5355,6 +5355,13 @@ def pool_finish_box(plan):
     return min(xs), max(xs), min(ys), max(ys)
 
 
+def pool_body_point(plan):
+    """A point of the wizard pool's finish clear of its style's seat (along the pool's left side)
+    and stairs (across its far end): three quarters across, half way down."""
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    return x0 + 3 * (x1 - x0) // 4, (y0 + y1) // 2
+
+
 def step_pools():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
     design in the middle of the lot and the plan view shows its coping ring round its finish;
@@ -5375,10 +5382,7 @@ def step_pools():
     check("pools-coping-ring", all(distance(c, finish) > 30 and distance(c, (255, 255, 255)) > 20 for c in ring)
           and y1 - y0 > x1 - x0,
           "a coping ring round the finish, the pool longer than wide", (finish, ring, (x0, x1, y0, y1)))
-    # The pool lies in the middle of the plan view, which the wizard put over the lot's middle.
-    (l, t, r, b) = VIEW
-    middle = ((l + r) // 2, (t + b) // 2)
-    click_seen(middle, area(*PANEL), "the pool clicked in the middle of the plan")
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked on its finish, clear of its seat and stairs")
     shot("pools-5-panel")
     type_into(POOL_HEIGHT, '12"')
     shot("pools-6-height")
@@ -6516,9 +6520,8 @@ def step_pool_edges():
     view = pool_from_wizard("pooledges")
     settled(view)
     deselect()
-    settled(view)
-    (l, t, r, b) = VIEW
-    click_seen(((l + r) // 2, (t + b) // 2), area(*PANEL), "the pool clicked in the middle of the plan")
+    plan = settled(view)
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked on its finish, clear of its seat and stairs")
     shot("pooledges-4-panel-top")
     # Raised 24 above the lot, so that the water spilling over the edge runs down its outer face
     # in sight; sunk in the lot it would fall under the ground.
@@ -6606,10 +6609,11 @@ def step_pool_edges():
     open_by_dialog(plain)
     fit_perspective_to_all(park=True)
     still = perspective_picture("pooledges-12-none")
-    # Below the near edge, which the fit puts across the middle of the view: the pool's outer
-    # face and the lawn. Its water surface above ripples and differs anyway.
+    # Below the near edge's top, which the fit (over the style's decking and wall round the pool)
+    # puts just above the middle of the view: the pool's outer face, the decking and the lawn.
+    # The water surface above it ripples and differs anyway.
     (l, t, r, b) = area(*VIEW)
-    below = (t + b) // 2 + 50
+    below = (t + b) // 2 + 20
     differ = [(px, py) for py in range(below, b, 2) for px in range(l, r, 2)
               if distance(flowing.pixel(px, py), still.pixel(px, py)) > 24]
     note("pooledges: %d points below the edge differ between High and None" % len(differ))
