@@ -102,6 +102,14 @@
 #include "zezav/AddZezavEdgingTool.h"
 #include "zezav/AddZezavRetWallTool.h"
 #include "zezav/AddPictureTool.h"
+#include "water/features/AddPondTool.h"
+#include "water/features/AddPoolAccessoryTool.h"
+#include "water/features/AddPoolDeckingTool.h"
+#include "water/features/AddPoolSeatTool.h"
+#include "water/features/AddPoolStairsTool.h"
+#include "water/features/AddPoolTool.h"
+#include "water/features/AddPoolWallTool.h"
+#include "water/features/AddPoolWaterTool.h"
 
 namespace {
 
@@ -381,6 +389,14 @@ Tool* MakeTool(int index)
     case 135: return new AddZezavEdgingTool();
     case 136: return new AddZezavRetWallTool();
     case 42: return new AddPictureTool();
+    case 56: return new AddPondTool();
+    case 48: return new AddPoolTool();
+    case 51: return new AddPoolDeckingTool();
+    case 49: return new AddPoolSeatTool();
+    case 50: return new AddPoolStairsTool();
+    case 52: return new AddPoolWallTool();
+    case 53: return new AddPoolWaterTool();
+    case 55: return new AddPoolAccessoryTool();
     default: return nullptr;
     }
 }

@@ -5361,6 +5361,13 @@ def pool_finish_box(plan):
     return min(xs), max(xs), min(ys), max(ys)
 
 
+def pool_body_point(plan):
+    """A point of the wizard pool's finish clear of its style's seat (along the pool's left side)
+    and stairs (across its far end): three quarters across, half way down."""
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    return x0 + 3 * (x1 - x0) // 4, (y0 + y1) // 2
+
+
 def step_pools():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
     design in the middle of the lot and the plan view shows its coping ring round its finish;
@@ -5381,10 +5388,7 @@ def step_pools():
     check("pools-coping-ring", all(distance(c, finish) > 30 and distance(c, (255, 255, 255)) > 20 for c in ring)
           and y1 - y0 > x1 - x0,
           "a coping ring round the finish, the pool longer than wide", (finish, ring, (x0, x1, y0, y1)))
-    # The pool lies in the middle of the plan view, which the wizard put over the lot's middle.
-    (l, t, r, b) = VIEW
-    middle = ((l + r) // 2, (t + b) // 2)
-    click_seen(middle, area(*PANEL), "the pool clicked in the middle of the plan")
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked on its finish, clear of its seat and stairs")
     shot("pools-5-panel")
     type_into(POOL_HEIGHT, '12"')
     shot("pools-6-height")
@@ -6522,9 +6526,8 @@ def step_pool_edges():
     view = pool_from_wizard("pooledges")
     settled(view)
     deselect()
-    settled(view)
-    (l, t, r, b) = VIEW
-    click_seen(((l + r) // 2, (t + b) // 2), area(*PANEL), "the pool clicked in the middle of the plan")
+    plan = settled(view)
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked on its finish, clear of its seat and stairs")
     shot("pooledges-4-panel-top")
     # Raised 24 above the lot, so that the water spilling over the edge runs down its outer face
     # in sight; sunk in the lot it would fall under the ground.
@@ -6612,10 +6615,11 @@ def step_pool_edges():
     open_by_dialog(plain)
     fit_perspective_to_all(park=True)
     still = perspective_picture("pooledges-12-none")
-    # Below the near edge, which the fit puts across the middle of the view: the pool's outer
-    # face and the lawn. Its water surface above ripples and differs anyway.
+    # Below the near edge's top, which the fit (over the style's decking and wall round the pool)
+    # puts just above the middle of the view: the pool's outer face, the decking and the lawn.
+    # The water surface above it ripples and differs anyway.
     (l, t, r, b) = area(*VIEW)
-    below = (t + b) // 2 + 50
+    below = (t + b) // 2 + 20
     differ = [(px, py) for py in range(below, b, 2) for px in range(l, r, 2)
               if distance(flowing.pixel(px, py), still.pixel(px, py)) > 24]
     note("pooledges: %d points below the edge differ between High and None" % len(differ))
@@ -7242,6 +7246,160 @@ def step_animations():
     check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
           "%s" % (anims_keys(again),))
 
+# ---- pool tools (helper "pooltools"): a pool, its decking, a seat and a wall drawn in it, pool
+# water, a pond and a pool accessory, each with its Add menu tool
+
+POOLTOOLS_PROBE = [(120, 220), (200, 220), (120, 300)]   # the scale probe pool's clicks: a right angle
+POOLTOOLS_KINDS = ("Pool", "PoolDecking", "PoolSeat", "PoolWall", "PoolWater", "Pond", "PoolAccessory")
+
+
+def pooltools_points(block):
+    """Every shape point of a saved block, (x, y, z), in order."""
+    return [tuple(float(v) for v in m.groups())
+            for m in re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+)", block, re.M)]
+
+
+def pooltools_saved(path, what):
+    """The saved blocks of the seven kinds, one each, by kind."""
+    text = design_text(path)
+    found = {}
+    for kind in POOLTOOLS_KINDS:
+        got = blocks(text, kind)
+        expect(len(got) == 1, "one %s %s" % (kind, what), len(got))
+        found[kind] = got[0]
+    return found
+
+
+def pooltools_saved_again(path):
+    """The design opened in a new one and saved under a name of its own; that file."""
+    new_design()
+    open_by_dialog(path)
+    again = path.replace(".swd", "-again.swd")
+    save_as(again)
+    return again
+
+
+def pooltools_changed_near(bare, drawn, point, what):
+    """Whether the plan shows something at the window point where the bare plan had nothing:
+    some pixel within 3 of it differs from the bare plan by more than 40."""
+    px, py = point
+    worst = 0
+    for dy in range(-3, 4):
+        for dx in range(-3, 4):
+            worst = max(worst, distance(bare.pixel(px + dx, py + dy), drawn.pixel(px + dx, py + dy)))
+    check("pooltools-plan-" + what, worst > 40, "the %s seen at its place in the plan" % what, worst)
+
+
+def step_pool_tools():
+    """Add > Swimming Pool > Pool, four clicks on a 240 x 480 rectangle and a right click (after a
+    probe pool that measures the plan's scale and is taken back with one undo); Pool Decking, four
+    clicks round it; Pool Seat, three clicks inside it; Pool Wall, two clicks and a right click;
+    Pool Water and Add > Water Features > Pond, four clicks each, elsewhere; Pool Accessory, one
+    click. Saved, opened again and saved: seven objects, their points within 0.5 in. The plan
+    shows each object at its place."""
+    new_design()
+    to_plan()
+    click(FILLS_SNAP_BUTTON, settle=0.8)
+    x.glide(*at(*PARKED_POINTER))
+    bare = settled(area(*VIEW), seconds=30, pause=1.5)
+    bare.save_png(os.path.join(pictures, "pooltools-0-bare-plan.png"))
+    # The plan's scale and place: a probe pool of known pixels, read back from the saved design.
+    add_menu_tool("s", "Pool")
+    draw_outline(POOLTOOLS_PROBE)
+    probe_path = os.path.join(designs, "pooltools-probe.swd")
+    save_as(probe_path)
+    corners = pool_points(object_block(design_text(probe_path), "Pool"))
+    expect(len(corners) == 3, "the probe pool's three corners", corners)
+    # The right angle's corner is the first click; the second lies across from it, the third down.
+    (ax, ay), (bx, _), (_, by) = POOLTOOLS_PROBE
+    corner = [p for p in corners if sum(abs(p[0] - q[0]) < 1 or abs(p[2] - q[2]) < 1 for q in corners) == 3]
+    expect(len(corner) == 1, "the probe's right angle", corners)
+    near_x, near_z = corner[0][0], corner[0][2]
+    across = [p for p in corners if abs(p[0] - near_x) >= 1 and abs(p[2] - near_z) < 1]
+    down = [p for p in corners if abs(p[2] - near_z) >= 1 and abs(p[0] - near_x) < 1]
+    expect(len(across) == 1 and len(down) == 1, "the probe's sides along the lot's axes", corners)
+    sx = (across[0][0] - near_x) / (bx - ax)
+    sz = (down[0][2] - near_z) / (by - ay)
+    note("pooltools: %.3f in a pixel across, %.3f down; the first click at %.1f, %.1f" % (sx, sz, near_x, near_z))
+
+    def to_window(wx, wz):
+        return (int(round(ax + (wx - near_x) / sx)), int(round(ay + (wz - near_z) / sz)))
+
+    # One undo takes the probe out again.
+    view = area(*VIEW)
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(view)
+    x.keys("Control_L", "z", settle=0.8)
+    changed_from(before, view, "Undo of the probe pool")
+    undone = os.path.join(designs, "pooltools-undone.swd")
+    save_as(undone)
+    expect(not blocks(design_text(undone), "Pool"), "no pool after one undo", "a pool left")
+
+    # The layout in lot inches round the view's middle: the pool, 36 in of decking round it, the
+    # wall along the decking's left strip; pool water, a pond and the accessory to the right.
+    (l, t, r, b) = VIEW
+    mx = near_x + (((l + r) // 2) - ax) * sx
+    mz = near_z + (((t + b) // 2) - ay) * sz
+    x0, z0 = mx - 330, mz - 240
+    pool = [(x0, z0), (x0 + 240, z0), (x0 + 240, z0 + 480), (x0, z0 + 480)]
+    decking = [(x0 - 36, z0 - 36), (x0 + 276, z0 - 36), (x0 + 276, z0 + 516), (x0 - 36, z0 + 516)]
+    seat = [(x0 + 40, z0 + 40), (x0 + 200, z0 + 40), (x0 + 120, z0 + 110)]
+    wall = [(x0 - 18, z0 + 100), (x0 - 18, z0 + 380)]
+    water = [(x0 + 360, z0), (x0 + 480, z0), (x0 + 480, z0 + 120), (x0 + 360, z0 + 120)]
+    pond = [(x0 + 360, z0 + 220), (x0 + 540, z0 + 220), (x0 + 540, z0 + 380), (x0 + 360, z0 + 380)]
+    accessory = (x0 + 600, z0 + 80)
+    layout = pool + decking + seat + wall + water + pond + [accessory]
+    on_screen = [to_window(*p) for p in layout]
+    expect(all(l + 8 < px < r - 8 and t + 8 < py < b - 8 for px, py in on_screen), "the layout inside the view",
+           on_screen)
+    for submenu, what, points, finish in (("s", "Pool", pool, True), ("s", "Pool Decking", decking, True),
+                                          ("s", "Pool Seat", seat, True), ("s", "Pool Wall", wall, True),
+                                          ("s", "Pool Water", water, True), ("w", "Pond", pond, True)):
+        add_menu_tool(submenu, what)
+        draw_outline([to_window(*p) for p in points], finish=finish)
+        shot("pooltools-1-" + what.lower().replace(" ", "-"))
+    add_menu_tool("s", "Pool Accessory")
+    spot = to_window(*accessory)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    click_seen(at(*spot), area(*PANEL), "the pool accessory's click")
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    drawn = settled(area(*VIEW), seconds=30, pause=1.5)
+    drawn.save_png(os.path.join(pictures, "pooltools-2-plan.png"))
+
+    path = os.path.join(designs, "pooltools.swd")
+    save_as(path)
+    first_saved = pooltools_saved(path, "when drawn")
+    outline = pool_points(first_saved["Pool"])
+    pxs, pzs = [p[0] for p in outline], [p[2] for p in outline]
+    tolerance = 2 * max(abs(sx), abs(sz))
+    expect(len(outline) == 4 and abs(max(pxs) - min(pxs) - 240) <= tolerance and
+           abs(max(pzs) - min(pzs) - 480) <= tolerance, "a pool of 240 x 480 in", outline)
+    wall_points = pooltools_points(first_saved["PoolWall"])
+    expect(len(wall_points) == 2, "a wall of two points", wall_points)
+    expect(len(pooltools_points(first_saved["PoolSeat"])) == 3, "a seat of three points",
+           pooltools_points(first_saved["PoolSeat"]))
+    second_saved = pooltools_saved(pooltools_saved_again(path), "after opening")
+    for kind in POOLTOOLS_KINDS:
+        a, b_ = pooltools_points(first_saved[kind]), pooltools_points(second_saved[kind])
+        expect(len(a) == len(b_) and all(max(abs(p - q) for p, q in zip(u, v)) <= 0.5 for u, v in zip(a, b_)),
+               "the %s's points kept within 0.5 in" % kind, (a, b_))
+    placed = re.search(r"^Pos=([-\d.e]+),([-\d.e]+),([-\d.e]+)", second_saved["PoolAccessory"], re.M)
+    expect(placed and abs(float(placed.group(1)) - accessory[0]) <= tolerance + 2 and
+           abs(float(placed.group(3)) - accessory[1]) <= tolerance + 2, "the accessory where it was clicked",
+           placed.groups() if placed else None)
+
+    # Each object at its place in the plan: the pool's and the water's middles, the decking's
+    # strip below the pool, the seat's middle, the wall's, the pond's and the accessory.
+    centre = lambda pts: (sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts))
+    for what, point in (("pool", (x0 + 120, z0 + 300)), ("decking", (x0 + 120, z0 + 500)),
+                        ("seat", centre(seat)), ("wall", centre(wall)), ("water", centre(water)),
+                        ("pond", centre(pond)), ("accessory", accessory)):
+        pooltools_changed_near(bare, drawn, to_window(*point), what)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -7260,7 +7418,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations)]
+         ("plantlegend", step_plantlegend), ("animations", step_animations),
+         ("pool-tools", step_pool_tools)]
 
 
 def close_as_a_desktop_does():
