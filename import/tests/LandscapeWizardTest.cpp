@@ -13,7 +13,7 @@
 #include "import/LandscapeWizard.h"
 #include "import/PlacementWin.h"
 #include "objects/properties/PropList.h"
-#include "objects/tests/FakeDesignHost.h"
+#include "import/tests/KeptCommands.h"
 #include "settings/Settings.h"
 #include "shape/Shape.h"
 #include "terrain/Terrain.h"
@@ -27,18 +27,6 @@
 
 namespace {
 
-struct KeptCommands : FakeDesignHost
-{
-    explicit KeptCommands(Scene* open) : open(open) {}
-    Scene* OpenDesign() override { return open; }
-    void DoCommand(std::unique_ptr<Cmd> command) override
-    {
-        command->Do();
-        done.push_back(std::move(command));
-    }
-    Scene* open;
-    std::vector<std::unique_ptr<Cmd>> done;
-};
 
 // A style file of scene objects: one closed outline of four points per building, as the
 // wizards' style files hold them.
