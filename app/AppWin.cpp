@@ -60,6 +60,11 @@
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
 #include "water/pools/PondWizard.h"
+#include "import/CadWizard.h"
+#include "import/HouseWizard.h"
+#include "import/LandscapeWizard.h"
+#include "import/SatelliteWizard.h"
+#include "import/SymbolCreationWizard.h"
 #include "water/pools/PoolWizard.h"
 #include "app/RunCreateMovie.h"
 #include "terrain/ElevationImportWizard.h"
@@ -749,6 +754,21 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1911:
         OnAddPondWizard();
+        break;
+    case 9620:
+        RunCadImportWizard(this);
+        break;
+    case 9543:
+        RunSatelliteWizard(this);
+        break;
+    case 1906:
+        RunLandscapeWizard(this);
+        break;
+    case 1905:
+        RunHouseWizard(this);
+        break;
+    case 1053:
+        RunSymbolCreationWizard(this);
         break;
     case 57643:
         App::UndoCommand();
