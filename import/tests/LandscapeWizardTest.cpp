@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,4 +248,40 @@ TEST_F(LandscapeWizardTest, TheHouseLandsOnTheTerrainsCentreInOneStep)
     EXPECT_NEAR(high.z, 1700.0f, 0.01f);
     design.done[0]->Undo();
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
+}
+
+TEST_F(LandscapeWizardTest, FinishBuildsTheLotTheHouseAndTheFenceRoundIt)
+{
+    DataFolders folders;
+    for (const char* shipped : {"data/building/style/house style1.sty", "data/deck_fence/fence_style/fence style1.sty"}) {
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        std::ifstream in(std::string(source ? source : ".") + "/" + shipped, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(bytes.empty()) << shipped;
+        folders.WriteProgramFile(shipped, bytes);
+    }
+    KeptCommands design(scene);
+    ScopedHost<DesignHost> guard(design);
+    LsWizPage2 lot;
+    LsWizPage3 house;
+    LsWizPage4 pond;
+    pond.noPond = true;
+    LsWizPage5 fence;
+    LsWizPage6 places(&lot, &house, &pond, &fence);
+    LsWizPage7 finish(&places);
+    places.OnSetActive();
+    EXPECT_FALSE(places.placement->housePolygons.empty());
+    ASSERT_TRUE(finish.OnWizardFinish());
+    // 100' x 100' is drawn on a 3000-inch design area.
+    EXPECT_FLOAT_EQ(scene->GetTerrain()->GetExtent().x, 3000.0f);
+    EXPECT_FLOAT_EQ(scene->GetTerrain()->GetExtent().z, 3000.0f);
+    int buildings = 0, fences = 0;
+    for (Object* o : scene->GetObjectList().UpdateOrder()) {
+        buildings += o->ClassId() == Building::kClassId;
+        fences += o->ClassId() == Fence::kClassId;
+    }
+    EXPECT_EQ(buildings, 1);
+    EXPECT_EQ(fences, 1);
+    EXPECT_TRUE(design.done.empty()) << "the build is no undoable step";
+    EXPECT_EQ(Fence::DefaultProps().ValueOf(13), L"data\\deck_fence\\fence_style\\fence style1.sty");
 }
