@@ -128,11 +128,7 @@ bool CadWizPage1::OnInitDialog()
 
 // ---- Page 2 ----
 
-CadWizPage2::CadWizPage2() : WizardPage(kTemplateId, 360, 220)
-{
-    // Never a taken name: an empty name (logged) stops the conversion instead.
-    temporary = MakeTempFileName(L".tmp");
-}
+CadWizPage2::CadWizPage2() : WizardPage(kTemplateId, 360, 220) {}
 
 CadWizPage2::~CadWizPage2()
 {
@@ -146,6 +142,9 @@ DwgDrawing* CadWizPage2::Drawing() const { return texture ? texture->drawing.get
 
 bool CadWizPage2::Choose(const std::wstring& path)
 {
+    // Made at the first choice, never a taken name: an empty name (logged) stops the conversion.
+    if (temporary.empty())
+        temporary = MakeTempFileName(L".tmp");
     if (temporary.empty())
         return false;
     texture.reset();

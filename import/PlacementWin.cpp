@@ -12,6 +12,7 @@
 #include "platform/draw/DrawContext.h"
 #include "shape/Shape.h"
 #include "tools/ToolHost.h"
+#include "ui/UiTheme.h"
 #include "water/features/Stream.h"
 #include "water/pools/Pond.h"
 
@@ -23,6 +24,7 @@ constexpr Color kPlacementBuildingFill = Rgb(255, 255, 160);
 constexpr Color kPlacementDeckFill = Rgb(225, 133, 93);
 constexpr Color kPlacementLotPen = Rgb(136, 54, 18);
 constexpr Color kPlacementLawn = Rgb(86, 140, 62);
+constexpr int kPlacementLawnBitmap = 2026;
 constexpr int kPlacementFenceLabel = 6446;
 constexpr int kPlacementPondLabel = 6470;
 constexpr int kPlacementHouseLabel = 6454;
@@ -273,6 +275,12 @@ void PlacementWin::DrawItem(DrawContext& dc)
 {
     const Rect client{0, 0, side, side};
     dc.FillRect(client, kPlacementLawn);
+    // The lawn picture tiled over the whole plan.
+    static const DrawBitmap lawn = LoadBitmapResource(kPlacementLawnBitmap);
+    if (!lawn.IsNull() && lawn.Width() > 0 && lawn.Height() > 0)
+        for (int y = 0; y < side; y += lawn.Height())
+            for (int x = 0; x < side; x += lawn.Width())
+                dc.Blit(x, y, lawn, {0, 0, lawn.Width(), lawn.Height()});
     lineHeight = dc.LineHeight();
     if (!lotOutline.empty()) {
         for (size_t i = 1; i < lotOutline.size(); ++i)
