@@ -159,7 +159,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // the photo lighting sets (Environment Settings)
                                     4386,
                                     // movies and pictures of the view
-                                    1002, 1050};
+                                    1002, 1050,
+                                    // the CAD and satellite imports, the landscape, house and symbol wizards
+                                    9620, 9543, 1906, 1905, 1053};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)

@@ -94,6 +94,8 @@ void DesignWizPage2::OnControlChange()
         wizard->NextButton().EnableWindow(!designFile.empty());
 }
 
+int DesignWizPage2::OnWizardNext() { return designFile.empty() ? -1 : 0; }
+
 void DesignWizPage2::OnSetActive()
 {
     DesignWizPage1::OnPageShown(*this);

@@ -37,7 +37,7 @@ public:
     DesignWizPage2() : WizardPage(kTemplateId, 360, 140) {}
     ~DesignWizPage2() override;
     void OnSetActive() override;
-    int OnWizardNext() override { return designFile.empty() ? -1 : 0; }
+    int OnWizardNext() override;
     // The round trip; a second run first deletes the first run's design.
     void OnRun();
     void OnControlChange();

@@ -297,6 +297,12 @@ Vec2 LsWizPage6::GetFenceLotSize() const
 bool LsWizPage6::OnInitDialog()
 {
     WizardPage::OnInitDialog();
+    OnPageCreated();
+    return true;
+}
+
+void LsWizPage6::OnPageCreated()
+{
     m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Set Object Positions");
     m_text.Create(this, {10, 32, 350, 60}, -1,
                   L"Drag the house, pond and fence to where you would like them on your lot.");
@@ -313,7 +319,6 @@ bool LsWizPage6::OnInitDialog()
         placement->ResetPositions();
     }
     placement->CreateChild(this, area, kPlaceholderId + 1, 0);
-    return true;
 }
 
 void LsWizPage6::RefreshGroups()

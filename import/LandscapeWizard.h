@@ -149,6 +149,8 @@ public:
     Vec2 GetFenceLotSize() const;
     // Brings the groups up to the choices of pages 2 to 5.
     void RefreshGroups();
+    // The placement window over the placeholder, once the page window exists.
+    void OnPageCreated();
 
     std::unique_ptr<PlacementWin> placement;
     const LsWizPage2* lotPage;

@@ -51,6 +51,21 @@ void PlacementFill(DrawContext& dc, const std::vector<Point>& polygon, const Poi
 }
 } // namespace
 
+// A group's polygons filled without an outline (each in its own colour when given, else the
+// pond's), its label centred on it.
+void DrawPlacementOutlines(DrawContext& dc, const std::vector<std::vector<Point>>& polygons,
+                           const std::vector<Color>& colours, const Point& at, const std::wstring& label,
+                           int lineHeight)
+{
+    if (polygons.empty())
+        return;
+    for (size_t i = 0; i < polygons.size(); ++i)
+        PlacementFill(dc, polygons[i], at, i < colours.size() ? colours[i] : kPlacementPondFill);
+    Rect box{at.x - kPlacementLabelHalfWidth, at.y - lineHeight, at.x + kPlacementLabelHalfWidth, at.y + lineHeight};
+    dc.SetTextColor(Rgb(0, 0, 0));
+    dc.DrawText(label, box, kTextCenter | kTextVCenter | kTextSingleLine);
+}
+
 void PlacementWin::SetTransform(int pixels, float size)
 {
     side = pixels > 0 ? pixels : 1;
@@ -282,28 +297,22 @@ void PlacementWin::DrawItem(DrawContext& dc)
             for (int x = 0; x < side; x += lawn.Width())
                 dc.Blit(x, y, lawn, {0, 0, lawn.Width(), lawn.Height()});
     lineHeight = dc.LineHeight();
-    if (!lotOutline.empty()) {
-        for (size_t i = 1; i < lotOutline.size(); ++i)
-            dc.Line(lotOutline[i - 1].x + lotPosition.x, lotOutline[i - 1].y + lotPosition.y,
-                    lotOutline[i].x + lotPosition.x, lotOutline[i].y + lotPosition.y, kPlacementLotPen, 1);
-        Rect label{lotOutline[0].x + lotPosition.x, lotOutline[0].y + lotPosition.y - lineHeight,
-                   lotOutline[1].x + lotPosition.x, lotOutline[1].y + lotPosition.y};
-        dc.SetTextColor(Rgb(255, 255, 255));
-        dc.DrawText(LoadStr(kPlacementFenceLabel), label, kTextCenter | kTextVCenter | kTextSingleLine);
-    }
-    auto group = [&](const std::vector<std::vector<Point>>& polygons, const Point& at, int labelId, bool house) {
-        if (polygons.empty())
-            return;
-        for (size_t i = 0; i < polygons.size(); ++i)
-            PlacementFill(dc, polygons[i], at,
-                          house ? (i < houseColours.size() ? houseColours[i] : kPlacementBuildingFill)
-                                : kPlacementPondFill);
-        Rect label{at.x - kPlacementLabelHalfWidth, at.y - lineHeight, at.x + kPlacementLabelHalfWidth,
-                   at.y + lineHeight};
-        dc.SetTextColor(Rgb(0, 0, 0));
-        dc.DrawText(LoadStr(labelId), label, kTextCenter | kTextVCenter | kTextSingleLine);
-    };
+    DrawLot(dc);
     if (!pondStyle.empty())
-        group(pondPolygons, pondPosition, kPlacementPondLabel, false);
-    group(housePolygons, housePosition, kPlacementHouseLabel, true);
+        DrawPlacementOutlines(dc, pondPolygons, {}, pondPosition, LoadStr(kPlacementPondLabel), lineHeight);
+    DrawPlacementOutlines(dc, housePolygons, houseColours, housePosition, LoadStr(kPlacementHouseLabel), lineHeight);
+}
+
+void PlacementWin::DrawLot(DrawContext& dc) const
+{
+    if (lotOutline.empty())
+        return;
+    for (size_t i = 1; i < lotOutline.size(); ++i)
+        dc.Line(lotOutline[i - 1].x + lotPosition.x, lotOutline[i - 1].y + lotPosition.y, lotOutline[i].x + lotPosition.x,
+                lotOutline[i].y + lotPosition.y, kPlacementLotPen, 1);
+    // "Fence" in white above the lot's far edge.
+    Rect label{lotOutline[0].x + lotPosition.x, lotOutline[0].y + lotPosition.y - lineHeight,
+               lotOutline[1].x + lotPosition.x, lotOutline[1].y + lotPosition.y};
+    dc.SetTextColor(Rgb(255, 255, 255));
+    dc.DrawText(LoadStr(kPlacementFenceLabel), label, kTextCenter | kTextVCenter | kTextSingleLine);
 }

@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+class DrawContext;
 class LsWizPage6;
+
+// A group's filled polygons and label, with the origin at the group's position.
+void DrawPlacementOutlines(DrawContext& dc, const std::vector<std::vector<Point>>& polygons,
+                           const std::vector<Color>& colours, const Point& at, const std::wstring& label,
+                           int lineHeight);
 
 class PlacementWin : public Wnd
 {
@@ -43,6 +49,7 @@ public:
     void OnLButtonUp(unsigned flags, Point point) override;
     void OnCaptureChanged(Wnd* newCapture) override;
     void DrawItem(DrawContext& dc) override;
+    void DrawLot(DrawContext& dc) const;
 
     LsWizPage6* page = nullptr;
     Mat4 transform = kIdentityMatrix;
