@@ -318,7 +318,7 @@ void LsWizPage6::OnPageCreated()
         placement->SetTransform(pixels, placement->drawingSize);
         placement->ResetPositions();
     }
-    placement->CreateChild(this, area, kPlaceholderId + 1, 0);
+    placement->CreateChild(this, area, kPlaceholderId + 1);
 }
 
 void LsWizPage6::RefreshGroups()
@@ -398,6 +398,7 @@ bool LsWizPage7::OnWizardFinish()
 {
     WaitCursor wait;
     Scene* scene = TheDesignHost().OpenDesign();
+    Log("Landscape wizard: building the landscape");
     if (!scene || !m_placementPage)
         return true;
     LsWizPage6& places = *m_placementPage;

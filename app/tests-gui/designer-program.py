@@ -7220,7 +7220,8 @@ def step_landscape_wizard():
     for page in range(2, 8):
         x.click(*button, settle=1.0)
         shot("landscape-2-page-%d" % page)
-    x.click(*button, settle=1.0)
+    time.sleep(2.0)
+    x.click(*button, settle=2.0)
     wait_for('the "Landscape Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
     changed_from(bare, view, "the new landscape in the plan view")
     settled(view)
@@ -7239,8 +7240,11 @@ def step_landscape_wizard():
                    if k not in ("END_OBJECTS", "Terrain")]
     expect(sorted(kinds_again) == sorted(kinds), "the reopened landscape holds the same objects",
            "%s against %s" % (kinds_again, kinds))
-    for kind in ("Building", "Fence"):
-        expect(object_block(design_text(again), kind) == object_block(first, kind),
+    # Handles are given anew on reading: the objects' own values must come back unchanged.
+    def values(text, kind):
+        return [l for l in object_block(text, kind).splitlines() if not re.match(r"(Index|Magic)=", l)]
+    for kind in ("Building", "Deck", "Fence"):
+        expect(values(design_text(again), kind) == values(first, kind),
                "the reopened %s saved as before" % kind, "its saved lines differ")
 
 
