@@ -60,6 +60,11 @@
 #include "hardscape/decks/DeckWizard.h"
 #include "hardscape/regions/AccentWizard.h"
 #include "water/pools/PondWizard.h"
+#include "import/CadWizard.h"
+#include "import/HouseWizard.h"
+#include "import/LandscapeWizard.h"
+#include "import/SatelliteWizard.h"
+#include "import/SymbolCreationWizard.h"
 #include "water/pools/PoolWizard.h"
 #include "app/RunCreateMovie.h"
 #include "terrain/ElevationImportWizard.h"
@@ -154,7 +159,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // the photo lighting sets (Environment Settings)
                                     4386,
                                     // movies and pictures of the view
-                                    1002, 1050};
+                                    1002, 1050,
+                                    // the CAD and satellite imports, the landscape, house and symbol wizards
+                                    9620, 9543, 1906, 1905, 1053};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)
@@ -749,6 +756,21 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1911:
         OnAddPondWizard();
+        break;
+    case 9620:
+        RunCadImportWizard(this);
+        break;
+    case 9543:
+        RunSatelliteWizard(this);
+        break;
+    case 1906:
+        RunLandscapeWizard(this);
+        break;
+    case 1905:
+        RunHouseWizard(this);
+        break;
+    case 1053:
+        RunSymbolCreationWizard(this);
         break;
     case 57643:
         App::UndoCommand();

@@ -7399,6 +7399,48 @@ def step_pool_tools():
                         ("pond", centre(pond)), ("accessory", accessory)):
         pooltools_changed_near(bare, drawn, to_window(*point), what)
 
+def step_landscape_wizard():
+    """Tools, Landscape Wizard on a new design, Next through the pages with their first choices
+    (100' x 100', the first house, pond and fence styles), Finish: the plan shows the new landscape;
+    the design saved and opened again holds the same house, pond and fence."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_tools_wizard("Landscape Wizard", "landscape-1-tools-menu")
+    note("landscape: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
+    # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in range(2, 8):
+        x.click(*button, settle=1.0)
+        shot("landscape-2-page-%d" % page)
+    time.sleep(2.0)
+    x.click(*button, settle=2.0)
+    wait_for('the "Landscape Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the new landscape in the plan view")
+    settled(view)
+    shot("landscape-3-plan")
+    path = os.path.join(designs, "landscape.swd")
+    save_as(path)
+    first = design_text(path)
+    kinds = [k for k in re.findall(r"^\[Class\]=(\w+)\s*$", first, re.M) if k not in ("END_OBJECTS", "Terrain")]
+    note("landscape: saved %s" % kinds)
+    for kind in ("Building", "Fence"):
+        expect(kind in kinds, "the landscape saved with a %s" % kind, kinds)
+    open_by_dialog(path)
+    again = os.path.join(designs, "landscape-again.swd")
+    save_as(again)
+    kinds_again = [k for k in re.findall(r"^\[Class\]=(\w+)\s*$", design_text(again), re.M)
+                   if k not in ("END_OBJECTS", "Terrain")]
+    expect(sorted(kinds_again) == sorted(kinds), "the reopened landscape holds the same objects",
+           "%s against %s" % (kinds_again, kinds))
+    # Handles are given anew on reading: the objects' own values must come back unchanged.
+    def values(text, kind):
+        return [l for l in object_block(text, kind).splitlines() if not re.match(r"(Index|Magic)=", l)]
+    for kind in ("Building", "Deck", "Fence"):
+        expect(values(design_text(again), kind) == values(first, kind),
+               "the reopened %s saved as before" % kind, "its saved lines differ")
+
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
@@ -7419,7 +7461,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
          ("plantlegend", step_plantlegend), ("animations", step_animations),
-         ("pool-tools", step_pool_tools)]
+         ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard)]
 
 
 def close_as_a_desktop_does():
