@@ -28,6 +28,18 @@ const Edition& TheEdition()
         .contourGrid = true,
         .roundTripTarget = true,
         .photoFrame = false,
+        .presetPlanLight = false,
+        .viewJitter = false,
+        .fewObjectsHelpTopic = 1829,
+        .fewObjectsHelpMax = 2,
+        .defaultPlantSymbol = L"data\\symbol\\plant\\PlantSymbol01_M01.tga",
+        .accessoryFolders = L"data\\accessory\\",
+        .helpTopicMap = nullptr,
+        .helpTopicMapSize = 0,
+        .maskHelpTopics = {0, 0},
+        .photoDesignHelpTopics = {0, 0},
+        .poolEdgeRows = true,
+        .seatNosingRows = true,
     };
     return edition;
 }
