@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct TooltipRow;
+
 struct Edition
 {
     // Product code of the design documents (the hundreds of "FileVersion") and the version
@@ -62,7 +64,18 @@ struct Edition
     int maskHelpTopics[2];
     int photoDesignHelpTopics[2];
     bool poolEdgeRows;     // the pool's infinity-edge and glass rows and its "Edit Edges" toggle
-    bool seatNosingRows;   // a new pool seat takes its nosing and tile values from the defaults
+    bool seatNosingRows;   // pool seats and stairs default, store and show nosing and tile
+    bool limitPoolPointData; // a loaded pool's per-point value of channel 1 is kept at most 1
+    bool fishFood;         // walkthrough clicks throw fish food
+    bool pointHeightLabels; // dragged points of selected outlines show their heights
+    bool curveRowFlags;    // the curve-command row offers its corner, split and join buttons
+    // The program's own rich tooltips; null: the design programs' rows.
+    const TooltipRow* tooltipRows;
+    int tooltipRowCount;
+    // The Show/Hide Objects list as (class id, label string) pairs without headings; null: the
+    // 3D program's list under its headings.
+    const int (*showHideTypes)[2];
+    int showHideTypeCount;
 };
 
 // The help topic this program answers for a topic of the 3D program's tools and panels.

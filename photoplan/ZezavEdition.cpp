@@ -1,5 +1,7 @@
 // Sodwick ZezavPlan's edition: the photo program is the shared code with these constants.
 #include "core/Edition.h"
+#include "objects/ClassIds.h"
+#include "ui/TooltipTable.h"
 
 #include <iterator>
 
@@ -32,6 +34,56 @@ constexpr int kZezavHelpTopics[][2] = {
     {624, 260},
     // The photo mask's and the photo design's panels answer this program's topics already.
     {249, 249}, {250, 250}, {294, 294}, {319, 319},
+    // The Show/Hide Objects dialog.
+    {631, 267},
+};
+
+// The photo program's rich tooltips: command, body string, help topic and, where the title is
+// another command's text, that command.
+constexpr TooltipRow kZezavTooltipRows[] = {
+    {57643, 9000, 266}, // Undo
+    {57644, 9001, 266}, // Redo
+    {57601, 9002, 226}, // Open
+    {57603, 9003, 226}, // Save
+    {57635, 9004, 259}, // Cut
+    {57634, 9005, 259}, // Copy
+    {57637, 9006, 259}, // Paste
+    {1004, 9007, 258}, // Delete
+    {1701, 9008, 255}, // Move
+    {1705, 9009, 257}, // Scale
+    {1703, 9010, 230}, // Pan
+    {1712, 9011, 231}, // Zoom
+    {1716, 10502, 0}, // View Height
+    {1713, 9012, 233}, // Zoom to Rectangle
+    {1904, 9013, 232}, // Zoom to Selection
+    {6286, 9014, 273}, // Edit Points
+    {1084, 9015, 278}, // Insert Points
+    {1086, 9016, 278}, // Delete Points
+    {10169, 10170, 236, 10171}, // Edit Plant Names
+    {1704, 9017, 256}, // Rotate
+    {1003, 9018, 261}, // Bring to Front
+    {1008, 9019, 261}, // Send to Back
+    {1554, 9020, 251}, // Text
+    {1557, 9021, 245}, // Retaining Wall
+    {1549, 9022, 237}, // Region
+    {1550, 9023, 241}, // Accessory
+    {1552, 9024, 247}, // Light
+    {1556, 9025, 239}, // Picture
+    {1551, 9026, 235}, // Plant
+    {1555, 9027, 243}, // Edging
+    {1553, 9028, 249}, // Mask
+    {1910, 9029, 290}, // Picture Import Wizard
+    {8606, 9030, 0}, // 3D Design Wizard
+    {1999, 9031, 287}, // Night
+    {1048, 9032, 281}, // Print
+};
+
+// The photo objects in the Show/Hide Objects list, without headings.
+constexpr int kZezavShowHideTypes[][2] = {
+    {ClassIds::ZezavPlant, 6607},     {ClassIds::ZezavLight, 6608}, {ClassIds::ZezavRegion, 6610},
+    {ClassIds::ZezavPicture, 6667},   {ClassIds::ZezavAccessory, 6609}, {ClassIds::ZezavEdging, 6668},
+    {ClassIds::ZezavRetWall, 6669},   {ClassIds::ZezavMask, 6611},  {ClassIds::ZezavText, 6612},
+    {ClassIds::ZezavDesign, 8591},
 };
 
 } // namespace
@@ -74,6 +126,14 @@ const Edition& TheEdition()
         .photoDesignHelpTopics = {294, 319},
         .poolEdgeRows = false,
         .seatNosingRows = false,
+        .limitPoolPointData = true,
+        .fishFood = false,
+        .pointHeightLabels = false,
+        .curveRowFlags = false,
+        .tooltipRows = kZezavTooltipRows,
+        .tooltipRowCount = int(std::size(kZezavTooltipRows)),
+        .showHideTypes = kZezavShowHideTypes,
+        .showHideTypeCount = int(std::size(kZezavShowHideTypes)),
     };
     return edition;
 }

@@ -40,6 +40,14 @@ const Edition& TheEdition()
         .photoDesignHelpTopics = {0, 0},
         .poolEdgeRows = true,
         .seatNosingRows = true,
+        .limitPoolPointData = false,
+        .fishFood = true,
+        .pointHeightLabels = true,
+        .curveRowFlags = true,
+        .tooltipRows = nullptr,
+        .tooltipRowCount = 0,
+        .showHideTypes = nullptr,
+        .showHideTypeCount = 0,
     };
     return edition;
 }

@@ -1,15 +1,23 @@
 // Shared objects, tools and renders as the photo program builds them.
 #include "core/Edition.h"
 #include "core/Mat4.h"
+#include "core/StringTable.h"
+#include "objects/ClassIds.h"
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/LightingRecord.h"
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
+#include "ui/ShowHideDlg.h"
+#include "ui/TooltipTable.h"
+#include "ui/UICurveCmds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,4 +143,84 @@ TEST(PhotoAccumulation, SamplesMoveTheViewByPixelWorldWidths)
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(projection[i], c.projection[i]) << i;
     }
+}
+
+TEST(PhotoHelpTopics, ToolsAndPanelsAnswerThePhotoHelpFile)
+{
+    // (the 3D program's topic, the photo program's)
+    const int cases[][2] = {
+        {563, 230}, {564, 231}, {566, 233}, {618, 256}, {619, 257}, {644, 276}, {645, 277}, // tools
+        {621, 0},   {620, 0},   {567, 0},   {646, 0},   {647, 0},                           // mirror .. fillet
+        {661, 223}, {689, 235}, {692, 236}, {671, 237}, {672, 238}, {687, 239}, {688, 240},
+        {679, 241}, {680, 242}, {675, 243}, {676, 244}, {605, 245}, {606, 246}, {681, 247},
+        {682, 248}, {731, 251}, {732, 252}, {624, 260},
+        {702, 0},   {771, 0},   {677, 0}, // ramp, road, hedge: not offered here
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditionHelpTopic(c[0]), c[1]) << c[0];
+}
+
+TEST(PhotoHelpTopics, WithoutToolOrPanelOneObjectAtMostGetsTheOverview)
+{
+    EXPECT_EQ(GeneralHelpTopic(0), 575);
+    EXPECT_EQ(GeneralHelpTopic(1), 575);
+    EXPECT_EQ(GeneralHelpTopic(2), 0);
+    EXPECT_EQ(GeneralHelpTopic(40), 0);
+}
+
+class PhotoTables : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StringTable::LoadProgram("zezavplan")); }
+};
+
+TEST_F(PhotoTables, ShowHideListsTheTenPhotoObjectsWithoutHeadings)
+{
+    const std::vector<ShowHideEntry> table = ShowHideDlg::BuildTable();
+    const std::pair<int, const wchar_t*> expected[] = {
+        {ClassIds::ZezavPlant, L"Plants"},   {ClassIds::ZezavLight, L"Lights"},
+        {ClassIds::ZezavRegion, L"Regions"}, {ClassIds::ZezavPicture, L"Pictures"},
+        {ClassIds::ZezavAccessory, L"Accessories"}, {ClassIds::ZezavEdging, L"Edging"},
+        {ClassIds::ZezavRetWall, L"Retaining Walls"}, {ClassIds::ZezavMask, L"Masks"},
+        {ClassIds::ZezavText, L"Text"},      {ClassIds::ZezavDesign, L"3D Designs"},
+    };
+    ASSERT_EQ(table.size(), std::size(expected));
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].classId, expected[i].first) << i;
+        EXPECT_EQ(table[i].label, expected[i].second) << i;
+    }
+}
+
+TEST_F(PhotoTables, TooltipsAreThePhotoProgramsRows)
+{
+    EXPECT_EQ(TooltipTable().size(), 35u);
+    struct Case
+    {
+        int key;
+        const wchar_t* title;
+        const wchar_t* body;
+        int topic;
+    } cases[] = {
+        {1716, L"View Height (+ and - keys)", L"Adjust the view height.", 0},
+        {8606, L"3D Design Wizard", L"Import a 3D design using the wizard.\nCreate a 3D design and place it over your photo.", 0},
+        {10169, L"Edit Plant Names", L"Edit this plant's common and botanical names.", 236},
+        {1999, L"Night", L"Toggle between day and night.", 287},
+        {57644, L"Redo (Ctrl+Shift+Z)", L"Redo your last undone action or selection.", 266},
+    };
+    for (const Case& c : cases) {
+        const TooltipEntry* entry = FindTooltip(c.key);
+        ASSERT_NE(entry, nullptr) << c.key;
+        EXPECT_EQ(entry->title, c.title) << c.key;
+        EXPECT_EQ(entry->body, c.body) << c.key;
+        EXPECT_EQ(entry->helpTopic, c.topic) << c.key;
+    }
+    // The 3D program's rows of commands the photo program lacks are not there.
+    EXPECT_EQ(FindTooltip(10171), nullptr);
+    EXPECT_EQ(FindTooltip(1714), nullptr);
+}
+
+TEST(PhotoCurveRow, TheRowOffersOnlyInsertingAndDeleting)
+{
+    for (const wchar_t* text : {L"1,1", L"1", L"0,1", L""})
+        EXPECT_EQ(UICurveCmds::ParseFlags(text), std::make_pair(false, false));
 }

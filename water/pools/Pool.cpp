@@ -599,6 +599,10 @@ void Pool::Load(PersistStream& stream)
     WaterEffect = waterEffect;
     CopingType = copingType;
     NegEdgeWater = negEdgeWater;
+    if (TheEdition().limitPoolPointData)
+        for (Curve* curve : m_outline.curves)
+            for (CurvePoint& p : curve->points)
+                p.data[1] = std::min(p.data[1], 1.0f);
     MarkChanged(1);
 }
 
