@@ -5,7 +5,7 @@
 #include "core/Host.h"
 #include "document/PersistStream.h"
 #include "document/tests/DataFolders.h"
-#include "hardscape/regions/Accent.h"
+#include "hardscape/regions/AccentShape.h"
 #include "import/Overlay.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -64,7 +64,7 @@ TEST(PhotoObjects, PlanMaterialsKeepTheTextureThoughTheCatalogueNamesAPlanVarian
     FakeDesignHost design;
     ScopedHost<DesignHost> guard{design};
     {
-        Accent accent(kNoHandle);
+        AccentShape accent(kNoHandle);
         EXPECT_EQ(accent.material.material3D.texture, L"data\\region\\paver140.jpg");
         EXPECT_EQ(accent.material.planMaterial.texture, L"data\\region\\paver140.jpg");
     }
