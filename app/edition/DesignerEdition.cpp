@@ -31,7 +31,7 @@ const Edition& TheEdition()
         .presetPlanLight = false,
         .viewJitter = false,
         .fewObjectsHelpTopic = 1829,
-        .fewObjectsHelpMax = 2,
+        .fewObjectsHelpMax = 0x7FFFFFFF, // whatever the design holds
         .defaultPlantSymbol = L"data\\symbol\\plant\\PlantSymbol01_M01.tga",
         .accessoryFolders = L"data\\accessory\\",
         .helpTopicMap = nullptr,

@@ -831,15 +831,22 @@ def run_photo_variants():
     if not points:
         raise StepFailed("the default photograph was not found in the view")
 
+    def opened():
+        try:
+            with open(opened_list, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
     def help_opened(topic):
         name = "topic_%d.html" % topic
-        return lambda: name in text_of(opened_list)
+        return lambda: name in opened()
 
     focus(photo_title)
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
     x.keys("F1", settle=1.0)
     wait_for("the overview topic opened", 30, help_opened(575))
-    check("variants-help-overview", help_opened(575)(), "topic_575.html opened", text_of(opened_list))
+    check("variants-help-overview", help_opened(575)(), "topic_575.html opened", opened())
 
     photo_add_tool("Mask")
     for p in SHAPES_MASK:
@@ -851,7 +858,7 @@ def run_photo_variants():
     shot("variants-1-mask")
     x.keys("F1", settle=1.0)
     wait_for("the selected mask's topic opened", 30, help_opened(250))
-    check("variants-help-mask", help_opened(250)(), "topic_250.html opened", text_of(opened_list))
+    check("variants-help-mask", help_opened(250)(), "topic_250.html opened", opened())
     quit_by_close(photo, photo_title, photo_log, "variants-closed")
 
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
