@@ -8,6 +8,7 @@
 #include "render/LightingRecord.h"
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
+#include "tools/MoveTool.h"
 #include "ui/ShowHideDlg.h"
 #include "ui/TooltipTable.h"
 #include "ui/UICurveCmds.h"
@@ -223,4 +224,21 @@ TEST(PhotoCurveRow, TheRowOffersOnlyInsertingAndDeleting)
 {
     for (const wchar_t* text : {L"1,1", L"1", L"0,1", L""})
         EXPECT_EQ(UICurveCmds::ParseFlags(text), std::make_pair(false, false));
+}
+
+TEST(PhotoMoveTool, OnlyTheScaleAndRotateHandlesAndADragEndZeroesTheOffset)
+{
+    MoveTool tool;
+    tool.selectionRect = {100, 100, 300, 200};
+    tool.elevationSupported = tool.planAxesAllowed = tool.verticalAxisAllowed = true;
+    tool.scaleHandleAllowed = tool.rotateHandleAllowed = true;
+    std::vector<int> handles;
+    tool.GetHandleList(handles);
+    EXPECT_EQ(handles, (std::vector<int>{kRotateHandle, kScaleHandle}));
+
+    tool.offset = {12, 3, -4};
+    tool.EndTransform();
+    EXPECT_FLOAT_EQ(tool.offset.x, 0);
+    EXPECT_FLOAT_EQ(tool.offset.y, 0);
+    EXPECT_FLOAT_EQ(tool.offset.z, 0);
 }
