@@ -5,6 +5,7 @@
 #include "app/FrameCommands.h"
 #include "app/Help.h"
 #include "app/ProductIdentity.h"
+#include "core/Edition.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -30,7 +31,6 @@ constexpr int kSupportText = 6207;    // how to reach technical support, "%s" th
 constexpr int kNoPhotoProgram = 9677; // the photo program is not installed
 constexpr int kStartFailed = 6138;    // "Error opening %s"
 constexpr int kWelcomeSaveQuestion = 6205;
-constexpr int kGeneralHelpTopic = 1829;
 
 // The implementer's addresses, used while the deployment settings name none.
 constexpr wchar_t kDefaultWebSite[] = L"https://brackenfold.example/";
@@ -81,8 +81,11 @@ int ContextHelpTopic(AppWin& frame)
     int topic = tools ? tools->GetHelpTopic() : 0;
     if (topic == 0)
         if (const PropDlg* panel = frame.GetPropertyPanel(); panel && panel->Rows() && !panel->Rows()->empty())
-            topic = panel->HelpTopic();
-    return topic != 0 ? topic : kGeneralHelpTopic;
+            topic = EditionHelpTopic(panel->HelpTopic());
+    if (topic != 0)
+        return topic;
+    const Scene* scene = App::GetScene();
+    return GeneralHelpTopic(scene ? scene->GetObjectList().UpdateOrder().size() : 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "animation/ObjectEffects.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/PlacementText.h"
+#include "core/Edition.h"
 #include "core/Angles.h"
 #include "core/GeomTests.h"
 #include "core/MathConst.h"
@@ -207,7 +208,7 @@ void Accessory::RegisterDefaults()
         if (row.type != kTitleRow)
             table.Set(row);
     table.Set(Prop(12, L"Options", kGroupRow, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(13, kDefaultModel, kModelRow, L"Model", kModelFolder, LoadStr(5300), kClassId, 0));
+    table.Set(Prop(13, kDefaultModel, kModelRow, L"Model", TheEdition().accessoryFolders, LoadStr(5300), kClassId, 0));
     table.Set(Prop::MakeFloat(16, kLengthUnits, 0, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
     table.Set(Prop::MakeChoice(15, 0, L"Align to terrain"));
     RegisterDefaultProps(kClassId, table);
@@ -665,7 +666,7 @@ void Accessory::ListProperties(PropList& list) const
     if (list.empty())
         list.Set(Prop(11, LoadStringWithArg(6445, kTypeNameId), kTitleRow, {}, {}, {}, 0, 0));
     list.Set(Prop(12, L"Options", kGroupRow, L"1", ClassName(), {}, 0, 0));
-    list.Set(Prop(13, ModelPath(), kModelRow, L"Model", kModelFolder, LoadStr(5300), ClassId(), kMaterialButtonId));
+    list.Set(Prop(13, ModelPath(), kModelRow, L"Model", TheEdition().accessoryFolders, LoadStr(5300), ClassId(), kMaterialButtonId));
     list.Set(Prop::MakeFloat(16, kLengthUnits, elevation, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
     list.Set(Prop(17, L"Advanced", kGroupRow, L"1", ClassName(), {}, 0, 0));
     list.Set(Prop::MakeFloat(18, kLengthUnits, size.x, 0, minSize, maxSize, L"Width", minSize, softMaxSize));

@@ -45,7 +45,6 @@ constexpr uint32_t kTopologyDisabled = 10601;
 constexpr size_t kLineBatch = 10000;
 // Waterfall sounds closer than 240 inches to another one are not made.
 constexpr float kWaterfallSoundSpacingSq = 57600.0f;
-constexpr int kDefaultHelpTopic = 1829;
 
 // Touching counts as overlap.
 bool OverlapsXZ(const Box3& b, const Rect2& r)
@@ -771,6 +770,6 @@ int Scene::ShowContextHelp()
     int topic = TheDocumentHost().ToolHelpTopic();
     // The property panel's own topic joins with the panel.
     if (topic == 0)
-        topic = kDefaultHelpTopic;
+        topic = GeneralHelpTopic(m_objects.UpdateOrder().size());
     return topic;
 }

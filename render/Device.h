@@ -25,6 +25,7 @@ class RenderProgress;
 class Shader;
 class ProbeMgr;
 class GI;
+class Camera;
 
 // A definition list of a shader compile; null (absent) differs from empty.
 using ShaderDefines = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -202,6 +203,11 @@ private:
                                    const char* target);
     gpu::Device* m_gpu = nullptr; // owned; d3dDevice is its published copy
 };
+
+// The camera, projection and jitter values of the accumulation sample at pixel offset (x, y) of
+// the current context.
+void AccumulationSampleCamera(const RenderContext& current, float x, float y, float jitter[2], Camera& camera,
+                              Mat4& projection);
 
 // Process-wide: the renderer's device and copies of its GPU device and immediate context.
 extern Device* g_Device;

@@ -1,6 +1,7 @@
 #include "walkthrough/RoamviewTool.h"
 
 #include "core/Angles.h"
+#include "core/Edition.h"
 #include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
@@ -365,7 +366,7 @@ bool RoamviewTool::OnLButtonDown(int x, int y)
     cursorPos[1] = lastCursor[1] = y;
     lastKnown = true;
     const Settings* settings = Settings::Current();
-    if (!followedPath && !(settings && settings->RVSwapMouseButtons))
+    if (TheEdition().fishFood && !followedPath && !(settings && settings->RVSwapMouseButtons))
         ThrowFishFood();
     return true;
 }
@@ -373,7 +374,7 @@ bool RoamviewTool::OnLButtonDown(int x, int y)
 bool RoamviewTool::OnRButtonDown(int, int)
 {
     const Settings* settings = Settings::Current();
-    if (!followedPath && settings && settings->RVSwapMouseButtons)
+    if (TheEdition().fishFood && !followedPath && settings && settings->RVSwapMouseButtons)
         ThrowFishFood();
     return true;
 }

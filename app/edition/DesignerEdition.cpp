@@ -28,6 +28,26 @@ const Edition& TheEdition()
         .contourGrid = true,
         .roundTripTarget = true,
         .photoFrame = false,
+        .presetPlanLight = false,
+        .viewJitter = false,
+        .fewObjectsHelpTopic = 1829,
+        .fewObjectsHelpMax = 0x7FFFFFFF, // whatever the design holds
+        .defaultPlantSymbol = L"data\\symbol\\plant\\PlantSymbol01_M01.tga",
+        .accessoryFolders = L"data\\accessory\\",
+        .helpTopicMap = nullptr,
+        .helpTopicMapSize = 0,
+        .maskHelpTopics = {0, 0},
+        .photoDesignHelpTopics = {0, 0},
+        .poolEdgeRows = true,
+        .seatNosingRows = true,
+        .limitPoolPointData = false,
+        .fishFood = true,
+        .pointHeightLabels = true,
+        .curveRowFlags = true,
+        .tooltipRows = nullptr,
+        .tooltipRowCount = 0,
+        .showHideTypes = nullptr,
+        .showHideTypeCount = 0,
     };
     return edition;
 }

@@ -820,6 +820,56 @@ def run_photo_edging():
     quit_by_close(photo, photo_title, photo_log, "edging-closed")
 
 
+# ---- photovariants: the photo program's own help topics ----
+# Run alone with a third argument "photovariants": the desktop's opener is a script that notes
+# what it is asked to open. F1 in the new design (at most one object, no tool topic, no panel
+# rows) opens the overview topic 575 of the photo help; a mask drawn over the lawn and left
+# selected, F1 opens the topic of the selected mask's panel, 250.
+def run_photo_variants():
+    opener_dir = os.path.join(home, "bin")
+    os.makedirs(opener_dir, exist_ok=True)
+    opened_list = os.path.join(home, "opened.txt")
+    with open(os.path.join(opener_dir, "xdg-open"), "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % opened_list)
+    os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
+    opener_env = dict(env, PATH=opener_dir + ":" + os.environ.get("PATH", ""))
+    photo = subprocess.Popen([photo_program], env=opener_env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+
+    def opened():
+        try:
+            with open(opened_list, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def help_opened(topic):
+        name = "topic_%d.html" % topic
+        return lambda: name in opened()
+
+    focus(photo_title)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    x.keys("F1", settle=1.0)
+    wait_for("the overview topic opened", 30, help_opened(575))
+    check("variants-help-overview", help_opened(575)(), "topic_575.html opened", opened())
+
+    photo_add_tool("Mask")
+    for p in SHAPES_MASK:
+        x.click(*photo_screen(points, p), settle=0.8)
+    x.right_click(*photo_screen(points, SHAPES_MASK[-1]), settle=1.5)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    settled(6)
+    shot("variants-1-mask")
+    x.keys("F1", settle=1.0)
+    wait_for("the selected mask's topic opened", 30, help_opened(250))
+    check("variants-help-mask", help_opened(250)(), "topic_250.html opened", opened())
+    quit_by_close(photo, photo_title, photo_log, "variants-closed")
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
@@ -828,6 +878,8 @@ if len(sys.argv) > 3 and sys.argv[3] == "photolights":
     run = run_photo_lights  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photoedging":
     run = run_photo_edging  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photovariants":
+    run = run_photo_variants  # noqa: F811
 
 try:
     run()
