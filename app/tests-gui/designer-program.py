@@ -6167,6 +6167,10 @@ def step_print():
     x.keys("Control_L", "a")
     x.type(pdf)
     x.keys("Return", settle=1.0)
+    # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)
+    x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("plan.pdf on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
     question = [w for w in new_windows([], 60) if w.id != opened[0].id]
     if question:
@@ -6792,6 +6796,7 @@ def step_movie():
     x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("view.png on disk", 240, lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
     wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
+    answer_open_question()
     with open(picture_path, "rb") as f:
         head = f.read(24)
     expect(head[:8] == b"\x89PNG\r\n\x1a\n", "a PNG picture", head[:8])
@@ -7203,6 +7208,14 @@ def step_animations():
     save_as(again)
     check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
           "%s" % (anims_keys(again),))
+
+def answer_open_question():
+    """The question whether to open the exported file, answered No; the box."""
+    box = wait_for("the question whether to open the exported file", 60, save_question)
+    shot("open-question")
+    answer_save_question("No")
+    return box
+
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
