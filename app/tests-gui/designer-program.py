@@ -7209,6 +7209,57 @@ def step_animations():
     check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
           "%s" % (anims_keys(again),))
 
+# ---- wizard commands (helper "commands"): a wizard of the Tools menu is one undo step
+
+
+def commands_classes(path):
+    """The classes of the saved design's objects, counted."""
+    found = {}
+    for kind in re.findall(r"^\[Class\]=(\S+)\s*$", design_text(path), re.M):
+        found[kind] = found.get(kind, 0) + 1
+    return found
+
+
+def step_wizard_undo():
+    """Tools > Pond Wizard..., Next, Next, Finish: the pond style's objects in the design, saved;
+    one Ctrl+Z takes all of them away again (one undo step), saved again: the bare design's
+    objects, no more."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare_path = os.path.join(designs, "wizard-bare.swd")
+    save_as(bare_path)
+    bare = commands_classes(bare_path)
+    before = settled(view)
+    wizard = open_tools_wizard("Pond Wizard")
+    time.sleep(1.0)
+    shot("wizard-undo-1-page-1")
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in ("page-2", "page-3"):
+        x.click(*button, settle=1.0)
+        shot("wizard-undo-2-" + page)
+    x.click(*button, settle=1.0)
+    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(before, view, "the pond in the plan view")
+    settled(view)
+    shot("wizard-undo-3-pond")
+    added_path = os.path.join(designs, "wizard-pond.swd")
+    save_as(added_path)
+    added = commands_classes(added_path)
+    note("wizard undo: bare %s, with the pond %s" % (bare, added))
+    expect(sum(added.values()) > sum(bare.values()), "the pond style's objects added", added)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    shot("wizard-undo-4-undone")
+    undone_path = os.path.join(designs, "wizard-undone.swd")
+    save_as(undone_path)
+    undone = commands_classes(undone_path)
+    note("wizard undo: after one Ctrl+Z %s" % undone)
+    expect(undone == bare, "one Ctrl+Z to take the whole pond away", undone)
+
+
 def answer_open_question():
     """The question whether to open the exported file, answered No; the box."""
     box = wait_for("the question whether to open the exported file", 60, save_question)
@@ -7235,7 +7286,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations)]
+         ("plantlegend", step_plantlegend), ("animations", step_animations),
+         ("wizard-undo", step_wizard_undo)]
 
 
 def close_as_a_desktop_does():
