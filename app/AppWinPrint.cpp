@@ -9,15 +9,15 @@
 #include "document/FileExchange.h"
 #include "document/FileUtils.h"
 #include "document/PathUtils.h"
-#include "platform/print/Printer.h"
-#include "platform/print/PrinterDC.h"
-#include "platform/window/Dialog.h"
-#include "platform/window/MessageBox.h"
 #include "plan/print/PageSetup.h"
 #include "plan/print/PrintBitmap.h"
 #include "plan/print/PrintPlan.h"
 #include "plan/print/PrintPlanToFile.h"
 #include "plan/print/PrintPlanToPdf.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterDC.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
 #include "render/Device.h"
 #include "render/View.h"
 #include "settings/Settings.h"
@@ -92,9 +92,15 @@ void AppWin::OnPageSetup()
     dialog.DoModal(this);
 }
 
-void AppWin::OnCreateMovie() { RunMovieCreation(nullptr); }
+void AppWin::OnCreateMovie()
+{
+    RunMovieCreation(nullptr);
+}
 
-void AppWin::RunMovieCreation(Wnd* parent) { RunCreateMovie(this, parent); }
+void AppWin::RunMovieCreation(Wnd* parent)
+{
+    RunCreateMovie(this, parent);
+}
 
 void AppWin::PrintViewportSize(float aspect, int size[2])
 {
@@ -126,7 +132,9 @@ void AppWin::OnCommand1044()
     if (!View::Current())
         return;
     const Settings* settings = Settings::Current();
-    const float aspect = settings && settings->DrawingSize[1] > 0 ? settings->DrawingSize[0] / settings->DrawingSize[1] : 1.0f;
+    const float aspect = settings && settings->DrawingSize[1] > 0
+                             ? settings->DrawingSize[0] / settings->DrawingSize[1]
+                             : 1.0f;
     RenderToFileDlg dialog(this, aspect, true);
     if (dialog.DoModal(this) != IDOK || dialog.fileName.empty())
         return;
@@ -156,8 +164,8 @@ void AppWin::OnCommand1050()
     {
         AppWinPrintScreenLook look(*view);
         // The view writes to the path the system opens.
-        saved = view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
-                                     dialog.renderStyle);
+        saved = view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size,
+                                     dialog.pictureKind, dialog.renderStyle);
     }
     if (saved)
         OfferToOpenExportedFile(dialog.fileName);

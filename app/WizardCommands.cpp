@@ -63,7 +63,10 @@ int WizardCommand::PageCount() const
 
 namespace WizardCommands {
 
-std::span<const WizardCommand> Table() { return kWizardCommandRows; }
+std::span<const WizardCommand> Table()
+{
+    return kWizardCommandRows;
+}
 
 const WizardCommand* Find(int command)
 {
@@ -84,9 +87,15 @@ bool RegisterPages(int command, std::vector<int> templates, PageMaker maker)
     return true;
 }
 
-void UnregisterPages(int command) { WizardCommandsMakers().erase(command); }
+void UnregisterPages(int command)
+{
+    WizardCommandsMakers().erase(command);
+}
 
-bool Ready(int command) { return Find(command) && WizardCommandsMakers().count(command) != 0; }
+bool Ready(int command)
+{
+    return Find(command) && WizardCommandsMakers().count(command) != 0;
+}
 
 Run::Run(const WizardCommand& row, Wnd* parent, Pages pages)
     : m_frame(std::make_unique<WizardDialog>(parent, row.helpTopic)), m_pages(std::move(pages))

@@ -39,8 +39,7 @@ namespace {
 using WizardPageSetsPages = WizardCommands::Pages;
 
 // A welcome page, a style picker and the page that adds the chosen style.
-template <class Welcome, class Choice, class Finish>
-WizardPageSetsPages WizardPageSetsStyleWizard()
+template <class Welcome, class Choice, class Finish> WizardPageSetsPages WizardPageSetsStyleWizard()
 {
     WizardPageSetsPages pages;
     pages.push_back(std::make_unique<Welcome>());
@@ -55,8 +54,8 @@ void WizardPageSetsRegister(int command, WizardCommands::PageMaker maker)
 {
     const WizardCommand* row = WizardCommands::Find(command);
     if (row)
-        WizardCommands::RegisterPages(command, std::vector<int>(row->pages, row->pages + row->PageCount()),
-                                      std::move(maker));
+        WizardCommands::RegisterPages(
+            command, std::vector<int>(row->pages, row->pages + row->PageCount()), std::move(maker));
 }
 
 WizardPageSetsPages WizardPageSetsElevation()
@@ -92,7 +91,8 @@ WizardPageSetsPages WizardPageSetsModelImport()
     auto kind = std::make_unique<ModelWizPage2>();
     auto size = std::make_unique<ModelWizPage3>(kind.get());
     auto destination = std::make_unique<ModelWizPage4>(kind.get(), size.get(), info.get());
-    auto finish = std::make_unique<ModelWizPage5>(kind.get(), size.get(), destination.get(), info.get());
+    auto finish =
+        std::make_unique<ModelWizPage5>(kind.get(), size.get(), destination.get(), info.get());
     WizardPageSetsPages pages;
     pages.push_back(std::move(welcome));
     pages.push_back(std::move(kind));
@@ -109,7 +109,8 @@ WizardPageSetsPages WizardPageSetsModelCreation()
     auto welcome = std::make_unique<ModelCreationWizPage1>();
     auto kind = std::make_unique<ModelCreationWizPage2>();
     auto destination = std::make_unique<ModelCreationWizPage3>(kind.get(), info.get());
-    auto finish = std::make_unique<ModelCreationWizPage4>(kind.get(), destination.get(), info.get());
+    auto finish =
+        std::make_unique<ModelCreationWizPage4>(kind.get(), destination.get(), info.get());
     WizardPageSetsPages pages;
     pages.push_back(std::move(welcome));
     pages.push_back(std::move(kind));
@@ -147,10 +148,14 @@ WizardPageSetsPages WizardPageSetsPlantCreation()
 void RegisterProgramWizardPages()
 {
     WizardPageSetsRegister(9948, WizardPageSetsElevation);
-    WizardPageSetsRegister(1911, WizardPageSetsStyleWizard<PondWizPage1, PondWizPage2, PondWizPage3>);
-    WizardPageSetsRegister(1914, WizardPageSetsStyleWizard<DeckWizPage1, DeckWizPage2, DeckWizPage3>);
-    WizardPageSetsRegister(1913, WizardPageSetsStyleWizard<PoolWizPage1, PoolWizPage2, PoolWizPage3>);
-    WizardPageSetsRegister(9194, WizardPageSetsStyleWizard<AccentWizPage1, AccentWizPage2, AccentWizPage3>);
+    WizardPageSetsRegister(1911,
+                           WizardPageSetsStyleWizard<PondWizPage1, PondWizPage2, PondWizPage3>);
+    WizardPageSetsRegister(1914,
+                           WizardPageSetsStyleWizard<DeckWizPage1, DeckWizPage2, DeckWizPage3>);
+    WizardPageSetsRegister(1913,
+                           WizardPageSetsStyleWizard<PoolWizPage1, PoolWizPage2, PoolWizPage3>);
+    WizardPageSetsRegister(
+        9194, WizardPageSetsStyleWizard<AccentWizPage1, AccentWizPage2, AccentWizPage3>);
     WizardPageSetsRegister(1907, WizardPageSetsPlantLabels);
     WizardPageSetsRegister(1909, WizardPageSetsModelImport);
     WizardPageSetsRegister(1912, WizardPageSetsModelCreation);

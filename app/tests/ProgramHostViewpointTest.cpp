@@ -26,7 +26,8 @@ protected:
 
 TEST_F(ProgramHostViewpoint, AViewLabelsEyeIsItsLastPointAndItsLookItsOwn)
 {
-    std::unique_ptr<Cad3DLabel> label(static_cast<Cad3DLabel*>(App::CreateControl(ClassIds::Cad3DLabel)));
+    std::unique_ptr<Cad3DLabel> label(
+        static_cast<Cad3DLabel*>(App::CreateControl(ClassIds::Cad3DLabel)));
     ASSERT_NE(label, nullptr);
     // The label's box at (100, 200) and the eye 300 inches away, moved by the shape's transform.
     Mat4 moved = kIdentityMatrix;

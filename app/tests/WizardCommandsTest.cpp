@@ -1,7 +1,7 @@
 // The wizard commands of the main frame: one table of commands, help topics and pages, the
 // pages the program registers at start-up, and one run torn down pages first, last to first.
-#include "app/App.h"
 #include "app/WizardCommands.h"
+#include "app/App.h"
 #include "app/tests/LogFixture.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
@@ -37,14 +37,15 @@ protected:
 };
 
 // A page that notes when it goes, and whether the frame of its run was still there.
-class NotedPage final : public WizardPage
+class WizardCommandsNotedPage final : public WizardPage
 {
 public:
-    NotedPage(int id, std::vector<int>& gone, const WizardCommands::Run* const* run, std::vector<bool>& frameThere)
+    WizardCommandsNotedPage(int id, std::vector<int>& gone, const WizardCommands::Run* const* run,
+                            std::vector<bool>& frameThere)
         : WizardPage(id, 200, 100), m_gone(gone), m_run(run), m_frameThere(frameThere)
     {
     }
-    ~NotedPage() override
+    ~WizardCommandsNotedPage() override
     {
         m_gone.push_back(pageId);
         m_frameThere.push_back(*m_run && (*m_run)->Frame() != nullptr);
@@ -60,10 +61,10 @@ private:
 
 TEST_F(WizardCommandsTest, EveryWizardHasItsHelpTopic)
 {
-    const std::map<int, int> topics = {{10125, 1476}, {9948, 1214}, {1911, 813}, {1914, 816}, {1905, 815},
-                                       {1913, 818},   {9194, 814},  {1907, 824}, {1906, 817}, {1910, 820},
-                                       {9543, 1390},  {1909, 819},  {1912, 822}, {1053, 823}, {1066, 821},
-                                       {9620, 1115}};
+    const std::map<int, int> topics = {{10125, 1476}, {9948, 1214}, {1911, 813},  {1914, 816},
+                                       {1905, 815},   {1913, 818},  {9194, 814},  {1907, 824},
+                                       {1906, 817},   {1910, 820},  {9543, 1390}, {1909, 819},
+                                       {1912, 822},   {1053, 823},  {1066, 821},  {9620, 1115}};
     for (const auto& [command, topic] : topics) {
         const WizardCommand* row = WizardCommands::Find(command);
         ASSERT_NE(row, nullptr) << command;
@@ -92,7 +93,8 @@ TEST_F(WizardCommandsTest, PagesComeInTheWizardsOrder)
     for (const auto& c : cases) {
         const WizardCommand* row = WizardCommands::Find(c.command);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(std::vector<int>(row->pages, row->pages + row->PageCount()), c.pages) << c.command;
+        EXPECT_EQ(std::vector<int>(row->pages, row->pages + row->PageCount()), c.pages)
+            << c.command;
     }
 }
 
@@ -130,7 +132,8 @@ TEST_F(WizardCommandsTest, ARunShowsThePagesAndTearsThemDownLastToFirstBeforeThe
     ASSERT_TRUE(WizardCommands::RegisterPages(1905, {4014, 4015, 4016}, [&] {
         WizardCommands::Pages pages;
         for (int id : {4014, 4015, 4016})
-            pages.push_back(std::make_unique<NotedPage>(id, gone, &current, frameThere));
+            pages.push_back(
+                std::make_unique<WizardCommandsNotedPage>(id, gone, &current, frameThere));
         return pages;
     }));
 
@@ -138,7 +141,8 @@ TEST_F(WizardCommandsTest, ARunShowsThePagesAndTearsThemDownLastToFirstBeforeThe
     {
         WizardCommands::Pages pages;
         for (int id : {4014, 4015, 4016})
-            pages.push_back(std::make_unique<NotedPage>(id, gone, &current, frameThere));
+            pages.push_back(
+                std::make_unique<WizardCommandsNotedPage>(id, gone, &current, frameThere));
         WizardCommands::Run run(*WizardCommands::Find(1905), nullptr, std::move(pages));
         current = &run;
         EXPECT_EQ(run.Frame()->GetHelpTopic(), 815);

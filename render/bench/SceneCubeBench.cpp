@@ -38,8 +38,8 @@ struct SceneCubeBenchScene
         camera.SetView({0, 60, -300}, 0, 0);
         Mat4 projection;
         Mat4PerspectiveFov(projection, kHalfPi, 1, 6, 48000);
-        view = std::make_unique<RenderContext>(2, 2, &target, nullptr, camera, projection, kHalfPi, 6, 48000, 0,
-                                               &lighting, false);
+        view = std::make_unique<RenderContext>(2, 2, &target, nullptr, camera, projection, kHalfPi,
+                                               6, 48000, 0, &lighting, false);
         RenderContext::Activate(view.get());
         return true;
     }
@@ -69,7 +69,8 @@ void BM_PanoramaFrameSixFacesAndResolve(benchmark::State& state)
         benchmark::DoNotOptimize(picture.data());
     }
     cube.Release();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_SixPlainFramesOfAFacesSize(benchmark::State& state)
@@ -87,7 +88,8 @@ void BM_SixPlainFramesOfAFacesSize(benchmark::State& state)
             scene.device.Render(nullptr, 0xFF806040u, nullptr);
         g_D3DContext->Finish();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

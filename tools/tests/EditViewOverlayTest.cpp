@@ -7,7 +7,7 @@
 
 namespace {
 
-void ExpectAt(const Vec2& p, float x, float y, const char* what)
+void EditViewOverlayExpectAt(const Vec2& p, float x, float y, const char* what)
 {
     EXPECT_NEAR(p.x, x, 1e-3f) << what;
     EXPECT_NEAR(p.y, y, 1e-3f) << what;
@@ -26,29 +26,29 @@ TEST(EditViewOverlayTest, BracketsAndCrossFollowTheViewsSize)
 
     // The centre square's top-left bracket runs from (260, 160) to the corner (240, 160) and down
     // to (240, 180); its bottom-right one from (380, 320) through (400, 320) to (400, 300).
-    ExpectAt(shape.brackets[0][0], 260, 160, "square top-left, horizontal arm");
-    ExpectAt(shape.brackets[0][1], 240, 160, "square top-left corner");
-    ExpectAt(shape.brackets[0][2], 240, 180, "square top-left, vertical arm");
-    ExpectAt(shape.brackets[2][0], 380, 320, "square bottom-right, horizontal arm");
-    ExpectAt(shape.brackets[2][1], 400, 320, "square bottom-right corner");
-    ExpectAt(shape.brackets[2][2], 400, 300, "square bottom-right, vertical arm");
+    EditViewOverlayExpectAt(shape.brackets[0][0], 260, 160, "square top-left, horizontal arm");
+    EditViewOverlayExpectAt(shape.brackets[0][1], 240, 160, "square top-left corner");
+    EditViewOverlayExpectAt(shape.brackets[0][2], 240, 180, "square top-left, vertical arm");
+    EditViewOverlayExpectAt(shape.brackets[2][0], 380, 320, "square bottom-right, horizontal arm");
+    EditViewOverlayExpectAt(shape.brackets[2][1], 400, 320, "square bottom-right corner");
+    EditViewOverlayExpectAt(shape.brackets[2][2], 400, 300, "square bottom-right, vertical arm");
     // The inset rectangle: corners 12.8 pixels inside every edge, arms of the same 20 pixels.
-    ExpectAt(shape.brackets[4][1], 12.8f, 12.8f, "inset top-left corner");
-    ExpectAt(shape.brackets[4][0], 32.8f, 12.8f, "inset top-left, horizontal arm");
-    ExpectAt(shape.brackets[5][1], 627.2f, 12.8f, "inset top-right corner");
-    ExpectAt(shape.brackets[5][0], 607.2f, 12.8f, "inset top-right, horizontal arm");
-    ExpectAt(shape.brackets[7][1], 12.8f, 467.2f, "inset bottom-left corner");
-    ExpectAt(shape.brackets[7][2], 12.8f, 447.2f, "inset bottom-left, vertical arm");
+    EditViewOverlayExpectAt(shape.brackets[4][1], 12.8f, 12.8f, "inset top-left corner");
+    EditViewOverlayExpectAt(shape.brackets[4][0], 32.8f, 12.8f, "inset top-left, horizontal arm");
+    EditViewOverlayExpectAt(shape.brackets[5][1], 627.2f, 12.8f, "inset top-right corner");
+    EditViewOverlayExpectAt(shape.brackets[5][0], 607.2f, 12.8f, "inset top-right, horizontal arm");
+    EditViewOverlayExpectAt(shape.brackets[7][1], 12.8f, 467.2f, "inset bottom-left corner");
+    EditViewOverlayExpectAt(shape.brackets[7][2], 12.8f, 447.2f, "inset bottom-left, vertical arm");
 
-    ExpectAt(shape.cross[0][0], 310, 240, "cross left");
-    ExpectAt(shape.cross[0][1], 330, 240, "cross right");
-    ExpectAt(shape.cross[1][0], 320, 230, "cross top");
-    ExpectAt(shape.cross[1][1], 320, 250, "cross bottom");
+    EditViewOverlayExpectAt(shape.cross[0][0], 310, 240, "cross left");
+    EditViewOverlayExpectAt(shape.cross[0][1], 330, 240, "cross right");
+    EditViewOverlayExpectAt(shape.cross[1][0], 320, 230, "cross top");
+    EditViewOverlayExpectAt(shape.cross[1][1], 320, 250, "cross bottom");
     EXPECT_FLOAT_EQ(EditViewTool::kCrossWidth, 4);
 
     // The path's name at the inset brackets' corner; the counter under the centre square.
-    ExpectAt(shape.nameAt, 12.8f, 12.8f, "name");
-    ExpectAt(shape.counterAt, 320, 320, "counter");
+    EditViewOverlayExpectAt(shape.nameAt, 12.8f, 12.8f, "name");
+    EditViewOverlayExpectAt(shape.counterAt, 320, 320, "counter");
 }
 
 TEST(EditViewOverlayTest, ATallViewTakesItsWidthAndAnOffsetRectangleItsCentre)
@@ -57,8 +57,8 @@ TEST(EditViewOverlayTest, ATallViewTakesItsWidthAndAnOffsetRectangleItsCentre)
     const EditViewOverlayShape shape = EditViewTool::OverlayShape(100, 50, 400, 950);
     EXPECT_FLOAT_EQ(shape.half, 50);
     EXPECT_FLOAT_EQ(shape.arm, 12.5f);
-    ExpectAt(shape.brackets[1][1], 300, 450, "square top-right corner");
-    ExpectAt(shape.brackets[6][1], 394, 944, "inset bottom-right corner");
+    EditViewOverlayExpectAt(shape.brackets[1][1], 300, 450, "square top-right corner");
+    EditViewOverlayExpectAt(shape.brackets[6][1], 394, 944, "inset bottom-right corner");
 }
 
 TEST(EditViewOverlayTest, TheCounterCountsFromOne)
