@@ -11,6 +11,7 @@
 #include "app/LogoDlg.h"
 #include "app/AppProfile.h"
 #include "app/FrameTables.h"
+#include "app/WizardCommands.h"
 #include "app/LaunchOptions.h"
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
@@ -57,17 +58,8 @@
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
 #include "ui/ToolbarIcons.h"
-#include "hardscape/decks/DeckWizard.h"
-#include "hardscape/regions/AccentWizard.h"
-#include "water/pools/PondWizard.h"
 #include "import/CadWizard.h"
-#include "import/HouseWizard.h"
-#include "import/LandscapeWizard.h"
-#include "import/SatelliteWizard.h"
-#include "import/SymbolCreationWizard.h"
-#include "water/pools/PoolWizard.h"
 #include "app/RunCreateMovie.h"
-#include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
@@ -634,6 +626,9 @@ void AppWin::OnSize(int cx, int cy)
 
 bool AppWin::CanHandleCommand(int command) const
 {
+    // A wizard is there once its pages are.
+    if (WizardCommands::Find(command))
+        return WizardCommands::Ready(command);
     if (const ObjectButton* row = FindCommandRow(command); row && row->Tool >= 0) {
         const ToolMgr* tools = ToolMgr::Current();
         return tools && tools->GetTool(row->Tool) != nullptr;
@@ -695,6 +690,12 @@ bool AppWin::OnCommand(int id, int code)
     }
     if (!CanHandleCommand(id) || OnLayerCommand(id))
         return true;
+    if (WizardCommands::Find(id)) {
+        if (scene)
+            RunWizardCommand(id);
+        UpdateUi();
+        return true;
+    }
     // Orbit belongs to the perspective view and Zoom to Rectangle to the others: a key or menu
     // item sent from the wrong view leaves the current tool alone.
     if (const View* view = View::Current()) {
@@ -736,41 +737,11 @@ bool AppWin::OnCommand(int id, int code)
         if (scene)
             ConvertCustomModel(*scene);
         break;
-    case 9948:
-        RunElevationImportWizard(this);
-        break;
     case 1002:
-        RunCreateMovie(this, nullptr);
+        OnCreateMovie();
         break;
     case 1050:
-        RunExportViewToFile(this);
-        break;
-    case 9194:
-        RunAccentWizard(this);
-        break;
-    case 1914:
-        RunDeckWizard(this);
-        break;
-    case 1913:
-        RunPoolWizard(this);
-        break;
-    case 1911:
-        OnAddPondWizard();
-        break;
-    case 9620:
-        RunCadImportWizard(this);
-        break;
-    case 9543:
-        RunSatelliteWizard(this);
-        break;
-    case 1906:
-        RunLandscapeWizard(this);
-        break;
-    case 1905:
-        RunHouseWizard(this);
-        break;
-    case 1053:
-        RunSymbolCreationWizard(this);
+        OnCommand1050();
         break;
     case 57643:
         App::UndoCommand();
@@ -1447,4 +1418,52 @@ void AppWin::ShowEditPointsMenu(Point screen)
         TrackPopupMenu(popup, screen, this);
 }
 
-void AppWin::OnAddPondWizard() { RunPondWizard(this); }
+void AppWin::RunWizardCommand(int command)
+{
+    switch (command) {
+    case 10125: OnCommand10125(); break;
+    case 9948: OnTerrainElevationImportWizard(); break;
+    case 1911: OnAddPondWizard(); break;
+    case 1914: OnAddDeckWizard(); break;
+    case 1905: OnAddHouseWizard(); break;
+    case 1913: OnAddSwimmingPoolWizard(); break;
+    case 9194: OnAddAccentWizard(); break;
+    case 1907: OnPlantLabelWizard(); break;
+    case 1906: OnLandscapeWizard(); break;
+    case 1910: OnPictureImportWizard(); break;
+    case 9543: OnSatellitePictureImportWizard(); break;
+    case 1909: OnModelImportWizard(); break;
+    case 1912: OnModelCreationWizard(); break;
+    case 1053: OnSymbolCreationWizard(); break;
+    case 1066: OnPlantCreationWizard(); break;
+    case 9620: OnCadImportWizard(); break;
+    case 8606: On3DDesignWizard(); break;
+    default: break;
+    }
+}
+
+void AppWin::OnCommand10125() { WizardCommands::RunCommand(10125, this); }
+void AppWin::OnTerrainElevationImportWizard() { WizardCommands::RunCommand(9948, this); }
+void AppWin::OnAddPondWizard() { WizardCommands::RunCommand(1911, this); }
+void AppWin::OnAddDeckWizard() { WizardCommands::RunCommand(1914, this); }
+void AppWin::OnAddHouseWizard() { WizardCommands::RunCommand(1905, this); }
+void AppWin::OnAddSwimmingPoolWizard() { WizardCommands::RunCommand(1913, this); }
+void AppWin::OnAddAccentWizard() { WizardCommands::RunCommand(9194, this); }
+
+bool AppWin::OnLandscapeWizard()
+{
+    Scene* scene = App::GetScene();
+    if (!scene || !WizardCommands::Ready(1906))
+        return false;
+    // The wizard starts a new design and cannot be undone: the changes may be saved first.
+    if (!scene->SaveIfModified(6211))
+        return false;
+    return WizardCommands::RunCommand(1906, this);
+}
+
+void AppWin::OnPictureImportWizard() { WizardCommands::RunCommand(1910, this); }
+void AppWin::OnSatellitePictureImportWizard() { WizardCommands::RunCommand(9543, this); }
+void AppWin::OnSymbolCreationWizard() { WizardCommands::RunCommand(1053, this); }
+// The CAD import builds its pages itself: the drawing it reads decides what they hold.
+void AppWin::OnCadImportWizard() { RunCadImportWizard(this); }
+void AppWin::On3DDesignWizard() {}

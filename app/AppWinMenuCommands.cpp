@@ -4,6 +4,7 @@
 #include "app/AppWin.h"
 #include "app/FrameCommands.h"
 #include "app/Help.h"
+#include "app/WizardCommands.h"
 #include "app/ProductIdentity.h"
 #include "core/Edition.h"
 #include "core/TextConv.h"
@@ -12,8 +13,6 @@
 #include "objects/properties/PropList.h"
 #include "plants/GrowthDlg.h"
 #include "plants/PlantCreationWizard.h"
-#include "catalog/custom/ModelImportWizard.h"
-#include "plants/PlantLabelWizard.h"
 #include "plants/PlantZoneDlg.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
@@ -207,12 +206,12 @@ void AppWin::OnSetPlantGrowth()
     }
 }
 
-void AppWin::OnPlantCreationWizard() { RunPlantCreationWizard(this, App::GetScene()); }
+void AppWin::OnPlantCreationWizard() { WizardCommands::RunCommand(1066, this); }
 
-void AppWin::OnModelImportWizard() { RunModelImportWizard(this); }
+void AppWin::OnModelImportWizard() { WizardCommands::RunCommand(1909, this); }
 
-void AppWin::OnModelCreationWizard() { RunModelCreationWizard(this); }
-void AppWin::OnPlantLabelWizard() { RunPlantLabelWizard(this); }
+void AppWin::OnModelCreationWizard() { WizardCommands::RunCommand(1912, this); }
+void AppWin::OnPlantLabelWizard() { WizardCommands::RunCommand(1907, this); }
 
 void AppWin::OnPlantHardinessZones(Wnd* parent)
 {

@@ -141,6 +141,9 @@ public:
     LightShadowMap lightShadowMaps[kLightShadowMapCount];
     int32_t renderDepth = 0;
     bool offlineRender = false;
+    // While set, a plan picture rendered for a file or a printer shows the grid as the screen does
+    // rather than by the print settings.
+    bool screenLook = false;
     int32_t offlineDpi = 96;
     bool noAccumulation = false;
     bool printing = false;

@@ -6177,6 +6177,10 @@ def step_print():
     x.keys("Control_L", "a")
     x.type(pdf)
     x.keys("Return", settle=1.0)
+    # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)
+    x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("plan.pdf on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
     question = [w for w in new_windows([], 60) if w.id != opened[0].id]
     if question:
@@ -6802,6 +6806,7 @@ def step_movie():
     x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("view.png on disk", 240, lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
     wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
+    answer_open_question()
     with open(picture_path, "rb") as f:
         head = f.read(24)
     expect(head[:8] == b"\x89PNG\r\n\x1a\n", "a PNG picture", head[:8])
@@ -7440,6 +7445,63 @@ def step_landscape_wizard():
     for kind in ("Building", "Deck", "Fence"):
         expect(values(design_text(again), kind) == values(first, kind),
                "the reopened %s saved as before" % kind, "its saved lines differ")
+# ---- wizard commands (helper "commands"): a wizard of the Tools menu is one undo step
+
+
+def commands_classes(path):
+    """The classes of the saved design's objects, counted."""
+    found = {}
+    for kind in re.findall(r"^\[Class\]=(\S+)\s*$", design_text(path), re.M):
+        found[kind] = found.get(kind, 0) + 1
+    return found
+
+
+def step_wizard_undo():
+    """Tools > Pond Wizard..., Next, Next, Finish: the pond style's objects in the design, saved;
+    one Ctrl+Z takes all of them away again (one undo step), saved again: the bare design's
+    objects, no more."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare_path = os.path.join(designs, "wizard-bare.swd")
+    save_as(bare_path)
+    bare = commands_classes(bare_path)
+    before = settled(view)
+    wizard = open_tools_wizard("Pond Wizard")
+    time.sleep(1.0)
+    shot("wizard-undo-1-page-1")
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in ("page-2", "page-3"):
+        x.click(*button, settle=1.0)
+        shot("wizard-undo-2-" + page)
+    x.click(*button, settle=1.0)
+    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(before, view, "the pond in the plan view")
+    settled(view)
+    shot("wizard-undo-3-pond")
+    added_path = os.path.join(designs, "wizard-pond.swd")
+    save_as(added_path)
+    added = commands_classes(added_path)
+    note("wizard undo: bare %s, with the pond %s" % (bare, added))
+    expect(sum(added.values()) > sum(bare.values()), "the pond style's objects added", added)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    shot("wizard-undo-4-undone")
+    undone_path = os.path.join(designs, "wizard-undone.swd")
+    save_as(undone_path)
+    undone = commands_classes(undone_path)
+    note("wizard undo: after one Ctrl+Z %s" % undone)
+    expect(undone == bare, "one Ctrl+Z to take the whole pond away", undone)
+
+
+def answer_open_question():
+    """The question whether to open the exported file, answered No; the box."""
+    box = wait_for("the question whether to open the exported file", 60, save_question)
+    shot("open-question")
+    answer_save_question("No")
+    return box
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -7461,7 +7523,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
          ("plantlegend", step_plantlegend), ("animations", step_animations),
-         ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard)]
+         ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
+         ("wizard-undo", step_wizard_undo)]
 
 
 def close_as_a_desktop_does():

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kCreateWizHelpTopic = 822;
 constexpr int kCreateWizCaption = 6134;
 constexpr int kCreateWizCancelQuestion = 6168, kCreateWizOutsideFolder = 6570, kCreateWizModelFiles = 6132;
 constexpr int kCreateWizTooComplex = 8329, kCreateWizWaterfall = 7190, kCreateWizFountain = 7191,
@@ -368,14 +367,3 @@ bool ModelCreationWizPage4::OnWizardFinish()
 
 // ---- The command ----
 
-void RunModelCreationWizard(Wnd* parent)
-{
-    PlantInfoWizPage info(LoadStr(kCreateWizCaption));
-    ModelCreationWizPage1 welcome;
-    ModelCreationWizPage2 kind;
-    ModelCreationWizPage3 destination(&kind, &info);
-    ModelCreationWizPage4 finish(&kind, &destination, &info);
-    WizardDialog wizard(parent, kCreateWizHelpTopic);
-    wizard.pages = {&welcome, &kind, &destination, &info, &finish};
-    wizard.DoModal(parent);
-}

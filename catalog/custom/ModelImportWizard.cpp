@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kImportWizHelpTopic = 819;
 constexpr int kImportWizCaption = 6133;
 constexpr int kImportWizCancelQuestion = 6168;
 constexpr int kImportWizTooComplex = 10613, kImportWizWriteError = 7032, kImportWizSketchUpError = 10239,
@@ -620,15 +619,3 @@ bool ModelWizPage5::OnWizardFinish()
 
 // ---- The command ----
 
-void RunModelImportWizard(Wnd* parent)
-{
-    PlantInfoWizPage info(LoadStr(kImportWizCaption));
-    ModelWizPage1 welcome;
-    ModelWizPage2 kind;
-    ModelWizPage3 size(&kind);
-    ModelWizPage4 destination(&kind, &size, &info);
-    ModelWizPage5 finish(&kind, &size, &destination, &info);
-    WizardDialog wizard(parent, kImportWizHelpTopic);
-    wizard.pages = {&welcome, &kind, &size, &destination, &info, &finish};
-    wizard.DoModal(parent);
-}
