@@ -40,6 +40,7 @@
 #include "settings/EnvSettings.h"
 #include "settings/GrSettings.h"
 #include "settings/ProgramSettings.h"
+#include "settings/ZezavProgramSettings.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/MeshBooleanObjects.h"
@@ -817,8 +818,15 @@ bool AppWin::OnCommand(int id, int code)
             scene->PasteShape();
         break;
     case 1031: {
-        ProgramSettings dialog(this);
-        dialog.DoModal(this);
+        // The photo program offers its own three pages in place of the designer's four.
+        if (TheEdition().photoFrame) {
+            ZezavProgramSettings dialog(this);
+            if (dialog.DoModal(this) == IDOK)
+                Invalidate();
+        } else {
+            ProgramSettings dialog(this);
+            dialog.DoModal(this);
+        }
         break;
     }
     case 1013:

@@ -5,6 +5,7 @@
 // photoplan/ZezavEdition.cpp), which alone defines TheEdition(). Nothing asks at run time which
 // program it is: the shared code reads these constants where the two programs differ.
 #include <cstdint>
+#include <span>
 
 struct Edition
 {
@@ -43,6 +44,15 @@ struct Edition
     bool roundTripTarget;
     // The photo frame's menus, accelerators, edit toolbar and select-by-type rows, no tabs.
     bool photoFrame;
+    // The program's own help topics: pairs of (the designer's topic of a dialog, this program's
+    // topic for it). A dialog whose topic is listed opens the second, 0 included (topic 0 of the
+    // help file); the designer lists none.
+    std::span<const int[2]> helpTopics;
+    // 360-degree panoramas among the render-to-file sizes and image types.
+    bool panoramas;
+    // The wizards make photo objects: user models are photo accessories and photo lights (two
+    // kinds, no plants, no wall mounts), imported pictures are of the five photo types.
+    bool photoWizards;
 };
 
 const Edition& TheEdition();

@@ -28,6 +28,9 @@ const Edition& TheEdition()
         .contourGrid = true,
         .roundTripTarget = true,
         .photoFrame = false,
+        .helpTopics = {},
+        .panoramas = true,
+        .photoWizards = false,
     };
     return edition;
 }
