@@ -247,6 +247,8 @@ void AppWin::OnDestroy()
 
 std::unique_ptr<DrawBitmap> MakeClassIcon(int index, Color background)
 {
+    if (index < 0)
+        index = TheEdition().noIconColumn;
     const UiIconStrips& strips = IconStrips();
     const int cell = strips.largeSize;
     if (index < 0 || cell <= 0 || strips.large.IsNull() || strips.large.Height() < cell ||

@@ -53,6 +53,12 @@ struct Edition
     // The wizards make photo objects: user models are photo accessories and photo lights (two
     // kinds, no plants, no wall mounts), imported pictures are of the five photo types.
     bool photoWizards;
+    // The icon column a class without an icon of its own shows in panel titles and type lists;
+    // -1: none.
+    int noIconColumn;
+    // The design's plants are photo plants: the growth dialog collects those and, as pictures
+    // need no rebuilding, ends without the rebuild of every plant.
+    bool photoPlants;
 };
 
 const Edition& TheEdition();

@@ -77,6 +77,8 @@ const Edition& TheEdition()
         .helpTopics = kZezavHelpTopics,
         .panoramas = false,
         .photoWizards = true,
+        .noIconColumn = 16,
+        .photoPlants = true,
     };
     return edition;
 }

@@ -31,6 +31,8 @@ const Edition& TheEdition()
         .helpTopics = {},
         .panoramas = true,
         .photoWizards = false,
+        .noIconColumn = -1,
+        .photoPlants = false,
     };
     return edition;
 }
