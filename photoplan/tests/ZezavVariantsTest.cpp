@@ -8,9 +8,12 @@
 #include "catalog/custom/ModelWizPage2.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
 #include "document/UserProfile.h"
+#include "import/DwgTexture.h"
 #include "objects/ClassIds.h"
+#include "platform/cad/tests/DxfText.h"
 #include "plan/print/MatListDlg.h"
 #include "plants/GrowthDlg.h"
 #include "plants/PlantSelectDlg.h"
@@ -22,6 +25,8 @@
 #include "zezav/ZezavEnvironmentSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -171,4 +176,22 @@ TEST_F(PhotoVariants, PictureTypesAreThePhotoFive)
     for (long stored : {7L, 5L, -1L, 17L})
         EXPECT_EQ(BoundPictureType(stored), 0) << stored;
     EXPECT_EQ(BoundPictureType(4), 4);
+}
+
+// A drawing the 3D program would show opens as nothing here: the overlay keeps no drawing.
+TEST_F(PhotoVariants, DrawingTexturesOpenNothing)
+{
+    TempFolder folder;
+    {
+        DxfText dxf;
+        dxf.layers = {{"0", 7}, {"Site", 1}};
+        dxf.Line("Site", 0, 10, 0, 100, 10, 0);
+        std::ofstream out(folder.Path() / "site.dxf", std::ios::binary);
+        out << dxf.Text();
+        ASSERT_TRUE(out.good());
+    }
+    DwgTexture underlay(L"site.bft");
+    EXPECT_FALSE(underlay.OpenDocument((folder.Path() / "site.dxf").wstring()));
+    EXPECT_EQ(underlay.drawing, nullptr);
+    EXPECT_EQ(underlay.GetKind(), 2);
 }
