@@ -4,6 +4,8 @@
 
 Rect ZezavProgramSettingsChild::DialogRect(int x, int y, int width, int height)
 {
-    return {BaseUnitsX(x, 4), BaseUnitsY(y, 8), BaseUnitsX(x + width, 4),
+    // The pages stand in the dialog's page area, 8 units in from its left edge.
+    constexpr int kPageLeft = 8;
+    return {BaseUnitsX(kPageLeft + x, 4), BaseUnitsY(y, 8), BaseUnitsX(kPageLeft + x + width, 4),
             BaseUnitsY(y + height, 8)};
 }

@@ -1,5 +1,6 @@
 // The photo program's variants of the shared dialogs and wizards: its help topics, render sizes,
 // model kinds and picture types. This test links the photo edition unit.
+#include "app/IntroDlg.h"
 #include "catalog/BrightnessDlg.h"
 #include "catalog/CustomMaterialDlg.h"
 #include "catalog/SmoothnessDlg.h"
@@ -194,4 +195,21 @@ TEST_F(PhotoVariants, DrawingTexturesOpenNothing)
     EXPECT_FALSE(underlay.OpenDocument((folder.Path() / "site.dxf").wstring()));
     EXPECT_EQ(underlay.drawing, nullptr);
     EXPECT_EQ(underlay.GetKind(), 2);
+}
+
+// The start-up screen's sixth row (designing over a photo, in the photo program itself) has no
+// rectangle: a click where it stands in the 3D program hits nothing; the first five still answer.
+TEST_F(PhotoVariants, StartUpScreenHasNoSixthRow)
+{
+    const Rect first = IntroDlg::TextRect(0);
+    ASSERT_GT(first.right, first.left);
+    const double scale = first.left / 233.0;
+    auto at = [&](int x, int y) { return Point{int(x * scale), int(y * scale)}; };
+    EXPECT_EQ(IntroDlg::TextRect(5).right - IntroDlg::TextRect(5).left, 0);
+    EXPECT_EQ(IntroDlg::HitRect(5).right - IntroDlg::HitRect(5).left, 0);
+    // The middle of the 3D program's sixth row, below the fifth row's hit rectangle (to 373).
+    EXPECT_EQ(IntroDlg::HitTest(at(400, 400)), -1);
+    const int rowTops[5] = {138, 187, 236, 285, 334};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(IntroDlg::HitTest(at(400, rowTops[row] + 12)), row) << row;
 }
