@@ -1,5 +1,6 @@
 // The photo program's variants of the shared dialogs and wizards: its help topics, render sizes,
 // model kinds and picture types. This test links the photo edition unit.
+#include "app/App.h"
 #include "app/IntroDlg.h"
 #include "catalog/BrightnessDlg.h"
 #include "catalog/CustomMaterialDlg.h"
@@ -11,9 +12,15 @@
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
 #include "document/UserProfile.h"
 #include "import/DwgTexture.h"
 #include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "platform/window/DialogSeams.h"
+#include "platform/window/WindowHandle.h"
+#include "settings/Settings.h"
 #include "platform/cad/tests/DxfText.h"
 #include "plan/print/MatListDlg.h"
 #include "plants/GrowthDlg.h"
@@ -212,4 +219,39 @@ TEST_F(PhotoVariants, StartUpScreenHasNoSixthRow)
     const int rowTops[5] = {138, 187, 236, 285, 334};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(IntroDlg::HitTest(at(400, rowTops[row] + 12)), row) << row;
+}
+
+// The growth dialog grows the photo plants only, and OK after a slider move just marks the design
+// changed: there is no rebuild pass over the plants.
+TEST_F(PhotoVariants, PlantGrowthTakesThePhotoPlantsOnly)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    auto settings = std::make_unique<Settings>();
+    settings->PlantGrowth = 0;
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    ASSERT_NE(scene, nullptr);
+    App::SetScene(scene);
+    scene->ResetDesign();
+    for (int classId : {ClassIds::ZezavPlant, ClassIds::Plant, ClassIds::ZezavPlant})
+        if (auto* object = static_cast<Object*>(App::CreateControl(classId)))
+            scene->GetObjectList().Add(object, true);
+    scene->modified = false;
+    GrowthDlg dialog(scene);
+    size_t collected = 0;
+    SetModalHook([&](Dialog& d) {
+        auto& growth = static_cast<GrowthDlg&>(d);
+        collected = growth.objects.size();
+        growth.ApplyValue(24);
+        if (Wnd* edit = growth.GetDlgItem(GrowthDlg::kEditId))
+            edit->SetWindowText(L"2y");
+        growth.OnOK();
+    });
+    dialog.DoModal();
+    SetModalHook({});
+    EXPECT_EQ(collected, 2u);
+    EXPECT_EQ(settings->PlantGrowth, 24);
+    EXPECT_TRUE(scene->modified);
+    EXPECT_TRUE(scene->autoBackupRequested);
+    App::SetScene(nullptr);
+    StopWindowSystem();
 }
