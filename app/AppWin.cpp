@@ -41,6 +41,7 @@
 #include "settings/EnvSettings.h"
 #include "settings/GrSettings.h"
 #include "settings/ProgramSettings.h"
+#include "settings/ZezavProgramSettings.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/MeshBooleanObjects.h"
@@ -245,6 +246,8 @@ void AppWin::OnDestroy()
 
 std::unique_ptr<DrawBitmap> MakeClassIcon(int index, Color background)
 {
+    if (index < 0)
+        index = TheEdition().noIconColumn;
     const UiIconStrips& strips = IconStrips();
     const int cell = strips.largeSize;
     if (index < 0 || cell <= 0 || strips.large.IsNull() || strips.large.Height() < cell ||
@@ -810,8 +813,15 @@ bool AppWin::OnCommand(int id, int code)
             scene->PasteShape();
         break;
     case 1031: {
-        ProgramSettings dialog(this);
-        dialog.DoModal(this);
+        // The photo program offers its own three pages in place of the designer's four.
+        if (TheEdition().photoFrame) {
+            ZezavProgramSettings dialog(this);
+            if (dialog.DoModal(this) == IDOK)
+                Invalidate();
+        } else {
+            ProgramSettings dialog(this);
+            dialog.DoModal(this);
+        }
         break;
     }
     case 1013:
@@ -1128,9 +1138,9 @@ void AppWin::UpdateUi()
     check(1042, design.ShowGrid);
     if (TheEdition().photoFrame) {
         check(1999, design.ZezavTimeOfDay == 1);
-        // The photo settings dialog, the background picture, the picture and
-        // 3D design wizards and printing come with their own work; until then they are grey.
-        for (int command : {1031, 1910, 8606, 1048})
+        // The picture and 3D design wizards and printing come with their own work; until then
+        // they are grey.
+        for (int command : {1910, 8606, 1048})
             enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)

@@ -6,6 +6,7 @@
 // program it is: the shared code reads these constants where the two programs differ.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct TooltipRow;
 
@@ -76,6 +77,21 @@ struct Edition
     // 3D program's list under its headings.
     const int (*showHideTypes)[2];
     int showHideTypeCount;
+    // The program's own help topics: pairs of (the designer's topic of a dialog, this program's
+    // topic for it). A dialog whose topic is listed opens the second, 0 included (topic 0 of the
+    // help file); the designer lists none.
+    std::span<const int[2]> helpTopics;
+    // 360-degree panoramas among the render-to-file sizes and image types.
+    bool panoramas;
+    // The wizards make photo objects: user models are photo accessories and photo lights (two
+    // kinds, no plants, no wall mounts), imported pictures are of the five photo types.
+    bool photoWizards;
+    // The icon column a class without an icon of its own shows in panel titles and type lists;
+    // -1: none.
+    int noIconColumn;
+    // The design's plants are photo plants: the growth dialog collects those and, as pictures
+    // need no rebuilding, ends without the rebuild of every plant.
+    bool photoPlants;
 };
 
 // The help topic this program answers for a topic of the 3D program's tools and panels.

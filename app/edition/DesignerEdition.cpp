@@ -48,6 +48,11 @@ const Edition& TheEdition()
         .tooltipRowCount = 0,
         .showHideTypes = nullptr,
         .showHideTypeCount = 0,
+        .helpTopics = {},
+        .panoramas = true,
+        .photoWizards = false,
+        .noIconColumn = -1,
+        .photoPlants = false,
     };
     return edition;
 }

@@ -135,6 +135,15 @@ PHOTO_STRINGS = [
     (6612, 'Text'),
     (8591, '3D Designs'),
     (1048, 'Print'),
+    # The picture import wizard's photo types and its background message.
+    (3500, 'Background Zezav (of your existing landscape)'),
+    (3501, 'Other Zezav (such as a favorite animal)'),
+    (3502, 'Plant'),
+    (3504, 'Region Material'),
+    (3521, 'Edging or Retaining Wall Material'),
+    (6576, 'Your background picture was imported successfully.\\n\\nTo edit the imported picture, click '
+           'Settings > Background Picture. Or, if you change the original picture, then you can re-run the '
+           'wizard to import it.'),
 ]
 
 # Help topics the photo program names (Parts of its frame, tools, panels and palette).
@@ -148,6 +157,10 @@ HELP_TOPICS = {
     281: 'Printing', 286: 'Program settings', 287: 'Day and night', 290: 'Picture Import Wizard',
     292: 'Model Import Wizard', 293: 'Plant Creation Wizard', 294: '3D Design Wizard',
     575: 'Designing over a photograph',
+    # The dialogs' own topics.
+    218: 'Getting started', 254: 'Selecting plants', 268: 'Layers', 269: 'Custom materials',
+    270: 'Brightness', 285: 'Plant growth', 291: 'Background picture', 296: 'Materials list',
+    452: 'Graphics settings', 453: 'Backup settings', 454: 'User interface settings',
 }
 # The topics of the property panels of selected objects.
 HELP_TOPICS.update({
