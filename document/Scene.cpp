@@ -87,7 +87,7 @@ Scene::Scene(const ObjectHandle& handle)
     : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
       m_grid(std::make_unique<SpatialGrid>()), m_sky(std::make_unique<Sky>()),
       m_planShadows(std::make_unique<PlanShadows>()), m_effectLibrary(std::make_unique<EffectLibrary>()),
-      m_priceList(std::make_unique<MatList>()), m_wildlife(std::make_unique<std::array<BirdFlock, 3>>())
+      m_priceList(std::make_unique<MatList>()), m_birds(std::make_unique<BirdFlock>())
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
@@ -116,7 +116,6 @@ size_t Scene::DebugLineVertexCount() const { return m_debugLines.size(); }
 
 void Scene::SetPriceList(const MatList& list) { *m_priceList = list; }
 
-BirdFlock& Scene::GetWildlife(int group) { return (*m_wildlife)[size_t(group)]; }
 
 void Scene::AddObject(Object* object)
 {
@@ -312,8 +311,7 @@ void Scene::Update()
         GetSceneRenderer().shadowCameraX = kNone;
         ++settledCount;
     }
-    for (BirdFlock& group : *m_wildlife)
-        group.Update();
+    m_birds->Update();
     // Backups run from the frame: a design left open and changed is saved aside on time.
     AutoBackup();
 }
@@ -355,8 +353,7 @@ void Scene::RebuildChanged()
 void Scene::StepForMovie()
 {
     RebuildChanged();
-    for (BirdFlock& group : *m_wildlife)
-        group.Update();
+    m_birds->Update();
 }
 
 // Every object after the terrain that is still in the design animates, then all post-update.
@@ -457,8 +454,10 @@ void Scene::Draw()
             }
         renderer.Draw(SceneRenderer::Call::LensFlare);
         m_sky->lensFlare->Draw();
-        if (walkthroughRunning)
+        if (walkthroughRunning) {
             renderer.Draw(SceneRenderer::Call::Birds);
+            m_birds->Draw();
+        }
     }
     if (renderer.pass == 0x8000) {
         if (CadSymbol* logo = m_logo ? m_logo->GetSymbol() : nullptr)

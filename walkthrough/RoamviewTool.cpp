@@ -1,5 +1,9 @@
 #include "walkthrough/RoamviewTool.h"
 
+#include "walkthrough/RoamviewDlg.h"
+#include "walkthrough/RoamviewMenu.h"
+#include "platform/window/MessageBox.h"
+
 #include "core/Angles.h"
 #include "core/FrameTiming.h"
 #include "core/Mat4.h"
@@ -397,9 +401,30 @@ bool RoamviewTool::OnKeyDown(int key)
             scene->StopWalkthrough();
         return true;
     }
+    if (key == VK_F1) {
+        ShowKeyMenu();
+        return true;
+    }
     if (followedPath)
         return false;
     if (key > 0 && key < 256)
         keyHeld[key] = keyPressed[key] = true;
     return true;
+}
+
+void RoamviewTool::ShowKeyMenu()
+{
+    View* view = View::Current();
+    // The headset shows no dialogs.
+    if (!view || view->headset)
+        return;
+    RoamviewMenu menu(view);
+    if (menu.DoModal(view) == IDOK) {
+        const RoamviewDlgServices& services = GetRoamviewDlgServices();
+        if (menu.chosen == 2 && services.environmentSettings)
+            services.environmentSettings(view);
+        else if (menu.chosen == 5 && services.graphicsSettings)
+            services.graphicsSettings(view);
+    }
+    RecentreCursor();
 }

@@ -4583,6 +4583,10 @@ def walk_enter_and_wait(before):
     """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
     x.move(*at(*PARKED_POINTER))
     x.keys("Control_L", "Return", settle=1.0)
+    # The walkthrough's options come first: confirmed as they stand.
+    drawn_window("Roamview Walkthrough", 60)
+    x.keys("Return", settle=1.0)
+    x.move(*at(*PARKED_POINTER))
     return changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
 
 
