@@ -23,6 +23,22 @@ struct WildlifeClock : FakeRenderHost
     float FrameStep() override { return step; }
 };
 
+// A placed thing with a handle that perches can name: a box picked on its faces' entry point.
+class WildlifeHost : public Object
+{
+public:
+    explicit WildlifeHost(Box3 b) : Object(App::AllocHandle()), box(b) { App::AdoptControl(this); }
+    Box3 GetBounds3D() const override { return box; }
+    Box3 GetCullBounds() const override { return box; }
+    void IntersectRay(PickQuery& q) override
+    {
+        Vec3 entry;
+        if (RayIntersectBox(box, q.Start, q.Dir, q.Length, &entry))
+            PickQuery::RecordHit(q, this, entry, {0, 1, 0}, Length(entry - q.Start), -1, 0);
+    }
+    Box3 box;
+};
+
 class WildlifeTest : public DesignFixture
 {
 protected:
@@ -65,7 +81,8 @@ TEST_F(WildlifeTest, TheWildlifeAmountGivesTheBirds)
 TEST_F(WildlifeTest, AModelsBirdPartsBecomePerchesOnItsSurface)
 {
     // A table top at 30 in.
-    TestBox* host = AddBox({0, 0, 0, 100, 30, 100});
+    auto* host = new WildlifeHost({0, 0, 0, 100, 30, 100});
+    scene->AddObject(host);
     Settle();
     Flock().AddCandidate(*host, {50, 36, 50});   // 6 above: lands on the top
     Flock().AddCandidate(*host, {51, 31, 51});   // within 2 of the first on every axis: merged
@@ -93,6 +110,8 @@ TEST_F(WildlifeTest, AModelsBirdPartsBecomePerchesOnItsSurface)
     EXPECT_EQ(bird->perch, nullptr);
     EXPECT_GE(bird->stateEnd, clock.now + 10);
     EXPECT_LE(bird->stateEnd, clock.now + 30);
+    scene->RemoveObject(host);
+    App::DestroyControl(host);
 }
 
 TEST_F(WildlifeTest, PerchesCloserThan48AreNeverBothTaken)
@@ -144,9 +163,11 @@ TEST_F(WildlifeTest, ABirdGrowsOnArrivalAndShrinksOnLeaving)
     ASSERT_EQ(bird->state, Bird::kArriving);
     ASSERT_GT(bird->pathLength, 1000);
     // Arriving: the first quarter grows from nothing (held at a tenth when drawn).
+    // The factor of the distance flown before this frame's step: an eighth of the way is half.
     bird->travelled = bird->pathLength / 8;
     bird->FlyStep(true);
-    EXPECT_NEAR(bird->sizeFactor, (bird->pathLength / 8 + 105.6f * clock.step) / (bird->pathLength / 4), 1e-3f);
+    EXPECT_NEAR(bird->sizeFactor, 0.5f, 1e-4f);
+    EXPECT_NEAR(bird->travelled, bird->pathLength / 8 + 105.6f * clock.step, 1e-2f) << "at full speed";
     bird->travelled = bird->pathLength / 2;
     bird->FlyStep(true);
     EXPECT_FLOAT_EQ(bird->sizeFactor, 1);
@@ -157,11 +178,13 @@ TEST_F(WildlifeTest, ABirdGrowsOnArrivalAndShrinksOnLeaving)
     bird->position = {500, 30, 500};
     bird->BuildFlightPath(false);
     EXPECT_NEAR(bird->flightPath.front().y, 30, 1e-3f) << "a leaving flight starts at the perch";
+    // Leaving: seven eighths flown leave an eighth, half of the last quarter.
     bird->travelled = bird->pathLength * 7 / 8;
     bird->FlyStep(false);
-    const float left = bird->pathLength - bird->travelled;
-    EXPECT_NEAR(bird->sizeFactor, left / (bird->pathLength / 4), 1e-3f);
-    EXPECT_LT(bird->sizeFactor, 0.5f);
+    EXPECT_NEAR(bird->sizeFactor, 0.5f, 1e-4f);
+    bird->travelled = bird->pathLength - 1;
+    bird->FlyStep(false);
+    EXPECT_LT(bird->sizeFactor, 0.1f) << "drawn at a tenth (SetPose holds it there)";
 }
 
 TEST_F(WildlifeTest, ButterfliesStartInTheMiddleOfAnEmptyDesignsFlightBox)

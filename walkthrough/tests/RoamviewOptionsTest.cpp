@@ -51,8 +51,10 @@ protected:
     int RunOptions(const std::function<void(RoamviewDlg&)>& script)
     {
         SetModalHook([&](Dialog& d) {
-            if (auto* options = dynamic_cast<RoamviewDlg*>(&d))
+            if (auto* options = dynamic_cast<RoamviewDlg*>(&d)) {
+                options->ShowWindow(true);
                 script(*options);
+            }
         });
         RoamviewDlg dialog;
         return dialog.DoModal();
