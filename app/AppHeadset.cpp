@@ -51,9 +51,10 @@ HeadsetSession* App::OpenVrSession()
         return nullptr;
     if (view->headset)
         return view->headset.get();
-    // Read for the runtime's overlay, which an OpenXR runtime shows by its own settings.
-    const int showPerf = GetOptionInt("ShowOculusPerf", 0);
-    (void)showPerf;
+    // An OpenXR runtime shows its performance overlay by its own settings: the option is only
+    // noted.
+    if (const int showPerf = GetOptionInt("ShowOculusPerf", 0); showPerf > 0)
+        Log("ShowOculusPerf=%d: the headset runtime's own settings show its performance overlay", showPerf);
     std::string reason;
     bool runtimeMissing = true;
     std::unique_ptr<HeadsetSession> opened = HeadsetSession::Open("Sodwick", &reason, &runtimeMissing);

@@ -4579,14 +4579,25 @@ def walk_saved(path, what):
     return points
 
 
+def roamview_options_inside(window, cx, cy):
+    """A point of the walkthrough options' 420 x 330 layout on the screen."""
+    return window.left + window.width * cx // 420, window.top + window.height * cy // 330
+
+
+def roamview_options_ok(window):
+    """Clicks OK of the walkthrough options; the walk starts once they are gone."""
+    x.click(*roamview_options_inside(window, 205, 308))
+    wait_for("the walkthrough options closed", 60,
+             lambda: not [w for w in dialogs() if w.title == "Roamview Walkthrough"])
+    x.move(*at(*PARKED_POINTER))
+
+
 def walk_enter_and_wait(before):
     """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
     x.move(*at(*PARKED_POINTER))
     x.keys("Control_L", "Return", settle=1.0)
     # The walkthrough's options come first: confirmed as they stand.
-    drawn_window("Roamview Walkthrough", 60)
-    x.keys("Return", settle=1.0)
-    x.move(*at(*PARKED_POINTER))
+    roamview_options_ok(drawn_window("Roamview Walkthrough", 60))
     return changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
 
 
@@ -7239,8 +7250,7 @@ def step_walk_options():
     shot("walkopts-2-options")
 
     def inside(cx, cy):
-        # A point of the dialog's 420 x 330 layout on the screen.
-        return options.left + options.width * cx // 420, options.top + options.height * cy // 330
+        return roamview_options_inside(options, cx, cy)
 
     shared = inside(40, 76) + inside(400, 162)   # where the list and the check boxes take turns
     standard = x.screenshot()
@@ -7250,8 +7260,8 @@ def step_walk_options():
     x.click(*inside(60, 36))
     changed_from(cameras, shared, "the check boxes back for Standard", 30)
     shot("walkopts-4-standard")
-    x.keys("Return", settle=1.0)
-    x.move(*at(*PARKED_POINTER))
+    roamview_options_ok(options)
+    wait_for("the walkthrough's start in the log", 60, lambda: "*** Starting Roamview ***" in log_text())
     first = changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
 
     # The butterflies flutter: two pictures a second apart differ, within 40 s.
