@@ -47,9 +47,7 @@ void App::InstallHeadsetServices()
 HeadsetSession* App::OpenVrSession()
 {
     View* view = View::Current();
-    if (!view)
-        return nullptr;
-    if (view->headset)
+    if (view && view->headset)
         return view->headset.get();
     // An OpenXR runtime shows its performance overlay by its own settings: the option is only
     // noted.
@@ -62,6 +60,11 @@ HeadsetSession* App::OpenVrSession()
         Log(runtimeMissing ? "Unable to initialize Oculus Headset" : "Unable to create Oculus Headset");
         if (!reason.empty())
             Log("Headset: %s", reason.c_str());
+        return nullptr;
+    }
+    if (!view) {
+        // Nothing to show the walk in: the session is not kept.
+        opened->Close();
         return nullptr;
     }
     opened->input.SetTurnDelta(GetOptionFloat("OculusTurnDelta", HeadsetInput::kDefaultTurnDegrees));
