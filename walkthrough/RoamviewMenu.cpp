@@ -34,7 +34,7 @@ const RoamviewMenuLine kRoamviewMenuLines[RoamviewMenu::kLabels] = {
 
 std::wstring RoamviewMenuKeyCap(const wchar_t* key)
 {
-    return std::wstring(1, kIconMarker) + std::to_wstring(kKeyCapMarker) + L" " + key;
+    return std::wstring(1, kIconMarker) + std::to_wstring(kKeyCapMarker) + key;
 }
 } // namespace
 

@@ -7224,7 +7224,7 @@ def step_walk_options():
     "Roamview Walkthrough" options show; "Roamview Camera" puts the camera list where the check
     boxes were, "Standard" brings them back, and OK starts the walk. On the bare lot pictures
     a second apart come to differ (the butterflies fly); F1 shows the key menu, whose F3 opens
-    the Environment Settings; Esc closes those and Esc ends the walk (the log says so)."""
+    the Environment settings; Esc closes those and Esc ends the walk (the perspective is back)."""
     new_design()
     to_plan()
     add_menu_tool("u", "Roamview Camera")
@@ -7284,14 +7284,14 @@ def step_walk_options():
     before_env = dialogs()
     x.keys("F3", settle=1.0)
     opened = new_windows(before_env, 60)
-    expect([w for w in opened if w.title == "Environment Settings"], "F3 in the menu opens the Environment Settings",
+    expect([w for w in opened if w.title == "Environment settings"], "F3 in the menu opens the Environment settings",
            [w.title for w in opened])
     shot("walkopts-7-environment")
     x.keys("Escape", settle=2.0)
-    wait_for("the Environment Settings closed", 30,
-             lambda: not [w for w in dialogs() if w.title == "Environment Settings"])
-    x.keys("Escape", settle=1.0)
-    wait_for("the walkthrough's end in the log", 60, lambda: "*** Stopping Roamview ***" in log_text())
+    wait_for("the Environment settings closed", 30,
+             lambda: not [w for w in dialogs() if w.title == "Environment settings"])
+    # The second Esc ends the walk: the perspective comes back as it was.
+    walk_leave(before, "walkopts-8-after-esc")
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
