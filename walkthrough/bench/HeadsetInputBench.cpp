@@ -30,7 +30,9 @@ void BM_PollInputFakeState(benchmark::State& state)
     double now = 0;
     int i = 0;
     for (auto _ : state) {
-        input.Apply(states[i++ & 255], (i & 64) != 0, now += 1.0 / 90);
+        now += 1.0 / 90;
+        input.Apply(states[i & 255], (i & 64) != 0, now);
+        ++i;
         benchmark::DoNotOptimize(input.snapTurn);
         benchmark::DoNotOptimize(input.stickForward);
     }
