@@ -565,6 +565,8 @@ void Scene::ResetDesign()
     m_objects.Filters().clear();
     TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     Clear();
+    // The birds and the perches of the design before go with it.
+    m_birds->Reset();
     path = L"Untitled";
     hasCustomData = false;
     walkthroughRunning = false;

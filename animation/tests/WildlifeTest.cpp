@@ -78,6 +78,19 @@ TEST_F(WildlifeTest, TheWildlifeAmountGivesTheBirds)
     }
 }
 
+TEST_F(WildlifeTest, ANewDesignHasNoBirdsAndNoPerches)
+{
+    settings->WildlifeAmt = 3;
+    scene->StartWalkthrough(false);
+    AddPerch({100, 0, 100});
+    Flock().AddCandidate(*scene->GetTerrain(), {50, 0, 50});
+    ASSERT_EQ(Flock().birds.size(), 16u);
+    scene->NewDesign();
+    EXPECT_TRUE(Flock().birds.empty());
+    EXPECT_TRUE(Flock().perches.empty());
+    EXPECT_TRUE(Flock().candidates.empty());
+}
+
 TEST_F(WildlifeTest, AModelsBirdPartsBecomePerchesOnItsSurface)
 {
     // A table top at 30 in.
