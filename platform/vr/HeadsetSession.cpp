@@ -59,7 +59,12 @@ Matrix EyeViewOf(const XrPosef& pose)
     const float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w)},
                            {2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w)},
                            {2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y)}};
-    const float p[3] = {pose.position.x, pose.position.y, -pose.position.z};
+    // The runtime's metres in the design's inches.
+    float p[3];
+    const float metres[3] = {pose.position.x, pose.position.y, pose.position.z};
+    HeadsetSession::EyeOffsetInches(metres, p);
+    for (float& v : p)
+        v = -v;
     Matrix v{};
     // Inverse of a rotation then translation: transposed rotation, rotated negated translation.
     for (int i = 0; i < 3; ++i) {
