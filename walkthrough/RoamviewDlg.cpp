@@ -3,6 +3,7 @@
 #include "objects/Object.h"
 #include "settings/Settings.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "walkthrough/RoamCam.h"
 
 namespace {
@@ -29,6 +30,15 @@ RoamviewDlg::RoamviewDlg(Wnd* /*parent*/) : BaseDialog(420, 330, L"Roamview Walk
 }
 
 Wnd* RoamviewDlg::Control(int id) { return GetDlgItem(id); }
+
+bool RoamviewDlg::PreTranslateMessage(WndMessage& message)
+{
+    if (message.kind == WndMessage::Kind::KeyDown && message.key == VK_RETURN) {
+        OnOK();
+        return true;
+    }
+    return BaseDialog::PreTranslateMessage(message);
+}
 
 bool RoamviewDlg::OnInitDialog()
 {

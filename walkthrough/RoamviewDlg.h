@@ -57,6 +57,8 @@ public:
     void OnHeadsetClicked();
     // Use headset off: session closed, profile cleared, box cleared, the user told.
     void SwitchHeadsetOff();
+    // Enter is OK, as the dialog's default button.
+    bool PreTranslateMessage(WndMessage& message) override;
     // Wnd of a control by id, for the program's checks.
     Wnd* Control(int id);
 

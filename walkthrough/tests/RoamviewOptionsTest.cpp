@@ -105,6 +105,18 @@ TEST_F(RoamviewOptionsTest, OnePathOfAnotherNameIsChosenAndTheModeShowsItsContro
     EXPECT_TRUE(settings->FullScreenRoamview);
 }
 
+TEST_F(RoamviewOptionsTest, EnterIsOk)
+{
+    const int result = RunOptions([&](RoamviewDlg& d) {
+        WndMessage enter;
+        enter.kind = WndMessage::Kind::KeyDown;
+        enter.target = &d;
+        enter.key = VK_RETURN;
+        EXPECT_TRUE(d.PreTranslateMessage(enter));
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
 TEST_F(RoamviewOptionsTest, WithoutAPathTheCameraModeCannotBeChosen)
 {
     settings->RVType = 1;
