@@ -61,6 +61,7 @@
 #include "ui/ToolbarIcons.h"
 #include "import/CadWizard.h"
 #include "app/RunCreateMovie.h"
+#include "walkthrough/RoamviewDlg.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
@@ -775,11 +776,19 @@ bool AppWin::OnCommand(int id, int code)
         if (m_viewTabs)
             m_viewTabs->SelectTab(id);
         break;
-    case 5103:
-        // Until the walkthrough options come, the walkthrough starts as it was last set up.
-        if (Scene* walked = App::GetScene())
+    case 5103: {
+        // Asked before every walk; nothing while one runs or without a view.
+        Scene* walked = App::GetScene();
+        View* view = View::Current();
+        if (!walked || !view || walked->walkthroughRunning)
+            break;
+        RoamviewDlg options(this);
+        if (options.DoModal(this) == IDOK)
             walked->StartWalkthrough(false);
+        else
+            view->SetView(view->currentView, false);
         break;
+    }
     case 1042:
     case 1016:
     case 1000:

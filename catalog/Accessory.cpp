@@ -1,5 +1,6 @@
 #include "catalog/Accessory.h"
 
+#include "animation/BirdFlock.h"
 #include "animation/CollectEffectParts.h"
 #include "animation/Effect.h"
 #include "animation/ObjectEffects.h"
@@ -494,15 +495,22 @@ void Accessory::Rebuild()
     UpdateBounds();
 }
 
-bool Accessory::AttachPartObject(const std::wstring& name, const Vec3& /*position*/, const Mat4& /*matrix*/)
+bool Accessory::AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& /*matrix*/)
 {
     static const wchar_t* const kIgnored[] = {L"ripple", L"rip", L"snapsurf", L"atst", L"lt_", L"light_"};
     for (const wchar_t* prefix : kIgnored)
         if (PartNameStartsWith(name, prefix))
             return true;
-    // Perches, pools and effects are made by the wildlife, water and effect code, none of which
-    // the design has yet: those parts make nothing for now, and an effect counts as refused.
-    return PartNameStartsWith(name, L"bird") || PartNameStartsWith(name, L"pool");
+    // A bird part offers the walkthrough's birds a perch, tested at the flock's next refresh;
+    // none while a tool edits the model, which is still moving.
+    if (PartNameStartsWith(name, L"bird")) {
+        if (!IsEditing())
+            if (Scene* scene = TheDesignHost().OpenDesign())
+                scene->GetBirdFlock().AddCandidate(*this, position);
+        return true;
+    }
+    // Pools are made by the water code, which the design has not yet: those parts make nothing.
+    return PartNameStartsWith(name, L"pool");
 }
 
 void Accessory::UpdateBounds()

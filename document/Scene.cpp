@@ -86,7 +86,7 @@ Scene::Scene(const ObjectHandle& handle)
     : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
       m_grid(std::make_unique<SpatialGrid>()), m_sky(std::make_unique<Sky>()),
       m_planShadows(std::make_unique<PlanShadows>()), m_effectLibrary(std::make_unique<EffectLibrary>()),
-      m_priceList(std::make_unique<MatList>()), m_wildlife(std::make_unique<std::array<BirdFlock, 3>>())
+      m_priceList(std::make_unique<MatList>()), m_birds(std::make_unique<BirdFlock>())
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
@@ -115,7 +115,6 @@ size_t Scene::DebugLineVertexCount() const { return m_debugLines.size(); }
 
 void Scene::SetPriceList(const MatList& list) { *m_priceList = list; }
 
-BirdFlock& Scene::GetWildlife(int group) { return (*m_wildlife)[size_t(group)]; }
 
 void Scene::AddObject(Object* object)
 {
@@ -311,8 +310,7 @@ void Scene::Update()
         GetSceneRenderer().shadowCameraX = kNone;
         ++settledCount;
     }
-    for (BirdFlock& group : *m_wildlife)
-        group.Update();
+    m_birds->Update();
     // Backups run from the frame: a design left open and changed is saved aside on time.
     AutoBackup();
 }
@@ -354,8 +352,7 @@ void Scene::RebuildChanged()
 void Scene::StepForMovie()
 {
     RebuildChanged();
-    for (BirdFlock& group : *m_wildlife)
-        group.Update();
+    m_birds->Update();
 }
 
 // Every object after the terrain that is still in the design animates, then all post-update.
@@ -456,8 +453,10 @@ void Scene::Draw()
             }
         renderer.Draw(SceneRenderer::Call::LensFlare);
         m_sky->lensFlare->Draw();
-        if (walkthroughRunning)
+        if (walkthroughRunning) {
             renderer.Draw(SceneRenderer::Call::Birds);
+            m_birds->Draw();
+        }
     }
     if (renderer.pass == 0x8000) {
         if (CadSymbol* logo = m_logo ? m_logo->GetSymbol() : nullptr)
@@ -565,6 +564,8 @@ void Scene::ResetDesign()
     m_objects.Filters().clear();
     TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     Clear();
+    // The birds and the perches of the design before go with it.
+    m_birds->Reset();
     path = L"Untitled";
     hasCustomData = false;
     walkthroughRunning = false;

@@ -4585,10 +4585,25 @@ def walk_saved(path, what):
     return points
 
 
+def roamview_options_inside(window, cx, cy):
+    """A point of the walkthrough options' 420 x 330 layout on the screen."""
+    return window.left + window.width * cx // 420, window.top + window.height * cy // 330
+
+
+def roamview_options_ok(window):
+    """Clicks OK of the walkthrough options; the walk starts once they are gone."""
+    x.click(*roamview_options_inside(window, 205, 308))
+    wait_for("the walkthrough options closed", 60,
+             lambda: not [w for w in dialogs() if w.title == "Roamview Walkthrough"])
+    x.move(*at(*PARKED_POINTER))
+
+
 def walk_enter_and_wait(before):
     """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
     x.move(*at(*PARKED_POINTER))
     x.keys("Control_L", "Return", settle=1.0)
+    # The walkthrough's options come first: confirmed as they stand.
+    roamview_options_ok(drawn_window("Roamview Walkthrough", 60))
     return changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
 
 
@@ -7502,6 +7517,79 @@ def answer_open_question():
     shot("open-question")
     answer_save_question("No")
     return box
+def step_walk_options():
+    """Ctrl+Enter asks how to walk: in a design with a camera path and the most wildlife, the
+    "Roamview Walkthrough" options show; "Roamview Camera" puts the camera list where the check
+    boxes were, "Standard" brings them back, and OK starts the walk. On the bare lot pictures
+    a second apart come to differ (the butterflies fly); F1 shows the key menu, whose F3 opens
+    the Environment settings; Esc closes those and Esc ends the walk (the perspective is back)."""
+    new_design()
+    to_plan()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(WALK_POINTS)
+    deselect()
+    path = os.path.join(designs, "walkopts.swd")
+    save_as(path)
+    raw = open(path, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    wild = re.sub(r"^WildlifeAmt=.*$", "WildlifeAmt=3", design_text(path), count=1, flags=re.M)
+    expect("WildlifeAmt=3" in wild, "the design's wildlife amount to set", "no WildlifeAmt line")
+    fixture = os.path.join(designs, "walkopts-wild.swd")
+    with open(fixture + ".tmp", "wb") as f:
+        f.write(wild.encode("utf-16") if utf16 else wild.encode("utf-8"))
+    os.replace(fixture + ".tmp", fixture)
+    new_design()
+    open_by_dialog(fixture)
+    before = perspective_picture("walkopts-1-perspective")
+
+    x.move(*at(*PARKED_POINTER))
+    x.keys("Control_L", "Return", settle=1.0)
+    options = drawn_window("Roamview Walkthrough", 60)
+    shot("walkopts-2-options")
+
+    def inside(cx, cy):
+        return roamview_options_inside(options, cx, cy)
+
+    shared = inside(40, 76) + inside(400, 162)   # where the list and the check boxes take turns
+    standard = x.screenshot()
+    x.click(*inside(60, 60))
+    cameras = changed_from(standard, shared, "the camera list in place of the check boxes", 30)
+    cameras.save_png(os.path.join(pictures, "walkopts-3-camera.png"))
+    x.click(*inside(60, 36))
+    changed_from(cameras, shared, "the check boxes back for Standard", 30)
+    shot("walkopts-4-standard")
+    roamview_options_ok(options)
+    wait_for("the walkthrough's start in the log", 60, lambda: "*** Starting Roamview ***" in log_text())
+    first = changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
+
+    # The butterflies flutter: two pictures a second apart differ, within 40 s.
+    moved = False
+    end = time.time() + 40
+    while not moved and time.time() < end:
+        a = x.screenshot()
+        time.sleep(1.0)
+        b = x.screenshot()
+        moved = xsession.rows_changed(a, b, *area(*VIEW))
+    expect(moved, "pictures a second apart differ on the bare lot", "the view stood still for 40 s")
+    first.save_png(os.path.join(pictures, "walkopts-5-walking.png"))
+
+    before_menu = dialogs()
+    x.keys("F1", settle=1.0)
+    menus = [w for w in new_windows(before_menu, 60) if w.title == "Roamview Walkthrough"]
+    expect(menus, "the key menu after F1", [w.title for w in dialogs()])
+    time.sleep(1.0)
+    shot("walkopts-6-menu")
+    before_env = dialogs()
+    x.keys("F3", settle=1.0)
+    opened = new_windows(before_env, 60)
+    expect([w for w in opened if w.title == "Environment settings"], "F3 in the menu opens the Environment settings",
+           [w.title for w in opened])
+    shot("walkopts-7-environment")
+    x.keys("Escape", settle=2.0)
+    wait_for("the Environment settings closed", 30,
+             lambda: not [w for w in dialogs() if w.title == "Environment settings"])
+    # The second Esc ends the walk: the perspective comes back as it was.
+    walk_leave(before, "walkopts-8-after-esc")
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -7524,7 +7612,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
          ("plantlegend", step_plantlegend), ("animations", step_animations),
          ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
-         ("wizard-undo", step_wizard_undo)]
+         ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options)]
 
 
 def close_as_a_desktop_does():
