@@ -106,6 +106,16 @@ void AddRichTextRows(PropList& props, const RText* text, const wchar_t* groupNam
                    {}, 0, 0));
 }
 
+uint32_t StyleFlagsOfRow(const PropList& rows, int id)
+{
+    uint32_t flags = 0;
+    if (const std::wstring* style = Row(rows, id))
+        for (size_t k = 0; k < style->size() && k < 4; ++k)
+            if ((*style)[k] == L'2')
+                flags |= 1u << k;
+    return flags;
+}
+
 Vec3 ReadPositionKey(PersistStream& stream, const wchar_t* key)
 {
     std::wstring text;

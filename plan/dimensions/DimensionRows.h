@@ -56,6 +56,9 @@ std::wstring ArrowName(int32_t index);
 const std::wstring* Row(const PropList& rows, int id);
 int32_t RowInt(const PropList& rows, int id);
 float RowNumber(const PropList& rows, int id);
+// The style flags of a four-character style row: bold, italic, underline, strike-out, each set
+// by a "2"; none when the row is missing.
+uint32_t StyleFlagsOfRow(const PropList& rows, int id);
 
 // The units choice 0..6 (anything else formats as Default).
 int32_t BoundUnits(int32_t units);

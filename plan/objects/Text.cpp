@@ -108,11 +108,7 @@ void Text::SetupFromDefaults(const Vec3& position)
     Pos = position;
     const std::wstring* face = Row(rows, 14);
     const int32_t font = TheRenderHost().FindFontOrDefault(face ? *face : std::wstring(L"Arial"));
-    uint32_t flags = 0;
-    if (const std::wstring* styleRow = Row(rows, 16))
-        for (size_t k = 0; k < styleRow->size() && k < 4; ++k)
-            if ((*styleRow)[k] == L'2')
-                flags |= 1u << k;
+    const uint32_t flags = StyleFlagsOfRow(rows, 16);
     const int32_t alignment = std::clamp(RowInt(rows, 15), 0, 2);
     const std::wstring* colourRow = Row(rows, 23);
     const uint32_t colour = colourRow ? ReadColor(*colourRow) : 0xFFFFFFFFu;
