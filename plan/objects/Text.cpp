@@ -309,7 +309,7 @@ void Text::UpdatePlacement()
     Box3 bounds = model ? TextModelBoundsAtIdentity(*model) : kEmptyBox3;
     const float e = Box3IsEmpty(bounds) ? 0.0f : bounds.maxZ - bounds.minZ;
     float g = 0.0f;
-    if (!(AdvFlags & kTextAbsoluteElevation)) {
+    if (!(AdvFlags & kTextAbsoluteElevation) && HostSlot<DesignHost>::IsSet()) {
         g = GetGroundHeightAt(Pos, this, &TextGroundFilter);
         if (IsEditing())
             g = std::max(g, Pos.y);
