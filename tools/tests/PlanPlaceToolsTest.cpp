@@ -5,10 +5,12 @@
 #include "document/Cmd.h"
 #include "plan/objects/AddCadOleTool.h"
 #include "plan/objects/AddCadPlantLabelTool.h"
+#include "plan/objects/AddCadSymbolTool.h"
 #include "plan/objects/AddCadTextTool.h"
 #include "plan/objects/AddTextTool.h"
 #include "plan/objects/CadOle.h"
 #include "plan/objects/CadPlantLabel.h"
+#include "plan/objects/CadSymbol.h"
 #include "plan/objects/CadText.h"
 #include "plan/objects/Text.h"
 #include "render/RText.h"
@@ -68,7 +70,9 @@ protected:
             rich.ToString(text);
             return true;
         }
+        bool KeyHeld(unsigned modifier) override { return (held & modifier) != 0; }
         std::wstring typed;
+        unsigned held = 0;
         bool asked = false, emptyAllowed = true;
         int deleted = 0;
     };
@@ -87,6 +91,25 @@ class EmbeddedDocumentTool : public PlaceToolFixture<CadOle, 120>
 };
 class PlantLabelTool : public PlaceToolFixture<CadPlantLabel, 117>
 {
+};
+class SymbolTool : public PlaceToolFixture<CadSymbol, 118>
+{
+protected:
+    void SetUp() override
+    {
+        CadSymbol::InitDefaultProps();
+        m_path = CadSymbol::DefaultProps().Find(13);
+        ASSERT_NE(m_path, nullptr);
+        m_saved = m_path->value;
+        PlaceToolFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        m_path->value = m_saved;
+        PlaceToolFixture::TearDown();
+    }
+    Prop* m_path = nullptr;
+    std::wstring m_saved;
 };
 
 std::wstring PlainOf(const RText& text)
@@ -176,4 +199,46 @@ TEST_F(PlantLabelTool, BackspaceAfterTheFirstPointDropsTheLabel)
     EXPECT_EQ(tool.label, nullptr);
     EXPECT_EQ(m_owned.deleted, 1);
     EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(SymbolTool, ThePreviewTakesItsNaturalSizeAtTheCursorAndAClickAddsIt)
+{
+    Current().OnMouseMove(300, 200);
+    ASSERT_EQ(Objects().size(), 1u);
+    CadSymbol& preview = *Objects()[0];
+    EXPECT_FLOAT_EQ(preview.Size[0], preview.NaturalSize[0]);
+    EXPECT_FLOAT_EQ(preview.Size[1], preview.NaturalSize[1]);
+    const Vec3 first = preview.Pos;
+    Current().OnMouseMove(360, 240);
+    EXPECT_GT(preview.Pos.x, first.x); // follows the cursor
+    Click(360, 240);
+    ASSERT_EQ(s_stepNames.size(), 1u);
+    EXPECT_EQ(s_stepNames[0], L"Symbol");
+    EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
+}
+
+TEST_F(SymbolTool, WithCtrlANewPreviewFollowsTheNextMove)
+{
+    m_owned.held = MK_CONTROL;
+    Click(300, 200);
+    ASSERT_EQ(s_stepNames.size(), 1u);
+    EXPECT_EQ(Current().Index(), 118);
+    Current().Update();
+    Current().OnMouseMove(400, 220);
+    EXPECT_EQ(Objects().size(), 2u);
+}
+
+TEST_F(SymbolTool, AChangedPathReloadsButALetterCaseChangeDoesNot)
+{
+    m_path->value = L"data\\symbols\\Oak.sym";
+    Current().OnMouseMove(300, 200);
+    ASSERT_EQ(Objects().size(), 1u);
+    CadSymbol& preview = *Objects()[0];
+    EXPECT_EQ(preview.Path, L"data\\symbols\\Oak.sym");
+    m_path->value = L"DATA\\Symbols\\oak.SYM";
+    Current().OnMouseMove(310, 200);
+    EXPECT_EQ(preview.Path, L"data\\symbols\\Oak.sym");
+    m_path->value = L"data\\symbols\\Elm.sym";
+    Current().OnMouseMove(320, 200);
+    EXPECT_EQ(preview.Path, L"data\\symbols\\Elm.sym");
 }
