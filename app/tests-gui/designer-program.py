@@ -7204,6 +7204,95 @@ def step_animations():
     check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
           "%s" % (anims_keys(again),))
 
+# ---- placed plan objects and 3D text: Add > Text, Add > Symbol, Add > 3D Text, each with a click
+PLACED_TEXT_AT = (220, 300)
+PLACED_SYMBOL_AT = (470, 300)
+PLACED_3DTEXT_AT = (360, 480)
+
+
+def text_dialog_after_click(point, text=None):
+    """A click that opens the rich-text dialog "Edit text"; its text replaced when one is given,
+    then its OK (the top right button); the dialog closed."""
+    before = dialogs()
+    x.glide(*at(*point))
+    settled(area(*VIEW))
+    x.click(*at(*point), settle=0.5)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    if text is not None:
+        x.keys("Control_L", "a")
+        x.keys("Delete")
+        x.type(text)
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+
+
+def placed_positions(text):
+    """The saved plan text's, symbol's and 3D text's positions (None where missing)."""
+    found = {}
+    for kind in ("CadText", "CadSymbol", "Text"):
+        b = blocks(text, kind)
+        found[kind] = saved_triple(b[0], "Pos") if b else None
+    return found
+
+
+def step_placed():
+    """Add > Text: a click, "Front yard" typed in "Edit text", OK; Add > Symbol: a click; Add > 3D
+    Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
+    text standing out from the lawn. Saved and opened again: all three within half an inch."""
+    new_design()
+    to_perspective()
+    x.move(*at(*PARKED_POINTER))
+    lawn = settled(area(*VIEW), seconds=12, pause=0.6)
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    add_menu_tool("p", "Text")
+    text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
+    add_menu_tool("p", "Symbol")
+    click_seen(at(*PLACED_SYMBOL_AT), view, "the symbol placed by the click")
+    add_menu_tool("u", "3D Text")
+    text_dialog_after_click(PLACED_3DTEXT_AT)
+    deselect()
+    plan = settled(view)
+    plan.save_png(os.path.join(pictures, "placed-1-plan.png"))
+    tx, ty = at(*PLACED_TEXT_AT)
+    ink = plan.share(tx - 10, ty - 40, tx + 120, ty + 40, lambda c: max(c) < 90) - \
+        bare.share(tx - 10, ty - 40, tx + 120, ty + 40, lambda c: max(c) < 90)
+    check("placed-text-ink", ink > 0.01, "the plan text's ink at its click", "%.3f" % ink)
+    solid = perspective_picture_after(lawn, VIEW, "placed-2-perspective")
+    left, top, right, bottom = area(*VIEW)
+    changed = [(xx, yy) for yy in range(top, bottom, 3) for xx in range(left, right, 3)
+               if distance(solid.pixel(xx, yy), lawn.pixel(xx, yy)) > 40]
+    if changed:
+        mean_solid = [sum(solid.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
+        mean_lawn = [sum(lawn.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
+        off = max(abs(a - b) for a, b in zip(mean_solid, mean_lawn))
+    else:
+        off = 0
+    note("placed: %d changed points in the perspective, %.1f levels off the lawn" % (len(changed), off))
+    check("placed-3dtext-seen", len(changed) >= 10 and off >= 20, "the 3D text standing out from the lawn",
+          "%d points, %.1f levels" % (len(changed), off))
+    path = os.path.join(designs, "placed.swd")
+    save_as(path)
+    first = placed_positions(design_text(path))
+    check("placed-saved", all(first.values()), "a plan text, a symbol and a 3D text saved", first)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "placed-again.swd")
+    save_as(again)
+    second = placed_positions(design_text(again))
+    for kind in first:
+        a, b = first[kind], second[kind]
+        check("placed-reopened-" + kind, a is not None and b is not None and
+              all(abs(u - v) <= 0.5 for u, v in zip(a, b)),
+              "the %s within half an inch after opening" % kind, "%s / %s" % (a, b))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -7222,7 +7311,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations)]
+         ("plantlegend", step_plantlegend), ("animations", step_animations), ("placed", step_placed)]
 
 
 def close_as_a_desktop_does():
