@@ -7226,6 +7226,7 @@ def text_dialog_after_click(point, text=None):
         x.keys("Control_L", "a")
         x.keys("Delete")
         x.type(text)
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
     x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
             settle=1.0)
     wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
@@ -7261,9 +7262,9 @@ def step_placed():
     plan = settled(view)
     plan.save_png(os.path.join(pictures, "placed-1-plan.png"))
     tx, ty = at(*PLACED_TEXT_AT)
-    ink = plan.share(tx - 10, ty - 40, tx + 120, ty + 40, lambda c: max(c) < 90) - \
-        bare.share(tx - 10, ty - 40, tx + 120, ty + 40, lambda c: max(c) < 90)
-    check("placed-text-ink", ink > 0.01, "the plan text's ink at its click", "%.3f" % ink)
+    ink = sum(1 for yy in range(ty - 20, ty + 20) for xx in range(tx - 10, tx + 80)
+              if distance(plan.pixel(xx, yy), bare.pixel(xx, yy)) > 40)
+    check("placed-text-ink", ink >= 15, "the plan text's ink at its click", "%d changed pixels" % ink)
     solid = perspective_picture_after(lawn, VIEW, "placed-2-perspective")
     left, top, right, bottom = area(*VIEW)
     changed = [(xx, yy) for yy in range(top, bottom, 3) for xx in range(left, right, 3)

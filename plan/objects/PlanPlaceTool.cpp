@@ -95,6 +95,8 @@ bool PlanPlaceTool::OnLButtonDown(int x, int y)
     object->SetStateBits(Object::StateRemoved, false);
     object->SetStateBits(Object::StateSaved, true);
     object->EndEdit();
+    // The text dialog needs the pointer: a held capture would keep its clicks in the view.
+    EndCapture();
     if (!TakeText(*object))
         return true;
     AddObject(object, m_commandId);
