@@ -7267,7 +7267,8 @@ def step_placed():
     check("placed-text-ink", ink >= 15, "the plan text's ink at its click", "%d changed pixels" % ink)
     solid = perspective_picture_after(lawn, VIEW, "placed-2-perspective")
     left, top, right, bottom = area(*VIEW)
-    changed = [(xx, yy) for yy in range(top, bottom, 3) for xx in range(left, right, 3)
+    # The default camera sees the text far off and small: every pixel of the lawn below the trees.
+    changed = [(xx, yy) for yy in range(top + (bottom - top) * 9 // 20, bottom) for xx in range(left, right)
                if distance(solid.pixel(xx, yy), lawn.pixel(xx, yy)) > 40]
     if changed:
         mean_solid = [sum(solid.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
