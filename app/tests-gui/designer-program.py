@@ -7246,9 +7246,6 @@ def step_placed():
     Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
     text standing out from the lawn. Saved and opened again: all three within half an inch."""
     new_design()
-    to_perspective()
-    x.move(*at(*PARKED_POINTER))
-    lawn = settled(area(*VIEW), seconds=12, pause=0.6)
     to_plan()
     view = area(*VIEW)
     bare = settled(view)
@@ -7256,6 +7253,10 @@ def step_placed():
     text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
     add_menu_tool("p", "Symbol")
     click_seen(at(*PLACED_SYMBOL_AT), view, "the symbol placed by the click")
+    deselect()
+    # The lawn as the same camera shows it before the 3D text: the plan objects are not in it.
+    lawn = perspective_picture("placed-0-lawn")
+    to_plan()
     add_menu_tool("u", "3D Text")
     text_dialog_after_click(PLACED_3DTEXT_AT)
     deselect()
@@ -7277,7 +7278,7 @@ def step_placed():
     else:
         off = 0
     note("placed: %d changed points in the perspective, %.1f levels off the lawn" % (len(changed), off))
-    check("placed-3dtext-seen", len(changed) >= 10 and off >= 20, "the 3D text standing out from the lawn",
+    check("placed-3dtext-seen", 10 <= len(changed) <= 5000 and off >= 20, "the 3D text standing out from the lawn",
           "%d points, %.1f levels" % (len(changed), off))
     path = os.path.join(designs, "placed.swd")
     save_as(path)
