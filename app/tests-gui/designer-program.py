@@ -14,6 +14,7 @@
 #       build-lean/bin/sodwick-designer snap
 # Without openbox the run is skipped (exit code 77).
 import os
+import random
 import re
 import shutil
 import signal
@@ -7241,6 +7242,34 @@ def placed_positions(text):
     return found
 
 
+def ole_fixture_blob():
+    """300 bytes of a stored embedded document that does not pack smaller, as data lines."""
+    rnd = random.Random(113)
+    data = bytes(rnd.randrange(256) for _ in range(300))
+    lines = ["NumBytes=%d" % len(data), "UCNumBytes=0"]
+    for i in range(0, len(data), 256):
+        lines.append("Data%d=%s" % (i // 256, data[i:i + 256].hex().upper()))
+    return lines
+
+
+def ole_fixture(template_path, path):
+    """The saved design with an embedded document after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved design")
+    block = ["[Class]=CadOle", "Index=9201", "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
+             "PlanShadowOffset=6", "RenderPriority=318767200", "Pos=600,0,600", "Size=240,120", "Angle=0",
+             "Aspect=1", "TranspBack=1", "Transp=0", "LineStyle=1,0.1000,1,C4278190080", "Extent=200,100",
+             "FlipHoriz=0", "FlipVert=0"] + ole_fixture_blob()
+    data = text[:m.end()] + newline.join(block) + newline + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
 def step_placed():
     """Add > Text: a click, "Front yard" typed in "Edit text", OK; Add > Symbol: a click; Add > 3D
     Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
@@ -7294,6 +7323,18 @@ def step_placed():
         check("placed-reopened-" + kind, a is not None and b is not None and
               all(abs(u - v) <= 0.5 for u, v in zip(a, b)),
               "the %s within half an inch after opening" % kind, "%s / %s" % (a, b))
+    # A design holding an embedded document: opened and saved, its stored bytes come back as read.
+    fixture = os.path.join(designs, "placed-ole.swd")
+    ole_fixture(again, fixture)
+    new_design()
+    open_by_dialog(fixture)
+    ole_saved = os.path.join(designs, "placed-ole-saved.swd")
+    save_as(ole_saved)
+    oles = blocks(design_text(ole_saved), "CadOle")
+    kept = [line.strip() for line in (oles[0].splitlines() if oles else [])
+            if re.match(r"^(NumBytes|UCNumBytes|Data\d+)=", line.strip())]
+    check("placed-ole-kept", len(oles) == 1 and kept == ole_fixture_blob(),
+          "the embedded document saved again byte for byte", "%d blocks, %d data lines" % (len(oles), len(kept)))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
