@@ -13,6 +13,8 @@
 #include "plan/objects/CadSymbol.h"
 #include "plan/objects/CadText.h"
 #include "plan/objects/Text.h"
+#include "plan/print/CadPlantLegend.h"
+#include "plan/print/CadQLegend.h"
 #include "render/RText.h"
 #include "tools/tests/DrawingToolFixture.h"
 
@@ -90,6 +92,12 @@ class EmbeddedDocumentTool : public PlaceToolFixture<CadOle, 120>
 {
 };
 class PlantLabelTool : public PlaceToolFixture<CadPlantLabel, 117>
+{
+};
+class PlantLegendTool : public PlaceToolFixture<CadPlantLegend, 116>
+{
+};
+class ProductLegendTool : public PlaceToolFixture<CadQLegend, 47>
 {
 };
 class SymbolTool : public PlaceToolFixture<CadSymbol, 118>
@@ -241,4 +249,28 @@ TEST_F(SymbolTool, AChangedPathReloadsButALetterCaseChangeDoesNot)
     m_path->value = L"data\\symbols\\Elm.sym";
     Current().OnMouseMove(320, 200);
     EXPECT_EQ(preview.Path, L"data\\symbols\\Elm.sym");
+}
+
+TEST_F(PlantLegendTool, ThePreviewFollowsTheCursorAndAClickAddsIt)
+{
+    Current().OnMouseMove(300, 200);
+    ASSERT_EQ(Objects().size(), 1u);
+    const Vec3 first = Objects()[0]->GetPosition();
+    Current().OnMouseMove(400, 200);
+    EXPECT_GT(Objects()[0]->GetPosition().x, first.x);
+    Click(400, 200);
+    ASSERT_EQ(s_stepNames.size(), 1u);
+    EXPECT_EQ(s_stepNames[0], L"Plant Legend");
+}
+
+TEST_F(ProductLegendTool, ThePreviewFollowsTheCursorAndAClickAddsIt)
+{
+    Current().OnMouseMove(300, 200);
+    ASSERT_EQ(Objects().size(), 1u);
+    const Vec3 first = Objects()[0]->GetPosition();
+    Current().OnMouseMove(400, 200);
+    EXPECT_GT(Objects()[0]->GetPosition().x, first.x);
+    Click(400, 200);
+    ASSERT_EQ(s_stepNames.size(), 1u);
+    EXPECT_EQ(s_stepNames[0], L"Corvane Product Legend");
 }
