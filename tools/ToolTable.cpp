@@ -32,6 +32,13 @@
 #include "plan/dimensions/AddCadDimTool.h"
 #include "plan/dimensions/AddDimensionTool.h"
 #include "plan/objects/AddCadLabelTool.h"
+#include "plan/objects/AddCadOleTool.h"
+#include "plan/objects/AddCadPlantLabelTool.h"
+#include "plan/objects/AddCadPlantLegendTool.h"
+#include "plan/objects/AddCadQLegendTool.h"
+#include "plan/objects/AddCadSymbolTool.h"
+#include "plan/objects/AddCadTextTool.h"
+#include "plan/objects/AddTextTool.h"
 #include "plan/dimensions/AddCad3DLabelTool.h"
 #include "plan/objects/AddCadLineTool.h"
 #include "plan/objects/AddCadPieTool.h"
@@ -337,6 +344,13 @@ Tool* MakeTool(int index)
     case 112: return new AddCadDimTool();
     case 113: return new AddCadRadialDimTool();
     case 115: return new AddCadLabelTool();
+    case 114: return new AddCadTextTool();
+    case 118: return new AddCadSymbolTool();
+    case 120: return new AddCadOleTool();
+    case 116: return new AddCadPlantLegendTool();
+    case 47: return new AddCadQLegendTool();
+    case 93: return new AddTextTool();
+    case 117: return new AddCadPlantLabelTool();
     case 119: return new AddCad3DLabelTool();
     case 70: return new CopingTool();
     case 71: return new PoolCopingTool();

@@ -14,6 +14,7 @@
 #       build-lean/bin/sodwick-designer snap
 # Without openbox the run is skipped (exit code 77).
 import os
+import random
 import re
 import shutil
 import signal
@@ -7423,6 +7424,75 @@ def step_landscape_wizard():
     """Tools, Landscape Wizard on a new design, Next through the pages with their first choices
     (100' x 100', the first house, pond and fence styles), Finish: the plan shows the new landscape;
     the design saved and opened again holds the same house, pond and fence."""
+# ---- placed plan objects and 3D text: Add > Text, Add > Symbol, Add > 3D Text, each with a click
+PLACED_TEXT_AT = (220, 300)
+PLACED_SYMBOL_AT = (470, 300)
+PLACED_3DTEXT_AT = (360, 480)
+
+
+def text_dialog_after_click(point, text=None):
+    """A click that opens the rich-text dialog "Edit text"; its text replaced when one is given,
+    then its OK (the top right button); the dialog closed."""
+    before = dialogs()
+    x.glide(*at(*point))
+    settled(area(*VIEW))
+    x.click(*at(*point), settle=0.5)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    if text is not None:
+        x.keys("Control_L", "a")
+        x.keys("Delete")
+        x.type(text)
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+
+
+def placed_positions(text):
+    """The saved plan text's, symbol's and 3D text's positions (None where missing)."""
+    found = {}
+    for kind in ("CadText", "CadSymbol", "Text"):
+        b = blocks(text, kind)
+        found[kind] = saved_triple(b[0], "Pos") if b else None
+    return found
+
+
+def ole_fixture_blob():
+    """300 bytes of a stored embedded document that does not pack smaller, as data lines."""
+    rnd = random.Random(113)
+    data = bytes(rnd.randrange(256) for _ in range(300))
+    lines = ["NumBytes=%d" % len(data), "UCNumBytes=0"]
+    for i in range(0, len(data), 256):
+        lines.append("Data%d=%s" % (i // 256, data[i:i + 256].hex().upper()))
+    return lines
+
+
+def ole_fixture(template_path, path):
+    """The saved design with an embedded document after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved design")
+    block = ["[Class]=CadOle", "Index=9201", "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
+             "PlanShadowOffset=6", "RenderPriority=318767200", "Pos=600,0,600", "Size=240,120", "Angle=0",
+             "Aspect=1", "TranspBack=1", "Transp=0", "LineStyle=1,0.1000,1,C4278190080", "Extent=200,100",
+             "FlipHoriz=0", "FlipVert=0"] + ole_fixture_blob()
+    data = text[:m.end()] + newline.join(block) + newline + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_placed():
+    """Add > Text: a click, "Front yard" typed in "Edit text", OK; Add > Symbol: a click; Add > 3D
+    Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
+    text standing out from the lawn. Saved and opened again: all three within half an inch."""
     new_design()
     to_plan()
     view = area(*VIEW)
@@ -7590,6 +7660,63 @@ def step_walk_options():
              lambda: not [w for w in dialogs() if w.title == "Environment settings"])
     # The second Esc ends the walk: the perspective comes back as it was.
     walk_leave(before, "walkopts-8-after-esc")
+    add_menu_tool("p", "Text")
+    text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
+    add_menu_tool("p", "Symbol")
+    click_seen(at(*PLACED_SYMBOL_AT), view, "the symbol placed by the click")
+    deselect()
+    # The lawn as the same camera shows it before the 3D text: the plan objects are not in it.
+    lawn = perspective_picture("placed-0-lawn")
+    to_plan()
+    add_menu_tool("u", "3D Text")
+    text_dialog_after_click(PLACED_3DTEXT_AT)
+    deselect()
+    plan = settled(view)
+    plan.save_png(os.path.join(pictures, "placed-1-plan.png"))
+    tx, ty = at(*PLACED_TEXT_AT)
+    ink = sum(1 for yy in range(ty - 20, ty + 20) for xx in range(tx - 10, tx + 80)
+              if distance(plan.pixel(xx, yy), bare.pixel(xx, yy)) > 40)
+    check("placed-text-ink", ink >= 15, "the plan text's ink at its click", "%d changed pixels" % ink)
+    solid = perspective_picture_after(lawn, VIEW, "placed-2-perspective")
+    left, top, right, bottom = area(*VIEW)
+    # The default camera sees the text far off and small: every pixel of the lawn below the trees.
+    changed = [(xx, yy) for yy in range(top + (bottom - top) * 9 // 20, bottom) for xx in range(left, right)
+               if distance(solid.pixel(xx, yy), lawn.pixel(xx, yy)) > 40]
+    if changed:
+        mean_solid = [sum(solid.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
+        mean_lawn = [sum(lawn.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
+        off = max(abs(a - b) for a, b in zip(mean_solid, mean_lawn))
+    else:
+        off = 0
+    note("placed: %d changed points in the perspective, %.1f levels off the lawn" % (len(changed), off))
+    check("placed-3dtext-seen", 10 <= len(changed) <= 5000 and off >= 20, "the 3D text standing out from the lawn",
+          "%d points, %.1f levels" % (len(changed), off))
+    path = os.path.join(designs, "placed.swd")
+    save_as(path)
+    first = placed_positions(design_text(path))
+    check("placed-saved", all(first.values()), "a plan text, a symbol and a 3D text saved", first)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "placed-again.swd")
+    save_as(again)
+    second = placed_positions(design_text(again))
+    for kind in first:
+        a, b = first[kind], second[kind]
+        check("placed-reopened-" + kind, a is not None and b is not None and
+              all(abs(u - v) <= 0.5 for u, v in zip(a, b)),
+              "the %s within half an inch after opening" % kind, "%s / %s" % (a, b))
+    # A design holding an embedded document: opened and saved, its stored bytes come back as read.
+    fixture = os.path.join(designs, "placed-ole.swd")
+    ole_fixture(again, fixture)
+    new_design()
+    open_by_dialog(fixture)
+    ole_saved = os.path.join(designs, "placed-ole-saved.swd")
+    save_as(ole_saved)
+    oles = blocks(design_text(ole_saved), "CadOle")
+    kept = [line.strip() for line in (oles[0].splitlines() if oles else [])
+            if re.match(r"^(NumBytes|UCNumBytes|Data\d+)=", line.strip())]
+    check("placed-ole-kept", len(oles) == 1 and kept == ole_fixture_blob(),
+          "the embedded document saved again byte for byte", "%d blocks, %d data lines" % (len(oles), len(kept)))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
@@ -7610,9 +7737,9 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations),
-         ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
-         ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options)]
+         ("plantlegend", step_plantlegend), ("animations", step_animations), ("pool-tools", step_pool_tools),
+         ("landscape", step_landscape_wizard), ("wizard-undo", step_wizard_undo),
+         ("walk-options", step_walk_options), ("placed", step_placed)]
 
 
 def close_as_a_desktop_does():
