@@ -14,7 +14,6 @@
 #       build-lean/bin/sodwick-designer snap
 # Without openbox the run is skipped (exit code 77).
 import os
-import random
 import re
 import shutil
 import signal
@@ -7424,75 +7423,6 @@ def step_landscape_wizard():
     """Tools, Landscape Wizard on a new design, Next through the pages with their first choices
     (100' x 100', the first house, pond and fence styles), Finish: the plan shows the new landscape;
     the design saved and opened again holds the same house, pond and fence."""
-# ---- placed plan objects and 3D text: Add > Text, Add > Symbol, Add > 3D Text, each with a click
-PLACED_TEXT_AT = (220, 300)
-PLACED_SYMBOL_AT = (470, 300)
-PLACED_3DTEXT_AT = (360, 480)
-
-
-def text_dialog_after_click(point, text=None):
-    """A click that opens the rich-text dialog "Edit text"; its text replaced when one is given,
-    then its OK (the top right button); the dialog closed."""
-    before = dialogs()
-    x.glide(*at(*point))
-    settled(area(*VIEW))
-    x.click(*at(*point), settle=0.5)
-    opened = new_windows(before, 90)
-    found = [w for w in opened if w.title == "Edit text"]
-    expect(found, 'the "Edit text" dialog after the click', [w.title for w in opened])
-    dialog = found[0]
-    time.sleep(1.0)
-    if text is not None:
-        x.keys("Control_L", "a")
-        x.keys("Delete")
-        x.type(text)
-    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
-    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
-            settle=1.0)
-    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
-
-
-def placed_positions(text):
-    """The saved plan text's, symbol's and 3D text's positions (None where missing)."""
-    found = {}
-    for kind in ("CadText", "CadSymbol", "Text"):
-        b = blocks(text, kind)
-        found[kind] = saved_triple(b[0], "Pos") if b else None
-    return found
-
-
-def ole_fixture_blob():
-    """300 bytes of a stored embedded document that does not pack smaller, as data lines."""
-    rnd = random.Random(113)
-    data = bytes(rnd.randrange(256) for _ in range(300))
-    lines = ["NumBytes=%d" % len(data), "UCNumBytes=0"]
-    for i in range(0, len(data), 256):
-        lines.append("Data%d=%s" % (i // 256, data[i:i + 256].hex().upper()))
-    return lines
-
-
-def ole_fixture(template_path, path):
-    """The saved design with an embedded document after its terrain."""
-    text = design_text(template_path)
-    newline = "\r\n" if "\r\n" in text else "\n"
-    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
-    if not m:
-        raise StepFailed("no terrain block in the saved design")
-    block = ["[Class]=CadOle", "Index=9201", "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
-             "PlanShadowOffset=6", "RenderPriority=318767200", "Pos=600,0,600", "Size=240,120", "Angle=0",
-             "Aspect=1", "TranspBack=1", "Transp=0", "LineStyle=1,0.1000,1,C4278190080", "Extent=200,100",
-             "FlipHoriz=0", "FlipVert=0"] + ole_fixture_blob()
-    data = text[:m.end()] + newline.join(block) + newline + text[m.end():]
-    raw = open(template_path, "rb").read(2)
-    with open(path + ".tmp", "wb") as f:
-        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
-    os.replace(path + ".tmp", path)
-
-
-def step_placed():
-    """Add > Text: a click, "Front yard" typed in "Edit text", OK; Add > Symbol: a click; Add > 3D
-    Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
-    text standing out from the lawn. Saved and opened again: all three within half an inch."""
     new_design()
     to_plan()
     view = area(*VIEW)
@@ -7660,6 +7590,85 @@ def step_walk_options():
              lambda: not [w for w in dialogs() if w.title == "Environment settings"])
     # The second Esc ends the walk: the perspective comes back as it was.
     walk_leave(before, "walkopts-8-after-esc")
+
+
+# ---- placed plan objects and 3D text: Add > Text, Add > Symbol, Add > 3D Text, each with a click
+PLACED_TEXT_AT = (220, 300)
+
+
+PLACED_SYMBOL_AT = (470, 300)
+
+
+PLACED_3DTEXT_AT = (360, 480)
+
+
+def text_dialog_after_click(point, text=None):
+    """A click that opens the rich-text dialog "Edit text"; its text replaced when one is given,
+    then its OK (the top right button); the dialog closed."""
+    before = dialogs()
+    x.glide(*at(*point))
+    settled(area(*VIEW))
+    x.click(*at(*point), settle=0.5)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    if text is not None:
+        x.keys("Control_L", "a")
+        x.keys("Delete")
+        x.type(text)
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+
+
+def placed_positions(text):
+    """The saved plan text's, symbol's and 3D text's positions (None where missing)."""
+    found = {}
+    for kind in ("CadText", "CadSymbol", "Text"):
+        b = blocks(text, kind)
+        found[kind] = saved_triple(b[0], "Pos") if b else None
+    return found
+
+
+def ole_fixture_blob():
+    """300 bytes of a stored embedded document that does not pack smaller, as data lines."""
+    rnd = random.Random(113)
+    data = bytes(rnd.randrange(256) for _ in range(300))
+    lines = ["NumBytes=%d" % len(data), "UCNumBytes=0"]
+    for i in range(0, len(data), 256):
+        lines.append("Data%d=%s" % (i // 256, data[i:i + 256].hex().upper()))
+    return lines
+
+
+def ole_fixture(template_path, path):
+    """The saved design with an embedded document after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved design")
+    block = ["[Class]=CadOle", "Index=9201", "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
+             "PlanShadowOffset=6", "RenderPriority=318767200", "Pos=600,0,600", "Size=240,120", "Angle=0",
+             "Aspect=1", "TranspBack=1", "Transp=0", "LineStyle=1,0.1000,1,C4278190080", "Extent=200,100",
+             "FlipHoriz=0", "FlipVert=0"] + ole_fixture_blob()
+    data = text[:m.end()] + newline.join(block) + newline + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_placed():
+    """Add > Text: a click, "Front yard" typed in "Edit text", OK; Add > Symbol: a click; Add > 3D
+    Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
+    text standing out from the lawn. Saved and opened again: all three within half an inch."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
     add_menu_tool("p", "Text")
     text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
     add_menu_tool("p", "Symbol")
@@ -7719,29 +7728,30 @@ def step_walk_options():
           "the embedded document saved again byte for byte", "%d blocks, %d data lines" % (len(oles), len(kept)))
 
 
-STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
-         ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
-         ("environment", step_environment), ("task", step_user_task),
-         ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
-         ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
+STEPS = [("height", step_patio_height), ("snap", step_snap_close),
+         ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
+         ("recent", step_recent_files), ("environment", step_environment),
+         ("task", step_user_task), ("navwheel", step_navwheel), ("orbit", step_orbit),
+         ("term-dialog", step_term_dialog), ("term-changed", step_term_changed),
+         ("models", step_models), ("grass", step_grass), ("houses", step_houses),
+         ("effects", step_effects), ("plan-shapes", step_plan_shapes),
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
-         ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
-         ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
-         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
-         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
+         ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays),
+         ("retwall", step_retwall), ("house-drawing", step_house_drawing), ("solids", step_solids),
+         ("ramps", step_ramps), ("lights", step_lights), ("hdtrees", step_hdtrees),
+         ("railing", step_railing), ("rocks", step_rocks), ("dimension3d", step_dimension3d),
+         ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("fills", step_fills),
+         ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
-         ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
-         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations), ("pool-tools", step_pool_tools),
-         ("landscape", step_landscape_wizard), ("wizard-undo", step_wizard_undo),
-         ("walk-options", step_walk_options), ("placed", step_placed)]
-
-
+         ("library", step_library_browser), ("print", step_print),
+         ("plantlabels", step_plantlabels), ("ponds", step_ponds), ("pool-edges", step_pool_edges),
+         ("movie", step_movie), ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck),
+         ("falls", step_falls), ("plantlegend", step_plantlegend), ("animations", step_animations),
+         ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
+         ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
+         ("placed", step_placed)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's
