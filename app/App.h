@@ -120,7 +120,6 @@ public:
     // the reason) without a runtime or a headset, and the walkthrough then stays on screen.
     static HeadsetSession* OpenVrSession();
     // The walkthrough options' headset, settings and movie buttons.
-    static void InstallHeadsetServices();
 
     // "Design Statistics...": the design's triangles, texture memory and shadow-casting
     // lights in a message, the heavy models and those lights marked in the view.

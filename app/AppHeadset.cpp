@@ -8,40 +8,46 @@
 #include "render/View.h"
 #include "settings/EnvSettings.h"
 #include "settings/GrSettings.h"
-#include "walkthrough/RoamviewDlg.h"
+#include "app/ProgramHost.h"
 
-void App::InstallHeadsetServices()
+bool ProgramHost::OpenHeadset() { return App::OpenVrSession() != nullptr; }
+
+void ProgramHost::CloseHeadset()
 {
-    RoamviewDlgServices services;
-    services.openHeadset = [] { return OpenVrSession() != nullptr; };
-    services.closeHeadset = [] {
-        if (View* view = View::Current(); view && view->headset) {
-            view->headset->Close();
-            view->headset.reset();
-        }
-    };
-    services.probeHeadset = [] {
-        if (View* view = View::Current(); view && view->headset)
-            return true;
-        // Opened and closed at once: only whether a runtime and a headset answer.
-        std::unique_ptr<HeadsetSession> probe = HeadsetSession::Open("Sodwick", nullptr);
-        if (probe)
-            probe->Close();
-        return probe != nullptr;
-    };
-    services.environmentSettings = [](Wnd* owner) {
-        EnvSettings dialog(owner);
-        dialog.DoModal(owner);
-    };
-    services.graphicsSettings = [](Wnd* owner) {
-        GrSettings dialog(owner);
-        dialog.DoModal(owner);
-    };
-    services.createMovie = [](Wnd* owner) { RunCreateMovie(owner ? owner->GetParent() : nullptr, owner); };
-    services.headsetMissing = [](Wnd* owner) {
-        MessageBoxRes(9979, LoadStr(10430), MB_OK | MB_ICONINFORMATION, owner ? owner->Handle() : nullptr);
-    };
-    SetRoamviewDlgServices(std::move(services));
+    if (View* view = View::Current(); view && view->headset) {
+        view->headset->Close();
+        view->headset.reset();
+    }
+}
+
+bool ProgramHost::ProbeHeadset()
+{
+    if (View* view = View::Current(); view && view->headset)
+        return true;
+    // Opened and closed at once: only whether a runtime and a headset answer.
+    std::unique_ptr<HeadsetSession> probe = HeadsetSession::Open("Sodwick", nullptr);
+    if (probe)
+        probe->Close();
+    return probe != nullptr;
+}
+
+void ProgramHost::EnvironmentSettings(Wnd* owner)
+{
+    EnvSettings dialog(owner);
+    dialog.DoModal(owner);
+}
+
+void ProgramHost::GraphicsSettings(Wnd* owner)
+{
+    GrSettings dialog(owner);
+    dialog.DoModal(owner);
+}
+
+void ProgramHost::CreateMovie(Wnd* owner) { RunCreateMovie(owner ? owner->GetParent() : nullptr, owner); }
+
+void ProgramHost::HeadsetMissing(Wnd* owner)
+{
+    MessageBoxRes(9979, LoadStr(10430), MB_OK | MB_ICONINFORMATION, owner ? owner->Handle() : nullptr);
 }
 
 HeadsetSession* App::OpenVrSession()

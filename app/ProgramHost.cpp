@@ -13,7 +13,8 @@ void SetProgramHost()
 {
     // Lives past every object that may still ask during the program's end.
     static ProgramHost host;
-    SetHosts<CoreHost, DesignHost, DocumentHost, PlantHost, RenderHost, SettingsHost, ShapeHost, ToolHost, UiHost>(
+    SetHosts<CoreHost, DesignHost, DocumentHost, PlantHost, RenderHost, SettingsHost, ShapeHost, ToolHost, UiHost,
+             WalkthroughHost>(
         host);
 }
 

@@ -12,6 +12,7 @@
 #include "settings/SettingsHost.h"
 #include "shape/ShapeHost.h"
 #include "tools/ToolHost.h"
+#include "walkthrough/WalkthroughHost.h"
 #include "ui/UiHost.h"
 
 #include <string_view>
@@ -25,7 +26,8 @@ class ProgramHost final : public CoreHost,
                           public SettingsHost,
                           public ShapeHost,
                           public ToolHost,
-                          public UiHost
+                          public UiHost,
+                          public WalkthroughHost
 {
 public:
     // ---- DesignHost (ProgramHostDesign.cpp) ----
@@ -179,6 +181,15 @@ public:
     bool ReadViewpoint(Object* object, int index, ToolViewpoint& out) override;
     void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) override;
     bool ViewpointCaption(Object* object, std::wstring& name, int& count) override;
+
+    // ---- WalkthroughHost (AppHeadset.cpp) ----
+    bool OpenHeadset() override;
+    void CloseHeadset() override;
+    bool ProbeHeadset() override;
+    void EnvironmentSettings(Wnd* owner) override;
+    void GraphicsSettings(Wnd* owner) override;
+    void CreateMovie(Wnd* owner) override;
+    void HeadsetMissing(Wnd* owner) override;
 
     // ---- UiHost (ProgramHostUi.cpp) ----
     // bool ShuttingDown(): the same answer as above

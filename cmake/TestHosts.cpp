@@ -12,6 +12,7 @@
 #include "shape/tests/FakeShapeHost.h"
 #include "tools/tests/FakeToolHost.h"
 #include "ui/tests/FakeUiHost.h"
+#include "walkthrough/tests/FakeWalkthroughHost.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct TestHosts
     FakeShapeHost shape;
     FakeToolHost tools;
     FakeUiHost ui;
+    FakeWalkthroughHost walkthrough;
 
     TestHosts()
     {
@@ -38,6 +40,7 @@ struct TestHosts
         HostSlot<ShapeHost>::Exchange(&shape);
         HostSlot<ToolHost>::Exchange(&tools);
         HostSlot<UiHost>::Exchange(&ui);
+        HostSlot<WalkthroughHost>::Exchange(&walkthrough);
         // The graphics layer's own lines reach the log, as the program routes them.
         gpu::SetLogSink([](const char* line) { Log("%s", line); });
     }

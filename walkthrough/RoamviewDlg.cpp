@@ -1,5 +1,7 @@
 #include "walkthrough/RoamviewDlg.h"
 
+#include "walkthrough/WalkthroughHost.h"
+
 #include "objects/Object.h"
 #include "settings/Settings.h"
 #include "platform/window/MessageBox.h"
@@ -7,12 +9,6 @@
 #include "walkthrough/RoamCam.h"
 
 namespace {
-RoamviewDlgServices& RoamviewDlgHooks()
-{
-    static RoamviewDlgServices services;
-    return services;
-}
-
 // The name of a listed camera path; empty when the entry no longer is one.
 std::wstring RoamviewDlgPathName(const ObjectHandle& handle)
 {
@@ -20,9 +16,6 @@ std::wstring RoamviewDlgPathName(const ObjectHandle& handle)
     return object && object->ClassId() == RoamCam::kClassId ? static_cast<RoamCam*>(object)->name : std::wstring();
 }
 } // namespace
-
-void SetRoamviewDlgServices(RoamviewDlgServices services) { RoamviewDlgHooks() = std::move(services); }
-const RoamviewDlgServices& GetRoamviewDlgServices() { return RoamviewDlgHooks(); }
 
 RoamviewDlg::RoamviewDlg(Wnd* /*parent*/) : BaseDialog(420, 330, L"Roamview Walkthrough")
 {
@@ -114,7 +107,6 @@ void RoamviewDlg::ApplyModeRule()
 
 bool RoamviewDlg::OnCommand(int id, int code)
 {
-    const RoamviewDlgServices& services = GetRoamviewDlgServices();
     switch (id) {
     case kStandardRadio:
     case kCameraRadio:
@@ -127,17 +119,14 @@ bool RoamviewDlg::OnCommand(int id, int code)
         OnHeadsetClicked();
         return true;
     case kEnvironmentButton:
-        if (services.environmentSettings)
-            services.environmentSettings(this);
+        TheWalkthroughHost().EnvironmentSettings(this);
         return true;
     case kGraphicsButton:
-        if (services.graphicsSettings)
-            services.graphicsSettings(this);
+        TheWalkthroughHost().GraphicsSettings(this);
         return true;
     case kMovieButton:
         EnableWindow(false);
-        if (services.createMovie)
-            services.createMovie(this);
+        TheWalkthroughHost().CreateMovie(this);
         EnableWindow(true);
         OnCancel();
         return true;
@@ -148,12 +137,10 @@ bool RoamviewDlg::OnCommand(int id, int code)
 
 void RoamviewDlg::OnHeadsetClicked()
 {
-    const RoamviewDlgServices& services = GetRoamviewDlgServices();
     const bool ticked = m_headset.state == 0;
     if (!ticked) {
-        if (services.closeHeadset)
-            services.closeHeadset();
-    } else if (!services.probeHeadset || !services.probeHeadset()) {
+        TheWalkthroughHost().CloseHeadset();
+    } else if (!TheWalkthroughHost().ProbeHeadset()) {
         SwitchHeadsetOff();
     }
     UpdateData(true);
@@ -161,18 +148,15 @@ void RoamviewDlg::OnHeadsetClicked()
 
 void RoamviewDlg::SwitchHeadsetOff()
 {
-    const RoamviewDlgServices& services = GetRoamviewDlgServices();
     useHeadset = false;
-    if (services.closeHeadset)
-        services.closeHeadset();
+    TheWalkthroughHost().CloseHeadset();
     if (Settings* settings = Settings::Current()) {
         settings->OculusEnabled = false;
         settings->SavePreference("OculusEnabled");
     }
     m_headset.state = 1;
     m_headset.Invalidate();
-    if (services.headsetMissing)
-        services.headsetMissing(this);
+    TheWalkthroughHost().HeadsetMissing(this);
 }
 
 void RoamviewDlg::OnOK()
@@ -195,8 +179,7 @@ void RoamviewDlg::OnOK()
         }
     }
     if (useHeadset) {
-        const RoamviewDlgServices& services = GetRoamviewDlgServices();
-        if (!services.openHeadset || !services.openHeadset()) {
+            if (!TheWalkthroughHost().OpenHeadset()) {
             // The user sees the box cleared before choosing again.
             SwitchHeadsetOff();
             return;

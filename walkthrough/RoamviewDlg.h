@@ -14,22 +14,6 @@
 #include <functional>
 #include <vector>
 
-// What the dialog asks of the program; installed by the program's start-up.
-struct RoamviewDlgServices
-{
-    // Opens the program's headset session (true when one is open afterwards).
-    std::function<bool()> openHeadset;
-    // Closes and deletes an open session.
-    std::function<void()> closeHeadset;
-    // Whether a runtime and a headset answer; nothing is left open.
-    std::function<bool()> probeHeadset;
-    std::function<void(Wnd* owner)> environmentSettings, graphicsSettings, createMovie;
-    // Tells the user that no headset was found (message 9979).
-    std::function<void(Wnd* owner)> headsetMissing;
-};
-void SetRoamviewDlgServices(RoamviewDlgServices services);
-const RoamviewDlgServices& GetRoamviewDlgServices();
-
 class RoamviewDlg : public BaseDialog
 {
 public:

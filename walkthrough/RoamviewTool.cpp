@@ -20,6 +20,7 @@
 #include "settings/Settings.h"
 #include "tools/ToolHost.h"
 #include "walkthrough/RoamCam.h"
+#include "walkthrough/WalkthroughHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,11 +441,10 @@ void RoamviewTool::ShowKeyMenu()
         return;
     RoamviewMenu menu(view);
     if (menu.DoModal(view) == IDOK) {
-        const RoamviewDlgServices& services = GetRoamviewDlgServices();
-        if (menu.chosen == 2 && services.environmentSettings)
-            services.environmentSettings(view);
-        else if (menu.chosen == 5 && services.graphicsSettings)
-            services.graphicsSettings(view);
+        if (menu.chosen == 2)
+            TheWalkthroughHost().EnvironmentSettings(view);
+        else if (menu.chosen == 5)
+            TheWalkthroughHost().GraphicsSettings(view);
     }
     RecentreCursor();
 }

@@ -14,6 +14,7 @@
 #       build-lean/bin/sodwick-designer snap
 # Without openbox the run is skipped (exit code 77).
 import os
+import random
 import re
 import shutil
 import signal

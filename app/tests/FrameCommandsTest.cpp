@@ -331,8 +331,9 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
     // Select Plants, the plant creation wizard and the zone maps.
     for (int id : {1065, 1066, 1901})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
-    for (int id : {1024, 9620})
-        EXPECT_FALSE(m_frame->CanHandleCommand(id)) << id;
+    // The CAD import wizard, which builds its own pages.
+    EXPECT_TRUE(m_frame->CanHandleCommand(9620));
+    EXPECT_FALSE(m_frame->CanHandleCommand(1024));
 }
 
 // Snap and Grid Settings (G) reaches its dialog: OK stores its values and marks

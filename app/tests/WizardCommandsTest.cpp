@@ -100,17 +100,21 @@ TEST_F(WizardCommandsTest, PagesComeInTheWizardsOrder)
 
 TEST_F(WizardCommandsTest, TheWizardsWhosePagesAreBuiltAreReady)
 {
-    for (int command : {9948, 1911, 1914, 1913, 9194, 1907, 1909, 1912, 1066})
+    for (int command : {9948, 1911, 1914, 1913, 9194, 1907, 1909, 1912, 1066, 1905, 1906, 9543, 1053})
         EXPECT_TRUE(WizardCommands::Ready(command)) << command;
+    // The CAD import lists no pages: it builds its own and is there.
+    EXPECT_TRUE(WizardCommands::Ready(9620));
     // Without pages a wizard stays greyed; the 3D design wizard does nothing in the designer.
-    for (int command : {1905, 1906, 1910, 9543, 1053, 10125, 8606})
+    for (int command : {1910, 10125, 8606})
         EXPECT_FALSE(WizardCommands::Ready(command)) << command;
-    EXPECT_FALSE(WizardCommands::RunCommand(1905, nullptr));
+    EXPECT_FALSE(WizardCommands::RunCommand(1910, nullptr));
 }
 
 TEST_F(WizardCommandsTest, PagesOtherThanTheTablesAreRefused)
 {
     auto none = [] { return WizardCommands::Pages{}; };
+    // The program's own house pages set aside: the wizard starts without pages here.
+    WizardCommands::UnregisterPages(1905);
     EXPECT_FALSE(WizardCommands::RegisterPages(1905, {4014, 4016, 4015}, none));
     EXPECT_FALSE(WizardCommands::RegisterPages(1905, {4014, 4015}, none));
     EXPECT_FALSE(WizardCommands::RegisterPages(1002, {}, none));

@@ -215,13 +215,13 @@ TEST_F(ResourceInfoDbTest, WrittenDescriptionsReadBackAsWritten)
 }
 
 // The shipped product of the maker the product legends list: its table names the maker with the
-// company mark and a number suffix, gives the product's name, and its preview picture is there.
-TEST_F(ResourceInfoDbTest, TheShippedCorvaneProductNamesItsMakerAndHasAPreview)
+// company mark and a number suffix, and gives the product's name.
+TEST_F(ResourceInfoDbTest, TheShippedCorvaneProductNamesItsMaker)
 {
     const char* source = std::getenv("SODWICK_SOURCE_DIR");
     ASSERT_TRUE(source);
     const std::filesystem::path shipped = std::filesystem::path(source) / "data/product/corvane";
-    for (const char* file : {"corvane.inf", "Corvane Planter.bfm", "preview/preview_Corvane Planter.dds"}) {
+    for (const char* file : {"corvane.inf", "Corvane Planter.bfm"}) {
         const std::string bytes = DataFolders::ReadFile(shipped / file);
         ASSERT_FALSE(bytes.empty()) << file;
         Write(std::string("data/product/corvane/") + file, bytes);
@@ -233,7 +233,4 @@ TEST_F(ResourceInfoDbTest, TheShippedCorvaneProductNamesItsMakerAndHasAPreview)
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Value(*planter, L"Manufacturer"), L"[#COMPANY]Corvane-2");
     EXPECT_EQ(entry->Value(*planter, L"Product"), L"Corvane Stone Planter CP-24");
-    const std::string preview = DataFolders::ReadFile(shipped / "preview/preview_Corvane Planter.dds");
-    ASSERT_GE(preview.size(), 128u);
-    EXPECT_EQ(preview.substr(0, 4), "DDS ");
 }

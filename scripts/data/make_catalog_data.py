@@ -29,8 +29,8 @@
   ("Furniture|Seating"), the category Benches, the maker and a "Website" row;
 - data/product/corvane/: the product of a maker that product legends list, Corvane Planter.bfm
   (a stone planter), its information table corvane.inf (maker "[#COMPANY]Corvane-2", a
-  "Product" column) and its preview picture preview/preview_Corvane Planter.dds (64 x 64, a
-  stone swatch). No library lists the folder, so the browsers' lists stay as they are.
+  "Product" column); its preview picture is drawn by the program into the folder's preview cache.
+  No library lists the folder, so the browsers' lists stay as they are.
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_catalog_data.py [data folder]   (default: data/ beside scripts/)
@@ -134,13 +134,6 @@ def style_preview():
     return dds_bytes(200, 200, [[[pixel(x, y) for x in range(200)] for y in range(200)]])
 
 
-def product_preview():
-    """The Corvane planter's preview: stone grey with a darker rim."""
-    def pixel(x, y):
-        return (120, 118, 112, 255) if min(x, y, 63 - x, 63 - y) < 4 else (170, 166, 158, 255)
-    return dds_bytes(64, 64, [[[pixel(x, y) for x in range(64)] for y in range(64)]])
-
-
 def ies_stage():
     floor = merged((-60, -1, -60, 60, 0, 0))
     wall = merged((-60, 0, 0, 60, 60, 1))
@@ -217,7 +210,6 @@ def main():
     write(out('product', 'corvane', 'corvane.inf'),
           b'Filename\tCategory\tManufacturer\tProduct\n'
           b'Corvane Planter.bfm\tPlanters\t[#COMPANY]Corvane-2\tCorvane Stone Planter CP-24\n')
-    write(out('product', 'corvane', 'preview', 'preview_Corvane Planter.dds'), product_preview())
     write(out('part', 'Smooth Sphere2.bfm'), sphere())
     write(out('part', 'Block.bfm'), block())
     write(out('default', 'default_style_preview.dds'), style_preview())

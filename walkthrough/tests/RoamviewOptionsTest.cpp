@@ -12,11 +12,25 @@
 #include "walkthrough/RoamviewDlg.h"
 #include "walkthrough/RoamviewMenu.h"
 
+#include "walkthrough/tests/FakeWalkthroughHost.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
+
+// The program's side of the walkthrough, counting what the dialog asks of it.
+class RoamviewOptionsHost final : public FakeWalkthroughHost
+{
+public:
+    bool OpenHeadset() override { return ++opens, headsetThere; }
+    void CloseHeadset() override { ++closes; }
+    bool ProbeHeadset() override { return ++probes, headsetThere; }
+    void HeadsetMissing(Wnd*) override { ++missing; }
+    bool headsetThere = false;
+    int probes = 0, opens = 0, closes = 0, missing = 0;
+};
 
 class RoamviewOptionsTest : public DesignFixture
 {
@@ -26,17 +40,10 @@ protected:
     {
         DesignFixture::SetUp();
         ASSERT_TRUE(StartWindowSystem());
-        RoamviewDlgServices services;
-        services.probeHeadset = [this] { ++probes; return headsetThere; };
-        services.openHeadset = [this] { ++opens; return headsetThere; };
-        services.closeHeadset = [this] { ++closes; };
-        services.headsetMissing = [this](Wnd*) { ++missing; };
-        SetRoamviewDlgServices(std::move(services));
     }
     void TearDown() override
     {
         SetModalHook({});
-        SetRoamviewDlgServices({});
         DesignFixture::TearDown();
     }
     RoamCam* AddPath(const wchar_t* name)
@@ -61,8 +68,10 @@ protected:
     }
     static void Click(Dialog& d, int id) { d.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), 0), 0); }
     static bool Shown(Dialog& d, int id) { return d.GetDlgItem(id) && d.GetDlgItem(id)->IsWindowVisible(); }
-    bool headsetThere = false;
-    int probes = 0, opens = 0, closes = 0, missing = 0;
+    RoamviewOptionsHost host;
+    ScopedHost<WalkthroughHost> hostGuard{host};
+    bool& headsetThere = host.headsetThere;
+    int &probes = host.probes, &opens = host.opens, &closes = host.closes, &missing = host.missing;
 };
 
 } // namespace
@@ -174,15 +183,6 @@ TEST_F(RoamviewOptionsTest, AHeadsetThatIsNotThereIsSwitchedOffAndOkStays)
     EXPECT_FALSE(reread.OculusEnabled);
 }
 
-TEST_F(RoamviewOptionsTest, TheProgramInstallsTheHeadsetAndSettingsButtons)
-{
-    SetRoamviewDlgServices({});
-    App::InstallServices();
-    const RoamviewDlgServices& services = GetRoamviewDlgServices();
-    EXPECT_TRUE(services.openHeadset && services.closeHeadset && services.probeHeadset);
-    EXPECT_TRUE(services.environmentSettings && services.graphicsSettings && services.createMovie);
-    EXPECT_TRUE(services.headsetMissing);
-}
 
 namespace {
 // Runs the key menu, handing it to the script once it shows.
