@@ -281,3 +281,8 @@ void Mesh::AddLoft(const std::vector<Vec3>& capOutline, const std::vector<Vec3>&
         AddPolygon(&cap, 1, normal, texture);
     }
 }
+
+void BuildSweptLightMesh(Mesh& mesh, const std::vector<Vec3>& section, const std::vector<Vec3>& path, bool closed)
+{
+    mesh.AddTube(section, path, closed);
+}

@@ -40,6 +40,7 @@
 #include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
 #include "water/features/AddStreamTool.h"
+#include "water/features/AddWaterCurtainTool.h"
 #include "water/features/Fountain.h"
 #include "water/pools/PoolEdgeTool.h"
 #include "tools/AddAreaGraderTool.h"
@@ -381,6 +382,7 @@ Tool* MakeTool(int index)
     case 135: return new AddZezavEdgingTool();
     case 136: return new AddZezavRetWallTool();
     case 42: return new AddPictureTool();
+    case 102: return new AddWaterCurtainTool();
     default: return nullptr;
     }
 }

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
-constexpr int kToolNotBuilt = 102;
+// A tool of the table not built yet (the jumping jet): it stands in as a bare tool.
+constexpr int kToolNotBuilt = 60;
 
 using ToolSwitching = ToolFixture;
 

@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
-constexpr int kToolNotBuilt = 102;
+// A tool of the table not built yet (the jumping jet): it stands in as a bare tool.
+constexpr int kToolNotBuilt = 60;
 
 namespace {
 

@@ -1,13 +1,74 @@
 #pragma once
 
+// A small nozzle set into the ground that shoots a solid arc of water in timed bursts: on for a
+// while, off for a while, after an optional start delay, and optionally lit.
 #include "catalog/Accessory.h"
+#include "catalog/AccessoryPropDlg.h"
 #include "objects/ControlClass.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 class JumpingJet : public Accessory
 {
     SODWICK_CONTROL_CLASS(JumpingJet, Accessory)
 public:
-    explicit JumpingJet(const ObjectHandle& handle) : Accessory(handle) {}
+    static constexpr int kTypeNameId = 6455;
+    static constexpr int kHelpDefaults = 846, kHelpSelection = 847;
+    static constexpr const wchar_t* kModel = L"data\\jumpingjet\\jumping_jet.bfm";
+    static constexpr float kMinFlowRate = 25.0f, kMaxFlowRate = 100.0f;
+
+    explicit JumpingJet(const ObjectHandle& handle);
+    JumpingJet() : JumpingJet(kNoHandle) {}
+    ~JumpingJet() override;
+
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void ListProperties(PropList& list) const override;
+    void SetProperty(int id, const std::wstring& text) override { SetProperty(id, text, nullptr); }
+    void GetProperty(int id, std::wstring& text) const override { GetProperty(id, text, nullptr); }
+    void SetProperty(int id, const std::wstring& text, const PropUndoData* values) override;
+    void GetProperty(int id, std::wstring& text, PropUndoData* values) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    std::wstring GetDescription(int& nameId) const override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
+    // The scale tool sizes the flow, never the nozzle.
+    Vec3 GetScale() const override { return GetScaleReference(); }
+    Vec3 GetScaleReference() const { return {flowRate, flowRate, flowRate}; }
+    void Scale(const Mat4& saved, const Vec3& pivot, const Vec3& start, const Vec3& startFactors,
+               const Vec3& delta) override;
+
+    // Places a new jet from the class defaults (the tool's preview and click).
+    void InitFromDefaults(const Vec3& point);
+
+    float flowRate = 50.0f;
+    float splashSize = 50.0f;
+    float travelTime = 0.0f;
+    int32_t pathSamples = 0;
+    bool on = false;
+    float onTime = 0.0f, offTime = 0.0f, startDelay = 0.0f;
+    float periodStart = 0.0f, startTime = 0.0f;
+    bool needsReaim = true;
+    float lastRippleTime = 0.0f;
+    int32_t lightOnTime = 0;
+    uint32_t color = 0xFFFFFFFFu;
+    float brightness = 100.0f;
+    float temperature = 6500.0f;
+    int32_t effect = 0;
+    float effectSpeed = 100.0f;
+    float effectOffset = 0.0f;
+};
+
+class JumpingJetPropDlg : public AccessoryPropDlg
+{
+public:
+    int HelpTopic() const override { return GetHelpTopic(); }
+    int GetHelpTopic() const { return IsDefaults() ? JumpingJet::kHelpDefaults : JumpingJet::kHelpSelection; }
+    void Refresh() override;
 };

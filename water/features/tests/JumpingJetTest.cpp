@@ -1,0 +1,145 @@
+// Jumping jets: keys after the placed model's, the class defaults, the rows and the scale tool's
+// flow.
+#include "document/PersistStream.h"
+#include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "water/features/JumpingJet.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::string JetNarrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
+TEST(JumpingJetKeysTest, KeysFollowTheModelsAndColoursTradeRedAndBlue)
+{
+    for (const auto& c : {std::pair<uint32_t, const wchar_t*>{0xFF00FF00u, L"Color=4278255360"},
+                          std::pair<uint32_t, const wchar_t*>{0xFF0000FFu, L"Color=4294901760"}}) {
+        JumpingJet jet;
+        jet.onTime = 1.5f;
+        jet.offTime = 2;
+        jet.startDelay = 5;
+        jet.flowRate = 75;
+        jet.color = c.first;
+        jet.lightOnTime = 3;
+        PersistStream out;
+        jet.Save(out);
+        const std::wstring text = out.Text();
+        size_t at = text.find(L"Version=");
+        ASSERT_NE(at, std::wstring::npos);
+        for (const wchar_t* key : {L"OnTime=1.5", L"OffTime=2", L"StartDelay=5", L"FlowRate=75", c.second,
+                                   L"LightOnTime=3", L"Brightness=100", L"Temperature=6500", L"Effect=0",
+                                   L"EffectSpeed=100", L"EffectOffset=0"}) {
+            const size_t next = text.find(key, at);
+            ASSERT_NE(next, std::wstring::npos) << JetNarrow(key);
+            at = next;
+        }
+        JumpingJet back;
+        PersistStream in{std::wstring_view(text)};
+        back.Load(in);
+        EXPECT_EQ(back.color, c.first);
+        EXPECT_EQ(back.flowRate, 75);
+        EXPECT_EQ(back.lightOnTime, 3);
+    }
+}
+
+TEST(JumpingJetKeysTest, MissingTimingReadsZeroAndAMissingColourKeepsTheColour)
+{
+    JumpingJet jet;
+    jet.color = 0xFF123456u;
+    jet.flowRate = 60;
+    jet.onTime = 4;
+    PersistStream in{std::wstring_view(L"LightOnTime=1\r\n")};
+    jet.Load(in);
+    EXPECT_EQ(jet.onTime, 0);
+    EXPECT_EQ(jet.offTime, 0);
+    EXPECT_EQ(jet.startDelay, 0);
+    EXPECT_EQ(jet.flowRate, 0);
+    EXPECT_EQ(jet.color, 0xFF123456u);
+    EXPECT_EQ(jet.lightOnTime, 1);
+    EXPECT_EQ(JumpingJet().color, 0xFFFFFFFFu);
+}
+
+TEST(JumpingJetDefaultsTest, ClassTableHoldsTheJetRows)
+{
+    JumpingJet::InitDefaultProps();
+    const PropList& t = JumpingJet::DefaultProps();
+    ASSERT_GT(t.size(), 0u);
+    EXPECT_EQ(t[0].id, 26);
+    EXPECT_EQ(t.ValueOf(26), L"Add Jumping Jet");
+    EXPECT_FALSE(t.Find(13));
+    EXPECT_FALSE(t.Find(15));
+    EXPECT_TRUE(t.Find(12));
+    EXPECT_EQ(t.ValueOf(34), L"Lighting");
+    const struct
+    {
+        int id;
+        double value;
+    } rows[] = {{27, 60}, {16, 0}, {32, 50}, {29, 0}, {30, 1}, {31, 1}, {35, 0}, {36, 4294967295.0},
+                {37, 100}, {38, 6500}, {39, 0}, {40, 100}, {41, 0}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(t.Find(r.id)) << r.id;
+        EXPECT_DOUBLE_EQ(std::wcstod(t.ValueOf(r.id).c_str(), nullptr), r.value) << r.id;
+    }
+}
+
+TEST(JumpingJetScaleTest, TheScaleToolChangesOnlyTheFlow)
+{
+    const struct
+    {
+        Vec3 delta;
+        float flow;
+    } cases[] = {{{0.5f, 0, 0}, 75}, {{2, 0, 0}, 100}, {{-0.8f, -0.8f, -0.8f}, 25}, {{0, 0.2f, 0.1f}, 60}};
+    for (const auto& c : cases) {
+        JumpingJet jet;
+        jet.flowRate = 50;
+        const Vec3 size = jet.size;
+        const Vec3 start = jet.GetScaleReference();
+        jet.Scale(kIdentityMatrix, {0, 0, 0}, {0, 0, 0}, start, c.delta);
+        EXPECT_FLOAT_EQ(jet.flowRate, c.flow) << c.delta.x;
+        EXPECT_EQ(jet.size.x, size.x);
+        EXPECT_EQ(jet.size.y, size.y);
+    }
+}
+
+TEST(JumpingJetPropertyTest, RowsReadAndWriteTheJet)
+{
+    JumpingJet jet;
+    jet.SetProperty(28, L"12.5");
+    EXPECT_FLOAT_EQ(jet.elevation, 12.5f);
+    std::wstring text;
+    jet.GetProperty(16, text);
+    EXPECT_FLOAT_EQ(std::wcstof(text.c_str(), nullptr), 12.5f);
+    jet.SetProperty(36, L"4278190335");
+    EXPECT_EQ(jet.color, 0xFF0000FFu);
+    jet.SetProperty(32, L"80");
+    jet.GetProperty(32, text);
+    EXPECT_EQ(text, L"80.000000");
+    PropList rows;
+    jet.ListProperties(rows);
+    EXPECT_EQ(rows[0].id, 26);
+    EXPECT_EQ(rows.ValueOf(26), L"Jumping Jet");
+    EXPECT_TRUE(rows.Find(14));
+    for (int id : {13, 15, 17, 18, 19, 20, 21, 22, 23, 24})
+        EXPECT_FALSE(rows.Find(id)) << id;
+    for (int id = 27; id <= 41; ++id) {
+        if (id != 28) {
+            EXPECT_TRUE(rows.Find(id)) << id;
+        }
+    }
+    int nameId = 0;
+    jet.GetDescription(nameId);
+    EXPECT_EQ(nameId, 6455);
+    JumpingJetPropDlg defaults;
+    defaults.InitForDefaults(&JumpingJet::DefaultProps(), 60);
+    EXPECT_EQ(defaults.HelpTopic(), 846);
+    std::vector<Object*> one{&jet};
+    JumpingJetPropDlg selected;
+    selected.InitForSelection(one);
+    EXPECT_EQ(selected.HelpTopic(), 847);
+}
+
+} // namespace
