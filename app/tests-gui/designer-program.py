@@ -7204,6 +7204,41 @@ def step_animations():
     check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
           "%s" % (anims_keys(again),))
 
+# ---- curtains (helper "jets"): a water curtain drawn, saved and opened again
+
+CURTAIN_POINTS = [(240, 420), (560, 420)]   # the curtain line's two clicks in the plan
+
+
+def step_curtains():
+    """Add > Water Features > Water Curtain, two clicks and a right click. Saved, the design holds
+    one curtain with the class's values (rain at 2 in, flow 1, the class line style, the line 96
+    in up); opened again and saved, the block alike."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Water Curtain")
+    draw_outline(CURTAIN_POINTS, finish=True)
+    select_tool()
+    shot("curtains-1-drawn")
+    saved = os.path.join(designs, "curtains.swd")
+    save_as(saved)
+    found = blocks(design_text(saved), "WaterCurtain")
+    check("curtains-one", len(found) == 1, "one WaterCurtain block", "%d blocks" % len(found))
+    if found:
+        keys = ["Product=", "Elevation=0", "Color=4294967295", "Dir=0", "Spacing=2", "FlowRate=1", "Pattern=0",
+                "OnTime=0", "Brightness=100", "Temperature=6500", "Effect=0", "EffectSpeed=100",
+                "EffectOffset=0", "LineStyle=1,2.0000,1,C4278190080", "NumPoints=2", "D0,0=96", "D1,0=96"]
+        missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M)]
+        check("curtains-keys", not missing, "the curtain's keys", "missing %s" % missing)
+    first = as_saved(found)
+    new_design()
+    open_by_dialog(saved)
+    again = os.path.join(designs, "curtains-again.swd")
+    save_as(again)
+    back = blocks(design_text(again), "WaterCurtain")
+    check("curtains-reopened", as_saved(back) == first, "the curtain alike after opening", as_saved(back))
+    shot("curtains-2-reopened")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -7222,7 +7257,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations)]
+         ("plantlegend", step_plantlegend), ("animations", step_animations),
+         ("curtains", step_curtains)]
 
 
 def close_as_a_desktop_does():

@@ -7,6 +7,7 @@
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "water/features/LitWaterRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@
 #include <cwchar>
 
 namespace {
-enum JetRowType { kJetTitleRow = 0, kJetGroupRow = 1, kJetStaticRow = 2, kJetListRow = 13 };
+enum JetRowType { kJetTitleRow = 0, kJetStaticRow = 2 };
 
 std::wstring JetPrintf(double value)
 {
@@ -45,11 +46,6 @@ float JetRowFloat(const PropList& t, int id, float fallback)
     return t.Find(id) ? JetParseFloat(t.ValueOf(id)) : fallback;
 }
 
-std::wstring JetListParams(int labelId, int choicesId)
-{
-    return StringTable::Text(labelId) + L"," + StringTable::Text(choicesId);
-}
-
 // Rows 27 and 16 and 32, 29, 30, 31: the nozzle's tilt and height and the burst timing.
 void JetTimingRows(PropList& list, float angle, float elevation, float flow, float delay, float on, float off)
 {
@@ -59,19 +55,6 @@ void JetTimingRows(PropList& list, float angle, float elevation, float flow, flo
     list.Set(Prop::MakeFloat(29, kValueTime, delay, 2, 0, 60, StringTable::Text(6391)));
     list.Set(Prop::MakeFloat(30, kValueTime, on, 2, 0, 60, StringTable::Text(6336)));
     list.Set(Prop::MakeFloat(31, kValueTime, off, 2, 0, 60, StringTable::Text(6334)));
-}
-
-void JetLightingRows(PropList& list, int onTime, uint32_t color, float brightness, float temperature, int effect,
-                     float speed, float offset)
-{
-    list.Set(Prop(34, StringTable::Text(10482), kJetGroupRow, L"1", JumpingJet::kClassName, {}, 0, 0));
-    list.Set(Prop::MakeTyped(35, onTime, kJetListRow, JetListParams(10110, 10111), {}));
-    list.Set(Prop::MakeColor(36, color, StringTable::Text(6313)));
-    list.Set(Prop::MakeFloat(37, kValuePercent, brightness, 0, 1, 100, StringTable::Text(6548)));
-    list.Set(Prop::MakeFloat(38, kValueKelvin, temperature, 0, 1000, 10000, StringTable::Text(10108)));
-    list.Set(Prop::MakeTyped(39, effect, kJetListRow, JetListParams(10112, 10113), {}));
-    list.Set(Prop::MakeFloat(40, kValuePercent, speed, 0, 10, 1000, StringTable::Text(10114)));
-    list.Set(Prop::MakeFloat(41, kValueTime, offset, 2, 0, 120, StringTable::Text(10115)));
 }
 
 float JetReadFloat(PersistStream& s, const wchar_t* key, float absent)
@@ -109,7 +92,7 @@ void JumpingJet::InitDefaultProps()
         table.Set(row);
     }
     JetTimingRows(table, 60, 0, 50, 0, 1, 1);
-    JetLightingRows(table, 0, 0xFFFFFFFFu, 100, 6500, 0, 100, 0);
+    AddLitWaterRows(table, 34, kClassName, {0, 0xFFFFFFFFu, 100, 6500, 0, 100, 0});
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -147,7 +130,8 @@ void JumpingJet::ListProperties(PropList& list) const
     }
     JetTimingRows(list, angles.x, elevation, flowRate, startDelay, onTime, offTime);
     list.Set(Prop(33, FormatValue(kValueTime, travelTime, 2), kJetStaticRow, StringTable::Text(6410), {}, {}, 0, 0));
-    JetLightingRows(list, lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset);
+    AddLitWaterRows(list, 34, kClassName,
+                    {lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset});
 }
 
 void JumpingJet::SetProperty(int id, const std::wstring& text, const PropUndoData* values)

@@ -16,6 +16,7 @@
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
+#include "water/features/LitWaterRows.h"
 #include "water/features/WaterCurtainPropDlg.h"
 #include "water/features/WaterSheet.h"
 
@@ -75,20 +76,6 @@ Prop CurtainShapeOptions() { return Prop(23, {}, kCurtainShapeOptionsRow, {}, {}
 Prop CurtainHeightRow(float v)
 {
     return Prop::MakeFloat(25, kValueLength, v, 0, -3600, 3600, StringTable::Text(6303), 0, 240);
-}
-
-// The lighting group, rows 26 to 33.
-void CurtainLightingRows(PropList& rows, int32_t onTime, uint32_t colour, float brightness, float temperature,
-                         int32_t effect, float speed, float offset)
-{
-    rows.Set(CurtainGroup(26, 10482));
-    rows.Set(CurtainList(27, onTime, 10110, 10111));
-    rows.Set(Prop::MakeColor(28, colour, StringTable::Text(6313)));
-    rows.Set(Prop::MakeFloat(29, kValuePercent, brightness, 0, 1, 100, StringTable::Text(6548)));
-    rows.Set(Prop::MakeFloat(30, kValueKelvin, temperature, 0, 1000, 10000, StringTable::Text(10108)));
-    rows.Set(CurtainList(31, effect, 10112, 10113));
-    rows.Set(Prop::MakeFloat(32, kValuePercent, speed, 0, 10, 1000, StringTable::Text(10114)));
-    rows.Set(Prop::MakeFloat(33, kValueTime, offset, 2, 0, 120, StringTable::Text(10115)));
 }
 
 float CurtainRowFloat(const PropList& rows, int id, float fallback)
@@ -178,7 +165,7 @@ void WaterCurtain::InitDefaultProps()
     t.Set(CurtainShapeOptions());
     t.Set(Prop(24, L"1", kCurtainCurveTypeRow, StringTable::Text(6121), {}, {}, 0, 0));
     t.Set(CurtainHeightRow(96));
-    CurtainLightingRows(t, 0, 0xFFFFFFFFu, 100, 6500, 0, 100, 0);
+    AddLitWaterRows(t, 26, kClassName, {0, 0xFFFFFFFFu, 100, 6500, 0, 100, 0});
     RegisterDefaultProps(kClassId, t);
 }
 
@@ -296,7 +283,7 @@ void WaterCurtain::ListProperties(PropList& rows) const
     rows.Set(Prop::MakeTyped(24, shape.GetCommonPointType(editPoints), kCurtainCurveTypeRow,
                              StringTable::Text(6121), L"1"));
     rows.Set(CurtainHeightRow(shape.GetCommonPointData(0, editPoints)));
-    CurtainLightingRows(rows, onTime, color, brightness, temperature, effect, effectSpeed, effectOffset);
+    AddLitWaterRows(rows, 26, kClassName, {onTime, color, brightness, temperature, effect, effectSpeed, effectOffset});
 }
 
 void WaterCurtain::SetProperty(int id, const std::wstring& value)

@@ -13,7 +13,6 @@
 #include "core/Random.h"
 #include "document/GroundProbes.h"
 #include "document/Scene.h"
-#include "lights/LightComponent.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectListOwner.h"
 #include "plan/dimensions/WideLine.h"
@@ -31,11 +30,11 @@
 #include "shape/Curve.h"
 #include "shape/ShapeViewState.h"
 #include "ui/UiHost.h"
+#include "water/features/LitWaterRows.h"
 #include "water/features/SplashPointList.h"
 #include "water/features/Water.h"
 #include "water/features/WaterSheet.h"
 #include "water/features/WaterSheetBuilder.h"
-#include "water/features/Waterfall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,31 +45,15 @@ constexpr int kCurtainTubeShaderSlot = 8, kCurtainRainShaderSlot = 120;
 // The closest rain streams a design can ask for: a stored spacing far below the panel's inch
 // cannot ask for millions of traced streams.
 constexpr float kCurtainMinRainSpacing = 1.0f;
+// Streams or sheet columns of one curtain at most (a line of 170 ft at an inch); a longer line
+// spreads them evenly, so a design's line cannot ask for gigabytes of traced water.
+constexpr int kCurtainMaxEmitters = 2048;
 
 // The tube's cross-section: seven points of radius 0.5 in the x-y plane, made once a run.
 const std::vector<Vec3>& CurtainTubeProfile()
 {
-    static const std::vector<Vec3> profile = [] {
-        std::vector<Vec3> ring;
-        MakeArcPoints(Vec3{0, 0, 0}, ring, 0.0f, 2 * kPi, 0.5f, 8);
-        if (!ring.empty())
-            ring.pop_back();
-        Mat4 turn = kIdentityMatrix;
-        Mat4RotateX(turn, -kPi / 2);
-        Mat4TransformPoints(turn, ring.data(), int(ring.size()));
-        return ring;
-    }();
+    static const std::vector<Vec3> profile = MakeTubeSection(0.5f, 8);
     return profile;
-}
-
-bool CurtainBoxValid(const Box3& b) { return b.minX <= b.maxX && b.minY <= b.maxY && b.minZ <= b.maxZ; }
-
-void CurtainGrow(Box3& box, const Box3& by)
-{
-    if (!CurtainBoxValid(by))
-        return;
-    Box3Extend(box, Box3Min(by));
-    Box3Extend(box, Box3Max(by));
 }
 
 // Lends the program's generator to one build and gives it back on every way out.
@@ -139,10 +122,12 @@ void WaterCurtain::PlaceEmitters()
         if (!(spacing > 0) || !std::isfinite(spacing) || !std::isfinite(length))
             return;
         step = std::max(spacing, kCurtainMinRainSpacing);
-        count = int(std::min(std::trunc(length / step), 1e6f)) + 1;
+        count = int(std::min(std::trunc(length / step), float(kCurtainMaxEmitters - 1))) + 1;
+        if (count == kCurtainMaxEmitters)
+            step = length / float(count - 1);
     } else if (pattern == 1) {
         const float k = std::round(length / 3.0f);
-        count = std::max(int(std::min(k, 1e6f)) + 1, 2);
+        count = std::max(int(std::min(k, float(kCurtainMaxEmitters - 1))) + 1, 2);
         step = length / float(count - 1);
     } else {
         return;
@@ -232,7 +217,7 @@ void WaterCurtain::Rebuild()
         BuildTube(shape.poly.points, closed);
         // R9.
         bounds = shape.poly.GetBounds();
-        if (CurtainBoxValid(bounds)) {
+        if (!Box3IsEmpty(bounds)) {
             if (bounds.maxX - bounds.minX < 1) {
                 bounds.minX -= 0.5f;
                 bounds.maxX += 0.5f;
@@ -247,7 +232,8 @@ void WaterCurtain::Rebuild()
             }
         }
         if (Model* m = GetModel())
-            CurtainGrow(bounds, m->GetBounds());
+            if (const Box3 model = m->GetBounds(); !Box3IsEmpty(model))
+                ExtendBoundsByPoints(bounds, {Box3Min(model), Box3Max(model)});
         waterBounds = bounds;
         // R10: while dragged the water follows at once; otherwise the next frame builds it.
         if (IsEditing())
@@ -455,16 +441,7 @@ void WaterCurtain::BuildSheet(const std::vector<Vec3>& sides)
 
 void WaterCurtain::EvaluateLight(float out[3]) const
 {
-    out[0] = out[1] = out[2] = 0;
-    const RenderContext* context = RenderContext::Current();
-    if (!context || !Waterfall::LightOnAt(onTime, context->lighting.hour))
-        return;
-    Vec3 intensity{0, 0, 0}, display{0, 0, 0};
-    LightColorAt(color, brightness / 100.0f * kPi * kLightFactor, temperature, effect, effectSpeed, effectOffset,
-                 IsEditing(), intensity, display);
-    out[0] = intensity.x;
-    out[1] = intensity.y;
-    out[2] = intensity.z;
+    LitWaterColour({onTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsEditing(), out);
 }
 
 void WaterCurtain::Draw()
