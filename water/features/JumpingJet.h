@@ -5,6 +5,8 @@
 #include "catalog/Accessory.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "objects/ControlClass.h"
+#include "water/features/Water.h"
+#include "water/features/WaterList.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,35 @@ public:
 
     // Places a new jet from the class defaults (the tool's preview and click).
     void InitFromDefaults(const Vec3& point);
+
+    // ---- The arc ----
+    // An effect marker of the model: its name without "fx_", where it sits and where it faces.
+    struct Marker
+    {
+        std::wstring name;
+        Vec3 position, direction;
+    };
+    void Rebuild() override;
+    void UpdateFrame() override { FrameUpdate(); }
+    void UpdateFrameLate() override { LateFrameUpdate(); }
+    WaterList* GetWaterList() override { return &water; }
+    void FrameUpdate();
+    void LateFrameUpdate();
+    void BuildJet();
+    // A ring of nine vertices a sample and eight quads between rings, with smooth normals.
+    void BuildTube(const std::vector<Vec3>& path, float radius, std::vector<WaterVertex>& vertices,
+                   std::vector<uint32_t>& indices);
+    void Animate();
+
+    std::vector<Marker> markers;
+    std::vector<Vec3> path;
+    std::vector<uint8_t> waterFront;
+    std::vector<WaterVertex> jetVertices;
+    std::vector<uint32_t> jetIndices;
+    float lastStepTime = 0.0f;
+    bool landed = false;
+    Vec3 landing{0, 0, 0};
+    WaterList water;
 
     float flowRate = 50.0f;
     float splashSize = 50.0f;

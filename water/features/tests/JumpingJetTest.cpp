@@ -4,7 +4,9 @@
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "water/features/JumpingJet.h"
+#include "water/features/tests/WaterFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -140,6 +142,148 @@ TEST(JumpingJetPropertyTest, RowsReadAndWriteTheJet)
     JumpingJetPropDlg selected;
     selected.InitForSelection(one);
     EXPECT_EQ(selected.HelpTopic(), 847);
+}
+
+} // namespace
+
+namespace {
+
+using waterfixture::ClockHost;
+
+// A jet whose nozzle marker lies 96 in above the ground plane y = 0 and points along +x.
+class JetArcTest : public ::testing::Test
+{
+protected:
+    ClockHost host;
+    ScopedHost<RenderHost> guard{host};
+    bool ground = true;
+
+    void SetUp() override
+    {
+        host.pick = [this](PickQuery& q) {
+            if (!ground || !(q.Start.y >= 0 && q.End.y < 0))
+                return false;
+            const float t = q.Start.y / (q.Start.y - q.End.y);
+            q.Hit = true;
+            q.HitPoint = {q.Start.x + (q.End.x - q.Start.x) * t, 0, q.Start.z + (q.End.z - q.Start.z) * t};
+            q.HitObject = nullptr;
+            q.HitWater = nullptr;
+            return true;
+        };
+    }
+    JumpingJet& Jet()
+    {
+        jet.flowRate = 50;
+        jet.markers = {{L"jet", {0, 96, 0}, {1, 0, 0}}};
+        return jet;
+    }
+    JumpingJet jet;
+};
+
+TEST_F(JetArcTest, TheArcLandsAfter29StepsAndATubeRingsEverySample)
+{
+    JumpingJet& j = Jet();
+    j.BuildJet();
+    // Height after n steps 96 - 0.12 n (n - 1): the 29th step crosses the ground.
+    EXPECT_EQ(j.pathSamples, 30);
+    EXPECT_FLOAT_EQ(j.travelTime, 0.725f);
+    EXPECT_TRUE(j.landed);
+    EXPECT_NEAR(j.path[28].y, 96 - 0.12f * 28 * 27, 1e-3f);
+    EXPECT_NEAR(j.path[28].x, 28 * 5.0f, 1e-3f);
+    EXPECT_EQ(j.jetVertices.size(), size_t(9 * 30));
+    EXPECT_EQ(j.jetIndices.size(), size_t(48 * 29));
+    ASSERT_EQ(j.water.elements.size(), 1u);
+    // Every ring lies 0.8 in about its sample, across the arc; the normals are unit length.
+    for (size_t i = 0; i < 30; ++i)
+        for (size_t k = 0; k < 9; ++k) {
+            const WaterVertex& w = j.jetVertices[9 * i + k];
+            const Vec3 d = Vec3{w.x, w.y, w.z} - j.path[i];
+            EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 0.8f, 1e-3f) << i << " " << k;
+            EXPECT_NEAR(w.nx * w.nx + w.ny * w.ny + w.nz * w.nz, 1, 1e-3f);
+        }
+}
+
+TEST_F(JetArcTest, NoSurfaceFliesSixtySecondsAndTooShortAnArcBuildsNoWater)
+{
+    ground = false;
+    JumpingJet& j = Jet();
+    j.BuildJet();
+    EXPECT_EQ(j.pathSamples, 2400);
+    EXPECT_FLOAT_EQ(j.travelTime, 60);
+    EXPECT_FALSE(j.landed);
+
+    // A nozzle at the ground hits at once: no water, the old travel time kept.
+    ground = true;
+    j.markers = {{L"Jet_1", {0, 0.1f, 0}, {0, -1, 0}}};
+    j.BuildJet();
+    EXPECT_TRUE(j.water.elements.empty());
+    EXPECT_FLOAT_EQ(j.travelTime, 60);
+    // No marker of the nozzle, nothing.
+    j.markers = {{L"splash", {0, 96, 0}, {1, 0, 0}}};
+    j.BuildJet();
+    EXPECT_TRUE(j.water.elements.empty());
+}
+
+TEST_F(JetArcTest, BurstsFollowTheOnAndOffTimesAndTheFrontReachesTheEnd)
+{
+    JumpingJet& j = Jet();
+    j.onTime = 1;
+    j.offTime = 1;
+    host.now = 10;
+    j.Rebuild();
+    EXPECT_TRUE(j.on);
+    const struct
+    {
+        float now;
+        bool on;
+    } frames[] = {{10.5f, true}, {11.0f, true}, {11.01f, false}, {11.5f, false}, {12.0f, false}, {12.01f, true}};
+    // The first frame after the rebuild only starts the period.
+    host.now = 10;
+    j.FrameUpdate();
+    for (const auto& f : frames) {
+        host.now = f.now;
+        j.FrameUpdate();
+        EXPECT_EQ(j.on, f.on) << f.now;
+    }
+
+    // The water front: water enters ring 0 at the nozzle with the first step and reaches the
+    // last of the 30 rings 29 steps later.
+    JumpingJet k;
+    k.flowRate = 50;
+    k.markers = {{L"jet", {0, 96, 0}, {1, 0, 0}}};
+    k.onTime = 100;
+    host.now = 0;
+    k.Rebuild();
+    host.now = 0.001f;
+    k.FrameUpdate();
+    host.now = 0.025f * 29 + 0.001f;
+    k.FrameUpdate();
+    EXPECT_EQ(k.jetVertices.back().colour >> 24, 0u);
+    EXPECT_EQ(k.jetVertices.front().colour >> 24, 0xFFu);
+    EXPECT_EQ(k.jetVertices[9 * 28].colour >> 24, 0xFFu);
+    host.now = 0.025f * 30 + 0.001f;
+    k.FrameUpdate();
+    EXPECT_EQ(k.jetVertices.back().colour >> 24, 0xFFu);
+}
+
+TEST_F(JetArcTest, AStartDelayHoldsTheJetStill)
+{
+    JumpingJet& j = Jet();
+    j.onTime = 1;
+    j.offTime = 1;
+    j.startDelay = 5;
+    host.now = 0;
+    j.Rebuild();
+    for (float now : {1.0f, 2.5f, 4.9f}) {
+        host.now = now;
+        j.FrameUpdate();
+        EXPECT_EQ(j.jetVertices.front().colour >> 24, 0u) << now;
+        EXPECT_GT(j.startTime, 0) << now;
+    }
+    host.now = 5.0f;
+    j.FrameUpdate();
+    EXPECT_EQ(j.startTime, 0);
+    EXPECT_TRUE(j.on);
 }
 
 } // namespace
