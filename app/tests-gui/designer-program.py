@@ -7207,24 +7207,30 @@ def step_animations():
 # ---- curtains (helper "jets"): a water curtain drawn, saved and opened again
 
 CURTAIN_POINTS = [(240, 420), (560, 420)]   # the curtain line's two clicks in the plan
+CURTAIN_PATTERN = (905, 257)                 # the new curtain's panel: its "Pattern" list
 
 
 def step_curtains():
-    """Add > Water Features > Water Curtain, two clicks and a right click. Saved, the design holds
-    one curtain with the class's values (rain at 2 in, flow 1, the class line style, the line 96
-    in up); opened again and saved, the block alike."""
+    """Add > Water Features > Water Curtain, two clicks and a right click; in its panel "Pattern"
+    Sheet. Saved, the design holds one curtain with the class's values (spacing 2 in, flow 1, the
+    class line style, the line 96 in up) and the sheet; opened again and saved, the block alike."""
     new_design()
     to_plan()
     add_menu_tool("w", "Water Curtain")
     draw_outline(CURTAIN_POINTS, finish=True)
     select_tool()
     shot("curtains-1-drawn")
+    # The list takes the keyboard with a click; Down moves it to its second entry, "Sheet".
+    x.glide(*CURTAIN_PATTERN)
+    x.click(*CURTAIN_PATTERN, settle=1.0)
+    x.keys("Down", settle=1.0)
+    shot("curtains-2-sheet")
     saved = os.path.join(designs, "curtains.swd")
     save_as(saved)
     found = blocks(design_text(saved), "WaterCurtain")
     check("curtains-one", len(found) == 1, "one WaterCurtain block", "%d blocks" % len(found))
     if found:
-        keys = ["Product=", "Elevation=0", "Color=4294967295", "Dir=0", "Spacing=2", "FlowRate=1", "Pattern=0",
+        keys = ["Product=", "Elevation=0", "Color=4294967295", "Dir=0", "Spacing=2", "FlowRate=1", "Pattern=1",
                 "OnTime=0", "Brightness=100", "Temperature=6500", "Effect=0", "EffectSpeed=100",
                 "EffectOffset=0", "LineStyle=1,2.0000,1,C4278190080", "NumPoints=2", "D0,0=96", "D1,0=96"]
         missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M)]
@@ -7236,7 +7242,7 @@ def step_curtains():
     save_as(again)
     back = blocks(design_text(again), "WaterCurtain")
     check("curtains-reopened", as_saved(back) == first, "the curtain alike after opening", as_saved(back))
-    shot("curtains-2-reopened")
+    shot("curtains-3-reopened")
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
