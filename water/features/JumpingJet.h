@@ -60,6 +60,10 @@ public:
     void UpdateFrame() override { FrameUpdate(); }
     void UpdateFrameLate() override { LateFrameUpdate(); }
     WaterList* GetWaterList() override { return &water; }
+    void Draw() override;
+    void Notify(int code) override;
+    void OnRemoved() override { ReleaseEffects(); }
+    void ReleaseEffects();
     void FrameUpdate();
     void LateFrameUpdate();
     void BuildJet();

@@ -8,8 +8,12 @@
 #include "core/PickQuery.h"
 #include "core/Random.h"
 #include "core/TextCompare.h"
+#include "document/Scene.h"
+#include "objects/DesignHost.h"
+#include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "water/features/FallingWater.h"
+#include "water/features/LitWaterRows.h"
 #include "water/features/WaterJet.h"
 
 #include <algorithm>
@@ -18,6 +22,8 @@
 namespace {
 constexpr float kJetStep = 0.025f, kJetGravityStep = 9.6f, kJetRadius = 0.8f;
 constexpr int kJetMaxSteps = 2400;
+// A jet's water shows its light twice as bright as a curtain's.
+constexpr float kJetLightFactor = 8.0f;
 // The tube's circumference in yards over its eight sides.
 constexpr float kJetRingU = 2 * 3.14159265f * 0.8f / 36 / 8;
 
@@ -200,4 +206,40 @@ void JumpingJet::Animate()
         DropRipple({last.x, last.y, last.z}, 0.1f, 0.1f);
         lastRippleTime = now;
     }
+}
+
+void JumpingJet::ReleaseEffects()
+{
+    SetStateBits(0x8000, false);
+    ReleaseObjectEffects(nullptr, this);
+    water.owner = Handle();
+    water.Clear();
+}
+
+void JumpingJet::Notify(int code)
+{
+    if (code != 7)
+        return;
+    const Scene* scene = TheDesignHost().OpenDesign();
+    if (!scene)
+        return;
+    const Box3& changed = scene->GetDesignBounds();
+    Box3 own = GetBounds3D();
+    water.ExtendBounds(own);
+    if (own.minX <= changed.maxX && changed.minX <= own.maxX && own.minZ <= changed.maxZ && changed.minZ <= own.maxZ)
+        needsReaim = true;
+}
+
+void JumpingJet::Draw()
+{
+    Accessory::Draw();
+    const RenderContext* context = RenderContext::Current();
+    if (!context || (context->viewKind != 2 && context->viewKind != -1))
+        return;
+    float light[3];
+    LitWaterColour({lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsEditing(),
+                   light, kJetLightFactor);
+    for (const std::unique_ptr<Water>& element : water.elements)
+        element->SetLights(light);
+    water.Draw();
 }

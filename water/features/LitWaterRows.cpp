@@ -11,8 +11,6 @@
 
 namespace {
 constexpr int kLitWaterGroupRow = 1, kLitWaterListRow = 13;
-// Water shows its light four times as bright as a lamp of the same setting would.
-constexpr float kLitWaterFactor = 4.0f;
 } // namespace
 
 void AddLitWaterRows(PropList& list, int groupId, const wchar_t* className, const LitWaterSettings& l)
@@ -31,14 +29,14 @@ void AddLitWaterRows(PropList& list, int groupId, const wchar_t* className, cons
     list.Set(Prop::MakeFloat(g + 7, kValueTime, l.effectOffset, 2, 0, 120, StringTable::Text(10115), 0, 120));
 }
 
-void LitWaterColour(const LitWaterSettings& l, bool editing, float out[3])
+void LitWaterColour(const LitWaterSettings& l, bool editing, float out[3], float factor)
 {
     out[0] = out[1] = out[2] = 0;
     const RenderContext* context = RenderContext::Current();
     if (!context || !IsOnAtHour(l.onTime, context->lighting.hour))
         return;
     Vec3 intensity{0, 0, 0}, display{0, 0, 0};
-    LightColorAt(l.color, l.brightness / 100.0f * kPi * kLitWaterFactor, l.temperature, l.effect, l.effectSpeed,
+    LightColorAt(l.color, l.brightness / 100.0f * kPi * factor, l.temperature, l.effect, l.effectSpeed,
                  l.effectOffset, editing, intensity, display);
     out[0] = intensity.x;
     out[1] = intensity.y;
