@@ -7208,6 +7208,7 @@ def step_animations():
 
 CURTAIN_POINTS = [(240, 420), (560, 420)]   # the curtain line's two clicks in the plan
 CURTAIN_PATTERN = (905, 257)                 # the new curtain's panel: its "Pattern" list
+CURTAIN_SPACING = (977, 304)                 # and its "Spacing" field
 
 
 def step_curtains():
@@ -7243,6 +7244,36 @@ def step_curtains():
     back = blocks(design_text(again), "WaterCurtain")
     check("curtains-reopened", as_saved(back) == first, "the curtain alike after opening", as_saved(back))
     shot("curtains-3-reopened")
+
+    # The perspective of the sheet, twice half a second apart (the water flows), then the same
+    # curtain as rain at 48 in: the rain must change more of the view than the sheet's own flow.
+    fit_perspective_to_all()
+    sheet = perspective_picture("curtains-4-sheet")
+    time.sleep(0.5)
+    flowing = x.screenshot()
+    flow_share = xsession.changed_share(sheet, flowing, *area(*VIEW), tolerance=30)
+    # The design holds the curtain alone: Select All in the plan shows its panel.
+    to_plan()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*PANEL))
+    x.keys("a", settle=0.5)
+    changed_from(before, area(*PANEL), "the curtain's panel after Select All")
+    settled(area(*PANEL))
+    x.glide(*CURTAIN_PATTERN)
+    x.click(*CURTAIN_PATTERN, settle=1.0)
+    x.keys("Up", settle=1.0)
+    type_into(CURTAIN_SPACING, '48"')
+    shot("curtains-5-rain-panel")
+    deselect()
+    fit_perspective_to_all()
+    rain = perspective_picture_after(sheet, VIEW, "curtains-6-rain")
+    rain_share = xsession.changed_share(sheet, rain, *area(*VIEW), tolerance=30)
+    note("curtains: the sheet's flow changes %.3f %% of the view, rain at 48 in %.3f %%"
+         % (100 * flow_share, 100 * rain_share))
+    check("curtains-rain-differs", rain_share > max(2 * flow_share, 0.0005),
+          "rain at 48 in differs from the sheet beyond its flow", "%.3f %% against %.3f %%"
+          % (100 * rain_share, 100 * flow_share))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
