@@ -1,15 +1,24 @@
 // Jumping jets: keys after the placed model's, the class defaults, the rows and the scale tool's
 // flow.
+#include "animation/CollectEffectParts.h"
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "document/MemStream.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "water/features/JumpingJet.h"
 #include "water/features/tests/WaterFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -284,6 +293,40 @@ TEST_F(JetArcTest, AStartDelayHoldsTheJetStill)
     j.FrameUpdate();
     EXPECT_EQ(j.startTime, 0);
     EXPECT_TRUE(j.on);
+}
+
+// The nozzle model of the data folder: its "fx_jet" marker sits at the spout's tip and faces
+// along the jet, level and forward, so that the jet's angle about X raises it.
+TEST(JumpingJetModelTest, TheNozzleModelCarriesAJetMarkerFacingAlongTheJet)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/data/jumpingjet/jumping_jet.bfm", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    MemStream stream;
+    stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    Model model(JumpingJet::kModel);
+    ASSERT_TRUE(model.Read(stream, nullptr));
+    std::vector<ModelPartEffect> parts;
+    CollectEffectParts(model, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].name, L"jet");
+    EXPECT_NEAR(parts[0].position.x, 0, 1e-4);
+    EXPECT_NEAR(parts[0].position.y, 2, 1e-4);
+    EXPECT_NEAR(parts[0].position.z, 5, 1e-4);
+    EXPECT_NEAR(parts[0].normal.x, 0, 1e-5);
+    EXPECT_NEAR(parts[0].normal.y, 0, 1e-5);
+    EXPECT_NEAR(parts[0].normal.z, 1, 1e-5);
+
+    // The class's angle of 60 about X, as a placed model turns it, aims the jet 60 degrees up.
+    model.Root()->local = kIdentityMatrix;
+    Mat4RotateX(model.Root()->local, -kPi / 3);
+    model.MarkChanged();
+    CollectEffectParts(model, parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_NEAR(parts[0].normal.y, std::sqrt(3.0f) / 2, 1e-4);
+    EXPECT_NEAR(parts[0].normal.z, 0.5f, 1e-4);
 }
 
 } // namespace
