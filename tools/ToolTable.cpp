@@ -42,6 +42,7 @@
 #include "water/features/AddStreamTool.h"
 #include "water/features/AddWaterCurtainTool.h"
 #include "water/features/Fountain.h"
+#include "water/features/JumpingJet.h"
 #include "water/pools/PoolEdgeTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -383,6 +384,7 @@ Tool* MakeTool(int index)
     case 136: return new AddZezavRetWallTool();
     case 42: return new AddPictureTool();
     case 102: return new AddWaterCurtainTool();
+    case 60: return new AddJumpingJetTool();
     default: return nullptr;
     }
 }

@@ -244,3 +244,20 @@ void JumpingJetPropDlg::Refresh()
                 lit = lit && static_cast<JumpingJet*>(o)->lightOnTime != 0;
     EnableControls(lit, 36, 41);
 }
+
+int AddJumpingJetTool::GetClassId() const { return JumpingJet::kClassId; }
+
+const PropList* AddJumpingJetTool::GetDefaults() const
+{
+    JumpingJet::InitDefaultProps();
+    return &JumpingJet::DefaultProps();
+}
+
+std::unique_ptr<PropDlg> AddJumpingJetTool::NewDefaultsPanel() const { return std::make_unique<JumpingJetPropDlg>(); }
+
+void AddJumpingJetTool::PlacePreview(const Vec3& point)
+{
+    if (auto* jet = dynamic_cast<JumpingJet*>(preview))
+        jet->InitFromDefaults(point);
+}
+

@@ -4,6 +4,7 @@
 // while, off for a while, after an optional start delay, and optionally lit.
 #include "catalog/Accessory.h"
 #include "catalog/AccessoryPropDlg.h"
+#include "catalog/AddAccessoryTool.h"
 #include "objects/ControlClass.h"
 #include "water/features/Water.h"
 #include "water/features/WaterList.h"
@@ -106,4 +107,22 @@ public:
     int HelpTopic() const override { return GetHelpTopic(); }
     int GetHelpTopic() const { return IsDefaults() ? JumpingJet::kHelpDefaults : JumpingJet::kHelpSelection; }
     void Refresh() override;
+};
+
+// Places jumping jets: the preview takes the class defaults at every move, so the nozzle, its
+// angle and its timing follow the defaults panel; a click adds it.
+class AddJumpingJetTool : public AddAccessoryTool
+{
+public:
+    static constexpr int kToolIndex = 60;
+    static constexpr int kCommandId = 1516;
+
+    AddJumpingJetTool() : AddAccessoryTool(kToolIndex) {}
+    int PromptId() const override { return kCommandId; }
+    int GetClassId() const override;
+    const PropList* GetDefaults() const override;
+    void PlacePreview(const Vec3& point) override;
+
+protected:
+    std::unique_ptr<PropDlg> NewDefaultsPanel() const override;
 };

@@ -5,10 +5,14 @@
 #include "core/MathConst.h"
 #include "document/MemStream.h"
 #include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "tools/ToolTable.h"
+#include "tools/tests/FakeToolHost.h"
 #include "water/features/JumpingJet.h"
 #include "water/features/tests/WaterFixture.h"
 
@@ -327,6 +331,61 @@ TEST(JumpingJetModelTest, TheNozzleModelCarriesAJetMarkerFacingAlongTheJet)
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_NEAR(parts[0].normal.y, std::sqrt(3.0f) / 2, 1e-4);
     EXPECT_NEAR(parts[0].normal.z, 0.5f, 1e-4);
+}
+
+using JumpingJetToolTest = DesignFixture;
+
+// The placing tool: its table entry, panel and prompt, and a preview that takes the class
+// defaults wherever it is placed.
+TEST_F(JumpingJetToolTest, ThePreviewTakesTheClassDefaultsAtEveryPlace)
+{
+    TableToolHost tools;
+    ScopedHost<ToolHost> guard(tools);
+    std::unique_ptr<Tool> made(MakeTool(60));
+    auto* tool = dynamic_cast<AddJumpingJetTool*>(made.get());
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->Index(), 60);
+    EXPECT_EQ(tool->GetPromptId(), 1516);
+    EXPECT_EQ(tool->GetClassId(), 60);
+    EXPECT_EQ(tool->GetDefaults()->ValueOf(26), L"Add Jumping Jet");
+    JumpingJetPropDlg defaults;
+    defaults.InitForDefaults(const_cast<PropList*>(tool->GetDefaults()), 60);
+    EXPECT_EQ(defaults.HelpTopic(), 846);
+
+    tool->CreatePreview({100, 0, 50});
+    auto* jet = dynamic_cast<JumpingJet*>(tool->preview);
+    ASSERT_NE(jet, nullptr);
+    EXPECT_EQ(jet->ClassId(), 60);
+    EXPECT_TRUE(jet->HasState(Object::StateInList));
+    EXPECT_TRUE(jet->IsEditing());
+    EXPECT_FALSE(jet->HasState(Object::StateSaved));
+    EXPECT_FLOAT_EQ(jet->pos.x, 100);
+    EXPECT_FLOAT_EQ(jet->pos.z, 50);
+    EXPECT_FLOAT_EQ(jet->angles.x, 60);
+    EXPECT_FLOAT_EQ(jet->flowRate, 50);
+    EXPECT_FLOAT_EQ(jet->onTime, 1);
+    EXPECT_FLOAT_EQ(jet->offTime, 1);
+    EXPECT_EQ(jet->color, 0xFFFFFFFFu);
+
+    // A default changed on the panel shows at the next move, on the same preview.
+    Prop* flow = JumpingJet::DefaultProps().Find(32);
+    ASSERT_NE(flow, nullptr);
+    const std::wstring kept = flow->value;
+    flow->value = L"75";
+    tool->PlacePreview({-20, 0, 30});
+    EXPECT_EQ(tool->preview, jet);
+    EXPECT_FLOAT_EQ(jet->flowRate, 75);
+    EXPECT_FLOAT_EQ(jet->pos.x, -20);
+    EXPECT_FLOAT_EQ(jet->pos.z, 30);
+    flow->value = kept;
+
+    tool->RemovePreviewObjects();
+    EXPECT_EQ(tool->preview, nullptr);
+    for (Object* o : scene->GetObjectList().UpdateOrder()) {
+        if (!o)
+            break;
+        EXPECT_FALSE(o->IsKindOf(JumpingJet::kClassId));
+    }
 }
 
 } // namespace
