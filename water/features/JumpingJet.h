@@ -14,6 +14,14 @@
 #include <string>
 #include <vector>
 
+struct ModelMesh;
+
+// Frees a jet's plan mesh with its geometry.
+struct JetPlanMeshDelete
+{
+    void operator()(ModelMesh* mesh) const;
+};
+
 class JumpingJet : public Accessory
 {
     SODWICK_CONTROL_CLASS(JumpingJet, Accessory)
@@ -72,6 +80,8 @@ public:
     void BuildTube(const std::vector<Vec3>& path, float radius, std::vector<WaterVertex>& vertices,
                    std::vector<uint32_t>& indices);
     void Animate();
+    // The plan's picture of the tube: its vertices and triangles, drawn white from above.
+    void BuildPlanMesh(const std::vector<uint32_t>& indices);
 
     std::vector<Marker> markers;
     std::vector<Vec3> path;
@@ -82,6 +92,7 @@ public:
     bool landed = false;
     Vec3 landing{0, 0, 0};
     WaterList water;
+    std::unique_ptr<ModelMesh, JetPlanMeshDelete> planMesh;
 
     float flowRate = 50.0f;
     float splashSize = 50.0f;

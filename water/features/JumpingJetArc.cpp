@@ -10,6 +10,8 @@
 #include "core/TextCompare.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
+#include "render/Material.h"
+#include "render/ModelMesh.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "water/features/FallingWater.h"
@@ -24,6 +26,9 @@ constexpr float kJetStep = 0.025f, kJetGravityStep = 9.6f, kJetRadius = 0.8f;
 constexpr int kJetMaxSteps = 2400;
 // A jet's water shows its light twice as bright as a curtain's.
 constexpr float kJetLightFactor = 8.0f;
+// The plan mesh's material type and its place in the plan's drawing order, above the ground.
+constexpr int32_t kJetPlanMaterialType = 5;
+constexpr float kJetPlanSortKey = 9999998.0f;
 // The tube's circumference in yards over its eight sides.
 constexpr float kJetRingU = 2 * 3.14159265f * 0.8f / 36 / 8;
 
@@ -77,6 +82,8 @@ void JumpingJet::BuildJet()
     water.Clear();
     needsReaim = false;
     ReleaseObjectEffects(nullptr, this);
+    // The plan shows the tube that is built, never an arc traced before.
+    planMesh.reset();
     // J2.
     const Marker* nozzle = nullptr;
     for (const Marker& m : markers)
@@ -127,6 +134,22 @@ void JumpingJet::BuildJet()
                                          int(jetIndices.size()), box));
     // J8.
     Animate();
+    BuildPlanMesh(jetIndices);
+}
+
+void JetPlanMeshDelete::operator()(ModelMesh* mesh) const { DeleteModelMesh(mesh); }
+
+void JumpingJet::BuildPlanMesh(const std::vector<uint32_t>& indices)
+{
+    // P1: the colour stays with the tube.
+    std::vector<MeshVertex> vertices;
+    vertices.reserve(jetVertices.size());
+    for (const WaterVertex& w : jetVertices)
+        vertices.push_back({{w.x, w.y, w.z}, {w.nx, w.ny, w.nz}, w.u, w.v});
+    // P2: tangents and the GPU buffers come with the new mesh.
+    static const float kWhite[4] = {1, 1, 1, 1};
+    const Material material(kWhite, nullptr, kJetPlanMaterialType, -1, false);
+    planMesh.reset(CreateModelMesh(material, indices, vertices, false));
 }
 
 void JumpingJet::BuildTube(const std::vector<Vec3>& samples, float radius, std::vector<WaterVertex>& vertices,
@@ -232,14 +255,22 @@ void JumpingJet::Notify(int code)
 
 void JumpingJet::Draw()
 {
-    Accessory::Draw();
     const RenderContext* context = RenderContext::Current();
-    if (!context || (context->viewKind != 2 && context->viewKind != -1))
-        return;
-    float light[3];
-    LitWaterColour({lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsEditing(),
-                   light, kJetLightFactor);
-    for (const std::unique_ptr<Water>& element : water.elements)
-        element->SetLights(light);
-    water.Draw();
+    const int kind = context ? context->viewKind : 0;
+    const bool perspective = context && (kind == 2 || kind == -1);
+    // D1, D2.
+    if (perspective) {
+        float light[3];
+        LitWaterColour({lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset},
+                       IsEditing(), light, kJetLightFactor);
+        for (const std::unique_ptr<Water>& element : water.elements)
+            element->SetLights(light);
+    }
+    // D3.
+    Accessory::Draw();
+    if (perspective)
+        water.Draw();
+    // D4: the arc seen from above, in every view but the perspective.
+    if (context && kind != 2 && planMesh)
+        planMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, kJetPlanSortKey);
 }

@@ -9,7 +9,9 @@
 #include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/MeshData.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/FakeToolHost.h"
@@ -235,6 +237,38 @@ TEST_F(JetArcTest, NoSurfaceFliesSixtySecondsAndTooShortAnArcBuildsNoWater)
     j.markers = {{L"splash", {0, 96, 0}, {1, 0, 0}}};
     j.BuildJet();
     EXPECT_TRUE(j.water.elements.empty());
+}
+
+// The plan's mesh is the tube itself, white, and goes when no tube is built.
+TEST_F(JetArcTest, ThePlanMeshIsTheTubeInWhite)
+{
+    JumpingJet& j = Jet();
+    j.BuildJet();
+    ASSERT_NE(j.planMesh, nullptr);
+    const MeshData& data = *j.planMesh->data;
+    ASSERT_EQ(data.vertices.size(), size_t(9 * 30));
+    ASSERT_EQ(data.indices.size(), size_t(48 * 29));
+    for (size_t i = 0; i < data.vertices.size(); ++i) {
+        const WaterVertex& w = j.jetVertices[i];
+        const MeshVertex& m = data.vertices[i];
+        EXPECT_EQ(m.position, (Vec3{w.x, w.y, w.z})) << i;
+        EXPECT_EQ(m.normal, (Vec3{w.nx, w.ny, w.nz})) << i;
+        EXPECT_EQ(m.u, w.u);
+        EXPECT_EQ(m.v, w.v);
+    }
+    EXPECT_EQ(data.indices[0], 0u);
+    EXPECT_EQ(data.indices[1], 9u);
+    EXPECT_EQ(data.indices[2], 1u);
+    EXPECT_EQ(data.tangents.size(), data.vertices.size());
+    EXPECT_EQ(j.planMesh->material.type, 5u);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(j.planMesh->material.GetColor()[c], 1.0f) << c;
+
+    // A nozzle at the ground builds no tube, and the plan shows none.
+    j.markers = {{L"jet", {0, 0.1f, 0}, {0, -1, 0}}};
+    j.BuildJet();
+    EXPECT_TRUE(j.water.elements.empty());
+    EXPECT_EQ(j.planMesh, nullptr);
 }
 
 TEST_F(JetArcTest, BurstsFollowTheOnAndOffTimesAndTheFrontReachesTheEnd)
