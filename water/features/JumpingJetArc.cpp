@@ -2,6 +2,7 @@
 // it, and the bursts that travel through the tube, timed by the jet's on and off times.
 #include "water/features/JumpingJet.h"
 
+#include "animation/CollectEffectParts.h"
 #include "animation/ObjectEffects.h"
 #include "core/ComputeVertexNormals.h"
 #include "core/Mat4.h"
@@ -11,6 +12,7 @@
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
 #include "render/Material.h"
+#include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
@@ -39,7 +41,15 @@ float JetLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * 
 
 void JumpingJet::Rebuild()
 {
+    // R1: the model placed anew, and with it where its markers now stand and face.
     Accessory::Rebuild();
+    if (::Model* model = GetModel(); model && model->Root()) {
+        std::vector<ModelPartEffect> parts;
+        CollectEffectParts(*model, parts);
+        markers.clear();
+        for (const ModelPartEffect& p : parts)
+            markers.push_back({p.name, p.position, p.normal});
+    }
     on = true;
     startTime = periodStart = lastStepTime = JetNow() + startDelay;
     BuildJet();

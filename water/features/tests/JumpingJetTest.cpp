@@ -271,6 +271,31 @@ TEST_F(JetArcTest, ThePlanMeshIsTheTubeInWhite)
     EXPECT_EQ(j.planMesh, nullptr);
 }
 
+// Placed with the nozzle model of the data folder at the class's angle, the jet leaves the spout
+// 60 degrees up, forward along +z, and lands on the ground in front of it.
+TEST_F(JetArcTest, ThePlacedNozzleAimsTheJetByItsAngle)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string file = std::string(source) + "/data/jumpingjet/jumping_jet.bfm";
+    jet.flowRate = 50;
+    jet.Setup(std::wstring(file.begin(), file.end()), {0, 0, 0}, {0, 0, 0}, {60, 0, 0}, 0, false, false, true);
+    jet.Rebuild();
+    ASSERT_EQ(jet.markers.size(), 1u);
+    EXPECT_EQ(jet.markers[0].name, L"jet");
+    EXPECT_NEAR(jet.markers[0].direction.x, 0, 1e-4f);
+    EXPECT_NEAR(jet.markers[0].direction.y, std::sqrt(3.0f) / 2, 1e-4f);
+    EXPECT_NEAR(jet.markers[0].direction.z, 0.5f, 1e-4f);
+    ASSERT_TRUE(jet.landed);
+    EXPECT_EQ(jet.path.front(), jet.markers[0].position);
+    EXPECT_NEAR(jet.landing.x, 0, 1e-3f);
+    EXPECT_NEAR(jet.landing.y, 0, 1e-3f);
+    // 100 in/s forward for a little under a second of flight.
+    EXPECT_GT(jet.landing.z, 85);
+    EXPECT_LT(jet.landing.z, 105);
+    EXPECT_FALSE(jet.water.elements.empty());
+}
+
 TEST_F(JetArcTest, BurstsFollowTheOnAndOffTimesAndTheFrontReachesTheEnd)
 {
     JumpingJet& j = Jet();
