@@ -7236,13 +7236,7 @@ def step_curtains():
                 "EffectOffset=0", "LineStyle=1,2.0000,1,C4278190080", "NumPoints=2", "D0,0=96", "D1,0=96"]
         missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M)]
         check("curtains-keys", not missing, "the curtain's keys", "missing %s" % missing)
-    first = as_saved(found)
-    new_design()
-    open_by_dialog(saved)
-    again = os.path.join(designs, "curtains-again.swd")
-    save_as(again)
-    back = blocks(design_text(again), "WaterCurtain")
-    check("curtains-reopened", as_saved(back) == first, "the curtain alike after opening", as_saved(back))
+    reopened_alike(saved, found, "WaterCurtain", "curtains", "the curtain")
     shot("curtains-3-reopened")
 
     # The perspective of the sheet, twice half a second apart (the water flows), then the same
@@ -7276,6 +7270,65 @@ def step_curtains():
           % (100 * rain_share, 100 * flow_share))
 
 
+def reopened_alike(saved, found, kind, name, what):
+    """The saved design opened again and saved anew: its blocks of the kind as the first save's."""
+    first = as_saved(found)
+    new_design()
+    open_by_dialog(saved)
+    again = os.path.join(designs, name + "-again.swd")
+    save_as(again)
+    back = blocks(design_text(again), kind)
+    check(name + "-reopened", as_saved(back) == first, what + " alike after opening", as_saved(back))
+
+
+JET_POINT = (360, 500)          # the jet's click in the plan, on the lot's bare ground
+JET_FLOW_RATE = (977, 279)      # the new jet's panel: its "Flow rate" field
+
+
+def step_jets():
+    """Add > Water Features > Jumping Jet, one click in the plan; in its panel "Flow rate" 75.
+    Saved, the design holds one jet with the class's timing (on 1 s, off 1 s, angle 60) and that
+    flow; opened again and saved, the block alike. In the perspective the jet's bursts travel along
+    its arc: two pictures half a second apart (or the next frame drawn) differ."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    add_menu_tool("w", "Jumping Jet")
+    x.click(*at(*JET_POINT), settle=1.0)
+    changed_from(bare, view, "the jet in the plan view")
+    shot("jets-1-placed")
+    type_into(JET_FLOW_RATE, "75")
+    shot("jets-2-flow")
+    escape_all()
+    deselect()
+    saved = os.path.join(designs, "jets.swd")
+    save_as(saved)
+    found = blocks(design_text(saved), "JumpingJet")
+    check("jets-one", len(found) == 1, "one JumpingJet block", "%d blocks" % len(found))
+    if found:
+        keys = ["Path=data\\jumpingjet\\jumping_jet.bfm", "OnTime=1", "OffTime=1", "StartDelay=0",
+                "FlowRate=75", "Color=4294967295", "LightOnTime=0", "Brightness=100", "Temperature=6500",
+                "Effect=0", "EffectSpeed=100", "EffectOffset=0"]
+        missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M | re.I)]
+        check("jets-keys", not missing, "the jet's keys", "missing %s" % missing)
+    reopened_alike(saved, found, "JumpingJet", "jets", "the jet")
+    fit_perspective_to_all()
+    burst = perspective_picture("jets-3-perspective")
+    # Half a second on, or the next frame a loaded machine draws after it: on one second, off one.
+    time.sleep(0.5)
+    rect = area(*VIEW)
+    end = time.time() + 30
+    later = x.screenshot()
+    while time.time() < end and not xsession.rows_changed(burst, later, *rect):
+        time.sleep(0.3)
+        later = x.screenshot()
+    later.save_png(os.path.join(pictures, "jets-4-later.png"))
+    share = xsession.changed_share(burst, later, *rect, tolerance=30)
+    note("jets: %.3f %% of the perspective changes from one picture to the next" % (100 * share))
+    check("jets-bursts", share > 0.0002, "the jet's water moving along its arc", "%.3f %%" % (100 * share))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
@@ -7295,7 +7348,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", s
          ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
          ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
          ("plantlegend", step_plantlegend), ("animations", step_animations),
-         ("curtains", step_curtains)]
+         ("curtains", step_curtains), ("jets", step_jets)]
 
 
 def close_as_a_desktop_does():
