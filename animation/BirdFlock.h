@@ -1,42 +1,44 @@
 #pragma once
 
-#include "objects/ObjectHandle.h"
-
-#include <cstdint>
+#include <memory>
 #include <vector>
 
-// One group of the walkthrough's wildlife: the bird flock, or one of the two further groups.
-// So far the lifecycle the design drives; the creatures' flight and drawing arrive with the
-// animation subsystem.
+struct Bird;
+struct BirdPerch;
+struct Vec3;
+class Object;
+
+// The walkthrough's birds and the perches the placed models offer them. Owned by the design;
+// nothing of it is saved. Started and cleared with the walkthrough, stepped once per frame.
 class BirdFlock
 {
 public:
-    struct Member
-    {
-        ObjectHandle handle = kNoHandle;
-        bool active = true;
-    };
+    static constexpr float kRefreshSeconds = 10.0f;
+    static constexpr float kPerchSpacingSq = 2304.0f; // 48 in
+    static constexpr float kSpookDistanceSq = 1296.0f; // 36 in
 
-    void Start() { running = true; }
-    // Deletes the birds.
-    void Clear()
-    {
-        members.clear();
-        running = false;
-    }
-    void Deactivate()
-    {
-        for (Member& m : members)
-            m.active = false;
-    }
-    // Once per design frame: the group's clock runs while it flies.
-    void Update()
-    {
-        if (running)
-            ++framesFlown;
-    }
+    BirdFlock();
+    ~BirdFlock();
+    BirdFlock(const BirdFlock&) = delete;
+    BirdFlock& operator=(const BirdFlock&) = delete;
 
-    std::vector<Member> members;
-    bool running = false;
-    uint32_t framesFlown = 0;
+    // 2, 8 or 16 birds by the wildlife amount (Low, Medium, High), all waiting to appear.
+    void Start();
+    void Update();
+    // Deletes the birds; the perches stay (no occupant).
+    void Clear();
+    // A new or opened design: no birds, no perches, no candidates.
+    void Reset();
+    void RefreshPerches();
+    void CollectPerches();
+    // A placed model offers a landing place at a part's world position.
+    void AddCandidate(const Object& host, const Vec3& position);
+    // Queues every bird that is not waiting.
+    void Draw();
+    static int BirdCount(int wildlifeAmount);
+
+    std::vector<std::unique_ptr<Bird>> birds;
+    std::vector<std::unique_ptr<BirdPerch>> perches;
+    std::vector<std::unique_ptr<BirdPerch>> candidates;
+    float lastRefresh = 0;
 };

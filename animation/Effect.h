@@ -19,6 +19,7 @@ struct EffectStats
     int rippleParticles = 0;
     int fires = 0;
     int leaves = 0;
+    int butterflies = 0;
 };
 
 // Base of the animated effects (particles, sounds, fire) that the design keeps in its effect

@@ -4,6 +4,7 @@
 #include "animation/AnimInst.h"
 #include "animation/FishFood.h"
 #include "animation/PondFish.h"
+#include "animation/PoseRoot.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr float kFishPi = 3.14159265f;
 float FishNow() { return TheRenderHost().SimulationTime(); }
 float FishStep() { return TheRenderHost().FrameStep(); }
-
-float FishWrap(float a)
-{
-    if (!std::isfinite(a))
-        return 0;
-    a = std::fmod(a, 2 * kFishPi);
-    if (a > kFishPi)
-        a -= 2 * kFishPi;
-    if (a < -kFishPi)
-        a += 2 * kFishPi;
-    return a;
-}
 
 float FishToward(float value, float goal, float by)
 {
@@ -179,7 +168,7 @@ bool Fish::SeekFood()
     // Which side of the vertical plane along the forward direction the pellet lies on.
     const float across = forward.z * (nearest->position.x - position.x) - forward.x * (nearest->position.z - position.z);
     const float side = std::fabs(across) < 1e-5f ? 0.0f : (across > 0 ? 1.0f : -1.0f);
-    targetHeading = FishWrap(heading) + side * angle;
+    targetHeading = WrapAnglePi(heading) + side * angle;
     chasing = true;
     nextThinkTime = now;
     if (std::fabs(heading - targetHeading) >= kFishPi / 12) {
@@ -270,17 +259,7 @@ void Fish::Advance(float distance)
     forward = length > 1e-6f ? Vec3{forward.x / length, 0, forward.z / length} : Vec3{0, 0, 1};
     position = position + forward * distance;
     Mat4Translate(m, position.x, position.y, position.z);
-    Model* shown = GetModel();
-    if (!shown || !shown->Root())
-        return;
-    Part& root = *shown->Root();
-    bool differs = false;
-    for (int i = 0; i < 16 && !differs; ++i)
-        differs = std::fabs(root.local.m[i] - m.m[i]) >= 1e-5f;
-    if (differs) {
-        root.local = m;
-        shown->MarkChanged();
-    }
+    PoseModelRoot(GetModel(), m);
 }
 
 bool Fish::Collide(Fish& a, Fish& b)

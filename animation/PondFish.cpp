@@ -12,6 +12,7 @@
 #include "render/Model.h"
 #include "render/RenderHost.h"
 #include "settings/Settings.h"
+#include "water/features/DisturbWaterAt.h"
 #include "water/features/WaterList.h"
 #include "water/features/Water.h"
 #include "water/pools/Pond.h"
@@ -168,7 +169,8 @@ void PondFish::AddFood(FishFood* pellet)
         }
     }
     food.push_back(pellet->Handle());
-    if (!pond->water.elements.empty())
+    // The pond's own water when the surface under the pellet does not answer the pick.
+    if (!DisturbWaterAt(pellet->position, 0.01f, 0.1f) && !pond->water.elements.empty())
         pond->water.elements.front()->AddDisturbance(pond, pellet->position, 0, TheRenderHost().SimulationTime(), 0.01f, 0.1f, false);
 }
 

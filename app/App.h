@@ -21,6 +21,7 @@ class CubeTexture;
 class Sound;
 class ResourceManagers;
 class HDTreeSeed;
+class HeadsetSession;
 namespace gpu {
 class TextureView;
 }
@@ -114,6 +115,12 @@ public:
     static void ForgetHDPlantCacheFolder();
     // The shared description of a high-detail tree file, loaded on first request.
     static std::shared_ptr<HDTreeSeed> LoadHDTreeSeed(const std::wstring& path);
+
+    // The program's one headset session, opened when none is: null (after the log line of
+    // the reason) without a runtime or a headset, and the walkthrough then stays on screen.
+    static HeadsetSession* OpenVrSession();
+    // The walkthrough options' headset, settings and movie buttons.
+    static void InstallHeadsetServices();
 
     // "Design Statistics...": the design's triangles, texture memory and shadow-casting
     // lights in a message, the heavy models and those lights marked in the view.

@@ -69,6 +69,7 @@ void App::InstallServices()
     gpu::SetLogSink([](const char* line) { App::Log("%s", line); });
     // The "-editdesign" close hands the design back as a photo scene block.
     SetDesignExportHook(ExportZezavScene);
+    InstallHeadsetServices();
 }
 
 namespace {

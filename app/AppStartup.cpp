@@ -253,5 +253,9 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     InstallDesktopIntegration(ProgramFolder());
     RunStartupWindows();
     RunCommandLineMode();
+    // A design named on the command line names the frame (and sets its menus) at once, not at
+    // the first command.
+    if (state.mainFrame)
+        state.mainFrame->UpdateUi();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "app/LogoDlg.h"
 #include "app/AppProfile.h"
 #include "app/FrameTables.h"
+#include "app/WizardCommands.h"
 #include "app/LaunchOptions.h"
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
@@ -40,6 +41,7 @@
 #include "settings/EnvSettings.h"
 #include "settings/GrSettings.h"
 #include "settings/ProgramSettings.h"
+#include "settings/ZezavProgramSettings.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/MeshBooleanObjects.h"
@@ -57,12 +59,9 @@
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
 #include "ui/ToolbarIcons.h"
-#include "hardscape/decks/DeckWizard.h"
-#include "hardscape/regions/AccentWizard.h"
-#include "water/pools/PondWizard.h"
-#include "water/pools/PoolWizard.h"
+#include "import/CadWizard.h"
 #include "app/RunCreateMovie.h"
-#include "terrain/ElevationImportWizard.h"
+#include "walkthrough/RoamviewDlg.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
@@ -154,7 +153,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // the photo lighting sets (Environment Settings)
                                     4386,
                                     // movies and pictures of the view
-                                    1002, 1050};
+                                    1002, 1050,
+                                    // the CAD and satellite imports, the landscape, house and symbol wizards
+                                    9620, 9543, 1906, 1905, 1053};
 
 // Convert to Custom Model: asked first, refused above the option's triangle limit.
 void ConvertCustomModel(Scene& scene)
@@ -246,6 +247,8 @@ void AppWin::OnDestroy()
 
 std::unique_ptr<DrawBitmap> MakeClassIcon(int index, Color background)
 {
+    if (index < 0)
+        index = TheEdition().noIconColumn;
     const UiIconStrips& strips = IconStrips();
     const int cell = strips.largeSize;
     if (index < 0 || cell <= 0 || strips.large.IsNull() || strips.large.Height() < cell ||
@@ -627,6 +630,9 @@ void AppWin::OnSize(int cx, int cy)
 
 bool AppWin::CanHandleCommand(int command) const
 {
+    // A wizard is there once its pages are.
+    if (WizardCommands::Find(command))
+        return WizardCommands::Ready(command);
     if (const ObjectButton* row = FindCommandRow(command); row && row->Tool >= 0) {
         const ToolMgr* tools = ToolMgr::Current();
         return tools && tools->GetTool(row->Tool) != nullptr;
@@ -688,6 +694,12 @@ bool AppWin::OnCommand(int id, int code)
     }
     if (!CanHandleCommand(id) || OnLayerCommand(id))
         return true;
+    if (WizardCommands::Find(id)) {
+        if (scene)
+            RunWizardCommand(id);
+        UpdateUi();
+        return true;
+    }
     // Orbit belongs to the perspective view and Zoom to Rectangle to the others: a key or menu
     // item sent from the wrong view leaves the current tool alone.
     if (const View* view = View::Current()) {
@@ -729,26 +741,11 @@ bool AppWin::OnCommand(int id, int code)
         if (scene)
             ConvertCustomModel(*scene);
         break;
-    case 9948:
-        RunElevationImportWizard(this);
-        break;
     case 1002:
-        RunCreateMovie(this, nullptr);
+        OnCreateMovie();
         break;
     case 1050:
-        RunExportViewToFile(this);
-        break;
-    case 9194:
-        RunAccentWizard(this);
-        break;
-    case 1914:
-        RunDeckWizard(this);
-        break;
-    case 1913:
-        RunPoolWizard(this);
-        break;
-    case 1911:
-        OnAddPondWizard();
+        OnCommand1050();
         break;
     case 57643:
         App::UndoCommand();
@@ -779,11 +776,19 @@ bool AppWin::OnCommand(int id, int code)
         if (m_viewTabs)
             m_viewTabs->SelectTab(id);
         break;
-    case 5103:
-        // Until the walkthrough options come, the walkthrough starts as it was last set up.
-        if (Scene* walked = App::GetScene())
+    case 5103: {
+        // Asked before every walk; nothing while one runs or without a view.
+        Scene* walked = App::GetScene();
+        View* view = View::Current();
+        if (!walked || !view || walked->walkthroughRunning)
+            break;
+        RoamviewDlg options(this);
+        if (options.DoModal(this) == IDOK)
             walked->StartWalkthrough(false);
+        else
+            view->SetView(view->currentView, false);
         break;
+    }
     case 1042:
     case 1016:
     case 1000:
@@ -817,8 +822,15 @@ bool AppWin::OnCommand(int id, int code)
             scene->PasteShape();
         break;
     case 1031: {
-        ProgramSettings dialog(this);
-        dialog.DoModal(this);
+        // The photo program offers its own three pages in place of the designer's four.
+        if (TheEdition().photoFrame) {
+            ZezavProgramSettings dialog(this);
+            if (dialog.DoModal(this) == IDOK)
+                Invalidate();
+        } else {
+            ProgramSettings dialog(this);
+            dialog.DoModal(this);
+        }
         break;
     }
     case 1013:
@@ -1135,9 +1147,9 @@ void AppWin::UpdateUi()
     check(1042, design.ShowGrid);
     if (TheEdition().photoFrame) {
         check(1999, design.ZezavTimeOfDay == 1);
-        // The photo settings dialog, the background picture, the picture and
-        // 3D design wizards and printing come with their own work; until then they are grey.
-        for (int command : {1031, 1910, 8606, 1048})
+        // The picture and 3D design wizards and printing come with their own work; until then
+        // they are grey.
+        for (int command : {1910, 8606, 1048})
             enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)
@@ -1425,4 +1437,52 @@ void AppWin::ShowEditPointsMenu(Point screen)
         TrackPopupMenu(popup, screen, this);
 }
 
-void AppWin::OnAddPondWizard() { RunPondWizard(this); }
+void AppWin::RunWizardCommand(int command)
+{
+    switch (command) {
+    case 10125: OnCommand10125(); break;
+    case 9948: OnTerrainElevationImportWizard(); break;
+    case 1911: OnAddPondWizard(); break;
+    case 1914: OnAddDeckWizard(); break;
+    case 1905: OnAddHouseWizard(); break;
+    case 1913: OnAddSwimmingPoolWizard(); break;
+    case 9194: OnAddAccentWizard(); break;
+    case 1907: OnPlantLabelWizard(); break;
+    case 1906: OnLandscapeWizard(); break;
+    case 1910: OnPictureImportWizard(); break;
+    case 9543: OnSatellitePictureImportWizard(); break;
+    case 1909: OnModelImportWizard(); break;
+    case 1912: OnModelCreationWizard(); break;
+    case 1053: OnSymbolCreationWizard(); break;
+    case 1066: OnPlantCreationWizard(); break;
+    case 9620: OnCadImportWizard(); break;
+    case 8606: On3DDesignWizard(); break;
+    default: break;
+    }
+}
+
+void AppWin::OnCommand10125() { WizardCommands::RunCommand(10125, this); }
+void AppWin::OnTerrainElevationImportWizard() { WizardCommands::RunCommand(9948, this); }
+void AppWin::OnAddPondWizard() { WizardCommands::RunCommand(1911, this); }
+void AppWin::OnAddDeckWizard() { WizardCommands::RunCommand(1914, this); }
+void AppWin::OnAddHouseWizard() { WizardCommands::RunCommand(1905, this); }
+void AppWin::OnAddSwimmingPoolWizard() { WizardCommands::RunCommand(1913, this); }
+void AppWin::OnAddAccentWizard() { WizardCommands::RunCommand(9194, this); }
+
+bool AppWin::OnLandscapeWizard()
+{
+    Scene* scene = App::GetScene();
+    if (!scene || !WizardCommands::Ready(1906))
+        return false;
+    // The wizard starts a new design and cannot be undone: the changes may be saved first.
+    if (!scene->SaveIfModified(6211))
+        return false;
+    return WizardCommands::RunCommand(1906, this);
+}
+
+void AppWin::OnPictureImportWizard() { WizardCommands::RunCommand(1910, this); }
+void AppWin::OnSatellitePictureImportWizard() { WizardCommands::RunCommand(9543, this); }
+void AppWin::OnSymbolCreationWizard() { WizardCommands::RunCommand(1053, this); }
+// The CAD import builds its pages itself: the drawing it reads decides what they hold.
+void AppWin::OnCadImportWizard() { RunCadImportWizard(this); }
+void AppWin::On3DDesignWizard() {}

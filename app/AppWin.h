@@ -177,8 +177,24 @@ public:
     void OnViewOnlineTutorialsMakerSWebSite();
     void OnVisitMakerSWebSite();
     void OnCommand10595();
-    // Command 1911: the pond wizard, run modally; what it answers is not used.
+    // The wizards of the Tools menu (WizardCommands.h), each run modally over the frame.
+    void OnCommand10125();
+    void OnTerrainElevationImportWizard();
     void OnAddPondWizard();
+    void OnAddDeckWizard();
+    void OnAddHouseWizard();
+    void OnAddSwimmingPoolWizard();
+    void OnAddAccentWizard();
+    // Asks to save the design first (it is erased); true when the wizard ended through Finish.
+    bool OnLandscapeWizard();
+    void OnPictureImportWizard();
+    void OnSatellitePictureImportWizard();
+    void OnSymbolCreationWizard();
+    void OnCadImportWizard();
+    // The photo program's wizard: nothing in the designer.
+    void On3DDesignWizard();
+    // The wizard of a command of the wizard table through its handler.
+    void RunWizardCommand(int command);
     void OnSetPlantGrowth();
     // The plant creation wizard over the selected plant (1066); the zone maps over the window
     // that asked (1901).
@@ -189,6 +205,22 @@ public:
     // The plant label wizard over the open design (1907).
     void OnPlantLabelWizard();
     void OnPlantHardinessZones(Wnd* parent);
+    // The File menu's movie, print and export commands (AppWinPrint.cpp); each does nothing while
+    // no view exists.
+    void OnPageSetup();
+    void OnCreateMovie();
+    // The movie dialog over parent (the frame when null); messages always over the frame.
+    void RunMovieCreation(Wnd* parent);
+    void OnPrintPlanView();
+    void OnCommand1044();
+    void OnCommand1050();
+    void OnPrintCurrentView();
+    void OnPrintScreenshot();
+    // Asks for a printer and prints the picture on one page under the document name.
+    void PrintPictureFile(const std::wstring& path, const std::wstring& documentName);
+    // Print Viewport's picture for a view of that aspect (width / height): 4096 pixels on its
+    // long side.
+    static void PrintViewportSize(float aspect, int size[2]);
     // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
     void OnAbout();
     void OnAddCompanyLogoMoviesRoamviewWalkthroughsScreensh();

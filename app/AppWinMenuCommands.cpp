@@ -4,15 +4,15 @@
 #include "app/AppWin.h"
 #include "app/FrameCommands.h"
 #include "app/Help.h"
+#include "app/WizardCommands.h"
 #include "app/ProductIdentity.h"
+#include "core/Edition.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/properties/PropList.h"
 #include "plants/GrowthDlg.h"
 #include "plants/PlantCreationWizard.h"
-#include "catalog/custom/ModelImportWizard.h"
-#include "plants/PlantLabelWizard.h"
 #include "plants/PlantZoneDlg.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
@@ -30,7 +30,6 @@ constexpr int kSupportText = 6207;    // how to reach technical support, "%s" th
 constexpr int kNoPhotoProgram = 9677; // the photo program is not installed
 constexpr int kStartFailed = 6138;    // "Error opening %s"
 constexpr int kWelcomeSaveQuestion = 6205;
-constexpr int kGeneralHelpTopic = 1829;
 
 // The implementer's addresses, used while the deployment settings name none.
 constexpr wchar_t kDefaultWebSite[] = L"https://brackenfold.example/";
@@ -81,8 +80,11 @@ int ContextHelpTopic(AppWin& frame)
     int topic = tools ? tools->GetHelpTopic() : 0;
     if (topic == 0)
         if (const PropDlg* panel = frame.GetPropertyPanel(); panel && panel->Rows() && !panel->Rows()->empty())
-            topic = panel->HelpTopic();
-    return topic != 0 ? topic : kGeneralHelpTopic;
+            topic = EditionHelpTopic(panel->HelpTopic());
+    if (topic != 0)
+        return topic;
+    const Scene* scene = App::GetScene();
+    return GeneralHelpTopic(scene ? scene->GetObjectList().UpdateOrder().size() : 0);
 }
 
 } // namespace
@@ -204,12 +206,12 @@ void AppWin::OnSetPlantGrowth()
     }
 }
 
-void AppWin::OnPlantCreationWizard() { RunPlantCreationWizard(this, App::GetScene()); }
+void AppWin::OnPlantCreationWizard() { WizardCommands::RunCommand(1066, this); }
 
-void AppWin::OnModelImportWizard() { RunModelImportWizard(this); }
+void AppWin::OnModelImportWizard() { WizardCommands::RunCommand(1909, this); }
 
-void AppWin::OnModelCreationWizard() { RunModelCreationWizard(this); }
-void AppWin::OnPlantLabelWizard() { RunPlantLabelWizard(this); }
+void AppWin::OnModelCreationWizard() { WizardCommands::RunCommand(1912, this); }
+void AppWin::OnPlantLabelWizard() { WizardCommands::RunCommand(1907, this); }
 
 void AppWin::OnPlantHardinessZones(Wnd* parent)
 {

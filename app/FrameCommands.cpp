@@ -22,7 +22,6 @@
 #include "platform/window/HeldModifiers.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "plan/print/PageSetup.h"
 #include "app/PrintCommands.h"
 #include "plan/print/MatListDlg.h"
 #include "render/EditViewsDlg.h"
@@ -406,11 +405,7 @@ bool Run(AppWin& frame, int command)
             settings->DisableInactiveLayers = !settings->DisableInactiveLayers;
         break;
     case 57605:
-    case 903: {
-        PageSetup dialog(&frame);
-        dialog.DoModal(&frame);
-        break;
-    }
+    case 903: frame.OnPageSetup(); break;
     case 1043:
     case 1045:
     case 1046:

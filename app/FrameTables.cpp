@@ -879,6 +879,9 @@ std::vector<ToolbarEntry> PalettePage(int page)
     std::vector<ToolbarEntry> entries;
     if (page < 0 || page >= kPalettePages)
         return entries;
+    // The photo frame has one palette, on page 0.
+    if (TheEdition().photoFrame)
+        return page == 0 ? Photo::PaletteItems() : entries;
     for (const Item& item : kPages[page])
         entries.push_back(ToolbarEntry{item.command, item.icon, false});
     return entries;

@@ -2,6 +2,7 @@
 // select-by-type rows of its photo objects. The frame takes them when its edition says so.
 #include "app/FrameTablesPhoto.h"
 
+#include "core/Edition.h"
 #include "objects/ClassIds.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/Toolbar.h"
@@ -183,5 +184,22 @@ std::vector<ToolbarEntry> EditToolbarItems()
 
 const MenuDef& MainMenu() { return kMainMenu; }
 const MenuDef& EditMenu() { return kEditMenu; }
+
+std::vector<ToolbarEntry> PaletteItems()
+{
+    constexpr ToolbarEntry kSeparator{-1, -1, false};
+    std::vector<ToolbarEntry> items = {
+        {57643, 0, false},  {57644, 1, false},  kSeparator,         {57601, 68, false}, {57603, 69, false},
+        {1048, 70, false},  kSeparator,         {57635, 5, false},  {57634, 6, false},  {57637, 7, false},
+        kSeparator,         {1003, 8, false},   {1008, 9, false},   kSeparator,         {1551, 39, false},
+        {1549, 28, false},  {1556, 14, false},  {1550, 21, false},  {1555, 23, false},  {1557, 26, false},
+        {1552, 30, false},  kSeparator,         {1553, 91, false},  {1554, 66, false},  kSeparator,
+        {1910, 95, false}};
+    if (const int icon = TheEdition().designWizardIcon)
+        items.push_back({8606, icon, false});
+    items.push_back(kSeparator);
+    items.push_back({1999, 93, false});
+    return items;
+}
 
 } // namespace FrameTables::Photo

@@ -11,5 +11,7 @@ std::span<const SelectByType> ExtraSelectByType();
 std::vector<ToolbarEntry> EditToolbarItems();
 const MenuDef& MainMenu(); // 5001
 const MenuDef& EditMenu(); // 5000
+// The photo frame's one tool palette; "3D Design Wizard" only when the program has its icon.
+std::vector<ToolbarEntry> PaletteItems();
 
 } // namespace FrameTables::Photo

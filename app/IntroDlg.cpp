@@ -1,5 +1,6 @@
 #include "app/IntroDlg.h"
 
+#include "core/Edition.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
 #include "app/ProductIdentity.h"
@@ -37,6 +38,10 @@ constexpr Rect kIntroVersion{477, 114, 582, 124};
 constexpr int kUnderline = 19;
 constexpr int kIntroTimer = 1;
 
+// "Design over a photo" runs the photo program: the photo program itself has no such row.
+constexpr int kIntroPhotoItem = 5;
+bool IntroOffers(int item) { return item >= 0 && item < IntroDlg::kItems && !(item == kIntroPhotoItem && TheEdition().photoFrame); }
+
 Rect IntroScaled(const Rect& r) { return {ScaleForDpi(r.left), ScaleForDpi(r.top), ScaleForDpi(r.right), ScaleForDpi(r.bottom)}; }
 
 
@@ -62,11 +67,11 @@ IntroDlg::IntroDlg(Wnd* parent) : BaseDialog(ScaleForDpi(kWidth), ScaleForDpi(kH
 
 IntroDlg::~IntroDlg() { DestroyWindow(); }
 
-Rect IntroDlg::TextRect(int item) { return item >= 0 && item < kItems ? IntroScaled(::kItems[item].text) : Rect{}; }
+Rect IntroDlg::TextRect(int item) { return IntroOffers(item) ? IntroScaled(::kItems[item].text) : Rect{}; }
 
 Rect IntroDlg::HitRect(int item)
 {
-    if (item < 0 || item >= kItems)
+    if (!IntroOffers(item))
         return {};
     Rect r = ::kItems[item].text;
     if (item == kShowIntroItem) {
@@ -110,6 +115,8 @@ void IntroDlg::OnPaint(DrawContext& dc)
     dc.SetFont(font);
     dc.SetTextColor(text);
     for (int item : kPaintOrder) {
+        if (!IntroOffers(item))
+            continue;
         Rect r = TextRect(item);
         const std::wstring label = ItemText(item);
         dc.DrawText(label, r, kTextLeft | kTextVCenter | kTextSingleLine);

@@ -34,6 +34,8 @@ void MainTools::BuildPages()
     const AppWin::Pictures& pictures = m_frame->ToolbarPictures();
     for (int page : {0, 1, 2, 4, 3, 5, 6, 7, 8, 9}) {
         const std::vector<ToolbarEntry> items = FrameTables::PalettePage(page);
+        if (items.empty())
+            continue;
         auto* bar =
             new Toolbar(this, 0, items, pictures.mainButtons, nullptr, pictures.largeIcons, nullptr,
                         pictures.largeIconsDimmed, false, m_labels,

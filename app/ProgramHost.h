@@ -178,6 +178,7 @@ public:
     int FindViewpoint(Object* object) override;
     bool ReadViewpoint(Object* object, int index, ToolViewpoint& out) override;
     void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) override;
+    bool ViewpointCaption(Object* object, std::wstring& name, int& count) override;
 
     // ---- UiHost (ProgramHostUi.cpp) ----
     // bool ShuttingDown(): the same answer as above

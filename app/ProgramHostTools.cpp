@@ -9,6 +9,7 @@
 #include "core/Mat4.h"
 #include "shape/Curve.h"
 #include "tools/ToolViewpoint.h"
+#include "plan/dimensions/Cad3DLabel.h"
 #include "walkthrough/RoamCam.h"
 #include "ui/Helpbar.h"
 #include "ui/UiHost.h"
@@ -58,15 +59,62 @@ Object* ProgramHost::CreateObject(int classId) { return dynamic_cast<Object*>(Ap
 
 void ProgramHost::DeleteObject(Object* object) { App::QueueControlDeletion(object); }
 
-// Camera paths lend their viewpoints to the view tool; 3D view labels keep none yet.
+namespace {
+
+// A 3D view label's viewpoint is the last point of its outline: the eye's plan position there,
+// the look and the depth of field in the label's own fields.
+CurvePoint* ProgramHostLabelEye(Cad3DLabel* label)
+{
+    if (!label || label->shape.curves.empty() || !label->shape.curves[0] || label->shape.curves[0]->points.empty())
+        return nullptr;
+    return &label->shape.curves[0]->points.back();
+}
+
+int ProgramHostLabelEyeIndex(Cad3DLabel* label)
+{
+    return ProgramHostLabelEye(label) ? int(label->shape.curves[0]->points.size()) - 1 : -1;
+}
+
+} // namespace
+
+// Camera paths and 3D view labels lend their viewpoints to the view tool.
 int ProgramHost::FindViewpoint(Object* object)
 {
+    if (auto* label = dynamic_cast<Cad3DLabel*>(object))
+        return ProgramHostLabelEyeIndex(label);
     auto* path = dynamic_cast<RoamCam*>(object);
     return path ? path->CurrentViewpoint() : -1;
 }
 
+bool ProgramHost::ViewpointCaption(Object* object, std::wstring& name, int& count)
+{
+    auto* path = dynamic_cast<RoamCam*>(object);
+    if (!path)
+        return false;
+    name = path->name;
+    count = int(path->ViewpointCount());
+    return true;
+}
+
 bool ProgramHost::ReadViewpoint(Object* object, int index, ToolViewpoint& out)
 {
+    if (auto* label = dynamic_cast<Cad3DLabel*>(object)) {
+        CurvePoint* eye = ProgramHostLabelEye(label);
+        if (!eye || index != ProgramHostLabelEyeIndex(label))
+            return false;
+        const Vec3 world = label->shape.ToWorld(eye->position);
+        out.x = world.x;
+        out.z = world.z;
+        out.heading = label->Heading;
+        out.pitch = label->Pitch;
+        out.height = label->Elevation;
+        out.depthOfField = label->EnableDof;
+        out.focusStart = label->DofStart;
+        out.focusRange = label->DofRange;
+        out.blur = label->DofBlur;
+        out.pointId = eye->id;
+        return true;
+    }
     auto* path = dynamic_cast<RoamCam*>(object);
     if (!path || index < 0 || size_t(index) >= path->ViewpointCount())
         return false;
@@ -87,6 +135,29 @@ bool ProgramHost::ReadViewpoint(Object* object, int index, ToolViewpoint& out)
 
 void ProgramHost::WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint)
 {
+    if (auto* label = dynamic_cast<Cad3DLabel*>(object)) {
+        CurvePoint* eye = ProgramHostLabelEye(label);
+        if (!eye || index != ProgramHostLabelEyeIndex(label))
+            return;
+        Mat4 toLocal = label->shape.transform;
+        Mat4Invert(toLocal);
+        Vec3 world = label->shape.ToWorld(eye->position);
+        world.x = viewpoint.x;
+        world.z = viewpoint.z;
+        Mat4TransformPoints(toLocal, &world, 1);
+        // The eye has no handles of its own: both stand on it.
+        eye->position = eye->inHandle = eye->outHandle = world;
+        eye->type = 0;
+        label->Heading = viewpoint.heading;
+        label->Pitch = viewpoint.pitch;
+        label->Elevation = viewpoint.height;
+        label->EnableDof = viewpoint.depthOfField;
+        label->DofStart = viewpoint.focusStart;
+        label->DofRange = viewpoint.focusRange;
+        label->DofBlur = viewpoint.blur;
+        label->MarkChanged(1);
+        return;
+    }
     auto* path = dynamic_cast<RoamCam*>(object);
     if (!path || index < 0 || size_t(index) >= path->ViewpointCount())
         return;

@@ -106,7 +106,7 @@ std::unique_ptr<DrawBitmap> ProgramHost::MakeClassIcon(int classId)
 {
     const AppWin* frame = AppWin::Current();
     const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
-    return row ? ::MakeClassIcon(row->Icon, Rgb(255, 255, 255)) : nullptr;
+    return ::MakeClassIcon(row ? row->Icon : -1, Rgb(255, 255, 255));
 }
 
 Texture* ProgramHost::IconTexture(int icon) { return CreateIconTexture(icon); }

@@ -11,12 +11,10 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Wnd.h"
-#include "render/View.h"
 #include "settings/Settings.h"
 #include "walkthrough/CreateMf.h"
 #include "walkthrough/CreateMovieDlg.h"
 #include "walkthrough/MovieDoneDlg.h"
-#include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamCam.h"
 
 int App::StartMediaFoundation()
@@ -72,18 +70,4 @@ void RunCreateMovie(Wnd* mainFrame, Wnd* opener)
     } else if (!writer.canceled) {
         App::ErrorBoxRes(10292, {}, owner);
     }
-}
-
-void RunExportViewToFile(Wnd* mainFrame)
-{
-    View* view = View::Current();
-    if (!view)
-        return;
-    RenderToFileDlg dialog(mainFrame, 0, false);
-    if (dialog.DoModal(mainFrame) != IDOK)
-        return;
-    // The view writes to the path the system opens.
-    if (!view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
-                              dialog.renderStyle))
-        Log("Export to %s failed", NativePath(dialog.fileName).string().c_str());
 }

@@ -7,6 +7,3 @@ class Wnd;
 // per frame, then the finished-movie dialog or the error message.
 void RunCreateMovie(Wnd* mainFrame, Wnd* opener);
 
-// The Export Viewport to File command: the Export to File dialog, then the current view
-// rendered at the chosen size (or as a tagged panorama) into the chosen file.
-void RunExportViewToFile(Wnd* mainFrame);

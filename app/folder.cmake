@@ -40,7 +40,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
 foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment" "user_task:task"
         "wheel:navwheel orbit" "terminate_dialog:term-dialog" "terminate_changed:term-changed" "models:models" "grass:grass"
-        "houses:houses" "anim:effects" "shapes:plan-shapes" "doors:doors-windows" "prims:prims" "fences:fences" "roads:roads" "decks:deck" "overlays:overlays" "retwall:retwall" "houses_drawing:house-drawing" "solids:solids" "ramps:ramps" "lights:lights" "trees:hdtrees" "rails:railing" "rocks:rocks" "linestyle:dimension3d label-richtext" "dims:dims" "fills:fills" "water:stream" "strips:strips" "walk:walk" "stairs:stairs" "hedges:hedges" "plantlib:plantlib" "import:export-samples" "symbols:symbols" "pools:pools" "pagesetup:pagesetup" "thumbs:thumbs" "usermodels:usermodels" "library:library" "print:print" "plantlabels:plantlabels" "ponds:ponds" "pool_edges:pool-edges" "movie:movie" "pool_parts:pool-parts" "pooldeck:pooldeck" "falls:falls" "plantlegend:plantlegend" "animations:animations" "curtains:curtains" "jets:jets")
+        "houses:houses" "anim:effects" "shapes:plan-shapes" "doors:doors-windows" "prims:prims" "fences:fences" "roads:roads" "decks:deck" "overlays:overlays" "retwall:retwall" "houses_drawing:house-drawing" "solids:solids" "ramps:ramps" "lights:lights" "trees:hdtrees" "rails:railing" "rocks:rocks" "linestyle:dimension3d label-richtext" "dims:dims" "fills:fills" "water:stream" "strips:strips" "walk:walk" "stairs:stairs" "hedges:hedges" "plantlib:plantlib" "import:export-samples" "symbols:symbols" "pools:pools" "pagesetup:pagesetup" "thumbs:thumbs" "usermodels:usermodels" "library:library" "print:print" "plantlabels:plantlabels" "ponds:ponds" "pool_edges:pool-edges" "movie:movie" "pool_parts:pool-parts" "pooldeck:pooldeck" "falls:falls" "plantlegend:plantlegend" "animations:animations" "curtains:curtains" "jets:jets" "pool_tools:pool-tools" "landscape:landscape" "wizard_undo:wizard-undo" "walk_options:walk-options" "placed:placed")
   string(REPLACE ":" ";" group "${group}")
   list(GET group 0 name)
   list(GET group 1 steps)
@@ -67,11 +67,6 @@ endforeach()
 set_tests_properties(designer_program_import PROPERTIES TIMEOUT 900)
 # The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
 set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 600)
-# The pool edge run clicks the pool's middle and its near short edge, where the wizard's style
-# now puts a seat and stairs: it stays out of the suite's runs until it aims past them
-# (ctest -R designer_program_pool_edges runs it by hand, DISABLED set aside).
-# The first pool run clicks the wizard pool's middle the same way, and meets the seat's handles.
-set_tests_properties(designer_program_pool_edges designer_program_pools PROPERTIES DISABLED TRUE)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine. It stays out of the suite's runs until it passes there every
 # time: one run of two at fourteen jobs missed a perspective pick (ctest -R

@@ -1,10 +1,12 @@
 #include "catalog/Accessory.h"
 
+#include "animation/BirdFlock.h"
 #include "animation/CollectEffectParts.h"
 #include "animation/Effect.h"
 #include "animation/ObjectEffects.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/PlacementText.h"
+#include "core/Edition.h"
 #include "core/Angles.h"
 #include "core/GeomTests.h"
 #include "core/MathConst.h"
@@ -207,7 +209,7 @@ void Accessory::RegisterDefaults()
         if (row.type != kTitleRow)
             table.Set(row);
     table.Set(Prop(12, L"Options", kGroupRow, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(13, kDefaultModel, kModelRow, L"Model", kModelFolder, LoadStr(5300), kClassId, 0));
+    table.Set(Prop(13, kDefaultModel, kModelRow, L"Model", TheEdition().accessoryFolders, LoadStr(5300), kClassId, 0));
     table.Set(Prop::MakeFloat(16, kLengthUnits, 0, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
     table.Set(Prop::MakeChoice(15, 0, L"Align to terrain"));
     RegisterDefaultProps(kClassId, table);
@@ -493,15 +495,22 @@ void Accessory::Rebuild()
     UpdateBounds();
 }
 
-bool Accessory::AttachPartObject(const std::wstring& name, const Vec3& /*position*/, const Mat4& /*matrix*/)
+bool Accessory::AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& /*matrix*/)
 {
     static const wchar_t* const kIgnored[] = {L"ripple", L"rip", L"snapsurf", L"atst", L"lt_", L"light_"};
     for (const wchar_t* prefix : kIgnored)
         if (PartNameStartsWith(name, prefix))
             return true;
-    // Perches, pools and effects are made by the wildlife, water and effect code, none of which
-    // the design has yet: those parts make nothing for now, and an effect counts as refused.
-    return PartNameStartsWith(name, L"bird") || PartNameStartsWith(name, L"pool");
+    // A bird part offers the walkthrough's birds a perch, tested at the flock's next refresh;
+    // none while a tool edits the model, which is still moving.
+    if (PartNameStartsWith(name, L"bird")) {
+        if (!IsEditing())
+            if (Scene* scene = TheDesignHost().OpenDesign())
+                scene->GetBirdFlock().AddCandidate(*this, position);
+        return true;
+    }
+    // Pools are made by the water code, which the design has not yet: those parts make nothing.
+    return PartNameStartsWith(name, L"pool");
 }
 
 void Accessory::UpdateBounds()
@@ -665,7 +674,7 @@ void Accessory::ListProperties(PropList& list) const
     if (list.empty())
         list.Set(Prop(11, LoadStringWithArg(6445, kTypeNameId), kTitleRow, {}, {}, {}, 0, 0));
     list.Set(Prop(12, L"Options", kGroupRow, L"1", ClassName(), {}, 0, 0));
-    list.Set(Prop(13, ModelPath(), kModelRow, L"Model", kModelFolder, LoadStr(5300), ClassId(), kMaterialButtonId));
+    list.Set(Prop(13, ModelPath(), kModelRow, L"Model", TheEdition().accessoryFolders, LoadStr(5300), ClassId(), kMaterialButtonId));
     list.Set(Prop::MakeFloat(16, kLengthUnits, elevation, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
     list.Set(Prop(17, L"Advanced", kGroupRow, L"1", ClassName(), {}, 0, 0));
     list.Set(Prop::MakeFloat(18, kLengthUnits, size.x, 0, minSize, maxSize, L"Width", minSize, softMaxSize));

@@ -46,11 +46,11 @@ protected:
     virtual std::unique_ptr<PropDlg> NewDefaultsPanel() const;
     // The screen point of the cursor, for the surface pick of the last placement.
     int m_cursor[2] = {0, 0};
-
-private:
     // Whether the chosen model snaps to surfaces, worked out once per model: the answer reads
     // the model's attributes and parts, and the preview is placed on every pointer move.
     bool SnapsToSurfaces(const std::wstring& path);
+
+private:
     std::wstring m_snapModelPath;
     bool m_snapModel = false;
 };

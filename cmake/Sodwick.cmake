@@ -29,6 +29,7 @@ set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
 # Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
 set(SODWICK_UNITY_SKIP
+  core/Edition.cpp             # needs a program's edition: only programs that ask for it link it
   catalog/CustomModel.cpp      # IsZero, Put, as in other model files of its batch
   catalog/CustomModelProps.cpp
   document/SceneSelectPlants.cpp   # kSelectGroupsToo

@@ -45,7 +45,6 @@ constexpr uint32_t kTopologyDisabled = 10601;
 constexpr size_t kLineBatch = 10000;
 // Waterfall sounds closer than 240 inches to another one are not made.
 constexpr float kWaterfallSoundSpacingSq = 57600.0f;
-constexpr int kDefaultHelpTopic = 1829;
 
 // Touching counts as overlap.
 bool OverlapsXZ(const Box3& b, const Rect2& r)
@@ -87,7 +86,7 @@ Scene::Scene(const ObjectHandle& handle)
     : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
       m_grid(std::make_unique<SpatialGrid>()), m_sky(std::make_unique<Sky>()),
       m_planShadows(std::make_unique<PlanShadows>()), m_effectLibrary(std::make_unique<EffectLibrary>()),
-      m_priceList(std::make_unique<MatList>()), m_wildlife(std::make_unique<std::array<BirdFlock, 3>>())
+      m_priceList(std::make_unique<MatList>()), m_birds(std::make_unique<BirdFlock>())
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
@@ -116,7 +115,6 @@ size_t Scene::DebugLineVertexCount() const { return m_debugLines.size(); }
 
 void Scene::SetPriceList(const MatList& list) { *m_priceList = list; }
 
-BirdFlock& Scene::GetWildlife(int group) { return (*m_wildlife)[size_t(group)]; }
 
 void Scene::AddObject(Object* object)
 {
@@ -312,8 +310,7 @@ void Scene::Update()
         GetSceneRenderer().shadowCameraX = kNone;
         ++settledCount;
     }
-    for (BirdFlock& group : *m_wildlife)
-        group.Update();
+    m_birds->Update();
     // Backups run from the frame: a design left open and changed is saved aside on time.
     AutoBackup();
 }
@@ -355,8 +352,7 @@ void Scene::RebuildChanged()
 void Scene::StepForMovie()
 {
     RebuildChanged();
-    for (BirdFlock& group : *m_wildlife)
-        group.Update();
+    m_birds->Update();
 }
 
 // Every object after the terrain that is still in the design animates, then all post-update.
@@ -457,8 +453,10 @@ void Scene::Draw()
             }
         renderer.Draw(SceneRenderer::Call::LensFlare);
         m_sky->lensFlare->Draw();
-        if (walkthroughRunning)
+        if (walkthroughRunning) {
             renderer.Draw(SceneRenderer::Call::Birds);
+            m_birds->Draw();
+        }
     }
     if (renderer.pass == 0x8000) {
         if (CadSymbol* logo = m_logo ? m_logo->GetSymbol() : nullptr)
@@ -566,6 +564,8 @@ void Scene::ResetDesign()
     m_objects.Filters().clear();
     TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     Clear();
+    // The birds and the perches of the design before go with it.
+    m_birds->Reset();
     path = L"Untitled";
     hasCustomData = false;
     walkthroughRunning = false;
@@ -771,6 +771,6 @@ int Scene::ShowContextHelp()
     int topic = TheDocumentHost().ToolHelpTopic();
     // The property panel's own topic joins with the panel.
     if (topic == 0)
-        topic = kDefaultHelpTopic;
+        topic = GeneralHelpTopic(m_objects.UpdateOrder().size());
     return topic;
 }

@@ -155,7 +155,7 @@ public:
     bool IsCreatingMovie() const { return m_creatingMovie; }
     const ObjectHandle& GetAmbientSound() const { return m_ambientSound; }
     // The walkthrough's wildlife: the bird flock and two further groups.
-    BirdFlock& GetWildlife(int group);
+    BirdFlock& GetBirdFlock() { return *m_birds; }
 
     // ---- Edit commands on the selection; each records what it changes as one undoable step ----
     // The design's clipboard formats, named after the kind, the program and the file version,
@@ -368,7 +368,7 @@ private:
     bool m_creatingMovie = false;
     ObjectHandle m_ambientSound = kNoHandle;
     std::unique_ptr<MatList> m_priceList;
-    std::unique_ptr<std::array<BirdFlock, 3>> m_wildlife;
+    std::unique_ptr<BirdFlock> m_birds;
 };
 
 // Orders objects by ascending position x when used as a sort's comparison.

@@ -37,8 +37,7 @@ void Scene::StartWalkthrough(bool creatingMovie)
     Log(creatingMovie ? "*** Starting Roamview (creating movie) ***" : "*** Starting Roamview ***");
     walkthroughRunning = true;
     SetHighlight({});
-    for (BirdFlock& group : *m_wildlife)
-        group.Start();
+    m_birds->Start();
 
     const int butterflies = ButterflyCount(DesignSettings().WildlifeAmt);
     for (int k = 0; k < butterflies; ++k) {
@@ -74,8 +73,7 @@ void Scene::StopWalkthrough()
     walkthroughRunning = false;
     SoundMgr::MuteAll(m_effects);
     m_waterfallSounds.clear();
-    (*m_wildlife)[0].Clear();
-    (*m_wildlife)[1].Deactivate();
+    m_birds->Clear();
 
     std::vector<Effect*> butterflies;
     for (const ObjectHandle& h : m_effects) {

@@ -4,8 +4,11 @@
 #include "render/Device.h"
 
 #include "core/Log.h"
+#include "core/Measure.h"
+#include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "core/Vec3d.h"
 #include "core/WaitCursor.h"
 #include "document/AnsiText.h"
@@ -431,6 +434,13 @@ Color PageColor(uint32_t color)
     return rgb == 0xFFFFFFu ? Rgb(0, 0, 0) : rgb;
 }
 } // namespace
+
+std::wstring DwgSizeText(float width, float height, int decimals)
+{
+    // The width's text holds no "%s" of its own: the second one is the height's.
+    return FormatWithText(FormatWithText(LoadStr(9696), FormatValue(kValueLength, width, decimals)),
+                          FormatValue(kValueLength, height, decimals));
+}
 
 int DwgUnitIndexOfInsUnits(int insUnits)
 {

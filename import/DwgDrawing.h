@@ -34,6 +34,8 @@ inline constexpr DwgUnit kDwgUnits[kDwgUnitCount] = {
 };
 // The unit row of a drawing's INSUNITS value; 0 (inches) for unitless and unknown values.
 int DwgUnitIndexOfInsUnits(int insUnits);
+// "%s x %s (WxH)" (string 9696) of a drawing's width and height as lengths.
+std::wstring DwgSizeText(float width, float height, int decimals);
 
 struct DwgLayer
 {

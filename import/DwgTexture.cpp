@@ -2,6 +2,7 @@
 
 #include "document/DataStream.h"
 #include "document/PathUtils.h"
+#include "core/Edition.h"
 #include "import/DwgDrawing.h"
 #include "render/EmbeddedDocumentFile.h"
 #include "render/TextureFile.h"
@@ -23,6 +24,9 @@ DwgTexture::~DwgTexture() = default;
 
 bool DwgTexture::OpenDocument(const std::wstring& path)
 {
+    // A program without drawings keeps the overlay without one.
+    if (!TheEdition().dwg)
+        return false;
     std::wstring native = path;
     std::replace(native.begin(), native.end(), L'\\', L'/');
     drawing.reset();
@@ -34,7 +38,7 @@ bool DwgTexture::OpenDocument(const std::wstring& path)
 bool DwgTexture::ReadDocument(DataStream& stream)
 {
     dirty = 1;
-    if (!stream.IsOpen())
+    if (!TheEdition().dwg || !stream.IsOpen())
         return false;
     const uint64_t size = stream.GetSize();
     if (size <= kTextureFileHeaderSize || size > kMaxStoredDrawingFile)

@@ -1,5 +1,6 @@
 #include "import/Overlay.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/MemStream.h"
@@ -265,8 +266,13 @@ void Overlay::ChooseDocument()
         std::unique_ptr<EmbeddedTexture> made;
         if (trailer.kind == 1)
             made = std::make_unique<PdfTexture>(picture);
-        else
+        else if (TheEdition().dwg)
             made = std::make_unique<DwgTexture>(picture);
+        if (!made) {
+            // Without DWG drawings a drawing package gives no texture, as one that cannot be read.
+            layers.clear();
+            return;
+        }
         if (!made->ReadDocument(*file)) {
             layers.clear();
             return;
@@ -279,7 +285,7 @@ void Overlay::ChooseDocument()
     } else if (!IsEditing()) {
         document->dirty = 1;
     }
-    if (UseDrawingSize) {
+    if (UseDrawingSize && TheEdition().dwg) {
         if (const DwgDrawing* drawing = Drawing()) {
             Width = drawing->widthInches;
             Length = drawing->heightInches;
@@ -466,10 +472,14 @@ void Overlay::ListProperties(PropList& rows) const
     rows.Set(AngleRow(RotationDegrees()));
     rows.Set(Prop::MakeChoice(83, ScaleEvenly ? 1 : 0, StringTable::Text(6320)));
     rows.Set(Prop::MakeChoice(84, UseCompass ? 1 : 0, StringTable::Text(9553)));
-    rows.Set(Prop::MakeChoice(87, UseDrawingSize ? 1 : 0, StringTable::Text(9684)));
+    const bool dwg = TheEdition().dwg;
+    if (dwg)
+        rows.Set(Prop::MakeChoice(87, UseDrawingSize ? 1 : 0, StringTable::Text(9684)));
     rows.Set(Prop::MakeChoice(85, ShowInWalkthrough ? 1 : 0, StringTable::Text(6371)));
-    rows.Set(Prop(88, StringTable::Text(9683), kButton, L"0,2", {}, {}, 0, 0));
-    rows.Set(Prop(89, StringTable::Text(9703), kButton, L"1,2", {}, {}, 0, 0));
+    if (dwg) {
+        rows.Set(Prop(88, StringTable::Text(9683), kButton, L"0,2", {}, {}, 0, 0));
+        rows.Set(Prop(89, StringTable::Text(9703), kButton, L"1,2", {}, {}, 0, 0));
+    }
     rows.Set(Prop(86, StringTable::Text(8425), kToggle, L"0,1", {}, {}, 0, 0));
 }
 
@@ -511,7 +521,7 @@ void Overlay::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
     switch (id) {
     case 15:
     case 24:
-        if (undo && document) {
+        if (undo && document && TheEdition().dwg) {
             if (undo->size() <= kDocumentStateEntry)
                 undo->resize(kDocumentStateEntry + 1);
             const std::wstring state = SaveDocumentState();
@@ -549,7 +559,7 @@ void Overlay::SetProperty(int id, const std::wstring& value, const PropUndoData*
             Length = SoundSize(l);
             MarkChanged(1);
         }
-        if (undo->size() > kDocumentStateEntry && !(*undo)[kDocumentStateEntry].empty()) {
+        if (TheEdition().dwg && undo->size() > kDocumentStateEntry && !(*undo)[kDocumentStateEntry].empty()) {
             const std::vector<uint8_t>& blob = (*undo)[kDocumentStateEntry];
             std::wstring text(blob.size() / sizeof(wchar_t), L'\0');
             std::memcpy(text.data(), blob.data(), text.size() * sizeof(wchar_t));
@@ -728,6 +738,8 @@ void Overlay::Save(PersistStream& stream)
     stream.WriteValue(L"Transp", FloatToText(Transparency, 0));
     stream.WriteInt(L"UseCompass", UseCompass ? 1 : 0);
     stream.WriteString(L"EncPoly", EncPoly);
+    if (!TheEdition().dwg)
+        return;
     stream.WriteInt(L"UseDwgDrawingSize", UseDrawingSize ? 1 : 0);
     SaveDwgLayers(stream, layers);
     shapeOptions.Save(stream);
@@ -767,13 +779,21 @@ void Overlay::Load(PersistStream& stream)
     UseCompass = flag(L"UseCompass");
     if (!stream.ReadString(L"EncPoly", EncPoly))
         EncPoly.clear();
-    UseDrawingSize = flag(L"UseDwgDrawingSize");
+    const bool dwg = TheEdition().dwg;
+    if (dwg)
+        UseDrawingSize = flag(L"UseDwgDrawingSize");
     // A size missing or not a number would divide the picture mapping by nothing.
     if (!std::isfinite(Width) || Width == 0.0f)
         Width = kDefaultSize;
     if (!std::isfinite(Length) || Length == 0.0f)
         Length = kDefaultSize;
     LimitSize();
+    if (!dwg) {
+        // The keys after "EncPoly" are left to the record's end; the rebuild chooses the texture.
+        RenderPriority = (RenderPriority & 0x00FFFFFF) | kRenderClass;
+        MarkChanged(1);
+        return;
+    }
     ChooseDocument();
     LoadDwgLayers(stream, layers);
     shapeOptions.Load(stream);

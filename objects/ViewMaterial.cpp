@@ -1,5 +1,6 @@
 #include "objects/ViewMaterial.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
@@ -153,6 +154,9 @@ bool ViewMaterial::GetProp(int id, std::wstring& text, PropUndoData* undo) const
 
 void ViewMaterial::UpdatePlanTexture()
 {
+    // The photo program's plan views show the 3D texture itself.
+    if (!TheEdition().planTextures)
+        return;
     const std::wstring plan = GetPlanTexturePath(material3D.texture);
     if (!plan.empty())
         planMaterial.SetProp(planMaterial.baseId, plan, nullptr);

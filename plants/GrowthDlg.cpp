@@ -1,10 +1,12 @@
 #include "plants/GrowthDlg.h"
 
+#include "core/Edition.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "document/DocumentHost.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/Plant.h"
@@ -28,6 +30,14 @@ void SetDesignGrowth(int months)
 }
 
 int DesignGrowth() { return Settings::Current() ? Settings::Current()->PlantGrowth : 0; }
+
+bool GrowthCollects(const Object& object)
+{
+    if (TheEdition().photoPlants)
+        return object.IsKindOf(ClassIds::ZezavPlant);
+    return object.IsKindOf(Plant::kClassId) || object.IsKindOf(PlantFill::kClassId) ||
+           object.IsKindOf(PlantRow::kClassId);
+}
 
 } // namespace
 
@@ -72,8 +82,7 @@ void GrowthDlg::CollectPlants()
     for (Object* object : list.UpdateOrder()) {
         if (!object)
             break;
-        if (object->IsKindOf(Plant::kClassId) || object->IsKindOf(PlantFill::kClassId) ||
-            object->IsKindOf(PlantRow::kClassId)) {
+        if (GrowthCollects(*object)) {
             object->BeginEdit();
             objects.push_back(object->Handle());
         }
@@ -160,7 +169,11 @@ void GrowthDlg::OnOK()
         MarkPlants();
     }
     EndEdits();
-    if (changed) {
+    if (changed && TheEdition().photoPlants) {
+        // A photo plant's picture follows its growth while edited: nothing is left to rebuild.
+        if (m_scene)
+            m_scene->SetModifiedNow();
+    } else if (changed) {
         // The plants are no longer edited: each takes its full rebuild now.
         ProgressDlg progress;
         const bool shown = progress.Start(StringTable::Text(9810), nullptr, this);

@@ -1,6 +1,7 @@
 #include "plants/Plant.h"
 
 #include "catalog/CustomMaterials.h"
+#include "core/Edition.h"
 #include "core/Measure.h"
 #include "core/PropertyValues.h"
 #include "core/StringTable.h"
@@ -224,7 +225,7 @@ void Plant::InitDefaultProps()
     table.Set(Prop(12, L"Options", kGroupRowType, L"1", kClassName, {}, 0, 0));
     table.Set(Prop(37, L"0", kTabbarRowType, L"5106,5107", {}, L"0", 0, 0));
     table.Set(Prop(42, L"1", kCheckboxRowType, L"Use default symbol", {}, L"0", 0, 0));
-    table.Set(Prop(38, kDefaultSymbol, kSymbolRowType, L"Symbol", L"data\\symbol\\plant\\", L"Symbols", kClassId, 0));
+    table.Set(Prop(38, TheEdition().defaultPlantSymbol, kSymbolRowType, L"Symbol", L"data\\symbol\\plant\\", L"Symbols", kClassId, 0));
     table.Set(Prop::MakeFloat(40, kPlainUnits, 0, 0, 0, 100, L"Transparency"));
     table.Set(Prop(13, kDefaultPath, kModelPictureRowType, L"Plant", kFolderList, L"Plants", kClassId, 0));
     table.Set(Prop::MakeFloat(14, kLengthUnits, 0, 0, -kMaxPlantElevation, kMaxPlantElevation, L"Elevation", 0, 360));

@@ -23,7 +23,6 @@ class Plant : public Object
     SODWICK_CONTROL_CLASS(Plant, Object)
 public:
     static constexpr uint32_t kUpdatePriority = 0x15000000;
-    static constexpr const wchar_t* kDefaultSymbol = L"data\\symbol\\plant\\PlantSymbol01_M01.tga";
     static constexpr const wchar_t* kDefaultPath = L"data\\hdplant\\0314.hdt";
     static constexpr const wchar_t* kFolderList =
         L"data\\plant\\,data\\plant2\\,data\\plant3\\,data\\tree\\,data\\tree2\\,data\\shrub\\,data\\shrub2\\";

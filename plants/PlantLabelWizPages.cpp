@@ -9,7 +9,6 @@
 #include "plants/PlantLabelWizPage1.h"
 #include "plants/PlantLabelWizPage2.h"
 #include "plants/PlantLabelWizPage3.h"
-#include "plants/PlantLabelWizard.h"
 #include "settings/Settings.h"
 #include "ui/NotifyEdit.h"
 #include "ui/WizardDialog.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr int kPlantLabelWizHelpTopic = 824;
 constexpr int kPlantLabelWizCaption = 6688;
 // The style illustrations: leaders from the edges, centred, unique (plain and covering).
 constexpr int kPlantLabelLeaderPicture = 9764, kPlantLabelCenteredPicture = 9765;
@@ -35,19 +33,6 @@ void PlantLabelWizCaption(WizardPage& page)
 std::wstring PlantLabelWizLength(float inches) { return FormatValue(kValueLength, inches, 2); }
 
 } // namespace
-
-void RunPlantLabelWizard(Wnd* parent)
-{
-    Settings* program = Settings::Current();
-    if (!program || !TheDesignHost().OpenDesign())
-        return;
-    PlantLabelWizPage1 intro;
-    PlantLabelWizPage2 options(program->PlantLabels);
-    PlantLabelWizPage3 finish(&options.settings);
-    WizardDialog wizard(parent, kPlantLabelWizHelpTopic);
-    wizard.pages = {&intro, &options, &finish};
-    wizard.DoModal(parent);
-}
 
 // ---- Page 1 ----
 

@@ -1,5 +1,6 @@
 #include "plants/PlantPropDlg.h"
 
+#include "core/Edition.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
 #include "objects/DesignHost.h"
@@ -216,7 +217,7 @@ void PlantPropDlg::OnControl(int id, const std::wstring& value, bool isFinal)
             if (!e.UseDfltSym) {
                 std::wstring symbol = MakeRelativePath(e.Symbol);
                 if (symbol.empty())
-                    symbol = Plant::kDefaultSymbol;
+                    symbol = TheEdition().defaultPlantSymbol;
                 e.Symbol = symbol;
                 SetPropValue(38, symbol);
             }

@@ -3,6 +3,7 @@
 
 #include "catalog/CustomMaterials.h"
 #include "catalog/SnapSurfaceFilter.h"
+#include "core/Edition.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -103,9 +104,9 @@ void Plant::BuildModel(const std::wstring& input)
 std::wstring Plant::GetSymbolPath() const
 {
     if (UseDefSym)
-        return Is3D() ? std::wstring() : std::wstring(kDefaultSymbol);
+        return Is3D() ? std::wstring() : std::wstring(TheEdition().defaultPlantSymbol);
     const std::wstring& stored = PlantDefaultsStore::Instance().Get(Model ? Model->path : std::wstring()).Symbol;
-    return stored.empty() ? std::wstring(kDefaultSymbol) : stored;
+    return stored.empty() ? std::wstring(TheEdition().defaultPlantSymbol) : stored;
 }
 
 void Plant::Rebuild()
@@ -173,7 +174,7 @@ void Plant::BuildSymbol()
         if (texture)
             Symbol = texture->name;
     } else {
-        Symbol = kDefaultSymbol;
+        Symbol = TheEdition().defaultPlantSymbol;
         texture = LoadMaterialTexture(Symbol, 2);
     }
     if (!PlanSymbol)

@@ -1,6 +1,7 @@
 #include "plants/PlantSymbolCache.h"
 
 #include "catalog/CustomMaterials.h"
+#include "core/Edition.h"
 #include "core/AtomicFile.h"
 #include "core/ImageAdjust.h"
 #include "core/Log.h"
@@ -154,7 +155,7 @@ Texture* PlantSymbolCache::GetSymbol(const PlantInstance& instance, uint32_t sea
         return LoadMaterialTexture(name, 0);
     if (Texture* made = Render(instance, full))
         return made;
-    return LoadMaterialTexture(L"data\\symbol\\plant\\PlantSymbol01_M01.tga", 2);
+    return LoadMaterialTexture(TheEdition().defaultPlantSymbol, 2);
 }
 
 Texture* PlantSymbolCache::Render(const PlantInstance& instance, const std::wstring& path)

@@ -25,6 +25,7 @@ class RenderProgress;
 class Shader;
 class ProbeMgr;
 class GI;
+class Camera;
 
 // A definition list of a shader compile; null (absent) differs from empty.
 using ShaderDefines = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -140,6 +141,9 @@ public:
     LightShadowMap lightShadowMaps[kLightShadowMapCount];
     int32_t renderDepth = 0;
     bool offlineRender = false;
+    // While set, a plan picture rendered for a file or a printer shows the grid as the screen does
+    // rather than by the print settings.
+    bool screenLook = false;
     int32_t offlineDpi = 96;
     bool noAccumulation = false;
     bool printing = false;
@@ -202,6 +206,11 @@ private:
                                    const char* target);
     gpu::Device* m_gpu = nullptr; // owned; d3dDevice is its published copy
 };
+
+// The camera, projection and jitter values of the accumulation sample at pixel offset (x, y) of
+// the current context.
+void AccumulationSampleCamera(const RenderContext& current, float x, float y, float jitter[2], Camera& camera,
+                              Mat4& projection);
 
 // Process-wide: the renderer's device and copies of its GPU device and immediate context.
 extern Device* g_Device;

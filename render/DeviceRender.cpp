@@ -1,5 +1,6 @@
 // The frame of Device: the pass order over the shader table and the accumulation render.
 #include "render/Device.h"
+#include "core/Edition.h"
 
 #include "core/CheckDx.h"
 #include "core/Plane.h"
@@ -241,6 +242,33 @@ void RenderOverlayPass(Device& device, RenderItems& items)
     }
 }
 
+void AccumulationSampleCamera(const RenderContext& current, float x, float y, float jitter[2], Camera& camera,
+                              Mat4& projection)
+{
+    camera.view = current.view;
+    camera.world = current.cameraWorld;
+    projection = current.projection;
+    Mat4 shift = kIdentityMatrix;
+    if (!TheEdition().viewJitter) {
+        jitter[0] = x * 1.5f / float(current.size[0]);
+        jitter[1] = y * 1.5f / float(current.size[1]);
+        Mat4Translate(shift, jitter[0], jitter[1], 0);
+        Mat4Multiply(projection, shift);
+        return;
+    }
+    // The photo program moves the camera by a share of the world width of one pixel, so that
+    // a plan view's samples stay sub-pixel at every zoom.
+    const float pixel = current.viewKind == 2 ? 1.0f : current.unitsPerPixel;
+    jitter[0] = x * pixel * 1.5f;
+    jitter[1] = y * pixel * 1.5f;
+    if (jitter[0] == 0 && jitter[1] == 0)
+        return;
+    Mat4Translate(shift, jitter[0], jitter[1], 0);
+    Mat4Multiply(camera.view, shift);
+    camera.world = camera.view;
+    Mat4Invert(camera.world);
+}
+
 void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderProgress* progress)
 {
     RenderContext* current = RenderContext::Current();
@@ -262,15 +290,9 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
     RenderTarget* target = current->target;
     bool completed = true;
     for (int i = 0; i < kAccumulationSamples; ++i) {
-        jitter[0] = kSampleOffsets[i][0] * 1.5f / float(width);
-        jitter[1] = kSampleOffsets[i][1] * 1.5f / float(height);
-        Mat4 projection = current->projection;
-        Mat4 shift = kIdentityMatrix;
-        Mat4Translate(shift, jitter[0], jitter[1], 0);
-        Mat4Multiply(projection, shift);
+        Mat4 projection;
         Camera camera;
-        camera.view = current->view;
-        camera.world = current->cameraWorld;
+        AccumulationSampleCamera(*current, kSampleOffsets[i][0], kSampleOffsets[i][1], jitter, camera, projection);
         RenderContext sample(current->viewKind, current->purpose, target, nullptr, camera,
                              projection, current->fov, current->nearPlane, current->farPlane,
                              current->id, &current->lighting, false);

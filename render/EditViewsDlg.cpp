@@ -9,6 +9,7 @@
 #include "render/View.h"
 #include "render/ViewNameDlg.h"
 #include "settings/Settings.h"
+#include "ui/BaseDialog.h"
 #include "ui/UiHost.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void EditViewsDlg::FillList()
 void EditViewsDlg::ShowHelp()
 {
     if (TheUiHost().DesignOpen())
-        TheUiHost().ShowHelpTopic(kHelpTopic);
+        TheUiHost().ShowHelpTopic(BaseDialog::OwnHelpTopic(kHelpTopic));
 }
 
 void EditViewsDlg::UpdateInfo()

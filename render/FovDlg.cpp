@@ -6,6 +6,7 @@
 #include "render/RenderHost.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "ui/BaseDialog.h"
 #include "ui/UiHost.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ bool FovDlg::OnCommand(int id, int code)
 void FovDlg::ShowHelp()
 {
     if (TheUiHost().DesignOpen())
-        TheUiHost().ShowHelpTopic(kHelpTopic);
+        TheUiHost().ShowHelpTopic(BaseDialog::OwnHelpTopic(kHelpTopic));
 }
 
 bool FovDlg::PreTranslateMessage(WndMessage& message)

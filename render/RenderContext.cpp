@@ -1,5 +1,6 @@
 #include "render/RenderContext.h"
 
+#include "core/Edition.h"
 #include "core/MathConst.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
@@ -9,6 +10,7 @@
 #include "render/RenderTarget.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -278,7 +280,32 @@ void RenderContext::SetLighting(const LightingRecord& record)
         PutFloat(c, 460, 0);
         PutFloat(c, 412, kPi / 2);
         PutVec3(c, 432, {0, 1, 0});
+        if (TheEdition().presetPlanLight)
+            SetPresetPlanLight(DesignSettings());
     }
+}
+
+void RenderContext::SetPresetPlanLight(const SettingsValues& settings)
+{
+    // The settings reader has already bounded the preset index to the two presets.
+    const bool night = settings.ZezavTimeOfDay == 1;
+    const uint32_t colour = night ? settings.ZezavAmbientColor1 : settings.ZezavAmbientColor0;
+    const float* angles = night ? settings.ZezavShadowAngles1 : settings.ZezavShadowAngles0;
+    const Vec3 rgb = {float(colour & 255) / 255.0f, float(colour >> 8 & 255) / 255.0f,
+                      float(colour >> 16 & 255) / 255.0f};
+    const float tilt = angles[1], turn = angles[0];
+    uint8_t* c = constants;
+    PutVec3(c, 592, rgb);
+    PutFloat(c, 412, tilt);
+    PutFloat(c, 428, turn);
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateX(m, tilt);
+    Mat4RotateY(m, turn);
+    Mat4RotateX(m, 1.5707964f);
+    PutVec3(c, 432, {-m[8] + m[12], -m[9] + m[13], -m[10] + m[14]});
+    // A darker preset weakens the sun, but never to nothing.
+    const float luminance = std::clamp(0.212656f * rgb.x + 0.715158f * rgb.y + 0.072186f * rgb.z, 0.0001f, 1.0f);
+    PutFloat(c, 460, luminance * luminance);
 }
 
 void RenderContext::Activate(RenderContext* context)

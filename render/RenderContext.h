@@ -11,6 +11,7 @@
 
 class Camera;
 class RenderTarget;
+struct SettingsValues;
 namespace gpu {
 class TextureView;
 }
@@ -45,6 +46,9 @@ struct RenderContext
               const LightingRecord* lighting, bool noPresent);
     void UpdateConstants(const LightingRecord* lighting);
     void SetLighting(const LightingRecord& lighting);
+    // The photo program's plan light: colour, angles and strength of the design's current
+    // lighting preset, written over the fixed plan light.
+    void SetPresetPlanLight(const SettingsValues& settings);
 
     // Makes the context current, sets its viewport and uploads its constants as the per-view
     // constant buffer of both stages. Null only forgets the current one.

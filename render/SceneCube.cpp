@@ -36,6 +36,12 @@ void SceneCube::Release()
     facesRendered = 0;
 }
 
+void SceneCube::AttachFrameRenderer(FrameRenderer renderer, int frame)
+{
+    m_frameRenderer = std::move(renderer);
+    m_frame = m_frameRenderer ? frame : 0;
+}
+
 bool SceneCube::Render(const RenderContext& view, RenderProgress* progress)
 {
     facesRendered = 0;
@@ -64,12 +70,17 @@ bool SceneCube::Render(const RenderContext& view, RenderProgress* progress)
             progress->SetText(text);
         }
         Camera camera;
-        Mat4LookAt(camera.view, view.eye, view.eye + kFaceDirection[n], kFaceUp[n]);
+        // An attached renderer places the eye itself; the face only turns the camera.
+        const Vec3 eye = m_frameRenderer ? Vec3{0, 0, 0} : view.eye;
+        Mat4LookAt(camera.view, eye, eye + kFaceDirection[n], kFaceUp[n]);
         camera.world = camera.view;
         Mat4Invert(camera.world);
         RenderContext face(2, 2, &target, nullptr, camera, projection, kHalfPi, 6, 48000, 0, &lighting, false);
         RenderContext::Activate(&face);
-        g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
+        if (m_frameRenderer)
+            m_frameRenderer(target, m_frame, progress);
+        else
+            g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
         RenderContext::Activate(previous);
         if (progress && progress->IsCancelled()) {
             ok = false;

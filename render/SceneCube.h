@@ -4,9 +4,11 @@
 // 360-degree pictures: each face is a normal frame rendered offscreen and kept on the CPU, and
 // Resolve turns the cube into an equirectangular picture.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class RenderProgress;
+class RenderTarget;
 struct RenderContext;
 
 class SceneCube
@@ -27,6 +29,14 @@ public:
     void Resolve(int width, int height, std::vector<uint32_t>& out) const;
     void Release();
 
+    // Renders one face into the face's target with the current context (the face's camera,
+    // turned only: the renderer brings its own eye, as a camera path's pose does); false when
+    // cancelled.
+    using FrameRenderer = std::function<bool(RenderTarget& face, int frame, RenderProgress* progress)>;
+    // Every face of the next renders then comes from the renderer with this frame argument;
+    // an empty renderer gives the faces back to the normal frame render.
+    void AttachFrameRenderer(FrameRenderer renderer, int frame);
+
     int FaceSize() const { return m_size; }
     const std::vector<uint32_t>& Face(int index) const { return m_faces[index]; }
     // Faces rendered by the last Render.
@@ -34,5 +44,7 @@ public:
 
 private:
     int m_size;
+    FrameRenderer m_frameRenderer;
+    int m_frame = 0;
     std::vector<uint32_t> m_faces[6];
 };

@@ -6,7 +6,9 @@
 #include "core/PickQuery.h"
 #include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
+#include "core/Log.h"
 #include "platform/vr/HeadsetSession.h"
+#include "platform/window/WindowMessages.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "render/Device.h"
@@ -357,9 +359,20 @@ void View::RenderFrame()
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(rc);
     if (headset) {
-        if (!RenderHeadsetFrame(*rc)) {
+        const bool ok = RenderHeadsetFrame(*rc);
+        const bool quit = headset->TakeQuitRequest();
+        if (!ok || quit) {
             headset->Close();
             headset.reset();
+        }
+        if (quit) {
+            // The user left the program in the headset: the main window closes as from its
+            // close button, so an unsaved design is still offered for saving.
+            Log("Oculus session: Close request received");
+            Wnd* top = this;
+            while (top->GetParent())
+                top = top->GetParent();
+            top->PostMessage(WM_CLOSE, 0, 0);
         }
     } else {
         g_Device->Render(nullptr, index == 0 ? 0xFFFFFFFFu : 0u, nullptr);

@@ -25,12 +25,12 @@ std::wstring WithBackslash(std::wstring folder)
     return folder;
 }
 
-int HeldNumber(const std::wstring& text, int min, int max)
+} // namespace
+
+int ProgramSettings3::HeldNumber(const std::wstring& text, int min, int max)
 {
     return int(std::clamp<long long>(LeadingWholeNumber(text.c_str()), min, max));
 }
-
-} // namespace
 
 ProgramSettings3::ProgramSettings3() : SettingsPage(420, 300)
 {
@@ -111,41 +111,53 @@ bool ProgramSettings3::CanCreateFileIn(const std::wstring& folderPath)
     return closed;
 }
 
-void ProgramSettings3::OnChooseFolder()
+bool ProgramSettings3::ChooseBackupFolder(std::wstring& folderPath, WindowHandle owner)
 {
     const std::wstring title = LoadStr(9663);
     for (;;) {
-        std::wstring chosen = folder;
-        const bool ok = BrowseForFolder(chosen, title, Handle());
+        std::wstring chosen = folderPath;
+        const bool ok = BrowseForFolder(chosen, title, owner);
         if (!ok || chosen.empty())
-            return;
+            return false;
         chosen = WithBackslash(chosen);
         if (CanCreateFileIn(chosen)) {
-            folder = chosen;
-            SetItemText(kFolder, ShownPath(folder));
-            UpdateFromControls();
-            return;
+            folderPath = chosen;
+            return true;
         }
         TheDesignHost().ErrorBoxRes(9673, ShownPath(chosen));
     }
 }
 
-void ProgramSettings3::OnOK()
+void ProgramSettings3::OnChooseFolder()
+{
+    if (!ChooseBackupFolder(folder, Handle()))
+        return;
+    SetItemText(kFolder, ShownPath(folder));
+    UpdateFromControls();
+}
+
+void ProgramSettings3::StoreBackup(bool enabledValue, int frequencyValue,
+                                   const std::wstring& folderPath, int numFilesValue)
 {
     Settings* s = Settings::Current();
     if (!s)
         return;
-    s->AutoBackupEnabled = enabled;
+    s->AutoBackupEnabled = enabledValue;
     s->SavePreference("AutoBackupEnabled");
-    s->AutoBackupFreq = frequency;
+    s->AutoBackupFreq = frequencyValue;
     s->SavePreference("AutoBackupFreq");
-    std::wstring dir = WithBackslash(folder);
+    std::wstring dir = WithBackslash(folderPath);
     const std::wstring fallback = TheSettingsHost().DefaultFolder(kFolderAutoBackup, nullptr);
     const std::wstring standard = fallback.empty() ? std::wstring() : WithBackslash(fallback);
     if (!standard.empty() && EqualNoCase(dir, standard))
         dir.clear();
     s->AutoBackupDir = dir;
     s->SavePreference("AutoBackupDir");
-    s->AutoBackupNumFiles = numFiles;
+    s->AutoBackupNumFiles = numFilesValue;
     s->SavePreference("AutoBackupNumFiles");
+}
+
+void ProgramSettings3::OnOK()
+{
+    StoreBackup(enabled, frequency, folder, numFiles);
 }

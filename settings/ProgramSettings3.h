@@ -22,6 +22,13 @@ public:
     // Whether a file can be made in the folder: a probe of a name of its own, created new and
     // removed at once, so no file of the user's is ever touched.
     static bool CanCreateFileIn(const std::wstring& folder);
+    // The folder browser owned by `owner` until a folder that takes a file is chosen (true, the
+    // folder ends in "\") or the browser is cancelled (false, the folder unchanged).
+    static bool ChooseBackupFolder(std::wstring& folder, WindowHandle owner);
+    // Stores the backup values in the settings and the profile; the default folder as "".
+    static void StoreBackup(bool enabled, int frequency, const std::wstring& folder, int numFiles);
+    // A typed whole number held to min..max (text that is no number reads as 0).
+    static int HeldNumber(const std::wstring& text, int min, int max);
 
     bool enabled = true;
     int frequency = 10;

@@ -2,6 +2,7 @@
 // Markers and labels are queued until the device draws sprites and text.
 #include "shape/Shape.h"
 
+#include "core/Edition.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Measure.h"
@@ -129,6 +130,8 @@ void Shape::DrawPointMarkers() const
 
 void Shape::DrawPointHeights(float baseHeight) const
 {
+    if (!TheEdition().pointHeightLabels)
+        return;
     const ShapeViewState& state = ShapeViewState::Current();
     const SettingsValues& settings = DesignSettings();
     const float height = float(settings.AutoDimFontHeight);

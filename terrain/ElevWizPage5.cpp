@@ -24,7 +24,6 @@ constexpr int kIncreaseId = 9686;
 constexpr int kRotateId = 10100;
 constexpr int kWarningId = 9699;
 constexpr int kQLevelId = 10102;
-constexpr int kSizeText = 9696;
 constexpr double kMinScale = 0.0001, kMaxScale = 1000000.0;
 constexpr float kMinSlice = 1.0f, kMaxSlice = 60.0f;
 constexpr int kUnitInches = 0, kUnitMeters = 1;
@@ -36,12 +35,6 @@ std::wstring Fixed4(double value)
     return buffer;
 }
 
-std::wstring SizeText(float w, float d, int decimals)
-{
-    // The width's text holds no "%s" of its own: the second one is the depth's.
-    return FormatWithText(FormatWithText(LoadStr(kSizeText), FormatValue(kValueLength, w, decimals)),
-                          FormatValue(kValueLength, d, decimals));
-}
 } // namespace
 
 ElevWizPage5::ElevWizPage5() : WizardPage(kTemplateId, 420, 260) {}
@@ -77,8 +70,8 @@ void ElevWizPage5::UpdatePage()
     if (m_size.HasWindow()) {
         m_scale.SetWindowText(Fixed4(scale));
         m_slice.SetWindowText(FormatValue(kValueLength, slice, 1));
-        m_size.SetWindowText(SizeText(float(width), float(depth), 1));
-        m_warning.SetWindowText(FormatWithText(LoadStr(kWarningId), SizeText(kMaxExtent, kMaxExtent, 0)));
+        m_size.SetWindowText(DwgSizeText(float(width), float(depth), 1));
+        m_warning.SetWindowText(FormatWithText(LoadStr(kWarningId), DwgSizeText(kMaxExtent, kMaxExtent, 0)));
         m_warning.ShowWindow(!fits);
     }
     if (wizard && wizard->HasWindow())

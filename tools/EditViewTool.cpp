@@ -1,15 +1,22 @@
 #include "tools/EditViewTool.h"
 
 #include "core/Mat4.h"
+#include "core/StringTable.h"
+#include "core/Vec2.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/Wnd.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "render/RText.h"
+#include "render/shaders/PlanShader.h"
+#include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
 #include "tools/EditViewCmd.h"
 #include "tools/ToolMgr.h"
 #include "tools/ToolHost.h"
@@ -113,6 +120,8 @@ bool EditViewTool::Activate()
     m_object = nullptr;
     m_lastChangeTime = 0;
     m_editSerial = ++s_editSerials;
+    if (m_labelFont < 0)
+        m_labelFont = TheRenderHost().FindFontOrDefault(L"Arial");
     Sync();
     if (!m_object) {
         // Refused: the orbit of every other tool keeps to the horizon.
@@ -255,4 +264,82 @@ void EditViewTool::Cancel()
     EndCapture();
     navMode = kNavNone;
     ToolMgr::Switch(ToolMgr::kSelectTool, 1);
+}
+
+EditViewOverlayShape EditViewTool::OverlayShape(float left, float top, float right, float bottom)
+{
+    EditViewOverlayShape shape;
+    const float width = right - left, height = bottom - top;
+    const Vec2 c{(left + right) / 2, (top + bottom) / 2};
+    shape.half = std::min(width, height) / 6;
+    shape.arm = shape.half / 4;
+    shape.inset = width * 0.02f;
+    const float s = shape.half, a = shape.arm, i = shape.inset;
+    // Corners clockwise from the top left; the arms point into the rectangle.
+    const float boxes[2][4] = {{c.x - s, c.y - s, c.x + s, c.y + s}, {left + i, top + i, right - i, bottom - i}};
+    for (int box = 0; box < 2; ++box) {
+        const float l = boxes[box][0], t = boxes[box][1], r = boxes[box][2], b = boxes[box][3];
+        const Vec2 corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+        const float dx[4] = {a, -a, -a, a}, dy[4] = {a, a, -a, -a};
+        for (int k = 0; k < 4; ++k) {
+            Vec2* bracket = shape.brackets[box * 4 + k];
+            bracket[0] = {corners[k].x + dx[k], corners[k].y};
+            bracket[1] = corners[k];
+            bracket[2] = {corners[k].x, corners[k].y + dy[k]};
+        }
+    }
+    const float crossArm = s / 8;
+    shape.cross[0][0] = {c.x - crossArm, c.y};
+    shape.cross[0][1] = {c.x + crossArm, c.y};
+    shape.cross[1][0] = {c.x, c.y - crossArm};
+    shape.cross[1][1] = {c.x, c.y + crossArm};
+    shape.nameAt = {left + i, top + i};
+    shape.counterAt = {c.x, c.y + s};
+    return shape;
+}
+
+std::wstring EditViewTool::CounterText(int index, int count)
+{
+    std::wstring text = LoadStr(10302);
+    for (const int value : {index + 1, count}) {
+        const size_t at = text.find(L"%d");
+        if (at == std::wstring::npos)
+            break;
+        text.replace(at, 2, std::to_wstring(value));
+    }
+    return text;
+}
+
+void EditViewTool::DrawOverlay(int pass)
+{
+    Tool::DrawOverlay(pass);
+    const View* view = CurrentView();
+    if (!m_object || !view || !view->viewport)
+        return;
+    const int* client = view->viewport->clientRect;
+    const EditViewOverlayShape shape =
+        OverlayShape(float(client[0]), float(client[1]), float(client[2]), float(client[3]));
+    constexpr const char* kLine = "data\\ui\\selline.dds";
+    for (const auto& bracket : shape.brackets)
+        DrawTexturedScreenLine(bracket, 3, kCrossWidth, kLine, false, 0xFFFFFFFFu);
+    for (const auto& line : shape.cross)
+        DrawTexturedScreenLine(line, 2, kCrossWidth, kLine, false, 0xFFFFFFFFu);
+    std::wstring name;
+    int count = 0;
+    if (!TheToolHost().ViewpointCaption(m_object, name, count))
+        return;
+    const float height = kTextHeight * ShapeViewState::DisplayScale();
+    const RenderContext* context = RenderContext::Current();
+    const int font = std::max(0, m_labelFont);
+    if (!name.empty()) {
+        RText label;
+        label.SetText(name, font, 0, RTextAlignLeft, 0xFFFFFFFFu, true);
+        label.Layout(context, 1.0f, 1.0f, false);
+        label.Draw(shape.nameAt, height, 0.0f, 1.0f, 1.0f, PlanShader::kOverlayKey);
+    }
+    RText counter;
+    counter.SetText(CounterText(m_index, count), font, 0, RTextAlignLeft, 0xFFFFFFFFu, true);
+    counter.Layout(context, 1.0f, 1.0f, false);
+    counter.Draw(Vec2{shape.counterAt.x - counter.boxWidth * height / 2, shape.counterAt.y + height * 0.25f}, height,
+                 0.0f, 1.0f, 1.0f, PlanShader::kOverlayKey);
 }

@@ -1,10 +1,27 @@
 #pragma once
 
+#include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "tools/Tool.h"
 #include "tools/ToolViewpoint.h"
 
+#include <string>
+
 class Object;
+
+// What the view tool draws over the perspective view, in pixels of the view's rectangle: the
+// corner brackets of a square about the centre and of the rectangle inset by 2 % of its width,
+// a centre cross, and where the path's name and viewpoint counter go.
+struct EditViewOverlayShape
+{
+    // Each bracket: the end of its horizontal arm, the corner, the end of its vertical arm. The
+    // first four belong to the centre square, the last four to the inset rectangle.
+    Vec2 brackets[8][3];
+    Vec2 cross[2][2];
+    float half = 0, arm = 0, inset = 0;
+    // The top-left corner of the inset brackets; the top centre of the counter's line.
+    Vec2 nameAt, counterAt;
+};
 
 // Aims a stored viewpoint by looking through it: the viewpoint of the one selected viewpoint
 // object is shown in the perspective view, the user navigates with the usual controls, and the
@@ -35,6 +52,14 @@ public:
     void Update() override;
     bool OnMouseWheel(int delta) override;
     void Cancel() override;
+    void DrawOverlay(int pass) override;
+
+    static EditViewOverlayShape OverlayShape(float left, float top, float right, float bottom);
+    // "Viewpoint %d/%d" with the index counted from 1.
+    static std::wstring CounterText(int index, int count);
+    // The brackets' and the cross's lines; the cross is this wide.
+    static constexpr float kCrossWidth = 4.0f;
+    static constexpr float kTextHeight = 16.0f;
 
     // The viewpoint object being edited, null when none or when it is no longer the one selected
     // object (deleted, deselected).
@@ -60,6 +85,7 @@ private:
     Viewpoint m_synced;
     int m_index = -1;
     int m_editSerial = 0;
+    int m_labelFont = -1;
     // Counts the activations: changes of one activation merge into one undo step.
     static inline int s_editSerials = 0;
 };

@@ -1,6 +1,7 @@
 #include "tools/MoveTool.h"
 
 #include "core/Caption.h"
+#include "core/Edition.h"
 #include "core/MathConst.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
@@ -153,7 +154,9 @@ void MoveTool::GetHandleList(std::vector<int>& out) const
     out.clear();
     if (selectionRect.minX > selectionRect.maxX || selectionRect.minY > selectionRect.maxY)
         return;
-    if (planAxesAllowed) {
+    // The photo program offers the scale and rotate handles alone.
+    const bool axes = TheEdition().axisHandles;
+    if (axes && planAxesAllowed) {
         out.push_back(kAxisX);
         out.push_back(kAxisZ);
     }
@@ -162,7 +165,7 @@ void MoveTool::GetHandleList(std::vector<int>& out) const
     if (scaleHandleAllowed)
         out.push_back(kScaleHandle);
     const View* view = View::Current();
-    if (elevationSupported && verticalAxisAllowed && view && view->currentView == 2)
+    if (axes && elevationSupported && verticalAxisAllowed && view && view->currentView == 2)
         out.push_back(kAxisY);
 }
 
@@ -191,7 +194,7 @@ void MoveTool::Update()
     // Ctrl turns moves into height changes; a running scale or rotation keeps its own handle,
     // its records have no offset to change.
     const bool turning = (capturing || transforming) && (handle == kScaleHandle || handle == kRotateHandle);
-    if (TheToolHost().KeyHeld(MK_CONTROL) && elevationSupported && !turning) {
+    if (TheEdition().axisHandles && TheToolHost().KeyHeld(MK_CONTROL) && elevationSupported && !turning) {
         handle = kAxisY;
         dominantAxis = false;
     }
@@ -288,7 +291,7 @@ void MoveTool::BeginTransform()
     m_freshStep = true;
     m_rulerPending = m_rulerShown = false;
     View* view = View::Current();
-    if (!view || handle < kNoGizmoHandle || handle > kAxisZ || handle == kAxisY)
+    if (!TheEdition().rulers || !view || handle < kNoGizmoHandle || handle > kAxisZ || handle == kAxisY)
         return;
     Object* lone = records.size() == 1 ? records.front()->GetObject() : nullptr;
     if (lone && lone->HasNoShape()) {
@@ -326,7 +329,7 @@ void MoveTool::TransformUpdated()
 
 void MoveTool::EndTransform()
 {
-    if (View* view = View::Current())
+    if (View* view = View::Current(); view && TheEdition().rulers)
         view->HideRulerMarker();
     m_rulerPending = m_rulerShown = false;
     offset = {0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include "core/Box3.h"
 #include "core/Caption.h"
+#include "core/Edition.h"
 #include "core/Measure.h"
 #include "core/Vec3d.h"
 #include "document/ObjectList.h"
@@ -259,14 +260,14 @@ Mat4 SubMoveTool::ComputeTransform()
 void SubMoveTool::BeginTransform()
 {
     m_fresh = true;
-    if (records.size() == 1 && !heightMode && hoveredAxis != kAxisY)
+    if (TheEdition().rulers && records.size() == 1 && !heightMode && hoveredAxis != kAxisY)
         if (View* view = View::Current())
             view->SetRulerMarker(pivotPoint);
 }
 
 void SubMoveTool::TransformUpdated()
 {
-    if (heightMode || hoveredAxis == kAxisY)
+    if (!TheEdition().rulers || heightMode || hoveredAxis == kAxisY)
         return;
     if (View* view = View::Current())
         view->MoveRulerMarker(records.size() == 1 ? pivotPoint + offset : firstHit + offset);
@@ -274,7 +275,7 @@ void SubMoveTool::TransformUpdated()
 
 void SubMoveTool::EndTransform()
 {
-    if (View* view = View::Current())
+    if (View* view = View::Current(); view && TheEdition().rulers)
         view->HideRulerMarker();
 }
 

@@ -46,6 +46,9 @@ public:
     virtual bool ReadViewpoint(Object* object, int index, ToolViewpoint& out) = 0;
     // Writes the viewpoint into the object and marks it changed; nothing for an index it lacks.
     virtual void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) = 0;
+    // The name and the number of viewpoints of a camera path, shown over the view it edits;
+    // false for objects without a name (3D view labels).
+    virtual bool ViewpointCaption(Object* object, std::wstring& name, int& count) = 0;
 };
 
 inline ToolHost& TheToolHost() { return HostOf<ToolHost>(); }

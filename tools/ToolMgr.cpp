@@ -1,5 +1,6 @@
 #include "tools/ToolMgr.h"
 
+#include "core/Edition.h"
 #include "core/Log.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
@@ -135,7 +136,7 @@ int ToolMgr::GetHelpTopic() const
 {
     if (m_helpTopic != 0)
         return m_helpTopic;
-    return m_currentTool ? m_currentTool->GetHelpTopicId() : 0;
+    return m_currentTool ? EditionHelpTopic(m_currentTool->GetHelpTopicId()) : 0;
 }
 
 bool ToolMgr::IsPointEditTool() const { return m_currentTool && m_currentTool->UsesEditPointsMode(); }

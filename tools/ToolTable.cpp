@@ -32,6 +32,13 @@
 #include "plan/dimensions/AddCadDimTool.h"
 #include "plan/dimensions/AddDimensionTool.h"
 #include "plan/objects/AddCadLabelTool.h"
+#include "plan/objects/AddCadOleTool.h"
+#include "plan/objects/AddCadPlantLabelTool.h"
+#include "plan/objects/AddCadPlantLegendTool.h"
+#include "plan/objects/AddCadQLegendTool.h"
+#include "plan/objects/AddCadSymbolTool.h"
+#include "plan/objects/AddCadTextTool.h"
+#include "plan/objects/AddTextTool.h"
 #include "plan/dimensions/AddCad3DLabelTool.h"
 #include "plan/objects/AddCadLineTool.h"
 #include "plan/objects/AddCadPieTool.h"
@@ -104,6 +111,14 @@
 #include "zezav/AddZezavEdgingTool.h"
 #include "zezav/AddZezavRetWallTool.h"
 #include "zezav/AddPictureTool.h"
+#include "water/features/AddPondTool.h"
+#include "water/features/AddPoolAccessoryTool.h"
+#include "water/features/AddPoolDeckingTool.h"
+#include "water/features/AddPoolSeatTool.h"
+#include "water/features/AddPoolStairsTool.h"
+#include "water/features/AddPoolTool.h"
+#include "water/features/AddPoolWallTool.h"
+#include "water/features/AddPoolWaterTool.h"
 
 namespace {
 
@@ -331,6 +346,13 @@ Tool* MakeTool(int index)
     case 112: return new AddCadDimTool();
     case 113: return new AddCadRadialDimTool();
     case 115: return new AddCadLabelTool();
+    case 114: return new AddCadTextTool();
+    case 118: return new AddCadSymbolTool();
+    case 120: return new AddCadOleTool();
+    case 116: return new AddCadPlantLegendTool();
+    case 47: return new AddCadQLegendTool();
+    case 93: return new AddTextTool();
+    case 117: return new AddCadPlantLabelTool();
     case 119: return new AddCad3DLabelTool();
     case 70: return new CopingTool();
     case 71: return new PoolCopingTool();
@@ -385,6 +407,14 @@ Tool* MakeTool(int index)
     case 42: return new AddPictureTool();
     case 102: return new AddWaterCurtainTool();
     case 60: return new AddJumpingJetTool();
+    case 56: return new AddPondTool();
+    case 48: return new AddPoolTool();
+    case 51: return new AddPoolDeckingTool();
+    case 49: return new AddPoolSeatTool();
+    case 50: return new AddPoolStairsTool();
+    case 52: return new AddPoolWallTool();
+    case 53: return new AddPoolWaterTool();
+    case 55: return new AddPoolAccessoryTool();
     default: return nullptr;
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/BaseDialog.h"
 
+#include "core/Edition.h"
+
 #include "platform/window/Cursor.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/PerspToolbar.h"
@@ -35,9 +37,28 @@ void BaseDialog::OnDialogClosed()
     PerspToolbar::UpdateAll();
 }
 
+int BaseDialog::OwnHelpTopic(int topic, bool* listed)
+{
+    if (listed)
+        *listed = false;
+    for (const int* row : TheEdition().helpTopics) {
+        if (topic && row[0] == topic) {
+            if (listed)
+                *listed = true;
+            return row[1];
+        }
+    }
+    return topic;
+}
+
+void BaseDialog::SetHelpTopic(int topic)
+{
+    m_helpTopic = OwnHelpTopic(topic, &m_helpListed);
+}
+
 void BaseDialog::ShowHelp()
 {
-    if (m_helpTopic && TheUiHost().DesignOpen())
+    if ((m_helpTopic || m_helpListed) && TheUiHost().DesignOpen())
         TheUiHost().ShowHelpTopic(m_helpTopic);
 }
 
@@ -67,7 +88,7 @@ bool BaseDialog::OnCommand(int id, int code)
 bool BaseDialog::OnKeyDown(int key)
 {
     // Without a topic F1 is not ours: the parent's help handling gets it.
-    if (key == VK_F1 && m_helpTopic)
+    if (key == VK_F1 && (m_helpTopic || m_helpListed))
         return OnHelpInfo();
     if (key == VK_F1) {
         if (Wnd* parent = GetParent())

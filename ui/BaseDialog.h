@@ -17,9 +17,13 @@ public:
     static void OnDialogClosed();
 
     static constexpr int kHelpId = 9;
-    // 0: no help topic (F1 goes on to the parent).
-    void SetHelpTopic(int topic) { m_helpTopic = topic; }
+    // 0: no help topic (F1 goes on to the parent). The topic is the designer's number; a
+    // program with help topics of its own (the edition's list) takes its number for it.
+    void SetHelpTopic(int topic);
     int HelpTopic() const { return m_helpTopic; }
+    // The running program's topic for a dialog whose designer topic is `topic`; `listed` tells
+    // whether the program's list named it (and so whether its topic 0 is a topic to open).
+    static int OwnHelpTopic(int topic, bool* listed = nullptr);
     // Opens the help topic when a design is open.
     void ShowHelp();
     // F1 (answers true) and the Help button.
@@ -51,4 +55,5 @@ private:
     OpenToken m_token;
     CursorGuard m_cursor;
     int m_helpTopic = 0;
+    bool m_helpListed = false;
 };

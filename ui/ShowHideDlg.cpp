@@ -1,5 +1,6 @@
 #include "ui/ShowHideDlg.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "document/CmdObjects.h"
 #include "document/ShowHideCmd.h"
@@ -131,7 +132,7 @@ void ShowHideListCtrl::OnCellClick(int row, int column, bool, Point point)
 ShowHideDlg::ShowHideDlg(const std::vector<uint32_t>& filters)
     : BaseDialog(BaseUnitsX(260, 4), BaseUnitsY(240, 8), L"Show/Hide Objects"), table(BuildTable()), m_filters(filters)
 {
-    SetHelpTopic(kShowHideHelpTopic);
+    SetHelpTopic(EditionHelpTopic(kShowHideHelpTopic));
     m_list.table = &table;
     LoadFilters(m_filters);
     m_list.onClick = [this](int row, int column, bool) { OnListChange(row, column); };
@@ -142,6 +143,12 @@ ShowHideDlg::~ShowHideDlg() { DestroyWindow(); }
 std::vector<ShowHideEntry> ShowHideDlg::BuildTable()
 {
     std::vector<ShowHideEntry> entries;
+    // The photo program lists its own objects, without headings.
+    if (const Edition& edition = TheEdition(); edition.showHideTypes) {
+        for (int i = 0; i < edition.showHideTypeCount; ++i)
+            entries.push_back({edition.showHideTypes[i][0], LoadStr(uint32_t(edition.showHideTypes[i][1]))});
+        return entries;
+    }
     for (const Heading& heading : Headings()) {
         entries.push_back({0, LoadStr(uint32_t(heading.label))});
         for (const TypeRow& type : heading.types)

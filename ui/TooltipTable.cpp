@@ -1,6 +1,7 @@
 #include "ui/TooltipTable.h"
 
 #include "core/Caption.h"
+#include "core/Edition.h"
 #include "core/StringTable.h"
 
 namespace {
@@ -198,14 +199,21 @@ TooltipEntry MakeTooltipEntry(int commandId, int helpTopic, const std::wstring& 
     return entry;
 }
 
-void BuildTooltipTable(std::map<int, TooltipEntry>& table) { BuildTooltipTable(table, kRows, {}); }
+void BuildTooltipTable(std::map<int, TooltipEntry>& table)
+{
+    const Edition& edition = TheEdition();
+    if (edition.tooltipRows)
+        BuildTooltipTable(table, std::span(edition.tooltipRows, size_t(edition.tooltipRowCount)), {});
+    else
+        BuildTooltipTable(table, kRows, {});
+}
 
 void BuildTooltipTable(std::map<int, TooltipEntry>& table, std::span<const TooltipRow> rows,
                        std::span<const TooltipMacro> macros)
 {
     for (const TooltipRow& row : rows) {
         TooltipEntry entry = MakeTooltipEntry(row.command, row.helpTopic,
-                                              GetCommandText(0, static_cast<uint32_t>(row.command)),
+                                              GetCommandText(0, static_cast<uint32_t>(row.titleCommand ? row.titleCommand : row.command)),
                                               LoadStr(row.text));
         for (const TooltipMacro& macro : macros) {
             const std::wstring word = macro.word;

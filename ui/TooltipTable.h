@@ -23,6 +23,8 @@ struct TooltipRow
     int command;
     uint32_t text;
     int helpTopic;
+    // The command whose text is the title; 0: the row's own.
+    int titleCommand = 0;
 };
 // A word of the tooltip texts replaced by a string of the table, in the order given (a longer
 // word before a word it starts with).

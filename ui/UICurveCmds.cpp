@@ -1,5 +1,6 @@
 #include "ui/UICurveCmds.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
@@ -65,6 +66,9 @@ UICurveCmds::~UICurveCmds()
 
 std::pair<bool, bool> UICurveCmds::ParseFlags(const std::wstring& text)
 {
+    // The photo program's row reads its option text and keeps only inserting and deleting.
+    if (!TheEdition().curveRowFlags)
+        return {false, false};
     const size_t comma = text.find(L',');
     const bool splitFlag = !text.empty() && std::wcstol(text.c_str(), nullptr, 10) > 0;
     const bool cornerFlag = comma == std::wstring::npos || std::wcstol(text.c_str() + comma + 1, nullptr, 10) > 0;

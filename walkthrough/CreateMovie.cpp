@@ -241,6 +241,15 @@ void CreateMovie::RenderPanoramaFrame()
     const int32_t dpi = g_Device->offlineDpi;
     g_Device->offlineRender = true;
     g_Device->offlineDpi = 96;
+    // Each face is the path's own frame, seen from the pose's eye along the face.
+    RoamCam* path = cameraPath;
+    const float rate = frameRate;
+    sceneCube->AttachFrameRenderer(
+        [path, rate](RenderTarget& face, int frame, RenderProgress* progress) {
+            PathFrameTarget holder(face.size[0], face.size[1], &face);
+            return path->RenderFrame(holder, frame, true, progress, rate);
+        },
+        frameIndex);
     const bool rendered = sceneCube->Render(context, progressDlg.get());
     g_Device->offlineRender = offline;
     g_Device->offlineDpi = dpi;

@@ -1,5 +1,6 @@
 #include "walkthrough/CustomResDlg.h"
 
+#include "core/Edition.h"
 #include "platform/window/MessageBox.h"
 #include "core/Caption.h"
 #include "core/FitAspectSize.h"
@@ -71,7 +72,8 @@ void CustomResDlg::Exchange()
     if (m_type.HasWindow()) {
         m_width.SetWindowText(widthText);
         m_height.SetWindowText(heightText);
-        m_type.EnableWindow(free);
+        // Without panoramas the image type stays the one the dialog was opened with.
+        m_type.EnableWindow(free && TheEdition().panoramas);
         m_height.EnableWindow(free && pictureKind == 0);
     }
 }

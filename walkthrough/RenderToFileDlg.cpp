@@ -1,5 +1,6 @@
 #include "walkthrough/RenderToFileDlg.h"
 
+#include "core/Edition.h"
 #include "core/Caption.h"
 #include "core/FitAspectSize.h"
 #include "core/StringTable.h"
@@ -35,7 +36,9 @@ const std::vector<RenderSize>& RenderToFileDlg::Sizes()
     static const std::vector<RenderSize> table = {
         {L"", 0, 640, 480, 0},   {L"", 0, 1280, 720, 0},  {L"", 0, 1920, 1080, 0},    {L"", 0, 3840, 2160, 0},
         {L"", 0, 4096, 2048, 0}, {L"", 0, 8192, 4096, 0}, {L"", 1, 4096, 2048, 10311}, {L"", 1, 8192, 4096, 10311}};
-    return table;
+    // A program without panoramas offers the flat sizes only.
+    static const std::vector<RenderSize> flat(table.begin(), table.begin() + 6);
+    return TheEdition().panoramas ? table : flat;
 }
 
 RenderToFileDlg::RenderToFileDlg(Wnd* /*parent*/, float givenAspect, bool pdf)

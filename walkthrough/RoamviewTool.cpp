@@ -1,6 +1,12 @@
 #include "walkthrough/RoamviewTool.h"
 
+#include "walkthrough/RoamviewDlg.h"
+#include "walkthrough/RoamviewMenu.h"
+#include "platform/window/MessageBox.h"
+#include "platform/vr/HeadsetSession.h"
+
 #include "core/Angles.h"
+#include "core/Edition.h"
 #include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
@@ -319,6 +325,24 @@ void RoamviewTool::Update()
     }
     if (shift)
         speed = RunningSpeedOf(settings ? settings->RVRunSpeed : 1);
+    // Under a headset its controllers walk: a snap turn at once, the sticks move, the
+    // triggers raise and lower the eye, A throws food.
+    if (View* view = View::Current(); view && view->headset) {
+        view->headset->PollInput(shift || (settings && settings->RVViewStrafe), now);
+        const HeadsetInput& input = view->headset->input;
+        if (input.snapTurn != 0) {
+            yaw += float(input.snapTurn) * input.turnStep;
+            targetYaw = yaw;
+        }
+        if (std::fabs(input.stickStrafe) > 0.00001f || std::fabs(input.stickForward) > 0.00001f) {
+            m.x = input.stickStrafe;
+            m.z = input.stickForward;
+        }
+        if (input.vertical != 0)
+            m.y = input.vertical > 0 ? 1.0f : -1.0f;
+        if (input.aPressed)
+            ThrowFishFood();
+    }
 
     if (m.x * m.x + m.y * m.y + m.z * m.z < 1e-10f && turn == 0 && std::fabs(yaw - yawBefore) < 0.00001f &&
         std::fabs(pitch - pitchBefore) < 0.00001f) {
@@ -365,7 +389,7 @@ bool RoamviewTool::OnLButtonDown(int x, int y)
     cursorPos[1] = lastCursor[1] = y;
     lastKnown = true;
     const Settings* settings = Settings::Current();
-    if (!followedPath && !(settings && settings->RVSwapMouseButtons))
+    if (TheEdition().fishFood && !followedPath && !(settings && settings->RVSwapMouseButtons))
         ThrowFishFood();
     return true;
 }
@@ -373,7 +397,7 @@ bool RoamviewTool::OnLButtonDown(int x, int y)
 bool RoamviewTool::OnRButtonDown(int, int)
 {
     const Settings* settings = Settings::Current();
-    if (!followedPath && settings && settings->RVSwapMouseButtons)
+    if (TheEdition().fishFood && !followedPath && settings && settings->RVSwapMouseButtons)
         ThrowFishFood();
     return true;
 }
@@ -397,9 +421,30 @@ bool RoamviewTool::OnKeyDown(int key)
             scene->StopWalkthrough();
         return true;
     }
+    if (key == VK_F1) {
+        ShowKeyMenu();
+        return true;
+    }
     if (followedPath)
         return false;
     if (key > 0 && key < 256)
         keyHeld[key] = keyPressed[key] = true;
     return true;
+}
+
+void RoamviewTool::ShowKeyMenu()
+{
+    View* view = View::Current();
+    // The headset shows no dialogs.
+    if (!view || view->headset)
+        return;
+    RoamviewMenu menu(view);
+    if (menu.DoModal(view) == IDOK) {
+        const RoamviewDlgServices& services = GetRoamviewDlgServices();
+        if (menu.chosen == 2 && services.environmentSettings)
+            services.environmentSettings(view);
+        else if (menu.chosen == 5 && services.graphicsSettings)
+            services.graphicsSettings(view);
+    }
+    RecentreCursor();
 }

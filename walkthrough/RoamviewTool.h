@@ -43,6 +43,8 @@ public:
     void FollowPath();
     void RecentreCursor();
     void ThrowFishFood();
+    // F1: the key menu, then the action picked in it.
+    void ShowKeyMenu();
 
     // Inches per second of the walking and running settings.
     static float WalkingSpeedOf(int setting);

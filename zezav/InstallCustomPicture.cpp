@@ -1,5 +1,6 @@
 #include "zezav/InstallCustomPicture.h"
 
+#include "core/Edition.h"
 #include "core/Log.h"
 #include "platform/window/MessageBox.h"
 #include "core/ResourceRef.h"
@@ -77,7 +78,21 @@ const IcpType kIcpTypes[kPictureTypeCount] = {
     {3518, L"terrain\\Custom\\", ClassIds::Terrain, -1, {}, 0},
 };
 
-const IcpType* IcpTypeOf(int type) { return type >= 0 && type < kPictureTypeCount ? &kIcpTypes[type] : nullptr; }
+// The photo program's types: its photograph's background, then the photo objects' pictures.
+const IcpType kIcpZezavTypes[kZezavPictureTypeCount] = {
+    {3500, L"picture2\\background\\Custom\\", 0, -1, {}, 0},
+    {3501, L"picture\\Custom\\", ClassIds::ZezavPicture, 129, {{ClassIds::ZezavPicture, IcpRule::Row, 13}}, 1},
+    {3502, L"plant_picture\\Custom\\", ClassIds::ZezavPlant, 130, {{ClassIds::ZezavPlant, IcpRule::Row, 13}}, 1},
+    {3504, L"region\\Custom\\", ClassIds::ZezavRegion, 134, {{ClassIds::ZezavRegion, IcpRule::Row, 13}}, 1},
+    {3521, L"retwall\\Custom\\", ClassIds::ZezavEdging, 135, {{ClassIds::ZezavEdging, IcpRule::Row, 14}}, 1},
+};
+
+const IcpType* IcpTypeOf(int type)
+{
+    if (TheEdition().photoWizards)
+        return type >= 0 && type < kZezavPictureTypeCount ? &kIcpZezavTypes[type] : nullptr;
+    return type >= 0 && type < kPictureTypeCount ? &kIcpTypes[type] : nullptr;
+}
 
 PropList* IcpDefaults(int classId)
 {
@@ -141,6 +156,8 @@ int GetPictureTypeTool(int type)
 
 int BoundPictureType(long stored)
 {
+    if (TheEdition().photoWizards)
+        return stored >= 0 && stored < kZezavPictureTypeCount ? int(stored) : 0;
     return stored >= 0 && stored < kPictureTypeCount ? int(stored) : kDefaultPictureType;
 }
 

@@ -11,6 +11,9 @@ class PlantInfoWizPage;
 inline constexpr int kPictureTypeCount = 18;
 // The type the wizard shows first, and in place of a stored type outside 0..17.
 inline constexpr int kDefaultPictureType = 11;
+// The photo program's five types (background, picture, plant, region, edging); it shows type 0
+// first and in place of a stored type outside them.
+inline constexpr int kZezavPictureTypeCount = 5;
 
 bool InstallCustomPicture(int type, const std::wstring& source, const std::wstring& destination, PlantModelDb* plants,
                           const PlantInfoWizPage* plantInfo, bool deleteSelection, bool switchTool,

@@ -1,5 +1,6 @@
 #include "zezav/ZezavBackDlg.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "ui/UiHost.h"
 #include "document/PathUtils.h"
@@ -13,6 +14,8 @@
 #include "zezav/ZezavBack.h"
 
 namespace {
+
+constexpr int kZezavBackHelpTopic = 291;
 
 Rect ZbdUnits(int x, int y, int w, int h)
 {
@@ -31,6 +34,7 @@ ZezavBackDlg::ZezavBackDlg(Scene* scene)
     : BaseDialog(BaseUnitsX(235, 4), BaseUnitsY(113, 8), L"Background Picture Settings"), m_scene(scene)
 {
     currentPath = initialPath = ZbdCurrentPicture();
+    SetHelpTopic(TheEdition().photoFrame ? kZezavBackHelpTopic : 0);
 }
 
 ZezavBackDlg::~ZezavBackDlg() { DestroyWindow(); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Edition.h"
+
 #include "zezav/ZezavShapePropDlg.h"
 
 // The photo mask's panel, on the Add tool's defaults or on the selection.
 class ZezavMaskPropDlg : public ZezavShapePropDlg
 {
 public:
-    int HelpTopic() const override { return IsDefaults() ? 0 : 0; }
+    int HelpTopic() const override { return TheEdition().maskHelpTopics[IsDefaults() ? 0 : 1]; }
 };

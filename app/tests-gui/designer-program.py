@@ -1082,19 +1082,23 @@ def perspective_picture_after(before, box, name, seconds=40):
     return perspective_picture(name)
 
 
-def start_designer():
+def start_designer(*arguments):
     global designer
-    designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
+    designer = subprocess.Popen([program, *arguments], env=env, stdout=stderr_file, stderr=subprocess.STDOUT,
+                                cwd=home)
 
 
-def close_start_windows():
+def close_start_windows(opened=None):
     """Whatever start-up windows this start shows (the compatibility box only until it has been
-    closed once), each closed by a click; the main window's place then."""
+    closed once), each closed by a click; the main window's place then. A start with a design
+    shows no welcome: it is done once the frame names the design (opened)."""
     end = time.time() + 240
     while time.time() < end:
         if xsession.find_window("Video Card Compatibility Check"):
             click_until_closed("Video Card Compatibility Check",
                                lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250))
+        if opened and main_window() and main_window().title.endswith(opened):
+            break
         if xsession.find_window("Welcome"):
             drawn_window("Welcome", 60)
             click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)))
@@ -1103,6 +1107,8 @@ def close_start_windows():
             raise StepFailed("the program ended at its start (exit code %d)" % designer.returncode)
         time.sleep(0.3)
     else:
+        if opened:
+            raise StepFailed("the frame's title never named %s (%r)" % (opened, main_window() and main_window().title))
         raise StepFailed("no welcome window at the start")
     wait_for("the main window", 60, main_window)
     settled((0, 0, x.width, x.height), seconds=10)
@@ -4579,10 +4585,25 @@ def walk_saved(path, what):
     return points
 
 
+def roamview_options_inside(window, cx, cy):
+    """A point of the walkthrough options' 420 x 330 layout on the screen."""
+    return window.left + window.width * cx // 420, window.top + window.height * cy // 330
+
+
+def roamview_options_ok(window):
+    """Clicks OK of the walkthrough options; the walk starts once they are gone."""
+    x.click(*roamview_options_inside(window, 205, 308))
+    wait_for("the walkthrough options closed", 60,
+             lambda: not [w for w in dialogs() if w.title == "Roamview Walkthrough"])
+    x.move(*at(*PARKED_POINTER))
+
+
 def walk_enter_and_wait(before):
     """Ctrl+Enter over the perspective, and the view once it shows the walkthrough."""
     x.move(*at(*PARKED_POINTER))
     x.keys("Control_L", "Return", settle=1.0)
+    # The walkthrough's options come first: confirmed as they stand.
+    roamview_options_ok(drawn_window("Roamview Walkthrough", 60))
     return changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
 
 
@@ -5355,6 +5376,13 @@ def pool_finish_box(plan):
     return min(xs), max(xs), min(ys), max(ys)
 
 
+def pool_body_point(plan):
+    """A point of the wizard pool's finish clear of its style's seat (along the pool's left side)
+    and stairs (across its far end): three quarters across, half way down."""
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    return x0 + 3 * (x1 - x0) // 4, (y0 + y1) // 2
+
+
 def step_pools():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the first pool style's pool joins the
     design in the middle of the lot and the plan view shows its coping ring round its finish;
@@ -5375,10 +5403,7 @@ def step_pools():
     check("pools-coping-ring", all(distance(c, finish) > 30 and distance(c, (255, 255, 255)) > 20 for c in ring)
           and y1 - y0 > x1 - x0,
           "a coping ring round the finish, the pool longer than wide", (finish, ring, (x0, x1, y0, y1)))
-    # The pool lies in the middle of the plan view, which the wizard put over the lot's middle.
-    (l, t, r, b) = VIEW
-    middle = ((l + r) // 2, (t + b) // 2)
-    click_seen(middle, area(*PANEL), "the pool clicked in the middle of the plan")
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked on its finish, clear of its seat and stairs")
     shot("pools-5-panel")
     type_into(POOL_HEIGHT, '12"')
     shot("pools-6-height")
@@ -6167,6 +6192,10 @@ def step_print():
     x.keys("Control_L", "a")
     x.type(pdf)
     x.keys("Return", settle=1.0)
+    # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)
+    x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("plan.pdf on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
     question = [w for w in new_windows([], 60) if w.id != opened[0].id]
     if question:
@@ -6516,9 +6545,8 @@ def step_pool_edges():
     view = pool_from_wizard("pooledges")
     settled(view)
     deselect()
-    settled(view)
-    (l, t, r, b) = VIEW
-    click_seen(((l + r) // 2, (t + b) // 2), area(*PANEL), "the pool clicked in the middle of the plan")
+    plan = settled(view)
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked on its finish, clear of its seat and stairs")
     shot("pooledges-4-panel-top")
     # Raised 24 above the lot, so that the water spilling over the edge runs down its outer face
     # in sight; sunk in the lot it would fall under the ground.
@@ -6606,10 +6634,11 @@ def step_pool_edges():
     open_by_dialog(plain)
     fit_perspective_to_all(park=True)
     still = perspective_picture("pooledges-12-none")
-    # Below the near edge, which the fit puts across the middle of the view: the pool's outer
-    # face and the lawn. Its water surface above ripples and differs anyway.
+    # Below the near edge's top, which the fit (over the style's decking and wall round the pool)
+    # puts just above the middle of the view: the pool's outer face, the decking and the lawn.
+    # The water surface above it ripples and differs anyway.
     (l, t, r, b) = area(*VIEW)
-    below = (t + b) // 2 + 50
+    below = (t + b) // 2 + 20
     differ = [(px, py) for py in range(below, b, 2) for px in range(l, r, 2)
               if distance(flowing.pixel(px, py), still.pixel(px, py)) > 24]
     note("pooledges: %d points below the edge differ between High and None" % len(differ))
@@ -6792,6 +6821,7 @@ def step_movie():
     x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("view.png on disk", 240, lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
     wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
+    answer_open_question()
     with open(picture_path, "rb") as f:
         head = f.read(24)
     expect(head[:8] == b"\x89PNG\r\n\x1a\n", "a PNG picture", head[:8])
@@ -7032,6 +7062,9 @@ PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 100
                       ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
 # Where the legend at (1500, 1500) stands in the plan view of a new design (its lines and cells).
 PLANTLEGEND_TABLE = (345, 398, 395, 445)
+PLANTLEGEND_TITLE_BACK = (0, 100, 200)
+PLANTLEGEND_HEADER_BACK = (213, 234, 255)
+PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
 
 
 def plantlegend_fixture(template_path, path):
@@ -7055,7 +7088,12 @@ def plantlegend_fixture(template_path, path):
             block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
         added += "[Class]=Plant\n" + block
     added += ("[Class]=CadPlantLegend\nIndex=9410\nRenderPriority=318767104\nVersion=101\n"
-              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\n")
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\nCurColumn=3\n")
+    # A block without its columns loads every column disabled: the fixture names the ones a new
+    # legend has.
+    for kind, (enabled, label) in enumerate(PLANTLEGEND_COLUMNS):
+        added += ("ID=%d\nEnabled=%d\nLabel=%s\nUseBodyStyle=1\nFont=Arial\nStyle=0\nAlign=1\n"
+                  "Color=4278190080\n" % (kind, enabled, label))
     data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
@@ -7083,9 +7121,18 @@ def step_plantlegend():
         if share > 0.05:
             break
         time.sleep(0.5)
-    shot("plantlegend-1-plan")
+    picture = shot("plantlegend-1-plan")
     if not share > 0.05:
         raise StepFailed("no plant legend drawn where it stands (%.4f of its place changed)" % share)
+    # The title band in its colour (red 0, green 100, blue 200), not white like the body.
+    band = picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40)
+    if not band > 0.03:
+        raise StepFailed("the legend's title band not in its colour (%.4f of the table)" % band)
+    # The header band near (213, 234, 255): more of it than the bare plan's grid has there.
+    header = (picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9) -
+              bare.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9))
+    if not header > 0.02:
+        raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
     first = os.path.join(designs, "plantlegend-saved.swd")
     save_as(first)
     saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
@@ -7097,6 +7144,21 @@ def step_plantlegend():
     again = as_saved(blocks(design_text(second), "CadPlantLegend"))
     if again != saved:
         raise StepFailed("the plant legend reopened differs")
+    # The design named on the command line, as a file manager starts the program: the frame's
+    # title names it and the legend is there without a click.
+    quit_by_close("plantlegend-quit")
+    start_designer(second)
+    close_start_windows(os.path.basename(second))
+    to_plan()
+    end = time.time() + 60
+    while time.time() < end:
+        share = xsession.changed_share(bare, x.screenshot(), *table)
+        if share > 0.05:
+            break
+        time.sleep(0.5)
+    shot("plantlegend-2-started-with-design")
+    if not share > 0.05:
+        raise StepFailed("the design given at the start shows no legend (%.4f of its place changed)" % share)
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 ANIMS_PLANT = (420, 500)                  # the plant placed in the plan
@@ -7204,10 +7266,474 @@ def step_animations():
     check("animations-keys", anims_keys(again) == (anims, people), "the same keys after opening the design",
           "%s" % (anims_keys(again),))
 
-# ---- curtains (helper "jets"): a water curtain drawn, saved and opened again
+# ---- pool tools (helper "pooltools"): a pool, its decking, a seat and a wall drawn in it, pool
+# water, a pond and a pool accessory, each with its Add menu tool
+
+POOLTOOLS_PROBE = [(120, 220), (200, 220), (120, 300)]   # the scale probe pool's clicks: a right angle
+POOLTOOLS_KINDS = ("Pool", "PoolDecking", "PoolSeat", "PoolWall", "PoolWater", "Pond", "PoolAccessory")
+
+
+def pooltools_points(block):
+    """Every shape point of a saved block, (x, y, z), in order."""
+    return [tuple(float(v) for v in m.groups())
+            for m in re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+)", block, re.M)]
+
+
+def pooltools_saved(path, what):
+    """The saved blocks of the seven kinds, one each, by kind."""
+    text = design_text(path)
+    found = {}
+    for kind in POOLTOOLS_KINDS:
+        got = blocks(text, kind)
+        expect(len(got) == 1, "one %s %s" % (kind, what), len(got))
+        found[kind] = got[0]
+    return found
+
+
+def pooltools_saved_again(path):
+    """The design opened in a new one and saved under a name of its own; that file."""
+    new_design()
+    open_by_dialog(path)
+    again = path.replace(".swd", "-again.swd")
+    save_as(again)
+    return again
+
+
+def pooltools_changed_near(bare, drawn, point, what):
+    """Whether the plan shows something at the window point where the bare plan had nothing:
+    some pixel within 3 of it differs from the bare plan by more than 40."""
+    px, py = point
+    worst = 0
+    for dy in range(-3, 4):
+        for dx in range(-3, 4):
+            worst = max(worst, distance(bare.pixel(px + dx, py + dy), drawn.pixel(px + dx, py + dy)))
+    check("pooltools-plan-" + what, worst > 40, "the %s seen at its place in the plan" % what, worst)
+
+
+def step_pool_tools():
+    """Add > Swimming Pool > Pool, four clicks on a 240 x 480 rectangle and a right click (after a
+    probe pool that measures the plan's scale and is taken back with one undo); Pool Decking, four
+    clicks round it; Pool Seat, three clicks inside it; Pool Wall, two clicks and a right click;
+    Pool Water and Add > Water Features > Pond, four clicks each, elsewhere; Pool Accessory, one
+    click. Saved, opened again and saved: seven objects, their points within 0.5 in. The plan
+    shows each object at its place."""
+    new_design()
+    to_plan()
+    click(FILLS_SNAP_BUTTON, settle=0.8)
+    x.glide(*at(*PARKED_POINTER))
+    bare = settled(area(*VIEW), seconds=30, pause=1.5)
+    bare.save_png(os.path.join(pictures, "pooltools-0-bare-plan.png"))
+    # The plan's scale and place: a probe pool of known pixels, read back from the saved design.
+    add_menu_tool("s", "Pool")
+    draw_outline(POOLTOOLS_PROBE)
+    probe_path = os.path.join(designs, "pooltools-probe.swd")
+    save_as(probe_path)
+    corners = pool_points(object_block(design_text(probe_path), "Pool"))
+    expect(len(corners) == 3, "the probe pool's three corners", corners)
+    # The right angle's corner is the first click; the second lies across from it, the third down.
+    (ax, ay), (bx, _), (_, by) = POOLTOOLS_PROBE
+    corner = [p for p in corners if sum(abs(p[0] - q[0]) < 1 or abs(p[2] - q[2]) < 1 for q in corners) == 3]
+    expect(len(corner) == 1, "the probe's right angle", corners)
+    near_x, near_z = corner[0][0], corner[0][2]
+    across = [p for p in corners if abs(p[0] - near_x) >= 1 and abs(p[2] - near_z) < 1]
+    down = [p for p in corners if abs(p[2] - near_z) >= 1 and abs(p[0] - near_x) < 1]
+    expect(len(across) == 1 and len(down) == 1, "the probe's sides along the lot's axes", corners)
+    sx = (across[0][0] - near_x) / (bx - ax)
+    sz = (down[0][2] - near_z) / (by - ay)
+    note("pooltools: %.3f in a pixel across, %.3f down; the first click at %.1f, %.1f" % (sx, sz, near_x, near_z))
+
+    def to_window(wx, wz):
+        return (int(round(ax + (wx - near_x) / sx)), int(round(ay + (wz - near_z) / sz)))
+
+    # One undo takes the probe out again.
+    view = area(*VIEW)
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(view)
+    x.keys("Control_L", "z", settle=0.8)
+    changed_from(before, view, "Undo of the probe pool")
+    undone = os.path.join(designs, "pooltools-undone.swd")
+    save_as(undone)
+    expect(not blocks(design_text(undone), "Pool"), "no pool after one undo", "a pool left")
+
+    # The layout in lot inches round the view's middle: the pool, 36 in of decking round it, the
+    # wall along the decking's left strip; pool water, a pond and the accessory to the right.
+    (l, t, r, b) = VIEW
+    mx = near_x + (((l + r) // 2) - ax) * sx
+    mz = near_z + (((t + b) // 2) - ay) * sz
+    x0, z0 = mx - 330, mz - 240
+    pool = [(x0, z0), (x0 + 240, z0), (x0 + 240, z0 + 480), (x0, z0 + 480)]
+    decking = [(x0 - 36, z0 - 36), (x0 + 276, z0 - 36), (x0 + 276, z0 + 516), (x0 - 36, z0 + 516)]
+    seat = [(x0 + 40, z0 + 40), (x0 + 200, z0 + 40), (x0 + 120, z0 + 110)]
+    wall = [(x0 - 18, z0 + 100), (x0 - 18, z0 + 380)]
+    water = [(x0 + 360, z0), (x0 + 480, z0), (x0 + 480, z0 + 120), (x0 + 360, z0 + 120)]
+    pond = [(x0 + 360, z0 + 220), (x0 + 540, z0 + 220), (x0 + 540, z0 + 380), (x0 + 360, z0 + 380)]
+    accessory = (x0 + 600, z0 + 80)
+    layout = pool + decking + seat + wall + water + pond + [accessory]
+    on_screen = [to_window(*p) for p in layout]
+    expect(all(l + 8 < px < r - 8 and t + 8 < py < b - 8 for px, py in on_screen), "the layout inside the view",
+           on_screen)
+    for submenu, what, points, finish in (("s", "Pool", pool, True), ("s", "Pool Decking", decking, True),
+                                          ("s", "Pool Seat", seat, True), ("s", "Pool Wall", wall, True),
+                                          ("s", "Pool Water", water, True), ("w", "Pond", pond, True)):
+        add_menu_tool(submenu, what)
+        draw_outline([to_window(*p) for p in points], finish=finish)
+        shot("pooltools-1-" + what.lower().replace(" ", "-"))
+    add_menu_tool("s", "Pool Accessory")
+    spot = to_window(*accessory)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    click_seen(at(*spot), area(*PANEL), "the pool accessory's click")
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    drawn = settled(area(*VIEW), seconds=30, pause=1.5)
+    drawn.save_png(os.path.join(pictures, "pooltools-2-plan.png"))
+
+    path = os.path.join(designs, "pooltools.swd")
+    save_as(path)
+    first_saved = pooltools_saved(path, "when drawn")
+    outline = pool_points(first_saved["Pool"])
+    pxs, pzs = [p[0] for p in outline], [p[2] for p in outline]
+    tolerance = 2 * max(abs(sx), abs(sz))
+    expect(len(outline) == 4 and abs(max(pxs) - min(pxs) - 240) <= tolerance and
+           abs(max(pzs) - min(pzs) - 480) <= tolerance, "a pool of 240 x 480 in", outline)
+    wall_points = pooltools_points(first_saved["PoolWall"])
+    expect(len(wall_points) == 2, "a wall of two points", wall_points)
+    expect(len(pooltools_points(first_saved["PoolSeat"])) == 3, "a seat of three points",
+           pooltools_points(first_saved["PoolSeat"]))
+    second_saved = pooltools_saved(pooltools_saved_again(path), "after opening")
+    for kind in POOLTOOLS_KINDS:
+        a, b_ = pooltools_points(first_saved[kind]), pooltools_points(second_saved[kind])
+        expect(len(a) == len(b_) and all(max(abs(p - q) for p, q in zip(u, v)) <= 0.5 for u, v in zip(a, b_)),
+               "the %s's points kept within 0.5 in" % kind, (a, b_))
+    placed = re.search(r"^Pos=([-\d.e]+),([-\d.e]+),([-\d.e]+)", second_saved["PoolAccessory"], re.M)
+    expect(placed and abs(float(placed.group(1)) - accessory[0]) <= tolerance + 2 and
+           abs(float(placed.group(3)) - accessory[1]) <= tolerance + 2, "the accessory where it was clicked",
+           placed.groups() if placed else None)
+
+    # Each object at its place in the plan: the pool's and the water's middles, the decking's
+    # strip below the pool, the seat's middle, the wall's, the pond's and the accessory.
+    centre = lambda pts: (sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts))
+    for what, point in (("pool", (x0 + 120, z0 + 300)), ("decking", (x0 + 120, z0 + 500)),
+                        ("seat", centre(seat)), ("wall", centre(wall)), ("water", centre(water)),
+                        ("pond", centre(pond)), ("accessory", accessory)):
+        pooltools_changed_near(bare, drawn, to_window(*point), what)
+
+def step_landscape_wizard():
+    """Tools, Landscape Wizard on a new design, Next through the pages with their first choices
+    (100' x 100', the first house, pond and fence styles), Finish: the plan shows the new landscape;
+    the design saved and opened again holds the same house, pond and fence."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    wizard = open_tools_wizard("Landscape Wizard", "landscape-1-tools-menu")
+    note("landscape: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
+    # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in range(2, 8):
+        x.click(*button, settle=1.0)
+        shot("landscape-2-page-%d" % page)
+    time.sleep(2.0)
+    x.click(*button, settle=2.0)
+    wait_for('the "Landscape Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(bare, view, "the new landscape in the plan view")
+    settled(view)
+    shot("landscape-3-plan")
+    path = os.path.join(designs, "landscape.swd")
+    save_as(path)
+    first = design_text(path)
+    kinds = [k for k in re.findall(r"^\[Class\]=(\w+)\s*$", first, re.M) if k not in ("END_OBJECTS", "Terrain")]
+    note("landscape: saved %s" % kinds)
+    for kind in ("Building", "Fence"):
+        expect(kind in kinds, "the landscape saved with a %s" % kind, kinds)
+    open_by_dialog(path)
+    again = os.path.join(designs, "landscape-again.swd")
+    save_as(again)
+    kinds_again = [k for k in re.findall(r"^\[Class\]=(\w+)\s*$", design_text(again), re.M)
+                   if k not in ("END_OBJECTS", "Terrain")]
+    expect(sorted(kinds_again) == sorted(kinds), "the reopened landscape holds the same objects",
+           "%s against %s" % (kinds_again, kinds))
+    # Handles are given anew on reading: the objects' own values must come back unchanged.
+    def values(text, kind):
+        return [l for l in object_block(text, kind).splitlines() if not re.match(r"(Index|Magic)=", l)]
+    for kind in ("Building", "Deck", "Fence"):
+        expect(values(design_text(again), kind) == values(first, kind),
+               "the reopened %s saved as before" % kind, "its saved lines differ")
+# ---- wizard commands (helper "commands"): a wizard of the Tools menu is one undo step
+
+
+def commands_classes(path):
+    """The classes of the saved design's objects, counted."""
+    found = {}
+    for kind in re.findall(r"^\[Class\]=(\S+)\s*$", design_text(path), re.M):
+        found[kind] = found.get(kind, 0) + 1
+    return found
+
+
+def step_wizard_undo():
+    """Tools > Pond Wizard..., Next, Next, Finish: the pond style's objects in the design, saved;
+    one Ctrl+Z takes all of them away again (one undo step), saved again: the bare design's
+    objects, no more."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare_path = os.path.join(designs, "wizard-bare.swd")
+    save_as(bare_path)
+    bare = commands_classes(bare_path)
+    before = settled(view)
+    wizard = open_tools_wizard("Pond Wizard")
+    time.sleep(1.0)
+    shot("wizard-undo-1-page-1")
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in ("page-2", "page-3"):
+        x.click(*button, settle=1.0)
+        shot("wizard-undo-2-" + page)
+    x.click(*button, settle=1.0)
+    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    changed_from(before, view, "the pond in the plan view")
+    settled(view)
+    shot("wizard-undo-3-pond")
+    added_path = os.path.join(designs, "wizard-pond.swd")
+    save_as(added_path)
+    added = commands_classes(added_path)
+    note("wizard undo: bare %s, with the pond %s" % (bare, added))
+    expect(sum(added.values()) > sum(bare.values()), "the pond style's objects added", added)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    shot("wizard-undo-4-undone")
+    undone_path = os.path.join(designs, "wizard-undone.swd")
+    save_as(undone_path)
+    undone = commands_classes(undone_path)
+    note("wizard undo: after one Ctrl+Z %s" % undone)
+    expect(undone == bare, "one Ctrl+Z to take the whole pond away", undone)
+
+
+def answer_open_question():
+    """The question whether to open the exported file, answered No; the box."""
+    box = wait_for("the question whether to open the exported file", 60, save_question)
+    shot("open-question")
+    answer_save_question("No")
+    return box
+def step_walk_options():
+    """Ctrl+Enter asks how to walk: in a design with a camera path and the most wildlife, the
+    "Roamview Walkthrough" options show; "Roamview Camera" puts the camera list where the check
+    boxes were, "Standard" brings them back, and OK starts the walk. On the bare lot pictures
+    a second apart come to differ (the butterflies fly); F1 shows the key menu, whose F3 opens
+    the Environment settings; Esc closes those and Esc ends the walk (the perspective is back)."""
+    new_design()
+    to_plan()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(WALK_POINTS)
+    deselect()
+    path = os.path.join(designs, "walkopts.swd")
+    save_as(path)
+    raw = open(path, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    wild = re.sub(r"^WildlifeAmt=.*$", "WildlifeAmt=3", design_text(path), count=1, flags=re.M)
+    expect("WildlifeAmt=3" in wild, "the design's wildlife amount to set", "no WildlifeAmt line")
+    fixture = os.path.join(designs, "walkopts-wild.swd")
+    with open(fixture + ".tmp", "wb") as f:
+        f.write(wild.encode("utf-16") if utf16 else wild.encode("utf-8"))
+    os.replace(fixture + ".tmp", fixture)
+    new_design()
+    open_by_dialog(fixture)
+    before = perspective_picture("walkopts-1-perspective")
+
+    x.move(*at(*PARKED_POINTER))
+    x.keys("Control_L", "Return", settle=1.0)
+    options = drawn_window("Roamview Walkthrough", 60)
+    shot("walkopts-2-options")
+
+    def inside(cx, cy):
+        return roamview_options_inside(options, cx, cy)
+
+    shared = inside(40, 76) + inside(400, 162)   # where the list and the check boxes take turns
+    standard = x.screenshot()
+    x.click(*inside(60, 60))
+    cameras = changed_from(standard, shared, "the camera list in place of the check boxes", 30)
+    cameras.save_png(os.path.join(pictures, "walkopts-3-camera.png"))
+    x.click(*inside(60, 36))
+    changed_from(cameras, shared, "the check boxes back for Standard", 30)
+    shot("walkopts-4-standard")
+    roamview_options_ok(options)
+    wait_for("the walkthrough's start in the log", 60, lambda: "*** Starting Roamview ***" in log_text())
+    first = changed_from(before, area(*VIEW), "the walkthrough's first frames", 60)
+
+    # The butterflies flutter: two pictures a second apart differ, within 40 s.
+    moved = False
+    end = time.time() + 40
+    while not moved and time.time() < end:
+        a = x.screenshot()
+        time.sleep(1.0)
+        b = x.screenshot()
+        moved = xsession.rows_changed(a, b, *area(*VIEW))
+    expect(moved, "pictures a second apart differ on the bare lot", "the view stood still for 40 s")
+    first.save_png(os.path.join(pictures, "walkopts-5-walking.png"))
+
+    before_menu = dialogs()
+    x.keys("F1", settle=1.0)
+    menus = [w for w in new_windows(before_menu, 60) if w.title == "Roamview Walkthrough"]
+    expect(menus, "the key menu after F1", [w.title for w in dialogs()])
+    time.sleep(1.0)
+    shot("walkopts-6-menu")
+    before_env = dialogs()
+    x.keys("F3", settle=1.0)
+    opened = new_windows(before_env, 60)
+    expect([w for w in opened if w.title == "Environment settings"], "F3 in the menu opens the Environment settings",
+           [w.title for w in opened])
+    shot("walkopts-7-environment")
+    x.keys("Escape", settle=2.0)
+    wait_for("the Environment settings closed", 30,
+             lambda: not [w for w in dialogs() if w.title == "Environment settings"])
+    # The second Esc ends the walk: the perspective comes back as it was.
+    walk_leave(before, "walkopts-8-after-esc")
+
+
+# ---- placed plan objects and 3D text: Add > Text, Add > Symbol, Add > 3D Text, each with a click
+PLACED_TEXT_AT = (220, 300)
+
+
+PLACED_SYMBOL_AT = (470, 300)
+
+
+PLACED_3DTEXT_AT = (360, 480)
+
+
+def text_dialog_after_click(point, text=None):
+    """A click that opens the rich-text dialog "Edit text"; its text replaced when one is given,
+    then its OK (the top right button); the dialog closed."""
+    before = dialogs()
+    x.glide(*at(*point))
+    settled(area(*VIEW))
+    x.click(*at(*point), settle=0.5)
+    opened = new_windows(before, 90)
+    found = [w for w in opened if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in opened])
+    dialog = found[0]
+    time.sleep(1.0)
+    if text is not None:
+        x.keys("Control_L", "a")
+        x.keys("Delete")
+        x.type(text)
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+
+
+def placed_positions(text):
+    """The saved plan text's, symbol's and 3D text's positions (None where missing)."""
+    found = {}
+    for kind in ("CadText", "CadSymbol", "Text"):
+        b = blocks(text, kind)
+        found[kind] = saved_triple(b[0], "Pos") if b else None
+    return found
+
+
+def ole_fixture_blob():
+    """300 bytes of a stored embedded document that does not pack smaller, as data lines."""
+    rnd = random.Random(113)
+    data = bytes(rnd.randrange(256) for _ in range(300))
+    lines = ["NumBytes=%d" % len(data), "UCNumBytes=0"]
+    for i in range(0, len(data), 256):
+        lines.append("Data%d=%s" % (i // 256, data[i:i + 256].hex().upper()))
+    return lines
+
+
+def ole_fixture(template_path, path):
+    """The saved design with an embedded document after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved design")
+    block = ["[Class]=CadOle", "Index=9201", "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
+             "PlanShadowOffset=6", "RenderPriority=318767200", "Pos=600,0,600", "Size=240,120", "Angle=0",
+             "Aspect=1", "TranspBack=1", "Transp=0", "LineStyle=1,0.1000,1,C4278190080", "Extent=200,100",
+             "FlipHoriz=0", "FlipVert=0"] + ole_fixture_blob()
+    data = text[:m.end()] + newline.join(block) + newline + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_placed():
+    """Add > Text: a click, "Front yard" typed in "Edit text", OK; Add > Symbol: a click; Add > 3D
+    Text: a click, OK. The plan shows the text's ink at its click; the perspective shows the 3D
+    text standing out from the lawn. Saved and opened again: all three within half an inch."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    add_menu_tool("p", "Text")
+    text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
+    add_menu_tool("p", "Symbol")
+    click_seen(at(*PLACED_SYMBOL_AT), view, "the symbol placed by the click")
+    deselect()
+    # The lawn as the same camera shows it before the 3D text: the plan objects are not in it.
+    lawn = perspective_picture("placed-0-lawn")
+    to_plan()
+    add_menu_tool("u", "3D Text")
+    text_dialog_after_click(PLACED_3DTEXT_AT)
+    deselect()
+    plan = settled(view)
+    plan.save_png(os.path.join(pictures, "placed-1-plan.png"))
+    tx, ty = at(*PLACED_TEXT_AT)
+    ink = sum(1 for yy in range(ty - 20, ty + 20) for xx in range(tx - 10, tx + 80)
+              if distance(plan.pixel(xx, yy), bare.pixel(xx, yy)) > 40)
+    check("placed-text-ink", ink >= 15, "the plan text's ink at its click", "%d changed pixels" % ink)
+    solid = perspective_picture_after(lawn, VIEW, "placed-2-perspective")
+    left, top, right, bottom = area(*VIEW)
+    # The default camera sees the text far off and small: every pixel of the lawn below the trees.
+    changed = [(xx, yy) for yy in range(top + (bottom - top) * 9 // 20, bottom) for xx in range(left, right)
+               if distance(solid.pixel(xx, yy), lawn.pixel(xx, yy)) > 40]
+    if changed:
+        mean_solid = [sum(solid.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
+        mean_lawn = [sum(lawn.pixel(xx, yy)[k] for xx, yy in changed) / len(changed) for k in range(3)]
+        off = max(abs(a - b) for a, b in zip(mean_solid, mean_lawn))
+    else:
+        off = 0
+    note("placed: %d changed points in the perspective, %.1f levels off the lawn" % (len(changed), off))
+    check("placed-3dtext-seen", 10 <= len(changed) <= 5000 and off >= 20, "the 3D text standing out from the lawn",
+          "%d points, %.1f levels" % (len(changed), off))
+    path = os.path.join(designs, "placed.swd")
+    save_as(path)
+    first = placed_positions(design_text(path))
+    check("placed-saved", all(first.values()), "a plan text, a symbol and a 3D text saved", first)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "placed-again.swd")
+    save_as(again)
+    second = placed_positions(design_text(again))
+    for kind in first:
+        a, b = first[kind], second[kind]
+        check("placed-reopened-" + kind, a is not None and b is not None and
+              all(abs(u - v) <= 0.5 for u, v in zip(a, b)),
+              "the %s within half an inch after opening" % kind, "%s / %s" % (a, b))
+    # A design holding an embedded document: opened and saved, its stored bytes come back as read.
+    fixture = os.path.join(designs, "placed-ole.swd")
+    ole_fixture(again, fixture)
+    new_design()
+    open_by_dialog(fixture)
+    ole_saved = os.path.join(designs, "placed-ole-saved.swd")
+    save_as(ole_saved)
+    oles = blocks(design_text(ole_saved), "CadOle")
+    kept = [line.strip() for line in (oles[0].splitlines() if oles else [])
+            if re.match(r"^(NumBytes|UCNumBytes|Data\d+)=", line.strip())]
+    check("placed-ole-kept", len(oles) == 1 and kept == ole_fixture_blob(),
+          "the embedded document saved again byte for byte", "%d blocks, %d data lines" % (len(oles), len(kept)))
+
 
 CURTAIN_POINTS = [(240, 420), (560, 420)]   # the curtain line's two clicks in the plan
+
+
 CURTAIN_PATTERN = (905, 257)                 # the new curtain's panel: its "Pattern" list
+
+
 CURTAIN_SPACING = (977, 304)                 # and its "Spacing" field
 
 
@@ -7282,6 +7808,8 @@ def reopened_alike(saved, found, kind, name, what):
 
 
 JET_POINT = (360, 500)          # the jet's click in the plan, on the lot's bare ground
+
+
 JET_FLOW_RATE = (977, 279)      # the new jet's panel: its "Flow rate" field
 
 
@@ -7329,28 +7857,30 @@ def step_jets():
     check("jets-bursts", share > 0.0002, "the jet's water moving along its arc", "%.3f %%" % (100 * share))
 
 
-STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
-         ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
-         ("environment", step_environment), ("task", step_user_task),
-         ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass),
-         ("houses", step_houses), ("effects", step_effects), ("plan-shapes", step_plan_shapes),
+STEPS = [("height", step_patio_height), ("snap", step_snap_close),
+         ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
+         ("recent", step_recent_files), ("environment", step_environment),
+         ("task", step_user_task), ("navwheel", step_navwheel), ("orbit", step_orbit),
+         ("term-dialog", step_term_dialog), ("term-changed", step_term_changed),
+         ("models", step_models), ("grass", step_grass), ("houses", step_houses),
+         ("effects", step_effects), ("plan-shapes", step_plan_shapes),
          ("doors-windows", step_doors_windows), ("prims", step_prims), ("fences", step_fences),
-         ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays), ("retwall", step_retwall),
-         ("house-drawing", step_house_drawing), ("solids", step_solids), ("ramps", step_ramps),
-         ("lights", step_lights), ("hdtrees", step_hdtrees), ("railing", step_railing), ("rocks", step_rocks),
-         ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims),
-         ("fills", step_fills), ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
+         ("roads", step_roads), ("deck", step_deck), ("overlays", step_overlays),
+         ("retwall", step_retwall), ("house-drawing", step_house_drawing), ("solids", step_solids),
+         ("ramps", step_ramps), ("lights", step_lights), ("hdtrees", step_hdtrees),
+         ("railing", step_railing), ("rocks", step_rocks), ("dimension3d", step_dimension3d),
+         ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("fills", step_fills),
+         ("stream", step_stream), ("strips", step_strips), ("walk", step_walk),
          ("stairs", step_stairs), ("hedges", step_hedge), ("plantlib", step_plantlib),
          ("export-samples", step_export_samples), ("symbols", step_symbols), ("pools", step_pools),
          ("pagesetup", step_pagesetup), ("thumbs", step_thumbs), ("usermodels", step_usermodels),
-         ("library", step_library_browser), ("print", step_print), ("plantlabels", step_plantlabels),
-         ("ponds", step_ponds), ("pool-edges", step_pool_edges), ("movie", step_movie),
-         ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck), ("falls", step_falls),
-         ("plantlegend", step_plantlegend), ("animations", step_animations),
-         ("curtains", step_curtains), ("jets", step_jets)]
-
-
+         ("library", step_library_browser), ("print", step_print),
+         ("plantlabels", step_plantlabels), ("ponds", step_ponds), ("pool-edges", step_pool_edges),
+         ("movie", step_movie), ("pool-parts", step_pool_parts), ("pooldeck", step_pooldeck),
+         ("falls", step_falls), ("plantlegend", step_plantlegend), ("animations", step_animations),
+         ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
+         ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
+         ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -1,5 +1,7 @@
 #include "catalog/browser/ArtBrowser.h"
 
+#include "core/Edition.h"
+#include "zezav/ZezavPlant.h"
 #include "catalog/ResourceInfoDb.h"
 #include "catalog/browser/ArtCategories.h"
 #include "catalog/browser/ArtInfo.h"
@@ -160,7 +162,11 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
     if (!roots.empty()) {
         plantMode = std::any_of(std::begin(kArtBrowserPlantFolders), std::end(kArtBrowserPlantFolders),
                                 [&](const wchar_t* f) { return ArtBrowserContains(roots[0], f); });
-        if (plantMode) {
+        if (plantMode && TheEdition().photoPlants) {
+            // Photo plants are pictures.
+            kinds = {0};
+            plantKind = 0;
+        } else if (plantMode) {
             const int kind = GetFileKind(selection);
             kinds = {kind};
             plantKind = kind == 14 || (kind == 2 && HasVerdalisModel(selection)) ? 2 : kind == 2 ? 1 : 0;
@@ -176,7 +182,8 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
             skyMode = ArtBrowserContains(roots[0], L"data\\sky\\style\\");
         }
     }
-    if (const size_t star = selection.find(L'*'); star != std::wstring::npos)
+    // The photo program takes the selected path as it is given.
+    if (const size_t star = selection.find(L'*'); star != std::wstring::npos && !TheEdition().photoPlants)
         selection.resize(star);
     if (materialMode && !selection.empty()) {
         const std::wstring folder = ArtBrowserFolder(GetRelativeFolderOfPath(selection));
@@ -408,17 +415,30 @@ bool ArtBrowser::IsCurrentlyUsed(const std::wstring& item)
                              [&](const std::wstring& p) { return EqualNoCase(p, path); }))
                 currentlyUsed.push_back(path);
         };
-        for (Object* object : scene->Objects())
-            if (auto* plant = dynamic_cast<Plant*>(object))
-                add(plant);
-        for (Object* object : scene->Objects())
-            if (auto* row = dynamic_cast<PlantRow*>(object))
-                for (const PlacedPlant& placed : row->PlacedPlants())
-                    add(placed.plant);
-        for (Object* object : scene->Objects())
-            if (auto* fill = dynamic_cast<PlantFill*>(object))
-                for (const PlacedPlant& placed : fill->PlacedPlants())
-                    add(placed.plant);
+        if (TheEdition().photoPlants) {
+            // The photo program's plants in use are the pictures of its photo plants.
+            for (Object* object : scene->Objects()) {
+                auto* photo = dynamic_cast<ZezavPlant*>(object);
+                if (!photo || photo->IsEditing() || photo->PicturePath().empty())
+                    continue;
+                const std::wstring path = MakeRelativePath(photo->PicturePath());
+                if (std::none_of(currentlyUsed.begin(), currentlyUsed.end(),
+                                 [&](const std::wstring& p) { return EqualNoCase(p, path); }))
+                    currentlyUsed.push_back(path);
+            }
+        } else {
+            for (Object* object : scene->Objects())
+                if (auto* plant = dynamic_cast<Plant*>(object))
+                    add(plant);
+            for (Object* object : scene->Objects())
+                if (auto* row = dynamic_cast<PlantRow*>(object))
+                    for (const PlacedPlant& placed : row->PlacedPlants())
+                        add(placed.plant);
+            for (Object* object : scene->Objects())
+                if (auto* fill = dynamic_cast<PlantFill*>(object))
+                    for (const PlacedPlant& placed : fill->PlacedPlants())
+                        add(placed.plant);
+        }
     }
     const std::wstring path = MakeRelativePath(item);
     return std::any_of(currentlyUsed.begin(), currentlyUsed.end(),

@@ -1,5 +1,6 @@
 #include "catalog/browser/ArtCategories.h"
 
+#include "core/Edition.h"
 #include "catalog/ResourceInfoDb.h"
 #include "catalog/browser/ArtBrowser.h"
 #include "catalog/browser/ArtInfo.h"
@@ -103,7 +104,16 @@ ArtCategories::ArtCategories(ArtBrowser* owner, const std::wstring& titleText, c
             sizeCombo.AddString(sizeParts[i]);
         sizeCombo.SetCurSel(settings ? settings->PreviewSize : 1);
     }
-    if (browser->plantMode) {
+    if (browser->plantMode && TheEdition().photoPlants) {
+        // Photo plants are pictures only: no plant-kind tabs and no season, the sort choice
+        // under a divider.
+        sortLabel.Create(this, {0, 0, 10, 10}, 0, LoadStr(kCatsSortText));
+        commonRadio.groupStart = true;
+        commonRadio.Create(this, {0, 0, 10, 10}, kCommonId, LoadStr(kCatsCommonText));
+        botanicalRadio.Create(this, {0, 0, 10, 10}, kBotanicalId, LoadStr(kCatsBotanicalText));
+        (settings && settings->SortPlantsByBot ? botanicalRadio : commonRadio).Select();
+        divider = std::make_unique<UIDivider>(this, 0);
+    } else if (browser->plantMode) {
         std::vector<Tabbar::Tab> tabList;
         for (int command : {kPicturesTab, kModelsTab, kVerdalisTab})
             tabList.push_back({command, CatsFirstPart(command), 0, 1});
@@ -379,6 +389,11 @@ void ArtCategories::Layout()
             seasonLabel->ShowWindow(season);
         if (seasonCombo)
             seasonCombo->ShowWindow(season);
+        if (divider) {
+            divider->MoveWindow({area.left, y, area.right, y + ScalePx(2)});
+            divider->ShowWindow(true);
+            y += ScalePx(4);
+        }
     } else if (showAll.HasWindow()) {
         y += ScalePx(6);
         showAll.MoveWindow({area.left + ScalePx(12), y, area.left + ScalePx(12) + area.Width() - ScalePx(20), y + ScalePx(16)});

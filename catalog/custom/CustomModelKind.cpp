@@ -1,5 +1,6 @@
 #include "catalog/custom/CustomModelKind.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
 #include "objects/ClassIds.h"
@@ -41,10 +42,18 @@ constexpr CustomModelKindRow kCustomModelKindRows[CustomModelKinds::kCount] = {
     {6485, L"building\\window\\Custom\\", ClassIds::Window, ClassIds::Window, 19},
 };
 
+// The photo program's kinds, by kind index; any other index is the 3D Accessory (row 0 above).
+constexpr CustomModelKindRow kZezavModelKindRows[2] = {
+    {6536, L"accessory\\Custom\\", ClassIds::ZezavAccessory, ClassIds::ZezavAccessory, 131},
+    {6550, L"light\\Custom\\", ClassIds::ZezavLight, ClassIds::ZezavLight, 132},
+};
+
 constexpr int kCustomModelPathRow = 13;
 
 const CustomModelKindRow& CustomModelKindRowOf(CustomModelKind kind)
 {
+    if (TheEdition().photoWizards)
+        return kind >= 0 && kind < 2 ? kZezavModelKindRows[kind] : kCustomModelKindRows[0];
     return kCustomModelKindRows[kind >= 0 && kind < CustomModelKinds::kCount ? kind : 0];
 }
 
@@ -52,7 +61,12 @@ const CustomModelKindRow& CustomModelKindRowOf(CustomModelKind kind)
 
 namespace CustomModelKinds {
 
-bool IsWallMounted(CustomModelKind kind) { return kind == kDoor || kind == kHouseLight || kind == kWindow; }
+CustomModelKind Count() { return TheEdition().photoWizards ? 2 : kCount; }
+bool IsWallMounted(CustomModelKind kind)
+{
+    return !TheEdition().photoWizards && (kind == kDoor || kind == kHouseLight || kind == kWindow);
+}
+bool IsPlant(CustomModelKind kind) { return !TheEdition().photoWizards && kind == kPlant; }
 int NameId(CustomModelKind kind) { return CustomModelKindRowOf(kind).nameId; }
 int DefaultModelClassId(CustomModelKind kind) { return CustomModelKindRowOf(kind).defaultModelClassId; }
 int ToolIndex(CustomModelKind kind) { return CustomModelKindRowOf(kind).tool; }

@@ -2,7 +2,7 @@
 
 // The twenty kinds of user models: the object type a saved model is for, the folder below the
 // custom-data folder it is saved in, the type whose new objects take it and the tool that places
-// them. Every lookup takes an index outside 0..19 as kind 0 (Accessory).
+// them. Every lookup takes an index outside the kinds as the 3D Accessory.
 #include <cstdint>
 #include <string>
 
@@ -12,8 +12,13 @@ namespace CustomModelKinds {
 constexpr CustomModelKind kCount = 20;
 constexpr CustomModelKind kAccessory = 0, kBaluster = 1, kDoor = 3, kFountain = 5, kHouseLight = 6, kPlant = 11,
                           kWaterfall = 18, kWindow = 19;
+// The kinds the running program offers: the twenty, or the photo program's Accessory and Light.
+// A photo kind outside 0..1 is the 3D Accessory.
+CustomModelKind Count();
 // Doors, house lights and windows hang on a wall: an imported one is moved behind the wall plane.
 bool IsWallMounted(CustomModelKind kind);
+// The Plant kind, which adds the plant information page and record; the photo program has none.
+bool IsPlant(CustomModelKind kind);
 // The string id of the kind's name.
 int NameId(CustomModelKind kind);
 // The class id whose new objects take the saved model; 0 when none does (Baluster).

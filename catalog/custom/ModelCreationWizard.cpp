@@ -6,6 +6,7 @@
 #include "catalog/custom/ModelCreationWizPage4.h"
 #include "catalog/custom/ModelImportWizard.h"
 #include "catalog/custom/SaveCustomModel.h"
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/FileDialogs.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr int kCreateWizHelpTopic = 822;
+constexpr int kCreateWizNoKind = -100;
 constexpr int kCreateWizCaption = 6134;
 constexpr int kCreateWizCancelQuestion = 6168, kCreateWizOutsideFolder = 6570, kCreateWizModelFiles = 6132;
 constexpr int kCreateWizTooComplex = 8329, kCreateWizWaterfall = 7190, kCreateWizFountain = 7191,
@@ -101,6 +103,11 @@ void ModelCreationWizPage1::OnSetActive() { SetModelWizardCaption(*this, kCreate
 ModelCreationWizPage2::ModelCreationWizPage2()
     : ModelWizPage2(kTemplateId, "ModelCrWizardType", L"Which type of object do you want to create?", kCreateWizCaption)
 {
+    // The photo program's list starts without a choice.
+    if (TheEdition().photoWizards) {
+        m_noKind = kCreateWizNoKind;
+        kind = StoredKind();
+    }
 }
 
 bool ModelCreationWizPage2::IsWaterfallWaterName(const std::wstring& name)
@@ -149,6 +156,9 @@ int ModelCreationWizPage2::OnWizardNext()
 {
     if (created)
         UpdateData(true);
+    // With no type chosen the page stays: a stored -1 would make a kind the program never offers.
+    if (kind < 0 || kind >= CustomModelKinds::Count())
+        return -1;
     const std::vector<Model*> models = CreateWizSelectedModels();
     long long triangles = 0;
     for (Model* model : models)
@@ -163,6 +173,9 @@ int ModelCreationWizPage2::OnWizardNext()
             wizard->EndDialog(IDCANCEL);
         return -1;
     }
+    // The photo kinds have no water to ask about.
+    if (TheEdition().photoWizards)
+        return 0;
     const WindowHandle owner = created ? Handle() : nullptr;
     if (kind != CustomModelKinds::kWaterfall)
         for (Model* model : models)
@@ -295,7 +308,7 @@ int ModelCreationWizPage3::OnWizardNext()
                                       created ? Handle() : nullptr);
         return -1;
     }
-    if (kind != CustomModelKinds::kPlant)
+    if (!CustomModelKinds::IsPlant(kind))
         return m_finalPageId;
     if (m_info) {
         m_info->commonName = CreateWizDestinationTitle(destination);
@@ -351,7 +364,7 @@ void ModelCreationWizPage4::OnSetActive()
 
 int ModelCreationWizPage4::OnWizardBack()
 {
-    return m_kindPage && m_kindPage->kind == CustomModelKinds::kPlant ? ModelCreationWizPage3::kPlantInfoPageId
+    return m_kindPage && CustomModelKinds::IsPlant(m_kindPage->kind) ? ModelCreationWizPage3::kPlantInfoPageId
                                                                       : ModelCreationWizPage3::kTemplateId;
 }
 
@@ -363,19 +376,8 @@ bool ModelCreationWizPage4::OnWizardFinish()
         return false;
     const CustomModelKind kind = m_kindPage ? m_kindPage->kind : 0;
     return SaveCustomModel(kind, m_destinationPage->destination, {}, nullptr,
-                           kind == CustomModelKinds::kPlant ? m_info : nullptr, deleteSelected, false, true, false);
+                           CustomModelKinds::IsPlant(kind) ? m_info : nullptr, deleteSelected, false, true, false);
 }
 
 // ---- The command ----
 
-void RunModelCreationWizard(Wnd* parent)
-{
-    PlantInfoWizPage info(LoadStr(kCreateWizCaption));
-    ModelCreationWizPage1 welcome;
-    ModelCreationWizPage2 kind;
-    ModelCreationWizPage3 destination(&kind, &info);
-    ModelCreationWizPage4 finish(&kind, &destination, &info);
-    WizardDialog wizard(parent, kCreateWizHelpTopic);
-    wizard.pages = {&welcome, &kind, &destination, &info, &finish};
-    wizard.DoModal(parent);
-}

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kImportWizHelpTopic = 819;
 constexpr int kImportWizCaption = 6133;
 constexpr int kImportWizCancelQuestion = 6168;
 constexpr int kImportWizTooComplex = 10613, kImportWizWriteError = 7032, kImportWizSketchUpError = 10239,
@@ -117,8 +116,13 @@ void ModelWizPage1::OnSetActive() { SetModelWizardCaption(*this, kImportWizCapti
 ModelWizPage2::ModelWizPage2(int templateId, const char* profileKey, const wchar_t* question, int captionId)
     : WizardPage(templateId, 540, 200), m_profileKey(profileKey), m_question(question), m_captionId(captionId)
 {
-    const int stored = AppProfile::GetInt("Settings", m_profileKey, 0);
-    kind = stored >= 0 && stored < CustomModelKinds::kCount ? stored : 0;
+    kind = StoredKind();
+}
+
+CustomModelKind ModelWizPage2::StoredKind() const
+{
+    const int stored = AppProfile::GetInt("Settings", m_profileKey, m_noKind);
+    return stored >= 0 && stored < CustomModelKinds::Count() ? stored : m_noKind;
 }
 
 bool ModelWizPage2::OnInitDialog()
@@ -126,14 +130,13 @@ bool ModelWizPage2::OnInitDialog()
     m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Select Object Type");
     m_text.Create(this, {10, 36, 530, 54}, -1, m_question);
     m_kinds.Create(kWndVisible, {10, 62, 300, 300}, this, kKindComboId);
-    for (CustomModelKind k = 0; k < CustomModelKinds::kCount; ++k)
+    for (CustomModelKind k = 0; k < CustomModelKinds::Count(); ++k)
         m_kinds.AddItem(GetKindName(k), GetKindClassId(k));
     m_hint.Create(this, {10, 100, 530, 140}, -1,
                   L"Select one of the above object types. Select Accessory for general-purpose models such as "
                   L"barbecues and lawn furniture.");
     m_hint.wrap = true;
-    const int stored = AppProfile::GetInt("Settings", m_profileKey, 0);
-    kind = stored >= 0 && stored < CustomModelKinds::kCount ? stored : 0;
+    kind = StoredKind();
     WizardPage::OnInitDialog();
     InitHeading();
     return true;
@@ -145,9 +148,9 @@ void ModelWizPage2::DoDataExchange(DataExchange& dx)
         return;
     if (dx.saveAndValidate) {
         const int selected = m_kinds.GetCurSel();
-        kind = selected >= 0 && selected < CustomModelKinds::kCount ? selected : 0;
+        kind = selected >= 0 && selected < CustomModelKinds::Count() ? selected : m_noKind;
     } else {
-        m_kinds.SetCurSel(kind);
+        m_kinds.SetCurSel(kind >= 0 && kind < CustomModelKinds::Count() ? kind : -1);
     }
 }
 
@@ -163,7 +166,7 @@ void ModelWizPage2::OnLeave()
 void ModelWizPage2::ShowKind()
 {
     if (created)
-        m_kinds.SetCurSel(kind);
+        m_kinds.SetCurSel(kind >= 0 && kind < CustomModelKinds::Count() ? kind : -1);
 }
 
 // ---- Page 3: source, size and rotation ----
@@ -593,7 +596,7 @@ void ModelWizPage5::OnSetActive()
 
 int ModelWizPage5::OnWizardBack()
 {
-    return m_kindPage && m_kindPage->kind == CustomModelKinds::kPlant ? ModelCreationWizPage3::kPlantInfoPageId
+    return m_kindPage && CustomModelKinds::IsPlant(m_kindPage->kind) ? ModelCreationWizPage3::kPlantInfoPageId
                                                                       : ModelWizPage4::kTemplateId;
 }
 
@@ -614,21 +617,9 @@ bool ModelWizPage5::OnWizardFinish()
     model->UpdateIfDirty();
     const CustomModelKind kind = m_kindPage ? m_kindPage->kind : 0;
     return SaveCustomModel(kind, m_destinationPage->destination, {model}, nullptr,
-                           kind == CustomModelKinds::kPlant ? m_info : nullptr, false, true, false,
+                           CustomModelKinds::IsPlant(kind) ? m_info : nullptr, false, true, false,
                            MovesTextures(m_sizePage->sourceExtension));
 }
 
 // ---- The command ----
 
-void RunModelImportWizard(Wnd* parent)
-{
-    PlantInfoWizPage info(LoadStr(kImportWizCaption));
-    ModelWizPage1 welcome;
-    ModelWizPage2 kind;
-    ModelWizPage3 size(&kind);
-    ModelWizPage4 destination(&kind, &size, &info);
-    ModelWizPage5 finish(&kind, &size, &destination, &info);
-    WizardDialog wizard(parent, kImportWizHelpTopic);
-    wizard.pages = {&welcome, &kind, &size, &destination, &info, &finish};
-    wizard.DoModal(parent);
-}

@@ -1,16 +1,12 @@
 #pragma once
 
-// The two model wizards of commands 1909 (import a model file) and 1912 (make a model of the
-// selected objects), run modally over the parent.
+// What the pages of the two model wizards (1909 imports a model file, 1912 makes a model of the
+// selected objects) share.
 #include "catalog/custom/CustomModelKind.h"
 
 #include <string>
 
 class WizardPage;
-class Wnd;
-
-void RunModelImportWizard(Wnd* parent);
-void RunModelCreationWizard(Wnd* parent);
 
 // What the pages of both wizards share: the wizard's caption from the string table, and the
 // kind's name as the final messages write it, in lower case.

@@ -28,6 +28,11 @@ public:
     CustomModelKind kind = 0;
 
 protected:
+    // The profile's kind when it is one of the program's kinds, else m_noKind.
+    CustomModelKind StoredKind() const;
+    // The kind when none is stored or chosen: 0, or for a page that starts without a choice a
+    // value outside the kinds (no entry selected).
+    CustomModelKind m_noKind = 0;
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 class ResourceInfoDbTest : public ::testing::Test
@@ -209,4 +212,28 @@ TEST_F(ResourceInfoDbTest, WrittenDescriptionsReadBackAsWritten)
         EXPECT_EQ(Texts(again->values), Texts(first.values));
         EXPECT_EQ(Text(again->displayName), Text(first.displayName));
     }
+}
+
+// The shipped product of the maker the product legends list: its table names the maker with the
+// company mark and a number suffix, gives the product's name, and its preview picture is there.
+TEST_F(ResourceInfoDbTest, TheShippedCorvaneProductNamesItsMakerAndHasAPreview)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const std::filesystem::path shipped = std::filesystem::path(source) / "data/product/corvane";
+    for (const char* file : {"corvane.inf", "Corvane Planter.bfm", "preview/preview_Corvane Planter.dds"}) {
+        const std::string bytes = DataFolders::ReadFile(shipped / file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        Write(std::string("data/product/corvane/") + file, bytes);
+    }
+    m_db.Load();
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* planter = m_db.Lookup(L"data\\product\\corvane\\Corvane Planter.bfm", kModel, &entry);
+    ASSERT_NE(planter, nullptr);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Value(*planter, L"Manufacturer"), L"[#COMPANY]Corvane-2");
+    EXPECT_EQ(entry->Value(*planter, L"Product"), L"Corvane Stone Planter CP-24");
+    const std::string preview = DataFolders::ReadFile(shipped / "preview/preview_Corvane Planter.dds");
+    ASSERT_GE(preview.size(), 128u);
+    EXPECT_EQ(preview.substr(0, 4), "DDS ");
 }

@@ -73,9 +73,9 @@ TEST_F(Walkthrough, StartPutsTheDesignIntoItsLiveState)
     EXPECT_EQ(hidden->starts, 0);
     EXPECT_EQ(tools->GetCurrentTool(), ToolMgr::kWalkthroughTool);
     EXPECT_EQ(FrameCount, frame + 4);  // the first shown frame is already animated
-    EXPECT_TRUE(scene->GetWildlife(0).running);
+    EXPECT_EQ(scene->GetBirdFlock().birds.size(), 8u);  // "WildlifeAmt" 2
     ASSERT_EQ(Butterflies().size(), 4u);  // "WildlifeAmt" 2
-    EXPECT_TRUE(Butterflies()[0]->initialised);
+    EXPECT_GE(Butterflies()[0]->speed, 24);  // initialised: 24 to 48 in/s
     ASSERT_NE(Ambient(), nullptr);
     EXPECT_EQ(Ambient()->path, L"data\\sound\\ambient\\morning.wav");
     EXPECT_FLOAT_EQ(Ambient()->volume, 100);
@@ -118,8 +118,7 @@ TEST_F(Walkthrough, StopTakesTheLiveStateAway)
     const std::vector<Butterfly*> butterflies = Butterflies();
     const ObjectHandle butterfly = butterflies[0]->Handle();
     const ObjectHandle ambient = scene->GetAmbientSound();
-    scene->GetWildlife(0).members.resize(3);
-    scene->GetWildlife(1).members.resize(2);
+    ASSERT_FALSE(scene->GetBirdFlock().birds.empty());
 
     scene->StopWalkthrough();
     EXPECT_FALSE(scene->walkthroughRunning);
@@ -131,9 +130,7 @@ TEST_F(Walkthrough, StopTakesTheLiveStateAway)
     EXPECT_EQ(App::ResolveHandle(ambient), nullptr);
     EXPECT_EQ(scene->GetAmbientSound(), kNoHandle);
     EXPECT_TRUE(scene->GetEffectList().empty());
-    EXPECT_TRUE(scene->GetWildlife(0).members.empty());
-    for (const BirdFlock::Member& m : scene->GetWildlife(1).members)
-        EXPECT_FALSE(m.active);
+    EXPECT_TRUE(scene->GetBirdFlock().birds.empty());
     EXPECT_EQ(shown->stops, 1);
     EXPECT_EQ(tools->GetCurrentTool(), ToolMgr::kSelectTool);
 

@@ -21,7 +21,6 @@
 #include "ui/WizardDialog.h"
 
 namespace {
-constexpr int kWizardHelpTopic = 816;
 constexpr int kWizardCaption = 6598;
 
 void SetWizardCaption(WizardPage& page)
@@ -36,16 +35,6 @@ void DeckType::OnLButtonDown(unsigned, Point)
     ArtBrowser browser(this, {kStyleKind}, GetStyle(), {kFolder}, LoadStr(kTitleString), Deck::kClassId);
     if (browser.RunModal() == IDOK && !browser.selection.empty())
         ChooseStyle(browser.selection);
-}
-
-void RunDeckWizard(Wnd* parent)
-{
-    DeckWizPage1 welcome;
-    DeckWizPage2 choice;
-    DeckWizPage3 finish(&choice);
-    WizardDialog wizard(parent, kWizardHelpTopic);
-    wizard.pages = {&welcome, &choice, &finish};
-    wizard.DoModal(parent);
 }
 
 // ---- Page 1 ----

@@ -81,5 +81,3 @@ private:
     const DeckWizPage2* m_choice;
     Static m_heading, m_ready, m_finish, m_next;
 };
-
-void RunDeckWizard(Wnd* parent);

@@ -1,5 +1,4 @@
 // The three pages of the accent wizard and the wizard itself.
-#include "hardscape/regions/AccentWizard.h"
 
 #include "core/Box3.h"
 #include "core/StringTable.h"
@@ -22,7 +21,6 @@
 #include <memory>
 
 namespace {
-constexpr int kWizardHelpTopic = 814;
 constexpr int kWizardCaption = 9188;
 
 void SetWizardCaption(WizardPage& page)
@@ -31,16 +29,6 @@ void SetWizardCaption(WizardPage& page)
         page.wizard->SetWindowText(LoadStr(kWizardCaption));
 }
 } // namespace
-
-void RunAccentWizard(Wnd* parent)
-{
-    AccentWizPage1 welcome;
-    AccentWizPage2 choice;
-    AccentWizPage3 finish(&choice);
-    WizardDialog wizard(parent, kWizardHelpTopic);
-    wizard.pages = {&welcome, &choice, &finish};
-    wizard.DoModal(parent);
-}
 
 // ---- Page 1 ----
 

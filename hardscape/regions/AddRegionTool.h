@@ -28,4 +28,8 @@ public:
 
     // A new region over the drawn points, null when the program makes none.
     Object* CreateObject() const;
+
+protected:
+    // Tools that draw another class the way a region is drawn.
+    explicit AddRegionTool(int index) : AddShapeTool(index) {}
 };

@@ -87,6 +87,45 @@ void TakeText(const PropUndoData& undo, RText& text)
     text.FromString(packed);
 }
 
+void AddRichTextRows(PropList& props, const RText* text, const wchar_t* groupName, const std::wstring& face,
+                     const std::wstring& style, int alignment)
+{
+    constexpr int kGroupRow = 1, kFontRow = 15, kRichTextRow = 18, kStyleRow = 33, kAlignRow = 34;
+    const auto choices = [](uint32_t label, uint32_t items) {
+        return StringTable::Text(label) + L"," + StringTable::Text(items);
+    };
+    props.Set(Prop(12, StringTable::Text(6229), kGroupRow, L"1", groupName, {}, 0, 0));
+    if (text) {
+        std::wstring packed;
+        text->ToString(packed);
+        props.Set(Prop(13, packed, kRichTextRow, StringTable::Text(6398), L"1", L"0", 0, 0));
+    }
+    props.Set(Prop(14, face, kFontRow, {}, {}, {}, 0, 0));
+    props.Set(Prop(16, style, kStyleRow, choices(6403, 10145), {}, {}, 0, 0));
+    props.Set(Prop(15, alignment < 0 ? std::wstring() : std::to_wstring(alignment), kAlignRow, choices(6399, 6400), {},
+                   {}, 0, 0));
+}
+
+uint32_t StyleFlagsOfRow(const PropList& rows, int id)
+{
+    uint32_t flags = 0;
+    if (const std::wstring* style = Row(rows, id))
+        for (size_t k = 0; k < style->size() && k < 4; ++k)
+            if ((*style)[k] == L'2')
+                flags |= 1u << k;
+    return flags;
+}
+
+Vec3 ReadPositionKey(PersistStream& stream, const wchar_t* key)
+{
+    std::wstring text;
+    float x = 0, y = 0, z = 0;
+    if (stream.ReadValue(key, text) && std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 &&
+        std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+        return {x, y, z};
+    return {0, 0, 0};
+}
+
 std::wstring FaceName(const RText& text)
 {
     if (text.charCount <= 0 || text.runs.empty())

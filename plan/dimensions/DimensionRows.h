@@ -41,6 +41,12 @@ void TakeText(const PropUndoData& undo, RText& text);
 
 // The face every run uses; empty when they differ, the font list's first for an empty text.
 std::wstring FaceName(const RText& text);
+// The rows a rich text opens its panel with: the "Options" group named for the class, the text
+// itself (selections only), its face, style and alignment (-1: no value).
+void AddRichTextRows(PropList& props, const RText* text, const wchar_t* groupName, const std::wstring& face,
+                     const std::wstring& style, int alignment);
+// "x,y,z" of the key, or the origin when it is absent or holds anything but three numbers.
+Vec3 ReadPositionKey(PersistStream& stream, const wchar_t* key);
 // "Arrow style", a comma and the arrow list's picker text.
 std::wstring ArrowChoices();
 // The name saved for an arrow entry: empty beyond the list.
@@ -50,6 +56,9 @@ std::wstring ArrowName(int32_t index);
 const std::wstring* Row(const PropList& rows, int id);
 int32_t RowInt(const PropList& rows, int id);
 float RowNumber(const PropList& rows, int id);
+// The style flags of a four-character style row: bold, italic, underline, strike-out, each set
+// by a "2"; none when the row is missing.
+uint32_t StyleFlagsOfRow(const PropList& rows, int id);
 
 // The units choice 0..6 (anything else formats as Default).
 int32_t BoundUnits(int32_t units);

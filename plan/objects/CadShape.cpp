@@ -421,7 +421,8 @@ void CadShape::BuildFill()
         vertices.push_back(v);
     }
     ::Material material(Material, 0, kPlanAlphaMeshUISlot);
-    material.SetColor(1.0f, 1.0f, 1.0f, 1.0f - Transparency / 100.0f);
+    std::copy(material.GetColor(), material.GetColor() + 4, FillColour);
+    material.SetColor(FillColour[0], FillColour[1], FillColour[2], FillColour[3] * (1.0f - Transparency / 100.0f));
     material.SetShader(kPlanAlphaMeshUISlot);
     FillMesh = CreateModelMesh(material, fill.indices, vertices, false);
 }
@@ -436,7 +437,7 @@ void CadShape::Draw()
     const float alpha = (1.0f - Transparency / 100.0f) * DrawOpacity;
     const bool elevated = DrawElevation != kNoElevation;
     if (FillMesh) {
-        FillMesh->material.SetColor(1.0f, 1.0f, 1.0f, alpha);
+        FillMesh->material.SetColor(FillColour[0], FillColour[1], FillColour[2], FillColour[3] * alpha);
         if (!elevated) {
             FillMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, -kNone);
         } else {

@@ -98,6 +98,9 @@ public:
     LineStyle lineStyle;
     // Derived by Rebuild.
     ModelMesh* FillMesh = nullptr;
+    // The fill's colour as its material gives it (white over a picture, the colour itself for a
+    // plain-colour material); drawing only scales its alpha.
+    float FillColour[4] = {1, 1, 1, 1};
     Box3 Bounds = kEmptyBox3;
     // Set by an owner that draws the shape (a symbol): the height its fill's top is drawn at
     // (none: on top of everything) and the opacity of fill and outline.

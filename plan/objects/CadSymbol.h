@@ -29,6 +29,7 @@ public:
     static void InitDefaultProps();
 
     explicit CadSymbol(const ObjectHandle& handle);
+    CadSymbol() : CadSymbol(kNoHandle) {}
     ~CadSymbol() override;
 
     // A ".sym" path names a symbol file; anything else a picture.

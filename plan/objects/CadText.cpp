@@ -26,14 +26,12 @@ using namespace dimension;
 
 namespace {
 
-constexpr int kTitleType = 0, kGroupType = 1, kFontType = 15, kColorType = 16, kRichTextType = 18,
-              kFontStyleType = 33, kAlignType = 34;
+constexpr int kTitleType = 0, kColorType = 16;
 constexpr int kLengthUnits = 1, kAngleUnits = 3, kPlainUnits = 0;
 constexpr uint32_t kNameId = 6486;
 constexpr float kDegrees = 0.017453292f, kRadiansToDegrees = 57.295776f;
 
 
-std::wstring Choices(uint32_t label, uint32_t items) { return StringTable::Text(label) + L"," + StringTable::Text(items); }
 
 float Wrap360(float degrees)
 {
@@ -57,16 +55,7 @@ struct RowValues
 
 void AddRows(PropList& props, const RowValues& v)
 {
-    props.Set(Prop(12, StringTable::Text(6229), kGroupType, L"1", L"CadText", {}, 0, 0));
-    if (v.text) {
-        std::wstring packed;
-        v.text->ToString(packed);
-        props.Set(Prop(13, packed, kRichTextType, StringTable::Text(6398), L"1", L"0", 0, 0));
-    }
-    props.Set(Prop(14, v.face, kFontType, {}, {}, {}, 0, 0));
-    props.Set(Prop(16, v.style, kFontStyleType, Choices(6403, 10145), {}, {}, 0, 0));
-    props.Set(Prop(15, v.alignment < 0 ? std::wstring() : std::to_wstring(v.alignment), kAlignType,
-                   Choices(6399, 6400), {}, {}, 0, 0));
+    AddRichTextRows(props, v.text, L"CadText", v.face, v.style, v.alignment);
     props.Set(Prop::MakeFloat(17, kLengthUnits, v.height, 0, CadText::kMinHeight, CadText::kMaxHeight,
                               StringTable::Text(6372), 1, 960));
     props.Set(Prop::MakeFloat(18, kAngleUnits, v.angle, 0, 0, 360, StringTable::Text(6244)));
@@ -220,14 +209,7 @@ void CadText::Load(PersistStream& stream)
     CadObject::Load(stream);
     int32_t version = 0;
     stream.ReadInt(L"Version", version);
-    Pos = {0, 0, 0};
-    std::wstring pos;
-    if (stream.ReadValue(L"Pos", pos)) {
-        float x = 0, y = 0, z = 0;
-        if (std::swscanf(pos.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 && std::isfinite(x) && std::isfinite(y) &&
-            std::isfinite(z))
-            Pos = {x, y, z};
-    }
+    Pos = ReadPositionKey(stream, L"Pos");
     if (version >= kVersion) {
         Height = BoundHeight(ReadFloatKey(stream, L"Height", 0.0f));
         Text->Load(stream);

@@ -1,5 +1,6 @@
 #include "plan/print/ZezavPrintDlg.h"
 
+#include "core/Edition.h"
 #include "core/Measure.h"
 #include "core/PrinterMargins.h"
 #include "plan/print/PageSetup.h"
@@ -13,12 +14,13 @@
 
 namespace {
 constexpr unsigned kDropList = kWndVisible;
+constexpr int kZezavPrintHelpTopic = 281;
 } // namespace
 
 ZezavPrintDlg::ZezavPrintDlg() : BaseDialog(470, 380, L"Print")
 {
-    // The help file opens at its first page.
-    SetHelpTopic(0);
+    // The photo program's help has a page of its own for printing.
+    SetHelpTopic(TheEdition().photoFrame ? kZezavPrintHelpTopic : 0);
     openingOrientation = TheSettingsHost().GetPrinterOrientation() == 1 ? 1 : 2;
 }
 

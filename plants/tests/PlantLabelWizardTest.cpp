@@ -9,7 +9,6 @@
 #include "plants/PlantLabelWizPage1.h"
 #include "plants/PlantLabelWizPage2.h"
 #include "plants/PlantLabelWizPage3.h"
-#include "plants/PlantLabelWizard.h"
 #include "platform/window/Menu.h"
 #include "settings/Settings.h"
 #include "ui/Checkbox.h"

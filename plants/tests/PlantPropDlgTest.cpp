@@ -117,8 +117,8 @@ TEST_F(PlantPanel, ChoosingASymbolClearsUseDefaultAndUntickingFillsTheDefaultSym
     dlg->OnControl(13, kB, true);
     PlantDefaultsStore::Instance().Get(kB).Symbol.clear();
     dlg->OnControl(42, L"0", true);
-    EXPECT_EQ(PlantDefaultsStore::Instance().Get(kB).Symbol, Plant::kDefaultSymbol);
-    EXPECT_EQ(Plant::DefaultProps().ValueOf(38), Plant::kDefaultSymbol);
+    EXPECT_EQ(PlantDefaultsStore::Instance().Get(kB).Symbol, L"data\\symbol\\plant\\PlantSymbol01_M01.tga");
+    EXPECT_EQ(Plant::DefaultProps().ValueOf(38), L"data\\symbol\\plant\\PlantSymbol01_M01.tga");
 }
 
 TEST_F(PlantPanel, OnePlainPlantShowsItsPagesAndRules)

@@ -179,6 +179,7 @@ void GlyphOutlines::ReadMetrics()
     if (hhea)
         leading = float(hhea->Line_Gap) - ((ascent + descent) - float(hhea->Ascender - hhea->Descender));
     m_externalLeading = std::max(0.0f, leading) / m_cell;
+    m_internalLeading = std::max(0.0f, m_cell - float(face->units_per_EM)) / m_cell;
     // The underline band: its position is the centre of the stroke, above the baseline positive.
     const float position = float(face->underline_position), thickness = std::max(1.0f, float(face->underline_thickness));
     m_underlineTop = (-position - thickness / 2) / m_cell;

@@ -35,6 +35,8 @@ public:
     // Per cell height: the gap the font asks for between lines, the underline and strike-out
     // bands (their top and bottom offsets below the baseline; negative is above it).
     float ExternalLeading() const { return m_externalLeading; }
+    // The part of the cell above the em square, where accents reach.
+    float InternalLeading() const { return m_internalLeading; }
     float UnderlineTop() const { return m_underlineTop; }
     float UnderlineBottom() const { return m_underlineBottom; }
     float StrikeTop() const { return m_strikeTop; }
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<Library> m_library;
     float m_cell = 1.0f; // font units per cell height
     float m_externalLeading = 0.0f;
+    float m_internalLeading = 0.0f;
     float m_underlineTop = 0.0f, m_underlineBottom = 0.0f;
     float m_strikeTop = 0.0f, m_strikeBottom = 0.0f;
     void ReadMetrics();

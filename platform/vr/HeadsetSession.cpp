@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -58,7 +59,12 @@ Matrix EyeViewOf(const XrPosef& pose)
     const float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w)},
                            {2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w)},
                            {2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y)}};
-    const float p[3] = {pose.position.x, pose.position.y, -pose.position.z};
+    // The runtime's metres in the design's inches.
+    float p[3];
+    const float metres[3] = {pose.position.x, pose.position.y, pose.position.z};
+    HeadsetSession::EyeOffsetInches(metres, p);
+    for (float& v : p)
+        v = -v;
     Matrix v{};
     // Inverse of a rotation then translation: transposed rotation, rotated negated translation.
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +105,96 @@ struct HeadsetSession::State
     XrSessionState sessionState = XR_SESSION_STATE_UNKNOWN;
     bool running = false;
     bool lost = false;
+    bool quitRequested = false;
+    bool recenterRequested = false;
+    // The walkthrough's controls on the two Touch controllers.
+    XrActionSet actions = XR_NULL_HANDLE;
+    XrAction thumbstick = XR_NULL_HANDLE, trigger = XR_NULL_HANDLE, squeeze = XR_NULL_HANDLE;
+    XrAction buttonA = XR_NULL_HANDLE, buttonB = XR_NULL_HANDLE;
+    XrPath hands[2] = {XR_NULL_PATH, XR_NULL_PATH};
 };
+
+namespace {
+XrAction HeadsetMakeAction(HeadsetSession::State& s, const char* name, XrActionType type, bool bothHands)
+{
+    XrActionCreateInfo info = Typed<XrActionCreateInfo>(XR_TYPE_ACTION_CREATE_INFO);
+    std::snprintf(info.actionName, sizeof info.actionName, "%s", name);
+    std::snprintf(info.localizedActionName, sizeof info.localizedActionName, "%s", name);
+    info.actionType = type;
+    info.countSubactionPaths = bothHands ? 2 : 0;
+    info.subactionPaths = bothHands ? s.hands : nullptr;
+    XrAction action = XR_NULL_HANDLE;
+    if (XR_FAILED(xrCreateAction(s.actions, &info, &action)))
+        return XR_NULL_HANDLE;
+    return action;
+}
+
+// The action set on the Touch controllers' profile; false leaves the headset without input,
+// which the walkthrough survives (every value stays at rest).
+bool HeadsetMakeActions(HeadsetSession::State& s)
+{
+    XrActionSetCreateInfo set = Typed<XrActionSetCreateInfo>(XR_TYPE_ACTION_SET_CREATE_INFO);
+    std::snprintf(set.actionSetName, sizeof set.actionSetName, "walkthrough");
+    std::snprintf(set.localizedActionSetName, sizeof set.localizedActionSetName, "Walkthrough");
+    if (XR_FAILED(xrCreateActionSet(s.instance, &set, &s.actions)))
+        return false;
+    if (XR_FAILED(xrStringToPath(s.instance, "/user/hand/left", &s.hands[0])) ||
+        XR_FAILED(xrStringToPath(s.instance, "/user/hand/right", &s.hands[1])))
+        return false;
+    s.thumbstick = HeadsetMakeAction(s, "thumbstick", XR_ACTION_TYPE_VECTOR2F_INPUT, true);
+    s.trigger = HeadsetMakeAction(s, "trigger", XR_ACTION_TYPE_FLOAT_INPUT, true);
+    s.squeeze = HeadsetMakeAction(s, "squeeze", XR_ACTION_TYPE_FLOAT_INPUT, true);
+    s.buttonA = HeadsetMakeAction(s, "button_a", XR_ACTION_TYPE_BOOLEAN_INPUT, false);
+    s.buttonB = HeadsetMakeAction(s, "button_b", XR_ACTION_TYPE_BOOLEAN_INPUT, false);
+    if (!s.thumbstick || !s.trigger || !s.squeeze || !s.buttonA || !s.buttonB)
+        return false;
+    const std::pair<XrAction, const char*> bound[] = {
+        {s.thumbstick, "/user/hand/left/input/thumbstick"}, {s.thumbstick, "/user/hand/right/input/thumbstick"},
+        {s.trigger, "/user/hand/left/input/trigger/value"}, {s.trigger, "/user/hand/right/input/trigger/value"},
+        {s.squeeze, "/user/hand/left/input/squeeze/value"}, {s.squeeze, "/user/hand/right/input/squeeze/value"},
+        {s.buttonA, "/user/hand/right/input/a/click"},      {s.buttonB, "/user/hand/right/input/b/click"}};
+    std::vector<XrActionSuggestedBinding> bindings;
+    for (const auto& [action, path] : bound) {
+        XrPath p = XR_NULL_PATH;
+        if (XR_FAILED(xrStringToPath(s.instance, path, &p)))
+            return false;
+        bindings.push_back({action, p});
+    }
+    XrPath profile = XR_NULL_PATH;
+    if (XR_FAILED(xrStringToPath(s.instance, "/interaction_profiles/oculus/touch_controller", &profile)))
+        return false;
+    XrInteractionProfileSuggestedBinding suggested =
+        Typed<XrInteractionProfileSuggestedBinding>(XR_TYPE_INTERACTION_PROFILE_SUGGESTED_BINDING);
+    suggested.interactionProfile = profile;
+    suggested.countSuggestedBindings = uint32_t(bindings.size());
+    suggested.suggestedBindings = bindings.data();
+    if (XR_FAILED(xrSuggestInteractionProfileBindings(s.instance, &suggested)))
+        return false;
+    XrSessionActionSetsAttachInfo attach = Typed<XrSessionActionSetsAttachInfo>(XR_TYPE_SESSION_ACTION_SETS_ATTACH_INFO);
+    attach.countActionSets = 1;
+    attach.actionSets = &s.actions;
+    return XR_SUCCEEDED(xrAttachSessionActionSets(s.session, &attach));
+}
+
+float HeadsetReadFloat(XrSession session, XrAction action, XrPath hand)
+{
+    XrActionStateGetInfo info = Typed<XrActionStateGetInfo>(XR_TYPE_ACTION_STATE_GET_INFO);
+    info.action = action;
+    info.subactionPath = hand;
+    XrActionStateFloat state = Typed<XrActionStateFloat>(XR_TYPE_ACTION_STATE_FLOAT);
+    if (XR_FAILED(xrGetActionStateFloat(session, &info, &state)) || !state.isActive || !std::isfinite(state.currentState))
+        return 0;
+    return std::clamp(state.currentState, 0.0f, 1.0f);
+}
+
+bool HeadsetReadButton(XrSession session, XrAction action)
+{
+    XrActionStateGetInfo info = Typed<XrActionStateGetInfo>(XR_TYPE_ACTION_STATE_GET_INFO);
+    info.action = action;
+    XrActionStateBoolean state = Typed<XrActionStateBoolean>(XR_TYPE_ACTION_STATE_BOOLEAN);
+    return XR_SUCCEEDED(xrGetActionStateBoolean(session, &info, &state)) && state.isActive && state.currentState;
+}
+} // namespace
 
 HeadsetSession::HeadsetSession() : m_state(std::make_unique<State>()) {}
 
@@ -108,8 +203,10 @@ HeadsetSession::~HeadsetSession()
     Close();
 }
 
-std::unique_ptr<HeadsetSession> HeadsetSession::Open(const char* programName, std::string* error)
+std::unique_ptr<HeadsetSession> HeadsetSession::Open(const char* programName, std::string* error, bool* runtimeMissing)
 {
+    if (runtimeMissing)
+        *runtimeMissing = true;
     uint32_t count = 0;
     XrResult result = xrEnumerateInstanceExtensionProperties(nullptr, 0, &count, nullptr);
     if (XR_FAILED(result)) {
@@ -143,6 +240,8 @@ std::unique_ptr<HeadsetSession> HeadsetSession::Open(const char* programName, st
         SetError(error, "cannot start OpenXR (" + Describe(XR_NULL_HANDLE, result) + ")");
         return nullptr;
     }
+    if (runtimeMissing)
+        *runtimeMissing = false;
     XrSystemGetInfo systemInfo = Typed<XrSystemGetInfo>(XR_TYPE_SYSTEM_GET_INFO);
     systemInfo.formFactor = XR_FORM_FACTOR_HEAD_MOUNTED_DISPLAY;
     if (XR_FAILED(result = xrGetSystem(s.instance, &systemInfo, &s.system))) {
@@ -188,6 +287,7 @@ std::unique_ptr<HeadsetSession> HeadsetSession::Open(const char* programName, st
         return nullptr;
     }
 
+    HeadsetMakeActions(s);
     XrViewConfigurationView views[2] = {Typed<XrViewConfigurationView>(XR_TYPE_VIEW_CONFIGURATION_VIEW), Typed<XrViewConfigurationView>(XR_TYPE_VIEW_CONFIGURATION_VIEW)};
     uint32_t viewCount = 0;
     if (XR_FAILED(xrEnumerateViewConfigurationViews(s.instance, s.system, XR_VIEW_CONFIGURATION_TYPE_PRIMARY_STEREO, 2,
@@ -251,9 +351,15 @@ bool HeadsetSession::SubmitFrame(const Matrix& view, const EyeRenderer& render)
             } else if (s.sessionState == XR_SESSION_STATE_STOPPING) {
                 xrEndSession(s.session);
                 s.running = false;
-            } else if (s.sessionState == XR_SESSION_STATE_EXITING || s.sessionState == XR_SESSION_STATE_LOSS_PENDING) {
+            } else if (s.sessionState == XR_SESSION_STATE_EXITING) {
+                // The user asked in the headset to leave the program.
+                s.quitRequested = true;
+                s.lost = true;
+            } else if (s.sessionState == XR_SESSION_STATE_LOSS_PENDING) {
                 s.lost = true;
             }
+        } else if (event.type == XR_TYPE_EVENT_DATA_REFERENCE_SPACE_CHANGE_PENDING) {
+            s.recenterRequested = true;
         } else if (event.type == XR_TYPE_EVENT_DATA_INSTANCE_LOSS_PENDING) {
             s.lost = true;
         }
@@ -286,6 +392,10 @@ bool HeadsetSession::SubmitFrame(const Matrix& view, const EyeRenderer& render)
         std::vector<uint32_t> pixels;
         for (int eye = 0; eye < 2 && ok; ++eye) {
             m_eyeView = Multiply(view, EyeViewOf(views[eye].pose));
+            if (eye == 0) {
+                const XrQuaternionf& q = views[0].pose.orientation;
+                m_headPose = EyeRotation(q.x, q.y, q.z, q.w);
+            }
             pixels.clear();
             if (!render(eye, m_eyeView, ProjectionOf(views[eye].fov), m_width, m_height, pixels) ||
                 pixels.size() != size_t(m_width) * size_t(m_height)) {
@@ -323,6 +433,68 @@ bool HeadsetSession::SubmitFrame(const Matrix& view, const EyeRenderer& render)
     return XR_SUCCEEDED(xrEndFrame(s.session, &end)) && ok;
 }
 
+void HeadsetSession::PollInput(bool strafeMode, double now)
+{
+    State& s = *m_state;
+    HeadsetInput::Controllers controllers;
+    if (s.session != XR_NULL_HANDLE && s.actions != XR_NULL_HANDLE && s.running) {
+        XrActiveActionSet active = {s.actions, XR_NULL_PATH};
+        XrActionsSyncInfo sync = Typed<XrActionsSyncInfo>(XR_TYPE_ACTIONS_SYNC_INFO);
+        sync.countActiveActionSets = 1;
+        sync.activeActionSets = &active;
+        controllers.ok = xrSyncActions(s.session, &sync) == XR_SUCCESS;
+    }
+    if (controllers.ok) {
+        for (int hand = 0; hand < 2; ++hand) {
+            XrActionStateGetInfo info = Typed<XrActionStateGetInfo>(XR_TYPE_ACTION_STATE_GET_INFO);
+            info.action = s.thumbstick;
+            info.subactionPath = s.hands[hand];
+            XrActionStateVector2f stick = Typed<XrActionStateVector2f>(XR_TYPE_ACTION_STATE_VECTOR2F);
+            float* to = hand == 0 ? controllers.thumbLeft : controllers.thumbRight;
+            if (XR_SUCCEEDED(xrGetActionStateVector2f(s.session, &info, &stick)) && stick.isActive &&
+                std::isfinite(stick.currentState.x) && std::isfinite(stick.currentState.y)) {
+                to[0] = std::clamp(stick.currentState.x, -1.0f, 1.0f);
+                to[1] = std::clamp(stick.currentState.y, -1.0f, 1.0f);
+            }
+            controllers.indexTrigger[hand] = HeadsetReadFloat(s.session, s.trigger, s.hands[hand]);
+            controllers.handTrigger[hand] = HeadsetReadFloat(s.session, s.squeeze, s.hands[hand]);
+        }
+        controllers.buttons = (HeadsetReadButton(s.session, s.buttonA) ? HeadsetInput::kButtonA : 0u) |
+                              (HeadsetReadButton(s.session, s.buttonB) ? HeadsetInput::kButtonB : 0u);
+    }
+    input.Apply(controllers, strafeMode, now);
+}
+
+bool HeadsetSession::TakeQuitRequest() { return std::exchange(m_state->quitRequested, false); }
+bool HeadsetSession::TakeRecenterRequest() { return std::exchange(m_state->recenterRequested, false); }
+
+HeadsetSession::Matrix HeadsetSession::EyeRotation(float x, float y, float z, float w)
+{
+    z = -z;
+    Matrix r{};
+    const float rows[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w)},
+                              {2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w)},
+                              {2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y)}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i * 4 + j] = rows[i][j];
+    r.m[15] = 1;
+    return r;
+}
+
+void HeadsetSession::EyeOffsetInches(const float metres[3], float inches[3])
+{
+    constexpr float kInchesPerMetre = 39.37008f;
+    inches[0] = -metres[0] * kInchesPerMetre;
+    inches[1] = -metres[1] * kInchesPerMetre;
+    inches[2] = metres[2] * kInchesPerMetre;
+}
+
+float HeadsetSession::FieldOfView(float up, float down, float left, float right)
+{
+    return 2 * std::atan(std::max(std::max(up, down), std::max(left, right)));
+}
+
 void HeadsetSession::Close()
 {
     if (!m_state)
@@ -333,6 +505,8 @@ void HeadsetSession::Close()
             xrDestroySwapchain(chain);
             chain = XR_NULL_HANDLE;
         }
+    if (s.actions != XR_NULL_HANDLE)
+        xrDestroyActionSet(s.actions);
     if (s.space != XR_NULL_HANDLE)
         xrDestroySpace(s.space);
     if (s.session != XR_NULL_HANDLE) {

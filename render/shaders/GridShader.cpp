@@ -35,7 +35,7 @@ bool GridShader::IsInPass() const
     if (!context || context->lighting.mode == kNoGridMode)
         return false;
     const SettingsValues& settings = DesignSettings();
-    if (g_Device && g_Device->offlineRender && settings.PrintGrid)
+    if (g_Device && g_Device->offlineRender && !g_Device->screenLook && settings.PrintGrid)
         return Shader::IsInPass();
     return context->lighting.mode != kWalkthroughMode && settings.ShowGrid && Shader::IsInPass();
 }

@@ -69,6 +69,8 @@ EmbedItem* EmbedShader::AddEmbed(EmbeddedTexture& texture, const Vec3& point, co
     item->mirrorX = mirrorX;
     item->mirrorY = mirrorY;
     item->hold = hold;
+    item->opacity = 1.0f;
+    item->keyValue = 10.0f;
     if (!texture.UpdateItem(*item)) {
         // Nothing of the document shows: the item goes back unqueued rather than as a blank quad.
         item->Reset();
@@ -76,5 +78,16 @@ EmbedItem* EmbedShader::AddEmbed(EmbeddedTexture& texture, const Vec3& point, co
         return nullptr;
     }
     QueueItem(item);
+    return item;
+}
+
+EmbedItem* EmbedShader::AddItem(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle,
+                                float opacity, bool mirrorX, bool mirrorY, bool hold, float keyValue)
+{
+    EmbedItem* item = AddEmbed(texture, point, size, angle, mirrorX, mirrorY, hold);
+    if (item) {
+        item->opacity = opacity;
+        item->keyValue = keyValue;
+    }
     return item;
 }

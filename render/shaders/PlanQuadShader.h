@@ -36,6 +36,8 @@ public:
     bool mirrorX = false, mirrorY = false;
     // Keeps the current picture while the user drags the object.
     bool hold = false;
+    float opacity = 1.0f;
+    float keyValue = 10.0f;
 };
 
 class PlanSpriteUIItem final : public PlanQuadItem
@@ -68,6 +70,10 @@ public:
     // in the background list without depth test; nothing when none of it is visible.
     EmbedItem* AddEmbed(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle, bool mirrorX,
                         bool mirrorY, bool hold);
+    // As AddEmbed, with the item's opacity and the key value that sets how much of the
+    // document's white background turns transparent.
+    EmbedItem* AddItem(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle, float opacity,
+                       bool mirrorX, bool mirrorY, bool hold, float keyValue);
 };
 
 class PlanSpriteUIShader final : public PlanQuadShader

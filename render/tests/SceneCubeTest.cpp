@@ -151,3 +151,55 @@ TEST_F(SceneCubeTest, ACancelLeavesTheLaterFacesUnrendered)
     for (int face = 2; face < 6; ++face)
         EXPECT_TRUE(cube.Face(face).empty()) << face;
 }
+
+// A camera path's renderer brings its own eye: each face hands it the face's target, a camera
+// turned along the face at the origin, the cube's 90-degree projection and the frame argument.
+TEST_F(SceneCubeTest, AnAttachedRendererDrawsEveryFaceWithItsFrame)
+{
+    SceneCube cube(16);
+    struct Call
+    {
+        int frame;
+        Vec3 forward, eye;
+        float depthScale, depthOffset;
+        int width;
+    };
+    std::vector<Call> calls;
+    cube.AttachFrameRenderer(
+        [&](RenderTarget& face, int frame, RenderProgress*) {
+            const RenderContext* c = RenderContext::Current();
+            calls.push_back({frame, c->forward, c->eye, c->projection[10], c->projection[14], face.size[0]});
+            return true;
+        },
+        7);
+    ASSERT_TRUE(cube.Render(*m_view, nullptr));
+    ASSERT_EQ(calls.size(), 6u);
+    const Vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int n = 0; n < 6; ++n) {
+        const Call& call = calls[size_t(n)];
+        EXPECT_EQ(call.frame, 7);
+        EXPECT_EQ(call.width, 16);
+        EXPECT_NEAR(call.forward.x, axes[n].x, 1e-5f) << n;
+        EXPECT_NEAR(call.forward.y, axes[n].y, 1e-5f) << n;
+        EXPECT_NEAR(call.forward.z, axes[n].z, 1e-5f) << n;
+        // Not the view's eye (10, 60, -30): the pose's eye is the renderer's to place.
+        EXPECT_NEAR(call.eye.x, 0, 1e-4f);
+        EXPECT_NEAR(call.eye.y, 0, 1e-4f);
+        EXPECT_NEAR(call.eye.z, 0, 1e-4f);
+        // Near 6 and far 48000: 48000 / 47994 and -6 * 48000 / 47994.
+        EXPECT_NEAR(call.depthScale, 1.000125f, 1e-6f);
+        EXPECT_NEAR(call.depthOffset, -6.00075f, 1e-4f);
+    }
+
+    // A cancel during the third face: that face is drawn to its end, the rest are never asked.
+    calls.clear();
+    CancelAtSection progress(3);
+    EXPECT_FALSE(cube.Render(*m_view, &progress));
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(cube.facesRendered, 2);
+
+    cube.AttachFrameRenderer({}, 3);
+    calls.clear();
+    ASSERT_TRUE(cube.Render(*m_view, nullptr));
+    EXPECT_TRUE(calls.empty());
+}

@@ -26,7 +26,11 @@
   "[#COMPANY]Acme, inc", which data/global_defines.inf names ACME (the maker's comma cannot stand
   in a comma-separated category list); data/global_excludes.inf excludes the category Retired,
   so data/accessory/Old Bench.bfm never shows; accessory.inf gives the models levels
-  ("Furniture|Seating"), the category Benches, the maker and a "Website" row.
+  ("Furniture|Seating"), the category Benches, the maker and a "Website" row;
+- data/product/corvane/: the product of a maker that product legends list, Corvane Planter.bfm
+  (a stone planter), its information table corvane.inf (maker "[#COMPANY]Corvane-2", a
+  "Product" column) and its preview picture preview/preview_Corvane Planter.dds (64 x 64, a
+  stone swatch). No library lists the folder, so the browsers' lists stay as they are.
 
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_catalog_data.py [data folder]   (default: data/ beside scripts/)
@@ -130,6 +134,13 @@ def style_preview():
     return dds_bytes(200, 200, [[[pixel(x, y) for x in range(200)] for y in range(200)]])
 
 
+def product_preview():
+    """The Corvane planter's preview: stone grey with a darker rim."""
+    def pixel(x, y):
+        return (120, 118, 112, 255) if min(x, y, 63 - x, 63 - y) < 4 else (170, 166, 158, 255)
+    return dds_bytes(64, 64, [[[pixel(x, y) for x in range(64)] for y in range(64)]])
+
+
 def ies_stage():
     floor = merged((-60, -1, -60, 60, 0, 0))
     wall = merged((-60, 0, 0, 60, 60, 1))
@@ -202,6 +213,11 @@ def main():
         write(out('ui', 'bitmaps', '%d.png' % resource), png(24, 4, grip))
     write(out('logo', 'Acme.jpg'), jpeg(120, 40, acme_logo))
     write(out('logo', 'Acme_sm.tga'), tga(32, 16, acme_small))
+    write(out('product', 'corvane', 'Corvane Planter.bfm'), planter())
+    write(out('product', 'corvane', 'corvane.inf'),
+          b'Filename\tCategory\tManufacturer\tProduct\n'
+          b'Corvane Planter.bfm\tPlanters\t[#COMPANY]Corvane-2\tCorvane Stone Planter CP-24\n')
+    write(out('product', 'corvane', 'preview', 'preview_Corvane Planter.dds'), product_preview())
     write(out('part', 'Smooth Sphere2.bfm'), sphere())
     write(out('part', 'Block.bfm'), block())
     write(out('default', 'default_style_preview.dds'), style_preview())

@@ -100,6 +100,50 @@ PHOTO_STRINGS = [
     # The photo light tool's prompt and add command.
     (1517, 'Landscape Light\\nAdd a Landscape Light\\nAdd Landscape Light $BAR $LCLICK to add a landscape light $BAR '
            'hold $CTRL $PLUS $LCLICK to add more than one $BAR $F1'),
+
+    # The photo program's rich tooltips and its Show/Hide Objects labels.
+    (9000, '(Ctrl+Z)\\nUndo your last action or selection.'),
+    (9001, '(Ctrl+Shift+Z)\\nRedo your last undone action or selection.'),
+    (9002, '(Ctrl+O)\\nOpen a saved design.'),
+    (9003, '(Ctrl+S)\\nSave the design to a disk file.\\nFiles are backed up automatically when the <b>Auto Backup </b>feature is enabled.'),
+    (9004, '(Ctrl+X)\\nCut the selection and move it to the clipboard.'),
+    (9005, '(Ctrl+C)\\nCopy the selected objects to the clipboard.'),
+    (9006, '(Ctrl+V)\\nPaste the contents of the clipboard.'),
+    (9007, 'Delete the selection.'),
+    (9008, '(T key)\\nSelect and move objects.'),
+    (9009, '(S key)\\nSelect and scale objects.\\nObjects are scaled evenly.\\nSome objects provide additional scaling options via the Property window.'),
+    (9010, '(Middle mouse button)\\nPan the view.'),
+    (9011, '(Left+Right mouse buttons)\\nZoom the view in or out.'),
+    (10502, '(+ and - keys)\\nAdjust the view height.'),
+    (9012, 'Zoom into a rectangular area of the design.'),
+    (9013, '(Z key)\\nZoom the view to the current selection.\\nIf nothing is selected, the view will zoom out until the entire design is visible.'),
+    (9014, "Edit the points that define this object's shape.\\nWhen you are finished editing points, click Edit Points again to leave point editing mode."),
+    (9015, 'Toggle Insert Points mode.\\nTo insert a point, click on the edge of the shape.'),
+    (9016, 'Deleted the selected points.'),
+    (10170, "Edit this plant's common and botanical names."),
+    (9017, '(R key)\\nSelect and rotate objects.\\nSome objects provide additional rotation options via the Property window.'),
+    (9018, '(<b>Ctrl+F</b>)\\nDraw the selected objects on top of other objects.\\nFor finer control, use the <b>Bring Forward </b>command (<b>F </b> key).'),
+    (9019, '(<b>Ctrl+B</b>)\\nDraw the selected objects beneath other objects.\\nFor finer control, use the <b>Send Backward </b>command (<b>B </b> key).'),
+    (6607, 'Plants'),
+    (6608, 'Lights'),
+    (6610, 'Regions'),
+    (6667, 'Pictures'),
+    (6609, 'Accessories'),
+    (6668, 'Edging'),
+    (6669, 'Retaining Walls'),
+    (6611, 'Masks'),
+    (6612, 'Text'),
+    (8591, '3D Designs'),
+    (1048, 'Print'),
+    # The picture import wizard's photo types and its background message.
+    (3500, 'Background Zezav (of your existing landscape)'),
+    (3501, 'Other Zezav (such as a favorite animal)'),
+    (3502, 'Plant'),
+    (3504, 'Region Material'),
+    (3521, 'Edging or Retaining Wall Material'),
+    (6576, 'Your background picture was imported successfully.\\n\\nTo edit the imported picture, click '
+           'Settings > Background Picture. Or, if you change the original picture, then you can re-run the '
+           'wizard to import it.'),
 ]
 
 # Help topics the photo program names (Parts of its frame, tools, panels and palette).
@@ -113,7 +157,17 @@ HELP_TOPICS = {
     281: 'Printing', 286: 'Program settings', 287: 'Day and night', 290: 'Picture Import Wizard',
     292: 'Model Import Wizard', 293: 'Plant Creation Wizard', 294: '3D Design Wizard',
     575: 'Designing over a photograph',
+    # The dialogs' own topics.
+    218: 'Getting started', 254: 'Selecting plants', 268: 'Layers', 269: 'Custom materials',
+    270: 'Brightness', 285: 'Plant growth', 291: 'Background picture', 296: 'Materials list',
+    452: 'Graphics settings', 453: 'Backup settings', 454: 'User interface settings',
 }
+# The topics of the property panels of selected objects.
+HELP_TOPICS.update({
+    238: 'Selected regions', 240: 'Selected pictures', 242: 'Selected accessories', 244: 'Selected edging',
+    246: 'Selected retaining walls', 248: 'Selected lights', 250: 'Selected masks', 252: 'Selected text',
+    319: 'Selected 3D designs',
+})
 
 
 def page(title, body):

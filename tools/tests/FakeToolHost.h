@@ -27,6 +27,7 @@ public:
     int FindViewpoint(Object*) override { return -1; }
     bool ReadViewpoint(Object*, int, ToolViewpoint&) override { return false; }
     void WriteViewpoint(Object*, int, const ToolViewpoint&) override {}
+    bool ViewpointCaption(Object*, std::wstring&, int&) override { return false; }
 };
 
 // Objects made through the program's object table, as the program makes them, and dropped from it

@@ -10,6 +10,7 @@
 #include "tools/EditViewCmd.h"
 #include "tools/EditViewTool.h"
 #include "tools/ToolTable.h"
+#include "platform/window/WindowMessages.h"
 #include "tools/tests/ToolFixture.h"
 
 #include <cstring>
@@ -350,4 +351,26 @@ TEST_F(EditView, ASingleSelectedObjectMayChooseItsOwnToolAndEditPointsRemapsMove
     m_tools->SetTool(ToolMgr::kSelectTool, 0);
     EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
     EXPECT_FALSE(m_scene->editPointsMode);
+}
+
+// The rectangle zoom keeps the view's menu for a right click until a drag is under way; Esc in
+// the middle of a pan drag ends the drag and hands over to the select tool.
+TEST_F(ToolSwitching, TheRectangleZoomsMenuAndEscapeInAPanDrag)
+{
+    Plan({1500, 0, 1500}, 1000);
+    m_tools->SetTool(3, 0);
+    EXPECT_TRUE(m_tools->CurrentTool()->ShowsContextMenu());
+    EXPECT_TRUE(m_tools->OnLButtonDown(400, 300));
+    EXPECT_TRUE(m_tools->CurrentTool()->capturing);
+    EXPECT_FALSE(m_tools->CurrentTool()->ShowsContextMenu());
+    m_tools->OnLButtonUp(400, 300);
+    EXPECT_TRUE(m_tools->CurrentTool()->ShowsContextMenu());
+
+    m_tools->SetTool(1, 0);
+    EXPECT_TRUE(m_tools->OnLButtonDown(400, 300));
+    EXPECT_TRUE(m_tools->CurrentTool()->capturing);
+    m_tools->OnMouseMove(450, 320);
+    m_tools->OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    EXPECT_FALSE(m_tools->CurrentTool()->capturing);
 }

@@ -8,20 +8,8 @@
 #include "water/pools/PoolWizard.h"
 
 namespace {
-constexpr int kPondWizardHelpTopic = 813;
 constexpr int kPondWizardCaption = 6146;
-constexpr int kPondWizardFinishButton = 3346;
 } // namespace
-
-bool RunPondWizard(Wnd* parent)
-{
-    PondWizPage1 welcome;
-    PondWizPage2 choice;
-    PondWizPage3 finish(&choice);
-    WizardDialog wizard(parent, kPondWizardHelpTopic);
-    wizard.pages = {&welcome, &choice, &finish};
-    return wizard.DoModal(parent) == kPondWizardFinishButton;
-}
 
 // ---- Page 1 ----
 

@@ -69,6 +69,3 @@ private:
     const PondWizPage2* m_choice;
     Static m_heading, m_ready, m_finish, m_next;
 };
-
-// True when the wizard ended with Finish.
-bool RunPondWizard(Wnd* parent);

@@ -1,5 +1,6 @@
 #include "water/pools/Pool.h"
 
+#include "core/Edition.h"
 #include "core/GeomTests.h"
 #include "core/Measure.h"
 #include "core/PickQuery.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <cwchar>
 
 namespace {
@@ -172,17 +174,19 @@ void Pool::InitDefaultProps()
     table.Set(ListRow(80, 2, 8408, 9233));
     table.Set(Prop::MakeFloat(81, kPoolLengthUnits, 3, 1, 0.5f, 8, Text(6303)));
     table.Set(Prop::MakeFloat(82, kPoolLengthUnits, 1, 1, 0, 8, Text(9234)));
-    table.Set(GroupRow(84, 8414, L"0"));
-    table.Set(Prop::MakeChoice(85, 1, Text(8565)));
-    table.Set(Prop::MakeChoice(86, 1, Text(8566)));
-    ObjectMaterial::AddMaterialRow(kVanishingBase, kVanishingTexture, kVanishingFolders, Text(6321), Text(5336),
-                                   table, kClassId, 2);
-    table.Set(Prop(96, {}, kPoolDivider, {}, {}, {}, 0, 0));
-    table.Set(ListRow(97, 1, 8407, 8413));
-    table.Set(Prop::MakeFloat(98, kPoolLengthUnits, 36, 1, 1, 600, Text(10019), 1, 240));
-    table.Set(Prop::MakeFloat(99, kPoolLengthUnits, 3, 1, 1, 24, Text(10020)));
-    // The tool's row shows one decimal where the pool's own shows none.
-    table.Set(Prop::MakeFloat(100, 0, 1, 1, 1, 8, Text(10520)));
+    if (TheEdition().poolEdgeRows) {
+        table.Set(GroupRow(84, 8414, L"0"));
+        table.Set(Prop::MakeChoice(85, 1, Text(8565)));
+        table.Set(Prop::MakeChoice(86, 1, Text(8566)));
+        ObjectMaterial::AddMaterialRow(kVanishingBase, kVanishingTexture, kVanishingFolders, Text(6321), Text(5336),
+                                       table, kClassId, 2);
+        table.Set(Prop(96, {}, kPoolDivider, {}, {}, {}, 0, 0));
+        table.Set(ListRow(97, 1, 8407, 8413));
+        table.Set(Prop::MakeFloat(98, kPoolLengthUnits, 36, 1, 1, 600, Text(10019), 1, 240));
+        table.Set(Prop::MakeFloat(99, kPoolLengthUnits, 3, 1, 1, 24, Text(10020)));
+        // The tool's row shows one decimal where the pool's own shows none.
+        table.Set(Prop::MakeFloat(100, 0, 1, 1, 1, 8, Text(10520)));
+    }
     table.Set(GroupRow(102, 6279, L"0"));
     table.Set(Prop::MakeChoice(103, 1, Text(6512)));
     ObjectMaterial::AddMaterialRow(kTileBase, kTileTexture, kTileFolders, Text(6321), Text(5346), table, kClassId, 2);
@@ -238,32 +242,39 @@ void Pool::ApplyDefaults(const PropList& defaults)
     vanishingMaterial.ApplyProps(defaults);
     tileMaterial.ApplyProps(defaults);
     waterElevation = 0.0f;
-    auto number = [&](int id) {
-        float v = 0.0f;
+    // A field whose row the table lacks keeps the value it has: a table without the edge
+    // rows must not leave a pool with no tiers and no glass, below their ranges.
+    auto number = [&](int id, float& field) {
         if (defaults.Find(id))
-            TakeNumber(defaults.ValueOf(id), v);
-        return v;
+            TakeNumber(defaults.ValueOf(id), field);
     };
-    auto integer = [&](int id) { return defaults.Find(id) ? Integer(defaults.ValueOf(id)) : 0; };
-    CopingType = uint32_t(integer(80));
-    CopingHeight = number(81);
-    CopingOverhang = number(82);
-    WallWidth = number(14);
-    NegEdgeWater = integer(97);
-    AddTile = integer(103) > 0;
-    SingleTile = integer(114) > 0;
-    NegEdgeUseWall = integer(85) > 0;
-    NegEdgeEntireSurf = integer(86) > 0;
-    TileSize = number(115);
+    auto integer = [&](int id, auto& field) {
+        if (defaults.Find(id))
+            field = static_cast<std::remove_reference_t<decltype(field)>>(Integer(defaults.ValueOf(id)));
+    };
+    auto flag = [&](int id, auto& field) {
+        if (defaults.Find(id))
+            field = Integer(defaults.ValueOf(id)) > 0;
+    };
+    integer(80, CopingType);
+    number(81, CopingHeight);
+    number(82, CopingOverhang);
+    number(14, WallWidth);
+    integer(97, NegEdgeWater);
+    flag(103, AddTile);
+    flag(114, SingleTile);
+    flag(85, NegEdgeUseWall);
+    flag(86, NegEdgeEntireSurf);
+    number(115, TileSize);
     WaterColor = defaults.Find(15) ? uint32_t(std::wcstoll(defaults.ValueOf(15).c_str(), nullptr, 10)) : 0xFFFFFFFFu;
-    Height = number(13);
-    WaterEffect = integer(16);
-    AddSteam = integer(17) > 0;
-    GlassHeight = number(98);
-    GlassThickness = number(99);
-    NumTiers = integer(100);
-    UseOverlapTile = integer(21) > 0;
-    UseOverlapFinish = integer(22) > 0;
+    number(13, Height);
+    integer(16, WaterEffect);
+    flag(17, AddSteam);
+    number(98, GlassHeight);
+    number(99, GlassThickness);
+    integer(100, NumTiers);
+    flag(21, UseOverlapTile);
+    flag(22, UseOverlapFinish);
 }
 
 void Pool::ResetDepthProfile(float depth)
@@ -327,16 +338,18 @@ void Pool::GetProps(PropList& props) const
     props.Set(Prop::MakeFloat(81, kPoolLengthUnits, CopingHeight, 1, 0.5f, 8, Text(6303)));
     props.Set(Prop::MakeFloat(82, kPoolLengthUnits, CopingOverhang, 1, 0, 8, Text(9234)));
     props.Set(Prop(83, L"#9313", kPoolToggle, {}, {}, {}, 0, 0));
-    props.Set(GroupRow(84, 8414, L"0"));
-    props.Set(Prop::MakeChoice(85, NegEdgeUseWall ? 1 : 0, Text(8565)));
-    props.Set(Prop::MakeChoice(86, NegEdgeEntireSurf ? 1 : 0, Text(8566)));
-    vanishingMaterial.GetProps(props);
-    props.Set(Prop(96, {}, kPoolDivider, {}, {}, {}, 0, 0));
-    props.Set(ListRow(97, NegEdgeWater, 8407, 8413));
-    props.Set(Prop::MakeFloat(98, kPoolLengthUnits, GlassHeight, 1, 1, 600, Text(10019), 1, 240));
-    props.Set(Prop::MakeFloat(99, kPoolLengthUnits, GlassThickness, 1, 1, 24, Text(10020)));
-    props.Set(Prop::MakeFloat(100, 0, float(NumTiers), 0, 1, 8, Text(10520)));
-    props.Set(Prop(101, L"#8406", kPoolToggle, {}, {}, {}, 0, 0));
+    if (TheEdition().poolEdgeRows) {
+        props.Set(GroupRow(84, 8414, L"0"));
+        props.Set(Prop::MakeChoice(85, NegEdgeUseWall ? 1 : 0, Text(8565)));
+        props.Set(Prop::MakeChoice(86, NegEdgeEntireSurf ? 1 : 0, Text(8566)));
+        vanishingMaterial.GetProps(props);
+        props.Set(Prop(96, {}, kPoolDivider, {}, {}, {}, 0, 0));
+        props.Set(ListRow(97, NegEdgeWater, 8407, 8413));
+        props.Set(Prop::MakeFloat(98, kPoolLengthUnits, GlassHeight, 1, 1, 600, Text(10019), 1, 240));
+        props.Set(Prop::MakeFloat(99, kPoolLengthUnits, GlassThickness, 1, 1, 24, Text(10020)));
+        props.Set(Prop::MakeFloat(100, 0, float(NumTiers), 0, 1, 8, Text(10520)));
+        props.Set(Prop(101, L"#8406", kPoolToggle, {}, {}, {}, 0, 0));
+    }
     props.Set(GroupRow(102, 6279, L"0"));
     props.Set(Prop::MakeChoice(103, AddTile ? 1 : 0, Text(6512)));
     tileMaterial.GetProps(props);
@@ -586,6 +599,10 @@ void Pool::Load(PersistStream& stream)
     WaterEffect = waterEffect;
     CopingType = copingType;
     NegEdgeWater = negEdgeWater;
+    if (TheEdition().limitPoolPointData)
+        for (Curve* curve : m_outline.curves)
+            for (CurvePoint& p : curve->points)
+                p.data[1] = std::min(p.data[1], 1.0f);
     MarkChanged(1);
 }
 

@@ -1,5 +1,6 @@
 #include "water/pools/PoolSeatBase.h"
 
+#include "core/Edition.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
@@ -92,6 +93,24 @@ std::wstring PoolSeatFloatText(float v)
 
 // ---- Life ----
 
+// Passes over what the 3D program writes between the finish and "UsePoolMaterial" (its nosing
+// and tile), looking no further than the record: without the key the stream goes back to where
+// the search began and the seat uses the pool's material.
+static bool PoolSeatSeekUsePoolMaterial(PersistStream& stream)
+{
+    const size_t start = stream.Tell();
+    std::wstring line;
+    for (;;) {
+        int32_t value = 0;
+        if (stream.ReadInt(L"UsePoolMaterial", value))
+            return value > 0;
+        if (!stream.ReadLine(line) || line.rfind(L"[Class]=", 0) == 0)
+            break;
+    }
+    stream.Seek(start);
+    return true;
+}
+
 PoolSeatBase::PoolSeatBase(const ObjectHandle& handle, const Rows& rows, const wchar_t* modelPrefix)
     : Object(handle), m_rows(rows)
 {
@@ -106,6 +125,9 @@ PoolSeatBase::PoolSeatBase(const ObjectHandle& handle, const Rows& rows, const w
     tileMaterial.RowFlags = 3;
     tileMaterial.texture = kTileTexture;
     tileMaterial.UpdateUVTransform();
+    // The photo program builds seats and stairs without nosing and tile.
+    if (!TheEdition().seatNosingRows)
+        AddNosing = false;
     m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(modelPrefix)));
 }
 
@@ -157,6 +179,8 @@ void PoolSeatBase::BuildDefaults(PropList& table, const Rows& r, bool stairs)
     table.Set(Prop(r.toggle, PoolSeatText(6286), kPoolSeatToggle, {}, {}, {}, 0, 0));
     table.Set(Prop(r.shapeOptions, {}, kPoolSeatShapeOptions, {}, {}, {}, 0, 0));
     table.Set(Prop::MakeTyped(r.curveType, 1, kPoolSeatCurveType, PoolSeatText(6121), {}));
+    if (!TheEdition().seatNosingRows)
+        return;
     table.Set(PoolSeatGroup(r.nosingGroup, kPoolSeatNosingText, false, r.className));
     table.Set(Prop::MakeChoice(r.addNosing, 1, PoolSeatText(kPoolSeatAddNosingText)));
     ViewMaterial::AddDefaultProps(r.nosingBase, kNosingTexture, kTileFolders, PoolSeatText(6321),
@@ -188,6 +212,8 @@ void PoolSeatBase::GetProps(PropList& props) const
     props.Set(Prop(r.shapeOptions, {}, kPoolSeatShapeOptions, {}, {}, {}, 0, 0));
     props.Set(Prop::MakeTyped(r.curveType, m_outline.GetCommonPointType(false), kPoolSeatCurveType,
                               PoolSeatText(6121), {}));
+    if (!TheEdition().seatNosingRows)
+        return;
     props.Set(PoolSeatGroup(r.nosingGroup, kPoolSeatNosingText, false, r.className));
     props.Set(Prop::MakeChoice(r.addNosing, AddNosing ? 1 : 0, PoolSeatText(kPoolSeatAddNosingText)));
     nosingMaterial.GetProps(props);
@@ -281,14 +307,16 @@ void PoolSeatBase::Save(PersistStream& stream)
     auto number = [&](const wchar_t* key, float v) { stream.WriteValue(key, FloatToText(v, 0)); };
     stream.WriteInt(L"Version", kVersion);
     finishMaterial.Save(stream);
-    nosingMaterial.Save(stream);
-    tileMaterial.Save(stream);
-    number(L"NosingSize", NosingSize);
-    stream.WriteInt(L"AddNosing", AddNosing ? 1 : 0);
-    stream.WriteInt(L"AddTile", AddTile ? 1 : 0);
-    number(L"TileSize", TileSize);
-    stream.WriteInt(L"SingleTile", SingleTile ? 1 : 0);
-    stream.WriteInt(L"SingleNosingTile", SingleNosingTile ? 1 : 0);
+    if (TheEdition().seatNosingRows) {
+        nosingMaterial.Save(stream);
+        tileMaterial.Save(stream);
+        number(L"NosingSize", NosingSize);
+        stream.WriteInt(L"AddNosing", AddNosing ? 1 : 0);
+        stream.WriteInt(L"AddTile", AddTile ? 1 : 0);
+        number(L"TileSize", TileSize);
+        stream.WriteInt(L"SingleTile", SingleTile ? 1 : 0);
+        stream.WriteInt(L"SingleNosingTile", SingleNosingTile ? 1 : 0);
+    }
     stream.WriteInt(L"UsePoolMaterial", UsePoolMaterial ? 1 : 0);
     SaveSteps(stream);
     number(L"Depth", Depth);
@@ -302,7 +330,10 @@ void PoolSeatBase::Load(PersistStream& stream)
     int32_t version = 0;
     if (!stream.ReadInt(L"Version", version))
         version = 0;
+    const bool nosing = TheEdition().seatNosingRows;
     for (ViewMaterial* m : {&finishMaterial, &nosingMaterial}) {
+        if (m == &nosingMaterial && !nosing)
+            break;
         if (version >= kVersion) {
             m->Load(stream);
         } else {
@@ -312,7 +343,8 @@ void PoolSeatBase::Load(PersistStream& stream)
             m->planMaterial.SetTexture(m->material3D.GetTexture());
         }
     }
-    tileMaterial.Load(stream);
+    if (nosing)
+        tileMaterial.Load(stream);
     auto number = [&](const wchar_t* key) {
         float v = 0.0f;
         return stream.ReadFloat(key, v) && std::isfinite(v) ? v : 0.0f;
@@ -321,13 +353,17 @@ void PoolSeatBase::Load(PersistStream& stream)
         int32_t v = 0;
         return stream.ReadInt(key, v) ? v > 0 : missing;
     };
-    NosingSize = number(L"NosingSize");
-    AddNosing = flag(L"AddNosing", false);
-    AddTile = flag(L"AddTile", false);
-    TileSize = number(L"TileSize");
-    SingleTile = flag(L"SingleTile", true);
-    SingleNosingTile = flag(L"SingleNosingTile", true);
-    UsePoolMaterial = flag(L"UsePoolMaterial", true);
+    if (nosing) {
+        NosingSize = number(L"NosingSize");
+        AddNosing = flag(L"AddNosing", false);
+        AddTile = flag(L"AddTile", false);
+        TileSize = number(L"TileSize");
+        SingleTile = flag(L"SingleTile", true);
+        SingleNosingTile = flag(L"SingleNosingTile", true);
+        UsePoolMaterial = flag(L"UsePoolMaterial", true);
+    } else {
+        UsePoolMaterial = PoolSeatSeekUsePoolMaterial(stream);
+    }
     LoadSteps(stream);
     Depth = number(L"Depth");
     LoadDepthTail(stream);
@@ -343,6 +379,10 @@ void PoolSeatBase::ApplyDefaults(const PropList& table)
     finishMaterial.ApplyProps(table);
     Depth = PoolSeatRow(table, m_rows.depth);
     UsePoolMaterial = PoolSeatRowFlag(table, 13);
+    if (!TheEdition().seatNosingRows) {
+        ApplyStepDefaults(table);
+        return;
+    }
     nosingMaterial.ApplyProps(table);
     tileMaterial.ApplyProps(table);
     NosingSize = PoolSeatRow(table, m_rows.nosingSize);

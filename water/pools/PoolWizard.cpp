@@ -15,20 +15,8 @@
 #include "water/pools/PoolStyle.h"
 
 namespace {
-constexpr int kWizardHelpTopic = 818;
 constexpr int kWizardCaption = 6531;
-constexpr int kFinishButton = 3346;
 } // namespace
-
-bool RunPoolWizard(Wnd* parent)
-{
-    PoolWizPage1 welcome;
-    PoolWizPage2 choice;
-    PoolWizPage3 finish(&choice);
-    WizardDialog wizard(parent, kWizardHelpTopic);
-    wizard.pages = {&welcome, &choice, &finish};
-    return wizard.DoModal(parent) == kFinishButton;
-}
 
 // ---- Page 1 ----
 

@@ -71,6 +71,3 @@ private:
     const PoolWizPage2* m_choice;
     Static m_heading, m_ready, m_finish, m_next;
 };
-
-// True when the wizard ended with Finish.
-bool RunPoolWizard(Wnd* parent);

@@ -17,8 +17,10 @@
 #include "document/PersistStream.h"
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
+#include "render/Texture.h"
 #include "shape/Curve.h"
 #include "shape/tests/PlanView.h"
 
@@ -373,6 +375,46 @@ TEST_F(CadShapes, TransparencyDecidesFillShadowAndInsidePicks)
     CadShape open;
     Outline(open, Square(100), false);
     EXPECT_EQ(open.FillMesh, nullptr);
+}
+
+// A plain-colour material fills the shape in that colour (the legends' bands are such shapes);
+// a picture's fill stays white over the picture; transparency scales only the alpha.
+TEST_F(CadShapes, APlainColourMaterialFillsInItsColour)
+{
+    struct Case
+    {
+        const wchar_t* texture;
+        float transparency;
+        float rgba[4];
+    };
+    // 0xFFC86400 holds red in its low byte: red 0, green 100, blue 200.
+    const Case cases[] = {
+        {L"*0*C4291322880", 0.0f, {0.0f, 100 / 255.0f, 200 / 255.0f, 1.0f}},
+        {L"*0*C4291322880", 25.0f, {0.0f, 100 / 255.0f, 200 / 255.0f, 0.75f}},
+    };
+    // Textures by name, as the program's manager gives them; the list owns them.
+    static std::vector<std::unique_ptr<Texture>> textures;
+    TextureLoadingDesignHost host([](const std::wstring& path, uint32_t flags) {
+        textures.push_back(std::make_unique<Texture>(path, flags));
+        return textures.back().get();
+    });
+    ScopedHost<DesignHost> scope(host);
+    for (const Case& c : cases) {
+        CadShape shape;
+        shape.Transparency = c.transparency;
+        shape.Material.texture = c.texture;
+        Outline(shape, Square(100), true);
+        ASSERT_NE(shape.FillMesh, nullptr) << c.texture;
+        const float* colour = shape.FillMesh->material.GetColor();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(colour[i], c.rgba[i], 2e-3f) << c.texture << " channel " << i;
+    }
+    CadShape pictured;
+    pictured.Material.texture = L"data\\region\\paver140.jpg";
+    Outline(pictured, Square(100), true);
+    ASSERT_NE(pictured.FillMesh, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(pictured.FillMesh->material.GetColor()[i], 1.0f) << i;
 }
 
 TEST_F(CadShapes, TheLineWidthGrowsThePlanBoundsAndOnlyAWidthChangeRebuilds)

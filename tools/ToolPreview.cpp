@@ -1,4 +1,4 @@
-#include "zezav/ZezavToolPreview.h"
+#include "tools/ToolPreview.h"
 
 #include "document/Scene.h"
 #include "objects/DesignHost.h"

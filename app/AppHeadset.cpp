@@ -1,0 +1,74 @@
+// The headset session of the walkthrough: opened on request, kept by the view that shows it.
+#include "app/App.h"
+#include "core/Log.h"
+#include "platform/vr/HeadsetSession.h"
+#include "app/RunCreateMovie.h"
+#include "core/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "render/View.h"
+#include "settings/EnvSettings.h"
+#include "settings/GrSettings.h"
+#include "walkthrough/RoamviewDlg.h"
+
+void App::InstallHeadsetServices()
+{
+    RoamviewDlgServices services;
+    services.openHeadset = [] { return OpenVrSession() != nullptr; };
+    services.closeHeadset = [] {
+        if (View* view = View::Current(); view && view->headset) {
+            view->headset->Close();
+            view->headset.reset();
+        }
+    };
+    services.probeHeadset = [] {
+        if (View* view = View::Current(); view && view->headset)
+            return true;
+        // Opened and closed at once: only whether a runtime and a headset answer.
+        std::unique_ptr<HeadsetSession> probe = HeadsetSession::Open("Sodwick", nullptr);
+        if (probe)
+            probe->Close();
+        return probe != nullptr;
+    };
+    services.environmentSettings = [](Wnd* owner) {
+        EnvSettings dialog(owner);
+        dialog.DoModal(owner);
+    };
+    services.graphicsSettings = [](Wnd* owner) {
+        GrSettings dialog(owner);
+        dialog.DoModal(owner);
+    };
+    services.createMovie = [](Wnd* owner) { RunCreateMovie(owner ? owner->GetParent() : nullptr, owner); };
+    services.headsetMissing = [](Wnd* owner) {
+        MessageBoxRes(9979, LoadStr(10430), MB_OK | MB_ICONINFORMATION, owner ? owner->Handle() : nullptr);
+    };
+    SetRoamviewDlgServices(std::move(services));
+}
+
+HeadsetSession* App::OpenVrSession()
+{
+    View* view = View::Current();
+    if (view && view->headset)
+        return view->headset.get();
+    // An OpenXR runtime shows its performance overlay by its own settings: the option is only
+    // noted.
+    if (const int showPerf = GetOptionInt("ShowOculusPerf", 0); showPerf > 0)
+        Log("ShowOculusPerf=%d: the headset runtime's own settings show its performance overlay", showPerf);
+    std::string reason;
+    bool runtimeMissing = true;
+    std::unique_ptr<HeadsetSession> opened = HeadsetSession::Open("Sodwick", &reason, &runtimeMissing);
+    if (!opened) {
+        Log(runtimeMissing ? "Unable to initialize Oculus Headset" : "Unable to create Oculus Headset");
+        if (!reason.empty())
+            Log("Headset: %s", reason.c_str());
+        return nullptr;
+    }
+    if (!view) {
+        // Nothing to show the walk in: the session is not kept.
+        opened->Close();
+        return nullptr;
+    }
+    opened->input.SetTurnDelta(GetOptionFloat("OculusTurnDelta", HeadsetInput::kDefaultTurnDegrees));
+    Log("Oculus Headset created successfully");
+    view->headset = std::move(opened);
+    return view->headset.get();
+}

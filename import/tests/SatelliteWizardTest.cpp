@@ -1,0 +1,112 @@
+// The satellite picture wizard: the proposed copy and its folder, and Finish, which copies the
+// picture byte for byte and makes it the picture of new overlays.
+#include "app/tests/LogCapture.h"
+#include "core/StringTable.h"
+#include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "document/tests/DataFolders.h"
+#include "document/tests/DesignFixture.h"
+#include "import/Overlay.h"
+#include "import/SatelliteWizard.h"
+#include "import/tests/KeptCommands.h"
+#include "objects/properties/PropList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string SatelliteBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SatelliteWizardTest : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        StringTable::LoadProgram("designer");
+    }
+};
+
+} // namespace
+
+TEST_F(SatelliteWizardTest, APngIsProposedAsATgaInTheOverlayFolderAndOtherPicturesKeepTheirExtension)
+{
+    DataFolders folders;
+    const std::wstring folder = SatWizPage4::CustomFolder();
+    EXPECT_EQ(folder, CustomDataFolder() + L"overlay\\Custom\\");
+    SatWizPage3 picture;
+    picture.picture = L"/home/ann/Desktop/lot.png";
+    SatWizPage4 target(&picture);
+    target.OnSetActive();
+    EXPECT_EQ(target.target, folder + L"lot.tga");
+    EXPECT_EQ(target.ShownName(), L"lot");
+    EXPECT_TRUE(std::filesystem::is_directory(NativePath(folder)));
+    EXPECT_EQ(SatWizPage4::ProposedTarget(L"/home/ann/Desktop/Yard.JPG"), folder + L"Yard.JPG");
+
+    // Back from the last page and shown again: the target stays, even for another picture.
+    picture.picture = L"/home/ann/Desktop/other.png";
+    target.OnSetActive();
+    EXPECT_EQ(target.target, folder + L"lot.tga");
+}
+
+TEST_F(SatelliteWizardTest, ATargetOutsideTheFolderIsRefusedAndASubFolderAccepted)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    SatWizPage4 target;
+    target.OnSetActive();
+    LogCapture capture;
+    EXPECT_FALSE(target.SetTarget(FromNativePath((folders.Root() / "elsewhere.tga").string())));
+    EXPECT_NE(capture.Text().find(L"Message box 6570"), std::wstring::npos);
+    EXPECT_TRUE(target.target.empty());
+    EXPECT_TRUE(target.SetTarget(SatWizPage4::CustomFolder() + L"Farm\\north.tga"));
+    EXPECT_EQ(target.ShownName(), L"north");
+}
+
+TEST_F(SatelliteWizardTest, FinishCopiesThePictureUnchangedAndMakesItTheOverlayDefault)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    const std::filesystem::path source = folders.Root() / "lot.png";
+    const std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + "not converted";
+    std::ofstream(source, std::ios::binary) << bytes;
+    SatWizPage3 picture;
+    picture.picture = FromNativePath(source.string());
+    SatWizPage4 target(&picture);
+    target.OnSetActive();
+    EXPECT_FALSE(std::filesystem::exists(NativePath(target.target))) << "nothing is written before Finish";
+    SatWizPage5 finish(&picture, &target);
+    ASSERT_TRUE(finish.OnWizardFinish());
+    EXPECT_EQ(SatelliteBytes(NativePath(target.target)), bytes);
+    Overlay::InitDefaultProps();
+    const PropList& defaults = Overlay::DefaultProps();
+    // The 3D picture row 15 and the plan picture row 24 name the copy.
+    EXPECT_EQ(CompareNoCase(ResolvePath(defaults.ValueOf(15)), target.target), 0);
+    EXPECT_EQ(CompareNoCase(ResolvePath(defaults.ValueOf(24)), target.target), 0);
+}
+
+TEST_F(SatelliteWizardTest, AFileThatIsNoPictureIsRefusedAndThePictureStays)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    const std::filesystem::path junk = folders.Root() / "notes.png";
+    std::ofstream(junk, std::ios::binary) << "plain text";
+    SatWizPage3 picture;
+    picture.picture = L"/home/ann/lot.png";
+    LogCapture capture;
+    EXPECT_FALSE(picture.SetPicture(FromNativePath(junk.string())));
+    EXPECT_NE(capture.Text().find(L"Message box 6199"), std::wstring::npos);
+    EXPECT_EQ(picture.picture, L"/home/ann/lot.png");
+}

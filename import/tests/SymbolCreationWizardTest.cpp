@@ -1,0 +1,94 @@
+// The symbol creation wizard: the type remembered from the last run, the folder each type
+// requires, and Finish writing the selected plan objects as a symbol file.
+#include "app/tests/LogCapture.h"
+#include "core/StringTable.h"
+#include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "document/UserProfile.h"
+#include "document/tests/DataFolders.h"
+#include "document/tests/DesignFixture.h"
+#include "import/SymbolCreationWizard.h"
+#include "import/tests/KeptCommands.h"
+#include "objects/ClassIds.h"
+#include "objects/ObjectTable.h"
+#include "objects/properties/PropList.h"
+#include "plan/objects/CadSymbol.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+class SymbolCreationWizardTest : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        StringTable::LoadProgram("designer");
+    }
+};
+} // namespace
+
+TEST_F(SymbolCreationWizardTest, TheFirstRunOffersOtherAndAPlantChoiceIsTheNextRunsDefault)
+{
+    DataFolders folders;
+    {
+        SymbolTypeWizPage first(L"Symbol Creation Wizard");
+        EXPECT_EQ(first.type, SymbolTypeWizPage::kOther);
+        first.type = SymbolTypeWizPage::kPlant;
+        EXPECT_EQ(first.OnWizardNext(), 0);
+    }
+    EXPECT_EQ(AppProfile::GetInt("Settings", "WizSymbolType_Other", -1), 0);
+    SymbolTypeWizPage second(L"Symbol Creation Wizard");
+    EXPECT_EQ(second.type, SymbolTypeWizPage::kPlant);
+    // Any stored value but 0 is Other.
+    AppProfile::WriteInt("Settings", "WizSymbolType_Other", 7);
+    SymbolTypeWizPage third(L"Symbol Creation Wizard");
+    EXPECT_EQ(third.type, SymbolTypeWizPage::kOther);
+}
+
+TEST_F(SymbolCreationWizardTest, EachTypeRequiresItsOwnCustomFolder)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    EXPECT_EQ(SymbolCreationWizPage2::FolderOfType(SymbolTypeWizPage::kOther),
+              CustomDataFolder() + L"symbol\\other\\Custom\\");
+    EXPECT_EQ(SymbolCreationWizPage2::FolderOfType(SymbolTypeWizPage::kPlant),
+              CustomDataFolder() + L"symbol\\plant\\Custom\\");
+    SymbolTypeWizPage type(L"Symbol Creation Wizard");
+    type.type = SymbolTypeWizPage::kPlant;
+    SymbolCreationWizPage2 file(&type);
+    file.OnSetActive();
+    EXPECT_TRUE(std::filesystem::is_directory(NativePath(file.customFolder)));
+    LogCapture capture;
+    // An Other symbol's folder is elsewhere for a plant symbol.
+    EXPECT_FALSE(file.SetTarget(SymbolCreationWizPage2::FolderOfType(SymbolTypeWizPage::kOther) + L"tree.tga"));
+    EXPECT_NE(capture.Text().find(L"Message box 6570"), std::wstring::npos);
+    EXPECT_EQ(file.OnWizardNext(), -1);
+    EXPECT_TRUE(file.SetTarget(file.customFolder + L"Trees\\oak.tga"));
+    EXPECT_EQ(file.OnWizardNext(), 0);
+}
+
+TEST_F(SymbolCreationWizardTest, AnOtherSymbolIsWrittenAndBecomesTheSymbolDefault)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    SymbolTypeWizPage type(L"Symbol Creation Wizard");
+    type.type = SymbolTypeWizPage::kOther;
+    SymbolCreationWizPage2 file(&type);
+    file.OnSetActive();
+    ASSERT_TRUE(file.SetTarget(file.customFolder + L"north.sym"));
+    Object* line = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::CadRect));
+    ASSERT_NE(line, nullptr);
+    scene->AddObject(line);
+    line->Select(true);
+    EXPECT_FALSE(std::filesystem::exists(NativePath(file.target))) << "nothing is written before Finish";
+    SymbolCreationWizPage3 finish(&type, &file);
+    ASSERT_TRUE(finish.OnWizardFinish());
+    EXPECT_TRUE(std::filesystem::exists(NativePath(file.target)));
+    CadSymbol::InitDefaultProps();
+    EXPECT_EQ(CadSymbol::DefaultProps().ValueOf(13), file.target);
+}

@@ -1,6 +1,0 @@
-#pragma once
-
-class Wnd;
-
-// Runs the terrain elevation import wizard modally over the main window.
-void RunElevationImportWizard(Wnd* parent);
