@@ -40,16 +40,7 @@ constexpr float kStrandFirstBulb[4] = {0.75f, 1.6f, 1.35f, 1.1f};
 // once for every string light of the run.
 const std::vector<Vec3>& StringCordProfile()
 {
-    static const std::vector<Vec3> profile = [] {
-        std::vector<Vec3> ring;
-        MakeArcPoints(Vec3{0, 0, 0}, ring, 0.0f, 2 * kPi, 0.1f, 7);
-        if (!ring.empty())
-            ring.pop_back();
-        Mat4 turn = kIdentityMatrix;
-        Mat4RotateX(turn, -kPi / 2);
-        Mat4TransformPoints(turn, ring.data(), int(ring.size()));
-        return ring;
-    }();
+    static const std::vector<Vec3> profile = MakeTubeSection(0.1f, 7);
     return profile;
 }
 

@@ -27,16 +27,7 @@ namespace {
 // once for every strip of the run.
 const std::vector<Vec3>& StripCordProfile()
 {
-    static const std::vector<Vec3> profile = [] {
-        std::vector<Vec3> ring;
-        MakeArcPoints(Vec3{0, 0, 0}, ring, 0.0f, 2 * kPi, 0.5f, 8);
-        if (!ring.empty())
-            ring.pop_back();
-        Mat4 turn = kIdentityMatrix;
-        Mat4RotateX(turn, -kPi / 2);
-        Mat4TransformPoints(turn, ring.data(), int(ring.size()));
-        return ring;
-    }();
+    static const std::vector<Vec3> profile = MakeTubeSection(0.5f, 8);
     return profile;
 }
 

@@ -110,6 +110,12 @@ WideLineRenderGeom::WideLineRenderGeom(const void* vertices, int32_t vcount)
     vertexBuffer = Vertices(vertices, vcount, 20, __LINE__);
 }
 
+WaterCurtainRenderGeom::WaterCurtainRenderGeom(const void* vertices, int32_t vcount)
+{
+    vertexCount = vcount;
+    vertexBuffer = Vertices(vertices, vcount, 48, __LINE__);
+}
+
 TileRenderGeom::TileRenderGeom(const void* stream0, const void* stream1, int32_t vcount, const uint32_t* indices,
                                int32_t icount)
 {

@@ -87,6 +87,13 @@ public:
                          bool dynamic);
 };
 
+// 48-byte rain-stream vertices ("POSA" f4, "VELD" f4, "UVXY" f4) drawn as one strip, no indices.
+class WaterCurtainRenderGeom : public RenderGeom
+{
+public:
+    WaterCurtainRenderGeom(const void* vertices, int32_t vertexCount);
+};
+
 // Four 24-byte vertices per particle ("POSITION" f3, "COLOR" u8x4n, "UV" f2), quad indices.
 class ParticleGeom : public RenderGeom
 {

@@ -130,3 +130,10 @@ private:
     uint32_t AppendVertex(const MeshVertex& v);
     void Weld();
 };
+
+// A closed cross-section swept along a path (closed or open) into the mesh: the thin lit tubes
+// that carry light strings and water curtains.
+void BuildSweptLightMesh(Mesh& mesh, const std::vector<Vec3>& section, const std::vector<Vec3>& path, bool closed);
+// Their cross-section: count points on a circle of the radius about the origin, the last (equal
+// to the first) left out, in the x-y plane.
+std::vector<Vec3> MakeTubeSection(float radius, int count);

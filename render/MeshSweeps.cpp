@@ -1,5 +1,7 @@
+#include "core/CurvePoints.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
+#include "core/MathConst.h"
 #include "render/Mesh.h"
 #include "render/MeshMath.h"
 
@@ -280,4 +282,21 @@ void Mesh::AddLoft(const std::vector<Vec3>& capOutline, const std::vector<Vec3>&
         Mat4Multiply(texture, planar);
         AddPolygon(&cap, 1, normal, texture);
     }
+}
+
+void BuildSweptLightMesh(Mesh& mesh, const std::vector<Vec3>& section, const std::vector<Vec3>& path, bool closed)
+{
+    mesh.AddTube(section, path, closed);
+}
+
+std::vector<Vec3> MakeTubeSection(float radius, int count)
+{
+    std::vector<Vec3> ring;
+    MakeArcPoints(Vec3{0, 0, 0}, ring, 0.0f, 2 * kPi, radius, count);
+    if (!ring.empty())
+        ring.pop_back();
+    Mat4 turn = kIdentityMatrix;
+    Mat4RotateX(turn, -kPi / 2);
+    Mat4TransformPoints(turn, ring.data(), int(ring.size()));
+    return ring;
 }

@@ -47,7 +47,9 @@
 #include "plan/objects/AddCadShapeTool.h"
 #include "plants/AddPlantTool.h"
 #include "water/features/AddStreamTool.h"
+#include "water/features/AddWaterCurtainTool.h"
 #include "water/features/Fountain.h"
+#include "water/features/JumpingJet.h"
 #include "water/pools/PoolEdgeTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -403,6 +405,8 @@ Tool* MakeTool(int index)
     case 135: return new AddZezavEdgingTool();
     case 136: return new AddZezavRetWallTool();
     case 42: return new AddPictureTool();
+    case 102: return new AddWaterCurtainTool();
+    case 60: return new AddJumpingJetTool();
     case 56: return new AddPondTool();
     case 48: return new AddPoolTool();
     case 51: return new AddPoolDeckingTool();

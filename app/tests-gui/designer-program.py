@@ -7729,6 +7729,135 @@ def step_placed():
           "the embedded document saved again byte for byte", "%d blocks, %d data lines" % (len(oles), len(kept)))
 
 
+CURTAIN_POINTS = [(240, 420), (560, 420)]   # the curtain line's two clicks in the plan
+
+
+CURTAIN_PATTERN = (905, 257)                 # the new curtain's panel: its "Pattern" list
+
+
+CURTAIN_SPACING = (977, 304)                 # and its "Spacing" field
+
+
+def step_curtains():
+    """Add > Water Features > Water Curtain, two clicks and a right click; in its panel "Pattern"
+    Sheet. Saved, the design holds one curtain with the class's values (spacing 2 in, flow 1, the
+    class line style, the line 96 in up) and the sheet; opened again and saved, the block alike."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Water Curtain")
+    draw_outline(CURTAIN_POINTS, finish=True)
+    select_tool()
+    shot("curtains-1-drawn")
+    # The list takes the keyboard with a click; Down moves it to its second entry, "Sheet".
+    x.glide(*CURTAIN_PATTERN)
+    x.click(*CURTAIN_PATTERN, settle=1.0)
+    x.keys("Down", settle=1.0)
+    shot("curtains-2-sheet")
+    saved = os.path.join(designs, "curtains.swd")
+    save_as(saved)
+    found = blocks(design_text(saved), "WaterCurtain")
+    check("curtains-one", len(found) == 1, "one WaterCurtain block", "%d blocks" % len(found))
+    if found:
+        keys = ["Product=", "Elevation=0", "Color=4294967295", "Dir=0", "Spacing=2", "FlowRate=1", "Pattern=1",
+                "OnTime=0", "Brightness=100", "Temperature=6500", "Effect=0", "EffectSpeed=100",
+                "EffectOffset=0", "LineStyle=1,2.0000,1,C4278190080", "NumPoints=2", "D0,0=96", "D1,0=96"]
+        missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M)]
+        check("curtains-keys", not missing, "the curtain's keys", "missing %s" % missing)
+    reopened_alike(saved, found, "WaterCurtain", "curtains", "the curtain")
+    shot("curtains-3-reopened")
+
+    # The perspective of the sheet, twice half a second apart (the water flows), then the same
+    # curtain as rain at 48 in: the rain must change more of the view than the sheet's own flow.
+    fit_perspective_to_all()
+    sheet = perspective_picture("curtains-4-sheet")
+    time.sleep(0.5)
+    flowing = x.screenshot()
+    flow_share = xsession.changed_share(sheet, flowing, *area(*VIEW), tolerance=30)
+    # The design holds the curtain alone: Select All in the plan shows its panel.
+    to_plan()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*PANEL))
+    x.keys("a", settle=0.5)
+    changed_from(before, area(*PANEL), "the curtain's panel after Select All")
+    settled(area(*PANEL))
+    x.glide(*CURTAIN_PATTERN)
+    x.click(*CURTAIN_PATTERN, settle=1.0)
+    x.keys("Up", settle=1.0)
+    type_into(CURTAIN_SPACING, '48"')
+    shot("curtains-5-rain-panel")
+    deselect()
+    fit_perspective_to_all()
+    rain = perspective_picture_after(sheet, VIEW, "curtains-6-rain")
+    rain_share = xsession.changed_share(sheet, rain, *area(*VIEW), tolerance=30)
+    note("curtains: the sheet's flow changes %.3f %% of the view, rain at 48 in %.3f %%"
+         % (100 * flow_share, 100 * rain_share))
+    check("curtains-rain-differs", rain_share > max(2 * flow_share, 0.0005),
+          "rain at 48 in differs from the sheet beyond its flow", "%.3f %% against %.3f %%"
+          % (100 * rain_share, 100 * flow_share))
+
+
+def reopened_alike(saved, found, kind, name, what):
+    """The saved design opened again and saved anew: its blocks of the kind as the first save's."""
+    first = as_saved(found)
+    new_design()
+    open_by_dialog(saved)
+    again = os.path.join(designs, name + "-again.swd")
+    save_as(again)
+    back = blocks(design_text(again), kind)
+    check(name + "-reopened", as_saved(back) == first, what + " alike after opening", as_saved(back))
+
+
+JET_POINT = (360, 500)          # the jet's click in the plan, on the lot's bare ground
+
+
+JET_FLOW_RATE = (977, 279)      # the new jet's panel: its "Flow rate" field
+
+
+def step_jets():
+    """Add > Water Features > Jumping Jet, one click in the plan; in its panel "Flow rate" 75.
+    Saved, the design holds one jet with the class's timing (on 1 s, off 1 s, angle 60) and that
+    flow; opened again and saved, the block alike. In the perspective the jet's bursts travel along
+    its arc: two pictures half a second apart (or the next frame drawn) differ."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    add_menu_tool("w", "Jumping Jet")
+    x.click(*at(*JET_POINT), settle=1.0)
+    changed_from(bare, view, "the jet in the plan view")
+    shot("jets-1-placed")
+    type_into(JET_FLOW_RATE, "75")
+    shot("jets-2-flow")
+    escape_all()
+    deselect()
+    saved = os.path.join(designs, "jets.swd")
+    save_as(saved)
+    found = blocks(design_text(saved), "JumpingJet")
+    check("jets-one", len(found) == 1, "one JumpingJet block", "%d blocks" % len(found))
+    if found:
+        keys = ["Path=data\\jumpingjet\\jumping_jet.bfm", "OnTime=1", "OffTime=1", "StartDelay=0",
+                "FlowRate=75", "Color=4294967295", "LightOnTime=0", "Brightness=100", "Temperature=6500",
+                "Effect=0", "EffectSpeed=100", "EffectOffset=0"]
+        missing = [k for k in keys if not re.search(r"^%s" % re.escape(k), found[0], re.M | re.I)]
+        check("jets-keys", not missing, "the jet's keys", "missing %s" % missing)
+    reopened_alike(saved, found, "JumpingJet", "jets", "the jet")
+    fit_perspective_to_all()
+    burst = perspective_picture("jets-3-perspective")
+    # Half a second on, or the next frame a loaded machine draws after it: on one second, off one.
+    time.sleep(0.5)
+    rect = area(*VIEW)
+    end = time.time() + 30
+    later = x.screenshot()
+    while time.time() < end and not xsession.rows_changed(burst, later, *rect):
+        time.sleep(0.3)
+        later = x.screenshot()
+    later.save_png(os.path.join(pictures, "jets-4-later.png"))
+    share = xsession.changed_share(burst, later, *rect, tolerance=30)
+    note("jets: %.3f %% of the perspective changes from one picture to the next" % (100 * share))
+    check("jets-bursts", share > 0.0002, "the jet's water moving along its arc", "%.3f %%" % (100 * share))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -7752,7 +7881,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("falls", step_falls), ("plantlegend", step_plantlegend), ("animations", step_animations),
          ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
-         ("placed", step_placed)]
+         ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

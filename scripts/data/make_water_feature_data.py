@@ -12,10 +12,14 @@ it again and the files come out byte for byte the same):
   surface "fx_pool" 10 in up), a pedestal "nozzle" 36 in high in the middle, a bell marker
   "fx_bell" 12 in across on its top, a spout marker "fx_waterfall" below it and a sheet of
   four corners "fx_waterfall1_0" to "_3" pouring from the pedestal's front;
-- data/fountain/water spray.bfm: a copy of it under the name older designs sized by its width.
+- data/fountain/water spray.bfm: a copy of it under the name older designs sized by its width;
+- data/jumpingjet/jumping_jet.bfm: the jumping jet's nozzle, a housing 8 in square and 3 in high
+  set on the ground with a short spout at its front, and the marker "fx_jet" at the spout's tip
+  (0, 2, 5) standing upright, its first triangle facing +z: the jet leaves along +z, level, and
+  the object's rotation about X tilts it up.
 
 Each marker is a small quad centred on its point: the program takes the centre of a marker's
-mesh as its position.
+mesh as its position and the normal of its first triangle as its direction.
 
 Usage: scripts/data/make_water_feature_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -38,6 +42,21 @@ def marker(name, centre, half=0.5):
     vertices = [((x - half, y, z - half), up, (0, 0)), ((x - half, y, z + half), up, (0, 1)),
                 ((x + half, y, z - half), up, (1, 0)), ((x + half, y, z + half), up, (1, 1))]
     return part(name, (mesh_record(vertices, [0, 1, 2, 2, 1, 3], MARKER, 'marker'),))
+
+
+def facing_marker(name, centre, half=0.5):
+    """A marker standing upright in the x-y plane whose first triangle faces +z."""
+    x, y, z = centre
+    ahead = (0.0, 0.0, 1.0)
+    vertices = [((x - half, y - half, z), ahead, (0, 0)), ((x + half, y - half, z), ahead, (1, 0)),
+                ((x - half, y + half, z), ahead, (0, 1)), ((x + half, y + half, z), ahead, (1, 1))]
+    return part(name, (mesh_record(vertices, [0, 1, 2, 2, 1, 3], MARKER, 'marker'),))
+
+
+def jumping_jet():
+    housing = merged((-4, 0, -4, 4, 3, 4), (-1, 1, 4, 1, 3, 5))
+    return model_file(part('jumping_jet', (mesh(housing, STONE, 'stone'),),
+                           (facing_marker('fx_jet', (0, 2, 5)),)))
 
 
 def waterfall():
@@ -77,6 +96,7 @@ def main():
     basin = fountain()
     for name in ('Fountain5.bfm', 'water spray.bfm'):
         write(os.path.join(data, 'fountain', name), basin)
+    write(os.path.join(data, 'jumpingjet', 'jumping_jet.bfm'), jumping_jet())
 
 
 if __name__ == '__main__':

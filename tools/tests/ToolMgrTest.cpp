@@ -16,8 +16,9 @@
 #include <cstring>
 #include <string>
 
-// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
-constexpr int kToolNotBuilt = 102;
+// A tool of the table the designer never builds (the photo edition's text tool): it stands in
+// as a bare tool.
+constexpr int kToolNotBuilt = 128;
 
 using ToolSwitching = ToolFixture;
 

@@ -5,8 +5,9 @@
 #include "render/SceneRenderer.h"
 #include "tools/tests/ToolFixture.h"
 
-// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
-constexpr int kToolNotBuilt = 102;
+// A tool of the table the designer never builds (the photo edition's text tool): it stands in
+// as a bare tool.
+constexpr int kToolNotBuilt = 128;
 
 namespace {
 

@@ -25,8 +25,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-// A tool of the table not built yet (the water curtain): it stands in as a bare tool.
-constexpr int kToolNotBuilt = 102;
+// A tool of the table the designer never builds (the photo edition's text tool): it stands in
+// as a bare tool.
+constexpr int kToolNotBuilt = 128;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
+#include "water/features/LitWaterRows.h"
 #include "water/features/Water.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@
 #include <cwchar>
 
 namespace {
-enum WaterfallRowType { kWaterfallTitleRow = 0, kWaterfallGroupRow = 1, kWaterfallModelRow = 6 };
-constexpr int kWaterfallPercentKind = 6, kWaterfallThousandsKind = 18, kWaterfallSecondsKind = 5;
+enum WaterfallRowType { kWaterfallTitleRow = 0, kWaterfallModelRow = 6 };
 
 std::wstring WaterfallPrintf(const wchar_t* format, double value)
 {
@@ -76,21 +76,6 @@ float WaterfallRowFloat(const PropList& table, int id, float fallback)
     return fallback;
 }
 
-// The lighting rows, with the object's values or the class defaults.
-void WaterfallLightingRows(PropList& list, int onTime, uint32_t color, float brightness, float temperature,
-                           int effect, float speed, float offset)
-{
-    list.Set(Prop(27, StringTable::Text(10482), kWaterfallGroupRow, L"1", Waterfall::kClassName, {}, 0, 0));
-    list.Set(Prop::MakeTyped(28, onTime, 13, StringTable::Text(10110) + L"," + StringTable::Text(10111), {}));
-    list.Set(Prop::MakeColor(29, color, StringTable::Text(6313)));
-    list.Set(Prop::MakeFloat(30, kWaterfallPercentKind, brightness, 0, 1, 100, StringTable::Text(6548), 1, 100));
-    list.Set(Prop::MakeFloat(31, kWaterfallThousandsKind, temperature, 0, 1000, 10000, StringTable::Text(10108),
-                             1000, 10000));
-    list.Set(Prop::MakeTyped(32, effect, 13, StringTable::Text(10112) + L"," + StringTable::Text(10113), {}));
-    list.Set(Prop::MakeFloat(33, kWaterfallPercentKind, speed, 0, 10, 1000, StringTable::Text(10114), 10, 1000));
-    list.Set(Prop::MakeFloat(34, kWaterfallSecondsKind, offset, 2, 0, 120, StringTable::Text(10115), 0, 120));
-}
-
 uint32_t WaterfallSeedCounter = 0x2F6B1u;
 } // namespace
 
@@ -134,7 +119,7 @@ void Waterfall::InitDefaultProps()
             continue;
         table.Set(row.id == 13 ? prototype.ModelRow(kDefaultModel, 0) : row);
     }
-    WaterfallLightingRows(table, 0, 0xFFFFFFFFu, 100, 6500, 0, 100, 0);
+    AddLitWaterRows(table, 27, kClassName, {0, 0xFFFFFFFFu, 100, 6500, 0, 100, 0});
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -164,7 +149,7 @@ void Waterfall::ListProperties(PropList& list) const
             continue;
         list.Set(row.id == 13 ? ModelRow(ModelPath(), kMaterialButtonId) : row);
     }
-    WaterfallLightingRows(list, OnTime, Color, Brightness, Temperature, Effect, EffectSpeed, EffectOffset);
+    AddLitWaterRows(list, 27, kClassName, {OnTime, Color, Brightness, Temperature, Effect, EffectSpeed, EffectOffset});
 }
 
 void Waterfall::SetProperty(int id, const std::wstring& text, const PropUndoData* values)
@@ -272,16 +257,7 @@ bool Waterfall::LightOnAt(int onTime, float hour) { return IsOnAtHour(onTime, ho
 
 void Waterfall::EvaluateLight(float out[3]) const
 {
-    out[0] = out[1] = out[2] = 0;
-    const RenderContext* context = RenderContext::Current();
-    if (!context || !LightOnAt(OnTime, context->lighting.hour))
-        return;
-    Vec3 intensity{0, 0, 0}, display{0, 0, 0};
-    LightColorAt(Color, Brightness / 100.0f * kPi * kLightFactor, Temperature, Effect, EffectSpeed, EffectOffset,
-                 IsEditing(), intensity, display);
-    out[0] = intensity.x;
-    out[1] = intensity.y;
-    out[2] = intensity.z;
+    LitWaterColour({OnTime, Color, Brightness, Temperature, Effect, EffectSpeed, EffectOffset}, IsEditing(), out);
 }
 
 void Waterfall::Draw()
