@@ -4026,16 +4026,18 @@ def step_fills():
     shows plant symbols only in the square and along the row."""
     new_design()
     to_plan()
-    x.glide(*at(*FILLS_ZOOM_AT))
-    unzoomed = settled(area(*VIEW))
-    x.wheel(True, FILLS_ZOOM_STEPS)
+    # A loaded machine zooms a notch a frame, a frame a second or more: each notch is given its
+    # own wait for the plan to change and settle, so that the probe below measures the scale the
+    # drawing is made at.
+    for _ in range(FILLS_ZOOM_STEPS):
+        x.glide(*at(*FILLS_ZOOM_AT))
+        before = settled(area(*VIEW))
+        x.wheel(True, 1)
+        try:
+            changed_from(before, area(*VIEW), "the plan zoomed in a notch", 60)
+        except StepFailed:
+            pass
     x.move(*at(*PARKED_POINTER))
-    # A loaded machine zooms a notch a frame, a frame a second or more: the probe below measures
-    # the scale only once the zoom has come to rest.
-    try:
-        changed_from(unzoomed, area(*VIEW), "the plan zoomed in", 60)
-    except StepFailed:
-        pass
     time.sleep(1.0)
     bare = settled(area(*VIEW), seconds=30, pause=1.5)
     bare.save_png(os.path.join(pictures, "fills-0-bare-plan.png"))
