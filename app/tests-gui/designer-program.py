@@ -2910,9 +2910,11 @@ def step_overlays():
     edited = os.path.join(designs, "overlay-drawing.swd")
     raw = open(path, "rb").read()
     encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
-    changed = raw.decode(encoding).replace("data\\overlay\\compass2.dds", fixture)
+    # The document's last eight bytes name their own place: as text they may read as a lone
+    # surrogate, which passes through unchanged.
+    changed = raw.decode(encoding, errors="surrogatepass").replace("data\\overlay\\compass2.dds", fixture)
     with open(edited, "wb") as f:
-        f.write(changed.encode(encoding))
+        f.write(changed.encode(encoding, errors="surrogatepass"))
     new_design()
     open_by_dialog(edited)
     plan = plan_after_open()
