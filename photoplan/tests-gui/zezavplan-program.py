@@ -233,7 +233,13 @@ def profile_files():
 def close_design_prompt(program):
     """The designer started to edit a design says once how to come back; that box holds every
     other input, so the run waits for it after the main window and clicks its OK."""
-    wait_for('the "3D Design Wizard" message', 60, lambda: xsession.find_window("3D Design Wizard"), 0.5)
+    # The compatibility box may come up after the main window: it holds the message back.
+    def message_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
+        return xsession.find_window("3D Design Wizard")
+    wait_for('the "3D Design Wizard" message', 90, message_up, 0.5)
     click_until_closed("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198),
                        program)
 
