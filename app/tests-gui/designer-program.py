@@ -1708,7 +1708,11 @@ def step_models():
     to_plan()
     add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
     shot("models-1-accessory-panel")
+    panel_before = settled(area(*PANEL))
     choose_library_model("Bench")
+    # The browser's window goes before its loop hands the choice back: until the panel shows the
+    # chosen model, a click in the view still meets the model the tool had.
+    changed_from(panel_before, area(*PANEL), "the panel showing the chosen model", 60)
     view = area(*VIEW)
     # The tool takes the chosen model for its preview in a frame of its own: on a loaded machine
     # a click before that frame places the model it had.
