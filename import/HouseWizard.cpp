@@ -20,20 +20,8 @@
 #include "ui/WizardDialog.h"
 
 namespace {
-constexpr int kHouseWizardHelpTopic = 815;
 constexpr int kHouseWizardCaption = 6057;
-constexpr int kHouseWizardFinishButton = 3346;
 } // namespace
-
-bool RunHouseWizard(Wnd* parent)
-{
-    HouseWizPage1 welcome;
-    HouseWizPage2 choice;
-    HouseWizPage3 finish(&choice);
-    WizardDialog wizard(parent, kHouseWizardHelpTopic);
-    wizard.pages = {&welcome, &choice, &finish};
-    return wizard.DoModal(parent) == kHouseWizardFinishButton;
-}
 
 void HouseOutlineBox(const std::vector<Object*>& objects, Vec3& minimum, Vec3& maximum)
 {

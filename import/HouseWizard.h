@@ -76,5 +76,3 @@ private:
 // all zeros without any.
 void HouseOutlineBox(const std::vector<Object*>& objects, Vec3& minimum, Vec3& maximum);
 
-// True when the wizard ended with Finish.
-bool RunHouseWizard(Wnd* parent);

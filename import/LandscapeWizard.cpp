@@ -25,10 +25,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kLandscapeHelpTopic = 817;
 constexpr int kLandscapeCaption = 6059;
-constexpr int kLandscapeSaveQuestion = 6211;
-constexpr int kLandscapeFinishButton = 3346;
 constexpr int kLandscapeLotChanged = 9;
 constexpr float kLandscapeInchesPerMetre = 39.37007874015748f;
 constexpr int kLandscapeFeet[LsWizPage2::kSideCount] = {50, 100, 150, 200, 300, 400, 500};
@@ -63,23 +60,6 @@ std::vector<Object*> LandscapeLoad(const std::wstring& path, ObjectList& list, W
     return objects;
 }
 } // namespace
-
-bool RunLandscapeWizard(Wnd* parent)
-{
-    if (Scene* scene = TheDesignHost().OpenDesign())
-        if (!scene->SaveIfModified(kLandscapeSaveQuestion))
-            return false;
-    LsWizPage1 welcome;
-    LsWizPage2 lot;
-    LsWizPage3 house;
-    LsWizPage4 pond;
-    LsWizPage5 fence;
-    LsWizPage6 placement(&lot, &house, &pond, &fence);
-    LsWizPage7 finish(&placement);
-    WizardDialog wizard(parent, kLandscapeHelpTopic);
-    wizard.pages = {&welcome, &lot, &house, &pond, &fence, &placement, &finish};
-    return wizard.DoModal(parent) == kLandscapeFinishButton;
-}
 
 // ---- Page 1 ----
 

@@ -184,5 +184,3 @@ private:
     Static m_heading, m_ready, m_finish;
 };
 
-// Offers to save the open design first (Cancel ends here); true when the wizard ended with Finish.
-bool RunLandscapeWizard(Wnd* parent);

@@ -14,8 +14,6 @@
 #include <memory>
 
 namespace {
-constexpr int kSatelliteHelpTopic = 1390;
-constexpr int kSatelliteFinishButton = 3346;
 constexpr int kSatellitePictureCaption = 6139;
 constexpr int kSatelliteNotAPicture = 6199;
 constexpr int kSatelliteCancelQuestion = 6168;
@@ -49,18 +47,6 @@ void SatelliteLines(WizardPage& page, std::vector<std::unique_ptr<Static>>& line
     page.InitHeading();
 }
 } // namespace
-
-bool RunSatelliteWizard(Wnd* parent)
-{
-    SatWizPage1 welcome;
-    SatWizPage2 save;
-    SatWizPage3 picture;
-    SatWizPage4 target(&picture);
-    SatWizPage5 finish(&picture, &target);
-    WizardDialog wizard(parent, kSatelliteHelpTopic);
-    wizard.pages = {&welcome, &save, &picture, &target, &finish};
-    return wizard.DoModal(parent) == kSatelliteFinishButton;
-}
 
 void SatWizPage1::OnPageShown(WizardPage& page, int captionId)
 {

@@ -130,5 +130,3 @@ private:
     std::vector<std::unique_ptr<Static>> m_lines;
 };
 
-// True when the wizard ended with Finish.
-bool RunSatelliteWizard(Wnd* parent);

@@ -20,8 +20,6 @@
 #include "ui/WizardDialog.h"
 
 namespace {
-constexpr int kSymbolWizardHelpTopic = 823;
-constexpr int kSymbolWizardFinishButton = 3346;
 constexpr int kSymbolWizardCaption = 6681;
 constexpr int kSymbolWizardCancelQuestion = 6168;
 constexpr int kSymbolWizardOutsideFolder = 6570;
@@ -33,17 +31,6 @@ constexpr int kSymbolWizardSymbolRow = 13;
 constexpr int kSymbolWizardPlaceTool = 118;
 constexpr const char* kSymbolWizardTypeKey = "WizSymbolType_Other";
 } // namespace
-
-bool RunSymbolCreationWizard(Wnd* parent)
-{
-    SymbolCreationWizPage1 welcome;
-    SymbolTypeWizPage type(LoadStr(kSymbolWizardCaption));
-    SymbolCreationWizPage2 file(&type);
-    SymbolCreationWizPage3 finish(&type, &file);
-    WizardDialog wizard(parent, kSymbolWizardHelpTopic);
-    wizard.pages = {&welcome, &type, &file, &finish};
-    return wizard.DoModal(parent) == kSymbolWizardFinishButton;
-}
 
 void SymbolCreationWizPage1::OnPageShown(WizardPage& page)
 {

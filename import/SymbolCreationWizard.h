@@ -113,5 +113,3 @@ private:
     Static m_heading, m_ready, m_finish;
 };
 
-// True when the wizard ended with Finish.
-bool RunSymbolCreationWizard(Wnd* parent);
