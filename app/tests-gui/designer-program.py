@@ -7707,7 +7707,9 @@ def step_placed():
     else:
         off = 0
     note("placed: %d changed points in the perspective, %.1f levels off the lawn" % (len(changed), off))
-    check("placed-3dtext-seen", 10 <= len(changed) <= 5000 and off >= 20, "the 3D text standing out from the lawn",
+    # The bound keeps a wholly different picture out; a loaded machine still streaming the lawn's
+    # detail texture when the first picture was taken changes a few thousand more points.
+    check("placed-3dtext-seen", 10 <= len(changed) <= 20000 and off >= 20, "the 3D text standing out from the lawn",
           "%d points, %.1f levels" % (len(changed), off))
     path = os.path.join(designs, "placed.swd")
     save_as(path)

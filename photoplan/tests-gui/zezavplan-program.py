@@ -573,15 +573,19 @@ def run_photo_lights():
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
     day = settled(10)
     shot("lights-1-day")
-    x.keys("F3", settle=1.0)
-    # A loaded machine may drop the key or take long to show the dialog: the key is given again
-    # once (the open dialog would take it harmlessly).
-    end = time.time() + 30
-    while time.time() < end and not xsession.find_window("Environment settings"):
-        time.sleep(0.3)
-    if not xsession.find_window("Environment settings"):
-        focus(photo_title)
+    # A loaded machine may drop the key, or take long to show the dialog, or leave the keyboard
+    # focus elsewhere after the Save As dialog: until the dialog comes the view is clicked on the
+    # sky again and the key given again (an open dialog would take it harmlessly).
+    for attempt in range(4):
+        if attempt:
+            focus(photo_title)
+            x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
         x.keys("F3", settle=1.0)
+        end = time.time() + 25
+        while time.time() < end and not xsession.find_window("Environment settings"):
+            time.sleep(0.3)
+        if xsession.find_window("Environment settings"):
+            break
     dialog = wait_for('the "Environment settings" dialog', 60, lambda: xsession.find_window("Environment settings"))
     time.sleep(1.0)
     dialog = xsession.find_window("Environment settings") or dialog
