@@ -47,7 +47,7 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
   separate_arguments(steps)
   set(test designer_program_${name})
   if(SODWICK_XVFB_RUN AND SODWICK_OPENBOX)
-    sodwick_xvfb_command(xvfb 1024x768x24)
+    sodwick_outside_run_command(xvfb 1024x768x24)
     add_test(NAME ${test}
              COMMAND ${xvfb} python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
                      $<TARGET_FILE:sodwick-designer> ${steps})
@@ -57,21 +57,19 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
   endif()
   set_tests_properties(${test} PROPERTIES
                        ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
-                       SKIP_RETURN_CODE 77 TIMEOUT 300
+                       SKIP_RETURN_CODE 77 TIMEOUT 600
                        # Each run's program renders on the software renderer with threads of its
                        # own: counted as two of ctest's jobs, fewer run at once and none starves.
                        PROCESSORS 2)
 endforeach()
 # The sample export waits its frames for every view of its design on the software renderer:
 # minutes on a loaded machine.
-set_tests_properties(designer_program_import PROPERTIES TIMEOUT 900)
+set_tests_properties(designer_program_import PROPERTIES TIMEOUT 1800)
 # The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
-set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 600)
+set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 1200)
 # The user task starts the program twice and draws, saves and opens again in one run: about
-# six minutes on a loaded machine. It stays out of the suite's runs until it passes there every
-# time: one run of two at fourteen jobs missed a perspective pick (ctest -R
-# designer_program_user_task runs it by hand, DISABLED set aside).
-set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1200 DISABLED TRUE)
+# six minutes on a loaded machine, twice that when a missed pick runs it again.
+set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500)
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside

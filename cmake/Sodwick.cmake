@@ -294,3 +294,11 @@ function(sodwick_xvfb_command out screen)
   set_property(GLOBAL PROPERTY SODWICK_NEXT_DISPLAY ${after})
   set(${out} xvfb-run -a -n ${next} -s "-screen 0 ${screen}" PARENT_SCOPE)
 endfunction()
+
+# The command of an outside run of a program on a virtual X server of its own: run once more
+# from a fresh home when it fails (scripts/tests/run-outside-again.sh), so its test's timeout
+# allows two runs.
+function(sodwick_outside_run_command out screen)
+  sodwick_xvfb_command(xvfb ${screen})
+  set(${out} sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-outside-again.sh ${xvfb} PARENT_SCOPE)
+endfunction()
