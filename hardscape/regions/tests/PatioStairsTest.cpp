@@ -2,6 +2,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/regions/PatioStairs.h"
 #include "objects/properties/PropList.h"
+#include "render/DrawQueue.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -241,11 +242,13 @@ TEST(PatioStairs, MadeFromAnOutlineKeepOnlyItsFirstCurveAndTheirOwnTreadPictures
     EXPECT_EQ(stairs.riserMaterial.texture, std::wstring(PatioStairs::kRiserTexture));
 }
 
+// Six steps of 7 from a top edge at 36: one ribbon a step in the material's plan line style,
+// an inch over the top of the stairs, sorted by its height under the plan camera; no ribbon for
+// the style "no line".
 TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
 {
-    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
-    ASSERT_EQ(stairs->StepCount, 6);
     RenderContext view = OnePixelPlanView(1.0f);
+    view.eye = {0, 500, 0};
     ActivatePlanView(view);
     struct Case
     {
@@ -254,17 +257,27 @@ TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
         size_t lines;
     } cases[] = {{1, 0xFF0000FFu, 6}, {3, 0xFF00FF00u, 6}, {0, 0xFF0000FFu, 0}};
     for (const Case& c : cases) {
+        auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
+        ASSERT_EQ(stairs->StepCount, 6);
+        ASSERT_FLOAT_EQ(stairs->TopHeight, 36.0f);
         stairs->material.PlanLineStyle.type = c.type;
+        stairs->material.PlanLineStyle.width = 2.0f;
         stairs->material.PlanLineStyle.color = c.colour;
-        GetSceneRenderer().records.clear();
+        DrawQueue::Clear();
         stairs->Draw();
         size_t lines = 0;
-        for (const auto& record : GetSceneRenderer().records)
-            lines += record.colour == c.colour;
+        for (const DrawQueue::Item& item : DrawQueue::Items()) {
+            if (item.colour != c.colour)
+                continue;
+            ++lines;
+            EXPECT_FLOAT_EQ(item.value, 500.0f - 37.0f);
+            ASSERT_FALSE(item.points.empty());
+            for (const Vec3& p : item.points)
+                EXPECT_FLOAT_EQ(p.y, 37.0f);
+        }
         EXPECT_EQ(lines, c.lines) << c.type;
-        EXPECT_EQ(GetSceneRenderer().records.size(), c.lines) << c.type;
     }
-    GetSceneRenderer().records.clear();
+    DrawQueue::Clear();
     ShapeViewState::Current() = ShapeViewState();
     RenderContext::Activate(nullptr);
 }
