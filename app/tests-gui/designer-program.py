@@ -7880,6 +7880,12 @@ def step_patio_stairs():
     the flight stands out where it was drawn."""
     new_design()
     to_plan()
+    # Twelve notches in, four at a time: the ground some 40 feet across, on which the flight,
+    # 66 inches deep and 36 high, is more than a line in the perspective.
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    for _ in range(3):
+        x.wheel(True, 4)
+        settled(area(*VIEW))
     region_tool()
     draw_outline(PATIO_STAIRS_GROUND)
     type_into(REGION_HEIGHT, '10"')
