@@ -483,10 +483,11 @@ void PatioStairs::Draw()
     } else if (model) {
         model->Draw(this);
     }
-    if (material.PlanLineStyle.type != 0)
-        for (const Poly* line : PlanOutlines)
-            if (line)
-                line->DrawPlanEdges(0, material.PlanLineStyle.color, 1.0f);
+    // The step lines float an inch over the top tread so the filled treads never cover them.
+    const float lineHeight = TopHeight + 1.0f;
+    for (Poly* line : PlanOutlines)
+        if (line)
+            line->DrawStyledOutline(material.PlanLineStyle, lineHeight, false, context->eye.y - lineHeight);
     if (IsMarkedInPlan(int(context->purpose)))
         m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
                          HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);

@@ -1,7 +1,10 @@
 #include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "document/PersistStream.h"
 #include "hardscape/regions/PatioStairs.h"
 #include "objects/properties/PropList.h"
+#include "render/DrawQueue.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -241,11 +244,13 @@ TEST(PatioStairs, MadeFromAnOutlineKeepOnlyItsFirstCurveAndTheirOwnTreadPictures
     EXPECT_EQ(stairs.riserMaterial.texture, std::wstring(PatioStairs::kRiserTexture));
 }
 
+// Six steps of 7 from a top edge at 36: one ribbon a step in the material's plan line style,
+// an inch over the top of the stairs, sorted by its height under the plan camera; no ribbon for
+// the style "no line".
 TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
 {
-    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
-    ASSERT_EQ(stairs->StepCount, 6);
     RenderContext view = OnePixelPlanView(1.0f);
+    view.eye = {0, 500, 0};
     ActivatePlanView(view);
     struct Case
     {
@@ -254,17 +259,27 @@ TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
         size_t lines;
     } cases[] = {{1, 0xFF0000FFu, 6}, {3, 0xFF00FF00u, 6}, {0, 0xFF0000FFu, 0}};
     for (const Case& c : cases) {
+        auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
+        ASSERT_EQ(stairs->StepCount, 6);
+        ASSERT_FLOAT_EQ(stairs->TopHeight, 36.0f);
         stairs->material.PlanLineStyle.type = c.type;
+        stairs->material.PlanLineStyle.width = 2.0f;
         stairs->material.PlanLineStyle.color = c.colour;
-        GetSceneRenderer().records.clear();
+        DrawQueue::Clear();
         stairs->Draw();
         size_t lines = 0;
-        for (const auto& record : GetSceneRenderer().records)
-            lines += record.colour == c.colour;
+        for (const DrawQueue::Item& item : DrawQueue::Items()) {
+            if (item.colour != c.colour)
+                continue;
+            ++lines;
+            EXPECT_FLOAT_EQ(item.value, 500.0f - 37.0f);
+            ASSERT_FALSE(item.points.empty());
+            for (const Vec3& p : item.points)
+                EXPECT_FLOAT_EQ(p.y, 37.0f);
+        }
         EXPECT_EQ(lines, c.lines) << c.type;
-        EXPECT_EQ(GetSceneRenderer().records.size(), c.lines) << c.type;
     }
-    GetSceneRenderer().records.clear();
+    DrawQueue::Clear();
     ShapeViewState::Current() = ShapeViewState();
     RenderContext::Activate(nullptr);
 }
@@ -286,5 +301,82 @@ TEST(PatioStairs, NonFiniteMovesChangeNothing)
         EXPECT_EQ(stairs.Elevation, 18.0f) << offset.x << " " << offset.y;
         EXPECT_EQ(stairs.GetTransform().m[12], 30.0f);
         EXPECT_EQ(stairs.GetTransform().m[14], 40.0f);
+    }
+}
+
+// A Ctrl-drag sets the elevation from where the drag began: within 6 of 0 with snapping it is
+// exactly 0, and it stops at 3600 either way; an ordinary drag moves the line, not the height.
+TEST(PatioStairs, VerticalDragsSnapToTheGroundAndStopAt3600)
+{
+    struct Case
+    {
+        float start, dy;
+        bool snap;
+        float elevation;
+    } cases[] = {{20, -15, true, 0}, {20, -15, false, 5}, {0, -5.5f, true, 0}, {0, 6, true, 6},
+                 {3000, 900, false, 3600}, {-3000, -900, true, -3600}};
+    for (const Case& c : cases) {
+        PatioStairs::InitDefaultProps();
+        PatioStairs stairs;
+        stairs.InitFromPoints(kStairsLine, {0, 0}, false, PatioStairs::DefaultProps());
+        stairs.Translate(kIdentityMatrix, {0, c.start, 0}, {0, c.dy, 0}, true, c.snap);
+        EXPECT_EQ(stairs.Elevation, c.elevation) << c.start << " " << c.dy << " " << c.snap;
+        EXPECT_EQ(stairs.GetTransform().m[13], 0.0f);
+    }
+    PatioStairs stairs;
+    stairs.InitFromPoints(kStairsLine, {0, 0}, false, PatioStairs::DefaultProps());
+    stairs.Translate(kIdentityMatrix, {0, 36, 0}, {10, 0, -4}, false, true);
+    EXPECT_EQ(stairs.Elevation, 36.0f);
+    EXPECT_EQ(stairs.GetTransform().m[12], 10.0f);
+    EXPECT_EQ(stairs.GetTransform().m[14], -4.0f);
+}
+
+// Mirroring turns an open line's drawing sense around, so the steps change sides with it unless
+// the flight switches sides; a closed flight steps all around and keeps its side.
+TEST(PatioStairs, MirroringAnOpenFlightSwitchesItsSides)
+{
+    Mat4 mirror = kIdentityMatrix;
+    mirror.m[0] = -1.0f;
+    for (bool closed : {false, true}) {
+        PatioStairs::InitDefaultProps();
+        PatioStairs stairs;
+        stairs.InitFromPoints({{0, 0, 0}, {48, 0, 0}, {48, 0, 48}}, {0, 0, 0}, closed, PatioStairs::DefaultProps());
+        ASSERT_FALSE(stairs.SwitchSides);
+        stairs.TransformShape(mirror);
+        EXPECT_EQ(stairs.SwitchSides, !closed) << closed;
+    }
+}
+
+// Unticking "Closed" leaves the first curve only, then opens it where it began; landing probes
+// pass through.
+TEST(PatioStairs, OpeningKeepsTheFirstCurveAndProbesPassThrough)
+{
+    PatioStairs::InitDefaultProps();
+    PatioStairs stairs;
+    stairs.InitFromPoints({{0, 0, 0}, {120, 0, 0}, {120, 0, 120}, {0, 0, 120}}, {0, 0, 0, 0}, true,
+                          PatioStairs::DefaultProps());
+    auto* hole = new Curve;
+    const std::vector<Vec3> inner{{40, 0, 40}, {80, 0, 40}, {80, 0, 80}};
+    const int lines[] = {0, 0, 0};
+    hole->SetPoints(inner, lines, true);
+    stairs.GetShape()->curves.push_back(hole);
+    std::wstring closed;
+    stairs.GetProperty(44, closed);
+    EXPECT_EQ(closed, L"1");
+    stairs.SetProperty(44, L"0");
+    ASSERT_EQ(stairs.GetShape()->curves.size(), 1u);
+    EXPECT_FALSE(stairs.GetShape()->curves[0]->closed);
+    // Opened, the line still runs along all four sides: the first corner again at its end.
+    const Curve& line = *stairs.GetShape()->curves[0];
+    ASSERT_EQ(line.points.size(), 5u);
+    EXPECT_EQ(line.points[4].position.x, line.points[0].position.x);
+    EXPECT_EQ(line.points[4].position.z, line.points[0].position.z);
+    stairs.GetProperty(44, closed);
+    EXPECT_EQ(closed, L"0");
+
+    PickQuery query;
+    for (int mode : {0, 1, 5, 6, 7}) {
+        PickQuery::Init(query, {0, 100, 0}, {0, -100, 0}, 0, nullptr, nullptr, nullptr, mode);
+        EXPECT_EQ(stairs.IsPickable(query), mode != 6) << mode;
     }
 }
