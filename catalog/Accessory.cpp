@@ -14,6 +14,7 @@
 #include "core/GeomTests.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
+#include "core/ScreenRect.h"
 #include "core/TextCompare.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
@@ -33,6 +34,7 @@
 #include "render/RenderHost.h"
 #include "render/MeshMath.h"
 #include "settings/Settings.h"
+#include "water/features/Water.h"
 
 #include <algorithm>
 #include <cmath>
@@ -643,7 +645,18 @@ Rect2 Accessory::GetViewRect() const
     ::Model* mod = GetModel();
     if (!context || !mod)
         return kEmptyRect2;
-    return mod->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
+    // A basin wider than its model still shows where its water reaches.
+    Rect2 rect = kEmptyRect2;
+    for (const std::unique_ptr<Water>& element : water.elements) {
+        Rect2 covered = kEmptyRect2;
+        Rect2FromProjectedBox(covered, element->bounds, *context);
+        if (!Rect2IsEmpty(covered))
+            Rect2Union(rect, covered);
+    }
+    const Rect2 drawn = mod->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
+    if (!Rect2IsEmpty(drawn))
+        Rect2Union(rect, drawn);
+    return rect;
 }
 
 void Accessory::IntersectRay(PickQuery& query)

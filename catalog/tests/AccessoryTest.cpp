@@ -32,6 +32,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/tests/ForwardView.h"
 #include "water/features/WaterPool.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolTable.h"
@@ -928,6 +929,17 @@ TEST_F(AccessoryTest, APoolPartHoldsStillWaterThatGoesWithTheObject)
     EXPECT_EQ(a->water.elements.size(), 1u);
     // No effect is asked for the pool part.
     EXPECT_TRUE(scene->GetEffectList().empty());
+
+    // The view rectangle reaches as far as the water: seen from the origin along +z, its front
+    // corners 170 in away reach 30 * 50 / 170 pixels either side of the middle.
+    RenderContext view = ForwardView();
+    a->pos = {0, 0, 200};
+    a->Rebuild();
+    RenderContext::Activate(&view);
+    const Rect2 seen = a->GetViewRect();
+    RenderContext::Activate(nullptr);
+    EXPECT_NEAR(seen.minX, 50 - 30 * 50 / 170.0f, 0.05f);
+    EXPECT_NEAR(seen.maxX, 50 + 30 * 50 / 170.0f, 0.05f);
     scene->RemoveObject(a);
     EXPECT_TRUE(a->water.elements.empty());
 
