@@ -1,8 +1,11 @@
 #include "catalog/Accessory.h"
 
+#include "animation/AnimObj.h"
 #include "animation/BirdFlock.h"
 #include "animation/CollectEffectParts.h"
 #include "animation/Effect.h"
+#include "animation/EffectLibrary.h"
+#include "animation/ParticleEmitter.h"
 #include "animation/ObjectEffects.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/PlacementText.h"
@@ -11,6 +14,7 @@
 #include "core/GeomTests.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
+#include "core/ScreenRect.h"
 #include "core/TextCompare.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
@@ -18,16 +22,19 @@
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
 #include "objects/SurfaceSnap.h"
 #include "objects/TransformObj.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "render/MeshMath.h"
 #include "settings/Settings.h"
+#include "water/features/Water.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +43,8 @@
 #include <cwchar>
 
 namespace {
+// A model basin ripples a little, has no steam and needs no mask of its own.
+constexpr int kAccessoryPoolEffect = 2;
 
 enum RowType { kTitleRow = 0, kGroupRow = 1, kNumberRow = 4, kModelRow = 6, kCheckRow = 12 };
 enum Units { kLengthUnits = 1, kAngleUnits = 3 };
@@ -180,6 +189,7 @@ Accessory::~Accessory()
     mirrorItems.clear();
     materials.Clear();
     model.Reset();
+    water.Clear();
 }
 
 ::Model* Accessory::GetModel() const { return static_cast<::Model*>(model.Get()); }
@@ -452,9 +462,13 @@ void Accessory::SetRootMatrix(const Mat4& m)
 
 void Accessory::Rebuild()
 {
+    water.owner = Handle();
+    water.Clear();
     ShowGuideParts(true);
     ::Model* mod = GetModel();
-    if (mod) {
+    // The animation that carries the object places its model every frame.
+    const bool animated = AnimObj::DriverOf(this) != nullptr;
+    if (mod && !animated) {
         Vec3 p = pos;
         p.y = GroundHeightAt(pos, nullptr, 2);
         if (!IsAbsoluteElevation() && alignToTerrain && !snapToSurf)
@@ -477,14 +491,32 @@ void Accessory::Rebuild()
         CollectMirrorItems(*mod, mirrorItems);
     modelBounds = fullBounds = mod ? mod->GetBounds() : kEmptyBox3;
     restingElevation = pos.y + elevation - (Box3IsEmpty(modelBounds) ? pos.y : modelBounds.minY);
-    effects.clear();
-    // The effects of the model before go with it; a model placed anew makes its own.
-    ReleaseObjectEffects(nullptr, this);
+    Scene* scene = HasState(StateInList) ? TheDesignHost().OpenDesign() : nullptr;
+    if (!animated) {
+        effects.clear();
+        // The effects of the model before go with it; a model placed anew makes its own.
+        ReleaseObjectEffects(nullptr, this);
+    } else {
+        // A carried model's smoke and spray keep their particles in the air through the
+        // rebuilds of its ride; everything else is made again.
+        std::vector<ObjectHandle> kept;
+        for (const ObjectHandle& h : effects) {
+            Control* control = ObjectTable::ResolveHandle(h, Effect::kClassId);
+            if (!control)
+                continue;
+            if (control->IsKindOf(ParticleEmitter::kClassId))
+                kept.push_back(h);
+            else if (scene)
+                scene->ReleaseObjectHandle(control);
+        }
+        effects = std::move(kept);
+    }
     if (mod && mod->Root() && (!IsEditing() || WantsPartEffects())) {
         std::vector<ModelPartEffect> fx;
         CollectEffectParts(*mod, fx);
-        Scene* scene = HasState(StateInList) ? TheDesignHost().OpenDesign() : nullptr;
         for (const ModelPartEffect& p : fx) {
+            if (animated && scene && EqualNoCase(scene->GetEffectLibrary().GetType(p.name), L"Particle"))
+                continue;
             if (AttachPartObject(p.name, p.position, p.matrix) || !scene)
                 continue;
             // The model's root carries the placement: the parts' places are the design's.
@@ -509,16 +541,42 @@ bool Accessory::AttachPartObject(const std::wstring& name, const Vec3& position,
                 scene->GetBirdFlock().AddCandidate(*this, position);
         return true;
     }
-    // Pools are made by the water code, which the design has not yet: those parts make nothing.
-    return PartNameStartsWith(name, L"pool");
+    if (!PartNameStartsWith(name, L"pool"))
+        return false;
+    // A basin's still water: the part's own mesh at its place in the placed model, whatever
+    // matrix a water feature's marker walk hands on.
+    ::Model* mod = GetModel();
+    if (!mod || !mod->Root())
+        return true;
+    const std::wstring full = L"fx_" + name;
+    std::vector<PartPlacement> found;
+    mod->Root()->FindByPrefix(full, found, kIdentityMatrix, true);
+    for (const PartPlacement& p : found) {
+        if (!EqualNoCase(p.part->name, full))
+            continue;
+        std::vector<ModelMesh*> meshes;
+        p.part->CollectMeshes(meshes, false, 0);
+        Mat4 world = p.part->local;
+        Mat4Multiply(world, p.matrix);
+        water.AddPartPool(meshes, world, kAccessoryPoolEffect, false, false);
+        break;
+    }
+    return true;
+}
+
+void Accessory::OnRemoved()
+{
+    Object::OnRemoved();
+    water.owner = Handle();
+    water.Clear();
 }
 
 void Accessory::UpdateBounds()
 {
     ::Model* mod = GetModel();
     modelBounds = mod ? mod->GetBounds() : kEmptyBox3;
-    // The water elements that would widen it are the water code's, which the design has not yet.
     fullBounds = modelBounds;
+    water.ExtendBounds(fullBounds);
 }
 
 // ---- Drawing and picking ----
@@ -547,6 +605,7 @@ void Accessory::Draw()
         ShowGuideParts(false);
     }
     mod->Draw(this);
+    water.Draw();
 }
 
 void Accessory::DrawShadow()
@@ -555,7 +614,7 @@ void Accessory::DrawShadow()
         mod->DrawShadow(this);
 }
 
-void Accessory::DrawMasks() {}
+void Accessory::DrawMasks() { water.DrawMasks(); }
 
 void Accessory::RegisterMirrors()
 {
@@ -586,7 +645,18 @@ Rect2 Accessory::GetViewRect() const
     ::Model* mod = GetModel();
     if (!context || !mod)
         return kEmptyRect2;
-    return mod->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
+    // A basin wider than its model still shows where its water reaches.
+    Rect2 rect = kEmptyRect2;
+    for (const std::unique_ptr<Water>& element : water.elements) {
+        Rect2 covered = kEmptyRect2;
+        Rect2FromProjectedBox(covered, element->bounds, *context);
+        if (!Rect2IsEmpty(covered))
+            Rect2Union(rect, covered);
+    }
+    const Rect2 drawn = mod->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
+    if (!Rect2IsEmpty(drawn))
+        Rect2Union(rect, drawn);
+    return rect;
 }
 
 void Accessory::IntersectRay(PickQuery& query)
@@ -598,6 +668,7 @@ void Accessory::IntersectRay(PickQuery& query)
     if (query.Mode == 1 && !HasState(StateLocked))
         small = std::max({size.x, size.y, size.z}) < 24.0f ? 1 : 0;
     mod->Pick(query, this, small);
+    water.RayTest(query, this);
 }
 
 // ---- Names and models ----

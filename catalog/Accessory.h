@@ -13,6 +13,7 @@
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
 #include "render/MirrorSurface.h"
+#include "water/features/WaterList.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,7 +79,12 @@ public:
     void Draw() override;
     void DrawShadow() override;
     void DrawMasks() override;
-    bool HasMasks() const override { return !mirrorItems.empty(); }
+    bool HasMasks() const override { return !mirrorItems.empty() || water.HasMask(); }
+    // The water of the model's "pool" parts: its buffers follow the surface every frame, and it
+    // goes when the object leaves the design.
+    void UpdateFrame() override { water.UpdateBuffers(); }
+    void OnRemoved() override;
+    WaterList* GetWaterList() override { return &water; }
     void RegisterMirrors() override;
     void DrawGrassBlocker() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
@@ -164,6 +170,8 @@ public:
     std::vector<std::unique_ptr<MirrorSurface>> mirrorItems;
     CustomMaterials materials;
     std::vector<PartEntry> snapPoints;
+    // The surfaces of the model's "pool" parts; water features keep their falling water apart.
+    WaterList water;
     std::vector<ObjectHandle> effects;
     std::vector<ObjectHandle> walkthroughEffects;
 

@@ -1689,7 +1689,18 @@ def choose_library_model(name):
     browser = browser_open(name)
     index = ["Bench", "Fire Pit", "Patio Set8", "Planter"].index(name)
     cell = browser_grid(browser, index)
-    x.click(*cell, settle=0.5)
+    # The grid fills a cell at a time on a loaded machine: the click is given again until the
+    # information panel below the grid names another model than the one the browser opened on.
+    info = (browser.left + BROWSER_GRID_LEFT, browser.top + 455, browser.right - 20, browser.top + 590)
+    before = x.screenshot()
+    end = time.time() + 60
+    while True:
+        x.click(*cell, settle=0.5)
+        deadline = time.time() + 5
+        while time.time() < deadline and xsession.changed_share(before, x.screenshot(), *info) < 0.002:
+            time.sleep(0.3)
+        if xsession.changed_share(before, x.screenshot(), *info) >= 0.002 or time.time() > end:
+            break
     shot("models-2-browser-" + name.lower())
     x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
@@ -2030,8 +2041,13 @@ def step_effects():
     new_design()
     to_plan()
     add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    panel_before = settled(area(*PANEL))
     choose_library_model("Fire Pit")
+    # Until the panel shows the chosen model, a click in the view still meets the tool's old one.
+    changed_from(panel_before, area(*PANEL), "the panel showing the chosen model", 60)
     x.glide(*at(370, 390))
+    time.sleep(2.0)
+    settled(area(*VIEW), seconds=20, pause=1.5)
     x.glide(*at(370, 420))
     time.sleep(0.8)
     x.click(*at(370, 420), settle=1.0)

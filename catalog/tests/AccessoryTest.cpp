@@ -1,7 +1,13 @@
 // Placed models: the class defaults, the rows and keys, sizes and their limits, the ground
 // under them, turning, scaling and mirroring, guide parts, the model parts and the placing tools.
+#include "animation/AnimObj.h"
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
+#include "animation/FireEffect.h"
+#include "animation/ParticleEmitter.h"
+#include "app/App.h"
+#include "objects/ObjectTable.h"
+#include "settings/Settings.h"
 #include "catalog/Accessory.h"
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/AddAccessoryTool.h"
@@ -26,12 +32,15 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/tests/ForwardView.h"
+#include "water/features/WaterPool.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cwctype>
@@ -68,6 +77,29 @@ std::wstring WriteBoxModel(const TempFolder& folder, const std::string& file, fl
             AddBoxMesh(*part, c.box, Plain(0.2f, 0.2f, 0.8f));
         model.Root()->AddChild(part);
     }
+    const std::wstring path = (folder / file).wstring();
+    EXPECT_TRUE(model.WriteFile(path, nullptr));
+    return path;
+}
+
+// A model of one 20 in box with a child part holding one square at the height, its corners at
+// +-half in x and z, facing up or down; its path.
+std::wstring WriteBasinModel(const TempFolder& folder, const std::string& file, const wchar_t* name, float height,
+                             float half, bool up)
+{
+    Model model(L"made");
+    model.ResetParts();
+    AddBoxMesh(*model.Root(), {-10, 0, -10, 10, 20, 10}, Plain(0.8f, 0.2f, 0.2f));
+    auto* part = new Part(name, &model);
+    Mesh mesh;
+    std::vector<Vec3> square = {{-half, height, -half}, {-half, height, half}, {half, height, half}, {half, height, -half}};
+    if (!up)
+        std::reverse(square.begin(), square.end());
+    mesh.AddFanWithNormal(square, {0, up ? 1.0f : -1.0f, 0}, kIdentityMatrix);
+    std::vector<ModelMesh*> made;
+    mesh.Finish(made, Plain(0.2f, 0.4f, 0.9f), true, true);
+    part->AddMeshes(made);
+    model.Root()->AddChild(part);
     const std::wstring path = (folder / file).wstring();
     EXPECT_TRUE(model.WriteFile(path, nullptr));
     return path;
@@ -866,6 +898,103 @@ TEST_F(AccessoryTest, TheWalkthroughsEffectsOfAModelEndWithIt)
     EXPECT_TRUE(a->walkthroughEffects.empty());
     ASSERT_EQ(scene->GetEffectList().size(), 1u);
     EXPECT_EQ(scene->GetEffectList()[0], other->Handle());
+    App::DeletePendingControls();
+}
+
+TEST_F(AccessoryTest, APoolPartHoldsStillWaterThatGoesWithTheObject)
+{
+    // A square 60 in across at 12 in, wider than the 20 in box under it.
+    Accessory* a = Make(WriteBasinModel(folder, "basin.bfm", L"fx_Pool_basin", 12, 30, true));
+    a->pos = {100, 0, 50};
+    scene->AddObject(a);
+    a->Rebuild();
+    ASSERT_EQ(a->water.elements.size(), 1u);
+    const auto* pool = dynamic_cast<const WaterPool*>(a->water.elements[0].get());
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->effect, 2);
+    EXPECT_FALSE(pool->HasMask());
+    EXPECT_EQ(a->water.owner, a->Handle());
+    const Box3& b = pool->bounds;
+    ExpectVec({b.minX, b.minY, b.minZ}, 70, 12, 20);
+    ExpectVec({b.maxX, b.maxY, b.maxZ}, 130, 12, 80);
+    // The water widens what the object covers; the model's own box stays the box's.
+    const Box3 full = a->GetCullBounds();
+    ExpectVec({full.minX, full.minY, full.minZ}, 70, 0, 20);
+    ExpectVec({full.maxX, full.maxY, full.maxZ}, 130, 20, 80);
+    EXPECT_NEAR(a->GetBounds3D().minX, 90, 1e-3);
+    Object& object = *a;
+    EXPECT_EQ(object.GetWaterList(), &a->water);
+    // A rebuild makes the water anew, once.
+    a->Rebuild();
+    EXPECT_EQ(a->water.elements.size(), 1u);
+    // No effect is asked for the pool part.
+    EXPECT_TRUE(scene->GetEffectList().empty());
+
+    // The view rectangle reaches as far as the water: seen from the origin along +z, its front
+    // corners 170 in away reach 30 * 50 / 170 pixels either side of the middle.
+    RenderContext view = ForwardView();
+    a->pos = {0, 0, 200};
+    a->Rebuild();
+    RenderContext::Activate(&view);
+    const Rect2 seen = a->GetViewRect();
+    RenderContext::Activate(nullptr);
+    EXPECT_NEAR(seen.minX, 50 - 30 * 50 / 170.0f, 0.05f);
+    EXPECT_NEAR(seen.maxX, 50 + 30 * 50 / 170.0f, 0.05f);
+    scene->RemoveObject(a);
+    EXPECT_TRUE(a->water.elements.empty());
+
+    // A pool part that faces down holds no water.
+    Accessory* down = Make(WriteBasinModel(folder, "under.bfm", L"fx_pool", 12, 30, false));
+    down->Rebuild();
+    EXPECT_TRUE(down->water.elements.empty());
+    ExpectVec({down->GetCullBounds().minX, 0, 0}, -10, 0, 0);
+}
+
+TEST_F(AccessoryTest, ACarriedModelKeepsItsSmokeThroughRebuilds)
+{
+    settings->FireEnabled = true;
+    scene->GetEffectLibrary().AddDefinition(L"smoke", L"Particle");
+    scene->GetEffectLibrary().AddDefinition(L"flame", L"Fire");
+    const std::wstring path = WriteBoxModel(folder, "brazier.bfm", 20, 20, 20,
+                                            {{L"fx_smoke", {-1, 20, -1, 1, 21, 1}}, {L"fx_flame", {-1, 10, -1, 1, 11, 1}}});
+    Accessory* a = Make(path);
+    a->pos = {100, 0, 100};
+    scene->AddObject(a);
+    Settle();
+    const auto kindOf = [&](int classId) {
+        for (const ObjectHandle& h : a->effects)
+            if (ObjectTable::ResolveHandle(h, classId))
+                return h;
+        return kNoHandle;
+    };
+    ASSERT_EQ(a->effects.size(), 2u);
+    const ObjectHandle smoke = kindOf(ParticleEmitter::kClassId), flame = kindOf(FireEffect::kClassId);
+    ASSERT_NE(ObjectTable::ResolveHandle(smoke, ParticleEmitter::kClassId), nullptr);
+    ASSERT_NE(ObjectTable::ResolveHandle(flame, FireEffect::kClassId), nullptr);
+
+    auto* anim = static_cast<AnimObj*>(App::CreateControl(AnimObj::kClassId));
+    anim->InitFromBox({100, 0, 100}, {200, 0, 200});
+    anim->RotateSpeed = {0, 90, 0};
+    scene->AddObject(anim);
+    Settle();
+    ASSERT_TRUE(anim->Start());
+    ASSERT_EQ(AnimObj::DriverOf(a), anim);
+    a->Rebuild();
+    // The smoke goes on; the flame is made again; the design holds each once.
+    ASSERT_EQ(a->effects.size(), 2u);
+    EXPECT_EQ(kindOf(ParticleEmitter::kClassId), smoke);
+    EXPECT_EQ(ObjectTable::ResolveHandle(flame, FireEffect::kClassId), nullptr);
+    EXPECT_NE(ObjectTable::ResolveHandle(kindOf(FireEffect::kClassId), FireEffect::kClassId), nullptr);
+    EXPECT_EQ(scene->GetEffectList().size(), 2u);
+
+    // Set down again, the model makes all its effects anew.
+    anim->Stop();
+    a->Rebuild();
+    ASSERT_EQ(a->effects.size(), 2u);
+    EXPECT_EQ(ObjectTable::ResolveHandle(smoke, ParticleEmitter::kClassId), nullptr);
+    EXPECT_NE(ObjectTable::ResolveHandle(kindOf(ParticleEmitter::kClassId), ParticleEmitter::kClassId), nullptr);
+    EXPECT_EQ(scene->GetEffectList().size(), 2u);
+    scene->RemoveObject(anim);
     App::DeletePendingControls();
 }
 

@@ -175,6 +175,8 @@ void Fountain::BuildWater()
     for (size_t i = 0; i < nozzleParts.size(); ++i)
         nozzleParts[i].part->flags = (nozzleParts[i].part->flags & ~uint32_t(Part::NotPickable)) | flags[i];
     fullBounds = modelBounds;
+    // The basin's still water is the placed model's, kept apart from the falling water.
+    Accessory::water.ExtendBounds(fullBounds);
     water.ExtendBounds(fullBounds);
     ShowGuideParts(true);
 }

@@ -91,6 +91,8 @@ public:
     float lastStepTime = 0.0f;
     bool landed = false;
     Vec3 landing{0, 0, 0};
+    // The spray where the arc lands, while it is a particle emitter of the design.
+    ObjectHandle splashHandle = kNoHandle;
     WaterList water;
     std::unique_ptr<ModelMesh, JetPlanMeshDelete> planMesh;
 

@@ -4,6 +4,7 @@
 
 #include "animation/CollectEffectParts.h"
 #include "animation/ObjectEffects.h"
+#include "animation/ParticleEmitter.h"
 #include "core/ComputeVertexNormals.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -11,6 +12,7 @@
 #include "core/TextCompare.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -92,6 +94,7 @@ void JumpingJet::BuildJet()
     water.Clear();
     needsReaim = false;
     ReleaseObjectEffects(nullptr, this);
+    splashHandle = kNoHandle;
     // The plan shows the tube that is built, never an arc traced before.
     planMesh.reset();
     // J2.
@@ -118,6 +121,20 @@ void JumpingJet::BuildJet()
             p = query.HitPoint;
             landed = true;
             landing = p;
+            // J4: the spray leans a random way, always upwards, at half the definition's sizes.
+            const float r1 = RandomUnit(), r2 = RandomUnit(), r3 = RandomUnit();
+            const Vec3 direction{4 * r3 - 2, r2 + 1, 4 * r1 - 2};
+            Scene* scene = HasState(StateInList) ? TheDesignHost().OpenDesign() : nullptr;
+            Effect* splash = scene ? scene->AddEffect(L"jumpingjet_splash", p, direction, this) : nullptr;
+            if (splash && splash->IsKindOf(ParticleEmitter::kClassId)) {
+                auto* emitter = static_cast<ParticleEmitter*>(splash);
+                const float scale = splashSize / 100.0f;
+                emitter->minSize *= scale;
+                emitter->maxSize *= scale;
+                emitter->minSizeVel *= scale;
+                emitter->maxSizeVel *= scale;
+                splashHandle = splash->Handle();
+            }
             samples.push_back(p);
             break;
         }
@@ -233,7 +250,9 @@ void JumpingJet::Animate()
             w.colour = (w.colour & 0x00FFFFFFu) | alpha;
         }
     }
-    // A4: ripples where the water lands, at most every 0.1 s.
+    // A4: the spray runs while water reaches the end of the arc; ripples at most every 0.1 s.
+    if (auto* splash = static_cast<ParticleEmitter*>(ObjectTable::ResolveHandle(splashHandle, ParticleEmitter::kClassId)))
+        splash->emitting = rings > 0 && (jetVertices[9 * (rings - 1)].colour >> 24) != 0;
     if (rings > 0 && (jetVertices[9 * (rings - 1)].colour >> 24) != 0 && now - lastRippleTime > 0.1f) {
         const WaterVertex& last = jetVertices.back();
         DropRipple({last.x, last.y, last.z}, 0.1f, 0.1f);

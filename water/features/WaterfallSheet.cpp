@@ -310,6 +310,8 @@ void Waterfall::BuildWater()
             water.Add(std::move(sheet));
     }
     fullBounds = modelBounds;
+    // The basin's still water is the placed model's, kept apart from the falling water.
+    Accessory::water.ExtendBounds(fullBounds);
     water.ExtendBounds(fullBounds);
     ShowGuideParts(true);
 }

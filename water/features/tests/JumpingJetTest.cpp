@@ -6,7 +6,11 @@
 #include "document/MemStream.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
+#include "animation/ParticleEmitter.h"
+#include "core/Random.h"
+#include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
@@ -18,7 +22,9 @@
 #include "water/features/JumpingJet.h"
 #include "water/features/tests/WaterFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -390,6 +396,83 @@ TEST(JumpingJetModelTest, TheNozzleModelCarriesAJetMarkerFacingAlongTheJet)
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_NEAR(parts[0].normal.y, std::sqrt(3.0f) / 2, 1e-4);
     EXPECT_NEAR(parts[0].normal.z, 0.5f, 1e-4);
+}
+
+using JetSplashTest = DesignFixture;
+
+// The program's generator as the design program defines it: x * 214013 + 2531011, bits 16..30.
+float JetSplashNextRandom(uint32_t& x)
+{
+    x = x * 214013u + 2531011u;
+    return float((x >> 16) & 0x7FFFu) / 32767.0f;
+}
+
+// Where the arc lands a spray starts, leaning a random way, at half the definition's sizes; it
+// runs while water reaches the end of the arc and goes with the next aim.
+TEST_F(JetSplashTest, TheSplashStartsWhereTheArcLandsAtHalfItsSizes)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/effect/jumpingjet_splash.txt",
+                             "Type=Particle\r\nVel=10,20,30\r\nMinStartSize=4\r\nMaxStartSize=8\r\n"
+                             "MinSizeVel=2\r\nMaxSizeVel=6\r\nMaxParticles=40\r\nParticlesSec=40\r\n");
+    SuperFileMgr::Create();
+    scene->GetEffectLibrary().Load();
+    waterfixture::ClockHost host;
+    ScopedHost<RenderHost> guard(host);
+    host.pick = [](PickQuery& q) {
+        if (!(q.Start.y >= 0 && q.End.y < 0))
+            return false;
+        const float t = q.Start.y / (q.Start.y - q.End.y);
+        q.Hit = true;
+        q.HitPoint = {q.Start.x + (q.End.x - q.Start.x) * t, 0, q.Start.z + (q.End.z - q.Start.z) * t};
+        return true;
+    };
+    auto jet = std::make_unique<JumpingJet>();
+    jet->flowRate = 50;
+    jet->markers = {{L"jet", {0, 96, 0}, {1, 0, 0}}};
+    scene->AddObject(jet.get());
+    RandomSeed = 77;
+    uint32_t x = 77;
+    const float r1 = JetSplashNextRandom(x), r2 = JetSplashNextRandom(x), r3 = JetSplashNextRandom(x);
+    jet->BuildJet();
+    ASSERT_TRUE(jet->landed);
+    auto* splash =
+        static_cast<ParticleEmitter*>(ObjectTable::ResolveHandle(jet->splashHandle, ParticleEmitter::kClassId));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->Owner, jet->Handle());
+    const auto& list = scene->GetEffectList();
+    EXPECT_NE(std::find(list.begin(), list.end(), jet->splashHandle), list.end());
+    EXPECT_NEAR(splash->position.x, jet->landing.x, 1e-4f);
+    EXPECT_NEAR(splash->position.y, 0, 1e-4f);
+    // The definition's velocity along (4 r3 - 2, r2 + 1, 4 r1 - 2).
+    EXPECT_NEAR(splash->direction.x, 10 * (4 * r3 - 2), 1e-3f);
+    EXPECT_NEAR(splash->direction.y, 20 * (r2 + 1), 1e-3f);
+    EXPECT_NEAR(splash->direction.z, 30 * (4 * r1 - 2), 1e-3f);
+    EXPECT_FLOAT_EQ(splash->minSize, 2);
+    EXPECT_FLOAT_EQ(splash->maxSize, 4);
+    EXPECT_FLOAT_EQ(splash->minSizeVel, 1);
+    EXPECT_FLOAT_EQ(splash->maxSizeVel, 3);
+    // No water has reached the end yet: no spray; then a full tube sprays.
+    EXPECT_FALSE(splash->emitting);
+    std::fill(jet->waterFront.begin(), jet->waterFront.end(), uint8_t(0xFF));
+    jet->Animate();
+    EXPECT_TRUE(splash->emitting);
+
+    // The next aim replaces it.
+    const ObjectHandle first = jet->splashHandle;
+    jet->BuildJet();
+    EXPECT_EQ(ObjectTable::ResolveHandle(first, ParticleEmitter::kClassId), nullptr);
+    ASSERT_NE(ObjectTable::ResolveHandle(jet->splashHandle, ParticleEmitter::kClassId), nullptr);
+    EXPECT_EQ(std::count(list.begin(), list.end(), jet->splashHandle), 1);
+    // An arc that lands nowhere makes none, and the jet leaving the design takes it away.
+    const ObjectHandle second = jet->splashHandle;
+    host.pick = nullptr;
+    jet->BuildJet();
+    EXPECT_FALSE(jet->landed);
+    EXPECT_EQ(ObjectTable::ResolveHandle(second, ParticleEmitter::kClassId), nullptr);
+    EXPECT_EQ(ObjectTable::ResolveHandle(jet->splashHandle, ParticleEmitter::kClassId), nullptr);
+    scene->RemoveObject(jet.get());
+    App::DeletePendingControls();
 }
 
 using JumpingJetToolTest = DesignFixture;

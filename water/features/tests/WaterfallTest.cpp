@@ -1,6 +1,10 @@
 // Waterfalls and fountains: the light's switch, keys, class defaults, markers, the sizing of
 // sheets and nozzles, and the repeatability of their water.
 #include "core/Random.h"
+#include "core/tests/TempFolder.h"
+#include "document/tests/DesignFixture.h"
+#include "render/Mesh.h"
+#include "water/features/WaterPool.h"
 #include "objects/ObjectListOwner.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/Material.h"
@@ -448,6 +452,47 @@ TEST(WaterfallKeysTest, OldDesignsSizeSpillwaysAndSpraysByTheirWidth)
 } // namespace
 
 namespace {
+
+using FountainBasinTest = DesignFixture;
+
+// A fountain's basin holds still water beside the falling water, and keeps it when the falling
+// water is built again.
+TEST_F(FountainBasinTest, TheBasinsWaterStaysWhenTheFallingWaterIsBuilt)
+{
+    ClockHost host;
+    ScopedHost<RenderHost> guard{host};
+    host.pick = [](PickQuery&) { return false; };
+    TempFolder folder;
+    Model model(L"made");
+    model.ResetParts();
+    auto* basin = new Part(L"fx_pool", &model);
+    Mesh mesh;
+    mesh.AddFanWithNormal({{-24, 10, -24}, {-24, 10, 24}, {24, 10, 24}, {24, 10, -24}}, {0, 1, 0}, kIdentityMatrix);
+    std::vector<ModelMesh*> made;
+    Material blue;
+    blue.SetShader(MeshShader);
+    blue.SetColor(0.2f, 0.4f, 0.9f, 1);
+    mesh.Finish(made, blue, true, true);
+    basin->AddMeshes(made);
+    model.Root()->AddChild(basin);
+    const std::wstring path = (folder / "basin fountain.bfm").wstring();
+    ASSERT_TRUE(model.WriteFile(path, nullptr));
+
+    Fountain fountain;
+    fountain.Setup(path, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    fountain.Rebuild();
+    fountain.BuildWater();
+    const WaterList& still = static_cast<Accessory&>(fountain).water;
+    ASSERT_EQ(still.elements.size(), 1u);
+    const auto* pool = dynamic_cast<const WaterPool*>(still.elements[0].get());
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->effect, 2);
+    EXPECT_NEAR(pool->bounds.minY, 10, 1e-3f);
+    EXPECT_NEAR(pool->bounds.maxX - pool->bounds.minX, 48, 1e-3f);
+    fountain.BuildWater();
+    EXPECT_EQ(still.elements.size(), 1u);
+    EXPECT_NEAR(fountain.GetCullBounds().minX, pool->bounds.minX, 1e-3f);
+}
 
 TEST(WaterfallToolTest, ToolsPanelsAndHelpTopics)
 {
