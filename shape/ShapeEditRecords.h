@@ -14,6 +14,8 @@ struct PointInsertRecord
     CurvePoint end;
     // Objects edited as a whole mesh keep their state before the insertion here instead.
     std::vector<uint8_t> snapshot;
+    // What an object keeps of its own beside the points (by slot number).
+    std::vector<std::vector<uint8_t>> extraData;
 };
 
 // What puts one deleted point back. Kind 1: the point was removed and points holds it. Kind 2:
@@ -28,6 +30,8 @@ struct PointDeleteRecord
     std::vector<CurvePoint> points;
     // Objects edited as a whole mesh keep their state before the deletion here instead.
     std::vector<uint8_t> snapshot;
+    // What an object keeps of its own beside the points (by slot number).
+    std::vector<std::vector<uint8_t>> extraData;
 };
 
 // One point's type as the type property records it, so that undo restores every point

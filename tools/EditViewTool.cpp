@@ -167,6 +167,13 @@ void EditViewTool::Sync()
     ApplyToView(viewpoint);
 }
 
+void EditViewTool::ShowViewpoint(const Viewpoint& viewpoint)
+{
+    // The change is already the object's own: taking it as synchronised records no step.
+    m_synced = viewpoint;
+    ApplyToView(viewpoint);
+}
+
 void EditViewTool::ApplyToView(const Viewpoint& viewpoint)
 {
     View* view = CurrentView();

@@ -65,6 +65,9 @@ public:
     // object (deleted, deselected).
     Object* EditedObject() const;
     int ViewpointIndex() const { return m_index; }
+    // A viewpoint (world space) changed outside the tool, as by the property panel: the
+    // perspective camera shows it at ground + height with its heading and pitch.
+    void ShowViewpoint(const Viewpoint& viewpoint);
 
 private:
     void Sync();

@@ -70,16 +70,9 @@ PathPlayer::PathPlayer(const Curve& worldCurve, float designHour) : main(*this),
         return;
     if (viewpoints[0].data[RoamCam::kTimeOfDay] == 0)
         viewpoints[0].data[RoamCam::kTimeOfDay] = designHour + 1;
-    Curve targets = worldCurve;
-    for (CurvePoint& p : targets.points) {
-        const float h = -p.data[RoamCam::kDirection] * (kPi / 180.0f);
-        const float pitch = p.data[RoamCam::kAngle] * (kPi / 180.0f);
-        const Vec3 offset{10 * std::cos(pitch) * std::sin(h), -10 * std::sin(pitch), 10 * std::cos(pitch) * std::cos(h)};
-        p.position = p.position + offset;
-        p.inHandle = p.inHandle + offset;
-        p.outHandle = p.outHandle + offset;
-    }
-    const std::vector<std::vector<Vec3>> eyeSpans = SampleSpans(worldCurve), targetSpans = SampleSpans(targets);
+    std::vector<std::vector<Vec3>> eyeSpans, targetSpans;
+    Vec3 lastTarget;
+    SamplePathCurves(worldCurve, eyeSpans, targetSpans, lastTarget);
     const int count = int(eyeSpans.size());
     for (int i = 0; i < count; ++i) {
         PathSegment s;
@@ -91,7 +84,7 @@ PathPlayer::PathPlayer(const Curve& worldCurve, float designHour) : main(*this),
         } else {
             // The end of an open path is where its last span arrives.
             s.eyes.push_back(worldCurve.points.back().position);
-            s.targets.push_back(targets.points.back().position);
+            s.targets.push_back(lastTarget);
         }
         s.eyeLength = LengthOf(s.eyes);
         s.targetLength = LengthOf(s.targets);
@@ -110,6 +103,25 @@ PathPlayer::PathPlayer(const Curve& worldCurve, float designHour) : main(*this),
     lookAhead.Step(0);
     for (int i = 0; i < 60; ++i)
         lookAhead.Step(1.0f / 59.0f);
+}
+
+void SamplePathCurves(const Curve& worldCurve, std::vector<std::vector<Vec3>>& eyeSpans,
+                      std::vector<std::vector<Vec3>>& targetSpans, Vec3& lastTarget)
+{
+    eyeSpans = SampleSpans(worldCurve);
+    // The camera looks at a second curve that runs 10 inches ahead of each viewpoint along its
+    // view direction, so the direction turns smoothly along each span.
+    Curve targets = worldCurve;
+    for (CurvePoint& p : targets.points) {
+        const float h = -p.data[RoamCam::kDirection] * (kPi / 180.0f);
+        const float pitch = p.data[RoamCam::kAngle] * (kPi / 180.0f);
+        const Vec3 offset{10 * std::cos(pitch) * std::sin(h), -10 * std::sin(pitch), 10 * std::cos(pitch) * std::cos(h)};
+        p.position = p.position + offset;
+        p.inHandle = p.inHandle + offset;
+        p.outHandle = p.outHandle + offset;
+    }
+    targetSpans = SampleSpans(targets);
+    lastTarget = targets.points.empty() ? Vec3{0, 0, 0} : targets.points.back().position;
 }
 
 bool SamplePathPoses(const Curve& worldCurve, float designHour, float rate, size_t maxPoses,

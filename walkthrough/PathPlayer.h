@@ -34,6 +34,11 @@ public:
     int lastCutCount = 0;
 };
 
+// Sixty-four samples per span of the curve (world space) and of the curve of the points the
+// viewpoints look at, 10 inches ahead; lastTarget: where the target curve ends.
+void SamplePathCurves(const Curve& worldCurve, std::vector<std::vector<Vec3>>& eyeSpans,
+                      std::vector<std::vector<Vec3>>& targetSpans, Vec3& lastTarget);
+
 // The film of a curve at the rate: poses and, per pose, the incoming view of a blend or none.
 // Stops at maxPoses; returns false when it had to.
 bool SamplePathPoses(const Curve& worldCurve, float designHour, float rate, size_t maxPoses,

@@ -6,6 +6,9 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
+#include "core/Caption.h"
+#include "core/TextConv.h"
+#include "render/RText.h"
 #include "document/ObjectList.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
@@ -18,6 +21,13 @@
 #include "shape/ShapeViewState.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "render/DrawSprite.h"
+#include "render/Material.h"
+#include "render/Texture.h"
+#include "core/GeomTests.h"
+#include "core/Vec2.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "render/LightingRecord.h"
 #include "render/RenderContext.h"
 #include "render/RenderProgress.h"
@@ -27,21 +37,40 @@
 #include "walkthrough/PathFrameTarget.h"
 #include "render/RenderHost.h"
 #include "settings/Settings.h"
+#include "tools/EditViewTool.h"
+#include "tools/ToolMgr.h"
 #include "walkthrough/CameraCaption.h"
 #include "walkthrough/RoamCamPropDlg.h"
 #include "walkthrough/PathPlayer.h"
+#include "walkthrough/TransitionMask.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <cstring>
 #include <cwctype>
 
 float RoamCam::MaxWalkthruSpeed = 100.0f;
 
 namespace {
 
-enum RowType { kTitle = 0, kGroup = 1, kTextRow = 3, kToggle = 11, kCurveType = 23, kShapeOptions = 25 };
-constexpr int kLengthKind = 1, kAngleKind = 3, kTimeKind = 5, kSpeedKind = 7;
+enum RowType {
+    kTitle = 0,
+    kGroup = 1,
+    kTextRow = 3,
+    kButton = 10,
+    kToggle = 11,
+    kList = 13,
+    kFontRow = 15,
+    kRichTextRow = 18,
+    kCurveType = 23,
+    kShapeOptions = 25,
+    kFontStyleRow = 33,
+    kPreviewRow = 35
+};
+constexpr int kPlainKind = 0, kLengthKind = 1, kAngleKind = 3, kTimeKind = 5, kSpeedKind = 7;
+// The panel's per-object undo list keeps the caption records' text forms in this entry.
+constexpr size_t kRoamCamCaptionUndoEntry = 1;
 constexpr int kMaxCaptionRecordsExtra = 1;
 constexpr float kRadToDeg = 180.0f / kPi;
 constexpr float kDegToRad = kPi / 180.0f;
@@ -148,6 +177,7 @@ RoamCam::RoamCam(const ObjectHandle& handle) : Object(handle)
     name = defaults.Find(13) ? defaults.ValueOf(13) : std::wstring();
     m_captions.push_back(std::make_unique<CameraCaption>());
     SetShapeSettings();
+    m_marker.Reset(TheDesignHost().LoadModelCopy(L"data\\ui\\camera.bfm"));
     if (!name.empty() && CameraNumberOf(name) < 0 && !EqualNoCase(std::wstring_view(name).substr(0, 7), L"camera "))
         return;
     long long largest = 0;
@@ -331,6 +361,60 @@ void RoamCam::Rebuild()
     m_shape.Rebuild((AdvFlags & 0x400) ? 5 : 1, 0.0f);
     const int last = int(ViewpointCount()) - 1;
     currentViewpoint = std::clamp(currentViewpoint, 0, std::max(last, 0));
+    PlaceMarker(ShapeViewState::Current().editPoints ? currentViewpoint : -1);
+    auto* model = static_cast<::Model*>(m_marker.Get());
+    m_markerBounds = model ? model->GetBounds() : kEmptyBox3;
+    m_fullBounds = m_markerBounds;
+    const Box3 outline = m_shape.poly.GetBounds();
+    if (!Box3IsEmpty(outline)) {
+        Box3Extend(m_fullBounds, Box3Min(outline));
+        Box3Extend(m_fullBounds, Box3Max(outline));
+    }
+}
+
+void RoamCam::PlaceMarker(int viewpoint)
+{
+    Camera camera;
+    const size_t count = ViewpointCount();
+    if (viewpoint == -1 && previewPosition >= 0.00001f && count > 0) {
+        const int frames = SamplePoses(30);
+        if (frames <= 0)
+            return;
+        const int frame = std::clamp(FrameForViewpoint(-1), 0, frames - 1);
+        const CameraPose& pose = m_poses[size_t(frame)];
+        Mat4LookAt(camera.view, pose.eye, pose.target, {0, 1, 0});
+        camera.world = camera.view;
+        Mat4Invert(camera.world);
+    } else {
+        const size_t k = viewpoint < 0 ? 0 : size_t(viewpoint);
+        if (k >= count)
+            return;
+        CurvePoint p = m_shape.curves[0]->points[k];
+        Vec3 eye = p.position;
+        Mat4TransformPoints(m_shape.transform, &eye, 1);
+        float heading = -p.data[kDirection] * kDegToRad;
+        heading = std::fmod(heading, 2 * kPi);
+        if (heading < 0)
+            heading += 2 * kPi;
+        camera.SetView(eye, heading, p.data[kAngle] * kDegToRad);
+    }
+    Mat4 matrix = kIdentityMatrix;
+    Mat4Scale(matrix, 0.5f, 0.5f, 0.5f);
+    Mat4Multiply(matrix, camera.world);
+    if (Mat4NearlyEqual(matrix, m_markerMatrix, 0.00001f))
+        return;
+    m_markerMatrix = matrix;
+    auto* model = static_cast<::Model*>(m_marker.Get());
+    if (model && model->Root()) {
+        model->Root()->local = matrix;
+        model->MarkChanged();
+    }
+}
+
+void RoamCam::IntersectRay(PickQuery& query)
+{
+    if (auto* model = static_cast<::Model*>(m_marker.Get()))
+        model->Pick(query, this, 0);
 }
 
 void RoamCam::SetProperty(int id, const std::wstring& value)
@@ -368,9 +452,11 @@ void RoamCam::SetProperty(int id, const std::wstring& value)
         if (!m_shape.SetCurveTypeProperty(value, nullptr, edit))
             return;
         break;
-    case 19: if (!channel(kElevation)) return; break;
-    case 20: if (!channel(kDirection)) return; break;
-    case 21: if (!channel(kAngle)) return; break;
+    case 19: case 20: case 21:
+        if (!channel(id == 19 ? kElevation : id == 20 ? kDirection : kAngle))
+            return;
+        ShowViewpointInEditView();
+        break;
     case 23: previewPosition = std::clamp(NumberOf(value), 0.0f, 100.0f); return;
     case 28: if (!channel(kHoldTime)) return; break;
     case 29: if (!channel(kTimeOfDay)) return; break;
@@ -382,6 +468,9 @@ void RoamCam::SetProperty(int id, const std::wstring& value)
     case 35: if (!channel(kFocusStart)) return; break;
     case 36: if (!channel(kFocusRange)) return; break;
     case 37: if (!channel(kBlur)) return; break;
+    case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48:
+        SetCaptionProperty(id, value, nullptr);
+        return;
     default: return;
     }
     MarkChanged(1);
@@ -411,6 +500,10 @@ void RoamCam::GetProperty(int id, std::wstring& value) const
     }
     default: break;
     }
+    if (id >= 39 && id <= 48) {
+        GetCaptionProperty(id, value, nullptr);
+        return;
+    }
     if (id >= 13 && id <= 37 && kChannelOf[id - 13] >= 0)
         m_shape.GetDataProperty(kChannelOf[id - 13], edit, value, records);
 }
@@ -420,6 +513,32 @@ std::unique_ptr<PropDlg> RoamCam::NewPropDlg(const std::vector<Object*>& selecti
     return std::make_unique<RoamCamPropDlg>(selection);
 }
 
+namespace {
+
+// A check box of a channel: empty when the viewpoints differ, "(NOSEL)" without one.
+Prop RoamCamChannelCheck(int id, float common, bool on, std::wstring_view label, std::wstring column = {})
+{
+    const int value = common == Shape::kNoCommonData ? -2147483647 : common == Shape::kMixedData ? 2147483647 : on;
+    return Prop::MakeChoice(id, value, label, std::move(column));
+}
+
+// A list row of a channel: "(NOSEL)" when the viewpoints differ or there is none.
+Prop RoamCamChannelList(int id, float common, std::wstring params)
+{
+    const bool single = common != Shape::kNoCommonData && common != Shape::kMixedData;
+    std::wstring value = single ? std::to_wstring(long(std::lround(common))) : std::wstring(Prop::kNoSel);
+    if (single && id == 30)
+        value = std::to_wstring(long(common));
+    return Prop(id, value, kList, std::move(params), {}, {}, 0, 0);
+}
+
+float RoamCamNumberOr(const std::wstring& text, float empty)
+{
+    return text.empty() ? empty : NumberOf(text);
+}
+
+} // namespace
+
 void RoamCam::GetProps(PropList& props) const
 {
     const bool edit = ShapeViewState::Current().editPoints;
@@ -428,17 +547,290 @@ void RoamCam::GetProps(PropList& props) const
     props.Set(Prop(12, Words(64720), kGroup, L"1", kClassName, {}, 0, 0));
     props.Set(Prop(13, name, kTextRow, Words(64721), {}, {}, 0, 0));
     props.Set(Prop::MakeChoice(14, IsClosed() ? 1 : 0, Words(6265), L"0,2"));
+    props.Set(Prop::MakeChoice(15, reverse ? 1 : 0, Words(64726), L"1,2"));
     props.Set(Prop(16, Words(6286), kToggle, {}, {}, {}, 0, 0));
     props.Set(Prop(17, {}, kShapeOptions, {}, {}, {}, 0, 0));
     props.Set(Prop::MakeTyped(18, m_shape.GetCommonPointType(edit), kCurveType, Words(6121), L"1,0"));
-    props.Set(Prop::MakeFloat(19, kLengthKind, m_shape.GetCommonPointData(kElevation, edit), 0, -3600, 14400,
-                              Words(6289), 1, 360));
-    props.Set(Prop::MakeFloat(20, kAngleKind, m_shape.GetCommonPointData(kDirection, edit), 0, -360, 360,
-                              Words(64722)));
-    props.Set(Prop::MakeFloat(21, kAngleKind, m_shape.GetCommonPointData(kAngle, edit), 0, -45, 89, Words(6244)));
-    props.Set(Prop::MakeFloat(28, kTimeKind, m_shape.GetCommonPointData(kHoldTime, edit), 1, 0, 99, Words(64723)));
-    props.Set(Prop::MakeFloat(31, kSpeedKind, m_shape.GetCommonPointData(kSpeed, edit), 1, 0.1f, MaxWalkthruSpeed,
-                              Words(64724)));
+    props.Set(Prop(22, {}, kPreviewRow, {}, {}, {}, 0, 0));
+    props.Set(Prop::MakeFloat(23, kPlainKind, previewPosition, 1, 0, 100, L"*"));
+    props.Set(Prop(24, Words(10298), kToggle, L"0,3", {}, {}, 0, 0));
+    props.Set(Prop(25, Words(10301), kButton, L"1,3", {}, {}, 0, 0));
+    props.Set(Prop(26, Words(10300), kButton, L"2,3", {}, {}, 0, 0));
+    props.Set(Prop(27, Words(64727), kGroup, L"1", kClassName, {}, 0, 0));
+    auto common = [&](int channel) { return m_shape.GetCommonPointData(channel, edit); };
+    props.Set(Prop::MakeFloat(19, kLengthKind, common(kElevation), 0, -3600, 14400, Words(6289), 1, 360));
+    props.Set(Prop::MakeFloat(20, kAngleKind, common(kDirection), 0, -360, 360, Words(64722)));
+    props.Set(Prop::MakeFloat(21, kAngleKind, common(kAngle), 0, -45, 89, Words(6244)));
+    props.Set(Prop::MakeFloat(28, kTimeKind, common(kHoldTime), 1, 0, 99, Words(64723)));
+    std::vector<std::wstring> hours;
+    BuildHourLabels(hours);
+    std::wstring hourChoices = Words(64728) + L"," + Words(64729);
+    for (const std::wstring& h : hours)
+        hourChoices += L"," + h;
+    props.Set(RoamCamChannelList(29, common(kTimeOfDay), hourChoices));
+    props.Set(RoamCamChannelList(30, common(kTransition), Words(64730) + L"," + Words(64731)));
+    props.Set(Prop::MakeFloat(31, kSpeedKind, common(kSpeed), 1, 0.1f, MaxWalkthruSpeed, Words(64724)));
+    const float decelerate = common(kDecelerate), accelerate = common(kAccelerate), dof = common(kDepthOfField);
+    props.Set(RoamCamChannelCheck(32, decelerate, decelerate == 1, Words(7222), L"0,2"));
+    props.Set(RoamCamChannelCheck(33, accelerate, accelerate == 1, Words(7223), L"1,2"));
+    // Depth of field shows on when the viewpoints differ, so one click turns it on for all.
+    props.Set(RoamCamChannelCheck(34, dof == Shape::kMixedData ? 1 : dof, dof == Shape::kMixedData || dof > 0,
+                                  Words(10303)));
+    props.Set(Prop::MakeFloat(35, kLengthKind, common(kFocusStart), 0, 0, 3600, Words(10304)));
+    props.Set(Prop::MakeFloat(36, kLengthKind, common(kFocusRange), 0, 96, 1200, Words(10305)));
+    props.Set(Prop::MakeFloat(37, kPlainKind, common(kBlur), 0, 10, 100, Words(10306)));
+
+    props.Set(Prop(38, Words(10142), kGroup, L"1", kClassName, {}, 0, 0));
+    std::wstring v;
+    auto caption = [&](int id) {
+        GetCaptionProperty(id, v, nullptr);
+        return v;
+    };
+    props.Set(Prop::MakeChoice(39, caption(39) == L"1" ? 1 : 0, Words(64732)));
+    props.Set(Prop(40, caption(40), kRichTextRow, Words(10142), L"1", {}, 0, 0));
+    props.Set(Prop(41, caption(41), kFontRow, {}, {}, {}, 0, 0));
+    props.Set(Prop(42, caption(42), kFontStyleRow, Words(10145), {}, {}, 0, 0));
+    props.Set(Prop(45, caption(45), kList, Words(64733) + L"," + Words(64734), {}, {}, 0, 0));
+    props.Set(Prop::MakeFloat(46, kPlainKind, RoamCamNumberOr(caption(46), Shape::kMixedData), 0, 0, 10, Words(64735)));
+    props.Set(Prop::MakeFloat(43, kPlainKind, RoamCamNumberOr(caption(43), Shape::kMixedData), 0, 1, 100, Words(64736)));
+    props.Set(Prop::MakeFloat(44, kPlainKind, RoamCamNumberOr(caption(44), Shape::kMixedData), 0, 0, 80, Words(6409)));
+    props.Set(Prop(47, caption(47), 16, Words(6266), {}, {}, 0, 0));
+    props.Set(Prop::MakeChoice(48, caption(48) == L"1" ? 1 : 0, Words(64737)));
+}
+
+std::vector<CameraCaption*> RoamCam::SelectedCaptions() const
+{
+    std::vector<CameraCaption*> out;
+    if (m_shape.curves.empty() || !m_shape.curves[0])
+        return out;
+    const std::vector<CurvePoint>& points = m_shape.curves[0]->points;
+    for (const int32_t id : m_shape.selection) {
+        if (SubObjectId::Part(id) != 0 || SubObjectId::Curve(id) != 0)
+            continue;
+        const int point = SubObjectId::Point(id);
+        if (point < 0 || point >= int(points.size()))
+            continue;
+        const float at = points[size_t(point)].data[kCaption];
+        if (!(at >= 1 && at < float(m_captions.size())))
+            continue;
+        CameraCaption* record = m_captions[size_t(at)].get();
+        if (record && std::find(out.begin(), out.end(), record) == out.end())
+            out.push_back(record);
+    }
+    return out;
+}
+
+void RoamCam::GetCaptionProperty(int id, std::wstring& value, PropUndoData* undo) const
+{
+    value.clear();
+    if (undo) {
+        std::wstring all;
+        for (size_t i = 0; i < m_captions.size(); ++i) {
+            if (i > 0)
+                all += L'\b';
+            all += m_captions[i]->ToText();
+        }
+        const std::string bytes = WideToUtf8(all);
+        if (undo->size() <= kRoamCamCaptionUndoEntry)
+            undo->resize(kRoamCamCaptionUndoEntry + 1);
+        (*undo)[kRoamCamCaptionUndoEntry].assign(bytes.begin(), bytes.end());
+    }
+    const std::vector<CameraCaption*> records = SelectedCaptions();
+    if (records.empty())
+        return;
+    auto field = [&](const CameraCaption& c) -> std::wstring {
+        switch (id) {
+        case 39: return c.enabled ? L"1" : L"0";
+        case 40: {
+            std::wstring hex;
+            c.text.ToString(hex);
+            return hex;
+        }
+        case 41: return c.text.runs.empty() ? std::wstring() : TheRenderHost().GetFontName(c.text.runs[0]->font);
+        case 42: return c.text.GetStyleFlags();
+        case 43: return std::to_wstring(c.fontSize);
+        case 44: return std::to_wstring(c.transparency);
+        case 45: return std::to_wstring(c.position);
+        case 46: return std::to_wstring(c.margin);
+        case 47: {
+            const uint32_t colour = c.text.GetColor();
+            return colour == 0 ? std::wstring() : std::to_wstring(colour);
+        }
+        case 48: return c.dropShadow ? L"1" : L"0";
+        default: return {};
+        }
+    };
+    value = field(*records[0]);
+    for (size_t i = 1; i < records.size(); ++i)
+        if (field(*records[i]) != value) {
+            // The check boxes show on, so one click sets every record alike.
+            value = id == 39 || id == 48 ? L"1" : L"";
+            return;
+        }
+}
+
+void RoamCam::SetCaptionProperty(int id, const std::wstring& value, const PropUndoData* undo)
+{
+    if (undo) {
+        if (undo->size() <= kRoamCamCaptionUndoEntry || (*undo)[kRoamCamCaptionUndoEntry].empty())
+            return;
+        const std::vector<uint8_t>& bytes = (*undo)[kRoamCamCaptionUndoEntry];
+        const std::wstring all = Utf8ToWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        size_t start = 0;
+        for (size_t i = 0; i < m_captions.size() && start <= all.size(); ++i) {
+            const size_t at = all.find(L'\b', start);
+            m_captions[i]->FromText(std::wstring_view(all).substr(start, at == std::wstring::npos ? std::wstring::npos
+                                                                                                   : at - start));
+            if (at == std::wstring::npos)
+                break;
+            start = at + 1;
+        }
+        MarkChanged(1);
+        return;
+    }
+    const std::vector<CameraCaption*> records = SelectedCaptions();
+    if (records.empty())
+        return;
+    const long whole = std::lround(std::clamp(NumberOf(value), -2147483647.0f, 2147483647.0f));
+    std::wstring cleaned;
+    if (id == 40) {
+        cleaned = value;
+        cleaned.erase(std::remove_if(cleaned.begin(), cleaned.end(), [](wchar_t c) { return c == 7 || c == 8; }),
+                      cleaned.end());
+        const size_t first = cleaned.find_first_not_of(L" \t\r\n");
+        const size_t last = cleaned.find_last_not_of(L" \t\r\n");
+        cleaned = first == std::wstring::npos ? std::wstring() : cleaned.substr(first, last - first + 1);
+    }
+    const int font = id == 41 ? TheRenderHost().FindFontOrDefault(value) : 0;
+    for (CameraCaption* c : records) {
+        switch (id) {
+        case 39: c->enabled = whole > 0; break;
+        case 40: c->text.FromString(cleaned); break;
+        case 41: c->text.SetFont(font); break;
+        case 42: c->text.SetStyleFlags(value); break;
+        case 43: c->fontSize = int(whole); break;
+        case 44: c->transparency = int(whole); break;
+        case 45: c->position = int(whole); break;
+        case 46: c->margin = int(whole); break;
+        case 47: c->text.SetColor(uint32_t(std::wcstoul(value.c_str(), nullptr, 10))); break;
+        case 48: c->dropShadow = whole > 0; break;
+        default: return;
+        }
+    }
+    MarkChanged(1);
+}
+
+void RoamCam::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
+{
+    if (id >= 39 && id <= 48)
+        SetCaptionProperty(id, value, undo);
+    else
+        SetProperty(id, value);
+}
+
+void RoamCam::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
+{
+    if (id >= 39 && id <= 48)
+        GetCaptionProperty(id, value, undo);
+    else
+        GetProperty(id, value);
+}
+
+void RoamCam::SaveCaptionUndo(std::vector<std::vector<uint8_t>>& extraData) const
+{
+    if (extraData.size() < 3)
+        extraData.resize(3);
+    PersistStream out;
+    SaveCaptions(out);
+    const std::string text = WideToUtf8(out.Text());
+    extraData[1].assign(text.begin(), text.end());
+    extraData[2].clear();
+    if (m_shape.curves.empty() || !m_shape.curves[0])
+        return;
+    for (const CurvePoint& p : m_shape.curves[0]->points) {
+        const float at = p.data[kCaption];
+        const int32_t index = std::isfinite(at) && at > 0 && at < 2147483647.0f ? int32_t(at) : 0;
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&index);
+        extraData[2].insert(extraData[2].end(), bytes, bytes + sizeof index);
+    }
+}
+
+void RoamCam::RestoreCaptionUndo(const std::vector<std::vector<uint8_t>>& extraData)
+{
+    if (extraData.size() > 1 && !extraData[1].empty()) {
+        const std::wstring text =
+            Utf8ToWide(std::string_view(reinterpret_cast<const char*>(extraData[1].data()), extraData[1].size()));
+        PersistStream in{std::wstring_view(text)};
+        LoadCaptions(in);
+    }
+    const size_t count = ViewpointCount();
+    if (extraData.size() > 2 && count > 0 && extraData[2].size() == count * sizeof(int32_t)) {
+        std::vector<CurvePoint>& points = m_shape.curves[0]->points;
+        for (size_t i = 0; i < count; ++i) {
+            int32_t index = 0;
+            std::memcpy(&index, extraData[2].data() + i * sizeof index, sizeof index);
+            points[i].data[kCaption] = float(index);
+        }
+    }
+}
+
+int RoamCam::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+{
+    std::vector<std::vector<uint8_t>> kept;
+    SaveCaptionUndo(kept);
+    const int start = Object::InsertShapePoint(position, edgeId, record);
+    record.extraData = std::move(kept);
+    return start;
+}
+
+void RoamCam::UndoInsertShapePoint(const PointInsertRecord& record)
+{
+    Object::UndoInsertShapePoint(record);
+    RestoreCaptionUndo(record.extraData);
+    MarkChanged(1);
+}
+
+void RoamCam::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+{
+    std::vector<std::vector<uint8_t>> kept;
+    SaveCaptionUndo(kept);
+    const size_t before = records.size();
+    Object::DeleteShapePoints(ids, records);
+    if (records.size() > before)
+        records[before].extraData = std::move(kept);
+}
+
+void RoamCam::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+{
+    Object::ReinsertShapePoints(records);
+    for (const PointDeleteRecord& record : records)
+        if (!record.extraData.empty()) {
+            RestoreCaptionUndo(record.extraData);
+            break;
+        }
+    MarkChanged(1);
+}
+
+void RoamCam::DrawCaption(int record)
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || record < 0 || record >= int(m_captions.size()) || !m_captions[size_t(record)])
+        return;
+    CameraCaption& caption = *m_captions[size_t(record)];
+    if (!caption.enabled)
+        return;
+    if (!caption.text.layout)
+        caption.text.Layout(context, 1.0f, 1.0f, false);
+    const CaptionPlacement at = PlaceCaption(caption, float(context->size[0]), float(context->size[1]),
+                                             caption.text.boxWidth, caption.text.boxHeight);
+    if (caption.dropShadow) {
+        RText shadow;
+        shadow.Assign(caption.text);
+        shadow.SetColor(0xFF000000u);
+        shadow.Layout(context, 1.0f, 1.0f, false);
+        shadow.Draw({at.x + at.shadowOffset, at.y + at.shadowOffset}, at.scale, 0.0f, 1.0f, at.shadowOpacity, 0.0f);
+    }
+    caption.text.Draw({at.x, at.y}, at.scale, 0.0f, 1.0f, at.opacity, 0.0f);
 }
 
 std::wstring RoamCam::GetDescription(int& nameId) const
@@ -557,19 +949,42 @@ void ApplyPoseEnvironment(LightingRecord& lighting, const CameraPose& pose)
         lighting.featureFlags |= 0x10;
 }
 
-bool RoamCam::RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, RenderProgress* progress, float rate)
+RoamCamItems::RoamCamItems(RoamCam& path, int frame, bool transition, bool noCaption)
+    : m_path(path), m_frame(frame), m_transition(transition), m_noCaption(noCaption)
 {
-    const int count = SamplePoses(rate);
-    RenderContext* current = RenderContext::Current();
-    if (count <= 0 || !g_Device || !current || !target.renderTarget)
-        return false;
-    const CameraPose& pose = m_poses[size_t(std::clamp(frame, 0, count - 1))];
+}
+
+void RoamCamItems::Draw()
+{
+    const std::vector<CameraPose>& poses = m_path.Poses();
+    if (!poses.empty() && !m_noCaption) {
+        const size_t frame = size_t(std::clamp(m_frame, 0, int(poses.size()) - 1));
+        const std::vector<std::unique_ptr<TransitionFrame>>& transitions = m_path.Transitions();
+        const int segment = m_transition && frame < transitions.size() && transitions[frame]
+                                ? transitions[frame]->segment
+                                : poses[frame].segment;
+        const Shape* shape = m_path.GetShape();
+        if (segment >= 0 && segment < int(m_path.ViewpointCount())) {
+            const float index = shape->curves[0]->points[size_t(segment)].data[RoamCam::kCaption];
+            if (index > 0 && index < float(m_path.Captions().size()))
+                m_path.DrawCaption(int(index));
+        }
+    }
+    TheRenderHost().QueueFrame();
+}
+
+namespace {
+
+// The render of one pose into the render target's output view, with the caller's projection.
+bool RoamCamRenderPose(RoamCam& path, const CameraPose& pose, int frame, bool transition, bool cubeFace,
+                       RenderTarget& target, RenderContext& current, RenderProgress* progress)
+{
     Camera camera;
     if (cubeFace) {
         // The face's orientation, moved to the pose's eye.
         Mat4 toEye = kIdentityMatrix;
         Mat4Translate(toEye, -pose.eye.x, -pose.eye.y, -pose.eye.z);
-        Mat4 faceOnly = current->view;
+        Mat4 faceOnly = current.view;
         faceOnly[12] = faceOnly[13] = faceOnly[14] = 0;
         Mat4Multiply(toEye, faceOnly);
         camera.view = toEye;
@@ -578,15 +993,60 @@ bool RoamCam::RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, Ren
     }
     camera.world = camera.view;
     Mat4Invert(camera.world);
-    LightingRecord lighting = current->lighting;
+    LightingRecord lighting = current.lighting;
     ApplyPoseEnvironment(lighting, pose);
-    const uint32_t mode = current->purpose == 4 ? 512 : current->purpose == 1 ? 1 : 2;
-    RenderContext context(2, mode, target.renderTarget, nullptr, camera, current->projection, current->fov,
-                          current->nearPlane, current->farPlane, TheRenderHost().NextId(), &lighting, false);
+    const uint32_t mode = current.purpose == 4 ? 512 : current.purpose == 1 ? 1 : 2;
+    RenderContext context(2, mode, &target, nullptr, camera, current.projection, current.fov, current.nearPlane,
+                          current.farPlane, TheRenderHost().NextId(), &lighting, false);
     RenderContext::Activate(&context);
-    g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
-    RenderContext::Activate(current);
+    RoamCamItems items(path, frame, transition, cubeFace);
+    g_Device->Render(&items, 0xFFFFFFFFu, progress);
+    RenderContext::Activate(&current);
     return !(progress && progress->IsCancelled());
+}
+
+} // namespace
+
+bool RoamCam::RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, RenderProgress* progress, float rate)
+{
+    const int count = SamplePoses(rate);
+    RenderContext* current = RenderContext::Current();
+    if (count <= 0 || !g_Device || !current || !target.renderTarget)
+        return false;
+    frame = std::clamp(frame, 0, count - 1);
+    RenderTarget& set = *target.renderTarget;
+    const TransitionFrame* incoming =
+        size_t(frame) < m_transitions.size() ? m_transitions[size_t(frame)].get() : nullptr;
+    const bool showTransitions = chosen || progress || GetEditDepth() > 0;
+    const bool blend = showTransitions && incoming && target.colourTarget && target.maskTarget;
+    if (blend) {
+        gpu::TextureView* output = set.outputView;
+        set.outputView = target.colourTarget;
+        const bool going = RoamCamRenderPose(*this, *incoming, frame, true, cubeFace, set, *current, progress);
+        set.outputView = output;
+        if (!going)
+            return false;
+    }
+    if (!RoamCamRenderPose(*this, m_poses[size_t(frame)], frame, false, cubeFace, set, *current, progress))
+        return false;
+    if (blend) {
+        target.DrawMask(MakeTransitionMask(incoming->kind, float(target.width), float(target.height),
+                                           incoming->progress));
+        target.BlendIncoming();
+    }
+    return true;
+}
+
+void RoamCam::ShowViewpointInEditView()
+{
+    ToolMgr* tools = ToolMgr::Current();
+    auto* tool = tools ? dynamic_cast<EditViewTool*>(tools->CurrentTool()) : nullptr;
+    const int k = CurrentViewpoint();
+    if (!tool || tool->EditedObject() != this || k < 0)
+        return;
+    EditViewTool::Viewpoint viewpoint;
+    if (EditViewTool::ReadViewpoint(this, k, viewpoint))
+        tool->ShowViewpoint(viewpoint);
 }
 
 int RoamCam::CurrentViewpoint() const
@@ -605,6 +1065,14 @@ void RoamCam::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!context || TheRenderHost().WalkthroughRunning())
         return;
+    ToolMgr* tools = ToolMgr::Current();
+    if (auto* tool = tools ? dynamic_cast<EditViewTool*>(tools->CurrentTool()) : nullptr;
+        tool && tool->EditedObject() == this)
+        return;
+    if (context->viewKind == 0)
+        DrawPathOverlay();
+    else if (auto* model = static_cast<::Model*>(m_marker.Get()))
+        model->Draw(this);
     // The plan shows the path's curve; selected in edit-points mode, its viewpoints too.
     if (context->viewKind != 2 && m_shape.poly.points.size() >= 2)
         m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
@@ -612,4 +1080,103 @@ void RoamCam::Draw()
         m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
     if (IsSelected() && ShapeViewState::Current().editPoints)
         m_shape.DrawControlPoints();
+}
+
+namespace {
+
+// The point at distance d along the polyline (clamped to its ends).
+Vec3 RoamCamPointAlong(const std::vector<Vec3>& line, float d)
+{
+    for (size_t i = 1; i < line.size(); ++i) {
+        const float step = Length(line[i] - line[i - 1]);
+        if (d <= step && step > 0)
+            return line[i - 1] + (line[i] - line[i - 1]) * (d / step);
+        d -= step;
+    }
+    return line.empty() ? Vec3{0, 0, 0} : line.back();
+}
+
+Texture* RoamCamIcon(int which)
+{
+    static const wchar_t* const kPaths[] = {L"data\\ui\\roamcam\\icon_cut.dds", L"data\\ui\\roamcam\\icon_arrow_stop.dds",
+                                            L"data\\ui\\roamcam\\icon_arrow.dds", L"data\\ui\\roamcam\\icon_text.dds"};
+    // Loaded on first use and held for the rest of the run.
+    static Texture* loaded[4] = {};
+    static bool tried[4] = {};
+    if (!tried[which]) {
+        tried[which] = true;
+        loaded[which] = LoadMaterialTexture(kPaths[which], 0xC);
+        if (loaded[which])
+            ++loaded[which]->useCount;
+    }
+    return loaded[which];
+}
+
+} // namespace
+
+void RoamCam::DrawPathOverlay()
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context)
+        return;
+    if (auto* model = static_cast<::Model*>(m_marker.Get()))
+        model->Draw(this);
+    const size_t count = ViewpointCount();
+    if (!IsSelected() || count == 0)
+        return;
+    const float half = 15.0f * g_ControlPointHalfSize / 7.0f;
+    Curve world = *m_shape.curves[0];
+    world.Transform(m_shape.transform);
+    std::vector<std::vector<Vec3>> groups, unusedTargets;
+    Vec3 unusedEnd;
+    SamplePathCurves(world, groups, unusedTargets, unusedEnd);
+    if (world.closed && !groups.empty() && !groups.front().empty())
+        groups.back().push_back(groups.front().front());
+    auto project = [&](const Vec3& p, Vec2& out) {
+        return ProjectPoint(p, out, context->Viewport, context->ViewProjection) == 0;
+    };
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<Vec3>& line = groups[g];
+        float length = 0;
+        for (size_t i = 1; i < line.size(); ++i)
+            length += Length(line[i] - line[i - 1]);
+        if (length <= 2)
+            continue;
+        const Vec3 before = RoamCamPointAlong(line, length / 2 - 1), middle = RoamCamPointAlong(line, length / 2),
+                   after = RoamCamPointAlong(line, length / 2 + 1);
+        Vec3 direction{after.x - before.x, 0, after.z - before.z};
+        Vec3Normalize(direction);
+        // Icons are a fixed size on screen: their size in world units comes from the projection.
+        Vec2 at, beside;
+        if (!project(middle, at) || !project(middle + Vec3{1, 0, 0}, beside))
+            continue;
+        const float pixelsPerInch = std::max(Length(Vec2{beside.x - at.x, beside.y - at.y}), 1e-6f);
+        const float size = half / pixelsPerInch;
+        const Vec3 sideways{-direction.z, 0, direction.x};
+        const CurvePoint& v = world.points[g];
+        const CurvePoint& next = world.points[(g + 1) % count];
+        const bool cut = v.data[kTransition] > 0.00001f;
+        const int icon = cut ? 0 : next.data[kHoldTime] > 0.00001f ? 1 : 2;
+        Vec2 screen;
+        if (project(middle + sideways * (cut ? size : 1.25f * size), screen))
+            DrawSprite(screen, RoamCamIcon(icon), half, half, 0xFFFFFFFFu,
+                       -(HeadingAngle(direction) + kPi / 2), 0);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const float index = world.points[i].data[kCaption];
+        if (!(index >= 1 && index < float(m_captions.size())))
+            continue;
+        const CameraCaption& caption = *m_captions[size_t(index)];
+        std::wstring plain;
+        caption.text.GetPlainText(plain);
+        if (!caption.enabled || plain.empty())
+            continue;
+        Vec2 at, beside, screen;
+        const Vec3& p = world.points[i].position;
+        if (!project(p, at) || !project(p + Vec3{1, 0, 0}, beside))
+            continue;
+        const float size = half / std::max(Length(Vec2{beside.x - at.x, beside.y - at.y}), 1e-6f);
+        if (project(p - Vec3{0, 0, 2 * size}, screen))
+            DrawSprite(screen, RoamCamIcon(3), half, half, 0xFFFFFFFFu, 0, 0);
+    }
 }

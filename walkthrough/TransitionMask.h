@@ -21,5 +21,18 @@ struct TransitionMask
 inline constexpr const wchar_t* kMaskWhite = L"data\\default\\default_white.dds";
 inline constexpr const wchar_t* kMaskBlack = L"data\\default\\default_black.dds";
 
-// kind as in a viewpoint's transition channel (2..12); W x H the frame; p in 0..1.
+// Each takes the frame W x H and a progress p in 0..1 (clamped); a frame of no size, or one
+// past 65536 pixels, has no pieces.
+TransitionMask FadeMask(float W, float H, float p);
+TransitionMask DissolveMask(float W, float H, float p);
+TransitionMask HorizontalWipeMask(float W, float H, float p);
+TransitionMask VerticalWipeMask(float W, float H, float p);
+TransitionMask HorizontalBlindsMask(float W, float H, float p);
+TransitionMask VerticalBlindsMask(float W, float H, float p);
+TransitionMask SquaresMask(float W, float H, float p);
+// Circles, diamonds, flowers and stars: a grid of growing shapes of the picture.
+TransitionMask ShapeMask(float W, float H, float p, const wchar_t* texture);
+
+// The mask of a viewpoint's transition kind (2..12); kinds without a mask of their own fade.
 TransitionMask MakeTransitionMask(int kind, float W, float H, float p);
+

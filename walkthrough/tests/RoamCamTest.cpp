@@ -8,6 +8,9 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "render/RText.h"
 #include "shape/Curve.h"
+#include "shape/ShapeEditRecords.h"
+#include "shape/ShapeViewState.h"
+#include "shape/SubObjectId.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/FakeToolHost.h"
 #include "walkthrough/AddRoamCamTool.h"
@@ -462,4 +465,190 @@ TEST(TransitionMasks, PiecesOnAFullHdFrame)
         EXPECT_EQ(kind == 4 ? all.rects[0].right : all.rects[0].bottom, kind == 4 ? 1920 : 1080);
     }
     EXPECT_TRUE(MakeTransitionMask(3, 0, 1080, 0.5f).rects.empty());
+}
+
+namespace {
+
+// Edit-points mode with the listed viewpoints selected, as the panel addresses them.
+class SelectedViewpoints
+{
+public:
+    SelectedViewpoints(RoamCam* path, std::initializer_list<int> points) : m_was(ShapeViewState::Current().editPoints)
+    {
+        ShapeViewState::Current().editPoints = true;
+        path->GetShape()->selection.clear();
+        for (int p : points)
+            path->GetShape()->selection.push_back(SubObjectId::Make(p, 0, 0));
+    }
+    ~SelectedViewpoints() { ShapeViewState::Current().editPoints = m_was; }
+
+private:
+    bool m_was;
+};
+
+std::wstring ValueOf(const RoamCam* path, int id)
+{
+    std::wstring value;
+    path->GetProperty(id, value);
+    return value;
+}
+
+} // namespace
+
+TEST_F(RoamCamTest, ThePanelListsEveryRowOfThePathItsViewpointsAndCaptions)
+{
+    RoamCam* path = NewPath({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}});
+    Settle();
+    PropList props;
+    path->GetProps(props);
+    const int order[] = {11, 12, 13, 14, 15, 16, 17, 18, 22, 23, 24, 25, 26, 27, 19, 20, 21, 28, 29,
+                         30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 45, 46, 43, 44, 47, 48};
+    for (int id : order)
+        EXPECT_NE(props.Find(id), nullptr) << id;
+    EXPECT_EQ(props.Find(15)->params, L"Reverse");
+    EXPECT_EQ(props.Find(30)->params.substr(0, 29), L"Transition to next,None,Cut,F");
+    EXPECT_EQ(props.Find(29)->ParseListParams().items.size(), 25u) << "\"Use current time\" and 24 hours";
+    EXPECT_EQ(props.Find(45)->ParseListParams().items.size(), 9u);
+    EXPECT_EQ(props.Find(32)->value, L"1") << "a new path slows into its viewpoints";
+    EXPECT_EQ(props.Find(34)->value, L"0");
+
+    // All viewpoints are addressed outside edit-points mode: differing values show empty, and
+    // depth of field shows on when the viewpoints differ.
+    Points(path)[1].data[RoamCam::kDecelerate] = 0;
+    Points(path)[1].data[RoamCam::kDepthOfField] = 1;
+    Points(path)[2].data[RoamCam::kHoldTime] = 3;
+    PropList mixed;
+    path->GetProps(mixed);
+    EXPECT_EQ(mixed.Find(32)->value, L"");
+    EXPECT_EQ(mixed.Find(34)->value, L"1");
+    EXPECT_EQ(mixed.Find(28)->value, L"");
+    EXPECT_EQ(mixed.Find(30)->value, L"0") << "no viewpoint has a transition";
+    Points(path)[1].data[RoamCam::kTransition] = 3.7f;
+    PropList lists;
+    path->GetProps(lists);
+    EXPECT_EQ(lists.Find(30)->value, std::wstring(Prop::kNoSel)) << "a list row of differing viewpoints";
+}
+
+TEST_F(RoamCamTest, CaptionRowsChangeTheRecordsOfTheSelectedViewpoints)
+{
+    RoamCam* path = NewPath({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}});
+    Settle();
+    ASSERT_EQ(path->Captions().size(), 4u) << "record 0 and one per viewpoint";
+    {
+        // Without selected viewpoints nothing changes.
+        SelectedViewpoints none(path, {});
+        path->SetProperty(39, L"1");
+        for (const auto& c : path->Captions())
+            EXPECT_FALSE(c->enabled);
+    }
+    SelectedViewpoints two(path, {0, 2});
+    path->SetProperty(39, L"1");
+    path->SetProperty(43, L"33");
+    path->SetProperty(45, L"8");
+    RText typed;
+    typed.SetText(L"Back lawn", 0, 0, 0, 0xFFFFFFFFu, false);
+    std::wstring hex;
+    typed.ToString(hex);
+    path->SetProperty(40, L"  \a" + hex + L"\b \n");
+    // The colour after the text: the rich text brings its own runs' colours.
+    path->SetProperty(47, L"4278190335");
+    const auto& records = path->Captions();
+    EXPECT_TRUE(records[1]->enabled);
+    EXPECT_FALSE(records[2]->enabled) << "viewpoint 1 was not selected";
+    EXPECT_TRUE(records[3]->enabled);
+    EXPECT_EQ(records[3]->fontSize, 33);
+    EXPECT_EQ(records[3]->position, 8);
+    EXPECT_EQ(records[3]->text.GetColor(), 4278190335u);
+    std::wstring plain;
+    records[1]->text.GetPlainText(plain);
+    EXPECT_EQ(plain, L"Back lawn") << "bells, backspaces and the white space around are dropped";
+    EXPECT_EQ(ValueOf(path, 43), L"33");
+    EXPECT_EQ(ValueOf(path, 39), L"1");
+
+    // Merged over differing records: numbers empty, check boxes on.
+    records[3]->fontSize = 12;
+    records[3]->dropShadow = false;
+    EXPECT_EQ(ValueOf(path, 43), L"");
+    EXPECT_EQ(ValueOf(path, 48), L"1");
+
+    // Undo gives every record back from the text forms kept with the old value.
+    PropUndoData undo;
+    std::wstring old;
+    path->GetProperty(46, old, &undo);
+    ASSERT_GT(undo.size(), 1u);
+    path->SetProperty(46, L"7");
+    EXPECT_EQ(records[1]->margin, 7);
+    path->SetProperty(46, old, &undo);
+    EXPECT_EQ(records[1]->margin, 1);
+    EXPECT_EQ(records[3]->fontSize, 12);
+}
+
+TEST_F(RoamCamTest, DeletingAViewpointAndUndoingBringsItsCaptionBack)
+{
+    RoamCam* path = NewPath({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}});
+    Settle();
+    path->Captions()[2]->enabled = true;
+    path->Captions()[2]->text.SetText(L"Pond", 0, 0, 0, 0xFFFFFFFFu, false);
+    std::vector<PointDeleteRecord> records;
+    path->DeleteShapePoints({SubObjectId::Make(1, 0, 0)}, records);
+    Settle();
+    ASSERT_EQ(path->ViewpointCount(), 2u);
+    EXPECT_FALSE(path->Captions()[2]->enabled) << "the caption went with its viewpoint";
+    path->ReinsertShapePoints(records);
+    Settle();
+    ASSERT_EQ(path->ViewpointCount(), 3u);
+    const float index = Points(path)[1].data[RoamCam::kCaption];
+    ASSERT_EQ(index, 2.0f);
+    std::wstring plain;
+    path->Captions()[2]->text.GetPlainText(plain);
+    EXPECT_TRUE(path->Captions()[2]->enabled);
+    EXPECT_EQ(plain, L"Pond");
+
+    // Inserting a point and undoing it likewise keeps the captions where they were.
+    PointInsertRecord inserted;
+    path->InsertShapePoint({120, 0, 0}, SubObjectId::Make(0, 0, 0), inserted);
+    Settle();
+    path->UndoInsertShapePoint(inserted);
+    Settle();
+    ASSERT_EQ(path->ViewpointCount(), 3u);
+    EXPECT_TRUE(path->Captions()[2]->enabled);
+}
+
+TEST_F(RoamCamTest, TheMarkerStandsAtTheViewpointOrThePreviewedPose)
+{
+    RoamCam* path = NewPath({{0, 0, 0}, {480, 0, 0}});
+    Settle();
+    path->PlaceMarker(1);
+    const Mat4& m = path->MarkerMatrix();
+    EXPECT_NEAR(m.m[12], 480, 1e-3f);
+    EXPECT_NEAR(m.m[13], 72, 1e-3f) << "the eye height above flat ground";
+    EXPECT_NEAR(std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2]), 0.5f, 1e-5f) << "half size";
+    path->previewPosition = 50;
+    path->PlaceMarker(-1);
+    const int frame = path->FrameForViewpoint(-1);
+    ASSERT_GE(frame, 0);
+    const CameraPose& pose = path->Poses()[size_t(frame)];
+    EXPECT_NEAR(path->MarkerMatrix().m[12], pose.eye.x, 1e-3f);
+    EXPECT_GT(pose.eye.x, 100);
+    EXPECT_LT(pose.eye.x, 380);
+}
+
+TEST(TransitionMasks, EachDrawerLaysItsOwnPieces)
+{
+    EXPECT_EQ(DissolveMask(1920, 1080, 0.75f).rects.size(), 77u);
+    EXPECT_NEAR(DissolveMask(1920, 1080, 0.75f).value, 0.5f, 1e-6f);
+    EXPECT_EQ(SquaresMask(1920, 1080, 0.5f).rects.size(), 220u);
+    EXPECT_EQ(SquaresMask(1920, 1080, 1).rects.front().right, 96) << "touching squares at 1";
+    const TransitionMask stars = ShapeMask(1920, 1080, 1, L"data\\ui\\roamcam\\transition\\star.dds");
+    EXPECT_EQ(stars.rects.size(), 252u);
+    EXPECT_EQ(stars.rects.front().left, 48 - 96);
+    EXPECT_EQ(HorizontalBlindsMask(1920, 1080, 0.5f).rects[1].top, 54);
+    EXPECT_EQ(HorizontalBlindsMask(1920, 1080, 0.5f).rects[1].bottom, 54 + 27);
+    EXPECT_EQ(VerticalBlindsMask(1920, 1080, 1).rects.size(), 20u);
+    const TransitionMask fade = FadeMask(1920, 1080, 0.4f);
+    ASSERT_EQ(fade.rects.size(), 1u);
+    EXPECT_EQ(std::wstring(fade.rects[0].texture), kMaskBlack);
+    EXPECT_NEAR(fade.value, 0.4f, 1e-6f);
+    EXPECT_EQ(HorizontalWipeMask(1920, 1080, 0).rects.back().right, 0);
+    EXPECT_EQ(VerticalWipeMask(1920, 1080, 0.5f).rects.front().bottom, 513) << "(1080 + 54) / 2 - 54";
 }
