@@ -3,6 +3,7 @@
 #include "core/TextCompare.h"
 #include "document/FileUtils.h"
 #include "document/PathUtils.h"
+#include "import/WizardDestination.h"
 #include "lights/BuildingLight.h"
 #include "lights/Light.h"
 #include "lights/PoolLight.h"
@@ -67,23 +68,7 @@ std::wstring WithDdsExtension(const std::wstring& path)
 
 bool IsInsideFolder(const std::wstring& path, const std::wstring& folder)
 {
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(NativePath(path), ec);
-    if (ec)
-        return false;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(NativePath(folder), ec);
-    if (ec)
-        return false;
-    // Component by component: "Custom2" is not inside "Custom".
-    auto f = file.begin();
-    for (auto r = root.begin(); r != root.end(); ++r) {
-        if (r->empty())
-            continue;
-        if (f == file.end() || CompareNoCase(f->wstring(), r->wstring()) != 0)
-            return false;
-        ++f;
-    }
-    return f != file.end();
+    return !PathInRequiredFolder(path, folder).empty();
 }
 
 int FinishIesImport(const std::wstring& convertedPath, const std::wstring& destination, std::wstring* stored)

@@ -46,7 +46,7 @@ TEST(WaterfallLightTest, TheSwitchFollowsTheDayPhaseOfTheHour)
 
 TEST(WaterfallLightTest, OffGivesNoLightAndBrightnessScalesIt)
 {
-    FillColorTemperatureTable();
+    BuildColorTemperatureTable();
     CurrentRender render(2, 1);
     render.Context().lighting.hour = 22;
     Waterfall w;
