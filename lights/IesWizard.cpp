@@ -79,8 +79,11 @@ bool IesWizPage2::OnInitDialog()
     WizardPage::OnInitDialog();
     m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Select IES Profile File");
     m_text.Create(this, {10, 36, 350, 52}, -1, L"The IES profile you have selected is shown below.");
-    m_placeholder.Create(this, {10, 60, 350, 200}, kPreviewId, {}, 0);
-    preview.CreateFromPlaceholder(this, kPreviewId, false);
+    // The preview takes the placeholder's place; the placeholder only marks it.
+    const Rect area{10, 60, 350, 200};
+    m_placeholder.Create(this, area, kPreviewId, {}, 0);
+    m_placeholder.EnableWindow(false);
+    preview.Create(this, area, kPreviewId);
     m_select.Create(this, {10, 210, 150, 232}, kSelectId, L"Select IES File...");
     m_path.Create(this, {160, 214, 350, 232}, kPathId, ShownPath(sourcePath));
     InitHeading();

@@ -19,7 +19,7 @@ class IesWizPage1 : public WizardPage
 {
 public:
     static constexpr int kTemplateId = 10121;
-    IesWizPage1() : WizardPage(kTemplateId, 360, 73) {}
+    IesWizPage1() : WizardPage(kTemplateId, 360, 110) {}
     void OnSetActive() override { OnShow(); }
     void OnShow();
     // Every page of the wizard carries its caption (string 10128).
@@ -82,7 +82,7 @@ public:
     static constexpr int kSetNameId = 3077;
 
     explicit IesWizPage3(const IesWizPage2* sourcePage = nullptr)
-        : WizardPage(kTemplateId, 360, 90), m_sourcePage(sourcePage)
+        : WizardPage(kTemplateId, 360, 110), m_sourcePage(sourcePage)
     {
     }
 
@@ -120,7 +120,7 @@ class IesWizPage4 : public WizardPage
 public:
     static constexpr int kTemplateId = 10124;
     IesWizPage4(const IesWizPage2* sourcePage = nullptr, const IesWizPage3* destinationPage = nullptr)
-        : WizardPage(kTemplateId, 360, 139), m_sourcePage(sourcePage), m_destinationPage(destinationPage)
+        : WizardPage(kTemplateId, 360, 180), m_sourcePage(sourcePage), m_destinationPage(destinationPage)
     {
     }
     void OnSetActive() override { OnShow(); }
