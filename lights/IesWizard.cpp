@@ -163,6 +163,8 @@ bool IesWizPage2::OnCommand(int id, int code)
 
 void IesWizPage2::OnLButtonDown(unsigned, Point point) { OnClickPreview(point); }
 
+int IesWizPage2::OnBack() { return IesWizPage1::kTemplateId; }
+
 // ---- Page 3 ----
 
 bool IesWizPage3::OnInitDialog()
@@ -258,6 +260,8 @@ bool IesWizPage4::OnInitDialog()
                         L"re-import it using this wizard."});
     return true;
 }
+
+void IesWizPage4::OnShow() { IesWizPage1::ShowCaption(*this); }
 
 bool IesWizPage4::CanFinish()
 {

@@ -49,7 +49,7 @@ public:
     int OnWizardNext() override { return sourcePath.empty() ? -1 : 0; }
 
     void OnShow();
-    int OnBack() { return IesWizPage1::kTemplateId; }
+    int OnBack();
     void OnSelectFile();
     // A click that the preview hands on, or one inside its rectangle.
     void OnClickPreview(Point point);
@@ -126,7 +126,7 @@ public:
     void OnSetActive() override { OnShow(); }
     bool OnWizardFinish() override { return CanFinish(); }
 
-    void OnShow() { IesWizPage1::ShowCaption(*this); }
+    void OnShow();
     // Copies the profile into place and makes it the profile of new lights; false (after an
     // error box) keeps the wizard open on this page.
     bool CanFinish();
