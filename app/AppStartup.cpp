@@ -154,7 +154,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     std::error_code ec;
     SetDevelopment(Product().SourceTreeMode || std::filesystem::is_symlink(NativePath(ProgramFolder() + L"data"), ec) ||
                    std::filesystem::is_symlink(NativePath(ProgramFolder() + L"data\\shader"), ec));
-    FillColorTemperatureTable();
+    BuildColorTemperatureTable();
     state.versionText = LoadStr(1807) + L" 23.11";
 
     state.windowSystem = StartWindowSystem();

@@ -19,6 +19,7 @@
 #include "import/LandscapeWizard.h"
 #include "import/SatelliteWizard.h"
 #include "import/SymbolCreationWizard.h"
+#include "lights/IesWizard.h"
 #include "objects/DesignHost.h"
 #include "plants/Plant.h"
 #include "plants/PlantCreationWizPage1.h"
@@ -197,6 +198,20 @@ WizardPageSetsPages WizardPageSetsSymbolCreation()
     return pages;
 }
 
+WizardPageSetsPages WizardPageSetsIesImport()
+{
+    auto welcome = std::make_unique<IesWizPage1>();
+    auto source = std::make_unique<IesWizPage2>();
+    auto destination = std::make_unique<IesWizPage3>(source.get());
+    auto finish = std::make_unique<IesWizPage4>(source.get(), destination.get());
+    WizardPageSetsPages pages;
+    pages.push_back(std::move(welcome));
+    pages.push_back(std::move(source));
+    pages.push_back(std::move(destination));
+    pages.push_back(std::move(finish));
+    return pages;
+}
+
 } // namespace
 
 void RegisterProgramWizardPages()
@@ -219,4 +234,5 @@ void RegisterProgramWizardPages()
     WizardPageSetsRegister(1906, WizardPageSetsLandscape);
     WizardPageSetsRegister(9543, WizardPageSetsSatellite);
     WizardPageSetsRegister(1053, WizardPageSetsSymbolCreation);
+    WizardPageSetsRegister(10125, WizardPageSetsIesImport);
 }

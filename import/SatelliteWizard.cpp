@@ -4,6 +4,7 @@
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
 #include "import/WizardDestination.h"
+#include "import/WizardPageLines.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "render/ImagePixels.h"
@@ -16,36 +17,9 @@
 namespace {
 constexpr int kSatellitePictureCaption = 6139;
 constexpr int kSatelliteNotAPicture = 6199;
-constexpr int kSatelliteCancelQuestion = 6168;
 constexpr int kSatelliteOutsideFolder = 6570;
 constexpr int kSatelliteTgaFiles = 10175;
 constexpr int kSatelliteOverlayKind = 4;
-
-bool SatelliteAskCancel(WizardPage& page)
-{
-    if (TheDesignHost().MessageBoxRes(kSatelliteCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION, page.Handle()) != IDYES)
-        return false;
-    if (page.wizard)
-        page.wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
-    return true;
-}
-
-// The fixed text lines of a page, one under the other from the top.
-void SatelliteLines(WizardPage& page, std::vector<std::unique_ptr<Static>>& lines, const wchar_t* heading,
-                    std::initializer_list<const wchar_t*> texts)
-{
-    lines.clear();
-    lines.push_back(std::make_unique<Static>());
-    lines.back()->Create(&page, {10, 8, 350, 28}, WizardPage::kHeadingId, heading);
-    int top = 36;
-    for (const wchar_t* text : texts) {
-        lines.push_back(std::make_unique<Static>());
-        lines.back()->Create(&page, {10, top, 350, top + 30}, -1, text);
-        lines.back()->wrap = true;
-        top += 34;
-    }
-    page.InitHeading();
-}
 } // namespace
 
 void SatWizPage1::OnPageShown(WizardPage& page, int captionId)
@@ -57,21 +31,21 @@ void SatWizPage1::OnPageShown(WizardPage& page, int captionId)
 bool SatWizPage1::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    SatelliteLines(*this, m_lines, L"Satellite Picture Import Wizard",
-                   {L"This wizard will help you import a satellite or other aerial image of your property.",
-                    L"To get started, click Next."});
+    AddWizardPageLines(*this, m_lines, L"Satellite Picture Import Wizard",
+                       {L"This wizard will help you import a satellite or other aerial image of your property.",
+                        L"To get started, click Next."});
     return true;
 }
 
 bool SatWizPage2::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    SatelliteLines(*this, m_lines, L"Save Satellite Picture",
-                   {L"Using the mapping software of your choice, navigate to the desired property address and "
-                    L"save the picture to your desktop or other folder.",
-                    L"Tip: Configure your mapping software to add a Scale Legend to the saved picture. This will "
-                    L"help you resize the picture in a later step.",
-                    L"Once you have saved the picture, click Next."});
+    AddWizardPageLines(*this, m_lines, L"Save Satellite Picture",
+                       {L"Using the mapping software of your choice, navigate to the desired property address and "
+                        L"save the picture to your desktop or other folder.",
+                        L"Tip: Configure your mapping software to add a Scale Legend to the saved picture. This will "
+                        L"help you resize the picture in a later step.",
+                        L"Once you have saved the picture, click Next."});
     return true;
 }
 
@@ -115,7 +89,7 @@ void SatWizPage3::OnSetActive()
             SetPicture(chosen);
             continue;
         }
-        if (SatelliteAskCancel(*this))
+        if (AskCancelWizard(*this))
             return;
     }
     if (m_preview.HasWindow())
@@ -177,7 +151,7 @@ void SatWizPage4::ChooseFile()
         std::wstring chosen = target;
         if (!ShowSaveFileDialog(L".tga", LoadStr(kSatelliteTgaFiles), kFolderPictures, chosen, Handle(),
                                 CustomFolder())) {
-            if (!target.empty() || SatelliteAskCancel(*this))
+            if (!target.empty() || AskCancelWizard(*this))
                 break;
             continue;
         }
@@ -227,15 +201,15 @@ bool SatWizPage4::OnCommand(int id, int code)
 bool SatWizPage5::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    SatelliteLines(*this, m_lines, L"Satellite Picture Import Wizard",
-                   {L"Your satellite picture is ready to be imported.",
-                    L"To import your picture, click Finish. An Overlay object will then be added to your design. "
-                    L"The following steps are then recommended:",
-                    L"\u2022  Click Resize Using Known Distance and use the distance legend to set the correct "
-                    L"picture size.",
-                    L"\u2022  Use File > Page Setup and adjust the lot size to accomodate the resized picture.",
-                    L"Note: This wizard will make a copy of the picture. If you change the original, you can "
-                    L"re-import it using this wizard."});
+    AddWizardPageLines(*this, m_lines, L"Satellite Picture Import Wizard",
+                       {L"Your satellite picture is ready to be imported.",
+                        L"To import your picture, click Finish. An Overlay object will then be added to your design. "
+                        L"The following steps are then recommended:",
+                        L"\u2022  Click Resize Using Known Distance and use the distance legend to set the correct "
+                        L"picture size.",
+                        L"\u2022  Use File > Page Setup and adjust the lot size to accomodate the resized picture.",
+                        L"Note: This wizard will make a copy of the picture. If you change the original, you can "
+                        L"re-import it using this wizard."});
     return true;
 }
 

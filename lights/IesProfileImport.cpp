@@ -1,14 +1,19 @@
 #include "lights/IesProfileImport.h"
 
+#include "core/Log.h"
 #include "core/TextCompare.h"
 #include "document/FileUtils.h"
 #include "document/PathUtils.h"
+#include "document/SaveTempFile.h"
+#include "import/WizardDestination.h"
 #include "lights/BuildingLight.h"
 #include "lights/Light.h"
 #include "lights/PoolLight.h"
 #include "objects/properties/PropList.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -67,23 +72,7 @@ std::wstring WithDdsExtension(const std::wstring& path)
 
 bool IsInsideFolder(const std::wstring& path, const std::wstring& folder)
 {
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(NativePath(path), ec);
-    if (ec)
-        return false;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(NativePath(folder), ec);
-    if (ec)
-        return false;
-    // Component by component: "Custom2" is not inside "Custom".
-    auto f = file.begin();
-    for (auto r = root.begin(); r != root.end(); ++r) {
-        if (r->empty())
-            continue;
-        if (f == file.end() || CompareNoCase(f->wstring(), r->wstring()) != 0)
-            return false;
-        ++f;
-    }
-    return f != file.end();
+    return !PathInRequiredFolder(path, folder).empty();
 }
 
 int FinishIesImport(const std::wstring& convertedPath, const std::wstring& destination, std::wstring* stored)
@@ -92,22 +81,14 @@ int FinishIesImport(const std::wstring& convertedPath, const std::wstring& desti
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     const std::wstring relative = MakeRelativePath(destination);
-    // Copied beside the destination and renamed into place: a failed copy leaves the file that
-    // was there whole.
-    std::filesystem::path part = target;
-    part += ".part";
+    // Copied into a file made new beside the destination and renamed into place: a failed copy
+    // leaves the file that was there whole, and a link planted beside it is never written through.
     const bool exists = std::filesystem::exists(target, ec);
-    bool copied = !(exists && !Writable(target)) &&
-                  std::filesystem::copy_file(NativePath(ResolvePath(convertedPath)), part,
-                                             std::filesystem::copy_options::overwrite_existing, ec) &&
-                  !ec;
-    if (copied) {
-        std::filesystem::rename(part, target, ec);
-        copied = !ec;
-    }
-    if (!copied) {
-        std::filesystem::remove(part, ec);
-        if (exists && !Writable(target))
+    const bool readOnly = exists && !Writable(target);
+    const int error = readOnly ? EACCES : SaveTempFile::CopyReplacing(ResolvePath(convertedPath), destination);
+    if (error != 0) {
+        Log("The light profile %s could not be written: %s", target.string().c_str(), std::strerror(error));
+        if (readOnly)
             return kReadOnlyMessage;
         return Writable(target.parent_path()) ? kWritableMessage : kInUseMessage;
     }

@@ -35,15 +35,14 @@ std::array<TimeOfDayState, 24>& TimeOfDayPresets()
     return presets;
 }
 
-std::array<std::array<float, 3>, 256>& ColorTemperatureTable()
+ColorTemperatureEntries& ColorTemperatureTable()
 {
-    static std::array<std::array<float, 3>, 256> table{};
+    static ColorTemperatureEntries table{};
     return table;
 }
 
-void FillColorTemperatureTable()
+void BuildColorTemperatureTable(ColorTemperatureEntries& table)
 {
-    auto& table = ColorTemperatureTable();
     for (int i = 0; i < 256; ++i) {
         const double t = (1000.0 + i * 9000.0 / 255.0) / 100.0;
         const double red = t <= 66 ? 255.0 : 329.698727446 * std::pow(t - 60, -0.1332047592);

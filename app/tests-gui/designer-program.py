@@ -7944,6 +7944,61 @@ def step_patio_stairs():
           "%d of %d points" % (changed, len(cells)))
 
 
+def step_ies_wizard():
+    """Tools > IES Light Profile Import Wizard...: Next opens the file dialog of page 2, where
+    "lamp.ies" is chosen; Next proposes its name, Next and Finish: "lamp.dds" in the custom
+    profile folder below the user's data folder. Then Add > Landscape > Light and one click: the
+    saved light's "IesPath" names the imported profile."""
+    new_design()
+    to_plan()
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+    source_dir = os.path.join(home, "profiles")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "lamp.ies")
+    shutil.copyfile(os.path.join(repo, "data", "light", "profile", "lamp.ies"), source)
+    wizard = usermodel_wizard("IES Light Profile Import Wizard")
+    shot("ies-1-welcome")
+    before = dialogs()
+    usermodel_next(wizard, "ies-2-open-dialog")
+    usermodel_file_dialog(before, source, "IES profile file")
+    shot("ies-3-profile")
+    usermodel_next(wizard, "ies-4-destination")
+    usermodel_next(wizard, "ies-5-final")
+    usermodel_next(wizard, "ies-6-finished")
+    wait_for('the "IES Light Profile Import Wizard" window to close', 30,
+             lambda: all(w.id != wizard.id for w in dialogs()))
+
+    def imported():
+        for root, _, names in os.walk(os.path.join(home, "Documents")):
+            if "lamp.dds" in names and root.replace("\\", "/").endswith("light/profile/Custom"):
+                return os.path.join(root, "lamp.dds")
+        return None
+    wait_for("lamp.dds in the custom profile folder", 30, lambda: imported() is not None)
+    profile = imported()
+    # 512 x 3 floats behind a DDS header.
+    check("ies-profile-written", os.path.getsize(profile) >= 512 * 3 * 4 + 128, "lamp.dds written whole",
+          "%d bytes" % os.path.getsize(profile))
+
+    add_menu_item(ADD_MENU_LANDSCAPE, LIGHT_MENU_ITEM, "Light")
+    view = area(*VIEW)
+    bare = settled(view)
+    x.glide(*at(LIGHT_CLICK[0], LIGHT_CLICK[1] - 30))
+    x.glide(*at(*LIGHT_CLICK))
+    time.sleep(0.8)
+    x.click(*at(*LIGHT_CLICK), settle=1.0)
+    changed_from(bare, view, "the light placed in the plan")
+    select_tool()
+    shot("ies-7-light")
+    saved = os.path.join(designs, "ies-light.swd")
+    save_as(saved)
+    found = blocks(design_text(saved), "Light")
+    block = found[0] if found else ""
+    check("ies-new-light-profile", len(found) == 1 and
+          re.search(r"^IesPath=(Custom Data\\)?light\\profile\\Custom\\lamp\.dds\s*$", block, re.M | re.I) is not None,
+          "the new light's IesPath names light\\profile\\Custom\\lamp.dds",
+          re.findall(r"^IesPath=.*$", block, re.M))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -7968,7 +8023,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
-         ("patio-stairs", step_patio_stairs)]
+         ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -59,7 +59,7 @@ struct NightLot
     {
         App::SetDevelopment(true);
         App::SetShuttingDown(true); // no log file for the benchmark
-        FillColorTemperatureTable();
+        BuildColorTemperatureTable();
         device.Create(nullptr);
         if (!g_D3DDevice)
             return false;

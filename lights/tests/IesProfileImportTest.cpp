@@ -96,3 +96,30 @@ TEST(IesProfileImport, FinishCopiesTheProfileAndNamesItForNewLights)
         if (Prop* row = tables[i]->Find(109))
             row->value = kept[i];
 }
+
+TEST(IesProfileImport, ALinkPlantedBesideTheDestinationIsNeverWrittenThrough)
+{
+    DataFolders data;
+    const std::wstring converted = IesTemporaryPath(data.UserData(), 2);
+    DataFolders::WriteFile(NativePath(converted), "profile bytes");
+    const std::wstring destination = ProposeIesDestination(IesCustomProfileFolder(data.UserData()), L"lamp.ies");
+    const std::filesystem::path outside = data.Root() / "precious.txt";
+    DataFolders::WriteFile(outside, "keep me");
+    std::filesystem::create_directories(NativePath(destination).parent_path());
+    std::filesystem::path planted = NativePath(destination);
+    planted += ".part";
+    std::filesystem::create_symlink(outside, planted);
+    Light::InitClassDefaults();
+    BuildingLight::InitClassDefaults();
+    PoolLight::InitClassDefaults();
+    PropList* tables[] = {&Light::DefaultProps(), &BuildingLight::DefaultProps(), &PoolLight::DefaultProps()};
+    std::wstring kept[3];
+    for (int i = 0; i < 3; ++i)
+        kept[i] = tables[i]->ValueOf(109);
+    EXPECT_EQ(FinishIesImport(converted, destination), 0);
+    EXPECT_EQ(DataFolders::ReadFile(NativePath(destination)), "profile bytes");
+    EXPECT_EQ(DataFolders::ReadFile(outside), "keep me");
+    for (int i = 0; i < 3; ++i)
+        if (Prop* row = tables[i]->Find(109))
+            row->value = kept[i];
+}

@@ -38,7 +38,7 @@ constexpr float kFourPi = 12.566371f;
 
 struct TableFilled
 {
-    TableFilled() { FillColorTemperatureTable(); }
+    TableFilled() { BuildColorTemperatureTable(); }
 };
 
 void NeedTable() { static TableFilled once; }

@@ -36,7 +36,7 @@ protected:
     {
         SetUpView(64, 48);
         LookAlong({0, 0, 1});
-        FillColorTemperatureTable();
+        BuildColorTemperatureTable();
     }
     void TearDown() override
     {

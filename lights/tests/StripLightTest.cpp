@@ -135,7 +135,7 @@ TEST(StripLight, KeysInTheirOrderColourBytesAndOlderDesigns)
     EXPECT_EQ(older.beamAngle, 60.0f);
     EXPECT_EQ(older.onTime, 1);
     EXPECT_EQ(older.brightness, 250.0f);
-    FillColorTemperatureTable();
+    BuildColorTemperatureTable();
     const Vec3 cord = older.UnlitCordColor();
     const auto& coolest = ColorOfTemperature(1000);
     EXPECT_FLOAT_EQ(cord.x, coolest[0]);

@@ -274,7 +274,7 @@ void BM_OrbitUpdatesDefaultPostChain720p(benchmark::State& state)
     SuperFileMgr::Create();
     {
         Settings settings;
-        FillColorTemperatureTable();
+        BuildColorTemperatureTable();
         Settings::LoadTimeOfDay();
         Viewport viewport;
         viewport.Resize(kLitWidth, kLitHeight);

@@ -28,7 +28,7 @@ protected:
         CreateAllShaders();
         WithoutRaysAndAntiAliasing();
         m_settings = std::make_unique<Settings>();
-        FillColorTemperatureTable();
+        BuildColorTemperatureTable();
         Settings::LoadTimeOfDay(); // the shipped presets, copied with the program's data
         m_viewport.Resize(kHourFrameWidth, kHourFrameHeight);
         m_view = std::make_unique<View>();

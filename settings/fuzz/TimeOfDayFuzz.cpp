@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         };
         static FolderHost host;
         HostSlot<SettingsHost>::Exchange(&host);
-        FillColorTemperatureTable();
+        BuildColorTemperatureTable();
         return new Settings();
     }();
     // The user's file first; the half of the inputs that it refuses fall back to the program's.

@@ -51,7 +51,7 @@ protected:
         SuperFileMgr::Create();
         g_customFolder = FromNativePath((m_home.Path() / "custom").string()) + L"\\";
         g_errors.clear();
-        FillColorTemperatureTable();
+        BuildColorTemperatureTable();
         TimeOfDayPresets() = {};
     }
     void TearDown() override { TimeOfDayPresets() = {}; }
@@ -204,4 +204,28 @@ TEST_F(TimeOfDay, ShippedPresetsCoverTheDay)
     for (int h = 0; h < 24; ++h)
         EXPECT_GT(TimeOfDayPresets()[size_t(h)].SunColor[0], 0.0f) << h;
     EXPECT_GT(TimeOfDayPresets()[12].SunColor[1], TimeOfDayPresets()[0].SunColor[1]);
+}
+
+// The ends of the table are 1000 K and 10000 K; each channel is the temperature curve of its
+// range, over 255, raised to 2.2. A table given to the builder is filled, the program's untouched.
+TEST(ColorTemperatureTableBuild, EntriesFollowTheTemperatureCurve)
+{
+    ColorTemperatureEntries table{};
+    const ColorTemperatureEntries before = ColorTemperatureTable();
+    BuildColorTemperatureTable(table);
+    EXPECT_EQ(ColorTemperatureTable(), before);
+    struct Case
+    {
+        size_t entry;
+        float red, green, blue;
+    };
+    // 1000 K: T = 10, full red, green from the log curve, no blue (T < 19).
+    // 10000 K: T = 100, red and green from the power curves, full blue (T >= 66).
+    // Entry 128: T = 55.18, red full, green and blue from their log curves.
+    for (const Case& c : {Case{0, 1.0f, 0.0544518f, 0.0f}, Case{255, 0.5970149f, 0.7088034f, 1.0f},
+                          Case{128, 1.0f, 0.8576790f, 0.7429710f}}) {
+        EXPECT_NEAR(table[c.entry][0], c.red, 1e-5) << c.entry;
+        EXPECT_NEAR(table[c.entry][1], c.green, 1e-5) << c.entry;
+        EXPECT_NEAR(table[c.entry][2], c.blue, 1e-5) << c.entry;
+    }
 }

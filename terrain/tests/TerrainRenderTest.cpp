@@ -668,7 +668,7 @@ TEST_F(TerrainRender, LitRegionShowsItsPictureColourAtTheDefaultHour)
     Update();
     UseWindowPicture();
     // The lighting record as the view builds it for the perspective at the design's own hour.
-    FillColorTemperatureTable();
+    BuildColorTemperatureTable();
     Settings::LoadTimeOfDay();
     ASSERT_EQ(settings->HourOfDay, 9u);
     Viewport viewport;

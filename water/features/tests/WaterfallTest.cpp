@@ -50,7 +50,7 @@ TEST(WaterfallLightTest, TheSwitchFollowsTheDayPhaseOfTheHour)
 
 TEST(WaterfallLightTest, OffGivesNoLightAndBrightnessScalesIt)
 {
-    FillColorTemperatureTable();
+    BuildColorTemperatureTable();
     CurrentRender render(2, 1);
     render.Context().lighting.hour = 22;
     Waterfall w;
