@@ -7,6 +7,7 @@
 #include "core/Vec3.h"
 #include "core/Vec3d.h"
 #include "objects/FilletHandle.h"
+#include "objects/ShapePointRect.h"
 #include "render/DrawSprite.h"
 #include "shape/ArcRecord.h"
 #include "shape/Curve.h"
@@ -32,14 +33,19 @@ void Object::DrawSubObjectMarkers(const std::vector<int>& subObjectIds)
 
 Rect2 Object::GetSubObjectScreenRect(const RenderContext& view, int id) const
 {
-    Rect2 rect = kEmptyRect2;
     const Shape* shape = GetShape();
-    const Curve* curve = shape ? shape->CurveOf(id) : nullptr;
+    return shape ? ShapePointScreenRect(*shape, view, id) : kEmptyRect2;
+}
+
+Rect2 ShapePointScreenRect(const Shape& shape, const RenderContext& view, int id)
+{
+    Rect2 rect = kEmptyRect2;
+    const Curve* curve = shape.CurveOf(id);
     const int point = SubObjectId::Point(id);
     if (!curve || point < 0 || point >= int(curve->points.size()))
         return rect;
     Vec3 position;
-    shape->GetSubObjectPosition(position, id);
+    shape.GetSubObjectPosition(position, id);
     Rect2AddProjectedPoints(rect, kIdentityMatrix, &position, 1, sizeof(Vec3), view);
     return rect;
 }

@@ -41,7 +41,7 @@ void Column::InitDefaultProps()
     RegisterDefaultProps(kClassId, table);
 }
 
-void Column::ListProperties(PropList& list) const
+void Column::GetProps(PropList& list) const
 {
     if (list.empty())
         list.Set(Prop(kTitleRow, LoadStringWithArg(6445, kTypeNameId), kTitleType, {}, {}, {}, 0, 0));
@@ -65,13 +65,13 @@ std::unique_ptr<PropDlg> Column::NewPropDlg(const std::vector<Object*>& selectio
     return panel;
 }
 
-std::wstring Column::GetDescription(int& nameId) const
+std::wstring Column::Describe(int& nameId) const
 {
     nameId = kTypeNameId;
     return GetResourceName();
 }
 
-void Column::AddToMaterialList()
+void Column::AddMaterialListRows()
 {
     if (Scene* scene = TheDesignHost().OpenDesign())
         scene->AddMaterialListModelItem(kBuildingCategory, kTypeNameId, GetModel(), 1.0f, 0);

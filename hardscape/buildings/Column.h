@@ -23,10 +23,15 @@ public:
     static void InitDefaultProps();
     static PropList& DefaultProps();
 
-    void ListProperties(PropList& list) const override;
+    // The accessory's rows without Align to terrain, the model row opening on the column folder.
+    void GetProps(PropList& props) const override;
+    void ListProperties(PropList& list) const override { GetProps(list); }
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
-    std::wstring GetDescription(int& nameId) const override;
-    void AddToMaterialList() override;
+    std::wstring Describe(int& nameId) const;
+    std::wstring GetDescription(int& nameId) const override { return Describe(nameId); }
+    // One row under "Building" as "Column".
+    void AddMaterialListRows();
+    void AddToMaterialList() override { AddMaterialListRows(); }
 };
 
 class ColumnPropDlg : public AccessoryPropDlg

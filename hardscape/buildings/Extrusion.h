@@ -35,9 +35,27 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    float GetRotation() const override { return 0.0f; }
+    void Draw() override { DrawModelAndOutline(); }
+    std::wstring Describe(int& nameId) const override { return DescribeDetail(nameId); }
+    // The outline is the placement: the transform tools save and restore its matrix.
+    Shape* GetShape() const override { return &Outline; }
+    const Mat4& GetMatrixRef() const { return Outline.transform; }
+    Mat4 GetTransform() const override { return GetMatrixRef(); }
+    void GetPlacement(Mat4& out) const override { out = GetMatrixRef(); }
+    // The turn lives in the outline: a rotation always starts from 0.
+    float GetHeading() const { return 0.0f; }
+    float GetRotation() const override { return GetHeading(); }
+    void Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical = false,
+                   bool snap = false) override { MoveOutline(saved, start, offset, vertical, snap); }
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;
+    // Only the outline's x and z scale: the height stays.
+    void Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*start*/, const Vec3& startValues,
+               const Vec3& change) override { ScaleOutline(saved, centre, startValues + change); }
     void TransformShape(const Mat4& matrix) override;
+    void RayPick(PickQuery& query) { PickOutlineAndModel(query); }
+    void IntersectRay(PickQuery& query) override { RayPick(query); }
+    void SetShape(const Shape& shape, const PropList* defaults) { CopyOutline(shape, defaults); }
+    void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
     // Caps make it a closed solid.
     bool IsBooleanSolid(SolidBooleanOp, bool) const override { return AddCaps; }
 

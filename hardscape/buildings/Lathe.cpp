@@ -274,7 +274,7 @@ void Lathe::Rebuild()
 
 void Lathe::Draw()
 {
-    ProfileSolid::Draw();
+    DrawModelAndOutline();
     const RenderContext* context = RenderContext::Current();
     if (IsSelected() && AxisLine.size() == 2 && context && IsMarkedInPlan(int(context->purpose)))
         DrawClippedPolyline(AxisLine.data(), 2, false, 0, 0xFFFFFFFFu, 0.0f);
@@ -287,7 +287,7 @@ void Lathe::Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& /*start*/, 
     MarkChanged(1);
 }
 
-void Lathe::ApplyLatheTransform(const Mat4& m)
+void Lathe::ApplyTransform(const Mat4& m)
 {
     const Vec3 d{std::sin(AxisAngle), 0, std::cos(AxisAngle)};
     const Vec3 turned{d.x * m.m[0] + d.y * m.m[4] + d.z * m.m[8], d.x * m.m[1] + d.y * m.m[5] + d.z * m.m[9],

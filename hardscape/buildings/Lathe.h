@@ -34,13 +34,28 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void Draw() override;
+    std::wstring Describe(int& nameId) const override { return DescribeDetail(nameId); }
+    // The profile is the placement, as for the extrusion.
+    Shape* GetShape() const override { return &Outline; }
+    const Mat4& GetMatrixRef() const { return Outline.transform; }
+    Mat4 GetTransform() const override { return GetMatrixRef(); }
+    void GetPlacement(Mat4& out) const override { out = GetMatrixRef(); }
     // The heading of a lathe is its axis direction.
-    float GetRotation() const override { return AxisAngle; }
+    float GetHeading() const { return AxisAngle; }
+    float GetRotation() const override { return GetHeading(); }
+    void Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical = false,
+                   bool snap = false) override { MoveOutline(saved, start, offset, vertical, snap); }
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float angle) override;
+    void Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*start*/, const Vec3& startValues,
+               const Vec3& change) override { ScaleOutline(saved, centre, startValues + change); }
     // The design's mirror: the profile and the axis direction follow the matrix, and the axis
     // goes to the other side of the profile.
-    void ApplyLatheTransform(const Mat4& matrix);
-    void TransformShape(const Mat4& matrix) override { ApplyLatheTransform(matrix); }
+    void ApplyTransform(const Mat4& matrix);
+    void TransformShape(const Mat4& matrix) override { ApplyTransform(matrix); }
+    void RayPick(PickQuery& query) { PickOutlineAndModel(query); }
+    void IntersectRay(PickQuery& query) override { RayPick(query); }
+    void SetShape(const Shape& shape, const PropList* defaults) { CopyOutline(shape, defaults); }
+    void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
     bool IsBooleanSolid(SolidBooleanOp operation, bool secondOperand) const override;
 
     // The steps the ring is built with.

@@ -10,6 +10,7 @@
 #include "hardscape/buildings/ProfileOutline.h"
 #include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
+#include "objects/ShapePointRect.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Material.h"
@@ -235,7 +236,7 @@ std::unique_ptr<PropDlg> Loft::NewPropDlg(const std::vector<Object*>& selection)
     return panel;
 }
 
-std::wstring Loft::GetDescription(int& nameId) const
+std::wstring Loft::Describe(int& nameId) const
 {
     nameId = kTypeName;
     return GetDetailText();
@@ -580,7 +581,7 @@ void Loft::Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, b
     SetTransform(m);
 }
 
-void Loft::TransformShape(const Mat4& matrix)
+void Loft::ApplyTransform(const Mat4& matrix)
 {
     // Both outlines once each: the path is not the profile even while its points are edited.
     Path.Transform(matrix);
@@ -598,7 +599,7 @@ bool Loft::IsSubObjectSelected(int id) const
     return std::binary_search(shape->selection.begin(), shape->selection.end(), SubObjectId::PointOnly(id));
 }
 
-void Loft::ToggleSubObjectSelected(int id, bool on)
+void Loft::ToggleSubObject(int id, bool on)
 {
     Profile.ToggleSelected(id, on);
     Path.ToggleSelected(id, on);
@@ -621,7 +622,7 @@ void Loft::MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original,
     MarkChanged(1);
 }
 
-int Loft::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+int Loft::InsertPoint(const Vec3& position, int edgeId, PointInsertRecord& record)
 {
     const int start = ShapeOf(edgeId)->InsertPoint(position, edgeId, record);
     if (start != SubObjectId::kNone)
@@ -629,7 +630,7 @@ int Loft::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& 
     return start;
 }
 
-void Loft::UndoInsertShapePoint(const PointInsertRecord& record)
+void Loft::UndoInsertPoint(const PointInsertRecord& record)
 {
     if (record.id == SubObjectId::kNone)
         return;
@@ -638,15 +639,20 @@ void Loft::UndoInsertShapePoint(const PointInsertRecord& record)
     MarkChanged(1);
 }
 
-void Loft::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+void Loft::DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
     const std::vector<int32_t> list(ids.begin(), ids.end());
+    // Each shape writes a record for every id: the undo keeps the one of the shape the id names.
+    std::vector<PointDeleteRecord> pathRecords;
     Profile.DeletePoints(list, &records);
-    Path.DeletePoints(list, &records);
+    Path.DeletePoints(list, &pathRecords);
+    for (size_t k = 0; k < list.size() && k < records.size() && k < pathRecords.size(); ++k)
+        if (ShapeOf(list[k]) == &Path)
+            records[k] = pathRecords[k];
     MarkChanged(1);
 }
 
-void Loft::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+void Loft::ReinsertPoints(const std::vector<PointDeleteRecord>& records)
 {
     Profile.ReinsertPoints(records);
     Path.ReinsertPoints(records);
@@ -658,6 +664,11 @@ Vec3 Loft::GetSubObjectPosition(int id) const
     Vec3 out{0, 0, 0};
     ShapeOf(id)->GetSubObjectPosition(out, id);
     return out;
+}
+
+Rect2 Loft::GetSubObjectViewRect(const RenderContext& view, int id) const
+{
+    return ShapePointScreenRect(*ShapeOf(id), view, id);
 }
 
 // ---- Drawing and picking ----
@@ -701,7 +712,7 @@ Rect2 Loft::GetViewRect() const
     return rect;
 }
 
-void Loft::IntersectRay(PickQuery& query)
+void Loft::RayPick(PickQuery& query)
 {
     ProfileOutline::Pick(Profile, query, this);
     if (::Model* model = GetModel(); model && model->Root())

@@ -63,26 +63,47 @@ public:
     void DrawPlanShadow(PlanShadows& shadows) override;
     Rect2 GetViewRect() const override;
     std::wstring GetDetailText() const { return Material.texture; }
-    std::wstring GetDescription(int& nameId) const override;
+    // "Loft" and the texture.
+    std::wstring Describe(int& nameId) const;
+    std::wstring GetDescription(int& nameId) const override { return Describe(nameId); }
     Shape* GetShape() const override;
     bool HasEditableShape() const override { return GetShape() != nullptr; }
     bool IsEditingPath() const { return EditMode == 2; }
     // Point editing reaches the shape the id's slot names; selection, deletion and their undo
     // go to both shapes, each taking its own ids.
     bool IsSubObjectSelected(int id) const override;
-    void ToggleSubObjectSelected(int id, bool on) override;
+    void ToggleSubObject(int id, bool on);
+    void ToggleSubObjectSelected(int id, bool on) override { ToggleSubObject(id, on); }
     std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override;
     bool SetSubObjectInfo(const ShapeSubObjectInfo& record) override;
     void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
                        bool rotateHandles) override;
-    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
-    void UndoInsertShapePoint(const PointInsertRecord& record) override;
-    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
+    int InsertPoint(const Vec3& position, int edgeId, PointInsertRecord& record);
+    void UndoInsertPoint(const PointInsertRecord& record);
+    void DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records);
+    void ReinsertPoints(const std::vector<PointDeleteRecord>& records);
+    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override
+    {
+        return InsertPoint(position, edgeId, record);
+    }
+    void UndoInsertShapePoint(const PointInsertRecord& record) override { UndoInsertPoint(record); }
+    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override
+    {
+        DeletePoints(ids, records);
+    }
+    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override { ReinsertPoints(records); }
     Vec3 GetSubObjectPosition(int id) const override;
+    // One control point of the shape the id addresses, on the screen.
+    Rect2 GetSubObjectViewRect(const RenderContext& view, int id) const;
+    Rect2 GetSubObjectScreenRect(const RenderContext& view, int id) const override
+    {
+        return GetSubObjectViewRect(view, id);
+    }
     Box3 GetBounds3D() const override { return Bounds; }
-    Mat4 GetTransform() const override { return Profile.transform; }
-    void GetPlacement(Mat4& out) const override { out = Profile.transform; }
+    // The profile's matrix is the placement; the path takes it at every rebuild.
+    const Mat4& GetMatrixRef() const { return Profile.transform; }
+    Mat4 GetTransform() const override { return GetMatrixRef(); }
+    void GetPlacement(Mat4& out) const override { out = GetMatrixRef(); }
     void SetPlacement(const Mat4& base, const Mat4& transform) override;
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetBasePosition() const;
@@ -92,8 +113,10 @@ public:
     void SetElevation(float value) override;
     void Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical = false,
                    bool snap = false) override;
-    void TransformShape(const Mat4& matrix) override;
-    void IntersectRay(PickQuery& query) override;
+    void ApplyTransform(const Mat4& matrix);
+    void TransformShape(const Mat4& matrix) override { ApplyTransform(matrix); }
+    void RayPick(PickQuery& query);
+    void IntersectRay(PickQuery& query) override { RayPick(query); }
     void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
     void SetShape(const Shape& shape, const PropList* defaults);
     void GetModels(std::vector<::Model*>& models) const override;

@@ -18,7 +18,7 @@ void ProfileSolid::SetOutlinePoints(const std::vector<Vec3>& points, const std::
     Outline.mergeHoles = true;
 }
 
-void ProfileSolid::SetShape(const Shape& shape, const PropList* defaults)
+void ProfileSolid::CopyOutline(const Shape& shape, const PropList* defaults)
 {
     Outline.CopyFrom(shape, 0);
     Outline.mergeHoles = true;
@@ -71,7 +71,7 @@ void ProfileSolid::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-void ProfileSolid::Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical, bool snap)
+void ProfileSolid::MoveOutline(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical, bool snap)
 {
     if (vertical) {
         GeomObj::Translate(saved, start, offset, vertical, snap);
@@ -81,27 +81,26 @@ void ProfileSolid::Translate(const Mat4& saved, const Vec3& start, const Vec3& o
     MarkChanged(1);
 }
 
-void ProfileSolid::Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*start*/, const Vec3& startValues,
-                         const Vec3& change)
+void ProfileSolid::ScaleOutline(const Mat4& saved, const Vec3& centre, const Vec3& factors)
 {
-    ProfileOutline::Scale(Outline, saved, centre, startValues + change);
+    ProfileOutline::Scale(Outline, saved, centre, factors);
     MarkChanged(1);
 }
 
-void ProfileSolid::Draw()
+void ProfileSolid::DrawModelAndOutline()
 {
     if (Model* model = GetOwnModel())
         model->Draw(this);
     ProfileOutline::DrawPlan(*this, Outline);
 }
 
-void ProfileSolid::IntersectRay(PickQuery& query)
+void ProfileSolid::PickOutlineAndModel(PickQuery& query)
 {
     ProfileOutline::Pick(Outline, query, this);
     GeomObj::IntersectRay(query);
 }
 
-std::wstring ProfileSolid::Describe(int& nameId) const
+std::wstring ProfileSolid::DescribeDetail(int& nameId) const
 {
     nameId = 0;
     return GetDetailText();

@@ -13,32 +13,30 @@ public:
 
     // Replaces the outline by one curve of the drawing tool's points.
     void SetOutlinePoints(const std::vector<Vec3>& points, const std::vector<int>& types, bool closed);
-    // A copy of the shape as the outline; the material from the defaults when given.
-    void SetShape(const Shape& shape, const PropList* defaults);
-    void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
-
     bool IsClosed() const;
-    // No name of its own: the detail text alone.
-    std::wstring Describe(int& nameId) const override;
     // The triangles of the model as the Triangles row counts them.
     int CountTriangles() const;
 
-    Shape* GetShape() const override { return &Outline; }
-    Mat4 GetTransform() const override { return Outline.transform; }
-    void GetPlacement(Mat4& out) const override { out = Outline.transform; }
     void SetPlacement(const Mat4& base, const Mat4& transform) override;
     void SetTransform(const Mat4& matrix) override;
-    void Translate(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical = false,
-                   bool snap = false) override;
-    void Scale(const Mat4& saved, const Vec3& centre, const Vec3& start, const Vec3& startValues,
-               const Vec3& change) override;
     Vec3 GetScale() const override { return {1, 1, 1}; }
-    void Draw() override;
-    void IntersectRay(PickQuery& query) override;
 
     mutable Shape Outline{0};
 
 protected:
+    // What the extrusion and the lathe share of their placement, drawing and picking: each
+    // class's operations of those names come here.
+    // A copy of the shape as the outline; the material from the defaults when given.
+    void CopyOutline(const Shape& shape, const PropList* defaults);
+    // A vertical move changes the elevation; any other moves the outline.
+    void MoveOutline(const Mat4& saved, const Vec3& start, const Vec3& offset, bool vertical, bool snap);
+    void ScaleOutline(const Mat4& saved, const Vec3& centre, const Vec3& factors);
+    // The model, then the outline and its marks in the plan.
+    void DrawModelAndOutline();
+    // The outline in the plan (pick mode 1), then the model's triangles in every mode.
+    void PickOutlineAndModel(PickQuery& query);
+    // No type name of its own: the detail text alone.
+    std::wstring DescribeDetail(int& nameId) const;
     // The head of a class table: "Add <name>", then the base rows without the elevation (a new
     // solid starts on the ground).
     static void AppendDefaultsHead(PropList& table, const wchar_t* className);

@@ -13,6 +13,7 @@
 #include "hardscape/regions/PathPropDlg.h"
 #include "objects/DesignHost.h"
 #include "hardscape/regions/SlabBuilder.h"
+#include "objects/ShapePointRect.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/BuildPlanUnionGeom.h"
@@ -520,17 +521,8 @@ void Path::TransformShape(const Mat4& matrix)
 
 Rect2 Path::GetSubObjectScreenRect(const RenderContext& view, int id) const
 {
-    Rect2 rect = kEmptyRect2;
     const int slot = SubObjectId::Slot(id);
     if (slot != m_shape.slot && slot != m_direction.slot)
-        return rect;
-    const Shape& shape = ShapeOf(id);
-    const Curve* curve = shape.CurveOf(id);
-    const int point = SubObjectId::Point(id);
-    if (!curve || point < 0 || point >= int(curve->points.size()))
-        return rect;
-    Vec3 position;
-    shape.GetSubObjectPosition(position, id);
-    Rect2AddProjectedPoints(rect, kIdentityMatrix, &position, 1, sizeof(Vec3), view);
-    return rect;
+        return kEmptyRect2;
+    return ShapePointScreenRect(ShapeOf(id), view, id);
 }

@@ -2,6 +2,7 @@
 #include "core/Box3.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "document/PersistStream.h"
 #include "hardscape/buildings/Column.h"
 #include "hardscape/buildings/Extrusion.h"
@@ -17,6 +18,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
+#include "shape/ShapeEditRecords.h"
 #include "shape/SubObjectId.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,19 @@ void AddHole(Shape& shape, const std::vector<Vec3>& pts)
     hole->SetLinePoints(pts, true);
     hole->SetOrientation(0);
     shape.curves.push_back(hole);
+}
+
+// A loaded 10 in square that does not merge its holes becomes the outline, which still does.
+template <class Solid>
+void ExpectShapeTakenMerging(Solid& solid)
+{
+    Shape other{0};
+    other.SetFromPoints(kIdentityMatrix, Square(0, 0, 10, 10), kLines, true);
+    other.mergeHoles = false;
+    solid.SetShape(other, nullptr);
+    EXPECT_TRUE(solid.Outline.mergeHoles);
+    EXPECT_EQ(solid.GetShape(), &solid.Outline);
+    EXPECT_EQ(solid.Outline.curves.size(), 1u);
 }
 
 } // namespace
@@ -349,6 +364,37 @@ TEST(Extrusions, MovesTheOutlineAndFollowsItsCentre)
     EXPECT_EQ(e.Angles.y, 0);
 }
 
+TEST(Extrusions, ScalingAndPickingWorkOnTheOutline)
+{
+    Extrusion e;
+    MakeExtrusion(e, Square(0, 0, 40, 20), true, true);
+    // The transform tools keep the outline's matrix: a move shows in it, the heading stays 0.
+    e.Translate(e.GetMatrixRef(), e.GetBasePosition(), {100, 0, 0});
+    EXPECT_EQ(e.GetMatrixRef().m[12], 100);
+    EXPECT_EQ(e.GetTransform().m[12], 100);
+    e.Rotate(e.GetMatrixRef(), {120, 0, 10}, {}, e.GetHeading(), 0.4f);
+    EXPECT_EQ(e.GetHeading(), 0.0f);
+    e.Rotate(e.GetMatrixRef(), {120, 0, 10}, {}, e.GetHeading(), -0.4f);
+    // Doubled about its centre: twice as wide and deep, the walls as high as before.
+    e.Scale(e.GetMatrixRef(), {120, 0, 10}, {}, {1, 1, 1}, {1, 1, 1});
+    e.Rebuild();
+    const Box3 b = e.GetBounds3D();
+    EXPECT_NEAR(b.maxX - b.minX, 80, 1e-2f);
+    EXPECT_NEAR(b.maxZ - b.minZ, 40, 1e-2f);
+    EXPECT_NEAR(b.maxY - b.minY, 12, 1e-3f);
+    EXPECT_NEAR(e.Pos.x, 120, 1e-3f);
+    // A ray from above lands on the top cap at the walls' height.
+    PickQuery q;
+    PickQuery::Init(q, {120, 100, 10}, {120, -100, 10}, 0);
+    e.RayPick(q);
+    ASSERT_TRUE(q.Hit);
+    EXPECT_EQ(q.HitObject, &e);
+    EXPECT_NEAR(q.HitPoint.y, 12, 1e-3f);
+    ExpectShapeTakenMerging(e);
+    e.Rebuild();
+    EXPECT_NEAR(e.GetBounds3D().maxX - e.GetBounds3D().minX, 10, 1e-3f);
+}
+
 TEST(Extrusions, OutlineWithoutCurvesIsEmptyAndOpen)
 {
     Extrusion e;
@@ -536,10 +582,10 @@ TEST(Lathes, MirrorAndTurnCarryTheAxis)
     // The design mirrored across x: the axis turns with the profile and changes sides.
     Mat4 mirror = kIdentityMatrix;
     Mat4Scale(mirror, -1, 1, 1);
-    l.ApplyLatheTransform(mirror);
+    l.ApplyTransform(mirror);
     EXPECT_TRUE(l.LatheMirror);
     EXPECT_NEAR(l.AxisAngle, -0.3f, 1e-5f);
-    l.ApplyLatheTransform(mirror);
+    l.ApplyTransform(mirror);
     EXPECT_FALSE(l.LatheMirror);
     EXPECT_NEAR(l.AxisAngle, 0.3f, 1e-5f);
 
@@ -565,6 +611,22 @@ TEST(Lathes, MirrorAndTurnCarryTheAxis)
     Mat4TransformPoints(turn, &corner, 1);
     EXPECT_TRUE(std::fabs(corner.x - after.minX) < 0.05f || std::fabs(corner.x - after.maxX) < 0.05f);
     EXPECT_TRUE(std::fabs(corner.z - after.minZ) < 0.05f || std::fabs(corner.z - after.maxZ) < 0.05f);
+}
+
+TEST(Lathes, HeadingIsTheAxisAndShapesArriveMerging)
+{
+    Lathe l;
+    MakeLathe(l, Square(0, 0, 12, 12), true);
+    l.Rotate(l.GetMatrixRef(), {6, 0, 6}, {}, l.GetHeading(), kHalfTurn / 2);
+    EXPECT_NEAR(l.GetHeading(), kHalfTurn / 2, 1e-5f);
+    EXPECT_EQ(l.GetHeading(), l.AxisAngle);
+    // A second quarter from there: the turns add up, and past a half turn the angle wraps.
+    l.Rotate(l.GetMatrixRef(), {6, 0, 6}, {}, l.GetHeading(), kHalfTurn);
+    EXPECT_NEAR(l.GetHeading(), -kHalfTurn / 2, 1e-5f);
+    const Mat4 before = l.GetMatrixRef();
+    l.Translate(before, l.GetBasePosition(), {30, 0, 0});
+    EXPECT_NEAR(l.GetMatrixRef().m[12], before.m[12] + 30, 1e-4f);
+    ExpectShapeTakenMerging(l);
 }
 
 // ---- Loft ----
@@ -799,6 +861,46 @@ TEST(Lofts, ProfileWithoutCurvesBuildsNothing)
     EXPECT_EQ(Row(l, Loft::kClosedRow), L"0");
 }
 
+TEST(Lofts, PointEditingReachesTheShapeTheIdNames)
+{
+    Loft l;
+    MakeLoft(l, Square(0, 0, 10, 20), true);
+    EXPECT_TRUE(l.IsKindOf(Loft::kClassId));
+    EXPECT_TRUE(l.IsKindOf(Object::kClassId));
+    EXPECT_FALSE(l.IsKindOf(GeomObj::kClassId));
+    l.Material.texture = L"data\\region\\brick.jpg";
+    int name = 0;
+    EXPECT_EQ(l.Describe(name), L"data\\region\\brick.jpg");
+    EXPECT_EQ(name, 9550);
+    const int profilePoint = SubObjectId::Make(1, 0, 0), pathPoint = SubObjectId::Make(1, 0, 1);
+    // Selection goes to both shapes; each keeps only its own ids.
+    l.ToggleSubObject(profilePoint, true);
+    l.ToggleSubObject(pathPoint, true);
+    EXPECT_TRUE(l.IsSubObjectSelected(profilePoint));
+    EXPECT_TRUE(l.IsSubObjectSelected(pathPoint));
+    l.ToggleSubObject(pathPoint, false);
+    EXPECT_TRUE(l.IsSubObjectSelected(profilePoint));
+    EXPECT_FALSE(l.IsSubObjectSelected(pathPoint));
+    // While the path is edited, deleting a profile point and putting it back leaves the path be.
+    l.EditMode = 2;
+    EXPECT_EQ(l.GetShape(), &l.Path);
+    std::vector<PointDeleteRecord> records;
+    l.DeletePoints({profilePoint}, records);
+    EXPECT_EQ(l.Profile.curves[0]->points.size(), 3u);
+    EXPECT_EQ(l.Path.curves[0]->points.size(), 2u);
+    l.ReinsertPoints(records);
+    ASSERT_EQ(l.Profile.curves[0]->points.size(), 4u);
+    EXPECT_NEAR(l.GetSubObjectPosition(profilePoint).x, 10, 1e-3f);
+    EXPECT_NEAR(l.GetSubObjectPosition(pathPoint).z, 70, 1e-3f);
+    // The mirror of the whole design moves each outline once, whichever is being edited.
+    Mat4 mirror = kIdentityMatrix;
+    Mat4Scale(mirror, -1, 1, 1);
+    l.ApplyTransform(mirror);
+    EXPECT_NEAR(l.GetSubObjectPosition(profilePoint).x, -10, 1e-3f);
+    EXPECT_NEAR(l.GetSubObjectPosition(pathPoint).x, -5, 1e-3f);
+    EXPECT_NEAR(l.GetSubObjectPosition(pathPoint).z, 70, 1e-3f);
+}
+
 // ---- Column ----
 
 TEST(Columns, TableRowsAndPanel)
@@ -836,6 +938,6 @@ TEST(Columns, TableRowsAndPanel)
     EXPECT_EQ(plainRows.Find(18)->ParseNumberParams().softMax, 600);
     EXPECT_EQ(ColumnPropDlg().HelpTopic(), 588);
     int name = 0;
-    column.GetDescription(name);
+    column.Describe(name);
     EXPECT_EQ(name, 6435);
 }
