@@ -454,4 +454,47 @@ TEST_F(StreamTest, AFlowPathPointInsertedAndTakenBackLeavesTheOutline)
     EXPECT_EQ(Outline(*stream).curves[0]->points.size(), 4u);
 }
 
+// A loaded shape becomes the outline: another class's shape gets rocks on every edge, a stream's
+// own shape keeps its edge flags; the flow path is made afresh at the next water build.
+TEST_F(StreamTest, AShapeTakenOverKeepsOrSetsTheEdgeFlagsByItsSource)
+{
+    auto drawn = Drawn();
+    Shape own;
+    own.CopyFrom(*drawn->GetShape(), 0);
+    own.curves[0]->points[2].data[0] = 0;
+    const struct
+    {
+        int sourceClass;
+        float thirdEdge;
+    } cases[] = {{Stream::kClassId, 0.0f}, {Stream::kClassId + 1, 1.0f}};
+    for (const auto& c : cases) {
+        Stream stream;
+        stream.flowPath.CopyFrom(drawn->flowPath, Stream::kFlowPathSlot);
+        stream.ClearChangeMask();
+        stream.InitFromShape(own, c.sourceClass, &Stream::DefaultProps());
+        const auto& points = stream.GetShape()->curves[0]->points;
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_EQ(points[2].data[0], c.thirdEdge) << c.sourceClass;
+        EXPECT_EQ(points[1].data[0], 1.0f);
+        EXPECT_TRUE(stream.GetShape()->curves[0]->closed);
+        EXPECT_TRUE(stream.regenerateFlowPath);
+        EXPECT_TRUE(stream.flowPath.curves.empty() || stream.flowPath.curves[0]->points.empty());
+        EXPECT_EQ(stream.FlowRate, 0) << "row 81 of the given table, Slow";
+        EXPECT_EQ(stream.TopologyHeight, -24.0f);
+        EXPECT_EQ(stream.UpdatePriority, 0x06000000u);
+        EXPECT_NE(stream.GetChangeMask() & 1u, 0u);
+    }
+}
+
+TEST_F(StreamTest, TheSameDepthAgainLeavesTheStreamUnchanged)
+{
+    auto stream = Drawn();
+    stream->ClearChangeMask();
+    stream->SetProperty(36, L"24.000001");
+    EXPECT_EQ(stream->GetChangeMask() & 1u, 0u);
+    stream->SetProperty(36, L"30");
+    EXPECT_EQ(stream->TopologyHeight, -30.0f);
+    EXPECT_NE(stream->GetChangeMask() & 1u, 0u);
+}
+
 } // namespace
