@@ -1,8 +1,14 @@
 #include "water/features/SplashList.h"
 
+#include "animation/ParticleEmitter.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "water/features/Water.h"
 #include "water/features/WaterList.h"
+#include "water/features/WaterPool.h"
 
 WaterSplash::WaterSplash(const ObjectHandle& targetHandle, const ObjectHandle& emitterHandle, unsigned id)
     : target(targetHandle), emitter(emitterHandle), rippleId(id)
@@ -11,6 +17,9 @@ WaterSplash::WaterSplash(const ObjectHandle& targetHandle, const ObjectHandle& e
 
 WaterSplash::~WaterSplash()
 {
+    if (Control* spray = ObjectTable::ResolveHandle(emitter, ClassIds::ParticleEmitter))
+        if (Scene* scene = TheDesignHost().OpenDesign())
+            scene->ReleaseObjectHandle(spray);
     if (rippleId == 0)
         return;
     // A target deleted or rebuilt meanwhile no longer knows the ripple: nothing to take away.
@@ -31,15 +40,24 @@ SplashList::~SplashList()
 
 void SplashList::CreateSplash(Object* host, const Vec3& point, Object* target, Water* element, bool withParticles)
 {
-    (void)withParticles;
     if (!element || element->SurfaceType() != 0)
         return;
-    // The splash's particles wait for an emitter set-up of their own; the ripple stands alone.
-    const ObjectHandle none;
+    ObjectHandle sprayHandle;
+    Scene* scene = withParticles ? TheDesignHost().OpenDesign() : nullptr;
+    if (scene)
+        if (auto* spray = static_cast<ParticleEmitter*>(ObjectTable::CreateControl(ClassIds::ParticleEmitter))) {
+            // Rings lying flat on the water (facing 1) that grow from nothing where the water
+            // lands, a few at a time.
+            const auto* pool = dynamic_cast<const WaterPool*>(element);
+            spray->Init(host, 1, point, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 1, 1, 12, 16, 0.0872665f, 2, 4, 2, 30, 8, 1,
+                        1.0f, nullptr, pool ? pool->serial : 0);
+            scene->AppendEffect(spray);
+            sprayHandle = spray->Handle();
+        }
     const unsigned id = element->AddDisturbance(host, point, 2, 0.0f, 0.1f, 0.1f, true);
-    if (id == 0)
+    if (id == 0 && sprayHandle == ObjectHandle())
         return;
-    splashes.push_back(std::make_unique<WaterSplash>(target ? target->Handle() : none, none, id));
+    splashes.push_back(std::make_unique<WaterSplash>(target ? target->Handle() : ObjectHandle(), sprayHandle, id));
 }
 
 void SplashList::Clear()

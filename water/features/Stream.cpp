@@ -1,6 +1,9 @@
 #include "water/features/Stream.h"
 
+#include "core/Mat4.h"
 #include "core/Measure.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
@@ -15,6 +18,8 @@
 #include "render/TextureDisplayName.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapeSubObjectInfo.h"
+#include "shape/SubObjectId.h"
 #include "water/features/BuildRockBorderEdges.h"
 #include "water/features/StreamPropDlg.h"
 
@@ -155,6 +160,98 @@ void Stream::GetModels(std::vector<Model*>& models) const
     if (RockBorder)
         if (Model* model = GetRockModel())
             models.push_back(model);
+}
+
+// ---- Point editing ----
+
+Shape& Stream::ShapeOf(int id) const { return SubObjectId::Slot(id) == 0 ? m_shape : flowPath; }
+
+bool Stream::IsSubObjectSelected(int id) const
+{
+    const int slot = SubObjectId::Slot(id);
+    if (slot > kFlowPathSlot)
+        return false;
+    const Shape& shape = ShapeOf(id);
+    return std::binary_search(shape.selection.begin(), shape.selection.end(), SubObjectId::PointOnly(id));
+}
+
+Rect2 Stream::GetSubObjectScreenRect(const RenderContext& view, int id) const
+{
+    Rect2 rect = kEmptyRect2;
+    const Shape& shape = ShapeOf(id);
+    const Curve* curve = shape.CurveOf(id);
+    const int point = SubObjectId::Point(id);
+    if (!curve || point >= int(curve->points.size()))
+        return rect;
+    Vec3 position;
+    shape.GetSubObjectPosition(position, id);
+    Rect2AddProjectedPoints(rect, kIdentityMatrix, &position, 1, sizeof(Vec3), view);
+    return rect;
+}
+
+void Stream::ToggleSubObjectSelected(int id, bool on)
+{
+    m_shape.ToggleSelected(id, on);
+    flowPath.ToggleSelected(id, on);
+}
+
+std::unique_ptr<ShapeSubObjectInfo> Stream::NewSubObjectInfo(int id) const { return ShapeOf(id).NewSubObjectInfo(id); }
+
+bool Stream::SetSubObjectInfo(const ShapeSubObjectInfo& record)
+{
+    MarkChanged(1);
+    return ShapeOf(record.id).SetSubObjectInfo(record);
+}
+
+void Stream::MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                           bool rotateHandles)
+{
+    ShapeOf(original.id).MoveSubObject(matrix, original, out, rotateHandles);
+    MarkChanged(1);
+}
+
+int Stream::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+{
+    const int start = ShapeOf(edgeId).InsertPoint(position, edgeId, record);
+    MarkChanged(1);
+    return start;
+}
+
+// Each shape takes only the records and ids of its own slot.
+void Stream::UndoInsertShapePoint(const PointInsertRecord& record)
+{
+    if (record.id == SubObjectId::kNone)
+        return;
+    m_shape.UndoInsertPoint(record);
+    flowPath.UndoInsertPoint(record);
+    MarkChanged(1);
+}
+
+void Stream::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+{
+    const std::vector<int32_t> list(ids.begin(), ids.end());
+    std::vector<PointDeleteRecord> outline, flow;
+    m_shape.DeletePoints(list, &outline);
+    flowPath.DeletePoints(list, &flow);
+    // One record per id, from the shape the id belongs to.
+    records.assign(ids.size(), PointDeleteRecord());
+    for (size_t k = 0; k < ids.size(); ++k)
+        records[k] = std::move(SubObjectId::Slot(ids[k]) == 0 ? outline[k] : flow[k]);
+    MarkChanged(1);
+}
+
+void Stream::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+{
+    m_shape.ReinsertPoints(records);
+    flowPath.ReinsertPoints(records);
+    MarkChanged(1);
+}
+
+Vec3 Stream::GetSubObjectPosition(int id) const
+{
+    Vec3 out{0, 0, 0};
+    ShapeOf(id).GetSubObjectPosition(out, id);
+    return out;
 }
 
 // ---- Making ----

@@ -74,6 +74,22 @@ public:
     void SetTransform(const Mat4& matrix) override;
     void GetModels(std::vector<Model*>& models) const override;
 
+    // ---- Point editing: an id's shape slot picks the outline (0) or the flow path ----
+    bool IsSubObjectSelected(int id) const override;
+    Rect2 GetSubObjectScreenRect(const RenderContext& view, int id) const override;
+    void ToggleSubObjectSelected(int id, bool on) override;
+    std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override;
+    bool SetSubObjectInfo(const ShapeSubObjectInfo& record) override;
+    void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                       bool rotateHandles) override;
+    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
+    void UndoInsertShapePoint(const PointInsertRecord& record) override;
+    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
+    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
+    Vec3 GetSubObjectPosition(int id) const override;
+    // The shape a sub-object id addresses.
+    Shape& ShapeOf(int id) const;
+
     // ---- Making ----
     void InitFromDrawnPath(const std::vector<Vec3>& outlinePoints, const std::vector<int>& outlineTypes,
                            const std::vector<Vec3>& centrePoints, const std::vector<int>& centreTypes,

@@ -1,16 +1,40 @@
-// The stream's water build at three perimeters beside triangulating its vertices alone, and one
-// ripple step at three grid sizes beside a pass that steps nothing.
+// The stream's water build at three perimeters beside triangulating its vertices alone, one
+// ripple step at three grid sizes beside a pass that steps nothing, and the heap allocations of
+// a frame of 100 water elements once they are warm.
 #include "core/Rect2.h"
 #include "render/RenderContext.h"
 #include "render/tests/FakeRenderHost.h"
 #include "terrain/DelaunayTriangulation.h"
 #include "water/features/StreamWater.h"
+#include "water/features/WaterList.h"
 #include "water/features/WaterSim.h"
+#include "water/features/WaterStream.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
+
+// Every heap allocation of this program is counted, so that a frame can say how many it made.
+static std::atomic<long> g_waterBenchAllocations{0};
+
+void* operator new(std::size_t size)
+{
+    g_waterBenchAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+// The compiler takes these for a mismatch: they are the pair of the operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -104,5 +128,42 @@ void BM_WaterSimEmptyPass(benchmark::State& state)
     RenderContext::Activate(nullptr);
 }
 BENCHMARK(BM_WaterSimEmptyPass);
+
+// One frame of a design's water: every element's buffers updated and drawn (the simulation
+// stepped, its inputs taken). After the first frames have sized everything, a frame should
+// take nothing from the heap.
+void BM_WaterFrameAllocations(benchmark::State& state)
+{
+    TickingHost host;
+    ScopedHost<RenderHost> guard{host};
+    RenderContext context;
+    context.viewKind = 2;
+    context.purpose = 1;
+    RenderContext::Activate(&context);
+    std::vector<WaterVertex> v = {{0, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 0, 0},
+                                  {72, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 2, 0},
+                                  {0, 0, 72, 0xFFFFFFFFu, 0, 1, 0, 0, 2}};
+    const uint32_t ix[3] = {0, 2, 1};
+    WaterList list;
+    for (int k = 0; k < 100; ++k)
+        list.Add(std::make_unique<WaterStream>(v.data(), 3, ix, 3, Box3{0, 0, 0, 72, 0, 72}, 2, 0xFFFFFFFFu));
+    for (int warm = 0; warm < 10; ++warm) {
+        list.UpdateBuffers();
+        list.Draw();
+    }
+    long frames = 0;
+    const long before = g_waterBenchAllocations.load();
+    for (auto _ : state) {
+        list.UpdateBuffers();
+        list.Draw();
+        ++frames;
+    }
+    const long made = g_waterBenchAllocations.load() - before;
+    RenderContext::Activate(nullptr);
+    state.counters["allocations per frame"] = frames ? double(made) / double(frames) : 0.0;
+    if (made != 0)
+        state.SkipWithError("a warm frame of 100 water elements allocated");
+}
+BENCHMARK(BM_WaterFrameAllocations);
 
 } // namespace

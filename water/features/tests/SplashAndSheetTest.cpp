@@ -1,12 +1,18 @@
 // Splash points, falling-water aiming, sheet fading and the sheet builder.
 #include "core/Mat4.h"
+#include "animation/ParticleEmitter.h"
+#include "app/App.h"
 #include "core/PickQuery.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/ObjectTable.h"
 #include "water/features/FallingWater.h"
 #include "water/features/SplashList.h"
 #include "water/features/SplashPointList.h"
 #include "water/features/WaterSheet.h"
 #include "water/features/WaterSheetBuilder.h"
 #include "water/features/WaterSim.h"
+#include "water/features/WaterStream.h"
 #include "water/features/tests/WaterFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +43,50 @@ TEST(SplashListTest, SheetsAndJetsGetNoSplash)
     splashes.CreateSplash(nullptr, {0, 0, 0}, nullptr, &sheet, true);
     splashes.CreateSplash(nullptr, {0, 0, 0}, nullptr, nullptr, true);
     EXPECT_TRUE(splashes.splashes.empty());
+}
+
+// Falling water on a pool or stream surface: a ripple in the surface and, with particles, flat
+// rings in the design's effects that leave it again with the splash.
+TEST(SplashListTest, ParticlesRingTheRippleAndLeaveWithTheSplash)
+{
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
+    std::vector<WaterVertex> v = {{0, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 0, 0},
+                                  {36, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 1, 0},
+                                  {0, 0, 36, 0xFFFFFFFFu, 0, 1, 0, 0, 1}};
+    const uint32_t ix[3] = {0, 2, 1}; // facing up, as a surface seen from above
+    WaterStream surface(v.data(), 3, ix, 3, {0, 0, 0, 36, 0, 36}, 2, 0xFFFFFFFFu);
+    const size_t effectsBefore = scene->GetEffectList().size();
+    {
+        SplashList splashes;
+        splashes.CreateSplash(nullptr, {10, 0, 10}, nullptr, &surface, false);
+        ASSERT_EQ(splashes.splashes.size(), 1u);
+        EXPECT_NE(splashes.splashes[0]->rippleId, 0u);
+        EXPECT_EQ(splashes.splashes[0]->emitter, ObjectHandle()) << "ripples only";
+        EXPECT_EQ(scene->GetEffectList().size(), effectsBefore);
+
+        splashes.CreateSplash(nullptr, {20, 0, 10}, nullptr, &surface, true);
+        ASSERT_EQ(splashes.splashes.size(), 2u);
+        ASSERT_EQ(scene->GetEffectList().size(), effectsBefore + 1);
+        const auto* rings = static_cast<const ParticleEmitter*>(
+            ObjectTable::ResolveHandle(splashes.splashes[1]->emitter, ClassIds::ParticleEmitter));
+        ASSERT_TRUE(rings);
+        EXPECT_EQ(rings->facing, 1) << "flat on the water";
+        EXPECT_EQ(rings->position.x, 20.0f);
+        EXPECT_EQ(rings->minSize, 1.0f);
+        EXPECT_EQ(rings->maxSize, 1.0f);
+        EXPECT_EQ(rings->minSizeVel, 12.0f);
+        EXPECT_EQ(rings->maxSizeVel, 16.0f);
+        EXPECT_NEAR(rings->spin, 5 * 3.14159265f / 180, 1e-6f);
+        EXPECT_EQ(rings->minLife, 2.0f);
+        EXPECT_EQ(rings->maxLife, 4.0f);
+        EXPECT_EQ(rings->maxParticles, 8);
+        EXPECT_EQ(rings->maxStartSpeed, 0.0f);
+    }
+    EXPECT_EQ(scene->GetEffectList().size(), effectsBefore) << "the rings leave the design with their splash";
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
 }
 
 std::vector<FallingWaterPoint> Bend(float degrees)

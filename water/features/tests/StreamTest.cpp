@@ -4,7 +4,11 @@
 #include "document/PersistStream.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
+#include "render/RenderContext.h"
 #include "shape/Curve.h"
+#include "shape/ShapeEditRecords.h"
+#include "shape/ShapeSubObjectInfo.h"
+#include "shape/SubObjectId.h"
 #include "water/features/AddStreamTool.h"
 #include "water/features/Stream.h"
 #include "water/features/StreamWater.h"
@@ -348,6 +352,149 @@ TEST(StreamMaterialListTest, RockRowsOnlyWithABorderedLength)
     EXPECT_EQ(host.rows[3].kind, 10);
     EXPECT_EQ(host.rows[3].quantity, 17280.0f);
     EXPECT_EQ(host.rows[3].unit, 6107);
+}
+
+// ---- Point editing of the two shapes ----
+
+Shape& Outline(Stream& stream) { return stream.ShapeOf(SubObjectId::Make(0, 0, 0)); }
+
+// An id's shape slot says which shape it edits: 0 the outline, 1 the flow path, whatever the
+// edit mode; an outline edit must never move the flow path or the other way round.
+TEST_F(StreamTest, SubObjectIdsAddressTheOutlineOrTheFlowPathBySlot)
+{
+    auto stream = Drawn();
+    const int flowEnd = SubObjectId::Make(1, 0, 1);
+    const int outlineFirst = SubObjectId::Make(0, 0, 0);
+    const Vec3 end = stream->GetSubObjectPosition(flowEnd);
+    EXPECT_NEAR(end.x, 240, 1e-4f);
+    EXPECT_NEAR(end.z, 0, 1e-4f);
+    EXPECT_NEAR(std::fabs(stream->GetSubObjectPosition(outlineFirst).z), 30, 1e-3f) << "a strip corner, 30 off the line";
+
+    stream->ToggleSubObjectSelected(flowEnd, true);
+    EXPECT_TRUE(stream->IsSubObjectSelected(flowEnd));
+    EXPECT_FALSE(stream->IsSubObjectSelected(SubObjectId::Make(1, 0, 0))) << "the outline's point 1 is not selected";
+    EXPECT_FALSE(stream->IsSubObjectSelected(SubObjectId::Make(1, 0, 2))) << "slot 2 names no shape";
+    EXPECT_TRUE(Outline(*stream).selection.empty());
+
+    // A point written back goes to its own shape and marks the stream changed.
+    stream->ClearChangeMask();
+    auto info = stream->NewSubObjectInfo(flowEnd);
+    ASSERT_TRUE(info);
+    static_cast<ShapeSubObjectInfo&>(*info).point.position = {300, 0, 12};
+    EXPECT_TRUE(stream->SetSubObjectInfo(static_cast<ShapeSubObjectInfo&>(*info)));
+    EXPECT_NE(stream->GetChangeMask() & 1u, 0u);
+    EXPECT_EQ(stream->flowPath.curves[0]->points[1].position.x, 300.0f);
+    EXPECT_NEAR(stream->GetSubObjectPosition(outlineFirst).x, 0, 1e-3f) << "the outline stays";
+
+    // A drag step of an outline point leaves the flow path alone.
+    auto original = stream->NewSubObjectInfo(outlineFirst);
+    ASSERT_TRUE(original);
+    ShapeSubObjectInfo moved;
+    Mat4 down = kIdentityMatrix;
+    Mat4Translate(down, 0, 0, -10);
+    stream->ToggleSubObjectSelected(outlineFirst, true);
+    moved.id = outlineFirst;
+    stream->MoveSubObject(down, static_cast<ShapeSubObjectInfo&>(*original), moved, false);
+    EXPECT_NEAR(stream->GetSubObjectPosition(outlineFirst).z,
+                static_cast<ShapeSubObjectInfo&>(*original).point.position.z - 10, 1e-3f);
+    EXPECT_EQ(stream->flowPath.curves[0]->points[0].position.z, 0.0f);
+
+    // The screen rectangle of an id that names no curve of its shape is empty.
+    RenderContext view;
+    const Rect2 none = stream->GetSubObjectScreenRect(view, SubObjectId::Make(0, 3, 1));
+    EXPECT_EQ(none.minX, 9999999.0f);
+    EXPECT_EQ(none.maxX, -9999999.0f);
+
+    // In flow-path editing the point tools' shape is the flow path.
+    stream->editMode = Stream::kEditFlowPath;
+    EXPECT_EQ(stream->GetShape(), &stream->flowPath);
+}
+
+TEST_F(StreamTest, DeletingPointsOfBothShapesComesBackWhole)
+{
+    auto stream = Drawn();
+    stream->flowPath.curves[0]->points.push_back(stream->flowPath.curves[0]->points[1]);
+    stream->flowPath.curves[0]->points[2].position = {360, 0, 0};
+    const auto flowBefore = stream->flowPath.curves[0]->points;
+    const auto outlineBefore = Outline(*stream).curves[0]->points;
+    const std::vector<int> ids{SubObjectId::Make(2, 0, 0), SubObjectId::Make(1, 0, 1)};
+    stream->ClearChangeMask();
+    std::vector<PointDeleteRecord> records;
+    stream->DeleteShapePoints(ids, records);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(Outline(*stream).curves[0]->points.size(), 3u);
+    EXPECT_EQ(stream->flowPath.curves[0]->points.size(), 2u);
+    EXPECT_NE(stream->GetChangeMask() & 1u, 0u);
+    // Each record is its own shape's: the outline's is not lost to the flow path's.
+    EXPECT_EQ(records[0].id, ids[0]);
+    EXPECT_EQ(records[1].id, ids[1]);
+    stream->ReinsertShapePoints({records.rbegin(), records.rend()});
+    ASSERT_EQ(Outline(*stream).curves[0]->points.size(), 4u);
+    ASSERT_EQ(stream->flowPath.curves[0]->points.size(), 3u);
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(Outline(*stream).curves[0]->points[k].position.x, outlineBefore[k].position.x) << k;
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(stream->flowPath.curves[0]->points[k].position.x, flowBefore[k].position.x) << k;
+}
+
+TEST_F(StreamTest, AFlowPathPointInsertedAndTakenBackLeavesTheOutline)
+{
+    auto stream = Drawn();
+    stream->flowPath.Rebuild(0, 0.0f);
+    PointInsertRecord record;
+    stream->ClearChangeMask();
+    const int start = stream->InsertShapePoint({120, 0, 0}, SubObjectId::Make(0, 0, 1), record);
+    EXPECT_EQ(start, SubObjectId::Make(0, 0, 1));
+    EXPECT_NE(stream->GetChangeMask() & 1u, 0u);
+    ASSERT_EQ(stream->flowPath.curves[0]->points.size(), 3u);
+    EXPECT_NEAR(stream->flowPath.curves[0]->points[1].position.x, 120, 0.5f);
+    EXPECT_EQ(Outline(*stream).curves[0]->points.size(), 4u);
+    stream->UndoInsertShapePoint(record);
+    EXPECT_EQ(stream->flowPath.curves[0]->points.size(), 2u);
+    EXPECT_EQ(Outline(*stream).curves[0]->points.size(), 4u);
+}
+
+// A loaded shape becomes the outline: another class's shape gets rocks on every edge, a stream's
+// own shape keeps its edge flags; the flow path is made afresh at the next water build.
+TEST_F(StreamTest, AShapeTakenOverKeepsOrSetsTheEdgeFlagsByItsSource)
+{
+    auto drawn = Drawn();
+    Shape own;
+    own.CopyFrom(*drawn->GetShape(), 0);
+    own.curves[0]->points[2].data[0] = 0;
+    const struct
+    {
+        int sourceClass;
+        float thirdEdge;
+    } cases[] = {{Stream::kClassId, 0.0f}, {Stream::kClassId + 1, 1.0f}};
+    for (const auto& c : cases) {
+        Stream stream;
+        stream.flowPath.CopyFrom(drawn->flowPath, Stream::kFlowPathSlot);
+        stream.ClearChangeMask();
+        stream.InitFromShape(own, c.sourceClass, &Stream::DefaultProps());
+        const auto& points = stream.GetShape()->curves[0]->points;
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_EQ(points[2].data[0], c.thirdEdge) << c.sourceClass;
+        EXPECT_EQ(points[1].data[0], 1.0f);
+        EXPECT_TRUE(stream.GetShape()->curves[0]->closed);
+        EXPECT_TRUE(stream.regenerateFlowPath);
+        EXPECT_TRUE(stream.flowPath.curves.empty() || stream.flowPath.curves[0]->points.empty());
+        EXPECT_EQ(stream.FlowRate, 0) << "row 81 of the given table, Slow";
+        EXPECT_EQ(stream.TopologyHeight, -24.0f);
+        EXPECT_EQ(stream.UpdatePriority, 0x06000000u);
+        EXPECT_NE(stream.GetChangeMask() & 1u, 0u);
+    }
+}
+
+TEST_F(StreamTest, TheSameDepthAgainLeavesTheStreamUnchanged)
+{
+    auto stream = Drawn();
+    stream->ClearChangeMask();
+    stream->SetProperty(36, L"24.000001");
+    EXPECT_EQ(stream->GetChangeMask() & 1u, 0u);
+    stream->SetProperty(36, L"30");
+    EXPECT_EQ(stream->TopologyHeight, -30.0f);
+    EXPECT_NE(stream->GetChangeMask() & 1u, 0u);
 }
 
 } // namespace
