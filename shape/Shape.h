@@ -237,3 +237,9 @@ inline bool WithinEachAxis(const Vec3& a, const Vec3& b, float tolerance)
 // A closed curve of 4 or 12 curved points whose outline is round: its centre and radius.
 bool IsCircleCurve(const Curve& curve, bool closed, Vec3* centre = nullptr,
                    float* radius = nullptr);
+
+// Deletes the ids' points from an object's two shapes (an outline and a path beside it, told
+// apart by their slots): each shape writes a record for every id, and the undo keeps, for each
+// id, the record of the shape the id's slot names.
+void DeletePointsOfTwoShapes(Shape& first, Shape& second, const std::vector<int32_t>& ids,
+                             std::vector<PointDeleteRecord>& records);

@@ -340,3 +340,14 @@ void Shape::OffsetCurves(float distance)
     }
     selection.clear();
 }
+
+void DeletePointsOfTwoShapes(Shape& first, Shape& second, const std::vector<int32_t>& ids,
+                             std::vector<PointDeleteRecord>& records)
+{
+    std::vector<PointDeleteRecord> own, other;
+    first.DeletePoints(ids, &own);
+    second.DeletePoints(ids, &other);
+    records.assign(ids.size(), PointDeleteRecord());
+    for (size_t k = 0; k < ids.size(); ++k)
+        records[k] = std::move(SubObjectId::Slot(ids[k]) == second.slot ? other[k] : own[k]);
+}

@@ -641,14 +641,7 @@ void Loft::UndoInsertPoint(const PointInsertRecord& record)
 
 void Loft::DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
-    const std::vector<int32_t> list(ids.begin(), ids.end());
-    // Each shape writes a record for every id: the undo keeps the one of the shape the id names.
-    std::vector<PointDeleteRecord> pathRecords;
-    Profile.DeletePoints(list, &records);
-    Path.DeletePoints(list, &pathRecords);
-    for (size_t k = 0; k < list.size() && k < records.size() && k < pathRecords.size(); ++k)
-        if (ShapeOf(list[k]) == &Path)
-            records[k] = pathRecords[k];
+    DeletePointsOfTwoShapes(Profile, Path, std::vector<int32_t>(ids.begin(), ids.end()), records);
     MarkChanged(1);
 }
 

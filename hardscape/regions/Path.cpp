@@ -485,9 +485,7 @@ void Path::UndoInsertShapePoint(const PointInsertRecord& record)
 
 void Path::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
-    const std::vector<int32_t> list(ids.begin(), ids.end());
-    m_shape.DeletePoints(list, &records);
-    m_direction.DeletePoints(list, &records);
+    DeletePointsOfTwoShapes(m_shape, m_direction, std::vector<int32_t>(ids.begin(), ids.end()), records);
     MarkChanged(1);
 }
 

@@ -229,14 +229,7 @@ void Stream::UndoInsertShapePoint(const PointInsertRecord& record)
 
 void Stream::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
-    const std::vector<int32_t> list(ids.begin(), ids.end());
-    std::vector<PointDeleteRecord> outline, flow;
-    m_shape.DeletePoints(list, &outline);
-    flowPath.DeletePoints(list, &flow);
-    // One record per id, from the shape the id belongs to.
-    records.assign(ids.size(), PointDeleteRecord());
-    for (size_t k = 0; k < ids.size(); ++k)
-        records[k] = std::move(SubObjectId::Slot(ids[k]) == 0 ? outline[k] : flow[k]);
+    DeletePointsOfTwoShapes(m_shape, flowPath, std::vector<int32_t>(ids.begin(), ids.end()), records);
     MarkChanged(1);
 }
 

@@ -9,6 +9,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/regions/AddPathTool.h"
 #include "hardscape/regions/Path.h"
+#include "shape/ShapeEditRecords.h"
 #include "hardscape/regions/RegionPropDlg.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -362,6 +363,32 @@ TEST(Path, DirectionEditingUsesSlotOne)
     EXPECT_NEAR(CurvePoints(path.DirectionCurve())[1].z, 30.0f, 1e-3f);
     path.editMode = 0;
     EXPECT_EQ(CurvePoints(*path.GetShape())[1].z, outlineBefore[1].z);
+}
+
+// Deleting an outline point and a direction point in one step, then undoing it, brings both back:
+// the direction's records must not stand in for the outline's.
+TEST(Path, DeletedPointsOfBothShapesComeBackOnUndo)
+{
+    Path path;
+    path.InitFromOutline({{0, 0, 24}, {240, 0, 24}, {240, 0, -24}, {0, 0, -24}}, {0, 0, 0, 0}, nullptr);
+    path.DirectionCurve().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {120, 0, 0}, {240, 0, 0}}, {0, 0, 0}, false);
+    const std::vector<Vec3> outlineBefore = CurvePoints(*path.GetShape());
+    const std::vector<Vec3> directionBefore = CurvePoints(path.DirectionCurve());
+    const std::vector<int> ids{SubObjectId::Make(2, 0, 0), SubObjectId::Make(1, 0, 1)};
+    std::vector<PointDeleteRecord> records;
+    path.DeleteShapePoints(ids, records);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(CurvePoints(*path.GetShape()).size(), 3u);
+    EXPECT_EQ(CurvePoints(path.DirectionCurve()).size(), 2u);
+    path.ReinsertShapePoints({records.rbegin(), records.rend()});
+    const std::vector<Vec3> outline = CurvePoints(*path.GetShape());
+    const std::vector<Vec3> direction = CurvePoints(path.DirectionCurve());
+    ASSERT_EQ(outline.size(), 4u);
+    ASSERT_EQ(direction.size(), 3u);
+    for (size_t k = 0; k < outline.size(); ++k)
+        EXPECT_EQ(outline[k].x, outlineBefore[k].x) << k;
+    for (size_t k = 0; k < direction.size(); ++k)
+        EXPECT_EQ(direction[k].x, directionBefore[k].x) << k;
 }
 
 TEST(RegionPropDlg, GrassHeightsInCentimetres)

@@ -20,7 +20,7 @@ namespace {
 using namespace waterfixture;
 
 // A flat square of water from (0, y, 0) to (side, y, side), (s, t) in yards from its corner.
-std::unique_ptr<WaterPool> Pool(float sideX, float sideZ, int effect, bool mask, float y = 0)
+std::unique_ptr<WaterPool> ElementsPool(float sideX, float sideZ, int effect, bool mask, float y = 0)
 {
     const std::vector<WaterPoolVertex> v = {{0, y, 0, 0, 0},
                                             {sideX, y, 0, sideX / 36, 0},
@@ -44,7 +44,7 @@ TEST(WaterPoolTest, FadeStartAndDetailStayInTheirRanges)
         {120, 60, 121, 3},     // in between: detail 0.05 x 60
     };
     for (const auto& c : cases) {
-        auto pool = Pool(c.sideX, 0, 2, false);
+        auto pool = ElementsPool(c.sideX, 0, 2, false);
         EXPECT_FLOAT_EQ(pool->radius, c.radius);
         EXPECT_FLOAT_EQ(pool->fadeStart, c.fade);
         EXPECT_FLOAT_EQ(pool->detail, c.detail);
@@ -69,7 +69,7 @@ TEST(WaterPoolTest, MaskOnlyForWideNonSpaSurfaces)
         {36.01f, 100, 2, true, true, "36.01"},
     };
     for (const auto& c : cases) {
-        auto pool = Pool(c.x, c.z, c.effect, c.asked);
+        auto pool = ElementsPool(c.x, c.z, c.effect, c.asked);
         EXPECT_EQ(pool->HasMask(), c.expected) << c.why;
         WaterList list;
         list.Add(std::move(pool));
@@ -79,7 +79,7 @@ TEST(WaterPoolTest, MaskOnlyForWideNonSpaSurfaces)
 
 TEST(WaterPoolTest, MaskFadesOverTheLast120Inches)
 {
-    auto pool = Pool(100, 100, 2, true);
+    auto pool = ElementsPool(100, 100, 2, true);
     const float edge = pool->radius + pool->fadeStart;
     EXPECT_FLOAT_EQ(pool->MaskAlphaAt(edge), 1.0f);
     EXPECT_FLOAT_EQ(pool->MaskAlphaAt(edge - 50), 1.0f);
@@ -90,8 +90,8 @@ TEST(WaterPoolTest, MaskFadesOverTheLast120Inches)
 
 TEST(WaterPoolTest, SerialsCountUpOnePerPool)
 {
-    auto a = Pool(10, 10, 1, false);
-    auto b = Pool(10, 10, 1, false);
+    auto a = ElementsPool(10, 10, 1, false);
+    auto b = ElementsPool(10, 10, 1, false);
     EXPECT_EQ(b->serial, a->serial + 1);
 }
 
@@ -99,7 +99,7 @@ TEST(WaterPoolTest, DisturbancesLandOnTheSurfaceOrNowhere)
 {
     ClockHost host;
     ScopedHost<RenderHost> guard{host};
-    auto pool = Pool(36, 36, 2, false);
+    auto pool = ElementsPool(36, 36, 2, false);
     ASSERT_EQ(pool->simulation->cellsX, 36);
     const unsigned id = pool->AddDisturbance(nullptr, {18, 5, 9}, 1, 0, 0, 0, false);
     ASSERT_NE(id, 0u);
@@ -120,7 +120,7 @@ TEST(WaterPoolTest, DisturbancesLandOnTheSurfaceOrNowhere)
 
 TEST(WaterPoolTest, WaterBeatsAHitLessThanSixInchesAway)
 {
-    auto pool = Pool(36, 36, 2, false);
+    auto pool = ElementsPool(36, 36, 2, false);
     PickQuery q;
     PickQuery::Init(q, {10, 100, 10}, {10, -100, 10}, 8);
     q.HitDist = 103;  // ground 3 inches under the water
@@ -181,7 +181,7 @@ TEST(WaterListTest, FirstRippleSurfaceAndBounds)
     list.Add(std::make_unique<CountingWater>(2));
     list.Add(std::make_unique<CountingWater>(3));
     EXPECT_EQ(list.FirstRippleSurface(), nullptr) << "sheets and jets only";
-    auto pool = Pool(10, 20, 1, false, 5);
+    auto pool = ElementsPool(10, 20, 1, false, 5);
     Water* first = pool.get();
     list.Add(std::move(pool));
     EXPECT_EQ(list.FirstRippleSurface(), first);
