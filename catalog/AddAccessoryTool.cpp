@@ -60,11 +60,7 @@ void AddAccessoryTool::RemovePreviewObjects()
         return;
     Accessory* object = preview;
     preview = nullptr;
-    // Whatever ends the tool, the design never keeps the preview: a save would hold it.
-    if (!object->HasState(Object::StateRemoved))
-        if (Scene* scene = TheDesignHost().OpenDesign())
-            scene->RemoveObject(object);
-    TheToolHost().DeleteObject(object);
+    DropPreviewObject(object);
 }
 
 bool AddAccessoryTool::OnMouseMove(int x, int y)

@@ -72,6 +72,14 @@ void CreateTool::AddPreviewObject(Object* preview, int commandId)
     AddObject(preview, commandId);
 }
 
+void CreateTool::DropPreviewObject(Object* preview)
+{
+    if (!preview->HasState(Object::StateRemoved))
+        if (Scene* scene = TheDesignHost().OpenDesign())
+            scene->RemoveObject(preview);
+    TheToolHost().DeleteObject(preview);
+}
+
 bool CreateTool::Activate()
 {
     snap.kind = SnapNone;

@@ -37,6 +37,9 @@ public:
     // A preview that followed the cursor in the scene becomes the new object: out of the scene,
     // saved again, its edit ended, and added as one undo step.
     void AddPreviewObject(Object* preview, int commandId);
+    // A preview that followed the cursor in the scene is dropped: the design never keeps it, a
+    // save would hold it.
+    static void DropPreviewObject(Object* preview);
     // The class's property panel on its defaults; nothing until the class brings one.
     virtual void OpenDefaultsPanel() {}
     virtual int GetClassId() const = 0;

@@ -3533,6 +3533,7 @@ def step_solids():
 RAMP_ROAD_CENTRE = [(120, 400), (600, 400)]
 RAMP_COLUMN = 360                # a plan column that crosses the road where the ramp goes
 STRIPE_SPACING = (962, 311)      # the stripe panel's "Spacing" field
+RAMP_ZOOM_STEPS = 8
 
 
 def ramp_host_of(text):
@@ -3592,17 +3593,30 @@ def step_ramps():
     x.glide(*at(370, 420))
     zoom_to_selection().save_png(os.path.join(pictures, "ramps-4-perspective.png"))
     to_plan()
-    # White runs along the road's middle, between the stripe's first and last clicks.
-    row = (top + bottom) // 2
-    first, last = at(160, 0)[0], at(580, 0)[0]
+    # A stripe 4 in wide is under a pixel at the plan's first scale: zoomed in on its middle, a
+    # notch at a time, each waited for, it is a few pixels wide and its dashes lie across the
+    # view.
+    centre = (370, mid)
+    for _ in range(RAMP_ZOOM_STEPS):
+        x.glide(*at(*centre))
+        before = settled(view)
+        x.wheel(True, 1)
+        try:
+            changed_from(before, view, "the plan zoomed in a notch", 30)
+        except StepFailed:
+            pass
+    x.move(*at(*PARKED_POINTER))
+    zoomed = settled(view, seconds=10, pause=1.0)
+    zoomed.save_png(os.path.join(pictures, "ramps-5-plan-zoomed.png"))
+    row = at(*centre)[1]
     runs = []
-    for px in range(first, last + 1):
-        if min(plan.pixel(px, row)) > 200:
+    for px in range(view[0] + 2, view[2] - 2):
+        if min(zoomed.pixel(px, row)) > 200:
             if runs and px - runs[-1][1] <= 2:
                 runs[-1][1] = px
             else:
                 runs.append([px, px])
-    note("ramps: white runs along the road's middle row %d from %d to %d: %s" % (row, first, last, runs))
+    note("ramps: white runs along the zoomed plan's row %d: %s" % (row, runs))
 
     path = os.path.join(designs, "ramps.swd")
     save_as(path)
@@ -3619,9 +3633,9 @@ def step_ramps():
         stripe = object_block(text, "RoadStripe")
         expect(re.search(r"^Spacing=120(\.0*)?\s*$", stripe, re.M), "the %s stripe with Spacing=120" % name,
                re.findall(r"^Spacing=.*$", stripe, re.M))
-    # The reopened stripe's paint shows in the plan in some runs and not in others (a known open
-    # fault): noted, not required, until it always does.
-    note("ramps: %s white dashes with gaps on the asphalt in the plan: %s" %
+    # The stripe's paint does not show on the asphalt in the plan yet, not even zoomed in (a
+    # known open fault): noted, not required, until it does.
+    note("ramps: %s white dashes with gaps on the asphalt in the zoomed plan: %s" %
          ("" if len(runs) >= 3 else "NO", runs))
 
 

@@ -55,11 +55,7 @@ void AddWallObjectTool::RemovePreview()
         return;
     WallObject* object = preview;
     preview = nullptr;
-    // The design never keeps a preview: a save would hold it.
-    if (!object->HasState(Object::StateRemoved))
-        if (Scene* scene = TheDesignHost().OpenDesign())
-            scene->RemoveObject(object);
-    TheToolHost().DeleteObject(object);
+    DropPreviewObject(object);
 }
 
 void AddWallObjectTool::RestoreCursor()

@@ -2,11 +2,15 @@
 
 #include "core/Vec3.h"
 #include "document/DocumentHost.h"
+#include "document/Scene.h"
 #include "hardscape/roads/RoadDecal.h"
 #include "hardscape/roads/RoadDecalPropDlg.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/PropList.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
+
+AddRoadDecalTool::~AddRoadDecalTool() { RemovePreview(); }
 
 int AddRoadDecalTool::GetClassId() const { return RoadDecal::kClassId; }
 
@@ -18,6 +22,26 @@ const PropList* AddRoadDecalTool::GetDefaults() const
 
 void AddRoadDecalTool::OpenDefaultsPanel() { TheDocumentHost().ShowPropertyPanel(std::make_unique<RoadDecalPropDlg>()); }
 
+void AddRoadDecalTool::Deactivate()
+{
+    RemovePreview();
+    CreateTool::Deactivate();
+}
+
+void AddRoadDecalTool::Cancel()
+{
+    RemovePreview();
+    CreateTool::Cancel();
+}
+
+bool AddRoadDecalTool::OnMouseMove(int x, int y)
+{
+    if (Tool::OnMouseMove(x, y))
+        return true;
+    UpdatePreview(x, y);
+    return true;
+}
+
 bool AddRoadDecalTool::OnLButtonDown(int x, int y)
 {
     if (Tool::OnLButtonDown(x, y))
@@ -25,17 +49,45 @@ bool AddRoadDecalTool::OnLButtonDown(int x, int y)
     // A refused activation leaves the tool deaf to the design.
     if (!selectionSaved)
         return true;
-    Vec3 point{0, 0, 0};
-    PickGroundPoint(x, y, &snap, point);
-    PlaceAt(point);
+    BeginCapture();
+    UpdatePreview(x, y);
+    if (!preview)
+        return true;
+    RoadDecal* decal = preview;
+    preview = nullptr;
+    AddPreviewObject(decal, kCommandId);
     return true;
 }
 
-void AddRoadDecalTool::PlaceAt(const Vec3& point)
+void AddRoadDecalTool::UpdatePreview(int x, int y)
 {
-    auto* decal = static_cast<RoadDecal*>(TheToolHost().CreateObject(RoadDecal::kClassId));
-    if (!decal)
+    if (!selectionSaved)
         return;
-    decal->InitFromDefaults(point, *GetDefaults());
-    AddObject(decal, kCommandId);
+    Vec3 point{0, 0, 0};
+    PickGroundPoint(x, y, &snap, point);
+    if (preview) {
+        preview->InitFromDefaults(point, *GetDefaults());
+        return;
+    }
+    Scene* scene = TheDesignHost().OpenDesign();
+    if (!scene)
+        return;
+    preview = static_cast<RoadDecal*>(TheToolHost().CreateObject(RoadDecal::kClassId));
+    if (!preview)
+        return;
+    preview->InitFromDefaults(point, *GetDefaults());
+    scene->AddObject(preview);
+    preview->MarkChanged(1);
+}
+
+void AddRoadDecalTool::RemovePreview()
+{
+    EndCapture();
+    if (selectionSaved)
+        RestoreSelection();
+    if (!preview)
+        return;
+    RoadDecal* decal = preview;
+    preview = nullptr;
+    DropPreviewObject(decal);
 }

@@ -2,7 +2,7 @@
 
 #include "core/LineStyle.h"
 #include "hardscape/regions/Region.h"
-#include "hardscape/roads/CurbRampMgr.h"
+#include "hardscape/roads/RoadRampMgr.h"
 #include "objects/ControlClass.h"
 
 #include <vector>

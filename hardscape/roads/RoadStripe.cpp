@@ -18,6 +18,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeEditRecords.h"
@@ -455,11 +456,15 @@ void RoadStripe::BuildDash(const Curve& piece, bool closedStripe, float cell, Me
 void RoadStripe::Draw()
 {
     const RenderContext* context = RenderContext::Current();
-    if (context && context->viewKind == 0 && (IsSelected() || HasState(StateHighlighted) || IsEditing())) {
+    if (context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose))) {
+        const bool editPoints = ShapeViewState::Current().editPoints;
         m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-        if (IsSelected() && ShapeViewState::Current().editPoints)
-            m_shape.DrawPlan(true, true, HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+        if (IsSelected() && editPoints)
+            m_shape.DrawControlPoints();
+        if (DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
+            m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
     }
+    // The paint is seen in every view, the plan too.
     if (Model* model = GetModel())
         model->Draw(this);
 }
