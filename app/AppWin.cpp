@@ -1480,7 +1480,8 @@ bool AppWin::OnLandscapeWizard()
     return WizardCommands::RunCommand(1906, this);
 }
 
-void AppWin::OnPictureImportWizard() { WizardCommands::RunCommand(1910, this); }
+void AppWin::OnPictureImportWizard() { RunPictureWizard(); }
+bool AppWin::RunPictureWizard() { return WizardCommands::RunCommand(1910, this); }
 void AppWin::OnSatellitePictureImportWizard() { WizardCommands::RunCommand(9543, this); }
 void AppWin::OnSymbolCreationWizard() { WizardCommands::RunCommand(1053, this); }
 // The CAD import builds its pages itself: the drawing it reads decides what they hold.

@@ -8,10 +8,43 @@
 #include "ui/Static.h"
 #include "ui/WizardPage.h"
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Wnd;
+
+// Asks 6168 whether to cancel the wizard and, on Yes, cancels it; whether it was cancelled.
+bool AskCancelWizard(WizardPage& page);
+// The fixed text lines of a page under its heading, one under the other from the top.
+void AddWizardTextLines(WizardPage& page, std::vector<std::unique_ptr<Static>>& lines, const wchar_t* heading,
+                        std::initializer_list<const wchar_t*> texts);
+
+// The picture pages of the picture wizards. A picture is taken when it loads in the preview (a
+// picture file before the page has its window) and is then named in the path display; else
+// 6199, and the held picture stays.
+bool TakeWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held,
+                       const std::wstring& path);
+// On showing: the open-picture dialog until a picture is taken or the wizard is cancelled.
+void AskWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held);
+// "Select Picture...": the dialog once.
+void PickWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held);
+
+// The copy's name pages. The chosen path inside the folder (in the folder's spelling), or empty
+// after 6570.
+std::wstring WizardCopyInFolder(WizardPage& page, const std::wstring& chosen, const std::wstring& folder);
+// The save dialog for the ".tga" copy in the folder until take accepts a chosen path; cancelled,
+// the held copy stays, or without one 6168 asks whether to cancel the wizard.
+void ChooseWizardCopy(WizardPage& page, const std::wstring& held, const std::wstring& folder,
+                      const std::function<bool(const std::wstring&)>& take);
+// The copy's name page's controls: heading, the line above "Set File Name...", the name display
+// and the advice below.
+void CreateWizardCopyControls(WizardPage& page, Static& heading, Static& above, Button& set, Static& name,
+                              Static& below, const wchar_t* advice, int adviceBottom);
+// The copy's name in the name display; Next only with a copy.
+void ShowWizardCopy(WizardPage& page, Static& nameDisplay, const std::wstring& held);
 
 class SatWizPage1 : public WizardPage
 {
