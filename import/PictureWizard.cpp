@@ -64,7 +64,7 @@ bool PicWizPage1::OnInitDialog()
 // ---- Page 2: the type ----
 
 PicWizPage2::PicWizPage2()
-    : WizardPage(kTemplateId, 360, 160), type(TheEdition().photoWizards ? 0 : kDefaultPictureType)
+    : WizardPage(kTemplateId, 360, 180), type(TheEdition().photoWizards ? 0 : kDefaultPictureType)
 {
 }
 
@@ -74,10 +74,12 @@ bool PicWizPage2::OnInitDialog()
 {
     m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Select Picture Type");
     m_text.Create(this, {10, 36, 350, 54}, -1, L"Which type of picture do you want to import?");
-    m_types.Create(kWndVisible, {10, 62, 300, 300}, this, kTypeListId);
+    // As tall as one entry: the list drops below it.
+    const int listBottom = 62 + ObjectComboBox::IconSize() + 2 * ObjectComboBox::margin + 2;
+    m_types.Create(kWndVisible, {10, 62, 300, listBottom}, this, kTypeListId);
     for (int t = 0; t < PicWizTypeCount(); ++t)
         m_types.AddItem(GetPictureTypeName(t), GetPictureTypeClass(t));
-    m_hint.Create(this, {10, 100, 350, 150}, -1,
+    m_hint.Create(this, {10, listBottom + 8, 350, listBottom + 48}, -1,
                   L"Select one of the above picture types. When this wizard is finished, you can use your new "
                   L"picture with objects of the above type.");
     m_hint.wrap = true;
