@@ -1147,9 +1147,8 @@ void AppWin::UpdateUi()
     check(1042, design.ShowGrid);
     if (TheEdition().photoFrame) {
         check(1999, design.ZezavTimeOfDay == 1);
-        // The picture and 3D design wizards and printing come with their own work; until then
-        // they are grey.
-        for (int command : {1910, 8606, 1048})
+        // The 3D design wizard and printing come with their own work; until then they are grey.
+        for (int command : {8606, 1048})
             enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)
