@@ -1147,9 +1147,8 @@ void AppWin::UpdateUi()
     check(1042, design.ShowGrid);
     if (TheEdition().photoFrame) {
         check(1999, design.ZezavTimeOfDay == 1);
-        // The picture and 3D design wizards and printing come with their own work; until then
-        // they are grey.
-        for (int command : {1910, 8606, 1048})
+        // The 3D design wizard and printing come with their own work; until then they are grey.
+        for (int command : {8606, 1048})
             enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)
@@ -1480,7 +1479,8 @@ bool AppWin::OnLandscapeWizard()
     return WizardCommands::RunCommand(1906, this);
 }
 
-void AppWin::OnPictureImportWizard() { WizardCommands::RunCommand(1910, this); }
+void AppWin::OnPictureImportWizard() { RunPictureWizard(); }
+bool AppWin::RunPictureWizard() { return WizardCommands::RunCommand(1910, this); }
 void AppWin::OnSatellitePictureImportWizard() { WizardCommands::RunCommand(9543, this); }
 void AppWin::OnSymbolCreationWizard() { WizardCommands::RunCommand(1053, this); }
 // The CAD import builds its pages itself: the drawing it reads decides what they hold.

@@ -188,6 +188,8 @@ public:
     // Asks to save the design first (it is erased); true when the wizard ended through Finish.
     bool OnLandscapeWizard();
     void OnPictureImportWizard();
+    // The picture import wizard over the frame; true when it ended with Finish.
+    bool RunPictureWizard();
     void OnSatellitePictureImportWizard();
     void OnSymbolCreationWizard();
     void OnCadImportWizard();

@@ -1,5 +1,6 @@
 #include "app/WizardCommands.h"
 
+#include "core/Edition.h"
 #include "core/Log.h"
 #include "ui/WizardDialog.h"
 #include "ui/WizardPage.h"
@@ -30,6 +31,12 @@ constexpr WizardCommand kWizardCommandRows[] = {
     {1066, "OnPlantCreationWizard", 821, {1067, 1068, 4035, 1069}},
     {9620, "OnCadImportWizard", 1115, {}},
     {8606, "On3DDesignWizard", 0, {8598, 8599, 8600}},
+};
+
+// The photo program's rows where its wizards differ: its picture wizard has no symbol type page
+// and its own help topic.
+constexpr WizardCommand kWizardCommandPhotoRows[] = {
+    {1910, "RunPictureWizard", 290, {4037, 4038, 4039, 2219, 4035, 2220}},
 };
 
 // The program's own pages are there from the first question on: the table and its pages are
@@ -70,6 +77,10 @@ std::span<const WizardCommand> Table()
 
 const WizardCommand* Find(int command)
 {
+    if (TheEdition().photoWizards)
+        for (const WizardCommand& row : kWizardCommandPhotoRows)
+            if (row.command == command)
+                return &row;
     for (const WizardCommand& row : kWizardCommandRows)
         if (row.command == command)
             return &row;

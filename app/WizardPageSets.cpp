@@ -9,6 +9,7 @@
 #include "catalog/custom/ModelWizPage3.h"
 #include "catalog/custom/ModelWizPage4.h"
 #include "catalog/custom/ModelWizPage5.h"
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "document/Scene.h"
 #include "hardscape/decks/DeckWizard.h"
@@ -17,6 +18,7 @@
 #include "hardscape/regions/AccentWizPage3.h"
 #include "import/HouseWizard.h"
 #include "import/LandscapeWizard.h"
+#include "import/PictureWizard.h"
 #include "import/SatelliteWizard.h"
 #include "import/SymbolCreationWizard.h"
 #include "lights/IesWizard.h"
@@ -212,6 +214,30 @@ WizardPageSetsPages WizardPageSetsIesImport()
     return pages;
 }
 
+// The designer asks for the symbol kind after the type; the photo program has no symbols.
+WizardPageSetsPages WizardPageSetsPicture()
+{
+    auto welcome = std::make_unique<PicWizPage1>();
+    auto type = std::make_unique<PicWizPage2>();
+    std::unique_ptr<SymbolTypeWizPage> symbol;
+    if (!TheEdition().photoWizards)
+        symbol = std::make_unique<SymbolTypeWizPage>(LoadStr(6139));
+    auto picture = std::make_unique<PicWizPage3>(type.get());
+    auto info = std::make_unique<PlantInfoWizPage>(LoadStr(6139));
+    auto destination = std::make_unique<PicWizPage4>(type.get(), symbol.get(), picture.get(), info.get());
+    auto finish = std::make_unique<PicWizPage5>(type.get(), picture.get(), destination.get(), info.get());
+    WizardPageSetsPages pages;
+    pages.push_back(std::move(welcome));
+    pages.push_back(std::move(type));
+    if (symbol)
+        pages.push_back(std::move(symbol));
+    pages.push_back(std::move(picture));
+    pages.push_back(std::move(destination));
+    pages.push_back(std::move(info));
+    pages.push_back(std::move(finish));
+    return pages;
+}
+
 } // namespace
 
 void RegisterProgramWizardPages()
@@ -235,4 +261,5 @@ void RegisterProgramWizardPages()
     WizardPageSetsRegister(9543, WizardPageSetsSatellite);
     WizardPageSetsRegister(1053, WizardPageSetsSymbolCreation);
     WizardPageSetsRegister(10125, WizardPageSetsIesImport);
+    WizardPageSetsRegister(1910, WizardPageSetsPicture);
 }

@@ -1,10 +1,10 @@
 #include "import/SatelliteWizard.h"
+#include "import/WizardPageLines.h"
 
 #include "core/StringTable.h"
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
 #include "import/WizardDestination.h"
-#include "import/WizardPageLines.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "render/ImagePixels.h"
@@ -20,7 +20,98 @@ constexpr int kSatelliteNotAPicture = 6199;
 constexpr int kSatelliteOutsideFolder = 6570;
 constexpr int kSatelliteTgaFiles = 10175;
 constexpr int kSatelliteOverlayKind = 4;
+
 } // namespace
+
+bool TakeWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held,
+                       const std::wstring& path)
+{
+    const bool loads = preview.HasWindow() ? preview.SetImage(path) : !LoadImagePixels(path, 16, 16).IsNull();
+    if (!loads) {
+        TheDesignHost().MessageBoxRes(kSatelliteNotAPicture, ShownPath(path), MB_OK | MB_ICONERROR,
+                                      page.created ? page.Handle() : nullptr);
+        if (preview.HasWindow() && !held.empty())
+            preview.SetImage(held);
+        return false;
+    }
+    held = path;
+    if (pathDisplay.HasWindow())
+        pathDisplay.SetWindowText(ShownPath(held));
+    return true;
+}
+
+void AskWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held)
+{
+    while (held.empty()) {
+        std::wstring chosen;
+        if (ShowOpenPictureDialog(chosen, page.Handle())) {
+            TakeWizardPicture(page, preview, pathDisplay, held, chosen);
+            continue;
+        }
+        if (AskCancelWizard(page))
+            return;
+    }
+    if (preview.HasWindow())
+        preview.SetImage(held);
+    if (pathDisplay.HasWindow())
+        pathDisplay.SetWindowText(ShownPath(held));
+}
+
+void PickWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held)
+{
+    std::wstring chosen = held;
+    if (ShowOpenPictureDialog(chosen, page.Handle()))
+        TakeWizardPicture(page, preview, pathDisplay, held, chosen);
+}
+
+std::wstring WizardCopyInFolder(WizardPage& page, const std::wstring& chosen, const std::wstring& folder)
+{
+    // Compared by the real, canonical components: "..", links and a folder of the same letters
+    // in another case do not carry the copy elsewhere.
+    const std::wstring inside = PathInRequiredFolder(chosen, folder);
+    if (inside.empty())
+        TheDesignHost().MessageBoxRes(kSatelliteOutsideFolder, ShownPath(folder), MB_OK | MB_ICONWARNING,
+                                      page.created ? page.Handle() : nullptr);
+    return inside;
+}
+
+void ChooseWizardCopy(WizardPage& page, const std::wstring& held, const std::wstring& folder,
+                      const std::function<bool(const std::wstring&)>& take)
+{
+    for (;;) {
+        std::wstring chosen = held;
+        if (!ShowSaveFileDialog(L".tga", LoadStr(kSatelliteTgaFiles), kFolderPictures, chosen, page.Handle(),
+                                folder)) {
+            if (!held.empty() || AskCancelWizard(page))
+                return;
+            continue;
+        }
+        if (take(chosen))
+            return;
+    }
+}
+
+void CreateWizardCopyControls(WizardPage& page, Static& heading, Static& above, Button& set, Static& name,
+                              Static& below, const wchar_t* advice, int adviceBottom)
+{
+    heading.Create(&page, {10, 8, 350, 28}, WizardPage::kHeadingId, L"Destination File Name");
+    above.Create(&page, {10, 36, 350, 66}, -1,
+                 L"Set the destination file name. The imported picture will be saved to this file.");
+    above.wrap = true;
+    set.Create(&page, {10, 72, 130, 94}, SatWizPage4::kSetNameId, L"Set File Name...");
+    name.Create(&page, {140, 76, 350, 94}, SatWizPage4::kNameId, {});
+    below.Create(&page, {10, 102, 350, adviceBottom}, -1, advice);
+    below.wrap = true;
+    page.InitHeading();
+}
+
+void ShowWizardCopy(WizardPage& page, Static& nameDisplay, const std::wstring& held)
+{
+    if (nameDisplay.HasWindow())
+        nameDisplay.SetWindowText(held.empty() ? std::wstring() : GetFileTitle(held));
+    if (page.wizard && page.wizard->HasWindow())
+        page.wizard->NextButton().EnableWindow(!held.empty());
+}
 
 void SatWizPage1::OnPageShown(WizardPage& page, int captionId)
 {
@@ -32,8 +123,8 @@ bool SatWizPage1::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     AddWizardPageLines(*this, m_lines, L"Satellite Picture Import Wizard",
-                       {L"This wizard will help you import a satellite or other aerial image of your property.",
-                        L"To get started, click Next."});
+                   {L"This wizard will help you import a satellite or other aerial image of your property.",
+                    L"To get started, click Next."});
     return true;
 }
 
@@ -41,11 +132,11 @@ bool SatWizPage2::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     AddWizardPageLines(*this, m_lines, L"Save Satellite Picture",
-                       {L"Using the mapping software of your choice, navigate to the desired property address and "
-                        L"save the picture to your desktop or other folder.",
-                        L"Tip: Configure your mapping software to add a Scale Legend to the saved picture. This will "
-                        L"help you resize the picture in a later step.",
-                        L"Once you have saved the picture, click Next."});
+                   {L"Using the mapping software of your choice, navigate to the desired property address and "
+                    L"save the picture to your desktop or other folder.",
+                    L"Tip: Configure your mapping software to add a Scale Legend to the saved picture. This will "
+                    L"help you resize the picture in a later step.",
+                    L"Once you have saved the picture, click Next."});
     return true;
 }
 
@@ -53,17 +144,7 @@ bool SatWizPage2::OnInitDialog()
 
 bool SatWizPage3::SetPicture(const std::wstring& path)
 {
-    const bool loads = m_preview.HasWindow() ? m_preview.SetImage(path) : !LoadImagePixels(path, 16, 16).IsNull();
-    if (!loads) {
-        TheDesignHost().MessageBoxRes(kSatelliteNotAPicture, ShownPath(path), MB_OK | MB_ICONERROR, Handle());
-        if (m_preview.HasWindow() && !picture.empty())
-            m_preview.SetImage(picture);
-        return false;
-    }
-    picture = path;
-    if (m_path.HasWindow())
-        m_path.SetWindowText(ShownPath(picture));
-    return true;
+    return TakeWizardPicture(*this, m_preview, m_path, picture, path);
 }
 
 bool SatWizPage3::OnInitDialog()
@@ -83,26 +164,14 @@ bool SatWizPage3::OnInitDialog()
 void SatWizPage3::OnSetActive()
 {
     SatWizPage1::OnPageShown(*this, kSatellitePictureCaption);
-    while (picture.empty()) {
-        std::wstring chosen;
-        if (ShowOpenPictureDialog(chosen, Handle())) {
-            SetPicture(chosen);
-            continue;
-        }
-        if (AskCancelWizard(*this))
-            return;
-    }
-    if (m_preview.HasWindow())
-        m_preview.SetImage(picture);
+    AskWizardPicture(*this, m_preview, m_path, picture);
 }
 
 bool SatWizPage3::OnCommand(int id, int code)
 {
     if (id != kSelectId)
         return WizardPage::OnCommand(id, code);
-    std::wstring chosen = picture;
-    if (ShowOpenPictureDialog(chosen, Handle()))
-        SetPicture(chosen);
+    PickWizardPicture(*this, m_preview, m_path, picture);
     return true;
 }
 
@@ -125,11 +194,9 @@ std::wstring SatWizPage4::ProposedTarget(const std::wstring& picture)
 
 bool SatWizPage4::SetTarget(const std::wstring& chosen)
 {
-    const std::wstring inside = PathInRequiredFolder(chosen, CustomFolder());
-    if (inside.empty()) {
-        TheDesignHost().MessageBoxRes(kSatelliteOutsideFolder, ShownPath(CustomFolder()), MB_OK | MB_ICONWARNING);
+    const std::wstring inside = WizardCopyInFolder(*this, chosen, CustomFolder());
+    if (inside.empty())
         return false;
-    }
     target = inside;
     ShowTarget();
     return true;
@@ -137,44 +204,21 @@ bool SatWizPage4::SetTarget(const std::wstring& chosen)
 
 std::wstring SatWizPage4::ShownName() const { return target.empty() ? std::wstring() : GetFileTitle(target); }
 
-void SatWizPage4::ShowTarget()
-{
-    if (m_name.HasWindow())
-        m_name.SetWindowText(ShownName());
-    if (wizard && wizard->HasWindow())
-        wizard->NextButton().EnableWindow(!target.empty());
-}
+void SatWizPage4::ShowTarget() { ShowWizardCopy(*this, m_name, target); }
 
 void SatWizPage4::ChooseFile()
 {
-    for (;;) {
-        std::wstring chosen = target;
-        if (!ShowSaveFileDialog(L".tga", LoadStr(kSatelliteTgaFiles), kFolderPictures, chosen, Handle(),
-                                CustomFolder())) {
-            if (!target.empty() || AskCancelWizard(*this))
-                break;
-            continue;
-        }
-        if (SetTarget(chosen))
-            break;
-    }
+    ChooseWizardCopy(*this, target, CustomFolder(), [this](const std::wstring& chosen) { return SetTarget(chosen); });
     ShowTarget();
 }
 
 bool SatWizPage4::OnInitDialog()
 {
     WizardPage::OnInitDialog();
-    m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Destination File Name");
-    m_above.Create(this, {10, 36, 350, 66}, -1,
-                   L"Set the destination file name. The imported picture will be saved to this file.");
-    m_above.wrap = true;
-    m_set.Create(this, {10, 72, 130, 94}, kSetNameId, L"Set File Name...");
-    m_name.Create(this, {140, 76, 350, 94}, kNameId, {});
-    m_below.Create(this, {10, 102, 350, 132}, -1,
-                   L"Be sure to use a descriptive name. For example, the name of the property represented in the "
-                   L"picture.");
-    m_below.wrap = true;
-    InitHeading();
+    CreateWizardCopyControls(*this, m_heading, m_above, m_set, m_name, m_below,
+                             L"Be sure to use a descriptive name. For example, the name of the property represented "
+                             L"in the picture.",
+                             132);
     return true;
 }
 
@@ -202,14 +246,14 @@ bool SatWizPage5::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     AddWizardPageLines(*this, m_lines, L"Satellite Picture Import Wizard",
-                       {L"Your satellite picture is ready to be imported.",
-                        L"To import your picture, click Finish. An Overlay object will then be added to your design. "
-                        L"The following steps are then recommended:",
-                        L"\u2022  Click Resize Using Known Distance and use the distance legend to set the correct "
-                        L"picture size.",
-                        L"\u2022  Use File > Page Setup and adjust the lot size to accomodate the resized picture.",
-                        L"Note: This wizard will make a copy of the picture. If you change the original, you can "
-                        L"re-import it using this wizard."});
+                   {L"Your satellite picture is ready to be imported.",
+                    L"To import your picture, click Finish. An Overlay object will then be added to your design. "
+                    L"The following steps are then recommended:",
+                    L"\u2022  Click Resize Using Known Distance and use the distance legend to set the correct "
+                    L"picture size.",
+                    L"\u2022  Use File > Page Setup and adjust the lot size to accomodate the resized picture.",
+                    L"Note: This wizard will make a copy of the picture. If you change the original, you can "
+                    L"re-import it using this wizard."});
     return true;
 }
 

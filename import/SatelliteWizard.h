@@ -3,15 +3,43 @@
 // The satellite picture wizard: an aerial picture of the property copied into the user's
 // overlay folder, made the picture of new overlays, and the overlay tool started so that the
 // next click places it. Nothing is written before Finish but the overlay folder itself.
+#include "import/WizardPageLines.h"
 #include "render/TextureImage.h"
 #include "ui/Button.h"
 #include "ui/Static.h"
 #include "ui/WizardPage.h"
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Wnd;
+
+// The picture pages of the picture wizards. A picture is taken when it loads in the preview (a
+// picture file before the page has its window) and is then named in the path display; else
+// 6199, and the held picture stays.
+bool TakeWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held,
+                       const std::wstring& path);
+// On showing: the open-picture dialog until a picture is taken or the wizard is cancelled.
+void AskWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held);
+// "Select Picture...": the dialog once.
+void PickWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisplay, std::wstring& held);
+
+// The copy's name pages. The chosen path inside the folder (in the folder's spelling), or empty
+// after 6570.
+std::wstring WizardCopyInFolder(WizardPage& page, const std::wstring& chosen, const std::wstring& folder);
+// The save dialog for the ".tga" copy in the folder until take accepts a chosen path; cancelled,
+// the held copy stays, or without one 6168 asks whether to cancel the wizard.
+void ChooseWizardCopy(WizardPage& page, const std::wstring& held, const std::wstring& folder,
+                      const std::function<bool(const std::wstring&)>& take);
+// The copy's name page's controls: heading, the line above "Set File Name...", the name display
+// and the advice below.
+void CreateWizardCopyControls(WizardPage& page, Static& heading, Static& above, Button& set, Static& name,
+                              Static& below, const wchar_t* advice, int adviceBottom);
+// The copy's name in the name display; Next only with a copy.
+void ShowWizardCopy(WizardPage& page, Static& nameDisplay, const std::wstring& held);
 
 class SatWizPage1 : public WizardPage
 {

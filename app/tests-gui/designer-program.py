@@ -8013,6 +8013,61 @@ def step_ies_wizard():
           re.findall(r"^IesPath=.*$", block, re.M))
 
 
+def step_picture_wizard():
+    """Tools > Picture Import Wizard...: the type "Picture", a JPEG of the user's chosen in the
+    dialog the picture page opens, Next, Next, Finish: "picture/Custom/lawn.tga" in the user's
+    custom data holds the JPEG's bytes, "PicWizardType" 5 is remembered, and the picture tool is
+    current, so a click in the plan places a picture billboard of the new picture."""
+    new_design()
+    to_plan()
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+    source_dir = os.path.join(home, "picture sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "lawn.jpg")
+    shutil.copyfile(os.path.join(repo, "data", "region", "mulch14.jpg"), source)
+    wizard = usermodel_wizard("Picture Import Wizard")
+    shot("picwiz-1-welcome")
+    usermodel_next(wizard, "picwiz-2-type")
+    # The type list opens under a click; Escape closes it and the arrows walk to "Picture" (5)
+    # from the first run's type 11.
+    x.click(*usermodel_page_point(wizard, 150, 72), settle=0.8)
+    x.keys("Escape", settle=0.4)
+    for _ in range(6):
+        x.keys("Up", settle=0.2)
+    shot("picwiz-3-picture-type")
+    before = dialogs()
+    usermodel_next(wizard, "picwiz-4-open-dialog")
+    usermodel_file_dialog(before, source, "picture file")
+    shot("picwiz-5-picture-page")
+    usermodel_next(wizard, "picwiz-6-destination")
+    usermodel_next(wizard, "picwiz-7-final")
+    usermodel_next(wizard, "picwiz-8-finished")
+    wait_for('the "Picture Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture/Custom/lawn.tga")
+    wait_for("lawn.tga in the custom picture folder", 30, lambda: os.path.isfile(copy))
+    check("picwiz-copy", open(copy, "rb").read() == open(source, "rb").read(),
+          "picture/Custom/lawn.tga holds the JPEG's bytes", "%d bytes" % os.path.getsize(copy))
+    profiles = [os.path.join(r, n) for r, _, ns in os.walk(home) for n in ns if n == "profile.ini"]
+    remembered = any(re.search(r"^PicWizardType=5\s*$", open(f, encoding="utf-8", errors="replace").read(), re.M)
+                     for f in profiles)
+    check("picwiz-type", remembered, '"PicWizardType" 5 in the profile', profiles)
+    view = area(*VIEW)
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    x.click(*at(*spot), settle=1.0)
+    changed_from(bare, view, "the picture placed in the plan")
+    shot("picwiz-9-placed")
+    path = os.path.join(designs, "picture-wizard.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Picture")
+    check("picwiz-placed", found and re.search(r"^Texture=.*Custom\\lawn\.tga", found[0], re.M | re.I),
+          "a picture of Custom\\lawn.tga in the saved design", (found[0] if found else "")[:300])
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -8037,7 +8092,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("pool-tools", step_pool_tools), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
-         ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard)]
+         ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
+         ("picture-wizard", step_picture_wizard)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -102,12 +102,13 @@ TEST_F(WizardCommandsTest, TheWizardsWhosePagesAreBuiltAreReady)
 {
     for (int command : {9948, 1911, 1914, 1913, 9194, 1907, 1909, 1912, 1066, 1905, 1906, 9543, 1053, 10125})
         EXPECT_TRUE(WizardCommands::Ready(command)) << command;
+    EXPECT_TRUE(WizardCommands::Ready(1910));
     // The CAD import lists no pages: it builds its own and is there.
     EXPECT_TRUE(WizardCommands::Ready(9620));
     // Without pages a wizard stays greyed; the 3D design wizard does nothing in the designer.
-    for (int command : {1910, 8606})
+    for (int command : {8606})
         EXPECT_FALSE(WizardCommands::Ready(command)) << command;
-    EXPECT_FALSE(WizardCommands::RunCommand(1910, nullptr));
+    EXPECT_FALSE(WizardCommands::RunCommand(8606, nullptr));
 }
 
 TEST_F(WizardCommandsTest, PagesOtherThanTheTablesAreRefused)
