@@ -23,8 +23,6 @@ using ColorTemperatureEntries = std::array<std::array<float, 3>, 256>;
 ColorTemperatureEntries& ColorTemperatureTable();
 // Fills the given table (the program's own unless another is given).
 void BuildColorTemperatureTable(ColorTemperatureEntries& table = ColorTemperatureTable());
-// The program's table filled; kept for callers written before the table could be given.
-inline void FillColorTemperatureTable() { BuildColorTemperatureTable(); }
 // The table's colour of a temperature (clamped into the table).
 const std::array<float, 3>& ColorOfTemperature(float kelvin);
 
