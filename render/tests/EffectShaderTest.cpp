@@ -1,4 +1,6 @@
 // Particles and fire in the transparent list, and the wind that sways the high-detail plants.
+#include "animation/ParticleEmitter.h"
+#include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "core/Random.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -414,4 +416,46 @@ TEST_F(EffectShaderTest, FireAndParticlesDrawInTheTransparentList)
     // The flame covers x from -170 to -70 at 400 in: left of the middle, clear of the right edge.
     EXPECT_GT(at(kEffectWidth / 4, kEffectHeight / 2), 0.5f);
     EXPECT_LT(at(kEffectWidth - 2, kEffectHeight / 2), 0.01f);
+}
+
+// An emitter's particles go to the particle pass with the light its feature last gave it: none
+// for an emitter nobody lights, the lamp's colour once a lamp has shone on it.
+TEST_F(EffectShaderTest, AnEmittersDrawCarriesTheLightItWasLastGiven)
+{
+    m_camera.SetView({0, 0, 0}, 0, 0);
+    Begin();
+    const double savedTime = SimTime;
+    SimTime = 100;
+    ParticleEmitter emitter(ObjectHandle{});
+    // One particle 100 in across, 400 in ahead, started at once.
+    emitter.Init(nullptr, 0, {0, 0, 400}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 100, 100, 0, 0, 0, 1, 1, 100, 0, 1, 1, 1,
+                 nullptr, 0);
+    emitter.lastEmission = 0;
+    emitter.Step();
+    ASSERT_EQ(emitter.LiveParticleCount(), 1);
+    Shader* alpha = m_device->GetShader(54);
+    auto queuedColour = [&](float out[3]) {
+        auto* item = static_cast<ParticleItem*>(alpha->queued.tail);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->emitter, &emitter);
+        for (int i = 0; i < 3; ++i)
+            out[i] = item->parms.block.colour[i];
+    };
+    float colour[3] = {9, 9, 9};
+    emitter.Draw();
+    queuedColour(colour);
+    EXPECT_EQ(colour[0], 0.0f) << "no lamp: the scene's light only";
+    EXPECT_EQ(colour[1], 0.0f);
+    EXPECT_EQ(colour[2], 0.0f);
+    alpha->Flush();
+
+    const float lamp[3] = {1.5f, 0.75f, 0.25f};
+    emitter.SetLightColor(lamp);
+    emitter.Draw();
+    queuedColour(colour);
+    EXPECT_EQ(colour[0], 1.5f);
+    EXPECT_EQ(colour[1], 0.75f);
+    EXPECT_EQ(colour[2], 0.25f);
+    alpha->Flush();
+    SimTime = savedTime;
 }
