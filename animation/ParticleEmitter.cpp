@@ -74,6 +74,23 @@ void ParticleEmitter::InitFromDefinition(ParticleEmitter& emitter, Object* owner
                  picture, 0);
 }
 
+void ParticleEmitter::Setup(ParticleEmitter& emitter, Object* host, int facingKind, const Vec3& start,
+                            const Vec3& dir, const float light[3], float startDist, float cone, float minSpeed,
+                            float maxSpeed, float minSz, float maxSz, float minSizeV, float maxSizeV,
+                            float spinRate, float minLf, float maxLf, float particlesSec, float texAnimFps,
+                            int most, int blend, float opacity, Texture* picture, int surface)
+{
+    emitter.Init(host, facingKind, start, dir, {0, 0, 0}, startDist, cone, minSpeed, maxSpeed, minSz, maxSz, minSizeV,
+                 maxSizeV, spinRate, minLf, maxLf, particlesSec, texAnimFps, most, blend, opacity, picture, surface);
+    emitter.SetLightColor(light);
+}
+
+void ParticleEmitter::SetLightColor(const float light[3])
+{
+    for (int i = 0; i < 3; ++i)
+        lightColor[i] = light[i];
+}
+
 void ParticleEmitter::Init(Object* owner, int facingKind, const Vec3& start, const Vec3& dir, const Vec3& accel,
                            float startDist, float cone, float minSpeed, float maxSpeed, float minSz, float maxSz,
                            float minSizeV, float maxSizeV, float spinRate, float minLf, float maxLf,
@@ -264,9 +281,8 @@ void ParticleEmitter::Draw()
     auto* item = static_cast<ParticleItem*>(shader->TakeItem());
     if (!item)
         return;
-    const float white[3] = {1, 1, 1};
     const Vec3 inView = TimesPoint(worldPosition, context->view);
-    item->Set(this, white, drawn, blendType, inView.z);
+    item->Set(this, lightColor, drawn, blendType, inView.z);
     shader->QueueItem(item);
 }
 

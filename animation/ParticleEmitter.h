@@ -50,6 +50,17 @@ public:
               float maxSize, float minSizeVel, float maxSizeVel, float spin, float minLife, float maxLife,
               float particlesSec, float texAnimFps, int maxParticles, int blendType, float alpha, Texture* texture,
               int surfaceIndex);
+    // Init for emitters a water feature makes itself: no acceleration, and the light the
+    // feature's lamp throws on them from the start.
+    static void Setup(ParticleEmitter& emitter, Object* host, int facing, const Vec3& position,
+                      const Vec3& direction, const float light[3], float startDistance, float coneAngle,
+                      float minStartSpeed, float maxStartSpeed, float minSize, float maxSize, float minSizeVel,
+                      float maxSizeVel, float spin, float minLife, float maxLife, float particlesSec,
+                      float texAnimFps, int maxParticles, int blendType, float alpha, Texture* texture,
+                      int surfaceIndex);
+    // The lamp light of a lit water feature on the particles (linear red, green, blue), added to
+    // the scene's light; the emitter keeps what it was last given.
+    void SetLightColor(const float light[3]);
 
     bool Step() override;
     void Draw() override;
@@ -86,6 +97,8 @@ public:
     float alpha = 1;
     Box3 bounds = kEmptyBox3;
     int32_t blendType = 1;
+    // Emitters nobody lights (a model's own smoke and sparks) see only the scene's light.
+    float lightColor[3] = {0, 0, 0};
     ResourceRef texture;
     struct FrameRect
     {

@@ -1,5 +1,7 @@
 // Particles of an emitter: camera-facing quads written on the processor, the emitter's picture
-// in its colour, faded by each particle's alpha and softened where they meet the scene.
+// lit by the sky and the sun and by the lamp of the feature it belongs to (the emitter's light
+// colour, 0 where no lamp shines), faded by each particle's alpha and softened where they meet
+// the scene.
 #include "utils.h"
 
 cbuffer ParticleParms : register(b1)
@@ -46,5 +48,7 @@ float4 PS(ParticleOut i) : SV_Target0
     // Within a foot of what lies behind, the particle fades out instead of cutting a line.
     const float soft = saturate((scene - i.depth) / 12);
     const float a = picture.a * i.colour.a * soft;
-    return float4(picture.rgb * gParticleColour * i.colour.rgb, a);
+    // Spray scatters what falls on it from every side, so the sun counts whatever its angle.
+    const float3 light = (gSunColour + gAmbientColour) * 0.31830989 + gParticleColour;
+    return float4(picture.rgb * light * i.colour.rgb, a);
 }

@@ -1,4 +1,6 @@
 // Particles and fire in the transparent list, and the wind that sways the high-detail plants.
+#include "animation/ParticleEmitter.h"
+#include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "core/Random.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -12,6 +14,7 @@
 #include "render/shaders/HDPlantDepthShader.h"
 #include "render/shaders/HDPlantItem.h"
 #include "render/shaders/MeshInstance.h"
+#include "render/tests/AppResourcesHost.h"
 #include "render/tests/HalfFloat.h"
 #include "render/shaders/HDPlantShader.h"
 #include "render/shaders/ParticleItem.h"
@@ -22,6 +25,8 @@
 #include "settings/Settings.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <cstddef>
 #include <vector>
 
@@ -414,4 +419,102 @@ TEST_F(EffectShaderTest, FireAndParticlesDrawInTheTransparentList)
     // The flame covers x from -170 to -70 at 400 in: left of the middle, clear of the right edge.
     EXPECT_GT(at(kEffectWidth / 4, kEffectHeight / 2), 0.5f);
     EXPECT_LT(at(kEffectWidth - 2, kEffectHeight / 2), 0.01f);
+}
+
+// An emitter's particles go to the particle pass with the light its feature last gave it: none
+// for an emitter nobody lights, the lamp's colour once a lamp has shone on it.
+TEST_F(EffectShaderTest, AnEmittersDrawCarriesTheLightItWasLastGiven)
+{
+    m_camera.SetView({0, 0, 0}, 0, 0);
+    Begin();
+    const double savedTime = SimTime;
+    SimTime = 100;
+    ParticleEmitter emitter(ObjectHandle{});
+    // One particle 100 in across, 400 in ahead, started at once.
+    emitter.Init(nullptr, 0, {0, 0, 400}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 100, 100, 0, 0, 0, 1, 1, 100, 0, 1, 1, 1,
+                 nullptr, 0);
+    emitter.lastEmission = 0;
+    emitter.Step();
+    ASSERT_EQ(emitter.LiveParticleCount(), 1);
+    Shader* alpha = m_device->GetShader(54);
+    auto queuedColour = [&](float out[3]) {
+        auto* item = static_cast<ParticleItem*>(alpha->queued.tail);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->emitter, &emitter);
+        for (int i = 0; i < 3; ++i)
+            out[i] = item->parms.block.colour[i];
+    };
+    float colour[3] = {9, 9, 9};
+    emitter.Draw();
+    queuedColour(colour);
+    EXPECT_EQ(colour[0], 0.0f) << "no lamp: the scene's light only";
+    EXPECT_EQ(colour[1], 0.0f);
+    EXPECT_EQ(colour[2], 0.0f);
+    alpha->Flush();
+
+    const float lamp[3] = {1.5f, 0.75f, 0.25f};
+    emitter.SetLightColor(lamp);
+    emitter.Draw();
+    queuedColour(colour);
+    EXPECT_EQ(colour[0], 1.5f);
+    EXPECT_EQ(colour[1], 0.75f);
+    EXPECT_EQ(colour[2], 0.25f);
+    alpha->Flush();
+    SimTime = savedTime;
+}
+
+// The particle program adds the emitter's light to the scene's: a red lamp brightens only the
+// red of a particle, the sky and sun alone give the same green with or without it.
+TEST_F(EffectShaderTest, AnEmittersLightAddsToTheSceneLightOfItsParticles)
+{
+    m_camera.SetView({0, 0, 0}, 0, 0);
+    Begin();
+    const double savedTime = SimTime;
+    const float savedStep = SimDt;
+    SimTime = 100;
+    // The emitter's own default picture, plain white, from the program's shared textures.
+    App::CreateResourceManagers();
+    AppResourcesHost resources;
+    std::optional<ScopedHost<DesignHost>> shared(std::in_place, resources);
+    auto emitter_ = std::make_unique<ParticleEmitter>(ObjectHandle{});
+    ParticleEmitter& emitter = *emitter_;
+    // One particle 200 in across, 400 in ahead, over the middle of the view, living 1 s (no
+    // fade-in), at full alpha blended over black.
+    emitter.Init(nullptr, 0, {0, 0, 400}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 200, 200, 0, 0, 0, 1, 1, 100, 0, 1, 1, 1,
+                 nullptr, 0);
+    emitter.lastEmission = 0;
+    emitter.Step();
+    emitter.emitting = false;
+    SimTime = 100.01;
+    SimDt = 0.01f;
+    emitter.Step();
+    ASSERT_EQ(emitter.LiveParticleCount(), 1);
+    Shader* alpha = m_device->GetShader(54);
+    auto middle = [&](const float lamp[3]) {
+        const float dark[4] = {0, 0, 0, 1};
+        m_context->ClearRenderTarget(m_target.hdr.target, dark);
+        const float far[4] = {1, 0, 0, 0};
+        m_context->ClearRenderTarget(m_target.linearDepth.target, far);
+        m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+        emitter.SetLightColor(lamp);
+        emitter.Draw();
+        alpha->Draw();
+        alpha->Flush();
+        const std::vector<float> light = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
+        const size_t at = (size_t(kEffectHeight / 2) * kEffectWidth + size_t(kEffectWidth / 2)) * 4;
+        return std::vector<float>(light.begin() + long(at), light.begin() + long(at) + 3);
+    };
+    const float none[3] = {0, 0, 0}, red[3] = {4, 0, 0};
+    const std::vector<float> unlit = middle(none);
+    const std::vector<float> lit = middle(red);
+    EXPECT_EQ(Particles()->lastQuads, 1);
+    ASSERT_NE(emitter.ParticleTexture(), nullptr);
+    EXPECT_GT(lit[0], unlit[0] + 1.0f) << "the lamp's red";
+    EXPECT_NEAR(lit[1], unlit[1], 1e-2f);
+    EXPECT_NEAR(lit[2], unlit[2], 1e-2f);
+    emitter_.reset();
+    shared.reset();
+    App::DestroyResourceManagers();
+    SimTime = savedTime;
+    SimDt = savedStep;
 }

@@ -292,6 +292,10 @@ void JumpingJet::Draw()
         float light[3];
         LitWaterColour({lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset},
                        IsEditing(), light, kJetLightFactor);
+        if (auto* spray =
+                static_cast<ParticleEmitter*>(ObjectTable::ResolveHandle(splashHandle, ParticleEmitter::kClassId)))
+            spray->SetLightColor(light);
+        LightModelEmitters(effects, light);
         for (const std::unique_ptr<Water>& element : water.elements)
             element->SetLights(light);
     }

@@ -1,11 +1,13 @@
 #include "water/features/LitWaterRows.h"
 
+#include "animation/ParticleEmitter.h"
 #include "core/Measure.h"
 #include "core/MathConst.h"
 #include "core/StringTable.h"
 #include "core/Vec3.h"
 #include "lights/BuildStripLightBatches.h"
 #include "lights/LightComponent.h"
+#include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
 #include "render/RenderContext.h"
 
@@ -41,4 +43,12 @@ void LitWaterColour(const LitWaterSettings& l, bool editing, float out[3], float
     out[0] = intensity.x;
     out[1] = intensity.y;
     out[2] = intensity.z;
+}
+
+void LightModelEmitters(const std::vector<ObjectHandle>& effects, const float light[3])
+{
+    for (const ObjectHandle& handle : effects)
+        if (Control* effect = ObjectTable::ResolveHandle(handle))
+            if (effect->IsKindOf(Effect::kClassId) && effect->IsKindOf(ParticleEmitter::kClassId))
+                static_cast<ParticleEmitter*>(effect)->SetLightColor(light);
 }

@@ -31,7 +31,11 @@ WaterSplash::~WaterSplash()
         e->RemoveDisturbance(rippleId);
 }
 
-void WaterSplash::SetLights(const float[3]) {}
+void WaterSplash::SetLights(const float light[3])
+{
+    if (auto* spray = static_cast<ParticleEmitter*>(ObjectTable::ResolveHandle(emitter, ClassIds::ParticleEmitter)))
+        spray->SetLightColor(light);
+}
 
 SplashList::~SplashList()
 {
@@ -47,10 +51,11 @@ void SplashList::CreateSplash(Object* host, const Vec3& point, Object* target, W
     if (scene)
         if (auto* spray = static_cast<ParticleEmitter*>(ObjectTable::CreateControl(ClassIds::ParticleEmitter))) {
             // Rings lying flat on the water (facing 1) that grow from nothing where the water
-            // lands, a few at a time.
+            // lands, a few at a time, unlit until the feature's lamp first draws.
             const auto* pool = dynamic_cast<const WaterPool*>(element);
-            spray->Init(host, 1, point, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 1, 1, 12, 16, 0.0872665f, 2, 4, 2, 30, 8, 1,
-                        1.0f, nullptr, pool ? pool->serial : 0);
+            const float dark[3] = {0, 0, 0};
+            ParticleEmitter::Setup(*spray, host, 1, point, {0, 0, 0}, dark, 0, 0, 0, 0, 1, 1, 12, 16, 0.0872665f, 2, 4,
+                                   2, 30, 8, 1, 1.0f, nullptr, pool ? pool->serial : 0);
             scene->AppendEffect(spray);
             sprayHandle = spray->Handle();
         }

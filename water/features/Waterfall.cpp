@@ -270,6 +270,7 @@ void Waterfall::Draw()
     EvaluateLight(light);
     for (const std::unique_ptr<WaterSplash>& splash : splashes.splashes)
         splash->SetLights(light);
+    LightModelEmitters(effects, light);
     for (const std::unique_ptr<Water>& element : water.elements)
         element->SetLights(light);
     water.Draw();

@@ -17,12 +17,15 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "settings/TimeOfDay.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/FakeToolHost.h"
 #include "water/features/JumpingJet.h"
+#include "water/features/WaterJet.h"
 #include "water/features/tests/WaterFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <gtest/gtest.h>
@@ -407,6 +410,26 @@ float JetSplashNextRandom(uint32_t& x)
     return float((x >> 16) & 0x7FFFu) / 32767.0f;
 }
 
+// Flat ground at height 0 under every downward segment.
+bool JetSplashGroundPick(PickQuery& q)
+{
+    if (!(q.Start.y >= 0 && q.End.y < 0))
+        return false;
+    const float t = q.Start.y / (q.Start.y - q.End.y);
+    q.Hit = true;
+    q.HitPoint = {q.Start.x + (q.End.x - q.Start.x) * t, 0, q.Start.z + (q.End.z - q.Start.z) * t};
+    return true;
+}
+
+// A nozzle 96 in up, shooting along +x at flow rate 50.
+std::unique_ptr<JumpingJet> JetSplashNozzleAt96()
+{
+    auto jet = std::make_unique<JumpingJet>();
+    jet->flowRate = 50;
+    jet->markers = {{L"jet", {0, 96, 0}, {1, 0, 0}}};
+    return jet;
+}
+
 // Where the arc lands a spray starts, leaning a random way, at half the definition's sizes; it
 // runs while water reaches the end of the arc and goes with the next aim.
 TEST_F(JetSplashTest, TheSplashStartsWhereTheArcLandsAtHalfItsSizes)
@@ -419,17 +442,8 @@ TEST_F(JetSplashTest, TheSplashStartsWhereTheArcLandsAtHalfItsSizes)
     scene->GetEffectLibrary().Load();
     waterfixture::ClockHost host;
     ScopedHost<RenderHost> guard(host);
-    host.pick = [](PickQuery& q) {
-        if (!(q.Start.y >= 0 && q.End.y < 0))
-            return false;
-        const float t = q.Start.y / (q.Start.y - q.End.y);
-        q.Hit = true;
-        q.HitPoint = {q.Start.x + (q.End.x - q.Start.x) * t, 0, q.Start.z + (q.End.z - q.Start.z) * t};
-        return true;
-    };
-    auto jet = std::make_unique<JumpingJet>();
-    jet->flowRate = 50;
-    jet->markers = {{L"jet", {0, 96, 0}, {1, 0, 0}}};
+    host.pick = JetSplashGroundPick;
+    std::unique_ptr<JumpingJet> jet = JetSplashNozzleAt96();
     scene->AddObject(jet.get());
     RandomSeed = 77;
     uint32_t x = 77;
@@ -471,6 +485,83 @@ TEST_F(JetSplashTest, TheSplashStartsWhereTheArcLandsAtHalfItsSizes)
     EXPECT_FALSE(jet->landed);
     EXPECT_EQ(ObjectTable::ResolveHandle(second, ParticleEmitter::kClassId), nullptr);
     EXPECT_EQ(ObjectTable::ResolveHandle(jet->splashHandle, ParticleEmitter::kClassId), nullptr);
+    scene->RemoveObject(jet.get());
+    App::DeletePendingControls();
+}
+
+// The jet's lamp lights the spray where it lands and the model's own sprays as it lights the
+// water: twice a curtain's strength, so 100 % white at 6500 K is twice that temperature's colour.
+// Only perspective renders relight them; plan renders leave the last light as it was.
+TEST_F(JetSplashTest, TheLampLightsTheLandingSprayTheModelsSpraysAndTheWater)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/effect/jumpingjet_splash.txt",
+                             "Type=Particle\r\nMinStartSize=4\r\nMaxStartSize=8\r\nMaxParticles=40\r\n");
+    SuperFileMgr::Create();
+    scene->GetEffectLibrary().Load();
+    BuildColorTemperatureTable();
+    waterfixture::ClockHost host;
+    ScopedHost<RenderHost> guard(host);
+    host.pick = JetSplashGroundPick;
+    std::unique_ptr<JumpingJet> jet = JetSplashNozzleAt96();
+    jet->lightOnTime = 3;
+    jet->color = 0xFFFFFFFFu;
+    jet->brightness = 100;
+    jet->temperature = 6500;
+    jet->effect = 0;
+    scene->AddObject(jet.get());
+    jet->BuildJet();
+    auto* landing =
+        static_cast<ParticleEmitter*>(ObjectTable::ResolveHandle(jet->splashHandle, ParticleEmitter::kClassId));
+    ASSERT_NE(landing, nullptr);
+    ASSERT_EQ(jet->water.elements.size(), 1u);
+    const auto* stream = dynamic_cast<const WaterJet*>(jet->water.elements[0].get());
+    ASSERT_NE(stream, nullptr);
+    // A spray of the nozzle model itself, as the model's effects hold it.
+    Effect* own = scene->AddEffect(L"jumpingjet_splash", {0, 100, 0}, {0, 1, 0}, jet.get());
+    ASSERT_NE(own, nullptr);
+    auto* modelSpray = static_cast<ParticleEmitter*>(own);
+    jet->effects.push_back(own->Handle());
+    for (const float c : landing->lightColor)
+        EXPECT_EQ(c, 0.0f) << "no lamp has shone yet";
+
+    const std::array<float, 3> white = ColorOfTemperature(6500);
+    {
+        waterfixture::CurrentRender render(2, 1);
+        render.Context().lighting.hour = 22;
+        jet->Draw();
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(landing->lightColor[i], 2 * white[i], 1e-5f) << i;
+        EXPECT_NEAR(modelSpray->lightColor[i], 2 * white[i], 1e-5f) << i;
+        EXPECT_NEAR(stream->light[i], 2 * white[i], 1e-5f) << i;
+    }
+    EXPECT_GT(landing->lightColor[1], 0.2f);
+
+    jet->brightness = 50;
+    {
+        waterfixture::CurrentRender render(2, 1);
+        render.Context().lighting.hour = 22;
+        jet->Draw();
+    }
+    EXPECT_NEAR(landing->lightColor[1], white[1], 1e-5f) << "half the brightness, half the light";
+
+    jet->lightOnTime = 0;
+    {
+        waterfixture::CurrentRender plan(1, 1);
+        jet->Draw();
+    }
+    EXPECT_NEAR(landing->lightColor[1], white[1], 1e-5f) << "a plan render keeps the last light";
+    {
+        waterfixture::CurrentRender render(2, 1);
+        render.Context().lighting.hour = 22;
+        jet->Draw();
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(landing->lightColor[i], 0.0f) << "lamp off";
+        EXPECT_EQ(modelSpray->lightColor[i], 0.0f);
+        EXPECT_EQ(stream->light[i], 0.0f);
+    }
     scene->RemoveObject(jet.get());
     App::DeletePendingControls();
 }

@@ -45,18 +45,34 @@ TEST(SplashListTest, SheetsAndJetsGetNoSplash)
     EXPECT_TRUE(splashes.splashes.empty());
 }
 
+// An open design holding a stream surface, one triangle 36 in along x and z, facing up.
+struct SplashListStreamDesign
+{
+    SplashListStreamDesign() : scene(static_cast<Scene*>(App::CreateControl(ClassIds::Scene)))
+    {
+        App::SetScene(scene);
+        scene->ResetDesign();
+    }
+    ~SplashListStreamDesign()
+    {
+        App::SetScene(nullptr);
+        App::DestroyControl(scene);
+    }
+    Scene* scene;
+    std::vector<WaterVertex> v = {{0, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 0, 0},
+                                  {36, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 1, 0},
+                                  {0, 0, 36, 0xFFFFFFFFu, 0, 1, 0, 0, 1}};
+    uint32_t ix[3] = {0, 2, 1}; // facing up, as a surface seen from above
+    WaterStream surface{v.data(), 3, ix, 3, {0, 0, 0, 36, 0, 36}, 2, 0xFFFFFFFFu};
+};
+
 // Falling water on a pool or stream surface: a ripple in the surface and, with particles, flat
 // rings in the design's effects that leave it again with the splash.
 TEST(SplashListTest, ParticlesRingTheRippleAndLeaveWithTheSplash)
 {
-    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
-    App::SetScene(scene);
-    scene->ResetDesign();
-    std::vector<WaterVertex> v = {{0, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 0, 0},
-                                  {36, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 1, 0},
-                                  {0, 0, 36, 0xFFFFFFFFu, 0, 1, 0, 0, 1}};
-    const uint32_t ix[3] = {0, 2, 1}; // facing up, as a surface seen from above
-    WaterStream surface(v.data(), 3, ix, 3, {0, 0, 0, 36, 0, 36}, 2, 0xFFFFFFFFu);
+    SplashListStreamDesign design;
+    Scene* scene = design.scene;
+    WaterStream& surface = design.surface;
     const size_t effectsBefore = scene->GetEffectList().size();
     {
         SplashList splashes;
@@ -85,8 +101,44 @@ TEST(SplashListTest, ParticlesRingTheRippleAndLeaveWithTheSplash)
         EXPECT_EQ(rings->maxStartSpeed, 0.0f);
     }
     EXPECT_EQ(scene->GetEffectList().size(), effectsBefore) << "the rings leave the design with their splash";
-    App::SetScene(nullptr);
-    App::DestroyControl(scene);
+}
+
+// A lit feature's light reaches the rings of its splashes; they start dark, keep the last light
+// given, and a splash whose rings are gone, or that never had any, takes the light harmlessly.
+TEST(SplashListTest, TheLightGoesToTheSplashesRingsWhileTheyLive)
+{
+    SplashListStreamDesign design;
+    Scene* scene = design.scene;
+    WaterStream& surface = design.surface;
+    {
+        SplashList splashes;
+        splashes.CreateSplash(nullptr, {10, 0, 10}, nullptr, &surface, true);
+        splashes.CreateSplash(nullptr, {5, 0, 20}, nullptr, &surface, false);
+        ASSERT_EQ(splashes.splashes.size(), 2u);
+        auto* rings = static_cast<ParticleEmitter*>(
+            ObjectTable::ResolveHandle(splashes.splashes[0]->emitter, ClassIds::ParticleEmitter));
+        ASSERT_TRUE(rings);
+        for (const float c : rings->lightColor)
+            EXPECT_EQ(c, 0.0f) << "made unlit";
+
+        const float warm[3] = {0.8f, 0.5f, 0.25f};
+        for (const auto& splash : splashes.splashes)
+            splash->SetLights(warm);
+        EXPECT_EQ(rings->lightColor[0], 0.8f);
+        EXPECT_EQ(rings->lightColor[1], 0.5f);
+        EXPECT_EQ(rings->lightColor[2], 0.25f);
+        const float off[3] = {0, 0, 0};
+        splashes.splashes[0]->SetLights(off);
+        EXPECT_EQ(rings->lightColor[0], 0.0f) << "the last light given, also when it goes out";
+        EXPECT_EQ(rings->lightColor[2], 0.0f);
+
+        // The design took the rings away before the splash went.
+        const ObjectHandle gone = splashes.splashes[0]->emitter;
+        scene->ReleaseObjectHandle(rings);
+        App::DeletePendingControls();
+        ASSERT_EQ(ObjectTable::ResolveHandle(gone, ClassIds::ParticleEmitter), nullptr);
+        splashes.splashes[0]->SetLights(warm);
+    }
 }
 
 std::vector<FallingWaterPoint> Bend(float degrees)

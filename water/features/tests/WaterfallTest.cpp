@@ -1,6 +1,9 @@
 // Waterfalls and fountains: the light's switch, keys, class defaults, markers, the sizing of
 // sheets and nozzles, and the repeatability of their water.
+#include "animation/ParticleEmitter.h"
 #include "core/Random.h"
+#include "objects/ClassIds.h"
+#include "objects/ObjectTable.h"
 #include "core/tests/TempFolder.h"
 #include "document/tests/DesignFixture.h"
 #include "render/Mesh.h"
@@ -70,6 +73,34 @@ TEST(WaterfallLightTest, OffGivesNoLightAndBrightnessScalesIt)
     w.Brightness = 50;
     w.EvaluateLight(light);
     EXPECT_NEAR(light[1], full / 2, 1e-4f);
+}
+
+// The model's own sprays take the waterfall's light as its water does; a plan render leaves
+// them as they were.
+TEST(WaterfallLightTest, TheModelsSpraysTakeTheLight)
+{
+    BuildColorTemperatureTable();
+    auto* spray = static_cast<ParticleEmitter*>(ObjectTable::CreateControl(ClassIds::ParticleEmitter));
+    ASSERT_NE(spray, nullptr);
+    Waterfall w;
+    w.OnTime = 3;
+    w.effects.push_back(spray->Handle());
+    {
+        CurrentRender plan(1, 1);
+        plan.Context().lighting.hour = 22;
+        w.Draw();
+    }
+    EXPECT_EQ(spray->lightColor[1], 0.0f);
+    {
+        CurrentRender render(2, 1);
+        render.Context().lighting.hour = 22;
+        w.Draw();
+    }
+    const std::array<float, 3>& white = ColorOfTemperature(6500);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(spray->lightColor[i], white[i], 1e-5f) << i;
+    w.effects.clear();
+    ObjectTable::DestroyControl(spray);
 }
 
 TEST(WaterfallKeysTest, LightingKeysFollowTheModelsAndReadBackTheSame)
