@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Box3.h"
+#include "core/FrameTiming.h"
 #include "core/GeomTests.h"
 #include "core/Log.h"
 #include "core/PickQuery.h"
@@ -16,6 +17,7 @@
 #include "document/SuperFileMgr.h"
 #include "render/MeshData.h"
 #include "render/Part.h"
+#include "render/Device.h"
 #include "render/RenderContext.h"
 #include "shape/ShapeViewState.h"
 
@@ -294,9 +296,51 @@ const Rect2& Model::GetViewRect(const RenderContext& view, uint32_t contextId, i
     return viewRect;
 }
 
+namespace {
+// Deeper nesting than this does not occur (a shadow or depth render inside a reflection inside
+// the view); a longer chain is cut, its outer contexts left out.
+constexpr int kModelLodChainDepth = 8;
+
+// The current render and the renders it is nested in, as the detail selector reads them: the
+// purpose bits are its pass word, the lighting mode its purpose. Null without a current render.
+const ModelLodPass* ModelLodPassesOfCurrent(ModelLodPass (&chain)[kModelLodChainDepth])
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context)
+        return nullptr;
+    int n = 0;
+    for (; context && n < kModelLodChainDepth; context = context->parent, ++n) {
+        chain[n].passWord = context->purpose;
+        chain[n].purpose = context->lighting.mode;
+        chain[n].eye = context->eye;
+        chain[n].parent = nullptr;
+        if (n)
+            chain[n - 1].parent = &chain[n];
+    }
+    return chain;
+}
+
+ModelLodTime ModelLodTimeNow()
+{
+    ModelLodTime time;
+    time.seconds = float(ProgramTime);
+    time.frame = int32_t(FrameCount);
+    time.offlineRender = g_Device && g_Device->offlineRender;
+    return time;
+}
+} // namespace
+
 template <class Walk>
 void Model::WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool shadow, Walk&& walk)
 {
+    // The program's draws name no pass: they draw for the current render, at the frame's time.
+    ModelLodPass chain[kModelLodChainDepth];
+    ModelLodTime now;
+    if (m_lod && !pass && !time) {
+        pass = ModelLodPassesOfCurrent(chain);
+        now = ModelLodTimeNow();
+        time = &now;
+    }
     const bool choose = m_lod && pass && time;
     if (choose) {
         if (shadow)
@@ -347,9 +391,13 @@ void Model::SetLevelVisible(int level, bool visible)
 {
     if (level < 0 || level >= 3 || !m_lodParts[level])
         return;
-    // The model's bounds stay those of the level shown outside the draws.
     Part& part = *m_lodParts[level];
-    part.flags = visible ? (part.flags | Part::Visible) : (part.flags & ~Part::Visible);
+    const uint32_t shown = visible ? (part.flags | Part::Visible) : (part.flags & ~Part::Visible);
+    if (shown == part.flags)
+        return;
+    part.flags = shown;
+    // Bounds and the screen rectangle follow the parts shown.
+    MarkChanged();
 }
 
 void Model::SetLevelMeshFade(int level, float fade)

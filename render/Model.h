@@ -65,8 +65,8 @@ public:
     // The model on screen, cached for one render context (its unique id); contexts of purpose
     // 32 always bound the hull points.
     const Rect2& GetViewRect(const RenderContext& view, uint32_t contextId, int purpose);
-    // With a detail selector and the pass, the selector chooses the level shown for the draw and
-    // puts level 0 back afterwards.
+    // With a detail selector, the selector chooses the level shown for the draw and puts level 0
+    // back afterwards; without a pass it chooses for the current render at the frame's time.
     void Draw(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     void DrawShadow(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     void DrawGrassBlocker(bool flag, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);

@@ -144,6 +144,29 @@ TEST_F(AlphaListTest, CoplanarMirrorsShareOneReflection)
     EXPECT_TRUE(mirrors->queued.Empty());
 }
 
+// A mirror whose plane passes through the eye is queued, with its strength and the plane
+// through its box's centre; one a hair behind is not.
+TEST_F(AlphaListTest, AMirrorSeenFromItsPlaneIsQueued)
+{
+    auto* mirrors = static_cast<MirrorMaskShader*>(m_device->GetShader(139));
+    ASSERT_NE(mirrors, nullptr);
+    m_view->eye = {0, 100, 0};
+    MirrorSurface level;
+    level.normal = {0, 1, 0};
+    level.boundsMin = {-10, 90, -10};
+    level.boundsMax = {10, 110, 10};
+    level.fade = 0.25f;
+    MirrorMaskItem* item = mirrors->AddMirror(level);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FLOAT_EQ(item->d, -100);
+    EXPECT_FLOAT_EQ(item->parms.strength, 0.25f);
+    EXPECT_EQ(mirrors->queued.tail, item);
+    mirrors->RecycleItems();
+    m_view->eye = {0, 99.9f, 0};
+    EXPECT_EQ(mirrors->AddMirror(level), nullptr);
+    EXPECT_TRUE(mirrors->queued.Empty());
+}
+
 // A model's mirror parts register at one strength that fades with the eye's distance from the
 // object: fully within 192 inches beyond its box, not at all past 288 (720 and 960 in modes 2, 3).
 TEST_F(AlphaListTest, ModelMirrorsFadeWithTheDistanceBeyondTheObjectsBox)

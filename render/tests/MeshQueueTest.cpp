@@ -1,13 +1,16 @@
 #include "render/MeshQueue.h"
 #include "render/tests/ModelTestSupport.h"
 
+#include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "render/MeshData.h"
 #include "render/ModelItems.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 #include "render/shaders/MeshItem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -160,22 +163,90 @@ TEST_F(ModelTest, TenInstancesAreGatheredWhole)
     EXPECT_EQ(shaders.InstanceX(shaders.drawn[0]), (std::vector<float>{0, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
-TEST_F(ModelTest, DetailLevelsChooseWhatAModelDraws)
+namespace {
+// A model of three detail levels, one quad each, small enough to count as 120 units: level 0
+// below 104.5 units beyond its size, level 1 up to 351.5, level 2 beyond; and the main view,
+// current while it lives.
+struct LevelledModel
 {
     FakeShaders shaders;
-    Model model(L"tree");
-    model.ResetParts();
-    ModelMesh* levelMeshes[3];
-    for (int level = 0; level < 3; ++level) {
-        auto* part = new Part(L"level", &model);
-        part->flags |= uint32_t(Part::Level0) << level;
-        if (level)
-            part->flags &= ~Part::Visible;
-        levelMeshes[level] = QuadMesh(Material()).release();
-        part->AddMeshes({levelMeshes[level]});
-        model.Root()->AddChild(part);
+    Model model{L"tree"};
+    ModelMesh* meshes[3] = {};
+    RenderContext view;
+    bool lodMade = false;
+
+    LevelledModel()
+    {
+        view.purpose = 1;
+        RenderContext::Activate(&view);
+        model.ResetParts();
+        for (int level = 0; level < 3; ++level) {
+            auto* part = new Part(L"level", &model);
+            part->flags |= uint32_t(Part::Level0) << level;
+            if (level)
+                part->flags &= ~Part::Visible;
+            meshes[level] = QuadMesh(Material()).release();
+            part->AddMeshes({meshes[level]});
+            model.Root()->AddChild(part);
+        }
+        lodMade = model.SetupLod();
     }
-    ASSERT_TRUE(model.SetupLod());
+    ~LevelledModel() { RenderContext::Activate(nullptr); }
+    // The eye at distance d beyond the model's 120 units, along x from its centre (0.5, 0.5, 0).
+    static Vec3 EyeAt(float d) { return {0.5f + 120.0f + d, 0.5f, 0.0f}; }
+    // The levels whose meshes one draw handed to the shaders.
+    std::vector<int> Drawn()
+    {
+        FlushMeshQueue(shaders.queue);
+        std::vector<int> levels;
+        for (const MeshItem* item : shaders.drawn)
+            for (int level = 0; level < 3; ++level)
+                if (item->mesh == meshes[level])
+                    levels.push_back(level);
+        shaders.drawn.clear();
+        std::sort(levels.begin(), levels.end());
+        return levels;
+    }
+    // One draw of the program's kind with the view's eye at distance d.
+    std::vector<int> DrawFrom(float d)
+    {
+        view.eye = EyeAt(d);
+        model.Draw(nullptr);
+        return Drawn();
+    }
+    bool ShowsFinestOnly() const
+    {
+        return model.IsLevelVisible(0) && !model.IsLevelVisible(1) && !model.IsLevelVisible(2) &&
+               meshes[0]->material.fade == 1.0f;
+    }
+};
+
+// The program's clock and frame counter as the frame loop leaves them, put back afterwards.
+struct FrameAt
+{
+    double savedTime = ProgramTime;
+    uint32_t savedFrame = FrameCount;
+    FrameAt(uint32_t frame, double seconds) { Set(frame, seconds); }
+    void Set(uint32_t frame, double seconds)
+    {
+        FrameCount = frame;
+        ProgramTime = seconds;
+    }
+    ~FrameAt()
+    {
+        ProgramTime = savedTime;
+        FrameCount = savedFrame;
+    }
+};
+} // namespace
+
+TEST_F(ModelTest, DetailLevelsChooseWhatAModelDraws)
+{
+    LevelledModel m;
+    FakeShaders& shaders = m.shaders;
+    Model& model = m.model;
+    ModelMesh* const* levelMeshes = m.meshes;
+    ASSERT_TRUE(m.lodMade);
     ASSERT_NE(model.LodSelector(), nullptr);
 
     ModelLodPass pass;
@@ -195,6 +266,84 @@ TEST_F(ModelTest, DetailLevelsChooseWhatAModelDraws)
     FlushMeshQueue(shaders.queue);
     ASSERT_EQ(shaders.drawn.size(), 1u);
     EXPECT_EQ(shaders.drawn[0]->mesh, levelMeshes[0]);
+}
+
+// The program's draws name no pass: the level follows the current render, its eye and kind.
+TEST_F(ModelTest, DetailLevelsFollowTheCurrentRender)
+{
+    LevelledModel m;
+    FrameAt frame(1, 10.0);
+
+    EXPECT_EQ(m.DrawFrom(300), std::vector<int>{1});
+    EXPECT_TRUE(m.ShowsFinestOnly());
+
+    // Within one frame the choice stands, wherever the eye goes.
+    EXPECT_EQ(m.DrawFrom(5000), std::vector<int>{1});
+    frame.Set(2, 10.02);
+    EXPECT_EQ(m.DrawFrom(5000), std::vector<int>{2});
+
+    // A shadow render nested in the view draws the view's level, not one of its own eye.
+    frame.Set(3, 10.04);
+    m.view.eye = LevelledModel::EyeAt(300);
+    RenderContext shadow;
+    shadow.purpose = 0x1000000;
+    shadow.eye = LevelledModel::EyeAt(0);
+    shadow.parent = &m.view;
+    RenderContext::Activate(&shadow);
+    m.model.DrawShadow(nullptr);
+    EXPECT_EQ(m.Drawn(), std::vector<int>{1});
+    EXPECT_TRUE(m.ShowsFinestOnly());
+
+    // Other renders show a fixed level and leave the view's choice as it was.
+    struct Case
+    {
+        uint32_t purpose;
+        int mode;
+        int level;
+    };
+    for (const Case& c : {Case{0x2, 0, 2}, Case{0x20, 0, 0}, Case{0x400, 0, 0}, Case{0x4, 2, 0}, Case{0x4, 3, 0},
+                          Case{0x4, 1, 2}}) {
+        SCOPED_TRACE(c.purpose);
+        RenderContext other;
+        other.purpose = c.purpose;
+        other.lighting.mode = c.mode;
+        other.eye = LevelledModel::EyeAt(300);
+        RenderContext::Activate(&other);
+        m.model.Draw(nullptr);
+        EXPECT_EQ(m.Drawn(), std::vector<int>{c.level});
+        EXPECT_TRUE(m.ShowsFinestOnly());
+        EXPECT_EQ(m.model.LodSelector()->Current(), 1);
+    }
+}
+
+// A slow move over a level's edge cross-fades by the program clock: the new level rises over
+// 0.375 s, then the old one falls over the next 0.375 s.
+TEST_F(ModelTest, DetailLevelsCrossFadeOverTheProgramClock)
+{
+    LevelledModel m;
+    FrameAt frame(10, 20.0);
+    EXPECT_EQ(m.DrawFrom(90), std::vector<int>{0});
+
+    struct Step
+    {
+        double seconds;
+        std::vector<int> levels;
+        float weight0, weight1;
+    };
+    const ModelLodSelector& lod = *m.model.LodSelector();
+    uint32_t n = 11;
+    for (const Step& s : {Step{21.0, {0, 1}, 1, 0}, Step{21.1875, {0, 1}, 1, 0.5f}, Step{21.5625, {0, 1}, 0.5f, 1},
+                          Step{21.75, {1}, 0, 1}}) {
+        SCOPED_TRACE(s.seconds);
+        frame.Set(n++, s.seconds);
+        EXPECT_EQ(m.DrawFrom(110), s.levels);
+        EXPECT_FLOAT_EQ(lod.Weight(0), s.weight0);
+        EXPECT_FLOAT_EQ(lod.Weight(1), s.weight1);
+        if (s.levels.size() == 2) {
+            EXPECT_FLOAT_EQ(m.meshes[1]->material.fade, s.weight1);
+        }
+        EXPECT_TRUE(m.ShowsFinestOnly());
+    }
 }
 
 TEST_F(ModelTest, ModelItemsHandTheModelToTheRender)

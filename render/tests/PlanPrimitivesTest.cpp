@@ -17,6 +17,7 @@
 #include "core/Box3.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
+#include "render/Texture.h"
 #include "render/shaders/AlphaWideLineItem.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/GridParms.h"
@@ -45,6 +46,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -423,6 +426,63 @@ TEST_F(PlanPrimitivesTest, CustomPlanLooksSetKeyPassAndAlpha)
     m_plan->Flush();
     QueueViewMaterialShapeDraw(nullptr, material, bounds, 7.0f, 2, 1.0f);
     EXPECT_EQ(LastShape(*m_plan), nullptr);
+}
+
+// A gradient plan look maps the object's box onto the picture's unit square, turned by the
+// plan material's angle, and queues with white at the look's alpha.
+TEST_F(PlanPrimitivesTest, GradientPlanLooksMapTheirBoxOntoThePicture)
+{
+    const auto square = Square(100);
+    const Box3 bounds = {-100, 0, -100, 100, 0, 100};
+    Texture picture(L"gradient", 0);
+    picture.kind = 1;
+    ViewMaterial material;
+    material.CustomView = true;
+    material.planMaterial.SetTexture(&picture);
+    const auto lastGradient = [this]() -> const PlanGradientItem* {
+        const PlanGradientItem* found = nullptr;
+        for (int list = 0; list < PlanShader::kListCount; ++list)
+            for (const ShaderItem* it = m_plan->lists[list].head; it; it = it->next)
+                if (it->childIndex == PlanGradientShader::kSlot - 82)
+                    found = static_cast<const PlanGradientItem*>(it);
+        return found;
+    };
+    const auto at = [](const float row[4], float x, float z) { return row[0] * x + row[2] * z + row[3]; };
+    struct Case
+    {
+        float transparency, angle;
+        float key;
+        int queuedPass;
+        float alpha;
+        bool alongX; // u grows with x (else with z)
+    } cases[] = {
+        {0, 0, PlanShader::kUnderlayKey, 2, 1.0f, true},
+        {50, 0, 7.0f, 1, 0.5f, true},
+        {0, 90, PlanShader::kUnderlayKey, 2, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle + c.transparency);
+        m_plan->Flush();
+        material.PlanTransp = c.transparency;
+        material.planMaterial.angle = c.angle;
+        QueueViewMaterialShapeDraw(square.get(), material, bounds, 7.0f, 2, 1.0f);
+        EXPECT_EQ(LastShape(*m_plan), nullptr);
+        const PlanGradientItem* item = lastGradient();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->sortKey, c.key);
+        EXPECT_EQ(item->depthStencilChoice, c.queuedPass);
+        EXPECT_NEAR(item->parms.colour[3], c.alpha, 0.003f);
+        const float* u = item->parms.column0;
+        const float* v = item->parms.column1;
+        // Every corner of the box lands on a corner of the unit square, one of each.
+        std::set<std::pair<long, long>> corners;
+        for (float x : {-100.0f, 100.0f})
+            for (float z : {-100.0f, 100.0f})
+                corners.insert({std::lround(at(u, x, z) * 1000), std::lround(at(v, x, z) * 1000)});
+        EXPECT_EQ(corners, (std::set<std::pair<long, long>>{{0, 0}, {0, 1000}, {1000, 0}, {1000, 1000}}));
+        const float uAlongX = at(u, 100, 0) - at(u, -100, 0);
+        EXPECT_NEAR(std::fabs(uAlongX), c.alongX ? 1.0f : 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(PlanPrimitivesTest, APlanMaterialWithoutPictureDrawsWhite)
