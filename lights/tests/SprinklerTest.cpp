@@ -260,6 +260,34 @@ TEST_F(SprinklerTest, AreaPartColourTransparencyAndBounds)
     EXPECT_NEAR(head->GetBounds3D().maxY - head->GetBounds3D().minY, 2, 1e-3f);
 }
 
+// The options file names the area's colour; a component out of 0..1 is held to it.
+class AreaColourOptions : public FakeDesignHost
+{
+public:
+    std::wstring OptionString(std::string_view key, std::wstring_view defaultValue) override
+    {
+        asked = std::string(key);
+        return key == "SprinklerAreaColor" ? L"0.2,0.4,-3" : std::wstring(defaultValue);
+    }
+    std::string asked;
+};
+
+TEST_F(SprinklerTest, TheAreaTakesItsColourFromTheOptionsFile)
+{
+    AreaColourOptions options;
+    ScopedHost<DesignHost> guard{options};
+    SprinklerHead* head = NewHead(360, 96);
+    EXPECT_EQ(options.asked, "SprinklerAreaColor");
+    ASSERT_NE(head->areaPart, nullptr);
+    std::vector<ModelMesh*> meshes;
+    head->areaPart->CollectMeshes(meshes, false, 0);
+    ASSERT_EQ(meshes.size(), 1u);
+    const float* colour = meshes[0]->material.GetColor();
+    EXPECT_NEAR(colour[0], 0.2f, 1e-5f);
+    EXPECT_NEAR(colour[1], 0.4f, 1e-5f);
+    EXPECT_EQ(colour[2], 0.0f);
+}
+
 TEST_F(SprinklerTest, ScalingAndPickingTheArea)
 {
     SprinklerHead* head = NewHead(360, 120);
