@@ -421,10 +421,18 @@ TEST(SprinklerLineObject, DefaultsKeysLengthAndMaterialList)
     // A shape with holes: its first curve alone, opened.
     Shape holed;
     holed.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, std::vector<int>(3, 0), true);
+    auto* hole = new Curve;
+    hole->SetLinePoints({{40, 0, 20}, {60, 0, 20}, {60, 0, 40}}, true);
+    hole->RenumberIds(2000);
+    holed.curves.push_back(hole);
     SprinklerLine taken;
     taken.SetShapeFrom(holed, 0, &d);
     EXPECT_EQ(taken.shape.curves.size(), 1u);
     EXPECT_FALSE(taken.IsClosed());
+    taken.Rebuild();
+    // The outer curve opened where it started, so the pipe still runs round it once
+    // (100 + 100 + 141.42), and nothing of the hole (20 + 20 + 28.28 more).
+    EXPECT_NEAR(taken.length, 200.0f + 100.0f * std::sqrt(2.0f), 0.01f);
 
     int nameId = 0;
     EXPECT_TRUE(a.GetDisplayName(nameId).empty());
