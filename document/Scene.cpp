@@ -699,15 +699,14 @@ Effect* Scene::AddEffect(std::wstring_view name, const Vec3& position, const Vec
     return effect;
 }
 
-Effect* Scene::AddSoundEffectAt(std::wstring_view name, const Vec3& position, const Vec3& direction,
-                               Object* owner)
+Effect* Scene::AddWaterfallSound(const Vec3& position, Object* owner)
 {
     for (const ObjectHandle& h : m_waterfallSounds) {
         const SoundEffect* sound = ResolveAs<SoundEffect>(h);
         if (sound && LengthSq(sound->Position - position) < kWaterfallSoundSpacingSq)
             return nullptr;  // another waterfall sound nearby covers this one
     }
-    Effect* effect = m_effectLibrary->CreateEffect(name, position, direction, owner);
+    Effect* effect = m_effectLibrary->CreateEffect(L"sound_waterfall_slow", position, {0, 1, 0}, owner);
     if (!effect)
         return nullptr;
     if (!effect->IsKindOf(SoundEffect::kClassId)) {

@@ -218,9 +218,7 @@ public:
 
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
-    // A sound effect of the definition at the point, unless one of the design's sounds already
-    // plays within 240 in of it; anything the definition makes that is not a sound is dropped.
-    Effect* AddSoundEffectAt(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
+    Effect* AddWaterfallSound(const Vec3& position, Object* owner);
     void ReleaseEffects(std::vector<ObjectHandle>& handles);
     // An effect made elsewhere (the falling snow) joins the design's effect list.
     void AppendEffect(Effect* effect);

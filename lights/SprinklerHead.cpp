@@ -435,7 +435,7 @@ void SprinklerHead::OnWalkthroughStart()
         return;
     const Vec3 centre{(fullBounds.minX + fullBounds.maxX) / 2, (fullBounds.minY + fullBounds.maxY) / 2,
                       (fullBounds.minZ + fullBounds.maxZ) / 2};
-    if (Effect* sound = scene->AddSoundEffectAt(L"sound_waterfall_slow", centre, {0, 1, 0}, this))
+    if (Effect* sound = scene->AddWaterfallSound(centre, this))
         walkthroughEffects.push_back(sound->Handle());
     if (!mod || !mod->Root())
         return;

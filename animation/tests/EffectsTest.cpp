@@ -216,9 +216,9 @@ TEST_F(EffectDesign, SteppingKeepsEntriesThatNoLongerResolveAndReleasingAllEmpti
 TEST_F(EffectDesign, WaterfallSoundsAreNotMadeTwiceWithin240Inches)
 {
     scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Sound");
-    ASSERT_NE(scene->AddSoundEffectAt(L"sound_waterfall_slow", {0, 0, 0}, {0, 1, 0}, nullptr), nullptr);
-    EXPECT_EQ(scene->AddSoundEffectAt(L"sound_waterfall_slow", {239, 0, 0}, {0, 1, 0}, nullptr), nullptr);
-    EXPECT_NE(scene->AddSoundEffectAt(L"sound_waterfall_slow", {0, 0, 241}, {0, 1, 0}, nullptr), nullptr);
+    ASSERT_NE(scene->AddWaterfallSound({0, 0, 0}, nullptr), nullptr);
+    EXPECT_EQ(scene->AddWaterfallSound({239, 0, 0}, nullptr), nullptr);
+    EXPECT_NE(scene->AddWaterfallSound({0, 0, 241}, nullptr), nullptr);
 }
 
 TEST(EffectParts, FxPartsGiveTheirDefinitionPositionAndNormal)

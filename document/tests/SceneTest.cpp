@@ -265,9 +265,9 @@ TEST_F(DesignRoot, OnlyObjectsTheRenderDrawsRegisterMirrors)
 TEST_F(DesignRoot, WaterfallSoundsKeepTheirDistance)
 {
     scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Sound");
-    EXPECT_NE(scene->AddSoundEffectAt(L"sound_waterfall_slow", {0, 0, 0}, {0, 1, 0}, nullptr), nullptr);
-    EXPECT_EQ(scene->AddSoundEffectAt(L"sound_waterfall_slow", {200, 0, 0}, {0, 1, 0}, nullptr), nullptr);
-    Effect* far = scene->AddSoundEffectAt(L"sound_waterfall_slow", {300, 0, 0}, {0, 1, 0}, nullptr);
+    EXPECT_NE(scene->AddWaterfallSound({0, 0, 0}, nullptr), nullptr);
+    EXPECT_EQ(scene->AddWaterfallSound({200, 0, 0}, nullptr), nullptr);
+    Effect* far = scene->AddWaterfallSound({300, 0, 0}, nullptr);
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(scene->GetEffectList().size(), 2u);
 
@@ -280,14 +280,14 @@ TEST_F(DesignRoot, WaterfallSoundsKeepTheirDistance)
     EXPECT_EQ(scene->GetEffectList().size(), 1u);
     App::DeletePendingControls();
     // The spot is free again.
-    EXPECT_NE(scene->AddSoundEffectAt(L"sound_waterfall_slow", {300, 0, 0}, {0, 1, 0}, nullptr), nullptr);
+    EXPECT_NE(scene->AddWaterfallSound({300, 0, 0}, nullptr), nullptr);
 }
 
 TEST_F(DesignRoot, EffectsOfOtherTypesAreNoWaterfallSounds)
 {
     scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Fire");
     scene->GetEffectLibrary().AddDefinition(L"sparks", L"Particle");
-    EXPECT_EQ(scene->AddSoundEffectAt(L"sound_waterfall_slow", {0, 0, 0}, {0, 1, 0}, nullptr), nullptr);
+    EXPECT_EQ(scene->AddWaterfallSound({0, 0, 0}, nullptr), nullptr);
     EXPECT_TRUE(scene->GetEffectList().empty());
     Effect* sparks = scene->AddEffect(L"sparks", {1, 2, 3}, {0, 1, 0}, nullptr);
     ASSERT_NE(sparks, nullptr);

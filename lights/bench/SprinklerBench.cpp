@@ -87,7 +87,7 @@ void BM_SprinklerEffectsAlone(benchmark::State& state)
     for (auto _ : state) {
         for (auto& h : lot.heads) {
             const Vec3 at = h->GetPosition();
-            if (Effect* sound = lot.scene->AddSoundEffectAt(L"sound_waterfall_slow", at, {0, 1, 0}, h.get()))
+            if (Effect* sound = lot.scene->AddWaterfallSound(at, h.get()))
                 made.push_back(sound->Handle());
             for (int n = 0; n < 9; ++n)
                 if (Effect* spray = lot.scene->AddEffect(L"sprn", at, {0, 1, 0}, h.get()))

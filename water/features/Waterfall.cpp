@@ -333,7 +333,7 @@ void Waterfall::StartWalkthrough()
     if (!scene)
         return;
     const Vec3 centre{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, (b.minZ + b.maxZ) / 2};
-    if (::Effect* sound = scene->AddSoundEffectAt(L"sound_waterfall_slow", centre, {0, 1, 0}, this))
+    if (::Effect* sound = scene->AddWaterfallSound(centre, this))
         walkthroughEffects.push_back(sound->Handle());
 }
 

@@ -72,7 +72,7 @@ public:
     static constexpr const wchar_t* kModelFolder = L"data\\waterfall\\";
     static constexpr int kCatalogNameId = 5340;
     static constexpr float kLightFactor = 4.0f;
-    // Sound effects closer than this share one sound (Scene::AddSoundEffectAt keeps the rule).
+    // Sound effects closer than this share one sound (Scene::AddWaterfallSound keeps the rule).
     static constexpr float kSoundSpacing = 240.0f;
 
     explicit Waterfall(const ObjectHandle& handle);

@@ -174,6 +174,6 @@ std::unique_ptr<WaterSheet> PoolShellBuilder::BuildWaterSheet(WaterSheetGrid& gr
         ::BuildWaterSheet(grid.vertices, {grid.cols, grid.rows}, flowLevel, waterColor, true, clipList, false);
     if (sheet)
         if (Scene* scene = TheDesignHost().OpenDesign())
-            scene->AddSoundEffectAt(L"sound_waterfall_slow", Box3Center(sheet->bounds), {0, 1, 0}, &pool);
+            scene->AddWaterfallSound(Box3Center(sheet->bounds), &pool);
     return sheet;
 }
