@@ -60,6 +60,7 @@ public:
     void ShowMessage(std::wstring_view text) override;
     ResMgr* ModelManager() override;
     int OptionInt(std::string_view key, int defaultValue) override;
+    std::wstring OptionString(std::string_view key, std::wstring_view defaultValue) override;
 
     // ---- PlantHost (ProgramHostPlants.cpp) ----
     bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override;

@@ -220,3 +220,8 @@ ResMgr* ProgramHost::ModelManager()
 }
 
 int ProgramHost::OptionInt(std::string_view key, int defaultValue) { return App::GetOptionInt(key, defaultValue); }
+
+std::wstring ProgramHost::OptionString(std::string_view key, std::wstring_view defaultValue)
+{
+    return App::GetOptionString(key, defaultValue);
+}

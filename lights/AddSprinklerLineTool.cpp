@@ -43,7 +43,7 @@ void AddSprinklerLineTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts
     shape.Rebuild(0, 0.0f);
 }
 
-void AddSprinklerLineTool::Finish(bool)
+void AddSprinklerLineTool::FinishShape(bool)
 {
     if (points.size() < 2)
         return;

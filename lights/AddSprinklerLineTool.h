@@ -18,14 +18,14 @@ public:
     const PropList* GetDefaults() const override { return Defaults(); }
     const PropList* Defaults() const;
     void OpenDefaultsPanel() override;
-    void RestoreCursor() override { SetCursor(); }
-    void SetCursor() { ShowCursor(kCursorEntry); }
+    void RestoreCursor() override { UpdateCursor(); }
+    void UpdateCursor() { ShowCursor(kCursorEntry); }
     uint32_t GetPickFlags() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     int GetPointValue() const override { return DefaultPointType(); }
     int DefaultPointType() const;
-    void FinishOutline(bool closed) override { Finish(closed); }
+    void FinishOutline(bool closed) override { FinishShape(closed); }
     // A loaded or pasted outline takes the panel's values, as a drawn one does.
     void TakeOutline(Object& object, const Shape& shape, int value) override;
-    void Finish(bool closed);
+    void FinishShape(bool closed);
 };

@@ -145,12 +145,12 @@ float SprinklerHead::BuildRadius() const
 
 void SprinklerHead::AreaColor(float rgb[3])
 {
-    // The program's options file may name another colour; the objects have no reader of it yet,
-    // so the built-in colour in its "%f,%f,%f" form stands.
+    // The program's options file may name another colour; the built-in one in its "%f,%f,%f"
+    // form otherwise.
     wchar_t text[96];
     std::swprintf(text, 96, L"%f,%f,%f", double(kHeadDefaultColour[0]), double(kHeadDefaultColour[1]),
                   double(kHeadDefaultColour[2]));
-    ParseAreaColor(text, rgb);
+    ParseAreaColor(TheDesignHost().OptionString("SprinklerAreaColor", text), rgb);
 }
 
 void SprinklerHead::ParseAreaColor(const std::wstring& text, float rgb[3])

@@ -206,9 +206,11 @@ void SprinklerLine::Draw()
     const bool highlighted = HasState(StateHighlighted);
     if (!IsSelected() && !highlighted)
         return;
-    shape.poly.DrawPlanEdges(highlighted ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-    if (IsSelected() && ShapeViewState::Current().editPoints)
-        shape.DrawControlPoints();
+    // A selected line shows its edge lengths while "AutoDim" is on and its points are edited,
+    // set off from the pipe by the line's own width.
+    const bool selected = IsSelected();
+    shape.DrawPlan(selected && ShapeViewState::Current().editPoints, selected, highlighted ? 1 : 0, 0xFFFFFFFFu,
+                   lineStyle.type != 0 ? lineStyle.width : 0.0f);
 }
 
 std::unique_ptr<PropDlg> SprinklerLine::NewPropDlg(const std::vector<Object*>& selection) const

@@ -309,7 +309,7 @@ void StringLight::IntersectRay(PickQuery& query)
         m->Pick(query, this, 0);
 }
 
-void StringLight::AddToMaterialList()
+void StringLight::AddMaterialListRows()
 {
     TheDesignHost().AddMaterialListRow(6068, 10254, product, shape.poly.GetLength(), 1, 0);
 }

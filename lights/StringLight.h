@@ -75,7 +75,9 @@ public:
     bool IsPickable(const PickQuery& query) const override;
     void IntersectRay(PickQuery& query) override;
     void TakeShape(const Shape& source, int classId) override { SetShapeFrom(source, classId, nullptr); }
-    void AddToMaterialList() override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    // One item of the cord's 3D length under its product.
+    void AddMaterialListRows();
     void GetModels(std::vector<Model*>& models) const override;
 
     // x and z the centre of the bounds, y the elevation.

@@ -20,6 +20,7 @@
 #include "render/StripLightRecord.h"
 #include "render/shaders/LineListShader.h"
 #include "render/shaders/StripLightGeomShader.h"
+#include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
 #include "shape/ShapeViewState.h"
 #include "tools/ToolMgr.h"
@@ -120,9 +121,11 @@ void StripLight::Draw()
     }
     const bool editPoints = ShapeViewState::Current().editPoints;
     const ToolMgr* tools = ToolMgr::Current();
-    if (IsSelected() && IsEditing() && editPoints && tools && tools->GetCurrentTool() == kStripPointMoveTool)
+    // The point heights and edge lengths follow the "Show Auto Dimensions" switch, as on every
+    // outline object.
+    const bool dimensions = DesignSettings().AutoDim;
+    if (dimensions && IsSelected() && IsEditing() && editPoints && tools && tools->GetCurrentTool() == kStripPointMoveTool)
         shape.DrawPointHeights(groundBase + elevation);
-    shape.poly.DrawPlanEdges(highlighted ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-    if (IsSelected() && editPoints)
-        shape.DrawControlPoints();
+    shape.DrawPlan(IsSelected() && editPoints, IsSelected(), highlighted ? 1 : 0, 0xFFFFFFFFu,
+                   lineStyle.type != 0 ? lineStyle.width : 0.0f);
 }

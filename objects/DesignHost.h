@@ -119,6 +119,8 @@ public:
     // An integer of "options.ini" beside the program (section "Options"); the default when the
     // file or the key is missing.
     virtual int OptionInt(std::string_view key, int defaultValue) = 0;
+    // A text of "options.ini" beside the program, as it stands; the default when it is missing.
+    virtual std::wstring OptionString(std::string_view key, std::wstring_view defaultValue) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

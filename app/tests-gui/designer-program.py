@@ -4556,7 +4556,8 @@ def step_strips():
     """Add > Utilities > Strip Light, three clicks and a right click; Add > Water Features >
     Sprinkler Head, one click; Add > Water Features > Sprinkler Line, two clicks and a right click.
     Saved, the design holds one block of each with its keys; opened again and saved, the blocks
-    alike. (The panel edits and the pictures the issue names are left for a later run.)"""
+    alike, and the plan shows the line in its style's blue. (The panel edits and the other
+    pictures the issue names are left for a later run.)"""
     new_design()
     to_plan()
     add_menu_tool("u", "Strip Light")
@@ -4599,7 +4600,20 @@ def step_strips():
     for kind in kinds:
         check("strips-reopened-" + kind, as_saved(blocks(text, kind)) == first[kind],
               "the %s block alike after opening" % kind, as_saved(blocks(text, kind)))
-    shot("strips-2-reopened")
+    # The pipe in the plan in its style's blue, (9, 92, 182), within 8 levels.
+    (lx0, ly0), (lx1, ly1) = SPRINKLER_LINE_POINTS
+    band = area(lx0, min(ly0, ly1) - 12, lx1, max(ly0, ly1) + 12)
+    end = time.time() + 60
+    while True:
+        reopened = settled(area(*VIEW), seconds=30)
+        pipe = round(reopened.share_near(*band, (9, 92, 182), 9) * (band[2] - band[0]) * (band[3] - band[1]))
+        if pipe >= 10 or time.time() > end:
+            break
+        time.sleep(1.0)
+    reopened.save_png(os.path.join(pictures, "strips-2-reopened.png"))
+    note("strips: %d pixels of the pipe's blue along the sprinkler line" % pipe)
+    check("strips-pipe-colour", pipe >= 10, "the sprinkler line drawn in (9, 92, 182) within 8 levels",
+          "%d pixels of it" % pipe)
 
 
 WALK_POINTS = [(220, 560), (380, 540), (520, 580), (380, 640)]

@@ -14,7 +14,7 @@ TEST_F(SprinklerLineTool, OneClickMakesNothingTwoAndARightClickAnOpenLine)
     EXPECT_EQ(tool.CommandId(), 1535);
     EXPECT_EQ(tool.DefaultPointType(), 0);
     Click(300, 200);
-    tool.Finish(false);
+    tool.FinishShape(false);
     EXPECT_TRUE(Objects().empty());
     RightClick(500, 260);
     ASSERT_EQ(Objects().size(), 1u);

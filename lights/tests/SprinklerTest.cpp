@@ -260,6 +260,34 @@ TEST_F(SprinklerTest, AreaPartColourTransparencyAndBounds)
     EXPECT_NEAR(head->GetBounds3D().maxY - head->GetBounds3D().minY, 2, 1e-3f);
 }
 
+// The options file names the area's colour; a component out of 0..1 is held to it.
+class AreaColourOptions : public FakeDesignHost
+{
+public:
+    std::wstring OptionString(std::string_view key, std::wstring_view defaultValue) override
+    {
+        asked = std::string(key);
+        return key == "SprinklerAreaColor" ? L"0.2,0.4,-3" : std::wstring(defaultValue);
+    }
+    std::string asked;
+};
+
+TEST_F(SprinklerTest, TheAreaTakesItsColourFromTheOptionsFile)
+{
+    AreaColourOptions options;
+    ScopedHost<DesignHost> guard{options};
+    SprinklerHead* head = NewHead(360, 96);
+    EXPECT_EQ(options.asked, "SprinklerAreaColor");
+    ASSERT_NE(head->areaPart, nullptr);
+    std::vector<ModelMesh*> meshes;
+    head->areaPart->CollectMeshes(meshes, false, 0);
+    ASSERT_EQ(meshes.size(), 1u);
+    const float* colour = meshes[0]->material.GetColor();
+    EXPECT_NEAR(colour[0], 0.2f, 1e-5f);
+    EXPECT_NEAR(colour[1], 0.4f, 1e-5f);
+    EXPECT_EQ(colour[2], 0.0f);
+}
+
 TEST_F(SprinklerTest, ScalingAndPickingTheArea)
 {
     SprinklerHead* head = NewHead(360, 120);
@@ -393,10 +421,18 @@ TEST(SprinklerLineObject, DefaultsKeysLengthAndMaterialList)
     // A shape with holes: its first curve alone, opened.
     Shape holed;
     holed.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, std::vector<int>(3, 0), true);
+    auto* hole = new Curve;
+    hole->SetLinePoints({{40, 0, 20}, {60, 0, 20}, {60, 0, 40}}, true);
+    hole->RenumberIds(2000);
+    holed.curves.push_back(hole);
     SprinklerLine taken;
     taken.SetShapeFrom(holed, 0, &d);
     EXPECT_EQ(taken.shape.curves.size(), 1u);
     EXPECT_FALSE(taken.IsClosed());
+    taken.Rebuild();
+    // The outer curve opened where it started, so the pipe still runs round it once
+    // (100 + 100 + 141.42), and nothing of the hole (20 + 20 + 28.28 more).
+    EXPECT_NEAR(taken.length, 200.0f + 100.0f * std::sqrt(2.0f), 0.01f);
 
     int nameId = 0;
     EXPECT_TRUE(a.GetDisplayName(nameId).empty());

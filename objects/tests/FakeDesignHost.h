@@ -69,6 +69,10 @@ public:
         return App::Resources() ? &App::Resources()->Get(ResourceManagers::kModels) : nullptr;
     }
     int OptionInt(std::string_view, int defaultValue) override { return defaultValue; }
+    std::wstring OptionString(std::string_view, std::wstring_view defaultValue) override
+    {
+        return std::wstring(defaultValue);
+    }
 };
 
 // The fake whose boxes show as the program's do, so that a test's dialog script sees them with
