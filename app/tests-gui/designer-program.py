@@ -3545,6 +3545,39 @@ def ramp_host_of(text):
     return (handles[-1] if len(handles) > 2 else None), (own[0] if own else None)
 
 
+def stripe_dashes_on_asphalt(picture, row, runs):
+    """Of the white runs along a row, the dashes of paint on the asphalt: runs of 3 pixels or
+    more whose middle column is a band under 40 pixels high with dark pixels just above and below
+    it, and whose gap to the dash before is mostly dark. Returns the dashes and what was seen."""
+    left, top, right, bottom = area(*VIEW)
+    dashes, seen = [], []
+    for first, last in runs:
+        if last - first < 2:
+            continue
+        mx = (first + last) // 2
+        up = row
+        while up > top and min(picture.pixel(mx, up - 1)) > 200 and row - up < 40:
+            up -= 1
+        down = row
+        while down < bottom - 1 and min(picture.pixel(mx, down + 1)) > 200 and down - row < 40:
+            down += 1
+        above = dark(picture.pixel(mx, max(top, up - 3)))
+        below = dark(picture.pixel(mx, min(bottom - 1, down + 3)))
+        gap = ""
+        if dashes:
+            between = range(dashes[-1][1] + 2, first - 1)
+            share = sum(dark(picture.pixel(px, row)) for px in between) / max(1, len(between))
+            gap = " gap %.2f dark" % share
+            if share < 0.8:
+                dashes = []
+        entry = "%d-%d band %d-%d%s%s%s" % (first, last, up, down, "" if above else " light above",
+                                           "" if below else " light below", gap)
+        seen.append(entry)
+        if down - up < 40 and above and below:
+            dashes.append((first, last))
+    return dashes, seen
+
+
 def step_ramps():
     """A road drawn and saved, then opened again; Add > Curb Ramp and a click on the sidewalk
     below the road's surface; Add > Road Stripe, four clicks down the road and a right click,
@@ -3608,14 +3641,22 @@ def step_ramps():
     x.move(*at(*PARKED_POINTER))
     zoomed = settled(view, seconds=10, pause=1.0)
     zoomed.save_png(os.path.join(pictures, "ramps-5-plan-zoomed.png"))
-    row = at(*centre)[1]
-    runs = []
-    for px in range(view[0] + 2, view[2] - 2):
-        if min(zoomed.pixel(px, row)) > 200:
-            if runs and px - runs[-1][1] <= 2:
-                runs[-1][1] = px
-            else:
-                runs.append([px, px])
+    # The zoom need not keep the point under the pointer in place: the stripe's row is the row
+    # across the asphalt (mostly dark) with the most white in it.
+    def white_runs(y):
+        runs = []
+        for px in range(view[0] + 2, view[2] - 2):
+            if min(zoomed.pixel(px, y)) > 200:
+                if runs and px - runs[-1][1] <= 2:
+                    runs[-1][1] = px
+                else:
+                    runs.append([px, px])
+        return runs
+    asphalt_rows = [y for y in range(view[1] + 2, view[3] - 2)
+                    if zoomed.share(view[0] + 20, y, view[2] - 2, y + 1, dark) >= 0.4]
+    row = max(asphalt_rows or [at(*centre)[1]],
+              key=lambda y: sum(last - first + 1 for first, last in white_runs(y)))
+    runs = white_runs(row)
     note("ramps: white runs along the zoomed plan's row %d: %s" % (row, runs))
 
     path = os.path.join(designs, "ramps.swd")
@@ -3633,10 +3674,12 @@ def step_ramps():
         stripe = object_block(text, "RoadStripe")
         expect(re.search(r"^Spacing=120(\.0*)?\s*$", stripe, re.M), "the %s stripe with Spacing=120" % name,
                re.findall(r"^Spacing=.*$", stripe, re.M))
-    # The stripe's paint does not show on the asphalt in the plan yet, not even zoomed in (a
-    # known open fault): noted, not required, until it does.
-    note("ramps: %s white dashes with gaps on the asphalt in the zoomed plan: %s" %
-         ("" if len(runs) >= 3 else "NO", runs))
+    # The paint on the asphalt: white dashes along the stripe's row with dark asphalt in the gaps
+    # between them, each dash a narrow band with asphalt above and below it.
+    dashes, seen = stripe_dashes_on_asphalt(zoomed, row, runs)
+    note("ramps: white dashes on the asphalt in the zoomed plan: %s" % seen)
+    expect(len(dashes) >= 2, "at least two white dashes with asphalt between and beside them along row %d" % row,
+           seen)
 
 
 def tree_pixels(picture, bare, rect, step=2):

@@ -232,8 +232,8 @@ protected:
     // and the outline; made when first drawn, dropped with the geometry they follow.
     std::shared_ptr<WideLine> m_borderPlanLines;
     std::shared_ptr<WideLine> m_outlinePlanLine;
-    // One plan fill in the plan look of a picture, in the region's drawing order.
-    void DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& picture, uint32_t colour) const;
+    // One plan fill in the plan look of a material, under what the plan shows over the ground.
+    void DrawPlanFill(const PlanShapeRenderGeom& fill, const ViewMaterial& material, uint32_t colour) const;
     std::mutex m_tileLock;
     // Whether the surface picture is opaque, as the last tile build found it.
     bool m_surfaceOpaque = false;

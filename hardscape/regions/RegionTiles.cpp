@@ -13,6 +13,7 @@
 #include "render/Texture.h"
 #include "render/DefaultTextures.h"
 #include "render/shaders/GrassMapTileShader.h"
+#include "render/shaders/PlanShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/TileRegionShader.h"
 #include "core/GeomTests.h"
@@ -304,14 +305,21 @@ std::vector<Region::DrawnTile> Region::DrawnGroundTiles() const
     return drawn;
 }
 
-void Region::DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& picture, uint32_t colour) const
+void Region::DrawPlanFill(const PlanShapeRenderGeom& fill, const ViewMaterial& material, uint32_t colour) const
 {
     auto* shapes = g_Device ? dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kPlanShapeSlot)) : nullptr;
     if (!shapes)
         return;
-    ResourceRef plan(LoadShared(picture));
-    shapes->AddShape(fill, ViewOf(static_cast<const Texture*>(plan.Get())), colour, kIdentityMatrix,
-                     float(RenderPriority & 0xFFFFFF));
+    ResourceRef plan(LoadShared(material.planMaterial.texture));
+    // A ground fill lies under what the plan shows over the ground: a sorted key would draw it
+    // over the models queued before it, among them the paint and decals laid an inch over the
+    // ground, which test the depth but write none. An opaque fill is one of the underlay, in the
+    // design's order, over the grid, and writes its depth, so that what lies below the ground
+    // stays hidden under it; a see-through one lies in the background and writes none.
+    const bool opaque = (colour >> 24) >= 0xFC;
+    const float key = opaque ? PlanShader::kUnderlayKey : PlanShader::kBackgroundKey;
+    shapes->AddShape(fill, ViewOf(static_cast<const Texture*>(plan.Get())), colour, kIdentityMatrix, key,
+                     opaque ? 2 : 1);
 }
 
 namespace {
@@ -338,11 +346,11 @@ void Region::DrawFlat()
     uint32_t colour = 0;
     if (m_planGeometry &&
         RegionFillColour(surfaceMaterial, GetPlanOpacity(true), outlineSelfIntersects ? 0x0000FF : 0xFFFFFF, colour))
-        DrawPlanFill(*m_planGeometry, surfaceMaterial.planMaterial.texture, colour);
+        DrawPlanFill(*m_planGeometry, surfaceMaterial, colour);
     if (m_stripPlanFill && RegionFillColour(surfaceMaterial, 1.0f, 0xFFFFFF, colour))
-        DrawPlanFill(*m_stripPlanFill, surfaceMaterial.planMaterial.texture, colour);
+        DrawPlanFill(*m_stripPlanFill, surfaceMaterial, colour);
     if (m_borderPlanFill && RegionFillColour(borderMaterial, 1.0f, 0xFFFFFF, colour))
-        DrawPlanFill(*m_borderPlanFill, borderMaterial.planMaterial.texture, colour);
+        DrawPlanFill(*m_borderPlanFill, borderMaterial, colour);
     if (borderMaterial.CustomView && !borderOutlines.empty())
         sculptor::DrawPlanLine(m_borderPlanLines, borderOutlines, true, borderMaterial.PlanLineStyle, *this);
     if (surfaceMaterial.CustomView) {
