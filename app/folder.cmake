@@ -32,8 +32,6 @@ set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session
 # and "Close complete" checked. The steps run in groups, each its own start of the program
 # on its own display, so that each stays a few minutes on a loaded machine. Without Xvfb or the
 # window manager the tests are skipped, saying so.
-find_program(SODWICK_XVFB_RUN xvfb-run)
-find_program(SODWICK_OPENBOX openbox)
 set(designer_program_env ${SODWICK_TEST_ENV})
 list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
@@ -45,22 +43,9 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
   list(GET group 0 name)
   list(GET group 1 steps)
   separate_arguments(steps)
-  set(test designer_program_${name})
-  if(SODWICK_XVFB_RUN AND SODWICK_OPENBOX)
-    sodwick_outside_run_command(xvfb 1024x768x24)
-    add_test(NAME ${test}
-             COMMAND ${xvfb} python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
-                     $<TARGET_FILE:sodwick-designer> ${steps})
-  else()
-    add_test(NAME ${test} COMMAND sh -c "echo 'SKIPPED: xvfb-run or openbox is not installed \
-(scripts/install-deps.sh installs them)'; exit 77")
-  endif()
-  set_tests_properties(${test} PROPERTIES
-                       ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
-                       SKIP_RETURN_CODE 77 TIMEOUT 600
-                       # Each run's program renders on the software renderer with threads of its
-                       # own: counted as two of ctest's jobs, fewer run at once and none starves.
-                       PROCESSORS 2)
+  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env}
+                      COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
+                              $<TARGET_FILE:sodwick-designer> ${steps})
 endforeach()
 # The sample export waits its frames for every view of its design on the software renderer:
 # minutes on a loaded machine.

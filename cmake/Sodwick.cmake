@@ -302,3 +302,43 @@ function(sodwick_outside_run_command out screen)
   sodwick_xvfb_command(xvfb ${screen})
   set(${out} sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-outside-again.sh ${xvfb} PARENT_SCOPE)
 endfunction()
+
+# How many outside runs go at once. Each is a program rendering on the software renderer under
+# real-time waits for what its screen shows; a machine with every one of them running at once
+# starves them all past those waits (seen: clicks unanswered for a minute). They take slots of
+# the "outside" resource (ctest-resources.json, the test presets' resource file), one slot per
+# four processors, at least two.
+find_program(SODWICK_XVFB_RUN xvfb-run)
+find_program(SODWICK_OPENBOX openbox)
+cmake_host_system_information(RESULT sodwick_processors QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR sodwick_outside_slots "${sodwick_processors} / 4")
+if(sodwick_outside_slots LESS 2)
+  set(sodwick_outside_slots 2)
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
+     CONTENT "{\"version\": {\"major\": 1, \"minor\": 0},
+ \"local\": [{\"outside\": [{\"id\": \"0\", \"slots\": ${sodwick_outside_slots}}]}]}\n")
+
+# sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds]): the test
+# TEST runs the command on a 1024 x 768 virtual X server of its own with a fresh home
+# (test-home/TEST), once more when it fails; skipped, saying so, without Xvfb or the window
+# manager. The software renderer draws with two threads, the two processors the test is counted
+# for (by default it starts one per processor in every program at once). Outside runs start
+# before the unit tests, so that they share the machine with them rather than pile up at the end.
+function(sodwick_outside_run test)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "COMMAND;ENVIRONMENT")
+  if(SODWICK_XVFB_RUN AND SODWICK_OPENBOX)
+    sodwick_outside_run_command(xvfb 1024x768x24)
+    add_test(NAME ${test} COMMAND ${xvfb} ${arg_COMMAND})
+  else()
+    add_test(NAME ${test} COMMAND sh -c "echo 'SKIPPED: xvfb-run or openbox is not installed \
+(scripts/install-deps.sh installs them)'; exit 77")
+  endif()
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 600)
+  endif()
+  set_tests_properties(${test} PROPERTIES
+                       ENVIRONMENT "${arg_ENVIRONMENT};LP_NUM_THREADS=2;SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
+                       SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT} LABELS outside
+                       PROCESSORS 2 RESOURCE_GROUPS outside:1 COST 1000)
+endfunction()

@@ -8,7 +8,9 @@ rc=$?
 if [ "$rc" -eq 0 ] || [ "$rc" -eq 77 ]; then
     exit "$rc"
 fi
-echo "run-outside-again: the run failed (exit $rc); it runs once more from a fresh home"
+# The machine's load tells a starved run from a fault of the program.
+echo "run-outside-again: the run failed (exit $rc) on $(nproc) processors at a load of" \
+     "$(cut -d' ' -f1-3 /proc/loadavg); it runs once more from a fresh home"
 if [ -n "$SODWICK_SESSION_HOME" ] && [ -d "$SODWICK_SESSION_HOME" ]; then
     rm -rf "$SODWICK_SESSION_HOME.first"
     mv "$SODWICK_SESSION_HOME" "$SODWICK_SESSION_HOME.first"
