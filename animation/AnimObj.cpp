@@ -1,6 +1,7 @@
 #include "animation/AnimObj.h"
 
 #include "animation/AnimObjPropDlg.h"
+#include "animation/AnimPlanMarks.h"
 #include "core/Box3NearlyEqual.h"
 #include "core/FrameTiming.h"
 #include "core/GeomTests.h"
@@ -890,12 +891,15 @@ void AnimObj::GetModels(std::vector<Model*>& models) const
         models.push_back(model);
 }
 
+Rect2 AnimObj::GetViewRect() const { return AnimModelViewRect(GetMarkerModel()); }
+
 void AnimObj::Draw()
 {
     if (AnimObjInWalkthrough())
         return;
     if (Model* model = GetMarkerModel())
         model->Draw(this);
+    DrawAnimPlanMarks(*this, GetViewRect(), UsePath ? &m_shape : nullptr);
 }
 
 void AnimObj::DrawShadow()

@@ -65,6 +65,7 @@ public:
     void TakeShape(const Shape& shape, int classId) override;
     std::wstring GetDescription(int& nameId) const override;
     void GetModels(std::vector<Model*>& models) const override;
+    Rect2 GetViewRect() const override;
 
     // ---- Own operations ----
     void InitFromBox(const Vec3& centre, const Vec3& extent);

@@ -3,6 +3,7 @@
 #include "animation/AnimCtrl.h"
 #include "animation/AnimInst.h"
 #include "animation/AnimObj.h"
+#include "animation/AnimPlanMarks.h"
 #include "animation/CharacterAnimLib.h"
 #include "animation/CharacterPropDlg.h"
 #include "catalog/Anim.h"
@@ -25,6 +26,8 @@
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "render/Frustum.h"
+#include "render/RenderContext.h"
 #include "render/Model.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
@@ -339,6 +342,8 @@ void Character::UpdatePose()
     }
     m_placement = M;
     Model* model = GetModel();
+    if (model)
+        std::copy(std::begin(m_animValues), std::end(m_animValues), model->animValues);
     if (model && model->Root() && !Mat4NearlyEqual(model->Root()->local, M, 1e-5f)) {
         model->Root()->local = M;
         model->flags |= Model::MatricesStale | Model::BoundsStale;
@@ -597,7 +602,7 @@ bool Character::IsAbsoluteElevation() const
     return Object::IsAbsoluteElevation();
 }
 
-Rect2 Character::GetViewRect() const { return Object::GetViewRect(); }
+Rect2 Character::GetViewRect() const { return AnimModelViewRect(GetModel()); }
 
 void Character::SetTransform(const Mat4& matrix)
 {
@@ -686,17 +691,25 @@ void Character::GetModels(std::vector<Model*>& models) const
         models.push_back(model);
 }
 
+bool Character::InCurrentFrustum() const
+{
+    const RenderContext* context = RenderContext::Current();
+    return !context || Frustum::IntersectsBox(context->frustum, m_poseBounds);
+}
+
 void Character::Draw()
 {
     if (!IsShown())
         return;
-    if (Model* model = GetModel())
+    Model* model = GetModel();
+    if (model && InCurrentFrustum())
         model->Draw(this);
+    DrawAnimPlanMarks(*this, GetViewRect(), m_walks ? &m_shape : nullptr);
 }
 
 void Character::DrawShadow()
 {
-    if (!IsShown())
+    if (!IsShown() || !InCurrentFrustum())
         return;
     if (Model* model = GetModel())
         model->DrawShadow(this);

@@ -88,6 +88,8 @@ public:
     bool Walks() const { return m_walks; }
     bool IsPlaying() const;
     bool IsShown() const;
+    // Whether the pose meets the current render's view volume.
+    bool InCurrentFrustum() const;
     const std::wstring& Action() const { return m_action; }
     const std::wstring* ActionList() const { return m_actionList; }
     CharacterAnimSet* ActionSet() const { return m_set; }

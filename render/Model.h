@@ -108,6 +108,9 @@ public:
     Box3 bounds = kEmptyBox3;
     Rect2 viewRect = kEmptyRect2;
     uint32_t viewRectContext = 0xFFFFFFFFu;
+    // Four values of this instance that its draws hand to the shaders (a character's pulse,
+    // negative and positive swing and wave); zero for every model nothing animates.
+    float animValues[4] = {0, 0, 0, 0};
 
 private:
     struct RootDeleter

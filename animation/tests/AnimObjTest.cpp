@@ -9,7 +9,11 @@
 #include "objects/Group.h"
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -435,4 +439,86 @@ TEST(AnimObjHelpers, BoxesAndPlanDistances)
     EXPECT_NEAR(p.y, 20, 1e-4f);
     EXPECT_NEAR(PolylinePointAtDistance(line, 500, false).z, 100, 1e-4f);
     EXPECT_NEAR(PolylinePointAtDistance(line, 500, true).z, 0, 1e-4f);
+}
+
+namespace {
+
+// The recorded outline and path calls of one draw in the current view.
+struct AnimObjPlanCalls
+{
+    int outlines = 0;
+    int highlightedOutlines = 0;
+    std::vector<Vec3> pathPoints;
+};
+
+AnimObjPlanCalls AnimObjDrawPlan(Object& object)
+{
+    GetSceneRenderer().records.clear();
+    object.Draw();
+    AnimObjPlanCalls calls;
+    for (const SceneRenderer::Record& r : GetSceneRenderer().records) {
+        if (r.call == SceneRenderer::Call::RectOutline) {
+            ++calls.outlines;
+            calls.highlightedOutlines += r.flag;
+        } else if (r.call == SceneRenderer::Call::ClippedPolyline) {
+            calls.pathPoints.insert(calls.pathPoints.end(), r.points.begin(), r.points.end());
+        }
+    }
+    return calls;
+}
+
+} // namespace
+
+TEST_F(AnimObjTest, ThePlanShowsTheOutlineAndPathOnlyWhenHighlightedOrSelected)
+{
+    AnimObj* anim = AddAnimation();
+    anim->Preview = false;
+    anim->UsePath = true;
+    anim->MarkChanged(1);
+    Settle();
+    RenderContext view = OnePixelPlanView();
+    view.purpose = 1;
+    ActivatePlanView(view);
+
+    // Neither selected nor highlighted: only the box is drawn.
+    AnimObjPlanCalls calls = AnimObjDrawPlan(*anim);
+    EXPECT_EQ(calls.outlines, 0);
+    EXPECT_TRUE(calls.pathPoints.empty());
+
+    // Selected: the outline and the path, which runs from the centre 360 inches along +z.
+    scene->SetSelection({anim});
+    calls = AnimObjDrawPlan(*anim);
+    EXPECT_EQ(calls.outlines, 1);
+    EXPECT_EQ(calls.highlightedOutlines, 0);
+    ASSERT_FALSE(calls.pathPoints.empty());
+    for (const Vec3& p : calls.pathPoints) {
+        EXPECT_NEAR(p.x, 100.0f, 0.01f);
+        EXPECT_GE(p.z, 100.0f - 0.01f);
+        EXPECT_LE(p.z, 460.0f + 0.01f);
+    }
+    // Highlighted: the outline in the highlight style.
+    scene->SetSelection({});
+    anim->SetStateBits(Object::StateHighlighted, true);
+    calls = AnimObjDrawPlan(*anim);
+    EXPECT_EQ(calls.highlightedOutlines, 1);
+    anim->SetStateBits(Object::StateHighlighted, false);
+
+    // While a tool edits it, the path shows and the outline does not; without a path nothing.
+    anim->BeginEdit();
+    calls = AnimObjDrawPlan(*anim);
+    EXPECT_EQ(calls.outlines, 0);
+    EXPECT_FALSE(calls.pathPoints.empty());
+    anim->UsePath = false;
+    calls = AnimObjDrawPlan(*anim);
+    EXPECT_EQ(calls.outlines, 0);
+    EXPECT_TRUE(calls.pathPoints.empty());
+    anim->EndEdit();
+
+    // Other renders (a movie frame, a thumbnail) show none of it.
+    scene->SetSelection({anim});
+    view.purpose = 2;
+    calls = AnimObjDrawPlan(*anim);
+    EXPECT_EQ(calls.outlines, 0);
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
 }

@@ -12,7 +12,12 @@
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
+#include "render/shaders/MeshItem.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +365,99 @@ TEST_F(CharacterTest, AWalkerOnAPathOfNoLengthStandsAtItsStart)
     EXPECT_NEAR(p.z, 70.0f, 1e-3f);
     for (float v : m.m)
         EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(CharacterTest, ThePoseHandsItsFourValuesToTheModelsDraws)
+{
+    Character* c = Add(L"data\\character\\Woman12.bfm", L"Standing", {{0, 0, 0}, {0, 0, -120}});
+    Model* model = c->GetModel();
+    ASSERT_TRUE(model);
+    c->Preview = true;
+    scene->SetSelection({c});
+    float highestPulse = 0;
+    bool swungNegative = false, swungPositive = false;
+    for (int k = 0; k < 30 * 20; ++k) {
+        Frames(1);
+        ASSERT_TRUE(c->IsPlaying());
+        const float now = float(SimTime);
+        const float* v = model->animValues;
+        // The wave is sin(now) moved into 0..1.
+        EXPECT_NEAR(v[3], std::sin(now) * 0.5f + 0.5f, 1e-5f);
+        // The pulse is a half-sine; the swing is split by its sign, never both at once.
+        EXPECT_GE(v[0], -1e-6f); // sin(π) in floats
+        EXPECT_LE(v[0], 1.0f);
+        EXPECT_GE(v[1], 0.0f);
+        EXPECT_GE(v[2], 0.0f);
+        EXPECT_LE(v[1], 1.0f);
+        EXPECT_LE(v[2], 1.0f);
+        EXPECT_TRUE(v[1] == 0.0f || v[2] == 0.0f);
+        highestPulse = std::max(highestPulse, v[0]);
+        swungNegative = swungNegative || v[1] > 0.5f;
+        swungPositive = swungPositive || v[2] > 0.5f;
+    }
+    // A pulse every 1.1 to 3.6 s: at 30 frames a second one of its frames is sin(60°) or more.
+    EXPECT_GE(highestPulse, 0.86f);
+    // A swing away from 0 every 1.85 to 4.35 s, to −1 or +1 by a random bit: 20 s see both.
+    EXPECT_TRUE(swungNegative || swungPositive);
+
+    // The values travel in every draw item of the model, in the constant block's model vector.
+    MeshItem item;
+    item.Fill(17, c, model, model->Root(), nullptr, kAutoSortKey, kIdentityMatrix);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(item.parameters.block.modelVector[i], model->animValues[i]);
+    // Meshes of no model draw zeros.
+    item.Fill(17, c, nullptr, nullptr, nullptr, kAutoSortKey, kIdentityMatrix);
+    for (float v : item.parameters.block.modelVector)
+        EXPECT_EQ(v, 0.0f);
+}
+
+TEST_F(CharacterTest, APersonShowsOnlyWhereTheViewSeesItAndMarksItsPathWhenSelected)
+{
+    Character* walker = Add(L"data\\character\\Woman12.bfm", L"Walking", {{0, 0, 0}, {0, 0, -240}});
+    Character* stander = Add(L"data\\character\\Woman12.bfm", L"Standing", {{300, 0, 0}, {300, 0, -120}});
+    ASSERT_TRUE(walker->Walks());
+    ASSERT_FALSE(stander->Walks());
+    RenderContext view = OnePixelPlanView();
+    view.purpose = 1;
+    ActivatePlanView(view);
+    const auto draw = [](Character& c, int& outlines, int& pathCalls) {
+        GetSceneRenderer().records.clear();
+        c.Draw();
+        outlines = pathCalls = 0;
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records) {
+            outlines += r.call == SceneRenderer::Call::RectOutline;
+            pathCalls += r.call == SceneRenderer::Call::ClippedPolyline;
+        }
+    };
+    int outlines = 0, pathCalls = 0;
+    draw(*walker, outlines, pathCalls);
+    EXPECT_EQ(outlines + pathCalls, 0) << "neither selected nor highlighted";
+    scene->SetSelection({walker, stander});
+    draw(*walker, outlines, pathCalls);
+    EXPECT_EQ(outlines, 1);
+    EXPECT_GE(pathCalls, 1) << "a walker draws its path";
+    draw(*stander, outlines, pathCalls);
+    EXPECT_EQ(outlines, 1);
+    EXPECT_EQ(pathCalls, 0) << "a stander has no path to show";
+    // While a tool edits them the walker keeps its path and neither shows its outline.
+    walker->BeginEdit();
+    stander->BeginEdit();
+    draw(*walker, outlines, pathCalls);
+    EXPECT_EQ(outlines, 0);
+    EXPECT_GE(pathCalls, 1);
+    draw(*stander, outlines, pathCalls);
+    EXPECT_EQ(outlines + pathCalls, 0);
+    walker->EndEdit();
+    stander->EndEdit();
+
+    // The view volume: a plane that keeps only x ≥ 10000 leaves the stander at x = 300 out.
+    EXPECT_TRUE(stander->InCurrentFrustum());
+    view.frustum.planes[0][0] = 1;
+    view.frustum.planes[0][3] = -10000;
+    view.frustum.magnitudes[0][0] = 1;
+    EXPECT_FALSE(stander->InCurrentFrustum());
+    view.frustum.planes[0][3] = 0;
+    EXPECT_TRUE(stander->InCurrentFrustum()) << "x ≥ 0 holds the stander at 300";
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
 }

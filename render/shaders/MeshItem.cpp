@@ -7,6 +7,7 @@
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
 #include "render/shaders/Shader.h"
@@ -136,8 +137,11 @@ void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, co
         b.textureScalar = 0;
     }
     b.materialScalar = m.ShaderParm;
-    // Models carry a zero vector that nothing writes; meshes of no model draw zero as well.
-    std::memset(b.modelVector, 0, sizeof b.modelVector);
+    // The drawing model's own four values; meshes of no model draw zero.
+    if (model_)
+        std::memcpy(b.modelVector, model_->animValues, sizeof b.modelVector);
+    else
+        std::memset(b.modelVector, 0, sizeof b.modelVector);
     b.materialCode = m.type;
     b.zero = 0;
     b.padding = 0;

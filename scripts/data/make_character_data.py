@@ -9,7 +9,10 @@
 - data/character/anim/Woman12_Walking.bfa: one walk cycle of 1 s whose hip ends 48 in ahead
   (along -z) of where it starts;
 - data/character/Man3.bfm with data/character/anim/Man3_Standing.bfa (one idle clip) and
-  Man3_Walking0.bfa (a cycle of 1.2 s, 52 in): a second, taller person.
+  Man3_Walking0.bfa (a cycle of 1.2 s, 52 in): a second, taller person;
+- data/character/character.inf: the two people's catalog records (category People, their
+  names and, as the one further value, the scale the character places them at: 1, since the
+  models are made at their own heights).
 
 Usage (from the repository root): scripts/data/make_character_data.py [data folder]
 """
@@ -78,6 +81,10 @@ def main():
     write(os.path.join(folder, 'Man3.bfm'), man)
     write(os.path.join(anim, 'Man3_Standing.bfa'), idle(2000, hip, 0.8, 3))
     write(os.path.join(anim, 'Man3_Walking0.bfa'), walk(1200, hip, 52.0))
+    write(os.path.join(folder, 'character.inf'),
+          b'Filename\tCategory\tName\t_Scale\n'
+          b'Woman12.bfm\tPeople\tWoman\t1\n'
+          b'Man3.bfm\tPeople\tMan\t1\n')
 
 
 if __name__ == '__main__':
