@@ -4,9 +4,12 @@
 #include "animation/CharacterAnimLib.h"
 #include "animation/CharacterPropDlg.h"
 
+#include "catalog/ResourceInfoDb.h"
 #include "catalog/tests/BfaBytes.h"
 #include "core/FrameTiming.h"
 #include "core/Mat4.h"
+#include "core/StringPool.h"
+#include "core/TextConv.h"
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
@@ -460,4 +463,41 @@ TEST_F(CharacterTest, APersonShowsOnlyWhereTheViewSeesItAndMarksItsPathWhenSelec
     EXPECT_TRUE(stander->InCurrentFrustum()) << "x ≥ 0 holds the stander at 300";
     RenderContext::Activate(nullptr);
     ShapeViewState::Current().view = nullptr;
+}
+
+TEST_F(CharacterTest, ThePeopleHaveCatalogRecordsAndARecordsValueScalesTheFigure)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    std::ifstream shipped(std::string(source) + "/data/character/character.inf", std::ios::binary);
+    ASSERT_TRUE(shipped);
+    folders.WriteProgramFile("data/character/character.inf", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb* before = ResourceInfoDb::Instance();
+    ResourceInfoDb::SetInstance(&db);
+    constexpr int kModels = 2;
+    for (const auto& [path, name] : {std::pair{L"data\\character\\Woman12.bfm", L"Woman"},
+                                     std::pair{L"data\\character\\Man3.bfm", L"Man"}}) {
+        SCOPED_TRACE(testing::Message() << WideToUtf8(path));
+        const ResourceInfoRow* row = db.Lookup(path, kModels);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(GetInternedString(row->displayName), name);
+        ASSERT_EQ(row->categories.size(), 1u);
+        EXPECT_EQ(GetInternedString(row->categories[0]), L"People");
+        // One further value: the scale the person is placed at.
+        ASSERT_EQ(row->values.size(), 1u);
+        EXPECT_EQ(GetInternedString(row->values[0]), L"1");
+    }
+    Character* woman = Add(L"data\\character\\Woman12.bfm", L"Standing", {{0, 0, 0}, {0, 0, -120}});
+    EXPECT_EQ(woman->scale, 1.0f);
+
+    // A record asking for 1.25 places the figure a quarter larger.
+    folders.WriteProgramFile("data/character/character.inf",
+                             "Filename\tCategory\tDisplayName\t_Scale\nWoman12.bfm\tPeople\tWoman\t1.25\n");
+    ResourceInfoDb bigger;
+    bigger.Load();
+    ResourceInfoDb::SetInstance(&bigger);
+    woman->SetModel(L"data\\character\\Woman12.bfm");
+    EXPECT_EQ(woman->scale, 1.25f);
+    ResourceInfoDb::SetInstance(before);
 }

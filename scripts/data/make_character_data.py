@@ -82,7 +82,7 @@ def main():
     write(os.path.join(anim, 'Man3_Standing.bfa'), idle(2000, hip, 0.8, 3))
     write(os.path.join(anim, 'Man3_Walking0.bfa'), walk(1200, hip, 52.0))
     write(os.path.join(folder, 'character.inf'),
-          b'Filename\tCategory\tName\t_Scale\n'
+          b'Filename\tCategory\tDisplayName\t_Scale\n'
           b'Woman12.bfm\tPeople\tWoman\t1\n'
           b'Man3.bfm\tPeople\tMan\t1\n')
 
