@@ -501,3 +501,23 @@ TEST_F(CharacterTest, ThePeopleHaveCatalogRecordsAndARecordsValueScalesTheFigure
     EXPECT_EQ(woman->scale, 1.25f);
     ResourceInfoDb::SetInstance(before);
 }
+
+TEST_F(CharacterTest, AClipOfFourMillionSecondsIsSweptOverItsFirst300Only)
+{
+    // The longest length a clip file can state (u32 milliseconds) would be 17 million poses at
+    // four a second; 300 s of them are measured: t = 0, 0.25, ... 299.75.
+    folders.WriteProgramFile("data/character/anim/man2_Endless.bfa", HipClip(4294967000u, 48));
+    library = new CharacterAnimLib;
+    CharacterAnimLib* before = CharacterAnimLib::Get();
+    CharacterAnimLib::Install(library);
+    auto man = Figure(L"data\\character\\man2.bfm");
+    CharacterAnimSet* endless = library->GetAnimSet(man.get(), L"Endless");
+    ASSERT_TRUE(endless);
+    ASSERT_EQ(endless->variants.size(), 1u);
+    const std::vector<float>& times = endless->variants[0]->sweepTimes;
+    ASSERT_EQ(times.size(), 1200u);
+    EXPECT_EQ(times.back(), 299.75f);
+    CharacterAnimLib::Install(before);
+    delete library;
+    library = before;
+}
