@@ -106,6 +106,9 @@ void SubMoveTool::Update()
         UpdateHover();
     } else if (!heightMode && hoveredAxis != kAxisY) {
         dominantAxis = TheToolHost().KeyHeld(MK_SHIFT) && hoveredAxis == kNoGizmoHandle;
+        // Points dragged past the view's edge pull the view along, and the drag follows.
+        if (View* view = View::Current(); view && view->ApplyScrollKeys(cursorPos, 1.0f))
+            OnMouseMove(cursorPos[0], cursorPos[1]);
     } else if (heightMode) {
         hoveredAxis = kAxisY;
     }

@@ -8125,6 +8125,85 @@ def step_picture_wizard():
           "a picture of Custom\\lawn.tga in the saved design", (found[0] if found else "")[:300])
 
 
+def edge_plan_target(text):
+    m = re.search(r"\[ViewSettings 0\][^[]*?^At=([-\d.]+),([-\d.]+),([-\d.]+)", text, re.M | re.S)
+    return (float(m.group(1)), float(m.group(3))) if m else None
+
+
+def edge_patios(text):
+    """Each saved patio's outline corners (x, z) and its move in x and z (its transform's translation)."""
+    found = []
+    for block in blocks(text, "Patio"):
+        corners = [(float(a), float(c)) for a, c in re.findall(r"^P\d+=([-\d.]+),[-\d.]+,([-\d.]+)", block, re.M)]
+        m = re.search(r"^Xform=([-\d.,]+)\s*$", block, re.M)
+        cells = [float(v) for v in m.group(1).split(",")] if m else []
+        found.append((corners, (cells[12], cells[14]) if len(cells) == 16 else None))
+    return found
+
+
+def edge_saved(name):
+    """The design saved as the name: its plan camera's target (x, z) and its two patios, the one
+    further left first (a move changes a patio's transform, not its outline: the outline tells
+    which is which)."""
+    path = os.path.join(designs, name)
+    save_as(path)
+    text = design_text(path)
+    target, patios = edge_plan_target(text), edge_patios(text)
+    expect(target and len(patios) == 2 and all(len(c) == 4 and m for c, m in patios),
+           "the plan camera and both patios in %s" % name, "camera %s, patios %s" % (target, patios))
+    patios.sort(key=lambda p: min(c[0] for c in p[0]))
+    return target, patios
+
+
+def step_edge_scroll():
+    """A selected patio dragged past the plan view's right edge and held there pulls the view
+    along: while the pointer stands still outside the view, the view's picture keeps changing;
+    after the release the saved plan camera looks further right (+x),
+    not up or down, the dragged patio moved right by more than the camera (the pointer's travel
+    on top of the scroll) and the other patio stayed where it was."""
+    to_plan()
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline([(100, 220), (180, 220), (180, 300), (100, 300)])
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline([(360, 440), (520, 440), (520, 520), (360, 520)])
+    select_tool()
+    picture = band_select((340, 420), (540, 540))
+    expect(not panel_empty(picture), "the second patio selected by the rubber band", "an empty panel")
+    target0, patios0 = edge_saved("edge-before.swd")
+    view = area(*VIEW)
+    x.glide(*at(510, 480))
+    settled(view)
+    x.button(1, True)
+    x.glide(*at(600, 480), steps=8, pause=0.05)
+    x.glide(*at(770, 480), steps=12, pause=0.05)  # 94 pixels past the view's right edge
+    # The pointer stands still; each new picture of the view is a frame that scrolled it.
+    last, changes = x.screenshot(), 0
+    end = time.time() + 90
+    while changes < 8 and time.time() < end:
+        time.sleep(0.3)
+        now = x.screenshot()
+        if xsession.rows_changed(last, now, *view):
+            changes += 1
+        last = now
+    x.button(1, False)
+    shot("edge-1-scrolled")
+    expect(changes >= 8, "the view to keep moving while the pointer is held outside it (8 new pictures)",
+           "%d within 90 s" % changes)
+    settled(view)
+    target1, patios1 = edge_saved("edge-after.swd")
+    (_, landmark0), (_, dragged0) = patios0
+    (_, landmark1), (_, dragged1) = patios1
+    camera_dx, camera_dz = target1[0] - target0[0], target1[1] - target0[1]
+    patio_dx = dragged1[0] - dragged0[0]
+    note("edge: the plan camera moved %.1f, %.1f; the dragged patio %.1f in x" % (camera_dx, camera_dz, patio_dx))
+    expect(camera_dx > 1 and abs(camera_dz) < 0.5, "the plan camera moved right, not up or down",
+           "moved %.2f in x and %.2f in z" % (camera_dx, camera_dz))
+    expect(patio_dx > camera_dx + 1, "the dragged patio moved with the pointer and the scroll",
+           "%.2f against the camera's %.2f" % (patio_dx, camera_dx))
+    moved = abs(landmark1[0] - landmark0[0]) + abs(landmark1[1] - landmark0[1])
+    expect(moved < 0.01, "the other patio to stay where it was", "a corner moved %.3f" % moved)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -8150,7 +8229,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
-         ("picture-wizard", step_picture_wizard)]
+         ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using DesignRoot = DesignFixture;
 
 TEST_F(DesignRoot, NewDesignHoldsTheTerrainAndTheNorthArrow)
@@ -322,4 +324,60 @@ TEST_F(DesignRoot, StandInHelpGetsTheToolsTopicElseTheGeneralOne)
     scene->walkthroughRunning = true;
     EXPECT_EQ(scene->ShowContextHelp(), 0);
     ToolMgr::SetCurrent(nullptr);
+}
+
+namespace {
+// Boxes of two classes that answer the tools' prompts of their own: the prompt with the box's
+// mark added.
+class PromptBox : public TestBox
+{
+public:
+    PromptBox(int classId, int mark) : m_classId(classId), m_mark(mark) {}
+    int ClassId() const override { return m_classId; }
+    int GetToolPrompt(int toolId, int promptId) const override { return toolId == 5 ? promptId + m_mark : promptId; }
+
+private:
+    int m_classId, m_mark;
+};
+} // namespace
+
+TEST_F(DesignRoot, ASelectionOfOneClassGivesItsLastObjectsToolPrompt)
+{
+    std::vector<std::unique_ptr<PromptBox>> owned;
+    auto add = [&](int classId, int mark) {
+        owned.push_back(std::make_unique<PromptBox>(classId, mark));
+        scene->AddObject(owned.back().get());
+        return owned.back().get();
+    };
+    PromptBox* a = add(ClassIds::RoamCam, 1);
+    PromptBox* b = add(ClassIds::RoamCam, 2);
+    PromptBox* other = add(ClassIds::Patio, 3);
+    PromptBox* hidden = add(ClassIds::Patio, 4);
+    hidden->SetStateBits(Object::StateNoSelectAll, true);
+    // "Last" is by the design's object list.
+    const std::vector<Object*>& list = scene->Objects();
+    const auto place = [&](Object* o) { return std::find(list.begin(), list.end(), o) - list.begin(); };
+    const int last = place(a) > place(b) ? 1702 : 1703;
+    struct Case
+    {
+        std::vector<PromptBox*> selected;
+        int tool, expected;
+    };
+    const Case cases[] = {
+        {{}, 5, 1701},                // nothing selected: the tool's own
+        {{a}, 5, 1702},               // one object answers
+        {{a, b}, 5, last},            // one class: the last of them answers
+        {{a, other}, 5, 1701},        // two classes: the tool's own
+        {{a, b, hidden}, 5, last},    // objects kept out of selections do not count
+        {{a}, 8, 1701},               // the object keeps other tools' prompts
+    };
+    for (const Case& c : cases) {
+        scene->ClearSelection();
+        for (PromptBox* o : c.selected)
+            o->Select(true);
+        EXPECT_EQ(scene->GetSelectionToolPrompt(c.tool, 1701), c.expected) << c.selected.size() << " " << c.tool;
+    }
+    scene->ClearSelection();
+    for (const auto& o : owned)
+        scene->RemoveObject(o.get());
 }

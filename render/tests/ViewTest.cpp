@@ -345,6 +345,34 @@ TEST_F(ViewFixture, AreaAndGroundLimits)
     EXPECT_NEAR(Length(target - eye), 500, 0.01);
 }
 
+TEST_F(ViewFixture, TheDesignAreaHoldsTheTargetOnEverySideAndTheHeightsTheirLimits)
+{
+    // A 3000 inch square area: the target stays within -3000..6000 in x and z, the eye moving
+    // with it; plan eyes between 12 and 26400 over a target on the ground, perspective eyes at
+    // most 9600 from the target and 36000 high.
+    struct Case
+    {
+        int view;
+        Vec3 eye, target, wantEye, wantTarget;
+    };
+    const Case cases[] = {
+        {2, {6500, 100, 0}, {7000, 100, 0}, {5500, 100, 0}, {6000, 100, 0}},
+        {2, {-3500, 100, 10}, {-4000, 100, 10}, {-2500, 100, 10}, {-3000, 100, 10}},
+        {2, {10, 100, 7000}, {10, 100, 7500}, {10, 100, 5500}, {10, 100, 6000}},
+        {2, {10, 100, -3100}, {10, 100, -3200}, {10, 100, -2900}, {10, 100, -3000}},
+        {2, {0, 38000, 0}, {0, 30000, 0}, {0, 36000, 0}, {0, 30000, 0}},
+        {0, {100, 5, 100}, {100, 7, 100}, {100, 12, 100}, {100, 0, 100}},
+        {0, {100, 30000, 100}, {100, 0, 100}, {100, 26400, 100}, {100, 0, 100}},
+    };
+    for (const Case& c : cases) {
+        m_view->currentView = c.view;
+        Vec3 eye = c.eye, target = c.target;
+        m_view->ClampToDesignArea(eye, target);
+        EXPECT_NEAR(Length(eye - c.wantEye), 0, 1e-3) << c.target.x << "," << c.target.y << "," << c.target.z;
+        EXPECT_NEAR(Length(target - c.wantTarget), 0, 1e-3) << c.target.x << "," << c.target.y << "," << c.target.z;
+    }
+}
+
 TEST_F(ViewFixture, ChangeHeightKeepsThePitchAndTheLimits)
 {
     Perspective({1500, 100, 1000}, {1500, 0, 1500});

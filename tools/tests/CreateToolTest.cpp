@@ -242,6 +242,28 @@ TEST_F(AddTools, CloseAndNearDistancesFollowTheScreen)
     }
 }
 
+TEST_F(AddTools, AHeldPressPastTheViewsEdgeScrollsAndTheRubberBandFollows)
+{
+    // The plan at 1000 inches over a 600-pixel view: 10/3 inches a pixel.
+    const float inchesPerPixel = 2 * 1000.0f / 600;
+    m_tools->SetTool(kAddTool, 0);
+    m_tools->OnMouseMove(400, 300);
+    m_tools->OnLButtonDown(400, 300);
+    m_tools->OnMouseMove(900, 300); // 100 past the right edge: capped at 80, 2 pixels a frame
+    const Vec3 target = Record().target, end = m_add->cursorPoint;
+    FrameAt(0.1f);
+    EXPECT_NEAR(Record().target.x - target.x, 2 * inchesPerPixel, 1e-2f);
+    EXPECT_NEAR(Record().target.z, target.z, 1e-3f);
+    EXPECT_NEAR(m_add->cursorPoint.x - end.x, 2 * inchesPerPixel, 1e-2f);
+    // Released, the cursor outside the view scrolls nothing.
+    m_tools->OnLButtonUp(900, 300);
+    m_tools->OnMouseMove(900, 300);
+    const Vec3 rest = Record().target;
+    FrameAt(0.2f);
+    EXPECT_NEAR(Distance(Record().target, rest), 0, 1e-4f);
+    m_tools->OnKeyDown(VK_ESCAPE);
+}
+
 TEST_F(AddTools, ADoubleClickAndBackspaceTakeNothingTwice)
 {
     m_tools->SetTool(kAddTool, 0);

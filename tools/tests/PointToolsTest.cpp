@@ -224,6 +224,41 @@ TEST_F(PointTools, PressingAnUnselectedPointAndDraggingSelectsThenMovesAndUndoes
     EXPECT_EQ(App::CommandIndex(), 0);
 }
 
+TEST_F(PointTools, PointsDraggedPastTheViewsEdgePullTheViewAlong)
+{
+    // The plan at 300 inches over a 600-pixel view: one inch a pixel.
+    Patio* b = Square(400, 300, 120, 8);
+    const auto s = Px(Point(b, 0));
+    Press(s[0], s[1]);
+    Move(s[0] + 10, s[1]);
+    Move(700, s[1]);
+    const Vec3 target = Record().target;
+    FrameAt(0.1f); // inside the view: nothing scrolls
+    EXPECT_NEAR(Distance(Record().target, target), 0, 1e-4f);
+    struct Case
+    {
+        int x, y;
+        float dx, dz; // inches a frame: int(min(pixels beyond, 80) x 0.025) pixels of one inch
+    };
+    // Screen up is towards larger z.
+    const Case cases[] = {{830, 300, 0, 0}, {840, 300, 1, 0}, {900, 300, 2, 0}, {1400, 300, 2, 0}, {400, -90, 0, 2}};
+    float t = 0.2f;
+    for (const Case& c : cases) {
+        Move(c.x, c.y);
+        const Vec3 before = Record().target, point = Point(b, 0);
+        FrameAt(t += 0.1f);
+        EXPECT_NEAR(Record().target.x - before.x, c.dx, 1e-3f) << c.x << "," << c.y;
+        EXPECT_NEAR(Record().target.z - before.z, c.dz, 1e-3f) << c.x << "," << c.y;
+        // The drag follows: the point stays under the pointer over the scrolled ground.
+        EXPECT_NEAR(Point(b, 0).x - point.x, c.dx, 1e-2f) << c.x << "," << c.y;
+        EXPECT_NEAR(Point(b, 0).z - point.z, c.dz, 1e-2f) << c.x << "," << c.y;
+    }
+    Release(400, -90);
+    const Vec3 rest = Record().target;
+    FrameAt(t + 0.1f); // released: the view rests
+    EXPECT_NEAR(Distance(Record().target, rest), 0, 1e-4f);
+}
+
 TEST_F(PointTools, ScaleDragsDoubleUpSeventyFivePixelsAndTypedScalesKeepHeights)
 {
     Patio* b = Square(400, 300, 120, 10);
