@@ -14,12 +14,14 @@
 #include "render/TextureSpec.h"
 #include "render/shaders/ParticleItem.h"
 #include "render/shaders/ParticleShader.h"
+#include "render/shaders/WaterDecalShader.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kParticleSlot = 119;
+constexpr int kWaterDecalSlot = 51;
 constexpr float kDegrees = 0.017453292f;
 // A sheet finer than this is a damaged name: every frame costs a rectangle per emitter.
 constexpr int kMostFrameColumns = 64;
@@ -261,7 +263,7 @@ gpu::TextureView* ParticleEmitter::ParticleTexture() const
 
 void ParticleEmitter::Draw()
 {
-    if (m_live.empty() || facing != 0)
+    if (m_live.empty())
         return;
     RenderContext* context = RenderContext::Current();
     if (!context || !Frustum::IntersectsBox(context->frustum, bounds))
@@ -275,6 +277,15 @@ void ParticleEmitter::Draw()
     const float drawn = alpha * factor;
     if (drawn <= 0 || !g_Device)
         return;
+    if (facing != 0) {
+        // Rings lie on the water: the foam pass draws them with the water, after its surfaces.
+        // The distance fade scales each quad's alpha, the emitter's alpha is the run's.
+        if (auto* decals = dynamic_cast<WaterDecalShader*>(g_Device->GetShader(kWaterDecalSlot))) {
+            const uint32_t byte = uint32_t(std::clamp(std::trunc(alpha * 255.0f), 0.0f, 255.0f));
+            decals->AddDecal(this, factor, byte, lightColor);
+        }
+        return;
+    }
     auto* shader = dynamic_cast<ParticleShader*>(g_Device->GetShader(kParticleSlot));
     if (!shader)
         return;
@@ -302,16 +313,19 @@ void ParticleEmitter::AppendQuads(ParticleVertex* vertices, int& count, float fa
         const float uv[4][2] = {{p->uv[0], p->uv[1]}, {p->uv[0], p->uv[3]}, {p->uv[2], p->uv[3]}, {p->uv[2], p->uv[1]}};
         const Vec3 centre = facing == 0 && context ? TimesPoint(p->position, context->view) : p->position;
         for (int k = 0; k < 4; ++k) {
-            const float x = corner[k][0] * c - corner[k][1] * s, y = corner[k][0] * s + corner[k][1] * c;
+            const float a0 = corner[k][0], b0 = corner[k][1];
             ParticleVertex& v = vertices[count++];
             if (facing == 0) {
-                v.x = centre.x + x;
-                v.y = centre.y + y;
+                // Turned in the view plane.
+                v.x = centre.x + a0 * c - b0 * s;
+                v.y = centre.y + a0 * s + b0 * c;
                 v.z = centre.z;
             } else {
-                v.x = centre.x + x;
+                // Laid flat, its front up (corner (a, b) to (a, 0, -b): the foam pass culls
+                // back faces), then turned about y.
+                v.x = centre.x + a0 * c - b0 * s;
                 v.y = centre.y;
-                v.z = centre.z + y;
+                v.z = centre.z - a0 * s - b0 * c;
             }
             v.colour = colour;
             v.u = uv[k][0];

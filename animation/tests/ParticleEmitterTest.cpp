@@ -287,3 +287,37 @@ TEST_F(Emitters, QuadsCarryTheParticleOpacityAndLeaveRoomUnwritten)
     EXPECT_EQ(v[0].colour & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_FLOAT_EQ(v[1].v, 1.0f); // (uMin, vMax) second
 }
+
+// The water's rings: each starts at size 1 and grows by 12 to 16 a second, and its quad is a
+// level square of that size centred on the particle, whatever it has turned by.
+TEST_F(Emitters, RingsGrowFromOneAndLieAsLevelSquaresOfTheirSize)
+{
+    auto* e = static_cast<ParticleEmitter*>(App::CreateControl(ClassIds::ParticleEmitter));
+    e->Init(nullptr, 1, {30, 12, -40}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 1, 1, 12, 16, 0.0872665f, 2, 4, 2, 30, 8, 1,
+            1, nullptr, 0);
+    Run(e, 25);
+    ASSERT_GT(e->LiveParticleCount(), 0);
+    std::vector<ParticleVertex> v(size_t(e->LiveParticleCount()) * 4);
+    int count = 0;
+    e->AppendQuads(v.data(), count, 1, int(v.size()));
+    ASSERT_EQ(count, e->LiveParticleCount() * 4);
+    for (size_t i = 0; i < e->LiveParticles().size(); ++i) {
+        const Particle* q = e->LiveParticles()[i];
+        const float age = float(SimTime) - q->startTime;
+        EXPECT_GE(q->size, 1 + 12 * age - 1e-3f) << i;
+        EXPECT_LE(q->size, 1 + 16 * age + 1e-3f) << i;
+        float cx = 0, cz = 0;
+        for (int k = 0; k < 4; ++k) {
+            const ParticleVertex& a = v[i * 4 + size_t(k)];
+            const ParticleVertex& b = v[i * 4 + size_t((k + 1) % 4)];
+            EXPECT_FLOAT_EQ(a.y, 12.0f);
+            EXPECT_NEAR(std::hypot(b.x - a.x, b.z - a.z), q->size, 1e-3f) << i << " side " << k;
+            cx += a.x / 4;
+            cz += a.z / 4;
+        }
+        EXPECT_NEAR(cx, 30.0f, 1e-3f);
+        EXPECT_NEAR(cz, -40.0f, 1e-3f);
+        const ParticleVertex &a = v[i * 4], &c = v[i * 4 + 2];
+        EXPECT_NEAR(std::hypot(c.x - a.x, c.z - a.z), q->size * std::sqrt(2.0f), 1e-3f) << i;
+    }
+}

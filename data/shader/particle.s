@@ -33,10 +33,12 @@ struct ParticleOut
 ParticleOut VS(ParticleVertex v)
 {
     ParticleOut o;
-    o.pos = mul(float4(v.pos, 1), gViewProjection);
+    // The emitter writes the corners in view space already: turned to face the camera there,
+    // they only need projecting, and their depth is their z.
+    o.pos = mul(float4(v.pos, 1), gProjection);
     o.colour = v.colour;
     o.uv = v.uv;
-    o.depth = mul(float4(v.pos, 1), gView).z;
+    o.depth = v.pos.z;
     return o;
 }
 

@@ -1,5 +1,6 @@
-// Foam left on the water by particle emitters: flat quads of the foam picture in the run's
-// colour, shaded by the sun's shadow mask, faded by the quad's alpha and the run's.
+// Foam left on the water by particle emitters: flat quads of the foam picture, lit by the sky,
+// the sun (through its shadow mask) and the run's lamp light, faded by the quad's alpha and the
+// run's.
 #include "utils.h"
 
 cbuffer WaterDecalParms : register(b1)
@@ -40,6 +41,8 @@ float4 PS(DecalOut i) : SV_Target0
 {
     const float4 foam = gFoam.Sample(gClamp, i.uv);
     const float sun = gShadowMask.Sample(gClamp, i.pos.xy * gScreen.zw).r;
-    const float3 light = gSunColour * sun + gAmbientColour;
-    return float4(foam.rgb * gFoamColour * i.colour.rgb * light, foam.a * i.colour.a * gFoamAlpha);
+    // Lit as the particles are: the sky and the sun where it reaches the water, plus the lamp
+    // of the feature the emitter belongs to (the run's colour, 0 where no lamp shines).
+    const float3 light = (gSunColour * sun + gAmbientColour) * 0.31830989 + gFoamColour;
+    return float4(foam.rgb * i.colour.rgb * light, foam.a * i.colour.a * gFoamAlpha);
 }

@@ -14,8 +14,8 @@
 #include "render/shaders/HDPlantDepthShader.h"
 #include "render/shaders/HDPlantItem.h"
 #include "render/shaders/MeshInstance.h"
-#include "render/tests/AppResourcesHost.h"
 #include "render/tests/HalfFloat.h"
+#include "render/tests/OneParticle.h"
 #include "render/shaders/HDPlantShader.h"
 #include "render/shaders/ParticleItem.h"
 #include "render/shaders/ParticleShader.h"
@@ -26,7 +26,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <cstddef>
 #include <vector>
 
@@ -68,6 +67,25 @@ protected:
     }
     ParticleShader* Particles() { return static_cast<ParticleShader*>(m_device->GetShader(119)); }
     HDPlantShader* Plants() { return static_cast<HDPlantShader*>(m_device->GetShader(23)); }
+    // Black light, nothing drawn yet: everything lies at the far plane.
+    void ClearToDarkAndFar()
+    {
+        const float dark[4] = {0, 0, 0, 1};
+        m_context->ClearRenderTarget(m_target.hdr.target, dark);
+        const float far[4] = {1, 0, 0, 0};
+        m_context->ClearRenderTarget(m_target.linearDepth.target, far);
+        m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    }
+    // The emitter's particles drawn through the transparent list over black: the light target.
+    std::vector<float> DrawnAlone(ParticleEmitter& emitter)
+    {
+        ClearToDarkAndFar();
+        emitter.Draw();
+        Shader* alpha = m_device->GetShader(54);
+        alpha->Draw();
+        alpha->Flush();
+        return HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
+    }
     bool AllIdentity()
     {
         for (const Mat4& m : Plants()->windMatrices)
@@ -397,11 +415,7 @@ TEST_F(EffectShaderTest, FireAndParticlesDrawInTheTransparentList)
 {
     m_camera.SetView({0, 0, 0}, 0, 0);
     Begin();
-    const float dark[4] = {0, 0, 0, 1};
-    m_context->ClearRenderTarget(m_target.hdr.target, dark);
-    const float far[4] = {1, 0, 0, 0};
-    m_context->ClearRenderTarget(m_target.linearDepth.target, far);
-    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    ClearToDarkAndFar();
     // A flame 400 in ahead, 100 in across, over the left of the view.
     auto* fire = static_cast<FireItem*>(m_device->GetShader(118)->TakeItem());
     Mat4 world = kIdentityMatrix;
@@ -469,38 +483,15 @@ TEST_F(EffectShaderTest, AnEmittersLightAddsToTheSceneLightOfItsParticles)
 {
     m_camera.SetView({0, 0, 0}, 0, 0);
     Begin();
-    const double savedTime = SimTime;
-    const float savedStep = SimDt;
-    SimTime = 100;
     // The emitter's own default picture, plain white, from the program's shared textures.
-    App::CreateResourceManagers();
-    AppResourcesHost resources;
-    std::optional<ScopedHost<DesignHost>> shared(std::in_place, resources);
-    auto emitter_ = std::make_unique<ParticleEmitter>(ObjectHandle{});
-    ParticleEmitter& emitter = *emitter_;
-    // One particle 200 in across, 400 in ahead, over the middle of the view, living 1 s (no
-    // fade-in), at full alpha blended over black.
-    emitter.Init(nullptr, 0, {0, 0, 400}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 200, 200, 0, 0, 0, 1, 1, 100, 0, 1, 1, 1,
-                 nullptr, 0);
-    emitter.lastEmission = 0;
-    emitter.Step();
-    emitter.emitting = false;
-    SimTime = 100.01;
-    SimDt = 0.01f;
-    emitter.Step();
+    ProgramTextures textures;
+    // One particle 200 in across, 400 in ahead, over the middle of the view, blended over black.
+    OneParticle one(0, {0, 0, 400}, 200);
+    ParticleEmitter& emitter = *one.emitter;
     ASSERT_EQ(emitter.LiveParticleCount(), 1);
-    Shader* alpha = m_device->GetShader(54);
     auto middle = [&](const float lamp[3]) {
-        const float dark[4] = {0, 0, 0, 1};
-        m_context->ClearRenderTarget(m_target.hdr.target, dark);
-        const float far[4] = {1, 0, 0, 0};
-        m_context->ClearRenderTarget(m_target.linearDepth.target, far);
-        m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
         emitter.SetLightColor(lamp);
-        emitter.Draw();
-        alpha->Draw();
-        alpha->Flush();
-        const std::vector<float> light = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
+        const std::vector<float> light = DrawnAlone(emitter);
         const size_t at = (size_t(kEffectHeight / 2) * kEffectWidth + size_t(kEffectWidth / 2)) * 4;
         return std::vector<float>(light.begin() + long(at), light.begin() + long(at) + 3);
     };
@@ -512,9 +503,26 @@ TEST_F(EffectShaderTest, AnEmittersLightAddsToTheSceneLightOfItsParticles)
     EXPECT_GT(lit[0], unlit[0] + 1.0f) << "the lamp's red";
     EXPECT_NEAR(lit[1], unlit[1], 1e-2f);
     EXPECT_NEAR(lit[2], unlit[2], 1e-2f);
-    emitter_.reset();
-    shared.reset();
-    App::DestroyResourceManagers();
-    SimTime = savedTime;
-    SimDt = savedStep;
+}
+
+// A camera-facing particle shows where its world position projects, whatever the camera's
+// place: seen from 300 in along x, one 40 in across at (463.6, 0, 400) lies 0.53 of the way
+// from the middle to the right edge (400 x tan 30 x 32 / 24 = 307.9 in), on column 24 of 32,
+// and nowhere near the middle or the left.
+TEST_F(EffectShaderTest, ACameraFacingParticleShowsWhereItsPositionProjects)
+{
+    m_camera.SetView({300, 0, 0}, 0, 0);
+    Begin();
+    ProgramTextures textures;
+    OneParticle one(0, {463.6f, 0, 400}, 40);
+    ParticleEmitter& emitter = *one.emitter;
+    ASSERT_EQ(emitter.LiveParticleCount(), 1);
+    const std::vector<float> light = DrawnAlone(emitter);
+    EXPECT_EQ(Particles()->lastQuads, 1);
+    auto at = [&](int x, int y) { return light[(size_t(y) * kEffectWidth + size_t(x)) * 4 + 1]; };
+    EXPECT_GT(at(24, kEffectHeight / 2), 0.1f) << "the particle";
+    EXPECT_GT(at(24, kEffectHeight / 2 - 1), 0.1f);
+    for (int x : {8, 9, 16, 21, 27})
+        EXPECT_LT(at(x, kEffectHeight / 2), 1e-3f) << "column " << x;
+    EXPECT_LT(at(24, 2), 1e-3f);
 }

@@ -1,8 +1,10 @@
 // The water surfaces: caustic animation and pictures, wave pairs by kind, the pools' order and
-// mask values, the constant blocks, foam decal runs and their ring, the refraction copy for
-// streams alone and the snow-depth bias.
+// mask values, the constant blocks, foam decal runs and their ring, the rings of flat emitters
+// on the water, the refraction copy for streams alone and the snow-depth bias.
+#include "animation/ParticleEmitter.h"
 #include "core/Box3.h"
 #include "core/CheckDx.h"
+#include "core/FrameTiming.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "render/Geom.h"
 #include "render/ParticleSource.h"
@@ -27,6 +29,7 @@
 #include "render/shaders/WaterStreamShader.h"
 #include "render/tests/FakeRenderHost.h"
 #include "render/tests/HalfFloat.h"
+#include "render/tests/OneParticle.h"
 #include "render/tests/ViewFixture.h"
 
 #include <cmath>
@@ -425,6 +428,104 @@ TEST_F(WaterShaderTest, ARunUnderFourVerticesDrawsNothingButAdvancesTheRing)
     for (int i = 0; i < 31; ++i)
         Decals()->Draw();
     EXPECT_EQ(Decals()->RingPosition(), start);
+}
+
+// A flat emitter hands its rings to the foam pass, once per draw: the distance fade goes on
+// each quad, the emitter's alpha and its lamp light make the run's look. Out of reach, nothing.
+TEST_F(WaterShaderTest, AFlatEmitterQueuesItsRingsAsFoamWithItsFadeAlphaAndLight)
+{
+    const double savedTime = SimTime;
+    SimTime = 100;
+    ParticleEmitter emitter(ObjectHandle{});
+    // Rings as the water makes them (sizes 1, growing 12 to 16 a second, 2 to 4 s, at most 8),
+    // at half alpha.
+    emitter.Init(nullptr, 1, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 1, 1, 12, 16, 0.0872665f, 2, 4, 2, 30, 8,
+                 1, 0.5f, nullptr, 0);
+    emitter.lastEmission = 0;
+    emitter.Step();
+    ASSERT_EQ(emitter.LiveParticleCount(), 1);
+    const float lamp[3] = {0.5f, 0.25f, 2};
+    emitter.SetLightColor(lamp);
+    const float reach = emitter.GetFadeReach(); // 20 x (4 x 16 + 1) = 1300
+    EXPECT_FLOAT_EQ(reach, 1300.0f);
+    struct Case
+    {
+        float height; // of the eye above the emitter
+        bool queued;
+        float fade;
+    } cases[] = {{100, true, 1}, {0.8f * 1300, true, 1}, {0.9f * 1300, true, 0.5f}, {1300, false, 0}};
+    for (const Case& c : cases) {
+        m_camera.SetView({0, c.height, 0}, 0, kPi / 2);
+        Begin();
+        emitter.Draw();
+        auto* item = static_cast<WaterDecalItem*>(Decals()->queued.head);
+        EXPECT_TRUE(m_device->GetShader(54)->queued.Empty()) << "not a camera-facing particle";
+        if (!c.queued) {
+            EXPECT_EQ(item, nullptr) << c.height;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << c.height;
+        EXPECT_EQ(item->next, nullptr) << "one decal a draw";
+        EXPECT_EQ(item->emitter, &emitter);
+        EXPECT_NEAR(item->fade, c.fade, 1e-3f) << c.height;
+        EXPECT_FLOAT_EQ(item->alpha, 127 / 255.0f);
+        EXPECT_EQ(item->colour[0], 0.5f);
+        EXPECT_EQ(item->colour[1], 0.25f);
+        EXPECT_EQ(item->colour[2], 2.0f);
+        Decals()->Flush();
+    }
+    SimTime = savedTime;
+}
+
+// Looking straight down on a stream: a ring 20 in across, 40 in right of the middle, shows over
+// the water where it lies and nowhere else, drawn after the water surfaces; a red lamp on the
+// emitter reddens it and leaves its green as the sky and sun make it.
+TEST_F(WaterShaderTest, ARingShowsOnTheWaterWhereItLiesLitByItsLamp)
+{
+    // The foam picture, from the program's data.
+    ProgramTextures textures;
+    OneParticle one(1, {40, 0, 0}, 20);
+    ParticleEmitter& emitter = *one.emitter;
+    ASSERT_EQ(emitter.LiveParticleCount(), 1);
+    auto geom = StreamSquare(0);
+    const float water[4] = {0.1f, 0.2f, 0.4f, 1};
+    // One frame of the water block, in slot order; the ring's row across the view.
+    auto frame = [&](const float* lamp) {
+        SunlitGround();
+        const float dark[4] = {0, 0, 0, 1};
+        m_context->ClearRenderTarget(m_target.hdr.target, dark);
+        Streams()->AddStream(*geom, water, {-200, 0, -200, 200, 0, 200}, 0.5f, 0.5f, nullptr);
+        if (lamp) {
+            emitter.SetLightColor(lamp);
+            emitter.Draw();
+        }
+        for (int slot = 46; slot <= 53; ++slot)
+            m_device->GetShader(slot)->Draw();
+        for (int slot = 46; slot <= 53; ++slot)
+            m_device->GetShader(slot)->Flush();
+        const std::vector<float> light = Hdr();
+        std::vector<float> row;
+        for (int x = 0; x < kWaterWidth; ++x)
+            for (int k = 0; k < 3; ++k)
+                row.push_back(light[(size_t(kWaterHeight / 2) * kWaterWidth + size_t(x)) * 4 + size_t(k)]);
+        return row;
+    };
+    const float none[3] = {0, 0, 0}, red[3] = {4, 0, 0};
+    const std::vector<float> bare = frame(nullptr), unlit = frame(none), lit = frame(red);
+    EXPECT_EQ(Decals()->runsDrawn, 1u);
+    // 40 in at 100 in below the eye, the view 2 x 100 x tan 30 x 32 / 24 = 154 in across:
+    // column 16 + 16 x 40 / 77 = 24.3, the ring reaching 2 columns either way.
+    auto at = [](const std::vector<float>& row, int x, int k) { return row[size_t(x) * 3 + size_t(k)]; };
+    EXPECT_GT(std::fabs(at(unlit, 24, 1) - at(bare, 24, 1)), 0.02f) << "the ring on the water";
+    for (int x : {8, 16, 20, 28, 31})
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(at(unlit, x, k), at(bare, x, k), 1e-3f) << "column " << x << " untouched";
+    EXPECT_GT(at(lit, 24, 0), at(unlit, 24, 0) + 0.5f) << "the lamp's red";
+    EXPECT_NEAR(at(lit, 24, 1), at(unlit, 24, 1), 1e-2f);
+    EXPECT_NEAR(at(lit, 24, 2), at(unlit, 24, 2), 1e-2f);
+    // The foam pass holds its picture: it goes before the managers that own the picture.
+    delete m_device->shaders[51];
+    m_device->shaders[51] = nullptr;
 }
 
 TEST(WaterSnowDepthTest, ShadowAndSnowRendersUseTheSmallerBias)
