@@ -404,3 +404,59 @@ TEST(RegionPropDlg, GrassHeightsInCentimetres)
     EXPECT_EQ(list[0], L"Very short (1\")");
     EXPECT_EQ(list[4], L"Very tall (9\")");
 }
+
+#include "core/tests/TempFolder.h"
+#include "render/DrawQueue.h"
+#include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
+
+// While the direction is edited, a selected or highlighted path shows its direction line; a
+// selected one with a direction point picked also shows the line's length.
+TEST(Path, DirectionOverlayOfASelectedOrHighlightedPath)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    TempFolder home;
+    home.UseAsHome();
+    auto settings = std::make_unique<Settings>();
+    RenderContext view = OnePixelPlanView();
+    ShapeViewState::Current() = ShapeViewState();
+    ActivatePlanView(view);
+    Path path;
+    path.InitFromOutline({{0, 0, 24}, {240, 0, 24}, {240, 0, -24}, {0, 0, -24}}, {0, 0, 0, 0}, nullptr);
+    path.AddBorder = false;
+    path.DirectionCurve().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {240, 0, 0}}, {0, 0}, false);
+    path.Rebuild();
+    const int first = SubObjectId::Make(0, 0, path.DirectionCurve().slot);
+    const std::wstring length = FormatValue(kValueLength, 240, 1);
+    auto lengthLabels = [&] {
+        int n = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            n += item.kind == DrawQueue::Kind::Text && item.text == length;
+        return n;
+    };
+    struct Case
+    {
+        int editMode;
+        bool selected, highlighted, pointPicked, autoDim;
+        int labels;
+    };
+    for (const Case& c : {Case{4, true, false, true, true, 1}, Case{4, true, false, false, true, 0},
+                          Case{4, true, false, true, false, 0}, Case{4, false, true, true, true, 0},
+                          Case{0, true, false, true, true, 0}}) {
+        path.editMode = c.editMode;
+        path.Select(c.selected);
+        path.SetStateBits(Object::StateHighlighted, c.highlighted);
+        path.DirectionCurve().selection.clear();
+        if (c.pointPicked)
+            path.ToggleSubObjectSelected(first, true);
+        settings->AutoDim = c.autoDim;
+        DrawQueue::Clear();
+        path.Draw();
+        EXPECT_EQ(lengthLabels(), c.labels) << c.editMode << c.selected << c.highlighted << c.pointPicked << c.autoDim;
+    }
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current() = ShapeViewState();
+    DrawQueue::Clear();
+}
