@@ -470,6 +470,13 @@ TEST_F(CurtainPlanTest, ASelectedCurtainShowsItsPointsAndItsLengthWhilePointsAre
     curtain->Draw();
     const std::vector<std::wstring> texts = Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), length), 1);
+    // The line itself, in its style, whether selected or not.
+    EXPECT_EQ(Count(DrawQueue::Kind::WideLine), 1u);
+    curtain->Select(false);
+    DrawQueue::Clear();
+    curtain->Draw();
+    EXPECT_EQ(Count(DrawQueue::Kind::WideLine), 1u);
+    curtain->Select(true);
     // Outside the main window's views (a print, a picture) nothing of it is shown.
     view.purpose = 2;
     DrawQueue::Clear();
