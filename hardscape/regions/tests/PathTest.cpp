@@ -405,11 +405,7 @@ TEST(RegionPropDlg, GrassHeightsInCentimetres)
     EXPECT_EQ(list[4], L"Very tall (9\")");
 }
 
-#include "core/tests/TempFolder.h"
-#include "render/DrawQueue.h"
-#include "settings/Settings.h"
-#include "shape/ShapeViewState.h"
-#include "shape/tests/PlanView.h"
+#include "shape/tests/PlanDrawing.h"
 
 // While the direction is edited, a selected or highlighted path shows its direction line; a
 // selected one with a direction point picked also shows the line's length.
@@ -417,12 +413,7 @@ TEST(Path, DirectionOverlayOfASelectedOrHighlightedPath)
 {
     FakeDesignHost design;
     ScopedHost<DesignHost> guard{design};
-    TempFolder home;
-    home.UseAsHome();
-    auto settings = std::make_unique<Settings>();
-    RenderContext view = OnePixelPlanView();
-    ShapeViewState::Current() = ShapeViewState();
-    ActivatePlanView(view);
+    ScopedPlanDrawing plan;
     Path path;
     path.InitFromOutline({{0, 0, 24}, {240, 0, 24}, {240, 0, -24}, {0, 0, -24}}, {0, 0, 0, 0}, nullptr);
     path.AddBorder = false;
@@ -430,12 +421,6 @@ TEST(Path, DirectionOverlayOfASelectedOrHighlightedPath)
     path.Rebuild();
     const int first = SubObjectId::Make(0, 0, path.DirectionCurve().slot);
     const std::wstring length = FormatValue(kValueLength, 240, 1);
-    auto lengthLabels = [&] {
-        int n = 0;
-        for (const DrawQueue::Item& item : DrawQueue::Items())
-            n += item.kind == DrawQueue::Kind::Text && item.text == length;
-        return n;
-    };
     struct Case
     {
         int editMode;
@@ -451,12 +436,10 @@ TEST(Path, DirectionOverlayOfASelectedOrHighlightedPath)
         path.DirectionCurve().selection.clear();
         if (c.pointPicked)
             path.ToggleSubObjectSelected(first, true);
-        settings->AutoDim = c.autoDim;
+        plan.settings->AutoDim = c.autoDim;
         DrawQueue::Clear();
         path.Draw();
-        EXPECT_EQ(lengthLabels(), c.labels) << c.editMode << c.selected << c.highlighted << c.pointPicked << c.autoDim;
+        EXPECT_EQ(plan.TextsReading(length), c.labels)
+            << c.editMode << c.selected << c.highlighted << c.pointPicked << c.autoDim;
     }
-    RenderContext::Activate(nullptr);
-    ShapeViewState::Current() = ShapeViewState();
-    DrawQueue::Clear();
 }
