@@ -201,8 +201,11 @@ void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int textColour, in
         // Only edges long enough on screen get a label.
         if (view) {
             Vec2 s0, s1;
-            ProjectPoint(run.front(), s0, view->Viewport, view->ViewProjection);
-            ProjectPoint(run.back(), s1, view->Viewport, view->ViewProjection);
+            // An edge reaching behind the eye has no screen length to measure.
+            if ((ProjectPoint(run.front(), s0, view->Viewport, view->ViewProjection) |
+                 ProjectPoint(run.back(), s1, view->Viewport, view->ViewProjection)) &
+                OutBehind)
+                continue;
             const float dx = s1.x - s0.x, dy = s1.y - s0.y;
             if (!(dx * dx + dy * dy > 2500.0f))
                 continue;
