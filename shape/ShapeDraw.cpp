@@ -165,15 +165,17 @@ void Shape::DrawPointHeights(float baseHeight) const
     }
 }
 
-// The text style and the first three text options are the label drawer's, which draws the
-// queued labels.
-void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int /*textStyle*/, int /*option0*/,
-                            int /*option1*/, int /*option2*/, int unitOption) const
+// A colour or height of 0 (or less) takes the design's label colour and size; the font and style
+// bits are the label drawer's, which draws the queued labels in the program's label font.
+void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int textColour, int /*font*/, int textHeight,
+                            int /*styleBits*/, int unitOption) const
 {
     const RenderContext* view = ShapeViewState::Current().view;
     const int unitKind = DimensionUnitKind(unitOption);
     const float rotation = ShapeViewState::Current().planRotation * 0.017453292f;
     const Vec3 north{-std::sin(rotation), 0.0f, std::cos(rotation)};
+    const uint32_t colour = textColour != 0 ? uint32_t(textColour) : DesignSettings().PlanAutoDimColor;
+    const float height = textHeight > 0 ? float(textHeight) : float(DesignSettings().AutoDimFontHeight);
     for (const std::vector<Vec3>& run : poly.GetSourceRuns()) {
         float length = 0.0f, planLength = 0.0f;
         for (size_t i = 1; i < run.size(); ++i) {
@@ -199,15 +201,16 @@ void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int /*textStyle*/,
         // Only edges long enough on screen get a label.
         if (view) {
             Vec2 s0, s1;
-            ProjectPoint(run.front(), s0, view->Viewport, view->ViewProjection);
-            ProjectPoint(run.back(), s1, view->Viewport, view->ViewProjection);
+            // An edge reaching behind the eye has no screen length to measure.
+            if ((ProjectPoint(run.front(), s0, view->Viewport, view->ViewProjection) |
+                 ProjectPoint(run.back(), s1, view->Viewport, view->ViewProjection)) &
+                OutBehind)
+                continue;
             const float dx = s1.x - s0.x, dy = s1.y - s0.y;
             if (!(dx * dx + dy * dy > 2500.0f))
                 continue;
         }
-        const float height = float(DesignSettings().AutoDimFontHeight);
-        Label(anchor, FormatValue(unitKind, planLength, 1), height,
-              DesignSettings().PlanAutoDimColor, 0.0f, 0.0f, direction, offsetWidth);
+        Label(anchor, FormatValue(unitKind, planLength, 1), height, colour, 0.0f, 0.0f, direction, offsetWidth);
         if (!bearings)
             continue;
         std::vector<Vec3> plan = run;
@@ -216,7 +219,6 @@ void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int /*textStyle*/,
         SimplifyPolyline(plan, false, nullptr, 0.05f);
         const std::wstring bearing =
             plan.size() == 2 ? FormatBearing(direction, north) : std::wstring();
-        Label(anchor, bearing, height, DesignSettings().PlanAutoDimColor, 0.0f, 0.0f, direction,
-              -offsetWidth);
+        Label(anchor, bearing, height, colour, 0.0f, 0.0f, direction, -offsetWidth);
     }
 }

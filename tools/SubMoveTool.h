@@ -48,6 +48,8 @@ public:
     // The move of one snapped point: the neighbours of a single point are its references.
     void SnapOffset();
     static float NudgeStep();
+    // Points go up and down: a height drag, or a drag held to the gizmo's vertical axis.
+    bool MovesVertically() const { return heightMode || hoveredAxis == kAxisY; }
 
     TransformGizmo gizmo;
     int hoveredAxis = kNoGizmoHandle;

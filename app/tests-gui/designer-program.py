@@ -7835,6 +7835,16 @@ CURTAIN_PATTERN = (905, 257)                 # the new curtain's panel: its "Pat
 CURTAIN_SPACING = (977, 304)                 # and its "Spacing" field
 
 
+def curtain_selected_by_select_all():
+    """With the curtain alone in the design, Select All (A) in the plan: its panel, settled."""
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*PANEL))
+    x.keys("a", settle=0.5)
+    changed_from(before, area(*PANEL), "the curtain's panel after Select All")
+    return settled(area(*PANEL))
+
+
 def step_curtains():
     """Add > Water Features > Water Curtain, two clicks and a right click; in its panel "Pattern"
     Sheet. Saved, the design holds one curtain with the class's values (spacing 2 in, flow 1, the
@@ -7872,12 +7882,7 @@ def step_curtains():
     flow_share = xsession.changed_share(sheet, flowing, *area(*VIEW), tolerance=30)
     # The design holds the curtain alone: Select All in the plan shows its panel.
     to_plan()
-    focus_main_window()
-    x.glide(*at(*PARKED_POINTER))
-    before = settled(area(*PANEL))
-    x.keys("a", settle=0.5)
-    changed_from(before, area(*PANEL), "the curtain's panel after Select All")
-    settled(area(*PANEL))
+    curtain_selected_by_select_all()
     x.glide(*CURTAIN_PATTERN)
     x.click(*CURTAIN_PATTERN, settle=1.0)
     x.keys("Up", settle=1.0)
@@ -8202,6 +8207,35 @@ def step_edge_scroll():
            "%.2f against the camera's %.2f" % (patio_dx, camera_dx))
     moved = abs(landmark1[0] - landmark0[0]) + abs(landmark1[1] - landmark0[1])
     expect(moved < 0.01, "the other patio to stay where it was", "a corner moved %.3f" % moved)
+def step_curtain_click():
+    """A water curtain drawn, then nothing selected: a click on its line in the plan selects it (its
+    panel shows, as Select All shows it with the curtain alone in the design); a click on open
+    ground well beside the line leaves nothing selected."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Water Curtain")
+    draw_outline(CURTAIN_POINTS, finish=True)
+    select_tool()
+    empty = deselect()
+    check("curtainclick-none", panel_empty(empty), "nothing selected before the click", "a panel")
+    (x0, y0), (x1, y1) = CURTAIN_POINTS
+    on_line = ((x0 + x1) // 2, y0)
+    clicked = click_seen(at(*on_line), area(*PANEL), "the click on the curtain's line")
+    shot("curtainclick-1-clicked")
+    check("curtainclick-selects", not panel_empty(clicked), "a panel after the click on the line", "none")
+    deselect()
+    everything = curtain_selected_by_select_all()
+    share = panel_share(clicked, everything)
+    check("curtainclick-its-panel", share < 0.02, "the click's panel is the curtain's",
+          "%.3f %% of the panel differs from Select All's" % (100 * share))
+    deselect()
+    beside = (on_line[0], y0 + 60)
+    x.glide(*at(*beside))
+    x.click(*at(*beside), settle=1.0)
+    after = settled(area(*PANEL))
+    shot("curtainclick-2-beside")
+    check("curtainclick-beside-none", panel_empty(after), "nothing selected by a click 60 pixels off the line",
+          "a panel")
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8229,7 +8263,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("wizard-undo", step_wizard_undo), ("walk-options", step_walk_options),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
-         ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll)]
+         ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
+         ("curtainclick", step_curtain_click)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

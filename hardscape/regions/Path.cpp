@@ -28,6 +28,7 @@
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeSubObjectInfo.h"
 #include "shape/SubObjectId.h"
+#include "settings/Settings.h"
 #include "shape/kernels/PolyOffset.h"
 
 #include <algorithm>
@@ -418,16 +419,18 @@ void Path::Draw()
                     mesh->Draw(this, nullptr, nullptr, kIdentityMatrix, 0.0f);
         return;
     }
-    if (!IsSelected() || editMode != 4)
+    if (!IsMarkedInPlan(int(context->purpose)) || editMode != 4)
         return;
     for (const auto& outline : directionOutlines)
         outline->DrawPlanEdges(HasState(0x40) ? 1 : 0, 0xFFFFFFFF, 0.0f);
     m_direction.poly.DrawPlanEdges(HasState(0x40) ? 1 : 0, 0xFFFFFFFF, 0.0f);
+    if (!IsSelected())
+        return;
     const bool editPoints = TheDesignHost().EditPointsMode();
     if (editPoints)
         m_direction.DrawControlPoints();
-    if (editPoints || !m_direction.selection.empty())
-        m_direction.DrawPlan(false, false, 0, 0xFF000000, 0.0f);
+    if (DesignSettings().AutoDim && (editPoints || !m_direction.selection.empty()))
+        m_direction.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
 }
 
 // ---- Shape editing: the outline in slot 0, the direction curve in slot 1 ----

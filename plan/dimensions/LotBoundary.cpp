@@ -13,7 +13,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/LotBoundaryPropDlg.h"
-#include "plan/dimensions/WideLine.h"
+#include "ui/UiHost.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
@@ -213,15 +213,11 @@ void LotBoundary::Rebuild()
         shape.poly.Clear();
         area = 0.0f;
         bounds = kEmptyBox3;
-        m_line.reset();
         return;
     }
     shape.Rebuild(1, 1.0f, kNone, false, kNone, 0);
     area = IsClosed() ? PolygonAreaXZ(shape.poly.points) : 0.0f;
     bounds = shape.poly.GetBounds();
-    m_line.reset();
-    if (!shape.poly.points.empty())
-        m_line = std::make_unique<WideLine>(lineStyle, shape.poly.points, IsClosed(), kNone, 0.0f, false);
 }
 
 void LotBoundary::Draw()
@@ -230,10 +226,11 @@ void LotBoundary::Draw()
     if (!context || (context->purpose != 1 && context->purpose != 2))
         return;
     const int kind = context->viewKind;
-    if (context->purpose == 2 && kind == 2)
+    if ((context->purpose == 2 && kind == 2) || TheUiHost().WalkthroughRunning())
         return;
-    if (m_line && lineStyle.type != 0)
-        m_line->Draw(lineStyle, 9999997.0f);
+    // The sampled outline keeps the ribbon it builds until the next rebuild samples it again.
+    if (!shape.poly.points.empty() && lineStyle.type != 0)
+        shape.poly.DrawStyledOutline(lineStyle, kNone, false, 9999997.0f);
     bool labelled = false;
     if (kind == 0 && showText) {
         shape.DrawEdgeLengths(lineStyle.width, showBearings, int(textColor), font, int(std::lround(textHeight)),
@@ -249,7 +246,7 @@ void LotBoundary::Draw()
     if (ShapeViewState::Current().editPoints)
         shape.DrawControlPoints();
     if (!labelled && DesignSettings().AutoDim)
-        shape.DrawEdgeLengths(lineStyle.type == 0 ? 0.0f : lineStyle.width, showBearings, 0, 0, -1, 0, 0);
+        shape.DrawEdgeLengths(lineStyle.type == 0 ? 0.0f : lineStyle.width, showBearings, 0, -1, 0, 0, 0);
 }
 
 void LotBoundary::AddToMaterialList()

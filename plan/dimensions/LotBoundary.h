@@ -16,7 +16,6 @@
 #include <vector>
 
 class PropList;
-class WideLine;
 
 class LotBoundary : public Object
 {
@@ -76,5 +75,4 @@ public:
     bool showBearings = true;
 
 private:
-    std::unique_ptr<WideLine> m_line;
 };

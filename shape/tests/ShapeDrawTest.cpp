@@ -148,3 +148,19 @@ TEST_F(ShapeDraw, PointHeightsWithGuidesInPerspective)
 }
 
 } // namespace
+
+TEST_F(ShapeDraw, NoLengthOnAnEdgeThatReachesBehindTheEye)
+{
+    // Depth grows with z: everything at z below -500 lies behind the eye.
+    view.ViewProjection.m[10] = 1.0f / 1000.0f;
+    Shape shape;
+    shape.SetFromPoints(kIdentityMatrix, {{0, 0, -600}, {200, 0, -600}, {200, 0, -400}, {0, 0, -400}},
+                        {0, 0, 0, 0}, false);
+    shape.Rebuild(0, 0.0f);
+    shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+    // Of three edges of 200, only the last lies wholly in front.
+    const auto labels = Of(DrawQueue::Kind::Text);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(labels[0]->points[0].z, -400.0f, 1e-3f);
+    EXPECT_NEAR(labels[0]->points[0].x, 100.0f, 1e-3f);
+}

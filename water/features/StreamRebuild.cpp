@@ -181,8 +181,11 @@ void Stream::Draw()
         editMode != kEditFlowPath)
         return;
     flowPath.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
-    if (TheDesignHost().EditPointsMode())
+    const bool editPoints = TheDesignHost().EditPointsMode();
+    if (editPoints)
         flowPath.DrawControlPoints();
+    if (DesignSettings().AutoDim && (editPoints || flowPath.alwaysShowLengths))
+        flowPath.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
     DrawFlowArrows();
 }
 

@@ -19,6 +19,7 @@
 
 class Model;
 class PropList;
+struct PickQuery;
 class WaterCurtainRenderGeom;
 class WaterSheet;
 class WideLine;
@@ -66,6 +67,7 @@ public:
     void UpdateFrameLate() override { LateFrameUpdate(); }
     void OnRemoved() override { ReleaseEffects(); }
     void Draw() override;
+    void IntersectRay(PickQuery& query) override;
     void Notify(int code) override;
     std::wstring GetDescription(int& nameId) const override;
     Box3 GetBounds3D() const override { return bounds; }
@@ -90,6 +92,9 @@ public:
     void LateFrameUpdate();
     void ReleaseEffects();
     bool WantsShapeOverlay() const;
+    // The point-move tool is current and drags points up or down (their heights are shown then).
+    static bool MovingPointsUpOrDown();
+    static constexpr int kPointMoveTool = 8;
     bool IsClosed() const;
     Model* GetModel() const;
 

@@ -29,6 +29,8 @@
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeViewState.h"
+#include "tools/SubMoveTool.h"
+#include "tools/ToolMgr.h"
 #include "ui/UiHost.h"
 #include "water/features/LitWaterRows.h"
 #include "water/features/SplashPointList.h"
@@ -444,6 +446,30 @@ void WaterCurtain::EvaluateLight(float out[3]) const
     LitWaterColour({onTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsEditing(), out);
 }
 
+bool WaterCurtain::MovingPointsUpOrDown()
+{
+    const ToolMgr* tools = ToolMgr::Current();
+    if (!tools || tools->GetCurrentTool() != kPointMoveTool)
+        return false;
+    const auto* move = dynamic_cast<const SubMoveTool*>(tools->CurrentTool());
+    return move && move->MovesVertically();
+}
+
+void WaterCurtain::IntersectRay(PickQuery& query)
+{
+    // The line is what a click in plan meets (the tube is a fraction of an inch thick there);
+    // only the selection asks for it, so that no water lands on a line drawn in the air.
+    if (query.Mode == 1) {
+        const float before = query.HitDist;
+        shape.PickOutline(query, this);
+        // One curtain is one item, whichever edge of it was met.
+        if (query.HitObject == this && query.HitDist < before)
+            query.HitItem = 0;
+    }
+    if (Model* m = GetModel())
+        m->Pick(query, this, 0);
+}
+
 void WaterCurtain::Draw()
 {
     const RenderContext* context = RenderContext::Current();
@@ -456,9 +482,15 @@ void WaterCurtain::Draw()
             m->Draw(this);
     // D2.
     if (WantsShapeOverlay() && context->viewKind != -1) {
+        const bool editPoints = ShapeViewState::Current().editPoints;
+        const bool dimensions = DesignSettings().AutoDim;
+        if (dimensions && IsSelected() && editPoints && IsEditing() && MovingPointsUpOrDown())
+            shape.DrawPointHeights(baseHeight + elevation);
         shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-        if (IsSelected() && ShapeViewState::Current().editPoints)
+        if (IsSelected() && editPoints)
             shape.DrawControlPoints();
+        if (IsSelected() && dimensions && (shape.alwaysShowLengths || editPoints))
+            shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
     }
     if (perspective) {
         // D3: a curtain on a layer the user greyed out keeps its tube but loses its water.

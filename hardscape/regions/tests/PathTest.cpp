@@ -404,3 +404,42 @@ TEST(RegionPropDlg, GrassHeightsInCentimetres)
     EXPECT_EQ(list[0], L"Very short (1\")");
     EXPECT_EQ(list[4], L"Very tall (9\")");
 }
+
+#include "shape/tests/PlanDrawing.h"
+
+// While the direction is edited, a selected or highlighted path shows its direction line; a
+// selected one with a direction point picked also shows the line's length.
+TEST(Path, DirectionOverlayOfASelectedOrHighlightedPath)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    ScopedPlanDrawing plan;
+    Path path;
+    path.InitFromOutline({{0, 0, 24}, {240, 0, 24}, {240, 0, -24}, {0, 0, -24}}, {0, 0, 0, 0}, nullptr);
+    path.AddBorder = false;
+    path.DirectionCurve().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {240, 0, 0}}, {0, 0}, false);
+    path.Rebuild();
+    const int first = SubObjectId::Make(0, 0, path.DirectionCurve().slot);
+    const std::wstring length = FormatValue(kValueLength, 240, 1);
+    struct Case
+    {
+        int editMode;
+        bool selected, highlighted, pointPicked, autoDim;
+        int labels;
+    };
+    for (const Case& c : {Case{4, true, false, true, true, 1}, Case{4, true, false, false, true, 0},
+                          Case{4, true, false, true, false, 0}, Case{4, false, true, true, true, 0},
+                          Case{0, true, false, true, true, 0}}) {
+        path.editMode = c.editMode;
+        path.Select(c.selected);
+        path.SetStateBits(Object::StateHighlighted, c.highlighted);
+        path.DirectionCurve().selection.clear();
+        if (c.pointPicked)
+            path.ToggleSubObjectSelected(first, true);
+        plan.settings->AutoDim = c.autoDim;
+        DrawQueue::Clear();
+        path.Draw();
+        EXPECT_EQ(plan.TextsReading(length), c.labels)
+            << c.editMode << c.selected << c.highlighted << c.pointPicked << c.autoDim;
+    }
+}

@@ -262,3 +262,51 @@ TEST(Dimension, ALoadedOutlineBecomesOneOpenLineOfLinePoints)
     for (const CurvePoint& p : dimension.shape.curves[0]->points)
         EXPECT_EQ(p.type, CurvePoint::Line);
 }
+
+#include "core/PickQuery.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
+
+// Seen from the front at an inch a pixel (screen x from x, screen y from the height), a click
+// picks the measured line within 14 pixels and an extension line within 7.
+TEST(Dimension, AClickPicksTheLineOrAnExtensionLine)
+{
+    SteppedGround ground;
+    ScopedHost<DesignHost> guard(ground);
+    RenderContext front{};
+    Mat4 m{};
+    m.m[0] = 1.0f / 400.0f;
+    m.m[5] = 1.0f / 400.0f;
+    m.m[14] = 0.5f;
+    m.m[15] = 1.0f;
+    front.ViewProjection = m;
+    front.Viewport = {0, 0, 800, 800};
+    ShapeViewState::Current() = ShapeViewState();
+    ShapeViewState::Current().view = &front;
+    Dimension dimension;
+    dimension.InitFromPoints(kThreeVertices);
+    dimension.elevation = 48;
+    dimension.Rebuild();
+    // The line stands at 30 + 48 = 78; the first extension line rises at x 0 from 0 to 84.
+    struct Case
+    {
+        float x, y;
+        bool hit;
+        float gap; // the distance a hit on an extension line records, -1 for the line
+    };
+    for (const Case& c : {Case{50, 88, true, -1}, Case{50, 98, false, 0}, Case{-5, 20, true, 5},
+                          Case{-9, 20, false, 0}}) {
+        PickQuery query;
+        PickQuery::Init(query, {c.x, c.y, -1000}, {c.x, c.y, 1000}, 0, nullptr, nullptr, nullptr, 1);
+        ASSERT_TRUE(dimension.IsPickable(query));
+        dimension.IntersectRay(query);
+        EXPECT_EQ(query.HitObject == &dimension, c.hit) << c.x << " " << c.y;
+        if (c.hit && c.gap >= 0) {
+            EXPECT_NEAR(query.HitDist, c.gap, 1e-3f);
+        }
+    }
+    PickQuery other;
+    PickQuery::Init(other, {50, 88, -1000}, {50, 88, 1000}, 0, nullptr, nullptr, nullptr, 2);
+    EXPECT_FALSE(dimension.IsPickable(other)) << "only the selection's picks";
+    ShapeViewState::Current() = ShapeViewState();
+}

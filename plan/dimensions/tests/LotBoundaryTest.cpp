@@ -251,3 +251,103 @@ TEST(LotBoundary, ABoundaryWithoutACurveMeasuresNothing)
     }
     EXPECT_EQ(design.rows, 0);
 }
+
+#include "core/tests/TempFolder.h"
+#include "render/DrawQueue.h"
+#include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
+
+#include <memory>
+
+namespace {
+
+// A 100 ft square lot in a plan view of 4 inches a pixel: every side 300 pixels long.
+class LotBoundaryPlan : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home.UseAsHome();
+        settings = std::make_unique<Settings>();
+        view = OnePixelPlanView(4.0f);
+        ShapeViewState::Current() = ShapeViewState();
+        ActivatePlanView(view);
+        DrawQueue::Clear();
+        boundary.InitFromDrawing(kLotSquare, Lines(4), true);
+        boundary.Rebuild();
+    }
+    void TearDown() override
+    {
+        RenderContext::Activate(nullptr);
+        ShapeViewState::Current() = ShapeViewState();
+        DrawQueue::Clear();
+    }
+    std::vector<const DrawQueue::Item*> Labels() const
+    {
+        std::vector<const DrawQueue::Item*> out;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            if (item.kind == DrawQueue::Kind::Text)
+                out.push_back(&item);
+        return out;
+    }
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    TempFolder home;
+    std::unique_ptr<Settings> settings;
+    RenderContext view{};
+    LotBoundary boundary;
+};
+
+} // namespace
+
+TEST_F(LotBoundaryPlan, SideLabelsInTheBoundarysTextAndTheRibbonKeptOnTheOutline)
+{
+    boundary.textColor = 0xFF0000FFu;
+    boundary.textHeight = 12;
+    boundary.Draw();
+    // A length and a bearing on each of the four sides, in the boundary's colour and height.
+    const auto labels = Labels();
+    ASSERT_EQ(labels.size(), 8u);
+    for (const DrawQueue::Item* label : labels) {
+        EXPECT_EQ(label->colour, 0xFF0000FFu);
+        EXPECT_FLOAT_EQ(label->size, 12.0f);
+    }
+    // The first side runs from (0, 0) towards +x: due east.
+    EXPECT_FLOAT_EQ(labels[0]->points[0].x, 600.0f);
+    EXPECT_EQ(labels[1]->text, L"N 90\u00b00'0\" E");
+    // The outline's ribbon is built once, on the outline, and kept from draw to draw.
+    const WideLine* ribbon = boundary.shape.poly.StyledLine();
+    ASSERT_NE(ribbon, nullptr);
+    boundary.Draw();
+    EXPECT_EQ(boundary.shape.poly.StyledLine(), ribbon);
+
+    // Selected without labels of its own: the design's side labels once "AutoDim" is on.
+    boundary.showText = false;
+    boundary.Select(true);
+    settings->AutoDim = true;
+    DrawQueue::Clear();
+    boundary.Draw();
+    const auto defaults = Labels();
+    ASSERT_EQ(defaults.size(), 8u);
+    EXPECT_EQ(defaults[0]->colour, DesignSettings().PlanAutoDimColor);
+    EXPECT_FLOAT_EQ(defaults[0]->size, float(DesignSettings().AutoDimFontHeight));
+    // Both kinds of labels are never drawn at once.
+    boundary.showText = true;
+    DrawQueue::Clear();
+    boundary.Draw();
+    EXPECT_EQ(Labels().size(), 8u);
+    settings->AutoDim = false;
+    boundary.showText = false;
+    DrawQueue::Clear();
+    boundary.Draw();
+    EXPECT_TRUE(Labels().empty());
+
+    // No Line: no ribbon.
+    LotBoundary unlined;
+    unlined.InitFromDrawing(kLotSquare, Lines(4), true);
+    unlined.lineStyle.type = 0;
+    unlined.Rebuild();
+    unlined.Draw();
+    EXPECT_EQ(unlined.shape.poly.StyledLine(), nullptr);
+}

@@ -498,3 +498,27 @@ TEST_F(StreamTest, TheSameDepthAgainLeavesTheStreamUnchanged)
 }
 
 } // namespace
+
+#include "core/Measure.h"
+#include "shape/tests/PlanDrawing.h"
+
+// While its flow path is edited, a selected stream shows the path's length where the design asks
+// for side lengths.
+TEST_F(StreamTest, TheFlowPathShowsItsLengthWhileEdited)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    ScopedPlanDrawing plan;
+    auto stream = Drawn();
+    stream->Rebuild();
+    stream->editMode = Stream::kEditFlowPath;
+    stream->Select(true);
+    stream->flowPath.alwaysShowLengths = true;
+    const std::wstring length = FormatValue(kValueLength, 240, 1);
+    for (bool autoDim : {true, false}) {
+        plan.settings->AutoDim = autoDim;
+        DrawQueue::Clear();
+        stream->Draw();
+        EXPECT_EQ(plan.TextsReading(length), autoDim ? 1 : 0);
+    }
+}

@@ -342,3 +342,182 @@ TEST(WaterCurtainToolTest, ToolMakesCurtainsFromTwoPointsOrMore)
 }
 
 } // namespace
+
+#include "core/Measure.h"
+#include "document/tests/DesignFixture.h"
+#include "render/DrawQueue.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
+
+namespace {
+
+// A 200 inch curtain along +x, 96 above the ground, seen in a plan view of an inch a pixel.
+class CurtainPlanTest : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        view = OnePixelPlanView();
+        view.purpose = 1;
+        ShapeViewState::Current() = ShapeViewState();
+        ActivatePlanView(view);
+        curtain = static_cast<WaterCurtain*>(App::CreateControl(128));
+        ASSERT_TRUE(curtain);
+        curtain->InitFromPoints({{0, 0, 0}, {200, 0, 0}}, {CurvePoint::Line, CurvePoint::Line}, false, 96);
+        curtain->AdvFlags |= Object::AdvAbsoluteElevation;
+        scene->AddObject(curtain);
+        Settle();
+        DrawQueue::Clear();
+    }
+    void TearDown() override
+    {
+        RenderContext::Activate(nullptr);
+        ShapeViewState::Current() = ShapeViewState();
+        DrawQueue::Clear();
+        DesignFixture::TearDown();
+    }
+    size_t Count(DrawQueue::Kind kind) const
+    {
+        size_t n = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            n += item.kind == kind;
+        return n;
+    }
+    std::vector<std::wstring> Texts() const
+    {
+        std::vector<std::wstring> out;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            if (item.kind == DrawQueue::Kind::Text)
+                out.push_back(item.text);
+        return out;
+    }
+    // What the selection's click finds under the screen point (x, z on the ground).
+    Object* Clicked(float x, float z)
+    {
+        PickQuery query;
+        PickQuery::Init(query, {x, 7200, z}, {x, -7200, z},
+                        PickQuery::SkipHidden | PickQuery::Terrain | PickQuery::FilteredObjects, nullptr, nullptr,
+                        nullptr, 1);
+        scene->PickRay(query);
+        return query.Hit ? query.HitObject : nullptr;
+    }
+    RenderContext view{};
+    WaterCurtain* curtain = nullptr;
+};
+
+} // namespace
+
+TEST_F(CurtainPlanTest, AClickOnTheLineSelectsTheCurtainAndOneBesideItDoesNot)
+{
+    ASSERT_FALSE(curtain->shape.poly.points.empty());
+    // On the line, and 10 pixels beside it (within the 14 pixel pick radius): the curtain.
+    EXPECT_EQ(Clicked(100, 0), curtain);
+    EXPECT_EQ(Clicked(150, 10), curtain);
+    // 20 pixels off the line, and past its end: the ground under it.
+    EXPECT_NE(Clicked(100, 20), curtain);
+    EXPECT_NE(Clicked(230, 0), curtain);
+    // The curtain's whole line is one item.
+    PickQuery query;
+    PickQuery::Init(query, {100, 7200, 0}, {100, -7200, 0}, 0, nullptr, nullptr, nullptr, 1);
+    curtain->IntersectRay(query);
+    EXPECT_EQ(query.HitObject, curtain);
+    EXPECT_EQ(query.HitItem, 0);
+    // Water traced by other objects lands on the tube, never on the click's margin beside it.
+    PickQuery falling;
+    PickQuery::Init(falling, {150, 7200, 10}, {150, -7200, 10}, 0x9000au, nullptr, nullptr, nullptr, 5);
+    curtain->IntersectRay(falling);
+    EXPECT_NE(falling.HitObject, curtain);
+    PickQuery onTube;
+    PickQuery::Init(onTube, {100, 7200, 0}, {100, -7200, 0}, 0x9000au, nullptr, nullptr, nullptr, 5);
+    curtain->IntersectRay(onTube);
+    EXPECT_EQ(onTube.HitObject, curtain);
+    EXPECT_NEAR(onTube.HitPoint.y, 96, 2);
+}
+
+TEST_F(CurtainPlanTest, ASelectedCurtainShowsItsPointsAndItsLengthWhilePointsAreEdited)
+{
+    const std::wstring length = FormatValue(kValueLength, 200, 1);
+    struct Case
+    {
+        bool selected, highlighted, editPoints, autoDim;
+        size_t markers;
+        bool labelled;
+    };
+    for (const Case& c : {Case{true, false, true, true, 2, true}, Case{true, false, false, true, 0, false},
+                          Case{true, false, true, false, 2, false}, Case{false, true, true, true, 0, false},
+                          Case{false, false, true, true, 0, false}}) {
+        curtain->Select(c.selected);
+        curtain->SetStateBits(Object::StateHighlighted, c.highlighted);
+        scene->editPointsMode = c.editPoints;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        settings->AutoDim = c.autoDim;
+        DrawQueue::Clear();
+        curtain->Draw();
+        const std::vector<std::wstring> texts = Texts();
+        EXPECT_EQ(Count(DrawQueue::Kind::WorldSprite), c.markers) << c.selected << c.editPoints << c.autoDim;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), length), c.labelled ? 1 : 0)
+            << c.selected << c.editPoints << c.autoDim;
+    }
+    // A line whose lengths are always shown has them once selected, points edited or not.
+    curtain->Select(true);
+    curtain->SetStateBits(Object::StateHighlighted, false);
+    settings->AutoDim = true;
+    scene->editPointsMode = false;
+    ShapeViewState::Current().editPoints = false;
+    curtain->shape.alwaysShowLengths = true;
+    DrawQueue::Clear();
+    curtain->Draw();
+    const std::vector<std::wstring> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), length), 1);
+    // The line itself, in its style, whether selected or not.
+    EXPECT_EQ(Count(DrawQueue::Kind::WideLine), 1u);
+    curtain->Select(false);
+    DrawQueue::Clear();
+    curtain->Draw();
+    EXPECT_EQ(Count(DrawQueue::Kind::WideLine), 1u);
+    curtain->Select(true);
+    // Outside the main window's views (a print, a picture) nothing of it is shown.
+    view.purpose = 2;
+    DrawQueue::Clear();
+    curtain->Draw();
+    EXPECT_TRUE(Texts().empty());
+}
+
+#include "shape/SubObjectId.h"
+#include "tools/SubMoveTool.h"
+#include "tools/ToolMgr.h"
+
+TEST_F(CurtainPlanTest, PointHeightsShowWhilePointsAreDraggedUpOrDown)
+{
+    ToolMgr tools(ObjectHandle{1, 1});
+    ToolMgr::SetCurrent(&tools);
+    curtain->Select(true);
+    curtain->ToggleSubObjectSelected(SubObjectId::Make(0, 0, curtain->shape.slot), true);
+    settings->AutoDim = true;
+    settings->PlanAutoDimColor = 0xFF00FF00u; // not white: no shadow copy of each label
+    scene->editPointsMode = true;
+    ShapeViewState::Current().editPoints = true;
+    tools.SetTool(WaterCurtain::kPointMoveTool);
+    auto* move = dynamic_cast<SubMoveTool*>(tools.CurrentTool());
+    ASSERT_NE(move, nullptr);
+    const std::wstring height = FormatValue(kValueLength, 96, 1);
+    struct Case
+    {
+        bool editing, vertical;
+        int labels;
+    };
+    for (const Case& c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+        if (c.editing)
+            curtain->BeginEdit();
+        move->heightMode = c.vertical;
+        DrawQueue::Clear();
+        curtain->Draw();
+        if (c.editing)
+            curtain->EndEdit();
+        const std::vector<std::wstring> texts = Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), height), c.labels) << c.editing << c.vertical;
+    }
+    move->heightMode = false;
+    ToolMgr::SetCurrent(nullptr);
+}
