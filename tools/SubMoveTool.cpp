@@ -78,7 +78,7 @@ void SubMoveTool::GetHandleList(std::vector<int>& out) const
         out.push_back(kAxisZ);
     }
     const View* view = View::Current();
-    if (allHaveHeights && view && view->currentView == 2)
+    if (TheEdition().axisHandles && allHaveHeights && view && view->currentView == 2)
         out.push_back(kAxisY);
 }
 
@@ -147,7 +147,7 @@ void SubMoveTool::UpdateHover()
     if (selectedCount > 0 && !hovered && !(scene && scene->InsertPointsMode) && !TheToolHost().KeyHeld(MK_CONTROL)) {
         std::vector<int> handles;
         GetHandleList(handles);
-        hoveredAxis = gizmo.HitTest(handles, pivotPoint, kGizmoRect, cursorPos);
+        hoveredAxis = gizmo.PickTransformHandle(handles, pivotPoint, kGizmoRect, cursorPos);
     }
 }
 
@@ -370,8 +370,8 @@ void SubMoveTool::DrawOverlay(int pass)
     if ((TheToolHost().KeyHeld(MK_SHIFT) || modesOff) && (selectedCount > 0 || (transforming && hoveredAxis != kNoGizmoHandle))) {
         std::vector<int> handles;
         GetHandleList(handles);
-        gizmo.Draw(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis, transforming,
-                   firstHit, currentHit);
+        gizmo.DrawTransformHandles(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis,
+                                   transforming, firstHit, currentHit);
     }
     snapEngine.Draw(cursorPos[0], cursorPos[1]);
 }
