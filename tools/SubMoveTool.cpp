@@ -104,7 +104,7 @@ void SubMoveTool::Update()
     allMoveInPlan = std::all_of(objects.begin(), objects.end(), [](const Object* o) { return o->CanSelectSubObjects(); });
     if (!transforming) {
         UpdateHover();
-    } else if (!heightMode && hoveredAxis != kAxisY) {
+    } else if (!HeightDrag()) {
         dominantAxis = TheToolHost().KeyHeld(MK_SHIFT) && hoveredAxis == kNoGizmoHandle;
     } else if (heightMode) {
         hoveredAxis = kAxisY;
@@ -240,7 +240,7 @@ Mat4 SubMoveTool::ComputeTransform()
     offset = {0, 0, 0};
     View* view = View::Current();
     if (view) {
-        if (heightMode || hoveredAxis == kAxisY) {
+        if (HeightDrag()) {
             offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, m_fresh);
         } else {
             offset = view->ProjectDragPoint(cursorPos, grabPoint, firstHit, currentHit, dragPlane, m_fresh);
@@ -251,7 +251,7 @@ Mat4 SubMoveTool::ComputeTransform()
         }
     }
     m_fresh = false;
-    statusText = ShowDistanceStatus(offset, heightMode || hoveredAxis == kAxisY);
+    statusText = ShowDistanceStatus(offset, HeightDrag());
     Mat4 m = kIdentityMatrix;
     Mat4TranslateVec(m, offset);
     return m;
@@ -337,6 +337,12 @@ bool SubMoveTool::OnKeyDown(int key)
     return true;
 }
 
+bool SubMoveTool::HeightDrag() const
+{
+    // The photo program moves points in the plan only, whatever the objects or keys say.
+    return TheEdition().axisHandles && (heightMode || hoveredAxis == kAxisY);
+}
+
 bool SubMoveTool::SetAxisCursor()
 {
     if (hoveredAxis == kAxisX || hoveredAxis == kAxisZ) {
@@ -353,7 +359,7 @@ bool SubMoveTool::SetAxisCursor()
 void SubMoveTool::SetCursorOverSelected()
 {
     if (!SetAxisCursor())
-        ShowCursor(heightMode || hoveredAxis == kAxisY ? kHeightMoveCursor : kPointMoveCursor);
+        ShowCursor(HeightDrag() ? kHeightMoveCursor : kPointMoveCursor);
 }
 
 void SubMoveTool::SetDefaultCursor()

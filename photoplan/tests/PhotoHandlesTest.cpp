@@ -1,9 +1,11 @@
 // The move tools' handles as the photo program builds them: no axis arrows, only the scale and
 // rotate handles on the selection's top corners.
+#include "shape/SubObjectId.h"
 #include "plan/objects/CadShape.h"
 #include "render/DrawQueue.h"
 #include "shape/Shape.h"
 #include "tools/MoveTool.h"
+#include "tools/SubMoveTool.h"
 #include "tools/ToolScreen.h"
 #include "tools/TransformGizmo.h"
 #include "tools/tests/DesignToolFixture.h"
@@ -160,4 +162,42 @@ TEST_F(PhotoMoveHandles, TheToolOffersNoHeightArrowHoversNoArrowAndTurnsByTheRot
     EXPECT_NEAR(std::hypot(turned.x - centre.x, turned.z - centre.z),
                 std::hypot(corner.x - centre.x, corner.z - centre.z), 0.5f);
     EXPECT_NEAR(turned.y, corner.y, 1e-3f);
+}
+
+TEST_F(PhotoMoveHandles, DraggedPointsStayInThePlanWhateverTheVerticalFlag)
+{
+    auto* patio = static_cast<Object*>(App::CreateControl(ClassIds::Patio));
+    const Vec3 c = GroundUnder(400, 300);
+    patio->GetShape()->SetFromPoints(kIdentityMatrix,
+                                     {{c.x - 60, 0, c.z - 60}, {c.x + 60, 0, c.z - 60}, {c.x + 60, 0, c.z + 60},
+                                      {c.x - 60, 0, c.z + 60}},
+                                     {0, 0, 0, 0}, true);
+    m_scene->AddObject(patio);
+    m_scene->RebuildChanged();
+    patio->Select(true);
+    m_tools->SetTool(8, 0);
+    const int first = SubObjectId::Make(0, 0, 0);
+    patio->ToggleSubObjectSelected(first, true);
+    auto& move = static_cast<SubMoveTool&>(Current());
+    const Vec3 before = patio->GetSubObjectPosition(first);
+    int at[2];
+    ASSERT_TRUE(ToolScreenPoint(before, at));
+    m_tools->OnMouseMove(at[0], at[1]);
+    FrameAt(1);
+    m_tools->OnLButtonDown(at[0], at[1]);
+    m_tools->OnMouseMove(at[0] + 20, at[1] + 10);
+    // The flag the 3D program turns into a height drag (Ctrl, or objects of heights only).
+    move.heightMode = true;
+    m_tools->OnMouseMove(at[0] + 40, at[1] + 30);
+    m_tools->OnLButtonUp(at[0] + 40, at[1] + 30);
+    const Vec3 after = patio->GetSubObjectPosition(first);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+    EXPECT_GT(std::fabs(after.x - before.x) + std::fabs(after.z - before.z), 1.0f);
+
+    // In the perspective view the height arrow is never offered.
+    Perspective({1500, 800, 0}, {1500, 0, 1500});
+    std::vector<int> handles;
+    move.GetHandleList(handles);
+    for (int h : handles)
+        EXPECT_NE(h, kAxisY);
 }
