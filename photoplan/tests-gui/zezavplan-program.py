@@ -1081,13 +1081,29 @@ def changed_box(a, b, left, top, right, bottom, tolerance=40):
     return box
 
 
-def run_photo_handles():
+def started_photo_design():
+    """The photo program started, its start-up windows closed: the process, the view's first
+    picture and the default photograph's probe points in it."""
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
     first = close_start_windows(photo, photo_title, photo_log)
     main = main_window(photo_title)
     points = photo_points(first, (main.left, main.top, main.right, main.bottom))
     if not points:
         raise StepFailed("the default photograph was not found in the view")
+    return photo, first, points
+
+
+def saved_as(name):
+    """Save As <name> in the designs folder, the dialog gone and the file on disk."""
+    path = os.path.join(designs, name)
+    file_dialog(photo_title, "a", "Save As", path)
+    wait_for(name + " on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    return path
+
+
+def run_photo_handles():
+    photo, first, points = started_photo_design()
     sky = photo_screen(points, make_photo_data.PROBES["sky"])
 
     photo_add_tool("Light")
@@ -1106,10 +1122,7 @@ def run_photo_handles():
     if box is None:
         raise StepFailed("nothing drawn for the light")
 
-    saved = os.path.join(designs, "handles-before.swh")
-    file_dialog(photo_title, "a", "Save As", saved)
-    wait_for("handles-before.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
-    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    saved = saved_as("handles-before.swh")
     lights = saved_objects(saved, "ZezavLight")
     if len(lights) != 1:
         raise StepFailed("not one light in the design: %d" % len(lights))
@@ -1140,10 +1153,7 @@ def run_photo_handles():
     x.glide(*sky)
     settled(8)
     shot("handles-3-turned")
-    after = os.path.join(designs, "handles-after.swh")
-    file_dialog(photo_title, "a", "Save As", after)
-    wait_for("handles-after.swh on disk", 30, lambda: os.path.isfile(after) and os.path.getsize(after) > 0)
-    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    after = saved_as("handles-after.swh")
     turned = saved_objects(after, "ZezavLight")
     angles_after = [float(v) for v in turned[0].get("Angles", "0,0,0").split(",")] if turned else None
     check("handles-rotate-drag-turns", angles_after is not None and abs(angles_after[1] - angles_before[1]) > 1.0,
