@@ -4,7 +4,10 @@
 #include "plan/objects/CadShape.h"
 #include "render/DrawQueue.h"
 #include "shape/Shape.h"
+#include "platform/window/ScriptedInput.h"
 #include "tools/MoveTool.h"
+#include "tools/SetRulerOriginCmd.h"
+#include "tools/SetRulerOriginTool.h"
 #include "tools/SubMoveTool.h"
 #include "tools/ToolScreen.h"
 #include "tools/TransformGizmo.h"
@@ -200,4 +203,30 @@ TEST_F(PhotoMoveHandles, DraggedPointsStayInThePlanWhateverTheVerticalFlag)
     move.GetHandleList(handles);
     for (int h : handles)
         EXPECT_NE(h, kAxisY);
+}
+
+// The photo program keeps the design's ruler origin and its command, with nothing to show it.
+TEST_F(PhotoMoveHandles, TheRulerOriginToolSetsTheStoredOriginUndoably)
+{
+    ScriptedInput input;
+    input.SetAppActive(true);
+    m_settings->RulerOrigin[0] = 10;
+    m_settings->RulerOrigin[1] = 0;
+    m_settings->RulerOrigin[2] = 0;
+    m_tools->SetTool(SetRulerOriginTool::kToolId);
+    ASSERT_EQ(m_tools->GetCurrentTool(), SetRulerOriginTool::kToolId);
+    m_tools->OnMouseMove(300, 200);
+    FrameAt(0.1f);
+    const Vec3 under = GroundUnder(300, 200);
+    const int before = App::CommandCount();
+    m_tools->OnLButtonDown(300, 200);
+    m_tools->OnLButtonUp(300, 200);
+    EXPECT_EQ(App::CommandCount(), before + 1);
+    EXPECT_NEAR(SetRulerOriginCmd::CurrentOrigin().x, under.x, 1e-2f);
+    EXPECT_NEAR(SetRulerOriginCmd::CurrentOrigin().z, under.z, 1e-2f);
+    App::UndoCommand();
+    EXPECT_NEAR(SetRulerOriginCmd::CurrentOrigin().x, 10, 1e-4f);
+    App::RedoCommand();
+    EXPECT_NEAR(SetRulerOriginCmd::CurrentOrigin().x, under.x, 1e-2f);
+    EXPECT_EQ(m_view->hRuler, nullptr);
 }
