@@ -352,6 +352,12 @@ void AppWin::OnCreate()
 void AppWin::InitMenus()
 {
     CreateChildWindows();
+    SetUpMenus();
+    LayoutChildren();
+}
+
+void AppWin::SetUpMenus()
+{
     m_mainMenu = BuildMenu(FrameTables::MainMenu());
     if (!m_mainMenu)
         return;
@@ -367,12 +373,17 @@ void AppWin::InitMenus()
         InsertSubmenu(m_mainMenu, 1, editPopup, LoadStr(9160));
     if (!options.CallerName.empty())
         SetMenuItemText(m_mainMenu, 57665, FormatWithText(LoadStr(8596), options.CallerName));
+    // The design-wizard icon is also whether the program offers the wizard at all.
+    if (TheEdition().photoFrame && Product().DesignWizardIcon == 0)
+        if (MenuHandle holder = FindMenuHolding(m_mainMenu, 8606))
+            for (int i = GetMenuItemCount(holder) - 1; i >= 0; --i)
+                if (GetMenuItemId(holder, i) == 8606)
+                    DeleteMenuItem(holder, i);
     UpdateRecentFileMenu();
     m_menuCommands.clear();
     CollectCommands(FrameTables::MainMenu(), m_menuCommands);
     CollectCommands(FrameTables::EditMenu(), m_menuCommands);
     AttachMenuBar(this, m_mainMenu);
-    LayoutChildren();
 }
 
 void AppWin::LoadToolbarBitmaps()
@@ -584,6 +595,15 @@ void AppWin::LayoutChildren()
     if (m_layoutGuard || !view || !view->HasWindow() || App::ShuttingDown())
         return;
     m_layoutGuard = 1;
+    LayoutBars();
+    m_layoutGuard = 0;
+}
+
+void AppWin::LayoutBars()
+{
+    View* view = View::Current();
+    if (!view)
+        return;
     LayoutInput in;
     in.client = GetClientRect();
     in.client.top += MenuBarHeight(this);
@@ -617,7 +637,6 @@ void AppWin::LayoutChildren()
     if (barsMade)
         place(m_propDlg.get(), r.panel);
     Invalidate();
-    m_layoutGuard = 0;
 }
 
 void AppWin::OnSize(int cx, int cy)
@@ -793,18 +812,16 @@ bool AppWin::OnCommand(int id, int code)
     case 1016:
     case 1000:
     case 1001:
-    case 1242:
         if (settings) {
             bool& flag = id == 1042   ? settings->ShowGrid
                          : id == 1016 ? settings->SnapEnabled
                          : id == 1000 ? settings->AngleSnap
-                         : id == 1001 ? settings->AutoDim
-                                      : settings->ShowRulers;
+                                      : settings->AutoDim;
             flag = !flag;
-            // The rulers are the program's, not the design's: they stay as left over a restart.
-            if (id == 1242)
-                AppProfile::WriteInt("Settings", "ShowRulers", flag ? 1 : 0);
         }
+        break;
+    case 1242:
+        OnRulers();
         break;
     case 57665:
         OnClose();
@@ -821,18 +838,9 @@ bool AppWin::OnCommand(int id, int code)
         if (scene)
             scene->PasteShape();
         break;
-    case 1031: {
-        // The photo program offers its own three pages in place of the designer's four.
-        if (TheEdition().photoFrame) {
-            ZezavProgramSettings dialog(this);
-            if (dialog.DoModal(this) == IDOK)
-                Invalidate();
-        } else {
-            ProgramSettings dialog(this);
-            dialog.DoModal(this);
-        }
+    case 1031:
+        OnProgramSettings();
         break;
-    }
     case 1013:
     case 9681:
         OnEnvironmentSettings();
@@ -990,6 +998,35 @@ void AppWin::OnCheckProgramUpdates()
     Scene* scene = App::GetScene();
     if (scene && !scene->walkthroughRunning)
         RunUpdateCheck(false);
+}
+
+void AppWin::OnProgramSettings()
+{
+    // The photo program offers its own three pages in place of the designer's four.
+    if (TheEdition().photoFrame) {
+        ZezavProgramSettings dialog(this);
+        if (dialog.DoModal(this) == IDOK) {
+            UpdateUi();
+            Invalidate();
+        }
+    } else {
+        ProgramSettings dialog(this);
+        dialog.DoModal(this);
+    }
+}
+
+void AppWin::OnRulers()
+{
+    Settings* settings = Settings::Current();
+    if (!settings)
+        return;
+    settings->ShowRulers = !settings->ShowRulers;
+    // The rulers are the program's, not the design's: they stay as left over a restart.
+    AppProfile::WriteInt("Settings", "ShowRulers", settings->ShowRulers ? 1 : 0);
+    // A view without rulers (the photo program's) has nothing to show or hide.
+    if (View* view = View::Current())
+        view->UpdateRulers();
+    UpdateUi();
 }
 
 void AppWin::OnEnvironmentSettings()
@@ -1468,7 +1505,9 @@ void AppWin::OnAddHouseWizard() { WizardCommands::RunCommand(1905, this); }
 void AppWin::OnAddSwimmingPoolWizard() { WizardCommands::RunCommand(1913, this); }
 void AppWin::OnAddAccentWizard() { WizardCommands::RunCommand(9194, this); }
 
-bool AppWin::OnLandscapeWizard()
+bool AppWin::OnLandscapeWizard() { return RunLandscapeWizard(); }
+
+bool AppWin::RunLandscapeWizard()
 {
     Scene* scene = App::GetScene();
     if (!scene || !WizardCommands::Ready(1906))

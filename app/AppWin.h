@@ -48,6 +48,9 @@ public:
     static constexpr unsigned kExitSizeMove = 0x0232;
     // The child windows and the menus; once, when settings, theme and shaders exist.
     void InitMenus();
+    // The main, Edit, layer and point menus built and attached, the round trip's Exit text; the
+    // photo frame drops "3D Design Wizard..." when its identity offers no icon for it.
+    void SetUpMenus();
     // The recent files as the File menu's items 57616 on, in the list's order; the greyed
     // "Recent File" while the list is empty (AppRecentFiles.cpp).
     void UpdateRecentFileMenu();
@@ -70,6 +73,9 @@ public:
     void UpdateUi();
     bool GetPlacement(WindowPlacement& placement) const;
     void LayoutChildren();
+    // Places the bars, the panel and the view for the client area (LayoutChildren's guards
+    // passed).
+    void LayoutBars();
 
     // The pictures the bars draw from (owned by the frame).
     struct Pictures
@@ -187,6 +193,7 @@ public:
     void OnAddAccentWizard();
     // Asks to save the design first (it is erased); true when the wizard ended through Finish.
     bool OnLandscapeWizard();
+    bool RunLandscapeWizard();
     void OnPictureImportWizard();
     // The picture import wizard over the frame; true when it ended with Finish.
     bool RunPictureWizard();
@@ -228,6 +235,12 @@ public:
     void OnAddCompanyLogoMoviesRoamviewWalkthroughsScreensh();
     void OnCheckProgramUpdates();
     void OnEnvironmentSettings();
+    // Program Settings (1031): the program's own settings dialog; the photo frame refreshes
+    // itself after OK.
+    void OnProgramSettings();
+    // Show Rulers (1242): the profile's "ShowRulers" toggled, the view's rulers (where it has
+    // them) and the frame refreshed.
+    void OnRulers();
     // A help request (F1, WM_HELP): from an open menu the contents, otherwise the help of the
     // current tool or panel.
     void OnHelpRequest(bool fromMenu);

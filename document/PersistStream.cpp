@@ -220,6 +220,28 @@ bool PersistStream::ReadLine(std::wstring& line)
 }
 
 size_t PersistStream::Tell() const { return m_stream->Tell(); }
+
+bool PersistStream::SeekKey(std::wstring_view key, std::wstring_view stop)
+{
+    const size_t start = Tell();
+    std::wstring line;
+    for (;;) {
+        const size_t at = Tell();
+        if (!ReadLine(line) || (!stop.empty() && line.starts_with(stop)))
+            break;
+        std::wstring_view name = line;
+        // A tagged line ("#N#Name=...") names its key after the tag.
+        if (name.size() > 2 && name[0] == L'#')
+            if (const size_t close = name.find(L'#', 1); close != std::wstring_view::npos)
+                name.remove_prefix(close + 1);
+        if (name.size() > key.size() && name[key.size()] == L'=' && StartsWithNoCase(name, key)) {
+            Seek(at);
+            return true;
+        }
+    }
+    Seek(start);
+    return false;
+}
 void PersistStream::Seek(size_t position) { m_stream->Seek(position); }
 size_t PersistStream::Size() const { return m_stream->GetSize(); }
 

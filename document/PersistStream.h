@@ -84,6 +84,12 @@ public:
     void WriteBinary(const uint8_t* block, uint32_t size);
     void WriteDataLines(const uint8_t* block, uint32_t size);
 
+    // Moves forward to the line of the key (its name and "="), so that the next read takes it
+    // however many lines lie before it. The search ends at a line beginning with stop (a
+    // section or record header) or at the end; then the stream goes back to where it was, the
+    // keys and objects after it still to be read, and the result is false.
+    bool SeekKey(std::wstring_view key, std::wstring_view stop = L"[");
+
     // The underlying lines: one raw line (false at the end), the position, seeking back.
     bool ReadLine(std::wstring& line);
     size_t Tell() const;

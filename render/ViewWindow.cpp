@@ -2,6 +2,7 @@
 // bars), the plan's scroll bars and files dropped on it.
 #include "render/View.h"
 
+#include "core/Edition.h"
 #include "core/TextConv.h"
 #include "objects/DesignHost.h"
 #include "platform/window/FileDrop.h"
@@ -40,12 +41,15 @@ bool View::Create(Wnd* parent, const Rect& rect)
 {
     if (!CreateChild(parent, rect, 0, PreCreateWindow(0)))
         return false;
-    hRuler = new Rulerbar(0, this);
-    vRuler = new Rulerbar(1, this);
-    rulerOrigin = new RulerOrigin(this, {0, 0, 0, 0});
-    // Shown by UpdateRulers when the view has them.
-    for (Wnd* w : std::initializer_list<Wnd*>{hRuler, vRuler, rulerOrigin})
-        w->ShowWindow(false);
+    // The photo program's view has no rulers at all; the stored ruler setting shows nothing.
+    if (TheEdition().rulers) {
+        hRuler = new Rulerbar(0, this);
+        vRuler = new Rulerbar(1, this);
+        rulerOrigin = new RulerOrigin(this, {0, 0, 0, 0});
+        // Shown by UpdateRulers when the view has them.
+        for (Wnd* w : std::initializer_list<Wnd*>{hRuler, vRuler, rulerOrigin})
+            w->ShowWindow(false);
+    }
     hScroll->Create(this, kHScrollId);
     vScroll->Create(this, kVScrollId);
     auto own = std::make_unique<Viewport>();

@@ -273,24 +273,6 @@ bool IsLogoKey(const Key& k)
 
 constexpr std::wstring_view kAfterLogo = L"RenderToFileStyle";
 
-// Moves the stream to the line of the key when it stands before the section's end (the next
-// "[...]" header or the document's end); else the stream stays where it was, so that the keys
-// after it and the objects are still read.
-void SeekKeyInSection(PersistStream& s, std::wstring_view key)
-{
-    const size_t start = s.Tell();
-    std::wstring line;
-    for (;;) {
-        const size_t at = s.Tell();
-        if (!s.ReadLine(line) || (!line.empty() && line[0] == L'['))
-            break;
-        if (line.size() > key.size() && line[key.size()] == L'=' && StartsWithNoCase(line, key)) {
-            s.Seek(at);
-            return;
-        }
-    }
-    s.Seek(start);
-}
 } // namespace
 
 void Settings::SaveToDesign(PersistStream& s) const
@@ -356,7 +338,7 @@ void Settings::LoadFromDesign(PersistStream& s)
         if (!logo && IsLogoKey(k))
             continue;
         if (!logo && std::wstring_view(k.key) == kAfterLogo)
-            SeekKeyInSection(s, kAfterLogo);
+            s.SeekKey(kAfterLogo);
         bool found = false;
         switch (k.form) {
         case Form::PlantLabels: PlantLabels.Load(s); continue;

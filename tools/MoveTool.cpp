@@ -154,9 +154,7 @@ void MoveTool::GetHandleList(std::vector<int>& out) const
     out.clear();
     if (selectionRect.minX > selectionRect.maxX || selectionRect.minY > selectionRect.maxY)
         return;
-    // The photo program offers the scale and rotate handles alone.
-    const bool axes = TheEdition().axisHandles;
-    if (axes && planAxesAllowed) {
+    if (planAxesAllowed) {
         out.push_back(kAxisX);
         out.push_back(kAxisZ);
     }
@@ -165,7 +163,8 @@ void MoveTool::GetHandleList(std::vector<int>& out) const
     if (scaleHandleAllowed)
         out.push_back(kScaleHandle);
     const View* view = View::Current();
-    if (axes && elevationSupported && verticalAxisAllowed && view && view->currentView == 2)
+    // The photo program has no height moves.
+    if (TheEdition().axisHandles && elevationSupported && verticalAxisAllowed && view && view->currentView == 2)
         out.push_back(kAxisY);
 }
 
@@ -186,7 +185,7 @@ void MoveTool::Update()
     if (!emptyRect && !capturing && !clickPending && !transforming && navMode == kNavNone) {
         std::vector<int> handles;
         GetHandleList(handles);
-        handle = gizmo.HitTest(handles, GizmoCentre(), selectionRect, cursorPos);
+        handle = gizmo.PickTransformHandle(handles, GizmoCentre(), selectionRect, cursorPos);
     } else if ((capturing && clickPending) || navMode != kNavNone) {
         handle = kNoGizmoHandle;
     }
@@ -499,7 +498,7 @@ void MoveTool::DrawOverlay(int pass)
         return;
     std::vector<int> handles;
     GetHandleList(handles);
-    gizmo.Draw(handles, GizmoCentre(), selectionRect, handle, transforming, firstHit, currentHit);
+    gizmo.DrawTransformHandles(handles, GizmoCentre(), selectionRect, handle, transforming, firstHit, currentHit);
     if (transforming) {
         if (handle == kScaleHandle)
             ShowScaleStatus(scaleShown);

@@ -78,7 +78,7 @@ void SubMoveTool::GetHandleList(std::vector<int>& out) const
         out.push_back(kAxisZ);
     }
     const View* view = View::Current();
-    if (allHaveHeights && view && view->currentView == 2)
+    if (TheEdition().axisHandles && allHaveHeights && view && view->currentView == 2)
         out.push_back(kAxisY);
 }
 
@@ -104,7 +104,7 @@ void SubMoveTool::Update()
     allMoveInPlan = std::all_of(objects.begin(), objects.end(), [](const Object* o) { return o->CanSelectSubObjects(); });
     if (!transforming) {
         UpdateHover();
-    } else if (!heightMode && hoveredAxis != kAxisY) {
+    } else if (!HeightDrag()) {
         dominantAxis = TheToolHost().KeyHeld(MK_SHIFT) && hoveredAxis == kNoGizmoHandle;
         // Points dragged past the view's edge pull the view along, and the drag follows.
         if (View* view = View::Current(); view && view->ApplyScrollKeys(cursorPos, 1.0f))
@@ -150,7 +150,7 @@ void SubMoveTool::UpdateHover()
     if (selectedCount > 0 && !hovered && !(scene && scene->InsertPointsMode) && !TheToolHost().KeyHeld(MK_CONTROL)) {
         std::vector<int> handles;
         GetHandleList(handles);
-        hoveredAxis = gizmo.HitTest(handles, pivotPoint, kGizmoRect, cursorPos);
+        hoveredAxis = gizmo.PickTransformHandle(handles, pivotPoint, kGizmoRect, cursorPos);
     }
 }
 
@@ -243,7 +243,7 @@ Mat4 SubMoveTool::ComputeTransform()
     offset = {0, 0, 0};
     View* view = View::Current();
     if (view) {
-        if (heightMode || hoveredAxis == kAxisY) {
+        if (HeightDrag()) {
             offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, m_fresh);
         } else {
             offset = view->ProjectDragPoint(cursorPos, grabPoint, firstHit, currentHit, dragPlane, m_fresh);
@@ -254,7 +254,7 @@ Mat4 SubMoveTool::ComputeTransform()
         }
     }
     m_fresh = false;
-    statusText = ShowDistanceStatus(offset, heightMode || hoveredAxis == kAxisY);
+    statusText = ShowDistanceStatus(offset, HeightDrag());
     Mat4 m = kIdentityMatrix;
     Mat4TranslateVec(m, offset);
     return m;
@@ -340,6 +340,12 @@ bool SubMoveTool::OnKeyDown(int key)
     return true;
 }
 
+bool SubMoveTool::HeightDrag() const
+{
+    // The photo program moves points in the plan only, whatever the objects or keys say.
+    return TheEdition().axisHandles && (heightMode || hoveredAxis == kAxisY);
+}
+
 bool SubMoveTool::SetAxisCursor()
 {
     if (hoveredAxis == kAxisX || hoveredAxis == kAxisZ) {
@@ -356,7 +362,7 @@ bool SubMoveTool::SetAxisCursor()
 void SubMoveTool::SetCursorOverSelected()
 {
     if (!SetAxisCursor())
-        ShowCursor(heightMode || hoveredAxis == kAxisY ? kHeightMoveCursor : kPointMoveCursor);
+        ShowCursor(HeightDrag() ? kHeightMoveCursor : kPointMoveCursor);
 }
 
 void SubMoveTool::SetDefaultCursor()
@@ -373,8 +379,8 @@ void SubMoveTool::DrawOverlay(int pass)
     if ((TheToolHost().KeyHeld(MK_SHIFT) || modesOff) && (selectedCount > 0 || (transforming && hoveredAxis != kNoGizmoHandle))) {
         std::vector<int> handles;
         GetHandleList(handles);
-        gizmo.Draw(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis, transforming,
-                   firstHit, currentHit);
+        gizmo.DrawTransformHandles(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis,
+                                   transforming, firstHit, currentHit);
     }
     snapEngine.Draw(cursorPos[0], cursorPos[1]);
 }

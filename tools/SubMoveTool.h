@@ -39,6 +39,8 @@ public:
     // A press on a gizmo axis: every selected point and handle grabbed at once, no selection
     // change and no 2-pixel rule.
     void BeginAxisMove();
+    // A drag that changes the points' heights (vertical-drag flag or the height arrow).
+    bool HeightDrag() const;
     bool SetAxisCursor();
     // The gizmo's handles for the selection: the plan axes and, in the perspective view, the
     // vertical one.

@@ -1,5 +1,6 @@
 #include "tools/TransformGizmo.h"
 
+#include "core/Edition.h"
 #include "core/MathConst.h"
 #include "core/Polyline.h"
 #include "core/ScreenScale.h"
@@ -140,6 +141,50 @@ int TransformGizmo::HitTest(const std::vector<int>& handles, const Vec3& centre,
         }
     }
     return corner != kNoGizmoHandle ? corner : axis;
+}
+
+int TransformGizmo::PickTransformHandle(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect,
+                                        const int cursor[2]) const
+{
+    if (TheEdition().axisHandles)
+        return HitTest(handles, centre, rect, cursor);
+    if (handles.empty() || rect.minX > rect.maxX || rect.minY > rect.maxY)
+        return kNoGizmoHandle;
+    // A corner handle measures the miss distance unless it is shown and within reach; any other
+    // kind always does, so it is never the answer.
+    const bool corners = CornersShown(rect);
+    const auto reach = [&](double d) { return corners && d < handleHit ? d : kNoDistance; };
+    double d3 = kNoDistance, d4 = kNoDistance, best = kNoDistance;
+    int kind = kNoGizmoHandle;
+    for (int h : handles) {
+        double d = kNoDistance;
+        if (h == kScaleHandle)
+            d = d3 = reach(ScaleHandleDistance(rect, cursor));
+        else if (h == kRotateHandle)
+            d = d4 = reach(RotateHandleDistance(rect, cursor));
+        if (d < best) {
+            best = d;
+            kind = h;
+        }
+    }
+    if (d3 < kNoDistance || d4 < kNoDistance)
+        return d4 > d3 ? kScaleHandle : kRotateHandle;
+    return kind;
+}
+
+void TransformGizmo::DrawTransformHandles(const std::vector<int>& handles, const Vec3& position, const Rect2& rect,
+                                          int hovered, bool dragging, const Vec3& firstHit,
+                                          const Vec3& currentHit) const
+{
+    if (TheEdition().axisHandles) {
+        Draw(handles, position, rect, hovered, dragging, firstHit, currentHit);
+        return;
+    }
+    std::vector<int> corners;
+    for (int h : handles)
+        if (h == kScaleHandle || h == kRotateHandle)
+            corners.push_back(h);
+    Draw(corners, position, rect, hovered, dragging, firstHit, currentHit);
 }
 
 void TransformGizmo::Draw(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect, int active,

@@ -31,6 +31,13 @@ public:
     void Draw(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect, int active, bool transforming,
               const Vec3& firstHit, const Vec3& currentHit) const;
     void DrawAxis(int axis, const Vec3& centre, bool highlighted) const;
+    // The move tools' handle test and drawing as the running program builds them: the photo
+    // program has no axis arrows, so only its scale and rotate handles are measured and drawn;
+    // the 3D program's are HitTest and Draw.
+    int PickTransformHandle(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect,
+                            const int cursor[2]) const;
+    void DrawTransformHandles(const std::vector<int>& handles, const Vec3& position, const Rect2& rect, int hovered,
+                              bool dragging, const Vec3& firstHit, const Vec3& currentHit) const;
     // The handle picture when idle; while rotating, the circle, the two radii and the swept sector.
     void DrawRotateHandle(const Vec3& centre, const Rect2& rect, bool highlighted, bool transforming,
                           const Vec3& firstHit, const Vec3& currentHit) const;

@@ -81,6 +81,37 @@ TEST(PersistStreamTest, ReadOrderRule)
     EXPECT_FALSE(ps.ReadInt(L"Anything", value));
 }
 
+TEST(PersistStreamTest, SeekingAKeyLooksNoFurtherThanItsSection)
+{
+    const std::u16string text = u"LogoFile=a.png\r\nPLW_Size=3\r\nrendertofilestyle=2\r\nNext=1\r\n"
+                                u"[Class]=Pool\r\nUsePoolMaterial=0\r\n";
+    struct Case
+    {
+        const wchar_t* key;
+        const wchar_t* stop;
+        bool found;
+        const wchar_t* next; // the key the next read takes
+    } cases[] = {
+        // Found over the lines before it, whatever its case.
+        {L"RenderToFileStyle", L"[", true, L"RenderToFileStyle"},
+        // Absent from the section: the stream stays at the section's first line, the key after
+        // the header is never taken.
+        {L"UsePoolMaterial", L"[", false, L"LogoFile"},
+        {L"UsePoolMaterial", L"[Class]=", false, L"LogoFile"},
+        // Without a stop the search runs on to the end.
+        {L"UsePoolMaterial", L"", true, L"UsePoolMaterial"},
+        {L"Missing", L"", false, L"LogoFile"},
+    };
+    for (const Case& c : cases) {
+        Lines lines(text);
+        PersistStream& ps = lines.Stream();
+        EXPECT_EQ(ps.SeekKey(c.key, c.stop), c.found) << c.key << " " << c.stop;
+        EXPECT_TRUE(ps.ReadValue(c.next)) << c.key << " " << c.stop;
+    }
+    Lines tagged(u"A=1\r\n#101#Version=101\r\n");
+    EXPECT_TRUE(tagged.Stream().SeekKey(L"Version"));
+}
+
 TEST(PersistStreamTest, AFileGivesTheValuesTheSameLinesGiveInMemory)
 {
     // Lines as a design holds them, and lines that a file's reader must leave to the general

@@ -1057,6 +1057,110 @@ def run_photo_picture_wizard():
 
 
 
+# ---- photohandles: the move tool's handles over a placed light ----
+# Run alone with a third argument "photohandles": Add > Light and a click on the lawn leave the
+# light selected under the move tool. The selection's frame and corner handles are found as what
+# the selection adds to the photograph; the cursor resting where the 3D program draws the x axis
+# arrow (right of the selection's centre) must leave the view as it was without the hover (the
+# photo program has no arrows to highlight); a drag of the rotate handle (the frame's top-left
+# corner) must change the light's "Angles" turn in the saved design.
+HANDLES_LIGHT_AT = (600, 700)  # picture pixels on the lawn, clear of the house
+
+
+def changed_box(a, b, left, top, right, bottom, tolerance=40):
+    """The bounding box of the pixels that differ between two screenshots inside a rectangle."""
+    box = None
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    for y in range(top, bottom):
+        for xx in range(left, right):
+            p, q = a.pixel(xx, y), b.pixel(xx, y)
+            if max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2])) > tolerance:
+                box = (xx, y, xx, y) if box is None else (min(box[0], xx), min(box[1], y), max(box[2], xx),
+                                                          max(box[3], y))
+    return box
+
+
+def started_photo_design():
+    """The photo program started, its start-up windows closed: the process, the view's first
+    picture and the default photograph's probe points in it."""
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    return photo, first, points
+
+
+def saved_as(name):
+    """Save As <name> in the designs folder, the dialog gone and the file on disk."""
+    path = os.path.join(designs, name)
+    file_dialog(photo_title, "a", "Save As", path)
+    wait_for(name + " on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    return path
+
+
+def run_photo_handles():
+    photo, first, points = started_photo_design()
+    sky = photo_screen(points, make_photo_data.PROBES["sky"])
+
+    photo_add_tool("Light")
+    at = photo_screen(points, HANDLES_LIGHT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    x.click(*at, settle=1.5)
+    # The cursor rests on the sky, nothing clicked: the new light stays selected.
+    x.glide(*sky)
+    placed = settled(10)
+    shot("handles-1-placed")
+    near = (at[0] - 200, at[1] - 260, at[0] + 200, at[1] + 60)
+    box = changed_box(first, placed, *near)
+    check("handles-selection-shown", box is not None and box[2] - box[0] > 20,
+          "the light, its frame and handles drawn about %r" % (at,), box)
+    if box is None:
+        raise StepFailed("nothing drawn for the light")
+
+    saved = saved_as("handles-before.swh")
+    lights = saved_objects(saved, "ZezavLight")
+    if len(lights) != 1:
+        raise StepFailed("not one light in the design: %d" % len(lights))
+    angles_before = [float(v) for v in lights[0].get("Angles", "0,0,0").split(",")]
+
+    # Where the 3D program's x arrow lies: 22 to 64 pixels right of the selection's centre.
+    focus(photo_title)
+    x.glide(*sky)
+    rested = settled(10)
+    centre = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+    arrow = (centre[0] + 45, centre[1])
+    x.glide(*arrow)
+    hovered = settled(10)
+    shot("handles-2-arrow-place")
+    share = xsession.changed_share(rested, hovered, *near)
+    check("handles-arrow-hover-shows-nothing", share < 0.002, "the view as without the hover", share)
+
+    # The rotate handle is centred on the frame's top-left corner; its picture reaches a quarter
+    # of its 64 pixels beyond it.
+    handle = (box[0] + 14, box[1] + 14)
+    x.glide(*handle)
+    time.sleep(1.0)
+    x.button(1, True)
+    for step in range(1, 9):
+        x.move(handle[0] + 12 * step, handle[1] + 4 * step)
+        time.sleep(0.15)
+    x.button(1, False)
+    x.glide(*sky)
+    settled(8)
+    shot("handles-3-turned")
+    after = saved_as("handles-after.swh")
+    turned = saved_objects(after, "ZezavLight")
+    angles_after = [float(v) for v in turned[0].get("Angles", "0,0,0").split(",")] if turned else None
+    check("handles-rotate-drag-turns", angles_after is not None and abs(angles_after[1] - angles_before[1]) > 1.0,
+          '"Angles" turn changed by the rotate drag', (angles_before, angles_after))
+    quit_by_close(photo, photo_title, photo_log, "handles-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
@@ -1071,6 +1175,8 @@ if len(sys.argv) > 3 and sys.argv[3] == "photosettings":
     run = run_photo_settings  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photopicwiz":
     run = run_photo_picture_wizard  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photohandles":
+    run = run_photo_handles  # noqa: F811
 
 try:
     run()

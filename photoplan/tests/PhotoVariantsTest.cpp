@@ -226,7 +226,7 @@ TEST(PhotoCurveRow, TheRowOffersOnlyInsertingAndDeleting)
         EXPECT_EQ(UICurveCmds::ParseFlags(text), std::make_pair(false, false));
 }
 
-TEST(PhotoMoveTool, OnlyTheScaleAndRotateHandlesAndADragEndZeroesTheOffset)
+TEST(PhotoMoveTool, TheHandleListHasNoHeightArrowAndADragEndZeroesTheOffset)
 {
     MoveTool tool;
     tool.selectionRect = {100, 100, 300, 200};
@@ -234,7 +234,9 @@ TEST(PhotoMoveTool, OnlyTheScaleAndRotateHandlesAndADragEndZeroesTheOffset)
     tool.scaleHandleAllowed = tool.rotateHandleAllowed = true;
     std::vector<int> handles;
     tool.GetHandleList(handles);
-    EXPECT_EQ(handles, (std::vector<int>{kRotateHandle, kScaleHandle}));
+    // The plan arrows stay listed, the pick and the drawing pass over them; the height arrow the
+    // 3D program adds in the perspective view never is.
+    EXPECT_EQ(handles, (std::vector<int>{kAxisX, kAxisZ, kRotateHandle, kScaleHandle}));
 
     tool.offset = {12, 3, -4};
     tool.EndTransform();

@@ -259,6 +259,20 @@ TEST_F(ToolOverlay, TheGizmoDrawsItsArrowsAndCornerPictures)
     EXPECT_EQ(CountOf(DrawQueue::Kind::Triangles), 1u);
 }
 
+TEST_F(ToolOverlay, TheDesignersMoveToolsKeepTheirArrows)
+{
+    TransformGizmo gizmo;
+    const Vec3 centre = GroundUnder(400, 300);
+    const std::vector<int> handles{kAxisX, kAxisZ, kRotateHandle, kScaleHandle};
+    float s[2], e[2];
+    ASSERT_TRUE(gizmo.GetAxisArrow(kAxisX, centre, s, e, nullptr));
+    const int onArrow[2] = {int(e[0]) - 5, int(e[1])};
+    EXPECT_EQ(gizmo.PickTransformHandle(handles, centre, Rect2{100, 100, 200, 160}, onArrow), kAxisX);
+    gizmo.DrawTransformHandles(handles, centre, Rect2{100, 100, 200, 160}, kAxisX, false, centre, centre);
+    EXPECT_EQ(SpritesOf("data\\ui\\axis.dds").size(), 2u);
+    EXPECT_EQ(SpritesOf("data\\ui\\scalehandle.dds").size(), 1u);
+}
+
 TEST_F(ToolOverlay, EdgeToolsShowTheirCursorsAndToggleOneOrAllEdges)
 {
     // The cursor pictures of the source tree's data folder, or the one beside the programs.

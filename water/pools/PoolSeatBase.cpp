@@ -94,20 +94,13 @@ std::wstring PoolSeatFloatText(float v)
 // ---- Life ----
 
 // Passes over what the 3D program writes between the finish and "UsePoolMaterial" (its nosing
-// and tile), looking no further than the record: without the key the stream goes back to where
-// the search began and the seat uses the pool's material.
+// and tile), looking no further than the record: without the key the stream stays where the
+// search began and the seat uses the pool's material.
 static bool PoolSeatSeekUsePoolMaterial(PersistStream& stream)
 {
-    const size_t start = stream.Tell();
-    std::wstring line;
-    for (;;) {
-        int32_t value = 0;
-        if (stream.ReadInt(L"UsePoolMaterial", value))
-            return value > 0;
-        if (!stream.ReadLine(line) || line.rfind(L"[Class]=", 0) == 0)
-            break;
-    }
-    stream.Seek(start);
+    int32_t value = 0;
+    if (stream.SeekKey(L"UsePoolMaterial", L"[Class]=") && stream.ReadInt(L"UsePoolMaterial", value))
+        return value > 0;
     return true;
 }
 
