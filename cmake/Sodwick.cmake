@@ -307,11 +307,12 @@ endfunction()
 # real-time waits for what its screen shows; a machine with every one of them running at once
 # starves them all past those waits (seen: clicks unanswered for a minute). They take slots of
 # the "outside" resource (ctest-resources.json, the test presets' resource file), one slot per
-# four processors, at least two.
+# three processors, at least two: a run mostly waits for its screen, and its program draws with
+# two threads.
 find_program(SODWICK_XVFB_RUN xvfb-run)
 find_program(SODWICK_OPENBOX openbox)
 cmake_host_system_information(RESULT sodwick_processors QUERY NUMBER_OF_LOGICAL_CORES)
-math(EXPR sodwick_outside_slots "${sodwick_processors} / 4")
+math(EXPR sodwick_outside_slots "${sodwick_processors} / 3")
 if(sodwick_outside_slots LESS 2)
   set(sodwick_outside_slots 2)
 endif()

@@ -5438,6 +5438,43 @@ def open_tools_wizard(title, shots=None):
     raise StepFailed("no item of the Tools menu opened the \"%s\" window" % title)
 
 
+def wizard_through(title, pages, name=None, finish_seconds=120):
+    """The open wizard of the title taken page by page with Next and closed with Finish (they
+    share their place at the wizard's foot, left of Cancel and Help): each click given where the
+    window stands once it is drawn and still, each page's change waited for, a click that changed
+    nothing given once more, and the close waited for as long as Finish may take to build. A
+    loaded machine draws a page seconds late, and a click on a page still being made goes
+    nowhere. With name, each page is shot as name-page-N. The wizard window before Finish."""
+    wizard = drawn_window(title, 60)
+    rect = (wizard.left, wizard.top, wizard.right, wizard.bottom)
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    for page in range(2, pages + 1):
+        before = settled(rect)
+        for tries in range(2):
+            x.click(*button)
+            try:
+                changed_from(before, rect, 'the "%s" page %d after Next' % (title, page), 45)
+                break
+            except StepFailed:
+                if tries:
+                    raise
+        settled(rect)
+        if name:
+            shot("%s-page-%d" % (name, page))
+    settled(rect)
+    x.click(*button)
+    closed = lambda: all(w.id != wizard.id for w in dialogs())
+    try:
+        wait_for('the "%s" window to close' % title, finish_seconds, closed)
+    except StepFailed:
+        # Finish still on the screen and the wizard unchanged: the click went nowhere.
+        if designer.poll() is not None or closed():
+            raise
+        x.click(*button)
+        wait_for('the "%s" window to close after a second Finish' % title, finish_seconds, closed)
+    return wizard
+
+
 def pool_from_wizard(name):
     """A new design in the plan view and the wizard's first style added by Next, Next, Finish:
     the plan view's rectangle once the pool shows in it."""
@@ -5446,16 +5483,10 @@ def pool_from_wizard(name):
     view = area(*VIEW)
     bare = settled(view)
     wizard = open_pool_wizard()
-    time.sleep(1.0)
+    wizard = drawn_window("Pool Wizard", 60)
     shot(name + "-2-wizard-page-1")
     note("%s: the wizard at %d, %d, %d x %d" % (name, wizard.left, wizard.top, wizard.width, wizard.height))
-    # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
-    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    for page in ("page-2", "page-3"):
-        x.click(*button, settle=1.0)
-        shot(name + "-3-wizard-" + page)
-    x.click(*button, settle=1.0)
-    wait_for('the "Pool Wizard" window to close', 20, lambda: all(w.id != wizard.id for w in dialogs()))
+    wizard_through("Pool Wizard", 3, name + "-3-wizard")
     changed_from(bare, view, "the pool in the plan view")
     return view
 
@@ -6512,15 +6543,10 @@ def step_ponds():
     to_plan()
     view = area(*VIEW)
     bare = settled(view)
-    wizard = open_tools_wizard("Pond Wizard")
-    time.sleep(1.0)
+    open_tools_wizard("Pond Wizard")
+    drawn_window("Pond Wizard", 60)
     shot("ponds-1-wizard-page-1")
-    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    for page in ("page-2", "page-3"):
-        x.click(*button, settle=1.0)
-        shot("ponds-2-wizard-" + page)
-    x.click(*button, settle=1.0)
-    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    wizard_through("Pond Wizard", 3, "ponds-2-wizard")
     changed_from(bare, view, "the pond in the plan view")
     settled(view)
     deselect()
@@ -7095,12 +7121,8 @@ def step_falls():
     to_plan()
     view = area(*VIEW)
     bare = settled(view)
-    wizard = open_tools_wizard("Pond Wizard")
-    time.sleep(1.0)
-    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    for _ in range(3):
-        x.click(*button, settle=1.0)
-    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    open_tools_wizard("Pond Wizard")
+    wizard_through("Pond Wizard", 3)
     changed_from(bare, view, "the pond in the plan view")
     settled(view)
     deselect()
@@ -7523,16 +7545,10 @@ def step_landscape_wizard():
     to_plan()
     view = area(*VIEW)
     bare = settled(view)
-    wizard = open_tools_wizard("Landscape Wizard", "landscape-1-tools-menu")
+    open_tools_wizard("Landscape Wizard", "landscape-1-tools-menu")
+    wizard = drawn_window("Landscape Wizard", 60)
     note("landscape: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
-    # Next and Finish share their place at the wizard's foot, left of Cancel and Help.
-    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    for page in range(2, 8):
-        x.click(*button, settle=1.0)
-        shot("landscape-2-page-%d" % page)
-    time.sleep(2.0)
-    x.click(*button, settle=2.0)
-    wait_for('the "Landscape Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    wizard_through("Landscape Wizard", 7, "landscape-2")
     changed_from(bare, view, "the new landscape in the plan view")
     settled(view)
     shot("landscape-3-plan")
@@ -7578,15 +7594,10 @@ def step_wizard_undo():
     save_as(bare_path)
     bare = commands_classes(bare_path)
     before = settled(view)
-    wizard = open_tools_wizard("Pond Wizard")
-    time.sleep(1.0)
+    open_tools_wizard("Pond Wizard")
+    drawn_window("Pond Wizard", 60)
     shot("wizard-undo-1-page-1")
-    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    for page in ("page-2", "page-3"):
-        x.click(*button, settle=1.0)
-        shot("wizard-undo-2-" + page)
-    x.click(*button, settle=1.0)
-    wait_for('the "Pond Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    wizard_through("Pond Wizard", 3, "wizard-undo-2")
     changed_from(before, view, "the pond in the plan view")
     settled(view)
     shot("wizard-undo-3-pond")
