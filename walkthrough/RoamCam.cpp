@@ -998,6 +998,11 @@ bool RoamCamRenderPose(RoamCam& path, const CameraPose& pose, int frame, bool tr
     const uint32_t mode = current.purpose == 4 ? 512 : current.purpose == 1 ? 1 : 2;
     RenderContext context(2, mode, &target, nullptr, camera, current.projection, current.fov, current.nearPlane,
                           current.farPlane, TheRenderHost().NextId(), &lighting, false);
+    // The sky and the compass of the render it stands in.
+    context.skyStyle = current.skyStyle;
+    context.moonStyle = current.moonStyle;
+    context.northAngle = current.northAngle;
+    context.probe = current.probe;
     RenderContext::Activate(&context);
     RoamCamItems items(path, frame, transition, cubeFace);
     g_Device->Render(&items, 0xFFFFFFFFu, progress);

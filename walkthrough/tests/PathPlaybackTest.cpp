@@ -18,6 +18,7 @@
 #include "walkthrough/CameraCaption.h"
 #include "walkthrough/PathFrameTarget.h"
 #include "walkthrough/RoamCam.h"
+#include "walkthrough/RoamCamWin.h"
 #include "walkthrough/RoamviewTool.h"
 #include "walkthrough/tests/PathFilmFixture.h"
 
@@ -194,4 +195,31 @@ TEST_F(PathPlaybackTest, TheViewDrawsNothingOfItsOwnWhileAPathPlays)
     pixels = Read<uint32_t>(m_viewport.renderTarget->ldrA.texture);
     EXPECT_LT(Channel(pixels, 40, 30, 2), 10);
     EXPECT_GT(Channel(pixels, 40, 30, 0), 60);
+}
+
+TEST_F(PathPlaybackTest, ThePanelsPreviewShowsTheFilmsFrameWithItsCaption)
+{
+    RoamCamWin preview;
+    preview.cameraPath = m_path;
+    preview.frameIndex = -1;
+    EXPECT_EQ(preview.RenderPreview(kPlayWidth, kPlayHeight), nullptr) << "nothing to show";
+    preview.frameIndex = 15;
+    const std::unique_ptr<DrawBitmap> picture = preview.RenderPreview(kPlayWidth, kPlayHeight);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->Width(), kPlayWidth);
+    ASSERT_EQ(picture->Height(), kPlayHeight);
+    ASSERT_NE(preview.frameTarget, nullptr);
+    EXPECT_NE(preview.frameTarget->renderTarget, m_viewport.renderTarget) << "a target of its own";
+    // The first stretch's dark red, the caption's white in the middle and nowhere near the edges.
+    const uint32_t corner = picture->Pixel(2, 2);
+    EXPECT_GT(int(corner >> 16 & 0xFF), 60);
+    EXPECT_LT(int(corner & 0xFF), 20);
+    int white = 0;
+    for (int y = 0; y < kPlayHeight; ++y)
+        for (int x = 0; x < kPlayWidth; ++x)
+            if ((picture->Pixel(x, y) & 0xFF) > 128) {
+                ++white;
+                EXPECT_NEAR(x, kPlayWidth / 2, kPlayWidth / 3) << y;
+            }
+    EXPECT_GT(white, 20) << "the caption";
 }
