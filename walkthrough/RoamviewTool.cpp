@@ -5,6 +5,7 @@
 #include "objects/ObjectTable.h"
 #include "platform/gpu/GpuDevice.h"
 #include "render/Device.h"
+#include "render/EditViewsDlg.h"
 #include "render/MeshMath.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
@@ -27,6 +28,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/RenderHost.h"
 #include "render/View.h"
+#include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "tools/ToolHost.h"
 #include "walkthrough/RoamCam.h"
@@ -532,6 +534,23 @@ bool RoamviewTool::OnKeyDown(int key)
         ShowKeyMenu();
         return true;
     }
+    // F3, F7, F9; V and F6.
+    if (key == VK_F1 + 2) {
+        ShowEnvironmentSettings();
+        return true;
+    }
+    if (key == VK_F1 + 6) {
+        ShowGraphicsSettings();
+        return true;
+    }
+    if (key == VK_F1 + 8) {
+        ShowProgramSettings();
+        return true;
+    }
+    if (key == 'V' || key == VK_F1 + 5) {
+        EditViewpoints();
+        return true;
+    }
     if (key > 0 && key < 256)
         keyHeld[key] = keyPressed[key] = true;
     return true;
@@ -546,9 +565,55 @@ void RoamviewTool::ShowKeyMenu()
     RoamviewMenu menu(view);
     if (menu.DoModal(view) == IDOK) {
         if (menu.chosen == 2)
-            TheWalkthroughHost().EnvironmentSettings(view);
+            ShowEnvironmentSettings();
+        else if (menu.chosen == 4)
+            EditViewpoints();
         else if (menu.chosen == 5)
-            TheWalkthroughHost().GraphicsSettings(view);
+            ShowGraphicsSettings();
+    }
+    RecentreCursor();
+}
+
+void RoamviewTool::ShowEnvironmentSettings()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    TheWalkthroughHost().EnvironmentSettings(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::ShowGraphicsSettings()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    TheWalkthroughHost().GraphicsSettings(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::ShowProgramSettings()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    ProgramSettings dialog(view);
+    dialog.DoModal(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::EditViewpoints()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    EditViewsDlg dialog;
+    const bool restored = dialog.DoModal(view) == IDOK && dialog.restored;
+    // The walk goes on from a restored viewpoint; the mouse's motion while the dialog was open
+    // turns nothing.
+    if (restored) {
+        SetFromEyeAt(view->cameras[2].eye, view->cameras[2].target);
+        mouseIgnoreUntil = TheRenderHost().ProgramTime() + 1.0;
     }
     RecentreCursor();
 }

@@ -49,6 +49,12 @@ public:
     void ThrowFishFood();
     // F1: the key menu, then the action picked in it.
     void ShowKeyMenu();
+    // The dialogs the walkthrough's keys open over it, each with the cursor recentred after;
+    // none while a path plays.
+    void ShowEnvironmentSettings();
+    void ShowGraphicsSettings();
+    void ShowProgramSettings();
+    void EditViewpoints();
 
     // Inches per second of the walking and running settings.
     static float WalkingSpeedOf(int setting);

@@ -9,6 +9,7 @@
 #include "walkthrough/AddRoamCamTool.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/RoamviewTool.h"
+#include "walkthrough/tests/FakeWalkthroughHost.h"
 #include "app/App.h"
 #include "objects/ClassIds.h"
 
@@ -244,4 +245,33 @@ TEST_F(RoamviewToolTest, FishFoodFliesFromBelowTheEyeInFivePelletsAboutTheView)
     s_scene = nullptr;
     App::SetScene(nullptr);
     App::DestroyControl(scene);
+}
+
+TEST_F(RoamviewToolTest, SettingsKeysOpenTheirDialogsOnlyWhileWalkingFreely)
+{
+    struct Counting : FakeWalkthroughHost
+    {
+        int environment = 0, graphics = 0;
+        void EnvironmentSettings(Wnd*) override { ++environment; }
+        void GraphicsSettings(Wnd*) override { ++graphics; }
+    } host;
+    ScopedHost<WalkthroughHost> guard(host);
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_TRUE(tool.OnKeyDown(VK_F1 + 2)) << "F3";
+    EXPECT_EQ(host.environment, 1);
+    EXPECT_TRUE(tool.OnKeyDown(VK_F1 + 6)) << "F7";
+    EXPECT_EQ(host.graphics, 1);
+    // While a path plays every key but Esc is left alone.
+    auto* path = static_cast<RoamCam*>(App::CreateControl(RoamCam::kClassId));
+    tool.followedPath = path;
+    tool.savedPathFlags = path->AdvFlags;
+    for (int key : {VK_F1 + 2, VK_F1 + 6, VK_F1, int('V')})
+        EXPECT_FALSE(tool.OnKeyDown(key)) << key;
+    tool.ShowEnvironmentSettings();
+    tool.ShowGraphicsSettings();
+    EXPECT_EQ(host.environment, 1);
+    EXPECT_EQ(host.graphics, 1);
+    tool.followedPath = nullptr;
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    App::DestroyControl(path);
 }
