@@ -51,10 +51,11 @@ std::unique_ptr<DrawBitmap> RoamCamWin::RenderPreview(int w, int h)
                           TheRenderHost().NextId(), &lighting, true);
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(&context);
-    bool drawn = false;
-    // A viewpoint of its own is shown while the path's points are edited; until that view is
-    // built the preview keeps its background there.
-    if (frameIndex > 0 && !TheDesignHost().EditPointsMode())
+    // While the path's points are edited, and at its start, the current viewpoint's own view.
+    bool drawn = true;
+    if (frameIndex <= 0 || TheDesignHost().EditPointsMode())
+        cameraPath->RenderViewpointPreview(*frameTarget);
+    else
         drawn = cameraPath->RenderFrame(*frameTarget, frameIndex, false, nullptr, 30);
     std::unique_ptr<DrawBitmap> picture;
     texkit::ScratchImage image;

@@ -201,8 +201,6 @@ TEST_F(PathPlaybackTest, ThePanelsPreviewShowsTheFilmsFrameWithItsCaption)
 {
     RoamCamWin preview;
     preview.cameraPath = m_path;
-    preview.frameIndex = -1;
-    EXPECT_EQ(preview.RenderPreview(kPlayWidth, kPlayHeight), nullptr) << "nothing to show";
     preview.frameIndex = 15;
     const std::unique_ptr<DrawBitmap> picture = preview.RenderPreview(kPlayWidth, kPlayHeight);
     ASSERT_NE(picture, nullptr);
@@ -222,4 +220,30 @@ TEST_F(PathPlaybackTest, ThePanelsPreviewShowsTheFilmsFrameWithItsCaption)
                 EXPECT_NEAR(x, kPlayWidth / 2, kPlayWidth / 3) << y;
             }
     EXPECT_GT(white, 20) << "the caption";
+}
+
+TEST_F(PathPlaybackTest, AtItsStartThePreviewLooksFromTheCurrentViewpointWithItsCaption)
+{
+    RoamCamWin preview;
+    preview.cameraPath = m_path;
+    preview.frameIndex = 0;
+    auto whiteIn = [](const DrawBitmap& picture) {
+        int white = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                white += (picture.Pixel(x, y) & 0xFF) > 128 ? 1 : 0;
+        return white;
+    };
+    // Viewpoint 0 stands at x = 0, before the middle, and shows its caption.
+    std::unique_ptr<DrawBitmap> first = preview.RenderPreview(kPlayWidth, kPlayHeight);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(int(first->Pixel(2, 2) >> 16 & 0xFF), 60);
+    EXPECT_GT(whiteIn(*first), 20);
+    // Viewpoint 2 stands at x = 960, behind it, with no caption switched on.
+    m_path->currentViewpoint = 2;
+    std::unique_ptr<DrawBitmap> third = preview.RenderPreview(kPlayWidth, kPlayHeight);
+    ASSERT_NE(third, nullptr);
+    EXPECT_GT(int(third->Pixel(2, 2) >> 8 & 0xFF), 60);
+    EXPECT_LT(int(third->Pixel(2, 2) >> 16 & 0xFF), 20);
+    EXPECT_EQ(whiteIn(*third), 0);
 }
