@@ -208,6 +208,7 @@ public:
     bool ToolPrompt(std::wstring& prompt) override;
     // int CurrentTool(): the same answer as above
     std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override;
+    std::unique_ptr<Wnd> MakeCameraPreview() override;
     Texture* IconTexture(int icon) override;
     void ShowHelpTopic(int topic) override;
     void ShowContextHelp() override;

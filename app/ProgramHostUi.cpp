@@ -29,6 +29,7 @@
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 #include "ui/OptionsMenu.h"
+#include "walkthrough/RoamCamWin.h"
 
 #include <cstdlib>
 
@@ -108,6 +109,8 @@ std::unique_ptr<DrawBitmap> ProgramHost::MakeClassIcon(int classId)
     const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
     return ::MakeClassIcon(row ? row->Icon : -1, Rgb(255, 255, 255));
 }
+
+std::unique_ptr<Wnd> ProgramHost::MakeCameraPreview() { return std::make_unique<RoamCamWin>(); }
 
 Texture* ProgramHost::IconTexture(int icon) { return CreateIconTexture(icon); }
 

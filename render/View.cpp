@@ -349,8 +349,10 @@ void View::RenderFrame()
 {
     if (!g_Device)
         return;
-    // A camera path played in the walkthrough shows through this view: the walkthrough puts each
-    // frame's pose into the perspective camera.
+    // A camera path played in the walkthrough composes its own frames (captions, blended
+    // transitions) on this view's window: the view leaves them standing.
+    if (const Settings* s = CurrentSettings(); s && s->RVType == 1 && TheRenderHost().WalkthroughRunning())
+        return;
     const int index = currentView < 0 ? 2 : currentView;
     UpdateRenderContext(index);
     RenderContext* rc = cameras[index].renderContext.get();

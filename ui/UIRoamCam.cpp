@@ -25,7 +25,9 @@ UIRoamCam::UIRoamCam(UIControl* parentControl, int propertyId) : UIControl(prope
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     label.Create(this, {0, 0, 0, 0}, 0, LoadStr(kCaption));
-    preview = std::make_unique<Static>();
+    preview = TheUiHost().MakeCameraPreview();
+    if (!preview)
+        preview = std::make_unique<Static>();
     if (preview && !preview->HasWindow() && !preview->CreateChild(this, {0, 0, 0, 0}, 0))
         TheUiHost().FatalError(failure);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The camera preview row of a camera path: a caption over a 4:3 preview at least 64 px wide.
-// The camera path's panel draws the preview; until the walkthrough's camera preview window is
-// built, the row shows an empty field.
+// The program makes the preview window; the camera path's panel tells it what to show.
 #include "platform/window/Wnd.h"
 #include "ui/Static.h"
 #include "ui/UIControl.h"

@@ -61,6 +61,9 @@ public:
     virtual std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) = 0;
     // The 3D view's texture of an icon of the tool palette's strip (its index); null outside.
     virtual Texture* IconTexture(int icon) = 0;
+    // The camera path's live preview window for its panel row; none leaves the row an empty
+    // field (programs without camera paths).
+    virtual std::unique_ptr<Wnd> MakeCameraPreview();
 
     // ---- Help ----
     // The help topic (help command 15).

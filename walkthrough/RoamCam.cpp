@@ -4,6 +4,7 @@
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
 #include "core/StringTable.h"
+#include "core/TargetFromAngles.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "core/Caption.h"
@@ -998,6 +999,11 @@ bool RoamCamRenderPose(RoamCam& path, const CameraPose& pose, int frame, bool tr
     const uint32_t mode = current.purpose == 4 ? 512 : current.purpose == 1 ? 1 : 2;
     RenderContext context(2, mode, &target, nullptr, camera, current.projection, current.fov, current.nearPlane,
                           current.farPlane, TheRenderHost().NextId(), &lighting, false);
+    // The sky and the compass of the render it stands in.
+    context.skyStyle = current.skyStyle;
+    context.moonStyle = current.moonStyle;
+    context.northAngle = current.northAngle;
+    context.probe = current.probe;
     RenderContext::Activate(&context);
     RoamCamItems items(path, frame, transition, cubeFace);
     g_Device->Render(&items, 0xFFFFFFFFu, progress);
@@ -1035,6 +1041,77 @@ bool RoamCam::RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, Ren
         target.BlendIncoming();
     }
     return true;
+}
+
+RoamCamItems2::RoamCamItems2(RoamCam& path, int viewpoint) : m_path(path), m_viewpoint(viewpoint) {}
+
+void RoamCamItems2::Draw()
+{
+    const Shape* shape = m_path.GetShape();
+    if (m_viewpoint >= 0 && size_t(m_viewpoint) < m_path.ViewpointCount()) {
+        const float index = shape->curves[0]->points[size_t(m_viewpoint)].data[RoamCam::kCaption];
+        if (index > 0 && index < float(m_path.Captions().size()))
+            m_path.DrawCaption(int(index));
+    }
+    TheRenderHost().QueueFrame();
+}
+
+Box3 RoamCamItems2::GetBounds()
+{
+    Box3 box = kEmptyBox3;
+    if (!TheRenderHost().DesignBounds(false, box))
+        return kEmptyBox3;
+    box.minY = kGroundProbeBottom;
+    box.maxY = kGroundProbeTop;
+    return box;
+}
+
+void RoamCam::RenderViewpointPreview(PathFrameTarget& target)
+{
+    RenderContext* current = RenderContext::Current();
+    if (!g_Device || !current || !target.renderTarget || ViewpointCount() == 0)
+        return;
+    const int k = std::clamp(currentViewpoint < 0 ? 0 : currentViewpoint, 0, int(ViewpointCount()) - 1);
+    const CurvePoint& point = m_shape.curves[0]->points[size_t(k)];
+    Vec3 at = point.position;
+    Mat4TransformPoints(m_shape.transform, &at, 1);
+    float ground = 0;
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
+        PickQuery query;
+        PickQuery::Init(query, {at.x, kGroundProbeTop, at.z}, {at.x, kGroundProbeBottom, at.z}, PickQuery::Terrain,
+                        nullptr, nullptr, nullptr, 0);
+        scene->PickRay(query);
+        if (query.Hit)
+            ground = query.HitPoint.y;
+    }
+    const Vec3 eye{at.x, ground + point.data[kElevation], at.z};
+    float heading = -point.data[kDirection] * kDegToRad;
+    while (heading < 0)
+        heading += kTwoPi;
+    Vec3 look;
+    TargetFromAngles(look, eye, heading, point.data[kAngle] * kDegToRad);
+    Camera camera;
+    Mat4LookAt(camera.view, eye, look, {0, 1, 0});
+    camera.world = camera.view;
+    Mat4Invert(camera.world);
+    LightingRecord lighting = current->lighting;
+    if (point.data[kDepthOfField] > 0.00001f) {
+        lighting.focusStart = point.data[kFocusStart];
+        lighting.focusRange = point.data[kFocusRange];
+        lighting.focusBlur = point.data[kBlur] / 100;
+        if (lighting.focusBlur > 0)
+            lighting.featureFlags |= 0x10;
+    }
+    RenderContext context(2, 512, target.renderTarget, nullptr, camera, current->projection, current->fov,
+                          current->nearPlane, current->farPlane, TheRenderHost().NextId(), &lighting, true);
+    context.skyStyle = current->skyStyle;
+    context.moonStyle = current->moonStyle;
+    context.northAngle = current->northAngle;
+    context.probe = current->probe;
+    RenderContext::Activate(&context);
+    RoamCamItems2 items(*this, k);
+    g_Device->Render(&items, 0xFFFFFFFFu, nullptr);
+    RenderContext::Activate(current);
 }
 
 void RoamCam::ShowViewpointInEditView()

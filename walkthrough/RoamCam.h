@@ -110,6 +110,9 @@ public:
     // current context's projection; in cube-face mode from the pose's eye along the current
     // context's face. False when there is no film or no target.
     bool RenderFrame(PathFrameTarget& target, int frame, bool cubeFace, RenderProgress* progress, float rate);
+    // The current viewpoint's own view into the target, its caption over it, with the current
+    // context's projection and environment: the panel's preview while points are edited.
+    void RenderViewpointPreview(PathFrameTarget& target);
     // The one selected viewpoint while the path is selected in edit-points mode; -1 otherwise.
     int CurrentViewpoint() const;
     // Shows the current viewpoint again in the view-edit tool when it works on this path.
@@ -165,6 +168,21 @@ private:
     int m_frame;
     bool m_transition;
     bool m_noCaption;
+};
+
+// One viewpoint's view for the device: its caption over the scene.
+class RoamCamItems2 : public RenderItems
+{
+public:
+    RoamCamItems2(RoamCam& path, int viewpoint);
+    void Draw() override;
+    void DrawShadow() override {}
+    // The ground's extent, from far below to far above it.
+    Box3 GetBounds() override;
+
+private:
+    RoamCam& m_path;
+    int m_viewpoint;
 };
 
 // The pose's hour with its daylight and sun, and its focus, over a render's lighting.

@@ -16,10 +16,14 @@ public:
     static constexpr int kCurveTypeRow = 18;
     static constexpr int kDefaultsHelpTopic = 826;
     static constexpr int kSelectionHelpTopic = 827;
+    static constexpr int kPreviewRow = 22;
 
     RoamCamPropDlg();
     explicit RoamCamPropDlg(const std::vector<Object*>& selection);
     static std::unique_ptr<RoamCamPropDlg> ForDefaults();
 
     int HelpTopic() const override { return IsDefaults() ? kDefaultsHelpTopic : kSelectionHelpTopic; }
+    // The preview follows the one selected path: its current viewpoint, or the film at the
+    // preview slider's place; then the shape panel's own refresh.
+    void Refresh() override;
 };

@@ -1,5 +1,16 @@
 #include "walkthrough/RoamviewTool.h"
 
+#include "animation/FishFood.h"
+#include "core/Random.h"
+#include "objects/ObjectTable.h"
+#include "platform/gpu/GpuDevice.h"
+#include "render/Device.h"
+#include "render/EditViewsDlg.h"
+#include "render/MeshMath.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
+#include "render/Viewport.h"
+#include "walkthrough/PathFrameTarget.h"
 #include "walkthrough/RoamviewDlg.h"
 #include "walkthrough/RoamviewMenu.h"
 #include "platform/window/MessageBox.h"
@@ -17,6 +28,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/RenderHost.h"
 #include "render/View.h"
+#include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "tools/ToolHost.h"
 #include "walkthrough/RoamCam.h"
@@ -64,6 +76,10 @@ bool Walkable(const PickQuery&, Object* object)
 }
 
 } // namespace
+
+RoamviewTool::RoamviewTool() : Tool(kToolIndex) {}
+
+RoamviewTool::~RoamviewTool() = default;
 
 float RoamviewTool::WalkingSpeedOf(int setting)
 {
@@ -130,6 +146,7 @@ void RoamviewTool::Deactivate()
     if (followedPath)
         followedPath->chosen = false;
     followedPath = nullptr;
+    frameTarget.reset();
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
     Tool::Deactivate();
 }
@@ -164,6 +181,23 @@ void RoamviewTool::SelectCameraPath()
     followedPath->AdvFlags |= 0x18;
     if (followedPath->AdvFlags != savedPathFlags)
         followedPath->MarkChanged(1);
+    frameTarget.reset();
+    if (View* view = CurrentView())
+        FitFrameTarget(*view);
+}
+
+void RoamviewTool::FitFrameTarget(View& view)
+{
+    RenderTarget* onScreen = view.viewport ? view.viewport->renderTarget : nullptr;
+    if (!onScreen) {
+        frameTarget.reset();
+        return;
+    }
+    if (frameTarget && frameTarget->renderTarget == onScreen && frameTarget->width == onScreen->size[0] &&
+        frameTarget->height == onScreen->size[1])
+        return;
+    frameTarget.reset();
+    frameTarget = std::make_unique<PathFrameTarget>(onScreen->size[0], onScreen->size[1], onScreen);
 }
 
 float RoamviewTool::WalkGroundHeight(const Vec3& p) const
@@ -229,17 +263,58 @@ void RoamviewTool::FollowPath()
 {
     if (!followedPath)
         return;
-    const int count = followedPath->SamplePoses(30);
-    if (count <= 0)
-        return;
-    const double played = (SimTime - entrySimTime) * double(followedPath->CachedRate());
-    long long frame = std::llround(std::isfinite(played) ? std::max(played, 0.0) : 0.0);
-    frame %= count;
+    // The film loops from the moment the walkthrough began; frame 0 until the path has sampled
+    // its poses.
+    const long long count = static_cast<long long>(followedPath->Poses().size());
+    long long frame = 0;
+    if (count > 0) {
+        const double played = (SimTime - entrySimTime) * double(followedPath->CachedRate());
+        frame = std::isfinite(played) ? std::llround(std::clamp(played, -1e15, 1e15)) % count : 0;
+        if (frame < 0)
+            frame += count;
+    }
     pathFrame = int(frame);
-    const CameraPose& pose = followedPath->Poses()[size_t(frame)];
-    eye = pose.eye;
-    target = pose.target;
-    ApplyMovement({0, 0, 0}, 0);
+    View* view = CurrentView();
+    if (view && g_Device) {
+        view->UpdateRenderContext(2);
+        FitFrameTarget(*view);
+    }
+    if (view && g_Device && frameTarget && frameTarget->renderTarget && frameTarget->height > 0) {
+        const RenderContext* viewContext = view->cameras[2].renderContext.get();
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, view->fov, float(frameTarget->width) / float(frameTarget->height), 6, 48000);
+        LightingRecord lighting = viewContext ? viewContext->lighting : LightingRecord::DeviceDefault();
+        if (const Settings* settings = Settings::Current())
+            lighting.featureFlags = settings->RP_Roamview;
+        // Played frames are the walkthrough's own, never the accumulated render of a still picture.
+        lighting.mode = 1;
+        const Camera identity;
+        RenderContext context(2, 2, frameTarget->renderTarget, nullptr, identity, projection, view->fov, 6, 48000,
+                              TheRenderHost().NextId(), &lighting, true);
+        if (viewContext) {
+            context.skyStyle = viewContext->skyStyle;
+            context.moonStyle = viewContext->moonStyle;
+            context.northAngle = viewContext->northAngle;
+            context.probe = viewContext->probe;
+        }
+        RenderContext* previous = RenderContext::Current();
+        RenderContext::Activate(&context);
+        followedPath->RenderFrame(*frameTarget, pathFrame, false, nullptr, 30);
+        // Shown only now that the transition is blended in.
+        g_Device->CheckDeviceRemoved(g_D3DDevice ? g_D3DDevice->Present(g_Device->backBuffer, false) : gpu::kOk);
+        RenderContext::Activate(previous);
+    } else {
+        followedPath->SamplePoses(30);
+    }
+
+    // The design's sounds are heard from where the film looks.
+    const std::vector<CameraPose>& poses = followedPath->Poses();
+    if (!poses.empty()) {
+        const CameraPose& pose = poses[size_t(std::clamp(pathFrame, 0, int(poses.size()) - 1))];
+        eye = pose.eye;
+        target = pose.target;
+        ApplyMovement({0, 0, 0}, 0);
+    }
 }
 
 void RoamviewTool::Update()
@@ -405,7 +480,37 @@ bool RoamviewTool::OnRButtonDown(int, int)
 
 void RoamviewTool::ThrowFishFood()
 {
-    // The pellets' flight belongs to the pond's fish food, which has no start fields yet.
+    const Settings* settings = Settings::Current();
+    Scene* scene = DesignScene();
+    if (!settings || !settings->FishFood || followedPath || !scene)
+        return;
+    float basePitch = pitch, baseYaw = yaw;
+    if (View* view = CurrentView(); view && view->headset) {
+        Mat4 head;
+        std::copy(std::begin(view->headset->HeadPose().m), std::end(view->headset->HeadPose().m), head.m);
+        Vec3 angles;
+        Mat4Decompose(head, angles);
+        basePitch = -angles.x;
+        baseYaw = yaw - angles.y;
+    }
+    // Five pellets spread over ten degrees each way about the view.
+    constexpr float kSpread = 0.17453292f, kHalfSpread = 0.08726646f;
+    for (int k = 0; k < 5; ++k) {
+        const float r1 = RandomUnit();
+        const float r2 = RandomUnit();
+        Mat4 turn = kIdentityMatrix;
+        Mat4RotateX(turn, basePitch + r1 * kSpread - kHalfSpread);
+        Mat4RotateY(turn, baseYaw + r2 * kSpread - kHalfSpread);
+        auto* food = static_cast<FishFood*>(ObjectTable::CreateControl(FishFood::kClassId));
+        if (!food)
+            continue;
+        food->position = {eye.x, eye.y - 6, eye.z};
+        food->velocity = TransformNormal({0, 48, 120}, turn);
+        food->pond = kNoHandle;
+        food->flying = true;
+        food->expiryTime = float(SimTime + 120);
+        scene->AppendEffect(food);
+    }
 }
 
 bool RoamviewTool::OnKeyUp(int key)
@@ -422,12 +527,30 @@ bool RoamviewTool::OnKeyDown(int key)
             scene->StopWalkthrough();
         return true;
     }
+    // While a path plays only Esc acts.
+    if (followedPath)
+        return false;
     if (key == VK_F1) {
         ShowKeyMenu();
         return true;
     }
-    if (followedPath)
-        return false;
+    // F3, F7, F9; V and F6.
+    if (key == VK_F1 + 2) {
+        ShowEnvironmentSettings();
+        return true;
+    }
+    if (key == VK_F1 + 6) {
+        ShowGraphicsSettings();
+        return true;
+    }
+    if (key == VK_F1 + 8) {
+        ShowProgramSettings();
+        return true;
+    }
+    if (key == 'V' || key == VK_F1 + 5) {
+        EditViewpoints();
+        return true;
+    }
     if (key > 0 && key < 256)
         keyHeld[key] = keyPressed[key] = true;
     return true;
@@ -442,9 +565,55 @@ void RoamviewTool::ShowKeyMenu()
     RoamviewMenu menu(view);
     if (menu.DoModal(view) == IDOK) {
         if (menu.chosen == 2)
-            TheWalkthroughHost().EnvironmentSettings(view);
+            ShowEnvironmentSettings();
+        else if (menu.chosen == 4)
+            EditViewpoints();
         else if (menu.chosen == 5)
-            TheWalkthroughHost().GraphicsSettings(view);
+            ShowGraphicsSettings();
+    }
+    RecentreCursor();
+}
+
+void RoamviewTool::ShowEnvironmentSettings()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    TheWalkthroughHost().EnvironmentSettings(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::ShowGraphicsSettings()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    TheWalkthroughHost().GraphicsSettings(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::ShowProgramSettings()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    ProgramSettings dialog(view);
+    dialog.DoModal(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::EditViewpoints()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    EditViewsDlg dialog;
+    const bool restored = dialog.DoModal(view) == IDOK && dialog.restored;
+    // The walk goes on from a restored viewpoint; the mouse's motion while the dialog was open
+    // turns nothing.
+    if (restored) {
+        SetFromEyeAt(view->cameras[2].eye, view->cameras[2].target);
+        mouseIgnoreUntil = TheRenderHost().ProgramTime() + 1.0;
     }
     RecentreCursor();
 }

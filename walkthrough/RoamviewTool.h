@@ -6,10 +6,13 @@
 #include "core/Vec3.h"
 #include "tools/Tool.h"
 
+#include <memory>
 #include <vector>
 
 class Object;
+class PathFrameTarget;
 class RoamCam;
+class View;
 
 class RoamviewTool : public Tool
 {
@@ -17,7 +20,8 @@ public:
     static constexpr int kToolIndex = 16;
     static constexpr float kPitchLimit = 1.4835298f;
 
-    RoamviewTool() : Tool(kToolIndex) {}
+    RoamviewTool();
+    ~RoamviewTool() override;
 
     bool Activate() override;
     void Deactivate() override;
@@ -45,6 +49,12 @@ public:
     void ThrowFishFood();
     // F1: the key menu, then the action picked in it.
     void ShowKeyMenu();
+    // The dialogs the walkthrough's keys open over it, each with the cursor recentred after;
+    // none while a path plays.
+    void ShowEnvironmentSettings();
+    void ShowGraphicsSettings();
+    void ShowProgramSettings();
+    void EditViewpoints();
 
     // Inches per second of the walking and running settings.
     static float WalkingSpeedOf(int setting);
@@ -75,7 +85,13 @@ public:
     int lastCursor[2] = {0, 0};
     // The frame of the followed path shown last; -1 before the first.
     int pathFrame = -1;
+    // Where the followed path's frames are composed: on the viewport's own target set, so they
+    // land on screen.
+    std::unique_ptr<PathFrameTarget> frameTarget;
 
 private:
+    // A frame target on the view's current target set, made again when the window's set was
+    // replaced (a resize) since.
+    void FitFrameTarget(View& view);
     bool Held(int key) const { return key > 0 && key < 256 && (keyHeld[key] || keyPressed[key]); }
 };

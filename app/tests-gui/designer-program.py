@@ -8247,6 +8247,74 @@ def step_curtain_click():
     shot("curtainclick-2-beside")
     check("curtainclick-beside-none", panel_empty(after), "nothing selected by a click 60 pixels off the line",
           "a panel")
+def caption_white_share(picture):
+    """The share of pure white pixels in the middle of the view, where a centred caption stands
+    (the garden there is lawn and tree line, never white)."""
+    left, top, right, bottom = area(*VIEW)
+    w, h = right - left, bottom - top
+    return picture.share(left + w // 6, top + h * 3 // 10, right - w // 6, bottom - h * 3 // 10,
+                         lambda c: min(c) >= 235)
+
+
+def step_walk_caption():
+    """A camera path drawn in the sample garden (four clicks, right click) and saved; its first
+    viewpoint's caption switched on in the saved design, centred at size 60, and the walkthrough
+    set to play the path (RVType 1). Ctrl+Enter plays it: the caption's white letters stand in
+    the middle of the view while the first stretch plays; Esc brings back the perspective
+    without them."""
+    garden = os.path.join(designs, "caption-garden.swd")
+    shutil.copyfile(os.path.join(source_dir, "data", "samples", "Front Garden.swd"), garden)
+    new_design()
+    open_by_dialog(garden)
+    to_plan()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(WALK_POINTS)
+    deselect()
+    path = os.path.join(designs, "caption.swd")
+    save_as(path)
+    raw = open(path, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = design_text(path)
+    found = blocks(text, "RoamCam")
+    expect(len(found) == 1, "one camera path", len(found))
+    line = re.search(r"^Text1=(.*)$", found[0], re.M)
+    expect(line and len(line.group(1).split("\x07")) == 7, "the first viewpoint's caption of seven fields",
+           (line.group(0) if line else found[0][:400]).encode("unicode_escape")[:300])
+    # Fields: text, enabled, size, position, margin, transparency, shadow.
+    fields = line.group(1).split("\x07")
+    fields[1:4] = ["1", "60", "4"]
+    block = found[0].replace(line.group(0), "Text1=" + "\x07".join(fields), 1)
+    playing = text.replace(found[0], block, 1)
+    playing = re.sub(r"^RVType=.*$", "RVType=1", playing, count=1, flags=re.M)
+    playing = re.sub(r"^RVCameraName=.*$", "RVCameraName=Camera 1", playing, count=1, flags=re.M)
+    expect("RVType=1" in playing and "RVCameraName=Camera 1" in playing, "the design's walkthrough keys to set",
+           "no RVType or RVCameraName line")
+    fixture = os.path.join(designs, "caption-playing.swd")
+    with open(fixture + ".tmp", "wb") as f:
+        f.write(playing.encode("utf-16") if utf16 else playing.encode("utf-8"))
+    os.replace(fixture + ".tmp", fixture)
+    new_design()
+    open_by_dialog(fixture)
+    before = perspective_picture("caption-1-perspective")
+    bare = caption_white_share(before)
+    walk_enter_and_wait(before)
+    shown = [None]
+
+    def caption_shown():
+        shown[0] = x.screenshot()
+        return caption_white_share(shown[0]) > bare + 0.005
+    wait_for("the caption's white letters in the middle of the playing path", 60, caption_shown, pause=1.0)
+    shown[0].save_png(os.path.join(pictures, "caption-2-playing.png"))
+    note("walk caption: %.2f %% white in the middle, %.2f %% before"
+         % (100 * caption_white_share(shown[0]), 100 * bare))
+    x.keys("Escape", settle=1.0)
+    back = [None]
+
+    def caption_gone():
+        back[0] = x.screenshot()
+        return caption_white_share(back[0]) <= bare + 0.002
+    wait_for("the perspective without the caption after Esc", 60, caption_gone, pause=1.0)
+    back[0].save_png(os.path.join(pictures, "caption-3-after-esc.png"))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8275,7 +8343,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
-         ("curtainclick", step_curtain_click)]
+         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

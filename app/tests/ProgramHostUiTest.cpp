@@ -9,6 +9,7 @@
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "tools/ToolMgr.h"
+#include "walkthrough/RoamCamWin.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,13 @@ TEST_F(ProgramHostUi, ByteBlocksGoToTheProfileAndComeBack)
     program.WriteProfileInt("Settings", "UiHostTestInt", 42);
     EXPECT_EQ(program.ProfileInt("Settings", "UiHostTestInt", 0), 42);
     EXPECT_EQ(program.ProfileInt("Settings", "UiHostTestNoInt", -3), -3);
+}
+
+TEST_F(ProgramHostUi, TheCameraPathsPreviewRowGetsTheWalkthroughsPreviewWindow)
+{
+    const std::unique_ptr<Wnd> preview = program.MakeCameraPreview();
+    auto* window = dynamic_cast<RoamCamWin*>(preview.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->cameraPath, nullptr);
+    EXPECT_EQ(window->frameIndex, -1) << "nothing to show until the panel says";
 }

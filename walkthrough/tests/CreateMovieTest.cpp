@@ -17,6 +17,7 @@
 #include "shape/Shape.h"
 #include "walkthrough/CreateMf.h"
 #include "walkthrough/RoamCam.h"
+#include "walkthrough/tests/PathFilmFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,35 +113,13 @@ TEST(CreateMovieNumbersTest, DesignValuesAreHeldToWhatTheDialogsAllow)
     }
 }
 
-// Stands in the lighting block: the frame red while the eye is in the path's first half,
-// green behind it.
-class EyeProbe final : public Shader
-{
-public:
-    EyeProbe() : Shader(L"[Eye]") {}
-    void Draw() override
-    {
-        const RenderContext* c = RenderContext::Current();
-        const float rgba[4] = {c->eye.x < 240 ? 1.0f : 0.0f, c->eye.x < 240 ? 0.0f : 1.0f, 0, 1};
-        g_D3DContext->ClearRenderTarget(c->target->hdr.target, rgba);
-    }
-    int GetIndex() const override { return 30; }
-};
-
-class CreateMovieTest : public ProgramFolderFixture
+// The frame red while the eye is in the path's first half, green behind it.
+class CreateMovieTest : public PathFilmFixture
 {
 protected:
-    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        ASSERT_TRUE(StartWindowSystem());
-        CreateAllShaders();
-        WithoutRaysAndAntiAliasing();
-        delete m_device->shaders[30];
-        m_device->shaders[30] = new EyeProbe;
-        m_settings = std::make_unique<Settings>();
-        m_settings->SoundVolume = 0;
+        SetUpFilm(240, {1, 0, 0, 1}, {0, 1, 0, 1});
         m_path = static_cast<RoamCam*>(App::CreateControl(RoamCam::kClassId));
         // Two viewpoints 60 inches apart at 10 feet a second without smooth starts and stops:
         // a film of about half a second (software rendering takes a good part of a second a
@@ -158,7 +137,7 @@ protected:
     {
         delete m_path;
         m_settings.reset();
-        ProgramFolderFixture::TearDown();
+        PathFilmFixture::TearDown();
     }
 
     // As the Create Movie command does: Begin, one frame after another, Finish.
@@ -202,7 +181,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Settings> m_settings;
     RoamCam* m_path = nullptr;
     std::string m_target;
     FakeDesignHost m_host;

@@ -1,11 +1,15 @@
 // The walkthrough as the tool manager runs it: entered on the perspective camera, walked with
 // held keys frame by frame, left with the camera and selection put back.
+#include "animation/FishFood.h"
 #include "core/FrameTiming.h"
+#include "core/Random.h"
+#include "objects/ObjectTable.h"
 #include "settings/Settings.h"
 #include "tools/tests/ToolFixture.h"
 #include "walkthrough/AddRoamCamTool.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/RoamviewTool.h"
+#include "walkthrough/tests/FakeWalkthroughHost.h"
 #include "app/App.h"
 #include "objects/ClassIds.h"
 
@@ -191,4 +195,83 @@ TEST_F(RoamviewToolTest, AKeyTappedBetweenTwoFramesStillMovesOnce)
     EXPECT_NEAR(m_view->cameras[2].eye.z, 144.0f / 30, 1e-3f) << "one frame at walking speed";
     FrameAt(float(s_now) + 1.0f / 30);
     EXPECT_NEAR(m_view->cameras[2].eye.z, 144.0f / 30, 1e-3f) << "and no more";
+}
+
+TEST_F(RoamviewToolTest, FishFoodFliesFromBelowTheEyeInFivePelletsAboutTheView)
+{
+    Scene* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
+    s_scene = scene;
+    m_settings->FishFood = true;
+    SimTime = 40;
+    RoamviewTool& tool = Enter({100, 60, 200}, {300, 20, 400});
+    const size_t before = scene->GetEffectList().size();
+    // The program's generator, stepped here on its own: pitch first, then heading, per pellet.
+    RandomSeed = 777;
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return float((seed >> 16) & 0x7FFFu) / 32767.0f;
+    };
+    tool.ThrowFishFood();
+    const std::vector<ObjectHandle>& effects = scene->GetEffectList();
+    ASSERT_EQ(effects.size(), before + 5);
+    for (size_t k = 0; k < 5; ++k) {
+        const float p = tool.pitch + next() * 0.17453292f - 0.08726646f;
+        const float h = tool.yaw + next() * 0.17453292f - 0.08726646f;
+        auto* food = dynamic_cast<FishFood*>(ObjectTable::ResolveHandle(effects[before + k]));
+        ASSERT_NE(food, nullptr) << k;
+        EXPECT_NEAR(food->position.x, tool.eye.x, 1e-3f);
+        EXPECT_NEAR(food->position.y, tool.eye.y - 6, 1e-3f);
+        EXPECT_NEAR(food->position.z, tool.eye.z, 1e-3f);
+        // (0, 48, 120) pitched down by p, then turned to heading h (0 along +z, pi/2 along +x).
+        const float up = 48 * std::cos(p) - 120 * std::sin(p), ahead = 48 * std::sin(p) + 120 * std::cos(p);
+        EXPECT_NEAR(food->velocity.x, ahead * std::sin(h), 1e-2f) << k;
+        EXPECT_NEAR(food->velocity.y, up, 1e-2f) << k;
+        EXPECT_NEAR(food->velocity.z, ahead * std::cos(h), 1e-2f) << k;
+        EXPECT_NEAR(Length(food->velocity), 129.24f, 0.01f);
+        EXPECT_TRUE(food->flying);
+        EXPECT_EQ(food->pond, kNoHandle);
+        EXPECT_FLOAT_EQ(food->expiryTime, 160.0f);
+    }
+    EXPECT_EQ(RandomSeed, seed) << "two draws a pellet, no more";
+    // Switched off in the program's settings, nothing is thrown.
+    m_settings->FishFood = false;
+    tool.ThrowFishFood();
+    EXPECT_EQ(scene->GetEffectList().size(), before + 5);
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    SimTime = 0;
+    s_scene = nullptr;
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
+}
+
+TEST_F(RoamviewToolTest, SettingsKeysOpenTheirDialogsOnlyWhileWalkingFreely)
+{
+    struct Counting : FakeWalkthroughHost
+    {
+        int environment = 0, graphics = 0;
+        void EnvironmentSettings(Wnd*) override { ++environment; }
+        void GraphicsSettings(Wnd*) override { ++graphics; }
+    } host;
+    ScopedHost<WalkthroughHost> guard(host);
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_TRUE(tool.OnKeyDown(VK_F1 + 2)) << "F3";
+    EXPECT_EQ(host.environment, 1);
+    EXPECT_TRUE(tool.OnKeyDown(VK_F1 + 6)) << "F7";
+    EXPECT_EQ(host.graphics, 1);
+    // While a path plays every key but Esc is left alone.
+    auto* path = static_cast<RoamCam*>(App::CreateControl(RoamCam::kClassId));
+    tool.followedPath = path;
+    tool.savedPathFlags = path->AdvFlags;
+    for (int key : {VK_F1 + 2, VK_F1 + 6, VK_F1, int('V')})
+        EXPECT_FALSE(tool.OnKeyDown(key)) << key;
+    tool.ShowEnvironmentSettings();
+    tool.ShowGraphicsSettings();
+    EXPECT_EQ(host.environment, 1);
+    EXPECT_EQ(host.graphics, 1);
+    tool.followedPath = nullptr;
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    App::DestroyControl(path);
 }
