@@ -448,7 +448,7 @@ void Overlay::Draw()
         const bool highlighted = HasState(StateHighlighted);
         if (context->purpose == 1 && (IsSelected() || highlighted || IsEditing()))
             m_shape.DrawPlan(IsSelected() && TheDesignHost().EditPointsMode(), IsSelected(), highlighted ? 1 : 0,
-                             0xFF000000, surfaceMaterial.PlanLineStyle.width);
+                             0xFF000000, &surfaceMaterial);
         return;
     }
     const bool output = g_Device && g_Device->offlineRender;

@@ -264,8 +264,8 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
     material.Pbr[0] = 0.0f;
     material.Pbr[1] = 0.2f;
     material.Pbr[2] = 0.0f;
-    // The plant program fades by dithering whatever has a scalar below 1, and a material's
-    // scalar starts at 0: the tree is shown whole.
+    // The free shader value stays 1 as the tree caches written so far hold it; the dithered
+    // fade follows the detail-level weight alone.
     material.ShaderParm = 1.0f;
     if (Key) {
         material.type |= kFoliageMaterial;

@@ -359,7 +359,7 @@ void Hedge::Draw()
         return;
     if (IsMarkedInPlan(int(context->purpose)))
         m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                         HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                         HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &Material);
     Model* model = GetModel();
     if (!model)
         return;

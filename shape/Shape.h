@@ -14,6 +14,7 @@
 
 class Curve;
 class Object;
+class ViewMaterial;
 class PersistStream;
 struct ArcRecord;
 struct PickQuery;
@@ -180,8 +181,13 @@ public:
 
     // Plan drawing: the outline's edges (flag and colour passed to the Poly), then the control
     // points when asked, then the edge lengths when asked, "AutoDim" is on and the lengths
-    // are always shown or points are edited; labelOffset comes from the object's plan line
-    // style.
+    // are always shown or points are edited. The length labels stand clear of the plan line
+    // the view material draws: its style's width while its custom plan view is on with a style
+    // other than 0, else on the outline itself (as without a view material).
+    void DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
+                  const ViewMaterial* viewMaterial) const;
+    // The same for lines whose plan style is their own rather than a view material's: the
+    // labels stand labelOffset off the line.
     void DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
                   float labelOffset) const;
     void DrawControlPoints() const;

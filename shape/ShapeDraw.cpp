@@ -8,6 +8,7 @@
 #include "core/Measure.h"
 #include "core/PolylineEdit.h"
 #include "core/Vec2.h"
+#include "objects/ViewMaterial.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
@@ -72,6 +73,13 @@ void Label(const Vec3& anchor, const std::wstring& text, float height, uint32_t 
 }
 
 } // namespace
+
+void Shape::DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
+                     const ViewMaterial* viewMaterial) const
+{
+    const bool ownLine = viewMaterial && viewMaterial->CustomView && viewMaterial->PlanLineStyle.type != 0;
+    DrawPlan(controlPoints, showLengths, edgeFlag, edgeColour, ownLine ? viewMaterial->PlanLineStyle.width : 0.0f);
+}
 
 void Shape::DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
                      float labelOffset) const

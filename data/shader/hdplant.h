@@ -64,8 +64,7 @@ float3 HDPlantWorldNormal(HDPlantVertex v)
 void DitherFade(Texture2D dither, float4 screenPos)
 {
 #if kDither
-    const uint2 cell = uint2(screenPos.xy) & 63;
-    clip(gMaterialScalar - dither.Load(int3(cell, 0)).r - 0.001);
+    FadeByDither(dither, screenPos);
 #endif
 }
 

@@ -7,6 +7,8 @@
 #define kSingleSampler 1
 #include "meshtexture.h"
 
+Texture2D gDitherTexture : register(t1);
+
 struct CutoutOut
 {
     float4 pos : SV_Position;
@@ -23,6 +25,8 @@ CutoutOut VS(MeshInstanceVertex v)
 
 void PS(CutoutOut i)
 {
+    // A level in mid cross-fade casts the share of its shadow that it covers on screen.
+    FadeByDither(gDitherTexture, i.pos);
     clip(SampleMaterial(gColourTexture, i.uv).a - kAlphaCutoff);
 }
 

@@ -8,9 +8,10 @@
 #include "meshparms.h"
 #include "meshtexture.h"
 
-// The material's bump and second pictures; the dither picture waits at t3.
+// The material's bump and second pictures, and the dither picture of detail-level fades.
 Texture2D gBumpTexture : register(t1);
 Texture2D gSecondTexture : register(t2);
+Texture2D gDitherTexture : register(t3);
 
 struct VSOut
 {
@@ -65,6 +66,7 @@ float3 BumpedNormal(float3 n, float3 tangent, float2 bump)
 
 GBufferOut PS(VSOut i, bool front : SV_IsFrontFace)
 {
+    FadeByDither(gDitherTexture, i.pos);
     const float4 picture = SampleMaterial(gColourTexture, i.uv);
 #ifndef kBlended
     // Cut-outs: the picture's clear texels leave no pixel, so the G-buffer and the stencil

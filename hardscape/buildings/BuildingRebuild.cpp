@@ -297,7 +297,7 @@ void Building::Draw()
     const bool marked = context->viewKind == 0 && IsMarkedInPlan(int(context->purpose));
     if (marked || (Invalid && context->purpose == 1))
         m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                         HasState(StateHighlighted) ? 1 : 0, Invalid ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
+                         HasState(StateHighlighted) ? 1 : 0, Invalid ? 0xFF0000FFu : 0xFFFFFFFFu, &RoofLook);
 }
 
 void Building::DrawShadow()

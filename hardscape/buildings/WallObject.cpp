@@ -201,11 +201,13 @@ WallObject::~WallObject()
     ClearClipMeshes();
 }
 
-Building* WallObject::GetHostBuilding() const
+Building* ResolveBuilding(const HostLink& hostLink)
 {
-    Object* o = FromHandle({Host.Index, Host.Magic});
+    Object* o = Object::FromHandle({hostLink.Index, hostLink.Magic});
     return o && o->IsKindOf(Building::kClassId) ? static_cast<Building*>(o) : nullptr;
 }
+
+Building* WallObject::GetHostBuilding() const { return ResolveBuilding(Host); }
 
 Model* WallObject::GetModel() const { return static_cast<Model*>(PlacedModel.Get()); }
 

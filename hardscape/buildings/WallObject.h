@@ -202,3 +202,8 @@ private:
     Box3 ModelSpaceBounds() const;
     void ClearClipMeshes();
 };
+
+// The building a host link names: the object in the link's slot of the object table when its
+// own index and magic still match the link's and it is a building; otherwise none. A wall
+// object resolves its host each time rather than keeping a pointer that could outlive it.
+Building* ResolveBuilding(const HostLink& hostLink);

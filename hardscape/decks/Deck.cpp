@@ -925,7 +925,7 @@ void Deck::Draw()
         return;
     }
     m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                     HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                     HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &deckingMaterial);
 }
 
 void Deck::DrawShadow()

@@ -590,7 +590,7 @@ void Patio::Draw()
         return;
     }
     m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                     HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                     HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &surfaceMaterial);
 }
 
 void Patio::DrawShadow()

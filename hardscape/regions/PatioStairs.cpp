@@ -490,7 +490,7 @@ void PatioStairs::Draw()
             line->DrawStyledOutline(material.PlanLineStyle, lineHeight, false, context->eye.y - lineHeight);
     if (IsMarkedInPlan(int(context->purpose)))
         m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                         HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                         HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &material);
 }
 
 void PatioStairs::DrawShadow()

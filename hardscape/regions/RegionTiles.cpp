@@ -252,7 +252,7 @@ void Region::Draw()
     if (editMode != 4 && editMode != 6) {
         const bool editPoints = TheDesignHost().EditPointsMode();
         m_shape.DrawPlan(IsSelected() && editPoints, IsSelected(), highlighted ? 1 : 0,
-                         outlineSelfIntersects ? 0xFF0000FF : 0xFF000000, 0.0f);
+                         outlineSelfIntersects ? 0xFF0000FF : 0xFF000000, &surfaceMaterial);
     }
 }
 

@@ -413,7 +413,7 @@ void Sidewalk::Draw()
     if (!context || context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;
     const bool points = IsSelected() && ShapeViewState::Current().editPoints;
-    m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+    m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &SidewalkMaterial);
 }
 
 void Sidewalk::DrawGrassBlocker()

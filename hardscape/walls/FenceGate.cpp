@@ -13,6 +13,7 @@
 #include "hardscape/walls/FenceGatePropDlg.h"
 #include "hardscape/walls/FenceValues.h"
 #include "objects/DesignHost.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Material.h"
@@ -423,10 +424,15 @@ void FenceGate::OnRemoved()
 
 void FenceGate::Draw()
 {
-    if (Model* model = GetGateModel()) {
-        PlaceModel();
-        model->Draw(this);
-    }
+    Model* model = GetGateModel();
+    if (!model)
+        return;
+    PlaceModel();
+    model->Draw(this);
+    // In the plan a selected or highlighted gate shows the rectangle its model covers on screen.
+    const RenderContext* context = RenderContext::Current();
+    if (context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose)))
+        DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
 void FenceGate::DrawShadow()

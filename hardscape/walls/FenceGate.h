@@ -53,6 +53,8 @@ public:
     // The fence was mirrored: the leaves open the other way.
     void OnHostMirrored() override;
     void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
+    // A gate slides along its fence with the plain drag: the move tool offers it no handles.
+    bool AllowsMoveMode(int /*mode*/) const override { return false; }
     void OnModelFileChanged(const std::wstring& path) override { ReloadModel(path); }
     bool UsesModel(const std::wstring& path) const override;
     void AddToMaterialList() override;

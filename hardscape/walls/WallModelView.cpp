@@ -34,7 +34,7 @@ void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float 
     }
     if (owner.IsMarkedInPlan(int(context->purpose)))
         line.DrawPlan(owner.IsSelected() && ShapeViewState::Current().editPoints, owner.IsSelected(),
-                      owner.HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                      owner.HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &look);
 }
 
 Rect2 WallModelViewRect(Model* model)

@@ -136,7 +136,10 @@ void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, co
         b.textureTransform[0] = b.textureTransform[1] = 1;
         b.textureScalar = 0;
     }
-    b.materialScalar = m.ShaderParm;
+    // The detail-level cross-fade weight of the mesh at this draw (1 outside a fade): the
+    // programs leave out the pixels whose dither value lies above it, so the outgoing and the
+    // incoming level each cover their share of the screen.
+    b.materialScalar = m.fade;
     // The drawing model's own four values; meshes of no model draw zero.
     if (model_)
         std::memcpy(b.modelVector, model_->animValues, sizeof b.modelVector);
@@ -172,6 +175,10 @@ bool MeshItem::Equals(const MeshItem& other) const
         return false;
     const MeshParms::Block& a = parameters.block;
     const MeshParms::Block& b = other.parameters.block;
+    if (mesh->material.BumpScale != other.mesh->material.BumpScale ||
+        mesh->material.ShaderParm != other.mesh->material.ShaderParm)
+        return false;
+    // Each fade weight is the head's for the whole draw: two levels in mid-fade never share one.
     if (a.materialScalar != b.materialScalar || parameters.colourTexture.Get() != other.parameters.colourTexture.Get())
         return false;
     for (int i = 0; i < 4; ++i)

@@ -228,3 +228,33 @@ TEST_F(DesignShadowTest, ClearTexelsOfACastersPictureCastNoShadow)
                 (holedRight < opaqueRight / 20 && holedLeft > opaqueLeft * 9 / 10))
         << holedLeft << " " << holedRight << " of " << opaqueLeft << " " << opaqueRight;
 }
+
+TEST_F(DesignShadowTest, ALevelInMidFadeCastsItsWeightsShareOfTheShadow)
+{
+    // The wide box of the test above, whole, seen from the spot light straight above. While its
+    // detail level fades the depth program keeps the dither cells below the weight, as the
+    // colour program does on screen: a weight w leaves 16 w of every 4 x 4 texels.
+    const float white[4] = {1, 1, 1, 1};
+    const ModelMeshPtr box = MakePictureCube(nullptr, white);
+    Mat4 light, projection;
+    Mat4LookAt(light, {1500, 1000, 1500}, {1500, 0, 1500}, {0, 0, 1});
+    Mat4PerspectiveFov(projection, kPi / 3, 1, 10, 1000);
+    const LightShadowMap& map = m_device->lightShadowMaps[2];
+    auto written = [&] {
+        m_device->RenderLightShadow(map.depthView, light, projection, map.size, kPi / 3, 1000, 10);
+        const std::vector<uint16_t> depth = Read<uint16_t>(map.resourceView->GetTexture());
+        int near = 0;
+        for (uint16_t d : depth)
+            near += d < 0xFFFF ? 1 : 0;
+        return near;
+    };
+    AddCaster({1300, 0, 1300, 1700, 100, 1700}, box.get());
+    Settle();
+    const int whole = written();
+    // The box covers about 98 x 98 texels of 256 x 256.
+    EXPECT_NEAR(whole, 98 * 98, 98 * 8);
+    for (float fade : {0.5f, 0.25f, 0.0f}) {
+        box->material.fade = fade;
+        EXPECT_NEAR(written(), whole * fade, 98 * 2) << fade;
+    }
+}

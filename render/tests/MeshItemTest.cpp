@@ -65,6 +65,8 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
     EXPECT_FLOAT_EQ(item.parameters.block.colour[3], 0.4f);
     EXPECT_EQ(item.parameters.block.materialCode, 7u);
     EXPECT_EQ(item.parameters.block.zero, 0.0f);
+    // Outside a detail-level fade a mesh draws whole: weight 1.
+    EXPECT_FLOAT_EQ(item.parameters.block.materialScalar, 1.0f);
     // The record: the world matrix transposed, then the rows of the inverse of its 3 x 3.
     EXPECT_FLOAT_EQ(item.record.world[0], 2);
     EXPECT_FLOAT_EQ(item.record.world[3], 5);
@@ -75,6 +77,12 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
     EXPECT_EQ(item.InfoByte(), 64);
     EXPECT_FLOAT_EQ(item.parameters.block.infoValue, 64 / 255.0f);
     EXPECT_FALSE(item.highlighted);
+
+    // A mesh in mid-fade hands its weight to the programs, which dither by it.
+    Material fading = material;
+    fading.fade = 0.25f;
+    const MeshPtr fadingMesh = Triangle(fading);
+    EXPECT_FLOAT_EQ(Filled(fadingMesh, kIdentityMatrix).item.parameters.block.materialScalar, 0.25f);
 
     // The shadow-depth slots need no normals.
     Filled depth(mesh, Scaled(2, 5), nullptr, 71);
@@ -198,6 +206,10 @@ TEST_F(ModelTest, ShadingValuesAndTexturesSplitDrawsButNotShadowDepth)
         {"bump map", [](Material& m, Texture* t) { m.SetBumpTexture(t); }, false, true},
         {"colour", [](Material& m, Texture*) { m.SetColor(1, 0, 0, 1); }, false, false},
         {"shader value", [](Material& m, Texture*) { m.ShaderParm = 3; }, false, false},
+        {"bump strength", [](Material& m, Texture*) { m.BumpScale = 2; }, false, false},
+        // A detail level in mid-fade draws apart from the same mesh at full weight, its
+        // shadow too: the weight is the draw's.
+        {"fade weight", [](Material& m, Texture*) { m.fade = 0.5f; }, false, false},
     };
     for (const Case& c : cases) {
         ModelMesh twin;

@@ -17,6 +17,8 @@
 #include "render/shaders/MeshPSDepthShader.h"
 #include "render/shaders/MeshShaderBase.h"
 #include "render/shaders/TileUnblockerShader.h"
+#include "render/DefaultTextures.h"
+#include "render/tests/AppResourcesHost.h"
 #include "render/tests/CubeGeom.h"
 #include "render/tests/FunctionItems.h"
 #include "render/tests/PictureCube.h"
@@ -50,6 +52,18 @@ Mat4 BoxAt(float x, float y, float z, float half)
     Mat4Scale(m, half, half, half);
     Mat4Translate(m, x, y, z);
     return m;
+}
+
+// The box 60 either side of the origin, and behind it a wall 300 x 200 x 5 at depth 100.
+FunctionItems BoxBeforeWall(const ModelMesh& box, const ModelMesh& wall)
+{
+    return QueuedItems([&box, &wall] {
+        Mat4 wallAt = kIdentityMatrix;
+        Mat4Scale(wallAt, 300, 200, 5);
+        Mat4Translate(wallAt, 0, 0, 100);
+        box.Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 60), kAutoSortKey);
+        wall.Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
+    });
 }
 
 class MeshPassTest : public ProgramFolderFixture
@@ -430,16 +444,47 @@ TEST_F(MeshPassTest, ClearTexelsOfAPictureCutHolesThroughWhichTheWallShows)
     ASSERT_TRUE(cutout);
     const float white[4] = {1, 1, 1, 1};
     const ModelMeshPtr box = MakePictureCube(cutout.get(), white), wall = CubeOfSlot(8, 0.9f, 0.1f, 0.1f);
-    Mat4 wallAt = kIdentityMatrix;
-    Mat4Scale(wallAt, 300, 200, 5);
-    Mat4Translate(wallAt, 0, 0, 100);
-    FunctionItems items = QueuedItems([&] {
-        box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 60), kAutoSortKey);
-        wall->Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
-    });
+    FunctionItems items = BoxBeforeWall(*box, *wall);
     Frame(items);
     // Through the hole the wall; beside it, at x 64, the far half of the box's own left side
     // shows from within (its near half is clear as well).
     EXPECT_EQ(Count(68, 46, 77, 74, Red), 10 * 29);
     EXPECT_EQ(Count(83, 46, 94, 74, Green), 12 * 29);
+}
+
+// A green box before a red wall; the box's front face spans x 62..98 and y 42..78. The dither
+// pattern is the 4 x 4 ordered one whose cells hold (k + 0.5) / 16 for k = 0..15, and a fading
+// mesh keeps the cells below its weight: every 4 x 4 block of the screen shows 16 w of the box's
+// pixels (rounded up), the wall in the others.
+TEST_F(MeshPassTest, ALevelInMidFadeCoversItsWeightsShareOfTheDitherCells)
+{
+    const ModelMeshPtr box = CubeOfSlot(8, 0.1f, 0.9f, 0.1f), wall = CubeOfSlot(8, 0.9f, 0.1f, 0.1f);
+    FunctionItems items = BoxBeforeWall(*box, *wall);
+    auto shares = [&](const char* what) {
+        struct Case
+        {
+            float fade;
+            int green; // of the 32 x 32 pixels x 64..95, y 44..75
+        };
+        for (const Case& c : {Case{1.0f, 1024}, Case{0.5f, 512}, Case{0.25f, 256}, Case{0.8f, 832}, Case{0.0f, 0}}) {
+            SCOPED_TRACE(c.fade);
+            box->material.fade = c.fade;
+            Frame(items);
+            EXPECT_EQ(Count(64, 44, 95, 75, Green), c.green) << what;
+            EXPECT_EQ(Count(64, 44, 95, 75, Red), 1024 - c.green) << what;
+        }
+    };
+    // No texture loader here: the programs work the pattern out themselves.
+    shares("without the dither picture");
+    // With the program's resource managers the shipped dither picture is bound: the same
+    // pattern, the same shares.
+    App::CreateResourceManagers();
+    AppResourcesHost resources;
+    ScopedHost<DesignHost> guard(resources);
+    DefaultTextures::ReleaseAll();
+    const Texture* dither = DefaultTextures::Get(DefaultTextures::kDither);
+    ASSERT_NE(dither, nullptr);
+    EXPECT_EQ(dither->width, 4u);
+    shares("with the dither picture");
+    DefaultTextures::ReleaseAll();
 }

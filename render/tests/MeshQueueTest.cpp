@@ -201,8 +201,10 @@ struct LevelledModel
         std::vector<int> levels;
         for (const MeshItem* item : shaders.drawn)
             for (int level = 0; level < 3; ++level)
-                if (item->mesh == meshes[level])
+                if (item->mesh == meshes[level]) {
                     levels.push_back(level);
+                    drawnFade[level] = item->parameters.block.materialScalar;
+                }
         shaders.drawn.clear();
         std::sort(levels.begin(), levels.end());
         return levels;
@@ -214,6 +216,8 @@ struct LevelledModel
         model.Draw(nullptr);
         return Drawn();
     }
+    // The weight each level's item carried to the shader at the last draw; -1 for none.
+    float drawnFade[3] = {-1, -1, -1};
     bool ShowsFinestOnly() const
     {
         return model.IsLevelVisible(0) && !model.IsLevelVisible(1) && !model.IsLevelVisible(2) &&
@@ -342,6 +346,10 @@ TEST_F(ModelTest, DetailLevelsCrossFadeOverTheProgramClock)
         if (s.levels.size() == 2) {
             EXPECT_FLOAT_EQ(m.meshes[1]->material.fade, s.weight1);
         }
+        // What reaches the shader: each drawn level's item carries its own weight, the level
+        // that fades in and the one that fades out alike.
+        for (int level : s.levels)
+            EXPECT_FLOAT_EQ(m.drawnFade[level], level == 0 ? s.weight0 : s.weight1) << level;
         EXPECT_TRUE(m.ShowsFinestOnly());
     }
 }

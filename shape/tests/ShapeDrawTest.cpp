@@ -1,6 +1,7 @@
 // What the plan drawing of an outline queues: markers, handles, heights and edge lengths.
 #include "core/Measure.h"
 #include "core/tests/TempFolder.h"
+#include "objects/ViewMaterial.h"
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
 #include "render/SceneRenderer.h"
@@ -107,6 +108,41 @@ TEST_F(ShapeDraw, EdgeLengthsOnlyWhereTheyFit)
     ShapeViewState::Current().editPoints = false;
     shape.DrawPlan(false, true, 0, 0xFF000000, 0.0f);
     EXPECT_TRUE(Of(DrawQueue::Kind::Text).empty());
+}
+
+// The length labels stand clear of the plan line an object's view material draws: its line
+// style's width, but only while the custom plan view is on and the style is not style 0.
+TEST_F(ShapeDraw, LengthLabelsStandOffTheViewMaterialsPlanLine)
+{
+    Shape shape;
+    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}}, {0, 0}, false);
+    shape.Rebuild(0, 0.0f);
+    shape.alwaysShowLengths = true;
+    struct Case
+    {
+        const char* what;
+        bool custom;
+        int style;
+        float offset;
+    };
+    for (const Case& c : {Case{"custom plan view, style 1", true, 1, 6.0f}, Case{"custom view off", false, 1, 0.0f},
+                          Case{"custom view with style 0", true, 0, 0.0f}}) {
+        ViewMaterial look;
+        look.CustomView = c.custom;
+        look.PlanLineStyle.type = c.style;
+        look.PlanLineStyle.width = 6.0f;
+        DrawQueue::Clear();
+        shape.DrawPlan(false, true, 0, 0xFF000000, &look);
+        const auto labels = Of(DrawQueue::Kind::Text);
+        ASSERT_EQ(labels.size(), 1u) << c.what;
+        EXPECT_FLOAT_EQ(labels[0]->value, c.offset) << c.what;
+    }
+    // Without a view material the label sits on the outline.
+    DrawQueue::Clear();
+    shape.DrawPlan(false, true, 0, 0xFF000000, static_cast<const ViewMaterial*>(nullptr));
+    const auto labels = Of(DrawQueue::Kind::Text);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_FLOAT_EQ(labels[0]->value, 0.0f);
 }
 
 TEST_F(ShapeDraw, BearingsOnlyOnStraightEdges)

@@ -887,7 +887,7 @@ void Pool::Draw()
     }
     if (editMode != 4)
         m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                           HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                           HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &finishMaterial);
     else
         m_depth.DrawPlan(ShapeViewState::Current().editPoints, false, HasState(StateHighlighted) ? 1 : 0,
                          0xFFFFFFFFu, 0.0f);

@@ -721,7 +721,7 @@ void PoolDecking::Draw()
         return;
     }
     m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                       HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                       HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &deckingMaterial);
 }
 
 void PoolDecking::DrawShadow()

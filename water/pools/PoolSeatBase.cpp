@@ -489,7 +489,7 @@ void PoolSeatBase::Draw()
         DrawPlanOutlines();
     if (context->viewKind == 0 && IsMarkedInPlan(int(context->purpose)))
         m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                           HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+                           HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &finishMaterial);
 }
 
 void PoolSeatBase::DrawPlanFills()

@@ -625,7 +625,7 @@ void PoolWall::Draw()
     if (IsSelected() && editPoints && IsEditing())
         m_outline.DrawPointHeights(baseHeight + Elevation);
     m_outline.DrawPlan(IsSelected() && editPoints, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu,
-                       0.0f);
+                       &copingMaterial);
 }
 
 void PoolWall::DrawShadow()

@@ -770,3 +770,20 @@ TEST_F(WallObjects, DoorsAndWindowsListOneEachUnderTheBuildingMaterials)
         EXPECT_TRUE(row.found) << row.nameId;
     }
 }
+
+// A host link names a building only while its slot still holds that building: a stale magic,
+// another kind of object in the slot or no slot at all resolve to none.
+TEST_F(WallObjects, AHostLinkResolvesOnlyToTheBuildingItStillNames)
+{
+    Building* b = AddHouse(kRect);
+    auto* w = AddOn<Window>(b, L"window.bfm", 0.25f, 36);
+    EXPECT_EQ(ResolveBuilding(w->Host), b);
+    HostLink stale = w->Host;
+    stale.Magic += 1;
+    EXPECT_EQ(ResolveBuilding(stale), nullptr);
+    HostLink toWindow = w->Host;
+    toWindow.Index = w->Handle().Index;
+    toWindow.Magic = w->Handle().Magic;
+    EXPECT_EQ(ResolveBuilding(toWindow), nullptr);
+    EXPECT_EQ(ResolveBuilding(HostLink{}), nullptr);
+}

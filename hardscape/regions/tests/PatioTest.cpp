@@ -350,6 +350,39 @@ TEST_F(PatioFixture, SelectedPatiosShowTheirPointsOnlyWhilePointsAreEdited)
     GetSceneRenderer().records.clear();
 }
 
+// While its points are edited a patio labels its edges with their lengths, clear of the plan
+// line its surface draws: that line's width with the custom plan view on, on the outline without.
+TEST_F(PatioFixture, EdgeLengthsStandOffTheSurfacesPlanLine)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.surfaceMaterial.PlanLineStyle.type = 1;
+    patio.surfaceMaterial.PlanLineStyle.width = 6;
+    patio.Rebuild();
+    RenderContext view = OnePixelPlanView(1.0f);
+    ActivatePlanView(view);
+    patio.Select(true);
+    ShapeViewState::Current().editPoints = true;
+    settings->AutoDim = true;
+    for (bool custom : {true, false}) {
+        patio.surfaceMaterial.CustomView = custom;
+        DrawQueue::Clear();
+        patio.Draw();
+        size_t labels = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items()) {
+            if (item.kind != DrawQueue::Kind::Text)
+                continue;
+            ++labels;
+            EXPECT_FLOAT_EQ(item.value, custom ? 6.0f : 0.0f) << custom;
+        }
+        EXPECT_EQ(labels, 4u) << custom;
+    }
+    patio.Select(false);
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
+}
+
 TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
 {
     auto build = [](std::vector<Vec3> points, const std::vector<float>& flags) {

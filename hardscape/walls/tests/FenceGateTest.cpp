@@ -14,6 +14,7 @@
 #include "render/Model.h"
 #include "render/ModelMeshes.h"
 #include "render/Part.h"
+#include "render/SceneRenderer.h"
 #include "render/tests/ForwardView.h"
 #include "shape/ShapeViewState.h"
 #include "shape/Curve.h"
@@ -276,3 +277,64 @@ TEST_F(FenceGateTest, AModelWithoutBothLeavesHangsWholeUnderANewRoot)
 }
 
 } // namespace
+
+// In the plan a selected or highlighted gate outlines the rectangle its model covers on
+// screen; the move tool offers a gate none of its handles, whatever the kind.
+TEST_F(FenceGateTest, APlanGateOutlinesItsModelsRectangleAndTakesNoMoveHandles)
+{
+    auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    scene->AddObject(gate);
+    for (int kind = 0; kind <= 4; ++kind)
+        EXPECT_FALSE(gate->AllowsMoveMode(kind)) << kind;
+
+    // The model of the pick test above, 100 ahead: bounds x -18..18, y 0..60, z 98..102. Seen
+    // at 90 degrees over 100 pixels, x spans 50 -+ 18 x 50 / 98, y runs from 50 - 60 x 50 / 98
+    // down to 50.
+    auto model = std::make_unique<Model>(L"gate");
+    model->ResetParts();
+    model->Root()->AddMeshes({Leaf(-16, 0, 0), Leaf(16, 60, 0)});
+    gate->GateModel.Reset(model.get());
+    Mat4 place = kIdentityMatrix;
+    place.m[14] = 100;
+    gate->SetTransform(place);
+    RenderContext view = ForwardView();
+    view.viewKind = 0;
+    view.purpose = 1;
+    ShapeViewState::Current().view = &view;
+    RenderContext::Activate(&view);
+    struct Case
+    {
+        const char* what;
+        bool selected, highlighted;
+        int outlines, flag;
+    };
+    for (const Case& c : {Case{"neither", false, false, 0, 0}, Case{"selected", true, false, 1, 0},
+                          Case{"highlighted", false, true, 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        gate->SetStateBits(Object::StateSelected, c.selected);
+        gate->SetStateBits(Object::StateHighlighted, c.highlighted);
+        GetSceneRenderer().records.clear();
+        gate->Draw();
+        int outlines = 0;
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records) {
+            if (r.call != SceneRenderer::Call::RectOutline)
+                continue;
+            ++outlines;
+            EXPECT_EQ(r.flag, c.flag);
+            EXPECT_NEAR(r.rect.minX, 50 - 18 * 50 / 98.0f, 1.0f);
+            EXPECT_NEAR(r.rect.maxX, 50 + 18 * 50 / 98.0f, 1.0f);
+            EXPECT_NEAR(r.rect.minY, 50 - 60 * 50 / 98.0f, 1.0f);
+            EXPECT_NEAR(r.rect.maxY, 50, 1.0f);
+        }
+        EXPECT_EQ(outlines, c.outlines);
+    }
+    // Only the plan shows it.
+    view.viewKind = 2;
+    GetSceneRenderer().records.clear();
+    gate->Draw();
+    for (const SceneRenderer::Record& r : GetSceneRenderer().records)
+        EXPECT_NE(r.call, SceneRenderer::Call::RectOutline);
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
+    gate->GateModel.Reset();
+}
