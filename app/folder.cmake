@@ -53,10 +53,8 @@ set_tests_properties(designer_program_import PROPERTIES TIMEOUT 1800)
 # The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
 set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 1200)
 # The user task starts the program twice and draws, saves and opens again in one run: about
-# six minutes on a loaded machine. It stays out of the suite's runs until it passes there every
-# time: at a load of sixty both of its runs missed a pick in plan (ctest -R
-# designer_program_user_task runs it by hand, DISABLED set aside).
-set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500 DISABLED TRUE)
+# six minutes on a loaded machine.
+set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500)
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside

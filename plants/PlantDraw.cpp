@@ -167,8 +167,10 @@ Rect2 Plant::GetViewRect() const
 
 void Plant::IntersectRay(PickQuery& query)
 {
-    const RenderContext* context = RenderContext::Current();
-    const bool perspective = context && context->viewKind == 2;
+    // The view the pick is for: the render being drawn or, between frames, the view the tools
+    // work in. The last activated render may be any (the tool's symbol picture, a panel's
+    // preview), and a click in the plan would then miss the symbol it shows.
+    const bool perspective = ShapeViewState::Current().viewKind == 2;
     if (!perspective) {
         if (PlanSymbol)
             PlanSymbol->Pick(query, this);

@@ -1,5 +1,6 @@
 #include "plants/PlantSymbol.h"
 
+#include "core/Mat4.h"
 #include "core/MeshVertex.h"
 #include "core/PickQuery.h"
 #include "render/Material.h"
@@ -29,7 +30,9 @@ void PlantSymbol::Update(const Vec3& p, float d, float h, Texture* picture, cons
     Mat4Scale(matrix, d / 2.0f, 1.0f, d / 2.0f);
     Mat4RotateY(matrix, h);
     Mat4Translate(matrix, p.x, p.y, p.z);
-    bounds = {p.x - d / 2.0f, p.y, p.z - d / 2.0f, p.x + d / 2.0f, p.y, p.z + d / 2.0f};
+    // The box holds the square as turned, flat at the centre's height.
+    bounds = Mat4TransformBox(matrix, Box3{-1, -1, 0, 1, 1, 0});
+    bounds.minY = bounds.maxY = p.y;
     float left = 0, top = 0, right = 1, bottom = 1;
     if (picture && picture->logicalWidth && picture->logicalHeight && picture->width && picture->height &&
         (picture->logicalWidth < picture->width || picture->logicalHeight < picture->height)) {
@@ -58,16 +61,27 @@ void PlantSymbol::Update(const Vec3& p, float d, float h, Texture* picture, cons
 
 void PlantSymbol::Pick(PickQuery& query, Object* plant) const
 {
+    // The square lies flat at the plant's top, where the plan draws it over whatever is below:
+    // the ray is met at that height, not on the ground, so that the symbol is nearer than the
+    // region or raised ground it stands on.
+    if (Box3IsEmpty(bounds) || !(bounds.maxX > bounds.minX) || !(bounds.maxZ > bounds.minZ))
+        return;
     const Vec3 a = query.Start, b = query.End;
     const float dy = b.y - a.y;
     if (dy == 0.0f)
         return;
-    const float t = -a.y / dy;
+    const float top = bounds.maxY;
+    const float t = (top - a.y) / dy;
     if (!(t >= 0.0f && t <= 1.0f))
         return;
-    const Vec3 point{a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t};
-    if (Box3IsEmpty(bounds) || point.x < bounds.minX || point.x > bounds.maxX || point.z < bounds.minZ ||
-        point.z > bounds.maxZ)
+    const Vec3 point{a.x + (b.x - a.x) * t, top, a.z + (b.z - a.z) * t};
+    // Inside the square as turned by the plant's heading: back in the unit quad it is -1..1.
+    Mat4 toQuad = matrix;
+    Mat4Invert(toQuad);
+    Vec3 local = point;
+    Mat4TransformPoints(toQuad, &local, 1);
+    constexpr float kEdge = 1.0f + 1e-4f;
+    if (!(std::fabs(local.x) <= kEdge && std::fabs(local.y) <= kEdge))
         return;
     const float dx = point.x - a.x, dyy = point.y - a.y, dz = point.z - a.z;
     const float distance = std::sqrt(dx * dx + dyy * dyy + dz * dz);

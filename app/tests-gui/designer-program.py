@@ -285,13 +285,13 @@ def changed_from(before, rect, what, seconds=60):
         time.sleep(0.25)
 
 
-def click_seen(point, rect, what, number=1):
+def click_seen(point, rect, what, number=1, seconds=60):
     """A click at the screen point once the rectangle is still, then the rectangle's change."""
     x.glide(*point)
     before = settled(rect)
     x.button(number, True)
     x.button(number, False)
-    changed_from(before, rect, what)
+    changed_from(before, rect, what, seconds)
     return settled(rect)
 
 
@@ -335,11 +335,11 @@ def select_tool():
     time.sleep(0.5)
 
 
-def tool(tab, button, name):
+def tool(tab, button, name, seconds=60):
     """A drawing tool chosen from its tab's button: its panel shows."""
     click(tab)
     time.sleep(0.5)
-    click_seen(at(*button), area(*PANEL), "the %s button" % name)
+    click_seen(at(*button), area(*PANEL), "the %s button" % name, seconds=seconds)
 
 
 def region_tool():
@@ -1192,10 +1192,40 @@ def panel_empty(picture):
     return picture.share_near(left + 4, top + 4, right - 4, bottom - 4, ground, 6) > 0.97
 
 
-def plant_bands(count):
+def plant_bands(plants):
     # Pressed right of the plant: left of the first one the press would land within the pick
     # distance of the lot's edge and take the lot instead of starting a band.
-    return [((p[0] + 40, p[1] - 40), (p[0] - 40, p[1] + 40)) for p in TASK_PLANTS[:count]]
+    return [((p[0] + 40, p[1] - 40), (p[0] - 40, p[1] + 40)) for p in plants]
+
+
+def plan_plant_symbols(picture, count):
+    """The middles (in the layout's points) of the count largest plant symbols the plan shows,
+    left to right: the plan's only green, on the white lot, the brown mulch, the grey pavers
+    and the red height grid."""
+    left, top, right, bottom = area(*VIEW)
+    green = set()
+    for y in range(top, bottom, 2):
+        for x_ in range(left, right, 2):
+            r, g, b = picture.pixel(x_, y)
+            if g > r + 15 and g > b + 5 and g < 200:
+                green.add((x_, y))
+    groups = [g for g in neighbour_groups(green, step=2, reach=3) if len(g) >= 4][:count]
+    return sorted((p[0] - origin[0], p[1] - origin[1] + 19) for p in map(blob_middle, groups))
+
+
+def plan_moved(before, after):
+    """The plan's move between two sightings of the same points (left to right, in the layout's
+    points): the plan's scale is the same across and down, so the scale and the offset map a
+    point of the one plan to the other."""
+    if len(before) < 2 or len(before) != len(after):
+        raise StepFailed("the plant symbols in plan: %d before, %d now" % (len(before), len(after)))
+    scale = (after[-1][0] - after[0][0]) / (before[-1][0] - before[0][0])
+    if not 0.5 < scale < 2:
+        raise StepFailed("the plan's scale changed by %.2f between %s and %s" % (scale, before, after))
+    dx = sum(p[0] for p in after) / len(after) - scale * sum(p[0] for p in before) / len(before)
+    dy = sum(p[1] for p in after) / len(after) - scale * sum(p[1] for p in before) / len(before)
+    note("task: the plan moved by %.3f x + (%.1f, %.1f)" % (scale, dx, dy))
+    return lambda p: (round(dx + scale * p[0]), round(dy + scale * p[1]))
 
 
 def step_user_task():
@@ -1222,7 +1252,9 @@ def step_user_task():
     click_seen(at(*TASK_PATH[-1]), area(*PANEL), "the right click ending the path", 3)
     for i, p in enumerate(TASK_PLANTS):
         # Each plant from the Plant button: a placed plant takes the panel, as a drawn object does.
-        tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+        # The first use of the tool grows the default tree and renders its plan symbol into the
+        # fresh home's cache: a minute or more of one frame on a loaded machine.
+        tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant", seconds=180 if i == 0 else 60)
         if i == 0:
             shot("task-01-plant-tool")
         click_seen(at(*p), area(*PANEL), "the click placing plant %d" % (i + 1))
@@ -1249,7 +1281,10 @@ def step_user_task():
     check("drawn-plants", counts["Plant"] == 3, "three plants placed", counts["Plant"])
     check("drawn-grid", counts["HeightGrid"] == 1, "one height grid drawn", counts["HeightGrid"])
     grid_block = object_block(drawn, "HeightGrid")
-    shot("task-04-plan")
+    drawn_plan = settled(view, seconds=20, pause=1.0)
+    drawn_plan.save_png(os.path.join(pictures, "task-04-plan.png"))
+    drawn_symbols = plan_plant_symbols(drawn_plan, counts["Plant"])
+    note("task: plant symbols drawn in plan at %s" % drawn_symbols)
 
     # The perspective fitted to everything; each object's place there found by undoing it.
     to_perspective()
@@ -1330,6 +1365,11 @@ def step_user_task():
           len(spots["path"] or []))
     # The largest group each plant's undo took is its crown, with its shadow.
     standing = [blobs[name][0] for name, _ in plant_steps if blobs[name] and len(blobs[name][0]) > 8]
+    # The picture before a plant's undo shows it selected: its selection marks (the box, the
+    # arrows above it) went with it. Its own points are those where the whole drawing, nothing
+    # selected, shows something too; a swaying crown keeps most of them.
+    bodies = [[p for p in group if distance(full.pixel(*p), bare.pixel(*p)) > 30] for group in standing]
+    standing = [body if len(body) > 8 else group for body, group in zip(bodies, standing)]
     # The plants stand left to right in perspective as in plan: the view looks across the lot.
     for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
         spots["plant%d" % (i + 1)] = group
@@ -1339,11 +1379,22 @@ def step_user_task():
           "the raised ground seen as shading in perspective", len(spots["grid-raise"] or []))
 
     # Selected by a click, in plan, then in perspective: the panel of the object's rubber band.
+    # Zoom to Selection fitted the plan to the selection too: each object is clicked where the
+    # plan shows it now, its drawing's points moved as the plant symbols moved.
     to_plan()
-    objects = [("region", TASK_REGION_BAND, TASK_REGION_INSIDE), ("path", TASK_PATH_BAND, TASK_PATH[1])]
-    for i, band in enumerate(plant_bands(counts["Plant"])):
-        objects.append(("plant%d" % (i + 1), band, TASK_PLANTS[i]))
-    objects.append(("grid", TASK_GRID_BAND, TASK_GRID_INSIDE))
+    seen_symbols = plan_plant_symbols(settled(view, seconds=20, pause=1.0), counts["Plant"])
+    moved = plan_moved(drawn_symbols, seen_symbols)
+
+    def moved_band(band):
+        # Kept inside the view: a band's corner on a scroll bar would drag the bar.
+        return tuple((min(max(x_, VIEW[0] + 3), VIEW[2] - 3), min(max(y, VIEW[1] + 3), VIEW[3] - 3))
+                     for x_, y in map(moved, band))
+
+    objects = [("region", moved_band(TASK_REGION_BAND), moved(TASK_REGION_INSIDE)),
+               ("path", moved_band(TASK_PATH_BAND), moved(TASK_PATH[1]))]
+    for i, band in enumerate(plant_bands(seen_symbols)):
+        objects.append(("plant%d" % (i + 1), band, seen_symbols[i]))
+    objects.append(("grid", moved_band(TASK_GRID_BAND), moved(TASK_GRID_INSIDE)))
     references = {}
     for name, band, point in objects:
         references[name] = band_select(*band)
@@ -1378,7 +1429,7 @@ def step_user_task():
     first_height = saved_value(object_block(drawn, "Region"), "TopologyHeight")
     check("height-before", first_height is not None and abs(first_height - TASK_HEIGHT) > 1,
           "the region saved with a Height other than %g" % TASK_HEIGHT, first_height)
-    band_select(*TASK_REGION_BAND)
+    band_select(*moved_band(TASK_REGION_BAND))
     type_into(REGION_HEIGHT, TASK_HEIGHT_TEXT)
     shot("task-08-region-height")
     x.keys("Control_L", "z", settle=1.0)
