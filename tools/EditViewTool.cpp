@@ -122,7 +122,7 @@ bool EditViewTool::Activate()
     m_editSerial = ++s_editSerials;
     if (m_labelFont < 0)
         m_labelFont = TheRenderHost().FindFontOrDefault(L"Arial");
-    Sync();
+    LoadViewpoint();
     if (!m_object) {
         // Refused: the orbit of every other tool keeps to the horizon.
         view->minOrbitPitch = 0;
@@ -150,7 +150,7 @@ void EditViewTool::Deactivate()
     m_object = nullptr;
 }
 
-void EditViewTool::Sync()
+void EditViewTool::LoadViewpoint()
 {
     m_object = nullptr;
     m_index = -1;
@@ -226,7 +226,7 @@ void EditViewTool::Update()
     }
     if (Same(view->cameras[2].eye, m_appliedEye) && Same(view->cameras[2].target, m_appliedTarget)) {
         // Not moved: undo, redo and selection changes show through.
-        Sync();
+        LoadViewpoint();
         return;
     }
     // Moved: the viewpoint follows at once, and settles into one step once the camera rests.
@@ -243,11 +243,11 @@ void EditViewTool::Update()
     if (now - m_lastChangeTime < kSettleSeconds)
         return;
     m_lastChangeTime = 0;
-    Commit();
-    Sync();
+    CommitViewpoint();
+    LoadViewpoint();
 }
 
-void EditViewTool::Commit()
+void EditViewTool::CommitViewpoint()
 {
     Viewpoint current;
     if (!EditedObject() || !ReadViewpoint(m_object, m_index, current))
@@ -266,7 +266,7 @@ bool EditViewTool::OnMouseWheel(int delta)
 
 void EditViewTool::Cancel()
 {
-    Commit();
+    CommitViewpoint();
     m_object = nullptr;
     EndCapture();
     navMode = kNavNone;

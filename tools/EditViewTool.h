@@ -68,11 +68,14 @@ public:
     // A viewpoint (world space) changed outside the tool, as by the property panel: the
     // perspective camera shows it at ground + height with its heading and pitch.
     void ShowViewpoint(const Viewpoint& viewpoint);
+    // Takes the one selected viewpoint object and its current viewpoint and shows it in the
+    // perspective view; without one the tool ends.
+    void LoadViewpoint();
+    // Records the change since the viewpoint was loaded as one undoable "Edit View" step; nothing
+    // when it did not change.
+    void CommitViewpoint();
 
 private:
-    void Sync();
-    // Records the change since the last synchronisation as one undoable step.
-    void Commit();
     void ApplyToView(const Viewpoint& viewpoint);
     // The viewpoint the perspective camera shows now, from the one last synchronised.
     Viewpoint FromCamera() const;

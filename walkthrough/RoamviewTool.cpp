@@ -11,14 +11,17 @@
 #include "render/RenderTarget.h"
 #include "render/Viewport.h"
 #include "walkthrough/PathFrameTarget.h"
+#include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamviewDlg.h"
 #include "walkthrough/RoamviewMenu.h"
 #include "platform/window/MessageBox.h"
 #include "platform/vr/HeadsetSession.h"
 
 #include "core/Angles.h"
+#include "document/PathUtils.h"
 #include "core/Edition.h"
 #include "core/FrameTiming.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
@@ -539,6 +542,10 @@ bool RoamviewTool::OnKeyDown(int key)
         ShowEnvironmentSettings();
         return true;
     }
+    if (key == VK_F1 + 4) {
+        SaveScreenshot();
+        return true;
+    }
     if (key == VK_F1 + 6) {
         ShowGraphicsSettings();
         return true;
@@ -566,6 +573,8 @@ void RoamviewTool::ShowKeyMenu()
     if (menu.DoModal(view) == IDOK) {
         if (menu.chosen == 2)
             ShowEnvironmentSettings();
+        else if (menu.chosen == 3)
+            SaveScreenshot();
         else if (menu.chosen == 4)
             EditViewpoints();
         else if (menu.chosen == 5)
@@ -599,6 +608,21 @@ void RoamviewTool::ShowProgramSettings()
         return;
     ProgramSettings dialog(view);
     dialog.DoModal(view);
+    RecentreCursor();
+}
+
+void RoamviewTool::SaveScreenshot()
+{
+    View* view = View::Current();
+    if (followedPath || !view)
+        return;
+    RenderToFileDlg dialog(view, 0, false);
+    if (dialog.DoModal(view) == IDOK && !dialog.fileName.empty()) {
+        // The view writes to the path the system opens.
+        if (!view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
+                                  dialog.renderStyle))
+            Log("Export to %s failed", NativePath(dialog.fileName).string().c_str());
+    }
     RecentreCursor();
 }
 

@@ -55,6 +55,8 @@ public:
     void ShowGraphicsSettings();
     void ShowProgramSettings();
     void EditViewpoints();
+    // F5: "Export to File" of the walker's view, at any aspect, pictures only.
+    void SaveScreenshot();
 
     // Inches per second of the walking and running settings.
     static float WalkingSpeedOf(int setting);
