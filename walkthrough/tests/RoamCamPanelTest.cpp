@@ -12,10 +12,13 @@
 #include "tools/tests/DesignToolFixture.h"
 #include "tools/tests/FakeToolHost.h"
 #include "ui/UIFloat.h"
+#include "ui/UIRoamCam.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/UIToggle.h"
 #include "walkthrough/AddRoamCamTool.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/RoamCamPropDlg.h"
+#include "walkthrough/RoamCamWin.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +59,17 @@ protected:
         }
     };
 
+    // The preview row holds the program's preview window.
+    struct Previews : FakeUiHost
+    {
+        std::unique_ptr<Wnd> MakeCameraPreview() override { return std::make_unique<RoamCamWin>(); }
+    };
+
     void SetUp() override
     {
         SetUpDesign(2000);
         UseHost(m_viewpoints);
+        m_previewScope = std::make_unique<ScopedHost<UiHost>>(m_previews);
         ASSERT_TRUE(m_frame.CreatePopup(nullptr, {0, 0, 300, 900}, kWndVisible));
     }
     void TearDown() override
@@ -69,6 +79,7 @@ protected:
         m_panel.reset();
         m_frame.DestroyWindow();
         m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        m_previewScope.reset();
         DesignToolFixture::TearDown();
     }
 
@@ -136,7 +147,15 @@ protected:
     }
     CurvePoint& Points(RoamCam* path, int k) { return path->GetShape()->curves[0]->points[size_t(k)]; }
 
+    RoamCamWin* Preview()
+    {
+        auto* row = dynamic_cast<UIRoamCam*>(m_panel->FindControl(22));
+        return row ? dynamic_cast<RoamCamWin*>(row->preview.get()) : nullptr;
+    }
+
     Viewpoints m_viewpoints;
+    Previews m_previews;
+    std::unique_ptr<ScopedHost<UiHost>> m_previewScope;
     Wnd m_frame;
     std::unique_ptr<RoamCamPropDlg> m_panel;
 };
@@ -333,4 +352,26 @@ TEST_F(RoamCamPanel, EditViewSwitchesToolsAndNextAndPreviousWrapAsUndoableSelect
     m_panel->StepViewpoint(+1);
     EXPECT_EQ(App::CommandCount(), count);
     EXPECT_EQ(SelectedViewpoint(path), 2);
+}
+
+TEST_F(RoamCamPanel, ThePreviewFollowsOnePathAndTwoPathsClearIt)
+{
+    RoamCam* path = NewPath({{0, 0, 0}, {480, 0, 0}, {480, 0, 480}});
+    RoamCam* other = NewPath({{0, 0, 960}, {480, 0, 960}});
+    Open({path});
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Preview()->cameraPath, path);
+    // Outside edit-points mode the film at the slider's place.
+    EXPECT_EQ(Preview()->frameIndex, path->FrameForViewpoint(-1));
+    EXPECT_GE(Preview()->frameIndex, 0);
+    // Viewpoint 2 of a path at 4 ft/s: past the 480 inches of the first stretch.
+    EditPoints(path, {2});
+    Again();
+    EXPECT_EQ(Preview()->frameIndex, path->FrameForViewpoint(2));
+    EXPECT_GT(Preview()->frameIndex, 300);
+    Open({path, other});
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(Preview()->cameraPath, nullptr);
+    EXPECT_EQ(Preview()->frameIndex, -1);
+    EXPECT_FALSE(Shown(23)) << "no slider for two paths";
 }
