@@ -4644,18 +4644,21 @@ def stream_level_picture(level, before=None):
 STRIP_POINTS = [(200, 300), (420, 300), (420, 460)]   # the strip light's three clicks in the plan
 SPRINKLER_HEAD_CLICK = (560, 420)                   # where the sprinkler head is placed
 SPRINKLER_LINE_POINTS = [(200, 560), (520, 600)]    # the sprinkler line's two clicks
+STRIP_BEAM_ANGLE = (976, 306)                       # the strip panel's "Beam angle" field
+SPRINKLER_RADIUS = (976, 260)                       # the sprinkler head panel's "Radius" field
 
 
 def step_strips():
-    """Add > Utilities > Strip Light, three clicks and a right click; Add > Water Features >
-    Sprinkler Head, one click; Add > Water Features > Sprinkler Line, two clicks and a right click.
-    Saved, the design holds one block of each with its keys; opened again and saved, the blocks
-    alike, and the plan shows the line in its style's blue. (The panel edits and the other
-    pictures the issue names are left for a later run.)"""
+    """Add > Utilities > Strip Light, three clicks and a right click, its panel's "Beam angle"
+    60; Add > Water Features > Sprinkler Head, one click, its panel's "Radius" 96 in; Add > Water
+    Features > Sprinkler Line, two clicks and a right click. Saved, the design holds one block of
+    each with its keys and the two typed values; opened again and saved, the blocks alike, and
+    the plan shows the line in its style's blue."""
     new_design()
     to_plan()
     add_menu_tool("u", "Strip Light")
     draw_outline(STRIP_POINTS, finish=True)
+    type_into(STRIP_BEAM_ANGLE, "60")
     select_tool()
     add_menu_tool("w", "Sprinkler Head")
     view = area(*VIEW)
@@ -4664,6 +4667,7 @@ def step_strips():
     time.sleep(0.8)
     x.click(*at(*SPRINKLER_HEAD_CLICK), settle=1.0)
     settled(view)
+    type_into(SPRINKLER_RADIUS, '96"')
     select_tool()
     add_menu_tool("w", "Sprinkler Line")
     draw_outline(SPRINKLER_LINE_POINTS, finish=True)
@@ -4672,9 +4676,9 @@ def step_strips():
     saved = os.path.join(designs, "strips.swd")
     save_as(saved)
     text = design_text(saved)
-    kinds = {"StripLight": ["Product=", "Brightness=300", "EndRange=48", "BeamAngle=90", "OnTime=3",
+    kinds = {"StripLight": ["Product=", "Brightness=300", "EndRange=48", "BeamAngle=60", "OnTime=3",
                             "ShowShapeRoamview=1", "Temperature=6500", "LineStyle=1,2.0000,1,C4278190080"],
-             "SprinklerHead": ["Version=200", "Angle=360", "Radius=120", "OnDuringRoamview=1", "Transp=50",
+             "SprinklerHead": ["Version=200", "Angle=360", "Radius=96", "OnDuringRoamview=1", "Transp=50",
                                "LineStyle=1,1.0000,0,C4282400832"],
              "SprinklerLine": ["Version=100", "LineStyle=1,2.0000,1,C4290141193"]}
     first = {}
