@@ -251,7 +251,13 @@ void Accessory::Setup(const std::wstring& path, const Vec3& position, const Vec3
 
 void Accessory::ApplyScaleEvenly()
 {
+    // A width typed with the proportions free leaves height and depth as they are; the change
+    // is still marked so the model is placed at the new width.
     const Vec3& e = modelExtents;
+    if (!scaleEvenly || !(e.x > 0.0f)) {
+        Changed();
+        return;
+    }
     size.x = std::min(size.x, maxSize);
     size.y = e.y * size.x / e.x;
     size.z = e.z * size.x / e.x;

@@ -108,7 +108,7 @@ void SprinklerLine::AddMaterialListRows()
     TheDesignHost().AddMaterialListRow(6069, 6104, product, length, 1, 0);
 }
 
-void SprinklerLine::GetProps(PropList& props) const
+void SprinklerLine::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, LoadStringWithArg(6445, kNameId), kLineTitleRow, {}, {}, {}, 0, 0));

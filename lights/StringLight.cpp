@@ -316,7 +316,7 @@ void StringLight::AddMaterialListRows()
 
 // ---- Property rows ----
 
-void StringLight::GetProps(PropList& props) const
+void StringLight::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(StringTitle(LoadStringWithArg(6445, kStringLightNameId)));

@@ -54,7 +54,9 @@ public:
     // type: undo puts both back.
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
-    void GetProps(PropList& props) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
+    // The rows of the property panel; over a multi-selection the panel merges every object's rows.
+    void ListProperties(PropList& props) const;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     Rect2 GetViewRect() const override;

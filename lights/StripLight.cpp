@@ -277,7 +277,7 @@ void StripLight::AddMaterialListRows()
 
 // ---- Property rows ----
 
-void StripLight::GetProps(PropList& props) const
+void StripLight::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(StripTitle(LoadStringWithArg(6445, kNameId)));

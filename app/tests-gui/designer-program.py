@@ -4644,18 +4644,22 @@ def stream_level_picture(level, before=None):
 STRIP_POINTS = [(200, 300), (420, 300), (420, 460)]   # the strip light's three clicks in the plan
 SPRINKLER_HEAD_CLICK = (560, 420)                   # where the sprinkler head is placed
 SPRINKLER_LINE_POINTS = [(200, 560), (520, 600)]    # the sprinkler line's two clicks
+STRIP_BEAM_ANGLE = (976, 306)                       # the strip panel's "Beam angle" field
+SPRINKLER_RADIUS = (976, 260)                       # the sprinkler head panel's "Radius" field
 
 
 def step_strips():
-    """Add > Utilities > Strip Light, three clicks and a right click; Add > Water Features >
-    Sprinkler Head, one click; Add > Water Features > Sprinkler Line, two clicks and a right click.
-    Saved, the design holds one block of each with its keys; opened again and saved, the blocks
-    alike, and the plan shows the line in its style's blue. (The panel edits and the other
-    pictures the issue names are left for a later run.)"""
+    """Add > Utilities > Strip Light, three clicks and a right click, its panel's "Beam angle"
+    60; Add > Water Features > Sprinkler Head, one click, its panel's "Radius" 96 in; Add > Water
+    Features > Sprinkler Line, two clicks and a right click. Saved, the design holds one block of
+    each with its keys and the two typed values; opened again and saved, the blocks alike, the
+    plan shows the line in its style's blue, and zoomed to the head its circle's radius is
+    96 +- 2 in against the design's grid."""
     new_design()
     to_plan()
     add_menu_tool("u", "Strip Light")
     draw_outline(STRIP_POINTS, finish=True)
+    type_into(STRIP_BEAM_ANGLE, "60")
     select_tool()
     add_menu_tool("w", "Sprinkler Head")
     view = area(*VIEW)
@@ -4664,6 +4668,7 @@ def step_strips():
     time.sleep(0.8)
     x.click(*at(*SPRINKLER_HEAD_CLICK), settle=1.0)
     settled(view)
+    type_into(SPRINKLER_RADIUS, '96"')
     select_tool()
     add_menu_tool("w", "Sprinkler Line")
     draw_outline(SPRINKLER_LINE_POINTS, finish=True)
@@ -4672,9 +4677,9 @@ def step_strips():
     saved = os.path.join(designs, "strips.swd")
     save_as(saved)
     text = design_text(saved)
-    kinds = {"StripLight": ["Product=", "Brightness=300", "EndRange=48", "BeamAngle=90", "OnTime=3",
+    kinds = {"StripLight": ["Product=", "Brightness=300", "EndRange=48", "BeamAngle=60", "OnTime=3",
                             "ShowShapeRoamview=1", "Temperature=6500", "LineStyle=1,2.0000,1,C4278190080"],
-             "SprinklerHead": ["Version=200", "Angle=360", "Radius=120", "OnDuringRoamview=1", "Transp=50",
+             "SprinklerHead": ["Version=200", "Angle=360", "Radius=96", "OnDuringRoamview=1", "Transp=50",
                                "LineStyle=1,1.0000,0,C4282400832"],
              "SprinklerLine": ["Version=100", "LineStyle=1,2.0000,1,C4290141193"]}
     first = {}
@@ -4708,6 +4713,61 @@ def step_strips():
     note("strips: %d pixels of the pipe's blue along the sprinkler line" % pipe)
     check("strips-pipe-colour", pipe >= 10, "the sprinkler line drawn in (9, 92, 182) within 8 levels",
           "%d pixels of it" % pipe)
+    # The head's spray circle in a plan zoomed to it, measured against the design's 24 in grid.
+    view = area(*VIEW)
+    click_select(at(*SPRINKLER_HEAD_CLICK), panel_now())
+    zoom_to_selection()
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    zoomed = settled(view, seconds=30, pause=1.0)
+    zoomed.save_png(os.path.join(pictures, "strips-3-head-zoomed.png"))
+    radius, seen = sprinkler_circle_radius(zoomed, view)
+    note("strips: %s" % seen)
+    check("strips-head-circle", radius is not None and abs(radius - 96) <= 2,
+          "the head's circle of radius 96 +- 2 in", seen)
+
+
+def sprinkler_circle_radius(picture, view):
+    """The radius in inches of the dark grey (64, 64, 64) ring in the plan, the inches a pixel
+    taken from the spacing of the grid's lines (24 in; 120 in between the darker major lines
+    when only those show) along a row clear of the ring; none when either is not found."""
+    # Inside the rulers along the view's top and left; the ring's drop shadow is a lighter grey.
+    left, top, right, bottom = view[0] + 18, view[1] + 12, view[2] - 2, view[3] - 2
+    dark = [(px, py) for py in range(top, bottom, 2) for px in range(left, right)
+            if max(picture.pixel(px, py)) < 80 and max(picture.pixel(px, py)) - min(picture.pixel(px, py)) < 24]
+    dark += [(px, py) for px in range(left, right, 2) for py in range(top, bottom)
+             if max(picture.pixel(px, py)) < 80 and max(picture.pixel(px, py)) - min(picture.pixel(px, py)) < 24]
+    if len(dark) < 20:
+        return None, "%d dark grey pixels: no ring" % len(dark)
+    xs, ys = [p[0] for p in dark], [p[1] for p in dark]
+    width, height = max(xs) - min(xs), max(ys) - min(ys)
+    rows = [y for y in (min(ys) - 6, max(ys) + 6, top + 2, bottom - 2) if top <= y < bottom
+            and not (min(ys) - 3 <= y <= max(ys) + 3)]
+    for row in rows:
+        # The faint lines are smoothed over two pixels: each line's place is the middle of its
+        # pixels weighted by how blue they are.
+        runs = []
+        for px in range(left, right):
+            r, g, b = picture.pixel(px, row)
+            if b - r > 8:
+                if runs and px - runs[-1][-1][0] <= 1:
+                    runs[-1].append((px, b - r))
+                else:
+                    runs.append([(px, b - r)])
+        if len(runs) < 2:
+            continue
+        centres = [sum(px * w for px, w in run) / sum(w for _, w in run) for run in runs]
+        gaps = [b - a for a, b in zip(centres, centres[1:])]
+        middle = sorted(gaps)[len(gaps) // 2]
+        if middle < 4 or any(abs(g - middle) > 2 for g in gaps):
+            continue
+        majors = [max(w for _, w in run) > 40 for run in runs]
+        inches = 120 if all(majors) else 24
+        per_inch = (centres[-1] - centres[0]) / (len(centres) - 1) / inches
+        radius = (width + height) / 4 / per_inch
+        return radius, ("ring %d x %d px, grid lines %.2f px apart on row %d (%d in): radius %.1f in"
+                        % (width, height, per_inch * inches, row, inches, radius))
+    return None, "ring %d x %d px; no evenly spaced grid lines on rows %s" % (width, height, rows)
 
 
 WALK_POINTS = [(220, 560), (380, 540), (520, 580), (380, 640)]

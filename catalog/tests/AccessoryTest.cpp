@@ -382,8 +382,10 @@ TEST_F(AccessoryTest, SizesFromTheExtentsAndTheScaleEvenlyRule)
         {19, L"120", false, {40, 120, 20}},
         {20, L"40", true, {80, 60, 40}},
         {19, L"0", false, {40, 0.25f, 20}},
-        // A width edit always keeps the proportions.
-        {18, L"-5", false, {0.25f, 0.1875f, 0.125f}},
+        // A width edit keeps the proportions only while they are kept.
+        {18, L"-5", true, {0.25f, 0.1875f, 0.125f}},
+        {18, L"-5", false, {0.25f, 30, 20}},
+        {18, L"100", false, {100, 30, 20}},
     };
     for (const Case& c : cases) {
         Accessory* a = Make(path, 0, c.even);
@@ -391,6 +393,11 @@ TEST_F(AccessoryTest, SizesFromTheExtentsAndTheScaleEvenlyRule)
             a->SetProperty(c.row, c.value);
         ExpectVec(a->size, c.size.x, c.size.y, c.size.z);
     }
+    // Switching the proportions on brings height and depth back to the width's.
+    Accessory* free = Make(path, 0, false);
+    free->SetProperty(19, L"120");
+    free->SetProperty(24, L"1");
+    ExpectVec(free->size, 40, 30, 20);
     const std::wstring flat = WriteBoxModel(folder, "flat.bfm", 40, 0, 20);
     Accessory* f = Make(flat);
     EXPECT_FLOAT_EQ(f->modelExtents.y, 0.01f);

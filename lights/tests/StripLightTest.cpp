@@ -359,3 +359,66 @@ TEST(LitPathPick, AStringLightsDefaultColoursAsTheFileHoldsThem)
                                L"C4=4280602660\r"})
         EXPECT_NE(text.find(key), std::wstring::npos) << key;
 }
+
+#include "core/Measure.h"
+#include "document/Scene.h"
+#include "document/tests/DesignFixture.h"
+#include "shape/SubObjectId.h"
+#include "shape/tests/PlanDrawing.h"
+#include "tools/ToolMgr.h"
+
+namespace {
+
+class StripPlanTest : public DesignFixture
+{
+};
+
+} // namespace
+
+// The heights of a strip's points are labelled in plan only while those points are dragged with
+// the point tool, and only with the auto-dimension switch on.
+TEST_F(StripPlanTest, PointHeightsShowOnlyWhileThePointsAreEdited)
+{
+    RenderContext view = OnePixelPlanView();
+    view.purpose = 1;
+    ShapeViewState::Current() = ShapeViewState();
+    ActivatePlanView(view);
+    auto* strip = static_cast<StripLight*>(App::CreateControl(StripLight::kClassId));
+    ASSERT_TRUE(strip);
+    strip->InitNew({{0, 0, 0}, {200, 0, 0}}, StripLinePoints(2), false, 12);
+    scene->AddObject(strip);
+    Settle();
+    strip->Select(true);
+    strip->ToggleSubObjectSelected(SubObjectId::Make(0, 0, strip->shape.slot), true);
+    settings->PlanAutoDimColor = 0xFF00FF00u; // not white: no shadow copy of each label
+    ToolMgr tools(ObjectHandle{1, 1});
+    ToolMgr::SetCurrent(&tools);
+    const std::wstring height = FormatValue(kValueLength, 12, 1);
+    struct Case
+    {
+        bool editing, editPoints, pointTool, autoDim;
+        int labels;
+    };
+    const Case cases[] = {
+        {true, true, true, true, 1},   {false, true, true, true, 0}, {true, false, true, true, 0},
+        {true, true, false, true, 0},  {true, true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        settings->AutoDim = c.autoDim;
+        scene->editPointsMode = c.editPoints;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        tools.SetTool(c.pointTool ? 8 : 5);
+        if (c.editing)
+            strip->BeginEdit();
+        DrawQueue::Clear();
+        strip->Draw();
+        if (c.editing)
+            strip->EndEdit();
+        EXPECT_EQ(ScopedPlanDrawing::TextsReading(height), c.labels)
+            << c.editing << c.editPoints << c.pointTool << c.autoDim;
+    }
+    ToolMgr::SetCurrent(nullptr);
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current() = ShapeViewState();
+    DrawQueue::Clear();
+}
