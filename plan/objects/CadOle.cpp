@@ -15,8 +15,12 @@
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/CadOlePropDlg.h"
 #include "render/Device.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/ModelMesh.h"
 #include "render/OleItem.h"
 #include "render/OleTexture.h"
+#include "render/PlanShadows.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
 #include "render/shaders/PlanQuadShader.h"
@@ -72,7 +76,11 @@ float OleWrapTwoPi(float a)
 
 CadOle::CadOle(const ObjectHandle& handle) : CadObject(handle), m_raster(std::make_unique<OleTexture>(L"")) {}
 
-CadOle::~CadOle() = default;
+CadOle::~CadOle()
+{
+    if (ShadowMesh)
+        DeleteModelMesh(ShadowMesh);
+}
 
 PropList& CadOle::DefaultProps()
 {
@@ -307,9 +315,35 @@ void CadOle::Rebuild()
         Outline.points.push_back(p);
     }
     Outline.closed = true;
+    BuildShadowMesh();
     m_raster->dirty = 1;
     if (m_item)
         m_item->dirty = false;
+}
+
+void CadOle::BuildShadowMesh()
+{
+    if (ShadowMesh)
+        DeleteModelMesh(ShadowMesh);
+    ShadowMesh = nullptr;
+    if (Outline.points.size() != 4)
+        return;
+    MeshVertex corners[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].position = Outline.points[size_t(i)];
+        corners[i].normal = {0, 1, 0};
+    }
+    // Four distinct corners need no welding; a rectangle with no area leaves no triangle and
+    // casts nothing.
+    Mesh quad(false);
+    quad.AddQuad(corners[0], corners[1], corners[2], corners[3]);
+    quad.ComputeNormals();
+    std::vector<ModelMesh*> made;
+    quad.Finish(made, Material());
+    if (!made.empty())
+        ShadowMesh = made.front();
+    for (size_t i = 1; i < made.size(); ++i)
+        DeleteModelMesh(made[i]);
 }
 
 void CadOle::UpdateFrame()
@@ -409,12 +443,10 @@ void CadOle::Draw()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void CadOle::DrawPlanShadow(PlanShadows& /*shadows*/)
+void CadOle::DrawPlanShadow(PlanShadows& shadows)
 {
-    // The shadow quad waits for the plan shadow mesh of a plain rectangle; a mostly transparent
-    // document casts none in any case.
-    if (!CastsPlanShadow())
-        return;
+    if (CastsPlanShadow())
+        shadows.AddMesh(kIdentityMatrix, *ShadowMesh);
 }
 
 Rect2 CadOle::GetViewRect() const { return dimension::PlanViewRect(Bounds); }
