@@ -74,7 +74,10 @@ float OleWrapTwoPi(float a)
 
 } // namespace
 
-CadOle::CadOle(const ObjectHandle& handle) : CadObject(handle), m_raster(std::make_unique<OleTexture>(L"")) {}
+CadOle::CadOle(const ObjectHandle& handle)
+    : CadObject(handle), Raster(std::make_unique<OleTexture>(L""))
+{
+}
 
 CadOle::~CadOle()
 {
@@ -316,7 +319,7 @@ void CadOle::Rebuild()
     }
     Outline.closed = true;
     BuildShadowMesh();
-    m_raster->dirty = 1;
+    Raster->dirty = 1;
     if (m_item)
         m_item->dirty = false;
 }
@@ -430,7 +433,7 @@ void CadOle::Draw()
         return;
     if (g_Device)
         if (auto* shader = dynamic_cast<EmbedShader*>(g_Device->GetShader(EmbedShader::kSlot)))
-            shader->AddItem(*m_raster, Pos, Size, -(Angle * kOleDegrees), 1.0f - Transp / 100.0f, FlipHoriz,
+            shader->AddItem(*Raster, Pos, Size, -(Angle * kOleDegrees), 1.0f - Transp / 100.0f, FlipHoriz,
                             FlipVert, IsEditing(), KeyValue(TranspBack));
     if (Line.type != 0 && Outline.closed) {
         LineStyle drawn = Line;

@@ -92,6 +92,8 @@ public:
     Box3 Bounds = kEmptyBox3;
     // The rectangle as an untextured white quad, only for the plan's drop shadows; owned.
     ModelMesh* ShadowMesh = nullptr;
+    // Rasterises the document (here its placeholder) for drawing; made with the object.
+    std::unique_ptr<OleTexture> Raster;
     // Set by a container just before it draws the object as a member.
     float DrawElevation = kNoElevation;
     float DrawOpacity = 1.0f;
@@ -100,5 +102,4 @@ private:
     void BuildShadowMesh();
 
     std::unique_ptr<OleItem> m_item;
-    std::unique_ptr<OleTexture> m_raster;
 };

@@ -1,8 +1,8 @@
 // An embedded document's drop shadow in the plan: its rectangle, as a plain quad, darkens the
 // ground on the side the shadows fall to, and a mostly transparent one casts none.
+#include "core/Box3.h"
 #include "objects/Object.h"
 #include "plan/objects/CadOle.h"
-#include "core/Box3.h"
 #include "render/Material.h"
 #include "render/ModelMesh.h"
 #include "render/PlanShadows.h"
