@@ -319,14 +319,17 @@ protected:
         const float red[4] = {1, 0, 0, 1};
         m_context->ClearRenderTarget(m_target.colour.target, red);
         const float size[2] = {100, 50};
-        EXPECT_NE(embeds->AddItem(m_document, {0, 0, 0}, size, 0, opacity, false, false, false, keyValue), nullptr);
+        EXPECT_NE(
+            embeds->AddItem(m_document, {0, 0, 0}, size, 0, opacity, false, false, false, keyValue),
+            nullptr);
         plan->Draw();
         plan->Flush();
         const auto pixels = Read<std::array<uint8_t, 4>>(m_target.colour.texture);
         // The 100 x 50 inch rectangle spans the middle half of the 200 inch wide view; its
         // halves' middles lie a quarter of the rectangle either side of the centre.
         const int w = m_target.size[0], h = m_target.size[1];
-        std::array<int, 3> a = At(pixels, w / 2 - w / 8, h / 2), b = At(pixels, w / 2 + w / 8, h / 2);
+        std::array<int, 3> a = At(pixels, w / 2 - w / 8, h / 2),
+                           b = At(pixels, w / 2 + w / 8, h / 2);
         // Which half lies left depends on the plan camera's turn: the black half is the darker.
         if (a[0] + a[1] + a[2] > b[0] + b[1] + b[2])
             std::swap(a, b);
@@ -335,7 +338,8 @@ protected:
     HalfBlackDocument m_document;
 };
 
-void ExpectColour(const std::array<int, 3>& seen, const std::array<int, 3>& expected, const char* what)
+void EmbedFrameExpectColour(const std::array<int, 3>& seen, const std::array<int, 3>& expected,
+                            const char* what)
 {
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(seen[c], expected[c], 3) << what << " channel " << c;
@@ -360,8 +364,8 @@ TEST_F(EmbedShaderFrame, TheKeyValueLeavesTheWhiteBackgroundOutAndTheOpacityBlen
     };
     for (const Case& c : cases) {
         const EmbedShown shown = Draw(c.opacity, c.keyValue);
-        ExpectColour(shown.black, c.black, c.what);
-        ExpectColour(shown.white, c.white, c.what);
-        ExpectColour(shown.outside, {255, 0, 0}, c.what);
+        EmbedFrameExpectColour(shown.black, c.black, c.what);
+        EmbedFrameExpectColour(shown.white, c.white, c.what);
+        EmbedFrameExpectColour(shown.outside, {255, 0, 0}, c.what);
     }
 }
