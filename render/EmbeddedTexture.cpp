@@ -247,7 +247,10 @@ bool EmbeddedTexture::UpdateItem(EmbedItem& item)
         Mat4Translate(m, item.position.x, item.position.y, item.position.z);
     Mat4Transpose(m);
     std::memcpy(item.constants, m.m, sizeof m.m);
-    item.constants[16] = g_Device && g_Device->reducedDrawDepth > 0 ? 16.0f / 255.0f : 0.0f;
+    item.constants[16] = item.keyValue;
+    item.constants[17] = item.opacity;
+    item.constants[18] = g_Device && g_Device->reducedDrawDepth > 0 ? 16.0f / 255.0f : 0.0f;
+    item.constants[19] = 0.0f;
     item.SetTexture(shaderResourceView);
     return true;
 }

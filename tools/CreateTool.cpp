@@ -83,6 +83,15 @@ void CreateTool::DropPreviewObject(Object* preview)
 bool CreateTool::Activate()
 {
     snap.kind = SnapNone;
+    if (RefusesActivation())
+        return false;
+    OpenDefaultsPanel();
+    SaveAndClearSelection();
+    return Tool::Activate();
+}
+
+bool CreateTool::RefusesActivation()
+{
     if (Scene* scene = TheDesignHost().OpenDesign()) {
         // Only the class's first filter entry counts, and a lock is reported before hiding.
         uint32_t filter = 0;
@@ -90,28 +99,26 @@ bool CreateTool::Activate()
             filter = *entry;
         if (filter & kFilterLocked) {
             TheDesignHost().MessageBoxRes(kTypeLocked, {}, MB_OK | MB_ICONWARNING);
-            return false;
+            return true;
         }
         if (filter & kFilterHidden) {
             TheDesignHost().MessageBoxRes(kTypeHidden, {}, MB_OK | MB_ICONWARNING);
-            return false;
+            return true;
         }
         const LayerTable& layers = scene->layers;
         if (layers.IsInside(layers.current)) {
             const auto& layer = layers.layers[layers.current];
             if (layer.locked) {
                 TheDesignHost().MessageBoxRes(kLayerLocked, layer.name, MB_OK | MB_ICONWARNING);
-                return false;
+                return true;
             }
             if (layer.hidden) {
                 TheDesignHost().MessageBoxRes(kLayerHidden, layer.name, MB_OK | MB_ICONWARNING);
-                return false;
+                return true;
             }
         }
     }
-    OpenDefaultsPanel();
-    SaveAndClearSelection();
-    return Tool::Activate();
+    return false;
 }
 
 void CreateTool::Deactivate()

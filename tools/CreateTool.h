@@ -47,6 +47,9 @@ public:
     virtual const PropList* GetDefaults() const { return nullptr; }
 
     bool Activate() override;
+    // The activation's refusals: a locked or hidden class or current layer is reported with its
+    // warning and refuses; nothing else is touched.
+    bool RefusesActivation();
     void Deactivate() override;
     void RestoreCursor() override;
     void Update() override;

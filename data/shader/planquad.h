@@ -1,7 +1,8 @@
 // Plan quads (embedded documents, plan sprites): the screen quad placed by the item's matrix,
-// its picture tinted by the item's float4. A quad whose matrix places it in the design (an
-// embedded document lying on the ground) defines PLANQUAD_IN_DESIGN and goes through the view's
-// projection; a sprite's matrix is in clip space already.
+// its picture tinted (a sprite) or keyed and blended (an embedded document) by the item's
+// float4. A quad whose matrix places it in the design (an embedded document lying on the
+// ground) defines PLANQUAD_IN_DESIGN and goes through the view's projection; a sprite's matrix
+// is in clip space already.
 #ifndef PLANQUAD_H
 #define PLANQUAD_H
 

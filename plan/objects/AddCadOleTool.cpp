@@ -26,14 +26,13 @@ void AddCadOleTool::OpenDefaultsPanel()
 
 bool AddCadOleTool::Activate()
 {
-    if (!CreateTool::Activate())
+    // A locked or hidden class or layer warns as for every placement tool.
+    if (RefusesActivation())
         return false;
-    // No program here makes embedded documents: nothing can be inserted, so the tool gives the
-    // selection back and the previous tool stays current.
-    RemovePreviewObjects();
-    if (selectionSaved)
-        RestoreSelection();
-    selectionSaved = false;
+    // No program here makes embedded documents: there is no insert-object dialog, so the
+    // preview the activation would go on to ask for never comes. The tool fails before its
+    // defaults panel opens or the selection is cleared; the previous tool stays current with
+    // its own panel.
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Would place an embedded document made by another program; no program here makes one, so
-// the tool never starts and the previous tool stays current.
+// the tool never starts (no panel, the selection untouched) and the previous tool stays current.
 #include "plan/objects/PlanPlaceTool.h"
 
 class AddCadOleTool : public PlanPlaceTool

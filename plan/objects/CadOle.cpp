@@ -15,8 +15,12 @@
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/CadOlePropDlg.h"
 #include "render/Device.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/ModelMesh.h"
 #include "render/OleItem.h"
 #include "render/OleTexture.h"
+#include "render/PlanShadows.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
 #include "render/shaders/PlanQuadShader.h"
@@ -70,9 +74,16 @@ float OleWrapTwoPi(float a)
 
 } // namespace
 
-CadOle::CadOle(const ObjectHandle& handle) : CadObject(handle), m_raster(std::make_unique<OleTexture>(L"")) {}
+CadOle::CadOle(const ObjectHandle& handle)
+    : CadObject(handle), Raster(std::make_unique<OleTexture>(L""))
+{
+}
 
-CadOle::~CadOle() = default;
+CadOle::~CadOle()
+{
+    if (ShadowMesh)
+        DeleteModelMesh(ShadowMesh);
+}
 
 PropList& CadOle::DefaultProps()
 {
@@ -307,9 +318,35 @@ void CadOle::Rebuild()
         Outline.points.push_back(p);
     }
     Outline.closed = true;
-    m_raster->dirty = 1;
+    BuildShadowMesh();
+    Raster->dirty = 1;
     if (m_item)
         m_item->dirty = false;
+}
+
+void CadOle::BuildShadowMesh()
+{
+    if (ShadowMesh)
+        DeleteModelMesh(ShadowMesh);
+    ShadowMesh = nullptr;
+    if (Outline.points.size() != 4)
+        return;
+    MeshVertex corners[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].position = Outline.points[size_t(i)];
+        corners[i].normal = {0, 1, 0};
+    }
+    // Four distinct corners need no welding; a rectangle with no area leaves no triangle and
+    // casts nothing.
+    Mesh quad(false);
+    quad.AddQuad(corners[0], corners[1], corners[2], corners[3]);
+    quad.ComputeNormals();
+    std::vector<ModelMesh*> made;
+    quad.Finish(made, Material());
+    if (!made.empty())
+        ShadowMesh = made.front();
+    for (size_t i = 1; i < made.size(); ++i)
+        DeleteModelMesh(made[i]);
 }
 
 void CadOle::UpdateFrame()
@@ -396,7 +433,7 @@ void CadOle::Draw()
         return;
     if (g_Device)
         if (auto* shader = dynamic_cast<EmbedShader*>(g_Device->GetShader(EmbedShader::kSlot)))
-            shader->AddItem(*m_raster, Pos, Size, -(Angle * kOleDegrees), 1.0f - Transp / 100.0f, FlipHoriz,
+            shader->AddItem(*Raster, Pos, Size, -(Angle * kOleDegrees), 1.0f - Transp / 100.0f, FlipHoriz,
                             FlipVert, IsEditing(), KeyValue(TranspBack));
     if (Line.type != 0 && Outline.closed) {
         LineStyle drawn = Line;
@@ -409,12 +446,10 @@ void CadOle::Draw()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void CadOle::DrawPlanShadow(PlanShadows& /*shadows*/)
+void CadOle::DrawPlanShadow(PlanShadows& shadows)
 {
-    // The shadow quad waits for the plan shadow mesh of a plain rectangle; a mostly transparent
-    // document casts none in any case.
-    if (!CastsPlanShadow())
-        return;
+    if (CastsPlanShadow())
+        shadows.AddMesh(kIdentityMatrix, *ShadowMesh);
 }
 
 Rect2 CadOle::GetViewRect() const { return dimension::PlanViewRect(Bounds); }

@@ -16,6 +16,7 @@
 
 class OleItem;
 class OleTexture;
+struct ModelMesh;
 class PropList;
 
 class CadOle : public CadObject
@@ -35,6 +36,8 @@ public:
     explicit CadOle(const ObjectHandle& handle);
     CadOle() : CadOle(kNoHandle) {}
     ~CadOle() override;
+    CadOle(const CadOle&) = delete;
+    CadOle& operator=(const CadOle&) = delete;
 
     // The tool's new object with its item at the plan point, sized from the class defaults.
     void SetupFromDefaults(std::unique_ptr<OleItem> item, const Vec3& point);
@@ -70,7 +73,7 @@ public:
     void IntersectRay(PickQuery& query) override;
 
     // Whether the object casts a plan shadow: a mostly transparent one does not.
-    bool CastsPlanShadow() const { return Transp < 30.0f; }
+    bool CastsPlanShadow() const { return ShadowMesh && Transp < 30.0f; }
     OleItem* Item() const { return m_item.get(); }
 
     // Saved.
@@ -87,11 +90,16 @@ public:
     Poly Outline;
     Mat4 QuadMatrix = kIdentityMatrix;
     Box3 Bounds = kEmptyBox3;
+    // The rectangle as an untextured white quad, only for the plan's drop shadows; owned.
+    ModelMesh* ShadowMesh = nullptr;
+    // Rasterises the document (here its placeholder) for drawing; made with the object.
+    std::unique_ptr<OleTexture> Raster;
     // Set by a container just before it draws the object as a member.
     float DrawElevation = kNoElevation;
     float DrawOpacity = 1.0f;
 
 private:
+    void BuildShadowMesh();
+
     std::unique_ptr<OleItem> m_item;
-    std::unique_ptr<OleTexture> m_raster;
 };

@@ -58,6 +58,13 @@ void PlanQuadShader::DrawItem(ShaderItem* shaderItem)
 EmbedItem* EmbedShader::AddEmbed(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle,
                                  bool mirrorX, bool mirrorY, bool hold)
 {
+    // Drawings and pictures show whole and opaque.
+    return AddItem(texture, point, size, angle, 1.0f, mirrorX, mirrorY, hold, 10.0f);
+}
+
+EmbedItem* EmbedShader::AddItem(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle,
+                                float opacity, bool mirrorX, bool mirrorY, bool hold, float keyValue)
+{
     auto* item = static_cast<EmbedItem*>(TakeItem());
     if (!item)
         return nullptr;
@@ -69,8 +76,9 @@ EmbedItem* EmbedShader::AddEmbed(EmbeddedTexture& texture, const Vec3& point, co
     item->mirrorX = mirrorX;
     item->mirrorY = mirrorY;
     item->hold = hold;
-    item->opacity = 1.0f;
-    item->keyValue = 10.0f;
+    // The texture writes both into the constants the shader reads.
+    item->opacity = opacity;
+    item->keyValue = keyValue;
     if (!texture.UpdateItem(*item)) {
         // Nothing of the document shows: the item goes back unqueued rather than as a blank quad.
         item->Reset();
@@ -78,16 +86,5 @@ EmbedItem* EmbedShader::AddEmbed(EmbeddedTexture& texture, const Vec3& point, co
         return nullptr;
     }
     QueueItem(item);
-    return item;
-}
-
-EmbedItem* EmbedShader::AddItem(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle,
-                                float opacity, bool mirrorX, bool mirrorY, bool hold, float keyValue)
-{
-    EmbedItem* item = AddEmbed(texture, point, size, angle, mirrorX, mirrorY, hold);
-    if (item) {
-        item->opacity = opacity;
-        item->keyValue = keyValue;
-    }
     return item;
 }

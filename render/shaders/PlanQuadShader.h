@@ -12,7 +12,7 @@ class TextureView;
 }
 
 // Constants: the transposed 4x4 matrix that places the quad, then a float4 (the colour of a
-// sprite; the dim value of an embedded picture in its first float).
+// sprite; an embedded picture's key value, opacity and dim value).
 class PlanQuadItem : public ShaderItem
 {
 public:
@@ -26,7 +26,8 @@ public:
 };
 
 // An embedded document on the plan: where its rectangle lies and how it turns (inputs to the
-// document's texture), then the placing matrix and the dim value its texture writes.
+// document's texture), how it blends (key value, opacity), then the placing matrix and the
+// constants its texture writes from them.
 class EmbedItem final : public PlanQuadItem
 {
 public:

@@ -11,6 +11,7 @@
 #include "render/shaders/PlanShader.h"
 #include "render/tests/ViewFixture.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -94,7 +95,11 @@ TEST_F(EmbeddedTextureTest, TheVisibleDocumentIsDrawnAtTheViewsDensityAndPlacedO
     EXPECT_EQ(document.lastRect[3], 50.0f);
     EXPECT_EQ(document.lastSize[0], 100.0f);
     EXPECT_EQ(item.texture, document.shaderResourceView);
-    EXPECT_EQ(item.constants[16], 0.0f);
+    // Key value, opacity and dim value follow the matrix: an item left as made keeps all of
+    // the document, opaque and undimmed.
+    EXPECT_EQ(item.constants[16], 10.0f);
+    EXPECT_EQ(item.constants[17], 1.0f);
+    EXPECT_EQ(item.constants[18], 0.0f);
 
     // The square's corners land on the rectangle's (constants hold the matrix transposed).
     auto place = [&](float x, float y) {
@@ -285,4 +290,82 @@ TEST_F(EmbeddedTextureTest, AnEmbeddedObjectShowsAPlaceholderAndStoresNoDocument
     // The diagonal through the middle is grey; beside it the picture stays white.
     EXPECT_EQ(pixels[250 * 1000 + 500] & 0xFFu, 160u);
     EXPECT_EQ(pixels[100 * 1000 + 500] & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+namespace {
+
+// The plan drawn over red with one half-black document on its rectangle; the colour at the
+// middle of the document's black half and of its white half.
+struct EmbedShown
+{
+    std::array<int, 3> black, white, outside;
+};
+
+class EmbedShaderFrame : public EmbeddedTextureTest
+{
+protected:
+    std::array<int, 3> At(const std::vector<std::array<uint8_t, 4>>& pixels, int x, int y) const
+    {
+        const auto& p = pixels[size_t(y) * size_t(m_target.size[0]) + size_t(x)];
+        return {p[0], p[1], p[2]};
+    }
+    EmbedShown Draw(float opacity, float keyValue)
+    {
+        auto* embeds = dynamic_cast<EmbedShader*>(m_device->GetShader(EmbedShader::kSlot));
+        auto* plan = dynamic_cast<PlanShader*>(m_device->GetShader(0));
+        EXPECT_TRUE(embeds && plan);
+        if (!embeds || !plan)
+            return {};
+        const float red[4] = {1, 0, 0, 1};
+        m_context->ClearRenderTarget(m_target.colour.target, red);
+        const float size[2] = {100, 50};
+        EXPECT_NE(
+            embeds->AddItem(m_document, {0, 0, 0}, size, 0, opacity, false, false, false, keyValue),
+            nullptr);
+        plan->Draw();
+        plan->Flush();
+        const auto pixels = Read<std::array<uint8_t, 4>>(m_target.colour.texture);
+        // The 100 x 50 inch rectangle spans the middle half of the 200 inch wide view; its
+        // halves' middles lie a quarter of the rectangle either side of the centre.
+        const int w = m_target.size[0], h = m_target.size[1];
+        std::array<int, 3> a = At(pixels, w / 2 - w / 8, h / 2),
+                           b = At(pixels, w / 2 + w / 8, h / 2);
+        // Which half lies left depends on the plan camera's turn: the black half is the darker.
+        if (a[0] + a[1] + a[2] > b[0] + b[1] + b[2])
+            std::swap(a, b);
+        return {a, b, At(pixels, 4, 4)};
+    }
+    HalfBlackDocument m_document;
+};
+
+void EmbedFrameExpectColour(const std::array<int, 3>& seen, const std::array<int, 3>& expected,
+                            const char* what)
+{
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[c], expected[c], 3) << what << " channel " << c;
+}
+
+} // namespace
+
+TEST_F(EmbedShaderFrame, TheKeyValueLeavesTheWhiteBackgroundOutAndTheOpacityBlends)
+{
+    // The target stores sRGB and blends linearly: half of full red encodes as 188.
+    constexpr int kHalf = 188;
+    struct Case
+    {
+        float opacity, keyValue;
+        std::array<int, 3> black, white;
+        const char* what;
+    } cases[] = {
+        {1.0f, 10.0f, {0, 0, 0}, {255, 255, 255}, "opaque, nothing keyed"},
+        {1.0f, 2.996f, {0, 0, 0}, {255, 0, 0}, "opaque, white keyed out"},
+        {0.5f, 10.0f, {kHalf, 0, 0}, {255, kHalf, kHalf}, "half opaque"},
+        {0.5f, 2.996f, {kHalf, 0, 0}, {255, 0, 0}, "half opaque, white keyed out"},
+    };
+    for (const Case& c : cases) {
+        const EmbedShown shown = Draw(c.opacity, c.keyValue);
+        EmbedFrameExpectColour(shown.black, c.black, c.what);
+        EmbedFrameExpectColour(shown.white, c.white, c.what);
+        EmbedFrameExpectColour(shown.outside, {255, 0, 0}, c.what);
+    }
 }

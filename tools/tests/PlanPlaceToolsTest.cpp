@@ -1,8 +1,13 @@
 // The click-to-place tools of the plan: a preview follows the cursor, a click adds it in one
 // step named by the tool's command; the text tools ask for the text first; the embedded
 // document tool never starts; the plant label tool adds its label when the leader ends.
+#include "app/App.h"
+#include "core/Host.h"
 #include "core/StringTable.h"
 #include "document/Cmd.h"
+#include "document/Scene.h"
+#include "document/tests/FakeDocumentHost.h"
+#include "objects/ClassIds.h"
 #include "plan/objects/AddCadOleTool.h"
 #include "plan/objects/AddCadPlantLabelTool.h"
 #include "plan/objects/AddCadSymbolTool.h"
@@ -90,6 +95,18 @@ class SolidTextTool : public PlaceToolFixture<Text, 93>
 };
 class EmbeddedDocumentTool : public PlaceToolFixture<CadOle, 120>
 {
+protected:
+    // The panels the tools show, counted.
+    struct Panels : FakeDocumentHost
+    {
+        void ShowPropertyPanel(std::unique_ptr<PropDlg> panel) override { shown += panel ? 1 : 0; }
+        int shown = 0;
+    };
+    void TearDown() override
+    {
+        PlaceToolFixture::TearDown();
+        App::SetScene(nullptr);
+    }
 };
 class PlantLabelTool : public PlaceToolFixture<CadPlantLabel, 117>
 {
@@ -175,6 +192,35 @@ TEST_F(EmbeddedDocumentTool, ActivationFailsAndThePreviousToolStays)
     EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
     EXPECT_TRUE(Objects().empty());
     EXPECT_TRUE(s_stepNames.empty());
+}
+
+TEST_F(EmbeddedDocumentTool, AFailingActivationShowsNoPanelAndKeepsTheSelection)
+{
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
+    s_scene = scene;
+    auto* chosen = static_cast<Object*>(App::CreateControl(ClassIds::RoamCam));
+    scene->AddObject(chosen);
+    chosen->Select(true);
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    Panels panels;
+    ScopedHost<DocumentHost> scope(panels);
+
+    m_tools->SetTool(120, 0);
+    EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
+    EXPECT_EQ(panels.shown, 0);
+    std::vector<Object*> selected;
+    scene->GetSelectedObjects(selected, false);
+    EXPECT_EQ(selected, std::vector<Object*>{chosen});
+    // A placement tool that starts shows its defaults panel and clears the selection.
+    m_tools->SetTool(114, 0);
+    EXPECT_EQ(Current().Index(), 114);
+    EXPECT_EQ(panels.shown, 1);
+    selected.clear();
+    scene->GetSelectedObjects(selected, false);
+    EXPECT_TRUE(selected.empty());
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
 }
 
 TEST_F(PlantLabelTool, TheLabelIsAddedWhenTheLeaderEndsWithItsPointsOnTheGround)

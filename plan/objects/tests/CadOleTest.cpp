@@ -171,7 +171,10 @@ TEST_F(EmbeddedDocuments, MirrorsToggleTheFlipsAndKeepTheSize)
 
 TEST_F(EmbeddedDocuments, ShadowsAndTheShadersKeyValue)
 {
-    CadOle ole;
+    // Its shadow quad comes with its rebuild; none before.
+    CadOle bare;
+    EXPECT_FALSE(bare.CastsPlanShadow());
+    CadOle& ole = *Loaded(StoredSection());
     ole.Transp = 29.0f;
     EXPECT_TRUE(ole.CastsPlanShadow());
     ole.Transp = 30.0f;
