@@ -4,7 +4,6 @@
 #include "core/Mat4.h"
 #include "app/App.h"
 #include "render/Geom.h"
-#include "render/Model.h"
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/tests/AppResourcesHost.h"
@@ -47,14 +46,7 @@ protected:
         m_target.outputView = m_target.ldrA.target;
         ShapeViewState::Current() = ShapeViewState();
         ShapeViewState::Current().viewKind = 0;
-        m_projection = {};
-        m_projection[0] = m_projection[5] = 2.0f / kCurtainPictureSize;
-        m_projection[10] = 1.0f / 115200;
-        m_projection[14] = 0.5f;
-        m_projection[15] = 1;
-        m_camera.SetView({0, 1200, 0}, 0, kPi / 2);
-        Begin(0, 1);
-        m_view->unitsPerPixel = 1.0f;
+        BeginPlan(kCurtainPictureSize / 2, 1200, 1.0f);
         curtain = std::make_unique<WaterCurtain>();
         curtain->InitFromPoints({{-20, 0, 0}, {20, 0, 0}}, {CurvePoint::Line, CurvePoint::Line}, false, 96);
         curtain->AdvFlags |= Object::AdvAbsoluteElevation;
