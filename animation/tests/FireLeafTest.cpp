@@ -288,7 +288,30 @@ TEST(ColoredMesh, AValidRecordIsMovedAndColoured)
     EXPECT_FLOAT_EQ(mesh->data->vertices[1].position.x, 6);
     EXPECT_FLOAT_EQ(mesh->data->vertices[1].position.y, 6);
     EXPECT_FLOAT_EQ(mesh->data->vertices[2].position.z, 8);
+    // The colour word, red in its lowest byte, each byte / 255; drawn by the shader 90.
+    const float* colour = mesh->material.GetColor();
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    EXPECT_FLOAT_EQ(colour[1], 128 / 255.0f);
+    EXPECT_FLOAT_EQ(colour[2], 0.0f);
+    EXPECT_FLOAT_EQ(colour[3], 1.0f);
+    EXPECT_EQ(mesh->material.GetShader(), 90);
     DeleteModelMesh(mesh);
+}
+
+TEST(ColoredMesh, ARecordAnnouncingAMillionVerticesItDoesNotHoldIsRefusedAtOnce)
+{
+    // The chunk's vertex count and the count word behind it agree on 10^6; the record is small.
+    std::string hostile = ColoredRecord(101, 0, 1000000, {}, 0);
+    const uint32_t million = 1000000;
+    std::memcpy(&hostile[48 + 4], &million, 4);
+    uint64_t end = 0;
+    EXPECT_EQ(Read(hostile, &end), nullptr);
+    EXPECT_LE(end, hostile.size());
+    // Every 32-bit index word of the triangle count: none either.
+    std::string triangles = ColoredRecord(101, 0, 3, {}, 0);
+    const uint32_t many = 0x7FFFFFFFu;
+    std::memcpy(&triangles[48 + 8], &many, 4);
+    EXPECT_EQ(Read(triangles), nullptr);
 }
 
 TEST(ColoredMesh, OtherVersionsDifferingCountsAndShortRecordsGiveNone)

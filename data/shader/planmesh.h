@@ -2,6 +2,7 @@
 // plan's colour target in their material's colour, shaded a little by how their faces turn
 // from the light above. The including program chooses: kPlanBlended (blend by alpha, no
 // cut-out) and kPlanGradient (the picture placed by the plan position through the texture rows).
+// kPlanLight (a light's picture: its alpha scales the colour, no shading by the faces).
 // kAccent changes nothing here: an accent shows its material as it does in 3D, and its child's
 // depth and blend choices lay it over the host.
 #ifndef PLANMESH_H
@@ -38,6 +39,10 @@ float4 PS(VSOut i) : SV_Target
     clip(picture.a - kAlphaCutoff);
 #endif
     float4 c = gColour * picture;
+#ifdef kPlanLight
+    // The light's blends add and multiply colour only: a clear texel must give none.
+    return float4(c.rgb * picture.a, c.a);
+#else
     // Faces turned from the sky darken gently: roofs and crowns keep their shape from above.
     const float3 n = normalize(i.normal);
     const float lit = 0.7 + 0.3 * saturate(dot(n, normalize(float3(0.3, 1, 0.2))));
@@ -46,6 +51,7 @@ float4 PS(VSOut i) : SV_Target
     c.a = 1;
 #endif
     return c;
+#endif
 }
 
 #endif
