@@ -23,8 +23,9 @@ TEST(PhotoFrameCommands, TheWizardItemStaysAndRulersToggleOnlyTheStoredSetting)
     ASSERT_TRUE(StartWindowSystem());
     {
         auto settings = std::make_unique<Settings>();
-        settings->ShowRulers = false;
-        AppProfile::WriteInt("Settings", "ShowRulers", 0);
+        // From the stored default (on) and back to it: the tests share one profile.
+        settings->ShowRulers = true;
+        AppProfile::WriteInt("Settings", "ShowRulers", 1);
         AppWin frame;
         ASSERT_TRUE(frame.CreatePopup(nullptr, Rect{0, 0, 800, 600}));
         frame.InitMenus();
@@ -35,7 +36,7 @@ TEST(PhotoFrameCommands, TheWizardItemStaysAndRulersToggleOnlyTheStoredSetting)
         EXPECT_EQ(GetMenuItemText(menu, 8606), L"3D Design Wizard...");
         // No item sends the ruler command; its id still toggles the stored setting.
         EXPECT_EQ(FindMenuHolding(menu, 1242), nullptr);
-        for (int expected : {1, 0}) {
+        for (int expected : {0, 1}) {
             frame.SendMessage(WM_COMMAND, MakeWParam(1242u, 0), 0);
             EXPECT_EQ(settings->ShowRulers, expected == 1);
             EXPECT_EQ(AppProfile::GetInt("Settings", "ShowRulers", -1), expected);

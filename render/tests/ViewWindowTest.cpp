@@ -60,6 +60,8 @@ protected:
         // A design area of 4800 x 2400.
         settings->DrawingSize[0] = 40;
         settings->DrawingSize[1] = 20;
+        // Rulers on, as a new profile has them, whatever another test left stored.
+        settings->ShowRulers = true;
         ASSERT_TRUE(top.CreatePopup(nullptr, {30, 30, 430, 330}, kWndVisible));
         view = std::make_unique<View>();
         ASSERT_TRUE(view->Create(&top, {0, 0, 400, 300}));
