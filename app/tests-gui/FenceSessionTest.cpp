@@ -184,13 +184,12 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
         << "the plan line looks like the lawn";
 
     // Broadside, the boards of the first section cover the fence between its posts. Lit as a
-    // matte surface (1 / pi of the hour's light, the sky's light untinted) the boards' darker
-    // grain comes within a shade of the ground behind them in places: about two thirds of the
-    // rectangle differ (none without the fence).
+    // matte surface (1 / pi of the hour's light) the boards' darker grain comes within a shade
+    // of the ground behind them in places: seven tenths of the rectangle differ.
     LookBroadside(*view);
     const QImage side = GrabView(*view);
     side.save(QString::fromStdString((folder / "broadside.png").string()));
-    EXPECT_GE(ChangedShare(*view, bareSide, side, {418, 8, kRun}, {446, 60, kRun}), 0.6);
+    EXPECT_GE(ChangedShare(*view, bareSide, side, {418, 8, kRun}, {446, 60, kRun}), 0.7);
     LookDown(*view);
 
     // The select tool, a click on the fence and its panel.

@@ -779,10 +779,8 @@ def step_environment():
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
-    "colour-region-perspective": "the mulch shows (124.5, 81.4, 62.5) against its picture's (117.6, 70.6, 40.0) in "
-                                 "perspective once the sky no longer tints it twice: a near-grey haze of some 0.024 "
-                                 "linear on every channel, as the design's default fog (from 400 ft) gives the view "
-                                 "fitted to all, over a light some 10 % red at 9 o'clock",
+    "colour-region-perspective": "the mulch is lit bluish in perspective: its blue 15 to 27 levels above its picture's "
+                                 "where the grid's lines leave it",
     "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
                                "high), measured on a band two or three points wide, edges and all",
 }
