@@ -8329,28 +8329,6 @@ def step_edge_scroll():
            "%.2f against the camera's %.2f" % (patio_dx, camera_dx))
     moved = abs(landmark1[0] - landmark0[0]) + abs(landmark1[1] - landmark0[1])
     expect(moved < 0.01, "the other patio to stay where it was", "a corner moved %.3f" % moved)
-def curtain_line_share(picture):
-    """The share of the columns along the middle of the curtain's line (CURTAIN_POINTS) with a
-    dark pixel within 2 rows of it."""
-    (x0, y0), (x1, _) = CURTAIN_POINTS
-    columns = range(x0 + 20, x1 - 20)
-    dark = 0
-    for sx in columns:
-        px, py = at(sx, y0)
-        dark += any(max(picture.pixel(px, py + d)) < 90 for d in range(-2, 3))
-    return dark / len(columns)
-
-
-def curtain_line_share_within(least, seconds=30):
-    """The curtain line's dark share, polled until it reaches the least share or the time ends."""
-    end = time.time() + seconds
-    while True:
-        share = curtain_line_share(x.screenshot())
-        if share >= least or time.time() > end:
-            return share
-        time.sleep(0.5)
-
-
 def step_curtain_click():
     """A water curtain drawn, then nothing selected: a click on its line in the plan selects it (its
     panel shows, as Select All shows it with the curtain alone in the design); a click on open
@@ -8367,15 +8345,7 @@ def step_curtain_click():
     clicked = click_seen(at(*on_line), area(*PANEL), "the click on the curtain's line")
     shot("curtainclick-1-clicked")
     check("curtainclick-selects", not panel_empty(clicked), "a panel after the click on the line", "none")
-    # The class's line is opaque black: selected, it shows between the dashes of the white
-    # selection band laid over it; with nothing selected, along its whole length.
-    share = curtain_line_share_within(0.3)
-    check("curtainclick-line-selected", share >= 0.3, "the curtain's black line between the selection band's dashes",
-          "%.0f %% of its columns dark" % (100 * share))
     deselect()
-    share = curtain_line_share_within(0.9)
-    check("curtainclick-line", share >= 0.9, "the curtain's black line along its length in the plan",
-          "%.0f %% of its columns dark" % (100 * share))
     everything = curtain_selected_by_select_all()
     share = panel_share(clicked, everything)
     check("curtainclick-its-panel", share < 0.02, "the click's panel is the curtain's",

@@ -1,4 +1,4 @@
-// Screen bands of the overlay: pixel positions, the pattern picture along and across the band,
+// Screen bands of the overlay: pixel positions, the pattern picture across and along the band,
 // tinted by the band's colour.
 #include "utils.h"
 
@@ -26,10 +26,5 @@ VSOut VS(float2 pos : POSITION, float2 uv : UV)
 
 float4 PS(VSOut i) : SV_Target
 {
-    // The band pictures lay their pattern along x, a texel a pixel, and the band's profile down
-    // y: the distance along the band (in pixels) picks the texel along, the edge the row across.
-    uint width, height;
-    bandPattern.GetDimensions(width, height);
-    const float2 t = float2(i.uv.y / max(float(width), 1.0), i.uv.x);
-    return bandPattern.Sample(bandSampler, t) * gBandColour;
+    return bandPattern.Sample(bandSampler, i.uv) * gBandColour;
 }

@@ -41,18 +41,18 @@ protected:
                                                  6, 48000, 0, &m_lighting, true);
         RenderContext::Activate(m_view.get());
     }
-    // The plan's own projection, straight down from the eye height, the given inches each way
-    // from the middle (by default 100, at 0.1 inch a pixel), made current.
-    void BeginPlan(float halfSize = 100, float eyeHeight = 100, float unitsPerPixel = 0.1f)
+    // The plan's own projection, straight down, 100 inches each way from the middle at 0.1 inch
+    // a pixel, made current.
+    void BeginPlan()
     {
         m_projection = {};
-        m_projection[0] = m_projection[5] = 1.0f / halfSize;
+        m_projection[0] = m_projection[5] = 1.0f / 100;
         m_projection[10] = 1.0f / 115200;
         m_projection[14] = 0.5f;
         m_projection[15] = 1;
-        m_camera.SetView({0, eyeHeight, 0}, 0, kPi / 2);
+        m_camera.SetView({0, 100, 0}, 0, kPi / 2);
         Begin(0, 1);
-        m_view->unitsPerPixel = unitsPerPixel;
+        m_view->unitsPerPixel = 0.1f;
     }
     // Looks from the origin along the direction.
     void LookAlong(const Vec3& direction)
