@@ -185,8 +185,9 @@ bool Scene::CanApplyShape() const
     if (selected.empty()) {
         return TheDocumentHost().ToolCanTakeShape();
     }
+    // A custom model edits points of its own mesh: it has no outline a shape could replace.
     for (Object* object : selected)
-        if (!object->HasEditableShape() || object->ClassId() != selected.front()->ClassId())
+        if (!object->HasEditableShape() || !object->GetShape() || object->ClassId() != selected.front()->ClassId())
             return false;
     return true;
 }
@@ -195,7 +196,7 @@ bool Scene::CanTakeShape() const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
-    if (selected.size() != 1)
+    if (selected.size() != 1 || !selected[0]->GetShape())
         return false;
     return editPointsMode ? selected[0]->HasSelectedShapePart() : selected[0]->HasEditableShape();
 }

@@ -72,8 +72,9 @@ bool Object::HasEditableShape() const
 
 bool Object::HasSelectedShapePart() const
 {
+    // Objects edited by points of their own (custom models) answer editable without a shape.
     const Shape* shape = GetShape();
-    if (!HasEditableShape() || shape->curves.empty())
+    if (!HasEditableShape() || !shape || shape->curves.empty())
         return false;
     for (size_t c = 0; c < shape->curves.size(); ++c) {
         const bool any = std::any_of(shape->selection.begin(), shape->selection.end(),

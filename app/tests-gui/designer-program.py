@@ -1758,6 +1758,27 @@ def choose_library_model(name):
     settled(area(*PANEL))
 
 
+def place_by_clicks(points, name):
+    """The current placing tool's model put down at each point (in plan), Ctrl held on all but
+    the last click so that the tool stays; a picture after each, under the name."""
+    view = area(*VIEW)
+    # The tool takes the chosen model for its preview in a frame of its own: on a loaded machine
+    # a click before that frame places the model it had.
+    x.glide(*at(points[0][0], points[0][1] - 30))
+    time.sleep(2.0)
+    settled(view, seconds=20, pause=1.5)
+    for i, p in enumerate(points):
+        x.glide(*at(p[0], p[1] - 30))
+        x.glide(*at(*p))
+        time.sleep(0.8)
+        if i < len(points) - 1:
+            ctrl_click(at(*p))
+        else:
+            x.click(*at(*p), settle=1.0)
+        settled(view)
+        shot("%s-%d" % (name, i + 1))
+
+
 def step_models():
     """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork", where "Bench" is
     chosen; three clicks place three benches (Ctrl held on the first two, so the tool stays); the
@@ -1775,22 +1796,7 @@ def step_models():
     # The browser's window goes before its loop hands the choice back: until the panel shows the
     # chosen model, a click in the view still meets the model the tool had.
     changed_from(panel_before, area(*PANEL), "the panel showing the chosen model", 60)
-    view = area(*VIEW)
-    # The tool takes the chosen model for its preview in a frame of its own: on a loaded machine
-    # a click before that frame places the model it had.
-    x.glide(*at(MODEL_CLICKS[0][0], MODEL_CLICKS[0][1] - 30))
-    time.sleep(2.0)
-    settled(view, seconds=20, pause=1.5)
-    for i, p in enumerate(MODEL_CLICKS):
-        x.glide(*at(p[0], p[1] - 30))
-        x.glide(*at(*p))
-        time.sleep(0.8)
-        if i < 2:
-            ctrl_click(at(*p))
-        else:
-            x.click(*at(*p), settle=1.0)
-        settled(view)
-        shot("models-3-click-%d" % (i + 1))
+    place_by_clicks(MODEL_CLICKS, "models-3-click")
     settled(area(*PANEL))
     shot("models-4-after-clicks")
     type_into(MODEL_HEIGHT, '60"')
@@ -8428,6 +8434,124 @@ def step_walk_caption():
     back[0].save_png(os.path.join(pictures, "caption-3-after-esc.png"))
 
 
+# ---- custom models: two accessories made one editable model, one face given another picture
+
+CUSTOM_CLICKS = [(300, 420), (313, 420)]
+CUSTOM_EDIT_POLYGONS = (920, 631)     # "Edit Polygons" with the panel scrolled to its foot
+CUSTOM_FACE = (267, 450)              # the front of a chair of the fitted perspective
+CUSTOM_FACE_BOX = (254, 432, 280, 462)
+CUSTOM_MATERIAL = (850, 358)          # the Material thumbnail of the scrolled panel
+
+
+def custom_blob(text):
+    """The custom model's saved data lines, joined."""
+    block = blocks(text, "CustomModel")
+    return "".join(re.findall(r"^Data\d+=(\S*)\s*$", block[0], re.M)) if block else ""
+
+
+def custom_convert():
+    """Tools > Convert to Custom Model (the fifth item from the menu's foot, which Up reaches
+    first), and Yes to the question whether to convert."""
+    for attempt in range(3):
+        escape_all()
+        focus_main_window()
+        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+            raise StepFailed("Alt+T showed no Tools menu")
+        for _ in range(5):
+            x.keys("Up", settle=0.2)
+        shot("custom-2-tools-menu-%d" % attempt)
+        before = dialogs()
+        x.keys("Return", settle=0.8)
+        asked = new_windows(before, 20)
+        if asked:
+            shot("custom-3-question")
+            x.keys("Alt_L", "y", settle=0.8)
+            wait_for("the question to close", 20, lambda: all(w.id != asked[0].id for w in dialogs()))
+            return
+    raise StepFailed("Convert to Custom Model asked nothing")
+
+
+def step_custommodel():
+    """Two accessories placed in plan, both selected, Tools > Convert to Custom Model, Yes: one
+    custom model in their place. Its panel's "Edit Polygons", a click on a face of it in the
+    perspective, another picture chosen for that face; Save As and opened again: the model's
+    data as saved; the perspective shows the face changed."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    place_by_clicks(CUSTOM_CLICKS, "custom-1-accessory")
+    placed_path = os.path.join(designs, "accessories.swd")
+    save_as(placed_path)
+    placed = blocks(design_text(placed_path), "Accessory")
+    expect(len(placed) == 2, "two Accessory blocks in accessories.swd", len(placed))
+    select_tool()
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("a", settle=1.0)
+    settled(area(*PANEL))
+    custom_convert()
+    settled(area(*PANEL), seconds=30)
+    shot("custom-4-converted")
+    converted_path = os.path.join(designs, "custom.swd")
+    save_as(converted_path)
+    text = design_text(converted_path)
+    models = blocks(text, "CustomModel")
+    check("custom-converted", len(models) == 1 and not blocks(text, "Accessory"),
+          "one CustomModel block and no Accessory in custom.swd",
+          "%d custom models, %d accessories" % (len(models), len(blocks(text, "Accessory"))))
+    # Fitted to the model in perspective, still selected.
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("a", settle=0.5)
+    zoom_to_selection()
+    settled(area(*VIEW), seconds=30)
+    shot("custom-5-perspective")
+    scroll_panel_to_foot("custom-6-panel-foot")
+    click(CUSTOM_EDIT_POLYGONS)
+    settled(area(*PANEL))
+    shot("custom-7-edit-polygons")
+    x.move(*at(*PARKED_POINTER))
+    plain = settled(area(*VIEW), seconds=30)
+    panel = settled(area(*PANEL))
+    x.glide(*at(*CUSTOM_FACE))
+    x.click(*at(*CUSTOM_FACE), settle=1.0)
+    changed_from(panel, area(*PANEL), "the panel after a face is picked", 30)
+    settled(area(*PANEL))
+    shot("custom-8-face")
+    before = dialogs()
+    click(CUSTOM_MATERIAL, settle=0.5)
+    new_windows(before, 30)
+    browser = xsession.find_window("Choose artwork")
+    expect(browser is not None, 'the picture browser ("Choose artwork") for the face', [w.title for w in dialogs()])
+    settled(browser_grid(browser), seconds=30)
+    shot("custom-9-browser")
+    x.click(*browser_grid(browser, 0), settle=1.0)  # "Light Wood", the category's one picture
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    settled(area(*PANEL))
+    shot("custom-10-material")
+    # Polygon editing left, so that the picked face shows as drawn, not marked.
+    click(CUSTOM_EDIT_POLYGONS)
+    x.move(*at(*PARKED_POINTER))
+    textured = perspective_picture_after(plain, CUSTOM_FACE_BOX, "custom-11-textured")
+    share = xsession.changed_share(plain, textured, *area(*CUSTOM_FACE_BOX))
+    check("custom-face-changed", share > 0.3, "the picked face shown with its new picture",
+          "%.1f%% of the face changed" % (100 * share))
+    edited_path = os.path.join(designs, "custom-edited.swd")
+    save_as(edited_path)
+    edited = custom_blob(design_text(edited_path))
+    # The data is packed: the edit shows as data unlike the converted model's.
+    check("custom-edit-saved", edited and edited != custom_blob(text), "the model's data changed by the edit",
+          "%d hex digits, %s" % (len(edited), "changed" if edited != custom_blob(text) else "unchanged"))
+    new_design()
+    open_by_dialog(edited_path)
+    again_path = os.path.join(designs, "custom-again.swd")
+    save_as(again_path)
+    check("custom-reopened", custom_blob(design_text(again_path)) == edited,
+          "the model's data saved again as it was opened", "different data")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -8454,7 +8578,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
-         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption)]
+         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption), ("custommodel", step_custommodel)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's
