@@ -4934,8 +4934,8 @@ def stairs_host(block):
 def step_stairs():
     """A design with a 120 in high deck over the lawn, saved and opened again; Add > Deck Stairs
     and a click on the deck's south edge; "Total width" 48 in its panel. Saved and opened again:
-    the stairs with "Width=48", attached to the deck. The perspective shows the flight going down
-    from the deck where the deck's south railing opens."""
+    the stairs with "Width=48", attached to the deck, its material list counting 17 treads. The
+    perspective shows the flight going down from the deck where the deck's south railing opens."""
     new_design()
     bare = perspective_picture("stairs-0-bare-perspective")
     to_plan()
@@ -5000,6 +5000,27 @@ def step_stairs():
                "the stairs attached to the deck (%s)" % name, "%s / %s" % (host, own and own.group(1)))
         pos = saved_triple(stairs[0], "Pos")
         note("stairs: %s at %s" % (name, pos))
+    # The reopened design's own material list counts the flight's treads: 120 in at rise 7 is
+    # trunc(119.99 / 7) = 17.
+    listed = stairs_exported_material_list(os.path.join(designs, "stairs-matlist.txt"))
+    rows = [line for line in listed.splitlines() if "Stairs" in line]
+    note("stairs: material list rows %s" % rows)
+    expect(any(re.search(r"\t\s*17(?:[.,]0*)?(?:\s[^\t]*)?\t", line) for line in rows),
+           'the "Deck Stairs" row counting 17 treads', rows or listed[:300])
+
+
+def stairs_exported_material_list(text_path):
+    """The Project Material List exported to the path: its text."""
+    dialog = open_material_list()
+    shown = settled((dialog.left, dialog.top, dialog.right, dialog.bottom), seconds=10)
+    shown.save_png(os.path.join(pictures, "stairs-7-matlist.png"))
+    cells = print_matlist_cells(shown, dialog)
+    expect(cells, "the list's header band and the column lines of its first row", cells)
+    column = (cells[2][-1] + dialog.right) // 2
+    buttons = print_button_rows(shown, dialog, column)
+    expect(len(buttons) == 8, "eight buttons down the dialog's right", buttons)
+    exported = export_material_list(dialog, column, buttons, text_path)
+    return exported[2:].decode("utf-16-le", errors="replace")
 
 
 # ---- hedges (helper "hedges"): drawn from the Add menu, sized in their panel, seen in both views
@@ -6410,6 +6431,39 @@ def print_matlist_cells(picture, window):
     return row_top, ((edges[2] + edges[3]) // 2, probe + 6), edges
 
 
+def open_material_list():
+    """Tools > Project Material List... (the Tools menu's last item): its window."""
+    focus_main_window()
+    before = dialogs()
+    if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+        raise StepFailed("Alt+T showed no Tools menu")
+    x.keys("Up", settle=0.3)
+    x.keys("Return", settle=0.8)
+    opened = [w for w in new_windows(before, 30) if w.title == "Project Material List"]
+    expect(opened, 'the "Project Material List" dialog', [w.title for w in dialogs()])
+    return opened[0]
+
+
+def export_material_list(dialog, column, buttons, text_path):
+    """Export... (the fourth button down the column) to the path, then OK (the first): the
+    exported bytes."""
+    before = dialogs()
+    x.click(column - 20, buttons[3] + 10, settle=1.0)
+    saving = new_windows(before, 30)
+    expect(saving, "the export's file dialog", [w.title for w in dialogs()])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(text_path)
+    x.keys("Return", settle=1.0)
+    wait_for(os.path.basename(text_path) + " on disk", 30,
+             lambda: os.path.isfile(text_path) and os.path.getsize(text_path) > 2)
+    exported = open(text_path, "rb").read()
+    wait_for("the export's dialog to close", 20, lambda: all(w.id != saving[0].id for w in dialogs()))
+    x.click(column - 20, buttons[0] + 10, settle=1.0)
+    wait_for("the material list to close", 20, lambda: all(w.id != dialog.id for w in dialogs()))
+    return exported
+
+
 def step_print():
     """File > Export Plan to File..., "plan.pdf": a one-page PDF of the Letter drawing whose red
     house stands where the plan has it (within 2 % of the page), the open question answered No.
@@ -6456,15 +6510,7 @@ def step_print():
            tuple(round(v, 3) for v in red) if red else None)
 
     # The material list: the house's row, priced and exported.
-    focus_main_window()
-    before = dialogs()
-    if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
-        raise StepFailed("Alt+T showed no Tools menu")
-    x.keys("Up", settle=0.3)   # the last item: Project Material List...
-    x.keys("Return", settle=0.8)
-    opened = [w for w in new_windows(before, 30) if w.title == "Project Material List"]
-    expect(opened, 'the "Project Material List" dialog', [w.title for w in dialogs()])
-    dialog = opened[0]
+    dialog = open_material_list()
     rect = (dialog.left, dialog.top, dialog.right, dialog.bottom)
     listed = settled(rect, seconds=10)
     listed.save_png(os.path.join(pictures, "print-4-matlist.png"))
@@ -6484,22 +6530,9 @@ def step_print():
     buttons = print_button_rows(priced, dialog, column)
     note("print: buttons at %s down x=%d" % (buttons, column))
     expect(len(buttons) == 8, "eight buttons down the dialog's right", buttons)
-    text_path = os.path.join(designs, "matlist.txt")
-    before = dialogs()
-    x.click(column - 20, buttons[3] + 10, settle=1.0)
-    saving = new_windows(before, 30)
-    expect(saving, "the export's file dialog", [w.title for w in dialogs()])
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.type(text_path)
-    x.keys("Return", settle=1.0)
-    wait_for("matlist.txt on disk", 30, lambda: os.path.isfile(text_path) and os.path.getsize(text_path) > 2)
-    exported = open(text_path, "rb").read()
+    exported = export_material_list(dialog, column, buttons, os.path.join(designs, "matlist.txt"))
     expect(exported[:2] == b"\xff\xfe" and "1.50" in exported[2:].decode("utf-16-le", errors="replace"),
            "a UTF-16 export holding the price 1.50", exported[:200])
-    wait_for("the export's dialog to close", 20, lambda: all(w.id != saving[0].id for w in dialogs()))
-    x.click(column - 20, buttons[0] + 10, settle=1.0)
-    wait_for("the material list to close", 20, lambda: all(w.id != dialog.id for w in dialogs()))
     focus_main_window()
     priced_path = os.path.join(designs, "print-priced.swd")
     save_as(priced_path)

@@ -38,7 +38,7 @@ void DeckPropDlg::SetPlanMode(int mode)
 void DeckPropDlg::ToggleShapeEdit()
 {
     if (ToggleState(kToggleRailingRow) == 1)
-        ToggleRailing();
+        ToggleRailingEdit();
     if (ToggleState(kEditPointsRow) != 1) {
         SetToggle(kEditPointsRow, 1);
         SetEditPoints(true);
@@ -50,7 +50,7 @@ void DeckPropDlg::ToggleShapeEdit()
     Refresh();
 }
 
-void DeckPropDlg::ToggleRailing()
+void DeckPropDlg::ToggleRailingEdit()
 {
     if (ToggleState(kEditPointsRow) == 1)
         ToggleShapeEdit();
@@ -158,7 +158,7 @@ void DeckPropDlg::OnControlChanged(int childId)
         taken = m_skirting->OnControlChanged(childId) || taken;
     if (!taken) {
         if (childId == kToggleRailingRow) {
-            ToggleRailing();
+            ToggleRailingEdit();
         } else if (childId == kSaveStyleRow) {
             const std::vector<Object*> selection = Selection();
             if (!IsDefaults() && !selection.empty() && selection.front() && selection.front()->IsKindOf(Deck::kClassId))

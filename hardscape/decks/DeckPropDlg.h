@@ -28,7 +28,7 @@ public:
     void ToggleShapeEdit() override;
     void OnControlChanged(int childId) override;
 
-    void ToggleRailing();
+    void ToggleRailingEdit();
     ObjectMaterialPropDlg* SkirtingMaterialPanel() const { return m_skirting.get(); }
 
 private:

@@ -218,8 +218,9 @@ float DeckStairsBuilder::ComputeAutoHeight()
         PickQuery query;
         PickQuery::Init(query, p, end, 0x90000, AcceptStandOn, nullptr, &stairs, 0);
         scene->PickRay(query);
-        // Nothing behind a water surface counts: a flight into a pool ends at the water.
-        if (!query.Hit || query.WaterDist <= query.HitDist)
+        // Nothing behind a water surface counts: a flight into a pool ends at the water. The
+        // distance is the hit point's own: a pool answers a hit on its water at distance 0.
+        if (!query.Hit || query.WaterDist <= Length(query.HitPoint - p))
             continue;
         h = std::max(h, p.y - query.HitPoint.y);
     }

@@ -384,14 +384,12 @@ void FenceGate::Rebuild()
     if (!fence)
         return;
     if (Model* model = GetGateModel(); model && model->Root()) {
-        // The gate wears its fence's wood; a fence without a texture gives the plain white one,
-        // loaded once for every gate.
-        static ResourceRef white;
+        // The gate wears its fence's wood; a fence without a texture gives the plain white one.
         Texture* texture = fence->GetTexture();
         if (!texture) {
-            if (!white.Get())
-                white.Reset(TheDesignHost().LoadTexture(Fence::kDefaultTexture, 0));
-            texture = static_cast<Texture*>(white.Get());
+            if (!PlainTexture.Get())
+                PlainTexture.Reset(TheDesignHost().LoadTexture(Fence::kDefaultTexture, 0));
+            texture = static_cast<Texture*>(PlainTexture.Get());
         }
         std::vector<ModelMesh*> meshes;
         model->Root()->CollectMeshes(meshes, true, 0);

@@ -96,6 +96,9 @@ public:
     // The model path as saved ("Path").
     std::wstring ModelPath;
     ResourceRef GateModel;
+    // The plain white picture the gate wears while its fence has none; held by the gate, so
+    // that it goes back before the texture manager does.
+    ResourceRef PlainTexture;
     float NaturalWidth = 1.0f;
     Mat4 LeftRest = kIdentityMatrix;
     Mat4 RightRest = kIdentityMatrix;

@@ -32,14 +32,6 @@ float PlanDistance(const Vec3& a, const Vec3& b)
 
 enum Role { kOther = 0, kStartPost = 1, kEndPost = 2 };
 
-// One mesh of the fitted panel in panel space, with its part's role and its material's group.
-struct Piece
-{
-    Mesh mesh{false};
-    int role = kOther;
-    int group = 0;
-};
-
 bool SameMaterial(const Material& a, const Material& b)
 {
     if (a.name != b.name || a.GetColorTexture() != b.GetColorTexture() || a.GetShader() != b.GetShader())
@@ -51,6 +43,14 @@ bool SameMaterial(const Material& a, const Material& b)
 }
 
 } // namespace
+
+// One mesh of the fitted panel in panel space, with its part's role and its material's group.
+struct PanelFenceBuilder::PanelPiece
+{
+    Mesh mesh{false};
+    int role = kOther;
+    int group = 0;
+};
 
 float PanelFenceBuilder::HeightAt(const Vec3& p) const
 {
@@ -167,7 +167,7 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
 
     // The panel's meshes once, in panel space, each with the role of its part and the group of
     // its material: every panel copies them, and the copies of one material end in one mesh.
-    std::vector<Piece> pieces;
+    std::vector<PanelPiece> pieces;
     std::vector<Material> materials;
     if (PanelModel && PanelModel->Root()) {
         PanelModel->UpdateMatrices();
@@ -178,7 +178,7 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
                              : PartNameEquals(part->name, L"post_b") ? kEndPost
                                                                       : kOther;
             for (const ModelMesh* source : part->meshes) {
-                Piece piece;
+                PanelPiece piece;
                 piece.role = role;
                 piece.mesh.AppendModelMesh(*source, &part->world);
                 if (piece.mesh.plainVertices.empty() || piece.mesh.indices.empty())
@@ -199,7 +199,6 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
     std::vector<Vec3> pickBases;
     std::vector<float> pickTops;
     float length = 0.0f;
-    Mesh copy(false);
     for (int i = 0; i < n; ++i) {
         const PanelSegment& seg = segments[size_t(i)];
         const Vec3 S = seg.start, E = seg.end;
@@ -224,50 +223,7 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
             const bool cut = L < Width - 0.1f;
             panels.push_back({i, startPost, endPost, left - Height, right - Height, cut});
 
-            // AddPanel: the placement along the segment, the cut, the posts wanted, lifted
-            // beside a higher opening and reaching down to the lower end.
-            Mat4 G = kIdentityMatrix;
-            Mat4RotateY(G, a);
-            if (S.x != 0.0f || b != 0.0f || S.z != 0.0f)
-                Mat4Translate(G, S.x, b, S.z);
-            Mat4 endPostMatrix = kIdentityMatrix;
-            Mat4Translate(endPostMatrix, L - Width, 0.0f, 0.0f);
-            Mat4Multiply(endPostMatrix, G);
-            const std::vector<Plane> clip{{{-1.0f, 0.0f, 0.0f}, L}};
-            for (const Piece& piece : pieces) {
-                if ((piece.role == kEndPost && !endPost) || (piece.role == kStartPost && !startPost))
-                    continue;
-                copy.plainVertices = piece.mesh.plainVertices;
-                copy.indices = piece.mesh.indices;
-                if (cut && piece.role == kEndPost) {
-                    copy.Transform(endPostMatrix);
-                } else {
-                    if (cut) {
-                        copy.ClipByPlanes(clip);
-                        if (copy.plainVertices.empty() || copy.indices.empty())
-                            continue;
-                    }
-                    copy.Transform(G);
-                }
-                if (piece.role != kOther) {
-                    const float lift = piece.role == kStartPost ? left - Height : right - Height;
-                    float J = b;
-                    if (lift > 0.0f) {
-                        for (MeshVertex& v : copy.plainVertices)
-                            v.position.y += lift;
-                        J = b + lift;
-                    }
-                    const float D = J - low;
-                    if (D > 0.01f)
-                        for (MeshVertex& v : copy.plainVertices)
-                            if (v.position.y < J + 2.0f)
-                                v.position.y -= D;
-                }
-                Mesh& target = merged[size_t(piece.group)];
-                const std::vector<MeshVertex>& v = copy.plainVertices;
-                for (size_t t = 0; t + 2 < copy.indices.size(); t += 3)
-                    target.AddTriangle(v[copy.indices[t]], v[copy.indices[t + 1]], v[copy.indices[t + 2]]);
-            }
+            AddPanel(pieces, merged, {S.x, b, S.z}, low, Width, Height, a, startPost, left, endPost, right, L);
             length += L;
         }
         pickBases.push_back({S.x, b, S.z});
@@ -286,4 +242,57 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
         FenceModel->MarkChanged();
     }
     BuildPickModel(PickModel, pickBases, pickTops);
+}
+
+void PanelFenceBuilder::AddPanel(const std::vector<PanelPiece>& pieces, std::vector<Mesh>& merged, const Vec3& start,
+                                 float low, float width, float height, float angle, bool startPost, float left,
+                                 bool endPost, float right, float length) const
+{
+    // The placement along the segment, the cut, the posts wanted, lifted beside a higher opening
+    // and reaching down to the lower end.
+    const float b = start.y, L = length, a = angle;
+    const bool cut = L < width - 0.1f;
+    Mat4 G = kIdentityMatrix;
+    Mat4RotateY(G, a);
+    if (start.x != 0.0f || b != 0.0f || start.z != 0.0f)
+        Mat4Translate(G, start.x, b, start.z);
+    Mat4 endPostMatrix = kIdentityMatrix;
+    Mat4Translate(endPostMatrix, L - width, 0.0f, 0.0f);
+    Mat4Multiply(endPostMatrix, G);
+    const std::vector<Plane> clip{{{-1.0f, 0.0f, 0.0f}, L}};
+    Mesh copy(false);
+    for (const PanelPiece& piece : pieces) {
+        if ((piece.role == kEndPost && !endPost) || (piece.role == kStartPost && !startPost))
+            continue;
+        copy.plainVertices = piece.mesh.plainVertices;
+        copy.indices = piece.mesh.indices;
+        if (cut && piece.role == kEndPost) {
+            copy.Transform(endPostMatrix);
+        } else {
+            if (cut) {
+                copy.ClipByPlanes(clip);
+                if (copy.plainVertices.empty() || copy.indices.empty())
+                    continue;
+            }
+            copy.Transform(G);
+        }
+        if (piece.role != kOther) {
+            const float lift = piece.role == kStartPost ? left - height : right - height;
+            float J = b;
+            if (lift > 0.0f) {
+                for (MeshVertex& v : copy.plainVertices)
+                    v.position.y += lift;
+                J = b + lift;
+            }
+            const float D = J - low;
+            if (D > 0.01f)
+                for (MeshVertex& v : copy.plainVertices)
+                    if (v.position.y < J + 2.0f)
+                        v.position.y -= D;
+        }
+        Mesh& target = merged[size_t(piece.group)];
+        const std::vector<MeshVertex>& v = copy.plainVertices;
+        for (size_t t = 0; t + 2 < copy.indices.size(); t += 3)
+            target.AddTriangle(v[copy.indices[t]], v[copy.indices[t + 1]], v[copy.indices[t + 2]]);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class Mesh;
 class Model;
 class Part;
 class Shape;
@@ -54,5 +55,12 @@ public:
     std::vector<Placed> panels;
 
 private:
+    struct PanelPiece;
     float HeightAt(const Vec3& p) const;
+    // One panel on its segment from start, rotated by angle, width long (cut at length when
+    // shorter), the posts wanted lifted by left and right beside a higher opening and reaching
+    // down to low; its meshes go into the mesh of their material's group.
+    void AddPanel(const std::vector<PanelPiece>& pieces, std::vector<Mesh>& merged, const Vec3& start, float low,
+                  float width, float height, float angle, bool startPost, float left, bool endPost, float right,
+                  float length) const;
 };

@@ -15,8 +15,10 @@
 #include "render/Part.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "shape/Curve.h"
+#include "shape/Shape.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/SubObjectId.h"
+#include "water/pools/Pool.h"
 
 #include <gtest/gtest.h>
 
@@ -527,4 +529,32 @@ TEST_F(StairsScene, DeletingTheEdgeStartMovesToTheNearestEdgePoint)
     EXPECT_EQ(stairs->GetHost(), deck);
     EXPECT_NEAR(stairs->hostPosition.position.x, fx, 0.05f);
     EXPECT_NEAR(stairs->hostPosition.position.z, 48.0f, 0.05f);
+}
+
+// Stairs that would run down into a pool: every ray from their top edge meets the water before
+// anything to stand on, so the flight is a single rise (7) however deep the pool is.
+TEST_F(StairsScene, AutoHeightIntoPoolWaterIsOneRise)
+{
+    Deck* deck = AddDeck(30.0f);
+    // Dry, the flight reaches the ground 30 below.
+    DeckStairs* stairs = AddStairs(deck, {120, 0, 0}, 99);
+    stairs->AutoHeight = true;
+    stairs->MarkChanged(1);
+    Settle();
+    ASSERT_NEAR(stairs->ComputedHeight, 30.0f, 0.05f);
+
+    // A pool along the deck's south edge, wide and long enough for every ray of the flight.
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, {{-60, 0, -400}, {300, 0, -400}, {300, 0, -4}, {-60, 0, -4}}, {0, 0, 0, 0},
+                        true);
+    pool->AssignShape(drawn, 0, nullptr);
+    pool->Height = 0;
+    scene->AddObject(pool);
+    Settle();
+    stairs->MarkChanged(1);
+    Settle();
+    EXPECT_NEAR(stairs->ComputedHeight, 7.0f, 1e-3f);
+    EXPECT_EQ(stairs->TreadCount, 1);
+    EXPECT_EQ(stairs->Height, 99.0f) << "the stored height stays";
 }

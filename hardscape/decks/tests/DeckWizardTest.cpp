@@ -12,6 +12,8 @@
 #include "hardscape/decks/DeckWizard.h"
 #include "objects/ClassIds.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 #include "terrain/Terrain.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +63,21 @@ TEST_F(DeckWizardTest, FinishCentresTheDeckAloneInOneStep)
     ScopedHost<DesignHost> guard(design);
     const Vec3 ground = scene->GetTerrain()->GetExtent();
     const size_t before = scene->GetObjectList().UpdateOrder().size();
+    // The user was looking at the design in perspective, the plan camera somewhere off the lot.
+    Viewport viewport;
+    viewport.Resize(400, 200);
+    View view;
+    view.SetViewport(&viewport);
+    view.cameras[0].eye = {-500, 80, -500};
+    view.cameras[0].target = {-500, 0, -500};
+    view.currentView = 2;
     LogCapture capture;
     ASSERT_TRUE(DeckWizPage3::AddDeckType(DeckWizPage2::kFirstType, nullptr));
+    // The plan shows the whole ground again, the new deck in its middle.
+    EXPECT_EQ(view.currentView, 0);
+    EXPECT_NEAR(view.cameras[0].target.x, ground.x / 2, 0.5f);
+    EXPECT_NEAR(view.cameras[0].target.z, ground.z / 2, 0.5f);
+    EXPECT_NEAR(view.cameras[0].eye.x, ground.x / 2, 0.5f);
     ASSERT_EQ(design.done.size(), 1u);
     // The log names the deck type the wizard added.
     const std::wstring log = capture.Text();
@@ -108,7 +123,12 @@ TEST_F(DeckWizardTest, NothingToAddIsNoSuccessAndNoStep)
     const size_t before = scene->GetObjectList().UpdateOrder().size();
     EXPECT_FALSE(DeckWizPage3::AddDeckType(L"data\\deck_fence\\deck_type\\House.sty", nullptr));
     EXPECT_FALSE(DeckWizPage3::AddDeckType(L"data\\deck_fence\\deck_type\\Missing.sty", nullptr));
-    EXPECT_FALSE(DeckWizPage3::AddDeckType(L"", nullptr));
+    {
+        // No deck type chosen: the log says so rather than naming an empty path.
+        LogCapture capture;
+        EXPECT_FALSE(DeckWizPage3::AddDeckType(L"", nullptr));
+        EXPECT_NE(capture.Text().find(L"Deck wizard: (none)"), std::wstring::npos);
+    }
     EXPECT_TRUE(design.done.empty());
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
 }

@@ -189,6 +189,9 @@ TEST_F(RailingScene, PanelRules)
     PropList shown;
     a->GetProps(shown);
     const std::vector<Object*> one{a}, two{a, b};
+    // The defaults panel and a selection's panel open help topics of their own.
+    EXPECT_EQ(RailingPropDlg::ForDefaults()->HelpTopic(), 1118);
+    EXPECT_EQ(RailingPropDlg::ForSelection(one)->HelpTopic(), 1119);
     EXPECT_TRUE(RailingPropDlg::IsRowEnabled(RailingPropDlg::kSaveStyleRow, shown, one));
     EXPECT_FALSE(RailingPropDlg::IsRowEnabled(RailingPropDlg::kSaveStyleRow, shown, two));
     // "Use default balusters" checked: the model, width, spacing rows and the material button.

@@ -9,6 +9,10 @@
 #include "hardscape/buildings/HostLink.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FenceGate.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/Texture.h"
+#include "app/App.h"
+#include "core/TextCompare.h"
 #include "core/MeshBuild.h"
 #include "core/PickQuery.h"
 #include "render/Model.h"
@@ -337,4 +341,48 @@ TEST_F(FenceGateTest, APlanGateOutlinesItsModelsRectangleAndTakesNoMoveHandles)
     RenderContext::Activate(nullptr);
     ShapeViewState::Current().view = nullptr;
     gate->GateModel.Reset();
+}
+
+namespace {
+
+// Every picture loads, except the fence's own.
+struct FencePictureMissing : FakeDesignHost
+{
+    explicit FencePictureMissing(Scene* open) : open(open) {}
+    Scene* OpenDesign() override { return open; }
+    Texture* LoadTexture(const std::wstring& path, uint32_t) override
+    {
+        if (path.find(L"missing") != std::wstring::npos)
+            return nullptr;
+        // Pictures named as asked, alive as long as the objects that hold them.
+        static std::vector<std::unique_ptr<Texture>> loaded;
+        loaded.push_back(std::make_unique<Texture>(path, 0));
+        return loaded.back().get();
+    }
+    Scene* open;
+};
+
+} // namespace
+
+// A fence whose picture cannot be loaded still dresses its gate: in the plain white picture.
+TEST_F(FenceGateTest, AGateOfAFenceWithoutAPictureWearsThePlainWhiteOne)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    FenceGate* gate = NewGate(fence, 0.5f);
+    gate->SetModel(FenceGate::kDefaultModel);
+    FencePictureMissing design(scene);
+    ScopedHost<DesignHost> guard(design);
+    fence->SetProperty(21, L"data\\deck_fence\\missing.jpg");  // the texture row
+    ASSERT_EQ(fence->GetTexture(), nullptr);
+    gate->Rebuild();
+    Model* model = gate->GetGateModel();
+    ASSERT_TRUE(model && model->Root());
+    std::vector<ModelMesh*> meshes;
+    model->Root()->CollectMeshes(meshes, true, 0);
+    ASSERT_FALSE(meshes.empty());
+    for (ModelMesh* mesh : meshes) {
+        const Texture* texture = mesh->material.GetColorTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(EqualNoCase(texture->name, L"data\\default\\default_white.dds"));
+    }
 }

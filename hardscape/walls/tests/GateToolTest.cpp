@@ -5,6 +5,11 @@
 #include "document/SuperFileMgr.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/walls/AddFenceGateTool.h"
+#include "hardscape/walls/FenceGatePropDlg.h"
+#include "hardscape/walls/PanelFencePropDlg.h"
+#include "objects/ClassIds.h"
+#include "platform/window/WindowMessages.h"
+#include "tools/ToolMgr.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/PanelFence.h"
 #include "hardscape/walls/PanelFenceGate.h"
@@ -14,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,3 +131,48 @@ TEST_F(GateToolTest, NoPreviewWithinTwoFramesOfAnAdd)
 }
 
 } // namespace
+
+// Esc while a gate tool shows its preview: the preview goes, the fence selected before the tool
+// started is selected again, and the tool manager is back on the select tool (5).
+TEST_F(GateToolTest, EscapeRemovesThePreviewAndGivesTheSelectionBack)
+{
+    auto* tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
+    ASSERT_NE(tools, nullptr);
+    ToolMgr::SetCurrent(tools);
+    auto* fence = static_cast<PanelFence*>(App::CreateControl(PanelFence::kClassId));
+    fence->InitFromPoints({{0, 0, 0}, {200, 0, 0}});
+    scene->AddObject(fence);
+    scene->SetSelection({fence});
+    tools->SetTool(AddPanelFenceGateTool::kToolIndex);
+    ASSERT_EQ(tools->GetCurrentTool(), AddPanelFenceGateTool::kToolIndex);
+    auto* tool = dynamic_cast<AddPanelFenceGateTool*>(tools->CurrentTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(fence->IsSelected()) << "the tool keeps the selection aside while it places";
+    tool->UpdatePreview(10, 10);
+    ASSERT_NE(tool->Preview, nullptr);
+
+    EXPECT_TRUE(tool->OnKeyDown(VK_ESCAPE));
+    EXPECT_EQ(tool->Preview, nullptr);
+    EXPECT_TRUE(fence->IsSelected());
+    EXPECT_EQ(tools->GetCurrentTool(), 5);
+    for (Object* o : scene->Objects())
+        EXPECT_FALSE(o->IsKindOf(PanelFenceGate::kClassId) && !o->HasState(Object::StateRemoved));
+    ToolMgr::SetCurrent(nullptr);
+    App::DestroyControl(tools);
+}
+
+// The panels of the fence kinds and the two gate kinds, over the class defaults and over a
+// selection, open help topics of their own.
+TEST_F(GateToolTest, EachPanelOpensItsOwnHelpTopics)
+{
+    auto* fence = static_cast<PanelFence*>(App::CreateControl(PanelFence::kClassId));
+    fence->InitFromPoints({{0, 0, 0}, {200, 0, 0}});
+    scene->AddObject(fence);
+    const std::vector<Object*> one{fence};
+    EXPECT_EQ(FenceGatePropDlg::ForDefaults()->HelpTopic(), 591);
+    EXPECT_EQ(FenceGatePropDlg::ForSelection(one)->HelpTopic(), 592);
+    EXPECT_EQ(PanelFencePropDlg::ForDefaults()->HelpTopic(), 593);
+    EXPECT_EQ(PanelFencePropDlg::ForSelection(one)->HelpTopic(), 594);
+    EXPECT_EQ(PanelFenceGatePropDlg::ForDefaults()->HelpTopic(), 595);
+    EXPECT_EQ(PanelFenceGatePropDlg::ForSelection(one)->HelpTopic(), 596);
+}
