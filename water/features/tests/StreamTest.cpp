@@ -174,6 +174,45 @@ TEST_F(StreamTest, ClosingOnTheFirstPointEndsThePathWhereItBegan)
     EXPECT_EQ(tool.points.size(), 1u) << "one point: nothing happens";
 }
 
+// Without a flow path of its own the water runs along +x through the middle of a level
+// outline, and from the highest to the lowest outline point of a sloped one.
+TEST_F(StreamTest, TheDefaultFlowPathRunsAlongXOrDownhill)
+{
+    const struct
+    {
+        float endY;
+        Vec3 from, to;
+        const char* why;
+    } cases[] = {
+        {0, {0, 0, 0}, {240, 0, 0}, "level: the middle of the bounds along +x"},
+        {0.5f, {0, 0, 0}, {240, 0, 0}, "a height range below 1 counts as level"},
+        {-50, {0, 0, 30}, {240, -50, 30}, "sloped: highest to lowest, the first found on ties"},
+    };
+    for (const auto& c : cases) {
+        AddStreamTool tool;
+        Shape shape;
+        tool.BuildOutline(shape, {{0, 0, 0}, {240, 0, 0}}, {1, 1});
+        Stream stream;
+        stream.InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, {{0, 0, 0}, {240, 0, 0}}, {1, 1},
+                                 Stream::DefaultProps());
+        // The outline's samples take their heights from the ground; here the test gives them.
+        Shape& outline = *stream.GetShape();
+        outline.Rebuild(0, 0.0f);
+        for (Vec3& p : outline.poly.points)
+            p.y = p.x > 120 ? c.endY : 0;
+        stream.MakeDefaultFlowPath();
+        const auto& path = stream.flowPath.curves[0]->points;
+        ASSERT_EQ(path.size(), 2u) << c.why;
+        EXPECT_NEAR(path[0].position.x, c.from.x, 1e-3f) << c.why;
+        EXPECT_NEAR(path[0].position.y, c.from.y, 1e-3f) << c.why;
+        EXPECT_NEAR(std::fabs(path[0].position.z), c.from.z, 1e-3f) << c.why;
+        EXPECT_NEAR(path[1].position.x, c.to.x, 1e-3f) << c.why;
+        EXPECT_NEAR(path[1].position.y, c.to.y, 1e-3f) << c.why;
+        EXPECT_NEAR(std::fabs(path[1].position.z), c.to.z, 1e-3f) << c.why;
+        EXPECT_FALSE(stream.flowPath.curves[0]->closed);
+    }
+}
+
 TEST_F(StreamTest, FlowRateGivesTheFlowLevel)
 {
     Stream s;
