@@ -2,9 +2,11 @@
 #include "core/BuildStripOutline.h"
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
+#include "document/tests/DesignFixture.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeSubObjectInfo.h"
@@ -210,6 +212,26 @@ TEST_F(StreamTest, TheDefaultFlowPathRunsAlongXOrDownhill)
         EXPECT_NEAR(path[1].position.y, c.to.y, 1e-3f) << c.why;
         EXPECT_NEAR(std::fabs(path[1].position.z), c.to.z, 1e-3f) << c.why;
         EXPECT_FALSE(stream.flowPath.curves[0]->closed);
+    }
+}
+
+// One arrow a span at its middle, pointing downstream; reversing the flow turns it round.
+TEST_F(StreamTest, ReversingTheFlowTurnsTheArrows)
+{
+    auto stream = Drawn();
+    for (bool reversed : {false, true}) {
+        stream->RevFlowDir = reversed;
+        SceneRenderer& renderer = GetSceneRenderer();
+        renderer.records.clear();
+        stream->DrawFlowArrows();
+        std::vector<Vec3> tips;
+        for (const SceneRenderer::Record& r : renderer.records)
+            if (r.call == SceneRenderer::Call::LineStrip && r.colour == 0xFFFFFF5Au && r.points.size() >= 4)
+                tips.push_back(r.points[3]);
+        renderer.records.clear();
+        ASSERT_EQ(tips.size(), 1u) << "one span, one arrow";
+        EXPECT_NEAR(tips[0].x, reversed ? 119 : 121, 1e-3f) << "an inch past the middle, downstream";
+        EXPECT_NEAR(tips[0].z, 0, 1e-3f);
     }
 }
 
@@ -561,3 +583,43 @@ TEST_F(StreamTest, TheFlowPathShowsItsLengthWhileEdited)
         EXPECT_EQ(plan.TextsReading(length), autoDim ? 1 : 0);
     }
 }
+
+namespace {
+
+// A stream drawn on the lot of a new design: its water, or none at level 0 or on a Flat terrain.
+class StreamOnTheLot : public DesignFixture
+{
+};
+
+TEST_F(StreamOnTheLot, LevelZeroOrAFlatTerrainGivesNoWater)
+{
+    Stream::InitDefaultProps();
+    AddStreamTool tool;
+    Shape shape;
+    const std::vector<Vec3> centre = {{600, 0, 600}, {840, 0, 600}};
+    tool.BuildOutline(shape, centre, {1, 1});
+    Stream stream;
+    stream.InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, centre, {1, 1}, Stream::DefaultProps());
+    settings->TerrainResIndex = 2;
+    const struct
+    {
+        float level;
+        int resolution;
+        bool water;
+        const char* why;
+    } cases[] = {
+        {100, 2, true, "level 100 on shaped ground"},
+        {0, 2, false, "level 0"},
+        {100, 1, false, "the Flat terrain resolution"},
+        {50, 3, true, "level 50"},
+    };
+    for (const auto& c : cases) {
+        stream.WaterLevel = c.level;
+        settings->TerrainResIndex = c.resolution;
+        stream.BuildWater();
+        EXPECT_EQ(stream.waterList.elements.size(), c.water ? 1u : 0u) << c.why;
+        EXPECT_EQ(stream.lastWaterVertices > 0, c.water) << c.why;
+    }
+}
+
+} // namespace
