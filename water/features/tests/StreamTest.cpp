@@ -622,4 +622,27 @@ TEST_F(StreamOnTheLot, LevelZeroOrAFlatTerrainGivesNoWater)
     }
 }
 
+// Water under something standing over the channel (a deck) is hidden, the rest not.
+TEST_F(StreamOnTheLot, WaterUnderADeckIsHidden)
+{
+    Stream::InitDefaultProps();
+    settings->TerrainResIndex = 2;
+    AddStreamTool tool;
+    Shape shape;
+    const std::vector<Vec3> centre = {{600, 0, 600}, {840, 0, 600}};
+    tool.BuildOutline(shape, centre, {1, 1});
+    Stream stream;
+    stream.InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, centre, {1, 1}, Stream::DefaultProps());
+    stream.BuildWater();
+    ASSERT_GT(stream.lastWaterVertices, 0);
+    EXPECT_EQ(stream.lastWaterHidden, 0) << "nothing over the channel";
+
+    // A deck over the first half of the channel hides the water there.
+    AddBox({590, -50, 550, 720, 30, 650});
+    Settle();
+    stream.BuildWater();
+    EXPECT_GT(stream.lastWaterHidden, 0) << "under the deck";
+    EXPECT_LT(stream.lastWaterHidden, stream.lastWaterVertices) << "the rest stays visible";
+}
+
 } // namespace
