@@ -1,9 +1,10 @@
-// A curtain's perspective frame queues its rain, also during a walkthrough, but not while it lies
-// on a layer greyed out by "Disable (lock and gray) objects outside the current layer".
+// A curtain's perspective frame: its tube and its rain; on a layer greyed out by "Disable (lock
+// and gray) objects outside the current layer" the tube alone, during a walkthrough the rain alone.
 #include "app/App.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/ContextMeshDrawPass.h"
 #include "render/Model.h"
 #include "render/shaders/ShaderItem.h"
 #include "render/shaders/WaterCurtainItem.h"
@@ -74,7 +75,7 @@ protected:
     std::unique_ptr<WaterCurtain> curtain;
 };
 
-TEST_F(CurtainDrawTest, AGreyedLayerLosesItsRainAWalkthroughKeepsIt)
+TEST_F(CurtainDrawTest, AGreyedLayerKeepsTheTubeAndAWalkthroughTheRain)
 {
     curtain = std::make_unique<WaterCurtain>();
     curtain->InitFromPoints({{-60, 0, 300}, {60, 0, 300}}, std::vector<int>(2, CurvePoint::Line), false, 96);
@@ -90,12 +91,12 @@ TEST_F(CurtainDrawTest, AGreyedLayerLosesItsRainAWalkthroughKeepsIt)
     const struct
     {
         bool disable, walking;
-        bool rain;
+        bool tube, rain;
         const char* why;
     } cases[] = {
-        {false, false, true, "an ordinary frame"},
-        {true, false, false, "another layer while those outside the current one are disabled"},
-        {false, true, true, "during a walkthrough"},
+        {false, false, true, true, "an ordinary frame"},
+        {true, false, true, false, "another layer while those outside the current one are disabled"},
+        {false, true, false, true, "during a walkthrough"},
     };
     for (const auto& c : cases) {
         settings.DisableInactiveLayers = c.disable;
@@ -107,7 +108,14 @@ TEST_F(CurtainDrawTest, AGreyedLayerLosesItsRainAWalkthroughKeepsIt)
                 for (ShaderItem* it = s->queued.head; it; it = it->next)
                     ++before;
         ASSERT_EQ(before, 0);
+        if (!m_view->meshQueue.instancePool)
+            m_view->meshQueue.instancePool = m_device->vertexPool;
+        ContextMeshDrawPass meshes;
+        SetCurrentMeshDrawPass(&meshes);
         curtain->Draw();
+        EXPECT_EQ(m_view->meshQueue.itemCount > 0, c.tube) << c.why;
+        FlushMeshQueue(m_view->meshQueue);
+        SetCurrentMeshDrawPass(nullptr);
         int rainItems = 0;
         for (int slot = 0; slot < 256; ++slot)
             if (Shader* shader = m_device->GetShader(slot))
