@@ -246,16 +246,27 @@ bool PlantCreationWizPage3::OnWizardFinish()
         UpdateData(true);
     if (!m_target || !m_target->plant)
         return false;
+    // The selected plant may leave the design with the creation ("Delete selected plant"): it is
+    // found again by its handle before its settings become the new file's defaults.
+    const ObjectHandle plantHandle = m_target->plant->Handle();
+    bool made = false;
     if (!m_target->picturePlant) {
         std::vector<::Model*> models;
         m_target->plant->GetModels(models);
         if (models.empty())
             return false;
-        return SaveCustomModel(CustomModelKinds::kPlant, m_target->targetPath, models, m_target->plant, m_info,
+        made = SaveCustomModel(CustomModelKinds::kPlant, m_target->targetPath, models, m_target->plant, m_info,
                                deleteOld, false, true, false);
+    } else {
+        // A picture plant's picture goes through the one custom-picture routine, which writes the
+        // plant's information beside it; a refused copy keeps the wizard open on its message.
+        made = InstallCustomPicture(6, StripPathOptions(ModelPathOf(*m_target->plant)), m_target->targetPath,
+                                    nullptr, m_info, deleteOld, true, false);
     }
-    // A picture plant's picture goes through the one custom-picture routine, which writes the
-    // plant's information beside it; a refused copy keeps the wizard open on its message.
-    return InstallCustomPicture(6, StripPathOptions(ModelPathOf(*m_target->plant)), m_target->targetPath, nullptr,
-                                m_info, deleteOld, true, false);
+    if (!made)
+        return false;
+    // Plants placed from the new file start as the selected one stood.
+    if (auto* plant = dynamic_cast<Plant*>(Object::FromHandle(plantHandle)))
+        plant->StoreDefaults(m_target->targetPath);
+    return true;
 }

@@ -8583,6 +8583,52 @@ def step_custommodel():
     save_as(again_path)
     check("custom-reopened", custom_blob(design_text(again_path)) == edited,
           "the model's data saved again as it was opened", "different data")
+STRIP_NIGHT_POINTS = [(300, 320), (340, 320), (340, 350)]  # a short strip: fitted, its lit ground fills the view
+
+
+def step_strip_night():
+    """A lot at 21:00 (its design's hour): Add > Utilities > Strip Light, three clicks and a right
+    click. The perspective fitted to it at night beside the same view with the strip deleted: the
+    ground the strip lights (its 48 in reach round the path) at least 10 levels brighter over a
+    patch of the view, and the view's far rows, well past that reach, unchanged (within 2)."""
+    new_design()
+    empty = os.path.join(designs, "strip-night-empty.swd")
+    save_as(empty)
+    night = os.path.join(designs, "strip-night.swd")
+    hour_fixture(empty, night, 21)
+    new_design()
+    open_by_dialog(night)
+    to_plan()
+    add_menu_tool("u", "Strip Light")
+    draw_outline(STRIP_NIGHT_POINTS, finish=True)
+    select_tool()
+    fit_perspective_to_all()
+    lit = perspective_picture("strip-night-1-lit")
+    # Select All and Delete with the keys in the view: the same view without the strip.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("a", settle=0.8)
+    settled(area(*PANEL))
+    x.keys("Delete", settle=0.8)
+    x.move(*at(*PARKED_POINTER))
+    dark = perspective_picture_after(lit, VIEW, "strip-night-2-deleted", seconds=60)
+    left, top, right, bottom = area(*VIEW)
+    brighter, samples = 0, 0
+    for py in range(top, bottom, 2):
+        for px in range(left, right, 2):
+            samples += 1
+            if max(lit.pixel(px, py)) - max(dark.pixel(px, py)) >= 10:
+                brighter += 1
+    note("strip-night: %d of %d samples at least 10 levels brighter with the strip" % (brighter, samples))
+    check("strip-night-ground-lit", brighter >= 40,
+          "the ground round the strip at least 10 levels brighter (40 samples or more)",
+          "%d samples of %d" % (brighter, samples))
+    # The rows at the top of the ground, hundreds of inches beyond the strip in the fitted view.
+    far = (left, top + (bottom - top) // 3, right, top + (bottom - top) // 3 + 12)
+    a, b = lit.mean(*far), dark.mean(*far)
+    check("strip-night-far-unlit", max(abs(p - q) for p, q in zip(a, b)) <= 2,
+          "the view's far rows unchanged (within 2)", "%s lit against %s without the strip" % (a, b))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8611,7 +8657,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
-         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption), ("custommodel", step_custommodel)]
+         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
+         ("custommodel", step_custommodel), ("strip-night", step_strip_night)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

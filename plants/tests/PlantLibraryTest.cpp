@@ -20,6 +20,7 @@
 #include "plants/Plant.h"
 #include "plants/PlantCreationWizPage2.h"
 #include "plants/PlantCreationWizPage3.h"
+#include "plants/PlantDefaultsStore.h"
 #include "plants/PlantCreationWizard.h"
 #include "plants/PlantFill.h"
 #include "plants/PlantFilter.h"
@@ -626,6 +627,34 @@ TEST_F(PlantLibrary, WizardFinishWritesTheCustomPlant)
     info_path.replace(info_path.size() - 4, 4, L".inf");
     EXPECT_TRUE(std::filesystem::exists(NativePath(info_path)));
     EXPECT_EQ(AppProfile::GetInt("Settings", "ModelWizardDeleteOld", -1), 0);
+}
+
+// The new file's defaults take the selected plant's key, size, symbol, start age and names, also
+// when the plant leaves the design with the creation.
+TEST_F(PlantLibrary, WizardFinishGivesTheNewFileThePlantsDefaults)
+{
+    for (bool deleteOld : {false, true}) {
+        Plant* plant = AddPlant(deleteOld ? L"Old Maple" : L"Red Maple");
+        plant->PlantKey = L"RMPL";
+        plant->PlantSize = L"2 in cal.";
+        plant->Symbol = L"data\\symbol\\tree12.tga";
+        plant->StartingAge = 36;
+        plant->Select(true);
+        PlantInfoWizPage info(*plant, LoadStr(7072));
+        info.botanicalName = L"Acer rubrum";
+        PlantCreationWizPage2 name(plant, &info);
+        ASSERT_EQ(name.OnWizardNext(), 0);
+        PlantCreationWizPage3 finish(&name, &info);
+        finish.deleteOld = deleteOld;
+        ASSERT_TRUE(finish.OnWizardFinish()) << deleteOld;
+        const PlantDefaultsEntry& e = PlantDefaultsStore::Instance().Get(name.targetPath);
+        EXPECT_EQ(e.Key, L"RMPL") << deleteOld;
+        EXPECT_EQ(e.Size, L"2 in cal.");
+        EXPECT_EQ(e.Symbol, L"data\\symbol\\tree12.tga");
+        EXPECT_EQ(e.StartAge, 36.0f);
+        EXPECT_EQ(e.Common, deleteOld ? L"Old Maple" : L"Red Maple");
+        EXPECT_EQ(e.Botanical, L"Acer rubrum");
+    }
 }
 
 } // namespace

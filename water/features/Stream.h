@@ -121,6 +121,8 @@ public:
     SplashList splashes;
     // What the last water build handed its element (kept for the tests and the benchmark).
     int lastWaterVertices = 0, lastWaterTriangles = 0;
+    // Of those, the vertices hidden under something else that covers the channel.
+    int lastWaterHidden = 0;
 
 private:
     ResourceRef m_rockModel;

@@ -48,11 +48,13 @@ void StreamPropDlg::ToggleFlowPathEdit()
         ToggleShapeEdit();
     const bool on = ToggleState(kFlowPathToggle) != 1;
     SetToggle(kFlowPathToggle, on ? 1 : 0);
-    // The mode goes first, so that the refresh inside the switch finds it agreeing.
+    // The tool goes first: leaving another tool (the rock-border edge tool) for the select tool
+    // turns point editing off, which would take the flow path's points away again.
+    SwitchTool(kSelectTool);
+    // The mode before point editing, so that the refresh inside the switch finds it agreeing.
     SetEditMode(on ? 6 : 0);
     SetEditPoints(on);
     SetEditMode(EditPointsOn() ? 6 : 0);
-    SwitchTool(kSelectTool);
 }
 
 void StreamPropDlg::ToggleRockBorderEdit()

@@ -109,7 +109,7 @@ void Stream::BuildWater()
     waterList.owner = Handle();
     waterList.Clear();
     splashes.Clear();
-    lastWaterVertices = lastWaterTriangles = 0;
+    lastWaterVertices = lastWaterTriangles = lastWaterHidden = 0;
     m_shape.Rebuild(0, 0.0f);
     const float level = BoundedLevel(WaterLevel);
     if (level == 0 || TerrainFlat())
@@ -156,6 +156,8 @@ void Stream::BuildWater()
         return;
     lastWaterVertices = int(mesh.vertices.size());
     lastWaterTriangles = int(mesh.indices.size() / 3);
+    lastWaterHidden = int(std::count_if(mesh.vertices.begin(), mesh.vertices.end(),
+                                        [](const WaterVertex& v) { return (v.colour >> 24) == 0; }));
     waterList.Add(std::make_unique<WaterStream>(mesh.vertices.data(), int(mesh.vertices.size()), mesh.indices.data(),
                                                 int(mesh.indices.size()), mesh.bounds, FlowLevel(), 0xFFFFFFFFu));
     Extend(bounds, mesh.bounds);

@@ -7,6 +7,7 @@
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "water/features/Water.h"
 #include "water/features/WaterPool.h"
 #include "water/features/WaterSim.h"
@@ -36,6 +37,9 @@ void WaterList::Draw()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || !(context->purpose & 0x21bu) || !ViewShowsWater(context))
+        return;
+    // An owner greyed out on an inactive layer keeps its dry parts only.
+    if (GetSceneRenderer().dimming > 0)
         return;
     for (auto& e : elements)
         e->Draw();

@@ -347,6 +347,45 @@ TEST_F(JetArcTest, BurstsFollowTheOnAndOffTimesAndTheFrontReachesTheEnd)
     EXPECT_EQ(k.jetVertices.back().colour >> 24, 0xFFu);
 }
 
+// Something moved under the arc re-aims the water where it is in its burst; a rebuild (a
+// changed flow rate) starts the burst again. The landing ripples come at most every 0.1 s.
+TEST_F(JetArcTest, ANeighbourMovedReaimsWithoutRestartingAndRipplesKeepTheirPace)
+{
+    JumpingJet& j = Jet();
+    j.onTime = 100;
+    host.now = 0;
+    j.Rebuild();
+    host.now = 0.001f;
+    j.FrameUpdate();
+    std::vector<float> ripples;
+    for (int i = 1; i <= 80; ++i) {
+        host.now = 0.001f + 0.025f * float(i);
+        const float before = j.lastRippleTime;
+        j.FrameUpdate();
+        if (j.lastRippleTime != before)
+            ripples.push_back(j.lastRippleTime);
+    }
+    ASSERT_GE(ripples.size(), 3u) << "water reaches the end after 30 steps";
+    EXPECT_GE(ripples.front(), 0.025f * 29);
+    for (size_t i = 1; i < ripples.size(); ++i)
+        EXPECT_GT(ripples[i] - ripples[i - 1], 0.1f);
+
+    const float period = j.periodStart;
+    const size_t before = j.jetVertices.size();
+    ground = false;  // the ground under the arc has gone: it now flies its full 60 s
+    j.needsReaim = true;
+    j.LateFrameUpdate();
+    EXPECT_FALSE(j.needsReaim);
+    EXPECT_GT(j.jetVertices.size(), before) << "aimed again";
+    EXPECT_EQ(j.periodStart, period) << "the burst goes on";
+    EXPECT_TRUE(j.on);
+
+    host.now = 5;
+    j.SetProperty(32, L"75");
+    j.Rebuild();
+    EXPECT_EQ(j.periodStart, 5.0f) << "a new flow starts over";
+}
+
 TEST_F(JetArcTest, AStartDelayHoldsTheJetStill)
 {
     JumpingJet& j = Jet();

@@ -8,6 +8,9 @@
 #include "objects/ObjectTable.h"
 #include "water/features/FallingWater.h"
 #include "water/features/SplashList.h"
+#include "animation/EffectLibrary.h"
+#include "water/features/Stream.h"
+#include "water/features/WaterJet.h"
 #include "water/features/SplashPointList.h"
 #include "water/features/WaterSheet.h"
 #include "water/features/WaterSheetBuilder.h"
@@ -41,6 +44,8 @@ TEST(SplashListTest, SheetsAndJetsGetNoSplash)
     WaterSheet sheet(v.data(), 4, ix, 6, {0, 0, 0, 1, 1, 1}, 1, 0xFFFFFFFFu);
     SplashList splashes;
     splashes.CreateSplash(nullptr, {0, 0, 0}, nullptr, &sheet, true);
+    WaterJet jet(v.data(), 4, ix, 6, {0, 0, 0, 1, 1, 1});
+    splashes.CreateSplash(nullptr, {0, 0, 0}, nullptr, &jet, true);
     splashes.CreateSplash(nullptr, {0, 0, 0}, nullptr, nullptr, true);
     EXPECT_TRUE(splashes.splashes.empty());
 }
@@ -271,6 +276,27 @@ TEST(SpaSteamTest, SampleGridIsWholeFeetBetweenNineAnd48)
         EXPECT_EQ(columns, c.columns) << c.x;
         EXPECT_EQ(rows, c.rows) << c.z;
     }
+}
+
+
+// A surface the owner's pick never finds still steams: once, at the top of its middle.
+TEST(SpaSteamTest, NoHitGivesOneEffectAtTheTopCentre)
+{
+    SplashListStreamDesign design;
+    design.scene->GetEffectLibrary().AddDefinition(L"spa_steam", L"Particle");
+    Stream owner;  // no outline: every ray misses it
+    std::vector<WaterVertex> v(4, WaterVertex{0, 0, 0, 0xFFFFFFFFu, 0, 1, 0, 0, 0});
+    const uint32_t ix[6] = {0, 1, 2, 1, 3, 2};
+    WaterSheet surface(v.data(), 4, ix, 6, {0, 2, 0, 24, 10, 36}, 1, 0xFFFFFFFFu);
+    const size_t before = design.scene->GetEffectList().size();
+    EXPECT_EQ(SpawnSpaSteam(surface, owner), 0);
+    ASSERT_EQ(design.scene->GetEffectList().size(), before + 1);
+    const auto* steam = static_cast<const ParticleEmitter*>(
+        ObjectTable::ResolveHandle(design.scene->GetEffectList().back(), ClassIds::ParticleEmitter));
+    ASSERT_TRUE(steam);
+    EXPECT_FLOAT_EQ(steam->position.x, 12);
+    EXPECT_FLOAT_EQ(steam->position.y, 10);
+    EXPECT_FLOAT_EQ(steam->position.z, 18);
 }
 
 } // namespace

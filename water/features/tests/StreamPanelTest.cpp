@@ -159,6 +159,28 @@ TEST_F(StreamPanel, TheEdgeToggleEndsPointEditingAndSwitchesTools)
     EXPECT_EQ(ToolAskedFor(), 5);
 }
 
+// From the rock-border edges (tool 74) straight to the flow path: its points are edited, the
+// edge toggle let go, and a refresh of the panel keeps the flow path's mode.
+TEST_F(StreamPanel, EditFlowPathFromTheEdgeToolEditsTheFlowPath)
+{
+    Stream& stream = *Make();
+    StreamPropDlg* dlg = Open(std::make_unique<StreamPropDlg>(std::vector<Object*>{&stream}));
+    dlg->OnControlChanged(StreamPropDlg::kRockBorderToggle);
+    ASSERT_EQ(ToolAskedFor(), 74);
+    ASSERT_EQ(stream.editMode, Stream::kEditRockBorder);
+
+    dlg->OnControlChanged(StreamPropDlg::kFlowPathToggle);
+    EXPECT_EQ(stream.editMode, Stream::kEditFlowPath);
+    EXPECT_TRUE(scene->editPointsMode);
+    EXPECT_EQ(ToolAskedFor(), 5);
+    EXPECT_EQ(State(StreamPropDlg::kFlowPathToggle), 1);
+    EXPECT_NE(State(StreamPropDlg::kRockBorderToggle), 1);
+    dlg->Refresh();
+    EXPECT_EQ(stream.editMode, Stream::kEditFlowPath) << "kept while point editing stays on";
+    EXPECT_EQ(stream.GetShape(), &stream.flowPath);
+    EXPECT_EQ(State(StreamPropDlg::kFlowPathToggle), 1);
+}
+
 TEST_F(StreamPanel, WithoutTheRockBorderTheRockRowsTakeNoInput)
 {
     // 87 the rock material, 96 the divider, 98 "Smoother rocks", 97 "Rock size", 99 the edge toggle.

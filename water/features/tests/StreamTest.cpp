@@ -2,9 +2,11 @@
 #include "core/BuildStripOutline.h"
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
+#include "document/tests/DesignFixture.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeSubObjectInfo.h"
@@ -172,6 +174,65 @@ TEST_F(StreamTest, ClosingOnTheFirstPointEndsThePathWhereItBegan)
     tool.pointValues = {1};
     tool.FinishOutline(false);
     EXPECT_EQ(tool.points.size(), 1u) << "one point: nothing happens";
+}
+
+// Without a flow path of its own the water runs along +x through the middle of a level
+// outline, and from the highest to the lowest outline point of a sloped one.
+TEST_F(StreamTest, TheDefaultFlowPathRunsAlongXOrDownhill)
+{
+    const struct
+    {
+        float endY;
+        Vec3 from, to;
+        const char* why;
+    } cases[] = {
+        {0, {0, 0, 0}, {240, 0, 0}, "level: the middle of the bounds along +x"},
+        {0.5f, {0, 0, 0}, {240, 0, 0}, "a height range below 1 counts as level"},
+        {-50, {0, 0, 30}, {240, -50, 30}, "sloped: highest to lowest, the first found on ties"},
+    };
+    for (const auto& c : cases) {
+        AddStreamTool tool;
+        Shape shape;
+        tool.BuildOutline(shape, {{0, 0, 0}, {240, 0, 0}}, {1, 1});
+        Stream stream;
+        stream.InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, {{0, 0, 0}, {240, 0, 0}}, {1, 1},
+                                 Stream::DefaultProps());
+        // The outline's samples take their heights from the ground; here the test gives them.
+        Shape& outline = *stream.GetShape();
+        outline.Rebuild(0, 0.0f);
+        for (Vec3& p : outline.poly.points)
+            p.y = p.x > 120 ? c.endY : 0;
+        stream.MakeDefaultFlowPath();
+        const auto& path = stream.flowPath.curves[0]->points;
+        ASSERT_EQ(path.size(), 2u) << c.why;
+        EXPECT_NEAR(path[0].position.x, c.from.x, 1e-3f) << c.why;
+        EXPECT_NEAR(path[0].position.y, c.from.y, 1e-3f) << c.why;
+        EXPECT_NEAR(std::fabs(path[0].position.z), c.from.z, 1e-3f) << c.why;
+        EXPECT_NEAR(path[1].position.x, c.to.x, 1e-3f) << c.why;
+        EXPECT_NEAR(path[1].position.y, c.to.y, 1e-3f) << c.why;
+        EXPECT_NEAR(std::fabs(path[1].position.z), c.to.z, 1e-3f) << c.why;
+        EXPECT_FALSE(stream.flowPath.curves[0]->closed);
+    }
+}
+
+// One arrow a span at its middle, pointing downstream; reversing the flow turns it round.
+TEST_F(StreamTest, ReversingTheFlowTurnsTheArrows)
+{
+    auto stream = Drawn();
+    for (bool reversed : {false, true}) {
+        stream->RevFlowDir = reversed;
+        SceneRenderer& renderer = GetSceneRenderer();
+        renderer.records.clear();
+        stream->DrawFlowArrows();
+        std::vector<Vec3> tips;
+        for (const SceneRenderer::Record& r : renderer.records)
+            if (r.call == SceneRenderer::Call::LineStrip && r.colour == 0xFFFFFF5Au && r.points.size() >= 4)
+                tips.push_back(r.points[3]);
+        renderer.records.clear();
+        ASSERT_EQ(tips.size(), 1u) << "one span, one arrow";
+        EXPECT_NEAR(tips[0].x, reversed ? 119 : 121, 1e-3f) << "an inch past the middle, downstream";
+        EXPECT_NEAR(tips[0].z, 0, 1e-3f);
+    }
 }
 
 TEST_F(StreamTest, FlowRateGivesTheFlowLevel)
@@ -522,3 +583,66 @@ TEST_F(StreamTest, TheFlowPathShowsItsLengthWhileEdited)
         EXPECT_EQ(plan.TextsReading(length), autoDim ? 1 : 0);
     }
 }
+
+namespace {
+
+// A stream drawn on the lot of a new design: its water, or none at level 0 or on a Flat terrain.
+class StreamOnTheLot : public DesignFixture
+{
+};
+
+TEST_F(StreamOnTheLot, LevelZeroOrAFlatTerrainGivesNoWater)
+{
+    Stream::InitDefaultProps();
+    AddStreamTool tool;
+    Shape shape;
+    const std::vector<Vec3> centre = {{600, 0, 600}, {840, 0, 600}};
+    tool.BuildOutline(shape, centre, {1, 1});
+    Stream stream;
+    stream.InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, centre, {1, 1}, Stream::DefaultProps());
+    settings->TerrainResIndex = 2;
+    const struct
+    {
+        float level;
+        int resolution;
+        bool water;
+        const char* why;
+    } cases[] = {
+        {100, 2, true, "level 100 on shaped ground"},
+        {0, 2, false, "level 0"},
+        {100, 1, false, "the Flat terrain resolution"},
+        {50, 3, true, "level 50"},
+    };
+    for (const auto& c : cases) {
+        stream.WaterLevel = c.level;
+        settings->TerrainResIndex = c.resolution;
+        stream.BuildWater();
+        EXPECT_EQ(stream.waterList.elements.size(), c.water ? 1u : 0u) << c.why;
+        EXPECT_EQ(stream.lastWaterVertices > 0, c.water) << c.why;
+    }
+}
+
+// Water under something standing over the channel (a deck) is hidden, the rest not.
+TEST_F(StreamOnTheLot, WaterUnderADeckIsHidden)
+{
+    Stream::InitDefaultProps();
+    settings->TerrainResIndex = 2;
+    AddStreamTool tool;
+    Shape shape;
+    const std::vector<Vec3> centre = {{600, 0, 600}, {840, 0, 600}};
+    tool.BuildOutline(shape, centre, {1, 1});
+    Stream stream;
+    stream.InitFromDrawnPath(tool.outlinePoints, tool.outlineTypes, centre, {1, 1}, Stream::DefaultProps());
+    stream.BuildWater();
+    ASSERT_GT(stream.lastWaterVertices, 0);
+    EXPECT_EQ(stream.lastWaterHidden, 0) << "nothing over the channel";
+
+    // A deck over the first half of the channel hides the water there.
+    AddBox({590, -50, 550, 720, 30, 650});
+    Settle();
+    stream.BuildWater();
+    EXPECT_GT(stream.lastWaterHidden, 0) << "under the deck";
+    EXPECT_LT(stream.lastWaterHidden, stream.lastWaterVertices) << "the rest stays visible";
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "water/features/AddWaterCurtainTool.h"
 #include "water/features/WaterCurtain.h"
 #include "water/features/WaterCurtainPropDlg.h"
+#include "water/features/WaterPool.h"
 #include "water/features/tests/WaterFixture.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,7 @@ protected:
     ClockHost host;
     ScopedHost<RenderHost> guard{host};
     float floor = -9999999.0f; // the ground the water lands on
+    Water* water = nullptr;     // the water element found there, if any
     int picks = 0;
 
     void SetUp() override
@@ -224,7 +226,7 @@ protected:
             q.Hit = true;
             q.HitPoint = {q.Start.x + (q.End.x - q.Start.x) * t, floor, q.Start.z + (q.End.z - q.Start.z) * t};
             q.HitObject = nullptr;
-            q.HitWater = nullptr;
+            q.HitWater = water;
             return true;
         };
     }
@@ -284,6 +286,35 @@ TEST_F(CurtainWaterTest, AStreamEndsThreePairsAfterItLandsAndTheSheetFourVertice
     ASSERT_EQ(c->sheetColumns, 2);
     // The start, 28 steps before the landing one, then four positions from the landing on.
     EXPECT_EQ(c->sheetRows, 1 + 28 + 4);
+}
+
+// Streams landing in a pool within six inches of each other share one splash; on the ground
+// none splashes.
+TEST_F(CurtainWaterTest, StreamsLandingCloserThanSixInchesShareASplash)
+{
+    // A pool surface from (-60, 0, -60) to (120, 0, 60), its (s, t) in yards, facing up.
+    const std::vector<WaterPoolVertex> v = {
+        {-60, 0, -60, -60.0f / 36, -60.0f / 36}, {120, 0, -60, 120.0f / 36, -60.0f / 36},
+        {120, 0, 60, 120.0f / 36, 60.0f / 36}, {-60, 0, 60, -60.0f / 36, 60.0f / 36}};
+    const uint32_t ix[6] = {0, 2, 1, 0, 3, 2};
+    WaterPool pool(v.data(), 4, ix, 6, Box3{-60, 0, -60, 120, 0, 60}, 2, 0xFFFFFFFFu, false);
+    floor = 0;
+    const struct
+    {
+        float apart;
+        bool inPool;
+        size_t splashes;
+    } cases[] = {{5, true, 1}, {7, true, 2}, {7, false, 0}};
+    for (const auto& k : cases) {
+        water = k.inPool ? &pool : nullptr;
+        auto c = CurtainAlong({{0, 0, 0}, {k.apart, 0, 0}}, 0, k.apart);
+        c->BuildWater();
+        ASSERT_EQ(c->emitters.size(), 2u) << k.apart;
+        ASSERT_EQ(c->hitPoints.size(), 2u) << "both streams land";
+        EXPECT_NEAR(c->hitPoints[1].x - c->hitPoints[0].x, k.apart, 0.2f);
+        EXPECT_EQ(c->splashes.splashes.size(), k.splashes) << k.apart << (k.inPool ? " in the pool" : " on the ground");
+    }
+    water = nullptr;
 }
 
 TEST_F(CurtainWaterTest, ALineOfOnePlaceHasItsTubeAndNoWater)

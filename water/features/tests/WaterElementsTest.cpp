@@ -9,6 +9,10 @@
 #include "water/features/WaterSim.h"
 #include "water/features/WaterStream.h"
 #include "water/features/tests/WaterFixture.h"
+#include "render/Device.h"
+#include "render/SceneRenderer.h"
+#include "render/shaders/WaterSimItem.h"
+#include "render/tests/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +177,15 @@ TEST(WaterListTest, DrawsOnlyInPerspectiveAndLightRendersOfItsPurposes)
         EXPECT_EQ(water->draws, c.draws ? 1 : 0) << c.viewKind << " " << c.purpose;
         EXPECT_EQ(water->masks, c.masks ? 1 : 0) << "masks ignore the purpose";
     }
+    // Drawn greyed, outside the current layer while other layers are disabled: no water.
+    water->draws = 0;
+    CurrentRender render{2, 0x1};
+    ++GetSceneRenderer().dimming;
+    list.Draw();
+    --GetSceneRenderer().dimming;
+    EXPECT_EQ(water->draws, 0);
+    list.Draw();
+    EXPECT_EQ(water->draws, 1);
 }
 
 TEST(WaterListTest, FirstRippleSurfaceAndBounds)
@@ -237,6 +250,48 @@ TEST(WaterFlowTest, FlowPairsFollowTheTables)
     WaterStream stream(v.data(), 3, ix, 3, {0, 0, 0, 36, 0, 36}, 2, 0xFFFFFFFFu);
     EXPECT_EQ(stream.simulation->cellsX, 36) << "the (u, v) rectangle of one yard";
     EXPECT_TRUE(stream.simulation->flow);
+}
+
+
+// A frame's items: spa water queues its foam beside the pool surface, other pools only the
+// surface; the ripple step queued then is exactly a thirtieth however long the pause was.
+class WaterPoolFrameTest : public ViewFixture
+{
+protected:
+    void SetUp() override { SetUpView(16, 12); }
+    int Queued(int slot)
+    {
+        int n = 0;
+        for (ShaderItem* it = m_device->GetShader(slot)->queued.head; it; it = it->next)
+            ++n;
+        return n;
+    }
+    ClockHost clock;
+    ScopedHost<RenderHost> guard{clock};
+};
+
+TEST_F(WaterPoolFrameTest, SpaWaterQueuesPoolAndSpaItemsAndStepsByAThirtieth)
+{
+    const struct
+    {
+        int effect;
+        int spaItems;
+    } cases[] = {{5, 1}, {2, 0}};
+    for (const auto& c : cases) {
+        auto pool = ElementsPool(100, 100, c.effect, true);
+        EXPECT_EQ(pool->HasMask(), c.effect != 5);
+        clock.now = 0.5f;
+        Begin();
+        pool->Draw();
+        EXPECT_EQ(Queued(48), 1) << c.effect;
+        EXPECT_EQ(Queued(50), c.spaItems) << c.effect;
+        ASSERT_EQ(Queued(47), 1) << "0.5 s since the start: one step";
+        const auto* step = static_cast<const WaterSimItem*>(m_device->GetShader(47)->queued.head);
+        EXPECT_EQ(step->parms.block.stepTime, 1.0f / 30.0f);
+        EXPECT_EQ(step->grid[0], 100);
+        for (int slot : {47, 48, 50})
+            m_device->GetShader(slot)->Flush();
+    }
 }
 
 } // namespace
