@@ -2277,7 +2277,8 @@ def step_doors_windows():
     """File > Open of the hip house alone and of the same house with a window in the middle of
     each wall: in perspective the openings show where the bare house showed its wall; one window
     picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
-    again keep each window on its wall at Dist 0.5, that one 48 wide."""
+    again keep each window on its wall at Dist 0.5, that one 48 wide, and zoomed to in plan its
+    symbol covers 48 in of the wall's line."""
     new_design()
     to_plan()
     empty_path = os.path.join(designs, "doors-empty.swd")
@@ -2335,6 +2336,47 @@ def step_doors_windows():
     for i, block in enumerate(again):
         check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
               "Dist=%s" % saved_value(block, "Dist"))
+    doors_symbol_width(houses[0], origin_x, origin_y)
+
+
+def doors_symbol_width(house, origin_x, origin_y):
+    """The reopened house and its windows zoomed to in plan: the scale from the house's black
+    outline (240 in between the wall lines of its long walls and the 6-in line centred on them),
+    and the widened window's symbol, on the first wall's middle, 48 in wide within an inch."""
+    l, t, r, b = house
+    plan_after_open()
+    band_select((l - 14 - origin_x, t - 14 - origin_y), (r + 14 - origin_x, b + 14 - origin_y))
+    x.glide(*at(*PARKED_POINTER))
+    zoom_to_selection()
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    zoomed = settled(area(*VIEW), seconds=10, pause=0.6)
+    zoomed.save_png(os.path.join(pictures, "doors-6-symbols-zoomed.png"))
+    left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
+    dark = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, y)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the house's black outline zoomed to", "no dark points")
+    # The symbols break the outline into pieces: its extent is theirs together.
+    outline = [p for g in groups if len(g) >= 20 for p in g]
+    ol, ot, orr = min(p[0] for p in outline), min(p[1] for p in outline), max(p[0] for p in outline)
+    # Outside to outside the outline is the wall lines' 240 in and half the line at each end.
+    per_pixel = 246.0 / max(orr - ol, 1)
+    note("doors: %.3f in a pixel in plan, zoomed; outline from x %d to %d, top %d" % (per_pixel, ol, orr, ot))
+    # The symbol's light slate fill covers the wall line where the window hangs: along the
+    # middle of the top wall's line, the run of that colour about the wall's middle.
+    row = ot + int(round(3.0 / per_pixel))
+    slate = [a for a in range(ol, orr + 1) if distance(zoomed.pixel(a, row), (176, 196, 222)) < 40]
+    middle = (ol + orr) / 2.0
+    runs = []
+    for a in slate:
+        if runs and a - runs[-1][-1] <= 1:
+            runs[-1].append(a)
+        else:
+            runs.append([a])
+    runs = [r for r in runs if r[0] - 2 <= middle <= r[-1] + 2]
+    width = (runs[0][-1] - runs[0][0] + 1) * per_pixel if runs else 0.0
+    check("doors-symbol-48", abs(width - 48) <= 1.0, "the widened window's plan symbol 48 in wide within an inch",
+          "%.1f in (%s on row %d)" % (width, [(r[0], r[-1]) for r in runs], row))
 
 
 
