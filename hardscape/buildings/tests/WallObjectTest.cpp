@@ -518,14 +518,26 @@ TEST_F(WallObjects, AWindowCutsEveryHouseItsClipMeetsAndADoorWithoutAClipCutsNon
     ASSERT_GT(uncut[0], 0);
     ASSERT_GT(uncut[1], 0);
 
-    AddOn<Door>(front, L"door.bfm", 0.25f);
+    auto* door = AddOn<Door>(front, L"door.bfm", 0.25f);
     Settle();
     EXPECT_EQ(wallTriangles(front), uncut[0]);
     EXPECT_EQ(wallTriangles(behind), uncut[1]);
+    // Nothing to cut with, so the houses it stands in are not sent back to re-cut their walls.
+    front->ClearChangeMask();
+    door->InvalidateHostWalls();
+    EXPECT_EQ(front->GetChangeMask() & 4u, 0u);
 
-    AddOn<Window>(front, L"window.bfm", 0.75f, 36);
+    auto* window = AddOn<Window>(front, L"window.bfm", 0.75f, 36);
     Settle();
     EXPECT_GT(wallTriangles(front), uncut[0]);
+    // A window's clip does send both houses it meets, and only those, back to re-cut.
+    for (Building* b : {front, behind, far})
+        b->ClearChangeMask();
+    window->InvalidateHostWalls();
+    EXPECT_EQ(front->GetChangeMask() & 4u, 4u);
+    EXPECT_EQ(behind->GetChangeMask() & 4u, 4u);
+    EXPECT_EQ(far->GetChangeMask() & 4u, 0u);
+    Settle();
     EXPECT_GT(wallTriangles(behind), uncut[1]);
     EXPECT_EQ(wallTriangles(far), uncut[2]);
     // From inside the front house a ray through the opening crosses both houses' walls on the line
@@ -821,6 +833,10 @@ TEST_F(WallObjects, ThePlanSymbolLiesOnTheWallAtTheWindowsPlaceAndWidth)
         EXPECT_NEAR(across, 6.25f, 0.25f) << c.wall;
         EXPECT_NEAR((box.minX + box.maxX) / 2, c.alongX, 0.01f) << c.wall;
         EXPECT_NEAR((box.minZ + box.maxZ) / 2, c.alongZ, 0.01f) << c.wall;
+        // The view's culling sees the symbol too, though it reaches past the model.
+        const Box3 cull = w->GetCullBounds();
+        EXPECT_TRUE(cull.minX <= box.minX && cull.minZ <= box.minZ && cull.maxX >= box.maxX && cull.maxZ >= box.maxZ)
+            << c.wall;
         scene->RemoveObject(w);
     }
 }
