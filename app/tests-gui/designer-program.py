@@ -783,6 +783,8 @@ KNOWN_OPEN = {
                                  "where the grid's lines leave it",
     "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
                                "high), measured on a band two or three points wide, edges and all",
+    "lit-room-at-night": "a window with \"Show interior\" on draws the same pane at 21:00 as one without: the "
+                         "room behind the program's own window does not show in the running program yet",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
@@ -2242,24 +2244,25 @@ def step_plan_shapes():
 WINDOW_WIDTH = (962, 395)             # the window panel's Width field
 
 
-def window_block(index, house_index, wall_id, dist, width=36):
+def window_block(index, house_index, wall_id, dist, width=36, interior=False):
     """A window's record as the program writes it, hung on the house of the index at the wall
-    that starts at the point id, at the fraction along it, 36 above the house's base."""
+    that starts at the point id, at the fraction along it, 36 above the house's base; with the
+    interior, "Show interior" on (the default room behind it)."""
     lines = ["[Class]=Window", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
              "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=102",
              "Path=data\\building\\window\\window23.bfm", "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
              "Elevation=36", "Width=%g" % width, "Height=48", "FlipHoriz=0", "FlipVert=0", "Mirrored=0",
              "ScaleEvenly=0", "Covering=0", "CoveringAmt=0", "CoveringColor=4294967295", "DayTint=4294967295",
-             "NightTint=4294967295", "Reflections=50", "ShowInterior=0", "AddFacade=1", "FacadeOffset=0,0",
+             "NightTint=4294967295", "Reflections=50", "ShowInterior=%d" % int(interior), "AddFacade=1", "FacadeOffset=0,0",
              "FacadeWidth=144", "FacadeDefaults=1", "LightOnTime=2",
              "Facade=data\\building\\window\\facade\\Bathroom1.dds", "Symbol=data\\symbol\\other\\Window2.sym",
              "Index=%d" % house_index, "Magic=1", "ID=%d" % wall_id, "Dist=%g" % dist]
     return "\n".join(lines) + "\n"
 
 
-def doors_fixture(template_path, path, windows):
+def doors_fixture(template_path, path, windows, interior=False):
     """The saved empty design with the hip house (and, with windows, one in the middle of each of
-    its walls) after its terrain."""
+    its walls, showing their rooms with the interior) after its terrain."""
     text = design_text(template_path)
     newline = "\r\n" if "\r\n" in text else "\n"
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
@@ -2267,7 +2270,7 @@ def doors_fixture(template_path, path, windows):
         raise StepFailed("no terrain block in the saved empty design")
     added = house_block(9101, HOUSE_HIP)
     if windows:
-        added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5) for k in range(len(HOUSE_HIP)))
+        added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5, interior=interior) for k in range(len(HOUSE_HIP)))
     data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
     # The perspective camera 300 in before the first wall's middle, looking at it.
     data = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
@@ -2283,7 +2286,8 @@ def step_doors_windows():
     """File > Open of the hip house alone and of the same house with a window in the middle of
     each wall: in perspective the openings show where the bare house showed its wall; one window
     picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
-    again keep each window on its wall at Dist 0.5, that one 48 wide."""
+    again keep each window on its wall at Dist 0.5, that one 48 wide, and zoomed to in plan its
+    symbol covers 48 in of the wall's line."""
     new_design()
     to_plan()
     empty_path = os.path.join(designs, "doors-empty.swd")
@@ -2341,6 +2345,47 @@ def step_doors_windows():
     for i, block in enumerate(again):
         check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
               "Dist=%s" % saved_value(block, "Dist"))
+    doors_symbol_width(houses[0], origin_x, origin_y)
+
+
+def doors_symbol_width(house, origin_x, origin_y):
+    """The reopened house and its windows zoomed to in plan: the scale from the house's black
+    outline (240 in between the wall lines of its long walls and the 6-in line centred on them),
+    and the widened window's symbol, on the first wall's middle, 48 in wide within an inch."""
+    l, t, r, b = house
+    plan_after_open()
+    band_select((l - 14 - origin_x, t - 14 - origin_y), (r + 14 - origin_x, b + 14 - origin_y))
+    x.glide(*at(*PARKED_POINTER))
+    zoom_to_selection()
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    zoomed = settled(area(*VIEW), seconds=10, pause=0.6)
+    zoomed.save_png(os.path.join(pictures, "doors-6-symbols-zoomed.png"))
+    left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
+    dark = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, y)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the house's black outline zoomed to", "no dark points")
+    # The symbols break the outline into pieces: its extent is theirs together.
+    outline = [p for g in groups if len(g) >= 20 for p in g]
+    ol, ot, orr = min(p[0] for p in outline), min(p[1] for p in outline), max(p[0] for p in outline)
+    # Outside to outside the outline is the wall lines' 240 in and half the line at each end.
+    per_pixel = 246.0 / max(orr - ol, 1)
+    note("doors: %.3f in a pixel in plan, zoomed; outline from x %d to %d, top %d" % (per_pixel, ol, orr, ot))
+    # The symbol's light slate fill covers the wall line where the window hangs: along the
+    # middle of the top wall's line, the run of that colour about the wall's middle.
+    row = ot + int(round(3.0 / per_pixel))
+    slate = [a for a in range(ol, orr + 1) if distance(zoomed.pixel(a, row), (176, 196, 222)) < 40]
+    middle = (ol + orr) / 2.0
+    runs = []
+    for a in slate:
+        if runs and a - runs[-1][-1] <= 1:
+            runs[-1].append(a)
+        else:
+            runs.append([a])
+    runs = [r for r in runs if r[0] - 2 <= middle <= r[-1] + 2]
+    width = (runs[0][-1] - runs[0][0] + 1) * per_pixel if runs else 0.0
+    check("doors-symbol-48", abs(width - 48) <= 1.0, "the widened window's plan symbol 48 in wide within an inch",
+          "%.1f in (%s on row %d)" % (width, [(r[0], r[-1]) for r in runs], row))
 
 
 
@@ -8629,6 +8674,46 @@ def step_strip_night():
     a, b = lit.mean(*far), dark.mean(*far)
     check("strip-night-far-unlit", max(abs(p - q) for p, q in zip(a, b)) <= 2,
           "the view's far rows unchanged (within 2)", "%s lit against %s without the strip" % (a, b))
+def step_lit_windows():
+    """The hip house with a window in the middle of each wall, opened with "Show interior" on at
+    21:00 and at 12:00, and with it off at 21:00. In perspective, before the first wall's middle,
+    the window at 21:00 shows its lit room where the plain one shows its dark pane, the wall
+    around it alike; the room at 12:00 is unlike the lit one."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, "lit-empty.swd")
+    save_as(empty)
+    seen = {}
+    for name, hour, interior in (("night-interior", 21, True), ("night-plain", 21, False),
+                                 ("noon-interior", 12, True)):
+        at_hour = os.path.join(designs, "lit-at-%d.swd" % hour)
+        hour_fixture(empty, at_hour, hour)
+        path = os.path.join(designs, "lit-%s.swd" % name)
+        doors_fixture(at_hour, path, True, interior)
+        open_by_dialog(path)
+        plan_after_open()
+        seen[name] = perspective_picture("lit-%d-%s" % (len(seen) + 1, name))
+    left, top, right, bottom = area(*VIEW)
+    changed = changed_blobs(seen["night-plain"], seen["night-interior"], (left, top, right, bottom))
+    panes = [g for g in changed if len(g) >= 12]
+    if not check("lit-room-at-night", bool(panes), "the lit room unlike the plain window's dark pane at 21:00",
+                 "%d changed blobs of 12 points or more" % len(panes)):
+        return
+    pane = panes[0]
+    pl, pt = min(p[0] for p in pane), min(p[1] for p in pane)
+    pr, pb = max(p[0] for p in pane), max(p[1] for p in pane)
+    middle = (left + right) / 2.0
+    check("lit-room-in-the-window", pl <= middle + 40 and pr >= middle - 40 and
+          sum(len(g) for g in changed) <= 2 * len(pane) + 20,
+          "the change in the first wall's window before the camera, the wall around it alike",
+          "largest change %s of %d points, %d in all" % ((pl, pt, pr, pb), len(pane), sum(len(g) for g in changed)))
+
+    def mean(picture):
+        cells = [picture.pixel(a, b) for b in range(pt, pb + 1, 3) for a in range(pl, pr + 1, 3)]
+        return tuple(sum(c[i] for c in cells) / len(cells) for i in range(3))
+    night, noon = mean(seen["night-interior"]), mean(seen["noon-interior"])
+    check("lit-room-by-day", distance(night, noon) > 20, "the room at 12:00 unlike the lit room at 21:00",
+          "mean colours %s / %s" % (tuple(int(v) for v in night), tuple(int(v) for v in noon)))
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8658,7 +8743,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
          ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
-         ("custommodel", step_custommodel), ("strip-night", step_strip_night)]
+         ("custommodel", step_custommodel), ("strip-night", step_strip_night),
+         ("lit-windows", step_lit_windows)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -1,7 +1,8 @@
 // The body of the shaders that draw design meshes into the G-buffer: instanced vertices in,
 // colour, normal and linear depth out, the material's pictures sampled through its texture
 // rows. kLit and kAccent select the lit and accent variants, kLeaves the double-sided leaves of
-// plants, kBlended the decals that blend by alpha rather than cut out.
+// plants, kBlended the decals that blend by alpha rather than cut out, kCovering the window
+// coverings drawn down their picture only as far as their limit.
 #ifndef MESHGEOM_H
 #define MESHGEOM_H
 
@@ -21,6 +22,9 @@ struct VSOut
     float2 uv : TEXCOORD0;
     float depth : TEXCOORD1;
     float info : TEXCOORD2;
+#ifdef kCovering
+    float coverV : TEXCOORD3;  // the vertex's own v, before the material's texture rows
+#endif
 };
 
 VSOut VS(MeshInstanceVertex v)
@@ -47,6 +51,9 @@ VSOut VS(MeshInstanceVertex v)
     o.uv = MaterialUV(v.posU.w, v.normalV.w);
     o.depth = LinearDepth(mul(worldPos, gView).z);
     o.info = v.info.x;
+#ifdef kCovering
+    o.coverV = v.normalV.w;
+#endif
     return o;
 }
 
@@ -67,6 +74,10 @@ float3 BumpedNormal(float3 n, float3 tangent, float2 bump)
 GBufferOut PS(VSOut i, bool front : SV_IsFrontFace)
 {
     FadeByDither(gDitherTexture, i.pos);
+#ifdef kCovering
+    // Drawn from the top of its range down to the limit: at the smallest v, not at all.
+    clip(gZero - i.coverV - 1e-5);
+#endif
     const float4 picture = SampleMaterial(gColourTexture, i.uv);
 #ifndef kBlended
     // Cut-outs: the picture's clear texels leave no pixel, so the G-buffer and the stencil

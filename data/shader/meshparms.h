@@ -16,7 +16,7 @@ cbuffer MeshParms : register(b1)
     float4 gModelVector;
     float gInfoValue;    // the info byte / 255
     uint gMaterialCode;
-    float gZero;
+    float gZero;         // 0, but for coverings: the limit along v they are drawn to
     uint gPadding;
 };
 

@@ -667,6 +667,8 @@ void WallObject::FitSymbol(const Mat4& wallFrame)
     };
     gather(SymbolOtherShapes, o);
     gather(SymbolOpeningShapes, p);
+    std::vector<Mat4>& elements = PlanSymbol->MemberMatrices;
+    elements = SymbolElementMatrices;
     const float x0 = std::min(o.minX, p.minX), x1 = std::max(o.maxX, p.maxX);
     if (!SymbolOtherShapes.empty() && x0 <= x1 && o.minY <= o.maxY && o.minZ <= o.maxZ) {
         Mat4 m = kIdentityMatrix;
@@ -682,7 +684,7 @@ void WallObject::FitSymbol(const Mat4& wallFrame)
         for (int i : SymbolOtherShapes) {
             Mat4 e = SymbolElementMatrices[size_t(i)];
             Mat4Multiply(e, m);
-            parts[size_t(i)]->SetTransform(e);
+            elements[size_t(i)] = e;
         }
     }
     if (!SymbolOpeningShapes.empty() && ValidBox(p)) {
@@ -701,7 +703,7 @@ void WallObject::FitSymbol(const Mat4& wallFrame)
         for (int i : SymbolOpeningShapes) {
             Mat4 e = SymbolElementMatrices[size_t(i)];
             Mat4Multiply(e, m);
-            parts[size_t(i)]->SetTransform(e);
+            elements[size_t(i)] = e;
         }
     }
     Mat4 s = kIdentityMatrix;
@@ -709,8 +711,15 @@ void WallObject::FitSymbol(const Mat4& wallFrame)
     if (rx != 1.0f || ry != 1.0f || rz != 1.0f)
         Mat4Scale(s, rx, ry, rz);
     Mat4Multiply(s, wallFrame);
-    // The symbol's own rebuild would reset its placement from its size: only its bounds follow.
+    // The symbol's own rebuild would reset its placement from its size: its members are placed
+    // here, each at its fitted element matrix on the wall.
     PlanSymbol->Placement = s;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Mat4 e = elements[i];
+        Mat4Multiply(e, s);
+        parts[i]->SetTransform(e);
+        parts[i]->Rebuild();
+    }
     PlanSymbol->ComputeBounds();
     PlanSymbol->MarkChanged(1);
 }

@@ -146,7 +146,9 @@ void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, co
     else
         std::memset(b.modelVector, 0, sizeof b.modelVector);
     b.materialCode = m.type;
-    b.zero = 0;
+    // A covering is drawn down its picture's v range only as far as the material's limit; the
+    // block's spare float carries it to the covering program, and stays 0 for every other mesh.
+    b.zero = m.GetShader() == CoveringShader && std::isfinite(m.ShaderParm) ? m.ShaderParm : 0.0f;
     b.padding = 0;
     const Texture* detail = m.GetDetailTexture();
     const bool ownValues = m.NoPbrTex || !detail || detail == DefaultWhite();

@@ -84,6 +84,16 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
     const MeshPtr fadingMesh = Triangle(fading);
     EXPECT_FLOAT_EQ(Filled(fadingMesh, kIdentityMatrix).item.parameters.block.materialScalar, 0.25f);
 
+    // A covering hands its limit along v to its program in the block's spare float; any other
+    // mesh keeps it 0 whatever its own value.
+    Material covering = material;
+    covering.SetShader(CoveringShader);
+    covering.ShaderParm = 0.375f;
+    EXPECT_FLOAT_EQ(Filled(Triangle(covering), kIdentityMatrix).item.parameters.block.zero, 0.375f);
+    Material plain = material;
+    plain.ShaderParm = 0.375f;
+    EXPECT_EQ(Filled(Triangle(plain), kIdentityMatrix).item.parameters.block.zero, 0.0f);
+
     // The shadow-depth slots need no normals.
     Filled depth(mesh, Scaled(2, 5), nullptr, 71);
     for (float r : depth.item.record.inverseRows)

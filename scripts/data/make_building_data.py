@@ -16,7 +16,8 @@
   standing 1 in proud of the wall line), the leaf, "fx_clip" (the box cut out of the wall, 8 in
   either side of the wall line) and "fx_opening" (the dark pane behind the leaf);
 - data/building/window/window23.bfm, data/building/window/Awning Window4.bfm: windows of the same
-  layout with "glass" (the pane on the wall line) and "covering" (the blind just inside it);
+  layout with "glass" (the pane on the wall line, mirror glass) and "covering" (the blind just
+  inside it);
 - data/building/window/facade/Bathroom1.dds and facade/night/Bathroom1_night.dds: the room seen
   through a window that shows its interior, a cube of six 64 x 64 faces (a small bathroom: tiled
   walls, a wooden floor, a pale ceiling and a mirror on the far wall), by day in cool daylight
@@ -168,7 +169,9 @@ def window_model(name, width, height):
     w = width / 2
     return model_file(part(name, children=(
         part('trim', tuple(frame(width, height, 3))),
-        part('glass', (pane(-w, 0, w, height, 0, GLASS, 'glass'),)),
+        # The pane's material asks for the mirror-glass shader by its name, as a window's glazing
+        # does: the panel offers glass, interior and night rows only for windows that have it.
+        part('glass', (pane(-w, 0, w, height, 0, GLASS, 'glass shader_window'),)),
         part('covering', (pane(-w, 0, w, height, -0.5, BLIND, 'covering'),)),
         part('fx_clip', (box_mesh(-w, 0, -CLIP, w, height, CLIP, DARK, 'clip'),)),
         part('fx_opening', (pane(-w, 0, w, height, -4, DARK, 'opening'),)))))

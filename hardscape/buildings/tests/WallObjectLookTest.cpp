@@ -6,13 +6,17 @@
 #include "catalog/ResourceLoaders.h"
 #include "app/tests/LogCapture.h"
 #include "core/Mat4.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "document/SuperFileMgr.h"
+#include "core/TextConv.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/buildings/Window.h"
 #include "objects/ObjectTable.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/CubeTexture.h"
 #include "render/MeshData.h"
+#include "render/MirrorSurface.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -300,6 +305,28 @@ TEST_F(WallObjectLook, RoomMatrixScalesTheRoomToTwoUnits)
         EXPECT_NEAR(points[0].z, -0.5f, 1e-4f);
         EXPECT_NEAR(std::fabs(points[1].x), 1, 1e-4f) << c.width;
         EXPECT_NEAR(points[2].y, 1, 1e-4f) << c.width;
+    }
+}
+
+TEST_F(WallObjectLook, TheStockWindowsGlassIsMirrorGlass)
+{
+    // The panel's glass, interior and night rows are offered only for windows whose model has
+    // mirror glass: the program's own windows must have it.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    SetProgramFolder(FromNativePath(source));
+    SuperFileMgr::Create();
+    for (const wchar_t* path : {L"data\\building\\window\\window23.bfm", L"data\\building\\window\\Awning Window4.bfm"}) {
+        Model model(path);
+        ASSERT_TRUE(model.Load());
+        Part* glass = model.Root() ? model.Root()->FindByName(L"glass") : nullptr;
+        ASSERT_NE(glass, nullptr) << WideToUtf8(path);
+        ASSERT_FALSE(glass->meshes.Empty());
+        for (ModelMesh* m : glass->meshes)
+            EXPECT_EQ(m->material.GetShader(), AlphaMirrorShader) << WideToUtf8(path);
+        std::vector<std::unique_ptr<MirrorSurface>> mirrors;
+        CollectMirrorItems(model, mirrors);
+        EXPECT_FALSE(mirrors.empty()) << WideToUtf8(path);
     }
 }
 

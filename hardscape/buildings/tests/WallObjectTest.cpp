@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -517,14 +518,26 @@ TEST_F(WallObjects, AWindowCutsEveryHouseItsClipMeetsAndADoorWithoutAClipCutsNon
     ASSERT_GT(uncut[0], 0);
     ASSERT_GT(uncut[1], 0);
 
-    AddOn<Door>(front, L"door.bfm", 0.25f);
+    auto* door = AddOn<Door>(front, L"door.bfm", 0.25f);
     Settle();
     EXPECT_EQ(wallTriangles(front), uncut[0]);
     EXPECT_EQ(wallTriangles(behind), uncut[1]);
+    // Nothing to cut with, so the houses it stands in are not sent back to re-cut their walls.
+    front->ClearChangeMask();
+    door->InvalidateHostWalls();
+    EXPECT_EQ(front->GetChangeMask() & 4u, 0u);
 
-    AddOn<Window>(front, L"window.bfm", 0.75f, 36);
+    auto* window = AddOn<Window>(front, L"window.bfm", 0.75f, 36);
     Settle();
     EXPECT_GT(wallTriangles(front), uncut[0]);
+    // A window's clip does send both houses it meets, and only those, back to re-cut.
+    for (Building* b : {front, behind, far})
+        b->ClearChangeMask();
+    window->InvalidateHostWalls();
+    EXPECT_EQ(front->GetChangeMask() & 4u, 4u);
+    EXPECT_EQ(behind->GetChangeMask() & 4u, 4u);
+    EXPECT_EQ(far->GetChangeMask() & 4u, 0u);
+    Settle();
     EXPECT_GT(wallTriangles(behind), uncut[1]);
     EXPECT_EQ(wallTriangles(far), uncut[2]);
     // From inside the front house a ray through the opening crosses both houses' walls on the line
@@ -786,4 +799,44 @@ TEST_F(WallObjects, AHostLinkResolvesOnlyToTheBuildingItStillNames)
     toWindow.Magic = w->Handle().Magic;
     EXPECT_EQ(ResolveBuilding(toWindow), nullptr);
     EXPECT_EQ(ResolveBuilding(HostLink{}), nullptr);
+}
+
+TEST_F(WallObjects, ThePlanSymbolLiesOnTheWallAtTheWindowsPlaceAndWidth)
+{
+    // The program's own two-sash window symbol (36 x 6 in its file, about its own origin):
+    // fitted, it stands where the window hangs, as wide as the window, across the wall line.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    TempFolder folder;
+    const std::filesystem::path sym = folder.Path() / "Window2.sym";
+    std::filesystem::copy(std::filesystem::path(source) / "data/symbol/other/Window2.sym", sym);
+    Building* b = AddHouse(kRect);
+    struct Case
+    {
+        int wall;
+        const wchar_t* width;
+        float widthIn, alongX, alongZ; // the window's place on its wall line
+    };
+    for (const Case& c : {Case{0, L"36", 36, 50, 0}, Case{0, L"48", 48, 50, 0}, Case{1, L"48", 48, 100, 25}}) {
+        auto* w = AddOn<Window>(b, L"window.bfm", 0.5f, 36, c.wall);
+        w->SetSymbol(Utf8ToWide(sym.string()));
+        w->SetProperty(14, c.width);
+        Settle();
+        ASSERT_EQ(w->GetSymbol()->GetParts().size(), 3u);
+        const Box3 box = w->GetSymbol()->Bounds;
+        // Along the wall the width and the ends' 0.1-in lines; across it the 6-in house line
+        // and the 0.25 the opening reaches past it.
+        const bool alongXAxis = c.wall == 0;
+        const float along = alongXAxis ? box.maxX - box.minX : box.maxZ - box.minZ;
+        const float across = alongXAxis ? box.maxZ - box.minZ : box.maxX - box.minX;
+        EXPECT_NEAR(along, c.widthIn, 0.25f) << c.wall << " " << c.widthIn;
+        EXPECT_NEAR(across, 6.25f, 0.25f) << c.wall;
+        EXPECT_NEAR((box.minX + box.maxX) / 2, c.alongX, 0.01f) << c.wall;
+        EXPECT_NEAR((box.minZ + box.maxZ) / 2, c.alongZ, 0.01f) << c.wall;
+        // The view's culling sees the symbol too, though it reaches past the model.
+        const Box3 cull = w->GetCullBounds();
+        EXPECT_TRUE(cull.minX <= box.minX && cull.minZ <= box.minZ && cull.maxX >= box.maxX && cull.maxZ >= box.maxZ)
+            << c.wall;
+        scene->RemoveObject(w);
+    }
 }
