@@ -303,3 +303,15 @@ TEST(ZezavShadow, ObjectBaseValues)
     EXPECT_EQ(ZezavObject::kInitialRenderPriority, 0x127FFFFFu);
     EXPECT_EQ(ZezavObject::kPassMask, 3u);
 }
+
+#include "terrain/Terrain.h"
+
+TEST_F(PhotoSettings, TheTerrainNeverHasAContourGrid)
+{
+    Terrain terrain;
+    terrain.SetLotSize(400, 200);
+    EXPECT_EQ(terrain.GetContourSurface(), nullptr);
+    terrain.HeightAt(3, 3) = 10;
+    terrain.SetLotSize(800, 300);
+    EXPECT_EQ(terrain.GetContourSurface(), nullptr);
+}
