@@ -1,7 +1,8 @@
 // What the photo program's plan meshes pay for keeping their camera: 1,000 items set up with
 // the camera kept, each drawn with its own per-view block (built, uploaded, the current one
 // uploaded again), beside 1,000 set up as the 3D program sets them up and drawn with the
-// context's block as it stands.
+// context's block as it stands. And what its plan light costs: a plan context's constants
+// (the fixed plan light, then the design's preset written over it) beside the preset alone.
 #include "app/App.h"
 #include "core/MathConst.h"
 #include "platform/gpu/GpuContext.h"
@@ -11,6 +12,7 @@
 #include "render/RenderTarget.h"
 #include "render/bench/BenchProgramDevice.h"
 #include "render/shaders/PlanMeshShaderBase.h"
+#include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,42 @@ void RunPhotoPlanMeshes(benchmark::State& state, bool captured)
     device.Release();
 }
 
+void RunPhotoPlanLight(benchmark::State& state, bool presetOnly)
+{
+    App::SetShuttingDown(true);
+    BenchProgramFolder folder{"sodwick-photo-planlight-bench"};
+    Device device;
+    if (!StartBenchDevice(folder, device)) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    RenderTarget target;
+    {
+        auto settings = std::make_unique<Settings>();
+        settings->ZezavTimeOfDay = 1;
+        const int32_t size[2] = {64, 64};
+        target.Create(size, nullptr, false);
+        Camera camera;
+        camera.SetView({600, 800, 100}, 0, 1.5f);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, 1.5f, 6, 48000);
+        LightingRecord lighting;
+        RenderContext plan(0, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
+        for (auto _ : state) {
+            if (presetOnly)
+                plan.SetPresetPlanLight(DesignSettings());
+            else
+                plan.UpdateConstants(&lighting);
+            benchmark::DoNotOptimize(plan.constants);
+        }
+    }
+    target.Release();
+    device.Release();
+}
+
+void BM_PhotoPlanContextConstantsWithThePresetLight(benchmark::State& state) { RunPhotoPlanLight(state, false); }
+void BM_PhotoPresetPlanLightAlone(benchmark::State& state) { RunPhotoPlanLight(state, true); }
+
 void BM_PhotoPlanMeshesCapturedCamera(benchmark::State& state) { RunPhotoPlanMeshes(state, true); }
 void BM_PlanMeshesAsTheDesignerQueuesThem(benchmark::State& state) { RunPhotoPlanMeshes(state, false); }
 
@@ -79,3 +117,5 @@ void BM_PlanMeshesAsTheDesignerQueuesThem(benchmark::State& state) { RunPhotoPla
 
 BENCHMARK(BM_PhotoPlanMeshesCapturedCamera)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanMeshesAsTheDesignerQueuesThem)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhotoPlanContextConstantsWithThePresetLight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhotoPresetPlanLightAlone)->Unit(benchmark::kMicrosecond);
