@@ -1184,9 +1184,6 @@ void AppWin::UpdateUi()
     check(1042, design.ShowGrid);
     if (TheEdition().photoFrame) {
         check(1999, design.ZezavTimeOfDay == 1);
-        // The 3D design wizard and printing come with their own work; until then they are grey.
-        for (int command : {8606, 1048})
-            enable(command, false);
     }
     for (int command = 10266; command <= 10274; ++command)
         check(command, settings && command == 10266 + settings->NavWheelPos);
@@ -1524,4 +1521,4 @@ void AppWin::OnSatellitePictureImportWizard() { WizardCommands::RunCommand(9543,
 void AppWin::OnSymbolCreationWizard() { WizardCommands::RunCommand(1053, this); }
 // The CAD import builds its pages itself: the drawing it reads decides what they hold.
 void AppWin::OnCadImportWizard() { RunCadImportWizard(this); }
-void AppWin::On3DDesignWizard() {}
+void AppWin::On3DDesignWizard() { WizardCommands::RunCommand(8606, this); }

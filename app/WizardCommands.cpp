@@ -37,6 +37,10 @@ constexpr WizardCommand kWizardCommandRows[] = {
 // and its own help topic.
 constexpr WizardCommand kWizardCommandPhotoRows[] = {
     {1910, "RunPictureWizard", 290, {4037, 4038, 4039, 2219, 4035, 2220}},
+    // The landscape wizard adds no pond: its pond page is left out. Its topic, like the other
+    // wizards' 3D-program topics, answers the photo help file's (the edition's dialog topics).
+    {1906, "OnLandscapeWizard", 817, {4018, 4019, 4020, 4022, 4023, 4024}},
+    {8606, "On3DDesignWizard", 294, {8598, 8599, 8600}},
 };
 
 // The program's own pages are there from the first question on: the table and its pages are

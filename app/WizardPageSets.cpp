@@ -16,6 +16,7 @@
 #include "hardscape/regions/AccentWizPage1.h"
 #include "hardscape/regions/AccentWizPage2.h"
 #include "hardscape/regions/AccentWizPage3.h"
+#include "import/DesignWizard.h"
 #include "import/HouseWizard.h"
 #include "import/LandscapeWizard.h"
 #include "import/PictureWizard.h"
@@ -155,7 +156,8 @@ WizardPageSetsPages WizardPageSetsLandscape()
     auto welcome = std::make_unique<LsWizPage1>();
     auto lot = std::make_unique<LsWizPage2>();
     auto house = std::make_unique<LsWizPage3>();
-    auto pond = std::make_unique<LsWizPage4>();
+    // The photo program's landscapes have no pond: without the page the placement adds none.
+    auto pond = TheEdition().photoWizards ? nullptr : std::make_unique<LsWizPage4>();
     auto fence = std::make_unique<LsWizPage5>();
     auto placement = std::make_unique<LsWizPage6>(lot.get(), house.get(), pond.get(), fence.get());
     auto finish = std::make_unique<LsWizPage7>(placement.get());
@@ -163,7 +165,8 @@ WizardPageSetsPages WizardPageSetsLandscape()
     pages.push_back(std::move(welcome));
     pages.push_back(std::move(lot));
     pages.push_back(std::move(house));
-    pages.push_back(std::move(pond));
+    if (pond)
+        pages.push_back(std::move(pond));
     pages.push_back(std::move(fence));
     pages.push_back(std::move(placement));
     pages.push_back(std::move(finish));
@@ -262,4 +265,8 @@ void RegisterProgramWizardPages()
     WizardPageSetsRegister(1053, WizardPageSetsSymbolCreation);
     WizardPageSetsRegister(10125, WizardPageSetsIesImport);
     WizardPageSetsRegister(1910, WizardPageSetsPicture);
+    // Only a program that offers the 3D design wizard (its identity gives the item an icon).
+    if (TheEdition().designWizardIcon != 0)
+        WizardPageSetsRegister(8606,
+                               WizardPageSetsStyleWizard<DesignWizPage1, DesignWizPage2, DesignWizPage3>);
 }

@@ -342,7 +342,8 @@ void LsWizPage6::RefreshGroups()
     }
     const std::wstring pond = pondPage ? pondPage->GetStyle() : std::wstring();
     if (pond.empty()) {
-        if (!win.pondStyle.empty() || !win.pondPolygons.empty())
+        // Without a pond page (the photo program's wizard) each showing says there is none.
+        if (!pondPage || !win.pondStyle.empty() || !win.pondPolygons.empty())
             Log("Landscape wizard: pond=(none)");
         win.pondStyle.clear();
         win.ClearPond();

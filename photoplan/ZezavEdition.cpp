@@ -131,6 +131,17 @@ const int kZezavDialogHelpTopics[][2] = {
     {712, 0},   // SmoothnessDlg
     {791, 0},   // SnapSettings
     {792, 0},   // TerrainDlg
+    // The wizards (the picture import wizard and the 3D design wizard name their own).
+    {819, 292}, // Model Import Wizard
+    {821, 293}, // Plant Creation Wizard
+    {817, 0},   // Landscape Wizard
+    {815, 0},   // House Wizard
+    {813, 0},   // Pond Wizard
+    {818, 0},   // Swimming Pool Wizard
+    {816, 0},   // Deck Wizard
+    {814, 0},   // Accent Wizard
+    {1390, 0},  // Satellite Picture Import Wizard
+    {822, 0},   // Model Creation Wizard
 };
 
 } // namespace

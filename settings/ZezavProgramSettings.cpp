@@ -23,7 +23,15 @@ ZezavProgramSettings::~ZezavProgramSettings()
 bool ZezavProgramSettings::OnInitDialog()
 {
     current = std::clamp(TheUiHost().ProfileInt("Settings", "ZezavProgSettingsTab", 0), 0, 2);
-    return SettingsTabHost::OnInitDialog();
+    const bool result = SettingsTabHost::OnInitDialog();
+    TakePageHelpTopic();
+    return result;
+}
+
+void ZezavProgramSettings::TakePageHelpTopic()
+{
+    if (const SettingsPage* page = Page(CurrentPage()))
+        SetOwnHelpTopic(page->GetHelpTopic());
 }
 
 void ZezavProgramSettings::CurrentValuesChanged()
@@ -42,6 +50,7 @@ bool ZezavProgramSettings::OnCommand(int id, int code)
 {
     if (id >= kFirstTab && id < kFirstTab + PageCount()) {
         ShowPage(id - kFirstTab);
+        TakePageHelpTopic();
         CurrentValuesChanged();
         return true;
     }

@@ -27,4 +27,6 @@ protected:
 
 private:
     void CurrentValuesChanged();
+    // The shown page's topic of the photo help file, Graphics' topic 0 included.
+    void TakePageHelpTopic();
 };

@@ -2,6 +2,7 @@
 
 #include "terrain/ContourSurface.h"
 
+#include "core/Edition.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "core/WaitCursor.h"
@@ -136,10 +137,15 @@ void Terrain::SetLotSize(float width, float length)
     const float m = kDefaultPageMargin * k;
     printableArea = {m, m, settings.DrawingSize[0] * k - m, settings.DrawingSize[1] * k - m};
 
-    contourSurface = std::make_unique<ContourSurface>();
-    contourSurface->rect = gridRect;
-    contourSurface->heights.assign(vertexCount, 0.0f);
-    contourSurface->dirty = true;
+    // The photo program has no contour lines: without the grid no contour step ever runs.
+    if (TheEdition().contourGrid) {
+        contourSurface = std::make_unique<ContourSurface>();
+        contourSurface->rect = gridRect;
+        contourSurface->heights.assign(vertexCount, 0.0f);
+        contourSurface->dirty = true;
+    } else {
+        contourSurface.reset();
+    }
 
     MarkChanged(1);
     ++revision;

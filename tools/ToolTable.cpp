@@ -111,6 +111,7 @@
 #include "zezav/AddZezavEdgingTool.h"
 #include "zezav/AddZezavRetWallTool.h"
 #include "zezav/AddPictureTool.h"
+#include "zezav/AddZezavTextTool.h"
 #include "water/features/AddPondTool.h"
 #include "water/features/AddPoolAccessoryTool.h"
 #include "water/features/AddPoolDeckingTool.h"
@@ -415,6 +416,7 @@ Tool* MakeTool(int index)
     case 52: return new AddPoolWallTool();
     case 53: return new AddPoolWaterTool();
     case 55: return new AddPoolAccessoryTool();
+    case 128: return new AddZezavTextTool();
     default: return nullptr;
     }
 }

@@ -78,7 +78,7 @@ void BaseDialog::OnOK()
 
 bool BaseDialog::OnCommand(int id, int code)
 {
-    if (id == kHelpId && m_helpTopic) {
+    if (id == kHelpId && (m_helpTopic || m_helpListed)) {
         OnHelp();
         return true;
     }

@@ -24,6 +24,13 @@ public:
     // The running program's topic for a dialog whose designer topic is `topic`; `listed` tells
     // whether the program's list named it (and so whether its topic 0 is a topic to open).
     static int OwnHelpTopic(int topic, bool* listed = nullptr);
+    // A topic of the running program's own help file as it stands, its topic 0 (the first page)
+    // included: what a dialog of that program alone names.
+    void SetOwnHelpTopic(int topic)
+    {
+        m_helpTopic = topic;
+        m_helpListed = true;
+    }
     // Opens the help topic when a design is open.
     void ShowHelp();
     // F1 (answers true) and the Help button.

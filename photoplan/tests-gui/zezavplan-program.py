@@ -1161,6 +1161,70 @@ def run_photo_handles():
     quit_by_close(photo, photo_title, photo_log, "handles-closed")
 
 
+# ---- phototext: a photo text written over the lawn ----
+# Run alone with a third argument "phototext": Add > Text, a click on the lawn opens the rich-text
+# dialog "Edit text"; "Hi", OK: the text shows over the photograph where it was clicked, and the
+# saved design holds one photo text of height 6 whose text reads "Hi".
+TEXT_AT = (600, 720)  # picture pixels on the lawn
+
+
+def run_photo_text():
+    photo, first, points = started_photo_design()
+    photo_add_tool("Text")
+    at = photo_screen(points, TEXT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    dialog = None
+    # A loaded machine may take the click for a move: the click is given again until the dialog
+    # comes.
+    for attempt in range(3):
+        x.click(*at, settle=1.0)
+        end = time.time() + 40
+        while time.time() < end and not xsession.find_window("Edit text"):
+            time.sleep(0.3)
+        dialog = xsession.find_window("Edit text")
+        if dialog:
+            break
+    dialog = wait_for('the "Edit text" dialog', 30, lambda: xsession.find_window("Edit text"))
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Hi")
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    x.glide(*photo_screen(points, make_photo_data.PROBES["sky"]))
+    written = settled(10)
+    shot("text-1-written")
+    box = changed_box(first, written, at[0] - 120, at[1] - 120, at[0] + 120, at[1] + 120)
+    check("text-shows", box is not None, "the text drawn over the lawn about %r" % (at,), box)
+    saved = saved_as("text.swh")
+    texts = saved_objects(saved, "ZezavText")
+
+    def letters(section):
+        """The printable characters of the text's packed rich text (its font name, then its text)."""
+        import struct
+        import zlib
+        try:
+            data = zlib.decompress(bytes.fromhex(section.get("Data0", "")))
+        except (ValueError, zlib.error):
+            return ""
+        # The characters follow the font's record, which need not end on an even byte.
+        shown = []
+        for start in (0, 1):
+            part = data[start:]
+            units = struct.unpack("<%dH" % (len(part) // 2), part[:len(part) // 2 * 2])
+            shown.append("".join(chr(u) for u in units if 32 <= u < 127))
+        return " ".join(shown)
+
+    check("text-saved", len(texts) == 1 and texts[0].get("Height") == "6" and "Hi" in letters(texts[0]),
+          'one photo text of height 6 reading "Hi"', [(t.get("Height"), letters(t)) for t in texts])
+    quit_by_close(photo, photo_title, photo_log, "text-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
@@ -1177,6 +1241,8 @@ if len(sys.argv) > 3 and sys.argv[3] == "photopicwiz":
     run = run_photo_picture_wizard  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photohandles":
     run = run_photo_handles  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "phototext":
+    run = run_photo_text  # noqa: F811
 
 try:
     run()

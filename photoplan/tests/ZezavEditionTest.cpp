@@ -303,3 +303,66 @@ TEST(ZezavShadow, ObjectBaseValues)
     EXPECT_EQ(ZezavObject::kInitialRenderPriority, 0x127FFFFFu);
     EXPECT_EQ(ZezavObject::kPassMask, 3u);
 }
+
+#include "terrain/Terrain.h"
+
+TEST_F(PhotoSettings, TheTerrainNeverHasAContourGrid)
+{
+    Terrain terrain;
+    terrain.SetLotSize(400, 200);
+    EXPECT_EQ(terrain.GetContourSurface(), nullptr);
+    terrain.HeightAt(3, 3) = 10;
+    terrain.SetLotSize(800, 300);
+    EXPECT_EQ(terrain.GetContourSurface(), nullptr);
+}
+
+#include "app/App.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/Model.h"
+#include "render/Texture.h"
+
+namespace {
+
+// Every picture this design loads measures 400 x 200.
+Texture* PhotoEditionWidePicture(const std::wstring& path, uint32_t flags)
+{
+    auto* texture = new Texture(path, flags);
+    texture->width = texture->logicalWidth = 400;
+    texture->height = texture->logicalHeight = 200;
+    return texture;
+}
+
+} // namespace
+
+TEST_F(PhotoSettings, ANewDesignShowsTheDefaultPhotographUnmodifiedAndFitsItsGroundToThePicture)
+{
+    TextureLoadingDesignHost host(PhotoEditionWidePicture);
+    ScopedHost<DesignHost> scope(host);
+    settings->BackPicTex = L"data\\picture2\\background\\other.jpg";
+    settings->ZezavTimeOfDay = 1;
+    settings->PrintScaleWorld = 96;
+    Scene* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->NewDesign();
+    EXPECT_EQ(settings->BackPicTex, L"");
+    EXPECT_EQ(settings->ZezavTimeOfDay, 0);
+    EXPECT_FALSE(scene->modified);
+    ZezavBack* back = scene->GetBackPicture();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->Picture(), nullptr);
+    EXPECT_EQ(back->Picture()->name, L"data\\default\\default_backpicture.jpg");
+    ASSERT_NE(back->GetModel(), nullptr);
+    EXPECT_TRUE(back->GetModel()->name.starts_with(L"photoback")) << WideToUtf8(back->GetModel()->name);
+    // 400 x 200: the drawing, the ground and the print scale follow the picture.
+    EXPECT_FLOAT_EQ(settings->DrawingSize[0], 400.0f);
+    EXPECT_FLOAT_EQ(settings->DrawingSize[1], 200.0f);
+    EXPECT_FLOAT_EQ(settings->PrintScaleWorld, 1.0f);
+    EXPECT_FLOAT_EQ(settings->PrintScalePaper, 1.0f);
+    ASSERT_NE(scene->GetTerrain(), nullptr);
+    EXPECT_NEAR(scene->GetTerrain()->GetExtent().x, 400.0f, 1e-3f);
+    EXPECT_NEAR(scene->GetTerrain()->GetExtent().z, 200.0f, 1e-3f);
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
+}

@@ -29,7 +29,7 @@ void AddCadTextTool::OpenDefaultsPanel()
 void AddCadTextTool::UpdatePreview(const Vec3& point)
 {
     auto* text = static_cast<CadText*>(preview);
-    const PropList& rows = *GetDefaults();
+    const PropList& rows = PlacementDefaults();
     using namespace dimension;
     const std::wstring* face = Row(rows, 14);
     const std::wstring* colour = Row(rows, 21);

@@ -16,4 +16,10 @@ public:
     void OpenDefaultsPanel() override;
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
+
+protected:
+    // A text tool of another table place that adds its texts under the plan text's command.
+    explicit AddCadTextTool(int index) : PlanPlaceTool(index, kCommandId, 0, true) {}
+    // The rows the preview is set up from.
+    virtual const PropList& PlacementDefaults() const { return *GetDefaults(); }
 };

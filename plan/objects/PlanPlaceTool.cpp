@@ -46,7 +46,7 @@ void PlanPlaceTool::CreatePreviewObject(const Vec3& point)
 {
     if (preview)
         return;
-    Object* object = TheToolHost().CreateObject(GetClassId());
+    Object* object = TheToolHost().CreateObject(PreviewClassId());
     if (!object)
         return;
     preview = object;

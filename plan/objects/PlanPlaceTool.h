@@ -28,6 +28,9 @@ public:
     // there is none.
     virtual void TrackCursor(int x, int y);
     void CreatePreviewObject(const Vec3& point);
+    // The class of the preview and of the placed object: the tool's own unless a tool places
+    // another class than it is activated for.
+    virtual int PreviewClassId() const { return GetClassId(); }
     // Sets the preview up at the point from the class defaults.
     virtual void UpdatePreview(const Vec3& point) = 0;
     // After the preview has left the scene, before it is added; false drops it.

@@ -1,8 +1,12 @@
 #include "render/shaders/PlanMeshShaderBase.h"
 
+#include "core/Edition.h"
+#include "core/Mat4.h"
+
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Device.h"
+#include "render/RenderContext.h"
 #include "render/shaders/MeshDraw.h"
 #include "render/shaders/MeshInstance.h"
 
@@ -12,6 +16,50 @@ void PlanMeshItem::CopyFrom(const PlanMeshItem& other)
 {
     CopyMeshItem(other);
     std::memcpy(photo, other.photo, sizeof photo);
+}
+
+void PlanMeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+                        float sortKey_, const Mat4& world)
+{
+    // Kept before the item is queued: some plan shaders queue copies of it at once.
+    if (TheEdition().captureCamera) {
+        if (const RenderContext* context = RenderContext::Current()) {
+            std::memcpy(photo[0], context->view.m, sizeof context->view.m);
+            std::memcpy(photo[4], context->projection.m, sizeof context->projection.m);
+        }
+    }
+    MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
+}
+
+namespace {
+
+void PlanMeshItemPutTransposed(uint8_t* block, int offset, Mat4 m)
+{
+    Mat4Transpose(m);
+    std::memcpy(block + offset, m.m, sizeof m.m);
+}
+
+} // namespace
+
+void PlanMeshItem::CapturedViewConstants(const RenderContext& current, uint8_t* block) const
+{
+    std::memcpy(block, current.constants, kRenderConstantsSize);
+    Mat4 view, projection;
+    std::memcpy(view.m, photo[0], sizeof view.m);
+    std::memcpy(projection.m, photo[4], sizeof projection.m);
+    Mat4 viewProjection = view;
+    Mat4Multiply(viewProjection, projection);
+    Mat4 inverseProjection = projection;
+    Mat4Invert(inverseProjection);
+    Mat4 inverseView = view;
+    Mat4Invert(inverseView);
+    // The order of the context's own block: view, projection, their product, the inverse
+    // projection, the camera's world matrix.
+    PlanMeshItemPutTransposed(block, 0, view);
+    PlanMeshItemPutTransposed(block, 64, projection);
+    PlanMeshItemPutTransposed(block, 128, viewProjection);
+    PlanMeshItemPutTransposed(block, 192, inverseProjection);
+    PlanMeshItemPutTransposed(block, 256, inverseView);
 }
 
 int PlanMeshShaderBase::GetInputLayout(gpu::InputElement* elements) const
@@ -49,7 +97,25 @@ void PlanMeshShaderBase::Begin()
 
 void PlanMeshShaderBase::DrawItem(ShaderItem* item)
 {
-    DrawMeshInstances(*this, m_current, *static_cast<PlanMeshItem*>(item), 3);
+    const auto& mesh = *static_cast<PlanMeshItem*>(item);
+    const RenderContext* current = RenderContext::Current();
+    gpu::Context* c = g_D3DContext;
+    gpu::Buffer* viewConstants = g_Device ? g_Device->viewConstants : nullptr;
+    if (!TheEdition().captureCamera || !current || !c || !viewConstants) {
+        DrawMeshInstances(*this, m_current, mesh, 3);
+        return;
+    }
+    // Drawn with the camera it was queued under; what is drawn next sees the current context.
+    alignas(16) uint8_t block[kRenderConstantsSize];
+    mesh.CapturedViewConstants(*current, block);
+    const auto bindViewConstants = [&](const uint8_t* constants) {
+        c->UpdateBuffer(viewConstants, constants, 0, kRenderConstantsSize);
+        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 0, 1, &viewConstants);
+        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 0, 1, &viewConstants);
+    };
+    bindViewConstants(block);
+    DrawMeshInstances(*this, m_current, mesh, 3);
+    bindViewConstants(current->constants);
 }
 
 void PlanZezavLightShader::QueueItem(ShaderItem* item)

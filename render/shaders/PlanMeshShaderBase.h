@@ -8,13 +8,24 @@
 #include "render/shaders/PlanChildShader.h"
 #include "render/shaders/SlotShader.h"
 
+struct RenderContext;
+
 // A mesh item of the plan, with the values the photo edition's plan drawing keeps with it.
 class PlanMeshItem final : public MeshItem
 {
 public:
     // Everything of other, with references of its own, and no links.
     void CopyFrom(const PlanMeshItem& other);
+    // The photo program keeps the view and projection of the context current while the item is
+    // set up: a photo design's plan pieces are queued from one camera and may be drawn while
+    // another view's context is current.
+    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+              const Mat4& world) override;
+    // The per-view constants the item is drawn with: the five camera matrices from the kept
+    // view and projection, everything else as the current context holds it.
+    void CapturedViewConstants(const RenderContext& current, uint8_t* block) const;
 
+    // The kept view (rows 0..3) and projection (rows 4..7).
     float photo[8][4] = {};
 };
 

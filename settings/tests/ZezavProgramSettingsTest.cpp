@@ -290,3 +290,42 @@ TEST_F(ZezavProgramSettingsTest, InterfaceChoicesAreStoredOnOkOnly)
         EXPECT_EQ(AppProfile::GetInt("Settings", "PasteToCurLayer", 0), stored ? 1 : 0);
     }
 }
+
+#include "platform/window/WindowMessages.h"
+
+namespace {
+
+// A program with a design open that notes the help topics it is asked to open.
+struct ZezavProgramSettingsHelpHost : FakeUiHost
+{
+    bool DesignOpen() override { return true; }
+    void ShowHelpTopic(int topic) override { topics.push_back(topic); }
+    std::vector<int> topics;
+};
+
+// The dialog with F1 pressed on it, as the window layer hands the key to it.
+class ZezavProgramSettingsWithKeys : public ZezavProgramSettings
+{
+public:
+    bool PressF1() { return OnKeyDown(VK_F1); }
+};
+
+} // namespace
+
+// Graphics names the photo help file's first page, topic 0: F1 and the Help button open it
+// there, as they open the other pages' topics.
+TEST_F(ZezavProgramSettingsTest, EachPageOpensItsTopicGraphicsTheHelpFilesFirstPage)
+{
+    ZezavProgramSettingsHelpHost help;
+    ScopedHost<UiHost> guard(help);
+    ZezavProgramSettingsWithKeys dialog;
+    Run<ZezavProgramSettings>(dialog, [&](ZezavProgramSettings& d) {
+        for (int command : {101, 100, 102}) {
+            Command(d, command);
+            EXPECT_TRUE(dialog.PressF1()) << command;
+            Command(d, BaseDialog::kHelpId);
+        }
+        Command(d, IDCANCEL);
+    });
+    EXPECT_EQ(help.topics, (std::vector<int>{0, 0, 453, 453, 454, 454}));
+}

@@ -320,3 +320,45 @@ TEST_F(ProductLegendTool, ThePreviewFollowsTheCursorAndAClickAddsIt)
     ASSERT_EQ(s_stepNames.size(), 1u);
     EXPECT_EQ(s_stepNames[0], L"Corvane Product Legend");
 }
+
+// The photo text tool: the plan text tool, placing a photo text from the photo text's defaults.
+#include "zezav/AddZezavTextTool.h"
+#include "zezav/ZezavText.h"
+
+namespace {
+
+class PhotoTextTool : public PlaceToolFixture<ZezavText, 128>
+{
+};
+
+} // namespace
+
+TEST_F(PhotoTextTool, APhotoTextOfHeightSixIsAddedUnderThePlanTextsCommand)
+{
+    ASSERT_EQ(Current().Index(), 128);
+    auto& tool = static_cast<AddZezavTextTool&>(Current());
+    EXPECT_EQ(tool.GetPromptId(), 1554);
+    // Activated as the plan text tool is: its class and defaults are the plan text's.
+    EXPECT_EQ(tool.GetClassId(), CadText::kClassId);
+    EXPECT_EQ(tool.PreviewClassId(), ZezavText::kClassId);
+    Current().OnMouseMove(300, 200);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(PlainOf(*Objects()[0]->Text), L"Text");
+    EXPECT_FLOAT_EQ(Objects()[0]->Height, 6.0f);
+    m_owned.typed = L"Hi";
+    Click(300, 200);
+    ASSERT_EQ(s_stepNames.size(), 1u);
+    EXPECT_EQ(s_stepNames[0], L"Text"); // the plan text's add command, 1590
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(PlainOf(*Objects()[0]->Text), L"Hi");
+    EXPECT_EQ(Objects()[0]->ClassId(), ZezavText::kClassId);
+}
+
+TEST_F(PhotoTextTool, CancelAddsNoStep)
+{
+    Click(300, 200);
+    EXPECT_TRUE(m_owned.asked);
+    EXPECT_TRUE(s_stepNames.empty());
+    EXPECT_TRUE(Objects().empty());
+    EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
+}

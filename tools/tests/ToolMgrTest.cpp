@@ -16,8 +16,7 @@
 #include <cstring>
 #include <string>
 
-// A tool of the table the designer never builds (the photo edition's text tool): it stands in
-// as a bare tool.
+// The last tool of the table to be built (the photo edition's text tool).
 constexpr int kToolNotBuilt = 128;
 
 using ToolSwitching = ToolFixture;
@@ -45,9 +44,11 @@ TEST_F(ToolSwitching, TheTableHasOneRowPerIdAndOnlyNinetyEightEmpty)
     EXPECT_EQ(std::wstring(m_tools->ClassName()), L"ToolMgr");
 }
 
-TEST_F(ToolSwitching, AToolNotBuiltYetStandsInUnderItsIdAndNavigates)
+TEST_F(ToolSwitching, EveryToolOfTheTableIsBuiltAndIdsWithoutOneChangeNothing)
 {
-    EXPECT_EQ(m_tools->GetTool(kToolNotBuilt), nullptr);
+    // Only the empty entry has no tool: none needs a stand-in any more.
+    for (int i = 0; i < kToolCount; ++i)
+        EXPECT_EQ(m_tools->GetTool(i) == nullptr, i == 98) << i;
     m_tools->SetTool(kToolNotBuilt, 0);
     EXPECT_EQ(m_tools->GetCurrentTool(), kToolNotBuilt);
     EXPECT_EQ(m_tools->CurrentTool()->Index(), kToolNotBuilt);

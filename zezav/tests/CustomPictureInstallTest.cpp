@@ -171,3 +171,22 @@ TEST_F(CustomPictureInstall, EachTypeFeedsItsClassDefaults)
 }
 
 } // namespace
+
+#include "plants/PlantInfoWizPage.h"
+
+TEST_F(CustomPictureInstall, APlantPictureWithItsInformationGetsTheInformationFileBesideIt)
+{
+    const std::wstring source = WriteSource("rose.jpg", "\xFF\xD8\xFF\xE0 a rose");
+    const std::wstring dest = Destination(6, L"rose.tga");
+    const std::wstring info = dest.substr(0, dest.size() - 4) + L".inf";
+    m_made.push_back(NativePath(info));
+    PlantInfoWizPage page(L"Picture Import Wizard");
+    ASSERT_TRUE(InstallCustomPicture(6, source, dest, nullptr, &page, false, false, true));
+    EXPECT_TRUE(fs::is_regular_file(NativePath(info))) << NativePath(info);
+    // Without the page no information file is written.
+    const std::wstring bare = Destination(6, L"bare.tga");
+    const std::wstring bareInfo = bare.substr(0, bare.size() - 4) + L".inf";
+    m_made.push_back(NativePath(bareInfo));
+    ASSERT_TRUE(InstallCustomPicture(6, source, bare, nullptr, nullptr, false, false, true));
+    EXPECT_FALSE(fs::exists(NativePath(bareInfo)));
+}
