@@ -16,12 +16,14 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/Menu.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/Texture.h"
+#include "platform/print/Printer.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "shape/tests/FakeShapeHost.h"
@@ -734,4 +736,32 @@ TEST_F(FrameCommandsTest, PrintAndExportWithoutAViewDoNothing)
     EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(script.FileDialogs().empty());
     EXPECT_TRUE(script.MessageBoxes().empty());
+}
+
+// Print Screenshot asks for the picture first: cancelled there, no printer is asked for; a
+// picture chosen goes to the print dialog once, and its Cancel prints nothing.
+TEST_F(FrameCommandsTest, PrintScreenshotCancelledAtTheFileAsksNoPrinter)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    View view;
+    int printDialogs = 0;
+    print::Printer::SetPrintDialogHook([&printDialogs](WindowHandle) {
+        ++printDialogs;
+        return false;
+    });
+    {
+        DialogScript script;
+        script.CancelFileDialog();
+        m_frame->OnPrintScreenshot();
+        EXPECT_EQ(script.FileDialogs().size(), 1u);
+    }
+    EXPECT_EQ(printDialogs, 0);
+    {
+        DialogScript script;
+        script.AnswerFileDialog(FromNativePath((Home().Path() / "view.png").string()));
+        m_frame->OnPrintScreenshot();
+    }
+    print::Printer::SetPrintDialogHook({});
+    EXPECT_EQ(printDialogs, 1);
+    StopWindowSystem();
 }

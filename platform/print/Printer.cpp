@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <cmath>
+#include <utility>
 
 namespace print {
 
@@ -136,8 +137,20 @@ bool Printer::RunPageSetupDialog(WindowHandle owner)
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+std::function<bool(WindowHandle)>& PrinterDialogHook()
+{
+    static std::function<bool(WindowHandle)> hook;
+    return hook;
+}
+} // namespace
+
+void Printer::SetPrintDialogHook(std::function<bool(WindowHandle)> hook) { PrinterDialogHook() = std::move(hook); }
+
 bool Printer::RunPrintDialog(WindowHandle owner)
 {
+    if (PrinterDialogHook())
+        return PrinterDialogHook()(owner);
     if (!CanShowWindows() || !HaveWidgetApplication())
         return false;
     QPrintDialog dialog(&m_impl->printer, OwnerWidget(owner));
