@@ -23,7 +23,6 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/Texture.h"
-#include "platform/print/Printer.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "shape/tests/FakeShapeHost.h"
@@ -744,24 +743,20 @@ TEST_F(FrameCommandsTest, PrintScreenshotCancelledAtTheFileAsksNoPrinter)
 {
     ASSERT_TRUE(StartWindowSystem());
     View view;
-    int printDialogs = 0;
-    print::Printer::SetPrintDialogHook([&printDialogs](WindowHandle) {
-        ++printDialogs;
-        return false;
-    });
     {
         DialogScript script;
         script.CancelFileDialog();
         m_frame->OnPrintScreenshot();
         EXPECT_EQ(script.FileDialogs().size(), 1u);
+        EXPECT_TRUE(script.PrintDialogs().empty());
     }
-    EXPECT_EQ(printDialogs, 0);
     {
         DialogScript script;
         script.AnswerFileDialog(FromNativePath((Home().Path() / "view.png").string()));
+        script.AnswerPrintDialog(false);
         m_frame->OnPrintScreenshot();
+        EXPECT_EQ(script.PrintDialogs().size(), 1u);
+        EXPECT_EQ(script.Unanswered(), 0);
     }
-    print::Printer::SetPrintDialogHook({});
-    EXPECT_EQ(printDialogs, 1);
     StopWindowSystem();
 }

@@ -1,6 +1,7 @@
 #include "platform/print/Printer.h"
 
 #include "platform/print/PrinterDC.h"
+#include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
 
 #include <QMarginsF>
@@ -13,7 +14,6 @@
 #include <QRect>
 
 #include <cmath>
-#include <utility>
 
 namespace print {
 
@@ -137,20 +137,10 @@ bool Printer::RunPageSetupDialog(WindowHandle owner)
     return dialog.exec() == QDialog::Accepted;
 }
 
-namespace {
-std::function<bool(WindowHandle)>& PrinterDialogHook()
-{
-    static std::function<bool(WindowHandle)> hook;
-    return hook;
-}
-} // namespace
-
-void Printer::SetPrintDialogHook(std::function<bool(WindowHandle)> hook) { PrinterDialogHook() = std::move(hook); }
-
 bool Printer::RunPrintDialog(WindowHandle owner)
 {
-    if (PrinterDialogHook())
-        return PrinterDialogHook()(owner);
+    if (DialogScript* script = DialogScript::Active())
+        return script->TakePrintDialogAnswer(owner);
     if (!CanShowWindows() || !HaveWidgetApplication())
         return false;
     QPrintDialog dialog(&m_impl->printer, OwnerWidget(owner));

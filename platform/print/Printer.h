@@ -6,7 +6,6 @@
 // CUPS) has no default printer.
 #include "platform/window/WindowHandle.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +70,8 @@ public:
     bool RunPageSetupDialog(WindowHandle owner);
     // The platform's print dialog (all pages, no page numbers, no selection) over the owner,
     // started from this printer's settings; true on OK, the choice then kept here. Without a
-    // print system the dialog offers the PDF file printer.
+    // print system the dialog offers the PDF file printer. An active dialog script answers it.
     bool RunPrintDialog(WindowHandle owner);
-    // Tests answer every print dialog instead of showing it, until the hook is removed (an empty
-    // function removes it): the hook gets the owner and gives the user's choice.
-    static void SetPrintDialogHook(std::function<bool(WindowHandle)> hook);
     // A printer of the dialog's choice when the system has none: PDF files.
     static std::unique_ptr<Printer> OpenFilePrinter();
     // A device context on this printer for one job.
