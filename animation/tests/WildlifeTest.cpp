@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "document/Scene.h"
 #include "document/tests/DesignFixture.h"
+#include "document/tests/FakeDocumentHost.h"
 #include "objects/ClassIds.h"
 #include "objects/ObjectTable.h"
 #include "render/View.h"
@@ -295,9 +296,19 @@ TEST_F(WildlifeTest, AnEyeWithin36InchesSpooksTheBird)
     }
 }
 
-// Leaving the walkthrough says so in the log and takes the butterflies with the birds.
+// The tools the design asks for, in order.
+struct WildlifeToolLog : FakeDocumentHost
+{
+    void SetTool(int tool, int) override { tools.push_back(tool); }
+    std::vector<int> tools;
+};
+
+// Leaving the walkthrough says so in the log, takes the butterflies with the birds and gives
+// the select tool back.
 TEST_F(WildlifeTest, LeavingTheWalkthroughTakesTheButterfliesToo)
 {
+    WildlifeToolLog tools;
+    ScopedHost<DocumentHost> toolsGuard{tools};
     settings->WildlifeAmt = 3;
     auto butterflies = [&] {
         int found = 0;
@@ -312,4 +323,6 @@ TEST_F(WildlifeTest, LeavingTheWalkthroughTakesTheButterfliesToo)
     EXPECT_TRUE(LogContains("*** Stopping Roamview ***"));
     EXPECT_EQ(butterflies(), 0);
     EXPECT_TRUE(Flock().birds.empty());
+    ASSERT_FALSE(tools.tools.empty());
+    EXPECT_EQ(tools.tools.back(), 5);
 }
