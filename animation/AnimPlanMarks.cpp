@@ -5,6 +5,7 @@
 #include "plan/dimensions/LineDrawing.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
+#include "settings/Settings.h"
 #include "shape/Shape.h"
 
 Rect2 AnimModelViewRect(Model* model)
@@ -31,6 +32,11 @@ void DrawAnimPlanMarks(const Object& object, const Rect2& screenRect, const Shap
     if (!path)
         return;
     path->poly.DrawPlanEdges(highlighted ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-    if (object.IsSelected() && TheDesignHost().EditPointsMode())
+    const bool editPoints = TheDesignHost().EditPointsMode();
+    if (object.IsSelected() && editPoints)
         path->DrawControlPoints();
+    // The path's segment lengths, as every outline shows them while its points are edited.
+    if (context->viewKind == 0 && object.IsSelected() && DesignSettings().AutoDim &&
+        (path->alwaysShowLengths || editPoints))
+        path->DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
 }

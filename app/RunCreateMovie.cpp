@@ -45,13 +45,20 @@ void RunCreateMovie(Wnd* mainFrame, Wnd* opener)
     if (dialog.cameraIndex >= 0 && dialog.cameraIndex < int(dialog.cameraHandles.size()))
         path = static_cast<RoamCam*>(Object::FromHandle(dialog.cameraHandles[size_t(dialog.cameraIndex)]));
     const int size[2] = {settings->MovieRes[0], settings->MovieRes[1]};
+    // A path deleted while the dialog was open comes back as none: the writer refuses it.
     const bool begun = writer.Begin(parent, path, dialog.fileName, settings->MovieFormat, settings->MovieType,
                                     settings->MovieBitrate, size, settings->MovieFps);
+    RecordMovie(mainFrame, writer, begun, scene);
+}
+
+void RecordMovie(Wnd* mainFrame, CreateMovie& writer, bool begun, Scene* scene)
+{
     if (begun && !writer.failed) {
         // The design moves by exactly one movie frame per frame, however long a frame takes.
         const float savedStep = SimDt;
         SimDt = 1.0f / writer.frameRate;
-        scene->StartWalkthrough(true);
+        if (scene)
+            scene->StartWalkthrough(true);
         for (writer.frameIndex = 0; writer.frameIndex < writer.frameCount; ++writer.frameIndex) {
             writer.RenderNextFrame();
             if (writer.failed)
@@ -59,7 +66,8 @@ void RunCreateMovie(Wnd* mainFrame, Wnd* opener)
             ++FrameCount;
             SimTime += SimDt;
         }
-        scene->StopWalkthrough();
+        if (scene)
+            scene->StopWalkthrough();
         SimDt = savedStep;
         writer.Finish();
     }

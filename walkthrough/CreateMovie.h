@@ -34,7 +34,7 @@ public:
 
     // Produces the frame numbered frameIndex: progress and cancel, one design step, render,
     // read-back, WriteFrame.
-    void RenderNextFrame();
+    virtual void RenderNextFrame();
     // The target's size in bytes; 0 when the movie failed or the file cannot be opened.
     uint64_t GetOutputFileSize() const;
 

@@ -1155,8 +1155,12 @@ void RoamCam::Draw()
         m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
     else if (IsMarkedInPlan(context->purpose) && m_shape.poly.points.size() >= 2)
         m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-    if (IsSelected() && ShapeViewState::Current().editPoints)
+    const bool editPoints = ShapeViewState::Current().editPoints;
+    if (IsSelected() && editPoints)
         m_shape.DrawControlPoints();
+    // The plan shows the segment lengths too, as every outline does while its points are edited.
+    if (context->viewKind == 0 && IsSelected() && DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
+        m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
 }
 
 namespace {

@@ -1,26 +1,32 @@
 // The bird flock's frame with 200 perches offered and 16 birds choosing, landing and leaving
 // over a design of 400 boxes, beside the bare 12 rays of 1200 in that one perch evaluation
-// casts.
+// casts; the fish of ten ponds, six in each, swimming a frame.
 #include "animation/Bird.h"
 #include "animation/BirdFlock.h"
 #include "animation/BirdPerch.h"
+#include "animation/PondFish.h"
 #include "app/App.h"
 #include "core/FrameTiming.h"
 #include "core/Host.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
+#include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
+#include "document/SuperFileMgr.h"
 #include "objects/Object.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
+#include "water/pools/Pond.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,4 +128,65 @@ void BM_TwelveRaysOf1200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TwelveRaysOf1200)->Unit(benchmark::kMicrosecond);
+
+// Ten ponds of 240 in, each with the six fish of the most wildlife, over the shipped fish.
+struct WildlifeBenchPonds
+{
+    WildlifeBenchPonds()
+    {
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        SetProgramFolder(FromNativePath(source && *source ? source : "."));
+        App::InitDefaultFolders();
+        SuperFileMgr::Create();
+        Pond::InitDefaultProps();
+        scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        scene->NewDesign();
+        // A new design starts at Medium: the most wildlife puts six fish in each.
+        Settings::Current()->WildlifeAmt = 3;
+        scene->GetTerrain()->SetLotSize(6000, 6000);
+        for (int k = 0; k < 10; ++k) {
+            const float x = 300 + float(k % 5) * 1000, z = 600 + float(k / 5) * 2000;
+            auto* pond = static_cast<Pond*>(App::CreateControl(Pond::kClassId));
+            const std::vector<Vec3> points = {{x, 0, z}, {x + 240, 0, z}, {x + 240, 0, z + 240}, {x, 0, z + 240}};
+            pond->InitFromTool(points, std::vector<int>(points.size(), 0), Pond::DefaultProps());
+            pond->rockBorder = false;
+            scene->AddObject(pond);
+            ponds.push_back(pond);
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            ++FrameCount;
+            scene->Update();
+        }
+        for (Pond* pond : ponds)
+            pond->OnWalkthroughStart();
+    }
+    ~WildlifeBenchPonds()
+    {
+        App::SetScene(nullptr);
+        SuperFileMgr::Destroy();
+    }
+    WildlifeBenchClock clock;
+    ScopedHost<RenderHost> guard{clock};
+    Settings settings;
+    Scene* scene;
+    std::vector<Pond*> ponds;
+};
+
+void BM_PondFishUpdate(benchmark::State& state)
+{
+    WildlifeBenchPonds design;
+    size_t fish = 0;
+    for (Pond* pond : design.ponds)
+        fish += pond->fish ? pond->fish->fish.size() : 0;
+    if (fish != 60)
+        state.SkipWithError(("the ten ponds hold " + std::to_string(fish) + " fish, not six each").c_str());
+    for (auto _ : state) {
+        design.clock.now += design.clock.step;
+        for (Pond* pond : design.ponds)
+            pond->fish->Update();
+    }
+    state.counters["fish"] = double(fish);
+}
+BENCHMARK(BM_PondFishUpdate)->Unit(benchmark::kMicrosecond);
 } // namespace

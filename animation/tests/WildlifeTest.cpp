@@ -8,7 +8,10 @@
 #include "app/App.h"
 #include "document/Scene.h"
 #include "document/tests/DesignFixture.h"
+#include "document/tests/FakeDocumentHost.h"
 #include "objects/ClassIds.h"
+#include "objects/ObjectTable.h"
+#include "render/View.h"
 #include "render/tests/FakeRenderHost.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +264,65 @@ TEST_F(WildlifeTest, AButterflyFliesOnceItsDelayIsOverAndRisesFromBelowTheBox)
     butterfly->FlyStep();
     EXPECT_LT(butterfly->position.x, pos) << "flies back toward the box";
     App::DestroyControl(butterfly);
+}
+
+// The eye within 36 in of a bird scares it off at once; an eye below 192 in counts by its plan
+// distance alone (a walker is never above a perched bird), a higher one by its full distance.
+TEST_F(WildlifeTest, AnEyeWithin36InchesSpooksTheBird)
+{
+    ScopedHost<RenderHost> guard{clock};
+    View view;
+    view.currentView = 2;
+    const struct
+    {
+        Vec3 eye;
+        bool spooked;
+    } cases[] = {
+        {{530, 60, 500}, true},   // 30 in away in plan, the height ignored below 192 in
+        {{500, 150, 535}, true},  // 35 in in plan, 120 in lower: still ignored
+        {{537, 60, 500}, false},  // 37 in in plan
+        {{500, 200, 500}, false}, // straight above but 170 in up: counted from 192 in
+        {{520, 192, 500}, false}, // 20 in in plan, 162 in up: 163 in in all
+        {{500, 190, 520}, true},  // just below 192 in: 20 in
+    };
+    for (const auto& c : cases) {
+        Bird bird(Flock());
+        bird.position = {500, 30, 500};
+        view.cameras[2].eye = c.eye;
+        EXPECT_EQ(bird.IsSpooked(), c.spooked) << c.eye.x << ", " << c.eye.y << ", " << c.eye.z;
+        // Once scared, the bird stays so wherever the eye goes.
+        view.cameras[2].eye = {3000, 60, 3000};
+        EXPECT_EQ(bird.IsSpooked(), c.spooked);
+    }
+}
+
+// The tools the design asks for, in order.
+struct WildlifeToolLog : FakeDocumentHost
+{
+    void SetTool(int tool, int) override { tools.push_back(tool); }
+    std::vector<int> tools;
+};
+
+// Leaving the walkthrough says so in the log, takes the butterflies with the birds and gives
+// the select tool back.
+TEST_F(WildlifeTest, LeavingTheWalkthroughTakesTheButterfliesToo)
+{
+    WildlifeToolLog tools;
+    ScopedHost<DocumentHost> toolsGuard{tools};
+    settings->WildlifeAmt = 3;
+    auto butterflies = [&] {
+        int found = 0;
+        for (const ObjectHandle& h : scene->GetEffectList())
+            found += ObjectTable::ResolveHandle(h, ClassIds::Butterfly) != nullptr ? 1 : 0;
+        return found;
+    };
+    scene->StartWalkthrough(false);
+    EXPECT_EQ(butterflies(), 6);
+    EXPECT_EQ(Flock().birds.size(), 16u);
+    scene->StopWalkthrough();
+    EXPECT_TRUE(LogContains("*** Stopping Roamview ***"));
+    EXPECT_EQ(butterflies(), 0);
+    EXPECT_TRUE(Flock().birds.empty());
+    ASSERT_FALSE(tools.tools.empty());
+    EXPECT_EQ(tools.tools.back(), 5);
 }

@@ -7048,6 +7048,32 @@ def png_mean_at(path, points):
     return (width, height), tuple(round(v / len(points), 1) for v in sums)
 
 
+def export_view_picture(picture_path, name, choose=None):
+    """F5: the picture's file chosen in the save dialog, "Export to File" (its size row set by
+    choose(dialog) when given), OK, and "No" to opening the picture; the PNG's (width, height)."""
+    x.keys("F5", settle=0.5)
+    wait_for('the picture save dialog', 30, lambda: xsession.find_window("Save As"))
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(picture_path)
+    x.keys("Return", settle=1.0)
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)
+    if choose:
+        choose(export)
+    shot(name)
+    # OK: the button at (200, 160)-(270, 184).
+    x.click(export.left + 235, export.top + 172, settle=0.5)
+    wait_for("%s on disk" % os.path.basename(picture_path), 240,
+             lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
+    wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
+    answer_open_question()
+    with open(picture_path, "rb") as f:
+        head = f.read(24)
+    expect(head[:8] == b"\x89PNG\r\n\x1a\n", "a PNG picture", head[:8])
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
 def step_movie():
     """A box (Add > Modeling > Box, two clicks) and a camera path (two clicks and a right click)
     saved with the design's movie size set to a custom 320 x 240 at 10 frames a second. File >
@@ -7125,24 +7151,7 @@ def step_movie():
     picture_path = os.path.join(designs, "view.png")
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
-    x.keys("F5", settle=0.5)
-    wait_for('the picture save dialog', 30, lambda: xsession.find_window("Save As"))
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.type(picture_path)
-    x.keys("Return", settle=1.0)
-    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
-    time.sleep(1.0)
-    shot("movie-6-export")
-    # OK: the button at (200, 160)-(270, 184).
-    x.click(export.left + 235, export.top + 172, settle=0.5)
-    wait_for("view.png on disk", 240, lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
-    wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
-    answer_open_question()
-    with open(picture_path, "rb") as f:
-        head = f.read(24)
-    expect(head[:8] == b"\x89PNG\r\n\x1a\n", "a PNG picture", head[:8])
-    size = (int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big"))
+    size = export_view_picture(picture_path, "movie-6-export")
     expect(size == (1280, 720), "1280 x 720 pixels", size)
     left, top, right, bottom = area(*VIEW)
     middle = ((left + right) // 2, (top + bottom) // 2)
@@ -8714,6 +8723,103 @@ def step_lit_windows():
     night, noon = mean(seen["night-interior"]), mean(seen["noon-interior"])
     check("lit-room-by-day", distance(night, noon) > 20, "the room at 12:00 unlike the lit room at 21:00",
           "mean colours %s / %s" % (tuple(int(v) for v in night), tuple(int(v) for v in noon)))
+# ---- the viewpoint editor (helper "walk"): a camera path's first viewpoint aimed through the
+# view with its frame and counter, the aim undone; the view exported as a 640 x 480 picture
+
+VIEWPOINT_BOX = (300, 330)                 # the box's first corner in plan; the second 60 px away
+VIEWPOINT_PATH = [(330, 440), (330, 415)]  # the camera path, walking north towards the box
+VIEWPOINT_EDIT_POINTS = (785, 281)         # the camera path panel's "Edit Points" toggle
+VIEWPOINT_EDIT_VIEW = (758, 617)           # its "Edit View" toggle
+VIEWPOINT_CLIENT = (45, 131, 692, 710)     # the perspective's whole picture (no rulers or scroll bars)
+
+
+def viewpoint_white_share(picture, rect):
+    """The share of the rectangle's pixels that are light grey to white, as the frame's and the
+    counter's ink is drawn (about 225 in each channel)."""
+    return picture.share(*(int(v) for v in rect), lambda c: min(c) > 180 and max(c) - min(c) < 12)
+
+
+def viewpoint_first_size(export):
+    """The export's size list at (120, 46)-(380, 68) taken by a click (which drops it), Escape
+    closing the list, and Up to its first row, 640 x 480: the list keeps the keyboard while its
+    dialog is modal."""
+    x.glide(export.left + 250, export.top + 57)
+    x.click(export.left + 250, export.top + 57, settle=1.0)
+    x.keys("Escape", settle=0.5)
+    expect(xsession.find_window("Export to File") is not None, "the dialog still open after Escape closed its list",
+           None)
+    for _ in range(12):
+        x.keys("Up", settle=0.05)
+    time.sleep(1.0)
+
+
+def step_viewpoint():
+    """A box and a camera path of two viewpoints in plan; the path's panel: "Edit Points", a click
+    on the first viewpoint, "Edit View": the view looks through the viewpoint, white brackets at
+    the middle and the corners and the counter "Viewpoint 1/2" below the middle. An orbit by a
+    right-button drag moves the view; once it has rested, Ctrl+Z brings the view back to the
+    viewpoint as it was. F5, the 640 x 480 row, OK, "No" to opening it: a PNG of 640 x 480."""
+    new_design()
+    to_plan()
+    add_menu_tool("m", "Box")
+    prim_two_clicks(VIEWPOINT_BOX, (VIEWPOINT_BOX[0] + 60, VIEWPOINT_BOX[1] + 60), "viewpoint-box")
+    deselect()
+    add_menu_tool("u", "Roamview Camera")
+    draw_outline(VIEWPOINT_PATH)
+    shot("viewpoint-1-panel")
+    left, top, right, bottom = area(*VIEW)
+    click_seen(at(*VIEWPOINT_EDIT_POINTS), area(*PANEL), "the path's Edit Points")
+    click_seen(at(*VIEWPOINT_PATH[0]), (left, top, right, bottom), "the first viewpoint chosen")
+    shot("viewpoint-2-point")
+    plan = settled((left, top, right, bottom))
+    x.click(*at(*VIEWPOINT_EDIT_VIEW), settle=0.5)
+    x.move(*at(*PARKED_POINTER))
+    wait_for("the view looking through the viewpoint", 60, lambda: perspective_shown(), 0.5)
+    entered = changed_from(plan, (left, top, right, bottom), "the view through the viewpoint")
+    entered = settled((left, top, right, bottom), seconds=12, pause=0.6)
+    entered.save_png(os.path.join(pictures, "viewpoint-3-edit-view.png"))
+    # The frame: s = min(w, h) / 6 about the picture's middle, arms s / 4; the counter below it.
+    # The box behind is dark: the light ink stands out.
+    cl, ct, cr, cb = area(*VIEWPOINT_CLIENT)
+    cx, cy, s = (cl + cr) / 2, (ct + cb) / 2, min(cr - cl, cb - ct) / 6
+    arm = s / 4
+    corner = (cx - s - 6, cy - s - 6, cx - s + arm, cy - s + 6)
+    counter = (cx - s, cy + s + 2, cx + s, cy + s + 24)
+    note("viewpoint: white %.3f on the top left bracket, %.3f in the counter's row"
+         % (viewpoint_white_share(entered, corner), viewpoint_white_share(entered, counter)))
+    expect(viewpoint_white_share(entered, corner) > 0.08, "the white bracket at the frame's top left corner",
+           viewpoint_white_share(entered, corner))
+    expect(viewpoint_white_share(entered, counter) > 0.01, 'the white letters of "Viewpoint 1/2" below the frame',
+           viewpoint_white_share(entered, counter))
+
+    # An orbit by the right button: the view turns; at rest it becomes one step.
+    x.move(int(cx), int(cy) - 60)
+    time.sleep(0.5)
+    x.button(3, True)
+    for k in range(1, 13):
+        x.move(int(cx) + 10 * k, int(cy) - 60, pause=0.05)
+    x.button(3, False)
+    x.move(*at(*PARKED_POINTER))
+    orbited = changed_from(entered, (left, top, right, bottom), "the orbit turning the view")
+    orbited = settled((left, top, right, bottom), seconds=12, pause=0.6)
+    orbited.save_png(os.path.join(pictures, "viewpoint-4-orbited.png"))
+    turned = xsession.changed_share(entered, orbited, left, top, right, bottom)
+    expect(turned > 0.02, "the orbit turning the view", turned)
+    time.sleep(1.0)
+    focus_main_window()
+    x.keys("Control_L", "z", settle=1.0)
+    back = [None]
+
+    def returned():
+        back[0] = settled((left, top, right, bottom), seconds=6, pause=0.5)
+        return xsession.changed_share(entered, back[0], left, top, right, bottom) < 0.01
+    wait_for("Ctrl+Z bringing the viewpoint back", 60, returned, 1.0)
+    back[0].save_png(os.path.join(pictures, "viewpoint-5-undone.png"))
+
+    # F5: the view into a picture of 640 x 480.
+    picture_path = os.path.join(designs, "viewpoint.png")
+    size = export_view_picture(picture_path, "viewpoint-6-export", viewpoint_first_size)
+    expect(size == (640, 480), "640 x 480 pixels", size)
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8744,7 +8850,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
          ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
-         ("lit-windows", step_lit_windows)]
+         ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -13,13 +13,17 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/tests/CommandFixture.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/Menu.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/Texture.h"
+#include "render/View.h"
 #include "settings/Settings.h"
 #include "shape/tests/FakeShapeHost.h"
 #include "shape/SnapSettings.h"
@@ -687,4 +691,72 @@ TEST_F(FrameCommandsTest, TheSizingFlagFollowsTheMoveAndALostCapture)
     ASSERT_EQ(AppWin::Current(), m_frame.get());
     m_frame.reset();
     EXPECT_EQ(AppWin::Current(), nullptr);
+}
+
+// The landscape wizard replaces the design and cannot be undone: on a changed design it asks
+// first, and Cancel there starts no wizard and reports it not finished.
+TEST_F(FrameCommandsTest, TheLandscapeWizardOnAChangedDesignAsksAndCancelStartsNothing)
+{
+    Add(ClassIds::CadShape);
+    m_scene->SetModifiedNow();
+    int dialogs = 0;
+    SetModalHook([&dialogs](Dialog& d) {
+        ++dialogs;
+        d.EndDialog(IDCANCEL);
+    });
+    DialogScript script;
+    script.AnswerMessageBox(IDCANCEL);
+    EXPECT_FALSE(m_frame->RunLandscapeWizard());
+    SetModalHook({});
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(script.MessageBoxes()[0].text, LoadStr(6211));
+    EXPECT_EQ(script.MessageBoxes()[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(m_scene->modified);
+}
+
+// Without a view there is nothing to print or export: no dialog, no file chooser, no message.
+TEST_F(FrameCommandsTest, PrintAndExportWithoutAViewDoNothing)
+{
+    ASSERT_EQ(View::Current(), nullptr);
+    int dialogs = 0;
+    SetModalHook([&dialogs](Dialog& d) {
+        ++dialogs;
+        d.EndDialog(IDCANCEL);
+    });
+    DialogScript script;
+    m_frame->OnPageSetup();
+    m_frame->OnPrintPlanView();
+    m_frame->OnCommand1044();
+    m_frame->OnCommand1050();
+    m_frame->OnPrintCurrentView();
+    m_frame->OnPrintScreenshot();
+    SetModalHook({});
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(script.FileDialogs().empty());
+    EXPECT_TRUE(script.MessageBoxes().empty());
+}
+
+// Print Screenshot asks for the picture first: cancelled there, no printer is asked for; a
+// picture chosen goes to the print dialog once, and its Cancel prints nothing.
+TEST_F(FrameCommandsTest, PrintScreenshotCancelledAtTheFileAsksNoPrinter)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    View view;
+    {
+        DialogScript script;
+        script.CancelFileDialog();
+        m_frame->OnPrintScreenshot();
+        EXPECT_EQ(script.FileDialogs().size(), 1u);
+        EXPECT_TRUE(script.PrintDialogs().empty());
+    }
+    {
+        DialogScript script;
+        script.AnswerFileDialog(FromNativePath((Home().Path() / "view.png").string()));
+        script.AnswerPrintDialog(false);
+        m_frame->OnPrintScreenshot();
+        EXPECT_EQ(script.PrintDialogs().size(), 1u);
+        EXPECT_EQ(script.Unanswered(), 0);
+    }
+    StopWindowSystem();
 }

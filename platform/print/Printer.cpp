@@ -1,6 +1,7 @@
 #include "platform/print/Printer.h"
 
 #include "platform/print/PrinterDC.h"
+#include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
 
 #include <QMarginsF>
@@ -138,6 +139,8 @@ bool Printer::RunPageSetupDialog(WindowHandle owner)
 
 bool Printer::RunPrintDialog(WindowHandle owner)
 {
+    if (DialogScript* script = DialogScript::Active())
+        return script->TakePrintDialogAnswer(owner);
     if (!CanShowWindows() || !HaveWidgetApplication())
         return false;
     QPrintDialog dialog(&m_impl->printer, OwnerWidget(owner));

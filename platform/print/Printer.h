@@ -70,7 +70,7 @@ public:
     bool RunPageSetupDialog(WindowHandle owner);
     // The platform's print dialog (all pages, no page numbers, no selection) over the owner,
     // started from this printer's settings; true on OK, the choice then kept here. Without a
-    // print system the dialog offers the PDF file printer.
+    // print system the dialog offers the PDF file printer. An active dialog script answers it.
     bool RunPrintDialog(WindowHandle owner);
     // A printer of the dialog's choice when the system has none: PDF files.
     static std::unique_ptr<Printer> OpenFilePrinter();

@@ -56,7 +56,14 @@ void DialogScript::CancelFolderDialog()
 
 size_t DialogScript::Pending() const
 {
-    return m_messageBoxAnswers.size() + m_checkAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size();
+    return m_messageBoxAnswers.size() + m_checkAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size() +
+           m_printAnswers.size();
+}
+
+bool DialogScript::TakePrintDialogAnswer(WindowHandle owner)
+{
+    m_printDialogs.push_back(owner);
+    return TakeFront(m_printAnswers, false, m_unanswered);
 }
 
 int DialogScript::TakeMessageBoxAnswer(const MessageBoxAsked& asked)

@@ -46,12 +46,16 @@ public:
     // An empty path stands for a choice that is no file-system folder.
     void AnswerFolderDialog(std::wstring path);
     void CancelFolderDialog();
+    // The print dialog's choice: OK (true) or Cancel.
+    void AnswerPrintDialog(bool ok) { m_printAnswers.push_back(ok); }
     // While set, the clipboard cannot be opened.
     void SetClipboardBusy(bool busy) { m_clipboardBusy = busy; }
 
     const std::vector<MessageBoxAsked>& MessageBoxes() const { return m_messageBoxes; }
     const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
     const std::vector<FolderAsked>& FolderDialogs() const { return m_folderDialogs; }
+    // The owners of the print dialogs asked for.
+    const std::vector<WindowHandle>& PrintDialogs() const { return m_printDialogs; }
     int Unanswered() const { return m_unanswered; }
     // Answers queued and not yet used.
     size_t Pending() const;
@@ -69,6 +73,7 @@ public:
     FileDialogAnswer TakeFileDialogAnswer(const FileDialogRequest& request);
     FileDialogAnswer TakeFolderDialogAnswer(const FolderAsked& asked);
     bool ClipboardBusy() const { return m_clipboardBusy; }
+    bool TakePrintDialogAnswer(WindowHandle owner);
 
 private:
     std::deque<int> m_messageBoxAnswers;
@@ -78,6 +83,8 @@ private:
     std::vector<MessageBoxAsked> m_messageBoxes;
     std::vector<FileDialogRequest> m_fileDialogs;
     std::vector<FolderAsked> m_folderDialogs;
+    std::deque<bool> m_printAnswers;
+    std::vector<WindowHandle> m_printDialogs;
     int m_unanswered = 0;
     bool m_clipboardBusy = false;
     DialogScript* m_previous = nullptr;

@@ -281,6 +281,41 @@ TEST_F(EditView, SettledChangesOfOneActivationAreOneUndoStep)
     EXPECT_EQ(g_commands.size(), 2u);
 }
 
+// Wheel notches come one by one: the viewpoint becomes one step a quarter second after the last
+// of them, and undoing it brings the view back at the next frame.
+TEST_F(EditView, WheelNotchesCommitOnceAQuarterSecondAfterTheLast)
+{
+    g_viewpointObject = AddSelected();
+    FrameAt(0.5f);
+    m_tools->SetTool(ToolMgr::kEditViewTool, 0);
+    ASSERT_EQ(m_tools->GetCurrentTool(), ToolMgr::kEditViewTool);
+    FrameAt(0.6f);
+    const EditViewTool::Viewpoint start = g_viewpoint;
+    const Vec3 startEye = m_view->cameras[2].eye;
+    for (float t : {1.0f, 1.2f, 1.4f}) {
+        s_now = t;
+        m_tools->OnMouseWheel(120);
+        FrameAt(t);
+        FrameAt(t + 0.1f);
+        EXPECT_TRUE(g_commands.empty()) << t;
+    }
+    FrameAt(1.6f); // 0.2 s after the last notch: not yet
+    EXPECT_TRUE(g_commands.empty());
+    FrameAt(1.66f);
+    ASSERT_EQ(g_commands.size(), 1u);
+    FrameAt(2.0f);
+    FrameAt(3.0f);
+    EXPECT_EQ(g_commands.size(), 1u);
+    EXPECT_FALSE(EditViewTool::SameViewpoint(g_viewpoint, start));
+    EXPECT_GT(Length(m_view->cameras[2].eye - startEye), 1.0f);
+
+    g_commands.back()->Undo();
+    EXPECT_TRUE(EditViewTool::SameViewpoint(g_viewpoint, start));
+    FrameAt(3.1f);
+    EXPECT_LT(Length(m_view->cameras[2].eye - startEye), 0.01f);
+    EXPECT_EQ(g_commands.size(), 1u);
+}
+
 namespace {
 // A selected object with a tool of its own for the select tool.
 class OwnToolObject : public Object

@@ -10,9 +10,12 @@
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
+#include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/Wnd.h"
 #include "ui/ComboBox.h"
 #include "ui/NotifyEdit.h"
+#include "ui/tests/FakeUiHost.h"
 #include "walkthrough/CreateMf.h"
 #include "walkthrough/CreateMovieDlg.h"
 #include "walkthrough/CustomBitrateDlg.h"
@@ -238,15 +241,49 @@ TEST_F(MovieDialogsTest, CustomEntriesOfTheCreateMovieDialogTakeTheCorrectedValu
     EXPECT_EQ(settings->MovieBitrate, 12500);
 }
 
+// The main frame as the movie dialog reaches it: the commands it is sent, in order.
+struct MovieDialogsFrame : Wnd
+{
+    bool OnCommand(int id, int) override
+    {
+        commands.push_back(id);
+        return true;
+    }
+    std::vector<int> commands;
+};
+
+struct MovieDialogsUiHost : FakeUiHost
+{
+    Wnd* MainFrame() override { return &frame; }
+    MovieDialogsFrame frame;
+};
+
 TEST_F(MovieDialogsTest, WithoutACameraPathTheDialogOffersToMakeOne)
 {
+    MovieDialogsUiHost ui;
+    ScopedHost<UiHost> uiGuard{ui};
     host.answer = IDYES;
     OnDialog([&](Dialog& d) { EXPECT_TRUE(d.IsEnded()) << "the dialog never shows"; });
     InstallHook();
-    CreateMovieDlg dialog(nullptr);
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    {
+        CreateMovieDlg dialog(nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
     EXPECT_EQ(host.asked, std::vector<int>{6194});
     EXPECT_TRUE(files.FileDialogs().empty());
+    // Yes: the tool palette page of the camera path first (5007), then its tool (1527).
+    PumpPostedMessages();
+    EXPECT_EQ(ui.frame.commands, (std::vector<int>{5007, 1527}));
+
+    // No: nothing more is asked of the frame.
+    host.answer = IDNO;
+    {
+        CreateMovieDlg dialog(nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    PumpPostedMessages();
+    EXPECT_EQ(host.asked, (std::vector<int>{6194, 6194}));
+    EXPECT_EQ(ui.frame.commands.size(), 2u);
 }
 
 TEST_F(MovieDialogsTest, PathsOfOneNameAreOneEntryAndOkChoosesIt)

@@ -5,7 +5,13 @@
 #include "core/Random.h"
 #include "objects/ObjectTable.h"
 #include "settings/Settings.h"
+#include "tools/tests/DesignToolFixture.h"
 #include "tools/tests/ToolFixture.h"
+#include "core/PickQuery.h"
+#include "document/Scene.h"
+#include "hardscape/buildings/Building.h"
+#include "hardscape/regions/Patio.h"
+#include "shape/Shape.h"
 #include "walkthrough/AddRoamCamTool.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/RoamviewTool.h"
@@ -274,4 +280,46 @@ TEST_F(RoamviewToolTest, SettingsKeysOpenTheirDialogsOnlyWhileWalkingFreely)
     tool.followedPath = nullptr;
     m_tools->SetTool(ToolMgr::kSelectTool, 0);
     App::DestroyControl(path);
+}
+
+namespace {
+
+// The walkthrough's ground over a design's own things.
+class RoamviewGroundTest : public DesignToolFixture
+{
+protected:
+    void SetUp() override { SetUpDesign(300); }
+};
+
+} // namespace
+
+// A walker climbs onto a patio but walks through a house, whose roof a ray from above meets
+// first.
+TEST_F(RoamviewGroundTest, TheEyeRisesOverAPatioAndPassesABuilding)
+{
+    auto* patio = static_cast<Patio*>(App::CreateControl(ClassIds::Patio));
+    patio->GetShape()->SetFromPoints(kIdentityMatrix, {{1400, 0, 1400}, {1600, 0, 1400}, {1600, 0, 1600}, {1400, 0, 1600}},
+                                     {0, 0, 0, 0}, true);
+    patio->Height = 24;
+    m_scene->AddObject(patio);
+    auto* house = static_cast<Building*>(App::CreateControl(Building::kClassId));
+    house->InitFromPoints({{1800, 0, 1400}, {2040, 0, 1400}, {2040, 0, 1520}, {1800, 0, 1520}});
+    m_scene->AddObject(house);
+    for (int k = 0; k < 3; ++k)
+        m_scene->RebuildChanged();
+
+    m_tools->SetTool(RoamviewTool::kToolIndex, 0);
+    auto* tool = dynamic_cast<RoamviewTool*>(m_tools->CurrentTool());
+    ASSERT_NE(tool, nullptr);
+    const float lawn = tool->WalkGroundHeight({1000, 0, 1000});
+    EXPECT_NEAR(tool->WalkGroundHeight({1500, 0, 1500}) - lawn, 24, 0.5f);
+
+    // The house is there to be met from above, well over the patio's height; the walk ignores it.
+    PickQuery roof;
+    PickQuery::Init(roof, {1920, 100000, 1460}, {1920, -100000, 1460}, PickQuery::FilteredObjects | PickQuery::Terrain,
+                    nullptr, nullptr, nullptr, 2);
+    m_scene->PickRay(roof);
+    ASSERT_TRUE(roof.Hit);
+    EXPECT_GT(roof.HitPoint.y, 48);
+    EXPECT_NEAR(tool->WalkGroundHeight({1920, 0, 1460}) - lawn, 0, 0.5f);
 }
