@@ -20,9 +20,11 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/DefaultTextures.h"
+#include "render/MeshData.h"
 #include "render/Device.h"
 #include "render/Part.h"
 #include "render/Texture.h"
+#include "render/shaders/CausticsMeshShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/RenderContext.h"
 #include "render/ViewMaterialDraw.h"
@@ -51,6 +53,7 @@ enum PoolRowType {
 };
 constexpr int kPoolLengthUnits = 1;
 constexpr int kPoolDropToHeight = 0;
+constexpr int kPoolCausticsSlot = 52;
 
 constexpr const wchar_t* kFinishTexture = L"data\\washes\\solid78.jpg";
 constexpr const wchar_t* kCopingTexture = L"data\\pool\\coping\\Rust.jpg";
@@ -871,6 +874,15 @@ void Pool::Draw()
                 if (mesh)
                     mesh->Draw(this, GetModel(), nullptr, kIdentityMatrix, 9999998.0f);
             water.Draw();
+            // Glass walls show the water's caustic light where the water moves enough for it.
+            auto* caustics =
+                g_Device && WaterEffectInUse() >= 2
+                    ? dynamic_cast<CausticsMeshShader*>(g_Device->GetShader(kPoolCausticsSlot))
+                    : nullptr;
+            if (caustics)
+                for (const ModelMesh* mesh : glassMeshes)
+                    if (mesh && mesh->data && mesh->data->gpu)
+                        caustics->Add(*mesh->data->gpu);
         }
     } else {
         const bool customPlan = finishMaterial.CustomView &&

@@ -1,5 +1,5 @@
-// A pool in the plan: with a plan look of its own the finish fills the floor in that look, over
-// the floor mesh that it replaces.
+// A pool drawn: in the plan, with a plan look of its own the finish fills the floor in that look,
+// over the floor mesh that it replaces; in 3D its glass walls show the water's caustic light.
 #include "core/MathConst.h"
 #include "core/Mat4.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -8,11 +8,13 @@
 #include "render/MeshQueue.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/shaders/CausticsMeshShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/ShaderItem.h"
 #include "render/tests/ProgramFolderFixture.h"
+#include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "terrain/Terrain.h"
 #include "water/pools/Pool.h"
@@ -25,18 +27,18 @@
 namespace {
 
 // The plan numbers its children from slot 82: the shape fills are this one.
-constexpr int kPoolPlanFillChild = PlanShapeShader::kSlot - 82;
+constexpr int kPoolDrawingFillChild = PlanShapeShader::kSlot - 82;
 
-int PoolPlanFills(const PlanShader& plan)
+int PoolDrawingFills(const PlanShader& plan)
 {
     int n = 0;
     for (int list = 0; list < PlanShader::kListCount; ++list)
         for (const ShaderItem* it = plan.lists[list].head; it; it = it->next)
-            n += it->childIndex == kPoolPlanFillChild ? 1 : 0;
+            n += it->childIndex == kPoolDrawingFillChild ? 1 : 0;
     return n;
 }
 
-class PoolPlan : public ProgramFolderFixture
+class PoolDrawing : public ProgramFolderFixture
 {
 protected:
     void SetUp() override
@@ -79,7 +81,7 @@ protected:
         pool.Draw();
         FlushMeshQueue(m_view->meshQueue);
         SetCurrentMeshDrawPass(nullptr);
-        return PoolPlanFills(*m_plan);
+        return PoolDrawingFills(*m_plan);
     }
 
     FakeDesignHost design;
@@ -93,7 +95,7 @@ protected:
 
 } // namespace
 
-TEST_F(PoolPlan, AFinishWithAPlanLookOfItsOwnFillsTheFloorInIt)
+TEST_F(PoolDrawing, AFinishWithAPlanLookOfItsOwnFillsTheFloorInIt)
 {
     Pool pool;
     Shape drawn;
@@ -110,4 +112,39 @@ TEST_F(PoolPlan, AFinishWithAPlanLookOfItsOwnFillsTheFloorInIt)
     pool.Rebuild();
     pool.BuildWithOverlaps({&pool});
     EXPECT_EQ(FillsDrawn(pool), 1) << "its own plan look: one fill over the floor";
+}
+
+TEST_F(PoolDrawing, GlassWallsQueueCausticsOnlyWhereTheWaterMovesEnough)
+{
+    Pool pool;
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {240, 0, 0}, {240, 0, 480}, {0, 0, 480}}, {0, 0, 0, 0}, true);
+    pool.AssignShape(drawn, 0, nullptr);
+    // One glass wall, the far short edge.
+    pool.Outline().curves[0]->points[2].data[1] = 5;
+    pool.Rebuild();
+    pool.BuildWithOverlaps({&pool});
+    ASSERT_FALSE(pool.glassMeshes.empty());
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 2, 1, 1, 4000);
+    RenderContext view3d(1, 1u, &m_target, nullptr, m_camera, projection, kPi / 2, 1, 4000, 0, nullptr, true);
+    RenderContext::Activate(&view3d);
+    auto* caustics = static_cast<CausticsMeshShader*>(m_device->GetShader(52));
+    ASSERT_NE(caustics, nullptr);
+    const struct
+    {
+        int effect;
+        bool queued;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {5, true}, {9, false}};
+    for (const auto& c : cases) {
+        Flush();
+        pool.WaterEffect = c.effect;
+        pool.Draw();
+        int items = 0;
+        for (const ShaderItem* it = caustics->queued.head; it; it = it->next)
+            ++items;
+        EXPECT_EQ(items, c.queued ? int(pool.glassMeshes.size()) : 0) << "effect " << c.effect;
+    }
+    Flush();
+    RenderContext::Activate(m_view.get());
 }
