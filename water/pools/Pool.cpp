@@ -713,6 +713,13 @@ void Pool::Calculate()
     calcResults->Compute();
 }
 
+void Pool::TransformShape(const Mat4& matrix)
+{
+    m_outline.Transform(matrix);
+    m_depth.Transform(matrix);
+    MarkChanged(1);
+}
+
 SurfaceTriangleList* Pool::GetAccentSurface()
 {
     if (accentSurface.Empty())

@@ -102,6 +102,8 @@ public:
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
+    // Both the outline and the depth line turn, scale or mirror together.
+    void TransformShape(const Mat4& matrix) override;
     void CyclePointFlag(int channel, int id) override;
     // Fresh calculation results, then their material-list rows, then none again.
     void AddToMaterialList() override;

@@ -18,6 +18,7 @@
 #include "shape/Curve.h"
 #include "water/pools/Pool.h"
 #include "water/pools/PoolCalcResults.h"
+#include "ui/UiTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,24 @@ TEST_F(PoolCalc, AFlatFloorFillsFromTheTopWhateverTheWaterLevel)
         EXPECT_FALSE(Row(*rectangle, id).empty()) << id;
     EXPECT_NE(Row(*rectangle, 123).find(L" ("), std::wstring::npos);
     EXPECT_EQ(Row(*rectangle, 123).back(), L')');
+    // The area and perimeter rows carry the colours of their overlays, darker in the dark theme.
+    const auto colours = [&](int id) {
+        PropList props;
+        rectangle->GetProps(props);
+        const Prop* row = props.Find(id);
+        return row ? row->extra1 : L"?";
+    };
+    EXPECT_EQ(colours(121), L"16767656");
+    EXPECT_EQ(colours(122), L"10813439");
+    {
+        UiTheme* before = GetUiTheme();
+        UiTheme dark;
+        dark.themeIndex = 2;
+        SetUiTheme(&dark);
+        EXPECT_EQ(colours(121), L"9267255");
+        EXPECT_EQ(colours(122), L"3702406");
+        SetUiTheme(before);
+    }
     rectangle->MarkChanged(1);
     Settle();
     EXPECT_EQ(rectangle->calcResults, nullptr) << "a rebuild discards them";
