@@ -525,6 +525,46 @@ TEST_F(FountainBasinTest, TheBasinsWaterStaysWhenTheFallingWaterIsBuilt)
     EXPECT_NEAR(fountain.GetCullBounds().minX, pool->bounds.minX, 1e-3f);
 }
 
+// In a walkthrough waterfalls closer than 240 share one sound; the sounds go when it stops.
+TEST_F(FountainBasinTest, WaterfallsCloseTogetherShareOneSoundInTheWalkthrough)
+{
+    struct SoundHost : BoxModels
+    {
+        explicit SoundHost(Scene* open) : open(open) {}
+        Scene* OpenDesign() override { return open; }
+        Scene* open;
+    } design(scene);
+    ScopedHost<DesignHost> guard{design};
+    scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Sound");
+    const struct
+    {
+        float apart;
+        size_t sounds;
+    } cases[] = {{200, 1}, {300, 2}};
+    for (const auto& c : cases) {
+        std::vector<Waterfall*> falls;
+        for (float x : {0.0f, c.apart}) {
+            auto* fall = static_cast<Waterfall*>(App::CreateControl(ClassIds::Waterfall));
+            ASSERT_NE(fall, nullptr);
+            fall->Setup(L"data\\waterfall\\waterfall44.bfm", {x, 0, 0}, {60, 30, 20}, {0, 0, 0}, 0, false, false,
+                        true);
+            scene->AddObject(fall);
+            fall->Rebuild();
+            falls.push_back(fall);
+        }
+        const size_t before = scene->GetEffectList().size();
+        for (Waterfall* fall : falls)
+            fall->StartWalkthrough();
+        EXPECT_EQ(scene->GetEffectList().size() - before, c.sounds) << c.apart << " apart";
+        for (Waterfall* fall : falls)
+            fall->StopWalkthrough();
+        App::DeletePendingControls();
+        EXPECT_EQ(scene->GetEffectList().size(), before) << "released at the stop";
+        for (Waterfall* fall : falls)
+            scene->RemoveObject(fall);
+    }
+}
+
 TEST(WaterfallToolTest, ToolsPanelsAndHelpTopics)
 {
     std::unique_ptr<Tool> falls(MakeTool(58));
