@@ -366,6 +366,43 @@ TEST(NozzleWaterTest, BellsFallAndTrumpsRiseBeforeTheyFall)
     EXPECT_TRUE(splashes.splashes.empty());
 }
 
+// A bubbler over water that another object holds: the splash lands in that water, none while the
+// fountain is being dragged.
+TEST(NozzleWaterTest, ABubblerSplashesIntoAnotherObjectsPool)
+{
+    const std::vector<WaterPoolVertex> v = {
+        {-60, 10, -60, 0, 0}, {60, 10, -60, 1, 0}, {60, 10, 60, 1, 1}, {-60, 10, 60, 0, 1}};
+    const std::vector<uint32_t> ix = {0, 2, 1, 0, 3, 2};
+    WaterPool water(v.data(), 4, ix.data(), 6, Box3{-60, 10, -60, 60, 10, 60}, 2, 0xFFFFFFFFu, false);
+    Fountain other(ObjectHandle{7, 3}); // the object whose pool lies under the nozzle
+    Fountain f;
+    ClockHost host;
+    ScopedHost<RenderHost> guard{host};
+    int picks = 0;
+    host.pick = [&](PickQuery& q) {
+        ++picks;
+        q.Hit = true;
+        q.HitPoint = {0, 10, 0};
+        q.HitObject = &other;
+        q.HitWater = static_cast<Water*>(&water);
+        return true;
+    };
+    const Box3 box{-5, 40, -5, 5, 60, 5};
+    SplashList splashes;
+    EXPECT_FALSE(BuildNozzleWater(f, splashes, {0, 50, 0}, box, 3));
+    EXPECT_GT(picks, 0);
+    ASSERT_EQ(splashes.splashes.size(), 1u);
+    ASSERT_NE(other.Handle(), ObjectHandle());
+    EXPECT_EQ(splashes.splashes[0]->target, other.Handle());
+    EXPECT_NE(splashes.splashes[0]->rippleId, 0u);
+
+    SplashList dragged;
+    f.BeginEdit();
+    EXPECT_FALSE(BuildNozzleWater(f, dragged, {0, 50, 0}, box, 3));
+    f.EndEdit();
+    EXPECT_TRUE(dragged.splashes.empty()) << "none while dragged";
+}
+
 TEST(WaterfallBuildTest, AnUnchangedWaterfallBuildsTheSameAndGivesTheGeneratorBack)
 {
     ClockHost host;
