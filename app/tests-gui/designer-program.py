@@ -7075,6 +7075,18 @@ def step_movie():
 # three steps into its pool and a rill of pool water beside it
 
 
+def saved_reopened_saved(name):
+    """The design saved as name.swd, opened again in a new design and saved as name-again.swd:
+    both paths."""
+    path = os.path.join(designs, name + ".swd")
+    save_as(path)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, name + "-again.swd")
+    save_as(again)
+    return path, again
+
+
 def step_pool_parts():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the plan view shows the style's pool
     water in its light blue fill beside the pool; saved, opened again and saved again: the seat,
@@ -7101,13 +7113,7 @@ def step_pool_parts():
     note("poolparts: the pool over x %d..%d, y %d..%d; fill colour right %d, left %d" % (x0, x1, y0, y1, right, left))
     check("poolparts-water-fill", right > left + 20, "the pool water's light blue fill beside the pool",
           (right, left))
-    path = os.path.join(designs, "poolparts.swd")
-    save_as(path)
-    new_design()
-    open_by_dialog(path)
-    again = os.path.join(designs, "poolparts-again.swd")
-    save_as(again)
-    for saved in (path, again):
+    for saved in saved_reopened_saved("poolparts"):
         text = design_text(saved)
         stairs = object_block(text, "PoolStairs")
         seat = object_block(text, "PoolSeat")
@@ -8469,13 +8475,7 @@ def step_pool_stairs_edit():
     shot("poolstairs-7-seat-finish")
     click_seen(POOL_SEAT_SAME_MATERIAL, area(*PANEL), '"Use same material as pool" unchecked')
     shot("poolstairs-8-seat-own-finish")
-    path = os.path.join(designs, "poolstairs.swd")
-    save_as(path)
-    new_design()
-    open_by_dialog(path)
-    again = os.path.join(designs, "poolstairs-again.swd")
-    save_as(again)
-    for saved in (path, again):
+    for saved in saved_reopened_saved("poolstairs"):
         text = design_text(saved)
         stairs_block = object_block(text, "PoolStairs")
         seat_block = object_block(text, "PoolSeat")
