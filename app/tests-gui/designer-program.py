@@ -7168,6 +7168,18 @@ def step_movie():
 # three steps into its pool and a rill of pool water beside it
 
 
+def saved_reopened_saved(name):
+    """The design saved as name.swd, opened again in a new design and saved as name-again.swd:
+    both paths."""
+    path = os.path.join(designs, name + ".swd")
+    save_as(path)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, name + "-again.swd")
+    save_as(again)
+    return path, again
+
+
 def step_pool_parts():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the plan view shows the style's pool
     water in its light blue fill beside the pool; saved, opened again and saved again: the seat,
@@ -7194,13 +7206,7 @@ def step_pool_parts():
     note("poolparts: the pool over x %d..%d, y %d..%d; fill colour right %d, left %d" % (x0, x1, y0, y1, right, left))
     check("poolparts-water-fill", right > left + 20, "the pool water's light blue fill beside the pool",
           (right, left))
-    path = os.path.join(designs, "poolparts.swd")
-    save_as(path)
-    new_design()
-    open_by_dialog(path)
-    again = os.path.join(designs, "poolparts-again.swd")
-    save_as(again)
-    for saved in (path, again):
+    for saved in saved_reopened_saved("poolparts"):
         text = design_text(saved)
         stairs = object_block(text, "PoolStairs")
         seat = object_block(text, "PoolSeat")
@@ -8820,6 +8826,56 @@ def step_viewpoint():
     picture_path = os.path.join(designs, "viewpoint.png")
     size = export_view_picture(picture_path, "viewpoint-6-export", viewpoint_first_size)
     expect(size == (640, 480), "640 x 480 pixels", size)
+# ---- pool stairs edited (helper "pools"): the wizard's stairs clicked and given four steps of
+# rise 6 from the panel; the seat clicked and taken off the pool's finish
+
+POOL_STAIRS_RISE = (977, 246)         # the stairs panel's "Step rise" field, the Options group open
+POOL_STAIRS_COUNT = (977, 318)        # its "Number of steps" field
+POOL_SEAT_FINISH_GROUP = (860, 188)   # the seat panel's "Finish Material" group header
+POOL_SEAT_SAME_MATERIAL = (721, 213)  # that group's first row: "Use same material as pool"
+
+
+def step_pool_stairs_edit():
+    """Tools > Swimming Pool Wizard..., Next, Next, Finish; the pool zoomed to; its stairs clicked
+    in the plan view, their panel's "Number of steps" typed 4 and "Step rise" 6; the seat
+    clicked, its "Use same material as pool" unchecked; saved, opened again and saved again: the
+    stairs' NumSteps 4 and Rise 6, the seat's UsePoolMaterial 0."""
+    view = pool_from_wizard("poolstairs")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    # The pool selected and zoomed to, so that its stairs and seat are large enough to click.
+    click_seen(pool_body_point(plan), area(*PANEL), "the pool clicked")
+    zoom_to_selection()
+    deselect()
+    plan = settled(view)
+    shot("poolstairs-4-plan")
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    note("poolstairs: finish x %d..%d y %d..%d" % (x0, x1, y0, y1))
+    # The stairs lie across the pool's top end, the seat along its left side.
+    stairs = ((x0 + x1) // 2, y0 + max(2, (y1 - y0) * 18 // 480))
+    seat = (x0 + max(2, (x1 - x0) * 9 // 240), (y0 + y1) // 2)
+    click_seen(stairs, area(*PANEL), "the stairs clicked")
+    settled(area(*PANEL))
+    shot("poolstairs-5-stairs-panel")
+    type_into(POOL_STAIRS_COUNT, "4")
+    type_into(POOL_STAIRS_RISE, '6"')
+    shot("poolstairs-6-stairs-edited")
+    deselect()
+    click_seen(seat, area(*PANEL), "the seat clicked")
+    click_seen(POOL_SEAT_FINISH_GROUP, area(*PANEL), "the seat's Finish Material group opened")
+    shot("poolstairs-7-seat-finish")
+    click_seen(POOL_SEAT_SAME_MATERIAL, area(*PANEL), '"Use same material as pool" unchecked')
+    shot("poolstairs-8-seat-own-finish")
+    for saved in saved_reopened_saved("poolstairs"):
+        text = design_text(saved)
+        stairs_block = object_block(text, "PoolStairs")
+        seat_block = object_block(text, "PoolSeat")
+        expect(saved_value(stairs_block, "NumSteps") == 4 and saved_value(stairs_block, "Rise") == 6,
+               "four steps of rise 6 kept in %s" % os.path.basename(saved),
+               (saved_value(stairs_block, "NumSteps"), saved_value(stairs_block, "Rise")))
+        expect(saved_value(seat_block, "UsePoolMaterial") == 0,
+               "the seat in its own finish in %s" % os.path.basename(saved), seat_block[:120])
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8850,7 +8906,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
          ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
-         ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint)]
+         ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
+         ("pool-stairs-edit", step_pool_stairs_edit)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

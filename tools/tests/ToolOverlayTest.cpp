@@ -471,6 +471,12 @@ TEST_F(ToolOverlay, PoolEdgeToolsStepTheClickedEdgeOrEveryEdgeInOneUndo)
         EXPECT_EQ(kind(hovered), k.after) << k.tool << " from " << k.before;
         App::UndoCommand();
         EXPECT_EQ(kind(hovered), k.before) << "one undo gives the edge back";
+        // The panel's refresh after a click forgets the hovered edge; the next click, the
+        // pointer unmoved, still finds it.
+        tool.SelectionChanged();
+        m_tools->OnLButtonDown(edge[0], edge[1]);
+        EXPECT_EQ(kind(hovered), k.after) << k.tool << " clicked again without a move";
+        App::UndoCommand();
         m_tools->OnMouseMove(20, 20);
         EXPECT_EQ(m_viewport.toolCursor, ProgramCursor(13));
     }

@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "objects/ClassIds.h"
 #include "objects/DesignHost.h"
 #include "animation/ObjectEffects.h"
 #include "objects/ObjectListOwner.h"
@@ -18,7 +19,13 @@
 #include "plan/dimensions/WideLine.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
+#include "render/DefaultTextures.h"
+#include "render/MeshData.h"
+#include "render/Device.h"
 #include "render/Part.h"
+#include "render/Texture.h"
+#include "render/shaders/CausticsMeshShader.h"
+#include "render/shaders/PlanShapeShader.h"
 #include "render/RenderContext.h"
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
@@ -46,6 +53,7 @@ enum PoolRowType {
 };
 constexpr int kPoolLengthUnits = 1;
 constexpr int kPoolDropToHeight = 0;
+constexpr int kPoolCausticsSlot = 52;
 
 constexpr const wchar_t* kFinishTexture = L"data\\washes\\solid78.jpg";
 constexpr const wchar_t* kCopingTexture = L"data\\pool\\coping\\Rust.jpg";
@@ -705,6 +713,33 @@ void Pool::Calculate()
     calcResults->Compute();
 }
 
+void Pool::TransformShape(const Mat4& matrix)
+{
+    m_outline.Transform(matrix);
+    m_depth.Transform(matrix);
+    MarkChanged(1);
+}
+
+SurfaceTriangleList* Pool::GetAccentSurface()
+{
+    if (accentSurface.Empty())
+        accentSurface.AddModelMeshes(GetModel(), kFloorKind);
+    return &accentSurface;
+}
+
+bool Pool::AddAccentLink(AccentLink* link) { return link && accents.InsertSorted(link); }
+
+void Pool::FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const
+{
+    accents.FindAccent(accent && accent->IsKindOf(ClassIds::Accent) ? accent : nullptr, out);
+}
+
+void Pool::RemoveAccent(Object* accent)
+{
+    accents.RemoveAccent(accent);
+    accentSurface.DeleteAll();
+}
+
 std::unique_ptr<PropDlg> Pool::NewPropDlg(const std::vector<Object*>& selection) const
 {
     return std::make_unique<PoolPropDlg>(selection);
@@ -846,6 +881,15 @@ void Pool::Draw()
                 if (mesh)
                     mesh->Draw(this, GetModel(), nullptr, kIdentityMatrix, 9999998.0f);
             water.Draw();
+            // Glass walls show the water's caustic light where the water moves enough for it.
+            auto* caustics =
+                g_Device && WaterEffectInUse() >= 2
+                    ? dynamic_cast<CausticsMeshShader*>(g_Device->GetShader(kPoolCausticsSlot))
+                    : nullptr;
+            if (caustics)
+                for (const ModelMesh* mesh : glassMeshes)
+                    if (mesh && mesh->data && mesh->data->gpu)
+                        caustics->Add(*mesh->data->gpu);
         }
     } else {
         const bool customPlan = finishMaterial.CustomView &&
@@ -866,12 +910,15 @@ void Pool::Draw()
                     QueueViewMaterialDraw(this, mesh, finishMaterial, bounds, depth, nullptr, nullptr);
             }
         }
+        if (planFill)
+            DrawPlanFill(context->eye.y - topElevation);
         const float lineDepth = context->eye.y - (topElevation + 1.0f);
         if (finishLine)
             finishLine->Draw(finishMaterial.PlanLineStyle, lineDepth);
         if (copingLine)
             copingLine->Draw(copingMaterial.PlanLineStyle, lineDepth);
     }
+    accents.DrawPlan(&finishMaterial, topElevation + 1.0f);
     if (calcResults) {
         if (IsSelected())
             calcResults->Draw();
@@ -891,6 +938,22 @@ void Pool::Draw()
     else
         m_depth.DrawPlan(ShapeViewState::Current().editPoints, false, HasState(StateHighlighted) ? 1 : 0,
                          0xFFFFFFFFu, 0.0f);
+}
+
+void Pool::DrawPlanFill(float depth) const
+{
+    auto* shapes = g_Device ? dynamic_cast<PlanShapeShader*>(g_Device->GetShader(PlanShapeShader::kSlot)) : nullptr;
+    if (!shapes || !planFill)
+        return;
+    // The finish's own plan picture, faded by its plan transparency.
+    ResourceRef picture(static_cast<Resource*>(TheDesignHost().LoadTexture(finishMaterial.planMaterial.texture, 4)));
+    const Texture* texture = static_cast<const Texture*>(picture.Get());
+    if (!texture || !texture->view)
+        texture = DefaultTextures::Get(DefaultTextures::kWhite);
+    const float transparency = std::isfinite(finishMaterial.PlanTransp) ? finishMaterial.PlanTransp : 0.0f;
+    const uint32_t alpha = uint32_t(std::lround(255.0f * (1.0f - std::clamp(transparency / 100.0f, 0.0f, 1.0f))));
+    shapes->AddShape(*planFill, texture ? texture->view : nullptr, (alpha << 24) | 0x00FFFFFFu, kIdentityMatrix,
+                     depth, 1);
 }
 
 void Pool::DrawShadow()

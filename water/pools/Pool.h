@@ -2,11 +2,13 @@
 
 #include "core/Box3.h"
 #include "core/ResourceRef.h"
+#include "hardscape/regions/AccentLinks.h"
 #include "objects/ControlClass.h"
 #include "objects/ObjectHandle.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/Object.h"
 #include "objects/ViewMaterial.h"
+#include "render/SurfaceTriangleList.h"
 #include "shape/Shape.h"
 #include "water/features/SplashList.h"
 #include "water/features/SplashPointList.h"
@@ -100,10 +102,20 @@ public:
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
+    // Both the outline and the depth line turn, scale or mirror together.
+    void TransformShape(const Mat4& matrix) override;
     void CyclePointFlag(int channel, int id) override;
     // Fresh calculation results, then their material-list rows, then none again.
     void AddToMaterialList() override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    // Accents lie on the pool's floor.
+    SurfaceTriangleList* GetAccentSurface() override;
+    bool AddAccentLink(AccentLink* link) override;
+    void FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const override;
+    void RemoveAccent(Object* accent) override;
+    bool HasAccents() const override { return !accents.Empty(); }
+    // The finish's plan look over the floor, when the finish has a plan look of its own.
+    void DrawPlanFill(float depth) const;
 
     // ---- Pool ----
     // A new pool's values from a class default table (a missing row gives 0, 0.0 or false).
@@ -194,6 +206,8 @@ public:
     std::vector<Water*> linkedWater;
     // Kept from "Calculate" until the pool rebuilds, is deselected or its edit mode changes.
     std::unique_ptr<PoolCalcResults> calcResults;
+    AccentLinks accents;
+    SurfaceTriangleList accentSurface;
 
 private:
     void ClearGroundAndWater();

@@ -111,6 +111,7 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
     glassMeshes.clear();
     linkedWater.clear();
     splashPoints.points.clear();
+    RemoveAccent(nullptr);
 
     // What a damaged design puts beyond any lot, or sizes no number can hold, builds nothing.
     const std::vector<Vec3> sizes{{WallWidth, TileSize, CopingHeight},
@@ -120,8 +121,15 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
         !WithinDesignReach(sizes))
         return;
     bool seamless = false;
-    if (Object* host = Object::FromHandle(hostDecking); host && host->IsKindOf(PoolDecking::kClassId))
-        seamless = std::fabs(Height) < 1e-5f && CopingTypeInUse() == 3;
+    // The coping runs on into the decking only where the two look alike: the same picture laid
+    // the same way (a solid colour is its picture text, so equal pictures give equal colours).
+    if (Object* host = Object::FromHandle(hostDecking); host && host->IsKindOf(PoolDecking::kClassId)) {
+        const ObjectMaterial& deck = static_cast<PoolDecking*>(host)->deckingMaterial.material3D;
+        const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
+        seamless = std::fabs(Height) < 1e-5f && CopingTypeInUse() == 3 && wallMaterial.texture == deck.texture &&
+                   near(wallMaterial.size, deck.size) && near(wallMaterial.angle, deck.angle) &&
+                   near(wallMaterial.offsetX, deck.offsetX) && near(wallMaterial.offsetY, deck.offsetY);
+    }
     PoolShellBuilder builder(*this, WallWidth, TileSize, m_depth, floorLessOne, lowestElevation, topElevation, AddTile,
                              CopingTypeInUse(), CopingHeight, CopingOverhang, NegEdgeWater, seamless, SingleTile,
                              GlassHeight, GlassThickness, NumTiersInUse(),

@@ -197,6 +197,7 @@ void PoolCalcResults::Compute()
         if (mesh && mesh->data)
             AddMaterialAreas(mesh->material, mesh->data->vertices.data(), mesh->data->indices.data(),
                              int(mesh->data->indices.size()), queries, nullptr);
+    ListObjectCustomMaterials(pool.accents, queries);
     copingArea = float(PoolCalcEntrySum(queries, 1));
     tileArea = float(PoolCalcEntrySum(queries, 2) + PoolCalcEntrySum(queries, 3));
     finishArea = float(PoolCalcEntrySum(queries, 4) + PoolCalcEntrySum(queries, 6) + PoolCalcEntrySum(queries, 7) +

@@ -13,6 +13,13 @@
 
 bool PoolEdgeTool::AcceptsClass(int classId) const { return classId == ClassIds::Pool; }
 
+bool PoolEdgeTool::OnLButtonDown(int x, int y)
+{
+    if (hoverEdge == -1 || !HoverObject())
+        UpdateHover(x, y);
+    return ToggleTool::OnLButtonDown(x, y);
+}
+
 float PoolEdgeTool::AllEdgesValue(float current) const
 {
     if (m_coping)

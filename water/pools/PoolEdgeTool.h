@@ -18,6 +18,9 @@ public:
     void SetEdgeCursor() override { ShowCursor(m_edgeCursor); }
     void SetNormalCursor() override { ShowCursor(kNormalCursor); }
     void ToggleEdge() override;
+    // The edge under the click, found again: a rebuild or a refreshed selection after the last
+    // click forgets the hovered edge while the pointer has not moved.
+    bool OnLButtonDown(int x, int y) override;
 
     // The kind every edge takes after a Ctrl+click on an edge of kind current.
     float AllEdgesValue(float current) const;

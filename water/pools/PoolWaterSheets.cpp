@@ -1,7 +1,6 @@
 // Water spilling over a pool's vanishing edges: one sheet per run of such edges, cut where it
 // lands, with a waterfall sound for each.
 #include "core/Mat4.h"
-#include "core/PolylineEdit.h"
 #include "core/Random.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
@@ -25,6 +24,37 @@ Vec3 PoolSheetSegmentNormal(const Vec3& from, const Vec3& to)
     if (len > 1e-5f)
         d = d * (1.0f / len);
     return {-d.z, 0.0f, d.x};
+}
+
+// The sheet's columns: the path cut into floor(length / 6) even spans along its 3D length (at
+// most 500, at least 1), both ends kept, so a 480 in edge gets 81 columns.
+void PoolSheetColumns(const std::vector<Vec3>& path, std::vector<Vec3>& out)
+{
+    out.clear();
+    if (path.size() < 2)
+        return;
+    double length = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        length += double(Length(path[i + 1] - path[i]));
+    if (!std::isfinite(length) || length <= 0)
+        return;
+    const int spans = int(std::clamp(std::floor(length / 6.0), 1.0, 500.0));
+    out.reserve(size_t(spans) + 1);
+    out.push_back(path.front());
+    size_t seg = 0;
+    double start = 0; // distance of path[seg]
+    for (int k = 1; k < spans; ++k) {
+        const double target = length * double(k) / double(spans);
+        double d = double(Length(path[seg + 1] - path[seg]));
+        while (start + d < target && seg + 2 < path.size()) {
+            start += d;
+            ++seg;
+            d = double(Length(path[seg + 1] - path[seg]));
+        }
+        const float t = d > 1e-12 ? float(std::clamp((target - start) / d, 0.0, 1.0)) : 0.0f;
+        out.push_back(path[seg] + (path[seg + 1] - path[seg]) * t);
+    }
+    out.push_back(path.back());
 }
 
 } // namespace
@@ -56,7 +86,7 @@ std::unique_ptr<WaterSheet> PoolShellBuilder::BuildWaterSheet(WaterSheetGrid& gr
     grid.owner = &pool;
     grid.SetShades(flowLevel);
     std::vector<Vec3> S;
-    ResamplePolyline(path, S, 6.0f, 500, false);
+    PoolSheetColumns(path, S);
     if (S.size() < 2 || directions.size() < 2)
         return nullptr;
     const size_t cols = S.size();

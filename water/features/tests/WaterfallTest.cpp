@@ -366,6 +366,43 @@ TEST(NozzleWaterTest, BellsFallAndTrumpsRiseBeforeTheyFall)
     EXPECT_TRUE(splashes.splashes.empty());
 }
 
+// A bubbler over water that another object holds: the splash lands in that water, none while the
+// fountain is being dragged.
+TEST(NozzleWaterTest, ABubblerSplashesIntoAnotherObjectsPool)
+{
+    const std::vector<WaterPoolVertex> v = {
+        {-60, 10, -60, 0, 0}, {60, 10, -60, 1, 0}, {60, 10, 60, 1, 1}, {-60, 10, 60, 0, 1}};
+    const std::vector<uint32_t> ix = {0, 2, 1, 0, 3, 2};
+    WaterPool water(v.data(), 4, ix.data(), 6, Box3{-60, 10, -60, 60, 10, 60}, 2, 0xFFFFFFFFu, false);
+    Fountain other(ObjectHandle{7, 3}); // the object whose pool lies under the nozzle
+    Fountain f;
+    ClockHost host;
+    ScopedHost<RenderHost> guard{host};
+    int picks = 0;
+    host.pick = [&](PickQuery& q) {
+        ++picks;
+        q.Hit = true;
+        q.HitPoint = {0, 10, 0};
+        q.HitObject = &other;
+        q.HitWater = static_cast<Water*>(&water);
+        return true;
+    };
+    const Box3 box{-5, 40, -5, 5, 60, 5};
+    SplashList splashes;
+    EXPECT_FALSE(BuildNozzleWater(f, splashes, {0, 50, 0}, box, 3));
+    EXPECT_GT(picks, 0);
+    ASSERT_EQ(splashes.splashes.size(), 1u);
+    ASSERT_NE(other.Handle(), ObjectHandle());
+    EXPECT_EQ(splashes.splashes[0]->target, other.Handle());
+    EXPECT_NE(splashes.splashes[0]->rippleId, 0u);
+
+    SplashList dragged;
+    f.BeginEdit();
+    EXPECT_FALSE(BuildNozzleWater(f, dragged, {0, 50, 0}, box, 3));
+    f.EndEdit();
+    EXPECT_TRUE(dragged.splashes.empty()) << "none while dragged";
+}
+
 TEST(WaterfallBuildTest, AnUnchangedWaterfallBuildsTheSameAndGivesTheGeneratorBack)
 {
     ClockHost host;
@@ -523,6 +560,46 @@ TEST_F(FountainBasinTest, TheBasinsWaterStaysWhenTheFallingWaterIsBuilt)
     fountain.BuildWater();
     EXPECT_EQ(still.elements.size(), 1u);
     EXPECT_NEAR(fountain.GetCullBounds().minX, pool->bounds.minX, 1e-3f);
+}
+
+// In a walkthrough waterfalls closer than 240 share one sound; the sounds go when it stops.
+TEST_F(FountainBasinTest, WaterfallsCloseTogetherShareOneSoundInTheWalkthrough)
+{
+    struct SoundHost : BoxModels
+    {
+        explicit SoundHost(Scene* open) : open(open) {}
+        Scene* OpenDesign() override { return open; }
+        Scene* open;
+    } design(scene);
+    ScopedHost<DesignHost> guard{design};
+    scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Sound");
+    const struct
+    {
+        float apart;
+        size_t sounds;
+    } cases[] = {{200, 1}, {300, 2}};
+    for (const auto& c : cases) {
+        std::vector<Waterfall*> falls;
+        for (float x : {0.0f, c.apart}) {
+            auto* fall = static_cast<Waterfall*>(App::CreateControl(ClassIds::Waterfall));
+            ASSERT_NE(fall, nullptr);
+            fall->Setup(L"data\\waterfall\\waterfall44.bfm", {x, 0, 0}, {60, 30, 20}, {0, 0, 0}, 0, false, false,
+                        true);
+            scene->AddObject(fall);
+            fall->Rebuild();
+            falls.push_back(fall);
+        }
+        const size_t before = scene->GetEffectList().size();
+        for (Waterfall* fall : falls)
+            fall->StartWalkthrough();
+        EXPECT_EQ(scene->GetEffectList().size() - before, c.sounds) << c.apart << " apart";
+        for (Waterfall* fall : falls)
+            fall->StopWalkthrough();
+        App::DeletePendingControls();
+        EXPECT_EQ(scene->GetEffectList().size(), before) << "released at the stop";
+        for (Waterfall* fall : falls)
+            scene->RemoveObject(fall);
+    }
 }
 
 TEST(WaterfallToolTest, ToolsPanelsAndHelpTopics)

@@ -3,7 +3,10 @@
 #include "app/App.h"
 #include "document/Scene.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
 #include "render/tests/FakeRenderHost.h"
@@ -15,6 +18,7 @@
 #include "shape/Curve.h"
 #include "water/pools/Pool.h"
 #include "water/pools/PoolCalcResults.h"
+#include "ui/UiTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,24 @@ TEST_F(PoolCalc, AFlatFloorFillsFromTheTopWhateverTheWaterLevel)
         EXPECT_FALSE(Row(*rectangle, id).empty()) << id;
     EXPECT_NE(Row(*rectangle, 123).find(L" ("), std::wstring::npos);
     EXPECT_EQ(Row(*rectangle, 123).back(), L')');
+    // The area and perimeter rows carry the colours of their overlays, darker in the dark theme.
+    const auto colours = [&](int id) {
+        PropList props;
+        rectangle->GetProps(props);
+        const Prop* row = props.Find(id);
+        return row ? row->extra1 : L"?";
+    };
+    EXPECT_EQ(colours(121), L"16767656");
+    EXPECT_EQ(colours(122), L"10813439");
+    {
+        UiTheme* before = GetUiTheme();
+        UiTheme dark;
+        dark.themeIndex = 2;
+        SetUiTheme(&dark);
+        EXPECT_EQ(colours(121), L"9267255");
+        EXPECT_EQ(colours(122), L"3702406");
+        SetUiTheme(before);
+    }
     rectangle->MarkChanged(1);
     Settle();
     EXPECT_EQ(rectangle->calcResults, nullptr) << "a rebuild discards them";
@@ -150,6 +172,56 @@ TEST_F(PoolCalc, TheMaterialListGetsOneRowPerSurfaceUnderPool)
     EXPECT_GT(byItem[8444], 0.0f) << "Pool Tile";
     EXPECT_GT(byItem[8442], 115200.0f) << "Pool Finish: floor and walls";
     EXPECT_EQ(byItem.count(9186), 0u) << "no accents";
+}
+
+TEST_F(PoolCalc, AnAccentOnTheFloorIsListedAsPoolAccentUntilThePoolRebuilds)
+{
+    PoolCalcHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    Pool* pool = AddPool(240, 480, 36, 36);
+    Settle();
+    // Accents find the floor to lie on: its triangles, 36 down.
+    SurfaceTriangleList* floor = pool->GetAccentSurface();
+    ASSERT_NE(floor, nullptr);
+    ASSERT_FALSE(floor->Empty());
+    for (const SurfaceTriangle* t : *floor)
+        for (const MeshVertex& v : t->vertices)
+            EXPECT_NEAR(v.position.y, -36.0f, 1e-3f);
+
+    auto* accent = static_cast<Object*>(App::CreateControl(ClassIds::AccentShape));
+    ASSERT_NE(accent, nullptr);
+    accent->AdvFlags |= Object::AdvMaterialList;
+    scene->AddObject(accent);
+    // The accent's share of the floor: a 100 x 100 square of surface kind 33.
+    Mesh square;
+    MeshVertex a{}, b{}, c{}, d{};
+    a.position = {20, -36, 20};
+    b.position = {20, -36, 120};
+    c.position = {120, -36, 120};
+    d.position = {120, -36, 20};
+    a.normal = b.normal = c.normal = d.normal = {0, 1, 0};
+    square.AddQuad(a, b, c, d);
+    std::vector<ModelMesh*> meshes;
+    square.Finish(meshes, Material(ObjectMaterial(L"data\\region\\paver222.jpg"), 33, -1));
+    ASSERT_EQ(meshes.size(), 1u);
+    auto* link = new AccentLink{accent->Handle()};
+    link->meshes.Add(meshes[0]);
+    ASSERT_TRUE(pool->AddAccentLink(link));
+    EXPECT_TRUE(pool->HasAccents());
+    std::vector<AccentLink*> found;
+    pool->FindAccentLinks(accent, found);
+    EXPECT_EQ(found.size(), 1u);
+
+    pool->AddToMaterialList();
+    std::map<int, float> byItem;
+    for (const MaterialRowsDesignHost::Row& row : design.rows)
+        byItem[row.item] += row.quantity;
+    EXPECT_NEAR(byItem[9186], 10000.0f, 1.0f) << "Pool Accent";
+
+    // A rebuilt pool lets its accents go; they place themselves anew.
+    pool->MarkChanged(1);
+    Settle();
+    EXPECT_FALSE(pool->HasAccents());
 }
 
 TEST(PoolCalcRows, FinishLessAccentsNeverBelowZeroAndOneRowPerKind)

@@ -5,6 +5,7 @@
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
 #include "tools/ToolMgr.h"
+#include "ui/TooltipTable.h"
 #include "ui/UIToggle.h"
 #include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
@@ -171,4 +172,30 @@ TEST_F(DeckingPanel, WallTogglesAndCopingRows)
     dlg->Refresh();
     EXPECT_FALSE(RowEnabled(57));
     EXPECT_TRUE(RowEnabled(PoolWallPropDlg::kCopingTypeRow));
+}
+
+TEST_F(DeckingPanel, TheCopingAndCalculateRowsExplainThemselves)
+{
+    const struct
+    {
+        int row;
+        const wchar_t* body;
+        int help;
+    } tips[] = {
+        {9315, L"Toggle pool decking coping on/off per edge.", 748},
+        {8567,
+         L"Calculate information about the selected pool decking.\nThe calculated values are approximate. Please "
+         L"see the help for details.",
+         749},
+    };
+    for (const auto& t : tips) {
+        const TooltipEntry* tip = FindTooltip(t.row);
+        ASSERT_NE(tip, nullptr) << t.row;
+        EXPECT_EQ(tip->helpTopic, t.help) << t.row;
+        // The body is simple HTML: its line break may be a tag.
+        std::wstring body = tip->body;
+        for (size_t at; (at = body.find(L"<br>")) != std::wstring::npos;)
+            body.replace(at, 4, L"\n");
+        EXPECT_EQ(body, t.body) << t.row;
+    }
 }

@@ -287,6 +287,50 @@ TEST_F(DeckingScene, APoolInsideStandsOnItAndCutsIt)
     EXPECT_GT(DeckTrianglesInside(model, PoolDecking::kSlabKind, 125, 125, 355, 355), 0);
 }
 
+// A pool flush with its decking and Seamless coping runs its coping on into the decking only
+// where its wall and the decking look alike.
+TEST_F(DeckingScene, SeamlessCopingWantsTheDeckingsOwnLook)
+{
+    DeckingHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    PoolDecking* deck = AddDecking(DeckRect(0, 0, 480, 480));
+    Pool* pool = AddPool(DeckRect(120, 120, 360, 360));
+    pool->CopingType = 3;
+    auto copingSummary = [&] {
+        std::vector<ModelMesh*> meshes;
+        if (Model* model = pool->GetModel(); model && model->Root())
+            model->Root()->CollectMeshes(meshes, true, 0);
+        double sum = 0;
+        size_t n = 0;
+        for (const ModelMesh* m : meshes)
+            if (m && m->data)
+                for (uint32_t i : m->data->indices) {
+                    const Vec3& v = m->data->vertices[i].position;
+                    sum += double(v.x) * 3 + double(v.y) * 7 + double(v.z) * 11;
+                    ++n;
+                }
+        return std::make_pair(n, sum);
+    };
+    const struct
+    {
+        const wchar_t* texture;
+        float angle;
+    } looks[] = {{nullptr, 0}, {L"data\\region\\paver139.jpg", 0}, {nullptr, 45}};
+    std::vector<std::pair<size_t, double>> seen;
+    for (const auto& look : looks) {
+        pool->wallMaterial = deck->deckingMaterial.material3D;
+        if (look.texture)
+            pool->wallMaterial.texture = look.texture;
+        pool->wallMaterial.angle = look.angle;
+        pool->MarkChanged(1);
+        Settle();
+        ASSERT_FLOAT_EQ(pool->topElevation, 2.0f);
+        seen.push_back(copingSummary());
+    }
+    EXPECT_NE(seen[0], seen[1]) << "another picture: a coping of its own";
+    EXPECT_EQ(seen[1], seen[2]) << "the same picture turned is no seamless match either";
+}
+
 TEST_F(DeckingScene, MovesAndPicks)
 {
     DeckingHost design(scene);

@@ -8,12 +8,14 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/Texture.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "document/Cmd.h"
 #include "document/tests/DataFolders.h"
 #include "objects/ClassIds.h"
 #include "water/pools/Pool.h"
 #include "water/pools/PoolWizard.h"
+#include "app/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,20 @@ struct OpenDesignHost : FakeDesignHost
     explicit OpenDesignHost(Scene* open) : open(open) {}
     Scene* OpenDesign() override { return open; }
     Scene* open;
+};
+
+// Pictures by name, so that a mesh shows whose material it wears.
+struct PicturedDesignHost : OpenDesignHost
+{
+    using OpenDesignHost::OpenDesignHost;
+    Texture* LoadTexture(const std::wstring& name, uint32_t) override
+    {
+        auto& picture = pictures[name];
+        if (!picture)
+            picture = std::make_unique<Texture>(name, 0);
+        return picture.get();
+    }
+    std::map<std::wstring, std::unique_ptr<Texture>> pictures;
 };
 
 std::vector<Vec3> PlanRect(float x0, float z0, float x1, float z1)
@@ -83,7 +101,7 @@ protected:
 
 TEST_F(PoolScene, ARaisedSpaCutsIntoThePoolUnderIt)
 {
-    OpenDesignHost design(scene);
+    PicturedDesignHost design(scene);
     ScopedHost<DesignHost> guard(design);
     Pool* lower = AddPool(PlanRect(0, 0, 240, 480), 0);
     // The spa straddles the pool's edge at x 240; it stands 12 higher.
@@ -112,6 +130,24 @@ TEST_F(PoolScene, ARaisedSpaCutsIntoThePoolUnderIt)
     ASSERT_TRUE(bandFromLower);
     EXPECT_NEAR(lo, -15.0f, 1e-2f);
     EXPECT_NEAR(hi, -3.0f, 1e-2f);
+    // Below the band the spa's outer face (x 138) takes the pool's finish, as a wall face; its own
+    // wall stays above the band, none of it within.
+    float finishLo = 1e9f, finishHi = -1e9f;
+    int withinBand = 0;
+    for (const ModelMesh* m : Meshes(*upper, Pool::kWallKind))
+        for (const MeshVertex& v : m->data->vertices)
+            if (v.position.x < 145.0f && v.position.y < 0.0f) {
+                withinBand += v.position.y > -14.9f && v.position.y < -3.1f ? 1 : 0;
+                if (v.position.y < -3.1f) {
+                    EXPECT_EQ(m->material.GetColorTexturePath(), lower->finishMaterial.material3D.texture);
+                    finishLo = std::min(finishLo, v.position.y);
+                    finishHi = std::max(finishHi, v.position.y);
+                }
+            }
+    EXPECT_EQ(withinBand, 0);
+    ASSERT_LT(finishLo, finishHi) << "the outer face under the band is finished";
+    EXPECT_NEAR(finishHi, -15.0f, 1e-2f) << "the finish starts where the band stops";
+    EXPECT_LT(finishLo, -30.0f) << "and reaches down towards the pool's floor";
 
     // A change of the pool underneath rebuilds the spa in the same update.
     const ModelMesh* before = Meshes(*upper, Pool::kCopingKind).front();
@@ -215,7 +251,10 @@ TEST_F(PoolScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
     design.done.back()->Undo();
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before) << "undone in one step";
 
-    // A style that cannot be read adds nothing and runs no command.
+    // A style that cannot be read says "Error opening %s" (6138), adds nothing and runs no command.
+    LogCapture capture;
     PoolWizPage3::AddStyle(L"data\\pool\\style\\No Such Style.sty", nullptr);
     EXPECT_EQ(design.done.size(), 1u);
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
+    EXPECT_NE(capture.Text().find(L"Error box 6138"), std::wstring::npos);
 }

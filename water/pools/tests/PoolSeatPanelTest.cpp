@@ -6,6 +6,8 @@
 #include "objects/properties/PropList.h"
 #include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
+#include "water/pools/PoolAccessory.h"
+#include "water/pools/PoolAccessoryPropDlg.h"
 #include "water/pools/PoolSeat.h"
 #include "water/pools/PoolSeatPropDlg.h"
 #include "water/pools/PoolStairs.h"
@@ -119,4 +121,39 @@ TEST_F(PoolSeatPanel, StairsRowsAndHelp)
     PoolSeat::InitDefaultProps();
     Open(std::make_unique<PoolSeatPropDlg>(&PoolSeat::DefaultProps(), PoolSeat::kClassId));
     EXPECT_EQ(panel->HelpTopic(), 752);
+}
+
+// The accessory's water rows: shown only for a model with a pool part, the steam and its
+// options closed while the water is "None".
+TEST_F(PoolSeatPanel, AccessoryWaterRowsFollowThePoolPart)
+{
+    auto* accessory = Make<PoolAccessory>();
+    auto shown = [&](int id) {
+        UIControl* row = panel->FindControl(id);
+        return row && !row->hidden;
+    };
+    const struct
+    {
+        bool part;
+        int effect;
+        bool rows, options;
+    } cases[] = {{false, 3, false, false}, {true, 3, true, true}, {true, 0, true, false}};
+    for (const auto& c : cases) {
+        accessory->hasPoolPart = c.part;
+        accessory->waterEffect = c.effect;
+        auto made = std::make_unique<PoolAccessoryPropDlg>();
+        made->InitForSelection({accessory});
+        Open(std::move(made));
+        for (int id = 27; id <= 29; ++id) {
+            if (panel->FindControl(id)) {
+                EXPECT_EQ(shown(id), c.rows) << id << " part " << c.part;
+            }
+        }
+        EXPECT_EQ(panel->FindControl(27) != nullptr && shown(27), c.rows) << "part " << c.part;
+        if (c.rows) {
+            EXPECT_TRUE(RowEnabled(27));
+            EXPECT_EQ(RowEnabled(28), c.options) << "effect " << c.effect;
+        }
+    }
+    EXPECT_EQ(panel->HelpTopic(), 759);
 }

@@ -173,6 +173,48 @@ TEST_F(PoolShell, RunsAndCaps)
     }
 }
 
+// Runs are told apart by the vanishing edges' water, which records one path per run.
+TEST_F(PoolShell, ARectangleWalksFourOpenRunsAndASmoothOutlineOneLoop)
+{
+    SetKinds({2, 2, 2, 2});
+    {
+        std::unique_ptr<PoolShellBuilder> b = Builder();
+        std::vector<ModelMesh*> meshes;
+        std::vector<std::vector<Vec3>> inner, outer;
+        b->BuildEdges(pool.Outline(), meshes, inner, outer);
+        ASSERT_EQ(b->sheetPaths.size(), 4u);
+        for (size_t r = 0; r < 4; ++r) {
+            const std::vector<Vec3>& run = b->sheetPaths[r];
+            ASSERT_EQ(run.size(), 2u) << "run " << r << " is one edge, corner to corner";
+            // Each run starts where the one before it stopped; the last ends at point 0 again.
+            const std::vector<Vec3>& next = b->sheetPaths[(r + 1) % 4];
+            EXPECT_NEAR(run.back().x, next.front().x, 1e-3f) << r;
+            EXPECT_NEAR(run.back().z, next.front().z, 1e-3f) << r;
+        }
+        EXPECT_EQ(Triangles(meshes, Pool::kWallKind), 0) << "one kind all round: no caps";
+        for (ModelMesh* m : meshes)
+            DeleteModelMesh(m);
+    }
+    // The same kind round a smooth outline without corners: one closed loop, its first point repeated.
+    Shape smooth;
+    smooth.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {240, 0, 0}, {240, 0, 480}, {0, 0, 480}}, {}, true);
+    pool.AssignShape(smooth, 0, nullptr);
+    for (CurvePoint& point : pool.Outline().curves[0]->points)
+        point.data[1] = 2;
+    std::unique_ptr<PoolShellBuilder> b = Builder();
+    std::vector<ModelMesh*> meshes;
+    std::vector<std::vector<Vec3>> inner, outer;
+    b->BuildEdges(pool.Outline(), meshes, inner, outer);
+    ASSERT_EQ(b->sheetPaths.size(), 1u);
+    const std::vector<Vec3>& loop = b->sheetPaths[0];
+    ASSERT_GT(loop.size(), 4u);
+    EXPECT_NEAR(loop.front().x, loop.back().x, 1e-3f);
+    EXPECT_NEAR(loop.front().z, loop.back().z, 1e-3f);
+    EXPECT_EQ(b->sheetFlags[0], 0) << "a loop has no other kind beside it";
+    for (ModelMesh* m : meshes)
+        DeleteModelMesh(m);
+}
+
 TEST_F(PoolShell, IslandsRunTheOtherWay)
 {
     Curve* island = new Curve;

@@ -305,3 +305,48 @@ TEST_F(PoolFixture, WaterPickOfTheRectangle)
     pool.IntersectRay(none);
     EXPECT_FALSE(none.Hit && none.HitSub == 5);
 }
+
+TEST_F(PoolFixture, AMirroredPoolKeepsEachKindOnItsEdgeAndItsDepthLineWithIt)
+{
+    Pool pool;
+    MakeRectangle(pool);
+    pool.ResetDepthProfile(36);
+    const float kinds[4] = {0, 1, 2, 5};
+    for (int i = 0; i < 4; ++i)
+        pool.Outline().curves[0]->points[size_t(i)].data[1] = kinds[i];
+    pool.Rebuild();
+    // The kind of the edge whose middle lies nearest the plan point.
+    auto kindAt = [&](float x, float z) {
+        std::vector<Vec3> world;
+        pool.Outline().GetWorldPoints(world);
+        const std::vector<CurvePoint>& points = pool.Outline().curves[0]->points;
+        float best = 1e30f, kind = -1;
+        for (size_t i = 0; i < world.size(); ++i) {
+            const Vec3 mid = (world[i] + world[(i + 1) % world.size()]) * 0.5f;
+            const float d = std::hypot(mid.x - x, mid.z - z);
+            if (d < best)
+                best = d, kind = points[i].data[1];
+        }
+        return kind;
+    };
+    // Each edge's middle and kind as drawn; the kinds given sit on four different edges.
+    std::vector<std::pair<Vec3, float>> edges;
+    {
+        std::vector<Vec3> world;
+        pool.Outline().GetWorldPoints(world);
+        ASSERT_EQ(world.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            edges.push_back({(world[i] + world[(i + 1) % 4]) * 0.5f, pool.Outline().curves[0]->points[i].data[1]});
+    }
+    Mat4 mirror = kIdentityMatrix;
+    Mat4Scale(mirror, -1, 1, 1);
+    pool.TransformShape(mirror);
+    for (const auto& [mid, kind] : edges)
+        EXPECT_EQ(kindAt(-mid.x, mid.z), kind) << "the edge at " << mid.x << ", " << mid.z;
+    // The depth line went over with the outline.
+    std::vector<Vec3> depth;
+    pool.DepthProfile().GetWorldPoints(depth);
+    ASSERT_FALSE(depth.empty());
+    for (const Vec3& p : depth)
+        EXPECT_LE(p.x, 0.01f);
+}

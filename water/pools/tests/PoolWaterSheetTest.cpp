@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -138,8 +140,12 @@ TEST_F(PoolWaterSheet, OverOpenGroundTheSheetFallsItsWholeWay)
     WaterSheetGrid grid(&pool);
     const std::unique_ptr<WaterSheet> sheet = Sheet(grid, 480);
     ASSERT_NE(sheet, nullptr);
-    // The path's resampling takes floor(480 / 6) samples, its ends included.
-    EXPECT_EQ(grid.cols, 80);
+    // The path cut into 480 / 6 even spans, both ends included.
+    EXPECT_EQ(grid.cols, 81);
+    for (int c = 0; c + 1 < grid.cols; ++c)
+        EXPECT_NEAR(std::hypot(grid.At(0, c + 1).x - grid.At(0, c).x, grid.At(0, c + 1).z - grid.At(0, c).z), 6.0f,
+                    0.05f)
+            << c;
     // The sloped profile: the lip, the slope's foot, then 36 fall points less the repeated start.
     EXPECT_EQ(grid.rows, 37);
     for (int c = 0; c < grid.cols; ++c) {

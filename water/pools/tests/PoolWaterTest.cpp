@@ -6,6 +6,14 @@
 #include "water/features/Water.h"
 #include "water/pools/PoolAccessory.h"
 #include "water/pools/PoolWater.h"
+#include "core/tests/TempFolder.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "render/tests/FakeRenderHost.h"
+#include "water/features/WaterPool.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +227,60 @@ TEST(PoolAccessoryTable, ClassDefaultsAndKeys)
     EXPECT_EQ(old.waterEffect, 3);
     EXPECT_FALSE(old.addSteam);
     EXPECT_FALSE(old.hasPoolPart);
+}
+
+namespace {
+
+// A spa model: a basin of water in its "fx_pool" part, or the same basin under another name.
+std::wstring PoolAccessorySpaModel(const TempFolder& folder, const wchar_t* partName, const char* file)
+{
+    Model model(L"spa");
+    model.ResetParts();
+    auto* basin = new Part(partName, &model);
+    Mesh mesh;
+    mesh.AddFanWithNormal({{-30, 20, -30}, {-30, 20, 30}, {30, 20, 30}, {30, 20, -30}}, {0, 1, 0}, kIdentityMatrix);
+    std::vector<ModelMesh*> made;
+    Material blue;
+    blue.SetColor(0.2f, 0.4f, 0.9f, 1);
+    mesh.Finish(made, blue, true, true);
+    basin->AddMeshes(made);
+    model.Root()->AddChild(basin);
+    const std::wstring path = (folder / file).wstring();
+    EXPECT_TRUE(model.WriteFile(path, nullptr));
+    return path;
+}
+
+} // namespace
+
+TEST(PoolAccessoryWater, AnFxPoolPartHoldsWaterUnlessTheEffectIsNone)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    FakeRenderHost render;
+    ScopedHost<RenderHost> renderGuard{render};
+    TempFolder folder;
+    const std::wstring spa = PoolAccessorySpaModel(folder, L"fx_pool", "spa.bfm");
+    const std::wstring plain = PoolAccessorySpaModel(folder, L"basin", "plain.bfm");
+    const struct
+    {
+        const std::wstring* path;
+        int effect;
+        bool part;
+        size_t elements;
+    } cases[] = {{&spa, 3, true, 1}, {&spa, 0, true, 0}, {&plain, 3, false, 0}};
+    for (const auto& c : cases) {
+        PoolAccessory accessory;
+        accessory.waterEffect = c.effect;
+        accessory.Setup(*c.path, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+        accessory.Rebuild();
+        EXPECT_EQ(accessory.hasPoolPart, c.part) << c.effect;
+        ASSERT_EQ(accessory.water.elements.size(), c.elements) << c.effect;
+        if (c.elements) {
+            const auto* pool = dynamic_cast<const WaterPool*>(accessory.water.elements[0].get());
+            ASSERT_NE(pool, nullptr) << "the basin's water is a pool surface";
+            EXPECT_EQ(pool->effect, 3);
+            EXPECT_NEAR(pool->bounds.minY, 20, 1e-3f);
+            EXPECT_NEAR(pool->bounds.maxX - pool->bounds.minX, 60, 1e-3f);
+        }
+    }
 }
