@@ -2587,6 +2587,7 @@ ROAD_CENTRE = [(120, 380), (360, 260), (600, 380)]
 ROAD_SLAB_LENGTH = (962, 643)   # the road panel's "Slab length" field
 ROAD_EDIT_SIDEWALK = (780, 733)  # its "Edit Sidewalk" toggle
 ROAD_COLUMN = 240               # a plan column that crosses the road's first side and its surface
+ROAD_JOINT_ZOOM_STEPS = 8       # wheel steps in from the fitted road to see its sidewalk joints
 
 
 def dark(c):
@@ -2615,6 +2616,48 @@ def road_flags(block):
     return [float(v) for _, v in sorted((int(i), v) for i, v in re.findall(r"^D(\d+),0=(\S+)\s*$", block, re.M))]
 
 
+def joints_plan(spot):
+    """The plan zoomed in about a spot on a sidewalk band, settled and saved."""
+    x.glide(*spot)
+    time.sleep(0.5)
+    before = settled(area(*VIEW))
+    x.wheel(True, ROAD_JOINT_ZOOM_STEPS)
+    try:
+        changed_from(before, area(*VIEW), "the plan zoomed in on the sidewalk", 30)
+    except StepFailed:
+        pass
+    close = settled(area(*VIEW), seconds=10, pause=0.6)
+    close.save_png(os.path.join(pictures, "roads-1c-plan-joints.png"))
+    return close
+
+
+def joint_marks(picture):
+    """The joint lines across the plan's sidewalk bands: dark grey pixels with the band's light
+    concrete (not the white ground) a few pixels to either side (the road's outline has the
+    asphalt on one side), gathered into marks; their count."""
+    vl, vt, vr, vb = area(*VIEW)
+
+    def concrete(c):
+        return 420 < sum(c) < 620 and max(c) - min(c) < 30
+
+    def near(px, py, d):
+        return any(concrete(picture.pixel(px + d * k, py)) for k in (1, 2, 3))
+    def joint(c):
+        return sum(c) < 250 and max(c) - min(c) < 12
+    marks = []
+    # The rulers along the view's left and top edges are left out.
+    for py in range(vt + 14, vb - 4):
+        for px in range(vl + 20, vr - 4):
+            if joint(picture.pixel(px, py)) and near(px, py, -1) and near(px, py, 1):
+                for m in marks:
+                    if abs(m[0] - px) <= 4 and abs(m[1] - py) <= 4:
+                        m[0], m[1] = px, py
+                        break
+                else:
+                    marks.append([px, py])
+    return len(marks)
+
+
 def step_roads():
     """Add > Road, three centre clicks and a right click: a road with a sidewalk and curb along
     both long sides. Its "Slab length" set to 60 in its panel; "Edit Sidewalk" pressed and one
@@ -2622,7 +2665,7 @@ def step_roads():
     the road keeps SlabLength=60 and the flag of that edge at 0 (with the two ends' flags), and
     the design holds no Sidewalk of its own (the road makes its sidewalks, it never saves them).
     In the plan the surface shows the asphalt picture's mean and the sidewalk band its light
-    concrete; in perspective the curbs' light concrete stands just above the dark asphalt."""
+    concrete, crossed by dark joint lines when zoomed in; in perspective the curbs' light concrete stands just above the dark asphalt."""
     new_design()
     to_plan()
     view = area(*VIEW)
@@ -2691,20 +2734,25 @@ def step_roads():
     x.glide(*at(370, 560))
     fitted = zoom_to_selection()
     fitted.save_png(os.path.join(pictures, "roads-1b-plan-fitted.png"))
-    band = []
+    band, band_points = [], []
     vl, vt, vr, vb = view
     for sx2 in range(vl + 20, vr - 20):
         column = sx2 - at(0, 0)[0]
         edge = road_span(fitted, column)
         if edge and edge[1] - edge[0] > 40:
             band.append(fitted.pixel(sx2, edge[1] + 4))
+            band_points.append((sx2, edge[1] + 4))
     light = sorted(sum(c) for c in band)
     median = light[len(light) // 2] if light else 0
     marks = [c for c in band if sum(c) < median - 60]
     note("roads: sidewalk band of %d pixels, median %d, %d joint pixels" % (len(band), median, len(marks)))
     expect(median > 450, "the sidewalk band beside the road, light concrete", "median level sum %d" % median)
-    # The joint decals are two inches wide: under a pixel at this scale, so they are counted, not
-    # required.
+    # The joint decals are two inches wide, under a pixel at this scale: they are looked for
+    # closer in, over the middle of the band.
+    close = joints_plan(band_points[len(band_points) // 2])
+    marks = joint_marks(close)
+    note("roads: %d joint marks across the sidewalks zoomed in" % marks)
+    expect(marks >= 12, "the sidewalks' joint lines across their bands in the plan, zoomed in", "%d marks" % marks)
     to_perspective()
     x.glide(*at(370, 420))
     fitted = zoom_to_selection()
