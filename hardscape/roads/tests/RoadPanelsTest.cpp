@@ -166,6 +166,19 @@ TEST_F(RoadPanels, EditSidewalkTwiceEndsTheSidewalkEdit)
     dlg->ToggleSidewalkEdit();
     EXPECT_EQ(road.editMode, 0);
     EXPECT_EQ(tools->GetCurrentTool(), 5);
+    // Leaving the panel while the sidewalk edit is on ends it; with point editing on the road
+    // stays in point editing.
+    for (const bool points : {false, true}) {
+        dlg->ToggleSidewalkEdit();
+        ASSERT_EQ(road.editMode, 3);
+        scene->editPointsMode = points;
+        dlg->OnDeactivate();
+        EXPECT_EQ(road.editMode, points ? 1 : 0) << points;
+        auto* toggle = dynamic_cast<UIToggle*>(panel->FindControl(RoadPropDlg::kEditSidewalkRow));
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_NE(toggle->state, 1) << points;
+        scene->editPointsMode = false;
+    }
     panel.reset();
     ToolMgr::SetCurrent(nullptr);
     App::DestroyControl(tools);
