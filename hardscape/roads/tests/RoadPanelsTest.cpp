@@ -282,4 +282,7 @@ TEST_F(RoadPanels, CurbNoneDisablesTheCurbRows)
     Curb::InitDefaultProps();
     PropList curbDefaults = Curb::DefaultProps();
     EXPECT_EQ(Open(std::make_unique<CurbPropDlg>(&curbDefaults, Curb::kClassId))->HelpTopic(), 775);
+    Curb& curb = *Adopt(new Curb(App::AllocHandle()));
+    curb.Outline().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {240, 0, 0}}, {0, 0}, false);
+    EXPECT_EQ(Open(std::make_unique<CurbPropDlg>(std::vector<Object*>{&curb}))->HelpTopic(), 776);
 }
