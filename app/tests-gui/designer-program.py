@@ -2996,6 +2996,22 @@ def ink_box(picture, left, top, right, bottom, inked):
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
+def overlay_drawing_design(path, name):
+    """The saved design of one overlay with its picture replaced by a fixture ".bft" of the
+    two-layer drawing; the new design's path."""
+    fixture = os.path.join(designs, "site.bft")
+    overlay_picture_file(fixture, site_dxf())
+    edited = os.path.join(designs, name)
+    raw = open(path, "rb").read()
+    encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
+    # The document's last eight bytes name their own place: as text they may read as a lone
+    # surrogate, which passes through unchanged.
+    changed = raw.decode(encoding, errors="surrogatepass").replace("data\\overlay\\compass2.dds", fixture)
+    with open(edited, "wb") as f:
+        f.write(changed.encode(encoding, errors="surrogatepass"))
+    return edited
+
+
 def step_overlays():
     """Add > Utilities > Overlay, a click in the plan: an overlay of the class defaults (240 inches,
     the compass picture). Its saved record names its keys; given a picture file that carries a
@@ -3024,16 +3040,7 @@ def step_overlays():
     expect(saved_value(block, "Width") == 240, "a new overlay 240 inches wide", saved_value(block, "Width"))
     expect("compass2.dds" in block, "the class's compass picture", "")
 
-    fixture = os.path.join(designs, "site.bft")
-    overlay_picture_file(fixture, site_dxf())
-    edited = os.path.join(designs, "overlay-drawing.swd")
-    raw = open(path, "rb").read()
-    encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
-    # The document's last eight bytes name their own place: as text they may read as a lone
-    # surrogate, which passes through unchanged.
-    changed = raw.decode(encoding, errors="surrogatepass").replace("data\\overlay\\compass2.dds", fixture)
-    with open(edited, "wb") as f:
-        f.write(changed.encode(encoding, errors="surrogatepass"))
+    edited = overlay_drawing_design(path, "overlay-drawing.swd")
     new_design()
     open_by_dialog(edited)
     plan = plan_after_open()
@@ -8476,6 +8483,119 @@ def step_walk_caption():
     back[0].save_png(os.path.join(pictures, "caption-3-after-esc.png"))
 
 
+OVERLAY_EDIT_LAYERS = (785, 556)     # the overlay panel's "Edit Layers..." button
+OVERLAY_EXTRACT_SHAPES = (932, 556)  # and its "Extract Shapes..."
+
+
+def dialog_ok(title, ok):
+    """The dialog's OK button clicked (ok: the window to its point inside), again while the
+    dialog is still there; the dialog gone."""
+    end = time.time() + 20
+    while xsession.find_window(title) and time.time() < end:
+        dialog = xsession.find_window(title)
+        if dialog:
+            x.click(*dialog.at(*ok(dialog)), settle=1.5)
+    wait_for("the %s dialog to close" % title, 20, lambda: xsession.find_window(title) is None)
+
+
+def step_overlay_layers():
+    """A design with an overlay of a two-layer drawing, opened; the overlay selected by a click
+    on it; "Edit Layers..." in its panel, one layer hidden and OK: the overlay's saved size
+    changes; "Extract Shapes..." and OK: the drawing's lines come out as shapes, selected; Ctrl+Z
+    takes them away again. Saved and opened again: the overlay's keys as saved."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("u", "Overlay")
+    centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
+    click_seen(at(*centre), view, "the overlay laid at the click")
+    path = os.path.join(designs, "layers-overlay.swd")
+    save_as(path)
+    edited = overlay_drawing_design(path, "layers-drawing.swd")
+    new_design()
+    open_by_dialog(edited)
+    plan = plan_after_open()
+    red = lambda c: c[0] > 200 and c[0] - c[1] > 50 and c[0] - c[2] > 50
+    vl, vt, vr, vb = view
+    frame = wait_for("the drawing's red frame in the plan", 60,
+                     lambda: ink_box(settled(view), vl, vt, vr, vb, red), pause=1.0)
+    note("overlay layers: red frame %s" % (frame,))
+    # Between the drawing's two frames, inside the overlay.
+    click_seen((frame[2] + 4, (frame[1] + frame[3]) // 2), area(*PANEL), "the overlay's panel")
+    shot("overlay-layers-1-panel")
+    saved = lambda name: blocks(design_text(name), "Overlay")
+    # Both frames and the padding (the overlays step saves it).
+    width_before = 230.17
+
+    before = dialogs()
+    click(OVERLAY_EDIT_LAYERS, settle=0.5)
+    layers = drawn_window("Show/Hide Layers", 30)
+    note("overlay layers: %r" % (layers,))
+    shot("overlay-layers-2-dialog")
+    # The first row's "On" mark, in the list's first column below its header.
+    ux, uy = layers.width * 4 / 220.0, layers.height * 8 / 180.0
+    x.click(*layers.at(int(2 * ux + 12), int(uy + 22 + 9)), settle=1.0)
+    shot("overlay-layers-3-hidden")
+    dialog_ok("Show/Hide Layers", lambda w: (int(w.width - 9.5 * ux), int(1.75 * uy)))
+    second = os.path.join(designs, "layers-2.swd")
+    save_as(second)
+    block = (saved(second) or [""])[0]
+    width_after = saved_value(block, "Width") or 0
+    note("overlay layers: width %s before, %s with a layer hidden; %s" % (width_before, width_after,
+                                                                          re.findall(r"^V=.*$", block, re.M)))
+    # The right frame alone is 110 inches wide: the overlay shrinks to it.
+    expect(100 < width_after < 0.6 * width_before, "the overlay shrunk to its shown layer", (width_before,
+                                                                                           width_after))
+    expect(re.search(r"^V=0\s*$", block, re.M), "one layer saved hidden", re.findall(r"^V=.*$", block, re.M))
+
+    panel = settled(area(*PANEL))
+    click(OVERLAY_EXTRACT_SHAPES, settle=0.5)
+    drawn_window("Extract Shapes", 30)
+    shot("overlay-layers-4-extract")
+    before = [w for w in dialogs() if w.title != "Extract Shapes"]
+    dialog_ok("Extract Shapes", lambda w: (361, 22))
+    # "1 shapes were extracted.": the shown frame's four lines, of one colour, joined into one.
+    told = new_windows(before, 30)
+    shot("overlay-layers-5-extracted")
+    expect(told, "the message telling how many shapes came out", "none")
+    for w in told:
+        close_window(w)
+    changed_from(panel, area(*PANEL), "the extracted shapes' panel", 30)
+    shot("overlay-layers-6-selected")
+    third = os.path.join(designs, "layers-3.swd")
+    save_as(third)
+    shapes = len(re.findall(r"^\[Class\]=CadShape\s*$", design_text(third), re.M))
+    note("overlay layers: %d shapes extracted" % shapes)
+    expect(shapes == 1, "the shown frame's four lines joined into one shape", shapes)
+    # The keyboard to the view: a click beside the extracted frame; the selection steps that
+    # click and the extraction made are undone with the shapes (three Ctrl+Z), the layer edit
+    # before them stays.
+    focus_main_window()
+    x.click(frame[2] + 12, frame[3], settle=0.5)
+    for _ in range(3):
+        x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    shot("overlay-layers-7-undone")
+    fourth = os.path.join(designs, "layers-4.swd")
+    save_as(fourth)
+    text = design_text(fourth)
+    left = len(re.findall(r"^\[Class\]=CadShape\s*$", text, re.M))
+    note("overlay layers: %d shapes after Ctrl+Z" % left)
+    expect(not left, "Ctrl+Z took the shapes away", left)
+    kept = (blocks(text, "Overlay") or [""])[0]
+    expect(re.search(r"^V=0\s*$", kept, re.M), "the hidden layer kept through the undo",
+           re.findall(r"^V=.*$", kept, re.M))
+    new_design()
+    open_by_dialog(fourth)
+    fifth = os.path.join(designs, "layers-5.swd")
+    save_as(fifth)
+    again = (saved(fifth) or [""])[0]
+    # The object's place in the file (Index, Magic) follows the objects saved before it.
+    keys = lambda b: [line for line in b.splitlines() if line.strip() and not re.match(r"(Index|Magic)=", line)]
+    expect(keys(again) == keys(kept) and kept, "the overlay's keys as saved after opening again",
+           [a for a, b in zip(keys(again), keys(kept)) if a != b][:4])
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -8502,7 +8622,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
-         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption)]
+         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
+         ("overlay-layers", step_overlay_layers)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's
