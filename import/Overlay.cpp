@@ -442,7 +442,8 @@ void Overlay::Draw()
         if (g_Device) {
             if (auto* shader = dynamic_cast<EmbedShader*>(g_Device->GetShader(EmbedShader::kSlot))) {
                 const float size[2] = {Width, Length};
-                shader->AddEmbed(*document, Pos, size, -RotationDegrees() * kDegree, false, Mirror, IsEditing());
+                shader->AddItem(*document, Pos, size, -RotationDegrees() * kDegree, GetPlanOpacity(true), false,
+                                Mirror, IsEditing(), 10.0f);
             }
         }
         const bool highlighted = HasState(StateHighlighted);

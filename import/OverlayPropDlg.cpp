@@ -13,6 +13,7 @@
 #include "tools/ToolHost.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/MessageBox.h"
+#include "ui/UIToggle.h"
 
 #include <cwchar>
 
@@ -91,6 +92,14 @@ void OverlayPropDlg::Refresh()
     EnableControls(s.sizeEnabled, 80, 81);
     EnableControls(s.scaleEvenlyEnabled, 83, 83);
     EnableControls(s.angleEnabled, 82, 82);
+    // The resize toggle tells whether its tool is the one in hand.
+    if (auto* resize = dynamic_cast<UIToggle*>(FindControl(kResizeToggle)); resize && resize->state != -1) {
+        const int pressed = TheDocumentHost().CurrentTool() == kResizeTool ? 1 : 0;
+        if (resize->state != pressed) {
+            resize->SetState(pressed);
+            resize->Invalidate();
+        }
+    }
     if (m_material)
         relayout |= m_material->UpdateVisibility();
     if (relayout)
@@ -162,7 +171,7 @@ void OverlayPropDlg::ExtractShapes()
 void OverlayPropDlg::OnControlChanged(int childId)
 {
     switch (childId) {
-    case 86:
+    case kResizeToggle:
         TheDocumentHost().SetTool(TheDocumentHost().CurrentTool() == kResizeTool ? kSelectTool : kResizeTool, 0);
         break;
     case 88: EditLayers(); break;

@@ -15,6 +15,7 @@ class OverlayPropDlg : public PropDlg
 {
 public:
     static constexpr int kResizeTool = 79;
+    static constexpr int kResizeToggle = 86;
     static constexpr int kSelectTool = 5;
 
     // What the rows of the selection allow: all shown and enabled unless said here.

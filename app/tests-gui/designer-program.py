@@ -2638,6 +2638,7 @@ ROAD_CENTRE = [(120, 380), (360, 260), (600, 380)]
 ROAD_SLAB_LENGTH = (962, 643)   # the road panel's "Slab length" field
 ROAD_EDIT_SIDEWALK = (780, 733)  # its "Edit Sidewalk" toggle
 ROAD_COLUMN = 240               # a plan column that crosses the road's first side and its surface
+ROAD_JOINT_ZOOM_STEPS = 8       # wheel steps in from the fitted road to see its sidewalk joints
 
 
 def dark(c):
@@ -2666,6 +2667,48 @@ def road_flags(block):
     return [float(v) for _, v in sorted((int(i), v) for i, v in re.findall(r"^D(\d+),0=(\S+)\s*$", block, re.M))]
 
 
+def joints_plan(spot):
+    """The plan zoomed in about a spot on a sidewalk band, settled and saved."""
+    x.glide(*spot)
+    time.sleep(0.5)
+    before = settled(area(*VIEW))
+    x.wheel(True, ROAD_JOINT_ZOOM_STEPS)
+    try:
+        changed_from(before, area(*VIEW), "the plan zoomed in on the sidewalk", 30)
+    except StepFailed:
+        pass
+    close = settled(area(*VIEW), seconds=10, pause=0.6)
+    close.save_png(os.path.join(pictures, "roads-1c-plan-joints.png"))
+    return close
+
+
+def joint_marks(picture):
+    """The joint lines across the plan's sidewalk bands: dark grey pixels with the band's light
+    concrete (not the white ground) a few pixels to either side (the road's outline has the
+    asphalt on one side), gathered into marks; their count."""
+    vl, vt, vr, vb = area(*VIEW)
+
+    def concrete(c):
+        return 420 < sum(c) < 620 and max(c) - min(c) < 30
+
+    def near(px, py, d):
+        return any(concrete(picture.pixel(px + d * k, py)) for k in (1, 2, 3))
+    def joint(c):
+        return sum(c) < 250 and max(c) - min(c) < 12
+    marks = []
+    # The rulers along the view's left and top edges are left out.
+    for py in range(vt + 14, vb - 4):
+        for px in range(vl + 20, vr - 4):
+            if joint(picture.pixel(px, py)) and near(px, py, -1) and near(px, py, 1):
+                for m in marks:
+                    if abs(m[0] - px) <= 4 and abs(m[1] - py) <= 4:
+                        m[0], m[1] = px, py
+                        break
+                else:
+                    marks.append([px, py])
+    return len(marks)
+
+
 def step_roads():
     """Add > Road, three centre clicks and a right click: a road with a sidewalk and curb along
     both long sides. Its "Slab length" set to 60 in its panel; "Edit Sidewalk" pressed and one
@@ -2673,7 +2716,7 @@ def step_roads():
     the road keeps SlabLength=60 and the flag of that edge at 0 (with the two ends' flags), and
     the design holds no Sidewalk of its own (the road makes its sidewalks, it never saves them).
     In the plan the surface shows the asphalt picture's mean and the sidewalk band its light
-    concrete; in perspective the curbs' light concrete stands just above the dark asphalt."""
+    concrete, crossed by dark joint lines when zoomed in; in perspective the curbs' light concrete stands just above the dark asphalt."""
     new_design()
     to_plan()
     view = area(*VIEW)
@@ -2742,20 +2785,25 @@ def step_roads():
     x.glide(*at(370, 560))
     fitted = zoom_to_selection()
     fitted.save_png(os.path.join(pictures, "roads-1b-plan-fitted.png"))
-    band = []
+    band, band_points = [], []
     vl, vt, vr, vb = view
     for sx2 in range(vl + 20, vr - 20):
         column = sx2 - at(0, 0)[0]
         edge = road_span(fitted, column)
         if edge and edge[1] - edge[0] > 40:
             band.append(fitted.pixel(sx2, edge[1] + 4))
+            band_points.append((sx2, edge[1] + 4))
     light = sorted(sum(c) for c in band)
     median = light[len(light) // 2] if light else 0
     marks = [c for c in band if sum(c) < median - 60]
     note("roads: sidewalk band of %d pixels, median %d, %d joint pixels" % (len(band), median, len(marks)))
     expect(median > 450, "the sidewalk band beside the road, light concrete", "median level sum %d" % median)
-    # The joint decals are two inches wide: under a pixel at this scale, so they are counted, not
-    # required.
+    # The joint decals are two inches wide, under a pixel at this scale: they are looked for
+    # closer in, over the middle of the band.
+    close = joints_plan(band_points[len(band_points) // 2])
+    marks = joint_marks(close)
+    note("roads: %d joint marks across the sidewalks zoomed in" % marks)
+    expect(marks >= 12, "the sidewalks' joint lines across their bands in the plan, zoomed in", "%d marks" % marks)
     to_perspective()
     x.glide(*at(370, 420))
     fitted = zoom_to_selection()
@@ -2999,6 +3047,22 @@ def ink_box(picture, left, top, right, bottom, inked):
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
+def overlay_drawing_design(path, name):
+    """The saved design of one overlay with its picture replaced by a fixture ".bft" of the
+    two-layer drawing; the new design's path."""
+    fixture = os.path.join(designs, "site.bft")
+    overlay_picture_file(fixture, site_dxf())
+    edited = os.path.join(designs, name)
+    raw = open(path, "rb").read()
+    encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
+    # The document's last eight bytes name their own place: as text they may read as a lone
+    # surrogate, which passes through unchanged.
+    changed = raw.decode(encoding, errors="surrogatepass").replace("data\\overlay\\compass2.dds", fixture)
+    with open(edited, "wb") as f:
+        f.write(changed.encode(encoding, errors="surrogatepass"))
+    return edited
+
+
 def step_overlays():
     """Add > Utilities > Overlay, a click in the plan: an overlay of the class defaults (240 inches,
     the compass picture). Its saved record names its keys; given a picture file that carries a
@@ -3027,16 +3091,7 @@ def step_overlays():
     expect(saved_value(block, "Width") == 240, "a new overlay 240 inches wide", saved_value(block, "Width"))
     expect("compass2.dds" in block, "the class's compass picture", "")
 
-    fixture = os.path.join(designs, "site.bft")
-    overlay_picture_file(fixture, site_dxf())
-    edited = os.path.join(designs, "overlay-drawing.swd")
-    raw = open(path, "rb").read()
-    encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
-    # The document's last eight bytes name their own place: as text they may read as a lone
-    # surrogate, which passes through unchanged.
-    changed = raw.decode(encoding, errors="surrogatepass").replace("data\\overlay\\compass2.dds", fixture)
-    with open(edited, "wb") as f:
-        f.write(changed.encode(encoding, errors="surrogatepass"))
+    edited = overlay_drawing_design(path, "overlay-drawing.swd")
     new_design()
     open_by_dialog(edited)
     plan = plan_after_open()
@@ -8876,6 +8931,117 @@ def step_pool_stairs_edit():
                (saved_value(stairs_block, "NumSteps"), saved_value(stairs_block, "Rise")))
         expect(saved_value(seat_block, "UsePoolMaterial") == 0,
                "the seat in its own finish in %s" % os.path.basename(saved), seat_block[:120])
+OVERLAY_EDIT_LAYERS = (785, 556)     # the overlay panel's "Edit Layers..." button
+OVERLAY_EXTRACT_SHAPES = (932, 556)  # and its "Extract Shapes..."
+
+
+def dialog_ok(title, ok):
+    """The dialog's OK button clicked (ok: the window to its point inside), again while the
+    dialog is still there; the dialog gone."""
+    end = time.time() + 20
+    while xsession.find_window(title) and time.time() < end:
+        dialog = xsession.find_window(title)
+        if dialog:
+            x.click(*dialog.at(*ok(dialog)), settle=1.5)
+    wait_for("the %s dialog to close" % title, 20, lambda: xsession.find_window(title) is None)
+
+
+def step_overlay_layers():
+    """A design with an overlay of a two-layer drawing, opened; the overlay selected by a click
+    on it; "Edit Layers..." in its panel, one layer hidden and OK: the overlay's saved size
+    changes; "Extract Shapes..." and OK: the drawing's lines come out as shapes, selected; Ctrl+Z
+    takes them away again. Saved and opened again: the overlay's keys as saved."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("u", "Overlay")
+    centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
+    click_seen(at(*centre), view, "the overlay laid at the click")
+    path = os.path.join(designs, "layers-overlay.swd")
+    save_as(path)
+    edited = overlay_drawing_design(path, "layers-drawing.swd")
+    new_design()
+    open_by_dialog(edited)
+    plan = plan_after_open()
+    red = lambda c: c[0] > 200 and c[0] - c[1] > 50 and c[0] - c[2] > 50
+    vl, vt, vr, vb = view
+    frame = wait_for("the drawing's red frame in the plan", 60,
+                     lambda: ink_box(settled(view), vl, vt, vr, vb, red), pause=1.0)
+    note("overlay layers: red frame %s" % (frame,))
+    # Between the drawing's two frames, inside the overlay.
+    click_seen((frame[2] + 4, (frame[1] + frame[3]) // 2), area(*PANEL), "the overlay's panel")
+    shot("overlay-layers-1-panel")
+    saved = lambda name: blocks(design_text(name), "Overlay")
+    # Both frames and the padding (the overlays step saves it).
+    width_before = 230.17
+
+    before = dialogs()
+    click(OVERLAY_EDIT_LAYERS, settle=0.5)
+    layers = drawn_window("Show/Hide Layers", 30)
+    note("overlay layers: %r" % (layers,))
+    shot("overlay-layers-2-dialog")
+    # The first row's "On" mark, in the list's first column below its header.
+    ux, uy = layers.width * 4 / 220.0, layers.height * 8 / 180.0
+    x.click(*layers.at(int(2 * ux + 12), int(uy + 22 + 9)), settle=1.0)
+    shot("overlay-layers-3-hidden")
+    dialog_ok("Show/Hide Layers", lambda w: (int(w.width - 9.5 * ux), int(1.75 * uy)))
+    second = os.path.join(designs, "layers-2.swd")
+    save_as(second)
+    block = (saved(second) or [""])[0]
+    width_after = saved_value(block, "Width") or 0
+    note("overlay layers: width %s before, %s with a layer hidden; %s" % (width_before, width_after,
+                                                                          re.findall(r"^V=.*$", block, re.M)))
+    # The right frame alone is 110 inches wide: the overlay shrinks to it.
+    expect(100 < width_after < 0.6 * width_before, "the overlay shrunk to its shown layer", (width_before,
+                                                                                           width_after))
+    expect(re.search(r"^V=0\s*$", block, re.M), "one layer saved hidden", re.findall(r"^V=.*$", block, re.M))
+
+    panel = settled(area(*PANEL))
+    click(OVERLAY_EXTRACT_SHAPES, settle=0.5)
+    drawn_window("Extract Shapes", 30)
+    shot("overlay-layers-4-extract")
+    before = [w for w in dialogs() if w.title != "Extract Shapes"]
+    dialog_ok("Extract Shapes", lambda w: (361, 22))
+    # "1 shapes were extracted.": the shown frame's four lines, of one colour, joined into one.
+    told = new_windows(before, 30)
+    shot("overlay-layers-5-extracted")
+    expect(told, "the message telling how many shapes came out", "none")
+    for w in told:
+        close_window(w)
+    changed_from(panel, area(*PANEL), "the extracted shapes' panel", 30)
+    shot("overlay-layers-6-selected")
+    third = os.path.join(designs, "layers-3.swd")
+    save_as(third)
+    shapes = len(re.findall(r"^\[Class\]=CadShape\s*$", design_text(third), re.M))
+    note("overlay layers: %d shapes extracted" % shapes)
+    expect(shapes == 1, "the shown frame's four lines joined into one shape", shapes)
+    # The keyboard to the view: a click beside the extracted frame; the selection steps that
+    # click and the extraction made are undone with the shapes (three Ctrl+Z), the layer edit
+    # before them stays.
+    focus_main_window()
+    x.click(frame[2] + 12, frame[3], settle=0.5)
+    for _ in range(3):
+        x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    shot("overlay-layers-7-undone")
+    fourth = os.path.join(designs, "layers-4.swd")
+    save_as(fourth)
+    text = design_text(fourth)
+    left = len(re.findall(r"^\[Class\]=CadShape\s*$", text, re.M))
+    note("overlay layers: %d shapes after Ctrl+Z" % left)
+    expect(not left, "Ctrl+Z took the shapes away", left)
+    kept = (blocks(text, "Overlay") or [""])[0]
+    expect(re.search(r"^V=0\s*$", kept, re.M), "the hidden layer kept through the undo",
+           re.findall(r"^V=.*$", kept, re.M))
+    new_design()
+    open_by_dialog(fourth)
+    fifth = os.path.join(designs, "layers-5.swd")
+    save_as(fifth)
+    again = (saved(fifth) or [""])[0]
+    # The object's place in the file (Index, Magic) follows the objects saved before it.
+    keys = lambda b: [line for line in b.splitlines() if line.strip() and not re.match(r"(Index|Magic)=", line)]
+    expect(keys(again) == keys(kept) and kept, "the overlay's keys as saved after opening again",
+           [a for a, b in zip(keys(again), keys(kept)) if a != b][:4])
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -8907,7 +9073,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
-         ("pool-stairs-edit", step_pool_stairs_edit)]
+         ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -113,6 +113,14 @@ void RoadPropDlg::Refresh()
         Layout();
 }
 
+void RoadPropDlg::OnDeactivate()
+{
+    RegionPropDlg::OnDeactivate();
+    if (ToggleState(kEditSidewalkRow) == 1)
+        SetToggle(kEditSidewalkRow, 0);
+    SetEditMode(EditPointsOn() ? 1 : 0);
+}
+
 void RoadPropDlg::ToggleSidewalkEdit()
 {
     SetEditPoints(false);

@@ -29,6 +29,8 @@ public:
     void Refresh() override;
     void OnViewChanged() override;
     void OnControlChanged(int childId) override;
+    // Leaving the panel ends the sidewalk edit: the roads keep point editing only.
+    void OnDeactivate() override;
 
     void ToggleSidewalkEdit();
 

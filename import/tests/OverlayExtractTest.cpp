@@ -12,8 +12,10 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "plan/objects/CadShape.h"
 #include "platform/cad/tests/DxfText.h"
+#include "terrain/Contour.h"
 #include "tools/tests/FakeToolHost.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -24,14 +26,16 @@ struct Commands : FakeDesignHost
 {
     std::vector<std::unique_ptr<Cmd>> done;
     std::vector<int> boxes;
+    std::vector<std::wstring> boxTexts;
     void DoCommand(std::unique_ptr<Cmd> command) override
     {
         command->Do();
         done.push_back(std::move(command));
     }
-    int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
+    int MessageBoxRes(int stringId, std::wstring_view text, uint32_t, WindowHandle) override
     {
         boxes.push_back(stringId);
+        boxTexts.emplace_back(text);
         return 1;
     }
 };
@@ -108,6 +112,10 @@ TEST_F(OverlayExtract, IntoANewLayerThatBecomesCurrentAndGoesAgainOnUndo)
     EXPECT_EQ(scene->layers.current, traced);
     EXPECT_EQ(scene->layers.Count(), layersBefore + 1);
     EXPECT_EQ(CountInDesign(CadShape::kClassId), 4);
+    // "4 shapes were extracted."
+    const auto told = std::find(commands.boxes.begin(), commands.boxes.end(), 9708);
+    ASSERT_NE(told, commands.boxes.end());
+    EXPECT_EQ(commands.boxTexts[size_t(told - commands.boxes.begin())], L"4");
     ASSERT_EQ(CountInDesign(Group::kClassId), 1);
     for (Object* o : scene->Objects())
         if (o->ClassId() == Group::kClassId) {
@@ -158,4 +166,28 @@ TEST_F(OverlayExtract, OptionsAreKeptEvenWhenNothingComesOut)
     EXPECT_EQ(overlay->shapeOptions.JoinTol, 0.5f);
     EXPECT_FALSE(overlay->shapeOptions.SrcVisible);
     EXPECT_NE(std::find(commands.boxes.begin(), commands.boxes.end(), 9709), commands.boxes.end());
+}
+
+// Contour lines from a drawing: elevations above the base come out clamped to 3600 with a
+// warning that says so.
+TEST_F(OverlayExtract, ContourElevationsOutOfRangeAreClampedWithAWarning)
+{
+    DxfText dxf;
+    dxf.layers = {{"0", 7}, {"Site", 1}};
+    dxf.Line("Site", 0, 0, 0, 200, 0, 0);
+    dxf.Line("Site", 0, 100, 5000, 200, 100, 5000);
+    ShowDrawing(dxf.Text());
+    DwgShapeDlgOptions options = overlay->shapeOptions;
+    options.ContourLines = true;
+    options.JoinLines = false;
+    options.DestExisting = true;
+    options.DestName = scene->layers.layers[0].name;
+    ASSERT_TRUE(OverlayPropDlg::ExtractWithOptions(*overlay, options, nullptr));
+    std::vector<float> elevations;
+    for (Object* o : scene->Objects())
+        if (o && o->ClassId() == Contour::kClassId)
+            elevations.push_back(static_cast<Contour*>(o)->Elevation);
+    std::sort(elevations.begin(), elevations.end());
+    EXPECT_EQ(elevations, (std::vector<float>{0.0f, 3600.0f}));
+    EXPECT_NE(std::find(commands.boxes.begin(), commands.boxes.end(), 9734), commands.boxes.end());
 }

@@ -675,3 +675,36 @@ TEST_F(OverlayTest, HidingTheLeftHalfShrinksTheOverlayAndKeepsTheRestInPlace)
     command.Do();
     EXPECT_TRUE(command.done);
 }
+
+// The project material list counts an overlay once under "Utility", named by its picture; its
+// plan opacity follows the plan look's transparency when the view material is custom.
+TEST(OverlayRows, MaterialListRowAndPlanOpacity)
+{
+    MaterialRowsDesignHost list;
+    ScopedHost<DesignHost> guard{list};
+    Overlay overlay;
+    overlay.surfaceMaterial.material3D.texture = L"data\\overlay\\site.jpg";
+    overlay.AddToMaterialList();
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].category, 6068);
+    EXPECT_EQ(list.rows[0].item, 6089);
+    EXPECT_EQ(list.rows[0].description, L"data\\overlay\\site.jpg");
+    EXPECT_EQ(list.rows[0].quantity, 1.0f);
+
+    struct Case
+    {
+        float transparency, planTransparency;
+        bool custom, forPlan;
+        float opacity;
+    } cases[] = {
+        {25, 60, false, true, 0.75f}, {25, 60, true, true, 0.4f},  {25, 60, true, false, 0.75f},
+        {150, 0, false, true, 0.0f},  {-20, 0, false, true, 1.0f}, {std::nanf(""), 0, false, true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        overlay.Transparency = c.transparency;
+        overlay.surfaceMaterial.PlanTransp = c.planTransparency;
+        overlay.surfaceMaterial.CustomView = c.custom;
+        EXPECT_FLOAT_EQ(overlay.GetPlanOpacity(c.forPlan), c.opacity)
+            << c.transparency << " " << c.planTransparency << " " << c.custom << " " << c.forPlan;
+    }
+}

@@ -9,6 +9,15 @@
 #include "hardscape/roads/SidewalkPropDlg.h"
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/WindowMessages.h"
+#include "shape/Curve.h"
+#include "shape/SubObjectId.h"
+#include "tools/SidewalkTool.h"
+#include "tools/ToolMgr.h"
+#include "tools/tests/FakeToolHost.h"
+#include "ui/Tabbar.h"
+#include "ui/UICheckbox.h"
+#include "ui/UITabbar.h"
 #include "ui/UIToggle.h"
 #include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
@@ -56,6 +65,23 @@ protected:
     {
         auto* toggle = dynamic_cast<UIToggle*>(panel->FindControl(id));
         return toggle && toggle->state != -1 && toggle->IsEnabled();
+    }
+    bool RowHidden(int id)
+    {
+        UIControl* row = panel->FindControl(id);
+        return !row || row->hidden;
+    }
+    // Ticks or clears the custom-view-material box of the material whose rows start at base,
+    // with its plan tab in front (as over a plan view).
+    void SetCustomMaterial(int base, bool custom)
+    {
+        auto* box = dynamic_cast<UICheckbox*>(panel->FindControl(base));
+        ASSERT_NE(box, nullptr) << base;
+        box->SetText(custom ? L"1" : L"0", true, true);
+        auto* bar = dynamic_cast<UITabbar*>(panel->FindControl(base + 1));
+        ASSERT_TRUE(bar && bar->tabs && !bar->tabs->Tabs().empty()) << base;
+        bar->tabs->SelectTab(bar->tabs->Tabs()[0].command);
+        panel->Refresh();
     }
     bool RowEnabled(int id)
     {
@@ -128,14 +154,111 @@ TEST_F(RoadPanels, SidewalkRowsFollowAddSidewalkAndCurbRowsTheCurbType)
 
 TEST_F(RoadPanels, EditSidewalkTwiceEndsTheSidewalkEdit)
 {
+    auto* tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
+    ToolMgr::SetCurrent(tools);
     Road& road = *MakeRoad();
     RoadPropDlg* dlg = Open(std::make_unique<RoadPropDlg>(std::vector<Object*>{&road}));
     EXPECT_TRUE(Offered(RoadPropDlg::kEditSidewalkRow));
     dlg->ToggleSidewalkEdit();
     EXPECT_EQ(road.editMode, 3);
     EXPECT_FALSE(scene->editPointsMode);
+    EXPECT_EQ(tools->GetCurrentTool(), 86);
     dlg->ToggleSidewalkEdit();
     EXPECT_EQ(road.editMode, 0);
+    EXPECT_EQ(tools->GetCurrentTool(), 5);
+    // Leaving the panel while the sidewalk edit is on ends it; with point editing on the road
+    // stays in point editing.
+    for (const bool points : {false, true}) {
+        dlg->ToggleSidewalkEdit();
+        ASSERT_EQ(road.editMode, 3);
+        scene->editPointsMode = points;
+        dlg->OnDeactivate();
+        EXPECT_EQ(road.editMode, points ? 1 : 0) << points;
+        auto* toggle = dynamic_cast<UIToggle*>(panel->FindControl(RoadPropDlg::kEditSidewalkRow));
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_NE(toggle->state, 1) << points;
+        scene->editPointsMode = false;
+    }
+    panel.reset();
+    ToolMgr::SetCurrent(nullptr);
+    App::DestroyControl(tools);
+}
+
+// The joint style row goes with the outline style row, which the plan-view material decides:
+// on the sidewalk panel (34, 35, material base 13) and on the road's (102, 103, base 81).
+TEST_F(RoadPanels, JointStyleShownWithOutlineStyle)
+{
+    Sidewalk& walk = *MakeSidewalk(3);
+    Road& road = *MakeRoad();
+    struct Case
+    {
+        bool road;
+        int materialBase, outlineRow, jointRow;
+    } cases[] = {{false, 13, 34, 35}, {true, 81, 102, 103}};
+    for (const Case& c : cases) {
+        if (c.road)
+            Open(std::make_unique<RoadPropDlg>(std::vector<Object*>{&road}));
+        else
+            Open(std::make_unique<SidewalkPropDlg>(std::vector<Object*>{&walk}));
+        ASSERT_NE(panel->FindControl(c.jointRow), nullptr) << c.jointRow;
+        std::vector<bool> seen;
+        for (const bool custom : {true, false, true}) {
+            SetCustomMaterial(c.materialBase, custom);
+            EXPECT_EQ(RowHidden(c.jointRow), RowHidden(c.outlineRow)) << c.jointRow << " " << custom;
+            seen.push_back(RowHidden(c.outlineRow));
+        }
+        // Both states were seen: the outline row was shown, then hidden, then shown again.
+        EXPECT_EQ(seen, (std::vector<bool>{false, true, false})) << c.outlineRow;
+    }
+}
+
+// Ctrl+click on a road edge sets every edge to the opposite of that edge's sidewalk flag; a plain
+// click flips the one edge; each click is one undo step; only roads are picked.
+TEST_F(RoadPanels, SidewalkToolCtrlClickSetsEveryEdge)
+{
+    struct Keys : FakeToolHost
+    {
+        unsigned held = 0;
+        bool KeyHeld(unsigned modifier) override { return (held & modifier) != 0; }
+    } keys;
+    ScopedHost<ToolHost> keyGuard{keys};
+    App::ClearCommands();
+    Road& road = *MakeRoad();
+    std::vector<CurvePoint>& points = road.GetShape()->curves[0]->points;
+    ASSERT_EQ(points.size(), 4u);
+    const float start[4] = {1, 1, 0, 1};
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i].data[0] = start[i];
+    SidewalkTool tool;
+    EXPECT_EQ(tool.GetPromptId(), 1810);
+    EXPECT_TRUE(tool.AcceptsClass(Road::kClassId));
+    for (const int other : {int(Sidewalk::kClassId), int(Curb::kClassId), int(ClassIds::Region)})
+        EXPECT_FALSE(tool.AcceptsClass(other)) << other;
+    tool.hoverObject = road.Handle();
+    struct Click
+    {
+        int edge;
+        unsigned keys;
+        std::vector<float> after;
+    } clicks[] = {
+        {0, MK_CONTROL, {0, 0, 0, 0}}, // an edge with its sidewalk: all off
+        {1, MK_CONTROL, {1, 1, 1, 1}}, // a bare one: all on
+        {3, 0, {1, 1, 1, 0}},          // a plain click: that edge alone
+    };
+    for (const Click& c : clicks) {
+        keys.held = c.keys;
+        tool.hoverEdge = SubObjectId::Make(c.edge, 0, 0);
+        tool.ToggleEdge();
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(road.GetShape()->curves[0]->points[i].data[0], c.after[i]) << c.edge << " " << i;
+    }
+    const std::vector<float> undone[] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {1, 1, 0, 1}};
+    for (const std::vector<float>& expected : undone) {
+        App::UndoCommand();
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(road.GetShape()->curves[0]->points[i].data[0], expected[i]) << i;
+    }
+    App::ClearCommands();
 }
 
 TEST_F(RoadPanels, CurbNoneDisablesTheCurbRows)
@@ -159,4 +282,7 @@ TEST_F(RoadPanels, CurbNoneDisablesTheCurbRows)
     Curb::InitDefaultProps();
     PropList curbDefaults = Curb::DefaultProps();
     EXPECT_EQ(Open(std::make_unique<CurbPropDlg>(&curbDefaults, Curb::kClassId))->HelpTopic(), 775);
+    Curb& curb = *Adopt(new Curb(App::AllocHandle()));
+    curb.Outline().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {240, 0, 0}}, {0, 0}, false);
+    EXPECT_EQ(Open(std::make_unique<CurbPropDlg>(std::vector<Object*>{&curb}))->HelpTopic(), 776);
 }
