@@ -272,6 +272,23 @@ protected:
         ASSERT_TRUE(WriteTestPng(path, kPlanPictureWidth, kPlanPictureHeight, opaque.data()))
             << path;
     }
+    // The plan from 200 in above the middle, one pixel an inch.
+    static Camera PlanCamera()
+    {
+        Camera camera;
+        camera.SetView({0, 200, 0}, 0, kPi / 2);
+        return camera;
+    }
+    static Mat4 PlanProjection()
+    {
+        Mat4 projection = {};
+        projection[0] = 2.0f / kPlanPictureWidth;
+        projection[5] = 2.0f / kPlanPictureHeight;
+        projection[10] = 1.0f / 115200;
+        projection[14] = 0.5f;
+        projection[15] = 1;
+        return projection;
+    }
     static Vec2 Project(const RenderContext& view, const Vec3& world)
     {
         Vec2 screen;
@@ -301,16 +318,9 @@ protected:
 TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTipAlsoInPerspective)
 {
     // The plan from 200 in above the middle, one pixel an inch.
-    Camera camera;
-    camera.SetView({0, 200, 0}, 0, kPi / 2);
-    Mat4 projection = {};
-    projection[0] = 2.0f / kPlanPictureWidth;
-    projection[5] = 2.0f / kPlanPictureHeight;
-    projection[10] = 1.0f / 115200;
-    projection[14] = 0.5f;
-    projection[15] = 1;
+    const Camera camera = PlanCamera();
     LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext plan(0, 1, &m_target, nullptr, camera, projection, kPi / 2, 6, 48000, 0,
+    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
                        &lighting, true);
     RenderContext::Activate(&plan);
 
@@ -448,16 +458,9 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
 
 TEST_F(PlanPictureTest, HairlinesAcrossThePlanAreUnbrokenAtEveryAngle)
 {
-    Camera camera;
-    camera.SetView({0, 200, 0}, 0, kPi / 2);
-    Mat4 projection = {};
-    projection[0] = 2.0f / kPlanPictureWidth;
-    projection[5] = 2.0f / kPlanPictureHeight;
-    projection[10] = 1.0f / 115200;
-    projection[14] = 0.5f;
-    projection[15] = 1;
+    const Camera camera = PlanCamera();
     LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext plan(0, 1, &m_target, nullptr, camera, projection, kPi / 2, 6, 48000, 0,
+    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
                        &lighting, true);
     RenderContext::Activate(&plan);
     // Hairlines (a tenth of an inch, under a pixel): diagonals on and off the pixel grid, a steep
