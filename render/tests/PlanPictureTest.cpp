@@ -194,7 +194,7 @@ protected:
         const std::filesystem::path ui = Home().Path() / "data" / "ui";
         std::filesystem::create_directories(ui);
         for (const char* name :
-             {"selline.dds", "litline.dds", "grayctrlpoint.dds", "linetype_solid.dds"})
+             {"selline.dds", "litline.dds", "grayctrlpoint.dds", "linetype_solid.dds", "linetype_dash.dds"})
             std::filesystem::copy_file(ShaderSourceFolder() / ".." / "ui" / name, ui / name,
                                        std::filesystem::copy_options::overwrite_existing);
         // The markers' pictures load as the program loads them.
@@ -496,6 +496,40 @@ TEST_F(PlanPictureTest, HairlinesAcrossThePlanAreUnbrokenAtEveryAngle)
         }
         EXPECT_GE(covered, steps * 98 / 100) << "line " << k;
     }
+    RenderContext::Activate(nullptr);
+}
+
+TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
+{
+    const Camera camera = PlanCamera();
+    LightingRecord lighting = LightingRecord::DeviceDefault();
+    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
+                       &lighting, true);
+    RenderContext::Activate(&plan);
+    // Dashed, 2 in wide at an inch a pixel: a pattern period of ten widths, 20 px, three
+    // quarters of it drawn.
+    LineStyle style;
+    style.type = 3;
+    style.width = 2;
+    style.color = kPlanOutlineColour;
+    const Vec3 from{-200, 0, 100}, to{200, 0, 100};
+    WideLine line(style, {from, to}, false, 0.0f, 0.0f, false);
+    const PlanPixels picture = Frame(plan, [&] { line.Draw(style, 5.0f); });
+    SavePlanPicture(picture, "plan-dashed.png");
+    const Vec2 a = Project(plan, from), b = Project(plan, to);
+    int drawn = 0, gaps = 0, run = 0, steps = 0;
+    for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x, ++steps) {
+        const PlanRgb c = picture.At(x, int(std::lround(a.y)));
+        if (c.r > 160 && c.g < 110) {
+            ++drawn;
+            gaps += run >= 3;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    EXPECT_NEAR(gaps, steps / 20, 2);
+    EXPECT_NEAR(float(drawn) / float(steps), 0.75f, 0.1f);
     RenderContext::Activate(nullptr);
 }
 
