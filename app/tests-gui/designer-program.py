@@ -4360,10 +4360,77 @@ def edit_text_ink(window, picture):
     return picture.share(left, top, right, bottom, lambda c: sum(c) < 300)
 
 
+LABEL_LINE_STYLE = (785, 261)               # the selected label panel's "Line Style..." button
+
+
+def leader_gaps(picture):
+    """The breaks in the label's leader along the middle of its run: stretches of 2 px or more
+    with no dark pixel within a pixel of the line."""
+    (ax, ay), (bx, by) = at(*LABEL_POINTS[0]), at(*LABEL_POINTS[1])
+    gaps, run = 0, 0
+    steps = int(max(abs(bx - ax), abs(by - ay)))
+    for i in range(steps * 20 // 100, steps * 80 // 100):
+        px, py = ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps
+        inked = picture.share(int(px) - 1, int(py) - 1, int(px) + 2, int(py) + 2, lambda c: sum(c) < 450) > 0
+        if inked:
+            gaps += run >= 2
+            run = 0
+        else:
+            run += 1
+    return gaps
+
+
+def dialog_point(window, x_units, y_units, width_units, height_units):
+    """A point of a dialog given in its dialog units, the dialog's size in them given too."""
+    return (window.left + window.width * x_units // width_units,
+            window.top + window.height * y_units // height_units)
+
+
+def choose_in_list(window, point, downs):
+    """Clicks the dialog's drop-down list and moves its choice down by the count, then Return."""
+    x.click(*point, settle=1.0)
+    for _ in range(downs):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+
+
+def label_line_style():
+    """The selected label's "Line Style..." dialog: Type "Dash" (the third type without "No
+    Line"), Width "Custom Width..." (the last entry) typed 2" and confirmed with Enter, OK."""
+    before = dialogs()
+    click(LABEL_LINE_STYLE, settle=1.0)
+    found = [w for w in new_windows(before, 60) if w.title == "Line Style"]
+    expect(found, 'the "Line Style" dialog', [w.title for w in dialogs()])
+    dialog = found[0]
+    time.sleep(1.0)
+    choose_in_list(dialog, dialog_point(dialog, 87, 14, 197, 110), 2)
+    # Each Down chooses the next width at once: the last one opens "Custom Line Width".
+    before = dialogs()
+    x.click(*dialog_point(dialog, 87, 32, 197, 110), settle=1.0)
+    custom = []
+    for _ in range(10):
+        x.keys("Down", settle=0.3)
+        custom = [w for w in new_windows(before, 3) if w.title == "Custom Line Width"]
+        if custom:
+            break
+    expect(custom, 'the "Custom Line Width" dialog', [w.title for w in dialogs()])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type('2"')
+    x.keys("Return", settle=1.0)
+    wait_for('the "Custom Line Width" dialog to close', 30,
+             lambda: xsession.find_window("Custom Line Width") is None)
+    shot("label-line-style")
+    x.click(*dialog_point(dialog, 165, 14, 197, 110), settle=1.0)
+    wait_for('the "Line Style" dialog to close', 30, lambda: xsession.find_window("Line Style") is None)
+
+
 def step_label_richtext():
     """Add > Plan Detail > Label: two clicks and a right click open "Edit text"; "Front walk"
     typed, all of it selected and Ctrl+B: the edit field shows heavier ink; OK (its top right
-    button) closes the dialog and the label shows in the plan; saved: one label."""
+    button) closes the dialog and the label shows in the plan; saved: one label. Its line style
+    set to "Dash" with a custom width of 2 in (typed, Enter): the leader, unbroken before, shows
+    its dashes in the plan, and the design saves "LineStyle=3,2.0000,..."."""
     new_design()
     to_plan()
     add_menu_tool("p", "Label")
@@ -4392,6 +4459,21 @@ def step_label_richtext():
     save_as(path)
     labels = blocks(design_text(path), "CadLabel")
     expect(len(labels) == 1, "one label in the saved design", len(labels))
+    # Its line style: "Dash" and a custom width of 2 in, typed and confirmed with Enter.
+    solid = leader_gaps(plan)
+    label_line_style()
+    dashed_plan = settled(area(*VIEW))
+    dashed_plan.save_png(os.path.join(pictures, "label-4-dashed.png"))
+    dashed = leader_gaps(dashed_plan)
+    note("label: the leader has %d gaps solid, %d dashed" % (solid, dashed))
+    expect(solid <= 1, "the solid leader drawn unbroken", solid)
+    expect(dashed >= 3, "the dashed leader drawn in dashes", dashed)
+    dashed_path = os.path.join(designs, "label-dashed.swd")
+    save_as(dashed_path)
+    labels = blocks(design_text(dashed_path), "CadLabel")
+    style = re.search(r"^LineStyle=(.*?)\s*$", labels[0], re.M) if labels else None
+    expect(style and style.group(1).startswith("3,2.0000,"), 'the label saved with "LineStyle=3,2.0000,..."',
+           style and style.group(1))
 
 
 
