@@ -7412,6 +7412,15 @@ def plantlegend_fixture(template_path, path):
     os.replace(path + ".tmp", path)
 
 
+def plantlegend_new_share(picture, bare, colour, tolerance):
+    """The share of the legend's place in the colour in the picture but not in the bare plan."""
+    (left, top), (right, bottom) = at(*PLANTLEGEND_TABLE[:2]), at(*PLANTLEGEND_TABLE[2:])
+    near = lambda c: all(abs(c[k] - colour[k]) < tolerance for k in range(3))
+    hits = sum(1 for py in range(top, bottom) for px in range(left, right)
+               if near(picture.pixel(px, py)) and not near(bare.pixel(px, py)))
+    return hits / max(1, (right - left) * (bottom - top))
+
+
 def step_plantlegend():
     """A design of three plants, two alike, and a plant legend: the plan shows the legend where
     it stands; saved, opened again and saved: the legend's keys the same."""
@@ -7439,9 +7448,9 @@ def step_plantlegend():
     band = picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40)
     if not band > 0.03:
         raise StepFailed("the legend's title band not in its colour (%.4f of the table)" % band)
-    # The header band near (213, 234, 255): more of it than the bare plan's grid has there.
-    header = (picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9) -
-              bare.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9))
+    # The header band near (213, 234, 255): pixels of its colour where the bare plan had none
+    # (the grid's lines are of a like blue).
+    header = plantlegend_new_share(picture, bare, PLANTLEGEND_HEADER_BACK, 9)
     if not header > 0.02:
         raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
     first = os.path.join(designs, "plantlegend-saved.swd")
