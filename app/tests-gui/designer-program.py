@@ -7977,6 +7977,9 @@ def step_placed():
     new_design()
     to_plan()
     view = area(*VIEW)
+    # Zoomed in about the text's place, so that its letters are tens of pixels tall.
+    x.glide(*at(*PLANTEXT_AT))
+    x.wheel(True, 8)
     bare = settled(view)
     add_menu_tool("p", "Text")
     text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
@@ -8519,6 +8522,76 @@ def step_walk_caption():
     back[0].save_png(os.path.join(pictures, "caption-3-after-esc.png"))
 
 
+# ---- plan text: placed with Add > Plan Detail > Text, its caption typed, its Size doubled
+
+PLANTEXT_AT = (300, 420)                   # where the text is placed (its top left)
+PLANTEXT_SIZE = (977, 315)                 # the selected text's panel: its "Size" field
+
+
+def plantext_ink_height(picture):
+    """The height in pixels of the dark ink right and below the text's place, or 0."""
+    cx, cy = at(*PLANTEXT_AT)
+    rows = [py for py in range(cy - 10, cy + 200)
+            if picture.share(cx - 10, py, cx + 300, py + 1, lambda c: max(c) < 90) > 0]
+    return rows[-1] - rows[0] + 1 if rows else 0
+
+
+def step_plan_text():
+    """Add > Plan Detail > Text and a click: "Edit text" asks for the caption, "Patio" typed, OK;
+    the text shows in the plan. Its panel's "Size" set to 96 (the default 48): the plan shows it
+    twice as tall (within 10 %); saved with "Height=96"."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    # Zoomed in about the text's place, so that its letters are tens of pixels tall.
+    x.glide(*at(*PLANTEXT_AT))
+    x.wheel(True, 8)
+    bare = settled(view)
+    add_menu_tool("p", "Text")
+    before = dialogs()
+    x.glide(*at(*PLANTEXT_AT))
+    x.click(*at(*PLANTEXT_AT), settle=1.0)
+    found = [w for w in new_windows(before, 90) if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in dialogs()])
+    dialog = found[0]
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Patio")
+    shot("plantext-1-typed")
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    changed_from(bare, view, "the text in the plan")
+    shot("plantext-2-placed")
+    escape_all()
+    deselect()
+    plain = settled(view)
+    plain.save_png(os.path.join(pictures, "plantext-3-plan.png"))
+    low = plantext_ink_height(plain)
+    # A click on the letters (right and below the place) selects the text again.
+    click_seen(at(PLANTEXT_AT[0] + low // 2, PLANTEXT_AT[1] + low // 2), area(*PANEL), "the text selected by a click")
+    shot("plantext-4-panel")
+    x.click(*at(*PLANTEXT_SIZE), settle=0.5)
+    # A bare number counts feet: the inches marked.
+    x.keys("Control_L", "a")
+    x.type('96"')
+    x.keys("Return", settle=1.0)
+    settled(view)
+    deselect()
+    tall = settled(view)
+    tall.save_png(os.path.join(pictures, "plantext-5-taller.png"))
+    high = plantext_ink_height(tall)
+    note("plantext: ink %d px tall at Size 48, %d px at 96" % (low, high))
+    expect(low > 3 and abs(high / max(low, 1) - 2.0) <= 0.2, "the text twice as tall at Size 96",
+           "%d / %d px" % (high, low))
+    path = os.path.join(designs, "plantext.swd")
+    save_as(path)
+    texts = blocks(design_text(path), "CadText")
+    expect(len(texts) == 1 and saved_value(texts[0], "Height") == 96, 'one text saved with "Height=96"',
+           [saved_value(t, "Height") for t in texts])
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -8545,7 +8618,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("placed", step_placed), ("curtains", step_curtains), ("jets", step_jets),
          ("patio-stairs", step_patio_stairs), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("edge-scroll", step_edge_scroll),
-         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption)]
+         ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
+         ("plan-text", step_plan_text)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's
