@@ -1,9 +1,11 @@
-// The linear plan dimension tool in the tool manager: the two measured points and the click that
+// The dimension tools in the tool manager. Linear: the two measured points and the click that
 // places the line, a second click on the first point taken for the same point, Shift's 45° steps.
+// 3D: a run of clicks closed on its first point becomes one dimension ending there again.
 #include "core/StringTable.h"
 #include "document/Cmd.h"
 #include "plan/dimensions/AddCadDimTool.h"
 #include "plan/dimensions/CadDim.h"
+#include "plan/dimensions/Dimension.h"
 #include "platform/window/WindowMessages.h"
 #include "shape/Shape.h"
 #include "tools/tests/DrawingToolFixture.h"
@@ -13,17 +15,18 @@
 
 namespace {
 
-class LinearDimensionTool : public DrawingToolFixture<CadDim, 112>
+// A dimension tool's case: the adds counted as the fixture counts them, with the names they take
+// in Undo, and no grid to snap to.
+template <class Made, int ToolIndex> class DimensionToolCase : public DrawingToolFixture<Made, ToolIndex>
 {
 protected:
-    using Base = DrawingToolFixture<CadDim, 112>;
+    using Base = DrawingToolFixture<Made, ToolIndex>;
     void SetUp() override
     {
         StringTable::LoadProgram("designer");
         Base::SetUp();
-        UseHost(m_named);
-        UseHost(m_keys);
-        m_settings->SnapEnabled = false;
+        this->UseHost(m_named);
+        this->m_settings->SnapEnabled = false;
     }
     struct NamedAdds : Base::CountedAdds
     {
@@ -35,12 +38,22 @@ protected:
         }
         std::vector<std::wstring> names;
     };
+    NamedAdds m_named;
+};
+
+class LinearDimensionTool : public DimensionToolCase<CadDim, 112>
+{
+protected:
+    void SetUp() override
+    {
+        DimensionToolCase::SetUp();
+        UseHost(m_keys);
+    }
     struct Keys : Base::MadeHere
     {
         bool KeyHeld(unsigned modifier) override { return (held & modifier) != 0; }
         unsigned held = 0;
     };
-    NamedAdds m_named;
     Keys m_keys;
     AddCadDimTool& DimTool() { return static_cast<AddCadDimTool&>(Current()); }
 };
@@ -90,6 +103,25 @@ TEST_F(LinearDimensionTool, ShiftTurnsTheSecondPointToTheNearest45DegreeStep)
         EXPECT_NEAR(got.z, c.expect.z, 1e-3f);
         DimTool().Cancel();
     }
+}
+
+using ThreeDDimensionTool = DimensionToolCase<Dimension, 94>;
+
+TEST_F(ThreeDDimensionTool, ARunClosedOnItsFirstPointEndsThereAgain)
+{
+    Click(300, 200);
+    Click(420, 200);
+    Click(420, 300);
+    // Near the first point: the run closes.
+    Click(302, 201);
+    EXPECT_EQ(s_adds, 1);
+    EXPECT_EQ(m_named.names, std::vector<std::wstring>{L"3D Dimension"});
+    ASSERT_EQ(Objects().size(), 1u);
+    std::vector<Vec3> points;
+    Objects()[0]->GetShape()->GetWorldPoints(points);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_NEAR(points.back().x, points.front().x, 1e-3f);
+    EXPECT_NEAR(points.back().z, points.front().z, 1e-3f);
 }
 
 } // namespace
