@@ -1,10 +1,12 @@
 // The dimension tools in the tool manager. Linear: the two measured points and the click that
 // places the line, a second click on the first point taken for the same point, Shift's 45° steps.
-// 3D: a run of clicks closed on its first point becomes one dimension ending there again.
+// Radial: Backspace after the second click takes the preview away at the next frame. 3D: a run
+// of clicks closed on its first point becomes one dimension ending there again.
 #include "core/StringTable.h"
 #include "document/Cmd.h"
 #include "plan/dimensions/AddCadDimTool.h"
 #include "plan/dimensions/CadDim.h"
+#include "plan/dimensions/CadRadialDim.h"
 #include "plan/dimensions/Dimension.h"
 #include "platform/window/WindowMessages.h"
 #include "shape/Shape.h"
@@ -122,6 +124,22 @@ TEST_F(ThreeDDimensionTool, ARunClosedOnItsFirstPointEndsThereAgain)
     ASSERT_EQ(points.size(), 4u);
     EXPECT_NEAR(points.back().x, points.front().x, 1e-3f);
     EXPECT_NEAR(points.back().z, points.front().z, 1e-3f);
+}
+
+using RadialDimensionTool = DimensionToolCase<CadRadialDim, 113>;
+
+TEST_F(RadialDimensionTool, BackspaceAfterTheSecondClickTakesThePreviewAwayAtTheNextFrame)
+{
+    auto& tool = static_cast<AddCadRadialDimTool&>(Current());
+    Click(300, 200);
+    Click(360, 200);
+    ASSERT_EQ(tool.points.size(), 2u);
+    ASSERT_NE(tool.preview, nullptr);
+    EXPECT_TRUE(Current().OnKeyDown(VK_BACK));
+    EXPECT_EQ(tool.points.size(), 1u);
+    FrameAt(1.0f);
+    EXPECT_EQ(tool.preview, nullptr);
+    EXPECT_EQ(s_adds, 0);
 }
 
 } // namespace
