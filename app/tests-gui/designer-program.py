@@ -7375,6 +7375,10 @@ PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 100
 PLANTLEGEND_TABLE = (345, 398, 395, 445)
 PLANTLEGEND_TITLE_BACK = (0, 100, 200)
 PLANTLEGEND_HEADER_BACK = (213, 234, 255)
+PLANTLEGEND_PICK = (370, 421)               # a click on the legend selects it
+PLANTLEGEND_COLUMNS_FIELD = (961, 370)     # its panel's "Columns" field, once a column is moved
+PLANTLEGEND_MOVE_UP = (780, 404)           # its "Move Up" button (the current column)
+PLANTLEGEND_UNDO, PLANTLEGEND_REDO = (25, 95), (71, 95)
 PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
 
 
@@ -7423,7 +7427,8 @@ def plantlegend_new_share(picture, bare, colour, tolerance):
 
 def step_plantlegend():
     """A design of three plants, two alike, and a plant legend: the plan shows the legend where
-    it stands; saved, opened again and saved: the legend's keys the same."""
+    it stands; its panel's Move Up on "Common" and "Columns" 2, Undo, Redo: saved with both;
+    saved, opened again and saved: the legend's keys the same."""
     new_design()
     to_plan()
     empty = os.path.join(designs, "plantlegend-empty.swd")
@@ -7453,6 +7458,28 @@ def step_plantlegend():
     header = plantlegend_new_share(picture, bare, PLANTLEGEND_HEADER_BACK, 9)
     if not header > 0.02:
         raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
+    # Its panel: Move Up on the current column (Common), "Columns" 2, Undo, Redo. After the first
+    # edit the panel shows the body-styled column's rows only: the Columns field moves up.
+    click_seen(at(*PLANTLEGEND_PICK), area(*PANEL), "the legend selected by a click")
+    click(PLANTLEGEND_MOVE_UP, settle=1.0)
+    settled(area(*PANEL))
+    shot("plantlegend-1a-moved-up")
+    click(PLANTLEGEND_COLUMNS_FIELD, settle=0.5)
+    x.keys("Control_L", "a")
+    x.type("2")
+    x.keys("Return", settle=1.0)
+    settled(area(*PANEL))
+    for point in (PLANTLEGEND_UNDO, PLANTLEGEND_REDO):
+        click(point, settle=1.0)
+        settled(area(*PANEL))
+    shot("plantlegend-1b-panel-edits")
+    edited = os.path.join(designs, "plantlegend-edited.swd")
+    save_as(edited)
+    found = blocks(design_text(edited), "CadPlantLegend")
+    order = [int(v) for v in re.findall(r"^ID=(\d+)\s*$", found[0], re.M)] if found else []
+    expect(found and saved_value(found[0], "NumColumns") == 2, 'the legend saved with "NumColumns=2"',
+           found and saved_value(found[0], "NumColumns"))
+    expect(order == [0, 1, 3, 2, 4, 5], "Common moved up before Key, kept through Undo and Redo", order)
     first = os.path.join(designs, "plantlegend-saved.swd")
     save_as(first)
     saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
