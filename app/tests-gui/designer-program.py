@@ -4466,10 +4466,77 @@ def edit_text_ink(window, picture):
     return picture.share(left, top, right, bottom, lambda c: sum(c) < 300)
 
 
+LABEL_LINE_STYLE = (785, 261)               # the selected label panel's "Line Style..." button
+
+
+def leader_gaps(picture):
+    """The breaks in the label's leader along the middle of its run: stretches of 2 px or more
+    with no dark pixel within a pixel of the line."""
+    (ax, ay), (bx, by) = at(*LABEL_POINTS[0]), at(*LABEL_POINTS[1])
+    gaps, run = 0, 0
+    steps = int(max(abs(bx - ax), abs(by - ay)))
+    for i in range(steps * 20 // 100, steps * 80 // 100):
+        px, py = ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps
+        inked = picture.share(int(px) - 1, int(py) - 1, int(px) + 2, int(py) + 2, lambda c: sum(c) < 450) > 0
+        if inked:
+            gaps += run >= 2
+            run = 0
+        else:
+            run += 1
+    return gaps
+
+
+def dialog_point(window, x_units, y_units, width_units, height_units):
+    """A point of a dialog given in its dialog units, the dialog's size in them given too."""
+    return (window.left + window.width * x_units // width_units,
+            window.top + window.height * y_units // height_units)
+
+
+def choose_in_list(window, point, downs):
+    """Clicks the dialog's drop-down list and moves its choice down by the count, then Return."""
+    x.click(*point, settle=1.0)
+    for _ in range(downs):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+
+
+def label_line_style():
+    """The selected label's "Line Style..." dialog: Type "Dash" (the third type without "No
+    Line"), Width "Custom Width..." (the last entry) typed 2" and confirmed with Enter, OK."""
+    before = dialogs()
+    click(LABEL_LINE_STYLE, settle=1.0)
+    found = [w for w in new_windows(before, 60) if w.title == "Line Style"]
+    expect(found, 'the "Line Style" dialog', [w.title for w in dialogs()])
+    dialog = found[0]
+    time.sleep(1.0)
+    choose_in_list(dialog, dialog_point(dialog, 87, 14, 197, 110), 2)
+    # Each Down chooses the next width at once: the last one opens "Custom Line Width".
+    before = dialogs()
+    x.click(*dialog_point(dialog, 87, 32, 197, 110), settle=1.0)
+    custom = []
+    for _ in range(10):
+        x.keys("Down", settle=0.3)
+        custom = [w for w in new_windows(before, 3) if w.title == "Custom Line Width"]
+        if custom:
+            break
+    expect(custom, 'the "Custom Line Width" dialog', [w.title for w in dialogs()])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type('2"')
+    x.keys("Return", settle=1.0)
+    wait_for('the "Custom Line Width" dialog to close', 30,
+             lambda: xsession.find_window("Custom Line Width") is None)
+    shot("label-line-style")
+    x.click(*dialog_point(dialog, 165, 14, 197, 110), settle=1.0)
+    wait_for('the "Line Style" dialog to close', 30, lambda: xsession.find_window("Line Style") is None)
+
+
 def step_label_richtext():
     """Add > Plan Detail > Label: two clicks and a right click open "Edit text"; "Front walk"
     typed, all of it selected and Ctrl+B: the edit field shows heavier ink; OK (its top right
-    button) closes the dialog and the label shows in the plan; saved: one label."""
+    button) closes the dialog and the label shows in the plan; saved: one label. Its line style
+    set to "Dash" with a custom width of 2 in (typed, Enter): the leader, unbroken before, shows
+    its dashes in the plan, and the design saves "LineStyle=3,2.0000,..."."""
     new_design()
     to_plan()
     add_menu_tool("p", "Label")
@@ -4498,6 +4565,21 @@ def step_label_richtext():
     save_as(path)
     labels = blocks(design_text(path), "CadLabel")
     expect(len(labels) == 1, "one label in the saved design", len(labels))
+    # Its line style: "Dash" and a custom width of 2 in, typed and confirmed with Enter.
+    solid = leader_gaps(plan)
+    label_line_style()
+    dashed_plan = settled(area(*VIEW))
+    dashed_plan.save_png(os.path.join(pictures, "label-4-dashed.png"))
+    dashed = leader_gaps(dashed_plan)
+    note("label: the leader has %d gaps solid, %d dashed" % (solid, dashed))
+    expect(solid <= 1, "the solid leader drawn unbroken", solid)
+    expect(dashed >= 3, "the dashed leader drawn in dashes", dashed)
+    dashed_path = os.path.join(designs, "label-dashed.swd")
+    save_as(dashed_path)
+    labels = blocks(design_text(dashed_path), "CadLabel")
+    style = re.search(r"^LineStyle=(.*?)\s*$", labels[0], re.M) if labels else None
+    expect(style and style.group(1).startswith("3,2.0000,"), 'the label saved with "LineStyle=3,2.0000,..."',
+           style and style.group(1))
 
 
 
@@ -7447,6 +7529,10 @@ PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 100
 PLANTLEGEND_TABLE = (345, 398, 395, 445)
 PLANTLEGEND_TITLE_BACK = (0, 100, 200)
 PLANTLEGEND_HEADER_BACK = (213, 234, 255)
+PLANTLEGEND_PICK = (370, 421)               # a click on the legend selects it
+PLANTLEGEND_COLUMNS_FIELD = (961, 370)     # its panel's "Columns" field, once a column is moved
+PLANTLEGEND_MOVE_UP = (780, 404)           # its "Move Up" button (the current column)
+PLANTLEGEND_UNDO, PLANTLEGEND_REDO = (25, 95), (71, 95)
 PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
 
 
@@ -7484,9 +7570,19 @@ def plantlegend_fixture(template_path, path):
     os.replace(path + ".tmp", path)
 
 
+def plantlegend_new_share(picture, bare, colour, tolerance):
+    """The share of the legend's place in the colour in the picture but not in the bare plan."""
+    (left, top), (right, bottom) = at(*PLANTLEGEND_TABLE[:2]), at(*PLANTLEGEND_TABLE[2:])
+    near = lambda c: all(abs(c[k] - colour[k]) < tolerance for k in range(3))
+    hits = sum(1 for py in range(top, bottom) for px in range(left, right)
+               if near(picture.pixel(px, py)) and not near(bare.pixel(px, py)))
+    return hits / max(1, (right - left) * (bottom - top))
+
+
 def step_plantlegend():
     """A design of three plants, two alike, and a plant legend: the plan shows the legend where
-    it stands; saved, opened again and saved: the legend's keys the same."""
+    it stands; its panel's Move Up on "Common" and "Columns" 2, Undo, Redo: saved with both;
+    saved, opened again and saved: the legend's keys the same."""
     new_design()
     to_plan()
     empty = os.path.join(designs, "plantlegend-empty.swd")
@@ -7511,11 +7607,33 @@ def step_plantlegend():
     band = picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40)
     if not band > 0.03:
         raise StepFailed("the legend's title band not in its colour (%.4f of the table)" % band)
-    # The header band near (213, 234, 255): more of it than the bare plan's grid has there.
-    header = (picture.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9) -
-              bare.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_HEADER_BACK, 9))
+    # The header band near (213, 234, 255): pixels of its colour where the bare plan had none
+    # (the grid's lines are of a like blue).
+    header = plantlegend_new_share(picture, bare, PLANTLEGEND_HEADER_BACK, 9)
     if not header > 0.02:
         raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
+    # Its panel: Move Up on the current column (Common), "Columns" 2, Undo, Redo. After the first
+    # edit the panel shows the body-styled column's rows only: the Columns field moves up.
+    click_seen(at(*PLANTLEGEND_PICK), area(*PANEL), "the legend selected by a click")
+    click(PLANTLEGEND_MOVE_UP, settle=1.0)
+    settled(area(*PANEL))
+    shot("plantlegend-1a-moved-up")
+    click(PLANTLEGEND_COLUMNS_FIELD, settle=0.5)
+    x.keys("Control_L", "a")
+    x.type("2")
+    x.keys("Return", settle=1.0)
+    settled(area(*PANEL))
+    for point in (PLANTLEGEND_UNDO, PLANTLEGEND_REDO):
+        click(point, settle=1.0)
+        settled(area(*PANEL))
+    shot("plantlegend-1b-panel-edits")
+    edited = os.path.join(designs, "plantlegend-edited.swd")
+    save_as(edited)
+    found = blocks(design_text(edited), "CadPlantLegend")
+    order = [int(v) for v in re.findall(r"^ID=(\d+)\s*$", found[0], re.M)] if found else []
+    expect(found and saved_value(found[0], "NumColumns") == 2, 'the legend saved with "NumColumns=2"',
+           found and saved_value(found[0], "NumColumns"))
+    expect(order == [0, 1, 3, 2, 4, 5], "Common moved up before Key, kept through Undo and Redo", order)
     first = os.path.join(designs, "plantlegend-saved.swd")
     save_as(first)
     saved = as_saved(blocks(design_text(first), "CadPlantLegend"))
@@ -8040,6 +8158,9 @@ def step_placed():
     new_design()
     to_plan()
     view = area(*VIEW)
+    # Zoomed in about the text's place, so that its letters are tens of pixels tall.
+    x.glide(*at(*PLANTEXT_AT))
+    x.wheel(True, 8)
     bare = settled(view)
     add_menu_tool("p", "Text")
     text_dialog_after_click(PLACED_TEXT_AT, "Front yard")
@@ -9042,6 +9163,74 @@ def step_overlay_layers():
     keys = lambda b: [line for line in b.splitlines() if line.strip() and not re.match(r"(Index|Magic)=", line)]
     expect(keys(again) == keys(kept) and kept, "the overlay's keys as saved after opening again",
            [a for a, b in zip(keys(again), keys(kept)) if a != b][:4])
+# ---- plan text: placed with Add > Plan Detail > Text, its caption typed, its Size doubled
+
+PLANTEXT_AT = (300, 420)                   # where the text is placed (its top left)
+PLANTEXT_SIZE = (977, 315)                 # the selected text's panel: its "Size" field
+
+
+def plantext_ink_height(picture):
+    """The height in pixels of the dark ink right and below the text's place, or 0."""
+    cx, cy = at(*PLANTEXT_AT)
+    rows = [py for py in range(cy - 10, cy + 200)
+            if picture.share(cx - 10, py, cx + 300, py + 1, lambda c: max(c) < 90) > 0]
+    return rows[-1] - rows[0] + 1 if rows else 0
+
+
+def step_plan_text():
+    """Add > Plan Detail > Text and a click: "Edit text" asks for the caption, "Patio" typed, OK;
+    the text shows in the plan. Its panel's "Size" set to 96 (the default 48): the plan shows it
+    twice as tall (within 10 %); saved with "Height=96"."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    # Zoomed in about the text's place, so that its letters are tens of pixels tall.
+    x.glide(*at(*PLANTEXT_AT))
+    x.wheel(True, 8)
+    bare = settled(view)
+    add_menu_tool("p", "Text")
+    before = dialogs()
+    x.glide(*at(*PLANTEXT_AT))
+    x.click(*at(*PLANTEXT_AT), settle=1.0)
+    found = [w for w in new_windows(before, 90) if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in dialogs()])
+    dialog = found[0]
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Patio")
+    shot("plantext-1-typed")
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    changed_from(bare, view, "the text in the plan")
+    shot("plantext-2-placed")
+    escape_all()
+    deselect()
+    plain = settled(view)
+    plain.save_png(os.path.join(pictures, "plantext-3-plan.png"))
+    low = plantext_ink_height(plain)
+    # A click on the letters (right and below the place) selects the text again.
+    click_seen(at(PLANTEXT_AT[0] + low // 2, PLANTEXT_AT[1] + low // 2), area(*PANEL), "the text selected by a click")
+    shot("plantext-4-panel")
+    x.click(*at(*PLANTEXT_SIZE), settle=0.5)
+    # A bare number counts feet: the inches marked.
+    x.keys("Control_L", "a")
+    x.type('96"')
+    x.keys("Return", settle=1.0)
+    settled(view)
+    deselect()
+    tall = settled(view)
+    tall.save_png(os.path.join(pictures, "plantext-5-taller.png"))
+    high = plantext_ink_height(tall)
+    note("plantext: ink %d px tall at Size 48, %d px at 96" % (low, high))
+    expect(low > 3 and abs(high / max(low, 1) - 2.0) <= 0.2, "the text twice as tall at Size 96",
+           "%d / %d px" % (high, low))
+    path = os.path.join(designs, "plantext.swd")
+    save_as(path)
+    texts = blocks(design_text(path), "CadText")
+    expect(len(texts) == 1 and saved_value(texts[0], "Height") == 96, 'one text saved with "Height=96"',
+           [saved_value(t, "Height") for t in texts])
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
@@ -9073,7 +9262,8 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("curtainclick", step_curtain_click), ("walk-caption", step_walk_caption),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
-         ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers)]
+         ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers),
+         ("plan-text", step_plan_text)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

@@ -2,6 +2,7 @@
 
 #include "core/Measure.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
@@ -52,4 +53,16 @@ bool LineWidthDlg::OnCommand(int id, int code)
         return true;
     }
     return BaseDialog::OnCommand(id, code);
+}
+
+bool LineWidthDlg::PreTranslateMessage(WndMessage& message)
+{
+    // Enter in the field confirms the width, as the OK button does.
+    if (message.kind == WndMessage::Kind::KeyDown && message.key == VK_RETURN) {
+        SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        return true;
+    }
+    if (message.kind == WndMessage::Kind::Char && message.key == L'\r')
+        return true;
+    return BaseDialog::PreTranslateMessage(message);
 }

@@ -28,6 +28,7 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
     bool OnCommand(int id, int code) override;
+    bool PreTranslateMessage(WndMessage& message) override;
 
 private:
     Static m_label;

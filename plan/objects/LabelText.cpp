@@ -14,15 +14,20 @@ Vec2 MeasureText(const std::wstring& text, int32_t font, float height, uint32_t 
     return {scratch.boxWidth * height, scratch.boxHeight * height};
 }
 
+uint32_t LabelTextColour(uint32_t colour)
+{
+    // Objects outside the current layer draw greyed while the design asks for it.
+    if (g_Device && g_Device->reducedDrawDepth > 0)
+        return (colour & 0xFF000000u) | 0x007F7F7Fu;
+    return colour;
+}
+
 void DrawLabelText(const Vec2& position, const std::wstring& text, int32_t font, float height, uint32_t styleFlags,
                    uint32_t colour, float angle)
 {
     if (text.empty())
         return;
-    // Objects outside the current layer draw greyed while the design asks for it.
-    if (g_Device && g_Device->reducedDrawDepth > 0)
-        colour = (colour & 0xFF000000u) | 0x007F7F7Fu;
     RText scratch;
-    scratch.SetText(text, font, styleFlags, RTextAlignLeft, colour, false);
+    scratch.SetText(text, font, styleFlags, RTextAlignLeft, LabelTextColour(colour), false);
     scratch.Draw(position, height, angle, 1.0f, 1.0f, PlanShader::kOverlayKey);
 }

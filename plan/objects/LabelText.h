@@ -11,6 +11,9 @@
 // an empty text), laid out for the current render.
 Vec2 MeasureText(const std::wstring& text, int32_t font, float height, uint32_t styleFlags, float lineSpacing,
                  bool lastRun);
+// The colour a label of the colour is drawn in now: grey, its alpha kept, while the renderer
+// draws an object greyed.
+uint32_t LabelTextColour(uint32_t colour);
 // Queues the text with its top-left corner at the screen position over the current render,
 // height in pixels, turned by angle (radians) about that corner; nothing for an empty text.
 void DrawLabelText(const Vec2& position, const std::wstring& text, int32_t font, float height, uint32_t styleFlags,

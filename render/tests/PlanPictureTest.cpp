@@ -194,7 +194,7 @@ protected:
         const std::filesystem::path ui = Home().Path() / "data" / "ui";
         std::filesystem::create_directories(ui);
         for (const char* name :
-             {"selline.dds", "litline.dds", "grayctrlpoint.dds", "linetype_solid.dds"})
+             {"selline.dds", "litline.dds", "grayctrlpoint.dds", "linetype_solid.dds", "linetype_dash.dds"})
             std::filesystem::copy_file(ShaderSourceFolder() / ".." / "ui" / name, ui / name,
                                        std::filesystem::copy_options::overwrite_existing);
         // The markers' pictures load as the program loads them.
@@ -272,6 +272,23 @@ protected:
         ASSERT_TRUE(WriteTestPng(path, kPlanPictureWidth, kPlanPictureHeight, opaque.data()))
             << path;
     }
+    // The plan from 200 in above the middle, one pixel an inch.
+    static Camera PlanCamera()
+    {
+        Camera camera;
+        camera.SetView({0, 200, 0}, 0, kPi / 2);
+        return camera;
+    }
+    static Mat4 PlanProjection()
+    {
+        Mat4 projection = {};
+        projection[0] = 2.0f / kPlanPictureWidth;
+        projection[5] = 2.0f / kPlanPictureHeight;
+        projection[10] = 1.0f / 115200;
+        projection[14] = 0.5f;
+        projection[15] = 1;
+        return projection;
+    }
     static Vec2 Project(const RenderContext& view, const Vec3& world)
     {
         Vec2 screen;
@@ -301,16 +318,9 @@ protected:
 TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTipAlsoInPerspective)
 {
     // The plan from 200 in above the middle, one pixel an inch.
-    Camera camera;
-    camera.SetView({0, 200, 0}, 0, kPi / 2);
-    Mat4 projection = {};
-    projection[0] = 2.0f / kPlanPictureWidth;
-    projection[5] = 2.0f / kPlanPictureHeight;
-    projection[10] = 1.0f / 115200;
-    projection[14] = 0.5f;
-    projection[15] = 1;
+    const Camera camera = PlanCamera();
     LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext plan(0, 1, &m_target, nullptr, camera, projection, kPi / 2, 6, 48000, 0,
+    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
                        &lighting, true);
     RenderContext::Activate(&plan);
 
@@ -443,6 +453,83 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
     ExpectPlanTip(seen, "perspective");
     ExpectPlanMarker(seen, Project(perspective, {-216, 0, -72}), "perspective");
     ExpectPlanMarker(seen, Project(perspective, {-120, 0, -72}), "perspective");
+    RenderContext::Activate(nullptr);
+}
+
+TEST_F(PlanPictureTest, HairlinesAcrossThePlanAreUnbrokenAtEveryAngle)
+{
+    const Camera camera = PlanCamera();
+    LightingRecord lighting = LightingRecord::DeviceDefault();
+    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
+                       &lighting, true);
+    RenderContext::Activate(&plan);
+    // Hairlines (a tenth of an inch, under a pixel): diagonals on and off the pixel grid, a steep
+    // and a shallow line, each drawn in full colour the whole way, not in faint stretches.
+    LineStyle style;
+    style.width = 0.1f;
+    style.color = kPlanOutlineColour;
+    const std::vector<std::vector<Vec3>> runs = {
+        {{-200, 0, -150}, {100, 0, 150}}, {{-200.3f, 0, -140}, {99.7f, 0, 160}}, {{120, 0, -160}, {200, 0, 150}}, {{-230, 0, 120}, {200, 0, 40}}};
+    std::vector<std::unique_ptr<WideLine>> lines;
+    for (const auto& run : runs)
+        lines.push_back(std::make_unique<WideLine>(style, run, false, 0.0f, 0.0f, false));
+    const PlanPixels picture = Frame(plan, [&] {
+        GetSceneRenderer().Draw(SceneRenderer::Call::Grid);
+        for (auto& line : lines)
+            line->Draw(style, 5.0f);
+    });
+    SavePlanPicture(picture, "plan-hairlines.png");
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const Vec2 a = Project(plan, runs[k][0]), b = Project(plan, runs[k][1]);
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        int covered = 0, steps = 0;
+        for (float s = 3; s < length - 3; s += 1, ++steps) {
+            const float x = a.x + (b.x - a.x) * s / length, y = a.y + (b.y - a.y) * s / length;
+            bool red = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (picture.Inside(int(x) + dx, int(y) + dy)) {
+                        const PlanRgb c = picture.At(int(x) + dx, int(y) + dy);
+                        red = red || (c.r > 160 && c.g < 110 && c.b < 110);
+                    }
+            covered += red;
+        }
+        EXPECT_GE(covered, steps * 98 / 100) << "line " << k;
+    }
+    RenderContext::Activate(nullptr);
+}
+
+TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
+{
+    const Camera camera = PlanCamera();
+    LightingRecord lighting = LightingRecord::DeviceDefault();
+    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
+                       &lighting, true);
+    RenderContext::Activate(&plan);
+    // Dashed, 2 in wide at an inch a pixel: a pattern period of ten widths, 20 px, three
+    // quarters of it drawn.
+    LineStyle style;
+    style.type = 3;
+    style.width = 2;
+    style.color = kPlanOutlineColour;
+    const Vec3 from{-200, 0, 100}, to{200, 0, 100};
+    WideLine line(style, {from, to}, false, 0.0f, 0.0f, false);
+    const PlanPixels picture = Frame(plan, [&] { line.Draw(style, 5.0f); });
+    SavePlanPicture(picture, "plan-dashed.png");
+    const Vec2 a = Project(plan, from), b = Project(plan, to);
+    int drawn = 0, gaps = 0, run = 0, steps = 0;
+    for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x, ++steps) {
+        const PlanRgb c = picture.At(x, int(std::lround(a.y)));
+        if (c.r > 160 && c.g < 110) {
+            ++drawn;
+            gaps += run >= 3;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    EXPECT_NEAR(gaps, steps / 20, 2);
+    EXPECT_NEAR(float(drawn) / float(steps), 0.75f, 0.1f);
     RenderContext::Activate(nullptr);
 }
 

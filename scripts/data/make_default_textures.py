@@ -214,6 +214,14 @@ def line_picture(width, height, on, edge_alpha):
     return (width, height, [picture(width, height, pixel)])
 
 
+def ribbon_pattern(across, along, on):
+    """A plan line type's pattern: a ribbon's u runs across it (the picture's x), its v along it
+    (the picture's y, on(v) says where the line is drawn)."""
+    def pixel(x, y):
+        return (255, 255, 255, 255 if on(y) else 0)
+    return (across, along, [picture(across, along, pixel)])
+
+
 def dashes(pattern):
     """pattern: lengths on, off, on, off ... in texels, repeated along the picture."""
     period = sum(pattern)
@@ -309,12 +317,12 @@ PICTURES = {
     'stringlight/bulb_icicle.dds': bulb(triangle((-5, -12), (5, -12), (0, 15)), (220, 235, 255, 255)),
     'stringlight/bulb_meteor.dds': bulb(box(3, 15), (210, 230, 255, 255), glow=60),
     'stringlight/bulb_glow.dds': glow(),
-    # Line types: u along the line, repeated.
-    'ui/linetype_solid.dds': line_picture(32, 4, lambda x: True, 255),
-    'ui/linetype_dot.dds': line_picture(32, 4, dashes((2, 2)), 255),
-    'ui/linetype_dash.dds': line_picture(32, 4, dashes((12, 4)), 255),
-    'ui/linetype_dotdash.dds': line_picture(32, 4, dashes((12, 4, 2, 4, 0, 10)), 255),
-    'ui/linetype_dotdotdash.dds': line_picture(32, 4, dashes((12, 4, 2, 4, 2, 8)), 255),
+    # Line types: v along the line, one period of the pattern a picture, repeated.
+    'ui/linetype_solid.dds': ribbon_pattern(4, 32, lambda y: True),
+    'ui/linetype_dot.dds': ribbon_pattern(4, 32, dashes((16, 16))),
+    'ui/linetype_dash.dds': ribbon_pattern(4, 32, dashes((24, 8))),
+    'ui/linetype_dotdash.dds': ribbon_pattern(4, 32, dashes((12, 4, 2, 4, 0, 10))),
+    'ui/linetype_dotdotdash.dds': ribbon_pattern(4, 32, dashes((12, 4, 2, 4, 2, 8))),
     # Plant masses: by a symbol's coverage (u), how much of its edge shows over a symbol of its
     # own group; the inner part of a mass keeps its colour, the outline fades out.
     # The overlay's default picture: a compass rose, north up, on a white disc.

@@ -13,6 +13,7 @@
 #include "platform/window/ColorDialog.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/tests/UiTestHost.h"
 
@@ -173,6 +174,37 @@ TEST_F(LineStyleDlgTest, WidthsAreTheUnitSystemsPresetsOrACustomWidthHeldToItsBo
     LineStyle preset = Style(1, 2.0f, 1, 0xFF000000u);
     ASSERT_TRUE(Run(preset, false, [&](LineStyleDlg& d) { Choose(d, d.WidthList(), 5); }));
     EXPECT_FLOAT_EQ(preset.width, 12.0f);
+}
+
+TEST_F(LineStyleDlgTest, EnterInTheCustomWidthFieldConfirmsTheWidthHeldToItsBounds)
+{
+    std::optional<UnitSystem> units;
+    units.emplace(false);
+    struct Typed
+    {
+        const wchar_t* text;
+        float width;
+    } typed[] = {{L"100", 72.0f}, {L"0", 0.1f}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.width);
+        LineWidthDlg dialog(host.get(), 2.0f);
+        bool endedByEnter = false;
+        SetModalHook([&](Dialog& d) {
+            d.ShowWindow(true); // keys reach shown windows only
+            ScriptedInput input;
+            Wnd* field = d.GetDlgItem(LineWidthDlg::kEditId);
+            input.Click(field, {5, 5});
+            input.Key('A', true);
+            input.Type(t.text);
+            input.Key(VK_RETURN);
+            endedByEnter = d.IsEnded();
+            if (!endedByEnter)
+                d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+        });
+        EXPECT_EQ(dialog.DoModal(host.get()), IDOK);
+        EXPECT_TRUE(endedByEnter);
+        EXPECT_FLOAT_EQ(LineWidthDlg::ClampedWidth(dialog.text), t.width);
+    }
 }
 
 TEST_F(LineStyleDlgTest, TheColourIsTheChoosersAndCopyPastesAllFourFields)

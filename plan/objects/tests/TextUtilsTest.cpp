@@ -6,6 +6,7 @@
 #include "render/tests/FakeRenderHost.h"
 
 #include "core/StringTable.h"
+#include "render/Device.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
 #include "shape/tests/PlanView.h"
@@ -88,6 +89,17 @@ TEST(TextUtils, WhiteLabelsGetABlackCopyOnePixelToTheLowerRight)
     const std::vector<LabelInk> red = LabelInks({100, 50}, 0xFF0000FFu);
     ASSERT_EQ(red.size(), 1u);
     EXPECT_EQ(red[0].colour, 0xFF0000FFu);
+}
+
+TEST(TextUtils, LabelsOfGreyedObjectsTurnGreyAndKeepTheirAlpha)
+{
+    Device device;
+    EXPECT_EQ(LabelTextColour(0xFF0000FFu), 0xFF0000FFu);
+    device.reducedDrawDepth = 1;
+    EXPECT_EQ(LabelTextColour(0xFF0000FFu), 0xFF7F7F7Fu);
+    EXPECT_EQ(LabelTextColour(0x80FFFFFFu), 0x807F7F7Fu);
+    device.reducedDrawDepth = 0;
+    EXPECT_EQ(LabelTextColour(0x80FFFFFFu), 0x80FFFFFFu);
 }
 
 TEST(TextUtils, OnlySegmentsLongerThanFiftyPixelsGetAnAutomaticLength)
