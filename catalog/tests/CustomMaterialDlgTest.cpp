@@ -48,6 +48,20 @@ struct HeldAccessory : Accessory
     HeldAccessory() : Accessory(App::AllocHandle()) { App::AdoptControl(this); }
 };
 
+// Private copies made of the one shared model, as the program's model manager makes them, so
+// that an object's copy knows the model's own materials beneath its substitutions.
+struct SharedCopyHost : FakeDesignHost
+{
+    Model* LoadModelCopy(const std::wstring& path) override
+    {
+        Model* shared = FakeModelStore::Get().Shared(path);
+        copies.push_back(std::make_unique<Model>(path + L"|" + std::to_wstring(copies.size() + 1)));
+        copies.back()->CopyFrom(*shared);
+        return copies.back().get();
+    }
+    std::vector<std::unique_ptr<Model>> copies;
+};
+
 // The program clock of the test.
 struct ClockHost : FakeRenderHost
 {
@@ -316,4 +330,63 @@ TEST_F(MaterialEditorTest, DifferentModelsOpenNoDialog)
     // One model: the dialog opens; Cancel answers false.
     EXPECT_FALSE(EditObjectMaterials(CustomMaterialDlg::kPlantTemplate, {a}));
     EXPECT_EQ(opened, 1);
+}
+
+// Two copies of one model, one showing a picture of its own: the picture is mixed (no name, an
+// empty preview) and the other values are the common ones; the model's own render settings leave
+// the four render sliders off; a new angle alone turns both and keeps each object's picture.
+TEST_F(MaterialEditorTest, AMixedPictureStaysEachObjectsOwnWhenOnlyTheAngleChanges)
+{
+    // Outlive the objects, which let go of them only when the test is torn down.
+    static Texture brick(L"brick.jpg", 0);
+    static SharedCopyHost models;
+    ScopedHost<DesignHost> modelsGuard(models);
+    HeldAccessory* a = Place(box);
+    HeldAccessory* b = Place(box);
+    ASSERT_NE(b->GetModel(), nullptr);
+    Texture* const modelPicture = Shown(a).GetColorTexture();
+    {
+        std::unique_ptr<MaterialSlotList> slots = b->GetMaterialSlots();
+        ASSERT_TRUE(slots && slots->slots.size() == 1u);
+        MaterialPair pair{slots->slots[0].source, slots->slots[0].replacement};
+        pair.replacement.SetColorTexture(&brick);
+        b->SetMaterialPairs({pair});
+    }
+    ASSERT_EQ(Shown(b).GetColorTexture(), &brick);
+    std::unique_ptr<MaterialSlotList> first = a->GetMaterialSlots(), second = b->GetMaterialSlots();
+    ASSERT_TRUE(first && second);
+
+    std::wstring name = L"unset";
+    bool renderSlidersOn = true;
+    SetModalHook([&](Dialog& d) {
+        auto& dialog = static_cast<CustomMaterialDlg&>(d);
+        name = dialog.ValueText(false);
+        for (int i = 4; i < 8; ++i)
+            renderSlidersOn = renderSlidersOn && dialog.FieldSlider(i).IsWindowEnabled();
+        dialog.FieldEdit(1).SetWindowText(L"90");
+        dialog.SendMessage(WM_COMMAND, MakeWParam(CustomMaterialDlg::kEditIds[1], EN_KILLFOCUS), 0);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    CustomMaterialDlg dialog(CustomMaterialDlg::kFullTemplate, {first.get(), second.get()});
+    ASSERT_EQ(dialog.edits.size(), 1u);
+    EXPECT_TRUE(dialog.edits[0].textureMixed);
+    EXPECT_EQ(dialog.edits[0].GetTexture(), nullptr);
+    EXPECT_EQ(dialog.edits[0].values, (std::array<int, 9>{100, 0, 0, 0, 1, 0, 40, 0, 0}))
+        << "the values the copies share";
+    ASSERT_EQ(dialog.DoModal(host.get()), IDOK);
+    EXPECT_EQ(name, L"") << "no picture name while the pictures differ";
+    EXPECT_FALSE(renderSlidersOn) << "the model's own render settings hold";
+    // A quarter turn puts u onto v on both; each keeps its picture.
+    for (HeldAccessory* o : {a, b})
+        EXPECT_LT(std::fabs(Shown(o).UVMat0[0]), 1e-3f);
+    EXPECT_EQ(Shown(a).GetColorTexture(), modelPicture);
+    EXPECT_EQ(Shown(b).GetColorTexture(), &brick);
+    EditMaterialsCmd command(nullptr, {a, b}, dialog);
+    command.Do();
+    EXPECT_LT(std::fabs(Shown(a).UVMat0[0]), 1e-3f);
+    EXPECT_EQ(Shown(a).GetColorTexture(), modelPicture);
+    EXPECT_EQ(Shown(b).GetColorTexture(), &brick);
+    command.Undo();
+    EXPECT_NEAR(Shown(b).UVMat0[0], 1.0f, 1e-4f);
+    EXPECT_EQ(Shown(b).GetColorTexture(), &brick);
 }

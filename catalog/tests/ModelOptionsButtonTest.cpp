@@ -1,5 +1,6 @@
 // The model row's options button: its menu with and without "Edit Materials...", "Change..."
-// choosing another model in the library browser, and "Edit Materials..." telling the panel.
+// choosing another model in the library browser, "Edit Materials..." telling the panel, and
+// the toggle's menu dropped from the button's corner.
 #include "catalog/ModelOptionsButton.h"
 
 #include "core/StringTable.h"
@@ -17,11 +18,15 @@ namespace {
 // Menus answer the case's choice and keep their items; the library browser answers a model.
 struct ModelProgram : FakeUiHost
 {
-    uint32_t TrackOptionsMenu(const OptionsMenu& menu, Point, bool rightAligned) override
+    uint32_t TrackOptionsMenu(const OptionsMenu& menu, Point at, bool rightAligned) override
     {
         items.clear();
-        for (const OptionsMenuItem& item : menu.items)
+        texts.clear();
+        for (const OptionsMenuItem& item : menu.items) {
             items.push_back(item.command);
+            texts.push_back(item.text);
+        }
+        where = at;
         tracked = rightAligned ? 1 : 0;
         return choice;
     }
@@ -36,6 +41,8 @@ struct ModelProgram : FakeUiHost
     uint32_t choice = 0;
     int tracked = -1;
     std::vector<uint32_t> items;
+    std::vector<std::wstring> texts;
+    Point where{-1, -1};
     std::vector<int> browsedCategories;
     std::vector<std::wstring> browsedFolders;
 };
@@ -116,4 +123,34 @@ TEST_F(ModelOptionsButtonTest, ChangeBrowsesForAModelAndEditMaterialsTellsThePan
     program.items.clear();
     row->Enable(false);
     EXPECT_FALSE(row->options->IsEnabled());
+}
+
+// The toggle (102) drops the menu right-aligned from the button's bottom-right corner: "Change..."
+// (101), a separator and "Edit Materials..." (100). A right click on the row opens the same menu,
+// unless the row is disabled.
+TEST_F(ModelOptionsButtonTest, TheToggleDropsTheMenuFromTheButtonsCorner)
+{
+    auto row = Make(77);
+    ASSERT_NE(row->options, nullptr);
+    program.tracked = -1;
+    row->options->SendMessage(WM_COMMAND, MakeWParam(102, 0), 0);
+    EXPECT_EQ(program.items, (std::vector<uint32_t>{101, 0, 100}));
+    ASSERT_EQ(program.texts.size(), 3u);
+    EXPECT_EQ(program.texts[0], L"Change...");
+    EXPECT_EQ(program.texts[2], L"Edit Materials...");
+    EXPECT_EQ(program.tracked, 1) << "right-aligned";
+    const Rect r = row->options->GetClientRect();
+    const Point corner = row->options->ClientToScreen({r.right, r.bottom});
+    EXPECT_EQ(program.where.x, corner.x);
+    EXPECT_EQ(program.where.y, corner.y);
+
+    program.items.clear();
+    row->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(5, 5));
+    EXPECT_EQ(program.items, (std::vector<uint32_t>{101, 0, 100}));
+    program.items.clear();
+    program.tracked = -1;
+    row->Enable(false);
+    row->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(5, 5));
+    EXPECT_TRUE(program.items.empty()) << "a disabled row opens nothing";
+    EXPECT_EQ(program.tracked, -1);
 }

@@ -16,6 +16,9 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/tests/ProgramFolderFixture.h"
+#include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "ui/UIModel.h"
 #include "ui/UiTheme.h"
 #include "ui/tests/UiTestHost.h"
@@ -25,6 +28,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,13 +51,16 @@ struct ProgramTextures
     ~ProgramTextures() { g_thumbnailTestTextures = nullptr; }
 };
 
-// A red box of the size standing on the ground, every face drawn from both sides.
-std::unique_ptr<Model> RedBox(float dx, float dy, float dz)
+// A red box of the size standing on the ground, every face drawn from both sides; or a box of
+// the material, in as many meshes as asked, one over the other.
+std::unique_ptr<Model> RedBox(float dx, float dy, float dz, const Material* material = nullptr, int meshCount = 1)
 {
     auto model = std::make_unique<Model>(L"box");
     model->ResetParts();
     Material red;
     red.SetColor(0.9f, 0.05f, 0.05f, 1);
+    if (material)
+        red = *material;
     const float x = dx / 2, z = dz / 2;
     const Vec3 c[8] = {{-x, 0, -z}, {x, 0, -z}, {x, dy, -z}, {-x, dy, -z},
                        {-x, 0, z},  {x, 0, z},  {x, dy, z},  {-x, dy, z}};
@@ -67,7 +75,8 @@ std::unique_ptr<Model> RedBox(float dx, float dy, float dz)
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u})
             indices.push_back(first + i);
     }
-    model->Root()->AddMeshes({CreateModelMesh(red, indices, v, false)});
+    for (int k = 0; k < meshCount; ++k)
+        model->Root()->AddMeshes({CreateModelMesh(red, indices, v, false)});
     return model;
 }
 
@@ -104,6 +113,12 @@ Extent ModelExtent(const texkit::Image& image)
             }
     return e;
 }
+
+// Outlines drawn in the pixels of the render being drawn, as the program's shape host has them.
+struct PlanOutlines : FakeShapeHost
+{
+    void RefreshViewState(ShapeViewState& state) override { state.TakeCurrentView(); }
+};
 
 class ModelThumbnailTest : public ProgramFolderFixture
 {
@@ -154,6 +169,11 @@ TEST_F(ModelThumbnailTest, AModelFillsItsSquareOnTheEmptyBackground)
         ASSERT_EQ(image.height, 200u);
         // The four corners are the empty background, alike; the middle is the model.
         const uint32_t background = PixelOf(image, 0, 0);
+        // Cleared to grey 0x808080, which the renderer's tone curve lifts a little.
+        for (int shift : {8, 16})
+            EXPECT_NEAR(int(background >> shift & 255), int(background & 255), 1) << "neutral grey";
+        EXPECT_GE(int(background & 255), 0x80);
+        EXPECT_LE(int(background & 255), 0xA0);
         EXPECT_FALSE(Differs(PixelOf(image, 199, 0), background)) << c.dx;
         EXPECT_FALSE(Differs(PixelOf(image, 0, 199), background)) << c.dx;
         EXPECT_FALSE(Differs(PixelOf(image, 199, 199), background)) << c.dx;
@@ -173,6 +193,68 @@ TEST_F(ModelThumbnailTest, AModelFillsItsSquareOnTheEmptyBackground)
             EXPECT_NEAR(float(e.right - e.left + 1) / float(e.bottom - e.top + 1), c.ratio, 0.08f);
         }
     }
+
+    // The wind the render stills is given back; a stored 0 stands for 2 and comes back as 2.
+    std::optional<Settings> own;
+    Settings* settings = Settings::Current();
+    if (!settings)
+        settings = &own.emplace();
+    std::unique_ptr<Model> model = RedBox(60, 90, 60);
+    for (const auto& [stored, restored] : {std::pair{0, 2}, std::pair{5, 5}}) {
+        settings->WindAmt = stored;
+        ASSERT_TRUE(RenderModelThumbnail(L"box", model.get(), 0.2f, 400, 200, 2, 32));
+        EXPECT_EQ(settings->WindAmt, restored) << stored;
+    }
+}
+
+// A model of one see-through mesh is shown fully metallic and smooth, without glow, and at
+// least a fifth opaque, whatever its own values, which stay as they are; a model of two such
+// meshes shows its own.
+TEST_F(ModelThumbnailTest, ALoneSeeThroughMeshShowsMetallicSmoothAndAFifthOpaque)
+{
+    auto seeThrough = [](float alpha, float metallic, float smoothness, float glow) {
+        Material m;
+        m.SetColor(0.9f, 0.05f, 0.05f, alpha);
+        m.SetShader(AlphaMeshShader);
+        m.Pbr[0] = metallic, m.Pbr[1] = smoothness, m.Pbr[2] = glow;
+        return m;
+    };
+    auto render = [](Model& model) {
+        auto picture = RenderModelThumbnail(L"box", &model, 0.2f, 400, 200, 2, 32);
+        EXPECT_TRUE(picture);
+        return picture;
+    };
+    // The largest difference of any channel of any pixel.
+    auto farthest = [](const texkit::ScratchImage& a, const texkit::ScratchImage& b) {
+        int most = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t p = PixelOf(a.GetImages()[0], x, y), q = PixelOf(b.GetImages()[0], x, y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    most = std::max(most, std::abs(int(p >> shift & 255) - int(q >> shift & 255)));
+            }
+        return most;
+    };
+    const Material faint = seeThrough(0.05f, 0, 0.4f, 0.6f), shown = seeThrough(0.2f, 1, 1, 0);
+    std::unique_ptr<Model> faintBox = RedBox(60, 90, 60, &faint), shownBox = RedBox(60, 90, 60, &shown);
+    const auto a = render(*faintBox), b = render(*shownBox);
+    ASSERT_TRUE(a && b);
+    EXPECT_LE(farthest(*a, *b), 3) << "both are shown with the same values";
+    const Material& kept = faintBox->Root()->meshes[0]->material;
+    EXPECT_FLOAT_EQ(kept.GetColor()[3], 0.05f) << "the model keeps its own";
+    EXPECT_FLOAT_EQ(kept.Pbr[2], 0.6f);
+    // More opaque than a fifth: its own opacity.
+    const Material half = seeThrough(0.6f, 0, 0.4f, 0.6f), halfShown = seeThrough(0.6f, 1, 1, 0);
+    std::unique_ptr<Model> halfBox = RedBox(60, 90, 60, &half), halfShownBox = RedBox(60, 90, 60, &halfShown);
+    const auto c = render(*halfBox), d = render(*halfShownBox);
+    ASSERT_TRUE(c && d);
+    EXPECT_LE(farthest(*c, *d), 3);
+    EXPECT_GT(farthest(*b, *d), 12) << "0.6 is not brought down to 0.2";
+    // Two meshes: each keeps its own values.
+    std::unique_ptr<Model> faintPair = RedBox(60, 90, 60, &faint, 2), shownPair = RedBox(60, 90, 60, &shown, 2);
+    const auto e = render(*faintPair), f = render(*shownPair);
+    ASSERT_TRUE(e && f);
+    EXPECT_GT(farthest(*e, *f), 12);
 }
 
 TEST_F(ThumbnailFolderTest, CacheFilesLieBesideTheirItems)
@@ -320,6 +402,8 @@ TEST_F(ModelThumbnailTest, APlanShapesThumbnailShowsItCentredOnWhite)
     std::filesystem::create_directories(Home().Path() / "data" / "ui");
     std::filesystem::copy(arrows, Home().Path() / "data" / "ui" / "arrow", std::filesystem::copy_options::recursive);
     ProgramTextures textures;
+    PlanOutlines outlines;
+    ScopedHost<ShapeHost> outlinesGuard(outlines);
     const std::wstring path = L"data\\ui\\arrow\\Circle - Filled.shp";
     const DrawBitmap picture = MakeShapePreview(path, true);
     ASSERT_FALSE(picture.IsNull());
@@ -333,6 +417,18 @@ TEST_F(ModelThumbnailTest, APlanShapesThumbnailShowsItCentredOnWhite)
     ASSERT_GE(right, left) << "the shape is drawn";
     EXPECT_NEAR(right - left + 1, 167, 8);
     EXPECT_NEAR(left + right, 199, 6) << "centred";
+    // Filled with the pale blue (184, 207, 236) and outlined in black, 16 units of 800 wide:
+    // 4 pixels of 200.
+    const uint32_t fill = picture.Pixel(100, 100);
+    EXPECT_NEAR(int(fill >> 16 & 255), 184, 12) << std::hex << fill;
+    EXPECT_NEAR(int(fill >> 8 & 255), 207, 12) << std::hex << fill;
+    EXPECT_NEAR(int(fill & 255), 236, 12) << std::hex << fill;
+    int darkest = 255;
+    for (int x = left; x < left + 6; ++x) {
+        const uint32_t p = picture.Pixel(x, 100);
+        darkest = std::min(darkest, std::max({int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}));
+    }
+    EXPECT_LT(darkest, 40) << "the black outline";
     // The cache file is what shows next time; a file that is no shape makes nothing.
     EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(path)))));
     const DrawBitmap again = MakeShapePreview(path, false);
@@ -388,6 +484,18 @@ TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
     // Any other style shows the default style picture.
     const DrawBitmap other = MakeStylePreview(L"data\\fence\\style\\Picket.sty");
     EXPECT_FALSE(other.IsNull());
+}
+
+// The sun of each hour of a sky style's picture: an evening hour takes the morning's twelve
+// before, noon is turned off the zenith to 80 degrees, the ends held to 10 and 170.
+TEST(SkyPictureSun, EachHoursAngle)
+{
+    const struct
+    {
+        float hour, degrees;
+    } cases[] = {{20, 30}, {8, 30}, {12, 80}, {12.5f, 80}, {13, 105}, {9, 45}, {18, 170}, {21, 45}, {6, 10}, {3, 135}, {0, 80}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(SkyPictureSunAngle(c.hour), c.degrees, 1e-4f) << c.hour;
 }
 
 // A light profile's thumbnail: the stage lit by the profile alone, 200 x 200, its brightest light

@@ -1,12 +1,17 @@
 // The thumbnail cache over picture items: where cache files lie, one entry per name whatever its
 // letter case, made again when the item is newer and never when it is missing, no second try
-// after a failure until the item changes, purging, a cache folder that cannot be written, and
-// the picture thumbnail's own numbers (fitted, premultiplied, 32-bit BGRA, one level).
+// after a failure until the item changes, a packaged thumbnail never replaced, purging, a cache
+// folder that cannot be written, and the picture thumbnail's own numbers (fitted, premultiplied,
+// 32-bit BGRA, one level).
 #include "app/tests/LogFixture.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 #include "core/ImageFiles.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
+#include "document/FileStream.h"
+#include "document/MemStream.h"
+#include "document/PackageWriter.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "platform/texkit/TexCodecs.h"
@@ -21,7 +26,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -78,6 +85,20 @@ protected:
 };
 
 uint32_t PixelAt(const DrawBitmap& bitmap, int x, int y) { return bitmap.Pixel(x, y); }
+
+// Data files read as the program reads them: through the file system's chain of loose files and
+// data packages.
+struct PackageReadingHost : CoreHostOverlay
+{
+    bool ReadDataFile(const std::wstring& path, std::string& bytes) override
+    {
+        const std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
+        if (!stream)
+            return false;
+        bytes.assign(reinterpret_cast<const char*>(stream->Data()), size_t(stream->GetSize()));
+        return true;
+    }
+};
 
 } // namespace
 
@@ -307,4 +328,35 @@ TEST_F(PreviewCacheTest, AnAdjustedPictureShowsItsAdjustments)
     const int before = int(plain->GetBitmap().Pixel(100, 100) >> 8 & 255);
     const int after = int(bright->GetBitmap().Pixel(100, 100) >> 8 & 255);
     EXPECT_GT(after, before + 20) << before << " -> " << after;
+}
+
+// A shipped item inside a data package with its thumbnail packaged beside it: the packaged
+// thumbnail shows, never made again, and nothing is written for it.
+TEST_F(PreviewCacheTest, APackagedItemShowsItsPackagedThumbnail)
+{
+    const std::wstring item = Item("Packed.png", 20, 20, 0xFF0000FFu);
+    const std::string source = ReadBytes(Native(item));
+    fs::remove(Native(item));
+    std::vector<uint8_t> thumbnail;
+    ASSERT_TRUE(texkit::SaveToDDSMemory(Picture(200, 200, 0xFFFF0000u), thumbnail));
+    PackageWriter writer;
+    writer.Add(item, reinterpret_cast<const uint8_t*>(source.data()), uint32_t(source.size()), true);
+    writer.Add(L"data\\pics\\preview\\preview_Packed.dds", thumbnail.data(), uint32_t(thumbnail.size()), true);
+    {
+        FileStream file;
+        ASSERT_TRUE(file.Open(ProgramFolder() + L"data\\packed.dat", 1, TextEncoding::Raw));
+        ASSERT_TRUE(writer.Write(file));
+    }
+    SuperFileMgr::Destroy();
+    SuperFileMgr::Create();
+    ASSERT_TRUE(SuperFileMgr::Get().InPackage(item));
+    PackageReadingHost reading;
+
+    for (int request = 0; request < 2; ++request) {
+        auto shown = GetPicturePreview(item);
+        ASSERT_FALSE(shown->GetBitmap().IsNull());
+        EXPECT_EQ(PixelAt(shown->GetBitmap(), 100, 100), 0xFF0000FFu) << "the packaged blue, not the item's red";
+    }
+    EXPECT_FALSE(fs::exists(CacheFile(item)));
+    EXPECT_FALSE(fs::exists(Home().Path() / "data" / "pics" / "preview"));
 }

@@ -132,6 +132,34 @@ std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copy
     return ShrinkRenderedSquare(rendered.GetImages()[0], size[0], output);
 }
 
+// Every mesh of the part and its children, shown or hidden, counted; the first one kept.
+void ThumbnailCountMeshes(Part& part, int& count, ModelMesh*& first)
+{
+    for (ModelMesh* mesh : part.meshes) {
+        if (!first)
+            first = mesh;
+        ++count;
+    }
+    for (Part* child : part.children)
+        ThumbnailCountMeshes(*child, count, first);
+}
+
+// A model of a single see-through mesh (a glass pane, a veil) would all but vanish on the grey:
+// it is shown fully metallic and smooth and at least a fifth opaque. The instance's meshes
+// carry their own materials, so the loaded model keeps its own.
+void ThumbnailShowLoneAlphaMesh(Model& instance)
+{
+    int count = 0;
+    ModelMesh* mesh = nullptr;
+    ThumbnailCountMeshes(*instance.Root(), count, mesh);
+    if (count != 1 || mesh->material.GetShader() != AlphaMeshShader)
+        return;
+    Material& m = mesh->material;
+    m.Pbr[0] = 1, m.Pbr[1] = 1, m.Pbr[2] = 0;
+    if (m.GetColor()[3] < 0.2f)
+        m.SetAlpha(0.2f);
+}
+
 // The model's square on screen with a margin of 5 % of the render where there is room.
 void CropSquare(const Rect2& screen, int size, int32_t crop[4])
 {
@@ -205,6 +233,7 @@ std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& p
         Mat4Scale(frame, scale, scale, scale);
     Mat4Translate(frame, 0, 1, 0);
     b = BoundsWithRoot(instance, frame);
+    ThumbnailShowLoneAlphaMesh(instance);
 
     Mat4 orientation = kIdentityMatrix;
     if (flat) {
@@ -425,9 +454,8 @@ DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
     return fitted ? SaveAndLoad(*fitted, cache, true, false, kThumbSide) : DrawBitmap();
 }
 
-namespace {
-// The hour's sun angle across the sky for the sky style's picture: the night hours take the
-// day's hour twelve apart, and the noon sun is turned off the zenith so the sky's gradient shows.
+// The night hours take the day's hour twelve apart, and the noon sun is turned off the zenith so
+// the sky's gradient shows.
 float SkyPictureSunAngle(float hour)
 {
     float h = hour > 18.00001f ? hour - 12 : hour < 5.99999f ? hour + 12 : hour;
@@ -437,6 +465,8 @@ float SkyPictureSunAngle(float hour)
         angle = 80;
     return angle;
 }
+
+namespace {
 
 // One 200 x 200 cell of a sky style's picture: the sky of the hour over a grass-green ground,
 // looking up from eye height.

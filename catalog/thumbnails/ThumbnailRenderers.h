@@ -35,6 +35,9 @@ DrawBitmap MakePicturePreview(const std::wstring& path, bool force);
 // A style's cache file; else a sky style's three hours rendered and kept, or the default style
 // picture.
 DrawBitmap MakeStylePreview(const std::wstring& path);
+// The sun's angle over the horizon, in degrees (10 to 170), with which a sky style's picture
+// shows the hour.
+float SkyPictureSunAngle(float hour);
 // Whether the path is a sky style's ("data\sky\style\").
 bool IsSkyStylePath(const std::wstring& path);
 // A sky style's 600 x 200 picture of 9, 18 and 21 o'clock, rendered and written to its cache
