@@ -16,6 +16,7 @@
 #include "render/shaders/TileGIBaseShader.h"
 #include "render/shaders/TileGIRegionShader.h"
 #include "render/shaders/TileGIShader.h"
+#include "render/tests/FloatPicture.h"
 #include "render/tests/ViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,43 @@ TEST_F(GIShadersTest, SunLightLightsEachNodeOnce)
     light->Draw();
     EXPECT_EQ(ReadNode(gi).colour, lit.colour);
     RenderContext::Activate(nullptr);
+}
+
+// The blur: four rounds, a vertical then a horizontal pass each, of steps 4, 3, 2 and 1 texels.
+// Over even depth and normals a lit column spreads two taps of every step to each side: 20
+// texels in all, and not one further.
+TEST_F(GIShadersTest, BlurSpreadsByStepsFourThreeTwoAndOne)
+{
+    ViewFixture::TearDown();
+    SetUpView(64, 4);
+    Begin(2, 1);
+    SurfaceFacingUp();
+    TargetTexture result;
+    ASSERT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm_Srgb, 64, 4, &result.texture, &result.target,
+                                     &result.resource, nullptr),
+              gpu::kOk);
+    std::vector<float> picture(64 * 4 * 4, 0.0f);
+    for (int y = 0; y < 4; ++y)
+        for (int c = 0; c < 4; ++c)
+            picture[size_t((y * 64 + 32) * 4 + c)] = 1.0f;
+    const int32_t size[2] = {64, 4};
+    DrawFloatPicture(result.target, size, picture);
+    auto* blur = static_cast<GIBlurShader*>(m_device->GetShader(146));
+    blur->Blur(result.target, result.resource, result.resource, m_target.ldrA.target, m_target.ldrA.resource);
+    std::vector<uint8_t> texels(64 * 4 * 4);
+    ASSERT_EQ(g_D3DContext->ReadTexture(result.texture, texels.data(), 64 * 4), gpu::kOk);
+    for (int y = 0; y < 4; ++y) {
+        const uint8_t* row = texels.data() + y * 64 * 4;
+        EXPECT_GT(row[12 * 4], 0) << y;
+        EXPECT_GT(row[52 * 4], 0) << y;
+        EXPECT_EQ(row[11 * 4], 0) << y;
+        EXPECT_EQ(row[53 * 4], 0) << y;
+        EXPECT_LT(row[32 * 4], 255) << y;
+        EXPECT_GT(row[32 * 4], row[20 * 4]) << y;
+    }
+    gpu::SafeRelease(result.target);
+    gpu::SafeRelease(result.resource);
+    gpu::SafeRelease(result.texture);
 }
 
 } // namespace
