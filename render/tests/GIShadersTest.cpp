@@ -16,11 +16,16 @@
 #include "render/shaders/TileGIBaseShader.h"
 #include "render/shaders/TileGIRegionShader.h"
 #include "render/shaders/TileGIShader.h"
+#include "core/Host.h"
+#include "render/RenderHost.h"
+#include "render/tests/FakeRenderHost.h"
 #include "render/tests/FloatPicture.h"
+#include "settings/Settings.h"
 #include "render/tests/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -283,6 +288,42 @@ TEST_F(GIShadersTest, BlurSpreadsByStepsFourThreeTwoAndOne)
     gpu::SafeRelease(result.target);
     gpu::SafeRelease(result.resource);
     gpu::SafeRelease(result.texture);
+}
+
+// Two frames of a still view over an empty scene: the first settles, the second (more than a
+// second on) traces eight directions, and every pixel facing up counts the sky of each of them
+// by how far it faces it.
+TEST_F(GIShadersTest, AStillViewAddsTheSkyOfEachTracedDirection)
+{
+    FakeRenderHost host;
+    ScopedHost<RenderHost> guard{host};
+    Settings settings;
+    settings.GIQual = 0;
+    m_lighting.featureFlags = 0x180;
+    m_lighting.mode = 0;
+    Begin(2, 1);
+    SurfaceFacingUp();
+    GI gi;
+    m_device->gi = &gi;
+    host.programTime = 10;
+    ++m_device->frameNumber;
+    gi.Update(nullptr);
+    EXPECT_EQ(gi.samplesDone, 0);
+    SurfaceFacingUp();
+    host.programTime = 11.5;
+    ++m_device->frameNumber;
+    gi.Update(nullptr);
+    ASSERT_EQ(gi.samplesDone, 8);
+    float sky = 0;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 d = gi.directions[size_t(i)];
+        Vec3Normalize(d);
+        sky += std::max(d.y, 0.0f);
+    }
+    ASSERT_GT(sky, 0.5f);
+    const std::vector<float> t = ReadAccumulation(gi);
+    for (int p : {0, 27, 63})
+        EXPECT_NEAR(t[size_t(p * 4 + 3)], sky, 0.02f) << p;
 }
 
 } // namespace
