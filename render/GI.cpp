@@ -290,7 +290,9 @@ void GI::Update(RenderProgress* progress)
             gpu::Buffer* nodes[2] = {nullptr, fragmentNodes};
             c->SetShaderResourceBuffers(gpu::ShaderStage::Pixel, 0, 2, nodes);
             c->SetRenderTargets(1, &directionColor.target, nullptr);
-            back->Draw();
+            // Not a drawer of items: the GI binds everything and runs its programs itself.
+            back->BindScreenPass(gpu::Topology::TriangleList);
+            c->Draw(3, 0);
             c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, none);
             c->SetShaderResourceBuffers(gpu::ShaderStage::Pixel, 0, 2, nullptr);
             c->SetRenderTargets(0, nullptr, nullptr);

@@ -25,6 +25,7 @@ namespace {
 constexpr int kNotDrawn = 5;
 constexpr int kSkirtSlot = 6;
 constexpr int kTileBaseSlot = 107;
+constexpr int kTileGIBaseSlot = 110;
 constexpr int kLineStripZSlot = 63;
 constexpr int kPlanShapeSlot = 83;
 constexpr int kPlanWideLineSlot = 84;
@@ -248,7 +249,9 @@ void Terrain::Draw()
     UploadGeometry();
     if (!indexSets[0])
         return;
-    auto* base = dynamic_cast<TileBaseShader*>(g_Device->GetShader(kTileBaseSlot));
+    // The illumination's ray renders take the ground into their fragment lists instead.
+    auto* base = dynamic_cast<TileBaseShader*>(
+        g_Device->GetShader(context->purpose == 4 ? kTileGIBaseSlot : kTileBaseSlot));
     if (!base)
         return;
     base->SetGround(ViewOrWhite(GetBaseTexture()), ViewOrWhite(GetDetailTexture()),

@@ -9,8 +9,8 @@ cbuffer BlurParms : register(b1)
 };
 
 Texture2D source : register(t0);
-Texture2D normals : register(t1);
-Texture2D linearDepth : register(t2);
+Texture2D linearDepth : register(t1);
+Texture2D normals : register(t2);
 SamplerState pointSampler : register(s0);
 
 ScreenOut VS(uint id : SV_VertexID)

@@ -45,7 +45,8 @@ VSOut VS(TileVertex v)
     return o;
 }
 
-GBufferOut PS(VSOut i)
+// The ground's colour at a pixel, alpha 1.
+float4 GroundColour(VSOut i)
 {
     float4 colour = SampleRepeating(groundTexture, i.uv.xy);
     // A detail picture is mid-grey on average: it scales the ground around 1. The empty
@@ -55,5 +56,13 @@ GBufferOut PS(VSOut i)
     const float4 far = SampleRepeating(farDetailTexture, i.uvFar);
     colour.rgb *= lerp(float3(1, 1, 1), far.rgb * 2, far.a * 0.5);
     colour.a = 1;
-    return MakeGBuffer(i.depth, colour, i.normal);
+    return colour;
 }
+
+// The ray renders of the illumination bring their own pixel program.
+#ifndef TILE_GI_PIXEL
+GBufferOut PS(VSOut i)
+{
+    return MakeGBuffer(i.depth, GroundColour(i), i.normal);
+}
+#endif

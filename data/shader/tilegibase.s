@@ -1,4 +1,13 @@
-// Placeholder of TileGIBaseShader (slot 110): the interface its effect will fill.
+// The ground of one terrain tile into a ray render's fragment lists: the same surface as the
+// normal ground, every fragment appended to its texel's list with its albedo and normal, nothing
+// written to any target.
+#define GI_WRITER
 #include "utils.h"
 #include "giinc.h"
-#include "placeholdermesh.h"
+#define TILE_GI_PIXEL
+#include "tilebase.s"
+
+void PS(VSOut i)
+{
+    GIAppend(uint2(i.pos.xy), i.pos.z, GroundColour(i), i.normal);
+}

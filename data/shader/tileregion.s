@@ -42,6 +42,8 @@ VSOut VS(TileVertex v)
     return o;
 }
 
+// The ray renders of the illumination bring their own pixel program.
+#ifndef TILE_GI_PIXEL
 GBufferOut PS(VSOut i)
 {
     float4 colour = SampleRepeating(regionTexture, i.uv.xy);
@@ -57,3 +59,4 @@ GBufferOut PS(VSOut i)
     o.normal.a = colour.a;
     return o;
 }
+#endif

@@ -38,6 +38,7 @@
 
 namespace {
 constexpr int kTileRegionSlot = 108;
+constexpr int kTileGIRegionSlot = 111;
 constexpr int kPlanShapeSlot = 83;
 constexpr int kNotDrawn = 5;
 constexpr int kGrassMapTileSlot = 154;
@@ -263,7 +264,9 @@ void Region::DrawTextured()
     if (groundTiles.empty() || !context || context->viewKind == 0 || context->viewKind == -1 || !terrain ||
         !g_Device)
         return;
-    auto* shader = dynamic_cast<TileRegionShader*>(g_Device->GetShader(kTileRegionSlot));
+    // The illumination's ray renders take the regions into their fragment lists instead.
+    auto* shader = dynamic_cast<TileRegionShader*>(
+        g_Device->GetShader(context->purpose == 4 ? kTileGIRegionSlot : kTileRegionSlot));
     if (!shader)
         return;
     ResourceRef surface(LoadShared(surfaceMaterial.material3D.texture));

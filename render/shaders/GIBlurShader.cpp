@@ -15,8 +15,8 @@ void GIBlurShader::Blur(gpu::TextureView* targetA, gpu::TextureView* viewA,
         return;
     Bind(false, 2);
     gpu::Context* c = g_D3DContext;
-    gpu::TextureView* geometry[2] = {context->target->normals.resource,
-                                     context->target->linearDepth.resource};
+    gpu::TextureView* geometry[2] = {context->target->linearDepth.resource,
+                                     context->target->normals.resource};
     c->SetShaderResources(gpu::ShaderStage::Pixel, 1, 2, geometry);
     const float width = float(context->size[0] > 0 ? context->size[0] : 1);
     const float height = float(context->size[1] > 0 ? context->size[1] : 1);

@@ -124,8 +124,8 @@
     X(107, TileBaseShader, Own, Mesh, "data\\shader\\tilebase.s", "", "", "meshinc.h;tileinc.h", "", 0, 64, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(108, TileRegionShader, Own, Mesh, "data\\shader\\tileregion.s", "", "", "meshinc.h;tileinc.h", "", 0, 112, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(109, TileBorderShader, Own, Mesh, "data\\shader\\tileborder.s", "", "", "meshinc.h;tileinc.h", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
-    X(110, TileGIBaseShader, Child, Mesh, "data\\shader\\tilegibase.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(111, TileGIRegionShader, Child, Mesh, "data\\shader\\tilegiregion.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(110, TileGIBaseShader, Own, Mesh, "data\\shader\\tilegibase.s", "", "", "giinc.h", "", kSlotDx11, 64, Off, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(111, TileGIRegionShader, Own, Mesh, "data\\shader\\tilegiregion.s", "", "", "giinc.h", "", kSlotDx11, 112, Off, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(112, AlphaMeshShader, Own, Mesh, "data\\shader\\alphamesh.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(113, AlphaMirrorShader, Own, Mesh, "data\\shader\\alphamirror.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(114, AlphaMeshModShader, Own, Mesh, "data\\shader\\alphameshmod.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -135,9 +135,9 @@
     X(118, FireShader, Own, Mesh, "data\\shader\\fire.s", "", "", "", "", 0, 144, Default, Default, 0x21Bu, -1, -1) \
     X(119, ParticleShader, Own, Mesh, "data\\shader\\particle.s", "", "", "", "", 0, 16, Default, Default, 0x20Bu, -1, -1) \
     X(120, WaterCurtainShader, Own, Mesh, "data\\shader\\watercurtain.s", "", "", "", "", 0, 32, Default, Default, 0x20Bu, -1, -1) \
-    X(121, TileGIShader, Parent, Screen, "[TileGIParent]", "", "TileGI (parent)", "", "", kSlotDx11, 0, Default, Default, 0x4u, 110, 111) \
-    X(122, MeshGIShader, Plain, Mesh, "data\\shader\\meshgi.s", "", "meshgi", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(121, TileGIShader, Own, Screen, "[TileGIParent]", "", "TileGI (parent)", "", "", kSlotDx11, 0, Default, Default, 0x4u, 110, 111) \
+    X(122, MeshGIShader, Own, Mesh, "data\\shader\\meshgi.s", "", "meshgi", "giinc.h", "", kSlotDx11, 96, Off, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(124, SharpenShader, Own, Screen, "data\\shader\\sharpen.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(125, CalcMaxLightShader, Own, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(126, PlanShadowsShader, Own, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
@@ -158,8 +158,8 @@
     X(141, CalcSpecularShader, Own, Screen, "[CalcSpecular]", "data\\shader\\calcspecular.s", "", "", "", kSlotDx11|kSlotCompute, 16, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(142, BlendShader, Plain, Screen, "data\\shader\\blend.s", "", "", "", "", 0, 16, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(143, BlendShader2, Own, Screen, "data\\shader\\blend2.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(144, GIAddRayShader, Plain, Screen, "data\\shader\\giaddray.s", "", "", "giinc.h;aodist.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(145, GISunLightShader, Plain, Screen, "data\\shader\\gisunlight.s", "", "", "sunshadow.h;giinc.h;pbr.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(144, GIAddRayShader, Own, Screen, "data\\shader\\giaddray.s", "", "", "giinc.h;aodist.h", "", kSlotDx11, 96, Off, AdditiveAll, 0xFFFFFFFFu, -1, -1) \
+    X(145, GISunLightShader, Own, Screen, "data\\shader\\gisunlight.s", "", "", "sunshadow.h;giinc.h;pbr.h", "", kSlotDx11, 80, Off, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(146, GIBlurShader, Own, Screen, "data\\shader\\giblur.s", "", "", "giinc.h", "", kSlotDx11, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(147, ResolveShader, Own, Screen, "data\\shader\\resolve.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(148, AddSampleShader, Own, Screen, "data\\shader\\addsample.s", "", "", "", "", 0, 0, Off, AdditiveAll, 0xFFFFFFFFu, -1, -1) \

@@ -20,7 +20,7 @@ public:
     TileBaseParms parms;
 };
 
-class TileBaseShader final : public SlotShader<ChildShader>
+class TileBaseShader : public SlotShader<ChildShader>
 {
 public:
     using SlotShader::SlotShader;

@@ -135,3 +135,17 @@ void TileParentShader::BindChildProgram(const Shader& child)
     // Back faces culled; a mirrored view turns faces over.
     c->SetRasterizerState(g_Device->rasterStates[context && context->mirrored ? 2 : 0]);
 }
+
+void TileParentShader::DrawFrame()
+{
+    if (queued.Empty() || !IsInPass())
+        return;
+    CheckReload();
+    BeginFrame();
+    gpu::SamplerState* samplers[2] = {Sampler(0), Sampler(2)};
+    g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
+    ForgetBindings();
+    DrawChains();
+    gpu::TextureView* none[8] = {};
+    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, 8, none);
+}

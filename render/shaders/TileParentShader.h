@@ -50,6 +50,8 @@ public:
     static void BindChildProgram(const Shader& child);
 
 protected:
+    // A frame of the parent when it is in the pass: BeginFrame, the samplers, every chain.
+    void DrawFrame();
     // Every tile's chain in tile order, each child's Begin before a run of its items.
     void DrawChains();
 

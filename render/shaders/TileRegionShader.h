@@ -21,7 +21,7 @@ public:
     TileRegionParms parms;
 };
 
-class TileRegionShader final : public SlotShader<ChildShader>
+class TileRegionShader : public SlotShader<ChildShader>
 {
 public:
     using SlotShader::SlotShader;
@@ -39,7 +39,7 @@ public:
                    const Mat4& firstMatrix, const Mat4& secondMatrix, gpu::TextureView* const textures[4],
                    bool restart);
 
-private:
+protected:
     gpu::DepthStencilState* m_overlayDepth = nullptr;
     gpu::DepthStencilState* m_opaqueDepth = nullptr;
     gpu::BlendState* m_overlayBlend = nullptr;

@@ -31,14 +31,5 @@ void TileShader::BeginFrame()
 
 void TileShader::Draw()
 {
-    if (queued.Empty() || !IsInPass())
-        return;
-    CheckReload();
-    BeginFrame();
-    gpu::SamplerState* samplers[2] = {Sampler(0), Sampler(2)};
-    g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
-    ForgetBindings();
-    DrawChains();
-    gpu::TextureView* none[8] = {};
-    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, 8, none);
+    DrawFrame();
 }

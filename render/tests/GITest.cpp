@@ -4,6 +4,7 @@
 // constant layouts.
 #include "core/Random.h"
 #include "render/GI.h"
+#include "render/RenderProgress.h"
 #include "render/RenderContext.h"
 #include "render/tests/DeviceFixture.h"
 #include "render/tests/FakeRenderHost.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace {
@@ -214,6 +216,48 @@ TEST_F(GIStateTest, OfflineRenderTracesEverythingOncePerFrame)
     gi.Update(nullptr);
     EXPECT_EQ(gi.lastBatchTraced, 0);
     EXPECT_EQ(gi.samplesDone, 1024);
+}
+
+// A picture's progress dialog: the text and bar follow each new percentage of the directions
+// traced; its cancel ends the tracing at once.
+TEST_F(GIStateTest, OfflineProgressShowsThePercentAndCancelEndsIt)
+{
+    struct Progress final : RenderProgress
+    {
+        bool IsCancelled() const override { return cancelAt >= 0 && !positions.empty() && positions.back() >= cancelAt; }
+        void SetText(const std::wstring& text) override { texts.push_back(text); }
+        void SetPos(int percent) override { positions.push_back(percent); }
+        bool Continue() override { return !IsCancelled(); }
+        int cancelAt = -1;
+        std::vector<std::wstring> texts;
+        std::vector<int> positions;
+    };
+    m_context->lighting.mode = 3;
+    {
+        GI gi;
+        Progress progress;
+        m_host.programTime = 30;
+        ++m_device->frameNumber;
+        gi.Update(&progress);
+        EXPECT_EQ(gi.samplesDone, 1024);
+        ASSERT_EQ(progress.texts.size(), 101u);
+        EXPECT_EQ(progress.texts.front(), L"Calculating global illumination: 0%");
+        EXPECT_EQ(progress.texts[37], L"Calculating global illumination: 37%");
+        EXPECT_EQ(progress.texts.back(), L"Calculating global illumination: 100%");
+        ASSERT_EQ(progress.positions.size(), 101u);
+        for (int p = 0; p <= 100; ++p)
+            EXPECT_EQ(progress.positions[size_t(p)], p);
+    }
+    {
+        GI gi;
+        Progress progress;
+        progress.cancelAt = 50;
+        ++m_device->frameNumber;
+        gi.Update(&progress);
+        // 512 of 1024 is the first direction at 50%.
+        EXPECT_EQ(gi.samplesDone, 512);
+        EXPECT_EQ(progress.positions.back(), 50);
+    }
 }
 
 } // namespace

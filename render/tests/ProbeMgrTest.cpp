@@ -100,6 +100,33 @@ TEST_F(ProbeStateTest, FirstCaptureIsWholeAndMovesWaitToSettle)
     m_context->purpose = 1;
 }
 
+// A probe after the first cross-fades from the one before it over 3 s: the blend cube is served
+// meanwhile, the new probe once the 3 s are over.
+TEST_F(ProbeStateTest, ANewProbeCrossFadesForThreeSeconds)
+{
+    ASSERT_TRUE(ProbeMgr::ComputeAvailable());
+    ProbeMgr probes;
+    Frame(probes, 100);
+    ASSERT_EQ(probes.captureState, 9);
+    m_context->eye = {20, 60, 0};
+    Frame(probes, 102);
+    ASSERT_EQ(probes.captureState, -1);
+    double t = 104.5;
+    for (int i = 0; i < 20 && probes.captureState != 8; ++i, t += 0.01)
+        Frame(probes, t);
+    ASSERT_EQ(probes.captureState, 8);
+    const double fadeStart = t - 0.01;
+    ASSERT_NE(probes.blendSet, nullptr);
+    Frame(probes, fadeStart + 1.5);
+    EXPECT_EQ(probes.captureState, 8);
+    EXPECT_EQ(probes.GetEnvironmentMap(*m_context), probes.blendSet->filteredCube);
+    Frame(probes, fadeStart + 2.9);
+    EXPECT_EQ(probes.captureState, 8);
+    Frame(probes, fadeStart + 3.05);
+    EXPECT_EQ(probes.captureState, 9);
+    EXPECT_EQ(probes.GetEnvironmentMap(*m_context), probes.outputView);
+}
+
 // Without compute programs there are no probes: the default maps' own views.
 TEST_F(ProbeStateTest, NoComputeNoProbes)
 {
