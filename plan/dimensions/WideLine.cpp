@@ -210,8 +210,6 @@ void WideLine::Build()
         geometry = std::make_unique<std::vector<WideLineVertex>>(std::move(out));
 }
 
-constexpr float kWideLineThinnestPlanPixels = 1.5f;
-
 void WideLine::Draw(const LineStyle& given, float planSortValue)
 {
     if (given.type != style.type || given.corner != style.corner || given.color != style.color ||
@@ -223,10 +221,8 @@ void WideLine::Draw(const LineStyle& given, float planSortValue)
         return;
     const ShapeViewState& view = ShapeViewState::Current();
     float w = style.width;
-    // A ribbon of one pixel straddles two rows of the multisampled plan and shows as faint
-    // stretches along a slanted or curved line: the plan's thinnest line is a pixel and a half.
     if (view.viewKind == 0)
-        w = std::max(w, kWideLineThinnestPlanPixels * ShapeViewState::PixelWorldSize({0.0f, 0.0f, 0.0f}));
+        w = std::max(w, ShapeViewState::PixelWorldSize({0.0f, 0.0f, 0.0f}));
     if (!geometry || !(std::fabs(w - effectiveWidth) < kEpsilon)) {
         effectiveWidth = w;
         Build();

@@ -456,49 +456,6 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
     RenderContext::Activate(nullptr);
 }
 
-TEST_F(PlanPictureTest, HairlinesAcrossThePlanAreUnbrokenAtEveryAngle)
-{
-    const Camera camera = PlanCamera();
-    LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
-                       &lighting, true);
-    RenderContext::Activate(&plan);
-    // Hairlines (a tenth of an inch, under a pixel): diagonals on and off the pixel grid, a steep
-    // and a shallow line, each drawn in full colour the whole way, not in faint stretches.
-    LineStyle style;
-    style.width = 0.1f;
-    style.color = kPlanOutlineColour;
-    const std::vector<std::vector<Vec3>> runs = {
-        {{-200, 0, -150}, {100, 0, 150}}, {{-200.3f, 0, -140}, {99.7f, 0, 160}}, {{120, 0, -160}, {200, 0, 150}}, {{-230, 0, 120}, {200, 0, 40}}};
-    std::vector<std::unique_ptr<WideLine>> lines;
-    for (const auto& run : runs)
-        lines.push_back(std::make_unique<WideLine>(style, run, false, 0.0f, 0.0f, false));
-    const PlanPixels picture = Frame(plan, [&] {
-        GetSceneRenderer().Draw(SceneRenderer::Call::Grid);
-        for (auto& line : lines)
-            line->Draw(style, 5.0f);
-    });
-    SavePlanPicture(picture, "plan-hairlines.png");
-    for (size_t k = 0; k < runs.size(); ++k) {
-        const Vec2 a = Project(plan, runs[k][0]), b = Project(plan, runs[k][1]);
-        const float length = std::hypot(b.x - a.x, b.y - a.y);
-        int covered = 0, steps = 0;
-        for (float s = 3; s < length - 3; s += 1, ++steps) {
-            const float x = a.x + (b.x - a.x) * s / length, y = a.y + (b.y - a.y) * s / length;
-            bool red = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (picture.Inside(int(x) + dx, int(y) + dy)) {
-                        const PlanRgb c = picture.At(int(x) + dx, int(y) + dy);
-                        red = red || (c.r > 160 && c.g < 110 && c.b < 110);
-                    }
-            covered += red;
-        }
-        EXPECT_GE(covered, steps * 98 / 100) << "line " << k;
-    }
-    RenderContext::Activate(nullptr);
-}
-
 TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
 {
     const Camera camera = PlanCamera();

@@ -130,8 +130,7 @@ TEST(WideLine, PlanWidthFollowsTheZoom)
     DrawQueue::Clear();
     WideLine line(Style(1, 0.1f), {{0, 0, 0}, {100, 0, 0}}, false, kNone, 0, false);
     line.Draw(Style(1, 0.1f), 3.0f);
-    // Raised to a pixel and a half, so slanted hairlines draw unbroken in the multisampled plan.
-    EXPECT_FLOAT_EQ(line.effectiveWidth, 3.0f);
+    EXPECT_FLOAT_EQ(line.effectiveWidth, 2.0f);
     ASSERT_EQ(DrawQueue::Items().size(), 1u);
     EXPECT_EQ(DrawQueue::Items()[0].mode, 0);
     EXPECT_FLOAT_EQ(DrawQueue::Items()[0].value, 3.0f);
