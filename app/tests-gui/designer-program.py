@@ -783,8 +783,6 @@ KNOWN_OPEN = {
                                  "where the grid's lines leave it",
     "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
                                "high), measured on a band two or three points wide, edges and all",
-    "lit-room-at-night": "a window with \"Show interior\" on draws the same pane at 21:00 as one without: the "
-                         "room behind the program's own window does not show in the running program yet",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
@@ -8885,7 +8883,9 @@ def step_lit_windows():
         plan_after_open()
         seen[name] = perspective_picture("lit-%d-%s" % (len(seen) + 1, name))
     left, top, right, bottom = area(*VIEW)
-    changed = changed_blobs(seen["night-plain"], seen["night-interior"], (left, top, right, bottom))
+    # Above the navigation wheel: it fades in and out with the pointer and the hour on its own.
+    above_wheel = wheel_spot()[1] - 64
+    changed = changed_blobs(seen["night-plain"], seen["night-interior"], (left, top, right, above_wheel))
     panes = [g for g in changed if len(g) >= 12]
     if not check("lit-room-at-night", bool(panes), "the lit room unlike the plain window's dark pane at 21:00",
                  "%d changed blobs of 12 points or more" % len(panes)):

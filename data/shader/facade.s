@@ -47,5 +47,9 @@ GBufferOut PS(VSOut i)
     const float3 toWall = (sign(ray) - at) / (abs(ray) < 1e-5 ? 1e-5 : ray);
     const float t = min(min(abs(toWall.x), abs(toWall.y)), abs(toWall.z));
     const float3 room = gRoom.Sample(gLinearWrap, at + ray * t).rgb;
-    return MakeGBuffer(i.depth, float4(room * gMaterialRows[2].rgb, 1), i.normal);
+    // The room carries its own light (the cube is the room by day or lit at night): the sun
+    // and sky light it no further than any wall, and the emissive channel keeps it seen after dark.
+    GBufferOut o = MakeGBuffer(i.depth, float4(room * gMaterialRows[2].rgb, 1), i.normal);
+    o.materialB.w = 1;
+    return o;
 }

@@ -72,6 +72,9 @@ float4 PS(ScreenOut i) : SV_Target
     const float3 f0 = lerp(float3(0.04, 0.04, 0.04), albedo.rgb, metal);
     light += reflected * (f0 * ab.x + ab.y) * occlusion * gAmbientFactor;
 
+    // Surfaces that give their own light (a lit room behind a window, a lit bulb) show their
+    // colour by the share the emissive channel holds, whatever the hour.
+    light += albedo.rgb * saturate(matB.w);
     // Light bounced from lit surfaces, as far as the accumulation has got.
     light += albedo.rgb * giResult.Load(p).rgb * gGIStrength;
     // A NaN would spread through every blur of the chain.

@@ -89,6 +89,15 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     unsigned GetItemCount() const override { return 1; }
     void OnModelFileChanged(const std::wstring& path) override;
+    // The glass's reflecting surfaces go to the mirror pass while the glass reflects at all.
+    bool HasMasks() const override { return HasMirrorMask() && !MirrorSurfaces.empty(); }
+    void RegisterMirrors() override;
+    // The editor lists the materials of the model's own parts: never the glass, the covering or
+    // the effect parts, which the object dresses itself.
+    std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override;
+    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override;
+    void SetCustomMaterials(const CustomMaterials& list) override { SetMaterialPairs(list.pairs); }
+    CustomMaterials* GetCustomMaterials() const override { return const_cast<CustomMaterials*>(&Materials); }
 
     // ---- Own operations ----
     float GetPlanHeight() const { return PlanHeight; }
@@ -136,7 +145,7 @@ public:
     bool HasMirrorMask() const { return Reflections > 1e-5f; }
 
     ResourceRef PlacedModel;
-    ResourceRef MaterialModel;
+    mutable ResourceRef MaterialModel;
     HostLink Host;
     float Elevation = 0.0f;
     float PlanHeight = 0.0f;

@@ -9,6 +9,7 @@
 #include "hardscape/buildings/Building.h"
 #include "hardscape/buildings/Door.h"
 #include "objects/DesignHost.h"
+#include "objects/MaterialSlots.h"
 #include "objects/ObjectListOwner.h"
 #include "objects/OutlineHolder.h"
 #include "plan/objects/CadShape.h"
@@ -516,6 +517,90 @@ void WallObject::DrawShadow()
 {
     if (Model* model = GetModel())
         model->DrawShadow(this);
+}
+
+void WallObject::RegisterMirrors()
+{
+    if (!HasMasks())
+        return;
+    std::vector<MirrorSurface*> surfaces;
+    surfaces.reserve(MirrorSurfaces.size());
+    for (const std::unique_ptr<MirrorSurface>& surface : MirrorSurfaces)
+        surfaces.push_back(surface.get());
+    RegisterModelMirrors(surfaces, GetPosition(), ModelBounds);
+}
+
+namespace {
+// The glass, the covering and the effect parts are the object's own dressing, not the model's.
+bool WallObjectDressingPart(const std::wstring& name)
+{
+    // "opening" is the pane's part once the night look has renamed it.
+    return EqualNoCase(name, L"glass") || EqualNoCase(name, L"covering") || EqualNoCase(name, L"opening") ||
+           (name.size() >= 3 && EqualNoCase(std::wstring_view(name).substr(0, 3), L"fx_"));
+}
+
+// The meshes of every part below the root as if the model were flattened: each part on its own,
+// the dressing parts left out (their children still count).
+void WallObjectMaterialMeshes(const Part& part, bool root, std::vector<ModelMesh*>& meshes)
+{
+    if (!root && !WallObjectDressingPart(part.name))
+        for (ModelMesh* mesh : part.meshes)
+            if (mesh)
+                meshes.push_back(mesh);
+    for (const Part* child : part.children)
+        if (child)
+            WallObjectMaterialMeshes(*child, false, meshes);
+}
+} // namespace
+
+std::unique_ptr<MaterialSlotList> WallObject::GetMaterialSlots() const
+{
+    Model* placed = GetModel();
+    Model* copy = placed ? TheDesignHost().LoadModelCopy(ModelPath()) : nullptr;
+    MaterialModel.Reset(copy);
+    if (!copy || !copy->Root())
+        return nullptr;
+    PrepareTrimMaterials(*copy);
+    // The slot numbers the placed copy's meshes carry: those of the whole model (a list of no
+    // pairs only numbers them).
+    CustomMaterials numbering;
+    numbering.ApplyToModel(*copy);
+    std::vector<ModelMesh*> meshes;
+    WallObjectMaterialMeshes(*copy->Root(), true, meshes);
+    if (meshes.empty())
+        return nullptr;
+    auto list = std::make_unique<MaterialSlotList>();
+    list->owner = this;
+    list->ownsSlots = true;
+    std::vector<int> keys;
+    for (const ModelMesh* mesh : meshes) {
+        const int key = mesh->material.matchKey;
+        if (!CustomMaterials::IsEligible(mesh->material) || key < 0 ||
+            std::find(keys.begin(), keys.end(), key) != keys.end())
+            continue;
+        keys.push_back(key);
+        list->slots.push_back({{mesh->material, mesh->material}, {}, {}});
+    }
+    std::vector<ModelMesh*> shown;
+    if (placed->Root())
+        WallObjectMaterialMeshes(*placed->Root(), true, shown);
+    for (ModelMesh* mesh : shown) {
+        const auto at = std::find(keys.begin(), keys.end(), mesh->material.matchKey);
+        if (at == keys.end() || !CustomMaterials::IsEligible(mesh->material))
+            continue;
+        MaterialSlot& slot = list->slots[size_t(at - keys.begin())];
+        slot.replacement = mesh->material;
+        slot.meshes.push_back(mesh);
+        slot.bumpScales.push_back(mesh->material.BumpScale);
+    }
+    return list;
+}
+
+void WallObject::SetMaterialPairs(const std::vector<MaterialPair>& pairs)
+{
+    Materials.CopyFrom(pairs);
+    SetModel(ModelPath(), GetTransform());
+    MarkChanged(1);
 }
 
 void WallObject::DrawPlanShadow(PlanShadows& shadows)

@@ -299,6 +299,24 @@ TEST_F(DaylightRenderTest, NightAtTenInTheEveningUnderAFullMoon)
     EXPECT_EQ(brightInSky().first, noMoon);
 }
 
+// A room behind a window is drawn by the facade program: after dark it gives its own light,
+// where the same box drawn as an ordinary mesh is left to the moon and the sky.
+TEST_F(DaylightRenderTest, AFacadeRoomKeepsItsOwnLightAfterDark)
+{
+    const Vec3 face{0, 50, -50.5f};
+    RenderFrame(LightingAt(22));
+    const float plain = LightAt(face);
+    App::CreateResourceManagers(); // the room's cube is the program's default one
+    AppResourcesHost resources;
+    ScopedHost<DesignHost> shared(resources);
+    m_scene = std::make_unique<LotScene>(1200.0f);
+    m_scene->opaqueShader = 7;
+    m_scene->AddBox(0, 0, 50, 0.75f);
+    RenderFrame(LightingAt(22));
+    EXPECT_EQ(CountNonFinite(), 0);
+    EXPECT_GT(LightAt(face), plain * 4 + 0.02f) << plain;
+}
+
 TEST_F(DaylightRenderTest, SunPassLightsExactlyTheDrawnPixels)
 {
     auto linear = [](uint32_t c, int k) {

@@ -72,6 +72,7 @@ public:
 
     std::vector<Box> boxes;
     std::vector<LightEmitter> pointLights;
+    int32_t opaqueShader = MeshShader; // the program of the opaque boxes, set before the first draw
 
 private:
     // One mesh per colour, so that the boxes of one colour share an instanced draw (in the
@@ -93,7 +94,7 @@ private:
             material[k] = std::pow(colour[k], 1 / 2.2f);
         material[3] = colour[3];
         // Below 0.95 a material's colour makes it transparent, as a loaded material's does.
-        const int32_t shader = colour[3] < 0.95f ? AlphaMeshShader : MeshShader;
+        const int32_t shader = colour[3] < 0.95f ? AlphaMeshShader : opaqueShader;
         m_meshes.emplace_back(std::array<float, 4>{colour[0], colour[1], colour[2], colour[3]},
                               MakeCubeMesh(material, shader));
         return *m_meshes.back().second;

@@ -22,6 +22,7 @@
 #include "shape/SubObjectId.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/FakeToolHost.h"
+#include "water/pools/Pool.h"
 
 #include <gtest/gtest.h>
 
@@ -443,4 +444,38 @@ TEST_F(HouseTools, GroundBetweenTwoHousesTakesTheNearerHouse)
     EXPECT_EQ(tool.preview, nullptr);
     Settle();
     EXPECT_TRUE(All<Window>().empty());
+}
+
+TEST_F(HouseTools, GroundSeenThroughPoolWaterLeavesThePreviewWhereItWas)
+{
+    Building* b = AddHouse(Rect(0, 0));
+    // A pool north of the house: over it the ray meets the water before the ground.
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix,
+                        {{centre.x, 0, centre.z + 400}, {centre.x + 240, 0, centre.z + 400},
+                         {centre.x + 240, 0, centre.z + 640}, {centre.x, 0, centre.z + 640}},
+                        {0, 0, 0, 0}, true);
+    pool->AssignShape(drawn, 0, nullptr);
+    scene->AddObject(pool);
+    Settle();
+    AddWindowTool tool;
+    ASSERT_TRUE(tool.Activate());
+    const std::vector<Vec3> r = Rect(0, 0);
+    const int south = PointId(*b, WallBetween(*b, r[0], r[1])), north = PointId(*b, WallBetween(*b, r[2], r[3]));
+    LookDownAt({centre.x + 120, 0, centre.z - 60});
+    tool.OnMouseMove(kMiddle[0], kMiddle[1]);
+    ASSERT_NE(tool.preview, nullptr);
+    ASSERT_EQ(tool.preview->Host.ID, south);
+    const Vec3 before = tool.preview->GetPosition();
+    // The pool's middle: the nearest wall of the ground there would be the north wall.
+    LookDownAt({centre.x + 120, 0, centre.z + 520});
+    tool.OnMouseMove(kMiddle[0], kMiddle[1]);
+    EXPECT_EQ(tool.preview->Host.ID, south);
+    EXPECT_EQ(tool.preview->GetPosition().z, before.z);
+    // Ground between the house and the pool takes the north wall.
+    LookDownAt({centre.x + 120, 0, centre.z + 260});
+    tool.OnMouseMove(kMiddle[0], kMiddle[1]);
+    EXPECT_EQ(tool.preview->Host.ID, north);
+    tool.Deactivate();
 }

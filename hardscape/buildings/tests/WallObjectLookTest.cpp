@@ -12,6 +12,7 @@
 #include "core/TextConv.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/buildings/Window.h"
+#include "objects/MaterialSlots.h"
 #include "objects/ObjectTable.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/CubeTexture.h"
@@ -68,6 +69,7 @@ struct LookHost : FakeDesignHost
     std::vector<std::wstring> cubes, textures;
     // The program's cube loader and its store, for the tests that read cube files.
     bool realCubes = false;
+    bool onlyDressing = false; // models of glass, covering and opening alone
     std::unique_ptr<ResMgr> cubeStore = std::make_unique<ResMgr>();
     Scene* design = nullptr;
     Scene* OpenDesign() override { return design; }
@@ -76,7 +78,8 @@ struct LookHost : FakeDesignHost
         made.push_back(std::make_unique<Model>(path));
         Model& m = *made.back();
         m.ResetParts();
-        AddPart(m, L"trim", false);
+        if (!onlyDressing)
+            AddPart(m, L"trim", false);
         AddPart(m, L"fx_opening", true);
         AddPart(m, L"glass", false);
         Part* covering = AddPart(m, L"covering", true, 0.25f, 0.5f);
@@ -460,4 +463,51 @@ TEST_F(WallObjectLook, HostileRecordStillDraws)
     Vec3 side{(b.minX + b.maxX) / 2 + 36, (b.minY + b.maxY) / 2, (b.minZ + b.maxZ) / 2};
     Mat4TransformPoints(w->FacadeMatrix, &side, 1);
     EXPECT_NEAR(std::fabs(side.x), 1, 1e-4f);
+}
+
+TEST_F(WallObjectLook, TheMaterialEditorListsTheModelsOwnPartsAlone)
+{
+    auto* w = MakeWindow();
+    RenderContext noon = At(12);
+    w->ApplyNightLook(&noon);
+    std::unique_ptr<MaterialSlotList> list = w->GetMaterialSlots();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->owner, w);
+    // Every part shares one material; only the trim's mesh is the editor's, never the glass,
+    // the covering or the pane.
+    ASSERT_EQ(list->slots.size(), 1u);
+    const std::vector<ModelMesh*> trim = Meshes(*w, L"trim");
+    ASSERT_EQ(trim.size(), 1u);
+    EXPECT_EQ(list->slots[0].meshes, trim);
+    EXPECT_NE(w->MaterialModel.Get(), nullptr);
+
+    // A new list takes effect on the placed model.
+    MaterialPair red{list->slots[0].source, list->slots[0].source};
+    red.replacement.SetColor(1, 0, 0, 1);
+    w->SetMaterialPairs({red});
+    EXPECT_EQ(w->Materials.pairs.size(), 1u);
+    const std::vector<ModelMesh*> now = Meshes(*w, L"trim");
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_FLOAT_EQ(now[0]->material.GetColor()[0], 1.0f);
+    EXPECT_FLOAT_EQ(now[0]->material.GetColor()[1], 0.0f);
+
+    // A model of dressing alone offers nothing to edit.
+    host.onlyDressing = true;
+    auto* bare = MakeWindow();
+    EXPECT_EQ(bare->GetMaterialSlots(), nullptr);
+}
+
+TEST_F(WallObjectLook, GlassGoesToTheMirrorPassWhileItReflects)
+{
+    auto* w = MakeWindow();
+    w->MirrorSurfaces.push_back(std::make_unique<MirrorSurface>());
+    for (const float reflections : {50.0f, 1.5f}) {
+        w->Reflections = reflections;
+        EXPECT_TRUE(w->HasMasks()) << reflections;
+    }
+    w->Reflections = 0;
+    EXPECT_FALSE(w->HasMasks());
+    w->Reflections = 50;
+    w->MirrorSurfaces.clear();
+    EXPECT_FALSE(w->HasMasks());
 }
