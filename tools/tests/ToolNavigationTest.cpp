@@ -3,10 +3,13 @@
 #include "core/Rect2.h"
 #include "render/RenderContext.h"
 #include "render/SceneRenderer.h"
+#include "tools/StandInTool.h"
 #include "tools/tests/ToolFixture.h"
 
-// A tool of the table the designer never builds (the photo edition's text tool): it stands in
-// as a bare tool.
+#include <memory>
+
+// The id the bare tool of these checks takes (the photo edition's text tool's): a tool that
+// navigates and does nothing else.
 constexpr int kToolNotBuilt = 128;
 
 namespace {
@@ -40,6 +43,7 @@ protected:
     void SetUp() override
     {
         ToolFixture::SetUp();
+        m_tools->InstallTool(std::make_unique<StandInTool>(kToolNotBuilt));
         m_tools->SetTool(kToolNotBuilt, 0);
     }
 };

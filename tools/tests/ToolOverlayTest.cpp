@@ -17,6 +17,7 @@
 #include "ui/CursorTable.h"
 #include "ui/NavWheel.h"
 #include "ui/UiIconStrips.h"
+#include "tools/StandInTool.h"
 #include "water/pools/Pool.h"
 #include "water/pools/PoolEdgeTool.h"
 
@@ -24,9 +25,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
-// A tool of the table the designer never builds (the photo edition's text tool): it stands in
-// as a bare tool.
+// The id the bare tool of these checks takes (the photo edition's text tool's): a tool that
+// navigates and does nothing else.
 constexpr int kToolNotBuilt = 128;
 
 namespace {
@@ -77,6 +79,7 @@ protected:
         m_wheel = std::make_unique<NavWheel>();
         g_wheel = m_wheel.get();
         UseHost(m_frame);
+        m_tools->InstallTool(std::make_unique<StandInTool>(kToolNotBuilt));
         DrawQueue::Clear();
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "objects/Object.h"
 #include "platform/window/Clipboard.h"
 #include "render/TextureSpec.h"
+#include "shape/Shape.h"
 #include "ui/ShapeOptionsButton.h"
 #include "ui/TextureOptionsButton.h"
 #include "ui/tests/FakeUiHost.h"
@@ -145,6 +146,10 @@ class OutlineObject : public Object
 public:
     OutlineObject() : Object(App::AllocHandle()) { App::AdoptControl(this); }
     bool HasEditableShape() const override { return true; }
+    Shape* GetShape() const override { return &m_shape; }
+
+private:
+    mutable Shape m_shape;
 };
 
 } // namespace
