@@ -3173,6 +3173,20 @@ def hour_fixture(template_path, path, hour):
     os.replace(path + ".tmp", path)
 
 
+def open_design_at_hour(empty_name, name, hour):
+    """A new design saved empty (under the first name), made the design of that hour (under the
+    second) and opened, in plan: its path."""
+    new_design()
+    empty = os.path.join(designs, empty_name)
+    save_as(empty)
+    at_hour = os.path.join(designs, name)
+    hour_fixture(empty, at_hour, hour)
+    new_design()
+    open_by_dialog(at_hour)
+    to_plan()
+    return at_hour
+
+
 def red_swatch(picture, rect):
     """The middle of the pure red cells of the colour chooser's basic colours."""
     left, top, right, bottom = (int(v) for v in rect)
@@ -3191,14 +3205,7 @@ def step_lights():
     perspective at night with the light beside the same view with the light deleted: the lawn
     around the light at least 10 levels brighter and redder, the lawn far from it unchanged
     (within 1)."""
-    new_design()
-    empty = os.path.join(designs, "lights-empty.swd")
-    save_as(empty)
-    night = os.path.join(designs, "lights-night.swd")
-    hour_fixture(empty, night, 21)
-    new_design()
-    open_by_dialog(night)
-    to_plan()
+    open_design_at_hour("lights-empty.swd", "lights-night.swd", 21)
     add_menu_item(ADD_MENU_LANDSCAPE, LIGHT_MENU_ITEM, "Light")
     shot("lights-1-tool-panel")
     before = dialogs()
@@ -7455,14 +7462,7 @@ def step_falls():
     "On time" Always. Saved and opened again: both kept with their keys, the fountain's OnTime 3.
     The perspective at night: the two differ from the pond alone, and the fountain's light,
     switched on, changes its water."""
-    new_design()
-    empty = os.path.join(designs, "falls-empty.swd")
-    save_as(empty)
-    night = os.path.join(designs, "falls-night.swd")
-    hour_fixture(empty, night, 21)
-    new_design()
-    open_by_dialog(night)
-    to_plan()
+    open_design_at_hour("falls-empty.swd", "falls-night.swd", 21)
     view = area(*VIEW)
     bare = settled(view)
     open_tools_wizard("Pond Wizard")
@@ -8824,14 +8824,7 @@ def step_strip_night():
     click. The perspective fitted to it at night beside the same view with the strip deleted: the
     ground the strip lights (its 48 in reach round the path) at least 10 levels brighter over a
     patch of the view, and the view's far rows, well past that reach, unchanged (within 2)."""
-    new_design()
-    empty = os.path.join(designs, "strip-night-empty.swd")
-    save_as(empty)
-    night = os.path.join(designs, "strip-night.swd")
-    hour_fixture(empty, night, 21)
-    new_design()
-    open_by_dialog(night)
-    to_plan()
+    open_design_at_hour("strip-night-empty.swd", "strip-night.swd", 21)
     add_menu_tool("u", "Strip Light")
     draw_outline(STRIP_NIGHT_POINTS, finish=True)
     select_tool()
