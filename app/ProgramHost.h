@@ -116,6 +116,7 @@ public:
     void QueueSnowDepth() override;
     void QueueGrassMap() override;
     bool TakeGrassMapRequest() override;
+    bool TakeLightingResetRequest() override;
     void DrawLogo() override;
     int FindFontOrDefault(std::wstring_view family) override;
     std::wstring GetFontName(int index) override;

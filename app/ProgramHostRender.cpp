@@ -1,5 +1,7 @@
 // The renderer's questions, answered by the program's clocks, the open design, the frame window
 // and the input listeners.
+#include <utility>
+
 #include "animation/Effect.h"
 #include "app/App.h"
 #include "app/AppState.h"
@@ -150,6 +152,12 @@ bool ProgramHost::TakeGrassMapRequest()
         return false;
     scene->grassMapRebuildRequested = false;
     return true;
+}
+
+bool ProgramHost::TakeLightingResetRequest()
+{
+    Scene* scene = App::GetScene();
+    return scene && std::exchange(scene->lightingResetRequested, false);
 }
 
 void ProgramHost::DrawLogo()

@@ -107,8 +107,17 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
                 sunShadow->contextId = current->id;
             }
         }
-        if (probes && current->sampleIndex == 0 && (current->purpose & 0x3))
-            probes->Update();
+        if (current->sampleIndex == 0 && (current->purpose & 0x3)) {
+            // Taken by the main views only, so that the reset snapshots their camera.
+            if (TheRenderHost().TakeLightingResetRequest()) {
+                if (probes)
+                    probes->Release();
+                if (gi)
+                    gi->Reset();
+            }
+            if (probes)
+                probes->Update();
+        }
         if (target && target->ldrFull.target)
             ClearTarget(context, target->ldrFull.target, 0, 0, 0, 0);
         if ((current->purpose & 0x203) && (current->lighting.featureFlags & 0x2))

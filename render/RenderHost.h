@@ -63,6 +63,10 @@ public:
     // Whether the design asked for a new grass map since the last call (objects added or shown,
     // layers changed); the call takes the request.
     virtual bool TakeGrassMapRequest() = 0;
+    // Whether the design asked the lighting to start over since the last call (it settled after
+    // a rebuild, was made new, cleared or loaded, or its environment changed): the accumulated
+    // light and the probe at the camera saw the old design. The call takes the request.
+    virtual bool TakeLightingResetRequest() = 0;
     // Draws the design's company logo over the finished frame of the current context.
     virtual void DrawLogo() = 0;
 

@@ -3161,12 +3161,18 @@ LIGHT_NEAR_LAWN = [(150, 640, 230, 680), (530, 640, 610, 680)]   # the lawn besi
 LIGHT_FAR_LAWN = [(60, 400, 140, 430), (600, 400, 680, 430)]     # the lawn towards the horizon
 
 
-def hour_fixture(template_path, path, hour):
-    """The saved empty design at another hour of the day."""
+def hour_fixture(template_path, path, hour, settings=None):
+    """The saved empty design at another hour of the day, with the design settings given (name to
+    value, each a line the saved design has) changed too."""
     text = design_text(template_path)
     if not re.search(r"^HourOfDay=\d+\s*$", text, re.M):
         raise StepFailed("no HourOfDay line in the saved empty design")
     data = re.sub(r"^HourOfDay=\d+", "HourOfDay=%d" % hour, text, flags=re.M)
+    for name, value in (settings or {}).items():
+        data, count = re.subn(r"^%s=[^\r\n]*" % re.escape(name), "%s=%s" % (name, value), data, count=1,
+                              flags=re.M)
+        if count != 1:
+            raise StepFailed("no %s line in the saved empty design" % name)
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
         f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
@@ -9225,6 +9231,43 @@ def step_plan_text():
            [saved_value(t, "Height") for t in texts])
 
 
+def step_skyline():
+    """A design at 10:00 opened with its skyline and the same design with "AddSkyline" off: in
+    perspective the first shows the skyline's panels (dark green hills and trees) along the
+    horizon where the second shows sky, and the sky above them stays the same."""
+    new_design()
+    empty = os.path.join(designs, "skyline-empty.swd")
+    save_as(empty)
+    shown = os.path.join(designs, "skyline-on.swd")
+    hour_fixture(empty, shown, 10, {"AddSkyline": "1"})
+    hidden = os.path.join(designs, "skyline-off.swd")
+    hour_fixture(empty, hidden, 10, {"AddSkyline": "0"})
+    new_design()
+    open_by_dialog(hidden)
+    off = perspective_picture("skyline-1-off")
+    to_plan()
+    open_by_dialog(shown)
+    on = perspective_picture("skyline-2-on")
+    left, top, right, bottom = area(*VIEW)
+    points = [(a, b) for b in range(top + 4, bottom - 4, 3) for a in range(left + 4, right - 4, 3)]
+
+    def sky(p):
+        return p[2] > p[0] + 12 and p[2] >= p[1]
+
+    def hills(p):
+        return p[1] > p[0] + 6 and p[1] > p[2] + 4 and max(p) < 150
+
+    open_sky = [p for p in points if sky(off.pixel(*p))]
+    covered = [p for p in open_sky if hills(on.pixel(*p))]
+    check("skyline-panels", len(covered) >= 200, "200 or more points of sky without the skyline dark green "
+          "with it", "%d of %d sky points" % (len(covered), len(open_sky)))
+    rows = sorted({p[1] for p in covered})
+    high = [p for p in open_sky if rows and p[1] < rows[0] - 12]
+    same = [p for p in high if distance(off.pixel(*p), on.pixel(*p)) <= 6]
+    check("skyline-sky-above", high and len(same) >= 0.95 * len(high), "the sky above the skyline as it was",
+          "%d of %d points above it within 6 levels" % (len(same), len(high)))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -9255,7 +9298,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
          ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers),
-         ("plan-text", step_plan_text)]
+         ("plan-text", step_plan_text), ("skyline", step_skyline)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

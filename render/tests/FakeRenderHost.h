@@ -12,6 +12,7 @@
 #include "render/RenderHost.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Sky.h's lookups, declared here: the fake is included beside the window toolkit's headers,
@@ -40,6 +41,8 @@ public:
     void QueueSnowDepth() override {}
     void QueueGrassMap() override {}
     bool TakeGrassMapRequest() override { return false; }
+    bool lightingReset = false;
+    bool TakeLightingResetRequest() override { return std::exchange(lightingReset, false); }
     void DrawLogo() override {}
 
     int FindFontOrDefault(std::wstring_view) override { return 0; }

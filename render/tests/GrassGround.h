@@ -52,6 +52,7 @@ struct GrassGround : FakeRenderHost
             blocker->DrawGrassBlocker(blockerWorld, true);
     }
     bool TakeGrassMapRequest() override { return std::exchange(request, false); }
+    bool TakeLightingResetRequest() override { return false; }
 
     static gpu::Buffer* Immutable(const void* data, uint32_t bytes, uint32_t bind)
     {

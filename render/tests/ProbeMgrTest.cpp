@@ -1,6 +1,8 @@
 // Camera probes: the face projection, the first capture whole within one update and used at
 // once, moves that keep the probe or start a wait pushed back by further moves, an hour change
 // that releases it, and the default maps where no probe exists.
+#include "render/Device.h"
+#include "render/GI.h"
 #include "render/ProbeMgr.h"
 #include "render/ProbeSet.h"
 #include "render/RenderContext.h"
@@ -138,6 +140,41 @@ TEST_F(ProbeStateTest, NoComputeNoProbes)
     EXPECT_EQ(probes.facesRendered, 0);
     EXPECT_EQ(probes.previousSet, nullptr);
     m_device->computeShaders = true;
+}
+
+// A design that settled, was made new or had its environment changed asks the lighting to start
+// over: the next main view's frame releases the probe (captured whole again at once) and resets
+// the accumulated light with that view's camera; a frame without the request keeps both.
+TEST_F(ProbeStateTest, ADesignChangeStartsTheLightingOverAtTheNextMainFrame)
+{
+    ASSERT_TRUE(ProbeMgr::ComputeAvailable());
+    ASSERT_NE(m_device->probes, nullptr);
+    GI gi;
+    GI* const before = std::exchange(m_device->gi, &gi);
+    m_context->viewKind = 2;
+    m_context->purpose = 1;
+    ProbeMgr& probes = *m_device->probes;
+    const auto frame = [&](double t) {
+        m_host.programTime = t;
+        m_device->Render(nullptr, 0xFF000000u, nullptr);
+    };
+    frame(200);
+    ASSERT_EQ(probes.captureState, 9);
+    ASSERT_EQ(probes.facesRendered, 6);
+    gi.resetTime = 1;
+    frame(201);
+    EXPECT_EQ(probes.facesRendered, 0);
+    EXPECT_FLOAT_EQ(gi.resetTime, 1);
+
+    m_host.lightingReset = true;
+    m_context->view.m[12] = 37;
+    frame(202);
+    EXPECT_FALSE(m_host.lightingReset);
+    EXPECT_EQ(probes.captureState, 9);
+    EXPECT_EQ(probes.facesRendered, 6);
+    EXPECT_FLOAT_EQ(gi.resetTime, 202);
+    EXPECT_FLOAT_EQ(gi.viewSnapshot.m[12], 37);
+    m_device->gi = before;
 }
 
 } // namespace
