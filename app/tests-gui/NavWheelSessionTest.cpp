@@ -79,6 +79,7 @@ TEST(NavWheelSession, TheWheelShowsInPerspectiveAndLightsThePartUnderThePointer)
     const Square wheel{cx, cy, s / 2};
     const Square centre{cx, cy, icon};
     const Square upperLeft{cx - ScalePx(30), cy - ScalePx(20), icon};
+    const Square upperRight{cx + ScalePx(30), cy - ScalePx(20), icon};
     const Square lower{cx, cy + ScalePx(38), icon};
     // Far from the wheel: the same picture with and without it.
     const Square away{client.right - 2 * s, client.top + 2 * s, s / 2};
@@ -100,11 +101,15 @@ TEST(NavWheelSession, TheWheelShowsInPerspectiveAndLightsThePartUnderThePointer)
     // Over the lower sector: it lights at 0.9, the others at half that.
     input.MoveTo(view->viewport, {lower.x, lower.y});
     const QImage overLower = Shown(*view, folder, "over-lower.png");
-    // Over the upper left sector: that one lights, the lower one dims to half.
+    // Over the upper left sector: that one lights. Its tooltip opens below and right of the
+    // pointer, over the lower sector, so the lower one's dimmed look is taken over the upper
+    // right sector, whose tooltip opens clear of it.
     input.MoveTo(view->viewport, {upperLeft.x, upperLeft.y});
     const QImage overUpperLeft = Shown(*view, folder, "over-upper-left.png");
+    input.MoveTo(view->viewport, {upperRight.x, upperRight.y});
+    const QImage overUpperRight = Shown(*view, folder, "over-upper-right.png");
     const double lowerLit = MeanDifference(hidden, overLower, lower);
-    const double lowerDim = MeanDifference(hidden, overUpperLeft, lower);
+    const double lowerDim = MeanDifference(hidden, overUpperRight, lower);
     const double upperLit = MeanDifference(hidden, overUpperLeft, upperLeft);
     const double upperDim = MeanDifference(hidden, overLower, upperLeft);
     // The ring under both stays at the same strength; the sector's highlight and icon double
