@@ -3,6 +3,7 @@
 #include "core/Measure.h"
 #include "core/Vec3.h"
 #include "core/WindowUtils.h"
+#include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/UiHost.h"
@@ -14,6 +15,7 @@
 namespace {
 constexpr int kAngleKind = 3, kLengthKind = 1;
 constexpr int kInstructionId = 4437, kDistanceLabelId = 4434;
+constexpr int kNotANumber = 61715; // "\"%s\" is not a number: the field keeps its value."
 
 // Into [0, 360) by the remainder: a typed 1e30 would take longer than anyone waits by steps of
 // 360, and in floats such a step changes nothing. What is not a number reads as 0.
@@ -26,6 +28,19 @@ float Normalize360(double a)
         a += 360.0;
     const float f = static_cast<float>(a);
     return f >= 360.0f ? 0.0f : f;
+}
+
+// An angle typed as a number no float holds ("inf", "nan", 1e39) gives no direction to point in:
+// the dialog refuses it rather than read it as some angle the user never typed.
+bool IsNonFiniteAngle(const std::wstring& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == L' ' || text[i] == L'\t'))
+        ++i;
+    const wchar_t first = i < text.size() ? wchar_t(std::towupper(text[i])) : L'\0';
+    if (first == L'N' || first == L'S')
+        return false;
+    return !std::isfinite(std::wcstof(text.c_str() + i, nullptr));
 }
 
 float CompassAngle() { return Settings::Current() ? Settings::Current()->CompassAngle : 0.0f; }
@@ -164,6 +179,11 @@ void AngleDistDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    if (IsNonFiniteAngle(angleText)) {
+        TheDesignHost().MessageBoxRes(kNotANumber, angleText, MB_OK | MB_ICONWARNING, Handle());
+        m_angleEdit.SetFocus();
+        return;
+    }
     NormalizeAngleText();
     NormalizeDistanceText();
     UpdateData(false);

@@ -351,8 +351,9 @@ TEST_F(AngleDistance, CancelLeavesThePointAndParsingNormalises)
 
 // Angles far outside a turn end by their remainder of 360 (1e30 as a float is
 // 1000000015047466219876688855040, 120 more than a multiple of 360; twenty nines read as the
-// float 100000002004087734272, 272 more); what is no finite number reads as 0.
-TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesReadAsNought)
+// float 100000002004087734272, 272 more). What is no finite number reads as 0 when parsed, and
+// the dialog refuses it: a warning naming the text, the dialog still open, no point given.
+TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesAreRefused)
 {
     struct Case
     {
@@ -364,9 +365,6 @@ TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesReadAsNought)
         {L"-1e30", 210, {-60, 0, -103.923f}},
         {L"99999999999999999999", 178, {4.188f, 0, -119.927f}},
         {L"-99999999999999999999", 2, {4.188f, 0, 119.927f}},
-        {L"1e39", 90, {120, 0, 0}},
-        {L"inf", 90, {120, 0, 0}},
-        {L"-nan", 90, {120, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ParseAngleText(c.typed), c.parsed, 1e-3f) << c.typed;
@@ -374,6 +372,27 @@ TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesReadAsNought)
         ASSERT_TRUE(Enter(c.typed, L"120\"", point)) << c.typed;
         EXPECT_NEAR(point.x, c.point.x, 1e-2f) << c.typed;
         EXPECT_NEAR(point.z, c.point.z, 1e-2f) << c.typed;
+    }
+    EXPECT_TRUE(g_warnings.empty());
+    for (const wchar_t* typed : {L"1e39", L"inf", L" -nan"}) {
+        EXPECT_NEAR(ParseAngleText(typed), 90, 1e-3f) << typed;
+        g_warnings.clear();
+        std::wstring shownAfterOk;
+        SetModalHook([&](Dialog& d) {
+            d.GetDlgItem(AngleDistDlg::kAngleEdit)->SetWindowText(typed);
+            d.GetDlgItem(AngleDistDlg::kDistanceEdit)->SetWindowText(L"120\"");
+            d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+            shownAfterOk = d.GetDlgItem(AngleDistDlg::kAngleEdit)->GetWindowText();
+            d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+        });
+        Vec3 point{5, 0, 5};
+        EXPECT_FALSE(AskAngleDistance({0, 0, 0}, point)) << typed;
+        SetModalHook({});
+        EXPECT_EQ(point, (Vec3{5, 0, 5})) << typed;
+        EXPECT_EQ(shownAfterOk, typed);
+        ASSERT_EQ(g_warnings.size(), 1u) << typed;
+        EXPECT_EQ(g_warnings[0].first, 61715);
+        EXPECT_EQ(g_warnings[0].second, typed);
     }
 }
 
