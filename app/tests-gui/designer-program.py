@@ -4475,8 +4475,9 @@ LABEL_LINE_STYLE = (785, 261)               # the selected label panel's "Line S
 
 
 def leader_gaps(picture):
-    """The breaks in the label's leader along the middle of its run: stretches of 2 px or more
-    with no dark pixel within a pixel of the line."""
+    """The breaks in the label's leader along the middle of its run: stretches with no dark pixel
+    within a pixel of the line (a dash's gap at this zoom is two or three pixels, so one step
+    clear of ink is a break)."""
     (ax, ay), (bx, by) = at(*LABEL_POINTS[0]), at(*LABEL_POINTS[1])
     gaps, run = 0, 0
     steps = int(max(abs(bx - ax), abs(by - ay)))
@@ -4484,11 +4485,41 @@ def leader_gaps(picture):
         px, py = ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps
         inked = picture.share(int(px) - 1, int(py) - 1, int(px) + 2, int(py) + 2, lambda c: sum(c) < 450) > 0
         if inked:
-            gaps += run >= 2
+            gaps += run >= 1
             run = 0
         else:
             run += 1
     return gaps
+
+
+def saved_rich_text(block):
+    """The characters of the first rich text a saved object block holds, each with the style
+    flags of its run (1 bold, 2 italic, 4 underline, 8 strikethrough): the block's NumBytes,
+    UCNumBytes and Data lines, zlib-packed when UCNumBytes is not 0; inside, the character count,
+    the runs (font name length and UTF-16 name, flags, four colour floats), the alignment, the
+    trim byte and 8 bytes a character (UTF-16 unit, padding, run)."""
+    import struct
+    import zlib
+    size = re.search(r"^NumBytes=(\d+)", block, re.M)
+    packed = re.search(r"^UCNumBytes=(\d+)", block, re.M)
+    if not size or int(size.group(1)) == 0:
+        return []
+    data = bytes.fromhex("".join(re.findall(r"^Data\d+=([0-9A-F]*)\s*$", block, re.M)))[:int(size.group(1))]
+    if packed and int(packed.group(1)) > 0:
+        data = zlib.decompress(data)
+    count, runs = struct.unpack_from("<ii", data, 0)
+    at, flags = 8, []
+    for _ in range(runs):
+        (name,) = struct.unpack_from("<i", data, at)
+        at += 4 + 2 * name
+        flags.append(struct.unpack_from("<I", data, at)[0])
+        at += 4 + 16
+    at += 4 + 1
+    text = []
+    for i in range(count):
+        unit, _, run = struct.unpack_from("<HHi", data, at + 8 * i)
+        text.append((chr(unit), flags[run] if 0 <= run < len(flags) else flags[0]))
+    return text
 
 
 def dialog_point(window, x_units, y_units, width_units, height_units):
@@ -4539,10 +4570,10 @@ def label_line_style():
 def step_label_richtext():
     """Add > Plan Detail > Label: two clicks and a right click open "Edit text"; "Front walk"
     typed, all of it selected and Ctrl+B: the edit field shows heavier ink; OK (its top right
-    button) closes the dialog and the label shows in the plan; saved: one label. Its line style
-    set to "Dash" with a custom width of 2 in (typed, Enter): the design saves
-    "LineStyle=3,2.0000,..." (the leader's breaks before and after are noted: a one-pixel plan
-    hairline shows breaks of its own, so the picture cannot yet tell the dashes)."""
+    button) closes the dialog and the label shows in the plan; saved: one label, its caption
+    "Front walk" bold in every character. Its line style
+    set to "Dash" with a custom width of 2 in (typed, Enter): the leader, unbroken before, shows
+    its dashes in the plan, and the design saves "LineStyle=3,2.0000,..."."""
     new_design()
     to_plan()
     add_menu_tool("p", "Label")
@@ -4571,6 +4602,9 @@ def step_label_richtext():
     save_as(path)
     labels = blocks(design_text(path), "CadLabel")
     expect(len(labels) == 1, "one label in the saved design", len(labels))
+    caption = saved_rich_text(labels[0]) if labels else []
+    expect("".join(c for c, _ in caption) == "Front walk" and all(f & 1 for _, f in caption),
+           'the label saved with "Front walk" all bold', caption)
     # Its line style: "Dash" and a custom width of 2 in, typed and confirmed with Enter.
     solid = leader_gaps(plan)
     label_line_style()
@@ -4578,6 +4612,8 @@ def step_label_richtext():
     dashed_plan.save_png(os.path.join(pictures, "label-4-dashed.png"))
     dashed = leader_gaps(dashed_plan)
     note("label: the leader has %d gaps solid, %d dashed" % (solid, dashed))
+    expect(solid <= 1, "the solid leader drawn unbroken", solid)
+    expect(dashed >= 3, "the dashed leader drawn in dashes", dashed)
     dashed_path = os.path.join(designs, "label-dashed.swd")
     save_as(dashed_path)
     labels = blocks(design_text(dashed_path), "CadLabel")
