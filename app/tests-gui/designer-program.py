@@ -9261,6 +9261,76 @@ def step_plan_text():
            [saved_value(t, "Height") for t in texts])
 
 
+# ---- a region's gradient (helper "plan"): the texture row's menu, Gradient, two colours typed
+# into the colour chooser, the dialog's preview and the saved value
+
+# The plan look's material menu: Change..., Picture, Solid Color, Gradient (the first Down
+# lights Change...).
+GRADIENT_DOWNS = 4
+GRADIENT_PER_VIEW = (721, 213)        # the region panel's "Custom appearance in each view" box
+GRADIENT_PLAN_THUMBNAIL = (850, 300)  # then its Plan tab's material picture
+
+
+def gradient_pick(dialog, swatch, html):
+    """The swatch (dialog units of the 201 x 115 "Gradient Options") clicked: the colour chooser
+    opens; its HTML field (Alt+H) given the colour, Enter; the chooser closed."""
+    for attempt in range(2):
+        x.click(*thumbs_units(dialog, 201, 115, *swatch), settle=1.0)
+        try:
+            wait_for('the "Select Color" dialog', 30, lambda: xsession.find_window("Select Color"))
+            break
+        except StepFailed:
+            if attempt:
+                raise
+    chooser = thumbs_dialog("Select Color")
+    shot("gradient-chooser-" + html.strip("#"))
+    x.keys("Alt_L", "h", settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    # The typing helper knows no "#": it is Shift with the key of its own name.
+    x.keys("Shift_L", "numbersign", settle=0.1)
+    x.type(html.lstrip("#"))
+    shot("gradient-chooser-typed-" + html.strip("#"))
+    x.keys("Return", settle=1.0)
+    wait_for('the "Select Color" dialog to close', 30, lambda: xsession.find_window("Select Color") is None)
+    return chooser
+
+
+def step_gradient():
+    """A region drawn, "Custom appearance in each view" checked; its plan look's texture row's
+    menu (a right click on the thumbnail), Gradient: the
+    "Gradient Options" dialog; the start swatch's chooser given #ff0000, the end's #0000ff: the
+    preview runs from red on its left to blue on its right; OK; saved, the region's texture is
+    "*1*C4278190335*C4294901760" (red and blue, opaque, red in the low byte)."""
+    new_design()
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (500, 250), (500, 550), (200, 550)])
+    panel = settled(area(*PANEL))
+    click(GRADIENT_PER_VIEW)
+    changed_from(panel, area(*PANEL), "the panel after \"Custom appearance in each view\"")
+    settled(area(*PANEL))
+    shot("gradient-0-per-view")
+    thumbs_row_menu(GRADIENT_PLAN_THUMBNAIL, GRADIENT_DOWNS, "gradient")
+    dialog = thumbs_dialog("Gradient Options")
+    shot("gradient-1-dialog")
+    gradient_pick(dialog, (157, 14), "#ff0000")
+    gradient_pick(dialog, (157, 34), "#0000ff")
+    dialog = thumbs_dialog("Gradient Options")
+    left = thumbs_units(dialog, 201, 115, 12, 25) + thumbs_units(dialog, 201, 115, 22, 70)
+    right = thumbs_units(dialog, 201, 115, 72, 25) + thumbs_units(dialog, 201, 115, 82, 70)
+    picture = settled(left[:2] + right[2:])
+    picture.save_png(os.path.join(pictures, "gradient-2-preview.png"))
+    (lr, lg, lb), (rr, rg, rb) = picture.mean(*left), picture.mean(*right)
+    note("gradient: preview left (%.0f, %.0f, %.0f), right (%.0f, %.0f, %.0f)" % (lr, lg, lb, rr, rg, rb))
+    expect(lr > lb + 100 and rb > rr + 100, "the preview red on its left and blue on its right",
+           "left (%.0f, %.0f, %.0f), right (%.0f, %.0f, %.0f)" % (lr, lg, lb, rr, rg, rb))
+    thumbs_close_with_ok("Gradient Options", (201, 115, 112, 101))
+    path = os.path.join(designs, "gradient.swd")
+    save_as(path)
+    found = re.findall(r"\*1\*C(\d+)\*C(\d+)", design_text(path))
+    expect(("4278190335", "4294901760") in found, 'the region saved with "*1*C4278190335*C4294901760"', found)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -9291,7 +9361,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
          ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers),
-         ("plan-text", step_plan_text)]
+         ("plan-text", step_plan_text), ("gradient", step_gradient)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's
