@@ -1,7 +1,9 @@
 // A picture symbol on a headless device: a picture padded into a larger texture maps only the
 // picture onto the quad (mirrored across its length too), and a mostly transparent symbol
-// casts no plan shadow.
+// casts no plan shadow; its picture file is rendered square from straight above.
 #include "core/Host.h"
+#include "core/ImageFiles.h"
+#include "document/PathUtils.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "plan/objects/CadSymbol.h"
 #include "render/ModelMesh.h"
@@ -126,4 +128,27 @@ TEST_F(PictureSymbol, AMostlyTransparentSymbolCastsNoPlanShadow)
         else
             EXPECT_EQ(beside, 255) << "transparency " << c.transp << ", opacity " << c.drawOpacity;
     }
+}
+
+TEST_F(PictureSymbol, ThePictureFileShowsTheSymbolFromAboveWithItsLargerSideAcross)
+{
+    const std::wstring path = FromNativePath((Home().Path() / "symbol.png").string());
+    ASSERT_TRUE(m_symbol->RenderPicture(path));
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPicturePixels(path, pixels, &w, &h));
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 1024);
+    // The 2:1 picture scaled to 2048 across, seen from 1024 up over 2048 x 2048: the full width
+    // and the middle half of the rows.
+    auto red = [&](int x, int y) {
+        const uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+        return (p & 0xFFu) > 200 && (p >> 8 & 0xFFu) < 60 && (p >> 16 & 0xFFu) < 60;
+    };
+    for (int x : {8, 512, 1015})
+        EXPECT_TRUE(red(x, 512)) << "column " << x;
+    for (int y : {300, 724})
+        EXPECT_TRUE(red(512, y)) << "row " << y;
+    for (int y : {100, 920})
+        EXPECT_FALSE(red(512, y)) << "row " << y;
 }
