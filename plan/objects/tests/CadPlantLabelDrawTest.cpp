@@ -1,10 +1,16 @@
-// A plant label drawn in the plan on a headless device: inside a translucent symbol its fill
-// and outline show through, while its leader keeps the line's own opacity.
+// Plan objects drawn as members on a headless device: a plant label inside a translucent symbol
+// shows its fill and outline through while its leader keeps the line's own opacity, and a
+// symbol made of objects renders its picture file with a margin round them.
 #include "app/App.h"
 #include "core/Box3.h"
 #include "core/Host.h"
+#include "core/ImageFiles.h"
 #include "core/StringTable.h"
+#include "document/PathUtils.h"
+#include "objects/ClassIds.h"
+#include "objects/ObjectTable.h"
 #include "plan/objects/CadPlantLabel.h"
+#include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
 #include "platform/window/WindowHandle.h"
 #include "render/DrawQueue.h"
@@ -23,7 +29,7 @@
 namespace {
 constexpr int kSize = 256;
 
-class PlantLabelDrawing : public ViewFixture
+class MemberDrawing : public ViewFixture
 {
 protected:
     void SetUp() override
@@ -82,7 +88,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlantLabelDrawing, InsideAHalfTransparentSymbolAllButTheLeaderShowHalfStrong)
+TEST_F(MemberDrawing, InsideAHalfTransparentSymbolAllButTheLeaderShowHalfStrong)
 {
     // Leader from (-90, 0) to the picture at (40, 0); a red fill in the circle of radius 42.43
     // round the 60 in picture; lines 4 in wide, opaque black, over white ground.
@@ -119,4 +125,41 @@ TEST_F(PlantLabelDrawing, InsideAHalfTransparentSymbolAllButTheLeaderShowHalfStr
         EXPECT_LT(l[1], 80) << "opacity " << opacity;
     }
     label.reset();
+}
+
+TEST_F(MemberDrawing, ASymbolOfObjectsIsRenderedWithAMarginRoundIt)
+{
+    // One line 100 in long across the symbol: scaled to 2048, seen from 1104 up, it ends 80
+    // units short of either edge of the 2208 the picture spans, 37 of its 1024 pixels.
+    auto* line = static_cast<CadShape*>(App::CreateControl(ClassIds::CadLine));
+    ASSERT_NE(line, nullptr);
+    line->GetShape()->SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}}, {0, 0}, false);
+    line->lineStyle.color = 0xFF000000u;
+    line->Rebuild();
+    auto symbol = std::make_unique<CadSymbol>();
+    std::vector<Object*> members = {line};
+    symbol->SetMembers(members);
+    // Freshly loaded: at its natural size.
+    symbol->Size[0] = symbol->Size[1] = 0;
+    symbol->Rebuild();
+    const std::wstring path = FromNativePath((Home().Path() / "symbol.png").string());
+    ASSERT_TRUE(symbol->RenderPicture(path));
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPicturePixels(path, pixels, &w, &h));
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 1024);
+    // Dark somewhere across the middle rows at the column.
+    auto dark = [&](int x) {
+        for (int y = 508; y <= 516; ++y) {
+            const uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+            if ((p & 0xFFu) < 100 && (p >> 8 & 0xFFu) < 100 && (p >> 24) > 128)
+                return true;
+        }
+        return false;
+    };
+    for (int x : {45, 512, 978})
+        EXPECT_TRUE(dark(x)) << "column " << x;
+    for (int x : {10, 28, 996, 1013})
+        EXPECT_FALSE(dark(x)) << "column " << x;
 }
