@@ -4,14 +4,13 @@
 #include "app/App.h"
 #include "core/Box3.h"
 #include "core/Host.h"
-#include "core/ImageFiles.h"
 #include "core/StringTable.h"
-#include "document/PathUtils.h"
 #include "objects/ClassIds.h"
 #include "objects/ObjectTable.h"
 #include "plan/objects/CadPlantLabel.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
+#include "plan/objects/tests/SymbolPictureFile.h"
 #include "platform/window/WindowHandle.h"
 #include "render/DrawQueue.h"
 #include "render/SceneRenderer.h"
@@ -142,13 +141,9 @@ TEST_F(MemberDrawing, ASymbolOfObjectsIsRenderedWithAMarginRoundIt)
     // Freshly loaded: at its natural size.
     symbol->Size[0] = symbol->Size[1] = 0;
     symbol->Rebuild();
-    const std::wstring path = FromNativePath((Home().Path() / "symbol.png").string());
-    ASSERT_TRUE(symbol->RenderPicture(path));
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
-    ASSERT_TRUE(ReadPicturePixels(path, pixels, &w, &h));
-    ASSERT_EQ(w, 1024);
-    ASSERT_EQ(h, 1024);
+    const std::vector<uint32_t> pixels = RenderedSymbolPicture(*symbol, Home().Path());
+    ASSERT_FALSE(pixels.empty());
+    const int w = 1024;
     // Dark somewhere across the middle rows at the column.
     auto dark = [&](int x) {
         for (int y = 508; y <= 516; ++y) {

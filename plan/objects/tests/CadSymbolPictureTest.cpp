@@ -2,10 +2,9 @@
 // picture onto the quad (mirrored across its length too), and a mostly transparent symbol
 // casts no plan shadow; its picture file is rendered square from straight above.
 #include "core/Host.h"
-#include "core/ImageFiles.h"
-#include "document/PathUtils.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "plan/objects/CadSymbol.h"
+#include "plan/objects/tests/SymbolPictureFile.h"
 #include "render/ModelMesh.h"
 #include "render/PlanShadows.h"
 #include "render/tests/PictureCube.h"
@@ -132,13 +131,9 @@ TEST_F(PictureSymbol, AMostlyTransparentSymbolCastsNoPlanShadow)
 
 TEST_F(PictureSymbol, ThePictureFileShowsTheSymbolFromAboveWithItsLargerSideAcross)
 {
-    const std::wstring path = FromNativePath((Home().Path() / "symbol.png").string());
-    ASSERT_TRUE(m_symbol->RenderPicture(path));
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
-    ASSERT_TRUE(ReadPicturePixels(path, pixels, &w, &h));
-    ASSERT_EQ(w, 1024);
-    ASSERT_EQ(h, 1024);
+    const std::vector<uint32_t> pixels = RenderedSymbolPicture(*m_symbol, Home().Path());
+    ASSERT_FALSE(pixels.empty());
+    const int w = 1024;
     // The 2:1 picture scaled to 2048 across, seen from 1024 up over 2048 x 2048: the full width
     // and the middle half of the rows.
     auto red = [&](int x, int y) {
