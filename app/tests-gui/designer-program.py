@@ -7564,9 +7564,11 @@ PLANTLEGEND_TITLE_BACK = (0, 100, 200)
 PLANTLEGEND_HEADER_BACK = (213, 234, 255)
 PLANTLEGEND_PICK = (370, 421)               # a click on the legend selects it
 PLANTLEGEND_COLUMNS_FIELD = (961, 370)     # its panel's "Columns" field, once a column is moved
-PLANTLEGEND_MOVE_UP = (780, 404)           # its "Move Up" button (the current column)
+PLANTLEGEND_MOVE_UP = (780, 303)           # its "Move Up" button (the current column)
 PLANTLEGEND_UNDO, PLANTLEGEND_REDO = (25, 95), (71, 95)
 PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
+PLANTLEGEND_AROUND = (330, 370, 410, 475)  # the legend's place with room for a row more
+PLANTLEGEND_FOURTH = (560, 600)            # where the plant tool places a fourth plant
 
 
 def plantlegend_fixture(template_path, path):
@@ -7603,6 +7605,16 @@ def plantlegend_fixture(template_path, path):
     os.replace(path + ".tmp", path)
 
 
+def plantlegend_rows(picture, bare):
+    """The first and last screen rows about the legend's place where the picture differs from
+    the bare plan; None when none does."""
+    (left, top), (right, bottom) = at(*PLANTLEGEND_AROUND[:2]), at(*PLANTLEGEND_AROUND[2:])
+    differs = lambda a, b: sum(abs(a[k] - b[k]) for k in range(3)) > 40
+    rows = [py for py in range(top, bottom)
+            if any(differs(picture.pixel(px, py), bare.pixel(px, py)) for px in range(left, right))]
+    return (rows[0], rows[-1]) if rows else None
+
+
 def plantlegend_new_share(picture, bare, colour, tolerance):
     """The share of the legend's place in the colour in the picture but not in the bare plan."""
     (left, top), (right, bottom) = at(*PLANTLEGEND_TABLE[:2]), at(*PLANTLEGEND_TABLE[2:])
@@ -7628,9 +7640,12 @@ def step_plantlegend():
     open_by_dialog(fixture)
     end = time.time() + 60
     share = 0.0
+    # A loaded machine may leave the closed file dialog's picture over the plan until the design
+    # has loaded: the legend counts as drawn once its title band shows.
     while time.time() < end:
-        share = xsession.changed_share(bare, x.screenshot(), *table)
-        if share > 0.05:
+        now = x.screenshot()
+        share = xsession.changed_share(bare, now, *table)
+        if share > 0.05 and now.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40) > 0.03:
             break
         time.sleep(0.5)
     picture = shot("plantlegend-1-plan")
@@ -7645,8 +7660,30 @@ def step_plantlegend():
     header = plantlegend_new_share(picture, bare, PLANTLEGEND_HEADER_BACK, 9)
     if not header > 0.02:
         raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
-    # Its panel: Move Up on the current column (Common), "Columns" 2, Undo, Redo. After the first
-    # edit the panel shows the body-styled column's rows only: the Columns field moves up.
+    # A fourth plant of a kind of its own: once the plant changes have settled the legend grows
+    # by a row. A one-line title's band 30 + 19.2, the header 33.6 and rows of 60 + 9.6: 222 in
+    # tall with two rows, 291.6 with three.
+    before = plantlegend_rows(picture, bare)
+    expect(before, "the legend's rows found about its place", before)
+    tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+    click_seen(at(*PLANTLEGEND_FOURTH), area(*PANEL), "the click placing a fourth plant")
+    deselect()
+    end = time.time() + 40
+    after = before
+    while before and time.time() < end:
+        after = plantlegend_rows(x.screenshot(), bare)
+        if after and after[1] - after[0] > before[1] - before[0] + 4:
+            break
+        time.sleep(0.5)
+    shot("plantlegend-1c-fourth-plant")
+    if before and after:
+        ratio = (after[1] - after[0] + 1) / (before[1] - before[0] + 1)
+        note("plantlegend: %d px tall, %d px with the fourth plant (%.2f)" % (
+            before[1] - before[0] + 1, after[1] - after[0] + 1, ratio))
+        expect(abs(ratio - 291.6 / 222) < 0.1, "the legend a row taller with the fourth plant",
+               "%s then %s" % (before, after))
+    # Its panel: Move Up on the current column (Common), "Columns" 2, Undo, Redo. The panel shows
+    # the body-styled column's rows only, from its first showing.
     click_seen(at(*PLANTLEGEND_PICK), area(*PANEL), "the legend selected by a click")
     click(PLANTLEGEND_MOVE_UP, settle=1.0)
     settled(area(*PANEL))
