@@ -4481,8 +4481,9 @@ LABEL_LINE_STYLE = (785, 261)               # the selected label panel's "Line S
 
 
 def leader_gaps(picture):
-    """The breaks in the label's leader along the middle of its run: stretches of 2 px or more
-    with no dark pixel within a pixel of the line."""
+    """The breaks in the label's leader along the middle of its run: stretches with no dark pixel
+    within a pixel of the line (a dash's gap at this zoom is two or three pixels, so one step
+    clear of ink is a break)."""
     (ax, ay), (bx, by) = at(*LABEL_POINTS[0]), at(*LABEL_POINTS[1])
     gaps, run = 0, 0
     steps = int(max(abs(bx - ax), abs(by - ay)))
@@ -4490,11 +4491,41 @@ def leader_gaps(picture):
         px, py = ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps
         inked = picture.share(int(px) - 1, int(py) - 1, int(px) + 2, int(py) + 2, lambda c: sum(c) < 450) > 0
         if inked:
-            gaps += run >= 2
+            gaps += run >= 1
             run = 0
         else:
             run += 1
     return gaps
+
+
+def saved_rich_text(block):
+    """The characters of the first rich text a saved object block holds, each with the style
+    flags of its run (1 bold, 2 italic, 4 underline, 8 strikethrough): the block's NumBytes,
+    UCNumBytes and Data lines, zlib-packed when UCNumBytes is not 0; inside, the character count,
+    the runs (font name length and UTF-16 name, flags, four colour floats), the alignment, the
+    trim byte and 8 bytes a character (UTF-16 unit, padding, run)."""
+    import struct
+    import zlib
+    size = re.search(r"^NumBytes=(\d+)", block, re.M)
+    packed = re.search(r"^UCNumBytes=(\d+)", block, re.M)
+    if not size or int(size.group(1)) == 0:
+        return []
+    data = bytes.fromhex("".join(re.findall(r"^Data\d+=([0-9A-F]*)\s*$", block, re.M)))[:int(size.group(1))]
+    if packed and int(packed.group(1)) > 0:
+        data = zlib.decompress(data)
+    count, runs = struct.unpack_from("<ii", data, 0)
+    at, flags = 8, []
+    for _ in range(runs):
+        (name,) = struct.unpack_from("<i", data, at)
+        at += 4 + 2 * name
+        flags.append(struct.unpack_from("<I", data, at)[0])
+        at += 4 + 16
+    at += 4 + 1
+    text = []
+    for i in range(count):
+        unit, _, run = struct.unpack_from("<HHi", data, at + 8 * i)
+        text.append((chr(unit), flags[run] if 0 <= run < len(flags) else flags[0]))
+    return text
 
 
 def dialog_point(window, x_units, y_units, width_units, height_units):
@@ -4545,10 +4576,10 @@ def label_line_style():
 def step_label_richtext():
     """Add > Plan Detail > Label: two clicks and a right click open "Edit text"; "Front walk"
     typed, all of it selected and Ctrl+B: the edit field shows heavier ink; OK (its top right
-    button) closes the dialog and the label shows in the plan; saved: one label. Its line style
-    set to "Dash" with a custom width of 2 in (typed, Enter): the design saves
-    "LineStyle=3,2.0000,..." (the leader's breaks before and after are noted: a one-pixel plan
-    hairline shows breaks of its own, so the picture cannot yet tell the dashes)."""
+    button) closes the dialog and the label shows in the plan; saved: one label, its caption
+    "Front walk" bold in every character. Its line style
+    set to "Dash" with a custom width of 2 in (typed, Enter): the leader, unbroken before, shows
+    its dashes in the plan, and the design saves "LineStyle=3,2.0000,..."."""
     new_design()
     to_plan()
     add_menu_tool("p", "Label")
@@ -4577,6 +4608,9 @@ def step_label_richtext():
     save_as(path)
     labels = blocks(design_text(path), "CadLabel")
     expect(len(labels) == 1, "one label in the saved design", len(labels))
+    caption = saved_rich_text(labels[0]) if labels else []
+    expect("".join(c for c, _ in caption) == "Front walk" and all(f & 1 for _, f in caption),
+           'the label saved with "Front walk" all bold', caption)
     # Its line style: "Dash" and a custom width of 2 in, typed and confirmed with Enter.
     solid = leader_gaps(plan)
     label_line_style()
@@ -4584,6 +4618,8 @@ def step_label_richtext():
     dashed_plan.save_png(os.path.join(pictures, "label-4-dashed.png"))
     dashed = leader_gaps(dashed_plan)
     note("label: the leader has %d gaps solid, %d dashed" % (solid, dashed))
+    expect(solid <= 1, "the solid leader drawn unbroken", solid)
+    expect(dashed >= 3, "the dashed leader drawn in dashes", dashed)
     dashed_path = os.path.join(designs, "label-dashed.swd")
     save_as(dashed_path)
     labels = blocks(design_text(dashed_path), "CadLabel")
@@ -7534,9 +7570,11 @@ PLANTLEGEND_TITLE_BACK = (0, 100, 200)
 PLANTLEGEND_HEADER_BACK = (213, 234, 255)
 PLANTLEGEND_PICK = (370, 421)               # a click on the legend selects it
 PLANTLEGEND_COLUMNS_FIELD = (961, 370)     # its panel's "Columns" field, once a column is moved
-PLANTLEGEND_MOVE_UP = (780, 404)           # its "Move Up" button (the current column)
+PLANTLEGEND_MOVE_UP = (780, 303)           # its "Move Up" button (the current column)
 PLANTLEGEND_UNDO, PLANTLEGEND_REDO = (25, 95), (71, 95)
 PLANTLEGEND_COLUMNS = [(1, "Symbol"), (1, "Qty"), (0, "Key"), (1, "Common"), (1, "Botanical"), (0, "Size")]
+PLANTLEGEND_AROUND = (330, 370, 410, 475)  # the legend's place with room for a row more
+PLANTLEGEND_FOURTH = (560, 600)            # where the plant tool places a fourth plant
 
 
 def plantlegend_fixture(template_path, path):
@@ -7573,6 +7611,16 @@ def plantlegend_fixture(template_path, path):
     os.replace(path + ".tmp", path)
 
 
+def plantlegend_rows(picture, bare):
+    """The first and last screen rows about the legend's place where the picture differs from
+    the bare plan; None when none does."""
+    (left, top), (right, bottom) = at(*PLANTLEGEND_AROUND[:2]), at(*PLANTLEGEND_AROUND[2:])
+    differs = lambda a, b: sum(abs(a[k] - b[k]) for k in range(3)) > 40
+    rows = [py for py in range(top, bottom)
+            if any(differs(picture.pixel(px, py), bare.pixel(px, py)) for px in range(left, right))]
+    return (rows[0], rows[-1]) if rows else None
+
+
 def plantlegend_new_share(picture, bare, colour, tolerance):
     """The share of the legend's place in the colour in the picture but not in the bare plan."""
     (left, top), (right, bottom) = at(*PLANTLEGEND_TABLE[:2]), at(*PLANTLEGEND_TABLE[2:])
@@ -7598,9 +7646,12 @@ def step_plantlegend():
     open_by_dialog(fixture)
     end = time.time() + 60
     share = 0.0
+    # A loaded machine may leave the closed file dialog's picture over the plan until the design
+    # has loaded: the legend counts as drawn once its title band shows.
     while time.time() < end:
-        share = xsession.changed_share(bare, x.screenshot(), *table)
-        if share > 0.05:
+        now = x.screenshot()
+        share = xsession.changed_share(bare, now, *table)
+        if share > 0.05 and now.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40) > 0.03:
             break
         time.sleep(0.5)
     picture = shot("plantlegend-1-plan")
@@ -7615,8 +7666,30 @@ def step_plantlegend():
     header = plantlegend_new_share(picture, bare, PLANTLEGEND_HEADER_BACK, 9)
     if not header > 0.02:
         raise StepFailed("the legend's header band not in its colour (%.4f of the table more)" % header)
-    # Its panel: Move Up on the current column (Common), "Columns" 2, Undo, Redo. After the first
-    # edit the panel shows the body-styled column's rows only: the Columns field moves up.
+    # A fourth plant of a kind of its own: once the plant changes have settled the legend grows
+    # by a row. A one-line title's band 30 + 19.2, the header 33.6 and rows of 60 + 9.6: 222 in
+    # tall with two rows, 291.6 with three.
+    before = plantlegend_rows(picture, bare)
+    expect(before, "the legend's rows found about its place", before)
+    tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+    click_seen(at(*PLANTLEGEND_FOURTH), area(*PANEL), "the click placing a fourth plant")
+    deselect()
+    end = time.time() + 40
+    after = before
+    while before and time.time() < end:
+        after = plantlegend_rows(x.screenshot(), bare)
+        if after and after[1] - after[0] > before[1] - before[0] + 4:
+            break
+        time.sleep(0.5)
+    shot("plantlegend-1c-fourth-plant")
+    if before and after:
+        ratio = (after[1] - after[0] + 1) / (before[1] - before[0] + 1)
+        note("plantlegend: %d px tall, %d px with the fourth plant (%.2f)" % (
+            before[1] - before[0] + 1, after[1] - after[0] + 1, ratio))
+        expect(abs(ratio - 291.6 / 222) < 0.1, "the legend a row taller with the fourth plant",
+               "%s then %s" % (before, after))
+    # Its panel: Move Up on the current column (Common), "Columns" 2, Undo, Redo. The panel shows
+    # the body-styled column's rows only, from its first showing.
     click_seen(at(*PLANTLEGEND_PICK), area(*PANEL), "the legend selected by a click")
     click(PLANTLEGEND_MOVE_UP, settle=1.0)
     settled(area(*PANEL))
@@ -9268,6 +9341,76 @@ def step_skyline():
           "%d of %d points above it within 6 levels" % (len(same), len(high)))
 
 
+# ---- a region's gradient (helper "plan"): the texture row's menu, Gradient, two colours typed
+# into the colour chooser, the dialog's preview and the saved value
+
+# The plan look's material menu: Change..., Picture, Solid Color, Gradient (the first Down
+# lights Change...).
+GRADIENT_DOWNS = 4
+GRADIENT_PER_VIEW = (721, 213)        # the region panel's "Custom appearance in each view" box
+GRADIENT_PLAN_THUMBNAIL = (850, 300)  # then its Plan tab's material picture
+
+
+def gradient_pick(dialog, swatch, html):
+    """The swatch (dialog units of the 201 x 115 "Gradient Options") clicked: the colour chooser
+    opens; its HTML field (Alt+H) given the colour, Enter; the chooser closed."""
+    for attempt in range(2):
+        x.click(*thumbs_units(dialog, 201, 115, *swatch), settle=1.0)
+        try:
+            wait_for('the "Select Color" dialog', 30, lambda: xsession.find_window("Select Color"))
+            break
+        except StepFailed:
+            if attempt:
+                raise
+    chooser = thumbs_dialog("Select Color")
+    shot("gradient-chooser-" + html.strip("#"))
+    x.keys("Alt_L", "h", settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    # The typing helper knows no "#": it is Shift with the key of its own name.
+    x.keys("Shift_L", "numbersign", settle=0.1)
+    x.type(html.lstrip("#"))
+    shot("gradient-chooser-typed-" + html.strip("#"))
+    x.keys("Return", settle=1.0)
+    wait_for('the "Select Color" dialog to close', 30, lambda: xsession.find_window("Select Color") is None)
+    return chooser
+
+
+def step_gradient():
+    """A region drawn, "Custom appearance in each view" checked; its plan look's texture row's
+    menu (a right click on the thumbnail), Gradient: the
+    "Gradient Options" dialog; the start swatch's chooser given #ff0000, the end's #0000ff: the
+    preview runs from red on its left to blue on its right; OK; saved, the region's texture is
+    "*1*C4278190335*C4294901760" (red and blue, opaque, red in the low byte)."""
+    new_design()
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (500, 250), (500, 550), (200, 550)])
+    panel = settled(area(*PANEL))
+    click(GRADIENT_PER_VIEW)
+    changed_from(panel, area(*PANEL), "the panel after \"Custom appearance in each view\"")
+    settled(area(*PANEL))
+    shot("gradient-0-per-view")
+    thumbs_row_menu(GRADIENT_PLAN_THUMBNAIL, GRADIENT_DOWNS, "gradient")
+    dialog = thumbs_dialog("Gradient Options")
+    shot("gradient-1-dialog")
+    gradient_pick(dialog, (157, 14), "#ff0000")
+    gradient_pick(dialog, (157, 34), "#0000ff")
+    dialog = thumbs_dialog("Gradient Options")
+    left = thumbs_units(dialog, 201, 115, 12, 25) + thumbs_units(dialog, 201, 115, 22, 70)
+    right = thumbs_units(dialog, 201, 115, 72, 25) + thumbs_units(dialog, 201, 115, 82, 70)
+    picture = settled(left[:2] + right[2:])
+    picture.save_png(os.path.join(pictures, "gradient-2-preview.png"))
+    (lr, lg, lb), (rr, rg, rb) = picture.mean(*left), picture.mean(*right)
+    note("gradient: preview left (%.0f, %.0f, %.0f), right (%.0f, %.0f, %.0f)" % (lr, lg, lb, rr, rg, rb))
+    expect(lr > lb + 100 and rb > rr + 100, "the preview red on its left and blue on its right",
+           "left (%.0f, %.0f, %.0f), right (%.0f, %.0f, %.0f)" % (lr, lg, lb, rr, rg, rb))
+    thumbs_close_with_ok("Gradient Options", (201, 115, 112, 101))
+    path = os.path.join(designs, "gradient.swd")
+    save_as(path)
+    found = re.findall(r"\*1\*C(\d+)\*C(\d+)", design_text(path))
+    expect(("4278190335", "4294901760") in found, 'the region saved with "*1*C4278190335*C4294901760"', found)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -9298,7 +9441,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
          ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers),
-         ("plan-text", step_plan_text), ("skyline", step_skyline)]
+         ("plan-text", step_plan_text), ("skyline", step_skyline), ("gradient", step_gradient)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

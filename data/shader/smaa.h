@@ -65,6 +65,15 @@ float SmaaRunHeight(int d0, int d1)
     return d0 < kMaxSearch && d1 < kMaxSearch ? 1.0 : 0.0;
 }
 
+// True when the pixel at p is one pixel across dir: a step on its near side (p's own edge of
+// the channel) and on its far side (the edge of p + dir). A hairline is such a run of pixels;
+// blending its steps as a staircase mixes the line away from both of its sides at once and
+// leaves it faint and broken, so its steps are left as they are.
+bool SmaaThin(int2 p, int2 dir, int channel)
+{
+    return SmaaEdgesAt(p)[channel] > 0.5 && SmaaEdgesAt(p + dir)[channel] > 0.5;
+}
+
 // The line's height at the pixel from the end heights and the pixel's place along the edge.
 float SmaaHeight(float h0, float h1, int d0, int d1)
 {

@@ -38,7 +38,7 @@ float4 PS1(ScreenOut i) : SV_Target
     const int2 p = int2(i.pos.xy);
     const float4 e = SmaaEdgesAt(p);
     float4 w = float4(0, 0, 0, 0);
-    if (e.g > 0.5) {
+    if (e.g > 0.5 && !SmaaThin(p, int2(0, 1), 1) && !SmaaThin(p - int2(0, 1), int2(0, 1), 1)) {
         const int dl = SmaaSearch(p, int2(-1, 0), 1), dr = SmaaSearch(p, int2(1, 0), 1);
         const int2 a = p - int2(dl, 0), b = p + int2(dr + 1, 0);
         const float h = SmaaRunHeight(dl, dr) * SmaaHeight(SmaaEndHeight(SmaaEdgesAt(a).r, SmaaEdgesAt(a - int2(0, 1)).r),
@@ -46,7 +46,7 @@ float4 PS1(ScreenOut i) : SV_Target
         w.r = max(-h, 0);
         w.g = max(h, 0);
     }
-    if (e.r > 0.5) {
+    if (e.r > 0.5 && !SmaaThin(p, int2(1, 0), 0) && !SmaaThin(p - int2(1, 0), int2(1, 0), 0)) {
         const int du = SmaaSearch(p, int2(0, -1), 0), dd = SmaaSearch(p, int2(0, 1), 0);
         const int2 a = p - int2(0, du), b = p + int2(0, dd + 1);
         const float h = SmaaRunHeight(du, dd) * SmaaHeight(SmaaEndHeight(SmaaEdgesAt(a).g, SmaaEdgesAt(a - int2(1, 0)).g),

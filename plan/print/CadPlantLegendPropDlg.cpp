@@ -30,6 +30,14 @@ CadPlantLegend* CadPlantLegendPanelLegend(const std::vector<Object*>& selection)
 
 } // namespace
 
+// The first panel follows the same rules as every later one: the rows the current values hide
+// or disable are hidden or disabled before it shows.
+void CadPlantLegendPropDlg::Create(Wnd* frame)
+{
+    PropDlg::Create(frame);
+    Refresh();
+}
+
 void CadPlantLegendPropDlg::Refresh()
 {
     PropDlg::Refresh();

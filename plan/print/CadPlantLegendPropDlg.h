@@ -8,6 +8,7 @@ class CadPlantLegendPropDlg : public PropDlg
 {
 public:
     int HelpTopic() const override { return IsDefaults() ? 739 : 740; }
+    void Create(Wnd* frame) override;
     void Refresh() override;
     void OnControlChanged(int controlId) override;
 };

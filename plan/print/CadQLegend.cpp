@@ -30,6 +30,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "render/SceneRenderer.h"
+#include "ui/UiHost.h"
 #include "shape/CurvePoint.h"
 
 #include <algorithm>
@@ -194,6 +195,13 @@ void CadQLegend::BuildTable()
 {
     if (!Drawing)
         return;
+    // Gathering walks the whole design's material list: the hint bar says what the wait is for,
+    // and gives the bar back when the table is built.
+    struct Hint
+    {
+        Hint() { TheUiHost().HelpText(L"Building Corvane Product Legend..."); }
+        ~Hint() { TheUiHost().HelpText(L""); }
+    } hint;
     WaitCursor wait;
     std::vector<MatListItem> rows;
     GatherProducts(rows);

@@ -6,6 +6,14 @@
 
 #include <cwchar>
 
+// The first panel follows the same rules as every later one: the rows the current values hide
+// or disable are hidden or disabled before it shows.
+void CadQLegendPropDlg::Create(Wnd* frame)
+{
+    PropDlg::Create(frame);
+    Refresh();
+}
+
 void CadQLegendPropDlg::Refresh()
 {
     PropDlg::Refresh();

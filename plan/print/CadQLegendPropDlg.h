@@ -7,6 +7,7 @@ class CadQLegendPropDlg : public PropDlg
 {
 public:
     int HelpTopic() const override { return IsDefaults() ? 1825 : 1826; }
+    void Create(Wnd* frame) override;
     void Refresh() override;
     void OnControlChanged(int controlId) override;
 };

@@ -262,6 +262,24 @@ protected:
         picture.pixels = Read<uint32_t>(m_target.ldrA.texture);
         return picture;
     }
+    // One line of the style from one point to another in the plan view, saved under the name;
+    // a and b are its ends on the picture.
+    PlanPixels PlanLine(const LineStyle& style, const Vec3& from, const Vec3& to, const char* name,
+                        Vec2& a, Vec2& b)
+    {
+        const Camera camera = PlanCamera();
+        LightingRecord lighting = LightingRecord::DeviceDefault();
+        RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000,
+                           0, &lighting, true);
+        RenderContext::Activate(&plan);
+        WideLine line(style, {from, to}, false, 0.0f, 0.0f, false);
+        const PlanPixels picture = Frame(plan, [&] { line.Draw(style, 5.0f); });
+        SavePlanPicture(picture, name);
+        a = Project(plan, from);
+        b = Project(plan, to);
+        RenderContext::Activate(nullptr);
+        return picture;
+    }
     // Saved opaque, as the view shows it: the frame leaves no meaningful alpha.
     void SavePlanPicture(const PlanPixels& picture, const char* name)
     {
@@ -458,22 +476,14 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
 
 TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
 {
-    const Camera camera = PlanCamera();
-    LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext plan(0, 1, &m_target, nullptr, camera, PlanProjection(), kPi / 2, 6, 48000, 0,
-                       &lighting, true);
-    RenderContext::Activate(&plan);
     // Dashed, 2 in wide at an inch a pixel: a pattern period of ten widths, 20 px, three
     // quarters of it drawn.
     LineStyle style;
     style.type = 3;
     style.width = 2;
     style.color = kPlanOutlineColour;
-    const Vec3 from{-200, 0, 100}, to{200, 0, 100};
-    WideLine line(style, {from, to}, false, 0.0f, 0.0f, false);
-    const PlanPixels picture = Frame(plan, [&] { line.Draw(style, 5.0f); });
-    SavePlanPicture(picture, "plan-dashed.png");
-    const Vec2 a = Project(plan, from), b = Project(plan, to);
+    Vec2 a, b;
+    const PlanPixels picture = PlanLine(style, {-200, 0, 100}, {200, 0, 100}, "plan-dashed.png", a, b);
     int drawn = 0, gaps = 0, run = 0, steps = 0;
     for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x, ++steps) {
         const PlanRgb c = picture.At(x, int(std::lround(a.y)));
@@ -487,7 +497,46 @@ TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
     }
     EXPECT_NEAR(gaps, steps / 20, 2);
     EXPECT_NEAR(float(drawn) / float(steps), 0.75f, 0.1f);
-    RenderContext::Activate(nullptr);
+}
+
+// A line thinner than a pixel is drawn one pixel wide: along a slanted leader every step along
+// it finds the line's colour within a pixel, with no breaks and no fading. The frame's
+// anti-aliasing once took a hairline for two staircases and mixed it away from both sides.
+TEST_F(PlanPictureTest, AHairlineRunsUnbrokenAlongASlant)
+{
+    LineStyle style;
+    style.type = 1;
+    style.width = 0.25f;
+    style.color = kPlanOutlineColour;
+    struct Slant
+    {
+        Vec3 from, to;
+    };
+    const Slant slants[] = {{{-180, 0, -150}, {180, 0, 150}},
+                            {{-200, 0, 40}, {200, 0, -90}},
+                            {{60, 0, -170}, {170, 0, 170}}};
+    for (const Slant& slant : slants) {
+        Vec2 a, b;
+        const std::string name = "plan-hairline-" + std::to_string(&slant - slants) + ".png";
+        const PlanPixels picture = PlanLine(style, slant.from, slant.to, name.c_str(), a, b);
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        int missing = 0, faint = 0, steps = 0;
+        for (float t = 3.0f; t < length - 3.0f; t += 0.5f, ++steps) {
+            const float x = a.x + (b.x - a.x) * t / length, y = a.y + (b.y - a.y) * t / length;
+            int strongest = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (picture.Inside(int(x) + dx, int(y) + dy)) {
+                        const PlanRgb c = picture.At(int(x) + dx, int(y) + dy);
+                        if (c.g < 110 && c.b < 110)
+                            strongest = std::max(strongest, c.r);
+                    }
+            missing += strongest == 0;
+            faint += strongest > 0 && strongest < 180;
+        }
+        EXPECT_EQ(missing, 0) << "of " << steps << " from " << a.x << ", " << a.y;
+        EXPECT_EQ(faint, 0) << "of " << steps << " from " << a.x << ", " << a.y;
+    }
 }
 
 } // namespace

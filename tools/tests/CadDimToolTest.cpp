@@ -1,15 +1,24 @@
 // The dimension tools in the tool manager. Linear: the two measured points and the click that
 // places the line, a second click on the first point taken for the same point, Shift's 45° steps.
-// Radial: Backspace after the second click takes the preview away at the next frame. 3D: a run
+// Radial: Backspace after the second click takes the preview away at the next frame; with
+// snapping off a drawn circle is found before the first click. 3D: a run
 // of clicks closed on its first point becomes one dimension ending there again.
+#include "core/CurvePoints.h"
+#include "core/Mat4.h"
 #include "core/StringTable.h"
 #include "document/Cmd.h"
 #include "plan/dimensions/AddCadDimTool.h"
 #include "plan/dimensions/CadDim.h"
 #include "plan/dimensions/CadRadialDim.h"
 #include "plan/dimensions/Dimension.h"
+#include "hardscape/regions/Patio.h"
 #include "platform/window/WindowMessages.h"
+#include "settings/Settings.h"
+#include "shape/ArcRecord.h"
+#include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "tools/ToolScreen.h"
+#include "tools/tests/DesignToolFixture.h"
 #include "tools/tests/DrawingToolFixture.h"
 
 #include <string>
@@ -140,6 +149,62 @@ TEST_F(RadialDimensionTool, BackspaceAfterTheSecondClickTakesThePreviewAwayAtThe
     FrameAt(1.0f);
     EXPECT_EQ(tool.preview, nullptr);
     EXPECT_EQ(s_adds, 0);
+}
+
+// A round patio in an open design, the snap setting off: the radial tool's cursor finds the
+// circle before the first click, that click takes its centre at once, and the setting and the
+// snap kinds the user chose stay as they were.
+class RadialDimensionOnACircle : public DesignToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetUpDesign(300);
+        UseHost(m_offers);
+    }
+    // As the program does, the snaps offer the current tool's own candidates (the circles).
+    struct ToolOffers : Outlines
+    {
+        void OfferToolCandidates(SnapEngine& engine) override
+        {
+            if (ToolMgr* tools = ToolMgr::Current())
+                if (Tool* tool = tools->CurrentTool())
+                    tool->AddSnapCandidates(engine);
+        }
+    };
+    ToolOffers m_offers;
+};
+
+TEST_F(RadialDimensionOnACircle, WithSnappingOffTheFirstClickTakesTheCirclesCentre)
+{
+    auto* patio = static_cast<Patio*>(App::CreateControl(ClassIds::Patio));
+    const Vec3 centre = GroundUnder(400, 300);
+    std::vector<CurvePoint> circle;
+    MakeEllipseCurvePoints({centre.x - 60, 0, centre.z - 60, centre.x + 60, 0, centre.z + 60}, circle);
+    patio->GetShape()->SetFromCurvePoints(circle, true, 1);
+    m_scene->AddObject(patio);
+    m_scene->RebuildChanged();
+    std::vector<ArcRecord> arcs;
+    patio->CollectArcs(arcs);
+    ASSERT_FALSE(arcs.empty());
+
+    m_settings->SnapEnabled = false;
+    m_settings->SnapTypes = 0x5u;
+    m_tools->SetTool(113, 0);
+    auto& tool = static_cast<AddCadRadialDimTool&>(Current());
+    // Two inches outside the circle, on its +x side.
+    int edge[2] = {0, 0};
+    ToolScreenPoint(centre + Vec3{62, 0, 0}, edge);
+    m_tools->OnMouseMove(edge[0], edge[1]);
+    m_tools->OnLButtonDown(edge[0], edge[1]);
+    m_tools->OnLButtonUp(edge[0], edge[1]);
+    ASSERT_EQ(tool.points.size(), 2u);
+    EXPECT_TRUE(tool.circlePicked);
+    EXPECT_NEAR(tool.points[1].x, centre.x, 0.5f);
+    EXPECT_NEAR(tool.points[1].z, centre.z, 0.5f);
+    EXPECT_NEAR(tool.circleRadius, 60.0f, 0.5f);
+    EXPECT_FALSE(m_settings->SnapEnabled);
+    EXPECT_EQ(m_settings->SnapTypes, 0x5u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/WindowHandle.h"
+#include "render/Device.h"
 #include "render/RText.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -128,6 +129,30 @@ TEST_F(Cad3DLabels, PictureSizesFollowTheFrame)
         Cad3DLabel::PictureSize(c.w, c.d, true, size);
         EXPECT_EQ(size[0], c.printed[0]) << c.w << " x " << c.d;
         EXPECT_EQ(size[1], c.printed[1]) << c.w << " x " << c.d;
+    }
+}
+
+// The picture is rendered for the interactive view, or at the printing sizes for a print; the
+// renderer's state alone (no graphics device) says which.
+TEST_F(Cad3DLabels, TheViewIsRenderedForTheScreenOrForPrinting)
+{
+    Cad3DLabel label;
+    Place(label);
+    Device device;
+    label.Rebuild(); // unselected, not printing: the frame measured, nothing rendered
+    EXPECT_EQ(label.LastRenderPurpose, 0u);
+    const struct
+    {
+        bool printing;
+        uint32_t purpose;
+        int32_t size[2];
+    } cases[] = {{false, 0x200, {512, 384}}, {true, 0x2, {2048, 1536}}};
+    for (const auto& c : cases) {
+        device.printing = c.printing;
+        label.RenderView();
+        EXPECT_EQ(label.LastRenderPurpose, c.purpose) << "printing " << c.printing;
+        EXPECT_EQ(label.LastPictureSize[0], c.size[0]) << "printing " << c.printing;
+        EXPECT_EQ(label.LastPictureSize[1], c.size[1]) << "printing " << c.printing;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "render/SceneRenderer.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,21 @@ TEST_F(ProductLegends, RefreshTimes)
     EXPECT_EQ(legend->GetChangeMask(), 1u);
     EXPECT_DOUBLE_EQ(legend->PendingRebuild, 0.0);
     GetSceneRenderer().viewKind = 2;
+}
+
+// While the table is built the hint bar says so; it is given back once the table stands.
+TEST_F(ProductLegends, BuildingTheTableShowsItsHintUntilDone)
+{
+    struct Hints : FakeUiHost
+    {
+        void HelpText(const std::wstring& text) override { shown.push_back(text); }
+        std::vector<std::wstring> shown;
+    } hints;
+    ScopedHost<UiHost> guard(hints);
+    auto* legend = static_cast<CadQLegend*>(AddObject(ClassIds::CadQLegend));
+    hints.shown.clear();
+    legend->BuildTable();
+    ASSERT_EQ(hints.shown.size(), 2u);
+    EXPECT_EQ(hints.shown[0], L"Building Corvane Product Legend...");
+    EXPECT_EQ(hints.shown[1], L"");
 }

@@ -45,8 +45,8 @@ protected:
         panel = selection.front()->NewPropDlg(selection);
         panel->Create(host.get());
         panel->MoveWindow({0, 0, 300, 1400});
+        // As the frame shows a panel: created, placed and shown, nothing refreshed after.
         panel->ShowWindow(true);
-        panel->Refresh();
     }
     bool Enabled(int id) { return panel->FindControl(id) && panel->FindControl(id)->IsEnabled(); }
     bool Hidden(int id) { return !panel->FindControl(id) || panel->FindControl(id)->hidden; }
