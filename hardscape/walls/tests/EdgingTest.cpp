@@ -63,6 +63,9 @@ TEST_F(EdgingTest, NewEdgingsTakeTheClassTable)
     Edging* edging = NewEdging({{0, 0, 0}, {48, 0, 0}});
     EXPECT_EQ(edging->Width, 4.0f);
     EXPECT_FALSE(edging->SwitchSides);
+    // Ground changes under or near it rebuild it; point drags may change its heights.
+    EXPECT_EQ(edging->GetChangeReach(), 2);
+    EXPECT_TRUE(edging->CanDragPointHeights());
     for (const CurvePoint& p : edging->GetShape()->curves[0]->points)
         EXPECT_EQ(p.data[0], 8.0f);
     Settle();
@@ -93,7 +96,7 @@ TEST_F(EdgingTest, KeysAndMissingWidth)
     edging->Save(out);
     const std::wstring text = out.Text();
     size_t at = 0;
-    for (const wchar_t* key : {L"Version=101", L"Width=6", L"SwitchSides=1", L"NumCurves="}) {
+    for (const wchar_t* key : {L"Version=101", L"\nMaterial=", L"\nPlanView=1", L"Width=6", L"SwitchSides=1", L"NumCurves="}) {
         const size_t found = text.find(key, at);
         ASSERT_NE(found, std::wstring::npos) << std::string(key, key + std::wcslen(key));
         at = found;
