@@ -158,3 +158,16 @@ TEST_F(EdgingTest, DamagedValuesBuildInsideTheRows)
     EXPECT_NEAR(box.maxZ - box.minZ, 1.0f, 1e-3f) << "the width at the row's least, 1";
     EXPECT_EQ(edging->Width, -3.0f) << "the stored value stays";
 }
+
+TEST_F(EdgingTest, SelectSimilarMatchesTheTexture)
+{
+    Edging* a = NewEdging({{0, 0, 0}, {48, 0, 0}});
+    Edging* same = NewEdging({{0, 0, 100}, {48, 0, 100}});
+    Edging* other = NewEdging({{0, 0, 200}, {48, 0, 200}});
+    other->Material.material3D.texture = L"data\\retwall\\stone695.jpg";
+    scene->SetSelection({a});
+    scene->SelectSimilar();
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(same->IsSelected());
+    EXPECT_FALSE(other->IsSelected()) << "another texture is another kind of edging";
+}

@@ -302,6 +302,19 @@ TEST_F(RetWallTest, MaterialListRows)
     EXPECT_EQ(rows[2].item, 9329);
 }
 
+TEST_F(RetWallTest, SelectSimilarMatchesTheFaceTexture)
+{
+    RetWall* a = NewWall({{0, 0, 0}, {120, 0, 0}});
+    RetWall* same = NewWall({{0, 0, 200}, {120, 0, 200}});
+    RetWall* other = NewWall({{0, 0, 400}, {120, 0, 400}});
+    other->WallMaterial.texture = L"data\\retwall\\stone695.jpg";
+    scene->SetSelection({a});
+    scene->SelectSimilar();
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(same->IsSelected());
+    EXPECT_FALSE(other->IsSelected()) << "another face texture is another kind of wall";
+}
+
 TEST_F(RetWallTest, SteppedElevatedAndAutoHeight)
 {
     // A stepped open wall of equal heights is one level piece: one body, its ends at 0 and 120.
