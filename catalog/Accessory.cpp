@@ -720,15 +720,7 @@ void Accessory::SetMaterialPairs(const std::vector<MaterialPair>& pairs)
 
 std::unique_ptr<MaterialSlotList> Accessory::GetMaterialSlots() const
 {
-    ::Model* copy = GetModel();
-    const ::Model* shared = copy ? static_cast<const ::Model*>(copy->baseModel.Get()) : nullptr;
-    if (!copy)
-        return nullptr;
-    auto list = std::make_unique<MaterialSlotList>();
-    list->owner = this;
-    list->ownsSlots = true;
-    CollectMaterialSlots(shared ? *shared : *copy, *copy, *list);
-    return list;
+    return ModelMaterialSlots(this, GetModel());
 }
 
 void Accessory::AddToMaterialList()

@@ -292,6 +292,18 @@ uint64_t CustomMaterials::TextureHash() const
     return hash;
 }
 
+std::unique_ptr<MaterialSlotList> ModelMaterialSlots(const void* owner, Model* copy)
+{
+    if (!copy)
+        return nullptr;
+    const auto* shared = static_cast<const Model*>(copy->baseModel.Get());
+    auto list = std::make_unique<MaterialSlotList>();
+    list->owner = owner;
+    list->ownsSlots = true;
+    CollectMaterialSlots(shared ? *shared : *copy, *copy, *list);
+    return list;
+}
+
 void CollectMaterialSlots(const Model& shared, const Model& copy, MaterialSlotList& list)
 {
     list.slots.clear();

@@ -7,6 +7,7 @@
 #include "render/Material.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,3 +52,6 @@ private:
 
 // The slot list of the editor from the shared model and the object's private copy.
 void CollectMaterialSlots(const Model& shared, const Model& copy, MaterialSlotList& list);
+// The editor's list of an object that shows its private copy of a library model (its shared
+// model, when the copy keeps one, gives the slots); null without a copy.
+std::unique_ptr<MaterialSlotList> ModelMaterialSlots(const void* owner, Model* copy);

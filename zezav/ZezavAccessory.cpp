@@ -295,15 +295,7 @@ void ZezavAccessory::SetMaterialPairs(const std::vector<MaterialPair>& pairs)
 
 std::unique_ptr<MaterialSlotList> ZezavAccessory::GetMaterialSlots() const
 {
-    Model* copy = GetModel();
-    if (!copy)
-        return nullptr;
-    const auto* shared = static_cast<const Model*>(copy->baseModel.Get());
-    auto list = std::make_unique<MaterialSlotList>();
-    list->owner = this;
-    list->ownsSlots = true;
-    CollectMaterialSlots(shared ? *shared : *copy, *copy, *list);
-    return list;
+    return ModelMaterialSlots(this, GetModel());
 }
 
 void ZezavAccessory::AddToMaterialList()

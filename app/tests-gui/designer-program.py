@@ -2560,6 +2560,8 @@ FENCE_BOARD_POINTS = [(150, 500), (350, 500), (550, 500)]
 FENCE_PANEL_GATE_AT = (250, 300)
 FENCE_BOARD_GATE_AT = (350, 500)
 FENCE_GATE_OPEN_ANGLE = (977, 308)   # the panel gate tool's "Open angle" field
+FENCE_GATE_BLOB_MIN = 3              # sampled points (every 3 pixels) of a gate's change in the perspective
+FENCE_ZOOM_STEPS = 3                 # wheel notches in on the fitted fences
 
 
 def host_index(block):
@@ -2596,7 +2598,8 @@ def step_fences():
     clicks and a right click; Add > Building > Fence Gate clicked on the board fence, and Panel
     Fence Gate, its "Open angle" set to 45 in its panel, clicked on the panel fence. Saved,
     opened again and saved again: both gates attached to their fences, "OpenAngle=45". The
-    perspective shows the fences broadside."""
+    perspective shows the fences broadside; beside the same view before the gates, the picture
+    changes only in narrow spots where the gates are."""
     new_design()
     to_plan()
     view = area(*VIEW)
@@ -2607,6 +2610,20 @@ def step_fences():
     add_menu_tool("b", "Fence")
     draw_outline(FENCE_BOARD_POINTS)
     shot("fences-2-board-fence")
+    # The fences broadside before their gates, the perspective fitted to them: the gates' picture,
+    # from the same place, is compared with it.
+    deselect()
+    fit_perspective_to_all()
+    # Fitted, the fences still stand far off: zoomed in on the middle of their dark boards.
+    fitted = perspective_picture("fences-2a-perspective-fitted")
+    left, top, right, bottom = area(*VIEW)
+    boards = [(px, py) for py in range(top + 2, bottom - 2, 2) for px in range(left + 2, right - 2, 2)
+              if sum(fitted.pixel(px, py)) < 150]
+    if boards:
+        middle = (sum(p[0] for p in boards) // len(boards), sum(p[1] for p in boards) // len(boards))
+        zoom_in_notches(middle, FENCE_ZOOM_STEPS, "the perspective zoomed in a notch on the fences")
+    bare = perspective_picture("fences-2b-perspective-without-gates")
+    to_plan()
     add_menu_tool("b", "Fence Gate")
     # A gate shows in the plan as little as its fence: its panel tells that it was added.
     click_seen(at(*FENCE_BOARD_GATE_AT), area(*PANEL), "the click adding the fence gate")
@@ -2621,7 +2638,24 @@ def step_fences():
     path = os.path.join(designs, "fences.swd")
     save_as(path)
     fence_gates_saved(path, "when drawn")
-    perspective_picture("fences-6-perspective")
+    gated = perspective_picture("fences-6-perspective")
+    # From the same place, the gates change the picture only in separate narrow spots (the
+    # openings and the leaves in them): the fences away from them stay as they were.
+    blobs = [b for b in changed_blobs(bare, gated, area(*VIEW)) if len(b) >= FENCE_GATE_BLOB_MIN]
+    # A gate's change may come in pieces (its leaves, the posts beside it): pieces whose columns
+    # overlap are one spot.
+    spots = []
+    for box in sorted((min(p[0] for p in b), min(p[1] for p in b), max(p[0] for p in b), max(p[1] for p in b))
+                      for b in blobs):
+        if spots and box[0] <= spots[-1][2] + 6:
+            last = spots[-1]
+            spots[-1] = (last[0], min(last[1], box[1]), max(last[2], box[2]), max(last[3], box[3]))
+        else:
+            spots.append(box)
+    note("fences: where the gates changed the perspective (boxes): %s" % spots)
+    left, top, right, bottom = area(*VIEW)
+    expect(len(spots) >= 2 and all(s[2] - s[0] < (right - left) / 3 for s in spots),
+           "separate spots changed by the gates, each narrower than a third of the view", spots)
     new_design()
     open_by_dialog(path)
     again = os.path.join(designs, "fences-again.swd")
@@ -3746,6 +3780,74 @@ def stripe_dashes_on_asphalt(picture, row, runs):
     return dashes, seen
 
 
+RAMP_CURB_ZOOM_STEPS = 5
+RAMP_CURB_GAP_MIN = 12           # pixels: a ramp's break in the curb, zoomed in (the ramp is 10' wide)
+
+
+def asphalt(c):
+    """The road's grey asphalt: dark and nearly grey (the grass is as dark, but green)."""
+    return sum(c) < 330 and max(c) - min(c) < 25
+
+
+def ramp_curb_spot(picture):
+    """Where the ramp meets the road in the turned-down perspective: the middle column of the
+    asphalt's dark band (the ramp sits halfway along the road) at the band's near (lower) edge;
+    None without a band."""
+    left, top, right, bottom = area(*VIEW)
+    cols = [px for px in range(left + 2, right - 2, 2)
+            if picture.share(px, top + 2, px + 1, bottom - 2, asphalt) > 0.03]
+    if not cols:
+        return None
+    cx = (cols[0] + cols[-1]) // 2
+    rows = [py for py in range(top + 2, bottom - 2) if asphalt(picture.pixel(cx, py))]
+    return (cx, rows[-1] + 3) if rows else None
+
+
+def curb_bands(picture):
+    """The curbs across the turned-down perspective: bands of rows that are nearly black across
+    most of the view (the curbs' faces, in their shadow), each with the runs of light columns
+    along its middle row (where a ramp takes the curb's place): [(first, last, runs)]."""
+    left, top, right, bottom = area(*VIEW)
+
+    def black(c):
+        return sum(c) < 150
+    rows = [y for y in range(top + 2, bottom - 2) if picture.share(left + 2, y, right - 2, y + 1, black) >= 0.6]
+    bands = []
+    for y in rows:
+        if bands and y - bands[-1][1] <= 1:
+            bands[-1][1] = y
+        else:
+            bands.append([y, y])
+    found = []
+    for first, last in bands:
+        if last - first < 2:
+            continue
+        middle = (first + last) // 2
+        runs = []
+        for px in range(left + 2, right - 2):
+            if sum(picture.pixel(px, middle)) > 300:
+                if runs and px - runs[-1][1] <= 2:
+                    runs[-1][1] = px
+                else:
+                    runs.append([px, px])
+        found.append((first, last, [r for r in runs if r[1] - r[0] >= RAMP_CURB_GAP_MIN]))
+    return found
+
+
+def zoom_in_notches(spot, steps, what):
+    """The view zoomed in about a screen spot a wheel notch at a time, each notch waited for (a
+    notch the loaded machine shows late is not taken for none)."""
+    view = area(*VIEW)
+    for _ in range(steps):
+        x.glide(*spot)
+        before = settled(view)
+        x.wheel(True, 1)
+        try:
+            changed_from(before, view, what, 30)
+        except StepFailed:
+            pass
+
+
 def step_ramps():
     """A road drawn and saved, then opened again; Add > Curb Ramp and a click on the sidewalk
     below the road's surface; Add > Road Stripe, four clicks down the road and a right click,
@@ -3790,22 +3892,35 @@ def step_ramps():
     plan.save_png(os.path.join(pictures, "ramps-3-plan.png"))
     # The road selected by a click on its surface beside the stripe, and fitted to the view.
     click((RAMP_COLUMN, top - at(0, 0)[1] + 6), settle=0.5)
-    to_perspective()
-    x.glide(*at(370, 420))
-    zoom_to_selection().save_png(os.path.join(pictures, "ramps-4-perspective.png"))
+    # Fitted as it stands, the perspective looks along the ground at the road's edge: turned down
+    # first, it looks onto the road and its sidewalk.
+    retwall_look_down_at_selection()
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    looking = settled(view, seconds=10, pause=0.6)
+    looking.save_png(os.path.join(pictures, "ramps-4-perspective.png"))
+    ramp_spot = ramp_curb_spot(looking)
+    note("ramps: the road's near edge in the turned-down perspective at %s" % (ramp_spot,))
+    expect(ramp_spot is not None, "the road's asphalt in the turned-down perspective", ramp_spot)
+    # Zoomed in on the middle of the road's near edge, a notch at a time, each waited for, the
+    # curbs are bands a few pixels high: the ramp's curb is broken where the ramp comes down to
+    # the road, the other curb runs on unbroken.
+    if ramp_spot:
+        zoom_in_notches(ramp_spot, RAMP_CURB_ZOOM_STEPS, "the perspective zoomed in a notch on the ramp")
+    x.move(*at(*PARKED_POINTER))
+    close = settled(view, seconds=10, pause=0.6)
+    close.save_png(os.path.join(pictures, "ramps-4b-perspective-ramp.png"))
+    bands = curb_bands(close)
+    note("ramps: curbs in the zoomed perspective (rows, light runs): %s" % bands)
+    broken = [b for b in bands if b[2]]
+    expect(len(broken) == 1 and len(broken[0][2]) == 1 and len(bands) >= 2,
+           "one curb broken once by the ramp, the other unbroken, in the perspective", bands)
     to_plan()
     # A stripe 4 in wide is under a pixel at the plan's first scale: zoomed in on its middle, a
     # notch at a time, each waited for, it is a few pixels wide and its dashes lie across the
     # view.
     centre = (370, mid)
-    for _ in range(RAMP_ZOOM_STEPS):
-        x.glide(*at(*centre))
-        before = settled(view)
-        x.wheel(True, 1)
-        try:
-            changed_from(before, view, "the plan zoomed in a notch", 30)
-        except StepFailed:
-            pass
+    zoom_in_notches(at(*centre), RAMP_ZOOM_STEPS, "the plan zoomed in a notch")
     x.move(*at(*PARKED_POINTER))
     zoomed = settled(view, seconds=10, pause=1.0)
     zoomed.save_png(os.path.join(pictures, "ramps-5-plan-zoomed.png"))

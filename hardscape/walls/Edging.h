@@ -48,6 +48,8 @@ public:
     void DrawGrassBlocker() override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
+    // Select Similar matches edgings of the same texture.
+    std::wstring GetResourcePath() const override { return Material.material3D.texture; }
     int GetChangeReach() const override { return 2; }
     Shape* GetShape() const override { return &m_shape; }
     bool CanDragPointHeights() const override { return true; }

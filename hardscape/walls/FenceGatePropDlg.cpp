@@ -2,6 +2,8 @@
 
 #include "hardscape/walls/FenceGate.h"
 #include "hardscape/walls/PanelFenceGate.h"
+#include "hardscape/walls/PanelFencePropDlg.h"
+#include "objects/DesignHost.h"
 
 std::unique_ptr<PropDlg> FenceGatePropDlg::ForDefaults()
 {
@@ -16,6 +18,25 @@ std::unique_ptr<PropDlg> FenceGatePropDlg::ForSelection(const std::vector<Object
     auto panel = std::make_unique<FenceGatePropDlg>();
     panel->InitForSelection(selection);
     return panel;
+}
+
+void PanelFenceGatePropDlg::Create(Wnd* frame)
+{
+    PropDlg::Create(frame);
+    Refresh();
+}
+
+void PanelFenceGatePropDlg::Refresh()
+{
+    PropDlg::Refresh();
+    OfferSharedModelMaterials(*this, kModelRow);
+}
+
+void PanelFenceGatePropDlg::OnControlChanged(int id)
+{
+    PropDlg::OnControlChanged(id);
+    if (id == kEditMaterialsCode && HasSelection())
+        TheDesignHost().EditObjectMaterials(kEditMaterialsDialog, Selection());
 }
 
 std::unique_ptr<PropDlg> PanelFenceGatePropDlg::ForDefaults()

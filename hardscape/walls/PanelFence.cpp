@@ -197,6 +197,17 @@ void PanelFence::SetCustomMaterials(const CustomMaterials& materials)
     SetModel(m_modelPath);
 }
 
+std::unique_ptr<MaterialSlotList> PanelFence::GetMaterialSlots() const
+{
+    return ModelMaterialSlots(this, GetSourceModel());
+}
+
+void PanelFence::SetMaterialPairs(const std::vector<MaterialPair>& pairs)
+{
+    m_custom.CopyFrom(pairs);
+    SetModel(m_modelPath);
+}
+
 void PanelFence::InitFromPoints(const std::vector<Vec3>& points)
 {
     InitDefaultProps();

@@ -73,6 +73,8 @@ public:
     unsigned GetItemCount() const override { return 1; }
     void SetCustomMaterials(const CustomMaterials& materials) override;
     CustomMaterials* GetCustomMaterials() const override { return &m_custom; }
+    std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override;
+    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override;
     void OnModelFileChanged(const std::wstring& path) override { ReloadModel(path); }
     bool UsesModel(const std::wstring& path) const override;
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;

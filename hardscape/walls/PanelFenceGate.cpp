@@ -206,6 +206,17 @@ void PanelFenceGate::SetCustomMaterials(const CustomMaterials& materials)
     SetModel(ModelPath);
 }
 
+std::unique_ptr<MaterialSlotList> PanelFenceGate::GetMaterialSlots() const
+{
+    return ModelMaterialSlots(this, GetGateModel());
+}
+
+void PanelFenceGate::SetMaterialPairs(const std::vector<MaterialPair>& pairs)
+{
+    CustMats.CopyFrom(pairs);
+    SetModel(ModelPath);
+}
+
 void PanelFenceGate::PoseLeaves()
 {
     PanelFence* fence = GetFence();

@@ -68,6 +68,8 @@ public:
     unsigned GetItemCount() const override { return 1; }
     void SetCustomMaterials(const CustomMaterials& materials) override;
     CustomMaterials* GetCustomMaterials() const override { return &CustMats; }
+    std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override;
+    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override;
 
     void AttachToNearestHost(const Vec3& point, SnapEngine* engine, float maxDist,
                              const std::vector<Object*>* candidates = nullptr);

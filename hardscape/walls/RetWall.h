@@ -82,6 +82,8 @@ public:
     void SetUpdatePriority(uint32_t value) override { UpdatePriority = value; }
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
+    // Select Similar matches walls of the same face texture.
+    std::wstring GetResourcePath() const override { return WallMaterial.texture; }
     int GetChangeReach() const override { return 1; }
     Shape* GetShape() const override { return &m_shape; }
     bool CanDragPointHeights() const override { return true; }

@@ -4,28 +4,36 @@
 // only add joints). A road of four sidewalk runs beside the meshers of its children alone, and
 // the same road carrying ten curb ramps (copied onto the sidewalks under them and cut there)
 // beside its children's meshers alone. A dashed road stripe 5,000 inches long at widths 4 and
-// 24, painted where no design gives ground (every vertex at height 1).
+// 24, painted where no design gives ground (every vertex at height 1), and the same stripe
+// painted over a design's rolling ground beside one ground ray per painted vertex alone.
+#include "app/App.h"
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/PolylineOffset.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "hardscape/roads/CurbRamp.h"
 #include "hardscape/roads/CurbRampMgr.h"
 #include "hardscape/roads/Road.h"
 #include "hardscape/roads/RoadStripe.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "objects/ClassIds.h"
 #include "objects/ObjectTable.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/Model.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "settings/Settings.h"
 #include "shape/SurfaceProbe.h"
+#include "terrain/Terrain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -231,10 +239,9 @@ int PaintVertexCount(const RoadStripe& stripe)
     return model && model->Root() ? model->Root()->CountVertices() : 0;
 }
 
-void StripeRebuild(benchmark::State& state)
+// The stripe rebuilt in whatever design the caller opened.
+void TimeStripeRebuild(benchmark::State& state)
 {
-    FakeDesignHost host;
-    ScopedHost<DesignHost> guard(host);
     RoadStripe stripe;
     WavyStripe(stripe, float(state.range(0)));
     for (auto _ : state) {
@@ -242,6 +249,72 @@ void StripeRebuild(benchmark::State& state)
         benchmark::DoNotOptimize(stripe.bounds);
     }
     state.counters["vertices"] = PaintVertexCount(stripe);
+}
+
+void StripeRebuild(benchmark::State& state)
+{
+    FakeDesignHost host;
+    ScopedHost<DesignHost> guard(host);
+    TimeStripeRebuild(state);
+}
+
+// An open design whose lot rolls gently, for the stripe's paint to follow.
+struct RollingDesign
+{
+    FakeDesignHost host;
+    ScopedHost<DesignHost> guard{host};
+    std::unique_ptr<Settings> settings;
+    Scene* scene = nullptr;
+    RollingDesign()
+    {
+        App::InitDefaultFolders();
+        settings = std::make_unique<Settings>();
+        scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        scene->NewDesign();
+        if (Terrain* terrain = scene->GetTerrain()) {
+            for (int r = 0; r < terrain->VertexCountZ(); ++r)
+                for (int c = 0; c < terrain->VertexCountX(); ++c)
+                    terrain->HeightAt(c, r) = 12.0f * std::sin(float(c) * 0.05f) + 6.0f * std::cos(float(r) * 0.07f);
+            terrain->UpdateBounds();
+        }
+    }
+    ~RollingDesign() { App::SetScene(nullptr); }
+};
+
+void StripeOverGround(benchmark::State& state)
+{
+    RollingDesign design;
+    TimeStripeRebuild(state);
+}
+
+// The floor of the painting above: one downward ray into the same design per painted vertex,
+// spread along the stripe's line, with the flags and mode the paint casts with.
+void StripeGroundRaysAlone(benchmark::State& state)
+{
+    RollingDesign design;
+    RoadStripe stripe;
+    WavyStripe(stripe, float(state.range(0)));
+    stripe.Rebuild();
+    const int count = PaintVertexCount(stripe);
+    int hits = 0;
+    for (auto _ : state) {
+        float sum = 0.0f;
+        hits = 0;
+        for (int i = 0; i < count; ++i) {
+            const float x = 5000.0f * float(i) / float(std::max(1, count));
+            PickQuery query;
+            PickQuery::Init(query, {x, 7200.0f, 0.0f}, {x, -7200.0f, 0.0f}, 0x10002, nullptr, nullptr, nullptr, 2);
+            design.scene->PickRay(query);
+            if (query.Hit) {
+                sum += query.HitPoint.y;
+                ++hits;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rays"] = count;
+    state.counters["hits"] = hits;
 }
 
 } // namespace
@@ -252,5 +325,7 @@ BENCHMARK(DrapeRaysAlone)->Args({20000, 120})->Args({40000, 120})->Unit(benchmar
 BENCHMARK(RoadRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadChildrenMeshersAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(StripeRebuild)->Arg(4)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripeOverGround)->Arg(4)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripeGroundRaysAlone)->Arg(4)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadWithRampsRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoadWithRampsChildrenMeshersAlone)->Unit(benchmark::kMillisecond);

@@ -63,6 +63,9 @@ TEST_F(EdgingTest, NewEdgingsTakeTheClassTable)
     Edging* edging = NewEdging({{0, 0, 0}, {48, 0, 0}});
     EXPECT_EQ(edging->Width, 4.0f);
     EXPECT_FALSE(edging->SwitchSides);
+    // Ground changes under or near it rebuild it; point drags may change its heights.
+    EXPECT_EQ(edging->GetChangeReach(), 2);
+    EXPECT_TRUE(edging->CanDragPointHeights());
     for (const CurvePoint& p : edging->GetShape()->curves[0]->points)
         EXPECT_EQ(p.data[0], 8.0f);
     Settle();
@@ -93,7 +96,7 @@ TEST_F(EdgingTest, KeysAndMissingWidth)
     edging->Save(out);
     const std::wstring text = out.Text();
     size_t at = 0;
-    for (const wchar_t* key : {L"Version=101", L"Width=6", L"SwitchSides=1", L"NumCurves="}) {
+    for (const wchar_t* key : {L"Version=101", L"\nMaterial=", L"\nPlanView=1", L"Width=6", L"SwitchSides=1", L"NumCurves="}) {
         const size_t found = text.find(key, at);
         ASSERT_NE(found, std::wstring::npos) << std::string(key, key + std::wcslen(key));
         at = found;
@@ -154,4 +157,17 @@ TEST_F(EdgingTest, DamagedValuesBuildInsideTheRows)
     EXPECT_NEAR(box.maxY, 120.0f, 1e-3f) << "heights at most 120";
     EXPECT_NEAR(box.maxZ - box.minZ, 1.0f, 1e-3f) << "the width at the row's least, 1";
     EXPECT_EQ(edging->Width, -3.0f) << "the stored value stays";
+}
+
+TEST_F(EdgingTest, SelectSimilarMatchesTheTexture)
+{
+    Edging* a = NewEdging({{0, 0, 0}, {48, 0, 0}});
+    Edging* same = NewEdging({{0, 0, 100}, {48, 0, 100}});
+    Edging* other = NewEdging({{0, 0, 200}, {48, 0, 200}});
+    other->Material.material3D.texture = L"data\\retwall\\stone695.jpg";
+    scene->SetSelection({a});
+    scene->SelectSimilar();
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(same->IsSelected());
+    EXPECT_FALSE(other->IsSelected()) << "another texture is another kind of edging";
 }

@@ -211,6 +211,19 @@ TEST_F(PanelFenceTest, ANewFenceSavesItsSizeAfterTheObjectKeysAndReadsItBack)
     }
 }
 
+TEST_F(PanelFenceTest, AModelWithNothingInItStillGivesPanelsAWidthAndTheBuildEnds)
+{
+    // No file under the path: the model loads empty, with no bounds to take a width from.
+    PanelFence* fence = NewFence({{0, 0, 0}, {200, 0, 0}});
+    fence->Width = fence->Height = 0.0f;
+    fence->SetModel(L"data\\panelfence\\no such fence.bfm");
+    EXPECT_GE(fence->NaturalWidth(), 1.0f);
+    EXPECT_GE(fence->Width, 1.0f);
+    EXPECT_TRUE(std::isfinite(fence->PostWidth));
+    fence->Rebuild();
+    EXPECT_NEAR(fence->FenceLength, 200.0f, 1e-3f) << "the build ends";
+}
+
 TEST_F(PanelFenceTest, ALevelLineAtAbsoluteElevationStandsHalfAnInchBelowIt)
 {
     PanelFence* fence = NewFence({{0, 0, 0}, {200, 0, 0}}, true);

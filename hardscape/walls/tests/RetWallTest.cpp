@@ -147,6 +147,9 @@ TEST_F(RetWallTest, TheToolsWallTakesTheClassDefaults)
     scene->AddObject(wall);
     RetWall* next = NewWall({{0, 0, 300}, {120, 0, 300}});
     EXPECT_EQ(next->GetUpdatePriority(), 0x04000002u);
+    // Ground changes reach it only under its own bounds; point drags may change its heights.
+    EXPECT_EQ(wall->GetChangeReach(), 1);
+    EXPECT_TRUE(wall->CanDragPointHeights());
 }
 
 TEST_F(RetWallTest, KeysComeInTheirOrderAndComeBack)
@@ -159,10 +162,12 @@ TEST_F(RetWallTest, KeysComeInTheirOrderAndComeBack)
     wall->CutTerrain = true;
     const std::wstring text = SaveText(*wall);
     size_t at = 0;
-    for (const wchar_t* key : {L"Version=304", L"ReverseCutDir=0", L"Elevation=0", L"UpdatePriority=67108865",
+    // The wall's material (its texture key) and then the cap's (its plan look) come between the
+    // version and the cut direction; each accent row ends with its own material.
+    for (const wchar_t* key : {L"Version=304", L"\nMaterial=", L"\nPlanView=1", L"ReverseCutDir=0", L"Elevation=0", L"UpdatePriority=67108865",
                                L"CutTerrain=1", L"Width=12", L"AutoWallHeight=0", L"SwitchSides=0", L"NumCurves=",
                                L"CopingType=1", L"Stepped=0", L"CurAccentRow=0", L"Enabled=1", L"Height=6",
-                               L"Offset=12", L"CopingHeight=3", L"CopingOverhang=2", L"CutDist=240",
+                               L"Offset=12", L"\nMaterial=", L"\nEnabled=0", L"CopingHeight=3", L"CopingOverhang=2", L"CutDist=240",
                                L"CutAngles=0.25,0", L"CutTaper=40"}) {
         const size_t found = text.find(key, at);
         ASSERT_NE(found, std::wstring::npos) << std::string(key, key + std::wcslen(key));
@@ -297,6 +302,19 @@ TEST_F(RetWallTest, MaterialListRows)
     EXPECT_EQ(rows[2].item, 9329);
 }
 
+TEST_F(RetWallTest, SelectSimilarMatchesTheFaceTexture)
+{
+    RetWall* a = NewWall({{0, 0, 0}, {120, 0, 0}});
+    RetWall* same = NewWall({{0, 0, 200}, {120, 0, 200}});
+    RetWall* other = NewWall({{0, 0, 400}, {120, 0, 400}});
+    other->WallMaterial.texture = L"data\\retwall\\stone695.jpg";
+    scene->SetSelection({a});
+    scene->SelectSimilar();
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(same->IsSelected());
+    EXPECT_FALSE(other->IsSelected()) << "another face texture is another kind of wall";
+}
+
 TEST_F(RetWallTest, SteppedElevatedAndAutoHeight)
 {
     // A stepped open wall of equal heights is one level piece: one body, its ends at 0 and 120.
@@ -378,6 +396,13 @@ TEST_F(RetWallTest, AccentBandsAndTheirChoices)
     const std::vector<std::wstring> expected{L"1", L"2", L"3 (disabled)", L"4 (disabled)", L"5 (disabled)",
                                              L"6 (disabled)", L"7 (disabled)", L"8 (disabled)"};
     EXPECT_EQ(choices, expected);
+
+    // With every row on but the third, only the third is marked.
+    for (auto& row : wall->AccentRows)
+        row.Enabled = true;
+    wall->AccentRows[2].Enabled = false;
+    const std::vector<std::wstring> allOn{L"1", L"2", L"3 (disabled)", L"4", L"5", L"6", L"7", L"8"};
+    EXPECT_EQ(wall->GetAccentRowChoices(), allOn);
 }
 
 TEST_F(RetWallTest, CutWeightsBeforeTheBlur)
