@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,14 +265,16 @@ TEST_F(DeckingScene, APoolInsideStandsOnItAndCutsIt)
     EXPECT_NEAR(deck->area, 480.0f * 480.0f - 264.0f * 264.0f, 2.0f);
     // The perimeter: the decking's edge and the pool's outer outline.
     EXPECT_NEAR(deck->perimeter, 4 * 480.0f + 4 * 264.0f, 2.0f);
-    bool top = false;
+    // Rows: the top ("Pool Decking Top"), the coping ring ("Pool Decking Coping") and the tile
+    // band ("Pool Decking Tile"); no accents, so no "Pool Decking Accent".
+    std::set<int> items;
     for (const auto& row : design.rows) {
         EXPECT_EQ(row.category, 6525);
         EXPECT_EQ(row.kind, 9);
-        if (row.item == 5500)
-            top = true;
+        EXPECT_GT(row.quantity, 0.0f) << row.item;
+        items.insert(row.item);
     }
-    EXPECT_TRUE(top);
+    EXPECT_EQ(items, (std::set<int>{5500, 5505, 5508}));
 
     // Without trimming the slab runs under the pool.
     deck->SetProperty(38, L"0");
