@@ -271,7 +271,10 @@ void ComboBox::OnPaint(DrawContext& dc)
 bool ComboBox::OnMouseWheel(unsigned flags, int delta, Point point)
 {
     (void)flags, (void)delta, (void)point;
-    return true;
+    // The wheel never changes the selection. A focused box keeps the notches to itself; one the
+    // pointer merely passes over hands them on, so a panel scrolling under a still pointer does
+    // not stop at the first box that comes under it.
+    return HasFocus();
 }
 
 void ComboBox::OnLButtonDown(unsigned flags, Point point)

@@ -9418,6 +9418,131 @@ def step_plan_text():
     expect(len(texts) == 1 and saved_value(texts[0], "Height") == 96, 'one text saved with "Height=96"',
            [saved_value(t, "Height") for t in texts])
 
+# ---- pool decking and wall edits (helper "pools"): the decking's coping switched off on one
+# edge, a wall point raised
+
+DECKING_COPING_GROUP = (859, 531)    # the decking panel's "Coping" group, the others as they open
+DECKING_EDIT_COPING = (781, 646)     # its "Edit Coping" toggle, the panel scrolled to its end
+DECKING_PAVER = (190, 174, 149)      # the decking's slab in the plan
+WALL_COPING_STONE = (170, 162, 152)  # the pool wall's coping stone in the plan
+WALL_EDIT_POINTS = (785, 560)        # the wall panel's "Edit Points", its first two groups open
+
+
+def pooldeck_edges(plan, row):
+    """The decking's left and right edges along the screen row: the first and last points of its
+    pavers' colour."""
+    (l, t, r, b) = VIEW
+    xs = [px for px in range(l, r) if distance(plan.pixel(px, row), DECKING_PAVER) < 30]
+    expect(len(xs) > 40, "the decking's pavers along row %d" % row, len(xs))
+    return min(xs), max(xs)
+
+
+def pooldeck_redrawn(before, what):
+    """The view's change after an edit, waited for with the pointer stirred a pixel now and then
+    (a busy machine may draw the edit late); the saved design, not the picture, is the judge."""
+    end = time.time() + 45
+    px, py = x.pointer
+    while time.time() < end:
+        if xsession.rows_changed(before, x.screenshot(), *area(*VIEW)):
+            settled(area(*VIEW))
+            return
+        x.move(px + 1, py)
+        x.move(px, py)
+        time.sleep(1.0)
+    note("%s: the view looked the same after 45 s" % what)
+
+
+def step_pooldeck_edit():
+    """The wizard's pool in its decking, zoomed to the decking. The panel scrolled to its end by
+    the wheel (the pointer passing over its list boxes); "Edit Coping" and a click on the
+    decking's left edge. The wall clicked, "Edit Points", its middle point dragged up 24 inches
+    with Ctrl held. Saved, opened again and saved again: the left edge's coping flag 0, the
+    others 1; the wall's middle point 60 high, its ends 36."""
+    view = pool_from_wizard("pooldeck-edit")
+    settled(view)
+    deselect()
+    plan = settled(view)
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    cy = (y0 + y1) // 2
+    click_seen((x0 - max(6, (x1 - x0) // 3), cy), area(*PANEL), "the decking clicked beside the pool")
+    x.glide(*at(360, 400))
+    plan = zoom_to_selection()
+    shot("pooldeck-edit-1-zoomed")
+    x0, x1, y0, y1 = pool_finish_box(plan)
+    cy = (y0 + y1) // 2
+    left, right = pooldeck_edges(plan, cy)
+    scale = (right - left + 1) / 480.0
+    note("pooldeck-edit: decking x %d..%d at row %d, %.3f px per inch" % (left, right, cy, scale))
+    click_seen(at(*DECKING_COPING_GROUP), area(*PANEL), "the decking's Coping group opened")
+    x.glide(*at(900, 600))
+    before = settled(area(*PANEL))
+    x.wheel(False, 40)
+    changed_from(before, area(*PANEL), "the panel scrolled by the wheel")
+    settled(area(*PANEL))
+    shot("pooldeck-edit-2-scrolled")
+    click_seen(at(*DECKING_EDIT_COPING), area(*PANEL), '"Edit Coping" switched on')
+    edge = (left + 2, cy)
+    x.glide(*edge)
+    before = settled(area(*VIEW))
+    x.click(*edge)
+    pooldeck_redrawn(before, "the decking's left edge clicked")
+    shot("pooldeck-edit-3-coping-off")
+    click_seen(at(*DECKING_EDIT_COPING), area(*PANEL), '"Edit Coping" switched off')
+    # The wall: its coping stone on the decking, the topmost band of that colour at mid-decking.
+    deselect()
+    plan = settled(view)
+    mid = (left + right) // 2
+    (l, t, r, b) = VIEW
+    rows = [py for py in range(t, cy) if distance(plan.pixel(mid, py), WALL_COPING_STONE) < 14]
+    expect(rows, "the pool wall's coping stone above the pool", "none")
+    wall = (mid, (min(rows) + max(rows)) // 2 if max(rows) - min(rows) < 20 else min(rows) + 2)
+    note("pooldeck-edit: the wall at %s (rows %d..%d)" % (wall, min(rows), max(rows)))
+    click_seen(wall, area(*PANEL), "the pool wall clicked")
+    shot("pooldeck-edit-4-wall-panel")
+    editing = click_seen(at(*WALL_EDIT_POINTS), area(*VIEW), 'the wall\'s "Edit Points"')
+    # The wall's middle point, 240 inches right of the decking's left edge: its marker's white
+    # square on the wall's line (the decking holds no white of its own).
+    px = left + int(round(240 * scale))
+    whites = [py for py in range(min(rows) - 2, min(rows) + 24)
+              if min(editing.pixel(px, py)) > 235]
+    expect(whites, "the wall's middle point marker", "no white at column %d" % px)
+    point = (px, (min(whites) + max(whites)) // 2)
+    rise = int(round(24 * scale))
+    note("pooldeck-edit: the wall's middle point at %s (white rows %s), %d px up" % (point, whites, rise))
+    ctrl = x.code("Control_L")
+    x.glide(*point)
+    x.xtst.XTestFakeKeyEvent(x.display, ctrl, 1, 0)
+    x.flush(0.3)
+    x.glide(point[0] + 1, point[1], steps=2)
+    x.glide(*point, steps=2)
+    settled(area(*VIEW))
+    before = x.screenshot()
+    x.button(1, True)
+    x.glide(point[0], point[1] - rise, steps=8, pause=0.1)
+    settled(area(*VIEW))
+    x.button(1, False)
+    x.flush(0.3)
+    pooldeck_redrawn(before, "the wall's middle point raised")
+    x.xtst.XTestFakeKeyEvent(x.display, ctrl, 0, 0)
+    x.flush(0.3)
+    settled(area(*VIEW))
+    shot("pooldeck-edit-5-point-raised")
+    point_data = lambda block, n, channel: saved_value(block, r"D%d,%d" % (n, channel))
+    for saved in saved_reopened_saved("pooldeck-edit"):
+        text = design_text(saved)
+        deck = object_block(text, "PoolDecking")
+        wall = object_block(text, "PoolWall")
+        corners = [tuple(float(v) for v in m.groups())
+                   for m in re.finditer(r"^P\d+=([-\d.e]+),[-\d.e]+,([-\d.e]+),", deck, re.M)]
+        flags = [point_data(deck, n, 0) for n in range(len(corners))]
+        bare = [corners[n] for n, f in enumerate(flags) if f == 0]
+        expect(len(corners) == 4 and flags.count(1) == 3 and len(bare) == 1 and abs(bare[0][0] + 120) < 0.5,
+               "the coping off on the decking's left edge alone in %s" % os.path.basename(saved), (corners, flags))
+        heights = [point_data(wall, n, 1) for n in range(3)]
+        note("pooldeck-edit: the wall's point heights in %s: %s" % (os.path.basename(saved), heights))
+        expect(heights[0] == 36 and heights[2] == 36 and heights[1] is not None and abs(heights[1] - 60) <= 3,
+               "the wall's middle point 24 higher in %s" % os.path.basename(saved), heights)
+
 
 def step_skyline():
     """A design at 10:00 opened with its skyline and the same design with "AddSkyline" off: in
@@ -9556,7 +9681,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
          ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers),
-         ("plan-text", step_plan_text), ("skyline", step_skyline), ("gradient", step_gradient)]
+         ("plan-text", step_plan_text), ("skyline", step_skyline), ("gradient", step_gradient), ("pooldeck-edit", step_pooldeck_edit)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

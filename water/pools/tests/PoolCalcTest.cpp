@@ -5,6 +5,7 @@
 #include "document/tests/DesignFixture.h"
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -86,6 +87,25 @@ TEST_F(PoolCalc, AFlatFloorFillsFromTheTopWhateverTheWaterLevel)
     EXPECT_GT(rectangle->calcResults->finishArea, 115200.0f) << "floor and walls";
     EXPECT_GT(rectangle->calcResults->copingArea, 0.0f);
     EXPECT_GT(rectangle->calcResults->tileArea, 0.0f);
+
+    // The highlight of the water: a light blue, three-quarter opaque colour of the water kind
+    // through the transparent interface pass; the outline a solid yellow line of width 0.
+    ASSERT_FALSE(rectangle->calcResults->overlayMeshes.empty());
+    for (const ModelMesh* mesh : rectangle->calcResults->overlayMeshes) {
+        const float* c = mesh->material.GetColor();
+        EXPECT_FLOAT_EQ(c[0], 0.65882355f);
+        EXPECT_FLOAT_EQ(c[1], 0.854902f);
+        EXPECT_FLOAT_EQ(c[2], 1.0f);
+        EXPECT_FLOAT_EQ(c[3], 0.75294125f);
+        EXPECT_EQ(mesh->material.type, 5u);
+        EXPECT_EQ(mesh->material.GetShader(), 115);
+    }
+    ASSERT_NE(rectangle->calcResults->perimeterLine, nullptr);
+    const LineStyle& outline = rectangle->calcResults->perimeterLine->style;
+    EXPECT_EQ(outline.type, 1);
+    EXPECT_EQ(outline.width, 0.0f);
+    EXPECT_EQ(outline.color, 0xFF3CFFFFu);
+    EXPECT_STREQ(WideLine::PatternTexture(outline.type), "data\\ui\\linetype_solid.dds");
 
     // The Information rows show the results, and are empty again once they are gone.
     for (int id = 121; id <= 126; ++id)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -264,14 +265,16 @@ TEST_F(DeckingScene, APoolInsideStandsOnItAndCutsIt)
     EXPECT_NEAR(deck->area, 480.0f * 480.0f - 264.0f * 264.0f, 2.0f);
     // The perimeter: the decking's edge and the pool's outer outline.
     EXPECT_NEAR(deck->perimeter, 4 * 480.0f + 4 * 264.0f, 2.0f);
-    bool top = false;
+    // Rows: the top ("Pool Decking Top"), the coping ring ("Pool Decking Coping") and the tile
+    // band ("Pool Decking Tile"); no accents, so no "Pool Decking Accent".
+    std::set<int> items;
     for (const auto& row : design.rows) {
         EXPECT_EQ(row.category, 6525);
         EXPECT_EQ(row.kind, 9);
-        if (row.item == 5500)
-            top = true;
+        EXPECT_GT(row.quantity, 0.0f) << row.item;
+        items.insert(row.item);
     }
-    EXPECT_TRUE(top);
+    EXPECT_EQ(items, (std::set<int>{5500, 5505, 5508}));
 
     // Without trimming the slab runs under the pool.
     deck->SetProperty(38, L"0");
@@ -285,6 +288,48 @@ TEST_F(DeckingScene, APoolInsideStandsOnItAndCutsIt)
     scene->RemoveObject(pool);
     Settle();
     EXPECT_GT(DeckTrianglesInside(model, PoolDecking::kSlabKind, 125, 125, 355, 355), 0);
+}
+
+// The cut follows a moved pool in the very update that moves it; another object's move leaves
+// the decking alone; a pool reaching past the decking stands on the ground instead.
+TEST_F(DeckingScene, TheCutFollowsItsPoolInTheSameUpdate)
+{
+    DeckingHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    PoolDecking* deck = AddDecking(DeckRect(0, 0, 480, 480));
+    Pool* pool = AddPool(DeckRect(120, 120, 360, 360));
+    Pool* other = AddPool(DeckRect(1000, 1000, 1240, 1240));
+    Settle();
+    ASSERT_EQ(DeckTrianglesInside(deck->GetModel(), PoolDecking::kSlabKind, 125, 125, 355, 355), 0);
+    EXPECT_FLOAT_EQ(other->topElevation, 0.0f) << "a pool off the decking stands on the ground";
+
+    pool->Translate(pool->GetTransform(), pool->GetMovePivot(), {-80, 0, 0});
+    ++FrameCount;
+    scene->Update();
+    Model* model = deck->GetModel();
+    ASSERT_EQ(deck->trimmingPools.size(), 1u);
+    EXPECT_EQ(deck->trimmingPools[0].rebuildFrame, pool->RebuildFrame);
+    EXPECT_EQ(DeckTrianglesInside(model, PoolDecking::kSlabKind, 45, 125, 275, 355), 0);
+    EXPECT_GT(DeckTrianglesInside(model, PoolDecking::kSlabKind, 300, 125, 355, 355), 0);
+
+    // The slab's meshes stay the very ones built.
+    const std::vector<ModelMesh*> built = DeckMeshes(model, PoolDecking::kSlabKind);
+    std::vector<const MeshData*> builtData;
+    for (const ModelMesh* m : built)
+        builtData.push_back(m->data);
+    other->Translate(other->GetTransform(), other->GetMovePivot(), {100, 0, 0});
+    ++FrameCount;
+    scene->Update();
+    std::vector<const MeshData*> afterData;
+    for (const ModelMesh* m : DeckMeshes(model, PoolDecking::kSlabKind))
+        afterData.push_back(m->data);
+    EXPECT_EQ(afterData, builtData) << "an unrelated object's move";
+
+    // One corner past the decking's edge: the pool no longer stands on it, nor cuts it.
+    Pool* straddling = AddPool(DeckRect(400, 200, 560, 300));
+    Settle();
+    EXPECT_FLOAT_EQ(straddling->topElevation, 0.0f);
+    EXPECT_GT(DeckTrianglesInside(deck->GetModel(), PoolDecking::kSlabKind, 405, 205, 475, 295), 0);
 }
 
 // A pool flush with its decking and Seamless coping runs its coping on into the decking only

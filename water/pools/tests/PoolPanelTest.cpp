@@ -5,7 +5,10 @@
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
 #include "tools/ToolMgr.h"
+#include "ui/ComboBox.h"
+#include "ui/UIGroup.h"
 #include "ui/UIToggle.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 #include "water/pools/Pool.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -220,4 +224,66 @@ TEST_F(PoolPanel, TheDefaultsPanelHasNoModes)
                    PoolPropDlg::kEditDepthsRow})
         EXPECT_TRUE(State(id) == -1 || State(id) == -99) << id << " not offered";
     EXPECT_FALSE(RowEnabled(PoolPropDlg::kCalculateRow));
+}
+
+namespace {
+// The program's route for a wheel turned over the panel: the view's listeners offer each notch
+// to the panel on screen.
+class PoolPanelWheelHost : public FakeUiHost
+{
+public:
+    PropDlg* shown = nullptr;
+    bool ViewWheel(int delta) override
+    {
+        bool taken = false;
+        for (int n = 0; n < std::abs(delta) / 120; ++n)
+            taken = shown && shown->ScrollByWheel(delta > 0 ? 1 : -1);
+        return taken;
+    }
+};
+} // namespace
+
+TEST_F(PoolPanel, AWheelUnderAStillPointerScrollsPastTheListBoxes)
+{
+    PoolPanelWheelHost program;
+    ScopedHost<UiHost> wheelGuard(program);
+    Pool& pool = *MakePool();
+    PoolPropDlg* dlg = Open(std::make_unique<PoolPropDlg>(std::vector<Object*>{&pool}));
+    program.shown = dlg;
+    for (UIControl* control : dlg->children)
+        if (control->IsGroup())
+            static_cast<UIGroup*>(control)->SetExpanded(true);
+    dlg->MoveWindow({0, 0, 300, 400});
+    dlg->Layout();
+    ASSERT_GT(dlg->ScrollMaximum(), 400);
+
+    // The pointer rests on the rows' right half, where the list boxes pass under it.
+    const Point rest{220, 200};
+    const int notch = 12 * BaseUnitY() / 8;
+    UIControl* copingType = dlg->FindControl(PoolPropDlg::kCopingTypeRow);
+    ASSERT_NE(copingType, nullptr);
+    const std::wstring copingTypeBefore = copingType->GetText();
+    bool focusedKept = false;
+    bool overAList = false;
+    for (int turns = 0; turns < 2 * dlg->ScrollMaximum() / notch && dlg->ScrollPosition() < dlg->ScrollMaximum();
+         ++turns) {
+        input->MoveTo(dlg, rest);
+        auto* under = dynamic_cast<ComboBox*>(Wnd::FromScreenPoint(dlg->ClientToScreen(rest)));
+        const int before = dlg->ScrollPosition();
+        if (under && !overAList) {
+            // A list box holding the focus keeps the notches: its selection and the panel stay.
+            const int selected = under->GetCurSel();
+            under->SetFocus();
+            input->Wheel(dlg, rest, -1);
+            focusedKept = dlg->ScrollPosition() == before && under->GetCurSel() == selected;
+            dlg->Wnd::SetFocus();
+        }
+        overAList = overAList || under;
+        input->Wheel(dlg, rest, -1);
+        ASSERT_EQ(dlg->ScrollPosition(), std::min(dlg->ScrollMaximum(), before + notch)) << "turn " << turns;
+    }
+    EXPECT_TRUE(overAList);
+    EXPECT_TRUE(focusedKept);
+    EXPECT_EQ(dlg->ScrollPosition(), dlg->ScrollMaximum());
+    EXPECT_EQ(copingType->GetText(), copingTypeBefore);
 }

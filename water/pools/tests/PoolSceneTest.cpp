@@ -37,18 +37,21 @@ struct OpenDesignHost : FakeDesignHost
     Scene* open;
 };
 
-// Pictures by name, so that a mesh shows whose material it wears.
+// Pictures by name, so that a mesh shows whose material it wears. They live as long as the
+// process, as the program's do: caches that load once (the default textures, the pools' glass)
+// keep what the first test's host gave them.
 struct PicturedDesignHost : OpenDesignHost
 {
     using OpenDesignHost::OpenDesignHost;
     Texture* LoadTexture(const std::wstring& name, uint32_t) override
     {
-        auto& picture = pictures[name];
+        // Never freed: the default textures' references let go only at exit.
+        static auto* pictures = new std::map<std::wstring, std::unique_ptr<Texture>>;
+        auto& picture = (*pictures)[name];
         if (!picture)
             picture = std::make_unique<Texture>(name, 0);
         return picture.get();
     }
-    std::map<std::wstring, std::unique_ptr<Texture>> pictures;
 };
 
 std::vector<Vec3> PlanRect(float x0, float z0, float x1, float z1)

@@ -232,4 +232,17 @@ TEST_F(WallScene, MaterialRows)
         }
     }
     EXPECT_TRUE(length && face && coping && tile);
+
+    // In metric designs the face row names its area in meters.
+    settings->Metric = true;
+    design.rows.clear();
+    wall->AddToMaterialList();
+    settings->Metric = false;
+    bool metricFace = false, feetFace = false;
+    for (const auto& row : design.rows) {
+        metricFace = metricFace || row.item == 9812;
+        feetFace = feetFace || row.item == 9249;
+    }
+    EXPECT_TRUE(metricFace);
+    EXPECT_FALSE(feetFace);
 }
