@@ -186,6 +186,17 @@ struct PondFishClock : FakeRenderHost
 };
 } // namespace
 
+// A pellet thrown straight down from 60 in over the middle of the square.
+FishFood* PondFishDropPellet(float now)
+{
+    auto* pellet = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
+    pellet->position = {720, 60, 720};
+    pellet->velocity = {0, -40, 0};
+    pellet->flying = true;
+    pellet->expiryTime = now + FishFood::kLifetime;
+    return pellet;
+}
+
 TEST_F(PondFishTest, APelletLandsFloatsAndEnds)
 {
     settings->WildlifeAmt = 1;
@@ -193,11 +204,7 @@ TEST_F(PondFishTest, APelletLandsFloatsAndEnds)
     pond->OnWalkthroughStart();
     PondFishClock clock;
     ScopedHost<RenderHost> guard{clock};
-    auto* pellet = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
-    pellet->position = {720, 60, 720};
-    pellet->velocity = {0, -40, 0};
-    pellet->flying = true;
-    pellet->expiryTime = clock.now + FishFood::kLifetime;
+    FishFood* pellet = PondFishDropPellet(clock.now);
     for (int k = 0; k < 200 && pellet->flying && pellet->active; ++k) {
         clock.now += clock.step;
         pellet->Step();
@@ -241,11 +248,7 @@ TEST_F(PondFishTest, APelletOnAPoolRipplesAndStops)
 
     PondFishClock clock;
     ScopedHost<RenderHost> guard{clock};
-    auto* pellet = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
-    pellet->position = {720, 60, 720};
-    pellet->velocity = {0, -40, 0};
-    pellet->flying = true;
-    pellet->expiryTime = clock.now + FishFood::kLifetime;
+    FishFood* pellet = PondFishDropPellet(clock.now);
     int steps = 0;
     while (steps < 200 && pellet->active) {
         clock.now += clock.step;
