@@ -23,6 +23,7 @@
 #include "walkthrough/CustomResDlg.h"
 #include "walkthrough/MovieDoneDlg.h"
 #include "walkthrough/RenderToFileDlg.h"
+#include "render/Device.h"
 #include "walkthrough/RoamCam.h"
 
 #include <gtest/gtest.h>
@@ -477,4 +478,47 @@ TEST_F(MovieDialogsTest, ExportToFileEndsWithNothingWhenTheFirstChoiceIsCancelle
     InstallHook();
     RenderToFileDlg dialog(nullptr, 0, false);
     EXPECT_EQ(dialog.DoModal(), 0);
+}
+
+// A software or Direct3D 10-class device renders no side over 4096 pixels: OK on such a size
+// warns and keeps the dialog open; on a full device, or within the limit, OK closes it.
+TEST_F(MovieDialogsTest, AReducedDeviceRefusesPicturesOver4096)
+{
+    AnsweringHost host;
+    ScopedHost<DesignHost> guard{host};
+    const struct
+    {
+        bool software;
+        const char* level;
+        int width, height;
+        bool warned;
+    } cases[] = {
+        {true, "11.1", 8192, 4096, true},   {false, "10.1", 4096, 4097, true},
+        {false, "11.0", 4097, 2048, true},  {true, "11.1", 4096, 4096, false},
+        {false, "11.1", 8192, 4096, false},
+    };
+    for (const auto& c : cases) {
+        Device device;
+        device.softwareRasterizer = c.software;
+        device.featureLevel = c.level;
+        host.asked.clear();
+        int presses = 0;
+        m_scripts.clear();
+        OnDialog([&](Dialog& d) {
+            if (dynamic_cast<RenderToFileDlg*>(&d)) {
+                d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+                ++presses;
+                if (presses == 1 && !host.asked.empty())
+                    d.EndDialog(IDCANCEL); // still open after the warning
+            }
+        });
+        InstallHook();
+        RenderToFileDlg dialog(nullptr, 0, false);
+        dialog.fileName = FromNativePath((Home().Path() / "view.png").string());
+        dialog.size[0] = c.width;
+        dialog.size[1] = c.height;
+        const int result = dialog.DoModal();
+        EXPECT_EQ(result, c.warned ? IDCANCEL : IDOK) << c.width << " x " << c.height << " " << c.level;
+        EXPECT_EQ(host.asked, c.warned ? std::vector<int>{10585} : std::vector<int>{}) << c.width << " " << c.level;
+    }
 }
