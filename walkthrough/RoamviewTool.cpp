@@ -154,9 +154,36 @@ void RoamviewTool::Deactivate()
     Tool::Deactivate();
 }
 
+// The middle of the viewport's client area; false without a viewport.
+static bool RoamviewToolCursorCentre(int centre[2])
+{
+    const View* view = View::Current();
+    if (!view || !view->viewport)
+        return false;
+    const int32_t* r = view->viewport->clientRect;
+    centre[0] = (r[0] + r[2]) / 2;
+    centre[1] = (r[1] + r[3]) / 2;
+    return true;
+}
+
+// The cursor put at the point, which both positions the mouse look compares then hold.
+static void RoamviewToolPlaceCursor(const int point[2], int cursor[2], int last[2])
+{
+    View::Current()->viewport->PlaceCursor(point);
+    cursor[0] = last[0] = point[0];
+    cursor[1] = last[1] = point[1];
+}
+
 void RoamviewTool::RecentreCursor()
 {
-    lastKnown = false;
+    int centre[2];
+    if (TheWalkthroughHost().HoldsCursor() && RoamviewToolCursorCentre(centre)) {
+        RoamviewToolPlaceCursor(centre, cursorPos, lastCursor);
+        lastKnown = true;
+    } else {
+        // Wherever the cursor is, the next frame starts from it: no look jump.
+        lastKnown = false;
+    }
     targetPitch = pitch;
     targetYaw = yaw;
 }
@@ -353,6 +380,13 @@ void RoamviewTool::Update()
     lastCursor[0] = cursorPos[0];
     lastCursor[1] = cursorPos[1];
     lastKnown = true;
+    // Held near the view's middle, the cursor never meets the screen's edge and the mouse turns
+    // the walker without end; small motions leave it where it is.
+    int centre[2];
+    if (capturing && TheWalkthroughHost().HoldsCursor() && RoamviewToolCursorCentre(centre) &&
+        (std::abs(centre[0] - cursorPos[0]) > 20 || std::abs(centre[1] - cursorPos[1]) > 20)) {
+        RoamviewToolPlaceCursor(centre, cursorPos, lastCursor);
+    }
 
     if (targetYaw > kTwoPi) {
         targetYaw -= kTwoPi;

@@ -323,3 +323,40 @@ TEST_F(RoamviewGroundTest, TheEyeRisesOverAPatioAndPassesABuilding)
     EXPECT_GT(roof.HitPoint.y, 48);
     EXPECT_NEAR(tool->WalkGroundHeight({1920, 0, 1460}) - lawn, 0, 0.5f);
 }
+
+// The cursor is held near the middle of the 800 x 600 view: a motion of more than 20 pixels on
+// either axis still turns the walker, then the cursor is put back at (400, 300); 20 pixels or less
+// leave it where it went. Automatic test runs leave the cursor alone.
+TEST_F(RoamviewToolTest, TheCursorGoesBackToTheMiddleOnlyPast20Pixels)
+{
+    FakeWalkthroughHost host;
+    host.holdsCursor = true;
+    ScopedHost<WalkthroughHost> guard(host);
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    const struct
+    {
+        int x, y;
+        bool back;
+    } cases[] = {{421, 300, true}, {420, 300, false}, {400, 279, true}, {380, 320, false}, {379, 300, true}};
+    for (const auto& c : cases) {
+        Run(1); // settled at the middle
+        tool.OnMouseMove(400, 300);
+        FrameAt(float(s_now) + 1.0f / 30);
+        const float yaw = tool.targetYaw;
+        tool.OnMouseMove(c.x, c.y);
+        FrameAt(float(s_now) + 1.0f / 30);
+        EXPECT_NEAR(tool.targetYaw - yaw, float(c.x - 400) * m_settings->RVViewFactors[0], 1e-5f)
+            << c.x << ", " << c.y << ": the motion turns first";
+        EXPECT_EQ(tool.cursorPos[0], c.back ? 400 : c.x) << c.x << ", " << c.y;
+        EXPECT_EQ(tool.cursorPos[1], c.back ? 300 : c.y) << c.x << ", " << c.y;
+        // The next frame turns by nothing more.
+        const float after = tool.targetYaw;
+        FrameAt(float(s_now) + 1.0f / 30);
+        EXPECT_FLOAT_EQ(tool.targetYaw, after) << c.x << ", " << c.y;
+    }
+    host.holdsCursor = false;
+    tool.OnMouseMove(700, 500);
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_EQ(tool.cursorPos[0], 700);
+    EXPECT_EQ(tool.cursorPos[1], 500);
+}
