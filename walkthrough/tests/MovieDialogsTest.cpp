@@ -23,6 +23,7 @@
 #include "walkthrough/CustomResDlg.h"
 #include "walkthrough/MovieDoneDlg.h"
 #include "walkthrough/RenderToFileDlg.h"
+#include "platform/media/MovieWriter.h"
 #include "render/Device.h"
 #include "walkthrough/RoamCam.h"
 
@@ -520,5 +521,35 @@ TEST_F(MovieDialogsTest, AReducedDeviceRefusesPicturesOver4096)
         const int result = dialog.DoModal();
         EXPECT_EQ(result, c.warned ? IDCANCEL : IDOK) << c.width << " x " << c.height << " " << c.level;
         EXPECT_EQ(host.asked, c.warned ? std::vector<int>{10585} : std::vector<int>{}) << c.width << " " << c.level;
+    }
+}
+
+// Without an HEVC encoder, choosing HEVC says so (10279) and H.264 stays; with one, HEVC is taken.
+TEST_F(MovieDialogsTest, HevcWithoutItsEncoderFallsBackToH264)
+{
+    AnsweringHost host;
+    ScopedHost<DesignHost> guard{host};
+    AddPath(L"Front");
+    for (const bool encoder : {false, true}) {
+        if (encoder && !media::HevcAvailable())
+            continue; // this machine has none to choose
+        media::SetHevcEncoderName(encoder ? "libx265" : "no-such-hevc-encoder");
+        host.asked.clear();
+        int chosen = -1;
+        m_scripts.clear();
+        OnDialog([&](Dialog& d) {
+            if (dynamic_cast<CreateMovieDlg*>(&d)) {
+                Choose(d, CreateMovieDlg::kFormatList, 1);
+                chosen = Combo(d, CreateMovieDlg::kFormatList)->GetCurSel();
+                d.EndDialog(IDCANCEL);
+            }
+        });
+        InstallHook();
+        CreateMovieDlg dialog(nullptr);
+        dialog.DoModal();
+        media::SetHevcEncoderName("libx265");
+        EXPECT_EQ(host.asked, encoder ? std::vector<int>{} : std::vector<int>{10279}) << encoder;
+        EXPECT_EQ(chosen, encoder ? 1 : 0) << encoder;
+        EXPECT_EQ(dialog.format, encoder ? 1 : 0) << encoder;
     }
 }
