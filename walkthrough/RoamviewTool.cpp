@@ -14,6 +14,7 @@
 #include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamviewDlg.h"
 #include "walkthrough/RoamviewMenu.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/MessageBox.h"
 #include "platform/vr/HeadsetSession.h"
 
@@ -34,6 +35,8 @@
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "tools/ToolHost.h"
+#include "ui/PerspToolbar.h"
+#include "ui/UiHost.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/WalkthroughHost.h"
 
@@ -80,6 +83,10 @@ bool Walkable(const PickQuery&, Object* object)
 
 } // namespace
 
+RoamviewTool::HiddenCursor::HiddenCursor() { ::ShowCursor(false); }
+
+RoamviewTool::HiddenCursor::~HiddenCursor() { ::ShowCursor(true); }
+
 RoamviewTool::RoamviewTool() : Tool(kToolIndex) {}
 
 RoamviewTool::~RoamviewTool() = default;
@@ -111,6 +118,7 @@ bool RoamviewTool::Activate()
     pathFrame = -1;
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
     std::fill(std::begin(keyPressed), std::end(keyPressed), false);
+    savedPauseCount = TheUiHost().PauseCount();
     savedSelection.clear();
     if (Scene* scene = DesignScene()) {
         scene->GetSelectedObjects(savedSelection, true);
@@ -127,12 +135,26 @@ bool RoamviewTool::Activate()
     SelectCameraPath();
     SetFromEyeAt(eye, target);
     BeginCapture();
+    // The walker looks with the mouse: a cursor would only stand in the view. The dialogs the
+    // walk opens show it again while they are up.
+    cursorGuard.reset();
+    cursorGuard = std::make_unique<HiddenCursor>();
+    // A design paused once when the walk begins walks on; leaving pauses it again.
+    int& pauses = TheUiHost().PauseCount();
+    if (savedPauseCount > 0) {
+        pauses = std::max(pauses - 1, 0);
+        if (pauses == 0 && TheUiHost().WalkthroughRunning())
+            TheUiHost().MuteDesignSounds(false);
+    }
+    PerspToolbar::UpdateAll();
     return true;
 }
 
 void RoamviewTool::Deactivate()
 {
     EndCapture();
+    TheUiHost().PauseCount() = savedPauseCount;
+    PerspToolbar::UpdateAll();
     if (Scene* scene = DesignScene())
         scene->SetSelection(savedSelection);
     savedSelection.clear();
@@ -150,6 +172,7 @@ void RoamviewTool::Deactivate()
         followedPath->chosen = false;
     followedPath = nullptr;
     frameTarget.reset();
+    cursorGuard.reset();
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
     Tool::Deactivate();
 }
@@ -569,6 +592,10 @@ bool RoamviewTool::OnKeyDown(int key)
         return false;
     if (key == VK_F1) {
         ShowKeyMenu();
+        return true;
+    }
+    if (key == VK_PAUSE) {
+        PerspToolbar::PauseOrResume();
         return true;
     }
     // F3, F7, F9; V and F6.

@@ -18,10 +18,14 @@
 #include "walkthrough/tests/FakeWalkthroughHost.h"
 #include "app/App.h"
 #include "objects/ClassIds.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -359,4 +363,53 @@ TEST_F(RoamviewToolTest, TheCursorGoesBackToTheMiddleOnlyPast20Pixels)
     FrameAt(float(s_now) + 1.0f / 30);
     EXPECT_EQ(tool.cursorPos[0], 700);
     EXPECT_EQ(tool.cursorPos[1], 500);
+}
+
+// A walk begun on a design paused once runs, and leaving pauses it again; the Pause key pauses
+// and resumes the walk itself, the sounds following; the cursor is hidden while walking.
+TEST_F(RoamviewToolTest, TheWalkRunsOnAPausedDesignAndLeavingGivesThePauseBack)
+{
+    struct Walking : FakeUiHost
+    {
+        bool WalkthroughRunning() override { return true; }
+        void MuteDesignSounds(bool mute) override { calls.push_back(mute); }
+        std::vector<bool> calls;
+    } ui;
+    ScopedHost<UiHost> uiScope(ui);
+    // The cursor's display count: raising and lowering it again reads it.
+    const auto cursorCount = [] {
+        const int raised = ShowCursor(true);
+        ShowCursor(false);
+        return raised - 1;
+    };
+    const int shownCount = cursorCount();
+    const struct
+    {
+        int before, during;
+        bool unmuted;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {2, 1, false}};
+    for (const auto& c : cases) {
+        ui.pauseCount = c.before;
+        ui.calls.clear();
+        RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+        EXPECT_EQ(ui.pauseCount, c.during) << c.before;
+        EXPECT_EQ(ui.calls, c.unmuted ? std::vector<bool>{false} : std::vector<bool>{}) << c.before;
+        EXPECT_EQ(cursorCount(), shownCount - 1) << c.before;
+        m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        EXPECT_EQ(ui.pauseCount, c.before) << c.before;
+        EXPECT_EQ(cursorCount(), shownCount) << c.before;
+        (void)tool;
+    }
+
+    ui.pauseCount = 0;
+    ui.calls.clear();
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
+    EXPECT_EQ(ui.pauseCount, 1);
+    EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
+    EXPECT_EQ(ui.pauseCount, 0);
+    EXPECT_EQ(ui.calls, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(ui.pauseCount, 0) << "the walk's own pause ends with it";
 }
