@@ -8,6 +8,7 @@
 #include "render/View.h"
 #include "settings/EnvSettings.h"
 #include "settings/GrSettings.h"
+#include "app/LaunchOptions.h"
 #include "app/ProgramHost.h"
 
 bool ProgramHost::OpenHeadset() { return App::OpenVrSession() != nullptr; }
@@ -49,6 +50,8 @@ void ProgramHost::HeadsetMissing(Wnd* owner)
 {
     MessageBoxRes(9979, LoadStr(10430), MB_OK | MB_ICONINFORMATION, owner ? owner->Handle() : nullptr);
 }
+
+bool ProgramHost::HoldsCursor() { return !GetLaunchOptions().AutoTestMode; }
 
 HeadsetSession* App::OpenVrSession()
 {

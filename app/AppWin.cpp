@@ -801,8 +801,14 @@ bool AppWin::OnCommand(int id, int code)
         View* view = View::Current();
         if (!walked || !view || walked->walkthroughRunning)
             break;
-        RoamviewDlg options(this);
-        if (options.DoModal(this) == IDOK)
+        // The dialog goes before the walk begins: while it exists the design counts as paused,
+        // and the walk takes the count it finds as the one to give back when it ends.
+        bool confirmed = false;
+        {
+            RoamviewDlg options(this);
+            confirmed = options.DoModal(this) == IDOK;
+        }
+        if (confirmed)
             walked->StartWalkthrough(false);
         else
             view->SetView(view->currentView, false);

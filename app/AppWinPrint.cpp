@@ -189,7 +189,9 @@ void AppWin::OnPrintCurrentView()
     bool rendered = false;
     {
         AppWinPrintScreenLook look(*view);
-        rendered = view->SaveScreenshot(path, size, 0, 0, nullptr);
+        // The view writes where the system says; the program's form of the name would make
+        // another file, left behind in the working folder.
+        rendered = view->SaveScreenshot(NativePath(path).wstring(), size, 0, 0, nullptr);
     }
     if (rendered)
         PrintPictureFile(path, AppWinPrintDocumentName(L""));

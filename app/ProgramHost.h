@@ -192,6 +192,7 @@ public:
     void GraphicsSettings(Wnd* owner) override;
     void CreateMovie(Wnd* owner) override;
     void HeadsetMissing(Wnd* owner) override;
+    bool HoldsCursor() override;
 
     // ---- UiHost (ProgramHostUi.cpp) ----
     // bool ShuttingDown(): the same answer as above

@@ -115,6 +115,16 @@ void Viewport::WrapCursor(int jump[2], int point[2])
     }
 }
 
+void Viewport::PlaceCursor(const int point[2])
+{
+    if (!HasWindow())
+        return;
+    Wnd::SetCursorPos(ClientToScreen({point[0], point[1]}));
+    warpedPoint[0] = point[0];
+    warpedPoint[1] = point[1];
+    warpedFrame = frameNumber;
+}
+
 const Cursor* Viewport::SetCursor(const Cursor* cursor)
 {
     toolCursor = cursor;

@@ -33,6 +33,9 @@ public:
     // A drag's cursor that left the window comes back at the opposite edge; jump is how far it
     // moved (0, 0 when it stayed).
     void WrapCursor(int jump[2], int point[2]);
+    // Puts the cursor at a client point (where the window exists); this frame's queued mouse
+    // messages then carry that point instead of their older positions.
+    void PlaceCursor(const int point[2]);
     // Gives the target set back (before the device goes).
     void ReleaseTarget();
     // A close request that reaches the drawing window closes the program the normal way: it

@@ -14,6 +14,7 @@
 #include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamviewDlg.h"
 #include "walkthrough/RoamviewMenu.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/MessageBox.h"
 #include "platform/vr/HeadsetSession.h"
 
@@ -34,6 +35,8 @@
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "tools/ToolHost.h"
+#include "ui/PerspToolbar.h"
+#include "ui/UiHost.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/WalkthroughHost.h"
 
@@ -80,6 +83,10 @@ bool Walkable(const PickQuery&, Object* object)
 
 } // namespace
 
+RoamviewTool::HiddenCursor::HiddenCursor() { ::ShowCursor(false); }
+
+RoamviewTool::HiddenCursor::~HiddenCursor() { ::ShowCursor(true); }
+
 RoamviewTool::RoamviewTool() : Tool(kToolIndex) {}
 
 RoamviewTool::~RoamviewTool() = default;
@@ -111,6 +118,7 @@ bool RoamviewTool::Activate()
     pathFrame = -1;
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
     std::fill(std::begin(keyPressed), std::end(keyPressed), false);
+    savedPauseCount = TheUiHost().PauseCount();
     savedSelection.clear();
     if (Scene* scene = DesignScene()) {
         scene->GetSelectedObjects(savedSelection, true);
@@ -127,12 +135,26 @@ bool RoamviewTool::Activate()
     SelectCameraPath();
     SetFromEyeAt(eye, target);
     BeginCapture();
+    // The walker looks with the mouse: a cursor would only stand in the view. The dialogs the
+    // walk opens show it again while they are up.
+    cursorGuard.reset();
+    cursorGuard = std::make_unique<HiddenCursor>();
+    // A design paused once when the walk begins walks on; leaving pauses it again.
+    int& pauses = TheUiHost().PauseCount();
+    if (savedPauseCount > 0) {
+        pauses = std::max(pauses - 1, 0);
+        if (pauses == 0 && TheUiHost().WalkthroughRunning())
+            TheUiHost().MuteDesignSounds(false);
+    }
+    PerspToolbar::UpdateAll();
     return true;
 }
 
 void RoamviewTool::Deactivate()
 {
     EndCapture();
+    TheUiHost().PauseCount() = savedPauseCount;
+    PerspToolbar::UpdateAll();
     if (Scene* scene = DesignScene())
         scene->SetSelection(savedSelection);
     savedSelection.clear();
@@ -150,13 +172,41 @@ void RoamviewTool::Deactivate()
         followedPath->chosen = false;
     followedPath = nullptr;
     frameTarget.reset();
+    cursorGuard.reset();
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
     Tool::Deactivate();
 }
 
+// The middle of the viewport's client area; false without a viewport.
+static bool RoamviewToolCursorCentre(int centre[2])
+{
+    const View* view = View::Current();
+    if (!view || !view->viewport)
+        return false;
+    const int32_t* r = view->viewport->clientRect;
+    centre[0] = (r[0] + r[2]) / 2;
+    centre[1] = (r[1] + r[3]) / 2;
+    return true;
+}
+
+// The cursor put at the point, which both positions the mouse look compares then hold.
+static void RoamviewToolPlaceCursor(const int point[2], int cursor[2], int last[2])
+{
+    View::Current()->viewport->PlaceCursor(point);
+    cursor[0] = last[0] = point[0];
+    cursor[1] = last[1] = point[1];
+}
+
 void RoamviewTool::RecentreCursor()
 {
-    lastKnown = false;
+    int centre[2];
+    if (TheWalkthroughHost().HoldsCursor() && RoamviewToolCursorCentre(centre)) {
+        RoamviewToolPlaceCursor(centre, cursorPos, lastCursor);
+        lastKnown = true;
+    } else {
+        // Wherever the cursor is, the next frame starts from it: no look jump.
+        lastKnown = false;
+    }
     targetPitch = pitch;
     targetYaw = yaw;
 }
@@ -353,6 +403,13 @@ void RoamviewTool::Update()
     lastCursor[0] = cursorPos[0];
     lastCursor[1] = cursorPos[1];
     lastKnown = true;
+    // Held near the view's middle, the cursor never meets the screen's edge and the mouse turns
+    // the walker without end; small motions leave it where it is.
+    int centre[2];
+    if (capturing && TheWalkthroughHost().HoldsCursor() && RoamviewToolCursorCentre(centre) &&
+        (std::abs(centre[0] - cursorPos[0]) > 20 || std::abs(centre[1] - cursorPos[1]) > 20)) {
+        RoamviewToolPlaceCursor(centre, cursorPos, lastCursor);
+    }
 
     if (targetYaw > kTwoPi) {
         targetYaw -= kTwoPi;
@@ -535,6 +592,10 @@ bool RoamviewTool::OnKeyDown(int key)
         return false;
     if (key == VK_F1) {
         ShowKeyMenu();
+        return true;
+    }
+    if (key == VK_PAUSE) {
+        PerspToolbar::PauseOrResume();
         return true;
     }
     // F3, F7, F9; V and F6.

@@ -87,6 +87,17 @@ public:
     int lastCursor[2] = {0, 0};
     // The frame of the followed path shown last; -1 before the first.
     int pathFrame = -1;
+    // The program's pause count when the walk began; it is the count again when the walk ends.
+    int savedPauseCount = 0;
+    // Held while the walk hides the cursor: one hide, undone once when it goes.
+    struct HiddenCursor
+    {
+        HiddenCursor();
+        ~HiddenCursor();
+        HiddenCursor(const HiddenCursor&) = delete;
+        HiddenCursor& operator=(const HiddenCursor&) = delete;
+    };
+    std::unique_ptr<HiddenCursor> cursorGuard;
     // Where the followed path's frames are composed: on the viewport's own target set, so they
     // land on screen.
     std::unique_ptr<PathFrameTarget> frameTarget;

@@ -21,6 +21,9 @@ public:
     virtual void EnvironmentSettings(Wnd* owner) = 0;
     virtual void GraphicsSettings(Wnd* owner) = 0;
     virtual void CreateMovie(Wnd* owner) = 0;
+    // Whether the walk holds the cursor near the view's middle: not in the automatic test runs,
+    // whose input is scripted.
+    virtual bool HoldsCursor() = 0;
     // Tells the user that no headset was found (message 9979).
     virtual void HeadsetMissing(Wnd* owner) = 0;
 };

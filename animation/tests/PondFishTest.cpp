@@ -10,7 +10,10 @@
 #include "document/tests/DesignFixture.h"
 #include "objects/ClassIds.h"
 #include "render/tests/FakeRenderHost.h"
+#include "water/features/WaterPool.h"
+#include "water/features/WaterSim.h"
 #include "water/pools/Pond.h"
+#include "water/pools/PoolWater.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,17 @@ struct PondFishClock : FakeRenderHost
 };
 } // namespace
 
+// A pellet thrown straight down from 60 in over the middle of the square.
+FishFood* PondFishDropPellet(float now)
+{
+    auto* pellet = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
+    pellet->position = {720, 60, 720};
+    pellet->velocity = {0, -40, 0};
+    pellet->flying = true;
+    pellet->expiryTime = now + FishFood::kLifetime;
+    return pellet;
+}
+
 TEST_F(PondFishTest, APelletLandsFloatsAndEnds)
 {
     settings->WildlifeAmt = 1;
@@ -190,11 +204,7 @@ TEST_F(PondFishTest, APelletLandsFloatsAndEnds)
     pond->OnWalkthroughStart();
     PondFishClock clock;
     ScopedHost<RenderHost> guard{clock};
-    auto* pellet = static_cast<FishFood*>(App::CreateControl(ClassIds::FishFood));
-    pellet->position = {720, 60, 720};
-    pellet->velocity = {0, -40, 0};
-    pellet->flying = true;
-    pellet->expiryTime = clock.now + FishFood::kLifetime;
+    FishFood* pellet = PondFishDropPellet(clock.now);
     for (int k = 0; k < 200 && pellet->flying && pellet->active; ++k) {
         clock.now += clock.step;
         pellet->Step();
@@ -217,4 +227,42 @@ TEST_F(PondFishTest, APelletLandsFloatsAndEnds)
     EXPECT_FALSE(slow->Step());
     App::DestroyControl(pellet);
     App::DestroyControl(slow);
+}
+
+// Water that is no pond has no fish to feed: the pellet stirs it with one ripple where it lands
+// and ends there.
+TEST_F(PondFishTest, APelletOnAPoolRipplesAndStops)
+{
+    PoolWater::InitDefaultProps();
+    auto* water = static_cast<PoolWater*>(App::CreateControl(PoolWater::kClassId));
+    water->InitFromTool(PondFishSquare(240), {0, 0, 0, 0});
+    water->AdvFlags |= PoolWater::kAbsoluteElevation;
+    water->elevation = 24;
+    scene->AddObject(water);
+    Settle();
+    ASSERT_FALSE(water->water.elements.empty());
+    auto* surface = dynamic_cast<WaterPool*>(water->water.elements[0].get());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(surface->simulation, nullptr);
+    const size_t before = surface->simulation->sources.size();
+
+    PondFishClock clock;
+    ScopedHost<RenderHost> guard{clock};
+    FishFood* pellet = PondFishDropPellet(clock.now);
+    int steps = 0;
+    while (steps < 200 && pellet->active) {
+        clock.now += clock.step;
+        pellet->Step();
+        ++steps;
+    }
+    EXPECT_EQ(pellet->active, 0) << "the pool takes the pellet";
+    EXPECT_LT(steps, 200);
+    EXPECT_EQ(pellet->pond, kNoHandle) << "no pond holds it";
+    ASSERT_EQ(surface->simulation->sources.size(), before + 1) << "one ripple";
+    const auto& ripple = *surface->simulation->sources.back();
+    EXPECT_FLOAT_EQ(ripple.onTime, 0.01f);
+    EXPECT_FLOAT_EQ(ripple.offTime, 0.1f);
+    EXPECT_FALSE(ripple.repeat);
+    EXPECT_NEAR(ripple.start, clock.now, 1e-4f) << "where and when it landed";
+    App::DestroyControl(pellet);
 }

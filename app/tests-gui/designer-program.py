@@ -5232,11 +5232,16 @@ def step_walk():
     new_design()
     open_by_dialog(fixture)
     before = perspective_picture("walk-2-perspective")
+    # The perspective toolbar: its Pause button and its paused text show whether the design runs.
+    toolbar = x.screenshot()
     first = walk_enter_and_wait(before)
     first.save_png(os.path.join(pictures, "walk-3-playing.png"))
     later = walk_until_changed(first, "the film moving on", 0.01)
     later.save_png(os.path.join(pictures, "walk-4-playing-later.png"))
     walk_leave(before, "walk-5-after-esc")
+    share = xsession.changed_share(toolbar, x.screenshot(), *area(262, 712, 500, 734))
+    expect(share < 0.02, "the design running after the walk as before it (the Pause button unchanged)",
+           "%.1f %% of the toolbar's buttons differ" % (100 * share))
 
     # Walking freely through the garden: W held for a second.
     new_design()

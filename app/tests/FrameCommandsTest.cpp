@@ -13,7 +13,9 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/tests/CommandFixture.h"
+#include "platform/image/ImageFile.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogScript.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowHandle.h"
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -759,4 +762,32 @@ TEST_F(FrameCommandsTest, PrintScreenshotCancelledAtTheFileAsksNoPrinter)
         EXPECT_EQ(script.Unanswered(), 0);
     }
     StopWindowSystem();
+}
+
+// The print job carries the picture's name in string 10265's form, which is what the printer's
+// queue shows.
+TEST_F(FrameCommandsTest, PrintScreenshotNamesTheJobAfterThePicture)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    View view;
+    const fs::path picture = Home().Path() / "view.png";
+    const std::vector<uint8_t> white(8 * 8 * 4, 255);
+    ASSERT_TRUE(image::SaveImageFile(picture, white.data(), 8, 8));
+    const fs::path pdf = Home().Path() / "job.pdf";
+    {
+        DialogScript script;
+        script.AnswerFileDialog(Stored(picture));
+        script.AnswerPrintDialogToFile(pdf.string());
+        m_frame->OnPrintScreenshot();
+        EXPECT_EQ(script.PrintDialogs().size(), 1u);
+    }
+    StopWindowSystem();
+    std::ifstream in(pdf, std::ios::binary);
+    ASSERT_TRUE(in) << "the job was printed";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The PDF keeps the job's name as its title, in UTF-16 big-endian.
+    std::string title;
+    for (char c : std::string("Printing view.png..."))
+        title += std::string{'\0', c};
+    EXPECT_NE(bytes.find(title), std::string::npos);
 }

@@ -47,10 +47,20 @@ bool MoviesAvailable()
            avcodec_find_encoder(AV_CODEC_ID_AAC);
 }
 
+namespace {
+std::string& MovieWriterHevcEncoder()
+{
+    static std::string name = "libx265";
+    return name;
+}
+} // namespace
+
+void SetHevcEncoderName(std::string name) { MovieWriterHevcEncoder() = std::move(name); }
+
 bool HevcAvailable()
 {
     MovieWriterQuietLibraries();
-    return avcodec_find_encoder_by_name("libx265") != nullptr;
+    return avcodec_find_encoder_by_name(MovieWriterHevcEncoder().c_str()) != nullptr;
 }
 
 struct MovieWriter::State
@@ -192,7 +202,7 @@ bool MovieWriter::AddVideoStream(const VideoStreamFormat& format)
         return Fail("set output frame size", "unsupported frame size");
     if (!(format.framesPerSecond >= 1 && format.framesPerSecond <= 240))
         return Fail("set output fps", "unsupported frame rate");
-    const AVCodec* codec = avcodec_find_encoder_by_name(format.codec == 1 ? "libx265" : "libx264");
+    const AVCodec* codec = avcodec_find_encoder_by_name(format.codec == 1 ? MovieWriterHevcEncoder().c_str() : "libx264");
     if (!codec)
         return Fail(format.codec == 1 ? "set output encoding h2.65 format" : "set output encoding h.264",
                     "no encoder");

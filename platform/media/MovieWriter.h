@@ -15,6 +15,9 @@ namespace media {
 bool MoviesAvailable();
 // Whether the HEVC encoder is present.
 bool HevcAvailable();
+// The library's HEVC encoder that movies are written with ("libx265" unless set); a machine
+// without it is met by naming one the library does not have.
+void SetHevcEncoderName(std::string name);
 
 struct VideoStreamFormat
 {

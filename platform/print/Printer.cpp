@@ -139,8 +139,15 @@ bool Printer::RunPageSetupDialog(WindowHandle owner)
 
 bool Printer::RunPrintDialog(WindowHandle owner)
 {
-    if (DialogScript* script = DialogScript::Active())
-        return script->TakePrintDialogAnswer(owner);
+    if (DialogScript* script = DialogScript::Active()) {
+        std::string file;
+        const bool ok = script->TakePrintDialogAnswer(owner, &file);
+        if (ok && !file.empty()) {
+            m_impl->printer.setOutputFormat(QPrinter::PdfFormat);
+            m_impl->printer.setOutputFileName(QString::fromStdString(file));
+        }
+        return ok;
+    }
     if (!CanShowWindows() || !HaveWidgetApplication())
         return false;
     QPrintDialog dialog(&m_impl->printer, OwnerWidget(owner));

@@ -60,9 +60,13 @@ size_t DialogScript::Pending() const
            m_printAnswers.size();
 }
 
-bool DialogScript::TakePrintDialogAnswer(WindowHandle owner)
+bool DialogScript::TakePrintDialogAnswer(WindowHandle owner, std::string* outputFile)
 {
     m_printDialogs.push_back(owner);
+    int ignored = 0;
+    std::string file = TakeFront(m_printFiles, std::string(), ignored);
+    if (outputFile)
+        *outputFile = std::move(file);
     return TakeFront(m_printAnswers, false, m_unanswered);
 }
 

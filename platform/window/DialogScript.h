@@ -47,7 +47,17 @@ public:
     void AnswerFolderDialog(std::wstring path);
     void CancelFolderDialog();
     // The print dialog's choice: OK (true) or Cancel.
-    void AnswerPrintDialog(bool ok) { m_printAnswers.push_back(ok); }
+    void AnswerPrintDialog(bool ok)
+    {
+        m_printAnswers.push_back(ok);
+        m_printFiles.emplace_back();
+    }
+    // OK with the job sent to a PDF file, as the dialog's file printer does.
+    void AnswerPrintDialogToFile(std::string pdfFile)
+    {
+        m_printAnswers.push_back(true);
+        m_printFiles.push_back(std::move(pdfFile));
+    }
     // While set, the clipboard cannot be opened.
     void SetClipboardBusy(bool busy) { m_clipboardBusy = busy; }
 
@@ -73,11 +83,13 @@ public:
     FileDialogAnswer TakeFileDialogAnswer(const FileDialogRequest& request);
     FileDialogAnswer TakeFolderDialogAnswer(const FolderAsked& asked);
     bool ClipboardBusy() const { return m_clipboardBusy; }
-    bool TakePrintDialogAnswer(WindowHandle owner);
+    // The output file of an answer that chose one, else empty.
+    bool TakePrintDialogAnswer(WindowHandle owner, std::string* outputFile = nullptr);
 
 private:
     std::deque<int> m_messageBoxAnswers;
     std::deque<bool> m_checkAnswers;
+    std::deque<std::string> m_printFiles;
     std::deque<FileDialogAnswer> m_fileAnswers;
     std::deque<FileDialogAnswer> m_folderAnswers;
     std::vector<MessageBoxAsked> m_messageBoxes;

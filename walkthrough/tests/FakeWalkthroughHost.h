@@ -14,4 +14,6 @@ public:
     void GraphicsSettings(Wnd*) override {}
     void CreateMovie(Wnd*) override {}
     void HeadsetMissing(Wnd*) override {}
+    bool HoldsCursor() override { return holdsCursor; }
+    bool holdsCursor = false;
 };

@@ -23,6 +23,8 @@
 #include "walkthrough/CustomResDlg.h"
 #include "walkthrough/MovieDoneDlg.h"
 #include "walkthrough/RenderToFileDlg.h"
+#include "platform/media/MovieWriter.h"
+#include "render/Device.h"
 #include "walkthrough/RoamCam.h"
 
 #include <gtest/gtest.h>
@@ -477,4 +479,77 @@ TEST_F(MovieDialogsTest, ExportToFileEndsWithNothingWhenTheFirstChoiceIsCancelle
     InstallHook();
     RenderToFileDlg dialog(nullptr, 0, false);
     EXPECT_EQ(dialog.DoModal(), 0);
+}
+
+// A software or Direct3D 10-class device renders no side over 4096 pixels: OK on such a size
+// warns and keeps the dialog open; on a full device, or within the limit, OK closes it.
+TEST_F(MovieDialogsTest, AReducedDeviceRefusesPicturesOver4096)
+{
+    AnsweringHost host;
+    ScopedHost<DesignHost> guard{host};
+    const struct
+    {
+        bool software;
+        const char* level;
+        int width, height;
+        bool warned;
+    } cases[] = {
+        {true, "11.1", 8192, 4096, true},   {false, "10.1", 4096, 4097, true},
+        {false, "11.0", 4097, 2048, true},  {true, "11.1", 4096, 4096, false},
+        {false, "11.1", 8192, 4096, false},
+    };
+    for (const auto& c : cases) {
+        Device device;
+        device.softwareRasterizer = c.software;
+        device.featureLevel = c.level;
+        host.asked.clear();
+        int presses = 0;
+        m_scripts.clear();
+        OnDialog([&](Dialog& d) {
+            if (dynamic_cast<RenderToFileDlg*>(&d)) {
+                d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+                ++presses;
+                if (presses == 1 && !host.asked.empty())
+                    d.EndDialog(IDCANCEL); // still open after the warning
+            }
+        });
+        InstallHook();
+        RenderToFileDlg dialog(nullptr, 0, false);
+        dialog.fileName = FromNativePath((Home().Path() / "view.png").string());
+        dialog.size[0] = c.width;
+        dialog.size[1] = c.height;
+        const int result = dialog.DoModal();
+        EXPECT_EQ(result, c.warned ? IDCANCEL : IDOK) << c.width << " x " << c.height << " " << c.level;
+        EXPECT_EQ(host.asked, c.warned ? std::vector<int>{10585} : std::vector<int>{}) << c.width << " " << c.level;
+    }
+}
+
+// Without an HEVC encoder, choosing HEVC says so (10279) and H.264 stays; with one, HEVC is taken.
+TEST_F(MovieDialogsTest, HevcWithoutItsEncoderFallsBackToH264)
+{
+    AnsweringHost host;
+    ScopedHost<DesignHost> guard{host};
+    AddPath(L"Front");
+    for (const bool encoder : {false, true}) {
+        if (encoder && !media::HevcAvailable())
+            continue; // this machine has none to choose
+        media::SetHevcEncoderName(encoder ? "libx265" : "no-such-hevc-encoder");
+        host.asked.clear();
+        int chosen = -1;
+        m_scripts.clear();
+        OnDialog([&](Dialog& d) {
+            if (dynamic_cast<CreateMovieDlg*>(&d)) {
+                Choose(d, CreateMovieDlg::kFormatList, 1);
+                chosen = Combo(d, CreateMovieDlg::kFormatList)->GetCurSel();
+                d.EndDialog(IDCANCEL);
+            }
+        });
+        InstallHook();
+        CreateMovieDlg dialog(nullptr);
+        dialog.DoModal();
+        media::SetHevcEncoderName("libx265");
+        EXPECT_EQ(host.asked, encoder ? std::vector<int>{} : std::vector<int>{10279}) << encoder;
+        EXPECT_EQ(chosen, encoder ? 1 : 0) << encoder;
+        EXPECT_EQ(dialog.format, encoder ? 1 : 0) << encoder;
+    }
 }

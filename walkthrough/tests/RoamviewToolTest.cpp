@@ -18,10 +18,14 @@
 #include "walkthrough/tests/FakeWalkthroughHost.h"
 #include "app/App.h"
 #include "objects/ClassIds.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -322,4 +326,90 @@ TEST_F(RoamviewGroundTest, TheEyeRisesOverAPatioAndPassesABuilding)
     ASSERT_TRUE(roof.Hit);
     EXPECT_GT(roof.HitPoint.y, 48);
     EXPECT_NEAR(tool->WalkGroundHeight({1920, 0, 1460}) - lawn, 0, 0.5f);
+}
+
+// The cursor is held near the middle of the 800 x 600 view: a motion of more than 20 pixels on
+// either axis still turns the walker, then the cursor is put back at (400, 300); 20 pixels or less
+// leave it where it went. Automatic test runs leave the cursor alone.
+TEST_F(RoamviewToolTest, TheCursorGoesBackToTheMiddleOnlyPast20Pixels)
+{
+    FakeWalkthroughHost host;
+    host.holdsCursor = true;
+    ScopedHost<WalkthroughHost> guard(host);
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    const struct
+    {
+        int x, y;
+        bool back;
+    } cases[] = {{421, 300, true}, {420, 300, false}, {400, 279, true}, {380, 320, false}, {379, 300, true}};
+    for (const auto& c : cases) {
+        Run(1); // settled at the middle
+        tool.OnMouseMove(400, 300);
+        FrameAt(float(s_now) + 1.0f / 30);
+        const float yaw = tool.targetYaw;
+        tool.OnMouseMove(c.x, c.y);
+        FrameAt(float(s_now) + 1.0f / 30);
+        EXPECT_NEAR(tool.targetYaw - yaw, float(c.x - 400) * m_settings->RVViewFactors[0], 1e-5f)
+            << c.x << ", " << c.y << ": the motion turns first";
+        EXPECT_EQ(tool.cursorPos[0], c.back ? 400 : c.x) << c.x << ", " << c.y;
+        EXPECT_EQ(tool.cursorPos[1], c.back ? 300 : c.y) << c.x << ", " << c.y;
+        // The next frame turns by nothing more.
+        const float after = tool.targetYaw;
+        FrameAt(float(s_now) + 1.0f / 30);
+        EXPECT_FLOAT_EQ(tool.targetYaw, after) << c.x << ", " << c.y;
+    }
+    host.holdsCursor = false;
+    tool.OnMouseMove(700, 500);
+    FrameAt(float(s_now) + 1.0f / 30);
+    EXPECT_EQ(tool.cursorPos[0], 700);
+    EXPECT_EQ(tool.cursorPos[1], 500);
+}
+
+// A walk begun on a design paused once runs, and leaving pauses it again; the Pause key pauses
+// and resumes the walk itself, the sounds following; the cursor is hidden while walking.
+TEST_F(RoamviewToolTest, TheWalkRunsOnAPausedDesignAndLeavingGivesThePauseBack)
+{
+    struct Walking : FakeUiHost
+    {
+        bool WalkthroughRunning() override { return true; }
+        void MuteDesignSounds(bool mute) override { calls.push_back(mute); }
+        std::vector<bool> calls;
+    } ui;
+    ScopedHost<UiHost> uiScope(ui);
+    // The cursor's display count: raising and lowering it again reads it.
+    const auto cursorCount = [] {
+        const int raised = ShowCursor(true);
+        ShowCursor(false);
+        return raised - 1;
+    };
+    const int shownCount = cursorCount();
+    const struct
+    {
+        int before, during;
+        bool unmuted;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {2, 1, false}};
+    for (const auto& c : cases) {
+        ui.pauseCount = c.before;
+        ui.calls.clear();
+        RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+        EXPECT_EQ(ui.pauseCount, c.during) << c.before;
+        EXPECT_EQ(ui.calls, c.unmuted ? std::vector<bool>{false} : std::vector<bool>{}) << c.before;
+        EXPECT_EQ(cursorCount(), shownCount - 1) << c.before;
+        m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        EXPECT_EQ(ui.pauseCount, c.before) << c.before;
+        EXPECT_EQ(cursorCount(), shownCount) << c.before;
+        (void)tool;
+    }
+
+    ui.pauseCount = 0;
+    ui.calls.clear();
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
+    EXPECT_EQ(ui.pauseCount, 1);
+    EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
+    EXPECT_EQ(ui.pauseCount, 0);
+    EXPECT_EQ(ui.calls, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(ui.pauseCount, 0) << "the walk's own pause ends with it";
 }
