@@ -7,6 +7,7 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 
 #include "core/MeshVertex.h"
+#include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Material.h"
@@ -15,6 +16,7 @@
 #include "render/Part.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/tests/ModelFixtureWriter.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
 #include "shape/ShapeViewState.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -526,4 +529,116 @@ TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
     EXPECT_GT(brightest, 200) << "the light's brightest spot near full";
     EXPECT_LT(sum / (200 * 200), brightest - 40) << "the light has a shape, not a flat fill";
     EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(cache))));
+}
+
+namespace {
+
+// A standing panel 40 wide and 60 high facing +z: one mesh of four vertices, seen from both
+// sides, painted from a picture the file names, in the file's colour (a picture's colour is
+// read as white: only its alpha counts).
+std::string ModelThumbnailPanelFile(const std::string& picture, const float colour[4], int meshes)
+{
+    fixture::MeshSpec mesh;
+    const Vec3 n{0, 0, 1};
+    mesh.vertices = {{{-20, 0, 0}, n, 0, 1}, {{20, 0, 0}, n, 1, 1}, {{20, 60, 0}, n, 1, 0}, {{-20, 60, 0}, n, 0, 0}};
+    mesh.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    mesh.material.name = "panel";
+    mesh.material.texture = picture;
+    std::copy_n(colour, 4, mesh.material.color);
+    mesh.material.flags = 0x2 | 0x1; // values valid, drawn from both sides
+    fixture::PartSpec root;
+    root.name = "panel";
+    for (int k = 0; k < meshes; ++k)
+        root.meshes.push_back(mesh);
+    return fixture::Writer(107).File(root);
+}
+
+void ModelThumbnailWrite(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
+}
+
+// An opaque red picture of 4 x 4 as an uncompressed 32-bit TGA (blue, green, red, alpha).
+std::string ModelThumbnailRedTga()
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 4, bytes[14] = 4;
+    bytes[16] = 32, bytes[17] = 0x28;
+    for (int i = 0; i < 16; ++i)
+        bytes += std::string{char(0x10), char(0x10), char(0xE0), char(0xFF)};
+    return bytes;
+}
+
+} // namespace
+
+// A door's thumbnail shows its model in opaque white over its picture: a loaded door of one
+// four-vertex mesh painted from a ".tga" picture, see-through in its file, is shown opaque,
+// where the same model placed as an accessory lets the background through; the colour is taken
+// byte by byte, and a model of two meshes is left as it is.
+TEST_F(ModelThumbnailTest, ADoorsThumbnailShowsTheLoadedModelWhite)
+{
+    ProgramTextures textures;
+    const float faint[4] = {1, 1, 1, 0.3f};
+    const std::filesystem::path data = Home().Path() / "data";
+    const std::string panel = ModelThumbnailPanelFile("data\\building\\door\\panel.tga", faint, 1);
+    ModelThumbnailWrite(data / "building" / "door" / "panel.tga", ModelThumbnailRedTga());
+    ModelThumbnailWrite(data / "building" / "door" / "door153.bfm", panel);
+    ModelThumbnailWrite(data / "accessory" / "door153.bfm", panel);
+    ModelThumbnailWrite(data / "building" / "door" / "door154.bfm",
+                        ModelThumbnailPanelFile("data\\building\\door\\panel.tga", faint, 2));
+
+    // A copy of a loaded model, as the program's model store gives it.
+    auto copyOf = [](const std::wstring& path) {
+        auto shared = std::make_unique<Model>(path);
+        EXPECT_TRUE(shared->Load()) << WideToUtf8(path);
+        auto copy = std::make_unique<Model>(path + L"|1");
+        copy->CopyFrom(*shared);
+        return std::pair{std::move(shared), std::move(copy)};
+    };
+    auto meshesOf = [](Model& model) {
+        std::vector<ModelMesh*> meshes;
+        if (model.Root())
+            model.Root()->CollectMeshes(meshes, true, -1);
+        return meshes;
+    };
+    {
+        auto [shared, copy] = copyOf(L"data\\building\\door\\door153.bfm");
+        const std::vector<ModelMesh*> meshes = meshesOf(*copy);
+        ASSERT_EQ(meshes.size(), 1u);
+        ASSERT_NE(meshes[0]->material.GetColorTexturePath().find(L"panel.tga"), std::wstring::npos);
+        copy->SetSolidColorIfTga(0x4080FF20u);
+        const float* c = meshes[0]->material.GetColor();
+        EXPECT_FLOAT_EQ(c[0], 0x20 / 255.0f) << "red in the low byte";
+        EXPECT_FLOAT_EQ(c[1], 0xFF / 255.0f);
+        EXPECT_FLOAT_EQ(c[2], 0x80 / 255.0f);
+        EXPECT_FLOAT_EQ(c[3], 0x40 / 255.0f);
+        EXPECT_EQ(meshes[0]->material.type, 12u);
+        EXPECT_FLOAT_EQ(meshesOf(*shared)[0]->material.GetColor()[3], 0.3f) << "the shared model keeps its own";
+    }
+    {
+        auto [shared, pair] = copyOf(L"data\\building\\door\\door154.bfm");
+        pair->SetSolidColorIfTga(0xFFFFFFFFu);
+        const std::vector<ModelMesh*> meshes = meshesOf(*pair);
+        ASSERT_EQ(meshes.size(), 2u);
+        EXPECT_FLOAT_EQ(meshes[0]->material.GetColor()[3], 0.3f) << "two meshes: left as they are";
+        EXPECT_NE(meshes[0]->material.type, 12u);
+    }
+
+    // The thumbnails: the door's panel opaque red, the accessory's the background seen through red.
+    const DrawBitmap door = MakeModelPreview(L"data\\building\\door\\door153.bfm", true, nullptr);
+    ASSERT_FALSE(door.IsNull());
+    const auto accessory = RenderModelThumbnail(L"data\\accessory\\door153.bfm", nullptr, 0.2f, 200, 200, 2, 32);
+    ASSERT_TRUE(accessory);
+    // The render's pixels are red, green, blue, alpha from the low byte; the bitmap's red is
+    // in the third byte.
+    const uint32_t opaque = door.Pixel(100, 100), raw = PixelOf(accessory->GetImages()[0], 100, 100);
+    const uint32_t seen = (raw & 0xFF00FF00u) | (raw >> 16 & 0xFF) | (raw & 0xFF) << 16;
+    EXPECT_GT(int(opaque >> 16 & 255), int(opaque >> 8 & 255) + 60) << std::hex << opaque << ": the picture's red";
+    EXPECT_LT(int(opaque >> 8 & 255), 0x30) << std::hex << opaque << ": nothing seen through it";
+    EXPECT_GT(int(seen >> 8 & 255), int(opaque >> 8 & 255) + 40) << std::hex << seen << " over " << opaque
+                                                                  << ": the grey background shows through";
 }
