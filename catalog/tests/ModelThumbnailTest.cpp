@@ -26,6 +26,7 @@
 #include "ui/tests/UiTestHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -486,7 +487,14 @@ TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
     EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(path)))));
     // Any other style shows the default style picture.
     const DrawBitmap other = MakeStylePreview(L"data\\fence\\style\\Picket.sty");
-    EXPECT_FALSE(other.IsNull());
+    ASSERT_FALSE(other.IsNull());
+    const DrawBitmap standard = LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
+    ASSERT_FALSE(standard.IsNull());
+    ASSERT_EQ(other.Width(), standard.Width());
+    ASSERT_EQ(other.Height(), standard.Height());
+    for (int y = 0; y < other.Height(); y += 7)
+        for (int x = 0; x < other.Width(); x += 7)
+            ASSERT_EQ(other.Pixel(x, y), standard.Pixel(x, y)) << x << " " << y;
 }
 
 // The sun of each hour of a sky style's picture: an evening hour takes the morning's twelve
@@ -641,4 +649,33 @@ TEST_F(ModelThumbnailTest, ADoorsThumbnailShowsTheLoadedModelWhite)
     EXPECT_LT(int(opaque >> 8 & 255), 0x30) << std::hex << opaque << ": nothing seen through it";
     EXPECT_GT(int(seen >> 8 & 255), int(opaque >> 8 & 255) + 40) << std::hex << seen << " over " << opaque
                                                                   << ": the grey background shows through";
+}
+
+// Sharpen index 2 is the kernel of centre weight 25 and -2 on the four edge neighbours, over 17:
+// every inner pixel of the sharpened render is that of the plain one (index 0), border pixels
+// are as they were.
+TEST_F(ModelThumbnailTest, SharpenIndexTwoWeighsTheCentre25Over17)
+{
+    std::unique_ptr<Model> model = RedBox(60, 90, 60);
+    const auto plain = RenderModelThumbnail(L"box", model.get(), 0.2f, 200, 200, 0, 32);
+    const auto sharp = RenderModelThumbnail(L"box", model.get(), 0.2f, 200, 200, 2, 32);
+    ASSERT_TRUE(plain && sharp);
+    const texkit::Image &a = plain->GetImages()[0], &b = sharp->GetImages()[0];
+    auto channel = [](const texkit::Image& image, int x, int y, int c) { return int(PixelOf(image, x, y) >> (8 * c) & 255); };
+    int changed = 0, wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int expected = channel(a, x, y, c);
+                if (x > 0 && y > 0 && x < 199 && y < 199) {
+                    const int sum = 25 * expected - 2 * (channel(a, x - 1, y, c) + channel(a, x + 1, y, c) +
+                                                         channel(a, x, y - 1, c) + channel(a, x, y + 1, c));
+                    expected = std::clamp(int(std::lround(sum / 17.0)), 0, 255);
+                }
+                const int got = channel(b, x, y, c);
+                wrong += std::abs(got - expected) > 1;
+                changed += got != channel(a, x, y, c);
+            }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(changed, 100) << "the model's edges are sharpened";
 }
