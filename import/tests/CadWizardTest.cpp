@@ -164,14 +164,29 @@ TEST_F(CadWizardTest, FinishLaysTheDrawingOnAGrownLotAndOneUndoTakesItAllBack)
     EXPECT_GE(scene->GetTerrain()->GetExtent().x, 2000.0f);
     EXPECT_FLOAT_EQ(Settings::Current()->RulerOrigin[0], 0.0f);
 
-    // Again on the same file with its overlay selected: the file is replaced, no second overlay.
-    Overlays()[0]->Select(true);
+    // Again on the same file, now with a third layer, with its overlay selected: the file is
+    // replaced, no second overlay, and the overlay shows the new drawing.
+    auto* shown = static_cast<Overlay*>(Overlays()[0]);
+    shown->Rebuild();
+    ASSERT_NE(shown->Drawing(), nullptr);
+    const size_t layersBefore = shown->layers.size();
+    shown->Select(true);
+    dxf.layers.push_back({"Path", 1});
+    dxf.Line("Path", 0, 0, 0, 0, 2000, 0);
+    Write("yard.dxf", dxf.Text());
     CadWizPage2 again;
     again.pages = &pages;
     pages.drawing = &again;
     ASSERT_TRUE(again.Choose(source));
     ASSERT_TRUE(finish.OnWizardFinish());
     EXPECT_EQ(Overlays().size(), 1u);
+    EXPECT_EQ(shown->Document(), nullptr) << "the replaced file's document is let go";
+    shown->Rebuild();
+    ASSERT_NE(shown->Drawing(), nullptr);
+    EXPECT_EQ(shown->layers.size(), layersBefore + 1) << "the new drawing is read";
+    // A file of another name leaves the overlay's document alone.
+    shown->OnFileReplaced(L"data\\overlay\\Custom\\other.bft");
+    EXPECT_NE(shown->Document(), nullptr);
     pages.drawing = file.get();
 
     host->done[0]->Undo();
