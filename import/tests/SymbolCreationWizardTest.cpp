@@ -1,6 +1,7 @@
 // The symbol creation wizard: the type remembered from the last run, the folder each type
 // requires, and Finish writing the selected plan objects as a symbol file.
 #include "app/tests/LogCapture.h"
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -86,9 +87,17 @@ TEST_F(SymbolCreationWizardTest, AnOtherSymbolIsWrittenAndBecomesTheSymbolDefaul
     scene->AddObject(line);
     line->Select(true);
     EXPECT_FALSE(std::filesystem::exists(NativePath(file.target))) << "nothing is written before Finish";
+    // A thumbnail a picker already holds for the name: the old file's.
+    PreviewEntry& shown = PreviewMgr::Get().RequestPreview(MakeRelativePath(file.target));
+    shown.bitmap = DrawBitmap(4, 4);
+    shown.failed = false;
     SymbolCreationWizPage3 finish(&type, &file);
     ASSERT_TRUE(finish.OnWizardFinish());
     EXPECT_TRUE(std::filesystem::exists(NativePath(file.target)));
+    // The thumbnail is made again at once; with no renderer here none can be made, so the old
+    // picture is gone and the entry is marked as having none.
+    EXPECT_TRUE(shown.bitmap.IsNull()) << shown.bitmap.Width();
+    EXPECT_TRUE(shown.failed);
     CadSymbol::InitDefaultProps();
     EXPECT_EQ(CadSymbol::DefaultProps().ValueOf(13), file.target);
 }
