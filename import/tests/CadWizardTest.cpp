@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/tests/LogCapture.h"
 #include "core/StringTable.h"
+#include "core/TextConv.h"
 #include "document/Cmd.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -130,6 +131,32 @@ TEST_F(CadWizardTest, UnitsAndFactorDecideWhetherTheDrawingFits)
     EXPECT_EQ(units.scaleText, L"0.0001");
     units.SetScaleText(L"5e9");
     EXPECT_EQ(units.scaleText, L"1000000.0000");
+}
+
+// A file the drawing reader refuses is reported with its own message, the choice fails (so the
+// page opens the file dialog again), no drawing is kept and nothing reaches the overlay folder.
+TEST_F(CadWizardTest, AFileThatIsNoReadableDrawingIsReportedAndKeptOutOfTheWizard)
+{
+    const std::string good = Square(100).Text();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const wchar_t* message;
+    } cases[] = {
+        {"site.dwg", std::string("AC1027") + std::string(64, '\0'), L"Message box 9716"},
+        {"cut.dxf", good.substr(0, good.size() / 2), L"Message box 9714"},
+    };
+    for (const auto& c : cases) {
+        LogCapture capture;
+        EXPECT_FALSE(file->Choose(Write(c.name, c.bytes))) << c.name;
+        EXPECT_NE(capture.Text().find(c.message), std::wstring::npos) << c.name << ": " << WideToUtf8(capture.Text());
+        EXPECT_TRUE(file->source.empty()) << c.name;
+        EXPECT_EQ(file->Drawing(), nullptr) << c.name;
+    }
+    const std::filesystem::path overlays = NativePath(CadWizPage5::RequiredFolder());
+    EXPECT_TRUE(!std::filesystem::exists(overlays) || std::filesystem::is_empty(overlays));
+    EXPECT_TRUE(Overlays().empty());
 }
 
 TEST_F(CadWizardTest, TheDestinationMustLieInTheOverlayFolder)
