@@ -1,5 +1,7 @@
 // Model thumbnails: the render of one model framed in its square, the cache file beside the
 // item, the manager's shared entries, and the plant picker's model row showing its plant.
+#include "app/App.h"
+#include "app/tests/LogCapture.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
 #include "catalog/thumbnails/ModelWindow.h"
@@ -9,6 +11,11 @@
 #include "core/MeshVertex.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "import/SymbolCreationWizard.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Material.h"
 #include "render/Model.h"
@@ -678,4 +685,46 @@ TEST_F(ModelThumbnailTest, SharpenIndexTwoWeighsTheCentre25Over17)
             }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(changed, 100) << "the model's edges are sharpened";
+}
+
+// A plant symbol made by the symbol wizard: the selected plan drawing rendered into the picture,
+// its thumbnail made at once, the information box 8434 shown, and no temporary symbol file left.
+TEST_F(ModelThumbnailTest, APlantSymbolFromTheWizardIsAPictureWithItsThumbnail)
+{
+    ProgramTextures textures;
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    ASSERT_NE(scene, nullptr);
+    App::SetScene(scene);
+    scene->ResetDesign();
+    auto* rect = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::CadRect));
+    ASSERT_NE(rect, nullptr);
+    scene->AddObject(rect);
+    rect->Select(true);
+
+    SymbolTypeWizPage type(L"Symbol Creation Wizard");
+    type.type = SymbolTypeWizPage::kPlant;
+    SymbolCreationWizPage2 file(&type);
+    file.OnSetActive();
+    ASSERT_TRUE(file.SetTarget(file.customFolder + L"box.tga"));
+    const std::filesystem::path temp = NativePath(CustomDataFolder() + L"temp\\");
+    auto symbolFiles = [&] {
+        int n = 0;
+        if (std::filesystem::exists(temp))
+            for (const auto& entry : std::filesystem::directory_iterator(temp))
+                n += entry.path().extension() == ".sym";
+        return n;
+    };
+    const int before = symbolFiles();
+    LogCapture capture;
+    SymbolCreationWizPage3 finish(&type, &file);
+    const bool made = finish.OnWizardFinish();
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(std::filesystem::exists(NativePath(file.target)));
+    EXPECT_NE(capture.Text().find(L"Message box 8434"), std::wstring::npos);
+    EXPECT_EQ(symbolFiles(), before) << "no temporary symbol file left";
+    const PreviewEntry& shown = PreviewMgr::Get().RequestPreview(MakeRelativePath(file.target));
+    ASSERT_FALSE(shown.bitmap.IsNull()) << "the thumbnail is made at once";
+    EXPECT_EQ(shown.bitmap.Width(), 200);
 }
