@@ -48,6 +48,8 @@ void ModelOptionsButton::ShowMenu(Point screen)
         OnCommand(int(chosen), 0);
 }
 
+void ModelOptionsButton::OnToggle() { ShowMenu(kBelowButton); }
+
 void ModelOptionsButton::OnChange() { row.BrowseModel(); }
 
 void ModelOptionsButton::OnEditMaterials()
@@ -62,7 +64,7 @@ bool ModelOptionsButton::OnCommand(int id, int code)
 {
     (void)code;
     switch (id) {
-    case kToggleId: ShowMenu(kBelowButton); return true;
+    case kToggleId: OnToggle(); return true;
     case kChange: OnChange(); return true;
     case kEditMaterials: OnEditMaterials(); return true;
     default: return false;

@@ -28,6 +28,8 @@ public:
     void ShowMenu(Point screen);
     void OnChange();
     void OnEditMaterials();
+    // The toggle was clicked: the menu below the button.
+    void OnToggle();
 
     UIModel& row;
     int materialId = 0;

@@ -248,6 +248,14 @@ DwgDrawing* Overlay::Drawing() const
 
 void Overlay::DropDocument() { document.reset(); }
 
+void Overlay::OnFileReplaced(const std::wstring& path)
+{
+    if (CompareNoCase(MakeRelativePath(StripPathOptions(PictureName())), path) != 0)
+        return;
+    document.reset();
+    MarkChanged(1);
+}
+
 void Overlay::ChooseDocument()
 {
     const std::wstring picture = PictureName();

@@ -103,6 +103,9 @@ public:
     EmbeddedTexture* Document() const { return document.get(); }
     int DocumentKind() const;
     void DropDocument();
+    // A picture file was replaced (path made relative): an overlay showing it drops its document
+    // and is marked changed, so that the next rebuild reads the new file.
+    void OnFileReplaced(const std::wstring& path);
 
     // Whether the overlay draws as a picture on the ground in a view of this kind and mode: the
     // plan always, the perspective while designing, the walkthrough and output only when asked.

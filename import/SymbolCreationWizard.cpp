@@ -1,5 +1,6 @@
 #include "import/SymbolCreationWizard.h"
 
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "core/ResourceRef.h"
 #include "core/StringTable.h"
 #include "core/WaitCursor.h"
@@ -227,6 +228,11 @@ bool SymbolCreationWizPage3::OnWizardFinish()
 
     const std::wstring stored = MakeRelativePath(target);
     ResourceRef reloaded(TheDesignHost().LoadTexture(stored, kTexReload));
+    // The pickers show the new file at once, not the old thumbnail until the file's time is read.
+    if (type == SymbolTypeWizPage::kOther)
+        PreviewMgr::Get().RefreshSymbolPreview(stored);
+    else
+        PreviewMgr::Get().RefreshPicturePreview(stored);
     if (Scene* scene = TheDesignHost().OpenDesign())
         for (Object* object : scene->GetObjectList().UpdateOrder())
             if (object && object->ClassId() == CadSymbol::kClassId) {

@@ -11,6 +11,7 @@
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
 #include "document/SaveTempFile.h"
+#include "import/Overlay.h"
 #include "document/Scene.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
@@ -219,9 +220,12 @@ bool InstallCustomPicture(int type, const std::wstring& source, const std::wstri
     }
     Scene* scene = TheDesignHost().OpenDesign();
     if (scene)
-        for (Object* object : scene->GetObjectList().UpdateOrder())
+        for (Object* object : scene->GetObjectList().UpdateOrder()) {
             if (object && object->IsKindOf(ClassIds::Picture))
                 static_cast<Picture*>(object)->ReplaceTexture(relative);
+            else if (object && object->ClassId() == Overlay::kClassId)
+                static_cast<Overlay*>(object)->OnFileReplaced(relative);
+        }
     SetDefaultPictureForType(type, relative);
     if (deleteSelection && scene)
         scene->DeleteSelection();

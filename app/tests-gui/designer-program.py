@@ -6397,10 +6397,10 @@ THUMBS_BRIGHTNESS_DOWNS = 4
 USERMODEL_CUSTOM = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/accessory/Custom")
 
 
-def usermodel_wizard(title):
-    """Tools opened by Alt+T and its items tried one by one until the window that opens has the
-    title; that window."""
-    for downs in range(16):
+def usermodel_wizard(title, tries=range(16), seconds=6):
+    """Tools opened by Alt+T and its items (that many places down) tried one by one until the
+    window that opens within the seconds has the title; that window."""
+    for downs in tries:
         escape_all()
         focus_main_window()
         if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
@@ -6410,7 +6410,7 @@ def usermodel_wizard(title):
         before = dialogs()
         x.keys("Return", settle=0.8)
         # Items before it may open nothing (a plant wizard without one plant selected).
-        opened = new_windows(before, 6)
+        opened = new_windows(before, seconds)
         found = [w for w in opened if w.title == title]
         if found:
             return found[0]
@@ -9656,6 +9656,169 @@ def step_gradient():
     expect(("4278190335", "4294901760") in found, 'the region saved with "*1*C4278190335*C4294901760"', found)
 
 
+def step_cad_wizard():
+    """Tools > CAD Drawing Import Wizard... on a new design, the fixture DXF (two framed layers in
+    inches) typed into the file dialog the wizard opens, Next through the layer, unit and
+    destination pages, Finish: "overlay/Custom/site.bft" in the user's custom data, the plan shows
+    the drawing's red and blue frames and the saved design one overlay of it; after the Ctrl+Z of
+    the test's own deselection, one Ctrl+Z takes the overlay away again."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    source_dir = os.path.join(home, "drawing sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "site.dxf")
+    with open(source, "wb") as f:
+        f.write(site_dxf())
+    bare_path = os.path.join(designs, "cadwiz-bare.swd")
+    save_as(bare_path)
+    bare = commands_classes(bare_path)
+    title = "CAD Import Wizard"
+    # The CAD wizard's item, else its neighbours.
+    usermodel_wizard(title, (9, 10, 8, 11), 20)
+    wizard = drawn_window(title, 60)
+    shot("cadwiz-1-welcome")
+    # Next on the first page: the drawing page opens the file dialog at once.
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    before = dialogs()
+    opened = []
+    for _ in range(2):
+        x.click(*button)
+        opened = [w for w in new_windows(before, 45) if w.title != title]
+        if opened:
+            break
+    expect(opened, "the drawing file dialog", [w.title for w in dialogs()])
+    usermodel_file_dialog(before, source, "drawing file")
+    shot("cadwiz-2-drawing")
+    wizard_through(title, 5, "cadwiz-3")
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/site.bft")
+    wait_for("site.bft in the custom overlay folder", 30, lambda: os.path.isfile(copy))
+    # The new overlay is selected: zoomed to, then let go, its lines stand clear of the handles.
+    focus_main_window()
+    x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
+    time.sleep(0.5)
+    zoom_to_selection()
+    deselect()
+    red = lambda c: c[0] > 200 and c[0] - c[1] > 50 and c[0] - c[2] > 50
+    blue = lambda c: c[2] > 200 and c[2] - c[0] > 50 and c[2] - c[1] > 50
+    vl, vt, vr, vb = view
+    frame = wait_for("the drawing's red frame in the plan", 60,
+                     lambda: ink_box(settled(view), vl, vt, vr, vb, red), pause=1.0)
+    right = ink_box(settled(view), vl, vt, vr, vb, blue)
+    note("cad wizard: red frame %s, blue frame %s" % (frame, right))
+    shot("cadwiz-4-overlay")
+    check("cadwiz-lines", frame[2] - frame[0] > 40 and frame[3] - frame[1] > 40 and right and right[0] > frame[2],
+          "the drawing's red frame and the blue one right of it in the plan", (frame, right))
+    added_path = os.path.join(designs, "cadwiz-added.swd")
+    save_as(added_path)
+    found = blocks(design_text(added_path), "Overlay")
+    check("cadwiz-overlay", len(found) == 1 and re.search(r"overlay\\Custom\\site\.bft", found[0], re.I),
+          "one overlay of overlay\\Custom\\site.bft saved", (found[0] if found else "none")[:300])
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    # The first Ctrl+Z gives back the selection the click let go, the second the import.
+    x.keys("Control_L", "z", settle=1.0)
+    wait_for("the overlay selected again after Ctrl+Z", 60, lambda: not panel_empty(panel_now()), 0.5)
+    x.keys("Control_L", "z", settle=1.0)
+    wait_for("the red frame gone after Ctrl+Z", 60,
+             lambda: not ink_box(settled(view), vl, vt, vr, vb, red), pause=1.0)
+    shot("cadwiz-5-undone")
+    undone_path = os.path.join(designs, "cadwiz-undone.swd")
+    save_as(undone_path)
+    undone = commands_classes(undone_path)
+    note("cad wizard: bare %s, after Ctrl+Z %s" % (bare, undone))
+    check("cadwiz-undo", undone == bare, "one Ctrl+Z takes the overlay away", undone)
+
+
+def satwiz_png(path):
+    """A 32 x 32 PNG of plain orange (240, 140, 20)."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + b"\xf0\x8c\x14" * 32 for _ in range(32))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def step_satellite_wizard():
+    """Tools > Satellite Picture Import Wizard... on a new design: Next, Next, the fixture "lot.png"
+    typed into the file dialog the picture page opens, Next (the copy proposed as "lot"), Finish:
+    "overlay/Custom/lot.tga" in the user's custom data holds the PNG's bytes unchanged and the
+    overlay tool is current, so a click in the plan places an overlay of the orange picture, saved
+    with the design."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    source_dir = os.path.join(home, "aerial sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "lot.png")
+    satwiz_png(source)
+    escape_all()
+    focus_main_window()
+    if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+        raise StepFailed("Alt+T showed no Tools menu")
+    # The item just above the CAD wizard's.
+    for _ in range(8):
+        x.keys("Down", settle=0.15)
+    before = dialogs()
+    x.keys("Return", settle=0.8)
+    opened = new_windows(before, 30)
+    expect(opened and "Wizard" in opened[0].title, "the satellite picture wizard", [w.title for w in opened])
+    first = drawn_window(opened[0].title, 60)
+    shot("satwiz-1-welcome")
+    rect = (first.left, first.top, first.right, first.bottom)
+    button = (first.left + first.width - 227, first.top + first.height - 27)
+    page = settled(rect)
+    for tries in range(2):
+        x.click(*button)
+        try:
+            changed_from(page, rect, "the satellite wizard's second page", 45)
+            break
+        except StepFailed:
+            if tries:
+                raise
+    settled(rect)
+    shot("satwiz-2-save")
+    # Next on the second page: the picture page opens the file dialog at once.
+    before = dialogs()
+    dialog = []
+    for _ in range(2):
+        x.click(*button)
+        dialog = [w for w in new_windows(before, 45) if w.id != first.id]
+        if dialog:
+            break
+    expect(dialog, "the picture file dialog", [w.title for w in dialogs()])
+    usermodel_file_dialog(before, source, "picture file")
+    shot("satwiz-3-picture")
+    wizard_through("Picture Import Wizard", 3, "satwiz-4")
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/lot.tga")
+    wait_for("lot.tga in the custom overlay folder", 30, lambda: os.path.isfile(copy))
+    check("satwiz-copy", open(copy, "rb").read() == open(source, "rb").read(),
+          "overlay/Custom/lot.tga holds the PNG's bytes", "%d bytes" % os.path.getsize(copy))
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    x.click(*at(*spot), settle=1.0)
+    changed_from(bare, view, "the overlay placed in the plan")
+    orange = lambda c: c[0] > 180 and 90 < c[1] < 190 and c[2] < 90
+    vl, vt, vr, vb = view
+    laid = wait_for("the orange picture in the plan", 60, lambda: ink_box(settled(view), vl, vt, vr, vb, orange),
+                    pause=1.0)
+    note("satellite wizard: orange %s" % (laid,))
+    shot("satwiz-5-placed")
+    path = os.path.join(designs, "satellite-wizard.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Overlay")
+    check("satwiz-placed", len(found) == 1 and re.search(r"overlay\\Custom\\lot\.tga", found[0], re.I),
+          "an overlay of overlay\\Custom\\lot.tga in the saved design", (found[0] if found else "none")[:300])
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
          ("recent", step_recent_files), ("environment", step_environment),
@@ -9686,7 +9849,7 @@ STEPS = [("height", step_patio_height), ("snap", step_snap_close),
          ("custommodel", step_custommodel), ("strip-night", step_strip_night),
          ("lit-windows", step_lit_windows), ("viewpoint", step_viewpoint),
          ("pool-stairs-edit", step_pool_stairs_edit), ("overlay-layers", step_overlay_layers),
-         ("plan-text", step_plan_text), ("skyline", step_skyline), ("gradient", step_gradient), ("pooldeck-edit", step_pooldeck_edit)]
+         ("plan-text", step_plan_text), ("skyline", step_skyline), ("gradient", step_gradient), ("pooldeck-edit", step_pooldeck_edit), ("cad-wizard", step_cad_wizard), ("satellite-wizard", step_satellite_wizard)]
 def close_as_a_desktop_does():
     """The window's close button in the window manager's title bar; a save question answered No;
     then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's

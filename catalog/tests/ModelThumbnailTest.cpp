@@ -1,5 +1,7 @@
 // Model thumbnails: the render of one model framed in its square, the cache file beside the
 // item, the manager's shared entries, and the plant picker's model row showing its plant.
+#include "app/App.h"
+#include "app/tests/LogCapture.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
 #include "catalog/thumbnails/ModelWindow.h"
@@ -7,7 +9,13 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 
 #include "core/MeshVertex.h"
+#include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "import/SymbolCreationWizard.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Material.h"
 #include "render/Model.h"
@@ -15,6 +23,7 @@
 #include "render/Part.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/tests/ModelFixtureWriter.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
 #include "shape/ShapeViewState.h"
@@ -24,9 +33,11 @@
 #include "ui/tests/UiTestHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -483,7 +494,14 @@ TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
     EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(path)))));
     // Any other style shows the default style picture.
     const DrawBitmap other = MakeStylePreview(L"data\\fence\\style\\Picket.sty");
-    EXPECT_FALSE(other.IsNull());
+    ASSERT_FALSE(other.IsNull());
+    const DrawBitmap standard = LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
+    ASSERT_FALSE(standard.IsNull());
+    ASSERT_EQ(other.Width(), standard.Width());
+    ASSERT_EQ(other.Height(), standard.Height());
+    for (int y = 0; y < other.Height(); y += 7)
+        for (int x = 0; x < other.Width(); x += 7)
+            ASSERT_EQ(other.Pixel(x, y), standard.Pixel(x, y)) << x << " " << y;
 }
 
 // The sun of each hour of a sky style's picture: an evening hour takes the morning's twelve
@@ -526,4 +544,187 @@ TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
     EXPECT_GT(brightest, 200) << "the light's brightest spot near full";
     EXPECT_LT(sum / (200 * 200), brightest - 40) << "the light has a shape, not a flat fill";
     EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(cache))));
+}
+
+namespace {
+
+// A standing panel 40 wide and 60 high facing +z: one mesh of four vertices, seen from both
+// sides, painted from a picture the file names, in the file's colour (a picture's colour is
+// read as white: only its alpha counts).
+std::string ModelThumbnailPanelFile(const std::string& picture, const float colour[4], int meshes)
+{
+    fixture::MeshSpec mesh;
+    const Vec3 n{0, 0, 1};
+    mesh.vertices = {{{-20, 0, 0}, n, 0, 1}, {{20, 0, 0}, n, 1, 1}, {{20, 60, 0}, n, 1, 0}, {{-20, 60, 0}, n, 0, 0}};
+    mesh.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    mesh.material.name = "panel";
+    mesh.material.texture = picture;
+    std::copy_n(colour, 4, mesh.material.color);
+    mesh.material.flags = 0x2 | 0x1; // values valid, drawn from both sides
+    fixture::PartSpec root;
+    root.name = "panel";
+    for (int k = 0; k < meshes; ++k)
+        root.meshes.push_back(mesh);
+    return fixture::Writer(107).File(root);
+}
+
+void ModelThumbnailWrite(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
+}
+
+// An opaque red picture of 4 x 4 as an uncompressed 32-bit TGA (blue, green, red, alpha).
+std::string ModelThumbnailRedTga()
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 4, bytes[14] = 4;
+    bytes[16] = 32, bytes[17] = 0x28;
+    for (int i = 0; i < 16; ++i)
+        bytes += std::string{char(0x10), char(0x10), char(0xE0), char(0xFF)};
+    return bytes;
+}
+
+} // namespace
+
+// A door's thumbnail shows its model in opaque white over its picture: a loaded door of one
+// four-vertex mesh painted from a ".tga" picture, see-through in its file, is shown opaque,
+// where the same model placed as an accessory lets the background through; the colour is taken
+// byte by byte, and a model of two meshes is left as it is.
+TEST_F(ModelThumbnailTest, ADoorsThumbnailShowsTheLoadedModelWhite)
+{
+    ProgramTextures textures;
+    const float faint[4] = {1, 1, 1, 0.3f};
+    const std::filesystem::path data = Home().Path() / "data";
+    const std::string panel = ModelThumbnailPanelFile("data\\building\\door\\panel.tga", faint, 1);
+    ModelThumbnailWrite(data / "building" / "door" / "panel.tga", ModelThumbnailRedTga());
+    ModelThumbnailWrite(data / "building" / "door" / "door153.bfm", panel);
+    ModelThumbnailWrite(data / "accessory" / "door153.bfm", panel);
+    ModelThumbnailWrite(data / "building" / "door" / "door154.bfm",
+                        ModelThumbnailPanelFile("data\\building\\door\\panel.tga", faint, 2));
+
+    // A copy of a loaded model, as the program's model store gives it.
+    auto copyOf = [](const std::wstring& path) {
+        auto shared = std::make_unique<Model>(path);
+        EXPECT_TRUE(shared->Load()) << WideToUtf8(path);
+        auto copy = std::make_unique<Model>(path + L"|1");
+        copy->CopyFrom(*shared);
+        return std::pair{std::move(shared), std::move(copy)};
+    };
+    auto meshesOf = [](Model& model) {
+        std::vector<ModelMesh*> meshes;
+        if (model.Root())
+            model.Root()->CollectMeshes(meshes, true, -1);
+        return meshes;
+    };
+    {
+        auto [shared, copy] = copyOf(L"data\\building\\door\\door153.bfm");
+        const std::vector<ModelMesh*> meshes = meshesOf(*copy);
+        ASSERT_EQ(meshes.size(), 1u);
+        ASSERT_NE(meshes[0]->material.GetColorTexturePath().find(L"panel.tga"), std::wstring::npos);
+        copy->SetSolidColorIfTga(0x4080FF20u);
+        const float* c = meshes[0]->material.GetColor();
+        EXPECT_FLOAT_EQ(c[0], 0x20 / 255.0f) << "red in the low byte";
+        EXPECT_FLOAT_EQ(c[1], 0xFF / 255.0f);
+        EXPECT_FLOAT_EQ(c[2], 0x80 / 255.0f);
+        EXPECT_FLOAT_EQ(c[3], 0x40 / 255.0f);
+        EXPECT_EQ(meshes[0]->material.type, 12u);
+        EXPECT_FLOAT_EQ(meshesOf(*shared)[0]->material.GetColor()[3], 0.3f) << "the shared model keeps its own";
+    }
+    {
+        auto [shared, pair] = copyOf(L"data\\building\\door\\door154.bfm");
+        pair->SetSolidColorIfTga(0xFFFFFFFFu);
+        const std::vector<ModelMesh*> meshes = meshesOf(*pair);
+        ASSERT_EQ(meshes.size(), 2u);
+        EXPECT_FLOAT_EQ(meshes[0]->material.GetColor()[3], 0.3f) << "two meshes: left as they are";
+        EXPECT_NE(meshes[0]->material.type, 12u);
+    }
+
+    // The thumbnails: the door's panel opaque red, the accessory's the background seen through red.
+    const DrawBitmap door = MakeModelPreview(L"data\\building\\door\\door153.bfm", true, nullptr);
+    ASSERT_FALSE(door.IsNull());
+    const auto accessory = RenderModelThumbnail(L"data\\accessory\\door153.bfm", nullptr, 0.2f, 200, 200, 2, 32);
+    ASSERT_TRUE(accessory);
+    // The render's pixels are red, green, blue, alpha from the low byte; the bitmap's red is
+    // in the third byte.
+    const uint32_t opaque = door.Pixel(100, 100), raw = PixelOf(accessory->GetImages()[0], 100, 100);
+    const uint32_t seen = (raw & 0xFF00FF00u) | (raw >> 16 & 0xFF) | (raw & 0xFF) << 16;
+    EXPECT_GT(int(opaque >> 16 & 255), int(opaque >> 8 & 255) + 60) << std::hex << opaque << ": the picture's red";
+    EXPECT_LT(int(opaque >> 8 & 255), 0x30) << std::hex << opaque << ": nothing seen through it";
+    EXPECT_GT(int(seen >> 8 & 255), int(opaque >> 8 & 255) + 40) << std::hex << seen << " over " << opaque
+                                                                  << ": the grey background shows through";
+}
+
+// Sharpen index 2 is the kernel of centre weight 25 and -2 on the four edge neighbours, over 17:
+// every inner pixel of the sharpened render is that of the plain one (index 0), border pixels
+// are as they were.
+TEST_F(ModelThumbnailTest, SharpenIndexTwoWeighsTheCentre25Over17)
+{
+    std::unique_ptr<Model> model = RedBox(60, 90, 60);
+    const auto plain = RenderModelThumbnail(L"box", model.get(), 0.2f, 200, 200, 0, 32);
+    const auto sharp = RenderModelThumbnail(L"box", model.get(), 0.2f, 200, 200, 2, 32);
+    ASSERT_TRUE(plain && sharp);
+    const texkit::Image &a = plain->GetImages()[0], &b = sharp->GetImages()[0];
+    auto channel = [](const texkit::Image& image, int x, int y, int c) { return int(PixelOf(image, x, y) >> (8 * c) & 255); };
+    int changed = 0, wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int expected = channel(a, x, y, c);
+                if (x > 0 && y > 0 && x < 199 && y < 199) {
+                    const int sum = 25 * expected - 2 * (channel(a, x - 1, y, c) + channel(a, x + 1, y, c) +
+                                                         channel(a, x, y - 1, c) + channel(a, x, y + 1, c));
+                    expected = std::clamp(int(std::lround(sum / 17.0)), 0, 255);
+                }
+                const int got = channel(b, x, y, c);
+                wrong += std::abs(got - expected) > 1;
+                changed += got != channel(a, x, y, c);
+            }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(changed, 100) << "the model's edges are sharpened";
+}
+
+// A plant symbol made by the symbol wizard: the selected plan drawing rendered into the picture,
+// its thumbnail made at once, the information box 8434 shown, and no temporary symbol file left.
+TEST_F(ModelThumbnailTest, APlantSymbolFromTheWizardIsAPictureWithItsThumbnail)
+{
+    ProgramTextures textures;
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    ASSERT_NE(scene, nullptr);
+    App::SetScene(scene);
+    scene->ResetDesign();
+    auto* rect = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::CadRect));
+    ASSERT_NE(rect, nullptr);
+    scene->AddObject(rect);
+    rect->Select(true);
+
+    SymbolTypeWizPage type(L"Symbol Creation Wizard");
+    type.type = SymbolTypeWizPage::kPlant;
+    SymbolCreationWizPage2 file(&type);
+    file.OnSetActive();
+    ASSERT_TRUE(file.SetTarget(file.customFolder + L"box.tga"));
+    const std::filesystem::path temp = NativePath(CustomDataFolder() + L"temp\\");
+    auto symbolFiles = [&] {
+        int n = 0;
+        if (std::filesystem::exists(temp))
+            for (const auto& entry : std::filesystem::directory_iterator(temp))
+                n += entry.path().extension() == ".sym";
+        return n;
+    };
+    const int before = symbolFiles();
+    LogCapture capture;
+    SymbolCreationWizPage3 finish(&type, &file);
+    const bool made = finish.OnWizardFinish();
+    App::SetScene(nullptr);
+    App::DestroyControl(scene);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(std::filesystem::exists(NativePath(file.target)));
+    EXPECT_NE(capture.Text().find(L"Message box 8434"), std::wstring::npos);
+    EXPECT_EQ(symbolFiles(), before) << "no temporary symbol file left";
+    const PreviewEntry& shown = PreviewMgr::Get().RequestPreview(MakeRelativePath(file.target));
+    ASSERT_FALSE(shown.bitmap.IsNull()) << "the thumbnail is made at once";
+    EXPECT_EQ(shown.bitmap.Width(), 200);
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/tests/LogCapture.h"
 #include "core/StringTable.h"
+#include "core/TextConv.h"
 #include "document/Cmd.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -132,6 +133,32 @@ TEST_F(CadWizardTest, UnitsAndFactorDecideWhetherTheDrawingFits)
     EXPECT_EQ(units.scaleText, L"1000000.0000");
 }
 
+// A file the drawing reader refuses is reported with its own message, the choice fails (so the
+// page opens the file dialog again), no drawing is kept and nothing reaches the overlay folder.
+TEST_F(CadWizardTest, AFileThatIsNoReadableDrawingIsReportedAndKeptOutOfTheWizard)
+{
+    const std::string good = Square(100).Text();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const wchar_t* message;
+    } cases[] = {
+        {"site.dwg", std::string("AC1027") + std::string(64, '\0'), L"Message box 9716"},
+        {"cut.dxf", good.substr(0, good.size() / 2), L"Message box 9714"},
+    };
+    for (const auto& c : cases) {
+        LogCapture capture;
+        EXPECT_FALSE(file->Choose(Write(c.name, c.bytes))) << c.name;
+        EXPECT_NE(capture.Text().find(c.message), std::wstring::npos) << c.name << ": " << WideToUtf8(capture.Text());
+        EXPECT_TRUE(file->source.empty()) << c.name;
+        EXPECT_EQ(file->Drawing(), nullptr) << c.name;
+    }
+    const std::filesystem::path overlays = NativePath(CadWizPage5::RequiredFolder());
+    EXPECT_TRUE(!std::filesystem::exists(overlays) || std::filesystem::is_empty(overlays));
+    EXPECT_TRUE(Overlays().empty());
+}
+
 TEST_F(CadWizardTest, TheDestinationMustLieInTheOverlayFolder)
 {
     LogCapture capture;
@@ -164,14 +191,29 @@ TEST_F(CadWizardTest, FinishLaysTheDrawingOnAGrownLotAndOneUndoTakesItAllBack)
     EXPECT_GE(scene->GetTerrain()->GetExtent().x, 2000.0f);
     EXPECT_FLOAT_EQ(Settings::Current()->RulerOrigin[0], 0.0f);
 
-    // Again on the same file with its overlay selected: the file is replaced, no second overlay.
-    Overlays()[0]->Select(true);
+    // Again on the same file, now with a third layer, with its overlay selected: the file is
+    // replaced, no second overlay, and the overlay shows the new drawing.
+    auto* shown = static_cast<Overlay*>(Overlays()[0]);
+    shown->Rebuild();
+    ASSERT_NE(shown->Drawing(), nullptr);
+    const size_t layersBefore = shown->layers.size();
+    shown->Select(true);
+    dxf.layers.push_back({"Path", 1});
+    dxf.Line("Path", 0, 0, 0, 0, 2000, 0);
+    Write("yard.dxf", dxf.Text());
     CadWizPage2 again;
     again.pages = &pages;
     pages.drawing = &again;
     ASSERT_TRUE(again.Choose(source));
     ASSERT_TRUE(finish.OnWizardFinish());
     EXPECT_EQ(Overlays().size(), 1u);
+    EXPECT_EQ(shown->Document(), nullptr) << "the replaced file's document is let go";
+    shown->Rebuild();
+    ASSERT_NE(shown->Drawing(), nullptr);
+    EXPECT_EQ(shown->layers.size(), layersBefore + 1) << "the new drawing is read";
+    // A file of another name leaves the overlay's document alone.
+    shown->OnFileReplaced(L"data\\overlay\\Custom\\other.bft");
+    EXPECT_NE(shown->Document(), nullptr);
     pages.drawing = file.get();
 
     host->done[0]->Undo();

@@ -1,5 +1,6 @@
 // The satellite picture wizard: the proposed copy and its folder, and Finish, which copies the
 // picture byte for byte and makes it the picture of new overlays.
+#include "app/App.h"
 #include "app/tests/LogCapture.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
@@ -9,7 +10,10 @@
 #include "import/Overlay.h"
 #include "import/SatelliteWizard.h"
 #include "import/tests/KeptCommands.h"
+#include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "tools/CreateTool.h"
+#include "tools/ToolMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,50 @@ TEST_F(SatelliteWizardTest, FinishCopiesThePictureUnchangedAndMakesItTheOverlayD
     // The 3D picture row 15 and the plan picture row 24 name the copy.
     EXPECT_EQ(CompareNoCase(ResolvePath(defaults.ValueOf(15)), target.target), 0);
     EXPECT_EQ(CompareNoCase(ResolvePath(defaults.ValueOf(24)), target.target), 0);
+}
+
+// Finish makes the overlay tool (92) current so that a click places the picture, unless the
+// show/hide filters hide overlays: then the picture is still copied and made the default.
+TEST_F(SatelliteWizardTest, FinishStartsTheOverlayToolUnlessOverlaysAreHidden)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    auto* tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
+    ASSERT_NE(tools, nullptr);
+    ToolMgr::SetCurrent(tools);
+    const std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + "aerial";
+    const struct
+    {
+        const char* name;
+        bool hidden;
+    } cases[] = {{"shown.png", false}, {"hidden.png", true}};
+    for (const auto& c : cases) {
+        scene->GetObjectList().Filters().clear();
+        if (c.hidden)
+            scene->GetObjectList().Filters().push_back(uint32_t(Overlay::kClassId) | CreateTool::kFilterHidden);
+        const std::filesystem::path source = folders.Root() / c.name;
+        std::ofstream(source, std::ios::binary) << bytes;
+        SatWizPage3 picture;
+        picture.picture = FromNativePath(source.string());
+        SatWizPage4 target(&picture);
+        target.OnSetActive();
+        SatWizPage5 finish(&picture, &target);
+        const uint64_t callsBefore = tools->SetToolCallCount();
+        ASSERT_TRUE(finish.OnWizardFinish()) << c.name;
+        EXPECT_EQ(SatelliteBytes(NativePath(target.target)), bytes) << c.name;
+        Overlay::InitDefaultProps();
+        EXPECT_EQ(CompareNoCase(ResolvePath(Overlay::DefaultProps().ValueOf(15)), target.target), 0) << c.name;
+        if (c.hidden) {
+            EXPECT_EQ(tools->SetToolCallCount(), callsBefore) << "no tool while overlays are hidden";
+        } else {
+            EXPECT_EQ(tools->SetToolCallCount(), callsBefore + 1);
+            EXPECT_EQ(tools->LastSetToolCall().first, 92);
+        }
+    }
+    scene->GetObjectList().Filters().clear();
+    ToolMgr::SetCurrent(nullptr);
+    App::DestroyControl(tools);
 }
 
 TEST_F(SatelliteWizardTest, AFileThatIsNoPictureIsRefusedAndThePictureStays)

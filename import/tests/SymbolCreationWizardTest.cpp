@@ -1,6 +1,7 @@
 // The symbol creation wizard: the type remembered from the last run, the folder each type
 // requires, and Finish writing the selected plan objects as a symbol file.
 #include "app/tests/LogCapture.h"
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -13,6 +14,7 @@
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
 #include "plan/objects/CadSymbol.h"
+#include "tools/ToolMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +88,73 @@ TEST_F(SymbolCreationWizardTest, AnOtherSymbolIsWrittenAndBecomesTheSymbolDefaul
     scene->AddObject(line);
     line->Select(true);
     EXPECT_FALSE(std::filesystem::exists(NativePath(file.target))) << "nothing is written before Finish";
+    // A thumbnail a picker already holds for the name: the old file's.
+    PreviewEntry& shown = PreviewMgr::Get().RequestPreview(MakeRelativePath(file.target));
+    shown.bitmap = DrawBitmap(4, 4);
+    shown.failed = false;
     SymbolCreationWizPage3 finish(&type, &file);
     ASSERT_TRUE(finish.OnWizardFinish());
     EXPECT_TRUE(std::filesystem::exists(NativePath(file.target)));
+    // The thumbnail is made again at once; with no renderer here none can be made, so the old
+    // picture is gone and the entry is marked as having none.
+    EXPECT_TRUE(shown.bitmap.IsNull()) << shown.bitmap.Width();
+    EXPECT_TRUE(shown.failed);
     CadSymbol::InitDefaultProps();
     EXPECT_EQ(CadSymbol::DefaultProps().ValueOf(13), file.target);
+}
+
+// A symbol file made again over itself: the symbols placed from it show the new drawing where
+// they stood, as large and as turned as before, and the symbol placement tool (118) is current.
+TEST_F(SymbolCreationWizardTest, MakingASymbolAgainReloadsThePlacedOnesWhereTheyStand)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    auto* tools = static_cast<ToolMgr*>(ObjectTable::CreateControl(ClassIds::ToolMgr));
+    ASSERT_NE(tools, nullptr);
+    ToolMgr::SetCurrent(tools);
+    SymbolTypeWizPage type(L"Symbol Creation Wizard");
+    type.type = SymbolTypeWizPage::kOther;
+    SymbolCreationWizPage2 file(&type);
+    file.OnSetActive();
+    ASSERT_TRUE(file.SetTarget(file.customFolder + L"bench.sym"));
+    auto addRect = [&] {
+        auto* rect = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::CadRect));
+        scene->AddObject(rect);
+        rect->Select(true);
+        return rect;
+    };
+    Object* first = addRect();
+    SymbolCreationWizPage3 finish(&type, &file);
+    ASSERT_TRUE(finish.OnWizardFinish());
+    EXPECT_EQ(tools->LastSetToolCall().first, 118);
+
+    auto* placed = static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId));
+    ASSERT_NE(placed, nullptr);
+    scene->AddObject(placed);
+    placed->SetPath(file.target);
+    placed->Pos = {10, 0, 20};
+    placed->Size[0] = 30, placed->Size[1] = 40;
+    placed->Angle = 45;
+    placed->UpdateMatrix();
+    // As placed: a symbol keeping its proportions has its height follow its width.
+    const float size[2] = {placed->Size[0], placed->Size[1]};
+    const Mat4 placement = placed->Placement;
+    const size_t membersBefore = placed->Members.size();
+
+    first->Select(false);
+    placed->Select(false);
+    addRect();
+    addRect();
+    ASSERT_TRUE(finish.OnWizardFinish());
+    EXPECT_EQ(placed->Members.size(), membersBefore + 1) << "the new file's two objects";
+    EXPECT_EQ(placed->Pos.x, 10.0f);
+    EXPECT_EQ(placed->Pos.z, 20.0f);
+    EXPECT_EQ(placed->Size[0], size[0]);
+    EXPECT_EQ(placed->Size[1], size[1]);
+    EXPECT_EQ(placed->Angle, 45.0f);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_FLOAT_EQ(placed->Placement[k], placement[k]) << k;
+    ToolMgr::SetCurrent(nullptr);
+    ObjectTable::DestroyControl(tools);
 }
