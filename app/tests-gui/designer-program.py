@@ -7886,7 +7886,11 @@ def step_animations():
     new_design()
     to_plan()
     view = area(*VIEW)
+    # The first use of the tool in a fresh home grows the default tree and makes its plan symbol:
+    # how long the panel took to show is noted, the freeze a user meets there.
+    asked = time.time()
     tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+    note("animations: the Plant tool's first use showed its panel after %.1f s" % (time.time() - asked))
     click_seen(at(*ANIMS_PLANT), area(*PANEL), "the click placing the plant")
     deselect()
     shot("anims-1-plant")

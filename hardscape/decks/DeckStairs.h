@@ -70,6 +70,8 @@ public:
     Vec3 GetPosition() const override { return hostPosition.position; }
     Vec3 GetCenter() const override { return hostPosition.position; }
     Vec3 GetMovePivot() const override { return hostPosition.position; }
+    // The stairs follow their deck's edge: the move tool offers them none of its handles.
+    bool AllowsMoveMode(int /*mode*/) const override { return false; }
     Vec3d SnapPoint(const Vec3d& point, SnapEngine* engine) override;
     void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
     void TransformShape(const Mat4& matrix) override;

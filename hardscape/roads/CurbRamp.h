@@ -56,6 +56,8 @@ public:
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetPosition() const override { return hostPosition.position; }
     Vec3 GetCenter() const override { return hostPosition.position; }
+    // A ramp stays on its host's edge: the move tool offers it none of its handles.
+    bool AllowsMoveMode(int /*mode*/) const override { return false; }
     Vec3d SnapPoint(const Vec3d& point, SnapEngine* engine) override;
     void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
     void TransformShape(const Mat4& matrix) override { Transform(matrix); }

@@ -376,6 +376,9 @@ TEST_F(StairsScene, HostingFollowsTheDeck)
     Deck* deck = AddDeck(48.0f);
     DeckStairs* stairs = AddStairs(deck, {120, 0, 0}, 36);
     EXPECT_NEAR(stairs->hostPosition.distance, 0.5f, 1e-4f);
+    // The move tool offers them none of its handles (move, height, scale, rotate).
+    for (int kind = 0; kind <= 4; ++kind)
+        EXPECT_FALSE(stairs->AllowsMoveMode(kind)) << kind;
     // A point inserted on another edge: still mid-edge.
     PointInsertRecord record;
     const Vec3 onEast{240, 0, 60};

@@ -109,9 +109,9 @@ TEST_F(MillionPointOutline, AnAccentLaysItsSurfaceOnTheGround)
     EXPECT_GT(triangles, 0u);
 }
 
-// The risers and the frame are strips of a million quads each, welded whole. Off in the suite's
-// runs: 13 s alone, past its 15 s bound on a loaded machine; run by hand until the weld is faster.
-TEST_F(MillionPointOutline, DISABLED_StairsAroundARingBuildTheirSteps)
+// The risers and the frame are strips of a million quads each, welded whole: about 9 processor
+// seconds here with the machine loaded, a quarter of them the weld's look-ups.
+TEST_F(MillionPointOutline, StairsAroundARingBuildTheirSteps)
 {
     auto* stairs = static_cast<PatioStairs*>(App::CreateControl(PatioStairs::kClassId));
     PatioStairs::InitDefaultProps();

@@ -315,6 +315,9 @@ TEST_F(CurbRampTest, ARampFollowsItsHostsEdits)
     Sidewalk* walk = NewStrip({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}});
     CurbRamp* ramp = NewRamp(walk, {30, 0, 0}, 40);
     ASSERT_NEAR(ramp->hostPosition.distance, 0.3f, 1e-4f);
+    // Kept on the edge, it takes none of the move tool's handles (move, height, scale, rotate).
+    for (int kind = 0; kind <= 4; ++kind)
+        EXPECT_FALSE(ramp->AllowsMoveMode(kind)) << kind;
 
     // A mirror flips the fraction along the edge.
     walk->TransformShape(Mat4{-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1});
