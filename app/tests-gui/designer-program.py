@@ -3816,8 +3816,13 @@ def step_ramps():
         return runs
     asphalt_rows = [y for y in range(view[1] + 2, view[3] - 2)
                     if zoomed.share(view[0] + 20, y, view[2] - 2, y + 1, dark) >= 0.4]
-    row = max(asphalt_rows or [at(*centre)[1]],
-              key=lambda y: sum(last - first + 1 for first, last in white_runs(y)))
+    # The selected road's outline band is dashed white as well, along the asphalt's edge: of the
+    # rows, the one whose white runs hold the most paint dashes (asphalt above and below them),
+    # then the most white.
+    def paint(y):
+        runs = white_runs(y)
+        return len(stripe_dashes_on_asphalt(zoomed, y, runs)[0]), sum(last - first + 1 for first, last in runs)
+    row = max(asphalt_rows or [at(*centre)[1]], key=paint)
     runs = white_runs(row)
     note("ramps: white runs along the zoomed plan's row %d: %s" % (row, runs))
 
