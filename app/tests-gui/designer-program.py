@@ -3166,7 +3166,11 @@ def hour_fixture(template_path, path, hour):
     text = design_text(template_path)
     if not re.search(r"^HourOfDay=\d+\s*$", text, re.M):
         raise StepFailed("no HourOfDay line in the saved empty design")
-    data = re.sub(r"^HourOfDay=\d+", "HourOfDay=%d" % hour, text, flags=re.M)
+    write_design_like(template_path, path, re.sub(r"^HourOfDay=\d+", "HourOfDay=%d" % hour, text, flags=re.M))
+
+
+def write_design_like(template_path, path, data):
+    """The design text written in the encoding of the saved design it was made from."""
     raw = open(template_path, "rb").read(2)
     with open(path + ".tmp", "wb") as f:
         f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
@@ -7461,12 +7465,33 @@ def falls_rim(picture, middle):
     raise StepFailed("no rim right of the pond's middle")
 
 
+def falls_without_markers(path):
+    """The saved design beside it with its waterfall's model copied (into the home) with the
+    sheet markers renamed, so that the copy pours no water: the variant's path."""
+    source = os.path.join(source_dir, "data", "waterfall", "waterfall44.bfm")
+    model = open(source, "rb").read()
+    expect(model.count(b"fx_waterfall") == 4, "the waterfall model's four sheet markers", model.count(b"fx_waterfall"))
+    folder = os.path.join(home, "falls-plain")
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, "waterfall44.bfm")
+    with open(copy, "wb") as f:
+        f.write(model.replace(b"fx_waterfall", b"xx_waterfall"))
+    text = design_text(path)
+    fall = object_block(text, "Waterfall")
+    named = re.sub(r"^Path=.*waterfall44\.bfm", lambda m: "Path=" + copy, fall, count=1, flags=re.M | re.I)
+    expect(named != fall, "the saved waterfall naming its model", fall[:200])
+    variant = path[:-4] + "-plain.swd"
+    write_design_like(path, variant, text.replace(fall, named, 1))
+    return variant
+
+
 def step_falls():
     """A lot at 21:00 with the pond wizard's pond; Add > Water Features > Waterfall, one click on
     the pond's right rim; Add > Water Features > Fountain, one click in the pond's middle, its
     "On time" Always. Saved and opened again: both kept with their keys, the fountain's OnTime 3.
     The perspective at night: the two differ from the pond alone, and the fountain's light,
-    switched on, changes its water."""
+    switched on, changes its water; the same design with the waterfall's model copied without its
+    sheet markers differs from it by the water."""
     open_design_at_hour("falls-empty.swd", "falls-night.swd", 21)
     view = area(*VIEW)
     bare = settled(view)
@@ -7524,6 +7549,27 @@ def step_falls():
     share = xsession.changed_share(unlit, lit, *area(*VIEW), tolerance=8)
     note("falls: %.3f %% of the perspective changes with the fountain's light on" % (100 * share))
     check("falls-lit", share > 0.0002, "the fountain's water lit at night", "%.3f %%" % (100 * share))
+    # The same design with the waterfall's model copied without its markers, both opened the same
+    # way and seen from the view they were saved with: the water pouring from the lip is the
+    # difference, well above what the moving water changes between two frames of one design.
+    lit_path = os.path.join(designs, "falls-lit.swd")
+    save_as(lit_path)
+    plain_path = falls_without_markers(lit_path)
+    seen = {}
+    for name, file in (("markers", lit_path), ("plain", plain_path)):
+        new_design()
+        open_by_dialog(file)
+        seen[name] = perspective_picture("falls-8-" + name)
+        if name == "markers":
+            seen["again"] = perspective_picture("falls-8-markers-again")
+    missing = [line for line in log_text().split("\n") if "falls-plain" in line and "not found" in line]
+    expect(not missing, "the copied model read", missing)
+    moving = xsession.changed_share(seen["markers"], seen["again"], *area(*VIEW), tolerance=30)
+    poured = xsession.changed_share(seen["markers"], seen["plain"], *area(*VIEW), tolerance=30)
+    note("falls: without the markers %.3f %% of the perspective differs, two frames %.3f %%"
+         % (100 * poured, 100 * moving))
+    check("falls-markers", poured > max(2 * moving, moving + 0.0005),
+          "the waterfall's water from its markers", "%.3f %% against %.3f %%" % (100 * poured, 100 * moving))
 PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1000),
                       ("Maple 2", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1500),
                       ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
