@@ -1,4 +1,4 @@
-// Screen bands of the overlay: pixel positions, the pattern picture across and along the band,
+// Screen bands of the overlay: pixel positions, the pattern picture along and across the band,
 // tinted by the band's colour.
 #include "utils.h"
 
@@ -24,7 +24,12 @@ VSOut VS(float2 pos : POSITION, float2 uv : UV)
     return o;
 }
 
+// The band pictures lay one period of their dashes along x, a texel a pixel of the band's
+// length, and the band's profile down y; uv holds (across 0..1, along in pixels).
 float4 PS(VSOut i) : SV_Target
 {
-    return bandPattern.Sample(bandSampler, i.uv) * gBandColour;
+    uint width, height;
+    bandPattern.GetDimensions(width, height);
+    const float2 uv = float2(i.uv.y / max(float(width), 1.0), i.uv.x);
+    return bandPattern.Sample(bandSampler, uv) * gBandColour;
 }

@@ -10,6 +10,7 @@
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "objects/ViewMaterial.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "plan/dimensions/WideLine.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Camera.h"
@@ -230,6 +231,7 @@ protected:
                 s->Flush();
         RenderContext::Activate(nullptr);
         m_cube.reset();
+        m_planView.reset();
         m_target.Release();
         App::DestroyResourceManagers();
         m_resourcesHost.reset();
@@ -307,6 +309,15 @@ protected:
         projection[15] = 1;
         return projection;
     }
+    // The plan from PlanCamera, made the current render.
+    RenderContext& ActivatePlanView()
+    {
+        m_planLighting = LightingRecord::DeviceDefault();
+        m_planView = std::make_unique<RenderContext>(0, 1, &m_target, nullptr, PlanCamera(), PlanProjection(),
+                                                     kPi / 2, 6, 48000, 0, &m_planLighting, true);
+        RenderContext::Activate(m_planView.get());
+        return *m_planView;
+    }
     static Vec2 Project(const RenderContext& view, const Vec3& world)
     {
         Vec2 screen;
@@ -331,6 +342,8 @@ protected:
     Shape m_snapLine;
     SnapEngine m_snap;
     Vec2 m_cursor = {0, 0};
+    LightingRecord m_planLighting;
+    std::unique_ptr<RenderContext> m_planView;
 };
 
 TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTipAlsoInPerspective)
@@ -476,6 +489,7 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
 
 TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
 {
+    RenderContext& plan = ActivatePlanView();
     // Dashed, 2 in wide at an inch a pixel: a pattern period of ten widths, 20 px, three
     // quarters of it drawn.
     LineStyle style;
@@ -537,6 +551,52 @@ TEST_F(PlanPictureTest, AHairlineRunsUnbrokenAlongASlant)
         EXPECT_EQ(missing, 0) << "of " << steps << " from " << a.x << ", " << a.y;
         EXPECT_EQ(faint, 0) << "of " << steps << " from " << a.x << ", " << a.y;
     }
+}
+
+TEST_F(PlanPictureTest, TheSelectionBandIsDashedOverTheLineAndTheHighlightBandSolid)
+{
+    RenderContext& plan = ActivatePlanView();
+    // A black plan line under a white selection band, and a white highlight band further down.
+    LineStyle style;
+    style.width = 2;
+    style.color = 0xFF000000u;
+    const Vec3 from{-200, 0, 100}, to{200, 0, 100};
+    WideLine line(style, {from, to}, false, 0.0f, 0.0f, false);
+    const Vec2 a = Project(plan, from), b = Project(plan, to);
+    const Vec2 selected[2] = {a, b};
+    const Vec2 lit[2] = {{a.x, a.y - 60}, {b.x, b.y - 60}};
+    const PlanPixels picture = Frame(plan, [&] {
+        line.Draw(style, 5.0f);
+        DrawScreenPolyline(selected, 2, false, false, 0xFFFFFFFFu, 0.0f);
+        DrawScreenPolyline(lit, 2, false, true, 0xFFFFFFFFu, 0.0f);
+    });
+    SavePlanPicture(picture, "plan-selection-band.png");
+    // The selection picture: 8 pixels drawn, 8 left out, along the band; between its dashes the
+    // line shows.
+    int white = 0, black = 0, dashes = 0, run = 0, steps = 0;
+    const int y = int(std::lround(a.y));
+    for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x, ++steps) {
+        const PlanRgb c = picture.At(x, y);
+        if (std::min({c.r, c.g, c.b}) > 220) {
+            ++white;
+            dashes += run >= 4;
+            run = 0;
+        } else {
+            black += std::max({c.r, c.g, c.b}) < 60;
+            ++run;
+        }
+    }
+    EXPECT_NEAR(dashes, steps / 16, 2);
+    EXPECT_NEAR(float(white) / float(steps), 0.5f, 0.1f);
+    EXPECT_GT(float(black) / float(steps), 0.35f);
+    // The highlight picture is drawn along all its length, over the bare ground.
+    int litWhite = 0;
+    for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x) {
+        const PlanRgb c = picture.At(x, int(std::lround(lit[0].y)));
+        litWhite += std::min({c.r, c.g, c.b}) > 200;
+    }
+    EXPECT_GE(litWhite, steps * 98 / 100);
+    RenderContext::Activate(nullptr);
 }
 
 } // namespace

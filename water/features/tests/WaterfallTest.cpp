@@ -1,6 +1,7 @@
 // Waterfalls and fountains: the light's switch, keys, class defaults, markers, the sizing of
 // sheets and nozzles, and the repeatability of their water.
 #include "animation/ParticleEmitter.h"
+#include "core/MathConst.h"
 #include "core/Random.h"
 #include "objects/ClassIds.h"
 #include "objects/ObjectTable.h"
@@ -16,6 +17,7 @@
 #include "render/Part.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
+#include "plan/print/MatList.h"
 #include "render/RenderContext.h"
 #include "settings/TimeOfDay.h"
 #include "tools/Tool.h"
@@ -73,6 +75,32 @@ TEST(WaterfallLightTest, OffGivesNoLightAndBrightnessScalesIt)
     w.Brightness = 50;
     w.EvaluateLight(light);
     EXPECT_NEAR(light[1], full / 2, 1e-4f);
+}
+
+// A pulsing light (effect 2: sin(2 v) / 2 + 1/2 with v = t x speed / 100) runs with the clock,
+// and stands at its time-0 phase, half, while the waterfall is dragged.
+TEST(WaterfallLightTest, ADraggedWaterfallsLightStandsAtTimeZero)
+{
+    BuildColorTemperatureTable();
+    ClockHost clock;
+    ScopedHost<RenderHost> guard{clock};
+    CurrentRender render(2, 1);
+    render.Context().lighting.hour = 22;
+    Waterfall w;
+    w.OnTime = 3;
+    float light[3];
+    w.EvaluateLight(light);
+    const float still = ColorOfTemperature(6500)[1];
+    EXPECT_NEAR(light[1], still, 1e-5f);
+    w.Effect = 2;
+    w.EffectSpeed = 100;
+    clock.now = kPi / 4;
+    w.EvaluateLight(light);
+    EXPECT_NEAR(light[1], still, 1e-4f) << "the pulse's peak at a quarter pi";
+    w.BeginEdit();
+    w.EvaluateLight(light);
+    w.EndEdit();
+    EXPECT_NEAR(light[1], still / 2, 1e-4f) << "dragged: the phase of time 0";
 }
 
 // The model's own sprays take the waterfall's light as its water does; a plan render leaves
@@ -449,6 +477,51 @@ TEST(WaterfallBuildTest, ColumnsStopAtTheirReachAndAlwaysHoldTwoPoints)
     EXPECT_EQ(path[1].colour, 0xFFFF2000u);
 }
 
+// A sheet poured from 60 in onto a pool at 10 in: only a fall longer than 16 in splashes where it
+// lands, and none while the waterfall is dragged.
+TEST(WaterfallBuildTest, OnlyAFallLongerThanSixteenInchesSplashes)
+{
+    const std::vector<WaterPoolVertex> v = {
+        {-200, 10, -200, 0, 0}, {200, 10, -200, 1, 0}, {200, 10, 200, 1, 1}, {-200, 10, 200, 0, 1}};
+    const std::vector<uint32_t> ix = {0, 2, 1, 0, 3, 2};
+    WaterPool pool(v.data(), 4, ix.data(), 6, Box3{-200, 10, -200, 200, 10, 200}, 2, 0xFFFFFFFFu, false);
+    Fountain holder(ObjectHandle{9, 4});
+    ClockHost host;
+    ScopedHost<RenderHost> guard{host};
+    host.pick = [&](PickQuery& q) {
+        if ((q.Start.y - 10) * (q.End.y - 10) > 0 || q.Start.y == q.End.y)
+            return false;
+        const float t = (q.Start.y - 10) / (q.Start.y - q.End.y);
+        q.Hit = true;
+        q.HitPoint = q.Start + (q.End - q.Start) * t;
+        q.HitNormal = {0, 1, 0};
+        q.HitObject = &holder;
+        q.HitWater = static_cast<Water*>(&pool);
+        return true;
+    };
+    const struct
+    {
+        float fall;
+        bool dragged;
+        bool splashes;
+    } cases[] = {{16, false, false}, {16.1f, false, true}, {16.1f, true, false}, {30, false, true}};
+    for (const auto& c : cases) {
+        Waterfall w;
+        if (c.dragged)
+            w.BeginEdit();
+        // The lip 24 in long at 60 in, the fall vector out and down, c.fall long.
+        const Vec3 c0{0, 60, 0}, c1{24, 60, 0}, fall{0, -0.6f * c.fall, 0.8f * c.fall};
+        SplashList splashes;
+        std::unique_ptr<WaterSheet> sheet = BuildWaterfallSheet(w, splashes, c0, c1, c1 + fall, c0 + fall, 1);
+        if (c.dragged)
+            w.EndEdit();
+        ASSERT_TRUE(sheet) << c.fall;
+        EXPECT_EQ(!splashes.splashes.empty(), c.splashes) << c.fall << (c.dragged ? " dragged" : "");
+        for (const std::unique_ptr<WaterSplash>& splash : splashes.splashes)
+            EXPECT_EQ(splash->target, holder.Handle());
+    }
+}
+
 // Every model asked for is a box 60 wide, 30 high and 20 deep.
 struct BoxModels : FakeDesignHost
 {
@@ -600,6 +673,38 @@ TEST_F(FountainBasinTest, WaterfallsCloseTogetherShareOneSoundInTheWalkthrough)
         for (Waterfall* fall : falls)
             scene->RemoveObject(fall);
     }
+}
+
+// The material list counts each waterfall and fountain once under "Water Features".
+TEST_F(FountainBasinTest, TheMaterialListCountsEachFallAndFountainOnce)
+{
+    BoxModels models;
+    ScopedHost<DesignHost> guard{models};
+    auto* fall = static_cast<Waterfall*>(App::CreateControl(ClassIds::Waterfall));
+    auto* fountain = static_cast<Fountain*>(App::CreateControl(ClassIds::Fountain));
+    ASSERT_TRUE(fall && fountain);
+    fall->Setup(L"data\\waterfall\\waterfall44.bfm", {0, 0, 0}, {60, 30, 20}, {0, 0, 0}, 0, false, false, true);
+    fountain->Setup(L"data\\fountain\\Fountain5.bfm", {200, 0, 0}, {60, 30, 20}, {0, 0, 0}, 0, false, false,
+                    true);
+    scene->AddObject(fall);
+    scene->AddObject(fountain);
+    MatList list;
+    scene->BuildMaterialList(list);
+    const MatListGroup* water = nullptr;
+    for (const MatListGroup& group : list.groups)
+        if (group.category == L"Water Features")
+            water = &group;
+    ASSERT_NE(water, nullptr);
+    int falls = 0, fountains = 0;
+    for (const MatListItem& item : water->items) {
+        falls += item.name == L"Waterfall";
+        fountains += item.name == L"Fountain";
+        EXPECT_FLOAT_EQ(item.quantity, 1);
+    }
+    EXPECT_EQ(falls, 1);
+    EXPECT_EQ(fountains, 1);
+    scene->RemoveObject(fall);
+    scene->RemoveObject(fountain);
 }
 
 TEST(WaterfallToolTest, ToolsPanelsAndHelpTopics)
