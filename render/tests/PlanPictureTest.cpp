@@ -489,7 +489,6 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
 
 TEST_F(PlanPictureTest, ADashedLineIsDrawnInDashesAlongItsLength)
 {
-    RenderContext& plan = ActivatePlanView();
     // Dashed, 2 in wide at an inch a pixel: a pattern period of ten widths, 20 px, three
     // quarters of it drawn.
     LineStyle style;
