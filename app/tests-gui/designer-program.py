@@ -2960,15 +2960,22 @@ def step_deck():
     x.move(*at(*PARKED_POINTER))
     plan = settled(area(*VIEW))
     plan.save_png(os.path.join(pictures, "deck-3-plan.png"))
-    # The inside, three pixels from the edges; the grid's lines (blue above red) left out.
-    inside = [at(px, py) for px in range(corners[0][0] + 3, corners[1][0] - 2)
-              for py in range(corners[0][1] + 3, corners[2][1] - 2)]
+    # The inside, seven pixels from the edges: past the selection's dashed band, whose white and
+    # black dashes lie over the outline; the grid's lines (blue above red) left out.
+    inside = [at(px, py) for px in range(corners[0][0] + 7, corners[1][0] - 6)
+              for py in range(corners[0][1] + 7, corners[2][1] - 6)]
     inside = [p for p in inside if plan.pixel(*p)[2] <= plan.pixel(*p)[0]]
     wood = picture_mean("data\\deck_fence\\wood8.jpg")
     seen = mean_at(plan, inside)
     note("deck: plan inside %s (%d points), wood8 %s" % (seen, len(inside), wood))
-    check("deck-plan", seen and distance(seen, wood) <= 8, "the plan's inside within 8 levels of wood8's mean",
-          "%s against %s" % (seen, wood))
+    # The plan shows the decking's picture under the plan's light, which takes a little off it:
+    # wood8's own colour (each channel in the picture's proportion within 6 %), from 85 % of its
+    # brightness up to its full brightness.
+    scale = sum(seen) / sum(wood) if seen else 0
+    check("deck-plan", seen and 0.85 <= scale <= 1.02 and
+          all(abs(s / (w * scale) - 1) <= 0.06 for s, w in zip(seen, wood)),
+          "the plan's inside wood8's colour at 85 to 102 % of its mean's brightness",
+          "%s against %s (%.3f of its brightness)" % (seen, wood, scale))
     # The perspective fitted to the deck: wood, lit or in shade (red above green), where the bare
     # lot shows only lawn and sky.
     to_perspective()
