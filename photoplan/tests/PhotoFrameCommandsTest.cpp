@@ -176,6 +176,8 @@ TEST(PhotoFrameCommands, NightIsCheckedInTheViewMenuAndTheWizardCommandsOfOtherW
 
         frame.UpdateUi();
         EXPECT_FALSE(IsMenuItemChecked(menu, 1999));
+        // Night is offered: the grey rule leaves its item (and the palette's button) enabled.
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 1999));
         // Printing and the 3D design wizard are offered.
         EXPECT_TRUE(IsMenuItemEnabled(menu, 1048));
         EXPECT_TRUE(IsMenuItemEnabled(menu, 8606));
