@@ -1229,8 +1229,8 @@ def run_photo_text():
 # Run alone with a third argument "photoshowhide": View > Show/Hide Objects... lists ten types
 # (each row one Hide and one Lock square), no heading; Cancel. The pointer resting on the last
 # button of the palette shows the Night tip ("Toggle between day and night."); a click on the
-# button puts the design's night preset in force (saved "ZezavTimeOfDay=1"). An accessory placed
-# on the lawn first is measured by day and at night (the plan light falls on it).
+# button puts the design's night preset in force (saved "ZezavTimeOfDay=1") and the accessory
+# placed on the lawn first turns darker (the plan light falls on it, not on the photograph).
 SHOWHIDE_SQUARE = (192, 192, 192)  # a clear Hide or Lock square's frame
 
 
@@ -1352,7 +1352,8 @@ def run_photo_show_hide():
           [line for line in text_of(saved).split("\n") if "ZezavTimeOfDay" in line])
     dark = settled(8)
     dark.save_png(os.path.join(pictures, "showhide-4-night.png"))
-    note("the accessory's middle: %.1f by day, %.1f at night" % (lit, brightness(dark)))
+    check("night-darker", brightness(dark) < lit - 20, "the accessory at least 20 levels darker than %.1f" % lit,
+          brightness(dark))
     quit_by_close(photo, photo_title, photo_log, "showhide-closed")
 
 
