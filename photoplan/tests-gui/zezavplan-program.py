@@ -1357,6 +1357,96 @@ def run_photo_show_hide():
     quit_by_close(photo, photo_title, photo_log, "showhide-closed")
 
 
+# ---- photobackground: the background photograph chosen in its settings dialog ----
+# Run alone with a third argument "photobackground": Settings > Background Picture... opens
+# "Background Picture Settings"; a click on its preview opens the picture browser on the
+# background pictures (sorted by name: house_classic.jpg, 4:3, then house_wide.jpg, 2:1); the
+# 4:3 one chosen, OK, and the dialog's OK: the view shows the new photograph, the design is
+# 200 high and 4/3 of that wide ("DrawingSize" 266.67 x 200, "BackPicTex" naming the picture),
+# kept when the saved design is opened again.
+BACKDLG_UNITS = (235, 113)    # the dialog's inside in base units
+BACKDLG_PREVIEW = (111, 35)   # the preview's middle
+BACKDLG_OK = (203, 14)        # OK, at the top right
+
+
+def run_photo_background():
+    import re
+    photo, first, points = started_photo_design()
+    main = main_window(photo_title)
+    view = (main.left + 60, main.top + 120, main.right - 320, main.bottom - 80)
+    before = first.mean(*view)
+    dialog = None
+    for _ in range(3):
+        focus(photo_title)
+        x.keys("Escape", settle=0.3)
+        x.keys("Alt_L", "s", settle=0.8)
+        x.keys("b", settle=1.0)
+        try:
+            dialog = wait_for("the background dialog", 30,
+                              lambda: xsession.find_window("Background Picture Settings"))
+            break
+        except StepFailed:
+            x.keys("Escape", settle=0.5)
+    if not dialog:
+        raise StepFailed("Settings > Background Picture... opened no dialog")
+    time.sleep(1.0)
+    dialog = xsession.find_window("Background Picture Settings") or dialog
+    shot("background-1-dialog")
+
+    def dialog_at(units):
+        return (dialog.left + dialog.width * units[0] // BACKDLG_UNITS[0],
+                dialog.top + dialog.height * units[1] // BACKDLG_UNITS[1])
+
+    x.click(*dialog_at(BACKDLG_PREVIEW), settle=1.0)
+    browser = wait_for("the picture browser", 60, lambda: xsession.find_window("Choose artwork"))
+    time.sleep(1.0)
+    browser = xsession.find_window("Choose artwork") or browser
+    grid_left = browser.left + 222
+    settled(12)
+    shot("background-2-browser")
+    columns = max(1, (browser.width - 222 - 16) // 122)
+    note("browser %r, %d columns" % (browser, columns))
+    # The first cell: house_classic.jpg.
+    x.click(grid_left + 61, browser.top + 55, settle=1.0)
+    shot("background-3-chosen")
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
+    shot("background-4-dialog-again")
+    x.click(*dialog_at(BACKDLG_OK), settle=1.0)
+    wait_for("the dialog to close", 30, lambda: xsession.find_window("Background Picture Settings") is None)
+
+    def changed():
+        now = x.screenshot().mean(*view)
+        return now if now and before and max(abs(a - b) for a, b in zip(now, before)) > 6 else None
+    try:
+        seen = wait_for("the view to show the new photograph", 60, changed, 0.5)
+    except StepFailed:
+        seen = None
+    shot("background-5-photograph")
+    check("background-view", seen is not None, "the view's colour moved from %r" % (before,), seen)
+
+    def lines_of(path):
+        text = text_of(path)
+        return ([l for l in text.splitlines() if l.startswith("BackPicTex=")],
+                [l for l in text.splitlines() if l.startswith("DrawingSize=")])
+
+    def size_of(lines):
+        m = re.match(r"DrawingSize=([-0-9.e]+),([-0-9.e]+)$", lines[0].strip()) if lines else None
+        return (float(m.group(1)), float(m.group(2))) if m else None
+
+    saved = saved_as("background.swh")
+    back, size = lines_of(saved)
+    check("background-backpictex", back and back[0].lower().endswith("house_classic.jpg"),
+          '"BackPicTex" naming house_classic.jpg', back)
+    wh = size_of(size)
+    check("background-drawing-size", wh is not None and abs(wh[0] - 266.67) < 0.01 and abs(wh[1] - 200) < 0.01,
+          '"DrawingSize" 266.67 x 200', size)
+    again = reopen_and_save_again(saved, "background")
+    check("background-reopened", lines_of(again) == (back, size), "the reopened design keeps both lines",
+          lines_of(again))
+    quit_by_close(photo, photo_title, photo_log, "background-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
@@ -1377,6 +1467,8 @@ if len(sys.argv) > 3 and sys.argv[3] == "phototext":
     run = run_photo_text  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photoshowhide":
     run = run_photo_show_hide  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photobackground":
+    run = run_photo_background  # noqa: F811
 
 try:
     run()
