@@ -771,11 +771,13 @@ def run_photo_design():
 
 # ---- photoedging: an edging drawn along the lawn of the photograph ----
 # Run alone with a third argument "photoedging": the program started with a fresh home, Add >
-# Edging, three clicks on the lawn and a right click: the edging's band covers the lawn along
-# the curve while the sky stays as photographed. The design is saved, opened again and saved once
-# more: the edging's keys and points stay.
+# Edging, three clicks on the lawn and a right click, then "Height" 12 in the selected edging's
+# panel: the edging's band covers the lawn along the curve while the sky stays as photographed.
+# The design is saved (every point 12 high), opened again and saved once more: the edging's keys,
+# points and heights stay.
 EDGING_POINTS = [(150, 700), (450, 660), (750, 700)]  # picture pixels on the lawn
 EDGING_KEYS = ("Version", "Width", "Persp", "RenderPriority", "NumPoints")
+EDGING_HEIGHT_FIELD = (977, 470)  # the selected edging's "Height" field in the panel
 
 
 def run_photo_edging():
@@ -789,6 +791,15 @@ def run_photo_edging():
     for p in EDGING_POINTS:
         x.click(*photo_screen(points, p), settle=0.8)
     x.right_click(*photo_screen(points, EDGING_POINTS[-1]), settle=1.5)
+    settled(6)
+    shot("edging-0-selected")
+    # The new edging stays selected: its panel's "Height" given 12 for every point.
+    x.click(*EDGING_HEIGHT_FIELD, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type("12")
+    x.keys("Return", settle=1.0)
+    settled(6)
+    shot("edging-0-height")
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
@@ -821,11 +832,15 @@ def run_photo_edging():
     expected = [photo_units(p) for p in EDGING_POINTS]
     near = len(seen) == 3 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
     check("edging-points", near, "the three clicked points (within a pixel)", seen)
+    heights = [edgings[0].get("D%d,0" % i) for i in range(len(seen))] if edgings else []
+    check("edging-height", len(heights) == 3 and all(h is not None and abs(float(h) - 12) < 1e-3 for h in heights),
+          'every point of height 12 (its "D<n>,0")', heights)
 
     again = reopen_and_save_again(saved, "edging")
     a, b = saved_objects(saved, "ZezavEdging"), saved_objects(again, "ZezavEdging")
     same = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in EDGING_KEYS) and \
-        outline_points(a[0]) == outline_points(b[0])
+        outline_points(a[0]) == outline_points(b[0]) and \
+        all(a[0].get("D%d,0" % i) == b[0].get("D%d,0" % i) for i in range(3))
     check("edging-reopened", same, "the edging kept through saving and opening", (a, b))
     quit_by_close(photo, photo_title, photo_log, "edging-closed")
 
