@@ -631,6 +631,9 @@ def run_photo_lights():
 # file's length) and "1" into the result file. The block goes into a photo design as a 3D Design
 # (a design file written here, as the 3D design wizard would leave one); Sodwick ZezavPlan opens
 # it, draws the embedded design over the photograph, and saves it again with the block unchanged.
+# "Edit..." hands the design to Sodwick Designer, where Select Plants takes the maple, Delete
+# removes it and Add > Building > Fence draws a fence; the close brings a new block back: the
+# view shows the edited design, and Ctrl+Z shows the view and the block as before the edit.
 def utf16_lines(lines):
     return b"\xff\xfe" + "\r\n".join(lines).encode("utf-16-le") + "\r\n".encode("utf-16-le")
 
@@ -640,6 +643,26 @@ def block_lines(block):
     for run, start in enumerate(range(0, len(block), 256)):
         lines.append("Data%d=%s" % (run, block[start:start + 256].hex().upper()))
     return lines
+
+
+# The designer's Select Plants dialog: its "Common name:" box and "Select Plants" button; the
+# fence's points on the ground of the designer's view (window coordinates).
+DESIGN_SELECT_NAME, DESIGN_SELECT_PLANTS = (200, 77), (417, 24)
+DESIGN_FENCE_POINTS = [(200, 560), (370, 520), (540, 560)]
+
+
+def designer_building_items():
+    """The enabled items of the designer's Add > Building submenu, in order: those whose command
+    selects a tool the tool table makes (the keyboard passes over the greyed others)."""
+    import re
+    frame = open(os.path.join(source_dir, "app", "FrameTables.cpp"), encoding="utf-8").read()
+    table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
+    start = frame.index('P(L"&Building", {')
+    body = frame[start:frame.index("}),", start)]
+    items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
+    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
+    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
+    return [label for command, label in items if tool_of.get(int(command)) in made]
 
 
 def run_photo_design():
@@ -724,7 +747,7 @@ def run_photo_design():
     # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
     # Designer, whose close sends a new block back as one undoable step.
     x.click(*photo_screen(points, (600, 400)), settle=1.5)
-    settled(8)
+    selected = settled(8)
     shot("design-3-selected")
     x.click(785, 357, settle=1.0)
     def edit_designer_up():
@@ -737,6 +760,47 @@ def run_photo_design():
     close_design_prompt(photo)
     settled(10)
     shot("design-4-editing")
+    # In the designer: Select Plants (P) on the common name "maple", Delete: the maple leaves the
+    # design; Add > Building > Fence, three clicks on the ground and a right click draw a fence.
+    w = main_window("Sodwick Designer")
+    focus("Sodwick Designer")
+    x.glide(w.left + w.width // 3, w.top + w.height // 2)
+    time.sleep(0.5)
+    x.keys("p", settle=0.5)
+    chooser = wait_for('the designer\'s "Select Plants"', 30, lambda: xsession.find_window("Select Plants"))
+    time.sleep(1.0)
+    chooser = xsession.find_window("Select Plants") or chooser
+    x.click(*chooser.at(*DESIGN_SELECT_NAME), settle=0.3)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("maple")
+    x.click(*chooser.at(*DESIGN_SELECT_PLANTS), settle=0.5)
+    wait_for('the "Select Plants" window to close', 20, lambda: xsession.find_window("Select Plants") is None)
+    focus("Sodwick Designer")
+    x.glide(w.left + w.width // 3, w.top + w.height // 2)
+    x.keys("Delete", settle=1.0)
+    settled(6)
+    x.keys("Alt_L", "a", settle=0.8)
+    x.keys("b", settle=0.6)
+    for _ in range(designer_building_items().index("Fence")):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    settled(4)
+    view = (w.left + 50, w.top + 140, w.left + 690, w.top + 700)
+
+    def click_shown(point, right=False):
+        # A loaded machine draws the view slowly: each click waits for the view to show it.
+        before = x.screenshot()
+        x.glide(*point)
+        time.sleep(0.5)
+        (x.right_click if right else x.click)(*point, settle=0.5)
+        end = time.time() + 20
+        while time.time() < end and changed_box(before, x.screenshot(), *view, tolerance=20) is None:
+            time.sleep(0.3)
+    for fx in DESIGN_FENCE_POINTS:
+        click_shown((w.left + fx[0], w.top + fx[1]))
+    click_shown((w.left + DESIGN_FENCE_POINTS[-1][0], w.top + DESIGN_FENCE_POINTS[-1][1]), right=True)
+    settled(8)
+    shot("design-4-fence-drawn")
     closes = text_of(designer_log).count("Close complete")
     w = main_window("Sodwick Designer")
     frame = xsession.frame_of(w) if w else None
@@ -757,9 +821,28 @@ def run_photo_design():
     # The click on the sky that gives the view the keys is a selection step of its own: two
     # Ctrl+Z take it and the edit back.
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    edited_view = settled(10)
+    shot("design-6-edited-view")
+
+    def differing(a, b, tolerance):
+        """The probes over the design's place where two pictures differ by more than tolerance."""
+        found = []
+        for px in range(200, 1000, 20):
+            for py in range(300, 800, 20):
+                sx, sy = photo_screen(points, (px, py))
+                m, n = a.mean(sx - 1, sy - 1, sx + 2, sy + 2), b.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+                if m and n and max(abs(p - q) for p, q in zip(m, n)) > tolerance:
+                    found.append((px, py))
+        return found
+    changed = differing(shown, edited_view, 8)
+    check("design-edit-shows", len(changed) >= 3, "the edited design in the view (3 or more probes changed)",
+          len(changed))
     x.keys("Control_L", "z", settle=1.0)
     x.keys("Control_L", "z", settle=1.0)
-    settled(8)
+    undone_view = settled(8)
+    shot("design-7-undone")
+    left = differing(selected, undone_view, 8)
+    check("design-undo-shows", not left, "Ctrl+Z: the view as before the edit (within 8 levels)", left[:10])
     undone = os.path.join(designs, "design-undone.swh")
     file_dialog(photo_title, "a", "Save As", undone)
     wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
