@@ -352,18 +352,24 @@ SHAPES_PICTURE_AT = (600, 380)  # the wall: the 2:1 dog picture is 40 units tall
 SHAPES_MASK = [(420, 380), (780, 380), (780, 470), (420, 470)]  # the picture's lower half and more
 
 
-def photo_enabled_add_items():
-    """The enabled items of the photo program's Add menu, in order: those whose command selects
-    a tool the tool table makes (the keyboard passes over the greyed others)."""
+def enabled_menu_items(frame_file, menu):
+    """The enabled items of a menu of a frame's menu table (app/<frame_file>), in order: those
+    whose command selects a tool the tool table makes (the keyboard passes over the greyed
+    others)."""
     import re
-    frame = open(os.path.join(source_dir, "app", "FrameTablesPhoto.cpp"), encoding="utf-8").read()
+    frame = open(os.path.join(source_dir, "app", frame_file), encoding="utf-8").read()
     table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
-    start = frame.index('P(L"&Add", {')
+    start = frame.index('P(L"%s", {' % menu)
     body = frame[start:frame.index("}),", start)]
     items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
     tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
     made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
     return [label for command, label in items if tool_of.get(int(command)) in made]
+
+
+def photo_enabled_add_items():
+    """The enabled items of the photo program's Add menu."""
+    return enabled_menu_items("FrameTablesPhoto.cpp", "&Add")
 
 
 def photo_add_tool(what):
@@ -652,17 +658,8 @@ DESIGN_FENCE_POINTS = [(200, 560), (370, 520), (540, 560)]
 
 
 def designer_building_items():
-    """The enabled items of the designer's Add > Building submenu, in order: those whose command
-    selects a tool the tool table makes (the keyboard passes over the greyed others)."""
-    import re
-    frame = open(os.path.join(source_dir, "app", "FrameTables.cpp"), encoding="utf-8").read()
-    table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
-    start = frame.index('P(L"&Building", {')
-    body = frame[start:frame.index("}),", start)]
-    items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
-    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
-    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
-    return [label for command, label in items if tool_of.get(int(command)) in made]
+    """The enabled items of the designer's Add > Building submenu."""
+    return enabled_menu_items("FrameTables.cpp", "&Building")
 
 
 def run_photo_design():
