@@ -150,8 +150,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     1065,
                                     // the conversion into a custom model
                                     1056,
-                                    // the photo lighting sets (Environment Settings)
-                                    4386,
+                                    // the photo lighting sets (Environment Settings), day and night, and the
+                                    // photograph behind the design (Background Picture)
+                                    4386, 1999, 1033,
                                     // movies and pictures of the view
                                     1002, 1050,
                                     // the CAD and satellite imports, the landscape, house and symbol wizards

@@ -32,6 +32,7 @@
 #include "plants/PlantLabelWizPage1.h"
 #include "plants/PlantLabelWizPage2.h"
 #include "plants/PlantLabelWizPage3.h"
+#include "zezav/ZezavPlant.h"
 #include "settings/Settings.h"
 #include "terrain/ElevWizPage1.h"
 #include "terrain/ElevWizPage2.h"
@@ -136,12 +137,23 @@ WizardPageSetsPages WizardPageSetsPlantCreation()
         return {};
     std::vector<Object*> selection;
     scene->GetSelectedObjects(selection, false);
-    if (selection.size() != 1 || !selection[0]->IsKindOf(Plant::kClassId))
+    if (selection.size() != 1)
         return {};
-    Plant* plant = static_cast<Plant*>(selection[0]);
-    auto info = std::make_unique<PlantInfoWizPage>(*plant, LoadStr(7072));
+    std::unique_ptr<PlantInfoWizPage> info;
+    std::unique_ptr<PlantCreationWizPage2> name;
+    // The photo program's plants are pictures: the wizard exports the selected one's picture.
+    if (selection[0]->IsKindOf(ZezavPlant::kClassId)) {
+        auto* plant = static_cast<ZezavPlant*>(selection[0]);
+        info = std::make_unique<PlantInfoWizPage>(*plant, LoadStr(7072));
+        name = std::make_unique<PlantCreationWizPage2>(plant, info.get());
+    } else if (selection[0]->IsKindOf(Plant::kClassId)) {
+        auto* plant = static_cast<Plant*>(selection[0]);
+        info = std::make_unique<PlantInfoWizPage>(*plant, LoadStr(7072));
+        name = std::make_unique<PlantCreationWizPage2>(plant, info.get());
+    } else {
+        return {};
+    }
     auto welcome = std::make_unique<PlantCreationWizPage1>();
-    auto name = std::make_unique<PlantCreationWizPage2>(plant, info.get());
     auto finish = std::make_unique<PlantCreationWizPage3>(name.get(), info.get());
     WizardPageSetsPages pages;
     pages.push_back(std::move(welcome));

@@ -320,16 +320,19 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
      CONTENT "{\"version\": {\"major\": 1, \"minor\": 0},
  \"local\": [{\"outside\": [{\"id\": \"0\", \"slots\": ${sodwick_outside_slots}}]}]}\n")
 
-# sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds]): the test
-# TEST runs the command on a 1024 x 768 virtual X server of its own with a fresh home
+# sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds] [SCREEN WxHxD]):
+# the test TEST runs the command on a 1024 x 768 (or SCREEN) virtual X server of its own with a fresh home
 # (test-home/TEST), once more when it fails; skipped, saying so, without Xvfb or the window
 # manager. The software renderer draws with two threads, the two processors the test is counted
 # for (by default it starts one per processor in every program at once). Outside runs start
 # before the unit tests, so that they share the machine with them rather than pile up at the end.
 function(sodwick_outside_run test)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "COMMAND;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT;SCREEN" "COMMAND;ENVIRONMENT")
+  if(NOT arg_SCREEN)
+    set(arg_SCREEN 1024x768x24)
+  endif()
   if(SODWICK_XVFB_RUN AND SODWICK_OPENBOX)
-    sodwick_outside_run_command(xvfb 1024x768x24)
+    sodwick_outside_run_command(xvfb ${arg_SCREEN})
     add_test(NAME ${test} COMMAND ${xvfb} ${arg_COMMAND})
   else()
     add_test(NAME ${test} COMMAND sh -c "echo 'SKIPPED: xvfb-run or openbox is not installed \

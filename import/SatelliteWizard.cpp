@@ -1,6 +1,7 @@
 #include "import/SatelliteWizard.h"
 #include "import/WizardPageLines.h"
 
+#include "core/Edition.h"
 #include "core/StringTable.h"
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
@@ -20,6 +21,8 @@ constexpr int kSatelliteNotAPicture = 6199;
 constexpr int kSatelliteOutsideFolder = 6570;
 constexpr int kSatelliteTgaFiles = 10175;
 constexpr int kSatelliteOverlayKind = 4;
+// The photo program has no overlay type: its copy changes no class's picture and no tool.
+constexpr int kSatellitePhotoKind = -2;
 
 } // namespace
 
@@ -177,7 +180,10 @@ bool SatWizPage3::OnCommand(int id, int code)
 
 // ---- Page 4 ----
 
-std::wstring SatWizPage4::CustomFolder() { return CustomDataFolder() + L"overlay\\Custom\\"; }
+std::wstring SatWizPage4::CustomFolder()
+{
+    return TheEdition().photoWizards ? CustomDataFolder() : CustomDataFolder() + L"overlay\\Custom\\";
+}
 
 std::wstring SatWizPage4::ProposedTarget(const std::wstring& picture)
 {
@@ -261,6 +267,7 @@ bool SatWizPage5::OnWizardFinish()
 {
     if (!m_picturePage || !m_targetPage || m_picturePage->picture.empty() || m_targetPage->target.empty())
         return false;
-    return InstallCustomPicture(kSatelliteOverlayKind, m_picturePage->picture, m_targetPage->target, nullptr, nullptr,
+    return InstallCustomPicture(TheEdition().photoWizards ? kSatellitePhotoKind : kSatelliteOverlayKind,
+                                m_picturePage->picture, m_targetPage->target, nullptr, nullptr,
                                 false, true, true);
 }

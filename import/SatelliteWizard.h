@@ -109,7 +109,7 @@ public:
         : WizardPage(kTemplateId, 360, 140), m_picturePage(picturePage)
     {
     }
-    // The user's data folder's "overlay\Custom\".
+    // The user's data folder's "overlay\Custom\" (the photo program: the data folder itself).
     static std::wstring CustomFolder();
     // The copy's proposed name: the picture's name in the custom folder, ".png" as ".tga".
     static std::wstring ProposedTarget(const std::wstring& picture);

@@ -10,6 +10,7 @@
 
 class Plant;
 class PlantInfoWizPage;
+class ZezavPlant;
 
 class PlantCreationWizPage2 : public WizardPage
 {
@@ -18,6 +19,8 @@ public:
 
     // Works out the kind, folder and target of the plant and makes the folder.
     PlantCreationWizPage2(Plant* plant, PlantInfoWizPage* info);
+    // A photo plant always becomes a picture, named by the common name it shows.
+    PlantCreationWizPage2(ZezavPlant* photoPlant, PlantInfoWizPage* info);
 
     void OnSetActive() override;
     void OnKillActive() override { UpdateData(true); }
@@ -34,6 +37,9 @@ public:
     bool IsInTargetFolder(const std::wstring& path) const;
 
     Plant* plant = nullptr;
+    ZezavPlant* photoPlant = nullptr;
+    // The photo plant's picture as it references it.
+    std::wstring sourcePicture;
     PlantInfoWizPage* info = nullptr;
     bool picturePlant = false;
     std::wstring targetFolder;

@@ -11,6 +11,7 @@
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "plants/Plant.h"
+#include "plants/PlantInfo.h"
 #include "plants/PlantCreationWizPage1.h"
 #include "plants/PlantCreationWizPage2.h"
 #include "plants/PlantCreationWizPage3.h"
@@ -19,6 +20,7 @@
 #include "plants/PlantInstance.h"
 #include "plants/PlantModelDb.h"
 #include "ui/WizardDialog.h"
+#include "zezav/ZezavPlant.h"
 
 #include <filesystem>
 #include <system_error>
@@ -51,6 +53,12 @@ std::wstring CommonNameOf(const Plant& plant)
     return entry ? entry->info.CommonName : std::wstring();
 }
 
+// A photo plant's own common name, or its picture's description's.
+std::wstring CommonNameOf(const ZezavPlant& plant)
+{
+    return plant.CustCommon.empty() ? PlantInfo(plant.PicturePath()).CommonName : plant.CustCommon;
+}
+
 std::wstring ModelPathOf(const Plant& plant) { return plant.Model ? plant.Model->path : std::wstring(); }
 
 std::filesystem::path Canonical(const std::wstring& path)
@@ -69,7 +77,20 @@ void RunPlantCreationWizard(Wnd* parent, Scene* scene)
         return;
     std::vector<Object*> selection;
     scene->GetSelectedObjects(selection, false);
-    if (selection.size() != 1 || !selection[0]->IsKindOf(Plant::kClassId))
+    if (selection.size() != 1)
+        return;
+    if (selection[0]->IsKindOf(ZezavPlant::kClassId)) {
+        ZezavPlant* plant = static_cast<ZezavPlant*>(selection[0]);
+        PlantInfoWizPage info(*plant, LoadStr(kWizardTitle));
+        PlantCreationWizPage1 welcome;
+        PlantCreationWizPage2 name(plant, &info);
+        PlantCreationWizPage3 finish(&name, &info);
+        WizardDialog wizard(parent, kWizardHelpTopic);
+        wizard.pages = {&welcome, &name, &info, &finish};
+        wizard.DoModal(parent);
+        return;
+    }
+    if (!selection[0]->IsKindOf(Plant::kClassId))
         return;
     Plant* plant = static_cast<Plant*>(selection[0]);
     PlantInfoWizPage info(*plant, LoadStr(kWizardTitle));
@@ -107,6 +128,18 @@ PlantCreationWizPage2::PlantCreationWizPage2(Plant* source, PlantInfoWizPage* in
     extension = picturePlant ? L".tga" : L".bfm";
     // Names typed for the plant may hold separators or "..": only a plain file name is used.
     std::wstring name = plant ? CommonNameOf(*plant) : std::wstring();
+    MakeValidFileName(name);
+    targetPath = targetFolder + name + extension;
+    CreateFolderTree(targetFolder);
+}
+
+PlantCreationWizPage2::PlantCreationWizPage2(ZezavPlant* source, PlantInfoWizPage* infoPage)
+    : WizardPage(kTemplateId, 540, 150), photoPlant(source), info(infoPage), picturePlant(true)
+{
+    sourcePicture = photoPlant ? photoPlant->PicturePath() : std::wstring();
+    targetFolder = CustomDataFolder() + L"plant_picture\\Custom\\";
+    extension = L".tga";
+    std::wstring name = photoPlant ? CommonNameOf(*photoPlant) : std::wstring();
     MakeValidFileName(name);
     targetPath = targetFolder + name + extension;
     CreateFolderTree(targetFolder);
@@ -244,6 +277,12 @@ bool PlantCreationWizPage3::OnWizardFinish()
 {
     if (created)
         UpdateData(true);
+    if (m_target && m_target->photoPlant) {
+        // The photo plant's picture is exported from its reference (options applied) as the
+        // photo program's plant type; nothing else keeps defaults for the new file.
+        return InstallCustomPicture(2, m_target->sourcePicture, m_target->targetPath, nullptr, m_info, deleteOld,
+                                    true, false);
+    }
     if (!m_target || !m_target->plant)
         return false;
     // The selected plant may leave the design with the creation ("Delete selected plant"): it is

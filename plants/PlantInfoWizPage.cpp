@@ -9,11 +9,13 @@
 #include "document/UserProfile.h"
 #include "objects/DesignHost.h"
 #include "plants/Plant.h"
+#include "plants/PlantInfo.h"
 #include "plants/PlantInstance.h"
 #include "plants/PlantModelDb.h"
 #include "plants/PlantZoneDlg.h"
 #include "ui/UiMetrics.h"
 #include "ui/WizardDialog.h"
+#include "zezav/ZezavPlant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +70,16 @@ PlantInfoWizPage::PlantInfoWizPage(const Plant& plant, std::wstring pageTitle)
     SetZones(entry ? entry->info.Zones : std::wstring());
     matureAgeText = AgeText(entry ? entry->info.MatureAge : 0.0f);
     matureHeightText = FormatValue(kValueLength, HeldHeight(entry ? entry->info.MatureHeight : 0.0f), 0);
+}
+
+PlantInfoWizPage::PlantInfoWizPage(const ZezavPlant& plant, std::wstring pageTitle)
+    : WizardPage(kTemplateId, BaseUnitsX(366, 4), BaseUnitsY(201, 8)), title(std::move(pageTitle))
+{
+    const PlantInfo info(plant.PicturePath());
+    botanicalName = info.BotanicalName;
+    SetZones(info.Zones);
+    matureAgeText = AgeText(info.MatureAge);
+    matureHeightText = FormatValue(kValueLength, HeldHeight(info.MatureHeight), 0);
 }
 
 PlantInfoWizPage::PlantInfoWizPage(std::wstring pageTitle)

@@ -14,6 +14,7 @@
 #include <string>
 
 class Plant;
+class ZezavPlant;
 
 class PlantInfoWizPage : public WizardPage
 {
@@ -26,6 +27,9 @@ public:
 
     // The page of the plant creation wizard, from the plant's names and its database record.
     PlantInfoWizPage(const Plant& plant, std::wstring title);
+    // The page for a photo plant: botanical name, zones, age and height from the description of
+    // its picture.
+    PlantInfoWizPage(const ZezavPlant& plant, std::wstring title);
     // The page for a new item, starting from the answers last given ("PI_MatAge", ...).
     explicit PlantInfoWizPage(std::wstring title);
 

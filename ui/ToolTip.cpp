@@ -31,8 +31,8 @@ bool ToolHolds(const ToolTip::Tool& tool, Point screen)
     return w->GetClientRect().Contains(w->ScreenToClient(screen));
 }
 
-// The footer link's text without its markup.
-std::wstring LinkText(const std::wstring& footer)
+// A tip's text without its markup (the footer link, the body as the window's name).
+std::wstring ToolTipPlainText(const std::wstring& footer)
 {
     std::wstring text;
     bool inTag = false;
@@ -164,6 +164,11 @@ void ToolTip::Show(Wnd* window, Point screen)
         return;
     m_shown = tool;
     const int height = Layout(*tool, &m_footerRect);
+    // The shown text is the window's name as well, on one line: screen readers and outside
+    // checks read it.
+    std::wstring name = tool->title + L": " + ToolTipPlainText(tool->body);
+    std::replace(name.begin(), name.end(), L'\n', L' ');
+    SetWindowText(name);
     MoveWindow({screen.x + ScalePx(12), screen.y + ScalePx(18), screen.x + ScalePx(12) + TipWidth(),
                 screen.y + ScalePx(18) + height});
     ShowWindow(true);
@@ -262,7 +267,7 @@ void ToolTip::OnPaint(DrawContext& dc)
     dc.SetFont(link);
     dc.SetTextColor(Rgb(0, 80, 200));
     Rect text{icon.right + ScalePx(4), m_footerRect.top, m_footerRect.right, m_footerRect.bottom};
-    dc.DrawText(LinkText(tool.footer), text, kTextVCenter | kTextSingleLine);
+    dc.DrawText(ToolTipPlainText(tool.footer), text, kTextVCenter | kTextSingleLine);
 }
 
 int AttachCommandTip(std::unique_ptr<ToolTip>& tip, Wnd* window, int commandId)

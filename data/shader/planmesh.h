@@ -2,7 +2,8 @@
 // plan's colour target in their material's colour, shaded a little by how their faces turn
 // from the light above. The including program chooses: kPlanBlended (blend by alpha, no
 // cut-out) and kPlanGradient (the picture placed by the plan position through the texture rows).
-// kPlanLight (a light's picture: its alpha scales the colour, no shading by the faces).
+// kPlanLight (a light's picture: its alpha scales the colour, no shading by the faces). The
+// rest take the plan's light colour (a dark night preset darkens them in the photo program).
 // kAccent changes nothing here: an accent shows its material as it does in 3D, and its child's
 // depth and blend choices lay it over the host.
 #ifndef PLANMESH_H
@@ -46,7 +47,7 @@ float4 PS(VSOut i) : SV_Target
     // Faces turned from the sky darken gently: roofs and crowns keep their shape from above.
     const float3 n = normalize(i.normal);
     const float lit = 0.7 + 0.3 * saturate(dot(n, normalize(float3(0.3, 1, 0.2))));
-    c.rgb *= lit;
+    c.rgb *= lit * gPlanLight;
 #ifndef kPlanBlended
     c.a = 1;
 #endif

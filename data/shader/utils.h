@@ -38,7 +38,7 @@ cbuffer PerView : register(b0)
     float gTime2;
     float3 gHourLight;
     float gSimTime;
-    float3 gOnes;
+    float3 gPlanLight; // the plan views' light colour: white, or the photo program's preset
     float gSpare2;
     float3 gRootEye;
     float gSpare3;

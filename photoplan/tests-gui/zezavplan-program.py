@@ -352,18 +352,24 @@ SHAPES_PICTURE_AT = (600, 380)  # the wall: the 2:1 dog picture is 40 units tall
 SHAPES_MASK = [(420, 380), (780, 380), (780, 470), (420, 470)]  # the picture's lower half and more
 
 
-def photo_enabled_add_items():
-    """The enabled items of the photo program's Add menu, in order: those whose command selects
-    a tool the tool table makes (the keyboard passes over the greyed others)."""
+def enabled_menu_items(frame_file, menu):
+    """The enabled items of a menu of a frame's menu table (app/<frame_file>), in order: those
+    whose command selects a tool the tool table makes (the keyboard passes over the greyed
+    others)."""
     import re
-    frame = open(os.path.join(source_dir, "app", "FrameTablesPhoto.cpp"), encoding="utf-8").read()
+    frame = open(os.path.join(source_dir, "app", frame_file), encoding="utf-8").read()
     table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
-    start = frame.index('P(L"&Add", {')
+    start = frame.index('P(L"%s", {' % menu)
     body = frame[start:frame.index("}),", start)]
     items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
     tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
     made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
     return [label for command, label in items if tool_of.get(int(command)) in made]
+
+
+def photo_enabled_add_items():
+    """The enabled items of the photo program's Add menu."""
+    return enabled_menu_items("FrameTablesPhoto.cpp", "&Add")
 
 
 def photo_add_tool(what):
@@ -631,6 +637,9 @@ def run_photo_lights():
 # file's length) and "1" into the result file. The block goes into a photo design as a 3D Design
 # (a design file written here, as the 3D design wizard would leave one); Sodwick ZezavPlan opens
 # it, draws the embedded design over the photograph, and saves it again with the block unchanged.
+# "Edit..." hands the design to Sodwick Designer, where Select Plants takes the maple, Delete
+# removes it and Add > Building > Fence draws a fence; the close brings a new block back: the
+# view shows the edited design, and Ctrl+Z shows the view and the block as before the edit.
 def utf16_lines(lines):
     return b"\xff\xfe" + "\r\n".join(lines).encode("utf-16-le") + "\r\n".encode("utf-16-le")
 
@@ -640,6 +649,17 @@ def block_lines(block):
     for run, start in enumerate(range(0, len(block), 256)):
         lines.append("Data%d=%s" % (run, block[start:start + 256].hex().upper()))
     return lines
+
+
+# The designer's Select Plants dialog: its "Common name:" box and "Select Plants" button; the
+# fence's points on the ground of the designer's view (window coordinates).
+DESIGN_SELECT_NAME, DESIGN_SELECT_PLANTS = (200, 77), (417, 24)
+DESIGN_FENCE_POINTS = [(200, 560), (370, 520), (540, 560)]
+
+
+def designer_building_items():
+    """The enabled items of the designer's Add > Building submenu."""
+    return enabled_menu_items("FrameTables.cpp", "&Building")
 
 
 def run_photo_design():
@@ -724,7 +744,7 @@ def run_photo_design():
     # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
     # Designer, whose close sends a new block back as one undoable step.
     x.click(*photo_screen(points, (600, 400)), settle=1.5)
-    settled(8)
+    selected = settled(8)
     shot("design-3-selected")
     x.click(785, 357, settle=1.0)
     def edit_designer_up():
@@ -737,6 +757,47 @@ def run_photo_design():
     close_design_prompt(photo)
     settled(10)
     shot("design-4-editing")
+    # In the designer: Select Plants (P) on the common name "maple", Delete: the maple leaves the
+    # design; Add > Building > Fence, three clicks on the ground and a right click draw a fence.
+    w = main_window("Sodwick Designer")
+    focus("Sodwick Designer")
+    x.glide(w.left + w.width // 3, w.top + w.height // 2)
+    time.sleep(0.5)
+    x.keys("p", settle=0.5)
+    chooser = wait_for('the designer\'s "Select Plants"', 30, lambda: xsession.find_window("Select Plants"))
+    time.sleep(1.0)
+    chooser = xsession.find_window("Select Plants") or chooser
+    x.click(*chooser.at(*DESIGN_SELECT_NAME), settle=0.3)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("maple")
+    x.click(*chooser.at(*DESIGN_SELECT_PLANTS), settle=0.5)
+    wait_for('the "Select Plants" window to close', 20, lambda: xsession.find_window("Select Plants") is None)
+    focus("Sodwick Designer")
+    x.glide(w.left + w.width // 3, w.top + w.height // 2)
+    x.keys("Delete", settle=1.0)
+    settled(6)
+    x.keys("Alt_L", "a", settle=0.8)
+    x.keys("b", settle=0.6)
+    for _ in range(designer_building_items().index("Fence")):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    settled(4)
+    view = (w.left + 50, w.top + 140, w.left + 690, w.top + 700)
+
+    def click_shown(point, right=False):
+        # A loaded machine draws the view slowly: each click waits for the view to show it.
+        before = x.screenshot()
+        x.glide(*point)
+        time.sleep(0.5)
+        (x.right_click if right else x.click)(*point, settle=0.5)
+        end = time.time() + 20
+        while time.time() < end and changed_box(before, x.screenshot(), *view, tolerance=20) is None:
+            time.sleep(0.3)
+    for fx in DESIGN_FENCE_POINTS:
+        click_shown((w.left + fx[0], w.top + fx[1]))
+    click_shown((w.left + DESIGN_FENCE_POINTS[-1][0], w.top + DESIGN_FENCE_POINTS[-1][1]), right=True)
+    settled(8)
+    shot("design-4-fence-drawn")
     closes = text_of(designer_log).count("Close complete")
     w = main_window("Sodwick Designer")
     frame = xsession.frame_of(w) if w else None
@@ -757,9 +818,28 @@ def run_photo_design():
     # The click on the sky that gives the view the keys is a selection step of its own: two
     # Ctrl+Z take it and the edit back.
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    edited_view = settled(10)
+    shot("design-6-edited-view")
+
+    def differing(a, b, tolerance):
+        """The probes over the design's place where two pictures differ by more than tolerance."""
+        found = []
+        for px in range(200, 1000, 20):
+            for py in range(300, 800, 20):
+                sx, sy = photo_screen(points, (px, py))
+                m, n = a.mean(sx - 1, sy - 1, sx + 2, sy + 2), b.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+                if m and n and max(abs(p - q) for p, q in zip(m, n)) > tolerance:
+                    found.append((px, py))
+        return found
+    changed = differing(shown, edited_view, 8)
+    check("design-edit-shows", len(changed) >= 3, "the edited design in the view (3 or more probes changed)",
+          len(changed))
     x.keys("Control_L", "z", settle=1.0)
     x.keys("Control_L", "z", settle=1.0)
-    settled(8)
+    undone_view = settled(8)
+    shot("design-7-undone")
+    left = differing(selected, undone_view, 8)
+    check("design-undo-shows", not left, "Ctrl+Z: the view as before the edit (within 8 levels)", left[:10])
     undone = os.path.join(designs, "design-undone.swh")
     file_dialog(photo_title, "a", "Save As", undone)
     wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
@@ -771,11 +851,13 @@ def run_photo_design():
 
 # ---- photoedging: an edging drawn along the lawn of the photograph ----
 # Run alone with a third argument "photoedging": the program started with a fresh home, Add >
-# Edging, three clicks on the lawn and a right click: the edging's band covers the lawn along
-# the curve while the sky stays as photographed. The design is saved, opened again and saved once
-# more: the edging's keys and points stay.
+# Edging, three clicks on the lawn and a right click, then "Height" 12 in the selected edging's
+# panel: the edging's band covers the lawn along the curve while the sky stays as photographed.
+# The design is saved (every point 12 high), opened again and saved once more: the edging's keys,
+# points and heights stay.
 EDGING_POINTS = [(150, 700), (450, 660), (750, 700)]  # picture pixels on the lawn
 EDGING_KEYS = ("Version", "Width", "Persp", "RenderPriority", "NumPoints")
+EDGING_HEIGHT_FIELD = (977, 470)  # the selected edging's "Height" field in the panel
 
 
 def run_photo_edging():
@@ -789,6 +871,15 @@ def run_photo_edging():
     for p in EDGING_POINTS:
         x.click(*photo_screen(points, p), settle=0.8)
     x.right_click(*photo_screen(points, EDGING_POINTS[-1]), settle=1.5)
+    settled(6)
+    shot("edging-0-selected")
+    # The new edging stays selected: its panel's "Height" given 12 for every point.
+    x.click(*EDGING_HEIGHT_FIELD, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type("12")
+    x.keys("Return", settle=1.0)
+    settled(6)
+    shot("edging-0-height")
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
@@ -821,11 +912,15 @@ def run_photo_edging():
     expected = [photo_units(p) for p in EDGING_POINTS]
     near = len(seen) == 3 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
     check("edging-points", near, "the three clicked points (within a pixel)", seen)
+    heights = [edgings[0].get("D%d,0" % i) for i in range(len(seen))] if edgings else []
+    check("edging-height", len(heights) == 3 and all(h is not None and abs(float(h) - 12) < 1e-3 for h in heights),
+          'every point of height 12 (its "D<n>,0")', heights)
 
     again = reopen_and_save_again(saved, "edging")
     a, b = saved_objects(saved, "ZezavEdging"), saved_objects(again, "ZezavEdging")
     same = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in EDGING_KEYS) and \
-        outline_points(a[0]) == outline_points(b[0])
+        outline_points(a[0]) == outline_points(b[0]) and \
+        all(a[0].get("D%d,0" % i) == b[0].get("D%d,0" % i) for i in range(3))
     check("edging-reopened", same, "the edging kept through saving and opening", (a, b))
     quit_by_close(photo, photo_title, photo_log, "edging-closed")
 
@@ -1225,6 +1320,228 @@ def run_photo_text():
     quit_by_close(photo, photo_title, photo_log, "text-closed")
 
 
+# ---- photoshowhide: the photo program's Show/Hide list and its Night button ----
+# Run alone with a third argument "photoshowhide": View > Show/Hide Objects... lists ten types
+# (each row one Hide and one Lock square), no heading; Cancel. The pointer resting on the last
+# button of the palette shows the Night tip ("Toggle between day and night."); a click on the
+# button puts the design's night preset in force (saved "ZezavTimeOfDay=1") and the accessory
+# placed on the lawn first turns darker (the plan light falls on it, not on the photograph).
+SHOWHIDE_SQUARE = (192, 192, 192)  # a clear Hide or Lock square's frame
+
+
+def square_edges(picture, left, top, right, bottom):
+    """The y of the rows inside the rectangle that hold a run of at least seven pixels of a
+    clear toggle square's frame colour: a square's top and its bottom edge."""
+    edges = []
+    for y in range(max(0, top), min(picture.height, bottom)):
+        run = best = 0
+        for xx in range(max(0, left), min(picture.width, right)):
+            p = picture.pixel(xx, y)
+            run = run + 1 if max(abs(p[i] - SHOWHIDE_SQUARE[i]) for i in range(3)) <= 6 else 0
+            best = max(best, run)
+        if best >= 7:
+            edges.append(y)
+    return edges
+
+
+def run_photo_show_hide():
+    photo, first, points = started_photo_design()
+    sky = photo_screen(points, make_photo_data.PROBES["sky"])
+    # An accessory on the lawn: the plan light falls on it (the photograph itself is not lit).
+    # A loaded machine may lose the menu's keys: the tool is chosen again once.
+    at = photo_screen(points, HANDLES_LIGHT_AT)
+    box = None
+    for attempt in range(2):
+        settled(6)
+        photo_add_tool("Accessory")
+        x.glide(*at)
+        time.sleep(1.0)
+        x.click(*at, settle=1.5)
+        focus(photo_title)
+        x.keys("Escape", settle=0.5)
+        x.click(*sky, settle=1.0)
+        x.glide(*sky)
+        placed = settled(10)
+        shot("showhide-0-accessory")
+        box = changed_box(first, placed, at[0] - 200, at[1] - 200, at[0] + 200, at[1] + 200)
+        if box is not None:
+            break
+    if box is None or box[2] - box[0] < 6 or box[3] - box[1] < 6:
+        raise StepFailed("no accessory drawn about %r: %r" % (at, box))
+    x.keys("Alt_L", "v", settle=0.8)
+    x.keys("s", settle=1.0)
+    end = time.time() + 30
+    while time.time() < end and not xsession.find_window("Show/Hide Objects"):
+        time.sleep(0.3)
+    if not xsession.find_window("Show/Hide Objects"):
+        focus(photo_title)
+        x.keys("Escape", settle=0.3)
+        x.keys("Alt_L", "v", settle=0.8)
+        x.keys("s", settle=1.0)
+    dialog = wait_for("the Show/Hide Objects dialog", 60, lambda: xsession.find_window("Show/Hide Objects"))
+    x.glide(dialog.right + 40, dialog.bottom + 40)
+    listed = settled(6)
+    shot("showhide-1-list")
+    dialog = xsession.find_window("Show/Hide Objects") or dialog
+    # Rows 16 pixels apart, each with its squares' top and bottom edges 8 pixels apart.
+    edges = square_edges(listed, dialog.left, dialog.top, dialog.right, dialog.bottom)
+    rows = edges[0::2]
+    spaced = (all(b - a == 8 for a, b in zip(edges[0::2], edges[1::2])) and
+              all(b - a == 16 for a, b in zip(rows, rows[1:])))
+    check("showhide-ten-rows", len(edges) == 20 and spaced,
+          "ten rows of Hide and Lock squares, 16 pixels apart, no heading", edges)
+    focus("Show/Hide Objects")
+    x.keys("Escape", settle=1.0)
+    wait_for("the Show/Hide Objects dialog to close", 30, lambda: xsession.find_window("Show/Hide Objects") is None)
+
+    # The Night button: the palette's last button, the last run of drawn columns before the
+    # wide empty stretch that parts the buttons from the logo at the right.
+    main = main_window(photo_title)
+    x.glide(*sky)
+    day = settled(8)
+    shot("showhide-2-day")
+    band = (main.top + 40, main.top + 90)
+    background = day.pixel(main.right - 4, band[0] + 10)
+    drawn = [xx for xx in range(main.left, main.right - 4)
+             if any(max(abs(a - b) for a, b in zip(day.pixel(xx, y), background)) > 40 for y in range(*band, 2))]
+    runs = []
+    for xx in drawn:
+        if runs and xx - runs[-1][1] <= 4:
+            runs[-1][1] = xx
+        elif runs and xx - runs[-1][1] > 60:
+            break
+        else:
+            runs.append([xx, xx])
+    buttons = [r for r in runs if r[1] - r[0] >= 15]
+    if not buttons:
+        raise StepFailed("no button drawn in the palette: %r" % runs)
+    night = ((buttons[-1][0] + buttons[-1][1]) // 2, band[0] + 15)
+    note("palette runs %r; the Night button taken at %r" % (runs[-4:], night))
+
+    def night_tip():
+        return [w for w in xsession.windows() if w.title.startswith("Night") and xsession.viewable(w.id)] or None
+    tip = None
+    for attempt in range(2):
+        x.glide(night[0] - 6, night[1])
+        time.sleep(0.3)
+        x.glide(*night)
+        try:
+            tip = wait_for("the Night tip", 30, night_tip, 0.3)
+            break
+        except StepFailed:
+            tip = None
+    shot("showhide-3-night-tip")
+    check("night-tip", tip is not None and tip[0].title == "Night: Toggle between day and night.",
+          '"Night: Toggle between day and night." shown', [w.title for w in tip] if tip else None)
+    x.click(*night, settle=1.0)
+    x.glide(*sky)
+
+    def brightness(picture):
+        # The accessory's middle, clear of its outline.
+        w, h = box[2] - box[0], box[3] - box[1]
+        c = picture.mean(box[0] + w // 4, box[1] + h // 4, box[2] - w // 4 + 1, box[3] - h // 4 + 1)
+        return sum(c) / 3.0 if c else 0.0
+    lit = brightness(day)
+    saved = saved_as("night.swh")
+    check("night-chosen", "ZezavTimeOfDay=1" in text_of(saved), "ZezavTimeOfDay=1 in the design",
+          [line for line in text_of(saved).split("\n") if "ZezavTimeOfDay" in line])
+    dark = settled(8)
+    dark.save_png(os.path.join(pictures, "showhide-4-night.png"))
+    check("night-darker", brightness(dark) < lit - 20, "the accessory at least 20 levels darker than %.1f" % lit,
+          brightness(dark))
+    quit_by_close(photo, photo_title, photo_log, "showhide-closed")
+
+
+# ---- photobackground: the background photograph chosen in its settings dialog ----
+# Run alone with a third argument "photobackground": Settings > Background Picture... opens
+# "Background Picture Settings"; a click on its preview opens the picture browser on the
+# background pictures (sorted by name: house_classic.jpg, 4:3, then house_wide.jpg, 2:1); the
+# 4:3 one chosen, OK, and the dialog's OK: the view shows the new photograph, the design is
+# 200 high and 4/3 of that wide ("DrawingSize" 266.67 x 200, "BackPicTex" naming the picture),
+# kept when the saved design is opened again.
+BACKDLG_UNITS = (235, 113)    # the dialog's inside in base units
+BACKDLG_PREVIEW = (111, 35)   # the preview's middle
+BACKDLG_OK = (203, 14)        # OK, at the top right
+
+
+def run_photo_background():
+    import re
+    photo, first, points = started_photo_design()
+    main = main_window(photo_title)
+    view = (main.left + 60, main.top + 120, main.right - 320, main.bottom - 80)
+    before = first.mean(*view)
+    dialog = None
+    for _ in range(3):
+        focus(photo_title)
+        x.keys("Escape", settle=0.3)
+        x.keys("Alt_L", "s", settle=0.8)
+        x.keys("b", settle=1.0)
+        try:
+            dialog = wait_for("the background dialog", 30,
+                              lambda: xsession.find_window("Background Picture Settings"))
+            break
+        except StepFailed:
+            x.keys("Escape", settle=0.5)
+    if not dialog:
+        raise StepFailed("Settings > Background Picture... opened no dialog")
+    time.sleep(1.0)
+    dialog = xsession.find_window("Background Picture Settings") or dialog
+    shot("background-1-dialog")
+
+    def dialog_at(units):
+        return (dialog.left + dialog.width * units[0] // BACKDLG_UNITS[0],
+                dialog.top + dialog.height * units[1] // BACKDLG_UNITS[1])
+
+    x.click(*dialog_at(BACKDLG_PREVIEW), settle=1.0)
+    browser = wait_for("the picture browser", 60, lambda: xsession.find_window("Choose artwork"))
+    time.sleep(1.0)
+    browser = xsession.find_window("Choose artwork") or browser
+    grid_left = browser.left + 222
+    settled(12)
+    shot("background-2-browser")
+    columns = max(1, (browser.width - 222 - 16) // 122)
+    note("browser %r, %d columns" % (browser, columns))
+    # The first cell: house_classic.jpg.
+    x.click(grid_left + 61, browser.top + 55, settle=1.0)
+    shot("background-3-chosen")
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
+    shot("background-4-dialog-again")
+    x.click(*dialog_at(BACKDLG_OK), settle=1.0)
+    wait_for("the dialog to close", 30, lambda: xsession.find_window("Background Picture Settings") is None)
+
+    def changed():
+        now = x.screenshot().mean(*view)
+        return now if now and before and max(abs(a - b) for a, b in zip(now, before)) > 6 else None
+    try:
+        seen = wait_for("the view to show the new photograph", 60, changed, 0.5)
+    except StepFailed:
+        seen = None
+    shot("background-5-photograph")
+    check("background-view", seen is not None, "the view's colour moved from %r" % (before,), seen)
+
+    def lines_of(path):
+        text = text_of(path)
+        return ([l for l in text.splitlines() if l.startswith("BackPicTex=")],
+                [l for l in text.splitlines() if l.startswith("DrawingSize=")])
+
+    def size_of(lines):
+        m = re.match(r"DrawingSize=([-0-9.e]+),([-0-9.e]+)$", lines[0].strip()) if lines else None
+        return (float(m.group(1)), float(m.group(2))) if m else None
+
+    saved = saved_as("background.swh")
+    back, size = lines_of(saved)
+    check("background-backpictex", back and back[0].lower().endswith("house_classic.jpg"),
+          '"BackPicTex" naming house_classic.jpg', back)
+    wh = size_of(size)
+    check("background-drawing-size", wh is not None and abs(wh[0] - 266.67) < 0.01 and abs(wh[1] - 200) < 0.01,
+          '"DrawingSize" 266.67 x 200', size)
+    again = reopen_and_save_again(saved, "background")
+    check("background-reopened", lines_of(again) == (back, size), "the reopened design keeps both lines",
+          lines_of(again))
+    quit_by_close(photo, photo_title, photo_log, "background-closed")
+
+
 if len(sys.argv) > 3 and sys.argv[3] == "photoshapes":
     run = run_photo_shapes  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "photodesign":
@@ -1243,6 +1560,10 @@ if len(sys.argv) > 3 and sys.argv[3] == "photohandles":
     run = run_photo_handles  # noqa: F811
 if len(sys.argv) > 3 and sys.argv[3] == "phototext":
     run = run_photo_text  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photoshowhide":
+    run = run_photo_show_hide  # noqa: F811
+if len(sys.argv) > 3 and sys.argv[3] == "photobackground":
+    run = run_photo_background  # noqa: F811
 
 try:
     run()

@@ -176,6 +176,12 @@ TEST(PhotoFrameCommands, NightIsCheckedInTheViewMenuAndTheWizardCommandsOfOtherW
 
         frame.UpdateUi();
         EXPECT_FALSE(IsMenuItemChecked(menu, 1999));
+        // Night is offered: the grey rule leaves its item (and the palette's button) enabled.
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 1999));
+        // So are the Settings menu's dialogs: plant growth, the lighting sets, the program's
+        // settings and the background photograph.
+        for (const unsigned id : {1028u, 4386u, 1031u, 1033u})
+            EXPECT_TRUE(IsMenuItemEnabled(menu, id)) << id;
         // Printing and the 3D design wizard are offered.
         EXPECT_TRUE(IsMenuItemEnabled(menu, 1048));
         EXPECT_TRUE(IsMenuItemEnabled(menu, 8606));

@@ -1,6 +1,7 @@
 // The photo program's picture import wizard: its five types with no symbol page, the plant
 // information for its plant type, and a background picture that becomes the design's
 // photograph. This test links the photo edition unit.
+#include "app/App.h"
 #include "app/WizardCommands.h"
 #include "app/tests/LogCapture.h"
 #include "core/StringTable.h"
@@ -14,16 +15,28 @@
 #include "import/tests/KeptCommands.h"
 #include "import/tests/PictureDefaults.h"
 #include "objects/ClassIds.h"
+#include "catalog/ResourceInfoDb.h"
+#include "document/SuperFileMgr.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "plants/PlantCreationWizPage2.h"
+#include "plants/PlantCreationWizPage3.h"
+#include "plants/PlantCreationWizard.h"
 #include "plants/PlantInfoWizPage.h"
+#include "ui/WizardDialog.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "zezav/InstallCustomPicture.h"
+#include "zezav/ZezavPlant.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,4 +193,103 @@ TEST_F(PhotoPictureWizard, MaterialsBecomeThePhotoRegionAndEdgingDefaults)
             << c.type;
         EXPECT_EQ(capture.Text().find(L"Message box 6576"), std::wstring::npos) << c.type;
     }
+}
+
+TEST_F(PhotoPictureWizard, PlantCreationTurnsTheSelectedPhotoPlantIntoACustomPlantPicture)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/plant_picture/plant_picture.inf",
+                             "Filename\tCategory\tBotanical Name\tZones\tMature Age\tMature Height\n"
+                             "Orange Profusion Zinnia.tga\tAnnuals\tZinnia elegans\t3,4,5\t2\t18\n"
+                             "Old Oak.tga\tTrees\tQuercus robur\t5\t40\t900\n");
+    folders.WriteProgramFile("data/plant_picture/Orange Profusion Zinnia.tga", "x");
+    folders.WriteProgramFile("data/plant_picture/Old Oak.tga", "x");
+    SuperFileMgr::Create();
+    ResourceInfoDb infos;
+    infos.Load();
+    ResourceInfoDb* const before = ResourceInfoDb::Instance();
+    ResourceInfoDb::SetInstance(&infos);
+    auto* plant = static_cast<ZezavPlant*>(App::CreateControl(ClassIds::ZezavPlant));
+    ASSERT_NE(plant, nullptr);
+    scene->AddObject(plant);
+    const std::vector<Vec3> corners = {{0, 0, 10}, {10, 0, 10}, {10, 0, 0}, {0, 0, 0}};
+    plant->Setup(corners, std::vector<int>(4, 0), L"data\\plant_picture\\Orange Profusion Zinnia.tga", false,
+                 false, true, 0.0f);
+
+    {
+        // No own common name: the description's, always a picture in the plant pictures' folder.
+        PlantInfoWizPage info(*plant, L"Plant Creation Wizard");
+        PlantCreationWizPage2 page(plant, &info);
+        EXPECT_TRUE(page.picturePlant);
+        EXPECT_EQ(page.extension, L".tga");
+        EXPECT_EQ(page.targetPath, CustomDataFolder() + L"plant_picture\\Custom\\Orange Profusion Zinnia.tga");
+        EXPECT_TRUE(std::filesystem::is_directory(NativePath(page.targetFolder)));
+        // The information comes from the picture's description.
+        EXPECT_EQ(info.botanicalName, L"Zinnia elegans");
+        EXPECT_EQ(info.ZonesText(), L"3,4,5");
+        EXPECT_EQ(info.matureAgeText, L"2 years");
+    }
+    {
+        // An own name is the one proposed.
+        plant->CustCommon = L"Front Zinnia";
+        PlantInfoWizPage info(*plant, L"Plant Creation Wizard");
+        PlantCreationWizPage2 page(plant, &info);
+        EXPECT_EQ(page.targetPath, CustomDataFolder() + L"plant_picture\\Custom\\Front Zinnia.tga");
+        plant->CustCommon.clear();
+    }
+    {
+        // Finish copies the picture as the photo program's plant type, its information beside it.
+        PhotoWizardPictures host(scene);
+        ScopedHost<DesignHost> guard(host);
+        PlantInfoWizPage info(*plant, L"Plant Creation Wizard");
+        PlantCreationWizPage2 page(plant, &info);
+        EXPECT_EQ(page.OnWizardNext(), 0);
+        EXPECT_EQ(info.commonName, L"Orange Profusion Zinnia");
+        PlantCreationWizPage3 finish(&page, &info);
+        ASSERT_TRUE(finish.OnWizardFinish());
+        std::ifstream in(NativePath(page.targetPath), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
+        EXPECT_TRUE(std::filesystem::exists(
+            NativePath(CustomDataFolder() + L"plant_picture\\Custom\\Orange Profusion Zinnia.inf")));
+        EXPECT_EQ(CompareNoCase(ResolvePath(ZezavPlant::DefaultProps().ValueOf(13)), page.targetPath), 0)
+            << ZezavPlant::DefaultProps().ValueOf(13);
+    }
+    {
+        // A mature age past 30 years is held at 30.
+        plant->Setup(corners, std::vector<int>(4, 0), L"data\\plant_picture\\Old Oak.tga", false, false, true, 0.0f);
+        PlantInfoWizPage info(*plant, L"Plant Creation Wizard");
+        EXPECT_EQ(info.matureAgeText, L"30 years");
+        EXPECT_EQ(info.botanicalName, L"Quercus robur");
+    }
+
+    // The wizard opens on the selected photo plant.
+    ASSERT_TRUE(StartWindowSystem());
+    int dialogs = 0;
+    SetModalHook([&dialogs](Dialog& d) {
+        ++dialogs;
+        d.EndDialog(IDCANCEL);
+    });
+    RunPlantCreationWizard(nullptr, scene);
+    EXPECT_EQ(dialogs, 0) << "nothing selected";
+    plant->Select(true);
+    RunPlantCreationWizard(nullptr, scene);
+    EXPECT_EQ(dialogs, 1);
+    // So does the frame's command, with the same pages.
+    std::vector<int> shownPages;
+    std::wstring proposed;
+    SetModalHook([&](Dialog& d) {
+        if (auto* wizard = dynamic_cast<WizardDialog*>(&d))
+            for (WizardPage* page : wizard->pages) {
+                shownPages.push_back(page->pageId);
+                if (auto* name = dynamic_cast<PlantCreationWizPage2*>(page))
+                    proposed = name->targetPath;
+            }
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(WizardCommands::RunCommand(1066, nullptr));
+    EXPECT_EQ(shownPages, (std::vector<int>{1067, 1068, 4035, 1069}));
+    EXPECT_EQ(proposed, CustomDataFolder() + L"plant_picture\\Custom\\Old Oak.tga");
+    SetModalHook({});
+    StopWindowSystem();
+    ResourceInfoDb::SetInstance(before);
 }

@@ -251,9 +251,17 @@ TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
     tip.RemoveTool(host.get());
     tip.AddToolByCommand(1045, host.get(), false);
     tip.Show(host.get(), {150, 150});
+    EXPECT_EQ(tip.GetWindowText(), L"Print Plan View (Ctrl+P): Print the Top-Down View.");
     const DrawBitmap plain = tip.Grab();
     EXPECT_EQ(Stats(plain).coloured, 0);
     EXPECT_LT(plain.Height(), footerHeight);
+    // The window's name is the text shown, without the body's markup.
+    tip.RemoveTool(host.get());
+    tip.AddToolByCommand(57603, host.get(), false);
+    tip.Show(host.get(), {150, 150});
+    const std::wstring named = tip.GetWindowText();
+    EXPECT_NE(named.find(L"when the Auto Backup feature is enabled."), std::wstring::npos) << named;
+    EXPECT_EQ(named.find(L'<'), std::wstring::npos) << named;
 
     // A click on the footer link sends the help topic to the owner.
     tip.RemoveTool(host.get());

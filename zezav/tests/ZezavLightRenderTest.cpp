@@ -101,6 +101,35 @@ protected:
         return Read<std::array<uint8_t, 4>>(m_target.colour.texture);
     }
 
+    // The light's own model (the post) seen straight down under the design's day or night
+    // preset, the photograph a flat grey.
+    std::vector<std::array<uint8_t, 4>> RenderPost(ZezavLight& light, int timeOfDay)
+    {
+        Model* post = light.GetModel();
+        EXPECT_NE(post, nullptr);
+        if (!post)
+            return {};
+        const Box3 box = post->GetBounds();
+        const Vec3 c = Box3Center(box);
+        Camera camera;
+        camera.SetView({c.x, box.maxY + 20, c.z}, 0, kPi / 2);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 2, 1, 1, 1000);
+        SettingsValues preset;
+        preset.ZezavTimeOfDay = timeOfDay;
+        preset.ZezavAmbientColor0 = 0xFFFFFFFFu;
+        preset.ZezavAmbientColor1 = 0xFF646464u; // the night preset of a new design
+        {
+            RenderContext view(0, 1u, &m_target, nullptr, camera, projection, kPi / 2, 1, 1000, 0, nullptr, true);
+            view.SetPresetPlanLight(preset);
+            RenderContext::Activate(&view);
+            FunctionItems items(box, [post, &light] { post->Draw(&light); });
+            m_device->Render(&items, kLightPhotoGrey, nullptr);
+            RenderContext::Activate(nullptr);
+        }
+        return Read<std::array<uint8_t, 4>>(m_target.colour.texture);
+    }
+
     static int Red(const std::vector<std::array<uint8_t, 4>>& pixels, int x, int y)
     {
         return pixels[size_t(y) * kLightFrame + size_t(x)][0];
@@ -156,6 +185,30 @@ TEST_F(ZezavLightRender, TheSpotlightsBeamIsStrongAtTheEmitterAlongItsMiddleAndF
     EXPECT_GT(middle, 20);
     EXPECT_LT(side, middle / 3);
     EXPECT_LT(other, middle / 3);
+}
+
+TEST_F(ZezavLightRender, ThePlanLightOfTheNightPresetDarkensAModelAndLeavesThePhotograph)
+{
+    const auto light = Light(L"fx_lt_xx");
+    const auto day = RenderPost(*light, 0);
+    const auto night = RenderPost(*light, 1);
+    ASSERT_EQ(day.size(), night.size());
+    ASSERT_FALSE(day.empty());
+    // The post's top fills the frame's middle; the emitter's small square sits at its centre.
+    const int lit = Red(day, 20, 20), dark = Red(night, 20, 20);
+    EXPECT_GT(std::abs(lit - Red(day, 0, 0)), 20) << "the post drawn over the grey";
+    // The night colour 100 of 255 scales the model's linear colour; the frame holds it encoded
+    // for the screen (sRGB).
+    const auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto encoded = [](double c) {
+        return 255.0 * (c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+    };
+    EXPECT_NEAR(dark, encoded(linear(lit) * 100 / 255), 4) << lit;
+    // The photograph is not lit.
+    EXPECT_EQ(Red(night, 0, 0), Red(day, 0, 0));
 }
 
 } // namespace
