@@ -3214,7 +3214,7 @@ def hour_fixture(template_path, path, hour, settings=None):
                               flags=re.M)
         if count != 1:
             raise StepFailed("no %s line in the saved empty design" % name)
-    write_design_like(template_path, path, re.sub(r"^HourOfDay=\d+", "HourOfDay=%d" % hour, text, flags=re.M))
+    write_design_like(template_path, path, data)
 
 
 def write_design_like(template_path, path, data):
