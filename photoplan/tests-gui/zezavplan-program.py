@@ -838,7 +838,9 @@ def run_photo_design():
     x.keys("Control_L", "z", settle=1.0)
     undone_view = settled(8)
     shot("design-7-undone")
-    left = differing(selected, undone_view, 8)
+    # The design comes back unselected (the edit's undo leaves no selection): the view is the one
+    # before it was selected, band and all left out.
+    left = differing(shown, undone_view, 8)
     check("design-undo-shows", not left, "Ctrl+Z: the view as before the edit (within 8 levels)", left[:10])
     undone = os.path.join(designs, "design-undone.swh")
     file_dialog(photo_title, "a", "Save As", undone)
