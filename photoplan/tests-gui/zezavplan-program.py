@@ -744,7 +744,7 @@ def run_photo_design():
     # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
     # Designer, whose close sends a new block back as one undoable step.
     x.click(*photo_screen(points, (600, 400)), settle=1.5)
-    selected = settled(8)
+    settled(8)
     shot("design-3-selected")
     x.click(785, 357, settle=1.0)
     def edit_designer_up():
