@@ -8973,7 +8973,7 @@ CUSTOM_CLICKS = [(300, 420), (313, 420)]
 CUSTOM_EDIT_POLYGONS = (920, 581)     # "Edit Polygons" with the panel scrolled to its foot
 CUSTOM_FACE = (267, 450)              # the front of a chair of the fitted perspective
 CUSTOM_FACE_BOX = (254, 432, 280, 462)
-CUSTOM_MATERIAL = (850, 358)          # the Material thumbnail of the scrolled panel
+CUSTOM_MATERIAL = (850, 308)          # the Material thumbnail of the scrolled panel
 
 
 def custom_blob(text):
