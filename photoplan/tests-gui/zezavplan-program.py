@@ -561,10 +561,12 @@ def run_photo_lights():
     if not lights:
         raise StepFailed("no light in the design")
     pos = [float(v) for v in lights[0].get("Pos", "0,0,0").split(",")]
-    # The beam and glow lie about the fixture, which stands up the photograph from its foot.
+    # The beam and glow lie about the fixture, which stands up the photograph from its foot: the
+    # lawn from just below the foot to 20 units above it, under the horizon (the sky darkens at
+    # night by more than a light brightens the lawn).
     ux, uz = pos[0], pos[2]
     to_pixel = lambda u, v: (u * make_photo_data.WIDTH / PHOTO_W, (200.0 - v) * make_photo_data.HEIGHT / 200.0)
-    corner0 = photo_screen(points, to_pixel(ux - 40, uz + 40))
+    corner0 = photo_screen(points, to_pixel(ux - 40, uz + 20))
     corner1 = photo_screen(points, to_pixel(ux + 40, uz - 5))
     reference = photo_screen(points, LIGHT_REFERENCE)
 
