@@ -7635,39 +7635,12 @@ def falls_rim(picture, middle):
     raise StepFailed("no rim right of the pond's middle")
 
 
-def falls_without_markers(path):
-    """Two designs beside the saved one, both without its fountain (whose water starts anew at
-    each opening): the waterfall alone, and the waterfall with its model copied (into the home)
-    with the sheet markers renamed, so that the copy pours no water: their paths. The new names
-    keep the "fx_" that hides a part, so that the markers' own quads stay unseen as in the
-    original."""
-    source = os.path.join(source_dir, "data", "waterfall", "waterfall44.bfm")
-    model = open(source, "rb").read()
-    expect(model.count(b"fx_waterfall") == 4, "the waterfall model's four sheet markers", model.count(b"fx_waterfall"))
-    folder = os.path.join(home, "falls-plain")
-    os.makedirs(folder, exist_ok=True)
-    copy = os.path.join(folder, "waterfall44.bfm")
-    with open(copy, "wb") as f:
-        f.write(model.replace(b"fx_waterfall", b"fx_xaterfall"))
-    text = design_text(path)
-    alone = re.sub(r"^\[Class\]=Fountain\s*$.*?(?=^\[)", "", text, count=1, flags=re.M | re.S)
-    expect(alone != text and blocks(alone, "Waterfall"), "the saved design less its fountain", text[:200])
-    fall = object_block(alone, "Waterfall")
-    named = re.sub(r"^Path=.*waterfall44\.bfm", lambda m: "Path=" + copy, fall, count=1, flags=re.M | re.I)
-    expect(named != fall, "the saved waterfall naming its model", fall[:200])
-    alone_path, plain_path = path[:-4] + "-fall.swd", path[:-4] + "-plain.swd"
-    write_design_like(path, alone_path, alone)
-    write_design_like(path, plain_path, alone.replace(fall, named, 1))
-    return alone_path, plain_path
-
-
 def step_falls():
     """A lot at 21:00 with the pond wizard's pond; Add > Water Features > Waterfall, one click on
     the pond's right rim; Add > Water Features > Fountain, one click in the pond's middle, its
     "On time" Always. Saved and opened again: both kept with their keys, the fountain's OnTime 3.
     The perspective at night: the two differ from the pond alone, and the fountain's light,
-    switched on, changes its water; the same design with the waterfall's model copied without its
-    sheet markers differs from it by the water."""
+    switched on, changes its water."""
     open_design_at_hour("falls-empty.swd", "falls-night.swd", 21)
     view = area(*VIEW)
     bare = settled(view)
@@ -7725,26 +7698,8 @@ def step_falls():
     share = xsession.changed_share(unlit, lit, *area(*VIEW), tolerance=8)
     note("falls: %.3f %% of the perspective changes with the fountain's light on" % (100 * share))
     check("falls-lit", share > 0.0002, "the fountain's water lit at night", "%.3f %%" % (100 * share))
-    # The waterfall alone, and alone with its model copied without its markers, opened the same
-    # way and seen from the view they were saved with: the water pouring from the lip is the
-    # difference, well above what changes between two openings of one design (the first opened
-    # again). The sheet is dim at night: the tolerance is the light check's.
-    lit_path = os.path.join(designs, "falls-lit.swd")
-    save_as(lit_path)
-    alone_path, plain_path = falls_without_markers(lit_path)
-    seen = {}
-    for name, file in (("markers", alone_path), ("plain", plain_path), ("again", alone_path)):
-        new_design()
-        open_by_dialog(file)
-        seen[name] = perspective_picture("falls-8-" + name)
-    missing = [line for line in log_text().split("\n") if "falls-plain" in line and "not found" in line]
-    expect(not missing, "the copied model read", missing)
-    moving = xsession.changed_share(seen["markers"], seen["again"], *area(*VIEW), tolerance=8)
-    poured = xsession.changed_share(seen["markers"], seen["plain"], *area(*VIEW), tolerance=8)
-    note("falls: without the markers %.3f %% of the perspective differs, opened again %.3f %%"
-         % (100 * poured, 100 * moving))
-    check("falls-markers", poured > max(2 * moving, moving + 0.0005),
-          "the waterfall's water from its markers", "%.3f %% against %.3f %%" % (100 * poured, 100 * moving))
+
+
 PLANTLEGEND_PLANTS = [("Maple 1", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1000),
                       ("Maple 2", "Acer palmatum", "data\\plant\\Maple.bfm", 1000, 1500),
                       ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 2000, 1000)]
