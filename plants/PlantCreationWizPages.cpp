@@ -69,6 +69,20 @@ std::filesystem::path Canonical(const std::wstring& path)
     return error ? native.lexically_normal() : canonical;
 }
 
+// The wizard's four pages over a plant of either program; the name page and the information page
+// take the plant's own kind.
+template <class PlantKind>
+void RunPlantCreationPages(Wnd* parent, PlantKind* plant)
+{
+    PlantInfoWizPage info(*plant, LoadStr(kWizardTitle));
+    PlantCreationWizPage1 welcome;
+    PlantCreationWizPage2 name(plant, &info);
+    PlantCreationWizPage3 finish(&name, &info);
+    WizardDialog wizard(parent, kWizardHelpTopic);
+    wizard.pages = {&welcome, &name, &info, &finish};
+    wizard.DoModal(parent);
+}
+
 } // namespace
 
 void RunPlantCreationWizard(Wnd* parent, Scene* scene)
@@ -79,27 +93,10 @@ void RunPlantCreationWizard(Wnd* parent, Scene* scene)
     scene->GetSelectedObjects(selection, false);
     if (selection.size() != 1)
         return;
-    if (selection[0]->IsKindOf(ZezavPlant::kClassId)) {
-        ZezavPlant* plant = static_cast<ZezavPlant*>(selection[0]);
-        PlantInfoWizPage info(*plant, LoadStr(kWizardTitle));
-        PlantCreationWizPage1 welcome;
-        PlantCreationWizPage2 name(plant, &info);
-        PlantCreationWizPage3 finish(&name, &info);
-        WizardDialog wizard(parent, kWizardHelpTopic);
-        wizard.pages = {&welcome, &name, &info, &finish};
-        wizard.DoModal(parent);
-        return;
-    }
-    if (!selection[0]->IsKindOf(Plant::kClassId))
-        return;
-    Plant* plant = static_cast<Plant*>(selection[0]);
-    PlantInfoWizPage info(*plant, LoadStr(kWizardTitle));
-    PlantCreationWizPage1 welcome;
-    PlantCreationWizPage2 name(plant, &info);
-    PlantCreationWizPage3 finish(&name, &info);
-    WizardDialog wizard(parent, kWizardHelpTopic);
-    wizard.pages = {&welcome, &name, &info, &finish};
-    wizard.DoModal(parent);
+    if (selection[0]->IsKindOf(ZezavPlant::kClassId))
+        RunPlantCreationPages(parent, static_cast<ZezavPlant*>(selection[0]));
+    else if (selection[0]->IsKindOf(Plant::kClassId))
+        RunPlantCreationPages(parent, static_cast<Plant*>(selection[0]));
 }
 
 // ---- Page 1 ----

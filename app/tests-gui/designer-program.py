@@ -8691,6 +8691,19 @@ def step_ies_wizard():
           re.findall(r"^IesPath=.*$", block, re.M))
 
 
+def click_to_place_in_plan(view, what):
+    """A placing tool's click in the middle of the plan, the pointer come from a little above it
+    (the tool's preview follows it there); waits for the view to show what was placed."""
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    x.click(*at(*spot), settle=1.0)
+    changed_from(bare, view, what)
+
+
 def step_picture_wizard():
     """Tools > Picture Import Wizard...: the type "Picture", a JPEG of the user's chosen in the
     dialog the picture page opens, Next, Next, Finish: "picture/Custom/lawn.tga" in the user's
@@ -8730,14 +8743,7 @@ def step_picture_wizard():
                      for f in profiles)
     check("picwiz-type", remembered, '"PicWizardType" 5 in the profile', profiles)
     view = area(*VIEW)
-    bare = settled(view)
-    (l, t, r, b) = VIEW
-    spot = ((l + r) // 2, (t + b) // 2)
-    x.glide(*at(spot[0], spot[1] - 30))
-    x.glide(*at(*spot))
-    time.sleep(0.8)
-    x.click(*at(*spot), settle=1.0)
-    changed_from(bare, view, "the picture placed in the plan")
+    click_to_place_in_plan(view, "the picture placed in the plan")
     shot("picwiz-9-placed")
     path = os.path.join(designs, "picture-wizard.swd")
     save_as(path)
@@ -9821,14 +9827,7 @@ def step_satellite_wizard():
     wait_for("lot.tga in the custom overlay folder", 30, lambda: os.path.isfile(copy))
     check("satwiz-copy", open(copy, "rb").read() == open(source, "rb").read(),
           "overlay/Custom/lot.tga holds the PNG's bytes", "%d bytes" % os.path.getsize(copy))
-    bare = settled(view)
-    (l, t, r, b) = VIEW
-    spot = ((l + r) // 2, (t + b) // 2)
-    x.glide(*at(spot[0], spot[1] - 30))
-    x.glide(*at(*spot))
-    time.sleep(0.8)
-    x.click(*at(*spot), settle=1.0)
-    changed_from(bare, view, "the overlay placed in the plan")
+    click_to_place_in_plan(view, "the overlay placed in the plan")
     orange = lambda c: c[0] > 180 and 90 < c[1] < 190 and c[2] < 90
     vl, vt, vr, vb = view
     laid = wait_for("the orange picture in the plan", 60, lambda: ink_box(settled(view), vl, vt, vr, vb, orange),

@@ -1059,6 +1059,25 @@ def run_photo_settings():
 # Next, Finish: the copy in "picture2/background/Custom/", the message 6576, the view showing the
 # new photograph; saved with "BackPicTex" naming the copy and "DrawingSize" 400 x 200, opened
 # again and saved once more with the same lines.
+def new_photograph_shown(view, before):
+    """The view's mean colour once it has moved more than 6 levels from before (within a minute),
+    or None."""
+    def changed():
+        now = x.screenshot().mean(*view)
+        return now if now and before and max(abs(a - b) for a, b in zip(now, before)) > 6 else None
+    try:
+        return wait_for("the view to show the new photograph", 60, changed, 0.5)
+    except StepFailed:
+        return None
+
+
+def background_lines(path):
+    """A saved design's "BackPicTex" and "DrawingSize" lines."""
+    text = text_of(path)
+    return ([l for l in text.splitlines() if l.startswith("BackPicTex=")],
+            [l for l in text.splitlines() if l.startswith("DrawingSize=")])
+
+
 def run_photo_picture_wizard():
     import re
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
@@ -1122,25 +1141,15 @@ def run_photo_picture_wizard():
     check("picwiz-copy", os.path.isfile(copy) and open(copy, "rb").read() == open(source, "rb").read(),
           "picture2/background/Custom/yard.tga holds the JPEG's bytes", os.path.isfile(copy))
 
-    def changed():
-        now = x.screenshot().mean(*view)
-        return now if now and before and max(abs(a - b) for a, b in zip(now, before)) > 6 else None
-    try:
-        seen = wait_for("the view to show the new photograph", 60, changed, 0.5)
-    except StepFailed:
-        seen = None
+    seen = new_photograph_shown(view, before)
     shot("picwiz-7-photograph")
     check("picwiz-view", seen is not None, "the view's colour moved from %r" % (before,), seen)
 
-    def lines_of(path):
-        text = text_of(path)
-        return ([l for l in text.splitlines() if l.startswith("BackPicTex=")],
-                [l for l in text.splitlines() if l.startswith("DrawingSize=")])
     saved = os.path.join(designs, "picwiz.swh")
     file_dialog(photo_title, "a", "Save As", saved)
     wait_for("picwiz.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
     wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
-    back, size = lines_of(saved)
+    back, size = background_lines(saved)
     check("picwiz-backpictex", back and back[0].lower().endswith("yard.tga"), '"BackPicTex" naming yard.tga', back)
     check("picwiz-drawing-size", size and re.match(r"DrawingSize=400(\.0+)?,200(\.0+)?$", size[0].strip()),
           '"DrawingSize" 400 x 200', size)
@@ -1150,8 +1159,8 @@ def run_photo_picture_wizard():
     again = os.path.join(designs, "picwiz-again.swh")
     file_dialog(photo_title, "a", "Save As", again)
     wait_for("picwiz-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
-    check("picwiz-reopened", lines_of(again) == (back, size), "the reopened design keeps both lines",
-          lines_of(again))
+    check("picwiz-reopened", background_lines(again) == (back, size), "the reopened design keeps both lines",
+          background_lines(again))
     quit_by_close(photo, photo_title, photo_log, "picwiz-closed")
 
 
@@ -1514,35 +1523,24 @@ def run_photo_background():
     x.click(*dialog_at(BACKDLG_OK), settle=1.0)
     wait_for("the dialog to close", 30, lambda: xsession.find_window("Background Picture Settings") is None)
 
-    def changed():
-        now = x.screenshot().mean(*view)
-        return now if now and before and max(abs(a - b) for a, b in zip(now, before)) > 6 else None
-    try:
-        seen = wait_for("the view to show the new photograph", 60, changed, 0.5)
-    except StepFailed:
-        seen = None
+    seen = new_photograph_shown(view, before)
     shot("background-5-photograph")
     check("background-view", seen is not None, "the view's colour moved from %r" % (before,), seen)
-
-    def lines_of(path):
-        text = text_of(path)
-        return ([l for l in text.splitlines() if l.startswith("BackPicTex=")],
-                [l for l in text.splitlines() if l.startswith("DrawingSize=")])
 
     def size_of(lines):
         m = re.match(r"DrawingSize=([-0-9.e]+),([-0-9.e]+)$", lines[0].strip()) if lines else None
         return (float(m.group(1)), float(m.group(2))) if m else None
 
     saved = saved_as("background.swh")
-    back, size = lines_of(saved)
+    back, size = background_lines(saved)
     check("background-backpictex", back and back[0].lower().endswith("house_classic.jpg"),
           '"BackPicTex" naming house_classic.jpg', back)
     wh = size_of(size)
     check("background-drawing-size", wh is not None and abs(wh[0] - 266.67) < 0.01 and abs(wh[1] - 200) < 0.01,
           '"DrawingSize" 266.67 x 200', size)
     again = reopen_and_save_again(saved, "background")
-    check("background-reopened", lines_of(again) == (back, size), "the reopened design keeps both lines",
-          lines_of(again))
+    check("background-reopened", background_lines(again) == (back, size), "the reopened design keeps both lines",
+          background_lines(again))
     quit_by_close(photo, photo_title, photo_log, "background-closed")
 
 

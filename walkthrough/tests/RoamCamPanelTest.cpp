@@ -3,6 +3,7 @@
 // and "Edit View", "Previous" and "Next" walking the view-edit tool round the viewpoints.
 #include "app/App.h"
 #include "app/ProgramHost.h"
+#include "app/tests/ProgramViewpoints.h"
 #include "core/FrameTiming.h"
 #include "document/CommandStack.h"
 #include "platform/window/Wnd.h"
@@ -40,25 +41,6 @@ struct RoamCamPanelCase
 class RoamCamPanel : public DesignToolFixture
 {
 protected:
-    // Camera paths lend their viewpoints to the view tool as the program lends them.
-    struct Viewpoints : TableToolHost
-    {
-        ProgramHost program;
-        int FindViewpoint(Object* object) override { return program.FindViewpoint(object); }
-        bool ReadViewpoint(Object* object, int index, ToolViewpoint& out) override
-        {
-            return program.ReadViewpoint(object, index, out);
-        }
-        void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) override
-        {
-            program.WriteViewpoint(object, index, viewpoint);
-        }
-        bool ViewpointCaption(Object* object, std::wstring& name, int& count) override
-        {
-            return program.ViewpointCaption(object, name, count);
-        }
-    };
-
     // The preview row holds the program's preview window.
     struct Previews : FakeUiHost
     {
@@ -153,7 +135,7 @@ protected:
         return row ? dynamic_cast<RoamCamWin*>(row->preview.get()) : nullptr;
     }
 
-    Viewpoints m_viewpoints;
+    ProgramViewpoints m_viewpoints;
     Previews m_previews;
     std::unique_ptr<ScopedHost<UiHost>> m_previewScope;
     Wnd m_frame;

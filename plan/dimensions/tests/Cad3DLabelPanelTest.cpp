@@ -3,6 +3,7 @@
 // rows that would change the frame and its text stand still.
 #include "app/App.h"
 #include "app/ProgramHost.h"
+#include "app/tests/ProgramViewpoints.h"
 #include "core/FrameTiming.h"
 #include "objects/ClassIds.h"
 #include "platform/window/Wnd.h"
@@ -24,25 +25,6 @@ namespace {
 class Cad3DLabelPanel : public DesignToolFixture
 {
 protected:
-    // The label lends its camera to the view tool as the program lends it.
-    struct Viewpoints : TableToolHost
-    {
-        ProgramHost program;
-        int FindViewpoint(Object* object) override { return program.FindViewpoint(object); }
-        bool ReadViewpoint(Object* object, int index, ToolViewpoint& out) override
-        {
-            return program.ReadViewpoint(object, index, out);
-        }
-        void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) override
-        {
-            program.WriteViewpoint(object, index, viewpoint);
-        }
-        bool ViewpointCaption(Object* object, std::wstring& name, int& count) override
-        {
-            return program.ViewpointCaption(object, name, count);
-        }
-    };
-
     void SetUp() override
     {
         SetUpDesign(2000);
@@ -91,7 +73,7 @@ protected:
         return row && row->IsEnabled();
     }
 
-    Viewpoints m_viewpoints;
+    ProgramViewpoints m_viewpoints;
     Wnd m_frame;
     Cad3DLabel* m_label = nullptr;
     std::unique_ptr<Cad3DLabelPropDlg> m_panel;
