@@ -114,8 +114,8 @@ bool ShowAsPopup(Viewport* viewport)
     return viewport->SetParent(nullptr, rect);
 }
 
-// The owner of the dialogs the walk opens: its own window, which takes the input while the main
-// window is disabled (a dialog owned by a disabled window takes none).
+// The owner of the dialogs the walk opens: its own window, over which they show and to which
+// the input goes back when they close (the main window stays disabled meanwhile).
 Wnd* DialogOwner(View* view)
 {
     if (view && view->viewport && view->viewport->HasWindow())
