@@ -465,6 +465,12 @@ TEST_F(RoamviewWindowTest, TheWalkTakesItsOwnWindowOverTheMainWindowOrTheMonitor
     EXPECT_EQ(m_viewport.clientRect[2], frameRect.Width());
     EXPECT_EQ(m_viewport.clientRect[3], frameRect.Height());
 
+    // The view laid out again meanwhile (its main window resized) leaves the walk's window be.
+    m_view->MoveWindow({0, 0, 500, 400});
+    EXPECT_EQ(m_viewport.GetParent(), nullptr);
+    EXPECT_EQ(m_viewport.GetWindowRect(), frameRect);
+    m_view->MoveWindow({0, 0, 600, 420});
+
     // Enter alone changes nothing.
     EXPECT_TRUE(tool.OnKeyDown(VK_RETURN));
     tool.OnKeyUp(VK_RETURN);
