@@ -76,6 +76,10 @@ void View::OnSize(int cx, int cy)
 {
     if (m_layingOut || !Settings::Current() || cx <= 0 || cy <= 0 || !viewport)
         return;
+    // A drawing window out on the screen (the walkthrough's) is placed by whoever took it out;
+    // the layout runs again when it is back.
+    if (viewport->HasWindow() && !viewport->GetParent())
+        return;
     ++m_layingOut;
     const bool before[3] = {hScroll->shown, vScroll->shown, m_rulersShown};
     const int bar = ScrollBar::Thickness();

@@ -14,12 +14,16 @@
 #include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamviewDlg.h"
 #include "walkthrough/RoamviewMenu.h"
+#include "platform/window/AltKeyCodes.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowOps.h"
 #include "platform/vr/HeadsetSession.h"
 
 #include "core/Angles.h"
 #include "document/PathUtils.h"
+#include "document/ProductIdentity.h"
 #include "core/Edition.h"
 #include "core/FrameTiming.h"
 #include "core/Log.h"
@@ -81,6 +85,44 @@ bool Walkable(const PickQuery&, Object* object)
     return false;
 }
 
+Wnd* MainFrame() { return Wnd::FromHandle(MainWindow()); }
+
+// Where the walk's window goes: over the main window, or over the whole monitor the middle of
+// the main window lies on when the walk is full screen. Empty without a main window.
+Rect PopupRect()
+{
+    const Wnd* frame = MainFrame();
+    Rect rect = frame && frame->HasWindow() ? frame->GetWindowRect() : Rect{};
+    const Settings* settings = Settings::Current();
+    if (!rect.IsEmpty() && settings && settings->FullScreenRoamview) {
+        const Point middle = rect.CenterPoint();
+        const Rect monitor = MonitorRectNearest(middle.x, middle.y);
+        if (!monitor.IsEmpty())
+            rect = monitor;
+    }
+    return rect;
+}
+
+// The view's drawing window taken out of the main window onto the popup rectangle, or moved
+// there again; false when there is no window to move.
+bool ShowAsPopup(Viewport* viewport)
+{
+    const Rect rect = PopupRect();
+    if (!viewport || !viewport->HasWindow() || rect.IsEmpty())
+        return false;
+    viewport->SetWindowText(Product().ProductName);
+    return viewport->SetParent(nullptr, rect);
+}
+
+// The owner of the dialogs the walk opens: its own window, over which they show and to which
+// the input goes back when they close (the main window stays disabled meanwhile).
+Wnd* DialogOwner(View* view)
+{
+    if (view && view->viewport && view->viewport->HasWindow())
+        return view->viewport;
+    return view;
+}
+
 } // namespace
 
 RoamviewTool::HiddenCursor::HiddenCursor() { ::ShowCursor(false); }
@@ -131,6 +173,9 @@ bool RoamviewTool::Activate()
         target = savedTarget = view->cameras[2].target;
     }
     target.y = eye.y;
+    // The walk takes its own window over the main window (or the monitor); input goes there.
+    if (View* view = CurrentView())
+        detached = ShowAsPopup(view->viewport);
     RecentreCursor();
     SelectCameraPath();
     SetFromEyeAt(eye, target);
@@ -147,14 +192,24 @@ bool RoamviewTool::Activate()
             TheUiHost().MuteDesignSounds(false);
     }
     PerspToolbar::UpdateAll();
+    if (Wnd* frame = MainFrame(); frame && detached)
+        frame->EnableWindow(false);
     return true;
 }
 
 void RoamviewTool::Deactivate()
 {
     EndCapture();
+    if (Wnd* frame = MainFrame(); frame && detached)
+        frame->EnableWindow(true);
     TheUiHost().PauseCount() = savedPauseCount;
     PerspToolbar::UpdateAll();
+    // The drawing window goes back into the view, where the view's layout places it.
+    View* current = CurrentView();
+    if (detached && current && current->viewport && current->HasWindow()) {
+        current->viewport->SetParent(current, current->GetClientRect());
+        current->LayOut();
+    }
     if (Scene* scene = DesignScene())
         scene->SetSelection(savedSelection);
     savedSelection.clear();
@@ -174,6 +229,9 @@ void RoamviewTool::Deactivate()
     frameTarget.reset();
     cursorGuard.reset();
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
+    if (detached && current && current->HasWindow())
+        current->SetFocus();
+    detached = false;
     Tool::Deactivate();
 }
 
@@ -598,6 +656,13 @@ bool RoamviewTool::OnKeyDown(int key)
         PerspToolbar::PauseOrResume();
         return true;
     }
+    // Enter alone does nothing; with Alt it switches between the main window's place and the
+    // whole monitor.
+    if (key == VK_RETURN) {
+        if (Held(VK_MENU))
+            ToggleFullScreen();
+        return true;
+    }
     // F3, F7, F9; V and F6.
     if (key == VK_F1 + 2) {
         ShowEnvironmentSettings();
@@ -624,14 +689,33 @@ bool RoamviewTool::OnKeyDown(int key)
     return true;
 }
 
+void RoamviewTool::ToggleFullScreen()
+{
+    if (Settings* settings = Settings::Current()) {
+        settings->FullScreenRoamview = !settings->FullScreenRoamview;
+        settings->SavePreference("FullScreenRoamview");
+    }
+    View* view = CurrentView();
+    if (!view)
+        return;
+    if (detached)
+        ShowAsPopup(view->viewport);
+    RecentreCursor();
+    if (frameTarget) {
+        frameTarget.reset();
+        FitFrameTarget(*view);
+    }
+    view->UpdateCamera();
+}
+
 void RoamviewTool::ShowKeyMenu()
 {
     View* view = View::Current();
     // The headset shows no dialogs.
     if (!view || view->headset)
         return;
-    RoamviewMenu menu(view);
-    if (menu.DoModal(view) == IDOK) {
+    RoamviewMenu menu(DialogOwner(view));
+    if (menu.DoModal(DialogOwner(view)) == IDOK) {
         if (menu.chosen == 2)
             ShowEnvironmentSettings();
         else if (menu.chosen == 3)
@@ -649,7 +733,7 @@ void RoamviewTool::ShowEnvironmentSettings()
     View* view = View::Current();
     if (followedPath || !view)
         return;
-    TheWalkthroughHost().EnvironmentSettings(view);
+    TheWalkthroughHost().EnvironmentSettings(DialogOwner(view));
     RecentreCursor();
 }
 
@@ -658,7 +742,7 @@ void RoamviewTool::ShowGraphicsSettings()
     View* view = View::Current();
     if (followedPath || !view)
         return;
-    TheWalkthroughHost().GraphicsSettings(view);
+    TheWalkthroughHost().GraphicsSettings(DialogOwner(view));
     RecentreCursor();
 }
 
@@ -667,8 +751,8 @@ void RoamviewTool::ShowProgramSettings()
     View* view = View::Current();
     if (followedPath || !view)
         return;
-    ProgramSettings dialog(view);
-    dialog.DoModal(view);
+    ProgramSettings dialog(DialogOwner(view));
+    dialog.DoModal(DialogOwner(view));
     RecentreCursor();
 }
 
@@ -677,8 +761,8 @@ void RoamviewTool::SaveScreenshot()
     View* view = View::Current();
     if (followedPath || !view)
         return;
-    RenderToFileDlg dialog(view, 0, false);
-    if (dialog.DoModal(view) == IDOK && !dialog.fileName.empty()) {
+    RenderToFileDlg dialog(DialogOwner(view), 0, false);
+    if (dialog.DoModal(DialogOwner(view)) == IDOK && !dialog.fileName.empty()) {
         // The view writes to the path the system opens.
         if (!view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
                                   dialog.renderStyle))
@@ -693,7 +777,7 @@ void RoamviewTool::EditViewpoints()
     if (followedPath || !view)
         return;
     EditViewsDlg dialog;
-    const bool restored = dialog.DoModal(view) == IDOK && dialog.restored;
+    const bool restored = dialog.DoModal(DialogOwner(view)) == IDOK && dialog.restored;
     // The walk goes on from a restored viewpoint; the mouse's motion while the dialog was open
     // turns nothing.
     if (restored) {

@@ -98,11 +98,16 @@ public:
         HiddenCursor& operator=(const HiddenCursor&) = delete;
     };
     std::unique_ptr<HiddenCursor> cursorGuard;
+    // The view's drawing window is out of the main window while walking (none without windows).
+    bool detached = false;
     // Where the followed path's frames are composed: on the viewport's own target set, so they
     // land on screen.
     std::unique_ptr<PathFrameTarget> frameTarget;
 
 private:
+    // Alt+Enter: the walk's window between the main window's place and the whole monitor; the
+    // choice is kept in the profile.
+    void ToggleFullScreen();
     // A frame target on the view's current target set, made again when the window's set was
     // replaced (a resize) since.
     void FitFrameTarget(View& view);

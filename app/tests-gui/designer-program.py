@@ -5164,11 +5164,14 @@ def roamview_options_inside(window, cx, cy):
 
 
 def roamview_options_ok(window):
-    """Clicks OK of the walkthrough options; the walk starts once they are gone."""
+    """Clicks OK of the walkthrough options; the walk starts once they are gone. The pointer then
+    rests in the middle of the main window, where the walk's window holds it: a pointer moved
+    anywhere else once the walk runs turns the walker's look by its way there."""
     x.click(*roamview_options_inside(window, 205, 308))
     wait_for("the walkthrough options closed", 60,
              lambda: not [w for w in dialogs() if w.title == "Roamview Walkthrough"])
-    x.move(*at(*PARKED_POINTER))
+    main = main_window()
+    x.move(main.left + main.width // 2, main.top + main.height // 2)
 
 
 def walk_enter_and_wait(before):
@@ -5204,6 +5207,43 @@ def walk_until_changed(first, what, share_wanted, seconds=60):
             note("walk: %.2f %% of the view changed: %s" % (100 * share, what))
             expect(share > share_wanted, what, "%.2f %% of the view within %d s" % (100 * share, seconds))
             return now
+
+
+def walk_window():
+    """The walk's own window: the shown top-level window titled with the product's name alone."""
+    return xsession.find_window("Sodwick Designer")
+
+
+def walk_profile_full_screen():
+    """FullScreenRoamview as the profile holds it now, or None."""
+    for root, _, names in os.walk(home):
+        for name in names:
+            if name == "profile.ini":
+                m = re.search(r"^FullScreenRoamview=(\S*)\s*$", open(os.path.join(root, name), encoding="utf-8",
+                                                                      errors="replace").read(), re.M)
+                if m:
+                    return m.group(1)
+    return None
+
+
+def walk_window_over(rect, what):
+    """The walk's window, once it lies exactly on the rectangle (left, top, width, height): a
+    window of its own, owned by none, that has the input."""
+    def placed():
+        w = walk_window()
+        return w if w and (w.left, w.top, w.width, w.height) == rect else None
+    try:
+        window = wait_for("the walk's window over " + what, 30, placed, pause=0.5)
+    except StepFailed:
+        w = walk_window()
+        raise StepFailed("the walk's window not over %s %s: %s" % (what, rect, w and (w.left, w.top, w.width, w.height)))
+    clients = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True, text=True).stdout
+    expect(window.id in [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", clients)],
+           "the walk's window a top-level window of its own (%s)" % what, clients.strip())
+    owner = subprocess.run(["xprop", "-id", str(window.id), "WM_TRANSIENT_FOR"], capture_output=True, text=True).stdout
+    expect("window id" not in owner, "the walk's window owned by no other window (%s)" % what, owner.strip())
+    wait_for("the walk's window active (%s)" % what, 20, lambda: xsession.active_window() == window.id)
+    return window
 
 
 def step_walk():
@@ -5281,7 +5321,33 @@ def step_walk():
         x.flush(0.1)
     walked = walk_until_changed(start, "the Left arrow held turning the view", 0.005, 30)
     walked.save_png(os.path.join(pictures, "walk-7-walked.png"))
+
+    # The walk has a window of its own, over the main window; Enter alone leaves it there,
+    # Alt+Enter puts it over the whole screen and back, and the profile keeps the choice.
+    main = main_window()
+    over_main = (main.left, main.top, main.width, main.height)
+    walk_window_over(over_main, "the main window")
+    x.keys("Return", settle=1.5)
+    walk_window_over(over_main, "the main window after Enter alone")
+    expect(walk_profile_full_screen() in (None, "0"), "Enter alone not switching to full screen",
+           walk_profile_full_screen())
+    for wanted, rect, what in (("1", (0, 0, x.width, x.height), "the whole screen"),
+                               ("0", over_main, "the main window again")):
+        before = x.screenshot()
+        x.keys("Alt_L", "Return", settle=1.5)
+        walk_window_over(rect, what + " after Alt+Enter")
+        # The band above the main window's inside (its title bar) turns into the walk and back.
+        now = changed_from(before, (0, 0, x.width, max(origin[1], 2)), "the band above the main window's inside", 60)
+        now = settled((rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]), seconds=20, pause=1.0)
+        now.save_png(os.path.join(pictures, "walk-9-alt-enter-%s.png" % wanted))
+        dark = now.share(rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3], lambda c: sum(c) < 30)
+        note("walk: %.1f %% of the walk's window over %s near black" % (100 * dark, what))
+        expect(dark < 0.5, "the walk drawn over all of its window over " + what, "%.1f %% black" % (100 * dark))
+        expect(walk_profile_full_screen() == wanted, "FullScreenRoamview=%s in the profile" % wanted,
+               walk_profile_full_screen())
     walk_leave(free, "walk-8-after-esc")
+    # The view has its drawing window back: the walk's own window is gone.
+    wait_for("the walk's window gone after Esc", 30, lambda: walk_window() is None)
 
 
 # ---- stairs: deck stairs added to a saved 120 in high deck's south edge, widened to 48 in

@@ -302,7 +302,10 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         // stays open until it destroys itself.
         // A dialog hears it too: the title bar's X is its Cancel, which ends its modal loop (a
         // dialog merely hidden by the window system would leave the loop waiting).
-        if (widget->property("wndCloseMessage").toBool() || widget->property("wndCloseCancels").toBool()) {
+        // So does a window moved out of its parent onto the screen (SetParent): it is part of the
+        // program's window and must not vanish on its own.
+        if (widget->property("wndCloseMessage").toBool() || widget->property("wndCloseCancels").toBool() ||
+            widget->property("wndDetached").toBool()) {
             event->ignore();
             WndEvents::Message(owner, WM_CLOSE, 0, 0);
             return true;
@@ -716,6 +719,61 @@ void Wnd::MoveWindow(const Rect& rect, bool repaint)
     m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (repaint)
         m_widget->update();
+}
+
+bool Wnd::SetParent(Wnd* parent, const Rect& rect)
+{
+    if (!m_widget || (parent && !parent->m_widget))
+        return false;
+    for (const Wnd* w = parent; w; w = w->m_parent)
+        if (w == this)
+            return false;
+    WndState& state = State();
+    if (state.dragging == this)
+        state.dragging = nullptr;
+    // The pointer grab belongs to the native window, which the move replaces: taken again after.
+    const bool grabbed = state.capture == this && UsesRealGrab();
+    if (grabbed)
+        m_widget->releaseMouse();
+    const bool focused = state.focus == this;
+    // The window that had the input as a top-level window hands it to the one it goes into.
+    const bool active = m_widget->isWindow() && m_widget->isActiveWindow();
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = parent;
+    if (parent)
+        parent->m_children.push_back(this);
+    const QRect geometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (parent) {
+        m_widget->setParent(parent->m_widget, Qt::Widget);
+        m_widget->setProperty("wndDetached", false);
+    } else {
+        // Enabled as it was: a window leaving a disabled parent is not disabled by it any more.
+        const bool enabled = !m_widget->testAttribute(Qt::WA_ForceDisabled);
+        m_widget->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        m_widget->setEnabled(enabled);
+        m_widget->setProperty("wndDetached", true);
+        m_widget->setProperty("wndTopLeft", geometry.topLeft());
+    }
+    m_widget->setGeometry(geometry);
+    if (auto* widget = dynamic_cast<WndWidget*>(m_widget); widget && widget->gpuContainer) {
+        widget->gpuContainer->setGeometry(0, 0, widget->width(), widget->height());
+        widget->gpuContainer->show();
+    }
+    m_widget->show();
+    if (!parent) {
+        m_widget->raise();
+        m_widget->activateWindow();
+    } else if (active) {
+        m_widget->window()->activateWindow();
+    }
+    if (grabbed)
+        m_widget->grabMouse();
+    if (focused)
+        m_widget->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 Rect Wnd::GetClientRect() const

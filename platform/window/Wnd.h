@@ -112,6 +112,16 @@ public:
     // Places the window (parent's client coordinates; screen for popups); OnSize follows when
     // the size changed.
     void MoveWindow(const Rect& rect, bool repaint = true);
+    // Moves the window between a parent and the screen. With a parent it becomes that window's
+    // child at the rectangle (the parent's client coordinates); without one a top-level window
+    // without frame at the rectangle (screen coordinates), raised and made active, whose close
+    // request (the window manager's) only sends WM_CLOSE. Shown in both cases; OnSize follows when
+    // the size changed. The window keeps its children, its capture, the focus and its GPU surface:
+    // the surface moves along, so what draws on it goes on drawing. A top-level window that had
+    // the input and goes into a parent hands it to the parent's top-level window. Enabled or not as its new
+    // parent is (a top-level window: as it was itself). False when the window or the parent has
+    // no window of the window system, or the parent lies inside the window.
+    bool SetParent(Wnd* parent, const Rect& rect);
     Rect GetClientRect() const;
     Rect GetWindowRect() const;
     Point ClientToScreen(Point p) const;

@@ -18,12 +18,19 @@
 #include "walkthrough/tests/FakeWalkthroughHost.h"
 #include "app/App.h"
 #include "objects/ClassIds.h"
+#include "document/ProductIdentity.h"
+#include "document/UserProfile.h"
+#include "platform/window/AltKeyCodes.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowOps.h"
+#include "platform/window/Wnd.h"
 #include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -412,4 +419,98 @@ TEST_F(RoamviewToolTest, TheWalkRunsOnAPausedDesignAndLeavingGivesThePauseBack)
     EXPECT_TRUE(tool.OnKeyDown(VK_PAUSE));
     m_tools->SetTool(ToolMgr::kSelectTool, 0);
     EXPECT_EQ(ui.pauseCount, 0) << "the walk's own pause ends with it";
+}
+
+// With real windows: the walk's drawing window leaves the main window and lies over it as a
+// top-level window of its own, titled with the product's name, while the main window takes no
+// input; Alt+Enter puts it over the whole monitor and back, keeping the choice in the profile;
+// Enter alone does nothing. Leaving puts it back into the view at the view's size.
+namespace {
+class RoamviewWindowTest : public RoamviewToolTest
+{
+protected:
+    static void TearDownTestSuite() { StopWindowSystem(); }
+};
+} // namespace
+
+TEST_F(RoamviewWindowTest, TheWalkTakesItsOwnWindowOverTheMainWindowOrTheMonitor)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    Wnd frame;
+    ASSERT_TRUE(frame.CreatePopup(nullptr, {100, 80, 700, 500}, kWndVisible));
+    struct MainGuard
+    {
+        explicit MainGuard(WindowHandle h) { SetMainWindow(h); }
+        ~MainGuard() { SetMainWindow(nullptr); }
+    } mainGuard(frame.Handle());
+    ASSERT_TRUE(m_view->CreateChild(&frame, {0, 0, 600, 420}, 0));
+    ASSERT_TRUE(m_viewport.CreateChild(m_view.get(), {0, 0, 600, 420}, 0));
+    const Rect frameRect = frame.GetWindowRect();
+    const Point middle = frameRect.CenterPoint();
+    const Rect monitor = MonitorRectNearest(middle.x, middle.y);
+    ASSERT_FALSE(monitor.IsEmpty());
+    ASSERT_NE(monitor, frameRect);
+
+    m_settings->FullScreenRoamview = false;
+    RoamviewTool& tool = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_EQ(m_viewport.GetParent(), nullptr);
+    EXPECT_TRUE(std::find(m_view->Children().begin(), m_view->Children().end(), &m_viewport) ==
+                m_view->Children().end());
+    EXPECT_EQ(m_viewport.GetWindowRect(), frameRect);
+    EXPECT_TRUE(m_viewport.IsWindowVisible());
+    EXPECT_EQ(m_viewport.GetWindowText(), Product().ProductName);
+    EXPECT_FALSE(frame.IsWindowEnabled());
+    EXPECT_TRUE(m_viewport.IsWindowEnabled());
+    // The cursor is held at the middle of the window the walk now has.
+    EXPECT_EQ(m_viewport.clientRect[2], frameRect.Width());
+    EXPECT_EQ(m_viewport.clientRect[3], frameRect.Height());
+
+    // The view laid out again meanwhile (its main window resized) leaves the walk's window be.
+    m_view->MoveWindow({0, 0, 500, 400});
+    EXPECT_EQ(m_viewport.GetParent(), nullptr);
+    EXPECT_EQ(m_viewport.GetWindowRect(), frameRect);
+    m_view->MoveWindow({0, 0, 600, 420});
+
+    // Enter alone changes nothing.
+    EXPECT_TRUE(tool.OnKeyDown(VK_RETURN));
+    tool.OnKeyUp(VK_RETURN);
+    EXPECT_FALSE(m_settings->FullScreenRoamview);
+    EXPECT_EQ(m_viewport.GetWindowRect(), frameRect);
+
+    const struct
+    {
+        bool fullScreen;
+        Rect rect;
+    } toggles[] = {{true, monitor}, {false, frameRect}, {true, monitor}};
+    for (const auto& t : toggles) {
+        EXPECT_TRUE(tool.OnKeyDown(VK_MENU));
+        EXPECT_TRUE(tool.OnKeyDown(VK_RETURN));
+        tool.OnKeyUp(VK_RETURN);
+        tool.OnKeyUp(VK_MENU);
+        EXPECT_EQ(m_settings->FullScreenRoamview, t.fullScreen);
+        EXPECT_EQ(AppProfile::GetInt("Settings", "FullScreenRoamview", 99), t.fullScreen ? 1 : 0);
+        EXPECT_EQ(m_viewport.GetParent(), nullptr);
+        EXPECT_EQ(m_viewport.GetWindowRect(), t.rect) << t.fullScreen;
+        EXPECT_EQ(m_viewport.clientRect[2], t.rect.Width()) << t.fullScreen;
+        FrameAt(float(s_now) + 1.0f / 30);
+    }
+
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(m_viewport.GetParent(), m_view.get());
+    EXPECT_TRUE(frame.IsWindowEnabled());
+    EXPECT_TRUE(m_viewport.IsWindowEnabled());
+    EXPECT_EQ(m_viewport.GetWindowRect(), (Rect{0, 0, 600, 420}));
+    EXPECT_EQ(m_viewport.clientRect[2], 600);
+    EXPECT_EQ(m_viewport.clientRect[3], 420);
+
+    // A walk begun full screen covers the monitor at once.
+    RoamviewTool& again = Enter({0, 60, 0}, {0, 60, 100});
+    EXPECT_EQ(m_viewport.GetWindowRect(), monitor);
+    (void)again;
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    m_settings->FullScreenRoamview = false;
+    m_settings->SavePreference("FullScreenRoamview");
+    EXPECT_EQ(m_viewport.GetParent(), m_view.get());
+    m_viewport.DestroyWindow();
+    m_view->DestroyWindow();
 }

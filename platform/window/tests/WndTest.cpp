@@ -492,3 +492,57 @@ TEST(TerminationTest, TheSignalCancelsWhatIsOpenAndWhatComesLater)
             testing::ExitedWithCode(0), "");
     }
 }
+
+// A child taken out onto the screen becomes a top-level window without frame at the rectangle,
+// with its children, the focus and the input it had; a disabled former parent no longer
+// disables it, and the window manager's close only tells it. Put back, it is a child at the
+// rectangle again and follows its parent's state.
+TEST_F(WndTest, AChildMovedOntoTheScreenAndBackKeepsItsChildren)
+{
+    Probe inner(&log, "inner");
+    ASSERT_TRUE(inner.CreateChild(&a, {5, 5, 25, 25}, 3));
+    a.SetFocus();
+    ASSERT_TRUE(a.SetParent(nullptr, {300, 200, 700, 500}));
+    EXPECT_EQ(a.GetParent(), nullptr);
+    EXPECT_EQ(top.GetDlgItem(1), nullptr);
+    EXPECT_TRUE(a.Widget()->isWindow());
+    EXPECT_TRUE(a.Widget()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(a.GetWindowRect(), (Rect{300, 200, 700, 500}));
+    EXPECT_EQ(a.GetClientRect(), (Rect{0, 0, 400, 300}));
+    EXPECT_TRUE(a.IsWindowVisible());
+    EXPECT_EQ(a.GetDlgItem(3), &inner);
+    EXPECT_EQ(inner.ClientToScreen({0, 0}), (Point{305, 205}));
+    EXPECT_TRUE(a.HasFocus());
+    EXPECT_EQ(Wnd::FromScreenPoint({310, 210}), &inner);
+
+    top.EnableWindow(false);
+    EXPECT_TRUE(a.IsWindowEnabled());
+    EXPECT_TRUE(inner.IsWindowEnabled());
+    EXPECT_FALSE(b.IsWindowEnabled());
+
+    // Moved again while out: only its place changes.
+    ASSERT_TRUE(a.SetParent(nullptr, {0, 0, 640, 480}));
+    EXPECT_EQ(a.GetWindowRect(), (Rect{0, 0, 640, 480}));
+    EXPECT_EQ(a.GetDlgItem(3), &inner);
+
+    log.clear();
+    a.Widget()->close();
+    EXPECT_EQ(log, (std::vector<std::string>{"a msg " + std::to_string(WM_CLOSE) + " 0 0"}));
+    EXPECT_TRUE(a.IsWindowVisible());
+
+    EXPECT_FALSE(a.SetParent(&inner, {0, 0, 10, 10})) << "not into its own child";
+    ASSERT_TRUE(a.SetParent(&top, {10, 20, 110, 120}));
+    EXPECT_EQ(a.GetParent(), &top);
+    EXPECT_EQ(top.GetDlgItem(1), &a);
+    EXPECT_FALSE(a.Widget()->isWindow());
+    EXPECT_EQ(a.GetWindowRect(), (Rect{10, 20, 110, 120}));
+    EXPECT_TRUE(a.IsWindowVisible());
+    EXPECT_FALSE(a.IsWindowEnabled()) << "a disabled parent's child again";
+    top.EnableWindow(true);
+    EXPECT_TRUE(a.IsWindowEnabled());
+    EXPECT_TRUE(inner.IsWindowEnabled());
+    // A close now is the top window's own business again.
+    log.clear();
+    a.Widget()->close();
+    EXPECT_TRUE(log.empty());
+}
