@@ -31,6 +31,15 @@ WindowRect GetMonitorRect(int x, int y)
     return MonitorRectNearest(x, y);
 }
 
+WindowRect GetMonitorWorkArea(int x, int y)
+{
+    const WindowRect monitor = MonitorRectNearest(x, y);
+    if (monitor.Width() > 0 && monitor.Height() > 0)
+        return monitor;
+    const WindowRect desktop = VirtualScreenRect();
+    return WindowRect{0, 0, desktop.Width(), desktop.Height()};
+}
+
 MenuHandle FindMoveToLayerMenu(MenuHandle menu)
 {
     const int count = GetMenuItemCount(menu);

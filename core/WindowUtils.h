@@ -23,6 +23,11 @@ bool MoveChildWindow(WindowHandle child, const WindowRect& rect);
 // The whole rectangle of the monitor nearest to a screen point.
 WindowRect GetMonitorRect(int x, int y);
 
+// The whole rectangle of the monitor nearest to a screen point (not its work area, whatever the
+// name says: a full-screen window covers the panels too). Without monitor information, the
+// desktop's size placed at the origin; never an empty rectangle while a screen exists.
+WindowRect GetMonitorWorkArea(int x, int y);
+
 // The command of the placeholder item of the "Move to Layer" popup, which the main frame fills
 // with the design's layers.
 constexpr uint32_t kMoveToLayerPlaceholder = 12000;

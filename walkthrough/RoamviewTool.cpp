@@ -28,6 +28,7 @@
 #include "core/FrameTiming.h"
 #include "core/Log.h"
 #include "core/Mat4.h"
+#include "core/WindowUtils.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
@@ -96,7 +97,7 @@ Rect PopupRect()
     const Settings* settings = Settings::Current();
     if (!rect.IsEmpty() && settings && settings->FullScreenRoamview) {
         const Point middle = rect.CenterPoint();
-        const Rect monitor = MonitorRectNearest(middle.x, middle.y);
+        const Rect monitor = GetMonitorWorkArea(middle.x, middle.y);
         if (!monitor.IsEmpty())
             rect = monitor;
     }

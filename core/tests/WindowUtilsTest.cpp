@@ -88,6 +88,9 @@ TEST_F(WindowUtilsTest, MonitorOfAPoint)
     EXPECT_GT(inside.Width(), 0);
     EXPECT_GT(inside.Height(), 0);
     EXPECT_EQ(GetMonitorRect(-5000, 99999), inside); // far outside: the nearest
+    // The walk's full-screen window covers the whole monitor, not a work area inside it.
+    EXPECT_EQ(GetMonitorWorkArea(10, 10), inside);
+    EXPECT_EQ(GetMonitorWorkArea(-5000, 99999), inside);
 }
 
 TEST_F(WindowUtilsTest, MoveToLayerMenuIsFoundDepthFirst)

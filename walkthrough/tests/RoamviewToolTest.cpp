@@ -3,6 +3,7 @@
 #include "animation/FishFood.h"
 #include "core/FrameTiming.h"
 #include "core/Random.h"
+#include "core/WindowUtils.h"
 #include "objects/ObjectTable.h"
 #include "settings/Settings.h"
 #include "tools/tests/DesignToolFixture.h"
@@ -447,7 +448,7 @@ TEST_F(RoamviewWindowTest, TheWalkTakesItsOwnWindowOverTheMainWindowOrTheMonitor
     ASSERT_TRUE(m_viewport.CreateChild(m_view.get(), {0, 0, 600, 420}, 0));
     const Rect frameRect = frame.GetWindowRect();
     const Point middle = frameRect.CenterPoint();
-    const Rect monitor = MonitorRectNearest(middle.x, middle.y);
+    const Rect monitor = GetMonitorWorkArea(middle.x, middle.y);
     ASSERT_FALSE(monitor.IsEmpty());
     ASSERT_NE(monitor, frameRect);
 
