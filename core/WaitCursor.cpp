@@ -2,7 +2,16 @@
 
 int WaitCursorCount = 0;
 
-// The window layer shows the cursor itself from the count; nothing else to begin or end here.
-WaitCursor::WaitCursor() { ++WaitCursorCount; }
+#include "platform/window/Cursor.h"
 
-WaitCursor::~WaitCursor() { --WaitCursorCount; }
+WaitCursor::WaitCursor()
+{
+    BeginWaitCursor();
+    ++WaitCursorCount;
+}
+
+WaitCursor::~WaitCursor()
+{
+    --WaitCursorCount;
+    EndWaitCursor();
+}

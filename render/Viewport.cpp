@@ -1,5 +1,6 @@
 #include "render/Viewport.h"
 
+#include "core/WaitCursor.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -141,10 +142,10 @@ const Cursor* Viewport::SetCursor(const Cursor* cursor)
 
 bool Viewport::OnSetCursor()
 {
-    // While a screenshot renders the wait cursor stays, whatever the tool wants.
-    // Made once and kept to the end: cursors outlive no window system.
+    // While the program waits (or a screenshot renders) the wait cursor stays, whatever the tool
+    // wants. Made once and kept to the end: cursors outlive no window system.
     static const Cursor* wait = Cursor::System(Cursor::Shape::Wait).release();
-    ::SetCursor(View::OffscreenRenders() > 0 ? wait : toolCursor);
+    ::SetCursor(WaitCursorCount > 0 || View::OffscreenRenders() > 0 ? wait : toolCursor);
     return true;
 }
 

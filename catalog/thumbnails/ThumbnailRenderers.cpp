@@ -11,6 +11,7 @@
 #include "core/MeshVertex.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
+#include "core/WaitCursor.h"
 #include "core/ImageFiles.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
@@ -336,6 +337,8 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
         if (!cached.IsNull())
             return cached;
     }
+    // A render takes seconds on a software rasteriser (a tree's four seasons the more).
+    const WaitCursor wait;
     // Doors and windows are drawn from a picture that the building tints: plain white here.
     ResourceRef white;
     if (!IsHighDetailPlant(path) &&

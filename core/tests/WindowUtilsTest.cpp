@@ -3,8 +3,12 @@
 #include "core/WindowUtils.h"
 
 #include "core/TextConv.h"
+#include "core/WaitCursor.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/QtWindow.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -91,6 +95,42 @@ TEST_F(WindowUtilsTest, MonitorOfAPoint)
     // The walk's full-screen window covers the whole monitor, not a work area inside it.
     EXPECT_EQ(GetMonitorWorkArea(10, 10), inside);
     EXPECT_EQ(GetMonitorWorkArea(-5000, 99999), inside);
+}
+
+// The wait cursor is the system's wait shape over every window, shown from the first wait to
+// the end of the last; a cursor hidden meanwhile stays hidden, and the wait shows again when it
+// is shown before the wait ends.
+TEST_F(WindowUtilsTest, AWaitShowsTheWaitCursorUntilTheLastWaitEnds)
+{
+    const auto shown = [] {
+        const QCursor* over = QGuiApplication::overrideCursor();
+        return over ? int(over->shape()) : -1;
+    };
+    ASSERT_EQ(shown(), -1);
+    {
+        WaitCursor outer;
+        EXPECT_EQ(shown(), int(Qt::WaitCursor));
+        {
+            WaitCursor inner;
+            EXPECT_EQ(WaitCursorCount, 2);
+            EXPECT_EQ(shown(), int(Qt::WaitCursor));
+        }
+        EXPECT_EQ(shown(), int(Qt::WaitCursor)) << "the outer wait still runs";
+        ShowCursor(false);
+        EXPECT_EQ(shown(), int(Qt::BlankCursor));
+        ShowCursor(true);
+        EXPECT_EQ(shown(), int(Qt::WaitCursor));
+    }
+    EXPECT_EQ(WaitCursorCount, 0);
+    EXPECT_EQ(shown(), -1) << "each window shows its own cursor again";
+    // A hidden cursor alone, and an end without a begin, leave nothing behind.
+    ShowCursor(false);
+    EXPECT_EQ(shown(), int(Qt::BlankCursor));
+    ShowCursor(true);
+    EndWaitCursor();
+    EXPECT_EQ(shown(), -1);
+    WaitCursor after;
+    EXPECT_EQ(shown(), int(Qt::WaitCursor)) << "the stray end did not eat a later wait";
 }
 
 TEST_F(WindowUtilsTest, MoveToLayerMenuIsFoundDepthFirst)

@@ -117,18 +117,50 @@ std::optional<uint32_t> ReadScreenPixel(Point screen)
     return uint32_t(pixel.pixel(0, 0)) & 0xFFFFFFu;
 }
 
+namespace {
+int g_shownCount = 0; // ShowCursor's counter: shown while 0 or more
+int g_waits = 0;      // wait cursors begun and not yet ended
+
+// The one cursor shown over every window of the program, whatever each window would show: none
+// hidden, the wait cursor while a wait lasts, else each window's own. Only while a window system
+// runs is there a cursor to change. Qt sends the change to the display at once, so it shows while
+// the interface thread is busy, which is when a wait cursor matters.
+void ApplyOverrideCursor()
+{
+    if (!QGuiApplication::instance())
+        return;
+    const bool hidden = g_shownCount < 0;
+    if (!hidden && g_waits == 0) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    const QCursor wanted(hidden ? Qt::BlankCursor : Qt::WaitCursor);
+    if (const QCursor* shown = QGuiApplication::overrideCursor()) {
+        if (shown->shape() != wanted.shape())
+            QGuiApplication::changeOverrideCursor(wanted);
+    } else {
+        QGuiApplication::setOverrideCursor(wanted);
+    }
+}
+} // namespace
+
 int ShowCursor(bool show)
 {
-    static int count = 0;
-    const bool wasShown = count >= 0;
-    count += show ? 1 : -1;
-    const bool shown = count >= 0;
-    // Only while a window system runs is there a cursor to hide.
-    if (wasShown != shown && QGuiApplication::instance()) {
-        if (shown)
-            QGuiApplication::restoreOverrideCursor();
-        else
-            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
-    }
-    return count;
+    g_shownCount += show ? 1 : -1;
+    ApplyOverrideCursor();
+    return g_shownCount;
+}
+
+void BeginWaitCursor()
+{
+    ++g_waits;
+    ApplyOverrideCursor();
+}
+
+void EndWaitCursor()
+{
+    if (g_waits > 0)
+        --g_waits;
+    ApplyOverrideCursor();
 }

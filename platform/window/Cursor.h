@@ -52,3 +52,7 @@ std::optional<uint32_t> ReadScreenPixel(Point screen);
 // The cursor's display counter: ShowCursor(true) raises it, ShowCursor(false) lowers it; the
 // cursor is shown while it is 0 or more. Answers the new count.
 int ShowCursor(bool show);
+// The wait cursor over all the program's windows from a begin to its end; begins nest, and an
+// end without a begin does nothing. A cursor hidden by ShowCursor stays hidden meanwhile.
+void BeginWaitCursor();
+void EndWaitCursor();
