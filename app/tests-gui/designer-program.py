@@ -497,6 +497,14 @@ def open_file_menu():
     raise StepFailed("Alt+F showed no File menu")
 
 
+def open_tools_menu():
+    """Tools opened from the keyboard (Alt+T) over the main window, with nothing else open."""
+    escape_all()
+    focus_main_window()
+    if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
+        raise StepFailed("Alt+T showed no Tools menu")
+
+
 def new_design():
     """File, New; the save question answered No; done when the program has logged the new
     design and its title says Untitled."""
@@ -5989,10 +5997,7 @@ def open_tools_wizard(title, shots=None):
     """Tools opened by Alt+T and the items below its first tried one by one until the window
     that opens has the title; that window. With shots, each opened menu is shot under that name."""
     for downs in range(10):
-        escape_all()
-        focus_main_window()
-        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
-            raise StepFailed("Alt+T showed no Tools menu")
+        open_tools_menu()
         for _ in range(downs):
             x.keys("Down", settle=0.15)
         if shots:
@@ -6484,10 +6489,7 @@ def usermodel_wizard(title, tries=range(16), seconds=6):
     """Tools opened by Alt+T and its items (that many places down) tried one by one until the
     window that opens within the seconds has the title; that window."""
     for downs in tries:
-        escape_all()
-        focus_main_window()
-        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
-            raise StepFailed("Alt+T showed no Tools menu")
+        open_tools_menu()
         for _ in range(downs):
             x.keys("Down", settle=0.15)
         before = dialogs()
@@ -6999,10 +7001,7 @@ def open_plant_label_wizard():
     """Tools by Alt+T, then Up from its top round to "Plant Label Wizard..." (the third item from
     the menu's end); its window."""
     for ups in (3, 2, 4, 5):
-        escape_all()
-        focus_main_window()
-        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
-            raise StepFailed("Alt+T showed no Tools menu")
+        open_tools_menu()
         for _ in range(ups):
             x.keys("Up", settle=0.15)
         shot("plantlabels-1-tools-menu-%d" % ups)
@@ -9013,10 +9012,7 @@ def custom_convert():
     """Tools > Convert to Custom Model (the fifth item from the menu's foot, which Up reaches
     first), and Yes to the question whether to convert."""
     for attempt in range(3):
-        escape_all()
-        focus_main_window()
-        if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
-            raise StepFailed("Alt+T showed no Tools menu")
+        open_tools_menu()
         for _ in range(5):
             x.keys("Up", settle=0.2)
         shot("custom-2-tools-menu-%d" % attempt)
@@ -9851,10 +9847,7 @@ def step_satellite_wizard():
     os.makedirs(source_dir, exist_ok=True)
     source = os.path.join(source_dir, "lot.png")
     satwiz_png(source)
-    escape_all()
-    focus_main_window()
-    if not popup_after(lambda: x.keys("Alt_L", "t", settle=0.5)):
-        raise StepFailed("Alt+T showed no Tools menu")
+    open_tools_menu()
     # The item just above the CAD wizard's.
     for _ in range(8):
         x.keys("Down", settle=0.15)

@@ -393,6 +393,22 @@ def photo_screen(points, pixel):
     return int(round(sx0 + (pixel[0] - px0) * fx)), int(round(sy0 + (pixel[1] - py0) * fy))
 
 
+def draw_photo_outline(points, spots):
+    """The current outline tool's points clicked over the photograph, ended by a right click on
+    the last."""
+    for p in spots:
+        x.click(*photo_screen(points, p), settle=0.8)
+    x.right_click(*photo_screen(points, spots[-1]), settle=1.5)
+
+
+def enter_in_field(field, text):
+    """A panel field's text replaced by the text and entered."""
+    x.click(*field, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type(text)
+    x.keys("Return", settle=1.0)
+
+
 def photo_units(pixel):
     return pixel[0] * PHOTO_W / make_photo_data.WIDTH, 200.0 - pixel[1] * 200.0 / make_photo_data.HEIGHT
 
@@ -448,15 +464,10 @@ def run_photo_shapes():
 
     photo_add_tool("Region")
     shot("shapes-1-region-tool")
-    for p in SHAPES_REGION:
-        x.click(*photo_screen(points, p), settle=0.8)
-    x.right_click(*photo_screen(points, SHAPES_REGION[-1]), settle=1.5)
+    draw_photo_outline(points, SHAPES_REGION)
     settled(6)
     shot("shapes-2-region")
-    x.click(*SHAPES_PERSPECTIVE_FIELD, settle=0.5)
-    x.keys("Control_L", "a", settle=0.2)
-    x.type("80")
-    x.keys("Return", settle=1.0)
+    enter_in_field(SHAPES_PERSPECTIVE_FIELD, "80")
     settled(6)
 
     photo_add_tool("Picture")
@@ -466,9 +477,7 @@ def run_photo_shapes():
     settled(6)
 
     photo_add_tool("Mask")
-    for p in SHAPES_MASK:
-        x.click(*photo_screen(points, p), settle=0.8)
-    x.right_click(*photo_screen(points, SHAPES_MASK[-1]), settle=1.5)
+    draw_photo_outline(points, SHAPES_MASK)
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     # A click on the sky leaves nothing selected, so no outline marks show in the measures.
@@ -872,16 +881,11 @@ def run_photo_edging():
     if not points:
         raise StepFailed("the default photograph was not found in the view")
     photo_add_tool("Edging")
-    for p in EDGING_POINTS:
-        x.click(*photo_screen(points, p), settle=0.8)
-    x.right_click(*photo_screen(points, EDGING_POINTS[-1]), settle=1.5)
+    draw_photo_outline(points, EDGING_POINTS)
     settled(6)
     shot("edging-0-selected")
     # The new edging stays selected: its panel's "Height" given 12 for every point.
-    x.click(*EDGING_HEIGHT_FIELD, settle=0.5)
-    x.keys("Control_L", "a", settle=0.2)
-    x.type("12")
-    x.keys("Return", settle=1.0)
+    enter_in_field(EDGING_HEIGHT_FIELD, "12")
     settled(6)
     shot("edging-0-height")
     focus(photo_title)
@@ -967,9 +971,7 @@ def run_photo_variants():
     check("variants-help-overview", help_opened(575)(), "topic_575.html opened", opened())
 
     photo_add_tool("Mask")
-    for p in SHAPES_MASK:
-        x.click(*photo_screen(points, p), settle=0.8)
-    x.right_click(*photo_screen(points, SHAPES_MASK[-1]), settle=1.5)
+    draw_photo_outline(points, SHAPES_MASK)
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     settled(6)
