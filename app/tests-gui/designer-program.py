@@ -111,42 +111,7 @@ def main_title_now():
 
 # ---- start
 
-def window_manager_running():
-    have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-    return "window id" in have.stdout
-
-
-def start_window_manager():
-    """Openbox, with the session's home, unless the display has a window manager already. A
-    loaded machine may take a while to bring it up, and its display a while to take clients: one
-    that ended at once is started again after a pause."""
-    if window_manager_running():
-        return None
-    if not shutil.which("openbox"):
-        print("SKIPPED: no openbox on PATH (scripts/install-deps.sh installs it); the program is driven under a "
-              "window manager only")
-        sys.exit(77)
-    with open(os.path.join(home, "openbox-output.txt"), "w") as output:
-        for attempt in range(6):
-            if attempt:
-                time.sleep(2)
-            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=output, stderr=subprocess.STDOUT)
-            end = time.time() + 60
-            while time.time() < end and wm.poll() is None:
-                if window_manager_running():
-                    return wm
-                time.sleep(0.1)
-            if wm.poll() is None:
-                wm.kill()
-                wm.wait()
-                break
-            note("the window manager ended at start (exit code %d)" % wm.returncode)
-    print("FAIL: the window manager did not start; its output:\n" +
-          open(os.path.join(home, "openbox-output.txt"), errors="replace").read()[-1500:])
-    sys.exit(1)
-
-
-wm = start_window_manager()
+wm = xsession.start_window_manager(env, home)
 x = xsession.X()
 note("screen %d x %d" % (x.width, x.height))
 x.move(x.width - 2, x.height - 2)

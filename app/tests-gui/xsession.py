@@ -2,11 +2,49 @@
 # extension, the windows the window manager shows (their titles and places), and screenshots
 # of the whole screen read back from the server. Only libX11 and libXtst, through ctypes.
 import ctypes
+import os
 import re
+import shutil
 import struct
 import subprocess
+import sys
 import time
 import zlib
+
+
+def window_manager_running():
+    have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
+    return "window id" in have.stdout
+
+
+def start_window_manager(env, home, skip_reason="the program is driven under a window manager only"):
+    """Openbox, with the session's home, unless the display has a window manager already (None
+    then). A loaded machine may take a while to bring it up, and its display a while to take
+    clients: one that ended at once is started again after a pause. Without openbox the run is
+    skipped (exit code 77); one that never comes up fails the run with its output."""
+    if window_manager_running():
+        return None
+    if not shutil.which("openbox"):
+        print("SKIPPED: no openbox on PATH (scripts/install-deps.sh installs it); " + skip_reason)
+        sys.exit(77)
+    log = os.path.join(home, "openbox-output.txt")
+    with open(log, "w") as output:
+        for attempt in range(6):
+            if attempt:
+                time.sleep(2)
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=output, stderr=subprocess.STDOUT)
+            end = time.time() + 60
+            while time.time() < end and wm.poll() is None:
+                if window_manager_running():
+                    return wm
+                time.sleep(0.1)
+            if wm.poll() is None:
+                wm.kill()
+                wm.wait()
+                break
+            print("the window manager ended at start (exit code %d)" % wm.returncode, flush=True)
+    print("FAIL: the window manager did not start; its output:\n" + open(log, errors="replace").read()[-1500:])
+    sys.exit(1)
 
 
 class XError(Exception):

@@ -85,24 +85,7 @@ def wait_for(what, seconds, test, pause=0.2):
         time.sleep(pause)
 
 
-def window_manager_running():
-    have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-    return "window id" in have.stdout
-
-
-def start_window_manager():
-    if window_manager_running():
-        return None
-    if not shutil.which("openbox"):
-        print("SKIPPED: no openbox on PATH; the program is driven under a window manager only")
-        sys.exit(77)
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    wait_for("the window manager", 60, window_manager_running, 0.1)
-    return wm
-
-
-wm = start_window_manager()
+wm = xsession.start_window_manager(env, home)
 x = xsession.X()
 x.move(x.width - 2, x.height - 2)
 output = open(os.path.join(home, "program-output.txt"), "w")

@@ -39,27 +39,6 @@ def note(text):
     print(text, flush=True)
 
 
-def window_manager_running():
-    have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-    return "window id" in have.stdout
-
-
-def start_window_manager():
-    if window_manager_running():
-        return None
-    if not shutil.which("openbox"):
-        print("SKIPPED: no openbox on PATH; the panels are driven under a window manager only")
-        sys.exit(77)
-    output = open(os.path.join(home, "openbox-output.txt"), "w")
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=output, stderr=subprocess.STDOUT)
-    end = time.time() + 60
-    while time.time() < end and wm.poll() is None:
-        if window_manager_running():
-            return wm
-        time.sleep(0.1)
-    fail("the window manager did not start")
-
-
 def wait_for(what, seconds, check, pause=0.2):
     end = time.time() + seconds
     while time.time() < end:
@@ -119,7 +98,7 @@ def ring_box(picture, cx, cy, half):
     return counts
 
 
-wm = start_window_manager()
+wm = xsession.start_window_manager(env, home, "the panels are driven under a window manager only")
 x = xsession.X()
 x.move(x.width - 2, x.height - 2)
 a = home + "/a.png"
