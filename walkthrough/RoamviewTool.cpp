@@ -715,8 +715,9 @@ void RoamviewTool::ShowKeyMenu()
     // The headset shows no dialogs.
     if (!view || view->headset)
         return;
-    RoamviewMenu menu(DialogOwner(view));
-    if (menu.DoModal(DialogOwner(view)) == IDOK) {
+    Wnd* owner = DialogOwner(view);
+    RoamviewMenu menu(owner);
+    if (menu.DoModal(owner) == IDOK) {
         if (menu.chosen == 2)
             ShowEnvironmentSettings();
         else if (menu.chosen == 3)
@@ -752,8 +753,9 @@ void RoamviewTool::ShowProgramSettings()
     View* view = View::Current();
     if (followedPath || !view)
         return;
-    ProgramSettings dialog(DialogOwner(view));
-    dialog.DoModal(DialogOwner(view));
+    Wnd* owner = DialogOwner(view);
+    ProgramSettings dialog(owner);
+    dialog.DoModal(owner);
     RecentreCursor();
 }
 
@@ -762,8 +764,9 @@ void RoamviewTool::SaveScreenshot()
     View* view = View::Current();
     if (followedPath || !view)
         return;
-    RenderToFileDlg dialog(DialogOwner(view), 0, false);
-    if (dialog.DoModal(DialogOwner(view)) == IDOK && !dialog.fileName.empty()) {
+    Wnd* owner = DialogOwner(view);
+    RenderToFileDlg dialog(owner, 0, false);
+    if (dialog.DoModal(owner) == IDOK && !dialog.fileName.empty()) {
         // The view writes to the path the system opens.
         if (!view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
                                   dialog.renderStyle))

@@ -5310,7 +5310,7 @@ def step_walk():
         x.keys("Alt_L", "Return", settle=1.5)
         walk_window_over(rect, what + " after Alt+Enter")
         # The band above the main window's inside (its title bar) turns into the walk and back.
-        now = changed_from(before, (0, 0, x.width, max(origin[1], 2)), "the band above the main window's inside", 60)
+        changed_from(before, (0, 0, x.width, max(origin[1], 2)), "the band above the main window's inside", 60)
         now = settled((rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]), seconds=20, pause=1.0)
         now.save_png(os.path.join(pictures, "walk-9-alt-enter-%s.png" % wanted))
         dark = now.share(rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3], lambda c: sum(c) < 30)
