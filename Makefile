@@ -14,11 +14,16 @@ build: configure
 	@cmake --build --preset dev -j $(JOBS)
 
 # The test build is CI's: a build folder of its own (build-ci), warnings as errors, no debug
-# information.
+# information. It ends with the slowest tests, those over their budget and the outside runs that
+# needed a second run, then how long the build and the tests took; ctest's result stands.
 test: deps
 	@cmake --preset ci >/dev/null
-	@cmake --build --preset ci -j $(JOBS)
-	@ctest --preset ci -j $(JOBS)
+	@start=$$(date +%s); cmake --build --preset ci -j $(JOBS) || exit $$?; built=$$(date +%s); \
+	rm -f build-ci/test-results.xml; \
+	ctest --preset ci -j $(JOBS) --output-junit $(CURDIR)/build-ci/test-results.xml; rc=$$?; \
+	python3 scripts/tests/report-tests.py build-ci build-ci/test-results.xml 20; \
+	echo "make test: build $$((built - start)) s, tests $$(($$(date +%s) - built)) s on $$(nproc) processors"; \
+	exit $$rc
 
 # Only the program and what it loads: a first start compiles no test or benchmark.
 run: configure

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+# report-tests.py BUILD_DIR RESULTS.xml [COUNT]: what `make test` prints after ctest, from
+# ctest's JUnit results: the slowest tests with their times, the tests over their time budget,
+# and every outside run that needed its second run (scripts/tests/run-outside-again.sh). A
+# second run that passes hides nothing only when it is named here.
+import json
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+RETRY_MARK = "run-outside-again: the run failed"
+# The budgets of one test on a 2-core machine: a program's session on a virtual X server (an
+# outside run or a window test) and any other test.
+OUTSIDE_BUDGET, UNIT_BUDGET = 300.0, 20.0
+
+
+def sessions(build_dir):
+    """The names of the tests that run on a virtual X server of their own."""
+    listed = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"], capture_output=True,
+                            text=True)
+    try:
+        tests = json.loads(listed.stdout).get("tests", [])
+    except ValueError:
+        return set()
+    return {t["name"] for t in tests if any("xvfb-run" in part for part in t.get("command", []))}
+
+
+def main():
+    if len(sys.argv) < 3:
+        print("usage: report-tests.py BUILD_DIR RESULTS.xml [COUNT]")
+        return 2
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+    on_display = sessions(sys.argv[1])
+    try:
+        cases = ElementTree.parse(sys.argv[2]).getroot().iter("testcase")
+    except (OSError, ElementTree.ParseError) as e:
+        print("report-tests: no test results to report (%s)" % e)
+        return 1
+    tests = []
+    for case in cases:
+        out = case.findtext("system-out") or ""
+        name = case.get("name", "?")
+        tests.append((float(case.get("time", "0") or 0), name, name in on_display, RETRY_MARK in out))
+    if not tests:
+        print("report-tests: the results hold no test")
+        return 1
+    tests.sort(reverse=True)
+    print("The %d slowest of %d tests:" % (min(count, len(tests)), len(tests)))
+    for seconds, name, _, _ in tests[:count]:
+        print("  %8.1f s  %s" % (seconds, name))
+    print("All tests: %.0f s of test time in all" % sum(t[0] for t in tests))
+    over = [(s, n) for s, n, outside, _ in tests if s > (OUTSIDE_BUDGET if outside else UNIT_BUDGET)]
+    if over:
+        print("Over their budget (a session on a display %.0f s, another test %.0f s, as on 2 cores):" %
+              (OUTSIDE_BUDGET, UNIT_BUDGET))
+        for seconds, name in over:
+            print("  %8.1f s  %s" % (seconds, name))
+    retried = [n for _, n, _, again in tests if again]
+    if retried:
+        print("Needed their second run (a fault until shown otherwise): %s" % ", ".join(sorted(retried)))
+    else:
+        print("No outside run needed its second run.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
