@@ -6,11 +6,15 @@
 # CMake file named folder.cmake, which is included after these targets exist.
 
 # Environment every test runs in: headless Qt, EGL without a display, and a home of its own so
-# no test reads or writes the real user's profile or documents.
+# no test reads or writes the real user's profile or documents. The software renderer keeps the
+# machine code it compiles from the shaders in one folder for the whole build's tests: tests
+# that give themselves a home of their own would otherwise each compile it again (a third of a
+# render test's time), and a program's first start finds it as a user's second start does.
 set(SODWICK_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 set(SODWICK_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "EGL_PLATFORM=surfaceless"
+  "MESA_SHADER_CACHE_DIR=${SODWICK_TEST_HOME}/.cache/mesa_shader_cache"
   "HOME=${SODWICK_TEST_HOME}"
   "XDG_CONFIG_HOME=${SODWICK_TEST_HOME}/.config"
   "XDG_DATA_HOME=${SODWICK_TEST_HOME}/.local/share"
