@@ -20,7 +20,9 @@ set(SODWICK_TEST_ENV
   "XDG_DATA_HOME=${SODWICK_TEST_HOME}/.local/share"
   "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache"
   "XDG_DOCUMENTS_DIR=${SODWICK_TEST_HOME}/Documents"
-  "SODWICK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  "SODWICK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  # The render tests' programs compiled from the shipped shaders, kept for the others.
+  "SODWICK_SHADER_PROGRAMS=${SODWICK_TEST_HOME}/shader-programs")
 
 # Compile time. Most of a file's compile is parsing the same standard, GoogleTest and Qt headers
 # again; a precompiled header parses them once per target, and a unity build compiles several
