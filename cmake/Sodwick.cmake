@@ -29,7 +29,6 @@ set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
 # Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
 set(SODWICK_UNITY_SKIP
-  core/Edition.cpp             # needs a program's edition: only programs that ask for it link it
   catalog/CustomModel.cpp      # IsZero, Put, as in other model files of its batch
   catalog/CustomModelProps.cpp
   document/SceneSelectPlants.cpp   # kSelectGroupsToo
@@ -86,9 +85,7 @@ set(SODWICK_UNITY_SKIP
   hardscape/walls/AddStoneEdgingTool.cpp animation/Leaf.cpp hardscape/walls/PanelFence.cpp
   hardscape/buildings/tests/SolidsTest.cpp plan/dimensions/CadRadialDim.cpp plan/objects/CadText.cpp
   plants/PlantFill.cpp water/features/WaterList.cpp hardscape/walls/RetWallPropDlg.cpp
-  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp
-  # Linked ahead of the library by each program: it must stay an object of its own there
-  app/edition/DesignerEdition.cpp)
+  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
@@ -248,6 +245,9 @@ function(sodwick_fuzz_targets folder id)
   endforeach()
 endfunction()
 
+# core/Edition.cpp reads the program's edition (TheEdition()), which no library defines.
+set(SODWICK_SHARED_LIBRARY_SOURCES core/Edition.cpp)
+
 function(sodwick_shared_folder folder)
   string(REPLACE "/" "_" id ${folder})
   # A folder with a library of its own (SODWICK_FOLDER_LIBRARY_<id>) builds into it, and its
@@ -257,6 +257,14 @@ function(sodwick_shared_folder folder)
     set(library ${SODWICK_FOLDER_LIBRARY_${id}})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  # A file of such a folder that asks for what only the shared code or a program defines joins
+  # the shared library instead (its folder's library links with every symbol resolved).
+  foreach(src ${SODWICK_SHARED_LIBRARY_SOURCES})
+    if(${CMAKE_SOURCE_DIR}/${src} IN_LIST sources AND NOT library STREQUAL "sodwick_shared")
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${src})
+      target_sources(sodwick_shared PRIVATE ${CMAKE_SOURCE_DIR}/${src})
+    endif()
+  endforeach()
   if(sources)
     target_sources(${library} PRIVATE ${sources})
   endif()
