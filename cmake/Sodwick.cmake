@@ -195,11 +195,20 @@ function(sodwick_test_executable name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
-# The benchmark programs' entry point (cmake/BenchMain.cpp).
+# The benchmark programs' entry point (cmake/BenchMain.cpp), and the header every benchmark file
+# includes, precompiled once for all benchmark programs. They stay optimised as the libraries
+# are: what a benchmark measures around the library's calls is its own code.
 if(SODWICK_BENCH)
   add_library(sodwick_bench_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/BenchMain.cpp)
   target_link_libraries(sodwick_bench_main PUBLIC benchmark::benchmark)
+  target_precompile_headers(sodwick_bench_main PRIVATE <benchmark/benchmark.h> ${SODWICK_STD_PCH})
 endif()
+
+# How every benchmark program over sodwick_bench_main compiles.
+function(sodwick_bench_compile target)
+  target_precompile_headers(${target} REUSE_FROM sodwick_bench_main)
+  sodwick_compile_fast(${target})
+endfunction()
 
 # Fuzz targets: every <folder>/fuzz/<Target>.cpp is one, fuzz_<id>_<Target>, seeded from
 # <folder>/fuzz/corpus/<Target>/. With SODWICK_FUZZ they are libFuzzer binaries, each with a
@@ -209,7 +218,11 @@ endif()
 # fuzzing build needs.
 add_custom_target(sodwick_fuzzers)
 if(NOT SODWICK_FUZZ)
+  # Without the fuzzing runtime a target is a test over its seeds: it compiles as the tests do,
+  # over the standard headers precompiled once for all of them with the driver.
   add_library(sodwick_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
+  target_compile_options(sodwick_fuzz_driver PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+  target_precompile_headers(sodwick_fuzz_driver PRIVATE ${SODWICK_STD_PCH})
 endif()
 function(sodwick_fuzz_targets folder id)
   set(libraries ${ARGN})
@@ -232,6 +245,8 @@ function(sodwick_fuzz_targets folder id)
       endif()
     else()
       target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
+      target_compile_options(${exe} PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+      target_precompile_headers(${exe} REUSE_FROM sodwick_fuzz_driver)
       # Over its seeds, with a temporary folder of its own that it must leave empty.
       add_test(NAME ${exe}
         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/tests/run-leaving-nothing.sh $<TARGET_FILE:${exe}>
@@ -282,7 +297,7 @@ function(sodwick_shared_folder folder)
     target_link_libraries(${id}_bench PRIVATE ${library} sodwick_bench_main)
     sodwick_link_test_hosts(${id}_bench ${library})
     set_target_properties(${id}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-    sodwick_compile_fast(${id}_bench)
+    sodwick_bench_compile(${id}_bench)
   endif()
   sodwick_fuzz_targets(${folder} ${id} ${library})
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/folder.cmake)
