@@ -1,7 +1,6 @@
 # The Sodwick Designer program: its entry point and its edition unit; everything else is the
-# shared code. The shared library carries the designer's edition too, for the tests and tools
-# that bring none of their own (the photo program links its own before the library).
-target_sources(sodwick_shared PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edition/DesignerEdition.cpp)
+# shared code. (Tests and tools that bring no edition take the designer's through the shared
+# library's sodwick_designer_edition.)
 add_executable(sodwick-designer ${CMAKE_CURRENT_LIST_DIR}/program/DesignerMain.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/edition/DesignerEdition.cpp)
 target_link_libraries(sodwick-designer PRIVATE sodwick_shared)
@@ -112,7 +111,7 @@ if(SODWICK_BENCH)
   add_executable(designer_bench ${CMAKE_CURRENT_LIST_DIR}/bench-program/DefaultDesignBench.cpp)
   target_link_libraries(designer_bench PRIVATE sodwick_shared sodwick_bench_main)
   sodwick_link_test_hosts(designer_bench sodwick_shared)
-  sodwick_compile_fast(designer_bench)
+  sodwick_bench_compile(designer_bench)
   set(folder ${CMAKE_BINARY_DIR}/bench/designer)
   file(MAKE_DIRECTORY ${folder})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${folder}/data SYMBOLIC)

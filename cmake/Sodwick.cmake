@@ -39,7 +39,6 @@ set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
 # Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
 set(SODWICK_UNITY_SKIP
-  core/Edition.cpp             # needs a program's edition: only programs that ask for it link it
   catalog/CustomModel.cpp      # IsZero, Put, as in other model files of its batch
   catalog/CustomModelProps.cpp
   document/SceneSelectPlants.cpp   # kSelectGroupsToo
@@ -96,9 +95,7 @@ set(SODWICK_UNITY_SKIP
   hardscape/walls/AddStoneEdgingTool.cpp animation/Leaf.cpp hardscape/walls/PanelFence.cpp
   hardscape/buildings/tests/SolidsTest.cpp plan/dimensions/CadRadialDim.cpp plan/objects/CadText.cpp
   plants/PlantFill.cpp water/features/WaterList.cpp hardscape/walls/RetWallPropDlg.cpp
-  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp
-  # Linked ahead of the library by each program: it must stay an object of its own there
-  app/edition/DesignerEdition.cpp)
+  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
@@ -208,11 +205,20 @@ function(sodwick_test_executable name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
-# The benchmark programs' entry point (cmake/BenchMain.cpp).
+# The benchmark programs' entry point (cmake/BenchMain.cpp), and the header every benchmark file
+# includes, precompiled once for all benchmark programs. They stay optimised as the libraries
+# are: what a benchmark measures around the library's calls is its own code.
 if(SODWICK_BENCH)
   add_library(sodwick_bench_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/BenchMain.cpp)
   target_link_libraries(sodwick_bench_main PUBLIC benchmark::benchmark)
+  target_precompile_headers(sodwick_bench_main PRIVATE <benchmark/benchmark.h> ${SODWICK_STD_PCH})
 endif()
+
+# How every benchmark program over sodwick_bench_main compiles.
+function(sodwick_bench_compile target)
+  target_precompile_headers(${target} REUSE_FROM sodwick_bench_main)
+  sodwick_compile_fast(${target})
+endfunction()
 
 # Fuzz targets: every <folder>/fuzz/<Target>.cpp is one, fuzz_<id>_<Target>, seeded from
 # <folder>/fuzz/corpus/<Target>/. With SODWICK_FUZZ they are libFuzzer binaries, each with a
@@ -222,7 +228,11 @@ endif()
 # fuzzing build needs.
 add_custom_target(sodwick_fuzzers)
 if(NOT SODWICK_FUZZ)
+  # Without the fuzzing runtime a target is a test over its seeds: it compiles as the tests do,
+  # over the standard headers precompiled once for all of them with the driver.
   add_library(sodwick_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
+  target_compile_options(sodwick_fuzz_driver PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+  target_precompile_headers(sodwick_fuzz_driver PRIVATE ${SODWICK_STD_PCH})
 endif()
 function(sodwick_fuzz_targets folder id)
   set(libraries ${ARGN})
@@ -245,6 +255,8 @@ function(sodwick_fuzz_targets folder id)
       endif()
     else()
       target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
+      target_compile_options(${exe} PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+      target_precompile_headers(${exe} REUSE_FROM sodwick_fuzz_driver)
       # Over its seeds, with a temporary folder of its own that it must leave empty.
       add_test(NAME ${exe}
         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/tests/run-leaving-nothing.sh $<TARGET_FILE:${exe}>
@@ -258,6 +270,9 @@ function(sodwick_fuzz_targets folder id)
   endforeach()
 endfunction()
 
+# core/Edition.cpp reads the program's edition (TheEdition()), which no library defines.
+set(SODWICK_SHARED_LIBRARY_SOURCES core/Edition.cpp)
+
 function(sodwick_shared_folder folder)
   string(REPLACE "/" "_" id ${folder})
   # A folder with a library of its own (SODWICK_FOLDER_LIBRARY_<id>) builds into it, and its
@@ -267,6 +282,14 @@ function(sodwick_shared_folder folder)
     set(library ${SODWICK_FOLDER_LIBRARY_${id}})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  # A file of such a folder that asks for what only the shared code or a program defines joins
+  # the shared library instead (its folder's library links with every symbol resolved).
+  foreach(src ${SODWICK_SHARED_LIBRARY_SOURCES})
+    if(${CMAKE_SOURCE_DIR}/${src} IN_LIST sources AND NOT library STREQUAL "sodwick_shared")
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${src})
+      target_sources(sodwick_shared PRIVATE ${CMAKE_SOURCE_DIR}/${src})
+    endif()
+  endforeach()
   if(sources)
     target_sources(${library} PRIVATE ${sources})
   endif()
@@ -284,7 +307,7 @@ function(sodwick_shared_folder folder)
     target_link_libraries(${id}_bench PRIVATE ${library} sodwick_bench_main)
     sodwick_link_test_hosts(${id}_bench ${library})
     set_target_properties(${id}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-    sodwick_compile_fast(${id}_bench)
+    sodwick_bench_compile(${id}_bench)
   endif()
   sodwick_fuzz_targets(${folder} ${id} ${library})
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/folder.cmake)

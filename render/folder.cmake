@@ -19,9 +19,10 @@ if(render_gui_tests)
 endif()
 
 # Plan frames under the address sanitizer, in every test run. Only the code that hands out and
-# takes back the transient buffers is built instrumented, from its own sources, linked ahead of
-# the libraries: the linker then takes none of the libraries' copies of it. Everything else
-# runs as built, and the sanitizer's allocator still checks every free.
+# takes back the transient buffers is built instrumented, from its own sources. Everything else
+# runs as built, and the sanitizer's allocator still checks every free. The test links the
+# objects of the libraries that hold those files, less those files, and not the libraries: a
+# shared library would keep its own copies of them, calling those rather than the test's.
 file(GLOB render_asan_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests-asan/*.cpp)
 set(render_asan_sources
   ${CMAKE_SOURCE_DIR}/render/ViewMaterialDraw.cpp ${CMAKE_SOURCE_DIR}/render/BufferMgr.cpp
@@ -38,9 +39,24 @@ if(render_asan_tests AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT SODWI
   target_compile_options(render_asan_tests PRIVATE ${asan_flags} -fPIC)
   target_link_options(render_asan_tests PRIVATE ${asan_flags})
   target_compile_definitions(render_asan_tests PRIVATE ENABLE_HLSL=1 ENABLE_OPT=1 GL_GLEXT_PROTOTYPES=1)
-  target_link_libraries(render_asan_tests PRIVATE sodwick_shared OpenGL::OpenGL OpenGL::EGL Qt6::Gui
-                        GTest::gtest GTest::gtest_main)
-  sodwick_link_test_hosts(render_asan_tests sodwick_shared)
+  set(render_asan_libraries sodwick_shared sodwick_core sodwick_gpu)
+  set(render_asan_objects_out "/(ViewMaterialDraw|BufferMgr|MeshQueue|MeshItem|GpuDevice|GpuContext)\\.cpp\\.o$")
+  set(render_asan_libraries_out "^(sodwick_shared|sodwick_core|sodwick_gpu)$")
+  # The graphics layer's own libraries, named here as it names them.
+  find_package(SPIRV-Tools-opt CONFIG REQUIRED)
+  find_package(glslang CONFIG REQUIRED)
+  find_package(spirv_cross_c_shared CONFIG REQUIRED)
+  foreach(library ${render_asan_libraries})
+    target_sources(render_asan_tests PRIVATE
+      "$<FILTER:$<TARGET_OBJECTS:${library}>,EXCLUDE,${render_asan_objects_out}>")
+    # What the library links, less the libraries whose objects are here.
+    target_link_libraries(render_asan_tests PRIVATE
+      "$<FILTER:$<TARGET_PROPERTY:${library},LINK_LIBRARIES>,EXCLUDE,${render_asan_libraries_out}>")
+  endforeach()
+  # The fake hosts' objects alone: their library would bring the shared library with it.
+  target_sources(render_asan_tests PRIVATE $<TARGET_OBJECTS:sodwick_test_hosts>)
+  target_link_libraries(render_asan_tests PRIVATE sodwick_designer_edition OpenGL::OpenGL OpenGL::EGL
+                        Qt6::Gui GTest::gtest GTest::gtest_main)
   set_target_properties(render_asan_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR} AUTOMOC OFF)
   add_test(NAME render_asan_tests COMMAND render_asan_tests WORKING_DIRECTORY ${SODWICK_TEST_DIR})
   # Leaks are the drivers' and the toolkit's at exit, not this test's subject.
@@ -52,3 +68,8 @@ endif()
 # own, so that the option stays with it.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/render/shaders/BlurRows.cpp TARGET_DIRECTORY sodwick_shared
   PROPERTIES COMPILE_OPTIONS "-O3" SKIP_UNITY_BUILD_INCLUSION ON)
+
+# The tests read and write their PNG files with stb themselves.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(render_tests PRIVATE PkgConfig::STB)
