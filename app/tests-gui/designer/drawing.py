@@ -128,6 +128,7 @@ def step_grass():
     region's "Add 3D grass" on (9-inch, thick blades, as the panel's rows store them), opened
     again from the file with the same camera, grows blades on it: green pixels where the bare
     ground showed none."""
+    new_design()
     to_plan()
     region_tool()
     draw_outline(GRASS_REGION)

@@ -138,6 +138,7 @@ def step_edge_scroll():
     after the release the saved plan camera looks further right (+x),
     not up or down, the dragged patio moved right by more than the camera (the pointer's travel
     on top of the scroll) and the other patio stayed where it was."""
+    new_design()
     to_plan()
     tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
     draw_outline([(100, 220), (180, 220), (180, 300), (100, 300)])
