@@ -540,9 +540,6 @@ def design_text(path):
     return data.decode("utf-8", errors="replace")
 
 
-# ---- the steps
-
-
 def open_first_recent(file_name, picture):
     """The File menu's first recent entry (key 1) chosen; the main window's title once it names
     the file, or as it stands after 30 s."""
@@ -556,8 +553,7 @@ def open_first_recent(file_name, picture):
     return main_title_now() or ""
 
 
-# ---- the user task, as a new user does it: one run from the first start to the design opened
-# again at the next start
+# ---- checks, and what the screen's pictures and the saved designs show
 
 
 # Checks of the user task that today's program fails on for a defect being mended: each runs and
@@ -946,7 +942,8 @@ def wheel_spot():
 ended_by_step = []
 
 
-# ---- placed models (the models step)
+# ---- what several groups of steps use: the Add menu's items, fixture designs, the pool and
+# import wizards, the material list, ...
 
 
 ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY = (139, 114), (291, 224)
@@ -995,14 +992,8 @@ def saved_triple(block, key):
     return tuple(float(v) for v in m.groups()) if m else None
 
 
-# ---- 3D grass (helper "grass"): a region with grass grows blades in the perspective view
-
-
 def green(c):
     return c[1] > c[0] + 20 and c[1] > c[2] + 20
-
-
-# ---- houses (opened from fixture designs made here from the program's own empty design)
 
 
 def house_block(index, points, gables=()):
@@ -1032,9 +1023,6 @@ def house_block(index, points, gables=()):
     return "\n".join(lines) + "\n"
 
 
-# ---- plan shapes (the rectangle, circle and curve tools of the Add menu's Plan Detail)
-
-
 def shape_points(block):
     """The control points of a saved shape section, as (x, y, z) floats."""
     return [tuple(float(v) for v in m.group(1).split(",")[:3])
@@ -1044,9 +1032,6 @@ def shape_points(block):
 def shift(press):
     x.xtst.XTestFakeKeyEvent(x.display, x.code("Shift_L"), 1 if press else 0, 0)
     x.flush(0.1)
-
-
-# ---- boxes, cylinders and ramps (helper "prims"): drawn with two clicks each from the Add menu
 
 
 def prim_two_clicks(first, second, what, near=None):
@@ -1081,14 +1066,8 @@ def prim_two_clicks(first, second, what, near=None):
     click_seen(at(*second), area(*PANEL), "the %s's second click" % what)
 
 
-# ---- roads: a road drawn by its centre line, its sidewalks and their joints
-
-
 def dark(c):
     return sum(c) < 330
-
-
-# ---- overlays: a picture file carrying a drawing, laid on the lot
 
 
 def site_dxf():
@@ -1119,9 +1098,6 @@ def ink_box(picture, left, top, right, bottom, inked):
                 xs.append(xx)
                 ys.append(yy)
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
-
-
-# ---- landscape lights (helper "lights"): a light placed at night lights the lawn with its colour
 
 
 LIGHT_MENU_ITEM = (291, 246)          # Add > Landscape > Light, the item below Accessory
@@ -1165,9 +1141,6 @@ def open_design_at_hour(empty_name, name, hour):
     return at_hour
 
 
-# ---- retaining walls: a wall drawn across raised ground with its terrain cut, and an edging
-
-
 def retwall_look_down_at_selection():
     """The perspective turned down over the ground (the right button dragged down from the far
     ground) and fitted to the selection (Zoom to Selection), so that the ground beside the wall
@@ -1180,10 +1153,6 @@ def retwall_look_down_at_selection():
     zoom_to_selection()
 
 
-# ---- drawing a house, its roof types and a lit window (helper "houses"): from the Add menu,
-# the house panel's "Edit Roof Type" and the window panel's "Show interior"
-
-
 def scroll_panel_to_foot(name):
     """The property panel scrolled to its last rows by the wheel over it."""
     x.glide(*at((PANEL[0] + PANEL[2]) // 2, (PANEL[1] + PANEL[3]) // 2))
@@ -1192,15 +1161,9 @@ def scroll_panel_to_foot(name):
     settled(area(*PANEL)).save_png(os.path.join(pictures, name + ".png"))
 
 
-# ---- Railings (helper "rails"): a railing drawn, its post spacing typed; a deck edge toggled
-
-
 def edge_flags(block):
     """Data channel 0 of each control point of a shape record, in order."""
     return [float(v) for v in re.findall(r"^D\d+,0=([-\d.e]+)\s*$", block, re.M)]
-
-
-# ---- rocks: a rock border, a stone edging, a guardrail and a boulder
 
 
 def rocks_points(block):
@@ -1220,10 +1183,6 @@ def rocks_view_change(bare, built):
             changed += sum(abs(p - q) for p, q in zip(a, b)) > 60
     return changed / max(total, 1)
 FILLS_SNAP_BUTTON = (21, 543)           # the snap toggle, on in a new design: the clicks land where made
-
-
-# ---- the swimming pool wizard (helper "pools"): Tools > Swimming Pool Wizard..., Next, Next,
-# Finish; the pool it adds clicked and its Height typed; saved, opened again
 
 
 def open_tools_wizard(title, shots=None):
@@ -1282,15 +1241,7 @@ def wizard_through(title, pages, name=None, finish_seconds=120):
     return wizard
 
 
-# ---- printing and export: the plan as a PDF, the Project Material List priced and exported
-# (helper "print")
-
 PRINT_MATLIST_HEADER = (192, 220, 255)   # the list's group header band
-
-
-# ---- plant labels: six plants of two kinds; the plant label wizard with new keys "a,b,a1,b1"
-# puts a label for each plant on "Auto Plant Labels" in both edge columns; saved, undone, and
-# the saved design opened again
 
 
 def print_button_rows(picture, window, column):
@@ -1359,10 +1310,6 @@ def export_material_list(dialog, column, buttons, text_path):
     return exported
 
 
-# ---- pool edges and "Calculate" (helper "pools"): the wizard's pool, its near short edge made a
-# sloped vanishing edge by "Edit Edges", "Flowing water" High, "Calculate"
-
-
 def edge_click_seen(point, rect, what):
     """A click on an outline's edge with an edge-editing tool, then the view's change. The tool
     takes the edge its last hover pick found, and a loaded machine draws frames seconds apart:
@@ -1385,6 +1332,9 @@ def edge_click_seen(point, rect, what):
         except StepFailed:
             if attempt == 2:
                 raise
+
+
+# ---- the session's end
 
 
 def close_as_a_desktop_does():
