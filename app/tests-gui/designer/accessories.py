@@ -424,4 +424,8 @@ def step_custommodel():
           "the model's data saved again as it was opened", "different data")
 
 
-STEPS = [("models", step_models), ("effects", step_effects), ("library", step_library_browser), ("custommodel", step_custommodel)]
+# The library browser opens on the accessory tool's current model, which the program keeps from one
+# design to the next: it follows the custom model, which places the tool's first model, and
+# comes after the steps that choose others (models, effects).
+STEPS = [("models", step_models), ("effects", step_effects), ("custommodel", step_custommodel),
+         ("library", step_library_browser)]

@@ -1,5 +1,5 @@
 # Regions drawn in the plan: a patio on ground a region raises, a region closed by
-# snapping onto its first corner, a region's 3D grass.
+# snapping onto its first corner, a region's 3D grass, patio stairs on raised ground.
 import os
 import re
 import time
@@ -173,4 +173,65 @@ def step_grass():
     expect(new >= 50, "blades: green pixels where the bare ground showed none", "%d such pixels" % new)
 
 
-STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass)]
+# ---- patio stairs: a flight drawn on ground raised to 10 stands on it
+
+PATIO_STAIRS_GROUND = [(150, 200), (590, 200), (590, 640), (150, 640)]
+PATIO_STAIRS_LINE = [(320, 400), (420, 400)]
+
+
+def step_patio_stairs():
+    """Add > Building > Patio Stairs drawn as a two-point line on a region raised flat to 10 (its
+    Height taper at 100). The class defaults give elevation 36, and the elevation counts from
+    the lowest ground under the line: the saved top edge lies at 46 (10 + 36), not at 36 as on
+    ground taken for 0. In the perspective, fitted to the raised region before the stairs came,
+    the flight stands out where it was drawn."""
+    new_design()
+    to_plan()
+    # Twelve notches in, four at a time: the ground some 40 feet across, on which the flight,
+    # 66 inches deep and 36 high, is more than a line in the perspective.
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    for _ in range(3):
+        x.wheel(True, 4)
+        settled(area(*VIEW))
+    region_tool()
+    draw_outline(PATIO_STAIRS_GROUND)
+    type_into(REGION_HEIGHT, '10"')
+    type_into(REGION_TAPER, "100")
+    escape_all()
+    deselect()
+    fit_perspective_to_all()
+    ground = settled(area(*VIEW), seconds=12, pause=0.6)
+    ground.save_png(os.path.join(pictures, "patio-stairs-0-ground.png"))
+    to_plan()
+    settled(area(*VIEW))
+    add_menu_tool("b", "Patio Stairs")
+    shot("patio-stairs-1-tool-panel")
+    draw_outline(PATIO_STAIRS_LINE)
+    settled(area(*PANEL))
+    shot("patio-stairs-2-drawn")
+    escape_all()
+    deselect()
+    path = os.path.join(designs, "patio-stairs.swd")
+    save_as(path)
+    text = design_text(path)
+    stairs = object_block(text, "PatioStairs")
+    expect(stairs, "one PatioStairs in patio-stairs.swd", "no [Class]=PatioStairs block")
+    expect(re.search(r"^Elevation=36(\.0*)?\s*$", stairs, re.M), "the stairs saved with Elevation=36",
+           re.findall(r"^Elevation=.*$", stairs, re.M))
+    tops = [float(y) for y in re.findall(r"^P\d+=[-\d.]+,([-\d.]+),", stairs, re.M)]
+    note("patio stairs: the top edge's points at heights %s" % ", ".join("%.2f" % t for t in tops))
+    expect(len(tops) == 2, "the stairs' two points in patio-stairs.swd", "%d" % len(tops))
+    expect(tops and all(abs(t - 46) <= 0.05 for t in tops),
+           "the stairs' top edge at 46 (ground 10 + elevation 36)",
+           "its points at %s" % ", ".join("%.2f" % t for t in tops))
+    built = perspective_picture_after(ground, VIEW, "patio-stairs-3-perspective")
+    left, top, right, bottom = area(*VIEW)
+    cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
+    changed = sum(1 for p in cells if distance(built.pixel(*p), ground.pixel(*p)) > 40)
+    note("patio stairs: %d of %d points changed from the raised ground in perspective" % (changed, len(cells)))
+    check("patio-stairs-perspective", changed > 40, "the flight standing out from the raised ground",
+          "%d of %d points" % (changed, len(cells)))
+
+
+STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
+         ("patio-stairs", step_patio_stairs)]

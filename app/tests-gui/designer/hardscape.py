@@ -1,5 +1,5 @@
 # Hardscape: fences and gates, roads, sidewalks and ramps, decks, stairs and railings,
-# retaining walls, rocks and edgings, patio stairs.
+# retaining walls, rocks and edgings.
 import os
 import re
 import time
@@ -325,7 +325,6 @@ def step_roads():
 DECK_MENU_BUILDING, DECK_MENU_DECK = (131, 48), (276, 246)
 DECK_ELEVATION = (977, 308)             # the deck panel's Elevation field
 DECK_SAVE_STYLE = (931, 357)            # its "Save Style..." button
-DECK_VIEW_MIDDLE = (360, 414)
 DECK_PROBE = [(260, 330), (460, 330), (460, 500), (260, 500)]
 
 
@@ -1087,65 +1086,4 @@ def stairs_exported_material_list(text_path):
     return exported[2:].decode("utf-16-le", errors="replace")
 
 
-# ---- patio stairs: a flight drawn on ground raised to 10 stands on it
-
-
-PATIO_STAIRS_GROUND = [(150, 200), (590, 200), (590, 640), (150, 640)]
-PATIO_STAIRS_LINE = [(320, 400), (420, 400)]
-
-
-def step_patio_stairs():
-    """Add > Building > Patio Stairs drawn as a two-point line on a region raised flat to 10 (its
-    Height taper at 100). The class defaults give elevation 36, and the elevation counts from
-    the lowest ground under the line: the saved top edge lies at 46 (10 + 36), not at 36 as on
-    ground taken for 0. In the perspective, fitted to the raised region before the stairs came,
-    the flight stands out where it was drawn."""
-    new_design()
-    to_plan()
-    # Twelve notches in, four at a time: the ground some 40 feet across, on which the flight,
-    # 66 inches deep and 36 high, is more than a line in the perspective.
-    x.glide(*at(*DECK_VIEW_MIDDLE))
-    for _ in range(3):
-        x.wheel(True, 4)
-        settled(area(*VIEW))
-    region_tool()
-    draw_outline(PATIO_STAIRS_GROUND)
-    type_into(REGION_HEIGHT, '10"')
-    type_into(REGION_TAPER, "100")
-    escape_all()
-    deselect()
-    fit_perspective_to_all()
-    ground = settled(area(*VIEW), seconds=12, pause=0.6)
-    ground.save_png(os.path.join(pictures, "patio-stairs-0-ground.png"))
-    to_plan()
-    settled(area(*VIEW))
-    add_menu_tool("b", "Patio Stairs")
-    shot("patio-stairs-1-tool-panel")
-    draw_outline(PATIO_STAIRS_LINE)
-    settled(area(*PANEL))
-    shot("patio-stairs-2-drawn")
-    escape_all()
-    deselect()
-    path = os.path.join(designs, "patio-stairs.swd")
-    save_as(path)
-    text = design_text(path)
-    stairs = object_block(text, "PatioStairs")
-    expect(stairs, "one PatioStairs in patio-stairs.swd", "no [Class]=PatioStairs block")
-    expect(re.search(r"^Elevation=36(\.0*)?\s*$", stairs, re.M), "the stairs saved with Elevation=36",
-           re.findall(r"^Elevation=.*$", stairs, re.M))
-    tops = [float(y) for y in re.findall(r"^P\d+=[-\d.]+,([-\d.]+),", stairs, re.M)]
-    note("patio stairs: the top edge's points at heights %s" % ", ".join("%.2f" % t for t in tops))
-    expect(len(tops) == 2, "the stairs' two points in patio-stairs.swd", "%d" % len(tops))
-    expect(tops and all(abs(t - 46) <= 0.05 for t in tops),
-           "the stairs' top edge at 46 (ground 10 + elevation 36)",
-           "its points at %s" % ", ".join("%.2f" % t for t in tops))
-    built = perspective_picture_after(ground, VIEW, "patio-stairs-3-perspective")
-    left, top, right, bottom = area(*VIEW)
-    cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
-    changed = sum(1 for p in cells if distance(built.pixel(*p), ground.pixel(*p)) > 40)
-    note("patio stairs: %d of %d points changed from the raised ground in perspective" % (changed, len(cells)))
-    check("patio-stairs-perspective", changed > 40, "the flight standing out from the raised ground",
-          "%d of %d points" % (changed, len(cells)))
-
-
-STEPS = [("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("retwall", step_retwall), ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs), ("patio-stairs", step_patio_stairs)]
+STEPS = [("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("retwall", step_retwall), ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs)]

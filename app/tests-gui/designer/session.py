@@ -1183,6 +1183,7 @@ def rocks_view_change(bare, built):
             changed += sum(abs(p - q) for p, q in zip(a, b)) > 60
     return changed / max(total, 1)
 FILLS_SNAP_BUTTON = (21, 543)           # the snap toggle, on in a new design: the clicks land where made
+DECK_VIEW_MIDDLE = (360, 414)
 
 
 def open_tools_wizard(title, shots=None):
