@@ -424,8 +424,8 @@ def step_custommodel():
           "the model's data saved again as it was opened", "different data")
 
 
-# The library browser opens on the accessory tool's current model, which the program keeps from one
-# design to the next: it follows the custom model, which places the tool's first model, and
-# comes after the steps that choose others (models, effects).
-STEPS = [("models", step_models), ("effects", step_effects), ("custommodel", step_custommodel),
-         ("library", step_library_browser)]
+# The accessory tool keeps its model from one design to the next, and the library browser its
+# category: the custom model (the patio set's chairs) and the library browser (opened on the
+# patio set) want the tool's first model, so they come before the steps that choose others.
+STEPS = [("custommodel", step_custommodel), ("library", step_library_browser), ("models", step_models),
+         ("effects", step_effects)]
