@@ -16,7 +16,6 @@
 #   xvfb-run -a -s "-screen 0 1024x768x24" python3 app/tests-gui/designer-program.py \
 #       build-lean/bin/sodwick-designer snap
 # Without openbox the run is skipped (exit code 77).
-import importlib
 import os
 import sys
 
@@ -34,22 +33,10 @@ if len(sys.argv) < 2:
     print("usage: designer-program.py PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)
     sys.exit(2)
 from designer import session  # noqa: E402
+from step_groups import chosen_steps  # noqa: E402
 
-steps = {group: importlib.import_module("designer." + group).STEPS for group in GROUPS}
-every = [(name, step) for group in GROUPS for name, step in steps[group]]
-chosen = set()
-unknown = []
-for name in sys.argv[2:]:
-    if name in steps:
-        chosen.update(step_name for step_name, _ in steps[name])
-    elif name in dict(every):
-        chosen.add(name)
-    else:
-        unknown.append(name)
-if unknown:
-    print("unknown group(s) or step(s) %s; the groups are %s" % (unknown, {g: [n for n, _ in steps[g]] for g in GROUPS}))
-    sys.exit(2)
+steps = chosen_steps("designer", GROUPS, sys.argv[2:])
 if not sys.argv[2:]:
-    chosen = {name for name, _ in every if name not in ENDING_STEPS}
+    steps = [(name, step) for name, step in steps if name not in ENDING_STEPS]
 session.start()
-sys.exit(session.run([(name, step) for name, step in every if name in chosen]))
+sys.exit(session.run(steps))

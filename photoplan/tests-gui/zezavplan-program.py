@@ -14,7 +14,6 @@
 #   xvfb-run -a -s "-screen 0 1024x768x24" python3 photoplan/tests-gui/zezavplan-program.py \
 #       build-lean/bin/sodwick-zezavplan build-lean/bin/sodwick-designer drawing
 # The showhide group wants a 1280 x 800 screen. Without openbox the run is skipped (exit code 77).
-import importlib
 import os
 import sys
 
@@ -30,19 +29,6 @@ if len(sys.argv) < 3:
     print("usage: zezavplan-program.py PHOTO-PROGRAM DESIGNER-PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)
     sys.exit(2)
 from zezavplan import session  # noqa: E402
+from step_groups import chosen_steps  # noqa: E402
 
-steps = {group: importlib.import_module("zezavplan." + group).STEPS for group in GROUPS}
-every = [(name, step) for group in GROUPS for name, step in steps[group]]
-chosen = set()
-unknown = []
-for name in sys.argv[3:] or ["photofile"]:
-    if name in steps:
-        chosen.update(step_name for step_name, _ in steps[name])
-    elif name in dict(every):
-        chosen.add(name)
-    else:
-        unknown.append(name)
-if unknown:
-    print("unknown group(s) or step(s) %s; the groups are %s" % (unknown, {g: [n for n, _ in steps[g]] for g in GROUPS}))
-    sys.exit(2)
-sys.exit(session.run([(name, step) for name, step in every if name in chosen]))
+sys.exit(session.run(chosen_steps("zezavplan", GROUPS, sys.argv[3:] or ["photofile"])))
