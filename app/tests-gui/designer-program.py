@@ -5,8 +5,9 @@
 # group in designer/ (drawing.py, hardscape.py, swimming_pools.py, ...).
 #
 # Usage: designer-program.py PROGRAM [GROUP | STEP ...]
-#   GROUP  every step of that group, in its module's order, in one session (as the ctests
-#          designer_program_<group> run them);
+#   GROUP  every step of that group, in its module's order, in one session (as the ctest
+#          designer_program_<group> runs it; a group of more than some four minutes runs as a
+#          few ctests, designer_program_<group>_<part>, each naming its steps: app/folder.cmake);
 #   STEP   that step alone (several names: all they name, in the order of GROUPS and of each
 #          group's steps);
 #   none   every step but those that end the program.
