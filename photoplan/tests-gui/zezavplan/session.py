@@ -388,6 +388,11 @@ def run(steps):
     try:
         for name, step in steps:
             note("step %s" % name)
+            # A start writes its log anew, and a step counts the designs its start logs from the
+            # count it reads before: the last step's log would hide the new one's first design.
+            for log in (photo_log, designer_log):
+                if os.path.exists(log):
+                    os.remove(log)
             before = len(failures)
             try:
                 step()
