@@ -4,11 +4,11 @@
 # screenshots taken from the X server, the files it writes checked, and closed as a desktop
 # closes it (the window's close button, SIGTERM for whatever is left), with its exit code and
 # its log's last line checked. Here are what every group of steps shares: the start and the
-# close, the waits, the places of the 1024 x 768 layout and the helpers several groups use; each
-# group's module (drawing.py, pools.py, ...) holds its own steps and helpers and takes these
-# names with "from designer.session import *". What changes while the session runs stays in one
-# object each (designer, origin, checks, ended_by_step), never rebound, so that every module sees
-# it as it is now.
+# close, the waits, the places of the 1024 x 768 layout and the helpers several groups use;
+# each group's module (drawing.py, swimming_pools.py, ...) holds its own steps and helpers and
+# takes these names with "from designer.session import *". What changes while the session runs
+# stays in one object each (designer, origin, checks, ended_by_step), never rebound, so that
+# every module sees it as it is now.
 import os
 import re
 import shutil
