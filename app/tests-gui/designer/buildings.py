@@ -460,4 +460,5 @@ def step_lit_windows():
           "mean colours %s / %s" % (tuple(int(v) for v in night), tuple(int(v) for v in noon)))
 
 
-STEPS = [("houses", step_houses), ("doors-windows", step_doors_windows), ("house-drawing", step_house_drawing), ("lit-windows", step_lit_windows)]
+STEPS = [("houses", step_houses), ("doors-windows", step_doors_windows),
+         ("house-drawing", step_house_drawing), ("lit-windows", step_lit_windows)]

@@ -1086,4 +1086,5 @@ def stairs_exported_material_list(text_path):
     return exported[2:].decode("utf-16-le", errors="replace")
 
 
-STEPS = [("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("retwall", step_retwall), ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs)]
+STEPS = [("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("retwall", step_retwall),
+         ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs)]

@@ -223,4 +223,5 @@ def step_skyline():
           "%d of %d points above it within 6 levels" % (len(same), len(high)))
 
 
-STEPS = [("navwheel", step_navwheel), ("orbit", step_orbit), ("edge-scroll", step_edge_scroll), ("skyline", step_skyline)]
+STEPS = [("navwheel", step_navwheel), ("orbit", step_orbit), ("edge-scroll", step_edge_scroll),
+         ("skyline", step_skyline)]

@@ -340,4 +340,5 @@ def step_gradient():
     expect(("4278190335", "4294901760") in found, 'the region saved with "*1*C4278190335*C4294901760"', found)
 
 
-STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu), ("thumbs", step_thumbs), ("gradient", step_gradient)]
+STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
+         ("thumbs", step_thumbs), ("gradient", step_gradient)]

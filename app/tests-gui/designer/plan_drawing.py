@@ -973,4 +973,6 @@ def step_plan_text():
            [saved_value(t, "Height") for t in texts])
 
 
-STEPS = [("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d), ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols), ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text)]
+STEPS = [("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
+         ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols),
+         ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text)]

@@ -942,4 +942,5 @@ def step_plantlegend():
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 
-STEPS = [("hdtrees", step_hdtrees), ("fills", step_fills), ("hedges", step_hedge), ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend)]
+STEPS = [("hdtrees", step_hdtrees), ("fills", step_fills), ("hedges", step_hedge),
+         ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend)]

@@ -711,5 +711,5 @@ def step_pooldeck_edit():
 # After the pool tools, the wizard's design comes out with its objects in another order and a
 # click on the decking's edge in "Edit Coping" toggles no coping: the decking edit comes first.
 STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-parts", step_pool_parts),
-         ("pooldeck", step_pooldeck), ("pooldeck-edit", step_pooldeck_edit), ("pool-stairs-edit", step_pool_stairs_edit),
-         ("pool-tools", step_pool_tools)]
+         ("pooldeck", step_pooldeck), ("pooldeck-edit", step_pooldeck_edit),
+         ("pool-stairs-edit", step_pool_stairs_edit), ("pool-tools", step_pool_tools)]

@@ -800,4 +800,6 @@ def step_viewpoint():
     expect(size == (640, 480), "640 x 480 pixels", size)
 
 
-STEPS = [("walk", step_walk), ("movie", step_movie), ("animations", step_animations), ("walk-options", step_walk_options), ("walk-caption", step_walk_caption), ("viewpoint", step_viewpoint)]
+STEPS = [("walk", step_walk), ("movie", step_movie), ("animations", step_animations),
+         ("walk-options", step_walk_options), ("walk-caption", step_walk_caption),
+         ("viewpoint", step_viewpoint)]

@@ -531,4 +531,5 @@ def step_curtain_click():
           "a panel")
 
 
-STEPS = [("stream", step_stream), ("ponds", step_ponds), ("falls", step_falls), ("curtains", step_curtains), ("jets", step_jets), ("curtainclick", step_curtain_click)]
+STEPS = [("stream", step_stream), ("ponds", step_ponds), ("falls", step_falls), ("curtains", step_curtains),
+         ("jets", step_jets), ("curtainclick", step_curtain_click)]

@@ -515,4 +515,7 @@ def step_satellite_wizard():
           "an overlay of overlay\\Custom\\lot.tga in the saved design", (found[0] if found else "none")[:300])
 
 
-STEPS = [("usermodels", step_usermodels), ("landscape", step_landscape_wizard), ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard), ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard), ("satellite-wizard", step_satellite_wizard)]
+STEPS = [("usermodels", step_usermodels), ("landscape", step_landscape_wizard),
+         ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
+         ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
+         ("satellite-wizard", step_satellite_wizard)]
