@@ -426,6 +426,8 @@ def step_custommodel():
 
 # The accessory tool keeps its model from one design to the next, and the library browser its
 # category: the custom model (the patio set's chairs) and the library browser (opened on the
-# patio set) want the tool's first model, so they come before the steps that choose others.
+# patio set) want the tool's first model, and the library browser ends on "Favorites", where the
+# models and effects steps would not find their models in the grid. So the group takes two starts
+# of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
 STEPS = [("custommodel", step_custommodel), ("library", step_library_browser), ("models", step_models),
          ("effects", step_effects)]
