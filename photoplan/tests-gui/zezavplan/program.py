@@ -134,4 +134,6 @@ def run_photo_settings():
           [line for line in lines if "ZezavProgSettingsTab" in line])
 
 
-STEPS = [("photovariants", run_photo_variants), ("photosettings", run_photo_settings)]
+# The help topics' run ends the program with its mask unsaved (SIGTERM once the close asks), so the
+# next start offers the kept copy instead of the welcome window: the settings come first.
+STEPS = [("photosettings", run_photo_settings), ("photovariants", run_photo_variants)]
