@@ -51,7 +51,7 @@ foreach(session drawing panels frame user_task navigation
         "plants_masses:fills hedges" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend"
         lighting "water_streams:stream ponds" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges"
-        "swimming_pools_decking:pooldeck pooldeck-edit" "swimming_pools_tools:pool-tools pool-stairs-edit"
+        "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard"
         "wizards_pictures:picture-wizard cad-wizard"
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"

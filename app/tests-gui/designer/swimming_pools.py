@@ -708,8 +708,11 @@ def step_pooldeck_edit():
                "the wall's middle point 24 higher in %s" % os.path.basename(saved), heights)
 
 
-# After the pool tools, the wizard's design comes out with its objects in another order and a
-# click on the decking's edge in "Edit Coping" toggles no coping: the decking edit comes first.
+# After a step that showed a decking's panel or drew one (pooldeck, pool-tools) in the same start,
+# the decking edit's click on the left edge in "Edit Coping" toggles no coping (and the saved
+# design holds its objects in another order); after the pool stairs it passes. So the decking
+# edit comes after the pool stairs, in a start of the program without those two before it
+# (app/folder.cmake).
 STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-parts", step_pool_parts),
-         ("pooldeck", step_pooldeck), ("pooldeck-edit", step_pooldeck_edit),
-         ("pool-stairs-edit", step_pool_stairs_edit), ("pool-tools", step_pool_tools)]
+         ("pooldeck", step_pooldeck), ("pool-tools", step_pool_tools), ("pool-stairs-edit", step_pool_stairs_edit),
+         ("pooldeck-edit", step_pooldeck_edit)]
