@@ -632,6 +632,11 @@ def step_pooldeck_edit():
     x.glide(*at(360, 400))
     plan = zoom_to_selection()
     shot("pooldeck-edit-1-zoomed")
+    # The program keeps a panel's groups as they were left from one design to the next: an
+    # Information group opened by an earlier step (pooldeck) is folded again, as the decking's
+    # panel first shows it, so that its rows stand where this step clicks them.
+    if x.screenshot().share(*area(*DECKING_INFO_ROWS), lambda c: distance(c, (240, 240, 242)) > 24) > 0.02:
+        click_seen(at(*DECKING_INFORMATION), area(*PANEL), "the decking's Information group folded")
     x0, x1, y0, y1 = pool_finish_box(plan)
     cy = (y0 + y1) // 2
     left, right = pooldeck_edges(plan, cy)
@@ -708,11 +713,6 @@ def step_pooldeck_edit():
                "the wall's middle point 24 higher in %s" % os.path.basename(saved), heights)
 
 
-# After a step that showed a decking's panel or drew one (pooldeck, pool-tools) in the same start,
-# the decking edit's click on the left edge in "Edit Coping" toggles no coping (and the saved
-# design holds its objects in another order); after the pool stairs it passes. So the decking
-# edit comes after the pool stairs, in a start of the program without those two before it
-# (app/folder.cmake).
 STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-parts", step_pool_parts),
          ("pooldeck", step_pooldeck), ("pool-tools", step_pool_tools), ("pool-stairs-edit", step_pool_stairs_edit),
          ("pooldeck-edit", step_pooldeck_edit)]
