@@ -28,29 +28,51 @@ set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session
 # clicks, real X input (XTest) under a window manager, screenshots measured and the files it
 # writes read; one step per capability the program joins up, each runnable alone by its name
 # (designer-program.py PROGRAM STEP...); ended by the window's close button, with its exit code
-# and "Close complete" checked. The steps run in groups, each its own start of the program
-# on its own display, so that each stays a few minutes on a loaded machine. Without Xvfb or the
-# window manager the tests are skipped, saying so.
+# and "Close complete" checked. The steps come in groups of related user tasks, a module each in
+# tests-gui/designer/; each test below is one start of the program on a display of its own,
+# running a group's steps in that start, one after the other ("name" runs the group of that
+# name; "name:step step..." those of its steps), so that a start of the program serves a few
+# minutes of steps on two processors and no test runs much longer. The steps that end the
+# program (SIGTERM) run in a start of their own. Without Xvfb or the window manager the tests
+# are skipped, saying so.
 set(designer_program_env ${SODWICK_TEST_ENV})
 list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
-foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment" "user_task:task"
-        "wheel:navwheel orbit" "terminate_dialog:term-dialog" "terminate_changed:term-changed" "models:models" "grass:grass"
-        "houses:houses" "anim:effects" "shapes:plan-shapes" "doors:doors-windows" "prims:prims" "fences:fences" "roads:roads" "decks:deck" "overlays:overlays" "retwall:retwall" "houses_drawing:house-drawing" "solids:solids" "ramps:ramps" "lights:lights" "trees:hdtrees" "rails:railing" "rocks:rocks" "linestyle:dimension3d label-richtext" "dims:dims" "fills:fills" "water:stream" "strips:strips" "walk:walk" "stairs:stairs" "hedges:hedges" "plantlib:plantlib" "import:export-samples" "symbols:symbols" "pools:pools" "pagesetup:pagesetup" "thumbs:thumbs" "usermodels:usermodels" "library:library" "print:print" "plantlabels:plantlabels" "ponds:ponds" "pool_edges:pool-edges" "movie:movie" "pool_parts:pool-parts" "pooldeck:pooldeck" "falls:falls" "plantlegend:plantlegend" "animations:animations" "curtains:curtains" "jets:jets" "pool_tools:pool-tools" "landscape:landscape" "wizard_undo:wizard-undo" "walk_options:walk-options" "placed:placed" "patio_stairs:patio-stairs" "ies_wizard:ies-wizard" "picture_wizard:picture-wizard" "edge_scroll:edge-scroll" "curtain_click:curtainclick" "walk_caption:walk-caption" "custom_models:custommodel" "strip_night:strip-night" "lit_windows:lit-windows" "viewpoint:viewpoint" "pool_stairs_edit:pool-stairs-edit" "overlay_layers:overlay-layers" "plan_text:plan-text" "skyline:skyline" "gradient:gradient" "pooldeck_edit:pooldeck-edit" "cad_wizard:cad-wizard" "satellite_wizard:satellite-wizard")
-  string(REPLACE ":" ";" group "${group}")
-  list(GET group 0 name)
-  list(GET group 1 steps)
-  separate_arguments(steps)
+foreach(session drawing panels frame user_task navigation
+        "termination_dialog:term-dialog" "termination_changed:term-changed"
+        "accessories_models:models effects" "accessories_library:custommodel library" modeling
+        "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
+        "hardscape_fences:fences rocks" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
+        "hardscape_walls:retwall railing"
+        "plan_drawing_shapes:plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
+        "plan_drawing_print:print placed" overlay_pictures
+        "plants_masses:fills hedges" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend"
+        lighting "water_streams:stream ponds" "water_falls:falls curtainclick" "water_curtains:curtains jets"
+        "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges"
+        "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
+        "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard"
+        "wizards_pictures:picture-wizard cad-wizard"
+        "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
+        "walkthrough_movie:movie animations" samples)
+  string(REPLACE ":" ";" session "${session}")
+  list(GET session 0 name)
+  list(LENGTH session parts)
+  if(parts GREATER 1)
+    list(GET session 1 steps)
+    separate_arguments(steps)
+  else()
+    set(steps ${name})
+  endif()
   sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env}
                       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
                               $<TARGET_FILE:sodwick-designer> ${steps})
 endforeach()
 # The sample export waits its frames for every view of its design on the software renderer:
 # minutes on a loaded machine.
-set_tests_properties(designer_program_import PROPERTIES TIMEOUT 1800)
+set_tests_properties(designer_program_samples PROPERTIES TIMEOUT 1800)
 # The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
-set_tests_properties(designer_program_movie PROPERTIES TIMEOUT 1200)
+set_tests_properties(designer_program_walkthrough_movie PROPERTIES TIMEOUT 1200)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine.
 set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500)

@@ -1,0 +1,433 @@
+# Accessories placed from the library: benches, a fire pit's effects, the library
+# browser, two accessories made one custom model.
+import os
+import re
+import time
+
+import xsession
+from designer.session import *  # noqa: F401,F403
+
+
+# ---- placed models (the models step)
+
+ADD_MENU_MODELING, ADD_MENU_PART = (134, 202), (291, 334)
+BROWSER_GRID_LEFT = 222               # the library browser's grid: right of its 148-unit category panel
+MODEL_CLICKS = [(300, 420), (370, 420), (440, 420)]
+MODEL_HEIGHT = (977, 421)             # the selected accessory's Height field
+
+
+def choose_library_model(name):
+    """The "Choose artwork" browser opened from the model thumbnail, on the current model's
+    category ("Patio", whose models the grid sorts by name); the model's cell clicked, then OK."""
+    browser = browser_open(name)
+    index = ["Bench", "Fire Pit", "Patio Set8", "Planter"].index(name)
+    cell = browser_grid(browser, index)
+    # The grid fills a cell at a time on a loaded machine: the click is given again until the
+    # information panel below the grid names another model than the one the browser opened on.
+    info = (browser.left + BROWSER_GRID_LEFT, browser.top + 455, browser.right - 20, browser.top + 590)
+    before = x.screenshot()
+    end = time.time() + 60
+    while True:
+        x.click(*cell, settle=0.5)
+        deadline = time.time() + 5
+        while time.time() < deadline and xsession.changed_share(before, x.screenshot(), *info) < 0.002:
+            time.sleep(0.3)
+        if xsession.changed_share(before, x.screenshot(), *info) >= 0.002 or time.time() > end:
+            break
+    shot("models-2-browser-" + name.lower())
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    settled(area(*PANEL))
+
+
+def place_by_clicks(points, name):
+    """The current placing tool's model put down at each point (in plan), Ctrl held on all but
+    the last click so that the tool stays; a picture after each, under the name."""
+    view = area(*VIEW)
+    # The tool takes the chosen model for its preview in a frame of its own: on a loaded machine
+    # a click before that frame places the model it had.
+    x.glide(*at(points[0][0], points[0][1] - 30))
+    time.sleep(2.0)
+    settled(view, seconds=20, pause=1.5)
+    for i, p in enumerate(points):
+        x.glide(*at(p[0], p[1] - 30))
+        x.glide(*at(*p))
+        time.sleep(0.8)
+        if i < len(points) - 1:
+            ctrl_click(at(*p))
+        else:
+            x.click(*at(*p), settle=1.0)
+        settled(view)
+        shot("%s-%d" % (name, i + 1))
+
+
+def step_models():
+    """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork", where "Bench" is
+    chosen; three clicks place three benches (Ctrl held on the first two, so the tool stays); the
+    last one's Height set to 60 in its panel; Save As, and the design opened again: the benches
+    where they were clicked (within half an inch of each other's saved places), the Height 60
+    kept; the perspective picture shows the benches, unlike the bare lot. Then Add > Modeling >
+    Part and a click: a sphere is placed."""
+    new_design()
+    bare = perspective_picture("models-0-bare-lot")
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    shot("models-1-accessory-panel")
+    panel_before = settled(area(*PANEL))
+    choose_library_model("Bench")
+    # The browser's window goes before its loop hands the choice back: until the panel shows the
+    # chosen model, a click in the view still meets the model the tool had.
+    changed_from(panel_before, area(*PANEL), "the panel showing the chosen model", 60)
+    place_by_clicks(MODEL_CLICKS, "models-3-click")
+    settled(area(*PANEL))
+    shot("models-4-after-clicks")
+    type_into(MODEL_HEIGHT, '60"')
+    shot("models-5-height-60")
+    first_path = os.path.join(designs, "benches.swd")
+    save_as(first_path)
+    first = blocks(design_text(first_path), "Accessory")
+    check("models-three-benches", len(first) == 3 and all("Bench.bfm" in b for b in first),
+          "three Accessory blocks of Bench.bfm in benches.swd", "%d blocks" % len(first))
+    heights = [saved_triple(b, "Size") for b in first]
+    check("models-height-60", any(h and abs(h[1] - 60) < 0.01 for h in heights),
+          "one bench saved with Size height 60", "sizes %s" % heights)
+
+    # The perspective, fitted to the benches, with and without them (undone, then done again).
+    fit_perspective_to_all()
+    with_benches = perspective_picture("models-6-perspective-benches")
+    for _ in range(4):
+        x.keys("Control_L", "z", settle=0.4)
+    x.move(*at(*PARKED_POINTER))
+    without = perspective_picture_after(with_benches, VIEW, "models-7-perspective-undone")
+    share = xsession.changed_share(with_benches, without, *area(*VIEW))
+    note("models: the benches change %.2f%% of the perspective" % (100 * share))
+    check("models-perspective", share > 0.002, "the benches seen in the perspective, unlike the bare lot",
+          "%.3f%% of the view changed" % (100 * share))
+    for _ in range(4):
+        x.keys("Control_L", "Shift_L", "z", settle=0.4)
+
+    # Opened again: the same places and the Height kept.
+    new_design()
+    open_by_dialog(first_path)
+    second_path = os.path.join(designs, "benches-again.swd")
+    save_as(second_path)
+    second = blocks(design_text(second_path), "Accessory")
+    # The design's object order is its update order, not the order of the clicks: matched by place.
+    places = list(zip(sorted(saved_triple(a, "Pos") or () for a in first),
+                      sorted(saved_triple(b, "Pos") or () for b in second)))
+    check("models-reopened", len(second) == 3 and all(p and q and max(abs(p[i] - q[i]) for i in (0, 2)) <= 0.5
+                                                      for p, q in places),
+          "the three benches at their saved places (within 0.5 in) after opening", "%s" % places)
+    check("models-height-kept", any(h and abs(h[1] - 60) < 0.01 for h in (saved_triple(b, "Size") for b in second)),
+          "the Height 60 kept after opening", "sizes %s" % [saved_triple(b, "Size") for b in second])
+
+    # A part: Add > Modeling > Part and one click.
+    to_plan()
+    add_menu_item(ADD_MENU_MODELING, ADD_MENU_PART, "Part")
+    x.click(*at(370, 560), settle=1.0)
+    settled(area(*VIEW))
+    shot("models-8-part")
+    part_path = os.path.join(designs, "part.swd")
+    save_as(part_path)
+    parts = blocks(design_text(part_path), "PartObj")
+    check("models-part", len(parts) == 1 and "Smooth Sphere2.bfm" in parts[0],
+          "one PartObj of data\\part\\Smooth Sphere2.bfm placed", "%d parts" % len(parts))
+
+
+# ---- model-part effects (helper "anim"): a fire pit's flame and smoke move in the perspective
+
+
+def step_effects():
+    """Add > Landscape > Accessory, "Fire Pit" (a model with "fx_fire" and "fx_smoke" parts)
+    chosen and placed by a click; the perspective fitted to it (Zoom to Selection, Z), then the
+    walkthrough (Ctrl+Enter, its options confirmed): two pictures half a second apart differ, as
+    the flame flickers and the smoke rises."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    panel_before = settled(area(*PANEL))
+    choose_library_model("Fire Pit")
+    # Until the panel shows the chosen model, a click in the view still meets the tool's old one.
+    changed_from(panel_before, area(*PANEL), "the panel showing the chosen model", 60)
+    x.glide(*at(370, 390))
+    time.sleep(2.0)
+    settled(area(*VIEW), seconds=20, pause=1.5)
+    x.glide(*at(370, 420))
+    time.sleep(0.8)
+    x.click(*at(370, 420), settle=1.0)
+    settled(area(*VIEW))
+    shot("effects-1-placed")
+    fit_perspective_to_all()
+    shot("effects-2-perspective")
+    # The walkthrough runs frames without input: Ctrl+Enter, its options confirmed with Enter.
+    focus_main_window()
+    x.keys("Control_L", "Return", settle=2.0)
+    shot("effects-3-walkthrough-options")
+    x.keys("Return", settle=3.0)
+    time.sleep(3)
+    first = shot("effects-4-walkthrough")
+    # On a loaded machine a frame can take seconds: pairs half a second apart for up to 20 s.
+    for attempt in range(40):
+        time.sleep(0.5)
+        second = shot("effects-5-half-a-second-later")
+        share = xsession.changed_share(first, second, 0, 0, 1024, 768)
+        if share > 0.0005:
+            break
+        first = second
+    x.keys("Escape", settle=2.0)
+    note("effects: %.3f%% of the perspective changed in half a second" % (100 * share))
+    check("effects-moving", share > 0.0005, "the flame and smoke move: pictures 0.5 s apart differ",
+          "%.4f%% of the view changed" % (100 * share))
+
+
+# ---- user models (helper "usermodels"): Tools > Model Import Wizard..., Accessory, a model
+# file, Height 48, "Cart", Finish; the accessory tool places the cart; then Tools > Model
+# Creation Wizard... over two accessories
+
+def browser_open(what):
+    """The "Choose artwork" browser opened from the accessory panel's model thumbnail, its grid
+    given time to fill: the browser's window."""
+    before = dialogs()
+    click(MODEL_THUMBNAIL, settle=0.5)
+    opened = new_windows(before, 30)
+    browser = xsession.find_window("Choose artwork")
+    expect(browser is not None, 'the model browser ("Choose artwork") for %s' % what,
+           "new windows %s" % [w.title for w in opened])
+    # Drawn: the category panel's background fills its lower part.
+    panel = (browser.left + 10, browser.bottom - 120, browser.left + BROWSER_GRID_LEFT - 20, browser.bottom - 60)
+    wait_for("the browser's panels to show", 60,
+             lambda: x.screenshot().share_near(*panel, (240, 240, 242), 12) > 0.5)
+    settled(browser_grid(browser), seconds=30)
+    return browser
+
+
+def browser_grid(browser, cell=None):
+    """The grid's rectangle on the screen (the browser's right part above the information
+    panel), or with a cell index of the Medium cells the middle of that cell's picture."""
+    left, top = browser.left + BROWSER_GRID_LEFT, browser.top
+    if cell is None:
+        return left, top, browser.right - 20, top + 137
+    columns = max(1, (browser.width - BROWSER_GRID_LEFT - 16) // 122)
+    return left + (cell % columns) * 122 + 61, top + (cell // columns) * 137 + 55
+
+
+BROWSER_BENCHES, BROWSER_FAVORITES = (110, 96), (110, 217)  # category buttons, from the browser's top left
+
+
+def browser_button(browser, button):
+    """The middle of a category button of the browser's left panel."""
+    return browser.left + button[0], browser.top + button[1]
+
+
+def step_library_browser():
+    """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork" on the current
+    model's category ("Patio"): its picture shows the category buttons on the left and shaded
+    cells in the grid (lighter than the background, unlike the grid's empty part). The Left key
+    twice moves the selection from the patio set to the bench; "Benches" lists the bench alone;
+    a right click on it offers "Add to Favorites", which writes its favourite file (UTF-16); the
+    "Favorites" button lists it; OK: the panel's model picture changes; opened again, the
+    browser is still on "Favorites"."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    model = area(MODEL_THUMBNAIL[0] - 40, MODEL_THUMBNAIL[1] - 40, MODEL_THUMBNAIL[0] + 40, MODEL_THUMBNAIL[1] + 40)
+    model_before = x.screenshot().crop(*model)
+    browser = browser_open("the accessory")
+    first = shot("library-1-browser")
+    left, top = browser.left, browser.top
+    buttons = (left + 12, top + 90, left + 210, top + 280)
+    face = first.share_near(*buttons, (240, 240, 242), 6)
+    check("library-categories", face < 0.8, "category buttons drawn in the left panel",
+          "%.0f%% of it plain background" % (100 * face))
+    # The cells' shading: the rows above a cell's picture are lighter than the bare background.
+    cell_top = (left + BROWSER_GRID_LEFT + 10, top + 1, left + BROWSER_GRID_LEFT + 110, top + 4)
+    empty = (left + BROWSER_GRID_LEFT + 10, top + 300, left + BROWSER_GRID_LEFT + 400, top + 380)
+    lit, bare = sum(first.mean(*cell_top)) / 3, sum(first.mean(*empty)) / 3
+    check("library-cells", lit > bare + 6, "shaded cells, lighter than the grid's empty part",
+          "cell top %.1f, empty %.1f" % (lit, bare))
+
+    def selected_cell(picture, index):
+        cx, cy = browser_grid(browser, index)
+        return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+
+    check("library-selected", selected_cell(first, 2) > 0.3, "the patio set's cell selected (blue label)",
+          "%.2f blue" % selected_cell(first, 2))
+    for _ in range(2):
+        x.keys("Left", settle=0.5)
+    moved = shot("library-2-left-twice")
+    check("library-arrow-keys", selected_cell(moved, 0) > 0.3 and selected_cell(moved, 2) < 0.1,
+          "the bench's cell selected after Left twice", "bench %.2f, patio set %.2f blue" %
+          (selected_cell(moved, 0), selected_cell(moved, 2)))
+
+    grid = browser_grid(browser)
+    x.click(*browser_button(browser, BROWSER_BENCHES), settle=0.5)
+    benches = changed_from(moved, grid, 'the grid of "Benches"')
+    settled(grid)
+    benches = shot("library-3-benches")
+    second = browser_grid(browser, 1)
+    check("library-benches", benches.share_near(second[0] - 50, second[1] - 50, second[0] + 50, second[1] + 50,
+                                                (240, 240, 242), 6) > 0.9 and selected_cell(benches, 0) > 0.3,
+          '"Benches": the bench alone, selected', "second cell %.2f background" %
+          benches.share_near(second[0] - 50, second[1] - 50, second[0] + 50, second[1] + 50, (240, 240, 242), 6))
+
+    menu = popup_after(lambda: x.right_click(*browser_grid(browser, 0)))
+    expect(menu, "the grid's context menu after the right click", "no menu")
+    shot("library-4-menu")
+    x.click((menu[0] + menu[2]) // 2, menu[1] + 12, settle=1.0)
+    favourite = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/accessory/Favorites/Bench_bfm.fav")
+    wait_for("the favourite file", 20, lambda: os.path.exists(favourite))
+    with open(favourite, "rb") as f:
+        written = f.read()
+    check("library-favourite-file", written == b"\xff\xfe" + "data\\accessory\\Bench.bfm\r\n".encode("utf-16-le"),
+          "Bench_bfm.fav: FF FE and the bench's path in UTF-16", repr(written[:80]))
+
+    favorites_button = (left + 30, top + 206, left + 190, top + 226)
+    before_favorites = x.screenshot()
+    x.click(*browser_button(browser, BROWSER_FAVORITES), settle=0.5)
+    changed_from(before_favorites, favorites_button, 'the "Favorites" button checked')
+    settled(grid)
+    listed = shot("library-5-favorites")
+    check("library-favorites", selected_cell(listed, 0) > 0.3 and
+          listed.share_near(second[0] - 50, second[1] - 50, second[0] + 50, second[1] + 50, (240, 240, 242), 6) > 0.9,
+          '"Favorites" lists the bench alone', "bench %.2f blue" % selected_cell(listed, 0))
+
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    settled(area(*PANEL))
+    model_after = x.screenshot().crop(*model)
+    share = xsession.changed_share(model_before, model_after, 0, 0, model_after.width, model_after.height)
+    check("library-row", share > 0.05, "the panel's model picture changed to the bench",
+          "%.1f%% changed" % (100 * share))
+
+    browser = browser_open("the accessory again")
+    again = shot("library-6-reopened")
+    share = xsession.changed_share(listed, again, *favorites_button)
+    check("library-category-kept", share < 0.05 and selected_cell(again, 0) > 0.3,
+          'opened again on "Favorites", the bench selected', "%.1f%% of the button changed" % (100 * share))
+    x.click(browser.right - 48, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+
+
+# ---- custom models: two accessories made one editable model, one face given another picture
+
+
+CUSTOM_CLICKS = [(300, 420), (313, 420)]
+CUSTOM_EDIT_POLYGONS = (920, 581)     # "Edit Polygons" with the panel scrolled to its foot
+CUSTOM_FACE = (267, 450)              # the front of a chair of the fitted perspective
+CUSTOM_FACE_BOX = (254, 432, 280, 462)
+CUSTOM_MATERIAL = (850, 308)          # the Material thumbnail of the scrolled panel
+
+
+def custom_blob(text):
+    """The custom model's saved data lines, joined."""
+    block = blocks(text, "CustomModel")
+    return "".join(re.findall(r"^Data\d+=(\S*)\s*$", block[0], re.M)) if block else ""
+
+
+def custom_convert():
+    """Tools > Convert to Custom Model (the fifth item from the menu's foot, which Up reaches
+    first), and Yes to the question whether to convert."""
+    for attempt in range(3):
+        open_tools_menu()
+        for _ in range(5):
+            x.keys("Up", settle=0.2)
+        shot("custom-2-tools-menu-%d" % attempt)
+        before = dialogs()
+        x.keys("Return", settle=0.8)
+        asked = new_windows(before, 20)
+        if asked:
+            shot("custom-3-question")
+            x.keys("Alt_L", "y", settle=0.8)
+            wait_for("the question to close", 20, lambda: all(w.id != asked[0].id for w in dialogs()))
+            return
+    raise StepFailed("Convert to Custom Model asked nothing")
+
+
+def step_custommodel():
+    """Two accessories placed in plan, both selected, Tools > Convert to Custom Model, Yes: one
+    custom model in their place. Its panel's "Edit Polygons", a click on a face of it in the
+    perspective, another picture chosen for that face; Save As and opened again: the model's
+    data as saved; the perspective shows the face changed."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    place_by_clicks(CUSTOM_CLICKS, "custom-1-accessory")
+    placed_path = os.path.join(designs, "accessories.swd")
+    save_as(placed_path)
+    placed = blocks(design_text(placed_path), "Accessory")
+    expect(len(placed) == 2, "two Accessory blocks in accessories.swd", len(placed))
+    select_tool()
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("a", settle=1.0)
+    settled(area(*PANEL))
+    custom_convert()
+    settled(area(*PANEL), seconds=30)
+    shot("custom-4-converted")
+    converted_path = os.path.join(designs, "custom.swd")
+    save_as(converted_path)
+    text = design_text(converted_path)
+    models = blocks(text, "CustomModel")
+    check("custom-converted", len(models) == 1 and not blocks(text, "Accessory"),
+          "one CustomModel block and no Accessory in custom.swd",
+          "%d custom models, %d accessories" % (len(models), len(blocks(text, "Accessory"))))
+    # Fitted to the model in perspective, still selected.
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("a", settle=0.5)
+    zoom_to_selection()
+    settled(area(*VIEW), seconds=30)
+    shot("custom-5-perspective")
+    scroll_panel_to_foot("custom-6-panel-foot")
+    click(CUSTOM_EDIT_POLYGONS)
+    settled(area(*PANEL))
+    shot("custom-7-edit-polygons")
+    x.move(*at(*PARKED_POINTER))
+    plain = settled(area(*VIEW), seconds=30)
+    panel = settled(area(*PANEL))
+    x.glide(*at(*CUSTOM_FACE))
+    x.click(*at(*CUSTOM_FACE), settle=1.0)
+    changed_from(panel, area(*PANEL), "the panel after a face is picked", 30)
+    settled(area(*PANEL))
+    shot("custom-8-face")
+    before = dialogs()
+    click(CUSTOM_MATERIAL, settle=0.5)
+    new_windows(before, 30)
+    browser = xsession.find_window("Choose artwork")
+    expect(browser is not None, 'the picture browser ("Choose artwork") for the face', [w.title for w in dialogs()])
+    settled(browser_grid(browser), seconds=30)
+    shot("custom-9-browser")
+    x.click(*browser_grid(browser, 0), settle=1.0)  # "Light Wood", the category's one picture
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    settled(area(*PANEL))
+    shot("custom-10-material")
+    # Polygon editing left, so that the picked face shows as drawn, not marked.
+    click(CUSTOM_EDIT_POLYGONS)
+    x.move(*at(*PARKED_POINTER))
+    textured = perspective_picture_after(plain, CUSTOM_FACE_BOX, "custom-11-textured")
+    share = xsession.changed_share(plain, textured, *area(*CUSTOM_FACE_BOX))
+    check("custom-face-changed", share > 0.3, "the picked face shown with its new picture",
+          "%.1f%% of the face changed" % (100 * share))
+    edited_path = os.path.join(designs, "custom-edited.swd")
+    save_as(edited_path)
+    edited = custom_blob(design_text(edited_path))
+    # The data is packed: the edit shows as data unlike the converted model's.
+    check("custom-edit-saved", edited and edited != custom_blob(text), "the model's data changed by the edit",
+          "%d hex digits, %s" % (len(edited), "changed" if edited != custom_blob(text) else "unchanged"))
+    new_design()
+    open_by_dialog(edited_path)
+    again_path = os.path.join(designs, "custom-again.swd")
+    save_as(again_path)
+    check("custom-reopened", custom_blob(design_text(again_path)) == edited,
+          "the model's data saved again as it was opened", "different data")
+
+
+# The accessory tool keeps its model from one design to the next, and the library browser its
+# category: the custom model (the patio set's chairs) and the library browser (opened on the
+# patio set) want the tool's first model, and the library browser ends on "Favorites", where the
+# models and effects steps would not find their models in the grid. So the group takes two starts
+# of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
+STEPS = [("custommodel", step_custommodel), ("library", step_library_browser), ("models", step_models),
+         ("effects", step_effects)]

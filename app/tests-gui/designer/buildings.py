@@ -1,0 +1,464 @@
+# Houses: opened from designs, with doors and windows, drawn from the Add menu with their
+# roof types, their lit windows at night.
+import os
+import re
+import time
+
+from xsession import distance
+from designer.session import *  # noqa: F401,F403
+
+
+# ---- houses (opened from fixture designs made here from the program's own empty design)
+
+
+# Three houses on the middle of the new design's 3000-inch lot: a hip house 240 x 120, an L
+# with gables at its two short ends, and a footprint that crosses itself. Plan (x, z), inches.
+HOUSE_HIP = [(900, 1400), (1140, 1400), (1140, 1520), (900, 1520)]
+HOUSE_L = [(1300, 1300), (1660, 1300), (1660, 1480), (1480, 1480), (1480, 1660), (1300, 1660)]
+HOUSE_L_GABLES = {1, 4}   # the walls from points 1 and 4: the short ends
+HOUSE_EIGHT = [(1900, 1400), (2100, 1600), (2100, 1400), (1900, 1600)]
+
+
+def house_fixture(template_path, path):
+    """The saved empty design with the three houses after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    houses = (house_block(9001, HOUSE_HIP) + house_block(9002, HOUSE_L, HOUSE_L_GABLES) +
+              house_block(9003, HOUSE_EIGHT)).replace("\n", newline)
+    data = text[:m.end()] + houses + text[m.end():]
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+    return blocks(data, "Building")
+
+
+def house_keys(block):
+    return [line.strip() for line in block.strip().splitlines() if line.strip()]
+
+
+def step_houses():
+    """File > Open of a design with a hip house, an L with gables and a figure-eight: in plan the
+    houses show white fills with black outlines and the figure-eight a red outline; a click
+    inside the L selects it (its panel shows); in perspective the roofs stand above the eaves,
+    unlike the sky; Save As and the design opened again keep every key of the three houses."""
+    new_design()
+    to_plan()
+    empty_path = os.path.join(designs, "houses-empty.swd")
+    save_as(empty_path)
+    empty_plan = plan_after_open()
+    empty_perspective = perspective_picture("houses-0-empty-perspective")
+    fixture = os.path.join(designs, "houses.swd")
+    written = house_fixture(empty_path, fixture)
+    to_plan()
+    open_by_dialog(fixture)
+    # The opened design brings its own view a frame or two after its title shows.
+    time.sleep(2.0)
+    plan = plan_after_open()
+    plan.save_png(os.path.join(pictures, "houses-1-plan.png"))
+    empty_plan.save_png(os.path.join(pictures, "houses-0-empty-plan.png"))
+    left, top, right, bottom = area(*VIEW)
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60 and max(empty_plan.pixel(*p)) >= 60]
+    red = [p for p in cells if plan.pixel(*p)[0] > 170 and max(plan.pixel(*p)[1:]) < 90]
+    check("houses-black-outlines", len(dark) >= 40, "black outlines round the houses", "%d new dark pixels" % len(dark))
+    check("houses-red-eight", len(red) >= 10, "the figure-eight's outline in red", "%d red pixels" % len(red))
+    # The houses' outlines: the dark groups away from the red figure-eight, the largest first.
+    red_set = set(red)
+    outlines = [g for g in neighbour_groups(dark, 2) if len(g) >= 20 and
+                not any((q[0] + dx, q[1] + dy) in red_set for q in g[:50] for dx in (-4, -2, 0, 2, 4)
+                        for dy in (-4, -2, 0, 2, 4))]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+
+    def whitened(window):
+        """Of the window's points where the bare lot showed its grid, the share now white."""
+        l, t, r, b = window
+        grid = [(a, c) for c in range(t, b, 2) for a in range(l, r, 2) if min(empty_plan.pixel(a, c)) < 235]
+        white = [p for p in grid if min(plan.pixel(*p)) > 235]
+        return (len(white) / len(grid)) if grid else 0.0, len(grid)
+
+    check("houses-two-outlines", len(outlines) >= 2, "the hip house's and the L's outlines",
+          "%d dark groups" % len(outlines))
+    by_area = sorted(outlines[:2], key=lambda g: (box(g)[2] - box(g)[0]) * (box(g)[3] - box(g)[1]))
+    hip, ell = box(by_area[0]), box(by_area[1])
+    inner = (hip[0] + 5, hip[1] + 5, hip[2] - 4, hip[3] - 4)
+    share, seen = whitened(inner)
+    check("houses-white-fills", share > 0.9 and seen >= 4, "the hip house filled white over the lot's grid",
+          "%.2f of %d grid points white" % (share, seen))
+    # The L's quarters: three are inside it (white over the grid), one is the notch (grid shows).
+    w, h = (ell[2] - ell[0]) // 2, (ell[3] - ell[1]) // 2
+    quarters = [(ell[0] + i * w + 4, ell[1] + j * h + 4, ell[0] + (i + 1) * w - 4, ell[1] + (j + 1) * h - 4)
+                for i in (0, 1) for j in (0, 1)]
+    shares = [whitened(q)[0] for q in quarters]
+    filled = [q for q, f in zip(quarters, shares) if f > 0.9]
+    check("houses-l-fill", len(filled) == 3, "three quarters of the L's box filled white, its notch not",
+          "shares %s" % ["%.2f" % f for f in shares])
+    q = filled[0]
+    inside = [((q[0] + q[2]) // 2, (q[1] + q[3]) // 2)]
+    empty_panel = deselect()
+    panel = click_select(blob_middle(inside), empty_panel)
+    panel.save_png(os.path.join(pictures, "houses-2-l-selected.png"))
+    check("houses-l-selected", not panel_empty(panel), "the L's panel after the click inside it",
+          "the panel empty")
+    deselect()
+    perspective = perspective_picture("houses-3-perspective")
+    roofs = changed_blobs(empty_perspective, perspective, area(*VIEW))
+    big = [g for g in roofs if len(g) >= 30]
+
+    def roof_part(group):
+        """The top quarter of a house's changed points: the roof standing above its eaves."""
+        top_, bottom_ = min(p[1] for p in group), max(p[1] for p in group)
+        return [p for p in group if p[1] <= top_ + (bottom_ - top_) / 4]
+    def unlike_behind(points):
+        return sum(distance(perspective.pixel(*p), empty_perspective.pixel(*p)) for p in points) / len(points)
+    unlike = [g for g in big if unlike_behind(roof_part(g)) > 30]
+    check("houses-roofs", len(unlike) >= 2, "roofs above the eaves of both houses, unlike what was behind them",
+          "%d changed blobs, %d with such a roof" % (len(big), len(unlike)))
+    to_plan()
+    saved_path = os.path.join(designs, "houses-saved.swd")
+    save_as(saved_path)
+    open_by_dialog(saved_path)
+    again = blocks(design_text(saved_path), "Building")
+    check("houses-count", len(again) == 3, "three houses saved", "%d" % len(again))
+    def keys(block):
+        # The handles are the file's own; everything else is the house's.
+        return [k for k in house_keys(block) if not k.startswith("Index=") and not k.startswith("Magic=")]
+    for i, a in enumerate(written):
+        ka = keys(a)
+        first_point = next(k for k in ka if k.startswith("P0="))
+        same = [keys(b) for b in again if first_point in keys(b)]
+        kb = same[0] if same else []
+        diff = [(p, q) for p, q in zip(ka, kb) if p != q][:3]
+        check("houses-keys-%d" % i, ka == kb, "house %d's keys as written" % i,
+              "%d vs %d keys, first differences %s" % (len(ka), len(kb), diff))
+
+
+# ---- doors and windows (helper "doors"): windows hang in a house's walls and cut them
+
+
+WINDOW_WIDTH = (962, 395)             # the window panel's Width field
+
+
+def window_block(index, house_index, wall_id, dist, width=36, interior=False):
+    """A window's record as the program writes it, hung on the house of the index at the wall
+    that starts at the point id, at the fraction along it, 36 above the house's base; with the
+    interior, "Show interior" on (the default room behind it)."""
+    lines = ["[Class]=Window", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=102",
+             "Path=data\\building\\window\\window23.bfm", "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
+             "Elevation=36", "Width=%g" % width, "Height=48", "FlipHoriz=0", "FlipVert=0", "Mirrored=0",
+             "ScaleEvenly=0", "Covering=0", "CoveringAmt=0", "CoveringColor=4294967295", "DayTint=4294967295",
+             "NightTint=4294967295", "Reflections=50", "ShowInterior=%d" % int(interior), "AddFacade=1", "FacadeOffset=0,0",
+             "FacadeWidth=144", "FacadeDefaults=1", "LightOnTime=2",
+             "Facade=data\\building\\window\\facade\\Bathroom1.dds", "Symbol=data\\symbol\\other\\Window2.sym",
+             "Index=%d" % house_index, "Magic=1", "ID=%d" % wall_id, "Dist=%g" % dist]
+    return "\n".join(lines) + "\n"
+
+
+def doors_fixture(template_path, path, windows, interior=False):
+    """The saved empty design with the hip house (and, with windows, one in the middle of each of
+    its walls, showing their rooms with the interior) after its terrain."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = house_block(9101, HOUSE_HIP)
+    if windows:
+        added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5, interior=interior) for k in range(len(HOUSE_HIP)))
+    data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
+    # The perspective camera 300 in before the first wall's middle, looking at it.
+    data = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
+                  lambda g: g.group(1) + "Eye=1020,72,1100" + g.group(2) + "At=1020,60,1400", data,
+                  count=1, flags=re.M | re.S)
+    raw = open(template_path, "rb").read(2)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def step_doors_windows():
+    """File > Open of the hip house alone and of the same house with a window in the middle of
+    each wall: in perspective the openings show where the bare house showed its wall; one window
+    picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
+    again keep each window on its wall at Dist 0.5, that one 48 wide, and zoomed to in plan its
+    symbol covers 48 in of the wall's line."""
+    new_design()
+    to_plan()
+    empty_path = os.path.join(designs, "doors-empty.swd")
+    save_as(empty_path)
+    bare_path = os.path.join(designs, "doors-bare-house.swd")
+    doors_fixture(empty_path, bare_path, False)
+    fixture = os.path.join(designs, "doors-windows.swd")
+    doors_fixture(empty_path, fixture, True)
+    open_by_dialog(bare_path)
+    time.sleep(2.0)
+    plan_after_open()
+    bare = perspective_picture("doors-1-bare-house")
+    to_plan()
+    open_by_dialog(fixture)
+    time.sleep(2.0)
+    plan = plan_after_open()
+    plan.save_png(os.path.join(pictures, "doors-2-plan.png"))
+    windows = perspective_picture("doors-3-windows")
+    changed = changed_blobs(bare, windows, area(*VIEW))
+    big = [g for g in changed if len(g) >= 12]
+    check("doors-openings", len(big) >= 1, "the windows' openings unlike the bare wall behind them",
+          "%d changed blobs of %d points or more" % (len(big), 12))
+    # The window in the middle of a long wall, by a rubber band over it alone in plan: the
+    # house's black outline is the group of black points twice as wide as it is tall.
+    left, top, right, bottom = area(*VIEW)
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+    houses = [box(g) for g in neighbour_groups(dark, 2) if len(g) >= 10 and
+              1.5 <= (box(g)[2] - box(g)[0]) / max(box(g)[3] - box(g)[1], 1) <= 2.5]
+    check("doors-outline", len(houses) == 1, "the house's black outline in plan", "%d such groups" % len(houses))
+    l, t, r, _ = houses[0]
+    middle = (l + r) // 2
+    origin_x, origin_y = at(0, 0)
+    to_plan()
+    panel = band_select((middle - 12 - origin_x, t - 8 - origin_y), (middle + 12 - origin_x, t + 8 - origin_y))
+    panel.save_png(os.path.join(pictures, "doors-4-window-panel.png"))
+    check("doors-window-selected", not panel_empty(panel), "the window's panel after the band over it",
+          "the panel empty")
+    type_into(WINDOW_WIDTH, '48"')
+    shot("doors-5-width-48")
+    saved_path = os.path.join(designs, "doors-saved.swd")
+    save_as(saved_path)
+    open_by_dialog(saved_path)
+    again = blocks(design_text(saved_path), "Window")
+    widths = sorted(saved_value(block, "Width") for block in again)
+    # The typed length comes through the unit conversion: within a hundredth.
+    check("doors-width-48", len(widths) == 4 and all(w is not None and abs(w - e) < 0.01
+                                                   for w, e in zip(widths, (36, 36, 36, 48))),
+          "one window 48 wide, the others 36", "widths %s" % widths)
+    check("doors-count", len(again) == 4, "four windows saved", "%d" % len(again))
+    for i, block in enumerate(again):
+        check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
+              "Dist=%s" % saved_value(block, "Dist"))
+    doors_symbol_width(houses[0], origin_x, origin_y)
+
+
+def doors_symbol_width(house, origin_x, origin_y):
+    """The reopened house and its windows zoomed to in plan: the scale from the house's black
+    outline (240 in between the wall lines of its long walls and the 6-in line centred on them),
+    and the widened window's symbol, on the first wall's middle, 48 in wide within an inch."""
+    l, t, r, b = house
+    plan_after_open()
+    band_select((l - 14 - origin_x, t - 14 - origin_y), (r + 14 - origin_x, b + 14 - origin_y))
+    x.glide(*at(*PARKED_POINTER))
+    zoom_to_selection()
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    zoomed = settled(area(*VIEW), seconds=10, pause=0.6)
+    zoomed.save_png(os.path.join(pictures, "doors-6-symbols-zoomed.png"))
+    left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
+    dark = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, y)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the house's black outline zoomed to", "no dark points")
+    # The symbols break the outline into pieces: its extent is theirs together.
+    outline = [p for g in groups if len(g) >= 20 for p in g]
+    ol, ot, orr = min(p[0] for p in outline), min(p[1] for p in outline), max(p[0] for p in outline)
+    # Outside to outside the outline is the wall lines' 240 in and half the line at each end.
+    per_pixel = 246.0 / max(orr - ol, 1)
+    note("doors: %.3f in a pixel in plan, zoomed; outline from x %d to %d, top %d" % (per_pixel, ol, orr, ot))
+    # The symbol's light slate fill covers the wall line where the window hangs: along the
+    # middle of the top wall's line, the run of that colour about the wall's middle.
+    row = ot + int(round(3.0 / per_pixel))
+    slate = [a for a in range(ol, orr + 1) if distance(zoomed.pixel(a, row), (176, 196, 222)) < 40]
+    middle = (ol + orr) / 2.0
+    runs = []
+    for a in slate:
+        if runs and a - runs[-1][-1] <= 1:
+            runs[-1].append(a)
+        else:
+            runs.append([a])
+    runs = [r for r in runs if r[0] - 2 <= middle <= r[-1] + 2]
+    width = (runs[0][-1] - runs[0][0] + 1) * per_pixel if runs else 0.0
+    check("doors-symbol-48", abs(width - 48) <= 1.0, "the widened window's plan symbol 48 in wide within an inch",
+          "%.1f in (%s on row %d)" % (width, [(r[0], r[-1]) for r in runs], row))
+
+
+# ---- drawing a house, its roof types and a lit window (helper "houses"): from the Add menu,
+# the house panel's "Edit Roof Type" and the window panel's "Show interior"
+
+
+HOUSE_DRAW_PROBE = (180, 300)        # the south-west corner of the probe outline that measures the plan
+HOUSE_DRAW_PROBE_SIZE = (100, 50)    # its size in pixels
+HOUSE_EDIT_ROOF_TYPE = (852, 678)    # the house panel's "Edit Roof Type" toggle, the panel at its foot
+
+
+def house_points(block):
+    """The footprint's points (x, z) and each wall's roof kind (data 0) of a saved house."""
+    points = [(float(m.group(2)), float(m.group(3))) for m in
+              re.finditer(r"^P(\d+)=([-\d.e]+),[-\d.e]+,([-\d.e]+)", block, re.M)]
+    kinds = [float(m.group(2)) for m in re.finditer(r"^D(\d+),0=([-\d.e]+)", block, re.M)]
+    return points, kinds
+
+
+def house_outline_clicks(corner, size):
+    """Four clicks round a rectangle in plan (screen y grows southward), a right click to end."""
+    (cx, cy), (w, h) = corner, size
+    draw_outline([(cx, cy), (cx + w, cy), (cx + w, cy - h), (cx, cy - h)])
+
+
+def step_house_drawing():
+    """Add > House: four clicks on a 240 x 120 in rectangle and a right click make one house;
+    "Edit Roof Type" in its panel and a click on each short wall make them gables; Add > Window
+    and a click on a long wall hang a window there; Save, and the design opened again keeps both
+    gables and the window's place. (The window panel offers no "Show interior" row while the
+    placed window reports no glass, so the lit pane is not driven from here yet.)"""
+    new_design()
+    to_plan()
+    x.move(*at(*PARKED_POINTER))
+    bare_plan = settled(area(*VIEW))
+    # The plan's scale: a probe outline of known pixels, measured in the saved design, deleted.
+    add_menu_tool("b", "House")
+    house_outline_clicks(HOUSE_DRAW_PROBE, HOUSE_DRAW_PROBE_SIZE)
+    probe_path = os.path.join(designs, "house-draw-probe.swd")
+    save_as(probe_path)
+    probe = blocks(design_text(probe_path), "Building")
+    expect(len(probe) == 1, "one house drawn by four clicks", "%d" % len(probe))
+    points, _ = house_points(probe[0])
+    # Under load a click of the probe may be lost; its width is all it is for.
+    expect(len(points) >= 3, "three footprint points or more", points)
+    probe_width = max(p[0] for p in points) - min(p[0] for p in points)
+    # Zoomed to the probe, its black outline gives the scale the house is drawn at.
+    x.glide(*at(*PARKED_POINTER))
+    zoomed = zoom_to_selection()
+    zoomed.save_png(os.path.join(pictures, "house-drawing-0-probe-zoomed.png"))
+    # Inside the view's own frame line, which is as dark.
+    left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
+    dark = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, b)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the probe's black outline after Zoom to Selection", "no dark points")
+    outline = groups[0]
+    span = max(p[0] for p in outline) - min(p[0] for p in outline)
+    expect(span > 100, "the probe zoomed to more than 100 pixels", "%d pixels" % span)
+    per_pixel = probe_width / span
+    origin_x, origin_y = at(0, 0)
+    corner = (min(p[0] for p in outline) - origin_x + 40, max(p[1] for p in outline) - origin_y - 40)
+    note("house-drawing: %.3f in a pixel in plan, zoomed" % per_pixel)
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the probe house")
+    settled(area(*VIEW))
+
+    add_menu_tool("b", "House")
+    size = (int(round(240 / per_pixel)), int(round(120 / per_pixel)))
+    house_outline_clicks(corner, size)
+    panel = settled(area(*PANEL))
+    panel.save_png(os.path.join(pictures, "house-drawing-1-panel.png"))
+    cx, cy = corner
+    # "Edit Roof Type", at the panel's foot, then a click just inside each short wall's middle.
+    scroll_panel_to_foot("house-drawing-1-panel-foot")
+    click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
+    shot("house-drawing-2-edit-roof-type")
+    # The hovered wall's highlight is all a click changes in plan: the saved kinds tell.
+    for wall_x in (cx + 4, cx + size[0] - 4):
+        x.glide(*at(wall_x, cy - size[1] // 2 + 6))
+        time.sleep(0.5)
+        x.glide(*at(wall_x, cy - size[1] // 2))
+        time.sleep(1.5)
+        x.click(*at(wall_x, cy - size[1] // 2), settle=2.0)
+    shot("house-drawing-3-gables")
+    click(HOUSE_EDIT_ROOF_TYPE, settle=1.0)
+    add_menu_tool("b", "Window")
+    long_wall = (cx + size[0] // 2, cy)
+    click_seen(at(*long_wall), area(*PANEL), "the click on the long wall")
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "house-drawing-5-plan-symbol.png"))
+    perspective_picture("house-drawing-6-perspective-gables")
+    to_plan()
+    saved_path = os.path.join(designs, "house-drawing.swd")
+    save_as(saved_path)
+    text = design_text(saved_path)
+    houses, windows = blocks(text, "Building"), blocks(text, "Window")
+    check("house-drawing-one-house", len(houses) == 1, "one house", "%d" % len(houses))
+    check("house-drawing-one-window", len(windows) == 1, "one window", "%d" % len(windows))
+    if len(houses) != 1 or len(windows) != 1:
+        raise StepFailed("saved %d houses and %d windows" % (len(houses), len(windows)))
+    points, kinds = house_points(houses[0])
+    width = max(p[0] for p in points) - min(p[0] for p in points)
+    depth = max(p[1] for p in points) - min(p[1] for p in points)
+    check("house-drawing-size", abs(width - 240) <= per_pixel + 0.5 and abs(depth - 120) <= per_pixel + 0.5,
+          "a house 240 x 120 in", "%.1f x %.1f" % (width, depth))
+    short = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) < 1]
+    long_ = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) >= 1]
+    check("house-drawing-gables", short == [1, 1] and long_ == [0, 0], "kind 1 on both short walls, 0 on the long",
+          "short %s, long %s" % (short, long_))
+    dist = saved_value(windows[0], "Dist")
+    open_by_dialog(saved_path)
+    time.sleep(1.0)
+    again_path = os.path.join(designs, "house-drawing-again.swd")
+    save_as(again_path)
+    again = design_text(again_path)
+    _, kinds_again = house_points(blocks(again, "Building")[0])
+    check("house-drawing-kinds-kept", kinds_again == kinds, "the roof kinds kept", "%s vs %s" % (kinds_again, kinds))
+    dist_again = saved_value(blocks(again, "Window")[0], "Dist")
+    check("house-drawing-dist-kept", dist_again is not None and abs(dist_again - dist) <= 0.01,
+          "the window's Dist within 0.01", "%s vs %s" % (dist_again, dist))
+    check("house-drawing-dist-middle", dist is not None and abs(dist - 0.5) <= 0.05,
+          "the window near the middle of the long wall", "Dist=%s" % dist)
+
+
+# ---- custom models: two accessories made one editable model, one face given another picture
+
+def step_lit_windows():
+    """The hip house with a window in the middle of each wall, opened with "Show interior" on at
+    21:00 and at 12:00, and with it off at 21:00. In perspective, before the first wall's middle,
+    the window at 21:00 shows its lit room where the plain one shows its dark pane, the wall
+    around it alike; the room at 12:00 is unlike the lit one."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, "lit-empty.swd")
+    save_as(empty)
+    seen = {}
+    for name, hour, interior in (("night-interior", 21, True), ("night-plain", 21, False),
+                                 ("noon-interior", 12, True)):
+        at_hour = os.path.join(designs, "lit-at-%d.swd" % hour)
+        hour_fixture(empty, at_hour, hour)
+        path = os.path.join(designs, "lit-%s.swd" % name)
+        doors_fixture(at_hour, path, True, interior)
+        open_by_dialog(path)
+        plan_after_open()
+        seen[name] = perspective_picture("lit-%d-%s" % (len(seen) + 1, name))
+    left, top, right, bottom = area(*VIEW)
+    # Above the navigation wheel: it fades in and out with the pointer and the hour on its own.
+    above_wheel = wheel_spot()[1] - 64
+    changed = changed_blobs(seen["night-plain"], seen["night-interior"], (left, top, right, above_wheel))
+    panes = [g for g in changed if len(g) >= 12]
+    if not check("lit-room-at-night", bool(panes), "the lit room unlike the plain window's dark pane at 21:00",
+                 "%d changed blobs of 12 points or more" % len(panes)):
+        return
+    pane = panes[0]
+    pl, pt = min(p[0] for p in pane), min(p[1] for p in pane)
+    pr, pb = max(p[0] for p in pane), max(p[1] for p in pane)
+    middle = (left + right) / 2.0
+    check("lit-room-in-the-window", pl <= middle + 40 and pr >= middle - 40 and
+          sum(len(g) for g in changed) <= 2 * len(pane) + 20,
+          "the change in the first wall's window before the camera, the wall around it alike",
+          "largest change %s of %d points, %d in all" % ((pl, pt, pr, pb), len(pane), sum(len(g) for g in changed)))
+
+    def mean(picture):
+        cells = [picture.pixel(a, b) for b in range(pt, pb + 1, 3) for a in range(pl, pr + 1, 3)]
+        return tuple(sum(c[i] for c in cells) / len(cells) for i in range(3))
+    night, noon = mean(seen["night-interior"]), mean(seen["noon-interior"])
+    check("lit-room-by-day", distance(night, noon) > 20, "the room at 12:00 unlike the lit room at 21:00",
+          "mean colours %s / %s" % (tuple(int(v) for v in night), tuple(int(v) for v in noon)))
+
+
+STEPS = [("houses", step_houses), ("doors-windows", step_doors_windows),
+         ("house-drawing", step_house_drawing), ("lit-windows", step_lit_windows)]

@@ -1,0 +1,237 @@
+# Regions drawn in the plan: a patio on ground a region raises, a region closed by
+# snapping onto its first corner, a region's 3D grass, patio stairs on raised ground.
+import os
+import re
+import time
+
+import xsession
+from xsession import distance
+from designer.session import *  # noqa: F401,F403
+
+
+def step_patio_height():
+    """A patio of Height 2 and Elevation 6 on ground raised to 10 by a region has its top at 18.
+    The region's Height taper at 100 raises the ground under it flat (a lower taper makes a
+    mound that stands 10 only at its middle). The patio's outline, which the saved design holds,
+    lies on its top: the lowest ground under it, its elevation and its height. Seen as well
+    through the program's own fit of the perspective view to the selected patio (Zoom to
+    Selection, Z), which looks at the middle of the patio's slab (the slab and its border under
+    the top at 18: a middle between 14 and 18), as the saved design's perspective camera holds
+    it. A patio that took the ground under its outline as 0 has its top at 8 and is looked at
+    from the ground (10) or below."""
+    to_plan()
+    region_tool()
+    draw_outline([(150, 200), (590, 200), (590, 640), (150, 640)])
+    type_into(REGION_HEIGHT, '10"')
+    type_into(REGION_TAPER, "100")
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline([(320, 370), (420, 370), (420, 470), (320, 470)])
+    type_into(PATIO_ELEVATION, '6"')
+    shot("height-1-plan")
+    to_perspective()
+    x.glide(*at(370, 420))
+    before = settled(area(*VIEW))
+    x.keys("z", settle=0.5)
+    changed_from(before, area(*VIEW), "Zoom to Selection (Z)")
+    settled(area(*VIEW))
+    shot("height-2-perspective-fitted")
+    path = os.path.join(designs, "patio.swd")
+    save_as(path)
+    text = design_text(path)
+    region, patio = object_block(text, "Region"), object_block(text, "Patio")
+    for key, value in (("TopologyHeight", "10"), ("TopologyTaper", "100")):
+        expect(region and re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), region, re.M),
+               "the region saved with %s=%s" % (key, value), "no such line in its block")
+    for key, value in (("Elevation", "6"), ("Height", "2")):
+        expect(patio and re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), patio, re.M),
+               "the patio saved with %s=%s" % (key, value), "no such line in its block")
+    tops = [float(y) for y in re.findall(r"^P\d+=[-\d.]+,([-\d.]+),", patio, re.M)]
+    expect(len(tops) == 4, "the patio's four corners in patio.swd", "%d" % len(tops))
+    note("height: the patio's outline at heights %s" % ", ".join("%.2f" % t for t in tops))
+    expect(all(abs(t - 18) <= 0.05 for t in tops), "the patio's top at 18 (ground 10 + elevation 6 + height 2)",
+           "its corners at %s" % ", ".join("%.2f" % t for t in tops))
+    m = re.search(r"\[ViewSettings 2\][^[]*?^At=([-\d.]+),([-\d.]+),([-\d.]+)", text, re.M | re.S)
+    expect(m, "the perspective camera in patio.swd", "no [ViewSettings 2] At line")
+    looked_at = float(m.group(2))
+    note("height: the fitted perspective looks at height %.2f" % looked_at)
+    expect(14 - 0.5 <= looked_at <= 18 + 0.5, "the fitted view to look at the slab's middle, between 14 and 18 "
+           "(a top at 18)", "height %.2f: the patio's top is not 18 above a ground of 10" % looked_at)
+
+
+def step_snap_close():
+    """A region drawn with snapping on closes on its first point: after three corners, a click
+    20 pixels from the first corner (inside the 25-pixel snap distance, outside the 14 pixels
+    within which any click closes) snaps onto it and finishes the region: its inside fills, the
+    drawing tool gives way to the select tool (the help bar says so), and the saved region has
+    the three corners clicked, no fourth at the closing click."""
+    new_design()
+    to_plan()
+    region_tool()
+    a, b, c = (250, 300), (450, 300), (450, 500)
+    draw_outline([a, b, c], finish=False)
+    inside = at((a[0] + b[0] + c[0]) // 3 + 20, (a[1] + b[1] + c[1]) // 3 - 20)
+    helpbar = area(0, HELPBAR[1] - 10, HELPBAR[0], HELPBAR[1] + 10)
+    x.glide(*at(a[0] + 14, a[1] + 14))
+    before = settled(area(*VIEW))
+    shot("snap-1-three-corners")
+    x.button(1, True)
+    x.button(1, False)
+
+    def closed():
+        now = x.screenshot()
+        was, fill = (p.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4) for p in (before, now))
+        bar = xsession.changed_share(before, now, *helpbar) > 0.02
+        return (distance(was, fill) > 40 and bar, was, fill, bar)
+
+    end = time.time() + 15
+    state = closed()
+    while not state[0] and time.time() < end:
+        time.sleep(0.5)
+        state = closed()
+    shot("snap-2-after-closing-click")
+    if not state[0]:
+        x.keys("Escape", settle=0.5)
+    expect(state[0], "the region closed and filled (its inside changing from %s) and the help bar changed" %
+           (state[1],), "the inside %s, the help bar %s: the click added a fourth point instead of snapping onto "
+           "the first" % (state[2], "changed" if state[3] else "as before"))
+    path = os.path.join(designs, "snap.swd")
+    save_as(path)
+    region = object_block(design_text(path), "Region")
+    m = re.search(r"^NumPoints=(\d+)\s*$", region, re.M)
+    expect(m and m.group(1) == "3", "the region saved with its 3 corners", "NumPoints=%s" % (m.group(1) if m else "?"))
+
+
+# ---- 3D grass (helper "grass"): a region with grass grows blades in the perspective view
+
+
+GRASS_REGION = [(150, 200), (590, 200), (590, 640), (150, 640)]
+GRASS_CLOSER = (370, 470)
+GRASS_SKY = (360, 170)
+
+
+def green_where_bare_is_not(bare, grassy, step=2):
+    """Pixels of the view green in the grassy picture at places the bare one shows no green;
+    and how many green pixels the bare picture has at all."""
+    left, top, right, bottom = area(*VIEW)
+    new = seen = 0
+    for yy in range(top, bottom, step):
+        for xx in range(left, right, step):
+            b, g = green(bare.pixel(xx, yy)), green(grassy.pixel(xx, yy))
+            seen += b
+            new += g and not b
+    return new, seen
+
+
+def step_grass():
+    """A region drawn on the lawn, the perspective view fitted to it (Zoom to Selection, Z) and
+    the design saved: the region shows as bare mulch, not green. The same design with the
+    region's "Add 3D grass" on (9-inch, thick blades, as the panel's rows store them), opened
+    again from the file with the same camera, grows blades on it: green pixels where the bare
+    ground showed none."""
+    new_design()
+    to_plan()
+    region_tool()
+    draw_outline(GRASS_REGION)
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*VIEW))
+    x.keys("z", settle=0.5)
+    changed_from(before, area(*VIEW), "Zoom to Selection (Z)")
+    # Closer, down among the blades: the wheel over the region's middle; then nothing selected
+    # (a click on the sky), so that both pictures show the same marks.
+    x.glide(*at(*GRASS_CLOSER))
+    for _ in range(8):
+        x.wheel(True)
+        time.sleep(0.4)
+    escape_all()
+    select_tool()
+    x.click(*at(*GRASS_SKY), settle=0.5)
+    settled(area(*VIEW))
+    bare_path = os.path.join(designs, "grass-bare.swd")
+    save_as(bare_path)
+    bare = perspective_picture("grass-1-bare")
+    raw = open(bare_path, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = design_text(bare_path)
+    region = object_block(text, "Region")
+    expect(re.search(r"^AddGrass=0\s*$", region, re.M), "the region saved without grass (AddGrass=0)",
+           "no such line in its block")
+    grown = region
+    for key, value in (("AddGrass", "1"), ("GrassWidth", "2"), ("GrassHeight", "4")):
+        grown = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), grown, count=1, flags=re.M)
+    grass_path = os.path.join(designs, "grass.swd")
+    data = text.replace(region, grown, 1)
+    with open(grass_path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if utf16 else data.encode("utf-8"))
+    os.replace(grass_path + ".tmp", grass_path)
+    to_plan()
+    open_by_dialog(grass_path)
+    grassy = perspective_picture("grass-2-grown")
+    new, seen = green_where_bare_is_not(bare, grassy)
+    note("grass: %d sampled pixels turned green where the bare view had none (%d green there already)"
+         % (new, seen))
+    expect(new >= 50, "blades: green pixels where the bare ground showed none", "%d such pixels" % new)
+
+
+# ---- patio stairs: a flight drawn on ground raised to 10 stands on it
+
+PATIO_STAIRS_GROUND = [(150, 200), (590, 200), (590, 640), (150, 640)]
+PATIO_STAIRS_LINE = [(320, 400), (420, 400)]
+
+
+def step_patio_stairs():
+    """Add > Building > Patio Stairs drawn as a two-point line on a region raised flat to 10 (its
+    Height taper at 100). The class defaults give elevation 36, and the elevation counts from
+    the lowest ground under the line: the saved top edge lies at 46 (10 + 36), not at 36 as on
+    ground taken for 0. In the perspective, fitted to the raised region before the stairs came,
+    the flight stands out where it was drawn."""
+    new_design()
+    to_plan()
+    # Twelve notches in, four at a time: the ground some 40 feet across, on which the flight,
+    # 66 inches deep and 36 high, is more than a line in the perspective.
+    x.glide(*at(*DECK_VIEW_MIDDLE))
+    for _ in range(3):
+        x.wheel(True, 4)
+        settled(area(*VIEW))
+    region_tool()
+    draw_outline(PATIO_STAIRS_GROUND)
+    type_into(REGION_HEIGHT, '10"')
+    type_into(REGION_TAPER, "100")
+    escape_all()
+    deselect()
+    fit_perspective_to_all()
+    ground = settled(area(*VIEW), seconds=12, pause=0.6)
+    ground.save_png(os.path.join(pictures, "patio-stairs-0-ground.png"))
+    to_plan()
+    settled(area(*VIEW))
+    add_menu_tool("b", "Patio Stairs")
+    shot("patio-stairs-1-tool-panel")
+    draw_outline(PATIO_STAIRS_LINE)
+    settled(area(*PANEL))
+    shot("patio-stairs-2-drawn")
+    escape_all()
+    deselect()
+    path = os.path.join(designs, "patio-stairs.swd")
+    save_as(path)
+    text = design_text(path)
+    stairs = object_block(text, "PatioStairs")
+    expect(stairs, "one PatioStairs in patio-stairs.swd", "no [Class]=PatioStairs block")
+    expect(re.search(r"^Elevation=36(\.0*)?\s*$", stairs, re.M), "the stairs saved with Elevation=36",
+           re.findall(r"^Elevation=.*$", stairs, re.M))
+    tops = [float(y) for y in re.findall(r"^P\d+=[-\d.]+,([-\d.]+),", stairs, re.M)]
+    note("patio stairs: the top edge's points at heights %s" % ", ".join("%.2f" % t for t in tops))
+    expect(len(tops) == 2, "the stairs' two points in patio-stairs.swd", "%d" % len(tops))
+    expect(tops and all(abs(t - 46) <= 0.05 for t in tops),
+           "the stairs' top edge at 46 (ground 10 + elevation 36)",
+           "its points at %s" % ", ".join("%.2f" % t for t in tops))
+    built = perspective_picture_after(ground, VIEW, "patio-stairs-3-perspective")
+    left, top, right, bottom = area(*VIEW)
+    cells = [(px, py) for px in range(left, right, 4) for py in range(top, bottom, 4)]
+    changed = sum(1 for p in cells if distance(built.pixel(*p), ground.pixel(*p)) > 40)
+    note("patio stairs: %d of %d points changed from the raised ground in perspective" % (changed, len(cells)))
+    check("patio-stairs-perspective", changed > 40, "the flight standing out from the raised ground",
+          "%d of %d points" % (changed, len(cells)))
+
+
+STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
+         ("patio-stairs", step_patio_stairs)]

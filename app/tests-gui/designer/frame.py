@@ -1,0 +1,212 @@
+# The main window's frame: the File menu's recent designs, the environment settings of the
+# perspective toolbar, the page setup and its rulers.
+import os
+import re
+import time
+
+import xsession
+from designer.session import *  # noqa: F401,F403
+
+
+def step_recent_files():
+    """File lists the designs last opened: a design saved as first.swd, a new design started,
+    and the File menu's first recent entry (key 1) opens first.swd again."""
+    new_design()
+    path = os.path.join(designs, "first.swd")
+    save_as(path)
+    new_design()
+    title = open_first_recent("first.swd", "recent-1-file-menu")
+    shot("recent-2-after-key-1")
+    if not title.endswith("first.swd"):
+        escape_all()
+    expect(title.endswith("first.swd"), "the File menu's first recent entry to open first.swd", "the title %r" % title)
+
+
+def step_environment():
+    """Environment on the perspective toolbar opens the environment settings."""
+    escape_all()
+    to_perspective()
+    titles = titles_opened_by_click(ENVIRONMENT_BUTTON, "environment-1-after-click")
+    expect("Environment settings" in titles, 'the "Environment settings" window', "new windows %s" % titles)
+
+
+# ---- page set-up and rulers
+# The page set-up dialog's controls, in its client coordinates.
+
+
+PAGE_DRAWING_LIST = (212, 116)
+PAGE_OK = (150, 414)
+RULER_THICKNESS = 16
+
+
+def page_dialog():
+    return xsession.find_window("Page Setup")
+
+
+def page_lot_edges(picture):
+    """The plan's lot (left, top, right, bottom) on the screen: the light ground (white, its grid
+    lines light blue) inside the grey around it, along the view's middle row and column."""
+    left, top, right, bottom = area(*VIEW)
+    row, column = ruler_bands(picture)
+    # Inside the rulers, which are light too.
+    left, top = max(left, (column or left) + 2), max(top, (row or top) + 2)
+    light = lambda c: sum(c) > 600
+    mid_y, mid_x = (top + bottom) // 2, (left + right) // 2
+
+    def run(points):
+        """The first light stretch along the points: where it starts and where eight grey pixels in
+        a row end it (the grid's lines outside the lot are light but thin)."""
+        start = next((i for i, p in enumerate(points) if light(picture.pixel(*p))), None)
+        if start is None:
+            return None
+        grey = 0
+        for i in range(start, len(points)):
+            grey = 0 if light(picture.pixel(*points[i])) else grey + 1
+            if grey >= 8:
+                return start, i - 7
+        return start, len(points)
+
+    across = run([(px, mid_y) for px in range(left, right)])
+    down = run([(mid_x, py) for py in range(top, bottom)])
+    if not across or not down or across[1] - across[0] < 20 or down[1] - down[0] < 20:
+        return None
+    return left + across[0], top + down[0], left + across[1], top + down[1]
+
+
+def ruler_bands(picture):
+    """The rulers' base lines: the dark row along the bottom of the top ruler and the dark
+    column along the right of the left one, found near the view's top left corner."""
+    left, top, right, bottom = area(*VIEW)
+    dark = lambda c: sum(c) < 250
+    row = next((py for py in range(top - 30, top + 30)
+                if picture.share(left + 40, py, right - 40, py + 1, dark) > 0.9), None)
+    column = next((px for px in range(left - 30, left + 30)
+                   if picture.share(px, top + 40, px + 1, bottom - 40, dark) > 0.9), None)
+    return row, column
+
+
+def ruler_ticks(picture, horizontal):
+    """Positions along a ruler where a tick runs its full thickness (the major ticks)."""
+    row, column = ruler_bands(picture)
+    left, top, right, bottom = area(*VIEW)
+    dark = lambda c: sum(c) < 300
+    found = []
+    if horizontal and row is not None:
+        for px in range(left, right):
+            if all(dark(picture.pixel(px, py)) for py in range(row - 12, row)):
+                found.append(px)
+    elif not horizontal and column is not None:
+        for py in range(top, bottom):
+            if all(dark(picture.pixel(px, py)) for px in range(column - 12, column)):
+                found.append(py)
+    return found
+
+
+def near_any(value, values, reach=2):
+    return any(abs(v - value) <= reach for v in values)
+
+
+def step_pagesetup():
+    """File > Page Setup..., "Letter", OK: the lot becomes 1020 x 1320 (the plan's lot in that
+    proportion, the view zoomed to it); the rulers' major ticks stand at the lot's corner (0, 0);
+    Set Ruler Origin... from the rulers' corner box and a click on the lot's top left corner moves
+    the major ticks there; Undo puts them back. Saved and opened again: "DrawingSize=8.5,11"."""
+    new_design()
+    to_plan()
+    open_file_menu()
+    x.keys("u", settle=0.5)
+    wait_for('the "Page Setup" dialog', 30, page_dialog)
+    time.sleep(1.0)
+    dialog = page_dialog()
+    shot("pagesetup-1-dialog")
+    # The drawing-size list taken by a click (which drops it), Escape closing the list, and Up to
+    # its first entry, "Letter": the list keeps the keyboard while its dialog is modal.
+    combo = (dialog.left + PAGE_DRAWING_LIST[0], dialog.top + PAGE_DRAWING_LIST[1])
+    x.glide(*combo)
+    x.click(*combo, settle=1.0)
+    shot("pagesetup-2-list-open")
+    x.keys("Escape", settle=0.5)
+    expect(page_dialog() is not None, "the dialog still open after Escape closed its list", None)
+    for _ in range(30):
+        x.keys("Up", settle=0.05)
+    time.sleep(1.0)
+    shot("pagesetup-3-letter")
+    x.click(dialog.left + PAGE_OK[0], dialog.top + PAGE_OK[1], settle=1.0)
+    wait_for('the "Page Setup" dialog to close', 20, lambda: page_dialog() is None)
+    click(HELPBAR)
+    x.move(*at(*PARKED_POINTER))
+    plan = settled(area(*VIEW), seconds=10)
+    plan.save_png(os.path.join(pictures, "pagesetup-4-plan.png"))
+    edges = page_lot_edges(plan)
+    note("pagesetup: lot %s in the view %s, ruler base lines %s" % (edges, area(*VIEW), ruler_bands(plan)))
+    expect(edges is not None, "the lot in the plan", edges)
+    width, height = edges[2] - edges[0], edges[3] - edges[1]
+    check("pagesetup-lot", abs(width - height * 1020 / 1320) <= 4,
+          "the lot 1020 x 1320 in proportion (%.1f px wide for its height)" % (height * 1020 / 1320),
+          "%d x %d px" % (width, height))
+    ticks_h, ticks_v = ruler_ticks(plan, True), ruler_ticks(plan, False)
+    note("pagesetup: major ticks %s / %s" % (ticks_h, ticks_v))
+    check("pagesetup-ruler-ticks", len(ticks_h) >= 2 and len(ticks_v) >= 2, "major ticks on both rulers",
+          "%d and %d" % (len(ticks_h), len(ticks_v)))
+    # A new page's origin is the lot's corner (0, 0): its left edge and its bottom.
+    check("pagesetup-origin-left", near_any(edges[0], ticks_h), "a major tick at the lot's left x=%d" % edges[0],
+          ticks_h)
+    check("pagesetup-origin-bottom", near_any(edges[3], ticks_v),
+          "a major tick at the lot's bottom y=%d" % edges[3], ticks_v)
+
+    # Set Ruler Origin... from the corner box's menu, then a click on the lot's top left corner.
+    row, column = ruler_bands(plan)
+    left_ruler = (column - RULER_THICKNESS, row + 1, column + 1, area(*VIEW)[3])
+    box = (column - 8, row - 8)
+    x.glide(*box)
+    menu = popup_after(lambda: x.click(*box, settle=0.5))
+    expect(menu is not None, "the ruler origin box's menu", menu)
+    shot("pagesetup-5-origin-menu")
+    x.click(menu[0] + 30, menu[1] + 10, settle=0.5)
+    corner = (edges[0] + 1, edges[1] + 1)
+    x.glide(*corner)
+    time.sleep(1.5)
+    x.click(*corner, settle=1.0)
+    x.move(*at(*PARKED_POINTER))
+    moved = settled(area(*VIEW), seconds=10)
+    moved.save_png(os.path.join(pictures, "pagesetup-6-origin-set.png"))
+    ticks_h, ticks_v = ruler_ticks(moved, True), ruler_ticks(moved, False)
+    note("pagesetup: after the click, major ticks %s / %s" % (ticks_h, ticks_v))
+    check("pagesetup-origin-ticks", near_any(corner[0], ticks_h, 3) and near_any(corner[1], ticks_v, 3),
+          "major ticks at the clicked corner %s" % (corner,), "%s / %s" % (ticks_h, ticks_v))
+    # The left ruler counts from the lot's top now: its labels change, its ticks stay.
+    # (The pointer's dotted marker may cross it in one row.)
+    relabelled = xsession.rows_changed(plan, moved, *left_ruler)
+    check("pagesetup-origin-labels", relabelled >= 3, "the left ruler's labels renumbered",
+          "%d rows changed" % relabelled)
+    origin_path = os.path.join(designs, "pagesetup-origin.swd")
+    save_as(origin_path)
+    origin = re.search(r"^RulerOrigin=([-\d.]+),([-\d.]+),([-\d.]+)\s*$", design_text(origin_path), re.M)
+    note("pagesetup: saved %s" % (origin.group(0) if origin else None))
+    expect(origin and abs(float(origin.group(1))) <= 6 and abs(float(origin.group(3)) - 1320) <= 6,
+           "RulerOrigin at the lot's top left corner (0, 0, 1320) within 6 in",
+           origin.group(0) if origin else None)
+    focus_main_window()
+    x.move(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    undone = settled(area(*VIEW), seconds=10)
+    undone.save_png(os.path.join(pictures, "pagesetup-7-undone.png"))
+    back = xsession.rows_changed(plan, undone, *left_ruler)
+    check("pagesetup-undo", back <= 1, "the left ruler as before the origin was set", "%d rows changed" % back)
+
+    path = os.path.join(designs, "pagesetup.swd")
+    save_as(path)
+    drawing = r"^DrawingSize=([-\d.]+),([-\d.]+)\s*$"
+    m = re.search(drawing, design_text(path), re.M)
+    expect(m and abs(float(m.group(1)) - 8.5) < 1e-3 and abs(float(m.group(2)) - 11) < 1e-3,
+           "DrawingSize=8.5,11 in pagesetup.swd", m.group(0) if m else None)
+    new_design()
+    open_by_dialog(path)
+    again = os.path.join(designs, "pagesetup-again.swd")
+    save_as(again)
+    m = re.search(drawing, design_text(again), re.M)
+    expect(m and abs(float(m.group(1)) - 8.5) < 1e-3 and abs(float(m.group(2)) - 11) < 1e-3,
+           "DrawingSize=8.5,11 after opening it again", m.group(0) if m else None)
+
+
+STEPS = [("recent", step_recent_files), ("environment", step_environment), ("pagesetup", step_pagesetup)]

@@ -1,0 +1,227 @@
+# Moving about the design: the navigation wheel, orbiting in perspective, the plan view
+# pulled along by a drag past its edge, the skyline on the horizon.
+import os
+import re
+import time
+
+import xsession
+from xsession import distance
+from designer.session import *  # noqa: F401,F403
+
+
+# ---- the user task, as a new user does it: one run from the first start to the design opened
+# again at the next start
+
+
+def hover_wheel(times, name):
+    """The pointer onto the navigation wheel and off it again, the times over; the program alive."""
+    to_perspective()
+    spot = wheel_spot()
+    away = at(360, 250)
+    x.glide(*away)
+    box = (spot[0] - 58, spot[1] - 58, spot[0] + 58, spot[1] + 58)
+    # The centre part's tooltip opens below and right of the pointer: the wheel's look is measured
+    # on its upper half, which the tooltip leaves alone.
+    upper = (box[0], box[1], box[2], spot[1])
+    idle = settled(box)
+    x.glide(*spot, steps=4)
+    # The wheel lights within a frame or two of the pointer's arrival; a loaded machine takes
+    # seconds a frame, so a fixed wait of a second and a half saw the idle look.
+    end = time.time() + 15
+    while True:
+        time.sleep(0.5)
+        hovered = shot(name + "-hovered")
+        shown = xsession.changed_share(idle, hovered, *upper)
+        if shown > 0.05 or time.time() > end:
+            break
+    check(name + "-shown", shown > 0.05, "the navigation wheel shown under the pointer",
+          "%.1f%% of its square changed" % (100 * shown))
+    for i in range(times):
+        x.glide(*spot, steps=4, pause=0.03)
+        time.sleep(0.2)
+        x.glide(*away, steps=4, pause=0.03)
+        if designer.poll() is not None:
+            break
+    time.sleep(1.0)
+    shot(name)
+    check(name, designer.poll() is None, "the program running after the pointer went onto the wheel %d times"
+          % times, "it ended with exit code %s" % designer.returncode)
+
+
+def step_navwheel():
+    """After File, New and after File, Open, the pointer onto the navigation wheel 20 times: the
+    program stays."""
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (400, 250), (400, 450), (200, 450)])
+    path = os.path.join(designs, "wheel.swd")
+    save_as(path)
+    new_design()
+    hover_wheel(20, "wheel-after-new")
+    to_plan()
+    new_design()
+    open_by_dialog(path)
+    hover_wheel(20, "wheel-after-open")
+
+
+def step_orbit():
+    """Orbiting in perspective (a drag with the right button held) for a few seconds: the view
+    turns, and the screen updates a second it shows are counted and printed."""
+    to_perspective()
+    left, top, right, bottom = area(*VIEW)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    x.move(middle[0] - 120, middle[1])
+    settled(area(*VIEW))
+    before = x.grab(left, top, right - left, bottom - top)
+    x.button(3, True)
+    last = before
+    updates, start = 0, time.time()
+    step = 0
+    # Five seconds are counted; on a loaded machine the drag goes on (back and forth) until the
+    # view has shown two updates, for at most twenty seconds.
+    while time.time() - start < 5.0 or (updates < 2 and time.time() - start < 20.0):
+        step += 1
+        phase = ((time.time() - start) / 5.0) % 2.0
+        offset = 240 * (phase if phase <= 1.0 else 2.0 - phase)
+        x.move(middle[0] - 120 + offset, middle[1], pause=0.03)
+        now = x.grab(left, top, right - left, bottom - top)
+        if now != last:
+            updates += 1
+            last = now
+    seconds = time.time() - start
+    x.move(middle[0] + 120, middle[1], pause=0.03)
+    x.button(3, False)
+    settled(area(*VIEW))
+    after = x.grab(left, top, right - left, bottom - top)
+    print("orbit: %d screen updates in %.1f s: %.2f updates a second (%d pointer moves)" %
+          (updates, seconds, updates / seconds, step), flush=True)
+    check("orbit-turns", updates >= 2 and after != before, "the view turning as the right button drags it",
+          "%d updates, the view %s" % (updates, "turned" if after != before else "as it was"))
+
+
+# ---- patio stairs: a flight drawn on ground raised to 10 stands on it
+
+
+def edge_plan_target(text):
+    m = re.search(r"\[ViewSettings 0\][^[]*?^At=([-\d.]+),([-\d.]+),([-\d.]+)", text, re.M | re.S)
+    return (float(m.group(1)), float(m.group(3))) if m else None
+
+
+def edge_patios(text):
+    """Each saved patio's outline corners (x, z) and its move in x and z (its transform's translation)."""
+    found = []
+    for block in blocks(text, "Patio"):
+        corners = [(float(a), float(c)) for a, c in re.findall(r"^P\d+=([-\d.]+),[-\d.]+,([-\d.]+)", block, re.M)]
+        m = re.search(r"^Xform=([-\d.,]+)\s*$", block, re.M)
+        cells = [float(v) for v in m.group(1).split(",")] if m else []
+        found.append((corners, (cells[12], cells[14]) if len(cells) == 16 else None))
+    return found
+
+
+def edge_saved(name):
+    """The design saved as the name: its plan camera's target (x, z) and its two patios, the one
+    further left first (a move changes a patio's transform, not its outline: the outline tells
+    which is which)."""
+    path = os.path.join(designs, name)
+    save_as(path)
+    text = design_text(path)
+    target, patios = edge_plan_target(text), edge_patios(text)
+    expect(target and len(patios) == 2 and all(len(c) == 4 and m for c, m in patios),
+           "the plan camera and both patios in %s" % name, "camera %s, patios %s" % (target, patios))
+    patios.sort(key=lambda p: min(c[0] for c in p[0]))
+    return target, patios
+
+
+def step_edge_scroll():
+    """A selected patio dragged past the plan view's right edge and held there pulls the view
+    along: while the pointer stands still outside the view, the view's picture keeps changing;
+    after the release the saved plan camera looks further right (+x),
+    not up or down, the dragged patio moved right by more than the camera (the pointer's travel
+    on top of the scroll) and the other patio stayed where it was."""
+    new_design()
+    to_plan()
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline([(100, 220), (180, 220), (180, 300), (100, 300)])
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline([(360, 440), (520, 440), (520, 520), (360, 520)])
+    select_tool()
+    picture = band_select((340, 420), (540, 540))
+    expect(not panel_empty(picture), "the second patio selected by the rubber band", "an empty panel")
+    target0, patios0 = edge_saved("edge-before.swd")
+    view = area(*VIEW)
+    x.glide(*at(510, 480))
+    settled(view)
+    x.button(1, True)
+    x.glide(*at(600, 480), steps=8, pause=0.05)
+    x.glide(*at(770, 480), steps=12, pause=0.05)  # 94 pixels past the view's right edge
+    # The pointer stands still; each new picture of the view is a frame that scrolled it.
+    last, changes = x.screenshot(), 0
+    end = time.time() + 90
+    while changes < 8 and time.time() < end:
+        time.sleep(0.3)
+        now = x.screenshot()
+        if xsession.rows_changed(last, now, *view):
+            changes += 1
+        last = now
+    x.button(1, False)
+    shot("edge-1-scrolled")
+    expect(changes >= 8, "the view to keep moving while the pointer is held outside it (8 new pictures)",
+           "%d within 90 s" % changes)
+    settled(view)
+    target1, patios1 = edge_saved("edge-after.swd")
+    (_, landmark0), (_, dragged0) = patios0
+    (_, landmark1), (_, dragged1) = patios1
+    camera_dx, camera_dz = target1[0] - target0[0], target1[1] - target0[1]
+    patio_dx = dragged1[0] - dragged0[0]
+    note("edge: the plan camera moved %.1f, %.1f; the dragged patio %.1f in x" % (camera_dx, camera_dz, patio_dx))
+    expect(camera_dx > 1 and abs(camera_dz) < 0.5, "the plan camera moved right, not up or down",
+           "moved %.2f in x and %.2f in z" % (camera_dx, camera_dz))
+    expect(patio_dx > camera_dx + 1, "the dragged patio moved with the pointer and the scroll",
+           "%.2f against the camera's %.2f" % (patio_dx, camera_dx))
+    moved = abs(landmark1[0] - landmark0[0]) + abs(landmark1[1] - landmark0[1])
+    expect(moved < 0.01, "the other patio to stay where it was", "a corner moved %.3f" % moved)
+
+
+# ---- pool decking and wall edits (helper "pools"): the decking's coping switched off on one
+# edge, a wall point raised
+
+
+def step_skyline():
+    """A design at 10:00 opened with its skyline and the same design with "AddSkyline" off: in
+    perspective the first shows the skyline's panels (dark green hills and trees) along the
+    horizon where the second shows sky, and the sky above them stays the same."""
+    new_design()
+    empty = os.path.join(designs, "skyline-empty.swd")
+    save_as(empty)
+    shown = os.path.join(designs, "skyline-on.swd")
+    hour_fixture(empty, shown, 10, {"AddSkyline": "1"})
+    hidden = os.path.join(designs, "skyline-off.swd")
+    hour_fixture(empty, hidden, 10, {"AddSkyline": "0"})
+    new_design()
+    open_by_dialog(hidden)
+    off = perspective_picture("skyline-1-off")
+    to_plan()
+    open_by_dialog(shown)
+    on = perspective_picture("skyline-2-on")
+    left, top, right, bottom = area(*VIEW)
+    points = [(a, b) for b in range(top + 4, bottom - 4, 3) for a in range(left + 4, right - 4, 3)]
+
+    def sky(p):
+        return p[2] > p[0] + 12 and p[2] >= p[1]
+
+    def hills(p):
+        return p[1] > p[0] + 6 and p[1] > p[2] + 4 and max(p) < 150
+
+    open_sky = [p for p in points if sky(off.pixel(*p))]
+    covered = [p for p in open_sky if hills(on.pixel(*p))]
+    check("skyline-panels", len(covered) >= 200, "200 or more points of sky without the skyline dark green "
+          "with it", "%d of %d sky points" % (len(covered), len(open_sky)))
+    rows = sorted({p[1] for p in covered})
+    high = [p for p in open_sky if rows and p[1] < rows[0] - 12]
+    same = [p for p in high if distance(off.pixel(*p), on.pixel(*p)) <= 6]
+    check("skyline-sky-above", high and len(same) >= 0.95 * len(high), "the sky above the skyline as it was",
+          "%d of %d points above it within 6 levels" % (len(same), len(high)))
+
+
+STEPS = [("navwheel", step_navwheel), ("orbit", step_orbit), ("edge-scroll", step_edge_scroll),
+         ("skyline", step_skyline)]

@@ -1,0 +1,344 @@
+# The property panel: the material thumbnail's picture browser, the title row's help,
+# the point menu of Edit Points, the thumbnails' row menus and a region's gradient.
+import os
+import re
+import time
+
+import xsession
+from designer.session import *  # noqa: F401,F403
+
+
+def step_texture_browser():
+    """A click on the material thumbnail of the region panel opens the picture browser, the
+    window titled "Choose artwork"."""
+    new_design()
+    to_plan()
+    region_tool()
+    shot("browser-1-panel")
+    titles = titles_opened_by_click(REGION_THUMBNAIL, "browser-2-after-click")
+    expect("Choose artwork" in titles, 'the picture browser ("Choose artwork")', "new windows %s" % titles)
+
+
+def help_button(picture):
+    """The middle of the "?" drawn at the right end of the panel's title row, or None: the box
+    around its dark glyph, which is a few pixels across and stands clear of the title's text."""
+    left, top, right, bottom = area(*PANEL_TITLE_ROW)
+    ink = [(px, py) for py in range(top, min(bottom, picture.height)) for px in range(left, min(right, picture.width))
+           if sum(picture.pixel(px, py)) < 350]
+    if not ink:
+        return None
+    xs, ys = [p[0] for p in ink], [p[1] for p in ink]
+    if not (3 <= max(xs) - min(xs) <= 14 and 5 <= max(ys) - min(ys) <= 18):
+        return None
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+
+
+def step_panel_help():
+    """The "?" of the panel's title row, found on the screen, opens the panel's help page: the
+    desktop's opener is asked for an existing page of the program's help folder."""
+    new_design()
+    to_plan()
+    region_tool()
+    if os.path.exists(opened_list):
+        os.remove(opened_list)
+    panel = settled(area(*PANEL))
+    panel.save_png(os.path.join(pictures, "help-1-panel.png"))
+    button = help_button(panel)
+    expect(button, 'a "?" at the right of the panel\'s title row', "no such mark on the screen (help-1-panel.png)")
+    x.click(*button, settle=0.5)
+    end = time.time() + 15
+    asked = ""
+    while time.time() < end and not asked:
+        if os.path.exists(opened_list):
+            asked = open(opened_list).read().strip()
+        time.sleep(0.25)
+    shot("help-2-after-click")
+    page = asked.splitlines()[0] if asked else ""
+    expect(page.endswith(".html") and "/help/sodwick/" in page and os.path.isfile(page),
+           "the opener asked for a page of help/sodwick/", repr(asked) if asked else "nothing opened")
+    note("help: the \"?\" at %s opened %s" % (button, page))
+
+
+def step_point_menu():
+    """A right click on a point of a selected region's outline in Edit Points opens the point
+    menu, whose first item is Edit Points: Down and Enter on it leave point editing, and the
+    panel is as it was before point editing began (the Edit menu's first item, Undo, would take
+    the region away instead; without a menu the panel stays in point editing)."""
+    new_design()
+    to_plan()
+    region_tool()
+    corner = (300, 350)
+    draw_outline([corner, (450, 350), (450, 500), (300, 500)])
+    panel = area(*PANEL)
+    selected = settled(panel)
+    selected.save_png(os.path.join(pictures, "menu-1-selected.png"))
+    editing = click_seen(at(*REGION_EDIT_POINTS), panel, "the Edit Points switch")
+    editing.save_png(os.path.join(pictures, "menu-2-edit-points.png"))
+    x.glide(*at(*corner))
+    settled(area(*VIEW))
+    menu = popup_after(lambda: x.right_click(*at(*corner), settle=0.5))
+    shot("menu-3-after-right-click")
+    if not menu:
+        escape_all()
+    expect(menu, "a menu at the point", "no menu opened")
+    note("menu: %d x %d at (%d, %d)" % (menu[2] - menu[0], menu[3] - menu[1], menu[0], menu[1]))
+    x.keys("Down", settle=0.3)
+    x.keys("Return", settle=0.5)
+    try:
+        changed_from(editing, panel, "the menu's first item")
+    except StepFailed:
+        pass
+    left = settled(panel)
+    left.save_png(os.path.join(pictures, "menu-4-first-item.png"))
+    escape_all()
+    still, back = xsession.changed_share(editing, left, *panel), xsession.changed_share(selected, left, *panel)
+    expect(still > 0.02 and back < 0.01, "the menu's first item (Edit Points) to leave point editing, the "
+           "region still selected", "%.1f%% of the panel changed from point editing, %.1f%% differs from the "
+           "selected region's panel" % (100 * still, 100 * back))
+
+
+# ---- thumbnails, the model row's menu, the material editor and the colour dialog (helper "thumbs")
+
+
+THUMBS_PATIO = (370, 420)              # where the patio set is placed, in the plan
+
+
+def thumbs_spread(picture, rect):
+    """How many distinct colours (in steps of 8 levels) the rectangle shows."""
+    left, top, right, bottom = rect
+    return len({tuple(c // 8 for c in picture.pixel(px, py)) for py in range(top, bottom, 2)
+                for px in range(left, right, 2)})
+
+
+def thumbs_far_share(a, b, rect, levels=2, step=2):
+    """The share of pixels of the rectangle whose colour differs by more than the levels."""
+    left, top, right, bottom = rect
+    far = seen = 0
+    for py in range(top, bottom, step):
+        for px in range(left, right, step):
+            p, q = a.pixel(px, py), b.pixel(px, py)
+            seen += 1
+            far += max(abs(p[k] - q[k]) for k in range(3)) > levels
+    return far / max(seen, 1)
+
+
+def thumbs_dialog(title, seconds=30):
+    """The dialog once the window manager has placed it: the same geometry twice, a second apart."""
+    first = wait_for('the "%s" dialog' % title, seconds, lambda: xsession.find_window(title))
+    for _ in range(10):
+        time.sleep(1.0)
+        now = xsession.find_window(title)
+        if now and (now.left, now.top, now.width, now.height) == (first.left, first.top, first.width, first.height):
+            return now
+        first = now or first
+    return first
+
+
+def thumbs_close_with_ok(title, ok):
+    """OK: Enter, then a click on the button (dialog units) while the dialog is still there."""
+    x.keys("Return", settle=1.0)
+    end = time.time() + 20
+    while xsession.find_window(title) and time.time() < end:
+        dialog = xsession.find_window(title)
+        if dialog:
+            x.click(*thumbs_units(dialog, *ok), settle=1.5)
+    wait_for("the %s dialog to close" % title, 20, lambda: xsession.find_window(title) is None)
+
+
+def thumbs_units(dialog, dlu_width, dlu_height, dx, dy):
+    """A point of the dialog given in its dialog units, from its size in dialog units."""
+    return dialog.at(int(dx * dialog.width / dlu_width), int(dy * dialog.height / dlu_height))
+
+
+def thumbs_row_menu(point, downs, what):
+    """The row's menu opened by a right click on its thumbnail; Down the times given and Enter."""
+    x.glide(*at(*point))
+    menu = popup_after(lambda: x.right_click(*at(*point), settle=0.6))
+    shot("thumbs-menu-" + what)
+    expect(menu, "the row's menu for %s" % what, "no menu opened")
+    for _ in range(downs):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=0.5)
+
+
+def step_thumbs():
+    """A patio set placed from Add > Landscape > Accessory: its row's thumbnail is a picture, not
+    one flat colour. The row's menu (a right click on the thumbnail) offers "Change..." and
+    "Edit Materials..."; the latter opens "Edit Materials", where Scale 200 on the first material
+    and OK change the perspective picture and the saved design; Undo (Ctrl+Z, after one more for
+    the deselection, which is a step of its own) brings both back, the picture within 2 levels. A region's
+    material row: "Edit Color and Brightness..." from its menu, Brightness 50 typed, and the
+    dialog's preview and then the row's thumbnail are brighter."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    x.glide(*at(THUMBS_PATIO[0], THUMBS_PATIO[1] - 30))
+    x.glide(*at(*THUMBS_PATIO))
+    time.sleep(0.8)
+    x.click(*at(*THUMBS_PATIO), settle=1.0)
+    settled(area(*VIEW))
+    panel = settled(area(*PANEL))
+    shot("thumbs-1-placed")
+    tx, ty = at(*MODEL_THUMBNAIL)
+    spread = thumbs_spread(panel, (tx - 25, ty - 25, tx + 25, ty + 25))
+    note("thumbs: the model row's thumbnail shows %d colours" % spread)
+    check("thumbs-row-thumbnail", spread >= 6, "the patio set's thumbnail to be a picture, not one colour",
+          "%d colours in its square" % spread)
+
+    fit_perspective_to_all(park=True)
+    before = perspective_picture("thumbs-2-before")
+    # Selected again in the plan, where the patio set stands where it was clicked.
+    to_plan()
+    select_tool()
+    click_seen(at(*THUMBS_PATIO), area(*PANEL), "the click selecting the patio set")
+    settled(area(*PANEL))
+    thumbs_row_menu(MODEL_THUMBNAIL, 2, "model")
+    dialog = thumbs_dialog("Edit Materials")
+    shot("thumbs-3-edit-materials")
+    # Template 4010 is 266 x 303 dialog units; the Scale edit's middle at (240, 96).
+    x.click(*thumbs_units(dialog, 266, 303, 240, 96), settle=0.4)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("200")
+    x.keys("Tab", settle=0.8)
+    shot("thumbs-4-scale-200")
+    # OK's middle at (125, 289).
+    thumbs_close_with_ok("Edit Materials", (266, 303, 125, 289))
+    deselect()
+    after = perspective_picture_after(before, VIEW, "thumbs-5-scale-200")
+    changed = xsession.changed_share(before, after, *area(*VIEW))
+    note("thumbs: Scale 200 changed %.2f%% of the perspective" % (100 * changed))
+    check("thumbs-materials-edited", changed > 0.001, "the perspective to change with the patio set's scale 200",
+          "%.3f%% changed" % (100 * changed))
+    edited_path = os.path.join(designs, "thumbs-edited.swd")
+    save_as(edited_path)
+    edited = object_block(design_text(edited_path), "Accessory") or ""
+    check("thumbs-materials-saved", re.search(r"^UVMat0=0\.5,", edited, re.M),
+          "the patio set saved with its table's texture scale 200 (UVMat0=0.5,...)", "no such line in its block")
+    # Two steps back: the deselection (a step of its own), then the material edit.
+    focus_main_window()
+    x.move(*at(*PARKED_POINTER))
+    x.click(*at(*PARKED_POINTER), settle=0.5)
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    deselect()
+    undone = perspective_picture_after(after, VIEW, "thumbs-6-undone")
+    undone_path = os.path.join(designs, "thumbs-undone.swd")
+    save_as(undone_path)
+    block = object_block(design_text(undone_path), "Accessory") or ""
+    check("thumbs-materials-undone-saved", block and not re.search(r"^UVMat0=0\.5,", block, re.M),
+          "the patio set saved without the texture scale 200 after Undo", "UVMat0=0.5 still in its block")
+    far = thumbs_far_share(before, undone, area(*VIEW))
+    note("thumbs: after Undo %.2f%% of the perspective differs by more than 2 levels" % (100 * far))
+    check("thumbs-materials-undone", far < 0.002, "Undo to bring the perspective back within 2 levels",
+          "%.3f%% of its pixels differ by more" % (100 * far))
+
+    # A region's material: its colour and brightness.
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (500, 250), (500, 550), (200, 550)])
+    plain = settled(area(*PANEL))
+    rx, ry = at(*REGION_THUMBNAIL)
+    thumb = (rx - 15, ry - 15, rx + 15, ry + 15)
+    thumbs_row_menu(REGION_THUMBNAIL, THUMBS_BRIGHTNESS_DOWNS, "texture")
+    dialog = thumbs_dialog("Color and Brightness")
+    shot("thumbs-7-brightness")
+    # Template 4397 is 331 x 143 dialog units: the preview at (8, 8) 107 x 100, the Brightness
+    # edit's middle at (309, 15), OK's at (29, 127).
+    preview = (thumbs_units(dialog, 331, 143, 30, 30) + thumbs_units(dialog, 331, 143, 93, 86))
+    first = settled(preview)
+    x.click(*thumbs_units(dialog, 331, 143, 309, 15), settle=0.4)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("50")
+    x.keys("Tab", settle=0.8)
+    thumbs_brighter(first, preview, "thumbs-brightness-preview", "the dialog's preview", "thumbs-8-brightness-50")
+    thumbs_close_with_ok("Color and Brightness", (331, 143, 29, 127))
+    thumbs_brighter(plain, thumb, "thumbs-brightness-row", "the region's thumbnail", "thumbs-9-row")
+
+
+def thumbs_brighter(before, rect, name, what, picture):
+    """The rectangle once it changed from the picture before: brighter by more than 15 levels
+    (the sum of the three channels' means)."""
+    after = changed_from(before, rect, "%s after Brightness 50" % what, seconds=20)
+    shot(picture)
+    gain = sum(after.mean(*rect)) - sum(before.mean(*rect))
+    note("thumbs: Brightness 50 raised %s by %.1f levels (sum of three)" % (what, gain))
+    check(name, gain > 15, "%s brighter after Brightness 50" % what, "%.1f levels more" % gain)
+
+
+# The region's material menu: Change..., Picture, Solid Color, then Edit Color and Brightness...
+THUMBS_BRIGHTNESS_DOWNS = 4
+
+
+# ---- a region's gradient (helper "plan"): the texture row's menu, Gradient, two colours typed
+# into the colour chooser, the dialog's preview and the saved value
+
+
+# The plan look's material menu: Change..., Picture, Solid Color, Gradient (the first Down
+# lights Change...).
+GRADIENT_DOWNS = 4
+GRADIENT_PER_VIEW = (721, 213)        # the region panel's "Custom appearance in each view" box
+GRADIENT_PLAN_THUMBNAIL = (850, 300)  # then its Plan tab's material picture
+
+
+def gradient_pick(dialog, swatch, html):
+    """The swatch (dialog units of the 201 x 115 "Gradient Options") clicked: the colour chooser
+    opens; its HTML field (Alt+H) given the colour, Enter; the chooser closed."""
+    for attempt in range(2):
+        x.click(*thumbs_units(dialog, 201, 115, *swatch), settle=1.0)
+        try:
+            wait_for('the "Select Color" dialog', 30, lambda: xsession.find_window("Select Color"))
+            break
+        except StepFailed:
+            if attempt:
+                raise
+    chooser = thumbs_dialog("Select Color")
+    shot("gradient-chooser-" + html.strip("#"))
+    x.keys("Alt_L", "h", settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    # The typing helper knows no "#": it is Shift with the key of its own name.
+    x.keys("Shift_L", "numbersign", settle=0.1)
+    x.type(html.lstrip("#"))
+    shot("gradient-chooser-typed-" + html.strip("#"))
+    x.keys("Return", settle=1.0)
+    wait_for('the "Select Color" dialog to close', 30, lambda: xsession.find_window("Select Color") is None)
+    return chooser
+
+
+def step_gradient():
+    """A region drawn, "Custom appearance in each view" checked; its plan look's texture row's
+    menu (a right click on the thumbnail), Gradient: the
+    "Gradient Options" dialog; the start swatch's chooser given #ff0000, the end's #0000ff: the
+    preview runs from red on its left to blue on its right; OK; saved, the region's texture is
+    "*1*C4278190335*C4294901760" (red and blue, opaque, red in the low byte)."""
+    new_design()
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (500, 250), (500, 550), (200, 550)])
+    panel = settled(area(*PANEL))
+    click(GRADIENT_PER_VIEW)
+    changed_from(panel, area(*PANEL), "the panel after \"Custom appearance in each view\"")
+    settled(area(*PANEL))
+    shot("gradient-0-per-view")
+    thumbs_row_menu(GRADIENT_PLAN_THUMBNAIL, GRADIENT_DOWNS, "gradient")
+    dialog = thumbs_dialog("Gradient Options")
+    shot("gradient-1-dialog")
+    gradient_pick(dialog, (157, 14), "#ff0000")
+    gradient_pick(dialog, (157, 34), "#0000ff")
+    dialog = thumbs_dialog("Gradient Options")
+    left = thumbs_units(dialog, 201, 115, 12, 25) + thumbs_units(dialog, 201, 115, 22, 70)
+    right = thumbs_units(dialog, 201, 115, 72, 25) + thumbs_units(dialog, 201, 115, 82, 70)
+    picture = settled(left[:2] + right[2:])
+    picture.save_png(os.path.join(pictures, "gradient-2-preview.png"))
+    (lr, lg, lb), (rr, rg, rb) = picture.mean(*left), picture.mean(*right)
+    note("gradient: preview left (%.0f, %.0f, %.0f), right (%.0f, %.0f, %.0f)" % (lr, lg, lb, rr, rg, rb))
+    expect(lr > lb + 100 and rb > rr + 100, "the preview red on its left and blue on its right",
+           "left (%.0f, %.0f, %.0f), right (%.0f, %.0f, %.0f)" % (lr, lg, lb, rr, rg, rb))
+    thumbs_close_with_ok("Gradient Options", (201, 115, 112, 101))
+    path = os.path.join(designs, "gradient.swd")
+    save_as(path)
+    found = re.findall(r"\*1\*C(\d+)\*C(\d+)", design_text(path))
+    expect(("4278190335", "4294901760") in found, 'the region saved with "*1*C4278190335*C4294901760"', found)
+
+
+STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
+         ("thumbs", step_thumbs), ("gradient", step_gradient)]

@@ -1,0 +1,521 @@
+# The Tools menu's wizards: the landscape and pond wizards, and the import wizards for
+# models, light profiles, pictures, CAD drawings and satellite pictures.
+import os
+import re
+import shutil
+import time
+
+from designer.session import *  # noqa: F401,F403
+
+
+# ---- user models (helper "usermodels"): Tools > Model Import Wizard..., Accessory, a model
+# file, Height 48, "Cart", Finish; the accessory tool places the cart; then Tools > Model
+# Creation Wizard... over two accessories
+
+
+USERMODEL_CUSTOM = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/accessory/Custom")
+
+
+def usermodel_wizard(title, tries=range(16), seconds=6):
+    """Tools opened by Alt+T and its items (that many places down) tried one by one until the
+    window that opens within the seconds has the title; that window."""
+    for downs in tries:
+        open_tools_menu()
+        for _ in range(downs):
+            x.keys("Down", settle=0.15)
+        before = dialogs()
+        x.keys("Return", settle=0.8)
+        # Items before it may open nothing (a plant wizard without one plant selected).
+        opened = new_windows(before, seconds)
+        found = [w for w in opened if w.title == title]
+        if found:
+            return found[0]
+        for w in opened:
+            close_window(w)
+    raise StepFailed('no item of the Tools menu opened the "%s" window' % title)
+
+
+def usermodel_page_point(wizard, px, py):
+    """A point of the wizard's shown page in the page's own pixels: pages stand 14 x 14 dialog
+    units (21, 22 pixels at 96 DPI) into the frame."""
+    return (wizard.left + 21 + px, wizard.top + 22 + py)
+
+
+def usermodel_next(wizard, picture):
+    """Next (or Finish, in its place) at the frame's foot, left of Cancel and Help."""
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
+    shot(picture)
+
+
+def usermodel_file_dialog(before, path, what):
+    """The file dialog that the page opened: the path typed into its name field, Enter."""
+    opened = new_windows(before, 30)
+    expect(opened, "the %s dialog" % what, [w.title for w in dialogs()])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(path)
+    x.keys("Return", settle=1.5)
+    wait_for("the %s dialog to close" % what, 20, lambda: all(w.id != opened[0].id for w in dialogs()))
+
+
+def step_usermodels():
+    """Tools > Model Import Wizard...: Accessory, the fixture chair model chosen, Height 48 typed,
+    "Set File Name..." with "Cart", Finish: "accessory/Custom/Cart.bfm" in the user's custom
+    data, the accessory tool current, so a click in the plan places a cart 48 in high, saved with
+    the new model. Then the cart and a second one selected and Tools > Model Creation Wizard...
+    with "Pair": "accessory/Custom/Pair.bfm" written and its thumbnail made."""
+    new_design()
+    to_plan()
+    source_dir = os.path.join(home, "model sources")
+    os.makedirs(source_dir, exist_ok=True)
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+    source = os.path.join(source_dir, "chair.bfm")
+    shutil.copyfile(os.path.join(repo, "catalog", "tests", "fixtures", "chair.bfm"), source)
+    wizard = usermodel_wizard("Model Import Wizard")
+    shot("usermodels-1-import-wizard")
+    usermodel_next(wizard, "usermodels-2-kind")
+    before = dialogs()
+    usermodel_next(wizard, "usermodels-3-open-dialog")
+    usermodel_file_dialog(before, source, "model file")
+    time.sleep(1.0)
+    shot("usermodels-4-size-page")
+    # The Height edit, the second of the Size group.
+    x.click(*usermodel_page_point(wizard, 137, 124), settle=0.4)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type('48"')
+    x.keys("Tab", settle=1.0)
+    shot("usermodels-5-height-48")
+    usermodel_next(wizard, "usermodels-6-destination")
+    before = dialogs()
+    x.click(*usermodel_page_point(wizard, 80, 88), settle=0.5)
+    usermodel_file_dialog(before, "Cart", "destination")
+    shot("usermodels-7-cart")
+    usermodel_next(wizard, "usermodels-8-final")
+    usermodel_next(wizard, "usermodels-9-finished")
+    wait_for('the "Model Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    cart = os.path.join(USERMODEL_CUSTOM, "Cart.bfm")
+    wait_for("Cart.bfm in the custom accessory folder", 30, lambda: os.path.isfile(cart))
+    check("usermodels-import-file", os.path.getsize(cart) > 100, "accessory/Custom/Cart.bfm written",
+          "%d bytes" % os.path.getsize(cart))
+    # The accessory tool is current: a click places the new model.
+    view = area(*VIEW)
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    # Ctrl keeps the tool for one more cart.
+    ctrl_click(at(*spot))
+    placed = changed_from(bare, view, "the cart placed in the plan")
+    shot("usermodels-10-placed")
+    # A second cart beside it, for the creation wizard.
+    second = (spot[0] + 60, spot[1])
+    x.glide(*at(*second))
+    time.sleep(0.8)
+    x.click(*at(*second), settle=1.0)
+    changed_from(placed, view, "the second cart placed in the plan")
+    path = os.path.join(designs, "usermodels.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Accessory")
+    block = found[0] if found else ""
+    check("usermodels-cart-placed", len(found) == 2 and re.search(r"Custom\\Cart\.bfm", block),
+          "two accessories of the new model Custom\\Cart.bfm in the saved design", block[:300])
+    sizes = [float(v) for v in re.findall(r"^Size=[-\d.e]+,([-\d.e]+),", block, re.M)]
+    note("usermodels: the cart's saved sizes %s" % sizes)
+    check("usermodels-cart-height", any(abs(v - 48) < 0.6 for v in sizes), "the cart 48 in high", sizes)
+
+    # Both carts selected: a click on the first, Shift and a click on the second.
+    empty = deselect()
+    click_select(at(*spot), empty)
+    shift(True)
+    x.click(*at(*second), settle=1.0)
+    shift(False)
+    time.sleep(1.0)
+    shot("usermodels-11-selected")
+    wizard = usermodel_wizard("Model Creation Wizard")
+    shot("usermodels-12-creation-wizard")
+    usermodel_next(wizard, "usermodels-13-kind")
+    usermodel_next(wizard, "usermodels-14-destination")
+    before = dialogs()
+    x.click(*usermodel_page_point(wizard, 80, 88), settle=0.5)
+    usermodel_file_dialog(before, "Pair", "destination")
+    usermodel_next(wizard, "usermodels-15-final")
+    usermodel_next(wizard, "usermodels-16-finished")
+    wait_for('the "Model Creation Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    pair = os.path.join(USERMODEL_CUSTOM, "Pair.bfm")
+    wait_for("Pair.bfm in the custom accessory folder", 30, lambda: os.path.isfile(pair))
+    previews = []
+    for root, _, names in os.walk(os.path.join(home, "Documents")):
+        previews += [os.path.join(root, n) for n in names if n.lower().startswith("preview_pair")]
+    note("usermodels: thumbnails %s" % previews)
+    check("usermodels-creation-thumbnail", previews, "the new model's thumbnail made", previews)
+
+
+# ---- pool tools (helper "pooltools"): a pool, its decking, a seat and a wall drawn in it, pool
+# water, a pond and a pool accessory, each with its Add menu tool
+
+
+def step_landscape_wizard():
+    """Tools, Landscape Wizard on a new design, Next through the pages with their first choices
+    (100' x 100', the first house, pond and fence styles), Finish: the plan shows the new landscape;
+    the design saved and opened again holds the same house, pond and fence."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare = settled(view)
+    open_tools_wizard("Landscape Wizard", "landscape-1-tools-menu")
+    wizard = drawn_window("Landscape Wizard", 60)
+    note("landscape: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
+    wizard_through("Landscape Wizard", 7, "landscape-2")
+    changed_from(bare, view, "the new landscape in the plan view")
+    settled(view)
+    shot("landscape-3-plan")
+    path = os.path.join(designs, "landscape.swd")
+    save_as(path)
+    first = design_text(path)
+    kinds = [k for k in re.findall(r"^\[Class\]=(\w+)\s*$", first, re.M) if k not in ("END_OBJECTS", "Terrain")]
+    note("landscape: saved %s" % kinds)
+    for kind in ("Building", "Fence"):
+        expect(kind in kinds, "the landscape saved with a %s" % kind, kinds)
+    open_by_dialog(path)
+    again = os.path.join(designs, "landscape-again.swd")
+    save_as(again)
+    kinds_again = [k for k in re.findall(r"^\[Class\]=(\w+)\s*$", design_text(again), re.M)
+                   if k not in ("END_OBJECTS", "Terrain")]
+    expect(sorted(kinds_again) == sorted(kinds), "the reopened landscape holds the same objects",
+           "%s against %s" % (kinds_again, kinds))
+    # Handles are given anew on reading: the objects' own values must come back unchanged.
+    def values(text, kind):
+        return [l for l in object_block(text, kind).splitlines() if not re.match(r"(Index|Magic)=", l)]
+    for kind in ("Building", "Deck", "Fence"):
+        expect(values(design_text(again), kind) == values(first, kind),
+               "the reopened %s saved as before" % kind, "its saved lines differ")
+
+
+# ---- wizard commands (helper "commands"): a wizard of the Tools menu is one undo step
+
+
+def commands_classes(path):
+    """The classes of the saved design's objects, counted."""
+    found = {}
+    for kind in re.findall(r"^\[Class\]=(\S+)\s*$", design_text(path), re.M):
+        found[kind] = found.get(kind, 0) + 1
+    return found
+
+
+def step_wizard_undo():
+    """Tools > Pond Wizard..., Next, Next, Finish: the pond style's objects in the design, saved;
+    one Ctrl+Z takes all of them away again (one undo step), saved again: the bare design's
+    objects, no more."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    bare_path = os.path.join(designs, "wizard-bare.swd")
+    save_as(bare_path)
+    bare = commands_classes(bare_path)
+    before = settled(view)
+    open_tools_wizard("Pond Wizard")
+    drawn_window("Pond Wizard", 60)
+    shot("wizard-undo-1-page-1")
+    wizard_through("Pond Wizard", 3, "wizard-undo-2")
+    changed_from(before, view, "the pond in the plan view")
+    settled(view)
+    shot("wizard-undo-3-pond")
+    added_path = os.path.join(designs, "wizard-pond.swd")
+    save_as(added_path)
+    added = commands_classes(added_path)
+    note("wizard undo: bare %s, with the pond %s" % (bare, added))
+    expect(sum(added.values()) > sum(bare.values()), "the pond style's objects added", added)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    shot("wizard-undo-4-undone")
+    undone_path = os.path.join(designs, "wizard-undone.swd")
+    save_as(undone_path)
+    undone = commands_classes(undone_path)
+    note("wizard undo: after one Ctrl+Z %s" % undone)
+    expect(undone == bare, "one Ctrl+Z to take the whole pond away", undone)
+
+
+# ---- patio stairs: a flight drawn on ground raised to 10 stands on it
+
+
+def step_ies_wizard():
+    """Tools > IES Light Profile Import Wizard...: Next opens the file dialog of page 2, where
+    "lamp.ies" is chosen; Next proposes its name, Next and Finish: "lamp.dds" in the custom
+    profile folder below the user's data folder. Then Add > Landscape > Light and one click: the
+    saved light's "IesPath" names the imported profile."""
+    new_design()
+    to_plan()
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+    source_dir = os.path.join(home, "profiles")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "lamp.ies")
+    shutil.copyfile(os.path.join(repo, "data", "light", "profile", "lamp.ies"), source)
+    wizard = usermodel_wizard("IES Light Profile Import Wizard")
+    shot("ies-1-welcome")
+    before = dialogs()
+    usermodel_next(wizard, "ies-2-open-dialog")
+    usermodel_file_dialog(before, source, "IES profile file")
+    shot("ies-3-profile")
+    usermodel_next(wizard, "ies-4-destination")
+    usermodel_next(wizard, "ies-5-final")
+    usermodel_next(wizard, "ies-6-finished")
+    wait_for('the "IES Light Profile Import Wizard" window to close', 30,
+             lambda: all(w.id != wizard.id for w in dialogs()))
+
+    def imported():
+        for root, _, names in os.walk(os.path.join(home, "Documents")):
+            if "lamp.dds" in names and root.replace("\\", "/").endswith("light/profile/Custom"):
+                return os.path.join(root, "lamp.dds")
+        return None
+    wait_for("lamp.dds in the custom profile folder", 30, lambda: imported() is not None)
+    profile = imported()
+    # 512 x 3 floats behind a DDS header.
+    check("ies-profile-written", os.path.getsize(profile) >= 512 * 3 * 4 + 128, "lamp.dds written whole",
+          "%d bytes" % os.path.getsize(profile))
+
+    add_menu_item(ADD_MENU_LANDSCAPE, LIGHT_MENU_ITEM, "Light")
+    view = area(*VIEW)
+    bare = settled(view)
+    x.glide(*at(LIGHT_CLICK[0], LIGHT_CLICK[1] - 30))
+    x.glide(*at(*LIGHT_CLICK))
+    time.sleep(0.8)
+    x.click(*at(*LIGHT_CLICK), settle=1.0)
+    changed_from(bare, view, "the light placed in the plan")
+    select_tool()
+    shot("ies-7-light")
+    saved = os.path.join(designs, "ies-light.swd")
+    save_as(saved)
+    found = blocks(design_text(saved), "Light")
+    block = found[0] if found else ""
+    check("ies-new-light-profile", len(found) == 1 and
+          re.search(r"^IesPath=(Custom Data\\)?light\\profile\\Custom\\lamp\.dds\s*$", block, re.M | re.I) is not None,
+          "the new light's IesPath names light\\profile\\Custom\\lamp.dds",
+          re.findall(r"^IesPath=.*$", block, re.M))
+
+
+def click_to_place_in_plan(view, what):
+    """A placing tool's click in the middle of the plan, the pointer come from a little above it
+    (the tool's preview follows it there); waits for the view to show what was placed."""
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    time.sleep(0.8)
+    x.click(*at(*spot), settle=1.0)
+    changed_from(bare, view, what)
+
+
+def step_picture_wizard():
+    """Tools > Picture Import Wizard...: the type "Picture", a JPEG of the user's chosen in the
+    dialog the picture page opens, Next, Next, Finish: "picture/Custom/lawn.tga" in the user's
+    custom data holds the JPEG's bytes, "PicWizardType" 5 is remembered, and the picture tool is
+    current, so a click in the plan places a picture billboard of the new picture."""
+    new_design()
+    to_plan()
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+    source_dir = os.path.join(home, "picture sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "lawn.jpg")
+    shutil.copyfile(os.path.join(repo, "data", "region", "mulch14.jpg"), source)
+    wizard = usermodel_wizard("Picture Import Wizard")
+    shot("picwiz-1-welcome")
+    usermodel_next(wizard, "picwiz-2-type")
+    # The type list opens under a click; Escape closes it and the arrows walk to "Picture" (5)
+    # from the first run's type 11.
+    x.click(*usermodel_page_point(wizard, 150, 72), settle=0.8)
+    x.keys("Escape", settle=0.4)
+    for _ in range(6):
+        x.keys("Up", settle=0.2)
+    shot("picwiz-3-picture-type")
+    before = dialogs()
+    usermodel_next(wizard, "picwiz-4-open-dialog")
+    usermodel_file_dialog(before, source, "picture file")
+    shot("picwiz-5-picture-page")
+    usermodel_next(wizard, "picwiz-6-destination")
+    usermodel_next(wizard, "picwiz-7-final")
+    usermodel_next(wizard, "picwiz-8-finished")
+    wait_for('the "Picture Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture/Custom/lawn.tga")
+    wait_for("lawn.tga in the custom picture folder", 30, lambda: os.path.isfile(copy))
+    check("picwiz-copy", open(copy, "rb").read() == open(source, "rb").read(),
+          "picture/Custom/lawn.tga holds the JPEG's bytes", "%d bytes" % os.path.getsize(copy))
+    profiles = [os.path.join(r, n) for r, _, ns in os.walk(home) for n in ns if n == "profile.ini"]
+    remembered = any(re.search(r"^PicWizardType=5\s*$", open(f, encoding="utf-8", errors="replace").read(), re.M)
+                     for f in profiles)
+    check("picwiz-type", remembered, '"PicWizardType" 5 in the profile', profiles)
+    view = area(*VIEW)
+    click_to_place_in_plan(view, "the picture placed in the plan")
+    shot("picwiz-9-placed")
+    path = os.path.join(designs, "picture-wizard.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Picture")
+    check("picwiz-placed", found and re.search(r"^Texture=.*Custom\\lawn\.tga", found[0], re.M | re.I),
+          "a picture of Custom\\lawn.tga in the saved design", (found[0] if found else "")[:300])
+
+
+# ---- a region's gradient (helper "plan"): the texture row's menu, Gradient, two colours typed
+# into the colour chooser, the dialog's preview and the saved value
+
+
+def step_cad_wizard():
+    """Tools > CAD Drawing Import Wizard... on a new design, the fixture DXF (two framed layers in
+    inches) typed into the file dialog the wizard opens, Next through the layer, unit and
+    destination pages, Finish: "overlay/Custom/site.bft" in the user's custom data, the plan shows
+    the drawing's red and blue frames and the saved design one overlay of it; after the Ctrl+Z of
+    the test's own deselection, one Ctrl+Z takes the overlay away again."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    source_dir = os.path.join(home, "drawing sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "site.dxf")
+    with open(source, "wb") as f:
+        f.write(site_dxf())
+    bare_path = os.path.join(designs, "cadwiz-bare.swd")
+    save_as(bare_path)
+    bare = commands_classes(bare_path)
+    title = "CAD Import Wizard"
+    # The CAD wizard's item, else its neighbours.
+    usermodel_wizard(title, (9, 10, 8, 11), 20)
+    wizard = drawn_window(title, 60)
+    shot("cadwiz-1-welcome")
+    # Next on the first page: the drawing page opens the file dialog at once.
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    before = dialogs()
+    opened = []
+    for _ in range(2):
+        x.click(*button)
+        opened = [w for w in new_windows(before, 45) if w.title != title]
+        if opened:
+            break
+    expect(opened, "the drawing file dialog", [w.title for w in dialogs()])
+    usermodel_file_dialog(before, source, "drawing file")
+    shot("cadwiz-2-drawing")
+    wizard_through(title, 5, "cadwiz-3")
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/site.bft")
+    wait_for("site.bft in the custom overlay folder", 30, lambda: os.path.isfile(copy))
+    # The new overlay is selected: zoomed to, then let go, its lines stand clear of the handles.
+    focus_main_window()
+    x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
+    time.sleep(0.5)
+    zoom_to_selection()
+    deselect()
+    red = lambda c: c[0] > 200 and c[0] - c[1] > 50 and c[0] - c[2] > 50
+    blue = lambda c: c[2] > 200 and c[2] - c[0] > 50 and c[2] - c[1] > 50
+    vl, vt, vr, vb = view
+    frame = wait_for("the drawing's red frame in the plan", 60,
+                     lambda: ink_box(settled(view), vl, vt, vr, vb, red), pause=1.0)
+    right = ink_box(settled(view), vl, vt, vr, vb, blue)
+    note("cad wizard: red frame %s, blue frame %s" % (frame, right))
+    shot("cadwiz-4-overlay")
+    check("cadwiz-lines", frame[2] - frame[0] > 40 and frame[3] - frame[1] > 40 and right and right[0] > frame[2],
+          "the drawing's red frame and the blue one right of it in the plan", (frame, right))
+    added_path = os.path.join(designs, "cadwiz-added.swd")
+    save_as(added_path)
+    found = blocks(design_text(added_path), "Overlay")
+    check("cadwiz-overlay", len(found) == 1 and re.search(r"overlay\\Custom\\site\.bft", found[0], re.I),
+          "one overlay of overlay\\Custom\\site.bft saved", (found[0] if found else "none")[:300])
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    # The first Ctrl+Z gives back the selection the click let go, the second the import.
+    x.keys("Control_L", "z", settle=1.0)
+    wait_for("the overlay selected again after Ctrl+Z", 60, lambda: not panel_empty(panel_now()), 0.5)
+    x.keys("Control_L", "z", settle=1.0)
+    wait_for("the red frame gone after Ctrl+Z", 60,
+             lambda: not ink_box(settled(view), vl, vt, vr, vb, red), pause=1.0)
+    shot("cadwiz-5-undone")
+    undone_path = os.path.join(designs, "cadwiz-undone.swd")
+    save_as(undone_path)
+    undone = commands_classes(undone_path)
+    note("cad wizard: bare %s, after Ctrl+Z %s" % (bare, undone))
+    check("cadwiz-undo", undone == bare, "one Ctrl+Z takes the overlay away", undone)
+
+
+def satwiz_png(path):
+    """A 32 x 32 PNG of plain orange (240, 140, 20)."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + b"\xf0\x8c\x14" * 32 for _ in range(32))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def step_satellite_wizard():
+    """Tools > Satellite Picture Import Wizard... on a new design: Next, Next, the fixture "lot.png"
+    typed into the file dialog the picture page opens, Next (the copy proposed as "lot"), Finish:
+    "overlay/Custom/lot.tga" in the user's custom data holds the PNG's bytes unchanged and the
+    overlay tool is current, so a click in the plan places an overlay of the orange picture, saved
+    with the design."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    source_dir = os.path.join(home, "aerial sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "lot.png")
+    satwiz_png(source)
+    open_tools_menu()
+    # The item just above the CAD wizard's.
+    for _ in range(8):
+        x.keys("Down", settle=0.15)
+    before = dialogs()
+    x.keys("Return", settle=0.8)
+    opened = new_windows(before, 30)
+    expect(opened and "Wizard" in opened[0].title, "the satellite picture wizard", [w.title for w in opened])
+    first = drawn_window(opened[0].title, 60)
+    shot("satwiz-1-welcome")
+    rect = (first.left, first.top, first.right, first.bottom)
+    button = (first.left + first.width - 227, first.top + first.height - 27)
+    page = settled(rect)
+    for tries in range(2):
+        x.click(*button)
+        try:
+            changed_from(page, rect, "the satellite wizard's second page", 45)
+            break
+        except StepFailed:
+            if tries:
+                raise
+    settled(rect)
+    shot("satwiz-2-save")
+    # Next on the second page: the picture page opens the file dialog at once.
+    before = dialogs()
+    dialog = []
+    for _ in range(2):
+        x.click(*button)
+        dialog = [w for w in new_windows(before, 45) if w.id != first.id]
+        if dialog:
+            break
+    expect(dialog, "the picture file dialog", [w.title for w in dialogs()])
+    usermodel_file_dialog(before, source, "picture file")
+    shot("satwiz-3-picture")
+    wizard_through("Picture Import Wizard", 3, "satwiz-4")
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/lot.tga")
+    wait_for("lot.tga in the custom overlay folder", 30, lambda: os.path.isfile(copy))
+    check("satwiz-copy", open(copy, "rb").read() == open(source, "rb").read(),
+          "overlay/Custom/lot.tga holds the PNG's bytes", "%d bytes" % os.path.getsize(copy))
+    click_to_place_in_plan(view, "the overlay placed in the plan")
+    orange = lambda c: c[0] > 180 and 90 < c[1] < 190 and c[2] < 90
+    vl, vt, vr, vb = view
+    laid = wait_for("the orange picture in the plan", 60, lambda: ink_box(settled(view), vl, vt, vr, vb, orange),
+                    pause=1.0)
+    note("satellite wizard: orange %s" % (laid,))
+    shot("satwiz-5-placed")
+    path = os.path.join(designs, "satellite-wizard.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Overlay")
+    check("satwiz-placed", len(found) == 1 and re.search(r"overlay\\Custom\\lot\.tga", found[0], re.I),
+          "an overlay of overlay\\Custom\\lot.tga in the saved design", (found[0] if found else "none")[:300])
+
+
+STEPS = [("usermodels", step_usermodels), ("landscape", step_landscape_wizard),
+         ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
+         ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
+         ("satellite-wizard", step_satellite_wizard)]

@@ -1,0 +1,314 @@
+# The photo design on disk and between the two programs: saved as a photo design,
+# opened again and refused by Sodwick Designer; a 3D design handed over by the designer's
+# "-editdesign" close, shown over the photograph and edited in the designer.
+import os
+import shutil
+import subprocess
+import time
+import zlib
+
+import make_photo_data
+import xsession
+from zezavplan.session import *  # noqa: F401,F403
+
+
+def run_photo_file():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    shot("photo-1-started")
+    check("new-document-logged", "New document" in text_of(photo_log), '"New document" in log_zezav.txt',
+          text_of(photo_log)[-300:])
+    raw = open(photo_log, "rb").read(2) if os.path.exists(photo_log) else b""
+    check("log-bom", raw == b"\xff\xfe", "the photo log with a UTF-16 byte-order mark", raw)
+    main = main_window(photo_title)
+    check("title", main and main.title.startswith(photo_title), photo_title, main.title if main else None)
+
+    # The photograph in the view: five probe points each within 8 levels of its area's colour.
+    view = (main.left, main.top, main.right, main.bottom)
+    points = photo_points(first, view)
+    check("photograph-found", points is not None, "the default photograph's sky and lawn in the view", "none")
+    if points:
+        colours = {area: colour for area, _box, colour in make_photo_data.AREAS}
+        for area, point in points.items():
+            seen = first.mean(point[0] - 1, point[1] - 1, point[0] + 2, point[1] + 2)
+            check("photo-" + area, seen and max(abs(a - b) for a, b in zip(seen, colours[area])) <= 8,
+                  "%s %r at %r" % (area, colours[area], point), seen)
+
+    # Save As "a.swh": the design on disk as a photo design of version 415.
+    saved = os.path.join(designs, "a.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("a.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    text = text_of(saved)
+    check("saved-415", "FileVersion=415" in text, "FileVersion=415 in a.swh", text[:200])
+    check("saved-no-logo", "LogoPath=" not in text and "PLW_" not in text, "no logo and plant-label lines",
+          [k for k in ("LogoPath=", "PLW_") if k in text])
+
+    # File, New, then the saved design opened again.
+    before = text_of(photo_log).count("New document")
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
+    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
+    file_dialog(photo_title, "o", "Open", saved)
+    wait_for("the title naming a.swh", 60, lambda: (main_window(photo_title) and
+                                                   main_window(photo_title).title.endswith("a.swh")))
+    shot("photo-2-reopened")
+    check("reopened", "Opening" in text_of(photo_log) and not others(photo_title), "a.swh open, no message",
+          [w.title for w in others(photo_title)])
+    quit_by_close(photo, photo_title, photo_log, "photo-closed")
+    photo_profiles = profile_files()
+    check("profile", photo_profiles == ["Brackenfold/Sodwick Designer 2023/Zezav/profile.ini"],
+          "only .../Zezav/profile.ini written", photo_profiles)
+
+    # The 3D program refuses the photo design, naming the photo program.
+    designer = subprocess.Popen([designer_program, saved], env=env, stdout=output, stderr=subprocess.STDOUT,
+                                cwd=home)
+    def refusal_box():
+        # The compatibility box of a first start comes before the design is opened.
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), designer)
+        if designer.poll() is not None:
+            raise StepFailed("Sodwick Designer ended (exit code %d)" % designer.returncode)
+        return [w for w in xsession.windows() if w.title and xsession.viewable(w.id) and w.width > 40 and
+                w.title.startswith("Sodwick Designer") and w.width < 700] or None
+    refusal = wait_for("the refusal", 200, refusal_box, 0.5)
+    shot("designer-refusal")
+    refused = "That file cannot be opened here. Please use Sodwick ZezavPlan to open it."
+    logged = wait_for("the refusal in the 3D program's log", 30, lambda: refused in text_of(designer_log) and
+                      text_of(designer_log))
+    check("designer-refuses", refusal is not None and refused in logged, "a message box: " + refused,
+          logged[-400:])
+    designer.terminate()
+    try:
+        designer.wait(30)
+    except subprocess.TimeoutExpired:
+        designer.kill()
+        designer.wait()
+
+
+# ---- photodesign: a 3D design handed over by Sodwick Designer's "-editdesign" close ----
+# Step "photodesign": Sodwick Designer is started for a round trip on
+# the sample design "Front Garden.swd" and closed by its window's close button: it writes the
+# photo scene block into the design file (magic, version 102, 24-byte header, the end offset the
+# file's length) and "1" into the result file. The block goes into a photo design as a 3D Design
+# (a design file written here, as the 3D design wizard would leave one); Sodwick ZezavPlan opens
+# it, draws the embedded design over the photograph, and saves it again with the block unchanged.
+# "Edit..." hands the design to Sodwick Designer, where Select Plants takes the maple, Delete
+# removes it and Add > Building > Fence draws a fence; the close brings a new block back: the
+# view shows the edited design, and Ctrl+Z shows the view and the block as before the edit.
+
+
+def utf16_lines(lines):
+    return b"\xff\xfe" + "\r\n".join(lines).encode("utf-16-le") + "\r\n".encode("utf-16-le")
+
+
+def block_lines(block):
+    lines = ["NumBytes=%d" % len(block), "UCNumBytes=0"]
+    for run, start in enumerate(range(0, len(block), 256)):
+        lines.append("Data%d=%s" % (run, block[start:start + 256].hex().upper()))
+    return lines
+
+
+# The designer's Select Plants dialog: its "Common name:" box and "Select Plants" button; the
+# fence's points on the ground of the designer's view (window coordinates).
+DESIGN_SELECT_NAME, DESIGN_SELECT_PLANTS = (200, 77), (417, 24)
+DESIGN_FENCE_POINTS = [(200, 560), (370, 520), (540, 560)]
+
+
+def designer_building_items():
+    """The enabled items of the designer's Add > Building submenu."""
+    return enabled_menu_items("FrameTables.cpp", "&Building")
+
+
+def run_photo_design():
+    exchange = os.path.join(designs, "exchange.swd")
+    shutil.copyfile(os.path.join(source_dir, "data", "samples", "Front Garden.swd"), exchange)
+    result = os.path.join(designs, "result.txt")
+    designer = subprocess.Popen([designer_program, "-editdesign", result, photo_title, exchange], env=env,
+                                stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    def designer_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), designer)
+        if designer.poll() is not None:
+            raise StepFailed("Sodwick Designer ended (exit code %d)" % designer.returncode)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 else None
+    wait_for("Sodwick Designer with the design", 240, designer_up, 0.5)
+    close_design_prompt(designer)
+    settled(15)
+    shot("design-1-designer")
+    quit_by_close(designer, "Sodwick Designer", designer_log, "design-designer-closed")
+    raw = open(result, "rb").read() if os.path.exists(result) else b""
+    check("design-result-1", raw == b"\xff\xfe1\x00", "the result file: a byte-order mark and 1", raw)
+    block = open(exchange, "rb").read()
+    head = [int.from_bytes(block[i:i + 4], "little") for i in range(0, 24, 4)] if len(block) >= 24 else []
+    check("design-block-header", head[:3] == [0x90387594, 102, 24] and head[5] == len(block) and
+          head[3] + head[4] == len(block) and block[24:28] == b"\x11\x11\x11\x11",
+          "magic, 102, 24, the design at its offset up to the end", head)
+
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    base = os.path.join(designs, "base.swh")
+    file_dialog(photo_title, "a", "Save As", base)
+    wait_for("base.swh on disk", 30, lambda: os.path.isfile(base) and os.path.getsize(base) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    section = ["[Class]=ZezavDesign", "Index=3", "Magic=5", "FileVersion=101"] + block_lines(block) + [
+        "ReflectStrength=80", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6",
+        "Path=photoscene", "Pos=150,0,70", "Size=0,0,0", "Angles=16,0,0", "Persp=45", "PerspOffset=0,0",
+        "Aspect=1", "RenderPriority=301989890", "Shadow=0", "Version=101", "OldMethod=0"]
+    lines = text_of(base).rstrip("\n").split("\n")
+    at = lines.index("[Class]=END_OBJECTS")
+    fixture = os.path.join(designs, "design.swh")
+    with open(fixture, "wb") as f:
+        f.write(utf16_lines(lines[:at] + section + lines[at:]))
+    file_dialog(photo_title, "o", "Open", fixture)
+    wait_for("the title naming design.swh", 60, lambda: (main_window(photo_title) and
+                                                        main_window(photo_title).title.endswith("design.swh")))
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    shown = settled(15)
+    shot("design-2-embedded")
+    # The design covers the lawn and the wall around its place: the picture there is not the photograph's.
+    changed = 0
+    for px in range(200, 1000, 50):
+        for py in range(420, 780, 40):
+            sx, sy = photo_screen(points, (px, py))
+            a, b = shown.mean(sx - 1, sy - 1, sx + 2, sy + 2), first.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+            if a and b and max(abs(p - q) for p, q in zip(a, b)) > 8:
+                changed += 1
+    check("design-drawn", changed >= 5, "the embedded design over the photograph (5 or more probes changed)",
+          changed)
+    again = os.path.join(designs, "design-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("design-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    a, b = saved_objects(fixture, "ZezavDesign"), saved_objects(again, "ZezavDesign")
+
+    def blob(section):
+        data = bytes.fromhex("".join(section["Data%d" % i] for i in range(10000) if "Data%d" % i in section))
+        if section.get("UCNumBytes", "0") == "0":
+            return data
+        try:
+            return zlib.decompress(data)
+        except zlib.error:
+            return zlib.decompress(data, -15)
+    check("design-block-kept", len(a) == len(b) == 1 and blob(b[0]) == block,
+          "the block saved again byte for byte", (len(a), len(b)))
+
+    # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
+    # Designer, whose close sends a new block back as one undoable step.
+    x.click(*photo_screen(points, (600, 400)), settle=1.5)
+    settled(8)
+    shot("design-3-selected")
+    x.click(785, 357, settle=1.0)
+    def edit_designer_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 else None
+    wait_for("Sodwick Designer started by Edit...", 240, edit_designer_up, 0.5)
+    close_design_prompt(photo)
+    settled(10)
+    shot("design-4-editing")
+    # In the designer: Select Plants (P) on the common name "maple", Delete: the maple leaves the
+    # design; Add > Building > Fence, three clicks on the ground and a right click draw a fence.
+    w = main_window("Sodwick Designer")
+    focus("Sodwick Designer")
+    x.glide(w.left + w.width // 3, w.top + w.height // 2)
+    time.sleep(0.5)
+    x.keys("p", settle=0.5)
+    chooser = wait_for('the designer\'s "Select Plants"', 30, lambda: xsession.find_window("Select Plants"))
+    time.sleep(1.0)
+    chooser = xsession.find_window("Select Plants") or chooser
+    x.click(*chooser.at(*DESIGN_SELECT_NAME), settle=0.3)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("maple")
+    x.click(*chooser.at(*DESIGN_SELECT_PLANTS), settle=0.5)
+    wait_for('the "Select Plants" window to close', 20, lambda: xsession.find_window("Select Plants") is None)
+    focus("Sodwick Designer")
+    x.glide(w.left + w.width // 3, w.top + w.height // 2)
+    x.keys("Delete", settle=1.0)
+    settled(6)
+    x.keys("Alt_L", "a", settle=0.8)
+    x.keys("b", settle=0.6)
+    for _ in range(designer_building_items().index("Fence")):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    settled(4)
+    view = (w.left + 50, w.top + 140, w.left + 690, w.top + 700)
+
+    def click_shown(point, right=False):
+        # A loaded machine draws the view slowly: each click waits for the view to show it.
+        before = x.screenshot()
+        x.glide(*point)
+        time.sleep(0.5)
+        (x.right_click if right else x.click)(*point, settle=0.5)
+        end = time.time() + 20
+        while time.time() < end and changed_box(before, x.screenshot(), *view, tolerance=20) is None:
+            time.sleep(0.3)
+    for fx in DESIGN_FENCE_POINTS:
+        click_shown((w.left + fx[0], w.top + fx[1]))
+    click_shown((w.left + DESIGN_FENCE_POINTS[-1][0], w.top + DESIGN_FENCE_POINTS[-1][1]), right=True)
+    settled(8)
+    shot("design-4-fence-drawn")
+    closes = text_of(designer_log).count("Close complete")
+    w = main_window("Sodwick Designer")
+    frame = xsession.frame_of(w) if w else None
+    if frame:
+        x.click(frame[2] - 10, (frame[1] + w.top) // 2, settle=1.0)
+    wait_for("Sodwick Designer to close", 60, lambda: text_of(designer_log).count("Close complete") > closes)
+    wait_for("the photo program back", 60, lambda: main_window(photo_title) and not main_window("Sodwick Designer"))
+    settled(10)
+    shot("design-5-edited")
+    edited = os.path.join(designs, "design-edited.swh")
+    file_dialog(photo_title, "a", "Save As", edited)
+    wait_for("design-edited.swh on disk", 30, lambda: os.path.isfile(edited) and os.path.getsize(edited) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    e = saved_objects(edited, "ZezavDesign")
+    check("design-edit-new-block", len(e) == 1 and blob(e[0]) != block and blob(e[0])[:4] == block[:4],
+          "a new block from the designer in the design", len(e))
+    focus(photo_title)
+    # The click on the sky that gives the view the keys is a selection step of its own: two
+    # Ctrl+Z take it and the edit back.
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    edited_view = settled(10)
+    shot("design-6-edited-view")
+
+    def differing(a, b, tolerance):
+        """The probes over the design's place where two pictures differ by more than tolerance."""
+        found = []
+        for px in range(200, 1000, 20):
+            for py in range(300, 800, 20):
+                sx, sy = photo_screen(points, (px, py))
+                m, n = a.mean(sx - 1, sy - 1, sx + 2, sy + 2), b.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+                if m and n and max(abs(p - q) for p, q in zip(m, n)) > tolerance:
+                    found.append((px, py))
+        return found
+    changed = differing(shown, edited_view, 8)
+    check("design-edit-shows", len(changed) >= 3, "the edited design in the view (3 or more probes changed)",
+          len(changed))
+    x.keys("Control_L", "z", settle=1.0)
+    x.keys("Control_L", "z", settle=1.0)
+    undone_view = settled(8)
+    shot("design-7-undone")
+    # The design comes back unselected (the edit's undo leaves no selection): the view is the one
+    # before it was selected, band and all left out.
+    left = differing(shown, undone_view, 8)
+    check("design-undo-shows", not left, "Ctrl+Z: the view as before the edit (within 8 levels)", left[:10])
+    undone = os.path.join(designs, "design-undone.swh")
+    file_dialog(photo_title, "a", "Save As", undone)
+    wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    u = saved_objects(undone, "ZezavDesign")
+    check("design-undo-old-block", len(u) == 1 and blob(u[0]) == block, "Ctrl+Z: the old block again", len(u))
+    quit_by_close(photo, photo_title, photo_log, "design-closed")
+
+
+STEPS = [("photofile", run_photo_file), ("photodesign", run_photo_design)]

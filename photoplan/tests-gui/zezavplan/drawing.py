@@ -1,0 +1,263 @@
+# Drawing over the photograph: a region, a picture and a mask; an edging along the lawn;
+# a photo text.
+import os
+import subprocess
+import time
+import zlib
+
+import make_photo_data
+import xsession
+from zezavplan.session import *  # noqa: F401,F403
+
+
+# ---- photoshapes: a region, a picture and a mask drawn over the photograph ----
+# Step "photoshapes": the program started, a region
+# drawn by four clicks and a right click on the lawn with "Perspective" 80 typed into its panel,
+# a picture added by one click on the wall, a mask drawn over the picture's lower half; the
+# design saved, opened again and saved once more; the view measured against the photograph.
+
+SHAPES_PERSPECTIVE_FIELD = (962, 372)  # the region tool's "Perspective" field in the panel
+SHAPES_REGION = [(100, 600), (420, 600), (420, 780), (100, 780)]  # picture pixels, on the lawn
+SHAPES_PICTURE_AT = (600, 380)  # the wall: the 2:1 dog picture is 40 units tall around it
+
+
+def enter_in_field(field, text):
+    """A panel field's text replaced by the text and entered."""
+    x.click(*field, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type(text)
+    x.keys("Return", settle=1.0)
+
+
+def photo_units(pixel):
+    return pixel[0] * PHOTO_W / make_photo_data.WIDTH, 200.0 - pixel[1] * 200.0 / make_photo_data.HEIGHT
+
+
+def outline_points(section):
+    points = []
+    for i in range(int(section.get("NumPoints", "0"))):
+        values = section.get("P%d" % i, "").split(",")
+        if len(values) >= 3:
+            points.append((float(values[0]), float(values[2])))
+    return points
+
+
+def run_photo_shapes():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    shot("shapes-0-photograph")
+
+    photo_add_tool("Region")
+    shot("shapes-1-region-tool")
+    draw_photo_outline(points, SHAPES_REGION)
+    settled(6)
+    shot("shapes-2-region")
+    enter_in_field(SHAPES_PERSPECTIVE_FIELD, "80")
+    settled(6)
+
+    photo_add_tool("Picture")
+    x.glide(*photo_screen(points, SHAPES_PICTURE_AT))
+    time.sleep(1.0)
+    x.click(*photo_screen(points, SHAPES_PICTURE_AT), settle=1.5)
+    settled(6)
+
+    photo_add_tool("Mask")
+    draw_photo_outline(points, SHAPES_MASK)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    # A click on the sky leaves nothing selected, so no outline marks show in the measures.
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    drawn = settled(10)
+    shot("shapes-3-drawn")
+
+    def mean(picture, pixel):
+        sx, sy = photo_screen(points, pixel)
+        return picture.mean(sx - 2, sy - 2, sx + 3, sy + 3)
+
+    def far(a, b):
+        return a is None or b is None or max(abs(p - q) for p, q in zip(a, b)) > 8
+
+    inside = (260, 700)
+    check("shapes-region-shows", far(mean(drawn, inside), mean(first, inside)),
+          "the region's ground unlike the lawn at %r" % (inside,), (mean(drawn, inside), mean(first, inside)))
+    for probe in ("sky", "roof"):
+        pixel = make_photo_data.PROBES[probe]
+        check("shapes-outside-" + probe, not far(mean(drawn, pixel), mean(first, pixel)),
+              "the photograph's %s unchanged" % probe, (mean(drawn, pixel), mean(first, pixel)))
+    masked = (520, 440)
+    check("shapes-mask-shows-photo", not far(mean(drawn, masked), mean(first, masked)),
+          "the photograph inside the mask at %r" % (masked,), (mean(drawn, masked), mean(first, masked)))
+
+    saved = os.path.join(designs, "shapes.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("shapes.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    regions = saved_objects(saved, "ZezavRegion")
+    check("shapes-region-saved", len(regions) == 1 and regions[0].get("Persp") == "80",
+          "one region saved with Persp=80", [r.get("Persp") for r in regions])
+    expected = [photo_units(p) for p in SHAPES_REGION]
+    seen = outline_points(regions[0]) if regions else []
+    near = len(seen) == 4 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
+    check("shapes-region-points", near, "the four clicked points (within a pixel)", seen)
+    check("shapes-picture-saved", len(saved_objects(saved, "ZezavPicture")) == 1, "one picture saved",
+          len(saved_objects(saved, "ZezavPicture")))
+    check("shapes-mask-saved", len(saved_objects(saved, "ZezavMask")) == 1, "one mask saved",
+          len(saved_objects(saved, "ZezavMask")))
+
+    again = reopen_and_save_again(saved, "shapes")
+    for name in ("ZezavRegion", "ZezavPicture", "ZezavMask"):
+        a, b = saved_objects(saved, name), saved_objects(again, name)
+        same_points = len(a) == len(b) == 1 and all(
+            abs(p[0] - q[0]) <= 0.5 and abs(p[1] - q[1]) <= 0.5 for p, q in zip(outline_points(a[0]), outline_points(b[0])))
+        keys = ("Persp", "PicSize", "PicAngle", "Texture", "Transp", "FlipHoriz", "FlipVert", "Shadow")
+        same_values = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in keys)
+        check("shapes-reopened-" + name, same_points and same_values, "%s kept through saving and opening" % name,
+              (a, b))
+    shot("shapes-4-reopened")
+    quit_by_close(photo, photo_title, photo_log, "shapes-closed")
+
+
+# ---- photoedging: an edging drawn along the lawn of the photograph ----
+# Step "photoedging": the program started, Add >
+# Edging, three clicks on the lawn and a right click, then "Height" 12 in the selected edging's
+# panel: the edging's band covers the lawn along the curve while the sky stays as photographed.
+# The design is saved (every point 12 high), opened again and saved once more: the edging's keys,
+# points and heights stay.
+
+
+EDGING_POINTS = [(150, 700), (450, 660), (750, 700)]  # picture pixels on the lawn
+EDGING_KEYS = ("Version", "Width", "Persp", "RenderPriority", "NumPoints")
+EDGING_HEIGHT_FIELD = (977, 470)  # the selected edging's "Height" field in the panel
+
+
+def run_photo_edging():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    photo_add_tool("Edging")
+    draw_photo_outline(points, EDGING_POINTS)
+    settled(6)
+    shot("edging-0-selected")
+    # The new edging stays selected: its panel's "Height" given 12 for every point.
+    enter_in_field(EDGING_HEIGHT_FIELD, "12")
+    settled(6)
+    shot("edging-0-height")
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    drawn = settled(10)
+    shot("edging-1-drawn")
+
+    def mean(picture, pixel):
+        sx, sy = photo_screen(points, pixel)
+        return picture.mean(sx - 2, sy - 2, sx + 3, sy + 3)
+
+    def far(a, b):
+        return a is None or b is None or max(abs(p - q) for p, q in zip(a, b)) > 8
+
+    # The band rises above the curve: a point just over the middle click shows the edging.
+    band = (EDGING_POINTS[1][0], EDGING_POINTS[1][1] - 6)
+    check("edging-band-shows", far(mean(drawn, band), mean(first, band)),
+          "the edging's band unlike the lawn at %r" % (band,), (mean(drawn, band), mean(first, band)))
+    sky = make_photo_data.PROBES["sky"]
+    check("edging-sky-unchanged", not far(mean(drawn, sky), mean(first, sky)), "the photograph's sky unchanged",
+          (mean(drawn, sky), mean(first, sky)))
+
+    saved = os.path.join(designs, "edging.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("edging.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    edgings = saved_objects(saved, "ZezavEdging")
+    check("edging-saved", len(edgings) == 1 and edgings[0].get("Persp") == "70" and edgings[0].get("Width") == "2",
+          "one edging saved with Persp=70 and Width=2", [(e.get("Persp"), e.get("Width")) for e in edgings])
+    seen = outline_points(edgings[0]) if edgings else []
+    expected = [photo_units(p) for p in EDGING_POINTS]
+    near = len(seen) == 3 and all(min(abs(a - c) + abs(b - d) for c, d in seen) < 1.5 for a, b in expected)
+    check("edging-points", near, "the three clicked points (within a pixel)", seen)
+    heights = [edgings[0].get("D%d,0" % i) for i in range(len(seen))] if edgings else []
+    check("edging-height", len(heights) == 3 and all(h is not None and abs(float(h) - 12) < 1e-3 for h in heights),
+          'every point of height 12 (its "D<n>,0")', heights)
+
+    again = reopen_and_save_again(saved, "edging")
+    a, b = saved_objects(saved, "ZezavEdging"), saved_objects(again, "ZezavEdging")
+    same = len(a) == len(b) == 1 and all(a[0].get(k) == b[0].get(k) for k in EDGING_KEYS) and \
+        outline_points(a[0]) == outline_points(b[0]) and \
+        all(a[0].get("D%d,0" % i) == b[0].get("D%d,0" % i) for i in range(3))
+    check("edging-reopened", same, "the edging kept through saving and opening", (a, b))
+    quit_by_close(photo, photo_title, photo_log, "edging-closed")
+
+
+# ---- phototext: a photo text written over the lawn ----
+# Step "phototext": Add > Text, a click on the lawn opens the rich-text
+# dialog "Edit text"; "Hi", OK: the text shows over the photograph where it was clicked, and the
+# saved design holds one photo text of height 6 whose text reads "Hi".
+
+
+TEXT_AT = (600, 720)  # picture pixels on the lawn
+
+
+def run_photo_text():
+    photo, first, points = started_photo_design()
+    photo_add_tool("Text")
+    at = photo_screen(points, TEXT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    dialog = None
+    # A loaded machine may take the click for a move: the click is given again until the dialog
+    # comes.
+    for attempt in range(3):
+        x.click(*at, settle=1.0)
+        end = time.time() + 40
+        while time.time() < end and not xsession.find_window("Edit text"):
+            time.sleep(0.3)
+        dialog = xsession.find_window("Edit text")
+        if dialog:
+            break
+    dialog = wait_for('the "Edit text" dialog', 30, lambda: xsession.find_window("Edit text"))
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type("Hi")
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    x.glide(*photo_screen(points, make_photo_data.PROBES["sky"]))
+    written = settled(10)
+    shot("text-1-written")
+    box = changed_box(first, written, at[0] - 120, at[1] - 120, at[0] + 120, at[1] + 120)
+    check("text-shows", box is not None, "the text drawn over the lawn about %r" % (at,), box)
+    saved = saved_as("text.swh")
+    texts = saved_objects(saved, "ZezavText")
+
+    def letters(section):
+        """The printable characters of the text's packed rich text (its font name, then its text)."""
+        import struct
+        import zlib
+        try:
+            data = zlib.decompress(bytes.fromhex(section.get("Data0", "")))
+        except (ValueError, zlib.error):
+            return ""
+        # The characters follow the font's record, which need not end on an even byte.
+        shown = []
+        for start in (0, 1):
+            part = data[start:]
+            units = struct.unpack("<%dH" % (len(part) // 2), part[:len(part) // 2 * 2])
+            shown.append("".join(chr(u) for u in units if 32 <= u < 127))
+        return " ".join(shown)
+
+    check("text-saved", len(texts) == 1 and texts[0].get("Height") == "6" and "Hi" in letters(texts[0]),
+          'one photo text of height 6 reading "Hi"', [(t.get("Height"), letters(t)) for t in texts])
+    quit_by_close(photo, photo_title, photo_log, "text-closed")
+
+
+STEPS = [("photoshapes", run_photo_shapes), ("photoedging", run_photo_edging), ("phototext", run_photo_text)]

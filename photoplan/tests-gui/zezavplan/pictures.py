@@ -1,0 +1,207 @@
+# The background photograph: imported by the picture wizard, chosen in the Background
+# Picture dialog.
+import os
+import re
+import shutil
+import subprocess
+import time
+
+import xsession
+from zezavplan.session import *  # noqa: F401,F403
+
+
+# ---- photopicwiz: a background photograph imported by the picture wizard ----
+# Step "photopicwiz": Tools > Picture Import Wizard..., the first
+# type ("Background Zezav ..."), a 2:1 JPEG chosen in the dialog the picture page opens, Next,
+# Next, Finish: the copy in "picture2/background/Custom/", the message 6576, the view showing the
+# new photograph; saved with "BackPicTex" naming the copy and "DrawingSize" 400 x 200, opened
+# again and saved once more with the same lines.
+
+
+def new_photograph_shown(view, before):
+    """The view's mean colour once it has moved more than 6 levels from before (within a minute),
+    or None."""
+    def changed():
+        now = x.screenshot().mean(*view)
+        return now if now and before and max(abs(a - b) for a, b in zip(now, before)) > 6 else None
+    try:
+        return wait_for("the view to show the new photograph", 60, changed, 0.5)
+    except StepFailed:
+        return None
+
+
+def background_lines(path):
+    """A saved design's "BackPicTex" and "DrawingSize" lines."""
+    text = text_of(path)
+    return ([l for l in text.splitlines() if l.startswith("BackPicTex=")],
+            [l for l in text.splitlines() if l.startswith("DrawingSize=")])
+
+
+def run_photo_picture_wizard():
+    import re
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    view = (main.left + 60, main.top + 120, main.right - 320, main.bottom - 80)
+    before = first.mean(*view)
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+    source = os.path.join(home, "yard.jpg")
+    shutil.copyfile(os.path.join(repo, "data", "picture2", "background", "house_wide.jpg"), source)
+    wizard = None
+    for _ in range(3):
+        focus(photo_title)
+        x.keys("Alt_L", "t", settle=0.8)
+        x.keys("Return", settle=1.0)
+        try:
+            wizard = wait_for("the picture wizard", 30, lambda: xsession.find_window("Picture Import Wizard"))
+            break
+        except StepFailed:
+            x.keys("Escape", settle=0.5)
+    if not wizard:
+        raise StepFailed("Tools > Picture Import Wizard... opened no wizard")
+    time.sleep(1.0)
+    wizard = xsession.find_window("Picture Import Wizard") or wizard
+    shot("picwiz-1-welcome")
+
+    def next_button():
+        # Next (or Finish, in its place) at the frame's foot, left of Cancel and Help.
+        x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
+
+    next_button()
+    shot("picwiz-2-type")
+    windows_before = set(w.id for w in xsession.windows())
+    next_button()
+    dialog = wait_for("the open-picture dialog", 30, lambda: [w for w in xsession.windows() if w.id not in
+                                                             windows_before and w.title and xsession.viewable(w.id)])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(source)
+    x.keys("Return", settle=1.5)
+    wait_for("the dialog to close", 30, lambda: all(w.id != dialog[0].id or not xsession.viewable(w.id)
+                                                   for w in xsession.windows()))
+    shot("picwiz-3-picture")
+    next_button()
+    shot("picwiz-4-destination")
+    next_button()
+    shot("picwiz-5-final")
+    next_button()
+    def message_box():
+        return [w for w in xsession.windows() if w.title == "Sodwick ZezavPlan 2023" and xsession.viewable(w.id)
+                and 40 < w.width < 700] or None
+    box = wait_for("the message that the background was imported", 60, message_box)[0]
+    shot("picwiz-6-message")
+    x.keys("Return", settle=1.0)
+    if message_box():
+        # OK at the box's lower right.
+        x.click(box.left + box.width - 52, box.top + box.height - 24, settle=1.0)
+    wait_for("the message to close", 30, lambda: message_box() is None)
+    wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture2/background/Custom/yard.tga")
+    check("picwiz-copy", os.path.isfile(copy) and open(copy, "rb").read() == open(source, "rb").read(),
+          "picture2/background/Custom/yard.tga holds the JPEG's bytes", os.path.isfile(copy))
+
+    seen = new_photograph_shown(view, before)
+    shot("picwiz-7-photograph")
+    check("picwiz-view", seen is not None, "the view's colour moved from %r" % (before,), seen)
+
+    saved = os.path.join(designs, "picwiz.swh")
+    file_dialog(photo_title, "a", "Save As", saved)
+    wait_for("picwiz.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    back, size = background_lines(saved)
+    check("picwiz-backpictex", back and back[0].lower().endswith("yard.tga"), '"BackPicTex" naming yard.tga', back)
+    check("picwiz-drawing-size", size and re.match(r"DrawingSize=400(\.0+)?,200(\.0+)?$", size[0].strip()),
+          '"DrawingSize" 400 x 200', size)
+    file_dialog(photo_title, "o", "Open", saved)
+    wait_for("the title naming picwiz.swh", 60, lambda: (main_window(photo_title) and
+                                                      main_window(photo_title).title.endswith("picwiz.swh")))
+    again = os.path.join(designs, "picwiz-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("picwiz-again.swh on disk", 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    check("picwiz-reopened", background_lines(again) == (back, size), "the reopened design keeps both lines",
+          background_lines(again))
+    quit_by_close(photo, photo_title, photo_log, "picwiz-closed")
+
+
+# ---- photobackground: the background photograph chosen in its settings dialog ----
+# Step "photobackground": Settings > Background Picture... opens
+# "Background Picture Settings"; a click on its preview opens the picture browser on the
+# background pictures (sorted by name: house_classic.jpg, 4:3, then house_wide.jpg, 2:1); the
+# 4:3 one chosen, OK, and the dialog's OK: the view shows the new photograph, the design is
+# 200 high and 4/3 of that wide ("DrawingSize" 266.67 x 200, "BackPicTex" naming the picture),
+# kept when the saved design is opened again.
+
+
+BACKDLG_UNITS = (235, 113)    # the dialog's inside in base units
+BACKDLG_PREVIEW = (111, 35)   # the preview's middle
+BACKDLG_OK = (203, 14)        # OK, at the top right
+
+
+def run_photo_background():
+    import re
+    photo, first, points = started_photo_design()
+    main = main_window(photo_title)
+    view = (main.left + 60, main.top + 120, main.right - 320, main.bottom - 80)
+    before = first.mean(*view)
+    dialog = None
+    for _ in range(3):
+        focus(photo_title)
+        x.keys("Escape", settle=0.3)
+        x.keys("Alt_L", "s", settle=0.8)
+        x.keys("b", settle=1.0)
+        try:
+            dialog = wait_for("the background dialog", 30,
+                              lambda: xsession.find_window("Background Picture Settings"))
+            break
+        except StepFailed:
+            x.keys("Escape", settle=0.5)
+    if not dialog:
+        raise StepFailed("Settings > Background Picture... opened no dialog")
+    time.sleep(1.0)
+    dialog = xsession.find_window("Background Picture Settings") or dialog
+    shot("background-1-dialog")
+
+    def dialog_at(units):
+        return (dialog.left + dialog.width * units[0] // BACKDLG_UNITS[0],
+                dialog.top + dialog.height * units[1] // BACKDLG_UNITS[1])
+
+    x.click(*dialog_at(BACKDLG_PREVIEW), settle=1.0)
+    browser = wait_for("the picture browser", 60, lambda: xsession.find_window("Choose artwork"))
+    time.sleep(1.0)
+    browser = xsession.find_window("Choose artwork") or browser
+    grid_left = browser.left + 222
+    settled(12)
+    shot("background-2-browser")
+    columns = max(1, (browser.width - 222 - 16) // 122)
+    note("browser %r, %d columns" % (browser, columns))
+    # The first cell: house_classic.jpg.
+    x.click(grid_left + 61, browser.top + 55, settle=1.0)
+    shot("background-3-chosen")
+    x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
+    shot("background-4-dialog-again")
+    x.click(*dialog_at(BACKDLG_OK), settle=1.0)
+    wait_for("the dialog to close", 30, lambda: xsession.find_window("Background Picture Settings") is None)
+
+    seen = new_photograph_shown(view, before)
+    shot("background-5-photograph")
+    check("background-view", seen is not None, "the view's colour moved from %r" % (before,), seen)
+
+    def size_of(lines):
+        m = re.match(r"DrawingSize=([-0-9.e]+),([-0-9.e]+)$", lines[0].strip()) if lines else None
+        return (float(m.group(1)), float(m.group(2))) if m else None
+
+    saved = saved_as("background.swh")
+    back, size = background_lines(saved)
+    check("background-backpictex", back and back[0].lower().endswith("house_classic.jpg"),
+          '"BackPicTex" naming house_classic.jpg', back)
+    wh = size_of(size)
+    check("background-drawing-size", wh is not None and abs(wh[0] - 266.67) < 0.01 and abs(wh[1] - 200) < 0.01,
+          '"DrawingSize" 266.67 x 200', size)
+    again = reopen_and_save_again(saved, "background")
+    check("background-reopened", background_lines(again) == (back, size), "the reopened design keeps both lines",
+          background_lines(again))
+    quit_by_close(photo, photo_title, photo_log, "background-closed")
+
+
+STEPS = [("photopicwiz", run_photo_picture_wizard), ("photobackground", run_photo_background)]

@@ -1,0 +1,139 @@
+# The photo program's own help topics and its Program Settings.
+import os
+import subprocess
+import time
+
+import make_photo_data
+import xsession
+from zezavplan.session import *  # noqa: F401,F403
+
+
+# ---- photovariants: the photo program's own help topics ----
+# Step "photovariants": the desktop's opener is a script that notes
+# what it is asked to open. F1 in the new design (at most one object, no tool topic, no panel
+# rows) opens the overview topic 575 of the photo help; a mask drawn over the lawn and left
+# selected, F1 opens the topic of the selected mask's panel, 250.
+
+
+def run_photo_variants():
+    opener_dir = os.path.join(home, "bin")
+    os.makedirs(opener_dir, exist_ok=True)
+    opened_list = os.path.join(home, "opened.txt")
+    with open(os.path.join(opener_dir, "xdg-open"), "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % opened_list)
+    os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
+    opener_env = dict(env, PATH=opener_dir + ":" + os.environ.get("PATH", ""))
+    photo = subprocess.Popen([photo_program], env=opener_env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+
+    def opened():
+        try:
+            with open(opened_list, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def help_opened(topic):
+        name = "topic_%d.html" % topic
+        return lambda: name in opened()
+
+    focus(photo_title)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    x.keys("F1", settle=1.0)
+    wait_for("the overview topic opened", 30, help_opened(575))
+    check("variants-help-overview", help_opened(575)(), "topic_575.html opened", opened())
+
+    photo_add_tool("Mask")
+    draw_photo_outline(points, SHAPES_MASK)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    settled(6)
+    shot("variants-1-mask")
+    x.keys("F1", settle=1.0)
+    wait_for("the selected mask's topic opened", 30, help_opened(250))
+    check("variants-help-mask", help_opened(250)(), "topic_250.html opened", opened())
+    quit_by_close(photo, photo_title, photo_log, "variants-closed")
+
+
+# ---- photosettings: the photo program's own Program Settings ----
+# Step "photosettings": F9 opens "Program Settings" on its Backup tab;
+# a click on the "User Interface" tab, the colour scheme list given the keys and "Dark" chosen,
+# then OK. The frame's themed bars (palette and panel) must have turned dark and stay dark after
+# OK, and the profile must hold "UITheme=2" and the tab shown.
+
+
+SETTINGS_UI_TAB = (205, 21)      # the third tab, in the dialog's inside (tab bar at 8, 8)
+SETTINGS_SCHEME_LIST = (140, 48)  # the "Color scheme:" list on the page below the tabs
+
+
+def run_photo_settings():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+
+    def bars(picture):
+        # The palette along the top and the property panel at the right: themed, no photograph.
+        top = picture.mean(main.left + 4, main.top + 30, main.right - 4, main.top + 90)
+        right = picture.mean(main.right - 300, main.top + 150, main.right - 20, main.bottom - 120)
+        return [sum(c) / 3.0 for c in (top, right) if c]
+
+    light = bars(settled(8))
+    shot("settings-1-light")
+    focus(photo_title)
+    # The view takes the keys: a click on the sky gives it the focus and selects nothing.
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    x.keys("F9", settle=1.0)
+    # A loaded machine may drop the key: it is given again once.
+    end = time.time() + 30
+    while time.time() < end and not xsession.find_window("Program Settings"):
+        time.sleep(0.3)
+    if not xsession.find_window("Program Settings"):
+        focus(photo_title)
+        x.keys("F9", settle=1.0)
+    dialog = wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
+    time.sleep(1.0)
+    dialog = xsession.find_window("Program Settings") or dialog
+    x.click(*dialog.at(*SETTINGS_UI_TAB), settle=1.0)
+    x.click(*dialog.at(*SETTINGS_SCHEME_LIST), settle=1.0)
+    x.keys("Down", settle=0.4)
+    x.keys("Down", settle=1.0)
+    shot("settings-2-dark-chosen")
+    # Return takes the list's choice; when the list was closed it is the dialog's OK already.
+    x.keys("Return", settle=1.5)
+    if xsession.find_window("Program Settings"):
+        # OK at the dialog's lower right, left of Cancel and Help.
+        x.click(*dialog.at(dialog.width - 218, dialog.height - 20), settle=1.0)
+    wait_for("the dialog to close", 30, lambda: xsession.find_window("Program Settings") is None)
+
+    def dark_now():
+        now = bars(x.screenshot())
+        return now if len(now) == 2 and len(light) == 2 and all(b < a - 40 for a, b in zip(light, now)) else None
+    try:
+        seen = wait_for("the frame's bars to turn dark", 60, dark_now, 0.5)
+    except StepFailed:
+        seen = None
+    dark = settled(8)
+    dark.save_png(os.path.join(pictures, "settings-3-dark.png"))
+    check("settings-frame-dark", seen is not None and dark_now() is not None,
+          "palette and panel at least 40 levels darker than %r" % (light,), bars(dark))
+    quit_by_close(photo, photo_title, photo_log, "settings-closed")
+    profile = os.path.join(home, ".config", "Brackenfold", "Sodwick Designer 2023", "Zezav", "profile.ini")
+    with open(profile, "rb") as f:
+        lines = f.read().decode("utf-8", errors="replace").replace("\r", "").replace(" ", "").split("\n")
+    check("settings-theme-stored", "UITheme=2" in lines, '"UITheme=2" in .../Zezav/profile.ini',
+          [line for line in lines if "UITheme" in line])
+    check("settings-tab-stored", "ZezavProgSettingsTab=2" in lines,
+          '"ZezavProgSettingsTab=2" (the User Interface tab shown on OK)',
+          [line for line in lines if "ZezavProgSettingsTab" in line])
+
+
+# The help topics' run ends the program with its mask unsaved (SIGTERM once the close asks), so the
+# next start offers the kept copy instead of the welcome window: the settings come first.
+STEPS = [("photosettings", run_photo_settings), ("photovariants", run_photo_variants)]

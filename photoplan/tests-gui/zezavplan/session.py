@@ -1,0 +1,414 @@
+# One session of Sodwick ZezavPlan driven from outside: on the X server that xvfb-run gives it,
+# under a window manager, with a fresh home, driven by real X input (XTest); each step starts the
+# built photo program (and Sodwick Designer where it hands a design over), closes its start-up
+# windows by clicks, measures the screen and the designs it writes, and closes the program by its
+# window's close button. Here are what the steps share: the session's home and window manager,
+# the waits, the programs' start and close, and the helpers several groups use; each group's
+# module holds its steps and their helpers and takes these names with
+# "from zezavplan.session import *".
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+sys.path.insert(0, os.path.join(source_dir, "scripts", "data"))
+import xsession  # noqa: E402
+import make_photo_data  # noqa: E402
+
+photo_program = os.path.abspath(sys.argv[1])
+designer_program = os.path.abspath(sys.argv[2])
+home = os.environ["SODWICK_SESSION_HOME"]
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+# The photo program's own; the 3D program it starts finds none, as a new user's does.
+xsession.cheap_frames_profile(home, "Sodwick Designer 2023/Zezav")
+pictures = os.path.join(home, "screens")
+os.makedirs(pictures)
+designs = os.path.join(home, "designs")
+os.makedirs(designs)
+
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+           XDG_DOCUMENTS_DIR=home + "/Documents")
+env.setdefault("XDG_CACHE_HOME", home + "/.cache")
+
+custom = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/temp")
+photo_log = os.path.join(custom, "log_zezav.txt")
+designer_log = os.path.join(custom, "log.txt")
+photo_title = "Sodwick ZezavPlan 2023"
+started = time.time()
+failures = []
+
+
+class StepFailed(Exception):
+    pass
+
+
+def note(text):
+    print("[%5.1f s] %s" % (time.time() - started, text), flush=True)
+
+
+def check(name, condition, expected, seen):
+    if condition:
+        note("ok: %s" % name)
+    else:
+        failures.append(name)
+        note("FAIL: %s: expected %s, seen %s" % (name, expected, seen))
+
+
+def text_of(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read().decode("utf-16", errors="replace").replace("\r", "")
+    except OSError:
+        return ""
+
+
+def wait_for(what, seconds, test, pause=0.2):
+    end = time.time() + seconds
+    while True:
+        value = test()
+        if value:
+            return value
+        if time.time() > end:
+            raise StepFailed("timed out waiting for " + what)
+        time.sleep(pause)
+
+
+x = xsession.X()
+output = open(os.path.join(home, "program-output.txt"), "w")
+wm = None
+
+
+def start():
+    """The session's window manager, the pointer parked in the screen's corner."""
+    global wm
+    wm = xsession.start_window_manager(env, home)
+    x.move(x.width - 2, x.height - 2)
+
+
+def shot(name):
+    picture = x.screenshot()
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    return picture
+
+
+def main_window(title):
+    found = [w for w in xsession.windows() if w.title.startswith(title) and w.width > 1 and xsession.viewable(w.id)]
+    found.sort(key=lambda w: w.width * w.height, reverse=True)
+    return found[0] if found else None
+
+
+def others(title):
+    main = main_window(title)
+    return [w for w in xsession.windows() if w.title and w.width > 40 and (not main or w.id != main.id) and
+            w.title not in ("Openbox", "sodwick") and xsession.viewable(w.id)]
+
+
+def settled(seconds=8, pause=0.4):
+    last = x.screenshot()
+    end = time.time() + seconds
+    while time.time() < end:
+        time.sleep(pause)
+        now = x.screenshot()
+        if not xsession.rows_changed(last, now, 0, 0, x.width, x.height):
+            return now
+        last = now
+    return last
+
+
+def click_until_closed(title, point_in, program, tries=3):
+    for _ in range(tries):
+        window = wait_for('the "%s" window' % title, 240, lambda: xsession.find_window(title))
+        time.sleep(1.0)
+        window = xsession.find_window(title) or window
+        x.click(*point_in(window))
+        try:
+            wait_for('the "%s" window to close' % title, 20, lambda: xsession.find_window(title) is None)
+            return
+        except StepFailed:
+            if program.poll() is not None:
+                raise
+    raise StepFailed('the "%s" window stayed open' % title)
+
+
+def close_start_windows(program, title, log):
+    """The compatibility box and the welcome window closed by clicks; "Start a New Design"."""
+    designs_before = text_of(log).count("New document")
+    end = time.time() + 300
+    while time.time() < end:
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
+        if xsession.find_window("Welcome"):
+            time.sleep(1.0)
+            click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)),
+                               program)
+            break
+        if program.poll() is not None:
+            raise StepFailed("the program ended at its start (exit code %d)" % program.returncode)
+        time.sleep(0.3)
+    wait_for("the main window", 60, lambda: main_window(title))
+    wait_for("a new design in the log", 120, lambda: text_of(log).count("New document") > designs_before)
+    return settled(12)
+
+
+def focus(title):
+    main = main_window(title)
+    for _ in range(3):
+        if main and xsession.active_window() == main.id:
+            return
+        # The bottom edge of the frame is the help bar: a click there selects nothing.
+        x.click(main.left + main.width // 3, main.bottom - 6)
+        time.sleep(0.5)
+        main = main_window(title)
+
+
+def file_dialog(title, key, dialog, path):
+    focus(title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys(key, settle=0.8)
+    wait_for('the "%s" dialog' % dialog, 30, lambda: xsession.find_window(dialog))
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type(path)
+    x.keys("Return", settle=1.0)
+
+
+def photo_points(picture, view):
+    """The default photograph's five probe points as they show in the view. The photograph's
+    outline is found from the rows and columns that the sky's and the lawn's colours fill
+    widely (nothing else on the screen has long runs of them)."""
+    left, top, right, bottom = view
+    sky = make_photo_data.AREAS[0][2]
+    lawn = make_photo_data.AREAS[1][2]
+    rows, columns = {}, {}
+    for py in range(top, bottom, 2):
+        for px in range(left, right, 2):
+            c = picture.pixel(px, py)
+            if xsession.distance(c, sky) <= 12 or xsession.distance(c, lawn) <= 12:
+                rows[py] = rows.get(py, 0) + 1
+                columns[px] = columns.get(px, 0) + 1
+    wide_rows = [y for y, n in rows.items() if n >= 80]
+    wide_columns = [x for x, n in columns.items() if n >= 40]
+    if not wide_rows or not wide_columns:
+        return None
+    x0, x1, y0, y1 = min(wide_columns), max(wide_columns) + 2, min(wide_rows), max(wide_rows) + 2
+    sx = (x1 - x0) / make_photo_data.WIDTH
+    sy = (y1 - y0) / make_photo_data.HEIGHT
+    return {name: (int(x0 + px * sx), int(y0 + py * sy)) for name, (px, py) in make_photo_data.PROBES.items()}
+
+
+def profile_files():
+    """The maker's preference files below the home's configuration folder (Qt keeps its file
+    dialog's state beside them, which is not the program's)."""
+    found = []
+    for root, _dirs, files in os.walk(os.path.join(home, ".config", "Brackenfold")):
+        for name in files:
+            found.append(os.path.relpath(os.path.join(root, name), os.path.join(home, ".config")))
+    return sorted(found)
+
+
+def close_design_prompt(program):
+    """The designer started to edit a design says once how to come back; that box holds every
+    other input, so the run waits for it after the main window and clicks its OK."""
+    # The compatibility box may come up after the main window: it holds the message back.
+    def message_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
+        return xsession.find_window("3D Design Wizard")
+    wait_for('the "3D Design Wizard" message', 90, message_up, 0.5)
+    click_until_closed("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198),
+                       program)
+
+
+def quit_by_close(program, title, log, name):
+    w = main_window(title)
+    frame = xsession.frame_of(w) if w else None
+    if frame:
+        x.click(frame[2] - 10, (frame[1] + w.top) // 2, settle=1.0)
+    try:
+        program.wait(40)
+    except subprocess.TimeoutExpired:
+        shot(name + "-still-running")
+        program.terminate()
+        try:
+            program.wait(20)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+    last = text_of(log).rstrip("\n").split("\n")[-1]
+    check(name, program.returncode == 0 and last.endswith("Close complete"),
+          "exit code 0 and the log ending 'Close complete'", "exit code %d, %r" % (program.returncode, last))
+
+
+# ---- what several groups draw over the photograph and read from the designs
+
+PHOTO_W = 200.0 * make_photo_data.WIDTH / make_photo_data.HEIGHT  # the photograph's width in units
+SHAPES_MASK = [(420, 380), (780, 380), (780, 470), (420, 470)]  # the picture's lower half and more
+
+
+def enabled_menu_items(frame_file, menu):
+    """The enabled items of a menu of a frame's menu table (app/<frame_file>), in order: those
+    whose command selects a tool the tool table makes (the keyboard passes over the greyed
+    others)."""
+    import re
+    frame = open(os.path.join(source_dir, "app", frame_file), encoding="utf-8").read()
+    table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
+    start = frame.index('P(L"%s", {' % menu)
+    body = frame[start:frame.index("}),", start)]
+    items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
+    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
+    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
+    return [label for command, label in items if tool_of.get(int(command)) in made]
+
+
+def photo_enabled_add_items():
+    """The enabled items of the photo program's Add menu."""
+    return enabled_menu_items("FrameTablesPhoto.cpp", "&Add")
+
+
+def photo_add_tool(what):
+    enabled = photo_enabled_add_items()
+    if what not in enabled:
+        raise StepFailed("no enabled %r in the Add menu: %s" % (what, enabled))
+    focus(photo_title)
+    x.keys("Escape", settle=0.3)
+    x.keys("Alt_L", "a", settle=0.8)
+    for _ in range(enabled.index(what)):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    settled(4)
+
+
+def photo_screen(points, pixel):
+    """A picture pixel of the default photograph on the screen, from two probe points."""
+    (sx0, sy0), (sx1, sy1) = points["sky"], points["lawn"]
+    (px0, py0), (px1, py1) = make_photo_data.PROBES["sky"], make_photo_data.PROBES["lawn"]
+    fx, fy = (sx1 - sx0) / (px1 - px0), (sy1 - sy0) / (py1 - py0)
+    return int(round(sx0 + (pixel[0] - px0) * fx)), int(round(sy0 + (pixel[1] - py0) * fy))
+
+
+def draw_photo_outline(points, spots):
+    """The current outline tool's points clicked over the photograph, ended by a right click on
+    the last."""
+    for p in spots:
+        x.click(*photo_screen(points, p), settle=0.8)
+    x.right_click(*photo_screen(points, spots[-1]), settle=1.5)
+
+
+def saved_objects(path, name):
+    """The sections of the objects of a class in a saved design: their lines, key to value."""
+    found, current = [], None
+    for line in text_of(path).split("\n"):
+        if line.startswith("["):
+            current = None
+        if line == "[Class]=" + name:
+            current = {}
+            found.append(current)
+        elif current is not None and "=" in line:
+            key, value = line.split("=", 1)
+            current.setdefault(key, value)
+    return found
+
+
+def reopen_and_save_again(saved, name):
+    """File, New; the saved design opened again and saved once more as <name>-again.swh."""
+    before = text_of(photo_log).count("New document")
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys("n", settle=1.0)
+    wait_for("File, New in the log", 30, lambda: text_of(photo_log).count("New document") > before)
+    file_dialog(photo_title, "o", "Open", saved)
+    wait_for("the title naming %s.swh" % name, 60, lambda: (main_window(photo_title) and
+                                                           main_window(photo_title).title.endswith(name + ".swh")))
+    again = os.path.join(designs, name + "-again.swh")
+    file_dialog(photo_title, "a", "Save As", again)
+    wait_for("%s-again.swh on disk" % name, 30, lambda: os.path.isfile(again) and os.path.getsize(again) > 0)
+    return again
+
+
+HANDLES_LIGHT_AT = (600, 700)  # picture pixels on the lawn, clear of the house
+
+
+def changed_box(a, b, left, top, right, bottom, tolerance=40):
+    """The bounding box of the pixels that differ between two screenshots inside a rectangle."""
+    box = None
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    for y in range(top, bottom):
+        for xx in range(left, right):
+            p, q = a.pixel(xx, y), b.pixel(xx, y)
+            if max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2])) > tolerance:
+                box = (xx, y, xx, y) if box is None else (min(box[0], xx), min(box[1], y), max(box[2], xx),
+                                                          max(box[3], y))
+    return box
+
+
+def started_photo_design():
+    """The photo program started, its start-up windows closed: the process, the view's first
+    picture and the default photograph's probe points in it."""
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    first = close_start_windows(photo, photo_title, photo_log)
+    main = main_window(photo_title)
+    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
+    if not points:
+        raise StepFailed("the default photograph was not found in the view")
+    return photo, first, points
+
+
+def saved_as(name):
+    """Save As <name> in the designs folder, the dialog gone and the file on disk."""
+    path = os.path.join(designs, name)
+    file_dialog(photo_title, "a", "Save As", path)
+    wait_for(name + " on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
+    wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
+    return path
+
+
+def end_programs():
+    """The programs a failed step left running (each step starts its own), ended by their ids, so
+    that the next step starts on a screen of its own."""
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        if parent == os.getpid() and (not wm or int(entry) != wm.pid):
+            note("ending process %s, left by the step" % entry)
+            os.kill(int(entry), signal.SIGKILL)
+
+
+def run(steps):
+    """The session: the window manager, then the steps (name, function) in their order, each
+    a failure of its own. The exit code of the run."""
+    start()
+    try:
+        for name, step in steps:
+            note("step %s" % name)
+            # A start writes its log anew, and a step counts the designs its start logs from the
+            # count it reads before: the last step's log would hide the new one's first design.
+            for log in (photo_log, designer_log):
+                if os.path.exists(log):
+                    os.remove(log)
+            before = len(failures)
+            try:
+                step()
+            except StepFailed as e:
+                failures.append(str(e))
+                note("FAIL: %s" % e)
+                shot("failed-" + name)
+                end_programs()
+            note("%s %s" % ("PASS" if len(failures) == before else "FAIL", name))
+    finally:
+        if wm:
+            wm.terminate()
+    if failures:
+        print("FAILED: %s" % ", ".join(failures))
+        return 1
+    print("PASSED")
+    return 0
