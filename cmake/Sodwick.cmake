@@ -340,13 +340,12 @@ endfunction()
 # real-time waits for what its screen shows; a machine with every one of them running at once
 # starves them all past those waits (seen: clicks unanswered for a minute). They take slots of
 # the "outside" resource (ctest-resources.json, the test presets' resource file), one slot per
-# two processors, at least two. A run mostly waits for its screen, and with the cheap frames of
-# its profile (no anti-aliasing) its program draws about four times as many frames for the same
-# work: each is counted for one processor.
+# three processors, at least two: a run mostly waits for its screen, and its program draws with
+# two threads.
 find_program(SODWICK_XVFB_RUN xvfb-run)
 find_program(SODWICK_OPENBOX openbox)
 cmake_host_system_information(RESULT sodwick_processors QUERY NUMBER_OF_LOGICAL_CORES)
-math(EXPR sodwick_outside_slots "${sodwick_processors} / 2")
+math(EXPR sodwick_outside_slots "${sodwick_processors} / 3")
 if(sodwick_outside_slots LESS 2)
   set(sodwick_outside_slots 2)
 endif()
@@ -357,10 +356,11 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
 # sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds] [SCREEN WxHxD]):
 # the test TEST runs the command on a 1024 x 768 (or SCREEN) virtual X server of its own with a fresh home
 # (test-home/TEST), once more when it fails; skipped, saying so, without Xvfb or the window
-# manager. The software renderer draws with two threads (by default it starts one per processor
-# in every program at once). Outside runs start before the unit tests, so that they share the
-# machine with them rather than pile up at the end. A session holds a group of tasks, some
-# four minutes on two processors: its timeout allows its second run as well.
+# manager. The software renderer draws with two threads, the two processors the test is counted
+# for (by default it starts one per processor in every program at once). Outside runs start
+# before the unit tests, so that they share the machine with them rather than pile up at the end.
+# A session holds a group of tasks, some four minutes on two processors: its timeout allows its
+# second run as well.
 function(sodwick_outside_run test)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT;SCREEN" "COMMAND;ENVIRONMENT")
   if(NOT arg_SCREEN)
@@ -379,5 +379,5 @@ function(sodwick_outside_run test)
   set_tests_properties(${test} PROPERTIES
                        ENVIRONMENT "${arg_ENVIRONMENT};LP_NUM_THREADS=2;SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT} LABELS outside
-                       PROCESSORS 1 RESOURCE_GROUPS outside:1 COST 1000)
+                       PROCESSORS 2 RESOURCE_GROUPS outside:1 COST 1000)
 endfunction()
