@@ -47,17 +47,6 @@ def start_window_manager(env, home, skip_reason="the program is driven under a w
     sys.exit(1)
 
 
-def cheap_frames_profile(home, program_folder):
-    """The profile a session's program starts with: the cheapest frames a user can choose (no
-    anti-aliasing, whose edge search was two thirds of a frame on the software renderer, so that
-    each frame costs a quarter as much) and nothing else, so that a first start's windows still
-    come. program_folder is the profile's folder below ~/.config/Brackenfold."""
-    folder = os.path.join(home, ".config", "Brackenfold", program_folder)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "profile.ini"), "w") as f:
-        f.write("[Settings]\nAA=0\n")
-
-
 class XError(Exception):
     pass
 

@@ -118,7 +118,6 @@ def start():
     global wm, stderr_file
     shutil.rmtree(home, ignore_errors=True)
     os.makedirs(home)
-    xsession.cheap_frames_profile(home, "Sodwick Designer 2023")
     os.makedirs(pictures)
     os.makedirs(designs)
     os.makedirs(opener_dir)

@@ -23,8 +23,6 @@ designer_program = os.path.abspath(sys.argv[2])
 home = os.environ["SODWICK_SESSION_HOME"]
 shutil.rmtree(home, ignore_errors=True)
 os.makedirs(home)
-# The photo program's own; the 3D program it starts finds none, as a new user's does.
-xsession.cheap_frames_profile(home, "Sodwick Designer 2023/Zezav")
 pictures = os.path.join(home, "screens")
 os.makedirs(pictures)
 designs = os.path.join(home, "designs")
