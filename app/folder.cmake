@@ -39,8 +39,11 @@ set(designer_program_env ${SODWICK_TEST_ENV})
 list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
-foreach(session drawing panels frame user_task navigation
-        "termination_dialog:term-dialog" "termination_changed:term-changed"
+# The gradient step starts on its own: after the thumbnails' steps in the same start, its row
+# menu opened the colour and brightness dialog instead of the gradient's (seen on 15 processors
+# under load, both runs); alone it passes.
+foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
+        navigation "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:models effects" "accessories_library:custommodel library" modeling
         "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
         "hardscape_fences:fences rocks" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
