@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/FramePacing.h"
 #include "app/StartupWindows.h"
 #include "core/FrameTiming.h"
 #include "app/LaunchOptions.h"
@@ -10,6 +11,7 @@
 #include "objects/Control.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/window/InputSerial.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/Termination.h"
 #include "platform/window/WindowMessages.h"
@@ -41,6 +43,27 @@ void RenderView()
     g_Device->sceneRebuilt = scene && scene->LastRebuildFrame() == FrameCount && FrameCount != 0;
     if (View* view = TheAppState().view.get())
         view->RenderFrame();
+}
+
+FramePacing g_pacing;
+
+// Whether the picture shown may stand still (see FramePacing), and whether something is at work
+// on it now.
+bool PictureCanRest(const LaunchOptions& options)
+{
+    if (options.AutoTestMode || options.ExportSamplesMode)
+        return false;
+    const Scene* scene = App::GetScene();
+    const View* view = TheAppState().view.get();
+    return scene && view && view->IsPlan() && !scene->walkthroughRunning;
+}
+
+bool PictureBusy()
+{
+    if (WindowButtonHeld() || Wnd::GetCapture())
+        return true;
+    const Scene* scene = App::GetScene();
+    return scene && (scene->selectionChanged || scene->LastRebuildFrame() + 1 >= FrameCount);
 }
 
 float ClampStep(float step)
@@ -173,6 +196,12 @@ int App::Run()
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             continue;
         }
+        const uint32_t now = GetMilliseconds();
+        if (!g_pacing.Due(now, WindowInputSerial(), PictureBusy(), PictureCanRest(options))) {
+            WaitForWindowMessage(20);
+            continue;
+        }
         Frame();
+        g_pacing.Drawn(now);
     }
 }

@@ -1,5 +1,6 @@
 // The program clock, the timers' driver and the queue of posted messages.
 #include "platform/window/WindowClock.h"
+#include "platform/window/InputSerial.h"
 
 #include "platform/window/WndWidget.h"
 
@@ -143,8 +144,10 @@ void PumpPostedMessages()
     for (size_t budget = posted.size() + 10000; !posted.empty() && budget > 0; --budget) {
         const WndPosted message = posted.front();
         posted.pop_front();
-        if (message.wnd)
+        if (message.wnd) {
+            NoteWindowInput();
             WndEvents::Message(message.wnd, message.msg, message.wParam, message.lParam);
+        }
     }
 }
 
