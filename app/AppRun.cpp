@@ -11,6 +11,7 @@
 #include "objects/Control.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
 #include "platform/window/InputSerial.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/Termination.h"
@@ -47,15 +48,30 @@ void RenderView()
 
 FramePacing g_pacing;
 
-// Whether the picture shown may stand still (see FramePacing), and whether something is at work
-// on it now.
+// Whether the picture shown may stand still (see FramePacing): not in the automatic runs, which
+// count their frames, nor during the walk, which moves by itself.
 bool PictureCanRest(const LaunchOptions& options)
 {
     if (options.AutoTestMode || options.ExportSamplesMode)
         return false;
     const Scene* scene = App::GetScene();
-    const View* view = TheAppState().view.get();
-    return scene && view && view->IsPlan() && !scene->walkthroughRunning;
+    return scene && !scene->walkthroughRunning;
+}
+
+// Whether the frame just drawn presented the picture of the one before.
+bool PresentedSamePicture(uint64_t presentsBefore)
+{
+    uint64_t presents = 0;
+    const bool same = g_D3DDevice && g_D3DDevice->PresentedSame(&presents);
+    return same && presents == presentsBefore + 1;
+}
+
+uint64_t PresentsSoFar()
+{
+    uint64_t presents = 0;
+    if (g_D3DDevice)
+        g_D3DDevice->PresentedSame(&presents);
+    return presents;
 }
 
 bool PictureBusy()
@@ -201,7 +217,8 @@ int App::Run()
             WaitForWindowMessage(20);
             continue;
         }
+        const uint64_t presents = PresentsSoFar();
         Frame();
-        g_pacing.Drawn(now);
+        g_pacing.Drawn(now, PresentedSamePicture(presents));
     }
 }

@@ -29,6 +29,10 @@ GROUPS = ["drawing", "panels", "frame", "user_task", "navigation", "termination"
           "swimming_pools", "wizards", "walkthrough", "samples"]
 # These end the program (SIGTERM): each runs in a session of its own, after the steps before it.
 ENDING_STEPS = {"term-dialog", "term-changed"}
+# These judge the perspective's picture as a new user's quality draws it (the plants' models
+# point by point, anti-aliased): their sessions keep the new user's profile. The others start
+# with the cheapest frames (no anti-aliasing: a frame costs a quarter on the software renderer).
+FULL_QUALITY_STEPS = {"task"}
 
 if len(sys.argv) < 2:
     print("usage: designer-program.py PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)
@@ -39,5 +43,5 @@ from step_groups import chosen_steps  # noqa: E402
 steps = chosen_steps("designer", GROUPS, sys.argv[2:])
 if not sys.argv[2:]:
     steps = [(name, step) for name, step in steps if name not in ENDING_STEPS]
-session.start()
+session.start(cheap_frames=not any(name in FULL_QUALITY_STEPS for name, _ in steps))
 sys.exit(session.run(steps))

@@ -4,6 +4,7 @@
 import ctypes
 import os
 import re
+import select
 import shutil
 import struct
 import subprocess
@@ -47,6 +48,17 @@ def start_window_manager(env, home, skip_reason="the program is driven under a w
     sys.exit(1)
 
 
+def cheap_frames_profile(home, program_folder):
+    """The profile a session's program starts with where its task allows: the cheapest frames a
+    user can choose (no anti-aliasing, whose edge search was two thirds of a plan frame on the
+    software renderer) and nothing else, so that a first start's windows still come.
+    program_folder is the profile's folder below ~/.config/Brackenfold."""
+    folder = os.path.join(home, ".config", "Brackenfold", program_folder)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "profile.ini"), "w") as f:
+        f.write("[Settings]\nAA=0\n")
+
+
 class XError(Exception):
     pass
 
@@ -59,6 +71,19 @@ class _XImage(ctypes.Structure):
                 ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
                 ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
                 ("blue_mask", ctypes.c_ulong)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
 class Picture:
@@ -188,6 +213,17 @@ class X:
                                                    ctypes.c_ulong]
         self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XSetErrorHandler.restype = ctypes.c_void_p
+        x.XSetErrorHandler.argtypes = [_ErrorHandler]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+        self._attributes = ctypes.create_string_buffer(256)  # room for an XWindowAttributes
         self.display = x.XOpenDisplay(None)
         if not self.display:
             raise XError("no X display")
@@ -196,34 +232,145 @@ class X:
         self.width = x.XDisplayWidth(self.display, screen)
         self.height = x.XDisplayHeight(self.display, screen)
         self.pointer = (0, 0)
+        # A window that went away between finding it and pinging it is an error of the server's:
+        # noted here (Xlib's own handler ends the process).
+        self._errors = 0
+
+        def on_error(display, event):
+            self._errors += 1
+            return 0
+        self._on_error = _ErrorHandler(on_error)
+        x.XSetErrorHandler(self._on_error)
+        self._protocols = x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+        self._ping = x.XInternAtom(self.display, b"_NET_WM_PING", 0)
+        self._pings = 0
+        # The replies come to the root window, as to a window manager (the toolkit sends them to
+        # those that select StructureNotify or SubstructureNotify there, by its version).
+        x.XSelectInput(self.display, self.root, (1 << 17) | (1 << 19))
+        # Set by the session: a callable giving a window of the program under test (or None), the
+        # one that answers pings (see handled()).
+        self.answering = None
+        self._answering_window = None
 
     # ---- input
+    # After input, the driver waits for the program to have taken it, not for a fixed time: a
+    # ping (_NET_WM_PING, which the window toolkit answers from its event loop, in the order of
+    # the events before it) tells that the program's loop has handled every event sent before
+    # it; a second ping, sent once that turn's handling of messages is over, that a frame was
+    # drawn after them. A loaded
+    # machine draws a frame a second or slower, an idle one ten or more: either way each wait
+    # lasts as long as the program takes. Before the program has a window that answers, the
+    # waits are the fixed pauses they were.
 
     def flush(self, pause=0.05):
         self.x11.XFlush(self.display)
         time.sleep(pause)
 
+    def _ping_once(self, window, seconds):
+        """One ping of the window and its reply: True when it came, False when the window has gone
+        or no reply came within the time, None when the window is not known to the server."""
+        x = self.x11
+        self._pings += 1
+        token = self._pings
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = self._protocols
+        event.xclient.format = 32
+        event.xclient.data[0] = self._ping
+        event.xclient.data[1] = token
+        event.xclient.data[2] = window
+        errors = self._errors
+        x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        x.XSync(self.display, 0)
+        if self._errors != errors:
+            return None
+        end = time.time() + seconds
+        fd = x.XConnectionNumber(self.display)
+        reply = _XEvent()
+        while True:
+            while x.XPending(self.display):
+                x.XNextEvent(self.display, ctypes.byref(reply))
+                c = reply.xclient
+                if reply.type == 33 and c.message_type == self._protocols and c.data[0] == self._ping \
+                        and c.data[1] == token:
+                    return True
+            left = end - time.time()
+            if left <= 0:
+                return False
+            if not select.select([fd], [], [], min(left, 0.25))[0] and not self._exists(window):
+                return None
+
+    def _exists(self, window):
+        """Whether the window is still there (a program that closes it answers no ping)."""
+        errors = self._errors
+        self.x11.XGetWindowAttributes(self.display, window, ctypes.byref(self._attributes))
+        self.x11.XSync(self.display, 0)
+        return self._errors == errors
+
+    def handled(self, seconds=60, turns=1):
+        """Waits until the program has handled the input sent so far (turns pings answered one
+        after the other): True. False when the program did not answer within the time (it is busy:
+        the caller's own wait for what the screen shows goes on from there); None, after the fixed
+        pause of old, when no window of the program is there to answer."""
+        self.x11.XFlush(self.display)
+        for attempt in range(2):
+            window = self._answering_window
+            if window is None and self.answering:
+                window = self._answering_window = self.answering()
+            if window is None:
+                time.sleep(0.05 * turns)
+                return None
+            for turn in range(turns):
+                if turn:
+                    # The loop handles messages for 8 ms before its frame: a ping sent later
+                    # than that is answered on its next turn, after the frame.
+                    time.sleep(0.015)
+                answered = self._ping_once(window, seconds)
+                if answered is None:
+                    break
+                if not answered:
+                    return False
+            else:
+                return True
+            self._answering_window = None
+        time.sleep(0.05 * turns)
+        return None
+
+    def drawn(self, seconds=60):
+        """Waits until the program has handled the input sent so far and drawn a frame since."""
+        return self.handled(seconds, turns=2)
+
     def move(self, x, y, pause=0.05):
         self.xtst.XTestFakeMotionEvent(self.display, -1, int(x), int(y), 0)
         self.pointer = (int(x), int(y))
-        self.flush(pause)
+        self.handled() if self.answering else self.flush(pause)
 
     def glide(self, x, y, steps=5, pause=0.02):
-        """The pointer moved in steps, as a hand moves it: programs that follow hover see it."""
+        """The pointer moved in steps, as a hand moves it: programs that follow hover see it (the
+        program has taken the last step when this returns)."""
         x0, y0 = self.pointer
         for i in range(1, steps + 1):
-            self.move(x0 + (x - x0) * i / steps, y0 + (y - y0) * i / steps, pause)
+            px, py = x0 + (x - x0) * i / steps, y0 + (y - y0) * i / steps
+            self.xtst.XTestFakeMotionEvent(self.display, -1, int(px), int(py), 0)
+            self.pointer = (int(px), int(py))
+            # Apart in time, as a hand's steps are: the toolkit merges motions that come at once,
+            # and a menu takes a single one for no move at all.
+            self.flush(pause)
+        if self.answering:
+            self.handled()
 
     def button(self, number, press, pause=0.1):
         self.xtst.XTestFakeButtonEvent(self.display, number, 1 if press else 0, 0)
-        self.flush(pause)
+        self.handled() if self.answering else self.flush(pause)
 
     def click(self, x, y, number=1, settle=0.3):
         self.glide(x, y)
-        time.sleep(0.1)
+        if not self.answering:
+            time.sleep(0.1)
         self.button(number, True)
         self.button(number, False)
-        time.sleep(settle)
+        self.drawn() if self.answering else time.sleep(settle)
 
     def right_click(self, x, y, settle=0.6):
         self.click(x, y, 3, settle)
@@ -232,6 +379,8 @@ class X:
         for _ in range(count):
             self.button(4 if up else 5, True, 0.02)
             self.button(4 if up else 5, False, 0.15)
+        if self.answering:
+            self.drawn()
 
     def code(self, name):
         code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
@@ -239,16 +388,20 @@ class X:
             raise XError("no key for " + name)
         return code
 
-    def keys(self, *names, settle=0.3):
-        """Presses the keys in order and lets them go in reverse: ("Control_L", "z")."""
-        codes = [self.code(n) for n in names]
+    def _key_events(self, codes, pause):
         for c in codes:
             self.xtst.XTestFakeKeyEvent(self.display, c, 1, 0)
-            self.flush(0.03)
+            if not self.answering:
+                self.flush(pause)
         for c in reversed(codes):
             self.xtst.XTestFakeKeyEvent(self.display, c, 0, 0)
-            self.flush(0.03)
-        time.sleep(settle)
+            if not self.answering:
+                self.flush(pause)
+
+    def keys(self, *names, settle=0.3):
+        """Presses the keys in order and lets them go in reverse: ("Control_L", "z")."""
+        self._key_events([self.code(n) for n in names], 0.03)
+        self.drawn() if self.answering else time.sleep(settle)
 
     _names = {"/": "slash", ".": "period", "-": "minus", " ": "space", "_": ("Shift_L", "underscore"),
               ":": ("Shift_L", "colon"), '"': ("Shift_L", "quotedbl"), "'": "apostrophe"}
@@ -257,12 +410,15 @@ class X:
         for ch in text:
             name = self._names.get(ch, ch)
             if isinstance(name, tuple):
-                self.keys(*name, settle=0.01)
+                names = name
             elif ch.isupper():
-                self.keys("Shift_L", ch.lower(), settle=0.01)
+                names = ("Shift_L", ch.lower())
             else:
-                self.keys(name, settle=0.01)
-        time.sleep(0.2)
+                names = (name,)
+            self._key_events([self.code(n) for n in names], 0.03)
+            if not self.answering:
+                time.sleep(0.01)
+        self.drawn() if self.answering else time.sleep(0.2)
 
     # ---- the screen
 

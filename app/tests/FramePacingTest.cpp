@@ -1,70 +1,91 @@
-// The frame loop's pacing: a still plan is drawn once a second, anything else every turn.
+// The frame loop's pacing: a picture presented unchanged a few times running is drawn after one,
+// two, then every four seconds until input, work or a change it shows; anything else every turn.
 #include "app/FramePacing.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Turns of the loop every 10 ms from `from` to `to`, each frame drawn when due: the times drawn.
+// Turns of the loop every 10 ms from `from` to `to`, each frame drawn when due, its picture the
+// same as the one before when same(t) says so: the times drawn.
 std::vector<uint32_t> DrawnBetween(FramePacing& pacing, uint32_t from, uint32_t to, uint64_t serial, bool busy,
-                                   bool canRest)
+                                   bool canRest, const std::function<bool(uint32_t)>& same)
 {
     std::vector<uint32_t> drawn;
     for (uint32_t t = from; t < to; t += 10)
         if (pacing.Due(t, serial, busy, canRest)) {
-            pacing.Drawn(t);
+            pacing.Drawn(t, same(t));
             drawn.push_back(t);
         }
     return drawn;
 }
 
-TEST(FramePacing, AStillPlanDrawsEveryTurnForTwoSecondsThenOnceASecond)
+const auto kAlwaysSame = [](uint32_t) { return true; };
+const auto kNeverSame = [](uint32_t) { return false; };
+
+TEST(FramePacing, AStillPictureIsDrawnAfterOneTwoThenEveryFourSeconds)
 {
     FramePacing pacing;
-    // Input at 0 (the first turn counts as such): 200 turns of 10 ms up to 2000 draw.
-    EXPECT_EQ(DrawnBetween(pacing, 0, 2000, 7, false, true).size(), 200u);
-    // From then on, once a second after the last frame drawn (at 1990).
-    EXPECT_EQ(DrawnBetween(pacing, 2000, 5000, 7, false, true), (std::vector<uint32_t>{2990, 3990, 4990}));
+    // The first turn counts as input; three presents of the same picture (0, 10, 20) make it
+    // still: the next frames 1, 2, 4 and 4 seconds after the one before.
+    EXPECT_EQ(DrawnBetween(pacing, 0, 12000, 7, false, true, kAlwaysSame),
+              (std::vector<uint32_t>{0, 10, 20, 1020, 3020, 7020, 11020}));
 }
 
-TEST(FramePacing, InputWakesThePlanAndKeepsItDrawingTwoSecondsMore)
+TEST(FramePacing, AChangeARestFrameShowsDrawsAtFullRateAgain)
 {
     FramePacing pacing;
-    DrawnBetween(pacing, 0, 3000, 1, false, true);
-    // The count of input moved at 3000: every turn draws up to 4990, then once a second.
-    EXPECT_EQ(DrawnBetween(pacing, 3000, 5000, 2, false, true).size(), 200u);
-    EXPECT_EQ(DrawnBetween(pacing, 5000, 6000, 2, false, true), (std::vector<uint32_t>{5990}));
+    DrawnBetween(pacing, 0, 1500, 1, false, true, kAlwaysSame); // still from 20, rest frame at 1020
+    // The rest frame at 3020 shows light that began to gather: every turn draws while the
+    // picture changes (up to 3500), then three same presents and a rest of one second again.
+    const auto drawn =
+        DrawnBetween(pacing, 1500, 5000, 1, false, true, [](uint32_t t) { return t < 3020 || t >= 3500; });
+    EXPECT_EQ(drawn.front(), 3020u);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](uint32_t t) { return t < 3500; }), 48);
+    EXPECT_EQ(std::vector<uint32_t>(drawn.end() - 4, drawn.end()), (std::vector<uint32_t>{3500, 3510, 3520, 4520}));
 }
 
-TEST(FramePacing, WorkOrAPictureThatMovesDrawsEveryTurn)
+TEST(FramePacing, InputWakesAStillPictureForThreeMoreSamePresents)
+{
+    FramePacing pacing;
+    DrawnBetween(pacing, 0, 3000, 1, false, true, kAlwaysSame);
+    // The count of input moved at 3000: drawn at once and twice more, then after one second and
+    // two more.
+    EXPECT_EQ(DrawnBetween(pacing, 3000, 6500, 2, false, true, kAlwaysSame),
+              (std::vector<uint32_t>{3000, 3010, 3020, 4020, 6020}));
+}
+
+TEST(FramePacing, WorkAPictureThatMayNotRestOrOneThatMovesDrawsEveryTurn)
 {
     struct Case
     {
-        bool busy, canRest;
+        bool busy, canRest, moving;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}, Case{true, false}}) {
+    for (const Case c : {Case{true, true, false}, Case{false, false, false}, Case{false, true, true},
+                         Case{true, false, true}}) {
         FramePacing pacing;
-        EXPECT_EQ(DrawnBetween(pacing, 0, 10000, 1, c.busy, c.canRest).size(), 1000u)
-            << "busy " << c.busy << ", may rest " << c.canRest;
+        EXPECT_EQ(DrawnBetween(pacing, 0, 10000, 1, c.busy, c.canRest, c.moving ? kNeverSame : kAlwaysSame).size(),
+                  1000u)
+            << "busy " << c.busy << ", may rest " << c.canRest << ", moving " << c.moving;
     }
 }
 
 TEST(FramePacing, TheClockWrappingChangesNothing)
 {
     FramePacing pacing;
-    const uint32_t start = 0xFFFFFFFFu - 2500;
-    // 250 turns from 2.5 s before the wrap: the first 200 draw, then one a second after 1.99 s.
+    const uint32_t start = 0xFFFFFFFFu - 1500;
     std::vector<uint32_t> drawn;
     for (uint32_t i = 0; i < 400; ++i) {
         const uint32_t t = start + i * 10;
         if (pacing.Due(t, 3, false, true)) {
-            pacing.Drawn(t);
+            pacing.Drawn(t, true);
             drawn.push_back(i);
         }
     }
-    ASSERT_EQ(drawn.size(), 202u);
-    EXPECT_EQ(drawn[200], 299u);
-    EXPECT_EQ(drawn[201], 399u);
+    // Turns 0, 1, 2, then one and two seconds (100 and 200 turns) on, across the wrap at 150.
+    EXPECT_EQ(drawn, (std::vector<uint32_t>{0, 1, 2, 102, 302}));
 }
 
 } // namespace

@@ -233,6 +233,11 @@ struct Device::Impl
 
     std::atomic<uint64_t> serial{0};
     unsigned presentFbo = 0;
+    // What the last presents showed, to tell a picture that stands still (PresentedSame).
+    std::vector<uint64_t> presentPixels;
+    uint64_t presentHash = 0;
+    uint64_t presents = 0;
+    bool presentSame = false;
 
     bool OnDeviceThread() const { return eglGetCurrentContext() == context; }
 
@@ -1075,6 +1080,35 @@ void Device::WindowSize(int* width, int* height) const
     }
 }
 
+namespace {
+
+// A hash of the picture a present shows: a frame loop that sees the same picture come again
+// may let the window stand (the pixels are read back once a frame, a few milliseconds beside a
+// frame of a software renderer).
+void NotePresentedPicture(Device::Impl& impl, unsigned texture, GLint width, GLint height)
+{
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    impl.presentPixels.resize((bytes + 7) / 8);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTextureImage(texture, 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(impl.presentPixels.size() * 8),
+                      impl.presentPixels.data());
+    uint64_t hash = 1469598103934665603ull ^ (uint64_t(width) << 32 | uint64_t(height));
+    for (const uint64_t word : impl.presentPixels)
+        hash = (hash ^ word) * 1099511628211ull;
+    impl.presentSame = impl.presents > 0 && hash == impl.presentHash;
+    impl.presentHash = hash;
+    ++impl.presents;
+}
+
+} // namespace
+
+bool Device::PresentedSame(uint64_t* presents) const
+{
+    if (presents)
+        *presents = m_impl->presents;
+    return m_impl->presentSame;
+}
+
 Result Device::Present(Texture2D* backBuffer, bool vsync)
 {
     Impl& impl = *m_impl;
@@ -1101,6 +1135,7 @@ Result Device::Present(Texture2D* backBuffer, bool vsync)
     glDisable(GL_FRAMEBUFFER_SRGB);
     glBlitNamedFramebuffer(impl.presentFbo, windowFbo, 0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glEnable(GL_FRAMEBUFFER_SRGB);
+    NotePresentedPicture(impl, backBuffer->m_name, bw, bh);
     impl.qtContext->swapBuffers(impl.window);
     (void)vsync; // the window's swap interval is set with its surface format
     impl.qtContext->makeCurrent(impl.window);

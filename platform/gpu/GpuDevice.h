@@ -115,6 +115,9 @@ public:
     // Presents the back-buffer texture to the window (flipped: GL windows count rows from the
     // bottom); nothing off screen.
     Result Present(Texture2D* backBuffer, bool vsync);
+    // Whether the last present showed the very picture of the one before; presents (when given)
+    // counts the presents to the window so far, so that a caller tells whether one happened.
+    bool PresentedSame(uint64_t* presents = nullptr) const;
     // Window size in pixels on screen; 0, 0 off screen.
     void WindowSize(int* width, int* height) const;
     // Makes the device's context current on this thread: on its window while that exists, else

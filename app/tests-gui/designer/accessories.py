@@ -31,7 +31,7 @@ def choose_library_model(name):
         x.click(*cell, settle=0.5)
         deadline = time.time() + 5
         while time.time() < deadline and xsession.changed_share(before, x.screenshot(), *info) < 0.002:
-            time.sleep(0.3)
+            rest(0.3)
         if xsession.changed_share(before, x.screenshot(), *info) >= 0.002 or time.time() > end:
             break
     shot("models-2-browser-" + name.lower())
@@ -47,12 +47,12 @@ def place_by_clicks(points, name):
     # The tool takes the chosen model for its preview in a frame of its own: on a loaded machine
     # a click before that frame places the model it had.
     x.glide(*at(points[0][0], points[0][1] - 30))
-    time.sleep(2.0)
+    rest(2.0)
     settled(view, seconds=20, pause=1.5)
     for i, p in enumerate(points):
         x.glide(*at(p[0], p[1] - 30))
         x.glide(*at(*p))
-        time.sleep(0.8)
+        rest(0.8)
         if i < len(points) - 1:
             ctrl_click(at(*p))
         else:
@@ -150,10 +150,10 @@ def step_effects():
     # Until the panel shows the chosen model, a click in the view still meets the tool's old one.
     changed_from(panel_before, area(*PANEL), "the panel showing the chosen model", 60)
     x.glide(*at(370, 390))
-    time.sleep(2.0)
+    rest(2.0)
     settled(area(*VIEW), seconds=20, pause=1.5)
     x.glide(*at(370, 420))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(370, 420), settle=1.0)
     settled(area(*VIEW))
     shot("effects-1-placed")

@@ -142,7 +142,7 @@ def step_grass():
     x.glide(*at(*GRASS_CLOSER))
     for _ in range(8):
         x.wheel(True)
-        time.sleep(0.4)
+        rest(0.4)
     escape_all()
     select_tool()
     x.click(*at(*GRASS_SKY), settle=0.5)

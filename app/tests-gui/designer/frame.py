@@ -116,7 +116,7 @@ def step_pagesetup():
     open_file_menu()
     x.keys("u", settle=0.5)
     wait_for('the "Page Setup" dialog', 30, page_dialog)
-    time.sleep(1.0)
+    rest(1.0)
     dialog = page_dialog()
     shot("pagesetup-1-dialog")
     # The drawing-size list taken by a click (which drops it), Escape closing the list, and Up to
@@ -129,7 +129,7 @@ def step_pagesetup():
     expect(page_dialog() is not None, "the dialog still open after Escape closed its list", None)
     for _ in range(30):
         x.keys("Up", settle=0.05)
-    time.sleep(1.0)
+    rest(1.0)
     shot("pagesetup-3-letter")
     x.click(dialog.left + PAGE_OK[0], dialog.top + PAGE_OK[1], settle=1.0)
     wait_for('the "Page Setup" dialog to close', 20, lambda: page_dialog() is None)
@@ -165,7 +165,7 @@ def step_pagesetup():
     x.click(menu[0] + 30, menu[1] + 10, settle=0.5)
     corner = (edges[0] + 1, edges[1] + 1)
     x.glide(*corner)
-    time.sleep(1.5)
+    rest(1.5)
     x.click(*corner, settle=1.0)
     x.move(*at(*PARKED_POINTER))
     moved = settled(area(*VIEW), seconds=10)

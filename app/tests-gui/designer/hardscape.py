@@ -155,7 +155,7 @@ def road_flags(block):
 def joints_plan(spot):
     """The plan zoomed in about a spot on a sidewalk band, settled and saved."""
     x.glide(*spot)
-    time.sleep(0.5)
+    rest(0.5)
     before = settled(area(*VIEW))
     x.wheel(True, ROAD_JOINT_ZOOM_STEPS)
     try:
@@ -231,7 +231,7 @@ def step_roads():
     for attempt, dy in enumerate((-1, 0, -2)):
         edge_point = sx + 4 * attempt, top + dy
         x.glide(*edge_point)
-        time.sleep(1.0)
+        rest(1.0)
         before = settled(view)
         x.click(*edge_point, settle=1.0)
         try:
@@ -380,7 +380,7 @@ def step_deck():
     before = dialogs()
     click(DECK_SAVE_STYLE, settle=1.0)
     wait_for("the style's save dialog", 30, lambda: [w for w in dialogs() if w not in before])
-    time.sleep(1.0)
+    rest(1.0)
     x.keys("Control_L", "a")
     x.type("e2e deck")
     x.keys("Return", settle=1.5)
@@ -685,7 +685,7 @@ def step_ramps():
     add_menu_tool("r", "Curb Ramp")
     sidewalk_point = (RAMP_COLUMN, bottom - at(0, 0)[1] + 8)
     x.glide(*at(*sidewalk_point))
-    time.sleep(1.0)
+    rest(1.0)
     click_seen(at(*sidewalk_point), view, "the click adding the curb ramp")
     shot("ramps-1-ramp-added")
 
@@ -838,7 +838,7 @@ def step_railing():
     for attempt in range(3):
         x.glide(*at(south[0] - 20, south[1] - 20))
         x.glide(*at(*south))
-        time.sleep(1.5)
+        rest(1.5)
         shot("railing-7-edge-hovered")
         view_before = settled(area(*VIEW), seconds=10, pause=1.0)
         x.click(*at(*south), settle=1.5)
@@ -1021,7 +1021,7 @@ def step_stairs():
     south = ((STAIRS_DECK[2][0] + STAIRS_DECK[3][0]) // 2, STAIRS_DECK[2][1])
     x.glide(*at(south[0], south[1] + 30))
     x.glide(*at(*south))
-    time.sleep(1.5)
+    rest(1.5)
     shot("stairs-3-preview")
     click_seen(at(*south), area(*PANEL), "the click adding the stairs")
     settled(area(*PANEL))

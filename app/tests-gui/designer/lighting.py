@@ -41,7 +41,7 @@ def step_lights():
     opened = new_windows(before, 20)
     expect(len(opened) == 1, "the colour chooser", "new windows %s" % [w.title for w in opened])
     chooser = opened[0]
-    time.sleep(1.0)
+    rest(1.0)
     picture = shot("lights-2-chooser")
     red = red_swatch(picture, (chooser.left, chooser.top, chooser.right, chooser.top + chooser.height // 2))
     expect(red is not None, "a pure red cell among the chooser's basic colours", "none")
@@ -54,7 +54,7 @@ def step_lights():
     view = area(*VIEW)
     x.glide(*at(LIGHT_CLICK[0], LIGHT_CLICK[1] - 30))
     x.glide(*at(*LIGHT_CLICK))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(*LIGHT_CLICK), settle=1.0)
     settled(view)
     select_tool()
@@ -143,7 +143,7 @@ def step_strips():
     view = area(*VIEW)
     x.glide(*at(SPRINKLER_HEAD_CLICK[0], SPRINKLER_HEAD_CLICK[1] - 30))
     x.glide(*at(*SPRINKLER_HEAD_CLICK))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(*SPRINKLER_HEAD_CLICK), settle=1.0)
     settled(view)
     type_into(SPRINKLER_RADIUS, '96"')
@@ -186,7 +186,7 @@ def step_strips():
         pipe = round(reopened.share_near(*band, (9, 92, 182), 9) * (band[2] - band[0]) * (band[3] - band[1]))
         if pipe >= 10 or time.time() > end:
             break
-        time.sleep(1.0)
+        rest(1.0)
     reopened.save_png(os.path.join(pictures, "strips-2-reopened.png"))
     note("strips: %d pixels of the pipe's blue along the sprinkler line" % pipe)
     check("strips-pipe-colour", pipe >= 10, "the sprinkler line drawn in (9, 92, 182) within 8 levels",

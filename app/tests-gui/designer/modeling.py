@@ -173,10 +173,10 @@ def solid_close_outline(points, what):
     """Clicks at the points and once more on the first: the outline closes there."""
     for i, p in enumerate(points):
         x.glide(*at(*p))
-        time.sleep(0.5)
+        rest(0.5)
         click_seen(at(*p), area(*VIEW), "the %s's point %d" % (what, i + 1))
     x.glide(*at(*points[0]))
-    time.sleep(0.5)
+    rest(0.5)
     click_seen(at(*points[0]), area(*PANEL), "the click closing the %s on its first point" % what)
     settled(area(*PANEL))
 
@@ -202,7 +202,7 @@ def step_solids():
     add_menu_tool("m", "Extrusion")
     for i, p in enumerate(SOLID_PROBE):
         x.glide(*at(*p))
-        time.sleep(0.5)
+        rest(0.5)
         click_seen(at(*p), area(*VIEW), "the probe's point %d" % (i + 1))
     click_seen(at(*SOLID_PROBE[-1]), area(*PANEL), "the right click ending the probe", 3)
     settled(area(*PANEL))
@@ -252,10 +252,10 @@ def step_solids():
     view = area(*VIEW)
     before = settled(view)
     x.glide(*at(*end))
-    time.sleep(0.5)
+    rest(0.5)
     x.button(1, True)
     x.glide(*at(end[0] + 60, end[1]), steps=12, pause=0.05)
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, False)
     changed_from(before, view, "the path's end point dragged")
     settled(view)
@@ -264,7 +264,7 @@ def step_solids():
 
     add_menu_item(SOLID_MENU_BUILDING, SOLID_MENU_COLUMN, "Column")
     x.glide(*at(*SOLID_COLUMN))
-    time.sleep(1.0)
+    rest(1.0)
     click_seen(at(*SOLID_COLUMN), area(*PANEL), "the column's click")
     deselect()
     x.glide(*at(*SOLID_MIDDLE))

@@ -138,7 +138,7 @@ def step_overlays():
         if time.time() > end:
             break
         if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
-            time.sleep(0.8)
+            rest(0.8)
             zoomed, near = measured()
             if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
                 break

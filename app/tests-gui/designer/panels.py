@@ -174,7 +174,7 @@ def step_thumbs():
     add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
     x.glide(*at(THUMBS_PATIO[0], THUMBS_PATIO[1] - 30))
     x.glide(*at(*THUMBS_PATIO))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(*THUMBS_PATIO), settle=1.0)
     settled(area(*VIEW))
     panel = settled(area(*PANEL))

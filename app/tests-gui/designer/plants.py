@@ -69,7 +69,7 @@ def step_hdtrees():
     # The tool's panel shows the tree's thumbnail, grown for every season on a fresh home: a
     # minute or more on a loaded machine.
     click(LANDSCAPE_TAB)
-    time.sleep(0.5)
+    rest(0.5)
     x.glide(*at(*PLANT_BUTTON))
     before = settled(area(*PANEL))
     x.button(1, True)
@@ -101,7 +101,7 @@ def step_hdtrees():
     # A loaded machine builds the tree's mesh again for a while before it shows.
     end = time.time() + 60
     while not same_tree(grown, again_grown, bare, view)[0] and time.time() < end and designer.poll() is None:
-        time.sleep(3)
+        rest(3)
         again_grown = perspective_picture("hdtrees-2-tree-again-later")
     back, measured = same_tree(grown, again_grown, bare, view)
     check("hdtrees-undone", back, "the tree back after Delete and Ctrl+Z", measured)
@@ -192,7 +192,7 @@ def fills_plan(name):
     """The plan with nothing selected and the pointer parked, once it rests."""
     deselect()
     x.move(*at(*PARKED_POINTER))
-    time.sleep(1.0)
+    rest(1.0)
     picture = settled(area(*VIEW), seconds=10, pause=0.6)
     picture.save_png(os.path.join(pictures, name + ".png"))
     return picture
@@ -224,7 +224,7 @@ def step_fills():
         except StepFailed:
             pass
     x.move(*at(*PARKED_POINTER))
-    time.sleep(1.0)
+    rest(1.0)
     bare = settled(area(*VIEW), seconds=30, pause=1.5)
     bare.save_png(os.path.join(pictures, "fills-0-bare-plan.png"))
     click(FILLS_SNAP_BUTTON, settle=0.8)
@@ -251,7 +251,7 @@ def step_fills():
     side = int(round(240 / per_pixel))
     fills_draw_square(FILLS_CORNER, side)
     type_into(FILLS_MAX_PLANTS, "20")
-    time.sleep(1.0)
+    rest(1.0)
     settled(area(*PANEL)).save_png(os.path.join(pictures, "fills-2-total-plants.png"))
     add_menu_tool("l", "Plant Row")
     draw_outline(FILLS_ROW)
@@ -543,7 +543,7 @@ def step_plantlib():
     fixture = os.path.join(designs, "plantlib.swd")
     plantlib_fixture(empty, fixture)
     open_by_dialog(fixture)
-    time.sleep(2.0)
+    rest(2.0)
     settled(area(*VIEW))
     dialog = plantlib_select_dialog()
     shot("plantlib-1-select-dialog")
@@ -856,7 +856,7 @@ def step_plantlegend():
         share = xsession.changed_share(bare, now, *table)
         if share > 0.05 and now.share_near(*PLANTLEGEND_TABLE, PLANTLEGEND_TITLE_BACK, 40) > 0.03:
             break
-        time.sleep(0.5)
+        rest(0.5)
     picture = shot("plantlegend-1-plan")
     if not share > 0.05:
         raise StepFailed("no plant legend drawn where it stands (%.4f of its place changed)" % share)
@@ -883,7 +883,7 @@ def step_plantlegend():
         after = plantlegend_rows(x.screenshot(), bare)
         if after and after[1] - after[0] > before[1] - before[0] + 4:
             break
-        time.sleep(0.5)
+        rest(0.5)
     shot("plantlegend-1c-fourth-plant")
     if before and after:
         ratio = (after[1] - after[0] + 1) / (before[1] - before[0] + 1)
@@ -935,7 +935,7 @@ def step_plantlegend():
         share = xsession.changed_share(bare, x.screenshot(), *table)
         if share > 0.05:
             break
-        time.sleep(0.5)
+        rest(0.5)
     shot("plantlegend-2-started-with-design")
     if not share > 0.05:
         raise StepFailed("the design given at the start shows no legend (%.4f of its place changed)" % share)

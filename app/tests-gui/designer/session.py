@@ -71,6 +71,13 @@ def wait_for(what, seconds, check, pause=0.2):
         time.sleep(pause)
 
 
+def rest(pause, seconds=30):
+    """After input, the wait for the program to have handled it and drawn a frame since (see
+    xsession.X.handled); the fixed pause where no window of the program answers."""
+    if x.drawn(seconds) is None:
+        time.sleep(pause)
+
+
 def shot(name):
     picture = x.screenshot()
     picture.save_png(os.path.join(pictures, name + ".png"))
@@ -109,15 +116,22 @@ class Running:
 
 designer = Running()
 x = xsession.X()
+# The program's main window answers the driver's pings (xsession.X.handled): the waits after
+# input last as long as the program takes to handle it.
+x.answering = lambda: (lambda w: w.id if w else None)(main_window())
 wm = None
 stderr_file = None
 
 
-def start():
-    """A fresh home, the window manager, the program started: the session's beginning."""
+def start(cheap_frames=False):
+    """A fresh home, the window manager, the program started: the session's beginning. With
+    cheap_frames the home's profile chooses frames without anti-aliasing (see
+    xsession.cheap_frames_profile)."""
     global wm, stderr_file
     shutil.rmtree(home, ignore_errors=True)
     os.makedirs(home)
+    if cheap_frames:
+        xsession.cheap_frames_profile(home, "Sodwick Designer 2023")
     os.makedirs(pictures)
     os.makedirs(designs)
     os.makedirs(opener_dir)
@@ -238,7 +252,9 @@ def settled(rect, seconds=6, pause=0.3):
     last = x.screenshot()
     end = time.time() + seconds
     while time.time() < end:
-        time.sleep(pause)
+        # A frame drawn since the last look, or the pause where no window answers.
+        if x.drawn(seconds=max(0.1, end - time.time())) is None:
+            time.sleep(pause)
         now = x.screenshot()
         if not xsession.rows_changed(last, now, *rect):
             return now
@@ -259,7 +275,7 @@ def changed_from(before, rect, what, seconds=60):
             raise StepFailed("the program ended (exit code %d) while waiting for %s" % (designer.returncode, what))
         if time.time() > end:
             raise StepFailed("%s: nothing changed on the screen within %d s" % (what, seconds))
-        time.sleep(0.25)
+        rest(0.25)
 
 
 def click_seen(point, rect, what, number=1, seconds=60):
@@ -288,11 +304,11 @@ def to_tab(tab, shown, name):
         if perspective_shown() == shown:
             return
         x.glide(*at(*tab))
-        time.sleep(0.3)
+        rest(0.3)
         click(tab)
         try:
             wait_for("the %s view" % name, 20, lambda: perspective_shown() == shown, 0.5)
-            time.sleep(1.0)
+            rest(1.0)
             return
         except StepFailed:
             pass
@@ -309,13 +325,13 @@ def to_perspective():
 
 def select_tool():
     click(SELECT_TOOL)
-    time.sleep(0.5)
+    rest(0.5)
 
 
 def tool(tab, button, name, seconds=60):
     """A drawing tool chosen from its tab's button: its panel shows."""
     click(tab)
-    time.sleep(0.5)
+    rest(0.5)
     click_seen(at(*button), area(*PANEL), "the %s button" % name, seconds=seconds)
 
 
@@ -354,7 +370,7 @@ def titles_opened_by_click(point, picture):
     before = dialogs()
     click(point, settle=0.5)
     opened = new_windows(before, 20)
-    time.sleep(1.0)
+    rest(1.0)
     shot(picture)
     for w in opened:
         close_window(w)
@@ -370,7 +386,7 @@ def caption_by_right_click(text):
     opened = new_windows(before, 90)
     found = [w for w in opened if w.title == "Edit text"]
     expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
-    time.sleep(1.0)
+    rest(1.0)
     x.keys("Control_L", "a")
     x.keys("Delete")
     x.type(text)
@@ -385,7 +401,7 @@ def new_windows(before, seconds):
         found = [w for w in dialogs() if w.id not in known]
         if found:
             return found
-        time.sleep(0.25)
+        rest(0.25)
     return []
 
 
@@ -418,7 +434,7 @@ def popup_after(action, seconds=20):
             geometry = xsession._geometry(wid)
             if geometry[2] - geometry[0] > 20 and geometry[3] - geometry[1] > 20:
                 return geometry
-        time.sleep(0.25)
+        rest(0.25)
     return None
 
 
@@ -468,7 +484,7 @@ def open_file_menu():
     for _ in range(2):
         menu = popup_after(lambda: x.keys("Alt_L", "f", settle=0.5))
         if menu:
-            time.sleep(0.5)
+            rest(0.5)
             return menu
         escape_all()
     raise StepFailed("Alt+F showed no File menu")
@@ -495,7 +511,7 @@ def new_design():
     while time.time() < end and log_text().count("New document") == designs_before:
         if answer_save_question("No"):
             break
-        time.sleep(0.25)
+        rest(0.25)
     wait_for("the new design in the log", 30, lambda: log_text().count("New document") > designs_before)
     wait_for("an untitled design", 20, lambda: (main_title_now() or "").endswith("Untitled"))
     settled(area(0, 19, 1024, 768))
@@ -508,7 +524,7 @@ def file_dialog(key, title, path):
     open_file_menu()
     x.keys(key, settle=0.5)
     wait_for('the "%s" dialog' % title, 30, lambda: xsession.find_window(title))
-    time.sleep(1.0)
+    rest(1.0)
     x.keys("Control_L", "a")
     x.type(path)
     x.keys("Return", settle=1.0)
@@ -667,7 +683,7 @@ def deselect():
             picture = panel_now()
             if panel_empty(picture) or time.time() > end:
                 return picture
-            time.sleep(0.3)
+            rest(0.3)
 
     end = time.time() + 30
     while True:
@@ -695,7 +711,7 @@ def band_select(a, b):
     before = panel_now()
     x.button(1, True)
     x.glide(*at(*b), steps=12, pause=0.05)
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, False)
     changed_from(before, area(*PANEL), "the rubber band from %s to %s" % (a, b))
     return panel_now()
@@ -706,7 +722,7 @@ def click_select(point, empty):
     once it has changed (or stayed as it was, 10 s on)."""
     deselect()
     x.glide(*point)
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, True)
     x.button(1, False)
     try:
@@ -780,7 +796,7 @@ def turn_view_down(view):
     before = settled(view)
     x.button(3, True)
     x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
-    time.sleep(0.3)
+    rest(0.3)
     x.button(3, False)
     try:
         changed_from(before, view, "the view turned down", 30)
@@ -820,7 +836,7 @@ def perspective_picture_after(before, box, name, seconds=40):
     while time.time() < end and not xsession.rows_changed(before, x.screenshot(), *rect):
         if designer.poll() is not None:
             break
-        time.sleep(0.3)
+        rest(0.3)
     return perspective_picture(name)
 
 
@@ -846,7 +862,7 @@ def close_start_windows(opened=None):
             break
         if designer.poll() is not None:
             raise StepFailed("the program ended at its start (exit code %d)" % designer.returncode)
-        time.sleep(0.3)
+        rest(0.3)
     else:
         if opened:
             raise StepFailed("the frame's title never named %s (%r)" % (opened, main_window() and main_window().title))
@@ -976,6 +992,7 @@ def add_menu_item(submenu, item, what):
     before = panel_now()
     if not popup_after(lambda: x.keys("Alt_L", "a", settle=0.5)):
         raise StepFailed("Alt+A showed no Add menu")
+    # A submenu opens on a timer of the toolkit's once hovered: time, not frames.
     x.glide(*at(*submenu))
     time.sleep(0.8)
     x.glide(*at(item[0], submenu[1]), steps=3)
@@ -1043,11 +1060,11 @@ def prim_two_clicks(first, second, what, near=None):
     right, bottom = at(max(first[0], second[0]) + 4, max(first[1], second[1]) + 4)
     for attempt in range(3):
         x.glide(*at(*first))
-        time.sleep(1.0)
+        rest(1.0)
         bare = settled(view)
         click_seen(at(*first), view, "the %s's first click" % what)
         x.glide(*at(*second))
-        time.sleep(1.0)
+        rest(1.0)
         banded = settled(view)
         # The rubber band from the first corner to the pointer shows the first point was taken.
         if xsession.changed_share(banded, bare, left, top, right, bottom) > 0.01:
@@ -1057,12 +1074,12 @@ def prim_two_clicks(first, second, what, near=None):
     shot("prims-%s-rubber-band" % what)
     if near:
         x.glide(*at(*near))
-        time.sleep(1.0)
+        rest(1.0)
         x.click(*at(*near), settle=1.0)
         settled(view)
         shot("prims-%s-near-click" % what)
         x.glide(*at(*second))
-        time.sleep(1.0)
+        rest(1.0)
     click_seen(at(*second), area(*PANEL), "the %s's second click" % what)
 
 
@@ -1157,7 +1174,7 @@ def scroll_panel_to_foot(name):
     """The property panel scrolled to its last rows by the wheel over it."""
     x.glide(*at((PANEL[0] + PANEL[2]) // 2, (PANEL[1] + PANEL[3]) // 2))
     x.wheel(False, 40)
-    time.sleep(1.0)
+    rest(1.0)
     settled(area(*PANEL)).save_png(os.path.join(pictures, name + ".png"))
 
 
@@ -1298,7 +1315,7 @@ def export_material_list(dialog, column, buttons, text_path):
     x.click(column - 20, buttons[3] + 10, settle=1.0)
     saving = new_windows(before, 30)
     expect(saving, "the export's file dialog", [w.title for w in dialogs()])
-    time.sleep(1.0)
+    rest(1.0)
     x.keys("Control_L", "a")
     x.type(text_path)
     x.keys("Return", settle=1.0)
@@ -1322,8 +1339,8 @@ def edge_click_seen(point, rect, what):
         x.glide(*point)
         end = time.time() + 20
         while time.time() < end and not xsession.rows_changed(off, x.screenshot(), *rect):
-            time.sleep(0.25)
-        time.sleep(0.5)
+            rest(0.25)
+        rest(0.5)
         before = settled(rect)
         x.button(1, True)
         x.button(1, False)

@@ -162,24 +162,24 @@ def step_pool_edges():
     settled(area(*PANEL))
     shot("pooledges-5-edges-group")
     click(POOL_FLOWING_WATER)
-    time.sleep(1.0)
+    rest(1.0)
     # Its list opens below it: None, Low, Medium, High.
     click(POOL_FLOWING_HIGH, settle=1.0)
     settled(view)
     shot("pooledges-6-flowing-high")
     click(POOL_EDIT_EDGES)
-    time.sleep(1.0)
+    rest(1.0)
     shot("pooledges-7-edit-edges")
     # Coping wall to tiered vanishing edge shows in the plan; tiered to sloped looks the same there.
     edge_click_seen(at(*POOL_NEAR_EDGE), view, "the near short edge made a vanishing edge")
     # The rebuilt pool is hovered again by a move away and back before the second click.
     x.glide(*at(POOL_NEAR_EDGE[0], POOL_NEAR_EDGE[1] + 40))
-    time.sleep(1.0)
+    rest(1.0)
     x.glide(*at(*POOL_NEAR_EDGE))
-    time.sleep(1.5)
+    rest(1.5)
     x.button(1, True)
     x.button(1, False)
-    time.sleep(1.0)
+    rest(1.0)
     settled(view)
     shot("pooledges-8-edge-clicked")
     x.click(852, 316, settle=1.0)
@@ -490,7 +490,7 @@ def step_pool_tools():
     spot = to_window(*accessory)
     x.glide(*at(spot[0], spot[1] - 30))
     x.glide(*at(*spot))
-    time.sleep(0.8)
+    rest(0.8)
     click_seen(at(*spot), area(*PANEL), "the pool accessory's click")
     deselect()
     x.glide(*at(*PARKED_POINTER))
@@ -612,7 +612,7 @@ def pooldeck_redrawn(before, what):
             return
         x.move(px + 1, py)
         x.move(px, py)
-        time.sleep(1.0)
+        rest(1.0)
     note("%s: the view looked the same after 45 s" % what)
 
 

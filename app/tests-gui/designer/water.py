@@ -75,10 +75,10 @@ def step_stream():
     note("stream: %.3f %% of the plan shows arrows while the flow path is edited" % (100 * arrows))
     expect(arrows > 0.00002, "flow arrows in the plan while the path is edited", "%.3f %%" % (100 * arrows))
     x.glide(*at(*STREAM_POINTS[-1]))
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, True)
     x.glide(*at(*STREAM_END_DRAGGED_TO), steps=12, pause=0.05)
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, False)
     changed_from(editing, view, "the flow path's end dragged")
     shot("stream-3-end-dragged")
@@ -196,10 +196,10 @@ def step_ponds():
     expect(box is not None, "the pond's water-grey fill in the plan", box)
     # The panel's foot: its scroll bar's thumb dragged to the bottom.
     x.glide(*at(*POND_PANEL_THUMB))
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, True)
     x.glide(*at(POND_PANEL_THUMB[0], 760), steps=12, pause=0.05)
-    time.sleep(0.3)
+    rest(0.3)
     x.button(1, False)
     settled(area(*PANEL))
     shot("ponds-6-panel-foot")
@@ -415,7 +415,7 @@ def step_curtains():
     # curtain as rain at 48 in: the rain must change more of the view than the sheet's own flow.
     fit_perspective_to_all()
     sheet = perspective_picture("curtains-4-sheet")
-    time.sleep(0.5)
+    rest(0.5)
     flowing = x.screenshot()
     flow_share = xsession.changed_share(sheet, flowing, *area(*VIEW), tolerance=30)
     # The design holds the curtain alone: Select All in the plan shows its panel.
@@ -485,12 +485,12 @@ def step_jets():
     fit_perspective_to_all()
     burst = perspective_picture("jets-3-perspective")
     # Half a second on, or the next frame a loaded machine draws after it: on one second, off one.
-    time.sleep(0.5)
+    rest(0.5)
     rect = area(*VIEW)
     end = time.time() + 30
     later = x.screenshot()
     while time.time() < end and not xsession.rows_changed(burst, later, *rect):
-        time.sleep(0.3)
+        rest(0.3)
         later = x.screenshot()
     later.save_png(os.path.join(pictures, "jets-4-later.png"))
     share = xsession.changed_share(burst, later, *rect, tolerance=30)

@@ -51,7 +51,7 @@ def usermodel_file_dialog(before, path, what):
     """The file dialog that the page opened: the path typed into its name field, Enter."""
     opened = new_windows(before, 30)
     expect(opened, "the %s dialog" % what, [w.title for w in dialogs()])
-    time.sleep(1.0)
+    rest(1.0)
     x.keys("Control_L", "a")
     x.type(path)
     x.keys("Return", settle=1.5)
@@ -77,7 +77,7 @@ def step_usermodels():
     before = dialogs()
     usermodel_next(wizard, "usermodels-3-open-dialog")
     usermodel_file_dialog(before, source, "model file")
-    time.sleep(1.0)
+    rest(1.0)
     shot("usermodels-4-size-page")
     # The Height edit, the second of the Size group.
     x.click(*usermodel_page_point(wizard, 137, 124), settle=0.4)
@@ -104,7 +104,7 @@ def step_usermodels():
     spot = ((l + r) // 2, (t + b) // 2)
     x.glide(*at(spot[0], spot[1] - 30))
     x.glide(*at(*spot))
-    time.sleep(0.8)
+    rest(0.8)
     # Ctrl keeps the tool for one more cart.
     ctrl_click(at(*spot))
     placed = changed_from(bare, view, "the cart placed in the plan")
@@ -112,7 +112,7 @@ def step_usermodels():
     # A second cart beside it, for the creation wizard.
     second = (spot[0] + 60, spot[1])
     x.glide(*at(*second))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(*second), settle=1.0)
     changed_from(placed, view, "the second cart placed in the plan")
     path = os.path.join(designs, "usermodels.swd")
@@ -131,7 +131,7 @@ def step_usermodels():
     shift(True)
     x.click(*at(*second), settle=1.0)
     shift(False)
-    time.sleep(1.0)
+    rest(1.0)
     shot("usermodels-11-selected")
     wizard = usermodel_wizard("Model Creation Wizard")
     shot("usermodels-12-creation-wizard")
@@ -282,7 +282,7 @@ def step_ies_wizard():
     bare = settled(view)
     x.glide(*at(LIGHT_CLICK[0], LIGHT_CLICK[1] - 30))
     x.glide(*at(*LIGHT_CLICK))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(*LIGHT_CLICK), settle=1.0)
     changed_from(bare, view, "the light placed in the plan")
     select_tool()
@@ -305,7 +305,7 @@ def click_to_place_in_plan(view, what):
     spot = ((l + r) // 2, (t + b) // 2)
     x.glide(*at(spot[0], spot[1] - 30))
     x.glide(*at(*spot))
-    time.sleep(0.8)
+    rest(0.8)
     x.click(*at(*spot), settle=1.0)
     changed_from(bare, view, what)
 
@@ -402,7 +402,7 @@ def step_cad_wizard():
     # The new overlay is selected: zoomed to, then let go, its lines stand clear of the handles.
     focus_main_window()
     x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
-    time.sleep(0.5)
+    rest(0.5)
     zoom_to_selection()
     deselect()
     red = lambda c: c[0] > 200 and c[0] - c[1] > 50 and c[0] - c[2] > 50

@@ -76,6 +76,9 @@ def wait_for(what, seconds, test, pause=0.2):
 
 
 x = xsession.X()
+# The photo program's main window answers the driver's pings (xsession.X.handled): the waits
+# after input last as long as it takes to handle it.
+x.answering = lambda: (lambda w: w.id if w else None)(main_window(photo_title))
 output = open(os.path.join(home, "program-output.txt"), "w")
 wm = None
 
@@ -109,7 +112,9 @@ def settled(seconds=8, pause=0.4):
     last = x.screenshot()
     end = time.time() + seconds
     while time.time() < end:
-        time.sleep(pause)
+        # A frame drawn since the last look, or the pause where no window answers.
+        if x.drawn(seconds=max(0.1, end - time.time())) is None:
+            time.sleep(pause)
         now = x.screenshot()
         if not xsession.rows_changed(last, now, 0, 0, x.width, x.height):
             return now
