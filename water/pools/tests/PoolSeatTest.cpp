@@ -553,3 +553,35 @@ TEST_F(PoolSeatScene, ThePoolCalculationCutsBySeatSolidsAndKeepsThem)
     EXPECT_EQ(seat->solid->first.head, nullptr) << "the seat keeps only its own solid";
     EXPECT_NE(seat->solid->secondTree.root, nullptr);
 }
+
+TEST_F(PoolSeatScene, ASeatCountsOnlyDownToThePoolFloor)
+{
+    // A pool 36 deep; its seat's body reaches 1 below the floor, into the ground.
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, SeatRect(0, 0, 480, 480), {0, 0, 0, 0}, true);
+    pool->AssignShape(drawn, 0, nullptr);
+    scene->AddObject(pool);
+    PoolSeat::InitDefaultProps();
+    auto* seat = static_cast<PoolSeat*>(App::CreateControl(PoolSeat::kClassId));
+    seat->InitFromTool(SeatRect(180, 200, 300, 260), {0, 0, 0, 0});
+    seat->Depth = 12;
+    seat->AddNosing = true;
+    seat->NosingSize = 6;
+    scene->AddObject(seat);
+    Settle();
+    ASSERT_FLOAT_EQ(pool->floorLessOne, -37.0f);
+    ASSERT_EQ(seat->ResolveHost(), pool);
+    std::vector<ModelMesh*> meshes;
+    seat->GetModel()->Root()->CollectMeshes(meshes, true, 0);
+    ASSERT_NEAR(SeatMeshHeights(meshes, PoolSeat::kBodyKind).lo, -37.0f, 1e-3f);
+    pool->Calculate();
+    double body = 0;
+    for (const MaterialAreaTable::Entry& e : pool->calcResults->queries.entries)
+        if (e.materialId == PoolSeat::kBodyKind)
+            for (const MaterialAreaTable::Row& r : e.rows)
+                body += r.area;
+    // The top inside the 6-inch nosing band, and the four sides from under the nosing's 0.5
+    // lip down to the floor at -36: 108 x 48 + 360 x 23.5.
+    EXPECT_NEAR(body, 108.0 * 48.0 + 360.0 * 23.5, 5.0);
+}
