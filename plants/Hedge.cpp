@@ -318,12 +318,13 @@ void Hedge::Load(PersistStream& stream)
     Object::Load(stream);
     stream.ReadValue(L"Version");
     Material.Load(stream);
+    // A value that is no number reads as missing: it would size the leaves and the rounding.
     float number = 0.0f;
-    if (stream.ReadFloat(L"LeafDensity", number))
+    if (stream.ReadFloat(L"LeafDensity", number) && std::isfinite(number))
         LeafDensity = number;
-    if (stream.ReadFloat(L"Roundness", number))
+    if (stream.ReadFloat(L"Roundness", number) && std::isfinite(number))
         Roundness = number;
-    Width = stream.ReadFloat(L"Width", number) ? number : kDefaultWidth;
+    Width = stream.ReadFloat(L"Width", number) && std::isfinite(number) ? number : kDefaultWidth;
     m_shape.Load(stream);
     SetHeightChannel();
     DeriveLeafTexture();

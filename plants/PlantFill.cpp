@@ -159,7 +159,7 @@ void PlantFill::Notify(int code)
 void PlantFill::BoundValues()
 {
     // A design may hold anything: the area is divided by MaxPlants and CurPlant indexes the slots.
-    MaxPlants = std::max(MaxPlants, 1);
+    MaxPlants = std::clamp(MaxPlants, 1, kMaxPlants);
     CurPlant = std::clamp(CurPlant, 0, PlantSlots::kCount - 1);
     MinSpacing = std::clamp(FiniteOr(MinSpacing, 0.0f), 0.0f, 1e6f);
     Elevation = std::clamp(FiniteOr(Elevation, 0.0f), -3600.0f, 3600.0f);
@@ -509,7 +509,7 @@ void PlantFill::GetProps(PropList& props) const
         props.Set(Prop(11, LoadStringWithArg(6445, kFillTypeText), kTitle, {}, {}, {}, 0, 0));
     props.Set(Prop(12, L"Options", kGroup, L"1", kClassName, {}, 0, 0));
     props.Set(Prop::MakeFloat(24, 1, Elevation, 0, -3600, 3600, L"Elevation", 0, 360));
-    props.Set(Prop::MakeFloat(13, 0, float(MaxPlants), 0, 2, 500, L"Max plants"));
+    props.Set(Prop::MakeFloat(13, 0, float(MaxPlants), 0, 2, float(kMaxPlants), L"Max plants"));
     props.Set(Prop::MakeFloat(14, 1, MinSpacing, 0, 0, 600, L"Min spacing"));
     props.Set(Prop::MakeFloat(15, 0, float(RandomSeed), 0, 0, 100, L"Random seed"));
     props.Set(Prop(18, IntText(int(m_slots.Placed().size())), kStatic, L"Total plants", {}, {}, 0, 0));
@@ -542,7 +542,7 @@ void PlantFill::SetProperty(int id, const std::wstring& value)
 {
     Plant* templ = CurrentTemplate();
     switch (id) {
-    case 13: MaxPlants = std::clamp(Int(value), 1, 500); break;
+    case 13: MaxPlants = std::clamp(Int(value), 1, kMaxPlants); break;
     case 15: RandomSeed = Int(value); break;
     case 14: MinSpacing = std::clamp(Number(value, MinSpacing), 0.0f, 600.0f); break;
     case 24: Elevation = std::clamp(Number(value, Elevation), -3600.0f, 3600.0f); break;

@@ -86,6 +86,8 @@ public:
     Box3 Bounds = kEmptyBox3;
     LineStyle Style{1, 0.1f, 1, 0xFF285A28u};
     int CurPlant = 0;
+    // The most copies the panel offers; a design's count is held to it as well.
+    static constexpr int kMaxPlants = 500;
     int MaxPlants = 200;
     float MinSpacing = 0.0f;
     float GridStep = 0.0f;

@@ -27,6 +27,8 @@ struct MaterialAreaTable
     };
     std::vector<Entry> entries;
 };
+// The material list's name for the same record: what an object's meshes add up to per kind.
+using MatListQuery = MaterialAreaTable;
 
 // Adds the areas of the triangles (three indices each, checked against nothing: the caller's
 // mesh holds them) to the entry of the material's type, under the transform when given.

@@ -13,6 +13,7 @@ struct Plane;
 class OutlineBsp;
 class SolidBsp;
 class SurfaceTriangleList;
+class TriangleTree;
 
 // The editable triangle mesh that geometry builders fill and finish into drawable meshes. Every
 // building operation appends fresh vertices with the normal and texture coordinates it decides;
@@ -28,9 +29,10 @@ public:
     void Finish(std::vector<ModelMesh*>& target, const Material& material, bool clear = true,
                 bool cpuOnly = false);
     // Finishes only what every outline keeps of its own side, into one drawable mesh; always
-    // clears. Without outlines it is Finish.
+    // clears. With a surface tree, what lies under one of its triangles is cut away as well
+    // (what lies over none of them stays). Without outlines and tree it is Finish.
     void FinishWith(std::vector<ModelMesh*>& target, const Material& material,
-                    const std::vector<const OutlineBsp*>& outlines);
+                    const std::vector<const OutlineBsp*>& outlines, const TriangleTree* surface = nullptr);
     // Appends to target the parts of this mesh's triangles that the outlines keep (mode -1: each
     // its own side, 0: outside all of them, 1: inside all of them), then what lies in front of
     // the solid when one is given; this mesh is unchanged. No outlines and no solid append the

@@ -16,6 +16,8 @@
 #include "hardscape/buildings/Loft.h"
 #include "objects/DesignHost.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "render/ModelMesh.h"
 #include "shape/ShapeHost.h"
 #include "shape/kernels/MeshBoolean.h"
@@ -39,28 +41,50 @@ void DeleteMeshes(std::vector<ModelMesh*>& meshes)
     meshes.clear();
 }
 
-// World-space copies of the object's visible meshes; false when it has no model. Until models
-// carry part trees only custom models hold geometry. A model placed since its last frame gets its
-// matrix first, so that a turned or scaled one takes part where it stands.
+void AppendWorldCopies(const ModelMesh& mesh, const Mat4& world, std::vector<ModelMesh*>& out)
+{
+    if (!mesh.data)
+        return;
+    std::vector<MeshVertex> vertices;
+    mesh.TransformVertices(world, vertices);
+    std::vector<uint32_t> indices = mesh.data->indices;
+    // A mirroring placement turns the faces inside out unless the winding turns too.
+    if (Mat4IsMirrored(world))
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            std::swap(indices[i], indices[i + 2]);
+    if (ModelMesh* copy = CreateModelMesh(mesh.material, indices, vertices, true))
+        out.push_back(copy);
+}
+
+// World-space copies of the object's visible meshes; false unless it has exactly one model. A
+// custom model placed since its last frame gets its matrix first, so that a turned or scaled one
+// takes part where it stands; every other model carries its placement in its parts' matrices.
 bool CollectWorldMeshes(Object* object, std::vector<ModelMesh*>& out)
 {
-    if (!object->IsKindOf(ClassIds::CustomModel))
+    if (object->IsKindOf(ClassIds::CustomModel)) {
+        auto* model = static_cast<CustomModel*>(object);
+        if (model->GetChangeMask() != 0)
+            model->UpdateTransform();
+        const Mat4 world = model->GetTransform();
+        for (const ModelMesh* mesh : model->GetMeshes())
+            if (mesh)
+                AppendWorldCopies(*mesh, world, out);
+        return true;
+    }
+    std::vector<Model*> models;
+    object->GetModels(models);
+    if (models.size() != 1 || !models[0] || !models[0]->Root())
         return false;
-    auto* model = static_cast<CustomModel*>(object);
-    if (model->GetChangeMask() != 0)
-        model->UpdateTransform();
-    const Mat4 world = model->GetTransform();
-    for (const ModelMesh* mesh : model->GetMeshes())
-        if (mesh && mesh->data) {
-            std::vector<MeshVertex> vertices;
-            mesh->TransformVertices(world, vertices);
-            std::vector<uint32_t> indices = mesh->data->indices;
-            // A mirroring placement turns the faces inside out unless the winding turns too.
-            if (Mat4IsMirrored(world))
-                for (size_t i = 0; i + 2 < indices.size(); i += 3)
-                    std::swap(indices[i], indices[i + 2]);
-            out.push_back(CreateModelMesh(mesh->material, indices, vertices, true));
-        }
+    Part* root = models[0]->Root();
+    // The matrices as the next frame would draw them.
+    root->UpdateWorld(kIdentityMatrix);
+    std::vector<Part*> parts{root};
+    root->CollectDescendants(parts);
+    for (const Part* part : parts)
+        if (part && part->IsVisible())
+            for (const ModelMesh* mesh : part->meshes)
+                if (mesh)
+                    AppendWorldCopies(*mesh, part->world, out);
     return true;
 }
 

@@ -57,7 +57,8 @@ public:
     void SetShape(const Shape& shape, const PropList* defaults) { CopyOutline(shape, defaults); }
     void TakeShape(const Shape& shape, int /*classId*/) override { SetShape(shape, nullptr); }
     // Caps make it a closed solid.
-    bool IsBooleanSolid(SolidBooleanOp, bool) const override { return AddCaps; }
+    // An outline read without curves builds nothing: no solid, whatever its caps say.
+    bool IsBooleanSolid(SolidBooleanOp, bool) const override { return AddCaps && !Outline.curves.empty(); }
 
 
     float Height = 12;

@@ -771,12 +771,15 @@ void Deck::ReadHostPosition(HostPosition& where, PersistStream& stream)
     float dist = 0.0f;
     where.distance = stream.ReadFloat(L"Dist"sv, dist) && std::isfinite(dist) ? dist : 0.0f;
     std::wstring text;
-    float x = 0, y = where.position.y, z = 0;
-    if (stream.ReadValue(L"Pos"sv, text) && std::swscanf(text.c_str(), L"%f,%f,%f", &x, &y, &z) == 3 &&
-        std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
-        where.position = {x, y, z};
-    else
-        where.position = {0, where.position.y, 0};
+    // A coordinate that is no number keeps its value; the others are still where the file says.
+    float read[3] = {where.position.x, where.position.y, where.position.z};
+    const int count = stream.ReadValue(L"Pos"sv, text)
+                          ? std::swscanf(text.c_str(), L"%f,%f,%f", &read[0], &read[1], &read[2])
+                          : 0;
+    float* kept[3] = {&where.position.x, &where.position.y, &where.position.z};
+    for (int i = 0; i < std::min(count, 3); ++i)
+        if (std::isfinite(read[i]))
+            *kept[i] = read[i];
     const auto& map = stream.ObjectMap();
     const auto found = map.find(stored);
     where.host = found != map.end() && found->second ? found->second->Handle() : kNoHandle;

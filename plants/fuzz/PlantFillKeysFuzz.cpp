@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlantFill fill;
     PersistStream fillKeys(text);
     fill.Load(fillKeys);
-    FuzzCheck(fill.MaxPlants >= 1);
+    FuzzCheck(fill.MaxPlants >= 1 && fill.MaxPlants <= PlantFill::kMaxPlants);
     fill.Rebuild();
     CheckOwner(fill);
     FuzzCheck(fill.PlacedPlants().size() <= size_t(fill.MaxPlants) + 1);

@@ -211,6 +211,26 @@ TEST_F(HedgeTest, KeysInOrderMissingKeysAndReopening)
     EXPECT_EQ(older->LeafDensity, 50.0f);
     EXPECT_EQ(older->Roundness, 25.0f);
     EXPECT_EQ(older->GetShape()->CountPoints(), 3);
+
+    // Values that are no number read as missing ones, and are not written back.
+    for (const wchar_t* hostile : {L"nan", L"inf", L"-inf"}) {
+        std::wstring broken = text;
+        for (const wchar_t* key : {L"\nWidth=", L"\nRoundness=", L"\nLeafDensity="}) {
+            const size_t p = broken.find(key) + std::wcslen(key);
+            broken.replace(p, broken.find(L'\n', p) - p, hostile);
+        }
+        auto* damaged = static_cast<Hedge*>(App::CreateControl(Hedge::kClassId));
+        PersistStream brokenIn{std::wstring_view(broken)};
+        damaged->Load(brokenIn);
+        EXPECT_EQ(damaged->Width, 36.0f) << hostile;
+        EXPECT_EQ(damaged->LeafDensity, 50.0f) << hostile;
+        EXPECT_EQ(damaged->Roundness, 25.0f) << hostile;
+        PersistStream saved;
+        damaged->Save(saved);
+        for (const wchar_t* key : {L"\nWidth=36", L"\nRoundness=25", L"\nLeafDensity=50"})
+            EXPECT_NE(saved.Text().find(key), std::wstring::npos) << hostile;
+        App::DestroyControl(damaged);
+    }
     App::DestroyControl(back);
     App::DestroyControl(older);
 }

@@ -154,7 +154,10 @@ TEST_F(PlantFills, ToolDefaultsAndMissingKeys)
 TEST_F(PlantFills, DesignValuesOutOfRangeAreBounded)
 {
     struct Case { const wchar_t* key; const wchar_t* value; int maxPlants; int curPlant; };
-    const Case cases[] = {{L"MaxPlants", L"0", 1, 0}, {L"MaxPlants", L"-40", 1, 0}, {L"CurPlant", L"12", 200, 7},
+    // MaxPlants within what the panel offers at most (500).
+    const Case cases[] = {{L"MaxPlants", L"0", 1, 0},         {L"MaxPlants", L"-40", 1, 0},
+                          {L"MaxPlants", L"501", 500, 0},     {L"MaxPlants", L"1000000", 500, 0},
+                          {L"MaxPlants", L"2147483647", 500, 0}, {L"CurPlant", L"12", 200, 7},
                           {L"CurPlant", L"-2", 200, 0}};
     for (const Case& c : cases) {
         PlantFill fill;
@@ -171,6 +174,23 @@ TEST_F(PlantFills, DesignValuesOutOfRangeAreBounded)
         EXPECT_EQ(loaded.MaxPlants, c.maxPlants) << c.key << c.value;
         EXPECT_EQ(loaded.CurPlant, c.curPlant) << c.key << c.value;
     }
+}
+
+TEST_F(PlantFills, AHugeCountFromADesignPlacesNoMoreThanThePanelAllows)
+{
+    PlantFill* fill = Fill(Rect(0, 0, 3000, 3000), 20);
+    PersistStream out;
+    fill->Save(out);
+    std::wstring text = out.Text();
+    const size_t at = text.find(L"MaxPlants=");
+    ASSERT_NE(at, std::wstring::npos);
+    text.replace(at, text.find(L'\n', at) - at, L"MaxPlants=1000000");
+    PersistStream in(text);
+    fill->Load(in);
+    fill->Rebuild();
+    EXPECT_EQ(fill->MaxPlants, 500);
+    EXPECT_LE(fill->PlacedPlants().size(), 500u);
+    EXPECT_GT(fill->PlacedPlants().size(), 400u) << "the square holds the most the fill may place";
 }
 
 TEST_F(PlantFills, SquareOfTwentyPlantsHoldsSixteen)

@@ -5,6 +5,7 @@
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "shape/kernels/OutlineBsp.h"
+#include "shape/kernels/TriangleTree.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -175,4 +176,55 @@ TEST(MeshClip, FinishWithOutlinesClearsTheMesh)
     EXPECT_TRUE(ground.Vertices().empty());
     for (ModelMesh* m : meshes)
         DeleteModelMesh(m);
+}
+
+namespace {
+double SurfaceArea(const std::vector<ModelMesh*>& meshes)
+{
+    double area = 0;
+    for (const ModelMesh* m : meshes)
+        for (size_t t = 0; t + 2 < m->data->indices.size(); t += 3) {
+            const Vec3 a = m->data->vertices[m->data->indices[t]].position;
+            const Vec3 b = m->data->vertices[m->data->indices[t + 1]].position;
+            const Vec3 c = m->data->vertices[m->data->indices[t + 2]].position;
+            area += 0.5 * double(Length(Cross(b - a, c - a)));
+        }
+    return area;
+}
+} // namespace
+
+TEST(MeshClip, FinishWithASurfaceKeepsWhatLiesOnOrAboveIt)
+{
+    // A floor 100 x 100 at height 0 (two triangles), sloping up to 10 at x 100 in the last case.
+    struct Case
+    {
+        const char* what;
+        Vec3 a, b, c, d; // a wall or plate quad
+        float slope;     // floor height at x 100
+        double kept;
+    };
+    const Case cases[] = {
+        {"a wall inside, 20 high, half under the floor", {40, -10, 20}, {60, -10, 20}, {60, 10, 20}, {40, 10, 20}, 0, 200},
+        {"a wall on the floor's edge", {0, -10, 20}, {0, -10, 40}, {0, 10, 40}, {0, 10, 20}, 0, 200},
+        {"a wall across the floor's diagonal", {10, -5, 10}, {90, -5, 90}, {90, 5, 90}, {10, 5, 10}, 0, 5 * std::hypot(80.0, 80.0)},
+        {"a wall beside the floor", {120, -10, 20}, {140, -10, 20}, {140, 10, 20}, {120, 10, 20}, 0, 400},
+        {"a plate lying on the floor", {10, 0, 10}, {10, 0, 30}, {30, 0, 30}, {30, 0, 10}, 0, 400},
+        {"a wall over a sloped floor", {0, 0, 50}, {100, 0, 50}, {100, 10, 50}, {0, 10, 50}, 10, 500},
+    };
+    for (const Case& c : cases) {
+        Mesh floor;
+        floor.AddQuadMapped({0, 0, 0}, {0, 0, 100}, {100, c.slope, 100}, {100, c.slope, 0}, 1.0f);
+        TriangleTree tree;
+        tree.Add(floor.Vertices(), floor.indices);
+        tree.Build();
+        Mesh wall;
+        wall.AddQuadMapped(c.a, c.b, c.c, c.d, 1.0f);
+        std::vector<ModelMesh*> meshes;
+        wall.FinishWith(meshes, Material{}, {}, &tree);
+        // Within the cut's thousandth of an inch along 100 inches.
+        EXPECT_NEAR(SurfaceArea(meshes), c.kept, 0.2) << c.what;
+        EXPECT_TRUE(wall.indices.empty()) << c.what;
+        for (ModelMesh* m : meshes)
+            DeleteModelMesh(m);
+    }
 }

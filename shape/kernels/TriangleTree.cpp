@@ -93,3 +93,26 @@ bool TriangleTree::HighestAt(float x, float z, float low, float high, float& hei
     }
     return found;
 }
+
+void TriangleTree::Near(float minX, float minZ, float maxX, float maxZ, std::vector<uint32_t>& out) const
+{
+    out.clear();
+    if (m_cols == 0 || !(minX <= maxX) || !(minZ <= maxZ))
+        return;
+    const float lastX = m_minX + float(m_cols) * m_cell, lastZ = m_minZ + float(m_rows) * m_cell;
+    if (maxX < m_minX || maxZ < m_minZ || minX > lastX || minZ > lastZ)
+        return;
+    // Clamped as floats first: a far rectangle must not overflow the cell numbers.
+    const auto cellOf = [&](float v, float origin, int count) {
+        return int(std::clamp(std::floor((v - origin) / m_cell), 0.0f, float(count - 1)));
+    };
+    const int c0 = cellOf(minX, m_minX, m_cols), c1 = cellOf(maxX, m_minX, m_cols);
+    const int r0 = cellOf(minZ, m_minZ, m_rows), r1 = cellOf(maxZ, m_minZ, m_rows);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const size_t cell = size_t(r) * size_t(m_cols) + size_t(c);
+            out.insert(out.end(), m_cellItems.begin() + m_cellStart[cell], m_cellItems.begin() + m_cellStart[cell + 1]);
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}

@@ -11,6 +11,11 @@
 class TriangleTree
 {
 public:
+    struct Triangle
+    {
+        Vec3 a, b, c;
+    };
+
     // Appends the triangles (three indices each; indices past the vertices are skipped).
     void Add(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
     // Indexes what was added; cells of about the mean triangle size, at most 512 a side.
@@ -18,12 +23,11 @@ public:
     // The highest triangle over (x, z) whose height lies within low..high; false when none.
     bool HighestAt(float x, float z, float low, float high, float& height) const;
     size_t TriangleCount() const { return m_triangles.size(); }
+    // The triangles whose cells meet the plan rectangle, each once, in the order they were added.
+    void Near(float minX, float minZ, float maxX, float maxZ, std::vector<uint32_t>& out) const;
+    const Triangle& At(uint32_t i) const { return m_triangles[i]; }
 
 private:
-    struct Triangle
-    {
-        Vec3 a, b, c;
-    };
     std::vector<Triangle> m_triangles;
     std::vector<uint32_t> m_cellStart;
     std::vector<uint32_t> m_cellItems;

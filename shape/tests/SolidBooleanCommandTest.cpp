@@ -3,7 +3,11 @@
 
 #include "app/ProgramHost.h"
 #include "catalog/CustomModel.h"
+#include "document/PersistStream.h"
+#include "hardscape/buildings/Extrusion.h"
 #include "hardscape/buildings/GeomObj.h"
+#include "hardscape/buildings/Lathe.h"
+#include "hardscape/buildings/Loft.h"
 #include "objects/ClassIds.h"
 #include "shape/MeshBooleanObjects.h"
 #include "shape/kernels/SolidBooleanOp.h"
@@ -240,3 +244,55 @@ TEST_F(SolidBooleanCommand, OperandClassesThatMayTakePart)
 }
 
 } // namespace
+
+TEST_F(SolidBooleanCommand, LathesLoftsAndBoxesTakePartThroughTheirModels)
+{
+    // Their models are the design's, made by the program's model manager.
+    App::CreateResourceManagers();
+    auto* lathe = static_cast<Lathe*>(Add(ClassIds::Lathe));
+    lathe->InitFromPoints({{0, 0, 0}, {6, 0, 0}, {6, 0, 6}, {0, 0, 6}}, {0, 0, 0, 0}, true);
+    lathe->Rebuild();
+    auto* loft = static_cast<Loft*>(Add(ClassIds::Loft));
+    loft->Profile.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {10, 0, 0}, {10, 0, 20}, {0, 0, 20}}, {0, 0, 0, 0}, true);
+    loft->AddCaps = true;
+    loft->CreateDefaultPath();
+    loft->Rebuild();
+    auto* box = static_cast<GeomObj*>(Add(ClassIds::BoxObj));
+    box->Rebuild();
+    for (Object* solid : std::initializer_list<Object*>{lathe, loft, box}) {
+        ASSERT_TRUE(CanBeSolidOperand(solid, SolidBooleanOp::Union, false)) << solid->ClassId();
+        // The tool of a clip and the model clipped, Ctrl keeping the tool.
+        CustomModel* target = AddBox({-20, 0, -20}, {20, 10, 20});
+        EXPECT_TRUE(MeshBooleanObjects(target, solid, SolidBooleanOp::Clip, kClipModel, true)) << solid->ClassId();
+        EXPECT_FALSE(InDesign(target)) << solid->ClassId() << ": the clipped model is replaced";
+        EXPECT_TRUE(InDesign(solid));
+        CustomModel* tool = AddBox({-20, 0, -20}, {20, 10, 20});
+        EXPECT_TRUE(MeshBooleanObjects(solid, tool, SolidBooleanOp::Clip, kClipModel, true)) << solid->ClassId();
+        EXPECT_FALSE(InDesign(solid)) << solid->ClassId();
+        App::UndoCommand();
+        ASSERT_TRUE(InDesign(solid));
+    }
+}
+
+TEST_F(SolidBooleanCommand, AnExtrusionWithoutCurvesIsNoSolid)
+{
+    App::CreateResourceManagers();
+    auto* extrusion = static_cast<Extrusion*>(Add(ClassIds::Extrusion));
+    PersistStream in(L"Height=12\nAddCaps=1\nNumCurves=0\n");
+    extrusion->Load(in);
+    extrusion->Rebuild();
+    ASSERT_TRUE(extrusion->AddCaps);
+    for (SolidBooleanOp op : {SolidBooleanOp::Union, SolidBooleanOp::Subtract, SolidBooleanOp::Intersect,
+                              SolidBooleanOp::Clip}) {
+        EXPECT_FALSE(extrusion->IsBooleanSolid(op, false));
+        EXPECT_FALSE(extrusion->IsBooleanSolid(op, true));
+        EXPECT_FALSE(CanBeSolidOperand(extrusion, op, false));
+        EXPECT_FALSE(CanBeSolidOperand(extrusion, op, true));
+    }
+    CustomModel* box = AddBox({0, 0, 0}, {10, 10, 10});
+    const int commands = App::CommandCount();
+    EXPECT_FALSE(MeshBooleanObjects(box, extrusion, SolidBooleanOp::Subtract, kSubtractSolids, false));
+    EXPECT_FALSE(MeshBooleanObjects(extrusion, box, SolidBooleanOp::Union, kAddSolids, false));
+    EXPECT_EQ(App::CommandCount(), commands);
+    EXPECT_TRUE(InDesign(box) && InDesign(extrusion));
+}

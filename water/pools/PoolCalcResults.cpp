@@ -105,6 +105,25 @@ void PoolCalcResults::Compute()
                 own->Root()->CollectMeshes(meshes, false, 0);
         }
 
+    // 4. Tile and finish surfaces count only down to the floor: what a seat or step reaches
+    // below it, or a wall below a shallower floor, lies in the ground.
+    if (floorTree) {
+        std::vector<ModelMesh*> kept, rebuilt;
+        for (ModelMesh* mesh : meshes) {
+            const uint32_t kind = mesh ? mesh->material.type : 0;
+            if (!mesh || !mesh->data || !(kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 8)) {
+                kept.push_back(mesh);
+                continue;
+            }
+            Mesh editable;
+            editable.AppendModelMesh(*mesh);
+            editable.FinishWith(rebuilt, mesh->material, {}, floorTree.get());
+        }
+        kept.insert(kept.end(), rebuilt.begin(), rebuilt.end());
+        cut.insert(cut.end(), rebuilt.begin(), rebuilt.end());
+        meshes = kept;
+    }
+
     // 5. Water area, and its highlight.
     waterArea = 0;
     const Material highlight(kOverlayColour, nullptr, int32_t(Pool::kWaterKind), kPoolCalcOverlaySlot, false);
@@ -130,10 +149,10 @@ void PoolCalcResults::Compute()
         Object* other = record.before ? Object::FromHandle(record.handle) : nullptr;
         if (!other || !other->IsKindOf(Pool::kClassId))
             continue;
+        // The subtraction reverses them itself: under the positive rule their water is then cut out.
         for (std::vector<Vec3> line : static_cast<Pool*>(other)->innerOutline) {
             for (Vec3& p : line)
                 p.y = pool.topElevation;
-            std::reverse(line.begin(), line.end());
             before.push_back(std::move(line));
         }
     }

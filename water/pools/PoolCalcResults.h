@@ -43,7 +43,7 @@ public:
     std::vector<std::vector<Vec3>> perimeterPolylines;
     // Drawn at least a pixel wide in the plan, as the program's outlines are.
     std::unique_ptr<WideLine> perimeterLine;
-    MaterialAreaTable queries;
+    MatListQuery queries;
     // Rays the volume cast, for measuring.
     long long volumeRays = 0;
 };

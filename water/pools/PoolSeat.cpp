@@ -28,10 +28,15 @@ PoolSeat::PoolSeat(const ObjectHandle& handle) : PoolSeatBase(handle, kRows, L"P
 
 void PoolSeat::PrepareOutline() { m_outline.mergeHoles = true; }
 
-float PoolSeat::BuildMeshes(PoolSeatMaterials& record, Pool*& host)
+void PoolSeat::Rebuild()
 {
-    return BuildPoolSeat(record, m_outline, *GetModel(), UsePoolMaterial, NosingSize, AddNosing, AddTile, TileSize,
-                         Depth, host, outlineLines, outlineClosed, edgeLines, edgeClosed, solid, SingleTile);
+    PoolSeatMaterials record;
+    if (!BeginRebuild(record))
+        return;
+    Pool* host = nullptr;
+    const float reference = BuildPoolSeat(record, m_outline, *GetModel(), UsePoolMaterial, NosingSize, AddNosing, AddTile, TileSize,
+                                    Depth, host, outlineLines, outlineClosed, edgeLines, edgeClosed, solid, SingleTile);
+    EndRebuild(reference, host);
 }
 
 std::unique_ptr<PropDlg> PoolSeat::NewPropDlg(const std::vector<Object*>& selection) const

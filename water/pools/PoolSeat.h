@@ -19,9 +19,9 @@ public:
     PoolSeat() : PoolSeat(kNoHandle) {}
 
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
 
 protected:
-    float BuildMeshes(PoolSeatMaterials& record, Pool*& host) override;
     void PrepareOutline() override;
     const PropList& ClassDefaults() const override { return DefaultProps(); }
 };

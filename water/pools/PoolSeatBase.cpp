@@ -410,12 +410,12 @@ void PoolSeatBase::AssignShape(const Shape& shape, int /*sourceClassId*/, const 
 
 // ---- Building ----
 
-void PoolSeatBase::Rebuild()
+bool PoolSeatBase::BeginRebuild(PoolSeatMaterials& record)
 {
     const float outlineTop = referenceElevation - (ResolveHost() ? Depth : 0.0f);
     if (IsEditing()) {
         m_outline.Rebuild(0, outlineTop);
-        return;
+        return false;
     }
     m_outline.Rebuild(0, referenceElevation - Depth);
     outlineLineGeom.reset();
@@ -423,26 +423,29 @@ void PoolSeatBase::Rebuild()
     bounds = m_outline.poly.GetBounds();
     Model* model = GetModel();
     if (!model)
-        return;
+        return false;
     model->ResetParts();
     ObjectMaterial nosing = nosingMaterial.material3D;
     if (SingleNosingTile) {
         nosing.size = NosingSize;
         nosing.UpdateUVTransform();
     }
-    PoolSeatMaterials record;
     record.materials.surface = Material(finishMaterial.material3D, int32_t(m_rows.bodyKind), -1);
     record.materials.coping = Material(nosing, int32_t(kNosingKind), -1);
     record.materials.band = Material(tileMaterial, int32_t(kTileKind), -1);
+    return true;
+}
+
+void PoolSeatBase::EndRebuild(float reference, Pool* host)
+{
     const float before = referenceElevation;
-    Pool* host = nullptr;
-    referenceElevation = BuildMeshes(record, host);
+    referenceElevation = reference;
     hostPool = host ? host->Handle() : kNoHandle;
     if (!(host && std::fabs(referenceElevation - before) < 1e-5f)) {
         m_outline.Rebuild(0, host ? referenceElevation - Depth : referenceElevation);
         bounds = m_outline.poly.GetBounds();
     }
-    const Box3 mb = model->GetBounds();
+    const Box3 mb = GetModel()->GetBounds();
     if (!Box3IsEmpty(mb)) {
         Box3Extend(bounds, Box3Min(mb));
         Box3Extend(bounds, Box3Max(mb));

@@ -59,7 +59,6 @@ public:
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
     void GetProps(PropList& props) const override;
-    void Rebuild() override;
     void DrawShadow() override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
@@ -123,7 +122,11 @@ protected:
     virtual void LoadSteps(PersistStream& /*stream*/) {}
     virtual void SaveDepthTail(PersistStream& /*stream*/) const {}
     virtual void LoadDepthTail(PersistStream& /*stream*/) {}
-    virtual float BuildMeshes(struct PoolSeatMaterials& record, Pool*& host) = 0;
+    // The rebuild before and after the builder: false when only the outline was to move (an
+    // edit is open) or there is no model; then the record holds the three materials.
+    bool BeginRebuild(struct PoolSeatMaterials& record);
+    // Takes the builder's reference elevation and host, and the bounds of what it built.
+    void EndRebuild(float reference, Pool* host);
     virtual void PrepareOutline() {}
     virtual const PropList& ClassDefaults() const = 0;
 

@@ -214,41 +214,26 @@ Pool* FindHostPool(const std::vector<Vec3>& points)
     return FindHostPool(points, pools);
 }
 
-float BuildPoolSeat(PoolSeatMaterials& record, Shape& shape, Model& model, bool usePoolMaterial, float nosingSize,
-                    bool addNosing, bool addTile, float tileSize, float depth, Pool*& hostPool,
-                    std::vector<std::vector<Vec3>>& outlineLines, bool& outlineClosed,
-                    std::vector<std::vector<Vec3>>& edgeLines, bool& edgeClosed, std::unique_ptr<MeshBoolean>& solid,
-                    bool singleTile)
+void BuildSeatBody(PoolSeatMaterials& record, Shape& shape, Model& model, Mesh& solidMesh, float seatTop,
+                   float seatBottom, std::vector<std::vector<Vec3>>& outlineLines, bool& outlineClosed,
+                   std::vector<std::vector<Vec3>>& edgeLines, bool& edgeClosed,
+                   const std::vector<const OutlineBsp*>& clipList)
 {
-    PoolSeatStart s = PoolSeatCommonStart(record, shape, usePoolMaterial, nosingSize, addNosing, addTile, tileSize,
-                                          singleTile, outlineLines, edgeLines);
-    float seatTop, seatBottom;
-    if (s.host) {
-        seatTop = s.host->topElevation - depth;
-        seatBottom = std::min(seatTop - 1.0f, s.host->floorLessOne);
-    } else {
-        seatTop = s.groundMax - depth;
-        if (depth >= 0.0f)
-            seatTop = std::max(seatTop, s.groundMin + 1.0f);
-        seatBottom = s.groundMin;
-    }
-    if (seatBottom > seatTop)
-        std::swap(seatTop, seatBottom);
-    if (!model.Root())
-        model.ResetParts();
-    Part* root = model.Root();
-    std::vector<ModelMesh*> meshes;
-
-    // The body.
-    Mesh solidMesh;
     std::vector<Vec3> top = shape.poly.points;
     PoolSeatSetHeight(top, seatTop);
     if (PoolSeatTurnsDown(top))
         ReversePoints(top);
     if (top.size() >= 3)
         PoolSeatAddSolid(solidMesh, top, seatBottom, record.materials.surface);
+    BuildSeatCoping(record, shape, model, seatTop, seatBottom, clipList, outlineLines, edgeLines);
+    outlineClosed = ClipPolylinesByOutlines(outlineLines, clipList);
+    edgeClosed = ClipPolylinesByOutlines(edgeLines, clipList);
+}
 
-    // The coping over every curve.
+void BuildSeatCoping(PoolSeatMaterials& record, Shape& shape, Model& model, float seatTop, float seatBottom,
+                     const std::vector<const OutlineBsp*>& clipList, std::vector<std::vector<Vec3>>& outlineLines,
+                     std::vector<std::vector<Vec3>>& edgeLines)
+{
     std::vector<std::vector<Vec3>> outlines;
     std::vector<std::vector<uint8_t>> flags, corners;
     for (size_t i = 0; i < shape.curves.size(); ++i) {
@@ -278,13 +263,95 @@ float BuildPoolSeat(PoolSeatMaterials& record, Shape& shape, Model& model, bool 
         flags.push_back(std::move(f));
         corners.push_back(std::move(k));
     }
+    if (outlines.empty())
+        return;
+    if (!model.Root())
+        model.ResetParts();
+    std::vector<ModelMesh*> meshes;
     std::vector<std::vector<Vec3>> outer;
-    if (!outlines.empty())
-        PoolSeatCoping(record, meshes, seatTop, seatBottom, outlines, flags, corners, s.clipList, outer, edgeLines);
-    outlineClosed = ClipPolylinesByOutlines(outlineLines, s.clipList);
-    edgeClosed = ClipPolylinesByOutlines(edgeLines, s.clipList);
+    PoolSeatCoping(record, meshes, seatTop, seatBottom, outlines, flags, corners, clipList, outer, edgeLines);
     for (ModelMesh* m : meshes)
-        root->meshes.Add(m);
+        model.Root()->meshes.Add(m);
+}
+
+std::unique_ptr<OutlineBsp> BuildStairStep(PoolSeatMaterials& record, Part& part, Mesh& solidMesh, float offset,
+                                           float stepTop, float stepBottom, float floor, float start,
+                                           const std::vector<Vec3>& outline, const std::vector<uint8_t>& corners,
+                                           std::vector<std::vector<Vec3>>& stepLines,
+                                           std::vector<std::vector<Vec3>>& edgeLines,
+                                           const std::vector<const OutlineBsp*>& clipList)
+{
+    // The step outline, grown by the runs of the steps above.
+    std::vector<Vec3> step = outline;
+    std::vector<uint8_t> kc = corners;
+    if (std::fabs(offset) >= 1e-5f) {
+        PolyOffset grow(32.0);
+        grow.Compute(outline, offset, true);
+        std::vector<Vec3> source;
+        std::vector<int> removed, inserted;
+        grow.GetResultWithMap(source, step, kc, removed, inserted);
+    }
+    PoolSeatSetHeight(step, stepTop);
+    stepLines.push_back(step);
+    if (PoolSeatTurnsDown(step)) {
+        ReversePoints(step);
+        std::reverse(kc.begin(), kc.end());
+    }
+    // An offset that swallowed the outline leaves nothing to stand on or to cut by.
+    if (step.size() < 3)
+        return nullptr;
+    PoolSeatAddSolid(solidMesh, step, stepBottom, record.materials.surface);
+    BuildStepCoping(record, part, step, kc, stepTop, stepBottom, clipList, stepLines, edgeLines);
+    auto tree = std::make_unique<OutlineBsp>();
+    tree->SetTolerance(0.001f);
+    std::vector<Vec2> plan = ToPlanPoints(step);
+    tree->Build(plan, floor - 1.0f, start + 1.0f, true, 0.05f);
+    return tree;
+}
+
+void BuildStepCoping(PoolSeatMaterials& record, Part& part, const std::vector<Vec3>& step,
+                     const std::vector<uint8_t>& corners, float stepTop, float stepBottom,
+                     const std::vector<const OutlineBsp*>& clipList, std::vector<std::vector<Vec3>>& stepLines,
+                     std::vector<std::vector<Vec3>>& edgeLines)
+{
+    if (step.empty())
+        return;
+    std::vector<ModelMesh*> meshes;
+    std::vector<std::vector<Vec3>> outer, inner;
+    PoolSeatCoping(record, meshes, stepTop, stepBottom, {step}, {std::vector<uint8_t>(step.size(), 1)}, {corners},
+                   clipList, outer, inner);
+    stepLines.insert(stepLines.end(), outer.begin(), outer.end());
+    edgeLines.insert(edgeLines.end(), inner.begin(), inner.end());
+    for (ModelMesh* m : meshes)
+        part.meshes.Add(m);
+}
+
+float BuildPoolSeat(PoolSeatMaterials& record, Shape& shape, Model& model, bool usePoolMaterial, float nosingSize,
+                    bool addNosing, bool addTile, float tileSize, float depth, Pool*& hostPool,
+                    std::vector<std::vector<Vec3>>& outlineLines, bool& outlineClosed,
+                    std::vector<std::vector<Vec3>>& edgeLines, bool& edgeClosed, std::unique_ptr<MeshBoolean>& solid,
+                    bool singleTile)
+{
+    PoolSeatStart s = PoolSeatCommonStart(record, shape, usePoolMaterial, nosingSize, addNosing, addTile, tileSize,
+                                          singleTile, outlineLines, edgeLines);
+    float seatTop, seatBottom;
+    if (s.host) {
+        seatTop = s.host->topElevation - depth;
+        seatBottom = std::min(seatTop - 1.0f, s.host->floorLessOne);
+    } else {
+        seatTop = s.groundMax - depth;
+        if (depth >= 0.0f)
+            seatTop = std::max(seatTop, s.groundMin + 1.0f);
+        seatBottom = s.groundMin;
+    }
+    if (seatBottom > seatTop)
+        std::swap(seatTop, seatBottom);
+    if (!model.Root())
+        model.ResetParts();
+    Part* root = model.Root();
+    Mesh solidMesh;
+    BuildSeatBody(record, shape, model, solidMesh, seatTop, seatBottom, outlineLines, outlineClosed, edgeLines,
+                  edgeClosed, s.clipList);
 
     float result;
     if (!s.host && depth > -1.0f) {
@@ -323,7 +390,8 @@ float BuildPoolStairs(PoolSeatMaterials& record, Shape& shape, Model& model, boo
     if (s.host) {
         top = s.host->topElevation;
         start = top - depth;
-        floor = s.host->floorLessOne;
+        // The host gives its deepest floor less one; the flight ends 1 below the floor itself.
+        floor = s.host->floorLessOne + 1.0f;
     } else {
         top = s.groundMax;
         floor = s.groundMin;
@@ -356,36 +424,8 @@ float BuildPoolStairs(PoolSeatMaterials& record, Shape& shape, Model& model, boo
             stepBottom = std::min(stepTop - rise, floor) - 1.0f;
             floor = stepBottom;
         }
-        // The step outline, grown by the runs of the steps above.
-        std::vector<Vec3> step = p;
-        std::vector<uint8_t> kc = k;
-        if (std::fabs(offset) >= 1e-5f) {
-            PolyOffset grow(32.0);
-            grow.Compute(p, offset, true);
-            std::vector<Vec3> source;
-            std::vector<int> removed, inserted;
-            grow.GetResultWithMap(source, step, kc, removed, inserted);
-        }
-        PoolSeatSetHeight(step, stepTop);
-        stepLines.push_back(step);
-        if (PoolSeatTurnsDown(step)) {
-            ReversePoints(step);
-            std::reverse(kc.begin(), kc.end());
-        }
-        if (step.size() >= 3) {
-            PoolSeatAddSolid(solidMesh, step, stepBottom, record.materials.surface);
-            std::vector<ModelMesh*> meshes;
-            std::vector<std::vector<Vec3>> outer, inner;
-            PoolSeatCoping(record, meshes, stepTop, stepBottom, {step},
-                           {std::vector<uint8_t>(step.size(), 1)}, {kc}, s.clipList, outer, inner);
-            stepLines.insert(stepLines.end(), outer.begin(), outer.end());
-            edgeLines.insert(edgeLines.end(), inner.begin(), inner.end());
-            for (ModelMesh* m : meshes)
-                part->meshes.Add(m);
-            auto tree = std::make_unique<OutlineBsp>();
-            std::vector<Vec2> plan = ToPlanPoints(step);
-            tree->SetTolerance(0.001f);
-            tree->Build(plan, floor - 1.0f, start + 1.0f, true, 0.05f);
+        if (std::unique_ptr<OutlineBsp> tree = BuildStairStep(record, *part, solidMesh, offset, stepTop, stepBottom,
+                                                              floor, start, p, k, stepLines, edgeLines, s.clipList)) {
             s.clipList.push_back(tree.get());
             stepTrees.push_back(std::move(tree));
         }

@@ -6,8 +6,11 @@
 #include <memory>
 #include <vector>
 
+class Mesh;
 class MeshBoolean;
 class Model;
+class OutlineBsp;
+class Part;
 class Pool;
 class Shape;
 struct Vec3;
@@ -44,3 +47,30 @@ float BuildPoolStairs(PoolSeatMaterials& record, Shape& shape, Model& model, boo
                       Pool*& hostPool, std::vector<std::vector<Vec3>>& stepLines, bool& stepLinesClosed,
                       std::vector<std::vector<Vec3>>& edgeLines, bool& edgeClosed,
                       std::unique_ptr<MeshBoolean>& solid, bool singleTile);
+
+// The steps of the two builders.
+// A seat's solid (top, bottom and the band between) into the solid mesh, its coping into the
+// model, and its outline and nosing edge lines cut by the clip list.
+void BuildSeatBody(PoolSeatMaterials& record, Shape& shape, Model& model, Mesh& solidMesh, float seatTop,
+                   float seatBottom, std::vector<std::vector<Vec3>>& outlineLines, bool& outlineClosed,
+                   std::vector<std::vector<Vec3>>& edgeLines, bool& edgeClosed,
+                   const std::vector<const OutlineBsp*>& clipList);
+// One coping over every curve of the seat (the first turned up, holes down) into the model's
+// root part; each curve's line goes to outlineLines, the coping's inner lines to edgeLines.
+void BuildSeatCoping(PoolSeatMaterials& record, Shape& shape, Model& model, float seatTop, float seatBottom,
+                     const std::vector<const OutlineBsp*>& clipList, std::vector<std::vector<Vec3>>& outlineLines,
+                     std::vector<std::vector<Vec3>>& edgeLines);
+// One step: the outline grown by offset, from stepTop down to stepBottom, into the solid mesh
+// and the step's part. Returns the tree that cuts the steps below it (from floor - 1 up to
+// start + 1), or null when the grown outline holds nothing.
+std::unique_ptr<OutlineBsp> BuildStairStep(PoolSeatMaterials& record, Part& part, Mesh& solidMesh, float offset,
+                                           float stepTop, float stepBottom, float floor, float start,
+                                           const std::vector<Vec3>& outline, const std::vector<uint8_t>& corners,
+                                           std::vector<std::vector<Vec3>>& stepLines,
+                                           std::vector<std::vector<Vec3>>& edgeLines,
+                                           const std::vector<const OutlineBsp*>& clipList);
+// The coping of one step into its part; nothing for an empty outline.
+void BuildStepCoping(PoolSeatMaterials& record, Part& part, const std::vector<Vec3>& step,
+                     const std::vector<uint8_t>& corners, float stepTop, float stepBottom,
+                     const std::vector<const OutlineBsp*>& clipList, std::vector<std::vector<Vec3>>& stepLines,
+                     std::vector<std::vector<Vec3>>& edgeLines);

@@ -39,11 +39,16 @@ void PoolStairs::PrepareOutline()
     m_outline.RemoveHoles();
 }
 
-float PoolStairs::BuildMeshes(PoolSeatMaterials& record, Pool*& host)
+void PoolStairs::Rebuild()
 {
-    return BuildPoolStairs(record, m_outline, *GetModel(), UsePoolMaterial, NosingSize, AddNosing, AddTile, TileSize,
-                           Rise, Run, NumSteps, Depth, host, outlineLines, outlineClosed, edgeLines, edgeClosed, solid,
-                           SingleTile);
+    PoolSeatMaterials record;
+    if (!BeginRebuild(record))
+        return;
+    Pool* host = nullptr;
+    const float reference = BuildPoolStairs(record, m_outline, *GetModel(), UsePoolMaterial, NosingSize, AddNosing, AddTile,
+                                      TileSize, Rise, Run, NumSteps, Depth, host, outlineLines, outlineClosed, edgeLines,
+                                      edgeClosed, solid, SingleTile);
+    EndRebuild(reference, host);
 }
 
 void PoolStairs::AddStepRows(PropList& rows) const

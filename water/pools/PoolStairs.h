@@ -19,13 +19,13 @@ public:
     PoolStairs() : PoolStairs(kNoHandle) {}
 
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
+    void Rebuild() override;
 
     float Rise = 0.0f;
     float Run = 0.0f;
     int NumSteps = 0;
 
 protected:
-    float BuildMeshes(PoolSeatMaterials& record, Pool*& host) override;
     void PrepareOutline() override;
     const PropList& ClassDefaults() const override { return DefaultProps(); }
     void AddStepRows(PropList& rows) const override;

@@ -18,6 +18,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
+#include "shape/MeshBooleanObjects.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/SubObjectId.h"
 
@@ -398,12 +399,19 @@ TEST(Extrusions, ScalingAndPickingWorkOnTheOutline)
 TEST(Extrusions, OutlineWithoutCurvesIsEmptyAndOpen)
 {
     Extrusion e;
-    PersistStream in(L"Height=12\nNumCurves=0\n");
+    PersistStream in(L"Height=12\nAddCaps=1\nNumCurves=0\n");
     e.Load(in);
     e.Rebuild();
     EXPECT_TRUE(e.Outline.curves.empty());
     EXPECT_EQ(Row(e, Extrusion::kClosedRow), L"0");
     EXPECT_EQ(Row(e, Extrusion::kTrianglesRow), L"0");
+    // Caps on nothing make no solid: no boolean command may take it.
+    ASSERT_TRUE(e.AddCaps);
+    for (SolidBooleanOp op : {SolidBooleanOp::Union, SolidBooleanOp::Clip})
+        for (bool second : {false, true}) {
+            EXPECT_FALSE(e.IsBooleanSolid(op, second));
+            EXPECT_FALSE(CanBeSolidOperand(&e, op, !second));
+        }
     // Closing nothing does nothing.
     e.SetProperty(Extrusion::kClosedRow, L"1");
     EXPECT_TRUE(e.Outline.curves.empty());

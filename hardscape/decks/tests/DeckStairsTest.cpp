@@ -311,18 +311,19 @@ TEST_F(StairsScene, KeysRoundTripAndMissingKeys)
 
 TEST_F(StairsScene, MissingAndBrokenKeys)
 {
-    // A design without decks: the stairs keep what the keys say and find no host. A place with
-    // a coordinate that is no number reads as the origin.
+    // A design without decks: the stairs keep what the keys say and find no host. A coordinate
+    // of the place that is no number stays 0; the others keep what the file says.
     // Missing keys: numbers 0, flags off except the three "use the deck's material", nosing kept.
     struct Case
     {
         const wchar_t* keys;
         float dist;
-        float x, z;
+        float x, y, z;
     } cases[] = {
-        {L"Version=201\n", 0.0f, 0.0f, 0.0f},
-        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=nan\nPos=nan,0,5\n", 0.0f, 0.0f, 0.0f},
-        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=7\nPos=3,0,5\n", 1.0f, 3.0f, 5.0f},
+        {L"Version=201\n", 0.0f, 0.0f, 0.0f, 0.0f},
+        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=nan\nPos=nan,0,5\n", 0.0f, 0.0f, 0.0f, 5.0f},
+        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=0.5\nPos=nan,5,inf\n", 0.5f, 0.0f, 5.0f, 0.0f},
+        {L"Version=201\nIndex=-1\nMagic=0\nID=0\nDist=7\nPos=3,-inf,5\n", 1.0f, 3.0f, 0.0f, 5.0f},
     };
     for (const Case& c : cases) {
         PersistStream in(c.keys);
@@ -336,6 +337,7 @@ TEST_F(StairsScene, MissingAndBrokenKeys)
         EXPECT_TRUE(bare.TreadUseDeck && bare.RiserUseDeck && bare.StringerUseDeck && bare.RoundNosing);
         EXPECT_EQ(bare.hostPosition.distance, c.dist) << c.keys;
         EXPECT_EQ(bare.hostPosition.position.x, c.x) << c.keys;
+        EXPECT_EQ(bare.hostPosition.position.y, c.y) << c.keys;
         EXPECT_EQ(bare.hostPosition.position.z, c.z) << c.keys;
         EXPECT_EQ(bare.GetHost(), nullptr);
     }

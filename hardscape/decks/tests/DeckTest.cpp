@@ -227,8 +227,9 @@ TEST_F(DeckTest, HeightsAndSkirting)
         float elevation;
         float area;
     };
-    // Auto height: 24 - 0 - 9.5 = 14.5 all round the 432 in perimeter; 10.5 leaves 1.
-    for (const Case& c : {Case{24, 432 * 14.5f}, Case{10.5f, 0}}) {
+    // Auto height: 24 - 0 - 9.5 = 14.5 all round the 432 in perimeter, 6264 square inches;
+    // 10.5 leaves 1.
+    for (const Case& c : {Case{24, 6264}, Case{10.5f, 0}}) {
         auto skirted = std::make_unique<Deck>();
         skirted->GetShape()->SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {120, 0, 0}, {120, 0, 96}, {0, 0, 96}},
                                            {0, 0, 0, 0}, true);
@@ -237,7 +238,6 @@ TEST_F(DeckTest, HeightsAndSkirting)
         skirted->Rebuild();
         EXPECT_NEAR(skirted->SkirtingArea, c.area, 0.01f) << c.elevation;
     }
-    EXPECT_NEAR(432 * 14.5f, 6264.0f, 0.001f);
     // Over ground at 30: on the ground the top is 30 above it, absolute at the elevation.
     g_ground = 30.0f;
     auto raised = MakeDeck(120, 96, 24);

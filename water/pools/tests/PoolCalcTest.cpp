@@ -40,15 +40,16 @@ struct PoolCalcHost : MaterialRowsDesignHost
 class PoolCalc : public DesignFixture
 {
 protected:
-    Pool* AddPool(float x1, float z1, float depthStart, float depthEnd, float x0 = 0)
+    Pool* AddPool(float x1, float z1, float depthStart, float depthEnd, float x0 = 0, float z0 = 0)
     {
         x1 += x0;
+        z1 += z0;
         auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
         Shape drawn;
-        drawn.SetFromPoints(kIdentityMatrix, {{x0, 0, 0}, {x1, 0, 0}, {x1, 0, z1}, {x0, 0, z1}}, {0, 0, 0, 0}, true);
+        drawn.SetFromPoints(kIdentityMatrix, {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, {0, 0, 0, 0}, true);
         pool->AssignShape(drawn, 0, nullptr);
         // The depth line across the pool from x 0 to its far side.
-        pool->DepthProfile().SetFromPoints(kIdentityMatrix, {{x0, 0, z1 / 2}, {x1, 0, z1 / 2}},
+        pool->DepthProfile().SetFromPoints(kIdentityMatrix, {{x0, 0, (z0 + z1) / 2}, {x1, 0, (z0 + z1) / 2}},
                                            {CurvePoint::Line, CurvePoint::Line}, false);
         std::vector<CurvePoint>& points = pool->DepthProfile().curves[0]->points;
         points[0].data[0] = depthStart;
@@ -135,6 +136,25 @@ TEST_F(PoolCalc, AFlatFloorFillsFromTheTopWhateverTheWaterLevel)
     EXPECT_EQ(rectangle->calcResults, nullptr) << "a rebuild discards them";
     for (int id = 121; id <= 126; ++id)
         EXPECT_TRUE(Row(*rectangle, id).empty()) << id;
+}
+
+TEST_F(PoolCalc, ThePerimeterLeavesOutThePoolsBuiltBefore)
+{
+    PoolCalcHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    // A raised spa inside a pool comes first in pool order: the pool's water runs round it, so
+    // its outline is the pool's 4 x 480 and the spa's 4 x 120.
+    Pool* pool = AddPool(480, 480, 48, 48);
+    Pool* spa = AddPool(120, 120, 36, 36, 180, 180);
+    spa->Height = 12;
+    spa->MarkChanged(1);
+    Settle();
+    ASSERT_FALSE(pool->overlaps.empty());
+    ASSERT_TRUE(pool->overlaps.front().before) << "the higher top is built first";
+    pool->Calculate();
+    EXPECT_NEAR(pool->calcResults->waterPerimeter, 2400.0f, 0.5f);
+    spa->Calculate();
+    EXPECT_NEAR(spa->calcResults->waterPerimeter, 480.0f, 0.5f) << "nothing is built before the spa";
 }
 
 TEST_F(PoolCalc, ASlopedFloorIsSampledInchByInch)

@@ -6,6 +6,7 @@
 #include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -47,10 +48,11 @@ std::vector<Vec3> SeatRect(float x0, float z0, float x1, float z1)
     return {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
 }
 
-// A pool set up by hand as the pool pass leaves it: its top, floor less one, perimeter and
-// interior solid.
-void SeatHostValues(Pool& pool, const std::vector<Vec3>& outline, float top, float floorLessOne)
+// A pool set up by hand as the pool pass leaves it: its top, its deepest floor less one, its
+// perimeter and interior solid.
+void SeatHostValues(Pool& pool, const std::vector<Vec3>& outline, float top, float floor)
 {
+    const float floorLessOne = floor - 1.0f;
     pool.topElevation = top;
     pool.floorLessOne = floorLessOne;
     float perimeter = 0;
@@ -100,14 +102,14 @@ protected:
         guard.reset();
         DesignFixture::TearDown();
     }
-    Pool* AddPool(const std::vector<Vec3>& outline, float top, float floorLessOne)
+    Pool* AddPool(const std::vector<Vec3>& outline, float top, float floor)
     {
         auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
         Shape drawn;
         drawn.SetFromPoints(kIdentityMatrix, outline, std::vector<int>(outline.size(), 0), true);
         pool->AssignShape(drawn, 0, nullptr);
         scene->AddObject(pool);
-        SeatHostValues(*pool, outline, top, floorLessOne);
+        SeatHostValues(*pool, outline, top, floor);
         return pool;
     }
     void RaiseGround(float height)
@@ -182,8 +184,8 @@ protected:
 TEST_F(PoolSeatScene, HostPoolSearch)
 {
     // Two pools that both hold the seat: the higher top wins.
-    Pool* low = AddPool(SeatRect(0, 0, 480, 480), 0, -61);
-    Pool* high = AddPool(SeatRect(0, 0, 600, 600), 6, -61);
+    Pool* low = AddPool(SeatRect(0, 0, 480, 480), 0, -60);
+    Pool* high = AddPool(SeatRect(0, 0, 600, 600), 6, -60);
     const std::vector<Vec3> seat = SeatRect(100, 100, 200, 200);
     EXPECT_EQ(FindHostPool(seat, {low, high}), high);
     // Tops within 0.1: the smaller perimeter wins, in either order.
@@ -191,7 +193,7 @@ TEST_F(PoolSeatScene, HostPoolSearch)
     EXPECT_EQ(FindHostPool(seat, {low, high}), low);
     EXPECT_EQ(FindHostPool(seat, {high, low}), low);
     // A pool holding only some of the points is taken only when none holds all of them.
-    Pool* part = AddPool(SeatRect(150, 0, 900, 900), 24, -61);
+    Pool* part = AddPool(SeatRect(150, 0, 900, 900), 24, -60);
     EXPECT_EQ(FindHostPool(seat, {part, low, high}), low);
     EXPECT_EQ(FindHostPool(seat, {part}), part);
     // A pool without an interior solid is skipped.
@@ -203,7 +205,7 @@ TEST_F(PoolSeatScene, HostPoolSearch)
 
 TEST_F(PoolSeatScene, SeatInAPool)
 {
-    AddPool(SeatRect(0, 0, 480, 480), 0, -61);
+    AddPool(SeatRect(0, 0, 480, 480), 0, -60);
     SeatBuild b = BuildSeat(SeatRect(0, 0, 120, 60), 18);
     ASSERT_NE(b.host, nullptr);
     EXPECT_FLOAT_EQ(b.result, 0.0f);
@@ -286,13 +288,57 @@ TEST_F(PoolSeatScene, StairsThatBuildNothing)
         int steps;
         float depth;
     };
-    // No steps; a top step less than 0.5 above the floor.
-    for (const Case& c : {Case{12, 0, 12}, Case{12, 3, 47.8f}}) {
+    // No steps; a top step less than 0.5 above the floor at -48 (0.2 above it), whatever its
+    // rise: none reaches below the pool.
+    for (const Case& c : {Case{12, 0, 12}, Case{12, 3, 47.8f}, Case{6, 3, 47.8f}}) {
         SeatBuild b = BuildStairs(SeatRect(100, 0, 220, 36), c.rise, 12, c.steps, c.depth);
-        EXPECT_TRUE(b.Meshes().empty());
+        EXPECT_TRUE(b.Meshes().empty()) << c.rise << " " << c.depth;
+        EXPECT_EQ(b.solid, nullptr);
         EXPECT_FALSE(b.linesClosed);
         EXPECT_FALSE(b.edgesClosed);
     }
+}
+
+TEST_F(PoolSeatScene, OneStepIsItsOutlineGrownByTheRunsAbove)
+{
+    PoolSeatMaterials record = SeatRecord(8);
+    Model model;
+    model.ResetParts();
+    Part& part = *model.Root();
+    Mesh solid;
+    std::vector<std::vector<Vec3>> lines, edges;
+    // Turned with its normal up, as the builder hands it on.
+    const std::vector<Vec3> drawn = {{100, 0, 0}, {100, 0, 36}, {220, 0, 36}, {220, 0, 0}};
+    // The second step of a flight from -12, 12 further out, from -24 down to -36.
+    std::unique_ptr<OutlineBsp> tree =
+        BuildStairStep(record, part, solid, 12, -24, -36, -48, -12, drawn, std::vector<uint8_t>(4, 1), lines, edges, {});
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(lines.empty());
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const Vec3& p : lines.front()) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        EXPECT_FLOAT_EQ(p.y, -24.0f);
+    }
+    EXPECT_NEAR(x1 - x0, 144.0f, 0.05f);
+    float lo = 1e9f, hi = -1e9f;
+    for (const MeshVertex& v : solid.Vertices()) {
+        lo = std::min(lo, v.position.y);
+        hi = std::max(hi, v.position.y);
+    }
+    EXPECT_FLOAT_EQ(hi, -24.0f);
+    EXPECT_FLOAT_EQ(lo, -36.0f);
+    EXPECT_FALSE(part.meshes.Empty()) << "its coping";
+    // The tree cuts the steps below it: inside the grown outline, not beyond it.
+    EXPECT_TRUE(tree->ContainsPoint(Vec2{90, 20}) != tree->ContainsPoint(Vec2{300, 20}));
+
+    // An empty outline gets no coping.
+    Model bare;
+    bare.ResetParts();
+    std::vector<std::vector<Vec3>> none;
+    BuildStepCoping(record, *bare.Root(), {}, {}, -24, -36, {}, none, none);
+    EXPECT_TRUE(bare.Root()->meshes.Empty());
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(PoolSeatScene, AHugeStepCountWithoutRiseBuildsTwelveSteps)
@@ -310,7 +356,7 @@ TEST_F(PoolSeatScene, AHugeStepCountWithoutRiseBuildsTwelveSteps)
 TEST_F(PoolSeatScene, NewSeatInAPool)
 {
     PoolSeat::InitDefaultProps();
-    Pool* pool = AddPool(SeatRect(0, 0, 480, 480), 0, -61);
+    Pool* pool = AddPool(SeatRect(0, 0, 480, 480), 0, -60);
     auto* seat = static_cast<PoolSeat*>(App::CreateControl(PoolSeat::kClassId));
     seat->InitFromTool(SeatRect(0, 0, 120, 60), {0, 0, 0, 0});
     EXPECT_FLOAT_EQ(seat->Depth, 12.0f);
@@ -522,9 +568,10 @@ TEST_F(PoolSeatScene, TheShippedStyleSetsASeatAndStairsIntoItsPool)
     std::vector<ModelMesh*> meshes;
     stairs->GetModel()->Root()->CollectMeshes(meshes, true, 0);
     const SeatHeights steps = SeatMeshHeights(meshes, PoolStairs::kBodyKind);
-    // The style's pool stands on its decking, its top at 2.
+    // The style's pool stands on its decking, its top at 2, its floor 36 below.
+    ASSERT_FLOAT_EQ(stairs->ResolveHost()->floorLessOne, -35.0f);
     EXPECT_NEAR(steps.hi, -10.0f, 1e-3f) << "the top step 12 below the pool's top";
-    EXPECT_NEAR(steps.lo, -47.0f, 1e-3f) << "three steps of 12, the last one down past the floor less one";
+    EXPECT_NEAR(steps.lo, -34.0f, 1e-3f) << "two steps of 12 reach the floor; the third would start on it";
 }
 
 TEST_F(PoolSeatScene, ThePoolCalculationCutsBySeatSolidsAndKeepsThem)
@@ -552,4 +599,36 @@ TEST_F(PoolSeatScene, ThePoolCalculationCutsBySeatSolidsAndKeepsThem)
     EXPECT_NE(pool->calcResults->finishArea, bare) << "the seat's body counts, the finish it covers does not";
     EXPECT_EQ(seat->solid->first.head, nullptr) << "the seat keeps only its own solid";
     EXPECT_NE(seat->solid->secondTree.root, nullptr);
+}
+
+TEST_F(PoolSeatScene, ASeatCountsOnlyDownToThePoolFloor)
+{
+    // A pool 36 deep; its seat's body reaches 1 below the floor, into the ground.
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, SeatRect(0, 0, 480, 480), {0, 0, 0, 0}, true);
+    pool->AssignShape(drawn, 0, nullptr);
+    scene->AddObject(pool);
+    PoolSeat::InitDefaultProps();
+    auto* seat = static_cast<PoolSeat*>(App::CreateControl(PoolSeat::kClassId));
+    seat->InitFromTool(SeatRect(180, 200, 300, 260), {0, 0, 0, 0});
+    seat->Depth = 12;
+    seat->AddNosing = true;
+    seat->NosingSize = 6;
+    scene->AddObject(seat);
+    Settle();
+    ASSERT_FLOAT_EQ(pool->floorLessOne, -37.0f);
+    ASSERT_EQ(seat->ResolveHost(), pool);
+    std::vector<ModelMesh*> meshes;
+    seat->GetModel()->Root()->CollectMeshes(meshes, true, 0);
+    ASSERT_NEAR(SeatMeshHeights(meshes, PoolSeat::kBodyKind).lo, -37.0f, 1e-3f);
+    pool->Calculate();
+    double body = 0;
+    for (const MaterialAreaTable::Entry& e : pool->calcResults->queries.entries)
+        if (e.materialId == PoolSeat::kBodyKind)
+            for (const MaterialAreaTable::Row& r : e.rows)
+                body += r.area;
+    // The top inside the 6-inch nosing band, and the four sides from under the nosing's 0.5
+    // lip down to the floor at -36: 108 x 48 + 360 x 23.5.
+    EXPECT_NEAR(body, 108.0 * 48.0 + 360.0 * 23.5, 5.0);
 }
