@@ -1,6 +1,7 @@
 #include "document/DefaultFolders.h"
 
 #include "core/AtomicFile.h"
+#include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
 #include "document/ProductIdentity.h"
@@ -133,7 +134,9 @@ void CopySampleDesigns(const std::wstring& folder)
 {
     std::error_code ec;
     const std::filesystem::path from = NativePath(ProgramFolder() + L"data\\samples\\");
-    const std::wstring own = DesignExtension();
+    // Read here rather than through the extension kept for the program's run, which the folders
+    // (made before anything else asks for it) must not fix.
+    const std::wstring own = L"." + LoadStr(9635);
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
         if (!entry.is_regular_file(ec) ||
             !EqualNoCase(FromNativePath(entry.path().extension().string()), own))
