@@ -265,7 +265,8 @@ void AutoTest::StepWalkthrough()
         m_driver->Click(x, y);
     }
     if (n % 200 == 0)
-        m_driver->SaveScreenshot(m_folder + L"screenshot.dds", kScreenshotWidth, kScreenshotHeight);
+        m_driver->SaveScreenshot(NativePath(m_folder + L"screenshot.dds").wstring(),
+                                 kScreenshotWidth, kScreenshotHeight);
     if (n >= 501 && n <= 999)
         return;
     Vec3 eye;

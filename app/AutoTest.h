@@ -33,6 +33,7 @@ public:
         virtual void StartWalkthrough() = 0;
         virtual void StopWalkthrough() = 0;
         virtual void Click(int x, int y) = 0;
+        // The path in the system's own form (native separators), as the view writes it.
         virtual void SaveScreenshot(const std::wstring& path, int width, int height) = 0;
         // The walkthrough camera now.
         virtual void WalkCamera(Vec3& eye, Vec3& target) = 0;

@@ -21,8 +21,6 @@ void SetProgramHost()
 const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
 {
     // Only shrinks: an entry leaves when its subsystem answers it.
-    static const std::vector<UnbuiltHostEntry> entries = {
-        {"RenderHost::SettingsFlags", "the settings keep no flag word yet: bit 0x400 stays off"},
-    };
+    static const std::vector<UnbuiltHostEntry> entries = {};
     return entries;
 }

@@ -7,23 +7,25 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/LaunchOptions.h"
-#include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "core/Box3.h"
+#include "core/FrameTiming.h"
 #include "core/PickQuery.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
 #include "hardscape/buildings/WallObject.h"
-#include "render/CubeTexture.h"
 #include "hardscape/regions/Region.h"
-#include "render/Frustum.h"
-#include "settings/Settings.h"
 #include "objects/Control.h"
+#include "platform/window/HeldModifiers.h"
+#include "platform/window/WindowMessages.h"
+#include "render/CubeTexture.h"
 #include "render/DrawQueue.h"
+#include "render/Frustum.h"
 #include "render/RenderContext.h"
 #include "render/SceneRenderer.h"
 #include "render/Sky.h"
 #include "render/Viewport.h"
+#include "settings/Settings.h"
 #include "terrain/Terrain.h"
 #include "ui/Tabbar.h"
 
@@ -76,8 +78,11 @@ bool ProgramHost::DefaultTexturesLoaded()
     return cubes.size() > 1 && cubes[1];
 }
 
-// Unbuilt (UnbuiltHostEntries): the settings keep no flag word yet.
-uint32_t ProgramHost::SettingsFlags() { return 0; }
+uint32_t ProgramHost::SettingsFlags()
+{
+    const Settings* settings = Settings::Current();
+    return settings ? settings->Flags : 0;
+}
 
 void ProgramHost::QueueFrame()
 {
@@ -215,9 +220,7 @@ bool ProgramHost::DesignBounds(bool wholeDesign, Box3& box)
 
 bool ProgramHost::MouseButtonDown()
 {
-    // The window layer does not report the buttons' state outside its events yet: a batch then
-    // runs its eight rays to the end.
-    return false;
+    return (HeldMouseButtons() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
 }
 
 bool ProgramHost::WalkthroughRunning()

@@ -6,7 +6,6 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
-#include "core/AtomicFile.h"
 #include "document/UserProfile.h"
 #include "plan/print/MatList.h"
 #include "platform/window/MessageBox.h"
@@ -16,7 +15,6 @@
 #include "ui/PerspToolbar.h"
 #include "ui/UiHost.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -43,22 +41,6 @@ std::wstring Format3(const wchar_t* format, const std::wstring& a, const std::ws
         }
     }
     return out;
-}
-
-// The list of the design as text: each category, then its rows with their quantities.
-bool WriteListText(const MatList& list, const std::wstring& path)
-{
-    std::string text;
-    for (const MatListGroup& group : list.groups) {
-        text += WideToUtf8(group.category) + "\r\n";
-        for (const MatListItem& item : group.items) {
-            char quantity[64];
-            std::snprintf(quantity, sizeof quantity, "%g", double(item.quantity));
-            text += "\t" + WideToUtf8(item.customDescription.empty() ? item.defaultDescription : item.customDescription) +
-                    "\t" + quantity + "\r\n";
-        }
-    }
-    return WriteFileAtomically(NativePath(path), text.data(), text.size());
 }
 
 class ProgramDriver : public SampleExporter::Driver
@@ -154,15 +136,10 @@ public:
         if (Scene* scene = App::GetScene())
             scene->StopWalkthrough();
     }
-    void WriteMaterialList(const std::wstring& path) override
+    void BuildMaterialList(MatList& list) override
     {
-        Scene* scene = App::GetScene();
-        if (!scene)
-            return;
-        MatList list;
-        scene->BuildMaterialList(list);
-        if (!WriteListText(list, path))
-            App::Log("Error writing %s", WideToUtf8(ShownPath(path)).c_str());
+        if (Scene* scene = App::GetScene())
+            scene->BuildMaterialList(list);
     }
 };
 
@@ -245,11 +222,15 @@ void SampleExporter::Step()
         m_driver->StopWalkthrough();
         state = MaterialList;
         break;
-    case MaterialList:
-        m_driver->WriteMaterialList(ListFolder() + title + L".txt");
+    case MaterialList: {
+        // The list's own text export, which reports its own failure; the run goes on either way.
+        MatList list;
+        m_driver->BuildMaterialList(list);
+        list.ExportTextFile(ListFolder() + title + L".txt");
         ++index;
         state = size_t(index) < files.size() ? OpenNext : Finished;
         break;
+    }
     default:
         break;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class MatList;
+
 class SampleExporter
 {
 public:
@@ -37,7 +39,8 @@ public:
         virtual void SaveScreenshot(const std::wstring& path, int width, int height) = 0;
         virtual void StartWalkthrough() = 0;
         virtual void StopWalkthrough() = 0;
-        virtual void WriteMaterialList(const std::wstring& path) = 0;
+        // The Project Material List of the open design.
+        virtual void BuildMaterialList(MatList& list) = 0;
     };
 
     enum State { Created = 0, OpenNext = 1, PlanShot = 2, PerspectiveShot = 3, WalkShot = 4, MaterialList = 5, Finished = 6 };

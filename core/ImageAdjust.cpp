@@ -179,61 +179,91 @@ void SmoothPixels(uint32_t* pixels, int width, int height, int passes)
     }
 }
 
-void BlurAlpha5(uint32_t* pixels, int width, int height, int pitch)
+void BlurAlphaRows(const uint32_t* source, uint32_t* destination, int width, int height, int stride)
 {
-    if (!pixels || width <= 0 || height <= 0)
+    if (!source || !destination || width <= 0 || height <= 0 || stride < width)
         return;
-    std::vector<uint32_t> alpha(static_cast<size_t>(width));
+    const auto alphaAt = [width](const uint32_t* line, int x) {
+        return line[std::clamp(x, 0, width - 1)] >> 24;
+    };
     for (int y = 0; y < height; ++y) {
-        uint32_t* line = pixels + ptrdiff_t(y) * pitch;
-        for (int x = 0; x < width; ++x)
-            alpha[size_t(x)] = line[x] >> 24;
+        const uint32_t* in = source + ptrdiff_t(y) * stride;
+        uint32_t* out = destination + ptrdiff_t(y) * stride;
+        uint32_t sum = 0;
+        for (int k = -2; k <= 2; ++k)
+            sum += alphaAt(in, k);
         for (int x = 0; x < width; ++x) {
-            uint32_t sum = 0;
-            for (int k = -2; k <= 2; ++k)
-                sum += alpha[size_t(std::clamp(x + k, 0, width - 1))];
-            line[x] = (line[x] & 0x00FFFFFFu) | ((sum / 5) << 24);
+            out[x] = (in[x] & 0x00FFFFFFu) | ((sum / 5) << 24);
+            sum += alphaAt(in, x + 3);
+            sum -= alphaAt(in, x - 2);
         }
     }
 }
 
-void TransposeImage(const uint32_t* source, uint32_t* destination, int width, int height, int sourcePitch)
+void TransposePixels(uint32_t* pixels, int width, int height, int stride)
 {
-    if (!source || !destination || width <= 0 || height <= 0)
+    if (!pixels || width <= 0 || width != height || stride < width)
         return;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            destination[size_t(x) * size_t(height) + size_t(y)] = source[ptrdiff_t(y) * sourcePitch + x];
+    for (int r = 0; r < height; ++r)
+        for (int c = r + 1; c < width; ++c)
+            std::swap(pixels[ptrdiff_t(r) * stride + c], pixels[ptrdiff_t(c) * stride + r]);
 }
 
-PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int pitch)
+namespace {
+
+// The first index below count that has something (count when none does) and the last one, searched
+// from the end but not below the first (count when none does).
+template <class Has> void OpaqueSpan(int count, Has has, int& first, int& last)
 {
-    PixelRect r{width, height, -1, -1};
-    if (!pixels || width <= 0 || height <= 0)
+    first = 0;
+    while (first < count && !has(first))
+        ++first;
+    last = count - 1;
+    while (last > first && !has(last))
+        --last;
+    if (first == count)
+        last = count;
+}
+
+// Moves a span of less than 16 out by 8 at both ends, then adds the border of 8, held to 0..limit.
+void OpaqueMargins(int& low, int& high, int limit)
+{
+    if (high - low < 16) {
+        low -= 8;
+        high += 8;
+    }
+    low = std::max(low - 8, 0);
+    high = std::min(high + 8, limit);
+}
+
+} // namespace
+
+PixelRect FindOpaqueBounds(const uint32_t* pixels, int width, int height, int stride)
+{
+    if (!pixels || width <= 2 || height <= 2 || stride < width)
         return PixelRect{};
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* line = pixels + ptrdiff_t(y) * pitch;
-        for (int x = 0; x < width; ++x)
-            if (line[x] >> 24) {
-                r.minX = std::min(r.minX, x);
-                r.maxX = std::max(r.maxX, x);
-                r.minY = std::min(r.minY, y);
-                r.maxY = std::max(r.maxY, y);
-            }
-    }
-    if (r.maxX < 0)
-        return PixelRect{};
-    if (r.maxX - r.minX + 1 < 16) {
-        r.minX -= 8;
-        r.maxX += 8;
-    }
-    if (r.maxY - r.minY + 1 < 16) {
-        r.minY -= 8;
-        r.maxY += 8;
-    }
-    r.minX = std::max(r.minX - 8, 0);
-    r.minY = std::max(r.minY - 8, 0);
-    r.maxX = std::min(r.maxX + 8, width - 1);
-    r.maxY = std::min(r.maxY + 8, height - 1);
+    const auto opaque = [&](int x, int y) { return pixels[ptrdiff_t(y) * stride + x] > 0xFFFFFFu; };
+    PixelRect r;
+    OpaqueSpan(
+        height,
+        [&](int y) {
+            for (int x = 0; x < width; ++x)
+                if (opaque(x, y))
+                    return true;
+            return false;
+        },
+        r.top, r.bottom);
+    // Only the rows from top to bottom count for the columns.
+    OpaqueSpan(
+        width,
+        [&](int x) {
+            for (int y = r.top; y <= r.bottom && y < height; ++y)
+                if (opaque(x, y))
+                    return true;
+            return false;
+        },
+        r.left, r.right);
+    OpaqueMargins(r.left, r.right, width);
+    OpaqueMargins(r.top, r.bottom, height);
     return r;
 }

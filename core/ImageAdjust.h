@@ -29,22 +29,26 @@ void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t s
 // 0, so transparent pixels and empty channels are never filled in from their neighbours.
 void SmoothPixels(uint32_t* pixels, int width, int height, int passes);
 
-// A 5-pixel box blur of the alpha bytes along each row (colours stay); pixels beyond the ends
-// repeat the edge pixel.
-void BlurAlpha5(uint32_t* pixels, int width, int height, int pitch);
-// The block turned about its diagonal: destination (height x width, pitch height) holds pixel
-// (x, y) of the source at (y, x). Source and destination must not overlap.
-void TransposeImage(const uint32_t* source, uint32_t* destination, int width, int height, int sourcePitch);
+// The 5-wide mean of the alpha bytes along each row: destination pixel x gets the source pixel's
+// colour and (sum of the source alphas of columns x - 2 .. x + 2) / 5, a column beyond either end
+// of the row counting as that end's column. Source and destination are separate blocks of the
+// same stride.
+void BlurAlphaRows(const uint32_t* source, uint32_t* destination, int width, int height,
+                   int stride);
+// Swaps pixel (row r, column c) with pixel (row c, column r) in place; square blocks only, so a
+// block whose width and height differ is left as it is.
+void TransposePixels(uint32_t* pixels, int width, int height, int stride);
 
-// An inclusive pixel rectangle; empty when maxX < minX.
+// A rectangle in pixel indices; right and bottom count as the edges, so the rectangle spans
+// right - left columns and bottom - top rows.
 struct PixelRect
 {
-    int minX = 0, minY = 0, maxX = -1, maxY = -1;
-    bool IsEmpty() const { return maxX < minX || maxY < minY; }
-    int Width() const { return IsEmpty() ? 0 : maxX - minX + 1; }
-    int Height() const { return IsEmpty() ? 0 : maxY - minY + 1; }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right > left ? right - left : 0; }
+    int Height() const { return bottom > top ? bottom - top : 0; }
 };
-// The box of the pixels whose alpha is above 0, widened by 8 on each side in a direction in
-// which it is narrower than 16, then grown by 8 on every side and held to the block. Empty when
-// no pixel has alpha.
-PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int pitch);
+// The box of the pixels whose alpha is not 0: each direction in which it spans less than 16 moves
+// out by 8 at both ends, then it grows by 8 on every side and is held to 0 .. width and
+// 0 .. height. A block without such a pixel gives the 16 x 16 corner at its bottom right; one of
+// width or height 2 or less gives (0, 0, 0, 0).
+PixelRect FindOpaqueBounds(const uint32_t* pixels, int width, int height, int stride);

@@ -1,6 +1,8 @@
 #include "document/DefaultFolders.h"
 
 #include "core/AtomicFile.h"
+#include "core/StringTable.h"
+#include "core/TextCompare.h"
 #include "document/PathUtils.h"
 #include "document/ProductIdentity.h"
 #include "platform/shell/KnownFolders.h"
@@ -125,13 +127,19 @@ void CopySampleDesign(const std::filesystem::path& from, const std::filesystem::
 }
 
 // A "Sample Landscapes" folder made at this start gets the sample designs shipped in the data
-// folder; one the user later changes or removes there stays as the user left it.
+// folder that this program opens (its own design extension: the other program's samples there
+// are no samples of this one); one the user later changes or removes there stays as the user
+// left it.
 void CopySampleDesigns(const std::wstring& folder)
 {
     std::error_code ec;
     const std::filesystem::path from = NativePath(ProgramFolder() + L"data\\samples\\");
+    // Read here rather than through the extension kept for the program's run, which the folders
+    // (made before anything else asks for it) must not fix.
+    const std::wstring own = L"." + LoadStr(9635);
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-        if (!entry.is_regular_file(ec) || entry.path().extension() != ".swd")
+        if (!entry.is_regular_file(ec) ||
+            !EqualNoCase(FromNativePath(entry.path().extension().string()), own))
             continue;
         const std::filesystem::path target = NativePath(folder) / entry.path().filename();
         if (!std::filesystem::exists(target, ec))

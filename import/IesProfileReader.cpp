@@ -222,7 +222,8 @@ Texture* IesProfileReader::WriteProfileTexture()
             if (row == 2)
                 texels[0] = totalLumens;
         }
-        saved = texkit::SaveToDDSMemory(image, bytes) &&
+        // The extended header names format 41 itself, where the old float code 114 would not.
+        saved = texkit::SaveToDDSMemory(image, bytes, texkit::kDdsForceExtended) &&
                 WriteFileAtomically(NativePath(outputPath), bytes.data(), bytes.size());
     }
     if (!saved) {

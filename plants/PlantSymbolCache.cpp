@@ -22,10 +22,14 @@ namespace {
 PlantSymbolCache* g_symbolCache = nullptr;
 constexpr uint32_t kSymbolRenderSide = 2048;
 
+// The resize's passes run along rows, so its columns are turned into rows between them; its
+// blocks are not square.
 std::vector<uint32_t> TransposeSymbol(const std::vector<uint32_t>& image, uint32_t width, uint32_t height)
 {
     std::vector<uint32_t> out(image.size());
-    TransposeImage(image.data(), out.data(), int(width), int(height), int(width));
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            out[size_t(x) * height + y] = image[size_t(y) * width + x];
     return out;
 }
 
@@ -182,21 +186,25 @@ void MakeSymbolImage(const std::vector<uint32_t>& render, uint32_t side, std::ve
     std::vector<uint32_t> image(render.begin(), render.begin() + ptrdiff_t(size_t(side) * side));
     for (uint32_t& p : image)
         p = (p & 0x00FFFFFFu) == 0 ? 0 : (p | 0xFF000000u);
-    // A 5 x 5 box blur of the alpha: along the rows, then along the columns.
-    BlurAlpha5(image.data(), int(side), int(side), int(side));
-    image = TransposeSymbol(image, side, side);
-    BlurAlpha5(image.data(), int(side), int(side), int(side));
-    image = TransposeSymbol(image, side, side);
-    const PixelRect crop = AlphaBounds(image.data(), int(side), int(side), int(side));
-    // Nothing drawn: the symbol is clear.
-    if (crop.IsEmpty())
+    // A 5 x 5 box mean of the alpha: the rows into a second block, turned, its rows back into
+    // the first, turned back.
+    const int n = int(side);
+    std::vector<uint32_t> second(image.size());
+    BlurAlphaRows(image.data(), second.data(), n, n, n);
+    TransposePixels(second.data(), n, n, n);
+    BlurAlphaRows(second.data(), image.data(), n, n, n);
+    TransposePixels(image.data(), n, n, n);
+    const PixelRect crop = FindOpaqueBounds(image.data(), n, n, n);
+    // A block too small to hold a crop: the symbol is clear.
+    if (crop.Width() == 0 || crop.Height() == 0)
         return;
     const uint32_t w = uint32_t(crop.Width()), h = uint32_t(crop.Height());
     const uint32_t s = std::max(w, h);
     std::vector<uint32_t> square(size_t(s) * s, 0);
     const uint32_t ox = s / 2 - w / 2, oy = s / 2 - h / 2;
     for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(&square[size_t(y + oy) * s + ox], &image[size_t(y + uint32_t(crop.minY)) * side + uint32_t(crop.minX)],
+        std::memcpy(&square[size_t(y + oy) * s + ox],
+                    &image[size_t(y + uint32_t(crop.top)) * side + uint32_t(crop.left)],
                     size_t(w) * 4);
     out = ResizeSymbolTriangle(square, s, outSide);
     // Sharpen the colours: centre 10, edge neighbours -2, halved; the border and alpha stay.

@@ -200,7 +200,7 @@ void ProbeMgr::Update()
             const float t = (float(now) - blendStart) / kBlendSeconds;
             if (t >= 0.99999f) {
                 if (outputCube && currentSet->filtered)
-                    g_D3DContext->CopyTexture(outputCube, currentSet->filtered);
+                    g_D3DContext->CopyResource(outputCube, currentSet->filtered);
                 std::swap(previousSet, currentSet);
                 captureState = 9;
                 context->probe = GetEnvironmentMap(*context);
@@ -298,7 +298,7 @@ gpu::TextureView* ProbeMgr::LoadDefaultMap(const std::wstring& path)
         r = g_D3DDevice->CreateTexture2D(desc, nullptr, 0, &result);
         CheckDx(r, __FILE__, __LINE__);
         if (!gpu::Failed(r)) {
-            g_D3DContext->CopyTexture(result, filtered);
+            g_D3DContext->CopyResource(result, filtered);
             r = g_D3DDevice->CreateShaderResourceView(result, desc.format, &resultView);
             CheckDx(r, __FILE__, __LINE__);
         }

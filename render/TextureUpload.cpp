@@ -1,5 +1,6 @@
 #include "render/TextureUpload.h"
 
+#include "core/CheckDx.h"
 #include "platform/draw/DcRenderTarget.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
@@ -7,6 +8,10 @@
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
 #include "render/Device.h"
+#include "render/TextureViews.h"
+
+#include <algorithm>
+#include <cstring>
 
 gpu::Result UploadImages(const std::vector<const texkit::ScratchImage*>& sets, gpu::Format format, gpu::Usage usage,
                          uint32_t cpuAccess, uint32_t miscFlags, gpu::Texture2D** out)
@@ -41,14 +46,36 @@ gpu::Result UploadImages(const std::vector<const texkit::ScratchImage*>& sets, g
 
 bool ReadBackTexture(gpu::Texture2D* texture, texkit::ScratchImage& rgba, bool opaque)
 {
-    if (!texture || !g_D3DContext)
+    if (!texture || !g_D3DContext || !g_D3DDevice)
         return false;
     const gpu::TextureDesc& d = texture->Desc();
     const uint32_t stored = texkit::MakeLinear(uint32_t(d.format));
     texkit::ScratchImage read, converted;
     if (!texkit::IsKnownFormat(stored) || texkit::IsCompressed(stored) || !read.Initialize2D(stored, d.width, d.height, 1, 1))
         return false;
-    if (gpu::Failed(g_D3DContext->ReadTexture(texture, read.GetPixels(), uint32_t(read.GetImages()[0].rowPitch))))
+    // The picture goes through a staging copy with processor read and write access; a failed
+    // creation or map is a graphics failure, not a missing picture.
+    gpu::Texture2D* staging = nullptr;
+    CheckDx(CreateTextureWithViews(d.format, d.width, d.height, &staging, nullptr, nullptr, nullptr,
+                                   false, 4, nullptr, gpu::kCpuRead | gpu::kCpuWrite),
+            "bitmaputils", 813);
+    if (!staging)
+        return false;
+    g_D3DContext->CopyResource(staging, texture);
+    gpu::Mapped mapped;
+    const gpu::Result map = g_D3DContext->Map(staging, gpu::MapKind::Read, &mapped);
+    CheckDx(map, "bitmaputils", 829);
+    const texkit::Image& level = read.GetImages()[0];
+    const size_t rowBytes = std::min(size_t(level.rowPitch), size_t(mapped.rowPitch));
+    const bool mappedWhole = !gpu::Failed(map) && mapped.data && rowBytes == level.rowPitch;
+    if (mappedWhole)
+        for (uint32_t y = 0; y < d.height; ++y)
+            std::memcpy(level.pixels + size_t(y) * level.rowPitch,
+                        static_cast<const uint8_t*>(mapped.data) + size_t(y) * mapped.rowPitch,
+                        rowBytes);
+    g_D3DContext->Unmap(staging);
+    staging->Release();
+    if (!mappedWhole)
         return false;
     if (stored != texkit::kR8G8B8A8) {
         if (!texkit::Convert(read, texkit::kR8G8B8A8, 0, 0.5f, converted))

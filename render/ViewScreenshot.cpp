@@ -101,7 +101,7 @@ bool UploadOutput(RenderTarget& target, const std::vector<uint32_t>& pixels)
     gpu::Texture2D* initial = nullptr;
     if (g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(target.size[0]) * 4, &initial) != gpu::kOk)
         return false;
-    g_D3DContext->CopyTexture(target.ldrA.texture, initial);
+    g_D3DContext->CopyResource(target.ldrA.texture, initial);
     gpu::SafeRelease(initial);
     return true;
 }

@@ -253,6 +253,9 @@ public:
     int AutoDimFontIndex = 0;
     int BrowserSeason = 0;
     uint32_t PreviewRenderFeatures = 0x100;
+    // The debug flag word, whose bit 0x400 (the debug display) the views' constants carry. No
+    // key stores it; it starts clear.
+    uint32_t Flags = 0;
     // The plant search and Select Plants criteria; it reads and writes its own profile values,
     // and a design reset keeps it.
     PlantFilter PlantSearchOptions;

@@ -19,6 +19,7 @@
 #include "shape/SubObjectId.h"
 #include "tools/MoveTool.h"
 #include "tools/ToolHost.h"
+#include "tools/ToolMgr.h"
 #include "tools/TranslateDlg.h"
 
 #include <algorithm>
@@ -37,6 +38,15 @@ bool Straight(const CurvePoint& p, bool towardsNext)
 Vec3 ToVec3(const Vec3d& v) { return {float(v.x), float(v.y), float(v.z)}; }
 Vec3d ToVec3d(const Vec3& v) { return {v.x, v.y, v.z}; }
 } // namespace
+
+bool SubMoveTool::CurrentMovesPointsVertically()
+{
+    const ToolMgr* tools = ToolMgr::Current();
+    if (!tools || tools->GetCurrentTool() != 8)
+        return false;
+    const auto* move = dynamic_cast<const SubMoveTool*>(tools->CurrentTool());
+    return move && move->MovesVertically();
+}
 
 SubMoveTool::~SubMoveTool() = default;
 

@@ -52,6 +52,9 @@ public:
     static float NudgeStep();
     // Points go up and down: a height drag, or a drag held to the gizmo's vertical axis.
     bool MovesVertically() const { return heightMode || hoveredAxis == kAxisY; }
+    // The current tool is this one (tool 8) moving points up or down: the outline objects then
+    // label their points with their heights.
+    static bool CurrentMovesPointsVertically();
 
     TransformGizmo gizmo;
     int hoveredAxis = kNoGizmoHandle;

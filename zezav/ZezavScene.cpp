@@ -22,6 +22,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -244,19 +245,18 @@ bool ZezavScene::Import(DataStream& stream)
         if (!model->Read(stream, nullptr))
             return false;
     }
-    // Offsets count from the block's start; the design must lie inside the stream before any of
-    // it is allocated.
-    const uint64_t designAt = start + designOffset;
-    if (designAt > size || designSize > size - designAt)
-        return false;
+    // Offsets count from the block's start. A design that runs past the stream is read as far as
+    // the stream goes, and no further is allocated; the end check below then names where it
+    // stopped.
+    const uint64_t designAt = std::min(start + uint64_t(designOffset), size);
+    const uint32_t available = uint32_t(std::min<uint64_t>(designSize, size - designAt));
     m_design.Close();
-    if (!m_design.Create(designSize, TextEncoding::Raw) && designSize != 0)
+    if (!m_design.Create(available, TextEncoding::Raw) && available != 0)
         return false;
     stream.Seek(designAt);
-    if (designSize != 0 && stream.Read(m_design.Data(), designSize) != designSize)
-        return false;
+    const uint64_t copied = available != 0 ? stream.Read(m_design.Data(), available) : 0;
     m_design.Seek(0);
-    const uint64_t position = stream.Tell() - start;
+    const uint64_t position = designAt + copied - start;
     if (position == endOffset)
         return true;
     Log("Error reading ZezavScene (expected size=%u, actual size=%u)", endOffset, uint32_t(position));

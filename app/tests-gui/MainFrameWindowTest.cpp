@@ -68,9 +68,7 @@ int DistinctColours(const QImage& picture)
 
 // The entries the program answers with a stub until their subsystem is built. This list only
 // shrinks: an entry leaves it when the program answers it for real.
-const std::set<std::string_view> kUnbuiltEntries = {
-    "RenderHost::SettingsFlags",
-};
+const std::set<std::string_view> kUnbuiltEntries = {};
 
 template <class Interface> bool IsProgramHost()
 {

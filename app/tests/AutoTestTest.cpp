@@ -27,6 +27,7 @@ struct Record
     int clicks = 0;
     int moves = 0;
     std::vector<int> screenshotFrames;
+    std::vector<std::wstring> screenshots;
     int renderFeatures = 0;
     int frame = 0;
 };
@@ -58,7 +59,7 @@ public:
     }
     void SaveScreenshot(const std::wstring& path, int width, int height) override
     {
-        EXPECT_TRUE(path.ends_with(L"screenshot.dds"));
+        r.screenshots.push_back(path);
         EXPECT_EQ(width, 1920);
         EXPECT_EQ(height, 1080);
         r.screenshotFrames.push_back(r.frame);
@@ -127,6 +128,9 @@ TEST(AutoTest, EachDesignGetsItsFramesScreenshotsAndSaveAndThePassIsLoggedOnWrap
     EXPECT_EQ(r.walkStops, 1);
     EXPECT_EQ(r.clicks, 10);
     EXPECT_EQ(r.screenshotFrames, (std::vector<int>{200, 400, 600, 800, 1000}));
+    // Each goes to "screenshot.dds" in the test folder, a path of the system's own.
+    const std::wstring shot = (temp.Path() / "screenshot.dds").wstring();
+    EXPECT_EQ(r.screenshots, std::vector<std::wstring>(5, shot));
     // Camera moves in walkthrough frames 1 to 500, 1000 and 1001.
     EXPECT_EQ(r.moves, 502);
     ASSERT_EQ(r.saved.size(), 1u);

@@ -3,11 +3,16 @@
 // products' names and the profile's values.
 #include "app/App.h"
 #include "app/AppProfile.h"
-#include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "app/tests/LogFixture.h"
+#include "app/tests/ProgramHostScope.h"
+#include "core/FrameTiming.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/Wnd.h"
+#include "settings/Settings.h"
 #include "tools/ToolMgr.h"
 #include "walkthrough/RoamCamWin.h"
 
@@ -103,4 +108,40 @@ TEST_F(ProgramHostUi, TheCameraPathsPreviewRowGetsTheWalkthroughsPreviewWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->cameraPath, nullptr);
     EXPECT_EQ(window->frameIndex, -1) << "nothing to show until the panel says";
+}
+
+// The settings' flag word reaches the views as the program keeps it, and a batch asks the window
+// system which mouse buttons are held: any of the three stops it.
+TEST_F(ProgramHostUi, TheSettingsFlagWordAndTheHeldMouseButtonsAreTheProgramsOwn)
+{
+    ProgramHostScope scope;
+    {
+        Settings settings;
+        EXPECT_EQ(program.SettingsFlags(), 0u) << "the word starts clear";
+        settings.Flags = 0x400;
+        EXPECT_EQ(program.SettingsFlags(), 0x400u);
+    }
+    EXPECT_EQ(program.SettingsFlags(), 0u) << "no settings, no flags";
+
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        Wnd window;
+        ASSERT_TRUE(window.CreatePopup(nullptr, {20, 20, 120, 120}, kWndVisible));
+        ScriptedInput input;
+        EXPECT_FALSE(program.MouseButtonDown());
+        struct Case
+        {
+            void (ScriptedInput::*press)(Wnd*, Point);
+            void (ScriptedInput::*release)(Wnd*, Point);
+        };
+        for (const Case c : {Case{&ScriptedInput::Press, &ScriptedInput::Release},
+                             Case{&ScriptedInput::RightPress, &ScriptedInput::RightRelease},
+                             Case{&ScriptedInput::MiddlePress, &ScriptedInput::MiddleRelease}}) {
+            (input.*c.press)(&window, {10, 10});
+            EXPECT_TRUE(program.MouseButtonDown());
+            (input.*c.release)(&window, {10, 10});
+            EXPECT_FALSE(program.MouseButtonDown());
+        }
+    }
+    StopWindowSystem();
 }

@@ -1,11 +1,23 @@
 // The sample export run against a recording driver: the question first, twelve outputs for
 // three samples named after their file titles, 60 frames a state, the seed reset before each
-// sample, an empty folder finished at once, and a cancelled run that touches no setting.
+// sample, the material lists written by the list's own text export, an empty folder finished at
+// once, and a cancelled run that touches no setting.
 #include "app/SampleExporter.h"
+#include "app/tests/LogFixture.h"
+#include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/tests/UnitSystem.h"
+#include "document/PathUtils.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "plan/print/MatList.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -60,15 +72,21 @@ public:
     }
     void StartWalkthrough() override { m_r.calls.push_back("walk"); }
     void StopWalkthrough() override { m_r.calls.push_back("stop walk"); }
-    void WriteMaterialList(const std::wstring& path) override { m_r.outputs.push_back(path); }
+    // One priced row, so that the written list has a group and a row to show.
+    void BuildMaterialList(MatList& list) override
+    {
+        m_r.outputs.push_back(L"list");
+        list.SetPrice(L"Decks", L"Railing", L"Cedar", 12);
+    }
 
 private:
     Record& m_r;
 };
 
-std::unique_ptr<SampleExporter> Started(Record& r)
+std::unique_ptr<SampleExporter>
+Started(Record& r, const std::wstring& folder = L"\\home\\ann\\temp\\ExportSamples\\")
 {
-    auto exporter = std::make_unique<SampleExporter>(std::make_unique<RecordingDriver>(r), L"\\home\\ann\\temp\\ExportSamples\\");
+    auto exporter = std::make_unique<SampleExporter>(std::make_unique<RecordingDriver>(r), folder);
     // What start-up does after the set-up when the user said OK.
     if (!exporter->Cancelled()) {
         exporter->files.clear();
@@ -86,24 +104,70 @@ void Advance(SampleExporter& exporter, Record& r, int frames)
     }
 }
 
+// A sample folder of the test's own, with the program's strings for the lists' texts.
+class SampleExport : public LogFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        SetProgramFolder(source && *source
+                             ? FromNativePath(source)
+                             : FromNativePath(std::filesystem::absolute("../bin").string()));
+        StringTable::LoadProgram("designer");
+    }
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        std::filesystem::create_directories(Home().Path() / "ExportSamples" / "list");
+    }
+    std::wstring Folder() const
+    {
+        return FromNativePath((Home().Path() / "ExportSamples").string()) + L"\\";
+    }
+    std::string ListBytes(const std::string& name) const
+    {
+        std::ifstream in(Home().Path() / "ExportSamples" / "list" / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    UnitSystem m_units{false};
+    FakeDesignHost m_host;
+    ScopedHost<DesignHost> m_guard{m_host};
+};
+
 } // namespace
 
-TEST(SampleExporter, ThreeSamplesGiveTwelveOutputsNamedAfterTheirTitles)
+TEST_F(SampleExport, ThreeSamplesGiveTwelveOutputsNamedAfterTheirTitles)
 {
     Record r;
     r.files = {L"\\s\\Front Yard.kfx", L"\\s\\pool.swd", L"\\s\\notes.txt"};
-    auto exporter = Started(r);
+    auto exporter = Started(r, Folder());
     ASSERT_EQ(r.calls[0].substr(0, 5), "folde");
     EXPECT_EQ(r.calls[1].substr(0, 4), "ask ");
     EXPECT_NE(std::find(r.calls.begin(), r.calls.end(), "settings"), r.calls.end());
     Advance(*exporter, r, 3 * 300 + 5);
-    const std::wstring ss = L"\\home\\ann\\temp\\ExportSamples\\ss\\";
-    const std::wstring list = L"\\home\\ann\\temp\\ExportSamples\\list\\";
+    const std::wstring ss = Folder() + L"ss\\";
     const std::vector<std::wstring> expected = {
-        ss + L"Front Yard_plan.jpg", ss + L"Front Yard_persp.jpg", ss + L"Front Yard_roamview.jpg", list + L"Front Yard.txt",
-        ss + L"pool_plan.jpg",       ss + L"pool_persp.jpg",       ss + L"pool_roamview.jpg",       list + L"pool.txt",
-        ss + L"notes_plan.jpg",      ss + L"notes_persp.jpg",      ss + L"notes_roamview.jpg",      list + L"notes.txt"};
+        ss + L"Front Yard_plan.jpg",     ss + L"Front Yard_persp.jpg",
+        ss + L"Front Yard_roamview.jpg", L"list",
+        ss + L"pool_plan.jpg",           ss + L"pool_persp.jpg",
+        ss + L"pool_roamview.jpg",       L"list",
+        ss + L"notes_plan.jpg",          ss + L"notes_persp.jpg",
+        ss + L"notes_roamview.jpg",      L"list"};
     EXPECT_EQ(r.outputs, expected);
+    // Each list is the list's own text export (UTF-16 with its byte-order mark), named after the
+    // sample's title: its group with the column titles, its row, and the closing note.
+    for (const char* name : {"Front Yard.txt", "pool.txt", "notes.txt"}) {
+        const std::string bytes = ListBytes(name);
+        ASSERT_GT(bytes.size(), 2u) << name;
+        EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << name;
+        const std::wstring text = Utf16LeBytesToWide(bytes.substr(2));
+        const std::wstring head = L"Decks\t" + LoadStr(6113) + L"\t" + LoadStr(6116) + L"\t" +
+                                  LoadStr(6070) + L"\r\nCedar\t";
+        EXPECT_TRUE(text.starts_with(head)) << name;
+        EXPECT_TRUE(text.ends_with(LoadStr(9331) + L"\r\n")) << name;
+    }
     // 60 frames a state, five states a sample: openings 300 frames apart, shots 60 apart.
     ASSERT_EQ(r.openFrames.size(), 3u);
     EXPECT_EQ(r.openFrames[0], 60);

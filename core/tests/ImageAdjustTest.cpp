@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,26 +119,57 @@ TEST(SmoothPixels, NoInteriorOrNoPassesLeavesTheBlock)
     EXPECT_NE(pixels[14], Rgba(250, 250, 250, 250));
 }
 
-TEST(BlurAlpha5, OneOpaqueColumnSpreadsOverFive)
+TEST(BlurAlphaRows, OneOpaqueColumnSpreadsOverFive)
 {
     std::vector<uint32_t> row = {Rgba(1, 2, 3, 0), Rgba(1, 2, 3, 0), Rgba(9, 8, 7, 255), Rgba(1, 2, 3, 0),
                                  Rgba(1, 2, 3, 0)};
-    BlurAlpha5(row.data(), 5, 1, 5);
+    const std::vector<uint32_t> source = row;
+    std::vector<uint32_t> out(5, 0);
+    BlurAlphaRows(row.data(), out.data(), 5, 1, 5);
+    EXPECT_EQ(row, source); // the source block stays as it was
     for (int x = 0; x < 5; ++x) {
-        EXPECT_EQ(Channel(row[size_t(x)], 3), 51) << x;
-        EXPECT_EQ(row[size_t(x)] & 0xFFFFFFu, x == 2 ? 0x070809u : 0x030201u) << x;
+        EXPECT_EQ(Channel(out[size_t(x)], 3), 51) << x;
+        EXPECT_EQ(out[size_t(x)] & 0xFFFFFFu, x == 2 ? 0x070809u : 0x030201u) << x;
     }
 }
 
-TEST(AlphaBounds, OnePixelOfAPlantSymbol)
+TEST(FindOpaqueBounds, MarginsTheEmptyCornerAndTinyBlocks)
 {
-    std::vector<uint32_t> pixels(size_t(2048) * 2048, 0);
-    pixels[size_t(1000) * 2048 + 1000] = Rgba(0, 0, 0, 1);
-    const PixelRect r = AlphaBounds(pixels.data(), 2048, 2048, 2048);
-    EXPECT_EQ(r.minX, 984);
-    EXPECT_EQ(r.minY, 984);
-    EXPECT_EQ(r.maxX, 1016);
-    EXPECT_EQ(r.maxY, 1016);
+    struct Case
+    {
+        const char* what;
+        int width, height, stride;
+        std::vector<std::pair<int, int>> opaque; // (x, y)
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"one pixel of a plant symbol", 2048, 2048, 2048, {{1000, 1000}}, {984, 984, 1016, 1016}},
+        {"no opaque pixel: the bottom right corner", 100, 60, 100, {}, {84, 44, 100, 60}},
+        {"no opaque pixel in a padded block", 40, 30, 48, {}, {24, 14, 40, 30}},
+        {"no opaque pixel in a block narrower than 16", 10, 12, 10, {}, {0, 0, 10, 12}},
+        {"a block two pixels high", 50, 2, 50, {{3, 1}}, {0, 0, 0, 0}},
+        {"a block two pixels wide", 2, 50, 2, {{1, 3}}, {0, 0, 0, 0}},
+        {"two pixels 16 apart, 15 and 16 high",
+         100,
+         100,
+         100,
+         {{20, 30}, {36, 45}},
+         {12, 14, 44, 61}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels(size_t(c.stride) * size_t(c.height), 0x00FFFFFFu);
+        for (const auto& [x, y] : c.opaque)
+            pixels[size_t(y) * size_t(c.stride) + size_t(x)] = Rgba(0, 0, 0, 1);
+        // The stride's spare pixels are not part of the block.
+        for (int y = 0; y < c.height; ++y)
+            for (int x = c.width; x < c.stride; ++x)
+                pixels[size_t(y) * size_t(c.stride) + size_t(x)] = 0xFF000000u;
+        const PixelRect r = FindOpaqueBounds(pixels.data(), c.width, c.height, c.stride);
+        EXPECT_EQ(r.left, c.expected.left) << c.what;
+        EXPECT_EQ(r.top, c.expected.top) << c.what;
+        EXPECT_EQ(r.right, c.expected.right) << c.what;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
+    }
 }
 
 // The gradient dialog's preview: red to blue in the screen order, alpha 0, the float steps

@@ -353,7 +353,11 @@ void Edging::IntersectRay(PickQuery& query)
         model->Pick(query, this, 0);
 }
 
-void Edging::Draw() { DrawWallModel(*this, GetModel(), Material, Top, m_shape, PlanLine.get()); }
+void Edging::Draw()
+{
+    DrawWallModel(*this, GetModel(), Material, Top, PlanLine.get());
+    DrawWallLine(*this, m_shape, Material);
+}
 
 void Edging::DrawShadow()
 {

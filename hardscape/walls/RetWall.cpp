@@ -17,10 +17,10 @@
 #include "hardscape/regions/WallBuilder.h"
 #include "hardscape/walls/RetWallPropDlg.h"
 #include "hardscape/walls/WallModelView.h"
-#include "plan/dimensions/WideLine.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
@@ -37,6 +37,7 @@
 #include "terrain/HeightEdit.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/Terrain.h"
+#include "tools/SubMoveTool.h"
 #include "water/features/PointTree2.h"
 
 #include <algorithm>
@@ -590,7 +591,24 @@ void RetWall::TransformShape(const Mat4& matrix)
 
 // ---- Drawing and picking ----
 
-void RetWall::Draw() { DrawWallModel(*this, GetWallModel(), CopingMaterial, TopHeight, m_shape, PlanLine.get()); }
+void RetWall::Draw()
+{
+    DrawWallModel(*this, GetWallModel(), CopingMaterial, TopHeight, PlanLine.get());
+    DrawPlan();
+}
+
+void RetWall::DrawPlan()
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || !IsMarkedInPlan(int(context->purpose)))
+        return;
+    // While its points are dragged up or down the wall writes each one's height, its guides
+    // rising from the wall's base.
+    if (DesignSettings().AutoDim && IsSelected() && ShapeViewState::Current().editPoints &&
+        IsEditing() && SubMoveTool::CurrentMovesPointsVertically())
+        m_shape.DrawPointHeights(BaseHeight + Elevation);
+    DrawWallLine(*this, m_shape, CopingMaterial);
+}
 
 void RetWall::DrawShadow()
 {

@@ -64,6 +64,9 @@ public:
 
     // ---- Object ----
     void Draw() override;
+    // The wall's plan drawing in every view it is marked in: its points' heights while they are
+    // dragged up or down, then its line and points.
+    void DrawPlan();
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;

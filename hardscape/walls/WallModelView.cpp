@@ -13,7 +13,7 @@
 
 #include <vector>
 
-void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float top, Shape& line,
+void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float top,
                    WideLine* outline)
 {
     const RenderContext* context = RenderContext::Current();
@@ -32,7 +32,12 @@ void DrawWallModel(Object& owner, Model* model, const ViewMaterial& look, float 
         if (outline)
             outline->Draw(look.PlanLineStyle, context->eye.y - top - 1.0f);
     }
-    if (owner.IsMarkedInPlan(int(context->purpose)))
+}
+
+void DrawWallLine(Object& owner, Shape& line, const ViewMaterial& look)
+{
+    const RenderContext* context = RenderContext::Current();
+    if (context && owner.IsMarkedInPlan(int(context->purpose)))
         line.DrawPlan(owner.IsSelected() && ShapeViewState::Current().editPoints, owner.IsSelected(),
                       owner.HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &look);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -185,6 +187,25 @@ TEST_F(IesImport, TheProfileIsNormalisedAndAveragedOverTheHorizontalRows)
     file.vertical = {0, 90, 180};
     file.candela = {{200, 0, 0}, {100, 0, 0}};
     ASSERT_NE(Import(file.Text()), nullptr);
+    // The file names its format in the extended header: "DX10" as the pixel format's code, then
+    // format 41, a 2D picture (dimension 3), no flags, one item.
+    {
+        std::ifstream in(temp.Path() / "temp" / "temp7.dds", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GE(bytes.size(), 148u + 512 * 3 * 4);
+        const auto u32 = [&bytes](size_t at) {
+            uint32_t v = 0;
+            std::memcpy(&v, bytes.data() + at, 4);
+            return v;
+        };
+        EXPECT_EQ(bytes.substr(84, 4), "DX10");
+        EXPECT_EQ(u32(80) & 0x4u, 0x4u);
+        EXPECT_EQ(u32(128), 41u);
+        EXPECT_EQ(u32(132), 3u);
+        EXPECT_EQ(u32(136), 0u);
+        EXPECT_EQ(u32(140), 1u);
+        EXPECT_EQ(bytes.size(), 148u + 512 * 3 * 4);
+    }
     texkit::ScratchImage image = Written();
     EXPECT_EQ(image.GetMetadata().format, 41u);
     EXPECT_EQ(image.GetMetadata().width, 512u);

@@ -4,7 +4,9 @@
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
+#include "document/DefaultFolders.h"
 #include "document/DesignVersion.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/ProductIdentity.h"
 #include "settings/Settings.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -365,4 +369,26 @@ TEST_F(PhotoSettings, ANewDesignShowsTheDefaultPhotographUnmodifiedAndFitsItsGro
     EXPECT_NEAR(scene->GetTerrain()->GetExtent().z, 200.0f, 1e-3f);
     App::SetScene(nullptr);
     App::DestroyControl(scene);
+}
+
+// A new "Sample Landscapes" folder (the folder both programs share, below "Sodwick Designer
+// 2023") gets the shipped samples this program opens, its own ".swh" designs, and not the 3D
+// program's ".swd" ones, which it refuses.
+TEST_F(PhotoEdition, ANewSamplesFolderGetsOnlyTheSamplesItOpens)
+{
+    namespace fs = std::filesystem;
+    TempFolder home;
+    home.UseAsHome();
+    FillProductIdentity();
+    const std::wstring before = ProgramFolder();
+    fs::create_directories(home / "program/data/samples");
+    std::ofstream(home / "program/data/samples/Front Garden.swd") << "3D design";
+    std::ofstream(home / "program/data/samples/Patio Photo.swh") << "photo design";
+    SetProgramFolder(FromNativePath((home / "program").string()) + L"\\");
+    InitDefaultFolders();
+    SetProgramFolder(before);
+    const fs::path samples = home / "Documents" / "Sodwick Designer 2023" / "Sample Landscapes";
+    ASSERT_TRUE(fs::is_directory(samples));
+    EXPECT_TRUE(fs::exists(samples / "Patio Photo.swh"));
+    EXPECT_FALSE(fs::exists(samples / "Front Garden.swd"));
 }

@@ -46,7 +46,8 @@ protected:
 
 } // namespace
 
-// Each dialog's designer topic becomes the photo program's; a topic 0 is still a topic to open.
+// Each dialog's designer topic becomes the photo program's, both as the table of the photo
+// program's dialog help topics gives them; a topic 0 is still a topic to open.
 TEST_F(PhotoVariants, DialogsOpenThePhotoHelpTopics)
 {
     struct Case
@@ -55,30 +56,18 @@ TEST_F(PhotoVariants, DialogsOpenThePhotoHelpTopics)
         int designer, photo;
     };
     const Case cases[] = {
-        {"AdvObjectProps", AdvObjectProps::kHelpTopic, 0},
-        {"BrightnessDlg", BrightnessDlg::kHelpTopic, 270},
-        {"CustomMaterialDlg", CustomMaterialDlg::kHelpTopic, 269},
-        {"EditLayersDlg", 632, 268},
-        {"EnvSettings", 793, 287},
-        {"EnvSettings1", 1153, 0},
-        {"EnvSettings5", 1543, 0},
-        {"GrowthDlg", GrowthDlg::kHelpTopic, 285},
-        {"GrSettings", 1535, 452},
-        {"GrSettings2", 1541, 0},
-        {"GrSettings3", 1540, 0},
-        {"IntroDlg", 654, 218},
-        {"MatListDlg", MatListDlg::kHelpTopic, 296},
-        {"ZezavEnvironmentSettings", ZezavEnvironmentSettings::kHelpTopic, 287},
-        {"PlantZoneDlg", PlantZoneDlg::kHelpTopic, 235},
-        {"PlantSelectDlg", PlantSelectDlg::kHelpTopic, 254},
-        {"ProgramSettings", 796, 286},
-        {"ProgramSettings1", 1544, 0},
-        {"ProgramSettings2", 1678, 0},
-        {"ProgramSettings3", 1160, 453},
-        {"ProgramSettings4", 1161, 454},
-        {"ShowHideDlg", 631, 267},
-        {"SmoothnessDlg", SmoothnessDlg::kHelpTopic, 0},
-        {"RenderToFileDlg", RenderToFileDlg::kHelpTopic, 0},
+        {"AdvObjectProps", 636, 0},      {"BrightnessDlg", 634, 270},
+        {"CustomMaterialDlg", 633, 269}, {"EditLayersDlg", 632, 268},
+        {"EnvSettings", 793, 287},       {"EnvSettings1", 1153, 0},
+        {"EnvSettings5", 1543, 0},       {"GrowthDlg", 795, 285},
+        {"GrSettings", 1535, 452},       {"GrSettings2", 1541, 0},
+        {"GrSettings3", 1540, 0},        {"IntroDlg", 654, 218},
+        {"MatListDlg", 769, 296},        {"ZezavEnvironmentSettings", 793, 287},
+        {"PlantZoneDlg", 689, 235},      {"PlantSelectDlg", 616, 254},
+        {"ProgramSettings", 796, 286},   {"ProgramSettings1", 1544, 0},
+        {"ProgramSettings2", 1678, 0},   {"ProgramSettings3", 1160, 453},
+        {"ProgramSettings4", 1161, 454}, {"ShowHideDlg", 631, 267},
+        {"SmoothnessDlg", 712, 0},       {"RenderToFileDlg", 1138, 0},
         {"TerrainDlg", 792, 0},
     };
     for (const Case& c : cases) {
@@ -86,6 +75,24 @@ TEST_F(PhotoVariants, DialogsOpenThePhotoHelpTopics)
         EXPECT_EQ(BaseDialog::OwnHelpTopic(c.designer, &listed), c.photo) << c.dialog;
         EXPECT_TRUE(listed) << c.dialog;
     }
+    // The dialogs that keep their designer topic as a constant name the table's.
+    struct Named
+    {
+        const char* dialog;
+        int constant, designer;
+    };
+    for (const Named& n :
+         {Named{"AdvObjectProps", AdvObjectProps::kHelpTopic, 636},
+          Named{"BrightnessDlg", BrightnessDlg::kHelpTopic, 634},
+          Named{"CustomMaterialDlg", CustomMaterialDlg::kHelpTopic, 633},
+          Named{"GrowthDlg", GrowthDlg::kHelpTopic, 795},
+          Named{"MatListDlg", MatListDlg::kHelpTopic, 769},
+          Named{"ZezavEnvironmentSettings", ZezavEnvironmentSettings::kHelpTopic, 793},
+          Named{"PlantZoneDlg", PlantZoneDlg::kHelpTopic, 689},
+          Named{"PlantSelectDlg", PlantSelectDlg::kHelpTopic, 616},
+          Named{"SmoothnessDlg", SmoothnessDlg::kHelpTopic, 712},
+          Named{"RenderToFileDlg", RenderToFileDlg::kHelpTopic, 1138}})
+        EXPECT_EQ(n.constant, n.designer) << n.dialog;
     // A topic the list does not name is kept, and no topic stays none.
     bool listed = true;
     EXPECT_EQ(BaseDialog::OwnHelpTopic(1829, &listed), 1829);

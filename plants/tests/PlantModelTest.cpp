@@ -159,8 +159,8 @@ TEST(PlantSymbolImage, CubeFromAboveIsOpaqueInTheMiddleAndClearAtTheCorners)
     EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint32_t p) { return p == 0; }));
 }
 
-// The crop of a symbol render: a narrow mark is widened to 16 before the border of 8, and the
-// border stops at the picture's edges.
+// The crop of a symbol render: a direction spanning less than 16 moves out by 8 at both ends
+// before the border of 8, and the border stops at the picture's edges (the width and the height).
 TEST(PlantSymbolImage, CropAroundTheDrawnPixels)
 {
     struct Case
@@ -169,9 +169,10 @@ TEST(PlantSymbolImage, CropAroundTheDrawnPixels)
         PixelRect crop;
     };
     const Case cases[] = {
-        {30, 40, 69, 59, {22, 32, 77, 67}}, // wide enough both ways
+        {30, 40, 69, 59, {22, 32, 77, 67}}, // spans 39 and 19: only the border
         {50, 50, 50, 50, {34, 34, 66, 66}}, // one pixel: 8 more each way, then the border
-        {0, 0, 99, 3, {0, 0, 99, 19}},      // against the corner
+        {40, 40, 55, 56, {24, 32, 71, 64}}, // spans 15 (moved out) and 16 (not)
+        {0, 0, 99, 3, {0, 0, 100, 19}},     // against the corner: held to 0 and to the width
     };
     const int side = 100;
     for (const Case& c : cases) {
@@ -179,38 +180,43 @@ TEST(PlantSymbolImage, CropAroundTheDrawnPixels)
         for (int y = c.y0; y <= c.y1; ++y)
             for (int x = c.x0; x <= c.x1; ++x)
                 image[size_t(y) * side + x] = 0x01000000u;
-        const PixelRect r = AlphaBounds(image.data(), side, side, side);
-        EXPECT_EQ(r.minX, c.crop.minX) << c.x0;
-        EXPECT_EQ(r.minY, c.crop.minY) << c.x0;
-        EXPECT_EQ(r.maxX, c.crop.maxX) << c.x0;
-        EXPECT_EQ(r.maxY, c.crop.maxY) << c.x0;
+        const PixelRect r = FindOpaqueBounds(image.data(), side, side, side);
+        EXPECT_EQ(r.left, c.crop.left) << c.x0;
+        EXPECT_EQ(r.top, c.crop.top) << c.x0;
+        EXPECT_EQ(r.right, c.crop.right) << c.x0;
+        EXPECT_EQ(r.bottom, c.crop.bottom) << c.x0;
     }
+    // Nothing drawn: the 16 x 16 corner at the bottom right.
     std::vector<uint32_t> clear(size_t(side) * side, 0x00FFFFFFu);
-    EXPECT_TRUE(AlphaBounds(clear.data(), side, side, side).IsEmpty());
+    const PixelRect none = FindOpaqueBounds(clear.data(), side, side, side);
+    EXPECT_EQ(none.left, 84);
+    EXPECT_EQ(none.top, 84);
+    EXPECT_EQ(none.right, 100);
+    EXPECT_EQ(none.bottom, 100);
 }
 
 TEST(PlantSymbolImage, AlphaBlurAndTranspose)
 {
     // One opaque pixel in a row of seven: a fifth of it over five pixels; the colours stay.
-    std::vector<uint32_t> row(7, 0x00102030u);
+    std::vector<uint32_t> row(7, 0x00102030u), blurred(7, 0xDEADBEEFu);
     row[3] = 0xFF102030u;
-    BlurAlpha5(row.data(), 7, 1, 7);
+    BlurAlphaRows(row.data(), blurred.data(), 7, 1, 7);
     const uint32_t expected[] = {0, 51, 51, 51, 51, 51, 0};
     for (int x = 0; x < 7; ++x) {
-        EXPECT_EQ(row[size_t(x)] >> 24, expected[x]) << x;
-        EXPECT_EQ(row[size_t(x)] & 0xFFFFFFu, 0x102030u);
+        EXPECT_EQ(blurred[size_t(x)] >> 24, expected[x]) << x;
+        EXPECT_EQ(blurred[size_t(x)] & 0xFFFFFFu, 0x102030u);
     }
     // The edge pixel repeats: an opaque first pixel counts three times for itself.
-    std::vector<uint32_t> edge(4, 0);
+    std::vector<uint32_t> edge(4, 0), edgeOut(4, 0);
     edge[0] = 0xFF000000u;
-    BlurAlpha5(edge.data(), 4, 1, 4);
-    EXPECT_EQ(edge[0] >> 24, 153u);
-    const uint32_t block[6] = {1, 2, 3, 4, 5, 6}; // 3 wide, 2 high
-    uint32_t turned[6] = {};
-    TransposeImage(block, turned, 3, 2, 3);
-    const uint32_t want[6] = {1, 4, 2, 5, 3, 6};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(turned[i], want[i]) << i;
+    BlurAlphaRows(edge.data(), edgeOut.data(), 4, 1, 4);
+    EXPECT_EQ(edgeOut[0] >> 24, 153u);
+    // A square block turned about its diagonal in place; the stride's spare column stays.
+    uint32_t block[12] = {1, 2, 3, 90, 4, 5, 6, 91, 7, 8, 9, 92}; // 3 x 3, stride 4
+    TransposePixels(block, 3, 3, 4);
+    const uint32_t want[12] = {1, 4, 7, 90, 2, 5, 8, 91, 3, 6, 9, 92};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(block[i], want[i]) << i;
 }
 
 } // namespace

@@ -707,8 +707,12 @@ Result Context::Map(Texture2D* texture, MapKind kind, Mapped* out)
     if (!texture || texture->Desc().usage != Usage::Staging)
         return kErrInvalidArg;
     const uint32_t pitch = texture->Desc().width * FormatBytes(texture->Desc().format);
-    if (kind == MapKind::Read)
-        ReadTexture(texture, texture->m_staging.data(), pitch);
+    if (kind == MapKind::Read) {
+        // A lost device has no pixels to give: the caller hears it from the map.
+        const Result read = ReadTexture(texture, texture->m_staging.data(), pitch);
+        if (Failed(read))
+            return read;
+    }
     texture->m_mappedForWrite = kind != MapKind::Read;
     out->data = texture->m_staging.data();
     out->rowPitch = pitch;
@@ -775,9 +779,8 @@ bool Context::CopySubresource(Texture2D* dest, uint32_t destSubresource, Texture
     return true;
 }
 
-void Context::CopyTexture(Texture2D* dest, Texture2D* source)
+void Context::CopyResource(Texture2D* dest, Texture2D* source)
 {
-    // Every level of every array item, as far as both textures have them.
     const TextureDesc& d = source->Desc();
     const TextureDesc& dd = dest->Desc();
     const uint32_t levels = std::min(d.mipLevels, dd.mipLevels);

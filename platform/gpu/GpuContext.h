@@ -100,7 +100,8 @@ public:
     // when the rows lie outside the texture.
     bool UpdateTextureRows(Texture2D* texture, uint32_t firstRow, uint32_t rowCount, const void* data,
                            uint32_t rowPitch);
-    void CopyTexture(Texture2D* dest, Texture2D* source);
+    // The whole texture: every level of every array item, as far as both textures have them.
+    void CopyResource(Texture2D* dest, Texture2D* source);
     // One level of one array item (subresource = item x mip count + level) into another of the
     // same size; false when either is outside its texture or the sizes differ.
     bool CopySubresource(Texture2D* dest, uint32_t destSubresource, Texture2D* source, uint32_t sourceSubresource);

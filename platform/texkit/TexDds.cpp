@@ -196,12 +196,14 @@ bool LoadFromDDSMemory(const void* bytes, size_t size, uint32_t flags, ScratchIm
     return true;
 }
 
-bool SaveToDDSMemory(const ScratchImage& image, std::vector<uint8_t>& out)
+bool SaveToDDSMemory(const ScratchImage& image, std::vector<uint8_t>& out, uint32_t flags)
 {
-    return SaveToDDSMemory(image.GetImages(), image.GetImageCount(), image.GetMetadata(), out);
+    return SaveToDDSMemory(image.GetImages(), image.GetImageCount(), image.GetMetadata(), out,
+                           flags);
 }
 
-bool SaveToDDSMemory(const Image* images, size_t count, const Metadata& meta, std::vector<uint8_t>& out)
+bool SaveToDDSMemory(const Image* images, size_t count, const Metadata& meta,
+                     std::vector<uint8_t>& out, uint32_t flags)
 {
     if (!images || count == 0 || count != size_t(meta.arraySize) * meta.mipLevels || !IsKnownFormat(meta.format))
         return false;
@@ -232,6 +234,8 @@ bool SaveToDDSMemory(const Image* images, size_t count, const Metadata& meta, st
     case kR8: PutU32(pf + 4, kPfLuminance), PutU32(pf + 12, 8), PutU32(pf + 16, 0xFF); break;
     default: legacy = false; break;
     }
+    if (flags & kDdsForceExtended)
+        legacy = false;
     if (!legacy) {
         std::memset(pf + 4, 0, 28);
         PutU32(pf + 4, kPfFourCC), PutU32(pf + 8, FourCC('D', 'X', '1', '0'));

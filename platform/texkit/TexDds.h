@@ -16,9 +16,14 @@ constexpr uint32_t kDdsForceRgb = 0x1;
 bool GetMetadataFromDDSMemory(const void* bytes, size_t size, uint32_t flags, Metadata& metadata);
 // False, with the image set empty, for anything that is not a whole, sound DDS file.
 bool LoadFromDDSMemory(const void* bytes, size_t size, uint32_t flags, ScratchImage& image);
-// The whole set. Formats with a legacy code are written with the legacy header, the others and
-// arrays that are not one cube with the extended header.
-bool SaveToDDSMemory(const ScratchImage& image, std::vector<uint8_t>& out);
-bool SaveToDDSMemory(const Image* images, size_t count, const Metadata& metadata, std::vector<uint8_t>& out);
+// Writing: the extended header naming the format even where a legacy code exists.
+constexpr uint32_t kDdsForceExtended = 0x10000;
+
+// The whole set. Formats with a legacy code are written with the legacy header unless the flags
+// ask for the extended one; the others and arrays that are not one cube always get the extended
+// header.
+bool SaveToDDSMemory(const ScratchImage& image, std::vector<uint8_t>& out, uint32_t flags = 0);
+bool SaveToDDSMemory(const Image* images, size_t count, const Metadata& metadata,
+                     std::vector<uint8_t>& out, uint32_t flags = 0);
 
 } // namespace texkit

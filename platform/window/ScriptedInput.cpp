@@ -14,12 +14,14 @@ ScriptedInput::ScriptedInput()
 {
     State().scriptedActive = true;
     State().scriptedCursor = Point{-100000, -100000};
+    State().scriptedButtons = 0u;
 }
 
 ScriptedInput::~ScriptedInput()
 {
     State().scriptedActive = false;
     State().scriptedCursor.reset();
+    State().scriptedButtons.reset();
 }
 
 void ScriptedInput::SetAppActive(bool active)
@@ -47,6 +49,9 @@ Wnd* MouseTarget(Wnd* wnd, Point point, Point& screen, Point& local)
 
 void ScriptedInput::Mouse(Wnd* wnd, Point point, int type, int button)
 {
+    // The buttons count as held from the press, whether or not a window takes the event.
+    State().scriptedButtons = (m_leftDown ? MK_LBUTTON : 0u) | (m_rightDown ? MK_RBUTTON : 0u) |
+                              (m_middleDown ? MK_MBUTTON : 0u);
     Point screen, local;
     Wnd* target = MouseTarget(wnd, point, screen, local);
     if (!target)

@@ -108,6 +108,8 @@ struct WndState
     std::vector<WndTimer> timers;
     std::deque<WndPosted> posted;
     std::optional<Point> scriptedCursor;
+    // The script's mouse buttons held (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON) while a script exists.
+    std::optional<unsigned> scriptedButtons;
     bool scriptedActive = false;
     // The window dragged by its own caption, and the pointer's last screen point of the drag.
     Wnd* dragging = nullptr;

@@ -47,7 +47,7 @@ void CalcMaxLightShader::Run()
     c->SetUnorderedAccessViews(0, 1, &none);
     c->SetShaderResources(gpu::ShaderStage::Compute, 0, 1, &none);
     c->SetShader(gpu::ShaderStage::Compute, nullptr);
-    c->CopyTexture(t->hdr.texture, texture);
+    c->CopyResource(t->hdr.texture, texture);
     gpu::SafeRelease(unordered);
     gpu::SafeRelease(resource);
     gpu::SafeRelease(texture);

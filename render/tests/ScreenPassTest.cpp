@@ -72,7 +72,7 @@ protected:
             EXPECT_EQ(
                 g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(width) * 4, &initial),
                 gpu::kOk);
-            m_context->CopyTexture(t->texture, initial);
+            m_context->CopyResource(t->texture, initial);
             gpu::SafeRelease(initial);
         }
         return t;

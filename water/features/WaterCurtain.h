@@ -92,8 +92,7 @@ public:
     void LateFrameUpdate();
     void ReleaseEffects();
     bool WantsShapeOverlay() const;
-    // The point-move tool is current and drags points up or down (their heights are shown then).
-    static bool MovingPointsUpOrDown();
+    // The point-move tool, whose vertical drags show the points' heights.
     static constexpr int kPointMoveTool = 8;
     bool IsClosed() const;
     Model* GetModel() const;

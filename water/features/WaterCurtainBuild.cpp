@@ -3,8 +3,8 @@
 #include "water/features/WaterCurtain.h"
 
 #include "animation/ObjectEffects.h"
-#include "core/Mat4.h"
 #include "core/CurvePoints.h"
+#include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
@@ -30,7 +30,6 @@
 #include "shape/Curve.h"
 #include "shape/ShapeViewState.h"
 #include "tools/SubMoveTool.h"
-#include "tools/ToolMgr.h"
 #include "ui/UiHost.h"
 #include "water/features/LitWaterRows.h"
 #include "water/features/SplashPointList.h"
@@ -446,15 +445,6 @@ void WaterCurtain::EvaluateLight(float out[3]) const
     LitWaterColour({onTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsEditing(), out);
 }
 
-bool WaterCurtain::MovingPointsUpOrDown()
-{
-    const ToolMgr* tools = ToolMgr::Current();
-    if (!tools || tools->GetCurrentTool() != kPointMoveTool)
-        return false;
-    const auto* move = dynamic_cast<const SubMoveTool*>(tools->CurrentTool());
-    return move && move->MovesVertically();
-}
-
 void WaterCurtain::IntersectRay(PickQuery& query)
 {
     // The line is what a click in plan meets (the tube is a fraction of an inch thick there);
@@ -484,7 +474,8 @@ void WaterCurtain::Draw()
     if (WantsShapeOverlay() && context->viewKind != -1) {
         const bool editPoints = ShapeViewState::Current().editPoints;
         const bool dimensions = DesignSettings().AutoDim;
-        if (dimensions && IsSelected() && editPoints && IsEditing() && MovingPointsUpOrDown())
+        if (dimensions && IsSelected() && editPoints && IsEditing() &&
+            SubMoveTool::CurrentMovesPointsVertically())
             shape.DrawPointHeights(baseHeight + elevation);
         shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
         if (IsSelected() && editPoints)

@@ -239,10 +239,16 @@ TEST_F(ZezavScenes, TheImportTakesItsOwnBlockAndRefusesOthers)
 
 TEST_F(ZezavScenes, ADesignEndingEarlyIsRefusedWithTheSizes)
 {
-    // The stated end lies past the stream: nothing is allocated for it.
+    // The block is cut short inside its design: the reader copies what there is and names the
+    // stated end and the position where the stream ran out.
     {
+        const std::vector<uint8_t> cut = SceneBlock(0x90387594u, 102, 3);
+        const uint32_t designAt = LittleU32(cut.data() + 12);
         ZezavScene scene;
-        EXPECT_FALSE(SceneImport(scene, SceneBlock(0x90387594u, 102, 3)));
+        EXPECT_FALSE(SceneImport(scene, cut));
+        EXPECT_TRUE(
+            LogContains("Error reading ZezavScene (expected size=" + std::to_string(designAt + 8) +
+                        ", actual size=" + std::to_string(designAt + 5) + ")"));
     }
     // The design fits, but the stated end is further on: the reader says where it stopped.
     std::vector<uint8_t> bytes = SceneBlock(0x90387594u, 102);

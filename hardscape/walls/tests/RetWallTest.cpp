@@ -1,30 +1,38 @@
+#include "hardscape/walls/RetWall.h"
 #include "app/App.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
+#include "core/Measure.h"
 #include "core/Polyline.h"
 #include "core/PolylineEdit.h"
 #include "core/Vec2.h"
+#include "document/Cmd.h"
 #include "document/GroundProbes.h"
 #include "document/PersistStream.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/walls/AddRetWallTool.h"
-#include "hardscape/walls/RetWall.h"
 #include "hardscape/walls/RetWallCutTool.h"
 #include "hardscape/walls/RetWallPropDlg.h"
 #include "hardscape/walls/SetRetWallCutCmd.h"
-#include "document/Cmd.h"
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
-#include "tools/tests/FakeToolHost.h"
+#include "render/DrawQueue.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
+#include "shape/SubObjectId.h"
+#include "shape/tests/PlanView.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/Terrain.h"
+#include "tools/SubMoveTool.h"
+#include "tools/ToolMgr.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
@@ -731,4 +739,55 @@ TEST_F(RetWallTest, SteppedPiecesOfAStraightWallMeetWhereTheHeightChanges)
         EXPECT_NEAR(maxX, expected[i].maxX, 1e-3f) << i;
         EXPECT_NEAR(top, expected[i].top, 1e-3f) << i;
     }
+}
+
+// The wall's plan drawing: while a selected, edited wall's points are dragged up or down with the
+// point-move tool in edit-points mode (and automatic dimensions are on), each selected point is
+// labelled with its height; otherwise only the line and its points are drawn.
+TEST_F(RetWallTest, PlanDrawingLabelsThePointHeightsWhileTheyAreDraggedUpOrDown)
+{
+    RenderContext view = OnePixelPlanView();
+    view.purpose = 1;
+    ShapeViewState::Current() = ShapeViewState();
+    ActivatePlanView(view);
+    RetWall* wall = NewWall({{0, 0, 0}, {200, 0, 0}});
+    wall->GetShape()->curves[0]->points[0].data[RetWall::kHeightChannel] = 54;
+    Settle();
+    ToolMgr toolMgr(ObjectHandle{1, 1});
+    ToolMgr::SetCurrent(&toolMgr);
+    wall->Select(true);
+    wall->ToggleSubObjectSelected(SubObjectId::Make(0, 0, wall->GetShape()->slot), true);
+    settings->AutoDim = true;
+    settings->PlanAutoDimColor = 0xFF00FF00u; // not white: no shadow copy of each label
+    scene->editPointsMode = true;
+    ShapeViewState::Current().editPoints = true;
+    toolMgr.SetTool(8);
+    auto* move = dynamic_cast<SubMoveTool*>(toolMgr.CurrentTool());
+    ASSERT_NE(move, nullptr);
+    const std::wstring height = FormatValue(kValueLength, 54, 1);
+    struct Case
+    {
+        bool editing, vertical, autoDim;
+        int labels;
+    };
+    for (const Case& c : {Case{true, true, true, 1}, Case{true, false, true, 0},
+                          Case{false, true, true, 0}, Case{true, true, false, 0}}) {
+        settings->AutoDim = c.autoDim;
+        if (c.editing)
+            wall->BeginEdit();
+        move->heightMode = c.vertical;
+        DrawQueue::Clear();
+        wall->Draw();
+        if (c.editing)
+            wall->EndEdit();
+        int labels = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            labels += item.kind == DrawQueue::Kind::Text && item.text == height;
+        EXPECT_EQ(labels, c.labels) << c.editing << c.vertical << c.autoDim;
+    }
+    move->heightMode = false;
+    ToolMgr::SetCurrent(nullptr);
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current() = ShapeViewState();
+    DrawQueue::Clear();
 }

@@ -386,24 +386,25 @@ TEST_F(PlanPrint, PdfPagesTilesAndPlacement)
 
 TEST_F(PlanPrint, PdfExportWritesOnePageOrReportsTheFailure)
 {
-    settings->DrawingSize[0] = 11;
-    settings->DrawingSize[1] = 8.5f;
-    settings->RenderToPdfQuality = 0; // 150 dpi: 1650 x 1275, one tile
+    // A3 landscape, 420 x 297 mm: a page of W x 72 by H x 72 points, not whole points.
+    settings->DrawingSize[0] = 420 / 25.4f;
+    settings->DrawingSize[1] = 297 / 25.4f;
+    settings->RenderToPdfQuality = 0; // 150 dpi: 2480 x 1754, two tiles
     const std::wstring path = FromNativePath((Home().Path() / "plan.pdf").string());
     {
         PrintPlanToPdf pdf;
         PlanPrintCancelAt never(0);
         pdf.progress = &never;
         ASSERT_TRUE(pdf.Save(path));
-        EXPECT_EQ(never.continued, 2); // the tile and the writing
+        EXPECT_EQ(never.continued, 3); // the two tiles and the writing
     }
     PdfDocument read;
     ASSERT_TRUE(read.LoadFile(NativePath(path).string()));
     EXPECT_EQ(read.PageCount(), 1);
     float w = 0, h = 0;
     ASSERT_TRUE(read.PageSize(0, w, h));
-    EXPECT_NEAR(w, 792, 0.5f);
-    EXPECT_NEAR(h, 612, 0.5f);
+    EXPECT_NEAR(w, 1190.55f, 0.01f);
+    EXPECT_NEAR(h, 841.89f, 0.01f);
     DeviceUntouched();
 
     // A path of more than 259 characters is written where it says, not at a cut one.

@@ -2,6 +2,7 @@
 // damaged or missing documents open as nothing.
 #include "platform/pdf/PdfDocument.h"
 #include "platform/draw/DrawBitmap.h"
+#include "platform/pdf/PdfWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +92,75 @@ TEST_F(PdfTest, DamagedOrMissingDocumentsOpenAsNothing)
     const float all[4] = {0, 0, 1, 1};
     EXPECT_FALSE(pdf.RenderPart(0, all, picture));
     EXPECT_FALSE(pdf.RenderPart(-1, all, picture));
+}
+
+// Documents written here: pages of the exact size asked for, not rounded to whole points, pictures
+// where they were placed, and a cross-reference table that still names every object's place.
+// Each object the table lists starts where it says ("n 0 obj"), and "startxref" names the table.
+void ExpectTableNamesEveryObject(const std::vector<uint8_t>& bytes)
+{
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t start = text.rfind("startxref\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t xref = std::strtoull(text.c_str() + start + 10, nullptr, 10);
+    ASSERT_EQ(text.compare(xref, 5, "xref\n"), 0) << xref;
+    const size_t countAt = xref + 5;
+    ASSERT_EQ(text.compare(countAt, 2, "0 "), 0);
+    const size_t count = std::strtoull(text.c_str() + countAt + 2, nullptr, 10);
+    const size_t entries = text.find('\n', countAt) + 1;
+    ASSERT_GT(count, 1u);
+    for (size_t i = 1; i < count; ++i) {
+        const std::string entry = text.substr(entries + i * 20, 20);
+        ASSERT_EQ(entry.substr(10, 7), " 00000 ") << i;
+        if (entry[17] != 'n')
+            continue;
+        const size_t at = std::strtoull(entry.c_str(), nullptr, 10);
+        const std::string expected = std::to_string(i) + " 0 obj";
+        EXPECT_EQ(text.compare(at, expected.size(), expected), 0) << "object " << i << " at " << at;
+    }
+}
+
+TEST_F(PdfTest, PagesKeepTheirExactSizeAndThePicturesTheirPlace)
+{
+    // A3 landscape (420 x 297 mm), a page just above whole points, and Letter.
+    struct Page
+    {
+        double width, height;
+    };
+    const Page pages[] = {{1190.55, 841.89}, {612.4, 792.4}, {612, 792}};
+    // Black over the left half of each page, from its top edge to its bottom edge.
+    std::vector<uint8_t> black(4 * 4 * 4, 0);
+    for (size_t i = 3; i < black.size(); i += 4)
+        black[i] = 255;
+    PdfWriterDocument document;
+    for (const Page& p : pages) {
+        ASSERT_GE(document.AddPage(p.width, p.height), 0);
+        ASSERT_TRUE(
+            document.PlaceImage(black.data(), 4, 4, 16, 0, p.height, p.width / 2, p.height));
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(document.Finish(bytes));
+    ExpectTableNamesEveryObject(bytes);
+
+    PdfDocument read;
+    ASSERT_TRUE(read.LoadData(bytes));
+    ASSERT_EQ(read.PageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        float width = 0, height = 0;
+        ASSERT_TRUE(read.PageSize(i, width, height));
+        EXPECT_NEAR(width, pages[i].width, 0.01) << i;
+        EXPECT_NEAR(height, pages[i].height, 0.01) << i;
+        // The whole page at one pixel a point: black on the left to the top and bottom rows.
+        const int w = int(pages[i].width), h = int(pages[i].height);
+        DrawBitmap picture(w, h);
+        picture.Fill(0xFFFFFF);
+        const float all[4] = {0, 0, 1, 1};
+        ASSERT_TRUE(read.RenderPart(i, all, picture));
+        for (int y : {1, h / 2, h - 2}) {
+            EXPECT_LT(int(picture.Pixel(w / 4, y) & 0xFF), 30) << i << " row " << y;
+            EXPECT_GT(int(picture.Pixel(3 * w / 4, y) & 0xFF), 225) << i << " row " << y;
+        }
+    }
 }
 
 } // namespace

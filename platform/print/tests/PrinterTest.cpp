@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,13 +78,41 @@ TEST(FixedPrinter, OffersItsPaperInPortrait)
     EXPECT_NEAR(papers[0].height, 11.0f, 1e-3f);
 }
 
+// The print system is pointed at a server that is not there, and no printer is named in the
+// environment: the default printer is none, not a file writer, on every machine.
 TEST(DefaultPrinter, NoPrintSystemMeansNoPrinter)
 {
-    GuiApp gui;
-    // This machine has no CUPS: the default printer is none, not a file writer.
-    if (auto printer = print::Printer::OpenDefault())
-        GTEST_SKIP() << "a printer is set up here";
-    SUCCEED();
+    struct Environment
+    {
+        const char* name;
+        const char* value; // null: unset
+        std::string before;
+        bool was = false;
+    } environment[] = {{"CUPS_SERVER", nullptr, {}, false},
+                       {"PRINTER", nullptr, {}, false},
+                       {"LPDEST", nullptr, {}, false}};
+    const std::string nowhere = testing::TempDir() + "/no-print-server-here.sock";
+    environment[0].value = nowhere.c_str();
+    for (Environment& e : environment) {
+        if (const char* v = std::getenv(e.name)) {
+            e.before = v;
+            e.was = true;
+        }
+        if (e.value)
+            setenv(e.name, e.value, 1);
+        else
+            unsetenv(e.name);
+    }
+    {
+        GuiApp gui;
+        EXPECT_EQ(print::Printer::OpenDefault(), nullptr);
+    }
+    for (const Environment& e : environment) {
+        if (e.was)
+            setenv(e.name, e.before.c_str(), 1);
+        else
+            unsetenv(e.name);
+    }
 }
 
 // The fixed printer with an output file: a job of two pages is a PDF of two pages, drawn in the
