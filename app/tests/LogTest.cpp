@@ -3,6 +3,7 @@
 #include "app/tests/LogFixture.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "core/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -10,8 +11,6 @@
 #include <iterator>
 #include <regex>
 #include <cstring>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,20 +111,14 @@ TEST_F(LogTest, LinesAFullDiskRefusedFollowOnceThereIsRoom)
     const uintmax_t before = std::filesystem::file_size(App::LogFilePath());
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t was = limit.rlim_cur;
         // Room for part of the next line only.
-        limit.rlim_cur = before + 11;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t was = LimitFileSizes(before + 11);
         App::Log("Error writing /home/a.swd. The file may be in use or the disk may be full.");
         App::Log("a second line while full");
         int fault = 0;
         if (std::filesystem::file_size(App::LogFilePath()) != before)
             fault |= 1;
-        limit.rlim_cur = was;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        LimitFileSizes(was);
         App::Log("room again");
         App::CloseLogFile();
         _exit(fault);

@@ -10,6 +10,7 @@
 #include "document/tests/FakeDocumentHost.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
+#include "core/tests/FileSizeLimit.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
@@ -536,14 +537,8 @@ pid_t StartSaveInChild(Scene& scene, const std::wstring& target, rlim_t limit)
 {
     const pid_t child = fork();
     if (child == 0) {
-        if (limit != RLIM_INFINITY) {
-            // The limit's signal would end the child; ignored, the writes fail with EFBIG instead.
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit size{};
-            getrlimit(RLIMIT_FSIZE, &size);
-            size.rlim_cur = limit;
-            setrlimit(RLIMIT_FSIZE, &size);
-        }
+        if (limit != RLIM_INFINITY)
+            LimitFileSizes(limit);
         DialogScript script;
         const bool saved = scene.Save(target, false, false, false, true);
         const bool told = script.MessageBoxes().size() == 1 &&

@@ -1,11 +1,10 @@
 #include "platform/profile/ProfileFile.h"
 
+#include "core/tests/FileSizeLimit.h"
 #include "core/tests/TempFolder.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
@@ -260,12 +259,7 @@ TEST(ProfileFile, ValuesTheFileCannotTakeLastForTheRun)
     WriteAll(path, "[Settings]\nUnits=feet\n");
     const pid_t child = fork();
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t was = limit.rlim_cur;
-        limit.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t was = LimitFileSizes(0);
         ProfileFile full(path);
         int fault = 0;
         if (full.WriteString("Settings", "Units", "metric") || full.WriteInt("Settings", "Zoom", 3))
@@ -275,8 +269,7 @@ TEST(ProfileFile, ValuesTheFileCannotTakeLastForTheRun)
         if (ReadAll(path) != "[Settings]\nUnits=feet\n")
             fault |= 4;
         // Another program's write wins over what could not be kept.
-        limit.rlim_cur = was;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        LimitFileSizes(was);
         WriteAll(path, "[Settings]\nUnits=yards\nGrid=1\n");
         if (full.GetString("Settings", "Units") != "yards" || full.GetInt("Settings", "Zoom"))
             fault |= 8;
