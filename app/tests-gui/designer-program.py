@@ -26,9 +26,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 GROUPS = ["drawing", "panels", "frame", "user_task", "navigation", "termination", "accessories", "modeling",
           "buildings", "hardscape", "plan_drawing", "overlay_pictures", "plants", "lighting", "water",
-          "swimming_pools", "wizards", "walkthrough", "samples"]
+          "swimming_pools", "wizards", "walkthrough", "samples", "full_disk"]
 # These end the program (SIGTERM): each runs in a session of its own, after the steps before it.
 ENDING_STEPS = {"term-dialog", "term-changed"}
+# These change the program's home before it starts: each runs in a session of its own.
+OWN_HOME_STEPS = {"full-disk"}
 
 if len(sys.argv) < 2:
     print("usage: designer-program.py PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)
@@ -38,6 +40,7 @@ from step_groups import chosen_steps  # noqa: E402
 
 steps = chosen_steps("designer", GROUPS, sys.argv[2:])
 if not sys.argv[2:]:
-    steps = [(name, step) for name, step in steps if name not in ENDING_STEPS]
-session.start()
+    steps = [(name, step) for name, step in steps if name not in ENDING_STEPS | OWN_HOME_STEPS]
+# A step may need its home made ready before the program starts (a file system of its own).
+session.start([step.prepare for _, step in steps if hasattr(step, "prepare")])
 sys.exit(session.run(steps))

@@ -113,11 +113,12 @@ wm = None
 stderr_file = None
 
 
-def start():
-    """A fresh home, the window manager, the program started: the session's beginning."""
+def start(prepare=()):
+    """A fresh home, the window manager, the program started: the session's beginning. Each of
+    prepare is called once the home is made, before the program starts."""
     global wm, stderr_file
     shutil.rmtree(home, ignore_errors=True)
-    os.makedirs(home)
+    os.makedirs(home, exist_ok=True)
     os.makedirs(pictures)
     os.makedirs(designs)
     os.makedirs(opener_dir)
@@ -128,6 +129,8 @@ def start():
     note("screen %d x %d" % (x.width, x.height))
     x.move(x.width - 2, x.height - 2)
     stderr_file = open(os.path.join(home, "program-output.txt"), "w")
+    for ready in prepare:
+        ready()
     start_designer()
 
 
