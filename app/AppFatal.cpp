@@ -84,6 +84,6 @@ void App::PromptOnce(std::wstring_view title, std::wstring_view text, const char
         return;
     PromptOnceDlg dialog{std::wstring(title), std::wstring(text)};
     dialog.DoModal(TheAppState().mainFrame.get());
-    if (dialog.showAgain == 0 && !AppProfile::WriteInt("Settings", key, 0))
-        Log("Cannot store %s in the profile", key);
+    if (dialog.showAgain == 0)
+        AppProfile::WriteInt("Settings", key, 0);
 }

@@ -8,18 +8,63 @@
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace {
-FILE* g_logFile = nullptr;
+int g_logFd = -1;
 bool g_shuttingDown = false;
 bool g_flushSuspended = false;
+// Whole lines not on disk yet: those collected between flushes, and those a full disk refused,
+// which go out once it has room again. The file only ever ends after a whole line, so a line cut
+// short by the disk never shifts the UTF-16 text that follows it.
+std::string g_pending;
+off_t g_logEnd = 0;
+// A disk that stays full must not take the program's memory with it: past this the newest lines
+// are counted instead, and the count goes out with the rest.
+constexpr size_t kMaxPendingBytes = size_t(4) << 20;
+uint64_t g_dropped = 0;
+// A walkthrough's lines go out in blocks of about this size.
+constexpr size_t kWalkthroughBytes = size_t(64) << 10;
+
+std::string Utf16Bytes(std::wstring_view text)
+{
+    const std::u16string utf16 = WideToUtf16(text);
+    return std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * sizeof(char16_t));
+}
+
+void WritePending()
+{
+    if (g_logFd < 0 || g_pending.empty())
+        return;
+    size_t done = 0;
+    while (done < g_pending.size()) {
+        const ssize_t n = write(g_logFd, g_pending.data() + done, g_pending.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    if (done == g_pending.size()) {
+        g_logEnd += off_t(done);
+        g_pending.clear();
+        return;
+    }
+    // Part of a line is no line: the file goes back to its last whole one, and every line
+    // waits for the next try. Where the file cannot be cut, the rest follows what is there.
+    if (done > 0 && (ftruncate(g_logFd, g_logEnd) != 0 || lseek(g_logFd, g_logEnd, SEEK_SET) != g_logEnd)) {
+        g_logEnd += off_t(done);
+        g_pending.erase(0, done);
+    }
+}
 
 } // namespace
 
@@ -35,39 +80,39 @@ void App::OpenLogFile(bool appendAfterRecovery)
     const std::filesystem::path path = LogFilePath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    g_pending.clear();
+    g_dropped = 0;
     // The log is never opened through a link planted at its name: an earlier run's log is
     // appended to after a restart, else replaced by a file made new.
     if (appendAfterRecovery) {
-        const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0 && (g_logFile = fdopen(fd, "ab")) != nullptr)
+        g_logFd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (g_logFd >= 0) {
+            const off_t end = lseek(g_logFd, 0, SEEK_END);
+            g_logEnd = end > 0 ? end : 0;
             return;
-        if (fd >= 0)
-            close(fd);
+        }
     }
     unlink(path.c_str());
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    g_logFile = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (fd >= 0 && !g_logFile)
-        close(fd);
-    if (g_logFile) {
-        static const unsigned char bom[2] = {0xFF, 0xFE};
-        std::fwrite(bom, 1, 2, g_logFile);
-        std::fflush(g_logFile);
+    g_logFd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    g_logEnd = 0;
+    if (g_logFd >= 0) {
+        g_pending.assign("\xFF\xFE", 2);
+        WritePending();
     }
 }
 
 void App::CloseLogFile()
 {
-    if (g_logFile) {
-        std::fclose(g_logFile);
-        g_logFile = nullptr;
+    if (g_logFd >= 0) {
+        WritePending();
+        close(g_logFd);
+        g_logFd = -1;
     }
 }
 
 void App::FlushLog()
 {
-    if (g_logFile)
-        std::fflush(g_logFile);
+    WritePending();
 }
 
 bool App::ShuttingDown() { return g_shuttingDown; }
@@ -80,7 +125,7 @@ void App::SetLogFlushSuspended(bool on) { g_flushSuspended = on; }
 
 void App::WriteLogLine(std::wstring_view text)
 {
-    if (!g_logFile)
+    if (g_logFd < 0)
         return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -91,13 +136,20 @@ void App::WriteLogLine(std::wstring_view text)
     std::wstring line = Utf8ToWide(prefix);
     line.append(text);
     line.append(L"\r\n");
-    const std::u16string utf16 = WideToUtf16(line);
-    std::fwrite(utf16.data(), sizeof(char16_t), utf16.size(), g_logFile);
-    // Some subsystems log every frame of a walkthrough: flushing each line would cost frames.
+    if (g_dropped && g_pending.size() < kMaxPendingBytes) {
+        g_pending += Utf16Bytes(Utf8ToWide(prefix) + std::to_wstring(g_dropped) +
+                                L" log lines were lost while the disk was full\r\n");
+        g_dropped = 0;
+    }
+    if (g_pending.size() >= kMaxPendingBytes)
+        ++g_dropped;
+    else
+        g_pending += Utf16Bytes(line);
+    // Some subsystems log every frame of a walkthrough: writing each line would cost frames.
     const Scene* scene = GetScene();
     const bool walkthrough = g_flushSuspended || (scene && scene->walkthroughRunning);
-    if (!walkthrough || g_shuttingDown)
-        std::fflush(g_logFile);
+    if (!walkthrough || g_shuttingDown || g_pending.size() >= kWalkthroughBytes)
+        WritePending();
 }
 
 void App::Log(const char* format, ...)

@@ -142,8 +142,8 @@ int ProgramHost::ProfileInt(const char* section, const char* key, int defaultVal
 
 void ProgramHost::WriteProfileInt(const char* section, const char* key, int value)
 {
-    if (!AppProfile::WriteInt(section, key, value))
-        Log("Cannot store %s in the profile", key);
+    // A profile that cannot be written says so once, itself.
+    AppProfile::WriteInt(section, key, value);
 }
 
 bool ProgramHost::ProfileBinary(const char* section, const char* key, std::vector<uint8_t>& out)
@@ -154,8 +154,8 @@ bool ProgramHost::ProfileBinary(const char* section, const char* key, std::vecto
 
 void ProgramHost::WriteProfileBinary(const char* section, const char* key, const std::vector<uint8_t>& bytes)
 {
-    if (!AppProfile::WriteBinary(section, key, bytes.data(), bytes.size()))
-        Log("Cannot store %s in the profile", key);
+    // A profile that cannot be written says so once, itself.
+    AppProfile::WriteBinary(section, key, bytes.data(), bytes.size());
 }
 
 // ---- Menus and lists of other subsystems

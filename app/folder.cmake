@@ -57,7 +57,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard"
         "wizards_pictures:picture-wizard cad-wizard"
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
-        "walkthrough_movie:movie animations" samples)
+        "walkthrough_movie:movie animations" samples full_disk)
   string(REPLACE ":" ";" session "${session}")
   list(GET session 0 name)
   list(LENGTH session parts)
@@ -247,3 +247,10 @@ sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPi
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)
+
+# A home the user may not write (its configuration and cache folders read-only), met by a user
+# without root rights: run as root (CI), the case runs as nobody.
+add_test(NAME app_read_only_home
+         COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-unprivileged.sh $<TARGET_FILE:app_tests>
+                 --gtest_filter=ReadOnlyHome.*)
+set_tests_properties(app_read_only_home PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}" SKIP_RETURN_CODE 77)

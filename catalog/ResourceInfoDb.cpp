@@ -307,15 +307,16 @@ bool ResourceInfoDb::WriteInfoFile(const std::wstring& path, const ResourceInfoF
     if (entry.rows.size() != 1 || entry.columns.size() != entry.rows[0].values.size() + 2)
         return false;
     ResourceInfoRow& row = entry.rows[0];
-    if (!GetInternedString(row.displayName).empty()) {
-        // The reader takes the first "DisplayName" column as the display name; a value column of
-        // that name (a file that had two) must come after it, or the two would swap on reading.
-        size_t at = entry.columns.size();
-        for (size_t i = 2; i < entry.columns.size(); ++i)
-            if (CompareNoCase(GetInternedString(entry.columns[i]), L"DisplayName") == 0) {
-                at = i;
-                break;
-            }
+    // The reader takes the first "DisplayName" column as the display name; a value column of
+    // that name (a file that had two) must come after it, or the two would swap on reading. So
+    // the display-name column is written before it even for an item without a display name.
+    size_t at = entry.columns.size();
+    for (size_t i = 2; i < entry.columns.size(); ++i)
+        if (CompareNoCase(GetInternedString(entry.columns[i]), L"DisplayName") == 0) {
+            at = i;
+            break;
+        }
+    if (!GetInternedString(row.displayName).empty() || at < entry.columns.size()) {
         entry.columns.insert(entry.columns.begin() + ptrdiff_t(at), InternString(L"DisplayName"));
         row.values.insert(row.values.begin() + ptrdiff_t(at - 2), row.displayName);
     }

@@ -4,7 +4,10 @@
 #include "core/TextConv.h"
 #include "platform/profile/ProfileFile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,12 +40,18 @@ ProfileFile& File()
     return *g_file;
 }
 
+// A home that cannot be written (read-only, full) refuses every value: the program goes on with
+// them for the run and says so once per profile, not once a value.
 bool Logged(bool ok, std::string_view section, std::string_view key)
 {
-    if (!ok)
-        Log("Profile value %.*s/%.*s could not be written to %s",
-                 static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
-                 key.data(), File().Path().c_str());
+    static std::filesystem::path s_told;
+    if (!ok && File().Path() != s_told) {
+        const int error = errno;
+        s_told = File().Path();
+        Log("Settings cannot be kept: %s cannot be written (%.*s/%.*s: %s); they last until the program ends",
+            s_told.c_str(), static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
+            key.data(), std::strerror(error));
+    }
     return ok;
 }
 

@@ -483,10 +483,14 @@ void HDTreeSeed::Read(PersistStream& s)
     int32_t skeleton = 0;
     s.ReadInt(L"SkeletonEnabled", skeleton);
     const int32_t count = ReadInteger(s, L"NumStyles", 0);
-    // The count is only a claim: styles stop where the text does.
+    // The count is only a claim: styles stop where the text does, and a style that took no line
+    // of it ends them too, or a huge count would build that many default styles from nothing.
     for (int32_t i = 0; i < count && s.Tell() < s.Size(); ++i) {
+        const size_t before = s.Tell();
         auto style = std::make_unique<HDTreeStyle>();
         style->Read(s);
+        if (s.Tell() == before && !Styles.empty())
+            break;
         Styles.push_back(std::move(style));
     }
 }

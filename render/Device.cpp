@@ -40,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <thread>
 #include <unistd.h>
 
@@ -470,7 +471,9 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
         }
         if (!compile && ReadBytes(cachePath, &bytes) && UnpackCachedShader(bytes, definitions, &blobBytes))
             return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
-        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, true);
+        if (KeptShader(cachePath, &bytes) && UnpackCachedShader(bytes, definitions, &blobBytes))
+            return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath);
     }
     // An installed program reads the programs shipped with its data, else those it compiled
     // itself before.
@@ -480,28 +483,31 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
     const bool haveOwn = ReadBytes(cachePath, &bytes);
     if (haveOwn && UnpackCachedShader(bytes, definitions, &blobBytes))
         return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
-    if (!haveShipped && !haveOwn) {
+    const bool kept = KeptShader(cachePath, &bytes);
+    if (kept && UnpackCachedShader(bytes, definitions, &blobBytes))
+        return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+    if (!haveShipped && !haveOwn && !kept) {
         FatalError("Error reading %s", shipped.c_str());
         return nullptr;
     }
     // A file compiled for another definition list that shares the name.
-    return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, false);
+    return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath);
 }
 
 gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
-                                   const ShaderDefines* definitions, const char* target, const std::string& cachePath,
-                                   bool mustWrite)
+                                   const ShaderDefines* definitions, const char* target, const std::string& cachePath)
 {
     gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
     if (!blob)
         return nullptr;
     const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
     if (!WriteShaderCacheFile(cachePath, file)) {
-        Log("%s: %s", cachePath.c_str(), std::strerror(errno));
-        // An installed program's folder may be read-only: it compiles again next time.
-        if (mustWrite)
-            FatalError("Error writing %s", cachePath.c_str());
-        Log("Error writing %s", cachePath.c_str());
+        // A full disk or a read-only cache folder costs only the cache: the program keeps what
+        // it compiled for this run and says so once, not once per shader.
+        if (!std::exchange(m_cacheNotKeptTold, true))
+            Log("Error writing %s: %s; compiled shaders are kept in memory for this run", cachePath.c_str(),
+                std::strerror(errno));
+        KeepShaderInMemory(cachePath, file);
     }
     return blob;
 }

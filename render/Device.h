@@ -194,10 +194,9 @@ public:
     GI* gi = nullptr;
 
 private:
-    // Compiles and writes the cache file; a write failure ends the program when mustWrite.
+    // Compiles and writes the cache file; what cannot be written is kept in memory instead.
     gpu::Blob* CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
-                               const ShaderDefines* definitions, const char* target, const std::string& cachePath,
-                               bool mustWrite);
+                               const ShaderDefines* definitions, const char* target, const std::string& cachePath);
     void CreateStates();
     void CreateNeutralTextures();
     gpu::Shader* CreateStageShader(gpu::ShaderStage stage, const std::wstring& variantName,
@@ -205,6 +204,7 @@ private:
                                    const ShaderDefines* definitions, const ShaderIncludes* includes,
                                    const char* target);
     gpu::Device* m_gpu = nullptr; // owned; d3dDevice is its published copy
+    bool m_cacheNotKeptTold = false;
 };
 
 // The camera, projection and jitter values of the accumulation sample at pixel offset (x, y) of

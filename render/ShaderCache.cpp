@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 uint32_t HashShaderDefines(const ShaderDefines& definitions)
 {
@@ -123,4 +125,35 @@ bool WriteShaderCacheFile(const std::string& file, const std::string& bytes)
         return false;
     }
     return WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+namespace {
+struct KeptShaders
+{
+    std::mutex lock;
+    std::map<std::string, std::string> files;
+};
+KeptShaders& Kept()
+{
+    static KeptShaders kept;
+    return kept;
+}
+} // namespace
+
+void KeepShaderInMemory(const std::string& file, const std::string& bytes)
+{
+    KeptShaders& kept = Kept();
+    std::lock_guard guard(kept.lock);
+    kept.files[file] = bytes;
+}
+
+bool KeptShader(const std::string& file, std::string* bytes)
+{
+    KeptShaders& kept = Kept();
+    std::lock_guard guard(kept.lock);
+    const auto it = kept.files.find(file);
+    if (it == kept.files.end())
+        return false;
+    *bytes = it->second;
+    return true;
 }

@@ -37,3 +37,9 @@ std::string ShaderCacheFile(const std::string& cachePath);
 // Stores a cache file: its folders made, the bytes in a file made new beside it and renamed over
 // it. False, with errno set, when that fails.
 bool WriteShaderCacheFile(const std::string& file, const std::string& bytes);
+
+// Compiled programs that could not be stored (a full disk, a read-only cache folder) are kept
+// for the rest of the run instead: a cache not kept is no reason to stop or to compile again.
+void KeepShaderInMemory(const std::string& file, const std::string& bytes);
+// The bytes kept for a cache file in this run; false when none were.
+bool KeptShader(const std::string& file, std::string* bytes);

@@ -26,13 +26,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 GROUPS = ["drawing", "panels", "frame", "user_task", "navigation", "termination", "accessories", "modeling",
           "buildings", "hardscape", "plan_drawing", "overlay_pictures", "plants", "lighting", "water",
-          "swimming_pools", "wizards", "walkthrough", "samples"]
+          "swimming_pools", "wizards", "walkthrough", "samples", "full_disk"]
 # These end the program (SIGTERM): each runs in a session of its own, after the steps before it.
 ENDING_STEPS = {"term-dialog", "term-changed"}
 # These judge the perspective's picture as a new user's quality draws it (the plants' models
 # point by point, anti-aliased): their sessions keep the new user's profile. The others start
 # with the cheapest frames (no anti-aliasing: a frame costs a quarter on the software renderer).
 FULL_QUALITY_STEPS = {"task"}
+# These change the program's home before it starts: each runs in a session of its own.
+OWN_HOME_STEPS = {"full-disk"}
 
 if len(sys.argv) < 2:
     print("usage: designer-program.py PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)
@@ -42,6 +44,8 @@ from step_groups import chosen_steps  # noqa: E402
 
 steps = chosen_steps("designer", GROUPS, sys.argv[2:])
 if not sys.argv[2:]:
-    steps = [(name, step) for name, step in steps if name not in ENDING_STEPS]
-session.start(cheap_frames=not any(name in FULL_QUALITY_STEPS for name, _ in steps))
+    steps = [(name, step) for name, step in steps if name not in ENDING_STEPS | OWN_HOME_STEPS]
+# A step may need its home made ready before the program starts (a file system of its own).
+session.start([step.prepare for _, step in steps if hasattr(step, "prepare")],
+              cheap_frames=not any(name in FULL_QUALITY_STEPS for name, _ in steps))
 sys.exit(session.run(steps))

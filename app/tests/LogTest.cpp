@@ -3,6 +3,7 @@
 #include "app/tests/LogFixture.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "core/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <regex>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class LogTest : public LogFixture
@@ -98,4 +101,38 @@ TEST_F(LogTest, CoreLinesLandAsFramedLines)
                       LR"(\[Frame 0\] \d\d:\d\d:\d\d 100% done\r\n)"
                       LR"(\[Frame 0\] \d\d:\d\d:\d\d written while ending\r\n$)");
     EXPECT_TRUE(std::regex_match(text, lines)) << WideToUtf8(text);
+}
+
+// A disk that fills while the program runs: what the log could not take waits in memory, the
+// file never ends within a line, and once there is room again every line follows in order.
+TEST_F(LogTest, LinesAFullDiskRefusedFollowOnceThereIsRoom)
+{
+    App::Log("before the disk filled");
+    const uintmax_t before = std::filesystem::file_size(App::LogFilePath());
+    const pid_t child = fork();
+    if (child == 0) {
+        // Room for part of the next line only.
+        const rlim_t was = LimitFileSizes(before + 11);
+        App::Log("Error writing /home/a.swd. The file may be in use or the disk may be full.");
+        App::Log("a second line while full");
+        int fault = 0;
+        if (std::filesystem::file_size(App::LogFilePath()) != before)
+            fault |= 1;
+        LimitFileSizes(was);
+        App::Log("room again");
+        App::CloseLogFile();
+        _exit(fault);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the log ended within a line while the disk was full";
+    const std::vector<std::wstring> lines = LogLines();
+    ASSERT_GE(lines.size(), 4u) << WideToUtf8(ReadLogText());
+    const std::wstring expected[] = {L"before the disk filled",
+                                     L"Error writing /home/a.swd. The file may be in use or the disk may be full.",
+                                     L"a second line while full", L"room again"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines[lines.size() - 4 + i].ends_with(expected[i])) << WideToUtf8(lines[lines.size() - 4 + i]);
+    EXPECT_EQ(ReadLogBytes().size() % 2, 0u);
 }

@@ -135,27 +135,43 @@ TEST_F(ResourceInfoDbTest, PerFileDescriptionsRoundTrip)
 
 // A shared description with a second "DisplayName" column reads that column as a value; written
 // back, the item must still show its own name and keep that value.
+// A file with two "DisplayName" columns: the first names the item, the second is a value; so
+// it stays after writing back, also for an item whose line ends before its display name.
 TEST_F(ResourceInfoDbTest, ASecondDisplayNameColumnSurvivesWritingBack)
 {
     const std::wstring folder = m_folders->CustomData() + L"Plants\\";
-    DataFolders::WriteFile(NativePath(folder + L"fern.bfm"), "model");
-    DataFolders::WriteFile(NativePath(folder + L"fern.inf"),
-                           "Filename\tCategory\tDisplayName\tHeight\tDisplayName\n"
-                           "fern.bfm\tFerns\tLady Fern\t24\tAthyrium\n");
-    const ResourceInfoFolder* found = nullptr;
-    const ResourceInfoRow* read = m_db.Lookup(folder + L"fern.bfm", kModel, &found);
-    ASSERT_NE(read, nullptr);
-    const ResourceInfoRow first = *read;
-    const ResourceInfoFolder entry = *found;
-    EXPECT_EQ(Text(first.displayName), L"Lady Fern");
-    EXPECT_EQ(Texts(first.values), (std::vector<std::wstring>{L"24", L"Athyrium"}));
-    DataFolders::WriteFile(NativePath(folder + L"copy.bfm"), "model");
-    ASSERT_TRUE(m_db.WriteInfoFile(folder + L"copy.inf", entry));
-    const ResourceInfoRow* again = m_db.Lookup(folder + L"copy.bfm", kModel, &found);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(Text(again->displayName), L"Lady Fern");
-    EXPECT_EQ(Texts(again->values), Texts(first.values));
-    EXPECT_EQ(Texts(found->columns), Texts(entry.columns));
+    struct Case
+    {
+        const char* text;
+        const wchar_t* displayName;
+        std::vector<std::wstring> values;
+    } cases[] = {
+        {"Filename\tCategory\tDisplayName\tHeight\tDisplayName\nfern.bfm\tFerns\tLady Fern\t24\tAthyrium\n",
+         L"Lady Fern", {L"24", L"Athyrium"}},
+        {"Filename\tCategory\tHeight\tDisplayName\tDisplayName\nfern.bfm\tFerns\t24\n", L"", {L"24", L""}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::wstring name = L"fern" + std::to_wstring(++n);
+        DataFolders::WriteFile(NativePath(folder + name + L".bfm"), "model");
+        DataFolders::WriteFile(NativePath(folder + name + L".inf"), c.text);
+        const ResourceInfoFolder* found = nullptr;
+        const ResourceInfoRow* read = m_db.Lookup(folder + name + L".bfm", kModel, &found);
+        ASSERT_NE(read, nullptr);
+        const ResourceInfoRow first = *read;
+        const ResourceInfoFolder entry = *found;
+        EXPECT_EQ(Text(first.displayName), c.displayName);
+        EXPECT_EQ(Texts(first.values), c.values);
+        EXPECT_EQ(Texts(entry.columns).back(), L"DisplayName");
+        DataFolders::WriteFile(NativePath(folder + name + L"copy.bfm"), "model");
+        ASSERT_TRUE(m_db.WriteInfoFile(folder + name + L"copy.inf", entry));
+        const ResourceInfoRow* again = m_db.Lookup(folder + name + L"copy.bfm", kModel, &found);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Text(again->displayName), c.displayName);
+        EXPECT_EQ(Texts(again->values), c.values);
+        EXPECT_EQ(Texts(found->columns), Texts(entry.columns));
+    }
 }
 
 // What an item's description holds is written as the reader gives it back: quotes dropped,

@@ -10,6 +10,7 @@
 #include "document/tests/FakeDocumentHost.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
+#include "core/tests/FileSizeLimit.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
@@ -29,6 +30,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
+#include <thread>
+#include <chrono>
 
 namespace fs = std::filesystem;
 
@@ -525,19 +529,16 @@ TEST_F(DesignDocument, OnlyCompletedSavesThatAreNoBackupWriteWhatOutlivesTheDesi
     EXPECT_EQ(host.calls, 1);
 }
 
-// Saves in a child process whose files may grow to limit bytes at most, as on a full disk or
-// over a quota. The child's answer: 0 when the save failed with the full-disk message, 1 when
-// it reported success, 2 when it failed without the message.
-int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
+// Starts a save in a child process whose files may grow to limit bytes at most, as on a full disk
+// or over a quota (RLIM_INFINITY: as far as the disk allows). The child's exit code: 0 when the
+// save failed with the full-disk message, 1 when it reported success, 2 when it failed without
+// the message.
+pid_t StartSaveInChild(Scene& scene, const std::wstring& target, rlim_t limit)
 {
     const pid_t child = fork();
     if (child == 0) {
-        // The limit's signal would end the child; ignored, the writes fail with EFBIG instead.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit size{};
-        getrlimit(RLIMIT_FSIZE, &size);
-        size.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &size);
+        if (limit != RLIM_INFINITY)
+            LimitFileSizes(limit);
         DialogScript script;
         const bool saved = scene.Save(target, false, false, false, true);
         const bool told = script.MessageBoxes().size() == 1 &&
@@ -545,6 +546,13 @@ int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
                           (script.MessageBoxes()[0].type & MB_ICONMASK) == MB_ICONERROR;
         _exit(saved ? 1 : told ? 0 : 2);
     }
+    return child;
+}
+
+// The child's answer once it has saved, or -1 when it did not end by itself.
+int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
+{
+    const pid_t child = StartSaveInChild(scene, target, limit);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
@@ -573,6 +581,67 @@ TEST_F(DesignDocument, SaveCutShortByTheFileSizeLimitKeepsTheDesign)
     // With room for every byte the same child saves.
     EXPECT_EQ(SaveUnderSizeLimit(*scene, File("design.swd"), rlim_t(whole)), 1);
     EXPECT_EQ(ReadBytes(Native("design.swd")), ReadBytes(Native("whole.swd")));
+}
+
+// Killed at any moment of a save (SIGKILL, as a crash or a logout that cannot wait ends it), with
+// room on the disk or without: the design on disk is the old one or the new one, whole, and it
+// opens.
+TEST_F(DesignDocument, KilledDuringASaveLeavesTheOldOrTheNewDesignWhole)
+{
+    for (int i = 0; i < 20; ++i)
+        AddPlant();
+    const fs::path target = Native("design.swd");
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, true, false, false));
+    const std::string old = ReadBytes(target);
+    for (int i = 0; i < 100; ++i)
+        AddPlant();
+    ASSERT_TRUE(scene->Save(File("new.swd"), false, true, false, false));
+    const std::string fresh = ReadBytes(Native("new.swd"));
+    ASSERT_GT(fresh.size(), 2 * old.size());
+
+    // How long a save of the new design takes here, in a child as the killed ones run.
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_EQ(SaveUnderSizeLimit(*scene, File("design.swd"), RLIM_INFINITY), 1);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    ASSERT_EQ(ReadBytes(target), fresh);
+    WriteBytes(target, old);
+
+    std::mt19937 random(149);
+    int sawOld = 0, sawNew = 0;
+    for (int round = 0; round < 120; ++round) {
+        // The last twenty on a full disk: the files may not grow past a point within the design.
+        const bool full = round >= 100;
+        const rlim_t limit = full ? rlim_t(random() % fresh.size()) : RLIM_INFINITY;
+        // A moment from the fork to a little past the save's end.
+        const auto moment = std::chrono::microseconds(random() % (took.count() * 5 / 4 + 1));
+        SCOPED_TRACE(testing::Message() << "round " << round << ", killed after " << moment.count() << " us"
+                                        << (full ? ", full disk" : ""));
+        const pid_t child = StartSaveInChild(*scene, File("design.swd"), limit);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(moment);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string now = ReadBytes(target);
+        const bool isOld = now == old, isNew = now == fresh;
+        ASSERT_TRUE(isOld || isNew) << now.size() << " bytes, neither the old " << old.size() << " nor the new "
+                                    << fresh.size();
+        ASSERT_FALSE(full && isNew) << "a save on a full disk was written whole";
+        sawOld += isOld;
+        sawNew += isNew;
+        // What the next run finds: the design the file holds, opened; the next save clears any
+        // leftover of the killed one.
+        if (isNew)
+            WriteBytes(target, old);
+    }
+    // The moments spread over the whole save: some killed it before its end, some after.
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+    // Both designs the file was ever left as open.
+    ASSERT_TRUE(scene->Open(File("new.swd"), false, false));
+    ASSERT_TRUE(scene->Open(File("design.swd"), false, false));
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    EXPECT_FALSE(HasTempFiles(Home().Path()));
 }
 
 TEST_F(DesignDocument, LeftoversOfKilledSavesGoAtTheNextSaveOrOpen)

@@ -165,6 +165,10 @@ void ProfileFile::Refresh() const
     uintmax_t size = 0;
     int64_t time = 0;
     if (!StatProfile(m_path, size, time)) {
+        // Still no file: what this run wrote and could not store is all there is.
+        if (m_unsaved && m_loadedSize == static_cast<uintmax_t>(-1))
+            return;
+        m_unsaved = false;
         m_sections.clear();
         m_loadedSize = static_cast<uintmax_t>(-1);
         return;
@@ -179,13 +183,17 @@ void ProfileFile::Refresh() const
         text.clear();
     }
     Parse(text);
+    m_unsaved = false;
     m_loadedSize = size;
     m_loadedTime = time;
 }
 
 void ProfileFile::ReloadFromDisk() const
 {
-    m_loadedSize = static_cast<uintmax_t>(-1);
+    // Values the file could not take are newer than the file they were written over; a file
+    // changed since is read all the same.
+    if (!m_unsaved)
+        m_loadedSize = static_cast<uintmax_t>(-1);
     m_batchChecked = false;
     Refresh();
 }
@@ -337,10 +345,16 @@ bool ProfileFile::WriteRaw(std::string_view section, std::string_view key, std::
     for (Entry& e : target->entries)
         if (SameNameNoCase(e.key, key)) {
             e.raw = std::move(raw);
-            return Save();
+            return Store();
         }
     target->entries.push_back(Entry{std::string(key), std::move(raw)});
-    return Save();
+    return Store();
+}
+
+bool ProfileFile::Store() const
+{
+    m_unsaved = !Save();
+    return !m_unsaved;
 }
 
 bool ProfileFile::Remove(std::string_view section, std::string_view key)
@@ -350,7 +364,7 @@ bool ProfileFile::Remove(std::string_view section, std::string_view key)
         for (auto it = s->entries.begin(); it != s->entries.end(); ++it)
             if (SameNameNoCase(it->key, key)) {
                 s->entries.erase(it);
-                return Save();
+                return Store();
             }
     return true;
 }
@@ -366,7 +380,11 @@ bool ProfileFile::Save() const
             text += e.key + '=' + e.raw + '\n';
     }
     std::error_code ec;
-    fs::create_directories(m_path.parent_path(), ec);
+    // The folder's own reason (a read-only home) is the one to tell, not the missing folder's.
+    if (!fs::create_directories(m_path.parent_path(), ec) && ec) {
+        errno = ec.value();
+        return false;
+    }
     // Written beside the file and renamed over it, so a crash never leaves half a profile.
     // Made new, never through a link planted at its name nor over a file another left there.
     fs::path temp;

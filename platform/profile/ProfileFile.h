@@ -37,7 +37,9 @@ public:
     bool Contains(std::string_view section, std::string_view key) const;
 
     // Writers create the folder and replace the file atomically; false when the names are not
-    // valid (empty, or holding "=", "[", "]" or a line break) or the file cannot be written.
+    // valid (empty, or holding "=", "[", "]" or a line break) or the file cannot be written. A
+    // value the file cannot take still reads back from this object until the file changes on
+    // disk: a home that cannot be written keeps the settings for the run.
     bool WriteInt(std::string_view section, std::string_view key, int32_t value);
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteBinary(std::string_view section, std::string_view key, const void* data,
@@ -73,6 +75,7 @@ private:
     void ReloadFromDisk() const; // for writers: whatever a batch has seen
     void Parse(std::string_view text) const;
     bool Save() const;
+    bool Store() const; // Save, noting whether the file holds what this object does
 
     std::filesystem::path m_path;
     // The file is read again whenever it changed on disk, so two programs sharing the profile
@@ -82,4 +85,7 @@ private:
     mutable uintmax_t m_loadedSize = static_cast<uintmax_t>(-1);
     mutable int m_batchDepth = 0;
     mutable bool m_batchChecked = false;
+    // Values written that the file could not take (a read-only or full home): they stay for the
+    // run while the file on disk is the one they were written over.
+    mutable bool m_unsaved = false;
 };

@@ -221,3 +221,29 @@ TEST_F(ShaderCacheTest, AnInstalledProgramWithoutTheFileEnds)
     ASSERT_EQ(ends.messages.size(), 1u);
     EXPECT_THAT(ends.messages[0], ::testing::ContainsRegex("Error reading .*release/testmeshPS"));
 }
+
+// A cache folder that cannot be written (a full disk, a read-only home) is a cache not kept: the
+// program goes on with what it compiled, says so once and compiles nothing twice in the run.
+TEST_F(ShaderCacheTest, ACacheThatCannotBeWrittenIsKeptInMemory)
+{
+    FatalErrors ends;
+    const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
+    // A file where the cache's folder belongs: no folder below it can be made.
+    const std::filesystem::path blocked = Home() / ".cache/sodwick-designer";
+    std::filesystem::create_directories(blocked.parent_path());
+    std::ofstream(blocked) << "not a folder";
+    const std::string first = Load(&flat);
+    const std::string plain = Load(nullptr);
+    EXPECT_TRUE(ends.messages.empty()) << ends.messages.front();
+    EXPECT_EQ(first.compare(0, 4, "\x03\x02\x23\x07"), 0) << "a compiled SPIR-V blob";
+    EXPECT_NE(plain, first);
+    EXPECT_EQ(Compiles(), 2u);
+    size_t told = 0;
+    for (const std::wstring& line : LogLines())
+        told += line.find(L"Error writing ") != std::wstring::npos;
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(Load(&flat), first);
+    EXPECT_EQ(Load(nullptr), plain);
+    EXPECT_EQ(Compiles(), 2u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+}

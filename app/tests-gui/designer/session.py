@@ -123,15 +123,13 @@ wm = None
 stderr_file = None
 
 
-def start(cheap_frames=False):
-    """A fresh home, the window manager, the program started: the session's beginning. With
-    cheap_frames the home's profile chooses frames without anti-aliasing (see
-    xsession.cheap_frames_profile)."""
+def start(prepare=(), cheap_frames=False):
+    """A fresh home, the window manager, the program started: the session's beginning. Each of
+    prepare is called once the home is made, before the program starts. With cheap_frames the
+    home's profile chooses frames without anti-aliasing (see xsession.cheap_frames_profile)."""
     global wm, stderr_file
     shutil.rmtree(home, ignore_errors=True)
-    os.makedirs(home)
-    if cheap_frames:
-        xsession.cheap_frames_profile(home, "Sodwick Designer 2023")
+    os.makedirs(home, exist_ok=True)
     os.makedirs(pictures)
     os.makedirs(designs)
     os.makedirs(opener_dir)
@@ -142,6 +140,10 @@ def start(cheap_frames=False):
     note("screen %d x %d" % (x.width, x.height))
     x.move(x.width - 2, x.height - 2)
     stderr_file = open(os.path.join(home, "program-output.txt"), "w")
+    for ready in prepare:
+        ready()
+    if cheap_frames:
+        xsession.cheap_frames_profile(home, "Sodwick Designer 2023")
     start_designer()
 
 

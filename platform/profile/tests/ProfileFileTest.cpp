@@ -1,9 +1,11 @@
 #include "platform/profile/ProfileFile.h"
 
+#include "core/tests/FileSizeLimit.h"
 #include "core/tests/TempFolder.h"
 
 #include <chrono>
 #include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -233,4 +235,49 @@ TEST(ProfileFile, ABatchReadsOneStateAndItsWritesLoseNothing)
     reader.EndBatch();
     EXPECT_EQ(reader.GetInt("Settings", "A"), 333);
     EXPECT_EQ(ProfileFile(path).GetInt("Settings", "C"), 3);
+}
+
+// A home that cannot take the file (a read-only folder, a full disk) refuses each write, yet the
+// values written stay for the run, until the file on disk changes.
+TEST(ProfileFile, ValuesTheFileCannotTakeLastForTheRun)
+{
+    TempFolder temp;
+    // A file where the profile's folder belongs: nothing can be made below it.
+    WriteAll(temp / "cfg", "not a folder");
+    ProfileFile blocked(temp / "cfg/profile.ini");
+    EXPECT_FALSE(blocked.WriteInt("Settings", "GraphicsChecked", 1));
+    EXPECT_FALSE(blocked.WriteString("Settings", "Units", "metric"));
+    EXPECT_EQ(blocked.GetInt("Settings", "GraphicsChecked"), 1);
+    EXPECT_EQ(blocked.GetString("Settings", "Units"), "metric");
+    EXPECT_FALSE(blocked.Remove("Settings", "Units"));
+    EXPECT_FALSE(blocked.GetString("Settings", "Units"));
+    EXPECT_EQ(blocked.GetInt("Settings", "GraphicsChecked"), 1);
+    EXPECT_EQ(ReadAll(temp / "cfg"), "not a folder");
+
+    // A file that is there but cannot be replaced: the files may grow to no byte at all.
+    const auto path = temp / "full/profile.ini";
+    WriteAll(path, "[Settings]\nUnits=feet\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlim_t was = LimitFileSizes(0);
+        ProfileFile full(path);
+        int fault = 0;
+        if (full.WriteString("Settings", "Units", "metric") || full.WriteInt("Settings", "Zoom", 3))
+            fault |= 1;
+        if (full.GetString("Settings", "Units") != "metric" || full.GetInt("Settings", "Zoom") != 3)
+            fault |= 2;
+        if (ReadAll(path) != "[Settings]\nUnits=feet\n")
+            fault |= 4;
+        // Another program's write wins over what could not be kept.
+        LimitFileSizes(was);
+        WriteAll(path, "[Settings]\nUnits=yards\nGrid=1\n");
+        if (full.GetString("Settings", "Units") != "yards" || full.GetInt("Settings", "Zoom"))
+            fault |= 8;
+        _exit(fault);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a write reported success, 2: a value was lost, "
+                                         "4: the file changed, 8: the file's new values were not read";
 }
