@@ -894,6 +894,81 @@ void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curv
     CopyCurves(result, curves);
 }
 
+// The first outline's working copies back where the shape has them.
+void MoveCurvesBack(const std::vector<Curve*>& curves, float shift)
+{
+    for (Curve* c : curves)
+        for (CurvePoint& p : c->points)
+            for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
+                v->x -= shift;
+                v->z -= shift;
+            }
+}
+
+// The original nodes on either side of an intersection node: its edge's ends.
+void EdgeEnds(const ClipNode* n, const ClipNode*& start, const ClipNode*& end)
+{
+    start = n->prev;
+    while (start->isIntersection && start != n)
+        start = start->prev;
+    end = n->next;
+    while (end->isIntersection && end != n)
+        end = end->next;
+}
+
+// Puts an intersection node at the fraction alpha of its edge, its curve parameter with it.
+void PlaceOnEdge(ClipNode* n, const ClipNode* p, const ClipNode* q, double alpha)
+{
+    n->x = float(p->x + alpha * (double(q->x) - p->x));
+    n->z = float(p->z + alpha * (double(q->z) - p->z));
+    const float tq = (q->curve == p->curve && q->span == p->span) ? q->t : 1.0f;
+    n->t = float(p->t + alpha * (double(tq) - p->t));
+    n->alpha = float(alpha);
+}
+
+// After a shifted pass: the first outline's rings back where its outlines are, and each crossing
+// found moved to where the two edges it joins meet there. The crossings keep the order the
+// shifted pass gave them, which tells the meetings at vertices apart; a meeting at a vertex
+// lands on the vertex itself, and the piece of no length it leaves is merged away as any short
+// piece at a crossing is.
+void MoveRingsBack(ClipNode* polygonA, float shift)
+{
+    for (ClipNode* ring : RingsOfPolygon(polygonA)) {
+        ClipNode* n = ring;
+        do {
+            if (!n->isIntersection) {
+                n->x -= shift;
+                n->z -= shift;
+            }
+            n = n->next;
+        } while (n != ring);
+    }
+    for (ClipNode* ring : RingsOfPolygon(polygonA)) {
+        ClipNode* n = ring;
+        do {
+            if (n->isIntersection && n->neighbour) {
+                const ClipNode *p, *q, *s, *t;
+                EdgeEnds(n, p, q);
+                EdgeEnds(n->neighbour, s, t);
+                const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
+                const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
+                const double wx = double(s->x) - p->x, wz = double(s->z) - p->z;
+                const double denominator = dx * ez - dz * ex;
+                if (denominator != 0.0 && std::isfinite(denominator)) {
+                    const double alpha = std::clamp((wx * ez - wz * ex) / denominator, 0.0, 1.0);
+                    const double beta = std::clamp((wx * dz - wz * dx) / denominator, 0.0, 1.0);
+                    PlaceOnEdge(n, p, q, alpha);
+                    PlaceOnEdge(n->neighbour, s, t, beta);
+                } else {
+                    n->x -= shift;
+                    n->z -= shift;
+                }
+            }
+            n = n->next;
+        } while (n != ring);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -1241,7 +1316,9 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         return false;
     }
     // A pass that meets a vertex or an edge end exactly cannot tell inside from outside there;
-    // moving the first outline a little makes the meeting proper.
+    // moving the first outline a little makes the meeting proper. The move only decides how the
+    // outlines meet: the result is made of the outlines where they are (MoveBackAfterShift).
+    float shift = 0.0f;
     for (int pass = 1;; ++pass) {
         if (FindRingIntersections(polygonA, polygonB, found))
             break;
@@ -1255,6 +1332,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
                     v->x += 0.1f;
                     v->z += 0.1f;
                 }
+        shift += 0.1f;
         DeleteClipRing(polygonA);
         DeleteClipRing(polygonB);
         polygonA = BuildPolygon(copiesA);
@@ -1269,6 +1347,8 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         // Without crossings, containment decides: a point of each outline inside the other.
         const bool aInB = PointInRings(polygonA->x, polygonA->z, polygonB);
         const bool bInA = PointInRings(polygonB->x, polygonB->z, polygonA);
+        if (shift != 0.0f)
+            MoveCurvesBack(copiesA, shift);
         ok = true;
         if (operation == 0) {
             if (aInB)
@@ -1294,12 +1374,30 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
                 CopyCurvesInto(curves, copiesB);
         }
     } else {
+        // Inside and outside are told where the crossings were found; after a shifted pass, that
+        // is before the first outline moves back.
+        std::vector<bool> startsInsideA, startsInsideB;
+        const auto noteStarts = [&]() {
+            for (ClipNode* ring : RingsOfPolygon(polygonA))
+                startsInsideA.push_back(PointInRings(ring->x, ring->z, polygonB));
+            for (ClipNode* ring : RingsOfPolygon(polygonB))
+                startsInsideB.push_back(PointInRings(ring->x, ring->z, polygonA));
+        };
+        if (shift != 0.0f) {
+            noteStarts();
+            MoveCurvesBack(copiesA, shift);
+            MoveRingsBack(polygonA, shift);
+        }
         InsertIntersectionPoints(polygonA);
         InsertIntersectionPoints(polygonB);
+        if (shift == 0.0f)
+            noteStarts();
+        size_t k = 0;
         for (ClipNode* ring : RingsOfPolygon(polygonA))
-            MarkRingEntries(ring, polygonB, PointInRings(ring->x, ring->z, polygonB), operation == 2);
+            MarkRingEntries(ring, polygonB, startsInsideA[k++], operation == 2);
+        k = 0;
         for (ClipNode* ring : RingsOfPolygon(polygonB))
-            MarkRingEntries(ring, polygonA, PointInRings(ring->x, ring->z, polygonA), operation != 0);
+            MarkRingEntries(ring, polygonA, startsInsideB[k++], operation != 0);
         ok = TraceBooleanResult(context, curves, polygonA, polygonB, cache);
     }
 

@@ -172,11 +172,13 @@ TEST(BooleanShapes2D, SharedEdgeRetriesShifted)
     ASSERT_TRUE(BooleanShapes2D(groups, a, b, 0, true));
     ASSERT_EQ(groups.Count(), 1);
     ASSERT_EQ(groups[0]->Count(), 1);
-    // The first square moved by 0.1 in x and z before the pass met only proper crossings; the
-    // 0.1 steps this leaves are shorter than the shortest segment a result keeps.
-    EXPECT_NEAR(ResultArea(groups), 200.0 - 0.1 * 9.9, 1.0);
+    // The first square is moved by 0.1 in x and z until the pass meets only proper crossings,
+    // but the result is the union of the squares where they are: the 20 x 10 rectangle.
+    EXPECT_NEAR(ResultArea(groups), 200.0, 1e-3);
+    EXPECT_NEAR((*groups[0])[0]->GetBounds().minX, 0.0f, 1e-4f);
+    EXPECT_NEAR((*groups[0])[0]->GetBounds().maxX, 20.0f, 1e-4f);
     EXPECT_NEAR((*groups[0])[0]->GetBounds().minZ, 0.0f, 1e-4f);
-    EXPECT_NEAR((*groups[0])[0]->GetBounds().maxZ, 10.1f, 1e-4f);
+    EXPECT_NEAR((*groups[0])[0]->GetBounds().maxZ, 10.0f, 1e-4f);
 }
 
 TEST(BooleanShapes2D, CurvesStayCurves)
@@ -576,4 +578,38 @@ TEST(BooleanShapes2D, ShallowCrossingsAnywhereAlongTheSideMatchTheGeometry)
                         ++checked;
                     }
     EXPECT_GT(checked, 500);
+}
+
+TEST(BooleanShapes2D, MeetingsAtVerticesKeepTheOutlinesWhereTheyAre)
+{
+    // Squares whose corners lie exactly on the other's sides or corners: the pass that meets
+    // them only after the first square is moved gives the areas of the squares as they are.
+    struct Case
+    {
+        const char* what;
+        double x, z, side, degrees;
+    };
+    const Case cases[] = {
+        {"a corner on the top side, turned down 2 degrees", 1.0, 10.0, 10.85, -2.0},
+        {"a corner on the top side, turned down 2 degrees, further along", 2.5, 10.0, 10.0, -2.0},
+        {"the lower side through the top left corner, 2 degrees up", 0.0, 9.5, 10.85, 2.0},
+        {"a corner on the right side, turned 30 degrees", 10.0, 4.0, 6.0, 30.0},
+        {"a corner on the top right corner, turned 30 degrees", 10.0, 10.0, 8.0, 150.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double overlap =
+            ConvexOverlap(SquareCorners(0, 0, 10, 0), SquareCorners(c.x, c.z, c.side, c.degrees));
+        const double square = c.side * c.side;
+        const double expected[] = {100.0 + square - overlap, 100.0 - overlap, overlap};
+        Shape a, b;
+        a.curves.push_back(DenseSquare(0, 0, 10, 0, 100));
+        b.curves.push_back(DenseSquare(c.x, c.z, c.side, c.degrees, 100));
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE(op);
+            OwnedPtrList<CurveGroup> groups;
+            ASSERT_TRUE(BooleanShapes2D(groups, a, b, op, true));
+            EXPECT_NEAR(ResultArea(groups), expected[op], 1e-3 * expected[op] + 0.01);
+        }
+    }
 }
