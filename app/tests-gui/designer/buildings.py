@@ -56,7 +56,7 @@ def step_houses():
     to_plan()
     open_by_dialog(fixture)
     # The opened design brings its own view a frame or two after its title shows.
-    rest(2.0)
+    time.sleep(2.0)  # the window manager places and focuses the new window
     plan = plan_after_open()
     plan.save_png(os.path.join(pictures, "houses-1-plan.png"))
     empty_plan.save_png(os.path.join(pictures, "houses-0-empty-plan.png"))
@@ -198,12 +198,12 @@ def step_doors_windows():
     fixture = os.path.join(designs, "doors-windows.swd")
     doors_fixture(empty_path, fixture, True)
     open_by_dialog(bare_path)
-    rest(2.0)
+    time.sleep(2.0)  # the window manager places and focuses the new window
     plan_after_open()
     bare = perspective_picture("doors-1-bare-house")
     to_plan()
     open_by_dialog(fixture)
-    rest(2.0)
+    time.sleep(2.0)  # the window manager places and focuses the new window
     plan = plan_after_open()
     plan.save_png(os.path.join(pictures, "doors-2-plan.png"))
     windows = perspective_picture("doors-3-windows")
@@ -401,7 +401,7 @@ def step_house_drawing():
           "short %s, long %s" % (short, long_))
     dist = saved_value(windows[0], "Dist")
     open_by_dialog(saved_path)
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     again_path = os.path.join(designs, "house-drawing-again.swd")
     save_as(again_path)
     again = design_text(again_path)

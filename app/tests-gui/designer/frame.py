@@ -116,7 +116,7 @@ def step_pagesetup():
     open_file_menu()
     x.keys("u", settle=0.5)
     wait_for('the "Page Setup" dialog', 30, page_dialog)
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     dialog = page_dialog()
     shot("pagesetup-1-dialog")
     # The drawing-size list taken by a click (which drops it), Escape closing the list, and Up to

@@ -380,7 +380,7 @@ def step_deck():
     before = dialogs()
     click(DECK_SAVE_STYLE, settle=1.0)
     wait_for("the style's save dialog", 30, lambda: [w for w in dialogs() if w not in before])
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.type("e2e deck")
     x.keys("Return", settle=1.5)

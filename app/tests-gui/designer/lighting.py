@@ -41,7 +41,7 @@ def step_lights():
     opened = new_windows(before, 20)
     expect(len(opened) == 1, "the colour chooser", "new windows %s" % [w.title for w in opened])
     chooser = opened[0]
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     picture = shot("lights-2-chooser")
     red = red_swatch(picture, (chooser.left, chooser.top, chooser.right, chooser.top + chooser.height // 2))
     expect(red is not None, "a pure red cell among the chooser's basic colours", "none")

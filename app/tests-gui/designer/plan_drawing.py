@@ -284,7 +284,7 @@ def label_line_style():
     found = [w for w in new_windows(before, 60) if w.title == "Line Style"]
     expect(found, 'the "Line Style" dialog', [w.title for w in dialogs()])
     dialog = found[0]
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     choose_in_list(dialog, dialog_point(dialog, 87, 14, 197, 110), 2)
     # Each Down chooses the next width at once: the last one opens "Custom Line Width".
     before = dialogs()
@@ -296,7 +296,7 @@ def label_line_style():
         if custom:
             break
     expect(custom, 'the "Custom Line Width" dialog', [w.title for w in dialogs()])
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.type('2"')
     x.keys("Return", settle=1.0)
@@ -696,14 +696,14 @@ def step_print():
     x.keys("f", settle=0.5)
     opened = new_windows(before, 30)
     expect(opened, "the export's file dialog", [w.title for w in dialogs()])
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     shot("print-2-export-dialog")
     x.keys("Control_L", "a")
     x.type(pdf)
     x.keys("Return", settle=1.0)
     # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
     export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.click(export.left + 235, export.top + 172, settle=0.5)
     wait_for("plan.pdf on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
     question = [w for w in new_windows([], 60) if w.id != opened[0].id]
@@ -782,7 +782,7 @@ def text_dialog_after_click(point, text=None):
     found = [w for w in opened if w.title == "Edit text"]
     expect(found, 'the "Edit text" dialog after the click', [w.title for w in opened])
     dialog = found[0]
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     if text is not None:
         x.keys("Control_L", "a")
         x.keys("Delete")
@@ -935,7 +935,7 @@ def step_plan_text():
     found = [w for w in new_windows(before, 90) if w.title == "Edit text"]
     expect(found, 'the "Edit text" dialog after the click', [w.title for w in dialogs()])
     dialog = found[0]
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.keys("Delete")
     x.type("Patio")

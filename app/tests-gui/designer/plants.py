@@ -543,7 +543,7 @@ def step_plantlib():
     fixture = os.path.join(designs, "plantlib.swd")
     plantlib_fixture(empty, fixture)
     open_by_dialog(fixture)
-    rest(2.0)
+    time.sleep(2.0)  # the window manager places and focuses the new window
     settled(area(*VIEW))
     dialog = plantlib_select_dialog()
     shot("plantlib-1-select-dialog")

@@ -372,7 +372,7 @@ def titles_opened_by_click(point, picture):
     before = dialogs()
     click(point, settle=0.5)
     opened = new_windows(before, 20)
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     shot(picture)
     for w in opened:
         close_window(w)
@@ -388,7 +388,7 @@ def caption_by_right_click(text):
     opened = new_windows(before, 90)
     found = [w for w in opened if w.title == "Edit text"]
     expect(found, 'the "Edit text" dialog after the right click', [w.title for w in opened])
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.keys("Delete")
     x.type(text)
@@ -526,7 +526,7 @@ def file_dialog(key, title, path):
     open_file_menu()
     x.keys(key, settle=0.5)
     wait_for('the "%s" dialog' % title, 30, lambda: xsession.find_window(title))
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.type(path)
     x.keys("Return", settle=1.0)
@@ -1317,7 +1317,7 @@ def export_material_list(dialog, column, buttons, text_path):
     x.click(column - 20, buttons[3] + 10, settle=1.0)
     saving = new_windows(before, 30)
     expect(saving, "the export's file dialog", [w.title for w in dialogs()])
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.type(text_path)
     x.keys("Return", settle=1.0)

@@ -52,7 +52,7 @@ def step_term_dialog():
     open_file_menu()
     x.keys("a", settle=0.5)
     wait_for('the "Save As" dialog', 30, lambda: xsession.find_window("Save As"))
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     shot("term-dialog-1")
     terminated("term-dialog")
 

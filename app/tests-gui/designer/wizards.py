@@ -51,7 +51,7 @@ def usermodel_file_dialog(before, path, what):
     """The file dialog that the page opened: the path typed into its name field, Enter."""
     opened = new_windows(before, 30)
     expect(opened, "the %s dialog" % what, [w.title for w in dialogs()])
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
     x.type(path)
     x.keys("Return", settle=1.5)
@@ -77,7 +77,7 @@ def step_usermodels():
     before = dialogs()
     usermodel_next(wizard, "usermodels-3-open-dialog")
     usermodel_file_dialog(before, source, "model file")
-    rest(1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
     shot("usermodels-4-size-page")
     # The Height edit, the second of the Size group.
     x.click(*usermodel_page_point(wizard, 137, 124), settle=0.4)
