@@ -1,6 +1,5 @@
 // Sodwick Designer started with its command-line modes, through its own start-up and frame loop
-// to the end: the round trips' result and design files, the recovery start and the unattended
-// sample export's frames.
+// to the end: the round trips' result and design files.
 #include "app/tests/ProgramStart.h"
 
 #include "core/FrameTiming.h"
