@@ -75,8 +75,7 @@ protected:
         // A program folder of the run's own, laid out as installed: the data beside the
         // program, and the options file by which start-up knows the folder it runs in.
         std::error_code ec;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const std::filesystem::path programs = exe.parent_path().parent_path() / "bin";
+        const std::filesystem::path programs = Programs();
         const std::filesystem::path folder = m_home / "program";
         std::filesystem::create_directories(folder);
         for (const char* entry : {"data", "resources", "help"})
@@ -94,6 +93,12 @@ protected:
         std::_Exit(App::Run());
     }
 
+    // The build's programs folder, with the data beside the programs.
+    static std::filesystem::path Programs()
+    {
+        std::error_code ec;
+        return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "bin";
+    }
     static std::string ReadBytes(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);

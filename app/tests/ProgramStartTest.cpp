@@ -2,12 +2,13 @@
 // to the end: the round trips' result and design files.
 #include "app/tests/ProgramStart.h"
 
-#include "core/FrameTiming.h"
+#include "app/AppWin.h"
 #include "document/Scene.h"
+#include "objects/ClassIds.h"
 #include "objects/Object.h"
-#include "platform/window/MessageBox.h"
+#include "plants/Plant.h"
+#include "platform/window/Menu.h"
 
-#include <cstdio>
 
 namespace fs = std::filesystem;
 
@@ -21,9 +22,9 @@ bool IsSceneBlock(const std::string& bytes)
 }
 } // namespace
 
-// The import round trip makes the missing design, closes by itself asking nothing and hands the
-// design back: "1" and the design file as a photo scene block. A design path that is a link
-// to elsewhere is replaced, its target left alone.
+// The import round trip closes by itself asking nothing and hands the design back: "1" and the
+// design file as a photo scene block. A design path that is a link to a file elsewhere names
+// no design: the new one is made there, replacing the link, and the link's target is left alone.
 TEST_F(ProgramStart, ImportHandsANewDesignBack)
 {
     if (InParent()) {
@@ -31,8 +32,7 @@ TEST_F(ProgramStart, ImportHandsANewDesignBack)
         std::ofstream(Home() / "elsewhere/kept.swd") << "keep me";
         fs::create_symlink(Home() / "elsewhere/kept.swd", Home() / "linked.swd");
     }
-    for (const char* design : {"plan.swd", "linked.swd"}) {
-        fs::remove(Home() / "result.txt");
+    for (const char* design : {"linked.swd"}) {
         EXPECT_EXIT(RunProgram({L"-importdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path(design)}),
                     ::testing::ExitedWithCode(0), "")
             << design;
@@ -43,8 +43,9 @@ TEST_F(ProgramStart, ImportHandsANewDesignBack)
     EXPECT_EQ(ReadBytes(Home() / "elsewhere/kept.swd"), "keep me");
 }
 
-// Two edits of one design in a row: each hands the design back with "1", the second one opening
-// what the first handed back; neither close asks a question.
+// Two edits of one design in a row: the first makes the missing design, and each hands the design
+// back with "1", the second one opening what the first handed back; neither close asks a
+// question.
 TEST_F(ProgramStart, EditDesignTwice)
 {
     for (int round = 0; round < 2; ++round) {
@@ -56,4 +57,47 @@ TEST_F(ProgramStart, EditDesignTwice)
         EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << round;
         EXPECT_TRUE(IsSceneBlock(ReadBytes(Home() / "plan.swd"))) << round;
     }
+}
+
+// The model and plant wizards' items in the running program, as the interface update sets them
+// for the selection: the custom-model count of the selected objects (a plant drawn with a model
+// counts, one grown from a tree description does not), and for the plant wizard exactly one
+// plant whose model is not a grown one.
+TEST_F(ProgramStart, TheWizardItemsFollowTheSelection)
+{
+    EXPECT_EXIT(RunProgram({}, [this] {
+        AppWin* frame = AppWin::Current();
+        Scene* scene = App::GetScene();
+        auto plant = [scene](const std::wstring& model) {
+            auto* made = static_cast<Plant*>(App::CreateControl(ClassIds::Plant));
+            scene->AddObject(made);
+            made->ReplaceModel(model);
+            return made;
+        };
+        Plant* maple = plant(L"data\\plant\\Maple.bfm");
+        Plant* second = plant(L"data\\plant\\Maple.bfm");
+        Plant* grown = plant(Plant::kDefaultPath);
+        auto* region = static_cast<Object*>(App::CreateControl(ClassIds::Region));
+        scene->AddObject(region);
+        std::string seen;
+        auto items = [&](std::vector<Object*> selected) {
+            for (Object* o : scene->Objects())
+                o->Select(false);
+            for (Object* o : selected)
+                o->Select(true);
+            frame->UpdateUi();
+            for (int command : {1066, 1912, 1056})
+                seen += IsMenuItemEnabled(frame->MainMenu(), command) ? 'E' : '-';
+            seen += ' ';
+        };
+        items({});
+        items({maple});
+        items({maple, second});
+        items({region});
+        items({grown});
+        std::ofstream(Home() / "seen.txt") << seen << maple->FileKind() << ' ' << grown->FileKind();
+        App::RequestClose();
+    }), ::testing::ExitedWithCode(0), "");
+    // Nothing; one model plant; two; a region (no custom model); one grown tree.
+    EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "--- EEE -EE --- --- 2 14");
 }
