@@ -1121,10 +1121,20 @@ void AppWin::UpdateUi()
 
     enable(5108, plan);
     check(5108, design.PlanShadowsEnabled);
+    // The plan-drawing buttons are disabled outside the plan view on every page that holds them;
+    // back in the plan view they return to normal there too, not only on the page shown, and a
+    // pressed one stays pressed.
     for (int command = 1579; command <= 1597; ++command) {
         enable(command, plan);
-        if (!plan)
+        if (!plan) {
             paletteState(command, -1);
+            continue;
+        }
+        for (int page = 0; m_mainTools && page < MainTools::kPages; ++page)
+            if (Toolbar* bar = m_mainTools->Page(page))
+                for (const auto& button : bar->Buttons())
+                    if (button->command == command && button->state == -1)
+                        bar->SetButtonState(command, 0);
     }
     for (int command : {1703, 1712, 1904}) {
         enable(command, !editView);

@@ -1,13 +1,16 @@
-// Sodwick Designer started with its command-line modes, through its own start-up and frame loop
-// to the end: the round trips' result and design files.
+// Sodwick Designer started through its own start-up and frame loop to the end: the round trips'
+// result and design files, and what the interface update shows for the selection and the view.
 #include "app/tests/ProgramStart.h"
 
 #include "app/AppWin.h"
+#include "app/MainTools.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plants/Plant.h"
 #include "platform/window/Menu.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/Toolbar.h"
 
 
 namespace fs = std::filesystem;
@@ -100,4 +103,28 @@ TEST_F(ProgramStart, TheWizardItemsFollowTheSelection)
     }), ::testing::ExitedWithCode(0), "");
     // Nothing; one model plant; two; a region (no custom model); one grown tree.
     EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "--- EEE -EE --- --- 2 14");
+}
+
+// The plan-drawing buttons of the tool palette follow the view on their own page while another
+// page is shown: disabled in the perspective view, back to normal in the plan view.
+TEST_F(ProgramStart, PlanDrawingButtonsFollowTheViewOnEveryPage)
+{
+    EXPECT_EXIT(RunProgram({}, [this] {
+        AppWin* frame = AppWin::Current();
+        MainTools* tools = frame->GetMainTools();
+        const int drawing = tools->PageOf(1579);
+        tools->ShowPage(drawing == 0 ? 1 : 0);
+        std::string seen;
+        for (int view : {5100, 5102, 5100}) {
+            frame->SendMessage(WM_COMMAND, MakeWParam(unsigned(view), 0), 0);
+            for (const auto& button : tools->Page(drawing)->Buttons())
+                if (button->command == 1579 || button->command == 1597)
+                    seen += std::to_string(button->state) + ",";
+            seen += ' ';
+        }
+        std::ofstream(Home() / "seen.txt") << seen;
+        App::RequestClose();
+    }), ::testing::ExitedWithCode(0), "");
+    // Line and Circle in the plan view, in perspective, and in the plan view again.
+    EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "0,0, -1,-1, 0,0, ");
 }
