@@ -3,7 +3,6 @@
 #include "core/Edition.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
-#include "app/FrameCommands.h"
 #include "app/LaunchOptions.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
@@ -112,14 +111,10 @@ void App::ProcessCloseRequest()
         return;
     const LaunchOptions& options = GetLaunchOptions();
     if (!options.ResultFile.empty() && !options.EditDesignPath.empty() && TheEdition().roundTripTarget) {
+        // The round trip asks nothing, whatever the export answered: the caller hears it from
+        // the result file and keeps its own design on "0".
         const bool exported = g_exportHook ? g_exportHook(options.EditDesignPath)
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
-        // The calling program keeps its own design; the edits made here would be gone without a
-        // word, so they may still be kept in a design of their own. The import mode closes by
-        // itself with no one to ask.
-        if (!exported && !TerminationRequested() && !options.ImportDesign &&
-            MessageBoxRes(8609, {}, MB_YESNO | MB_ICONWARNING) == IDYES)
-            FrameCommands::SaveDesignAs();
         WriteResultFile(options.ResultFile, exported);
     } else {
         if (TerminationRequested()) {

@@ -67,6 +67,7 @@
 #include "ui/UiHost.h"
 #include "ui/UIFloatEdit.h"
 #include "ui/UIStringEdit.h"
+#include "plants/Plant.h"
 #include "ui/UiTheme.h"
 #include "zezav/ZezavBackDlg.h"
 #include "zezav/ZezavEnvironmentSettings.h"
@@ -77,6 +78,8 @@
 namespace {
 
 AppWin* g_appWin = nullptr;
+// The file kind of a plant grown from a tree description (Plant::FileKind).
+constexpr int kHighDetailPlantKind = 14;
 
 constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
 
@@ -1118,10 +1121,20 @@ void AppWin::UpdateUi()
 
     enable(5108, plan);
     check(5108, design.PlanShadowsEnabled);
+    // The plan-drawing buttons are disabled outside the plan view on every page that holds them;
+    // back in the plan view they return to normal there too, not only on the page shown, and a
+    // pressed one stays pressed.
     for (int command = 1579; command <= 1597; ++command) {
         enable(command, plan);
-        if (!plan)
+        if (!plan) {
             paletteState(command, -1);
+            continue;
+        }
+        for (int page = 0; m_mainTools && page < MainTools::kPages; ++page)
+            if (Toolbar* bar = m_mainTools->Page(page))
+                for (const auto& button : bar->Buttons())
+                    if (button->command == command && button->state == -1)
+                        bar->SetButtonState(command, 0);
     }
     for (int command : {1703, 1712, 1904}) {
         enable(command, !editView);
@@ -1319,14 +1332,6 @@ void AppWin::UpdateUi()
                            [o](int classId) { return o->IsKindOf(classId); });
     });
     enable(1053, symbolParts);
-    // Any selected object drawn with a model can become a custom model.
-    const bool convertible = std::any_of(selection.begin(), selection.end(), [](const Object* o) {
-        std::vector<Model*> models;
-        o->GetModels(models);
-        return !models.empty();
-    });
-    enable(1056, convertible);
-    paletteState(1056, convertible ? 0 : -1);
     const bool vectorSymbol = !editPoints && std::any_of(selection.begin(), selection.end(), [](const Object* o) {
         return o->IsKindOf(CadSymbol::kClassId) && static_cast<const CadSymbol*>(o)->IsSymbolFile();
     });
@@ -1355,6 +1360,20 @@ void AppWin::UpdateUi()
     paletteState(9547, clip ? 0 : -1);
 
     UpdateLayerUi();
+
+    // After the layers: the model wizards count what the selected objects can become as custom
+    // models; the plant wizard takes one plant of a model that is not grown from a tree
+    // description.
+    unsigned customModels = 0;
+    for (const Object* o : selection)
+        customModels += o->GetItemCount();
+    enable(1912, customModels > 0);
+    enable(1056, customModels > 0);
+    paletteState(1056, customModels > 0 ? 0 : -1);
+    const int plantKind = selection.size() == 1 && selection[0]->IsKindOf(ClassIds::Plant)
+                              ? static_cast<const Plant*>(selection[0])->FileKind()
+                              : -1;
+    enable(1066, plantKind >= 0 && plantKind != kHighDetailPlantKind);
 
     ApplyGreyRule();
 }

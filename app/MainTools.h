@@ -15,6 +15,8 @@ class AppWin;
 class MainTools : public Wnd
 {
 public:
+    static constexpr int kPages = 10;
+
     // Failure to make the window is fatal ("Error creating maintools"). Page 0 is current.
     explicit MainTools(AppWin* frame);
     ~MainTools() override;
@@ -39,7 +41,7 @@ protected:
 
 private:
     AppWin* m_frame;
-    std::array<Toolbar*, 10> m_pages{};
+    std::array<Toolbar*, kPages> m_pages{};
     int m_current = -1;
     std::map<int, int> m_commandPages;
     bool m_labels = true;

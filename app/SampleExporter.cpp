@@ -183,8 +183,6 @@ void SampleExporter::Step()
 {
     if (state == Created || state > Finished)
         return;
-    if (state == OpenNext && size_t(index) >= files.size())
-        state = Finished;
     if (state == Finished) {
         // No one waits at the end of an unattended run: the line goes to the log, not into a box.
         m_driver->Log("Export Samples complete.");
@@ -195,6 +193,11 @@ void SampleExporter::Step()
     if (++wait < kWaitFrames)
         return;
     wait = 0;
+    // An empty sample folder waits its frames like any other, then finishes without a sample.
+    if (size_t(index) >= files.size()) {
+        state = Finished;
+        return;
+    }
     const std::wstring title = FileTitle(files[size_t(index)]);
     const std::wstring shots = ScreenshotFolder();
     switch (state) {

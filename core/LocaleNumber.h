@@ -1,29 +1,20 @@
 #pragma once
 
-// Prices in the user's number format, taken from the C library's locale of the environment
-// (LANG, LC_ALL, LC_NUMERIC, LC_MONETARY). The process locale is left alone, so every other
-// number text keeps "." as its decimal point.
+// Prices in the user's number format, as the platform's locale settings give it (LANG, LC_ALL,
+// LC_NUMERIC, LC_MONETARY). The process locale is left alone, so every other number text keeps
+// "." as its decimal point.
+#include "platform/window/NumberFormat.h"
+
 #include <string>
 #include <string_view>
 
-struct LocaleNumberFormat
+struct LocaleNumberFormat : NumberFormatInfo
 {
-    std::wstring decimalPoint = L".";
-    std::wstring thousandsSep;
-    std::string grouping; // as localeconv gives it
-    std::wstring monDecimalPoint;
-    std::wstring monThousandsSep;
-    std::string monGrouping;
-    std::wstring currencySymbol;
-    int fracDigits = 2;
-    bool symbolPrecedes = true;
-    bool symbolSeparatedBySpace = false;
-    std::wstring nativeDigits = L"0123456789"; // the locale's own digits 0 to 9
-
     // The format of the user's locale now: kept per thread until the locale environment changes.
     static LocaleNumberFormat User();
 };
 
+// The value printed with "%f", then formatted by the platform as a price or as a number.
 std::wstring FormatLocaleNumber(double value, bool currency);
 std::wstring FormatLocaleNumber(double value, bool currency, const LocaleNumberFormat& format);
 // The characters a typed price may hold: native digits, ASCII digits, the monetary decimal

@@ -71,6 +71,11 @@ bool ReadTypedValue(int kind, const std::wstring& text, double& value)
         return true;
     }
 }
+bool HoldsDigit(const std::wstring& text)
+{
+    return text.find_first_of(L"0123456789") != std::wstring::npos;
+}
+
 // A text pushed in by the program: its rows write their values as plain numbers in the
 // program's own units (inches for lengths), and those are taken as they stand; any other text
 // ("4'", "1.2 m", "5 1/2") is read as the same text typed into the field would be.
@@ -145,11 +150,18 @@ void UIFloatEdit::Commit()
         return;
     double typedValue = 0;
     if (!ReadTypedValue(kind, typed, typedValue)) {
-        // Nothing is taken from it: the field shows its value again and the help bar says why.
-        SetWindowTextIfChanged(Handle(), shownText);
-        SetSelAll();
-        TheUiHost().HelpText(FormatWithText(LoadStr(kNotANumber), typed));
-        return;
+        // A length that no grammar reads but that holds a number ("5 feet") is what the parser
+        // gives it, 0; only a text without any number leaves the field as it was.
+        const bool length = kind == kValueLength || kind == kValueSmallLength || kind == kValueSpeedInches ||
+                            kind == kValueSpeedFeet;
+        if (!length || !HoldsDigit(typed)) {
+            // Nothing is taken from it: the field shows its value again and the help bar says why.
+            SetWindowTextIfChanged(Handle(), shownText);
+            SetSelAll();
+            TheUiHost().HelpText(FormatWithText(LoadStr(kNotANumber), typed));
+            return;
+        }
+        typedValue = ParseValue(kind, typed);
     }
     const float bounded = Bounded(typedValue);
     if (typedValue < double(minimum) || typedValue > double(maximum))

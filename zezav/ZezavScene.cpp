@@ -126,10 +126,12 @@ bool ZezavScene::BuildBlock(const std::vector<uint8_t>& document, std::vector<ui
     merged.Root()->AddMeshes(m_parts.extraMeshes);
     m_parts.extraMeshes.clear();
     Vec3 base{0, 0, 0};
-    if (!merged.MergeModels(m_parts.models, base, false)) {
+    // A design that shows nothing yet (a new one, or one whose objects are all hidden) still goes
+    // back to the caller: its block holds an empty model and the design itself, so that the
+    // photo design keeps it for the next edit instead of losing it.
+    const bool visible = merged.MergeModels(m_parts.models, base, false);
+    if (!visible)
         Log("ZezavScene: nothing visible to export");
-        return false;
-    }
     Box3 bounds = merged.GetBounds();
     if (!m_parts.clipOutlines.empty()) {
         Box3 volume = bounds;
@@ -154,7 +156,8 @@ bool ZezavScene::BuildBlock(const std::vector<uint8_t>& document, std::vector<ui
         bounds = merged.GetBounds();
     }
     Mat4 centre = kIdentityMatrix;
-    Mat4Translate(centre, -(bounds.minX + bounds.maxX) / 2.0f, 0.0f, -(bounds.minZ + bounds.maxZ) / 2.0f);
+    if (!Box3IsEmpty(bounds))
+        Mat4Translate(centre, -(bounds.minX + bounds.maxX) / 2.0f, 0.0f, -(bounds.minZ + bounds.maxZ) / 2.0f);
     if (!Mat4NearlyEqual(centre, merged.Root()->local, 1e-5f)) {
         merged.Root()->local = centre;
         merged.MarkChanged();

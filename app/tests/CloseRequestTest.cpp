@@ -104,22 +104,26 @@ TEST_F(CloseRequest, FailedHandBackWritesZero)
     EXPECT_EQ(ReadBytes(Home() / "result.txt"), kZero);
 }
 
-TEST_F(CloseRequest, AFailedHandBackSaysSoAndOffersASave)
+// The round trip's close asks nothing, also when the design cannot be handed back: the caller
+// hears "0" and keeps its own design.
+TEST_F(CloseRequest, AFailedHandBackAsksNothing)
 {
-    // The program's own boxes, so that the script sees the question and answers it.
+    // The program's own boxes and its own hand-back, the photo scene export.
     BoxShowingDesignHost boxes;
     ScopedHost<DesignHost> guard(boxes);
+    App::InstallServices();
     DialogScript script;
-    script.AnswerMessageBox(IDNO);
+    scene->modified = true;
+    { std::ofstream(Home() / "a file") << "not a folder"; }
     LaunchOptions& options = GetLaunchOptions();
     options.ResultFile = Path("result.txt");
-    options.EditDesignPath = Path("no such folder/garden.swd");
+    options.EditDesignPath = options.DesignPath = Path("a file/garden.swd");
     App::ProcessCloseRequest();
-    // The save's own error first (this program has no photo export installed), then the offer.
-    ASSERT_FALSE(script.MessageBoxes().empty());
-    EXPECT_NE(script.MessageBoxes().back().text.find(L"could not be handed back"), std::wstring::npos);
-    // Declined: nothing saved, and the caller still hears "0".
+    EXPECT_TRUE(script.MessageBoxes().empty());
+    EXPECT_EQ(script.FileDialogs().size(), 0u);
     EXPECT_EQ(ReadBytes(Home() / "result.txt"), kZero);
+    App::SetDesignExportHook(nullptr);
+    App::SetFontList({});
 }
 
 TEST_F(CloseRequest, CancelAtTheSaveQuestionKeepsRunning)

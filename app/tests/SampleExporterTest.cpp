@@ -1,7 +1,7 @@
 // The sample export run against a recording driver: the question first, twelve outputs for
 // three samples named after their file titles, 60 frames a state, the seed reset before each
-// sample, the material lists written by the list's own text export, an empty folder finished at
-// once, and a cancelled run that touches no setting.
+// sample, the material lists written by the list's own text export, an empty folder finished
+// after its wait, and a cancelled run that touches no setting.
 #include "app/SampleExporter.h"
 #include "app/tests/LogFixture.h"
 #include "core/StringTable.h"
@@ -187,10 +187,13 @@ TEST_F(SampleExport, ThreeSamplesGiveTwelveOutputsNamedAfterTheirTitles)
     EXPECT_NE(std::find(r.logs.begin(), r.logs.end(), "Export Samples complete."), r.logs.end());
 }
 
-TEST(SampleExporter, AnEmptyFolderFinishesAtOnce)
+// No sample: state 1 waits its 60 frames, then goes to the end, which runs in the frame after.
+TEST(SampleExporter, AnEmptyFolderWaitsItsFramesThenFinishes)
 {
     Record r;
     auto exporter = Started(r);
+    Advance(*exporter, r, 60);
+    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "close"), 0);
     Advance(*exporter, r, 1);
     EXPECT_TRUE(r.outputs.empty());
     EXPECT_TRUE(std::find(r.calls.begin(), r.calls.end(), "open") == r.calls.end());

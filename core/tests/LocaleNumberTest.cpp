@@ -31,6 +31,12 @@ TEST(LocaleNumber, FormatsWithTheLocalesSeparators)
     EXPECT_EQ(FormatLocaleNumber(999, true, de), L"999,00 €");
     EXPECT_EQ(FormatLocaleNumber(-0.001, false, de), L"0,00");
     EXPECT_EQ(FormatLocaleNumber(1.0 / 0.0, false, de), L"");
+    // The value goes to the platform as "%f" prints it, and is rounded there: 2.675 is
+    // "2.675000", though the double lies just below it.
+    EXPECT_EQ(FormatLocaleNumber(2.675, false, de), L"2,68");
+    EXPECT_EQ(FormatLocaleNumber(0.125, true, de), L"0,13 €");
+    // More than the 200 characters the platform is given: nothing.
+    EXPECT_EQ(FormatLocaleNumber(1e300, false, de), L"");
     LocaleNumberFormat indian = de;
     indian.grouping = "\3\2";
     EXPECT_EQ(FormatLocaleNumber(12345678, false, indian), L"1.23.45.678,00");

@@ -89,7 +89,8 @@ TEST_F(UiTest, FloatEditClampsAndReports)
 }
 
 // Typed text that holds no number leaves the field's value and says so on the help bar; a number
-// beyond the field's limits is bounded to them, and the help bar tells the range.
+// beyond the field's limits is bounded to them, and the help bar tells the range. A length text
+// that holds a number but fits neither grammar is 0, as the length parser reads it.
 TEST_F(UiTest, FloatEditKeepsItsValueForTextThatIsNoNumber)
 {
     StringTable::LoadProgram("designer");
@@ -114,7 +115,12 @@ TEST_F(UiTest, FloatEditKeepsItsValueForTextThatIsNoNumber)
         {kValuePlain, L"42 apples", 42, L"42.000000", L""},
         {kValuePlain, L".5", 0.5f, L"0.500000", L""},
         {kValueLength, L"abc", 5, nullptr, L"\"abc\"" + notANumber},
-        {kValueLength, L"12 apples", 5, nullptr, L"\"12 apples\"" + notANumber},
+        // A length no grammar accepts reads as 0 when it holds a number: it is no "no number".
+        {kValueLength, L"12 apples", 0, L"0.000000", L""},
+        {kValueLength, L"5 feet", 0, L"0.000000", L""},
+        {kValueLength, L"5 inches", 0, L"0.000000", L""},
+        {kValueSmallLength, L"5 feet", 0, L"0.000000", L""},
+        {kValueSpeedFeet, L"5 feet", 0, L"0.000000", L""},
     };
     for (const auto& c : cases) {
         UIFloatEdit edit(host.get(), c.kind, 0, 100, 0);

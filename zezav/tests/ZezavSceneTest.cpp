@@ -185,15 +185,25 @@ TEST_F(ZezavScenes, TheExportWritesTheHeaderTheModelAndTheDesign)
     EXPECT_TRUE(clips.empty());
 }
 
-TEST_F(ZezavScenes, ADesignWithNothingVisibleIsNoBlockAndLeavesNoFile)
+// A new design shows nothing, yet the round trip hands it back ("1"): a block with an empty model
+// and the design, which the photo design reads again.
+TEST_F(ZezavScenes, ADesignWithNothingVisibleStillGoesBack)
 {
     const fs::path target = m_temp.Path() / "design.swd";
     std::ofstream(target) << "old";
-    ZezavScene exporter;
-    EXPECT_FALSE(exporter.Export(Utf8ToWide(target.string())));
-    EXPECT_FALSE(fs::exists(target));
-    // The designer's close then reports "0".
-    EXPECT_TRUE(ExportZezavScene(Utf8ToWide(target.string())) == false);
+    EXPECT_TRUE(ExportZezavScene(Utf8ToWide(target.string())));
+    const std::vector<uint8_t> bytes = SceneReadAll(target);
+    ASSERT_GT(bytes.size(), 36u);
+    const uint8_t head[12] = {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0, 0x18, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(bytes.data(), head, 12), 0);
+    const uint32_t designAt = LittleU32(bytes.data() + 12), designSize = LittleU32(bytes.data() + 16);
+    EXPECT_EQ(LittleU32(bytes.data() + 20), bytes.size());
+    EXPECT_EQ(designAt + designSize, bytes.size());
+    ZezavScene imported;
+    ASSERT_TRUE(SceneImport(imported, bytes));
+    EXPECT_EQ(SceneDesignOf(imported), std::vector<uint8_t>(bytes.begin() + designAt, bytes.end()));
+    ASSERT_NE(imported.GetModel(), nullptr);
+    EXPECT_TRUE(Box3IsEmpty(imported.GetModel()->GetBounds()));
 }
 
 TEST_F(ZezavScenes, ABlockThatCannotBeWrittenIsNoBlock)

@@ -1,0 +1,130 @@
+// Sodwick Designer started through its own start-up and frame loop to the end: the round trips'
+// result and design files, and what the interface update shows for the selection and the view.
+#include "app/tests/ProgramStart.h"
+
+#include "app/AppWin.h"
+#include "app/MainTools.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "plants/Plant.h"
+#include "platform/window/Menu.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/Toolbar.h"
+
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kOne("\xFF\xFE\x31\x00", 4);
+
+// The photo scene block's first bytes: its magic, version 102 and header size 24.
+bool IsSceneBlock(const std::string& bytes)
+{
+    return bytes.size() > 24 && bytes.compare(0, 12, std::string("\x94\x75\x38\x90\x66\0\0\0\x18\0\0\0", 12)) == 0;
+}
+} // namespace
+
+// The import round trip closes by itself asking nothing and hands the design back: "1" and the
+// design file as a photo scene block. A design path that is a link to a file elsewhere names
+// no design: the new one is made there, replacing the link, and the link's target is left alone.
+TEST_F(ProgramStart, ImportHandsANewDesignBack)
+{
+    if (InParent()) {
+        fs::create_directories(Home() / "elsewhere");
+        std::ofstream(Home() / "elsewhere/kept.swd") << "keep me";
+        fs::create_symlink(Home() / "elsewhere/kept.swd", Home() / "linked.swd");
+    }
+    for (const char* design : {"linked.swd"}) {
+        EXPECT_EXIT(RunProgram({L"-importdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path(design)}),
+                    ::testing::ExitedWithCode(0), "")
+            << design;
+        EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << design;
+        EXPECT_TRUE(IsSceneBlock(ReadBytes(Home() / design))) << design;
+        EXPECT_FALSE(fs::is_symlink(Home() / design)) << design;
+    }
+    EXPECT_EQ(ReadBytes(Home() / "elsewhere/kept.swd"), "keep me");
+}
+
+// Two edits of one design in a row: the first makes the missing design, and each hands the design
+// back with "1", the second one opening what the first handed back; neither close asks a
+// question.
+TEST_F(ProgramStart, EditDesignTwice)
+{
+    for (int round = 0; round < 2; ++round) {
+        fs::remove(Home() / "result.txt");
+        EXPECT_EXIT(RunProgram({L"-editdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("plan.swd")},
+                               [] { App::RequestClose(); }),
+                    ::testing::ExitedWithCode(0), "")
+            << round;
+        EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << round;
+        EXPECT_TRUE(IsSceneBlock(ReadBytes(Home() / "plan.swd"))) << round;
+    }
+}
+
+// The model and plant wizards' items in the running program, as the interface update sets them
+// for the selection: the custom-model count of the selected objects (a plant drawn with a model
+// counts, one grown from a tree description does not), and for the plant wizard exactly one
+// plant whose model is not a grown one.
+TEST_F(ProgramStart, TheWizardItemsFollowTheSelection)
+{
+    EXPECT_EXIT(RunProgram({}, [this] {
+        AppWin* frame = AppWin::Current();
+        Scene* scene = App::GetScene();
+        auto plant = [scene](const std::wstring& model) {
+            auto* made = static_cast<Plant*>(App::CreateControl(ClassIds::Plant));
+            scene->AddObject(made);
+            made->ReplaceModel(model);
+            return made;
+        };
+        Plant* maple = plant(L"data\\plant\\Maple.bfm");
+        Plant* second = plant(L"data\\plant\\Maple.bfm");
+        Plant* grown = plant(Plant::kDefaultPath);
+        auto* region = static_cast<Object*>(App::CreateControl(ClassIds::Region));
+        scene->AddObject(region);
+        std::string seen;
+        auto items = [&](std::vector<Object*> selected) {
+            for (Object* o : scene->Objects())
+                o->Select(false);
+            for (Object* o : selected)
+                o->Select(true);
+            frame->UpdateUi();
+            for (int command : {1066, 1912, 1056})
+                seen += IsMenuItemEnabled(frame->MainMenu(), command) ? 'E' : '-';
+            seen += ' ';
+        };
+        items({});
+        items({maple});
+        items({maple, second});
+        items({region});
+        items({grown});
+        std::ofstream(Home() / "seen.txt") << seen << maple->FileKind() << ' ' << grown->FileKind();
+        App::RequestClose();
+    }), ::testing::ExitedWithCode(0), "");
+    // Nothing; one model plant; two; a region (no custom model); one grown tree.
+    EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "--- EEE -EE --- --- 2 14");
+}
+
+// The plan-drawing buttons of the tool palette follow the view on their own page while another
+// page is shown: disabled in the perspective view, back to normal in the plan view.
+TEST_F(ProgramStart, PlanDrawingButtonsFollowTheViewOnEveryPage)
+{
+    EXPECT_EXIT(RunProgram({}, [this] {
+        AppWin* frame = AppWin::Current();
+        MainTools* tools = frame->GetMainTools();
+        const int drawing = tools->PageOf(1579);
+        tools->ShowPage(drawing == 0 ? 1 : 0);
+        std::string seen;
+        for (int view : {5100, 5102, 5100}) {
+            frame->SendMessage(WM_COMMAND, MakeWParam(unsigned(view), 0), 0);
+            for (const auto& button : tools->Page(drawing)->Buttons())
+                if (button->command == 1579 || button->command == 1597)
+                    seen += std::to_string(button->state) + ",";
+            seen += ' ';
+        }
+        std::ofstream(Home() / "seen.txt") << seen;
+        App::RequestClose();
+    }), ::testing::ExitedWithCode(0), "");
+    // Line and Circle in the plan view, in perspective, and in the plan view again.
+    EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "0,0, -1,-1, 0,0, ");
+}
