@@ -418,7 +418,11 @@ class X:
             self._key_events([self.code(n) for n in names], 0.03)
             if not self.answering:
                 time.sleep(0.01)
-        self.drawn() if self.answering else time.sleep(0.2)
+        # A typed name stirs the file dialogs' completers, which list folders on a thread of
+        # their own and pop up on their own time: the pause of old after the last key.
+        if self.answering:
+            self.drawn()
+        time.sleep(0.2)
 
     # ---- the screen
 
