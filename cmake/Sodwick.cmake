@@ -356,8 +356,10 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
 # sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds] [SCREEN WxHxD]):
 # the test TEST runs the command on a 1024 x 768 (or SCREEN) virtual X server of its own with a fresh home
 # (test-home/TEST), once more when it fails; skipped, saying so, without Xvfb or the window
-# manager. The software renderer draws with two threads, the two processors the test is counted
-# for (by default it starts one per processor in every program at once). Outside runs start
+# manager. The software renderer draws with two threads (by default it starts one per processor
+# in every program at once), but a session's program draws only while its picture changes, and
+# its driver waits for the program rather than for the clock: a session keeps about one
+# processor busy, which is what it is counted for. Outside runs start
 # before the unit tests, so that they share the machine with them rather than pile up at the end.
 # A session holds a group of tasks, some four minutes on two processors: its timeout allows its
 # second run as well.
@@ -379,5 +381,5 @@ function(sodwick_outside_run test)
   set_tests_properties(${test} PROPERTIES
                        ENVIRONMENT "${arg_ENVIRONMENT};LP_NUM_THREADS=2;SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT} LABELS outside
-                       PROCESSORS 2 RESOURCE_GROUPS outside:1 COST 1000)
+                       PROCESSORS 1 RESOURCE_GROUPS outside:1 COST 1000)
 endfunction()
