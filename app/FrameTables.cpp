@@ -1,5 +1,6 @@
 #include "app/FrameTables.h"
 
+#include "app/FrameMenuItems.h"
 #include "app/FrameTablesPhoto.h"
 #include "core/Edition.h"
 #include "core/StringTable.h"
@@ -320,34 +321,8 @@ const int kGroupCommands[kPalettePages] = {5002, 5003, 5009, 7240, 5006, 5005, 5
 const int kMainTabs[] = {5002, 5003, 5006, 7240, 5005, 5008, 5009, 5007, 5010, 5004};
 const int kViewTabs[] = {5100, 5102, 5103};
 
-const Accelerator kAccelerators[] = {
-    {'C', true, false, 57634},
-    {'X', true, false, 57635},
-    {VK_DELETE, false, false, 1004},
-    {'V', true, false, 57637},
-    {'V', true, true, 1072},
-    {'Z', true, true, 57644},
-    {'Z', true, false, 57643},
-    {'N', true, false, 57600},
-    {'O', true, false, 57601},
-    {'S', true, false, 57603},
-    {'T', false, false, 1701},
-    {'F', false, false, 1060},
-    {'F', true, false, 1003},
-    {'M', false, false, 1701},
-    {'R', false, false, 1704},
-    {'S', false, false, 1705},
-    {'Z', false, false, 1904},
-    {'A', true, false, 1000},
-    {'A', false, false, 1006},
-    {'N', false, false, 1007},
-    {'L', false, false, 1064},
-    {'L', true, false, 3402},
-    {'P', false, false, 1065},
-    {'B', false, false, 1061},
-    {'B', true, false, 1008},
-    {'E', false, false, 9967},
-    {VK_F1 + 8, false, false, 1031},
+// After the keys both frames share.
+const Accelerator kOwnAccelerators[] = {
     {'J', false, false, 1062},
     {VK_F1 + 2, false, false, 1013},
     {VK_PAUSE, false, false, 10435},
@@ -367,19 +342,10 @@ const Accelerator kAccelerators[] = {
     {VK_F1 + 6, false, false, 10371},
 };
 
-MenuDef I(int command, std::wstring_view text) { return MenuDef{command, text, {}, false}; }
-MenuDef S() { return MenuDef{}; }
-MenuDef P(std::wstring_view text, std::vector<MenuDef> items) { return MenuDef{0, text, std::move(items), true}; }
+using namespace MenuItems;
 
 const MenuDef kMainMenu = P(L"", {
-    P(L"&File", {
-        I(57600, L"&New\tCtrl+N"),
-        I(57601, L"&Open...\tCtrl+O"),
-        I(57603, L"&Save\tCtrl+S"),
-        I(57604, L"Save &As..."),
-        S(),
-        I(950, L"A&rchive..."),
-        S(),
+    P(L"&File", Cat({FileHead(), {
         I(1014, L"Op&en Sample..."),
         I(1024, L"&Welcome Menu..."),
         S(),
@@ -401,10 +367,7 @@ const MenuDef kMainMenu = P(L"", {
         S(),
         I(1002, L"&Create Movie..."),
         S(),
-        I(57616, L"Recent File"),
-        S(),
-        I(57665, L"E&xit"),
-    }),
+    }, FileTail()})),
     P(L"&Add", {
         P(L"&Building", {
             I(1502, L"House"),
@@ -603,39 +566,19 @@ const MenuDef kMainMenu = P(L"", {
         S(),
         I(1900, L"Project Material List..."),
     }),
-    P(L"&Help", {
-        I(1018, L"Context-sensitive Help...\tF1"),
-        S(),
-        I(1017, L"&Contents..."),
-        I(57666, L"&Index..."),
-        I(1019, L"&Search..."),
-        S(),
-        I(1021, L"Tutorials..."),
-        I(1022, L"Check for Updates..."),
-        I(1020, L"Technical Support..."),
-        I(1023, L"Brackenfold Website..."),
-        S(),
+    P(L"&Help", Cat({{I(1018, L"Context-sensitive Help...\tF1")}, HelpBody(), {
         I(907, L"&Help Bar"),
         I(8351, L"Toolbar Labels"),
         S(),
         I(10595, L"Design Statistics..."),
         S(),
         I(57664, L"&About Sodwick Designer..."),
-    }),
+    }})),
     P(L"TEST", {
     }),
 });
 const MenuDef kEditMenu = P(L"", {
-    P(L"Edit", {
-        I(57643, L"&Undo\tCtrl+Z"),
-        I(57644, L"&Redo\tCtrl+Shift+Z"),
-        S(),
-        I(57635, L"Cu&t\tCtrl+X"),
-        I(57634, L"&Copy\tCtrl+C"),
-        I(57637, L"&Paste\tCtrl+V"),
-        I(1072, L"Paste &in Place\tCtrl+Shift+V"),
-        I(1004, L"&Delete\tDel"),
-        S(),
+    P(L"Edit", Cat({EditClipboard(), {
         I(1701, L"&Move\tT"),
         I(1704, L"&Rotate\tR"),
         I(1705, L"Sca&le\tS"),
@@ -776,15 +719,9 @@ const MenuDef kEditMenu = P(L"", {
             I(1065, L"Select &Plants...\tP"),
         }),
         S(),
-        I(1005, L"Group"),
-        I(1012, L"Ungroup"),
+    }, GroupItems(), {
         S(),
-        P(L"Render Order", {
-            I(1003, L"Bring to &Front\tCtrl+F"),
-            I(1008, L"Send to &Back\tCtrl+B"),
-            I(1060, L"Br&ing Forward\tF"),
-            I(1061, L"&Send Backward\tB"),
-        }),
+        P(L"Render Order", DrawOrder()),
         P(L"Terrain Sculpting Order", {
             I(1010, L"&Bring to Front"),
             I(1011, L"Send t&o Back"),
@@ -801,13 +738,11 @@ const MenuDef kEditMenu = P(L"", {
             I(1087, L"Copy Shape"),
             I(1088, L"Paste Shape"),
         }),
-        P(L"Move to Layer", {
-            I(12000, L"Layer"),
-        }),
+        MoveToLayer(),
         S(),
         I(1062, L"Advanced Object Properties...\tJ"),
         I(57857, L"Embedded Object Links..."),
-    }),
+    }})),
 });
 const MenuDef kLayerMenu = P(L"", {
     P(L"", {
@@ -914,7 +849,10 @@ std::span<const int> ViewTabCommands()
 
 std::span<const Accelerator> Accelerators()
 {
-    return TheEdition().photoFrame ? Photo::Accelerators() : std::span<const Accelerator>(kAccelerators);
+    if (TheEdition().photoFrame)
+        return Photo::Accelerators();
+    static const std::vector<Accelerator> keys = WithSharedAccelerators(kOwnAccelerators);
+    return keys;
 }
 
 int FindAccelerator(int key, bool control, bool shift)

@@ -2,6 +2,7 @@
 // select-by-type rows of its photo objects. The frame takes them when its edition says so.
 #include "app/FrameTablesPhoto.h"
 
+#include "app/FrameMenuItems.h"
 #include "core/Edition.h"
 #include "objects/ClassIds.h"
 #include "platform/window/WindowMessages.h"
@@ -10,22 +11,13 @@
 namespace FrameTables::Photo {
 namespace {
 
-MenuDef I(int command, std::wstring_view text) { return MenuDef{command, text, {}, false}; }
-MenuDef S() { return MenuDef{}; }
-MenuDef P(std::wstring_view text, std::vector<MenuDef> items) { return MenuDef{0, text, std::move(items), true}; }
+using namespace MenuItems;
 
-// Ctrl+P prints: the File menu and the palette's tooltip promise it.
-const Accelerator kAccelerators[] = {
-    {'C', true, false, 57634},  {'X', true, false, 57635},  {VK_DELETE, false, false, 1004},
-    {'V', true, false, 57637},  {'V', true, true, 1072},    {'Z', true, true, 57644},
-    {'Z', true, false, 57643},  {'N', true, false, 57600},  {'O', true, false, 57601},
-    {'S', true, false, 57603},  {'T', false, false, 1701},  {'F', false, false, 1060},
-    {'F', true, false, 1003},   {'M', false, false, 1701},  {'R', false, false, 1704},
-    {'S', false, false, 1705},  {'Z', false, false, 1904},  {'A', true, false, 1000},
-    {'A', false, false, 1006},  {'N', false, false, 1007},  {'L', false, false, 1064},
-    {'L', true, false, 3402},   {'P', false, false, 1065},  {'B', false, false, 1061},
-    {'B', true, false, 1008},   {'E', false, false, 9967},  {VK_F1 + 8, false, false, 1031},
-    {VK_F1 + 2, false, false, 4386}, {VK_F1 + 4, false, false, 1049},
+// After the shared keys: F3 opens the photo's environment settings, F5 exports, and Ctrl+P
+// prints, as the File menu and the palette's tooltip promise.
+const Accelerator kOwnAccelerators[] = {
+    {VK_F1 + 2, false, false, 4386},
+    {VK_F1 + 4, false, false, 1049},
     {'P', true, false, 1048},
 };
 
@@ -37,14 +29,7 @@ const SelectByType kPhotoSelectByType[] = {
 };
 
 const MenuDef kMainMenu = P(L"", {
-    P(L"&File", {
-        I(57600, L"&New\tCtrl+N"),
-        I(57601, L"&Open...\tCtrl+O"),
-        I(57603, L"&Save\tCtrl+S"),
-        I(57604, L"Save &As..."),
-        S(),
-        I(950, L"A&rchive..."),
-        S(),
+    P(L"&File", Cat({FileHead(), {
         I(1014, L"Open Sample..."),
         I(1024, L"Welcome Menu..."),
         S(),
@@ -52,10 +37,7 @@ const MenuDef kMainMenu = P(L"", {
         I(1048, L"&Print...\tCtrl+P"),
         I(1049, L"&Export to File...\tF5"),
         S(),
-        I(57616, L"Recent File"),
-        S(),
-        I(57665, L"E&xit"),
-    }),
+    }, FileTail()})),
     P(L"&Add", {
         I(1551, L"Plant"),
         I(1549, L"Region"),
@@ -98,39 +80,19 @@ const MenuDef kMainMenu = P(L"", {
         S(),
         I(1900, L"Project Material List..."),
     }),
-    P(L"&Help", {
-        I(1018, L"Context-sensitive help...\tF1"),
-        S(),
-        I(1017, L"&Contents..."),
-        I(57666, L"&Index..."),
-        I(1019, L"&Search..."),
-        S(),
-        I(1021, L"Tutorials..."),
-        I(1022, L"Check for Updates..."),
-        I(1020, L"Technical Support..."),
-        I(1023, L"Brackenfold Website..."),
-        S(),
+    P(L"&Help", Cat({{I(1018, L"Context-sensitive help...\tF1")}, HelpBody(), {
         I(907, L"Help Bar"),
         I(8351, L"Toolbar Labels"),
         S(),
         I(57664, L"&About Sodwick ZezavPlan..."),
-    }),
+    }})),
     P(L"TEST", {
         I(1223, L"Force crash"),
     }),
 });
 
 const MenuDef kEditMenu = P(L"", {
-    P(L"Edit", {
-        I(57643, L"&Undo\tCtrl+Z"),
-        I(57644, L"&Redo\tCtrl+Shift+Z"),
-        S(),
-        I(57635, L"Cu&t\tCtrl+X"),
-        I(57634, L"&Copy\tCtrl+C"),
-        I(57637, L"&Paste\tCtrl+V"),
-        I(1072, L"Paste &in Place\tCtrl+Shift+V"),
-        I(1004, L"&Delete\tDel"),
-        S(),
+    P(L"Edit", Cat({EditClipboard(), {
         I(1701, L"&Move\tM"),
         I(1704, L"&Rotate\tR"),
         I(1705, L"Sca&le\tS"),
@@ -156,23 +118,16 @@ const MenuDef kEditMenu = P(L"", {
             I(1065, L"Select &Plants...\tP"),
         }),
         S(),
-        I(1005, L"Group"),
-        I(1012, L"Ungroup"),
-        S(),
-        I(1003, L"Bring to &Front\tCtrl+F"),
-        I(1008, L"Send to &Back\tCtrl+B"),
-        I(1060, L"Br&ing Forward\tF"),
-        I(1061, L"&Send Backward\tB"),
-        S(),
-        P(L"Move to Layer", {
-            I(12000, L"Layer"),
-        }),
-    }),
+    }, GroupItems(), {S()}, DrawOrder(), {S(), MoveToLayer()}})),
 });
 
 } // namespace
 
-std::span<const Accelerator> Accelerators() { return kAccelerators; }
+std::span<const Accelerator> Accelerators()
+{
+    static const std::vector<Accelerator> keys = WithSharedAccelerators(kOwnAccelerators);
+    return keys;
+}
 
 std::span<const SelectByType> ExtraSelectByType() { return kPhotoSelectByType; }
 

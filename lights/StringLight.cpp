@@ -1,22 +1,15 @@
 #include "lights/StringLight.h"
 
-#include "core/Mat4.h"
 #include "core/Measure.h"
-#include "core/PickQuery.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "objects/DesignHost.h"
 #include "lights/StringLightPropDlg.h"
-#include "lights/LitPathPick.h"
 #include "lights/StripLightBatch.h"
-#include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "plan/dimensions/WideLine.h"
 #include "render/Geom.h"
-#include "render/Model.h"
-#include "render/RenderContext.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
@@ -29,12 +22,7 @@
 
 namespace {
 
-enum StringLightRowType {
-    kStringTitleRow = 0, kStringGroupRow = 1, kStringStaticRow = 2, kStringTextRow = 3, kStringToggleRow = 11,
-    kStringListRow = 13, kStringCurveTypeRow = 23, kStringShapeOptionsRow = 25, kStringLineStyleRow = 28
-};
 constexpr uint32_t kStringLightNameId = 10216;
-constexpr const wchar_t* kOnTimeChoices = L"On time,Off,Night,Dusk to dawn,Always";
 constexpr const wchar_t* kBulbTypeChoices = L"Bulb type,Mini,C6,C7,C9,Globe,Icicle,Dripping icicle,Meteor shower";
 constexpr const wchar_t* kColorCountChoices = L"Colors,1,2,3,4,5";
 constexpr const wchar_t* kBulbLengthChoices = L"Bulb lengths,1,2,3,4";
@@ -42,36 +30,13 @@ constexpr const wchar_t* kEffectChoices =
     L"Effect,None,Blink,Chase,Glow,Alternate blink,Alternate glow,Marquee,Sparkle,Twinkle";
 constexpr uint32_t kStringDefaultColors[5] = {0xFFFFFFFFu, 0xFF0D0DEAu, 0xFFDE530Au, 0xFF1AF2FBu, 0xFF24D024u};
 
-long StringLightParseInt(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
-
-// A typed number that is none (or no finite one) keeps the current value.
-float StringLightParseFloat(const std::wstring& text, float current)
-{
-    wchar_t* end = nullptr;
-    const float value = std::wcstof(text.c_str(), &end);
-    return end != text.c_str() && std::isfinite(value) ? value : current;
-}
-
-uint32_t StringLightSwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
-
 // The bulb type indexes the per-type tables: whatever a design or a panel says, it stays one.
 int32_t StringLightBulbIndex(long value) { return int32_t(std::clamp(value, 0L, long(StringLight::kBulbTypes - 1))); }
 
-Prop StringTitle(const std::wstring& text) { return Prop(11, text, kStringTitleRow, {}, {}, {}, 0, 0); }
-Prop StringGroup(int id, const std::wstring& label)
-{
-    return Prop(id, label, kStringGroupRow, L"1", StringLight::kClassName, {}, 0, 0);
-}
-Prop StringList(int id, long value, const wchar_t* params)
-{
-    return Prop(id, std::to_wstring(value), kStringListRow, params, {}, L"0", 0, 0);
-}
-Prop StringLineStyle(const LineStyle& style) { return Prop(24, style.Format(), kStringLineStyleRow, L"0", {}, {}, 0, 0); }
-Prop StringBrightnessRow(float v) { return Prop::MakeFloat(15, kValuePlain, v, 0, 0, 200000, L"Brightness", 0, 4000); }
+// The string's own rows; the rest are the lit path's.
 Prop StringBeamRow(float v) { return Prop::MakeFloat(16, kValueAngle, v, 0, 10, 360, L"Beam angle"); }
 Prop StringStartRow(float v) { return Prop::MakeFloat(22, kValueLength, v, 0, 4, 1200, L"Start range", 4, 480); }
 Prop StringEndRow(float v) { return Prop::MakeFloat(23, kValueLength, v, 0, 4, 1200, L"End range", 4, 480); }
-Prop StringHeightRow(float v) { return Prop::MakeFloat(28, kValueLength, v, 0, -3600, 3600, L"Height", 0, 240); }
 Prop StringSpacingRow(float v) { return Prop::MakeFloat(31, kValueLength, v, 1, 1, 60, L"Spacing"); }
 Prop StringSpeedRow(float v) { return Prop::MakeFloat(45, kValuePercent, v, 0, 10, 1000, L"Effect speed"); }
 Prop StringOffsetRow(float v) { return Prop::MakeFloat(46, kValueTime, v, 2, 0, 120, L"Effect offset time"); }
@@ -79,8 +44,6 @@ Prop StringColorRow(int index, uint32_t colour)
 {
     return Prop::MakeColor(39 + index, colour, L"Color " + std::to_wstring(index + 1));
 }
-Prop StringToggle() { return Prop(25, StringTable::Text(6286), kStringToggleRow, {}, {}, {}, 0, 0); }
-Prop StringShapeOptions() { return Prop(26, {}, kStringShapeOptionsRow, {}, {}, {}, 0, 0); }
 
 // A companion value travels as the undo data's first entry.
 void StringPutCompanion(PropUndoData* undo, int32_t value)
@@ -105,15 +68,9 @@ bool StringGetCompanion(const PropUndoData* undo, int32_t& value)
 const float StringLight::kBulbWidth[kBulbTypes] = {0.35f, 0.75f, 1.0f, 1.5f, 4.0f, 0.35f, 1.2f, 1.0f};
 const float StringLight::kBulbLength[kBulbTypes] = {1.5f, 1.125f, 2.0f, 2.5f, 4.0f, 1.5f, 12.0f, 20.0f};
 
-StringLight::StringLight(const ObjectHandle& handle) : Object(handle)
+StringLight::StringLight(const ObjectHandle& handle) : LitPath(handle, L"StringLight")
 {
-    m_passMask = 0x23B;
-    SetStateBits(StateReceivesShadows | StateCastsShadows | StatePlanShadow, false);
-    SetStateBits(StateElevation, true);
-    model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"StringLight")));
-    shape.heightChannel = 0;
-    shape.minHeight = -3600.0f;
-    shape.maxHeight = 3600.0f;
+    startRange = 12.0f;
     static const float kDripLengths[4] = {12, 8, 6, 4}, kMeteorLengths[4] = {20, 24, 36, 12};
     for (int t = 0; t < kBulbTypes; ++t)
         for (int i = 0; i < 4; ++i)
@@ -122,12 +79,8 @@ StringLight::StringLight(const ObjectHandle& handle) : Object(handle)
 
 StringLight::~StringLight() = default;
 
-Model* StringLight::GetModel() const { return static_cast<Model*>(model.Get()); }
-
 int StringLight::ColourCount() const { return std::clamp(int(numColors), 1, 5); }
 int StringLight::LengthCount() const { return std::clamp(int(numBulbLengths), 1, 4); }
-
-bool StringLight::IsClosed() const { return !shape.curves.empty() && shape.curves[0]->closed; }
 
 PropList& StringLight::DefaultProps()
 {
@@ -140,150 +93,70 @@ void StringLight::InitClassDefaults()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(StringTitle(LoadStringWithArg(6438, kStringLightNameId)));
-    const Prop options = StringGroup(12, StringTable::Text(6229));
+    t.Set(TitleRow(LoadStringWithArg(6438, kStringLightNameId)));
+    const Prop options = GroupRow(12, StringTable::Text(6229), kClassName);
     t.Set(options);
-    t.Set(StringBrightnessRow(300));
+    t.Set(BrightnessRow(300));
     t.Set(StringBeamRow(90));
     t.Set(StringStartRow(12));
     t.Set(StringEndRow(48));
-    t.Set(StringList(17, 3, kOnTimeChoices));
+    t.Set(ListRow(17, 3, kOnTimeChoices));
     t.Set(Prop::MakeColor(18, 0xFF000000u, L"Cord color"));
     t.Set(options);
     LineStyle line;
     line.width = 2.0f;
-    t.Set(StringLineStyle(line));
-    t.Set(StringToggle());
-    t.Set(StringShapeOptions());
-    t.Set(Prop(27, L"1", kStringCurveTypeRow, StringTable::Text(6121), {}, L"0", 0, 0));
-    t.Set(StringHeightRow(12));
-    t.Set(StringGroup(30, L"Lights"));
+    t.Set(LineStyleRow(24, line));
+    t.Set(ToggleRow(25));
+    t.Set(ShapeOptionsRow(26));
+    t.Set(CurveTypeDefaultRow(27));
+    t.Set(HeightRow(28, 12));
+    t.Set(GroupRow(30, L"Lights", kClassName));
     t.Set(StringSpacingRow(12));
-    t.Set(StringList(32, 3, kBulbTypeChoices));
-    t.Set(StringList(38, 5, kColorCountChoices));
+    t.Set(ListRow(32, 3, kBulbTypeChoices));
+    t.Set(ListRow(38, 5, kColorCountChoices));
     for (int i = 0; i < 5; ++i)
         t.Set(StringColorRow(i, kStringDefaultColors[i]));
-    t.Set(StringList(44, 0, kEffectChoices));
+    t.Set(ListRow(44, 0, kEffectChoices));
     t.Set(StringSpeedRow(100));
     t.Set(StringOffsetRow(0));
     RegisterDefaultProps(kClassId, t);
 }
 
-namespace {
-// The float of a default row, or the fallback when the row is missing.
-float StringRowFloat(const PropList& rows, int id, float fallback)
-{
-    const Prop* row = rows.Find(id);
-    return row ? StringLightParseFloat(row->value, fallback) : fallback;
-}
-long StringRowInt(const PropList& rows, int id, long fallback)
-{
-    const Prop* row = rows.Find(id);
-    return row ? StringLightParseInt(row->value) : fallback;
-}
-} // namespace
-
 // The ten settings a new light takes from a default table, with the values of a missing row.
-static void StringLightTakeDefaults(StringLight& light, const PropList& d)
+void StringLight::TakeDefaults(const PropList& d)
 {
-    light.brightness = StringRowFloat(d, 15, 300);
-    light.startRange = StringRowFloat(d, 22, 12);
-    light.endRange = StringRowFloat(d, 23, 48);
-    light.beamAngle = StringRowFloat(d, 16, 90);
-    light.onTime = int32_t(StringRowInt(d, 17, 3));
-    light.showCord = StringRowInt(d, 21, 1) > 0;
+    brightness = RowFloat(d, 15, 300);
+    startRange = RowFloat(d, 22, 12);
+    endRange = RowFloat(d, 23, 48);
+    beamAngle = RowFloat(d, 16, 90);
+    onTime = int32_t(RowInt(d, 17, 3));
+    showCord = RowInt(d, 21, 1) > 0;
     const Prop* cord = d.Find(18);
-    light.cordColor = cord ? uint32_t(std::wcstoul(cord->value.c_str(), nullptr, 10)) : 0xFFFFFFFFu;
-    light.fxType = int32_t(StringRowInt(d, 44, 0));
-    light.fxOffset = StringRowFloat(d, 46, 0);
-    light.fxSpeed = StringRowFloat(d, 45, 100);
+    cordColor = cord ? uint32_t(std::wcstoul(cord->value.c_str(), nullptr, 10)) : 0xFFFFFFFFu;
+    fxType = int32_t(RowInt(d, 44, 0));
+    fxOffset = RowFloat(d, 46, 0);
+    fxSpeed = RowFloat(d, 45, 100);
     const Prop* line = d.Find(24);
-    light.lineStyle.Parse(line ? line->value : std::wstring());
+    lineStyle.Parse(line ? line->value : std::wstring());
 }
 
 void StringLight::InitNew(const std::vector<Vec3>& points, const std::vector<int>& types, bool closed, float height)
 {
     InitClassDefaults();
-    StringLightTakeDefaults(*this, DefaultProps());
+    TakeDefaults(DefaultProps());
     shape.SetFromPoints(kIdentityMatrix, points, types, closed);
-    for (Curve* c : shape.curves)
-        for (CurvePoint& p : c->points) {
-            p.data[0] = height;
-            p.data[3] = -90.0f;
-        }
+    SetPointData(height, -90.0f);
     MarkChanged(1);
 }
 
 void StringLight::SetShapeFrom(const Shape& source, int sourceClassId, const PropList* defaults)
 {
-    shape.CopyFrom(source, 0);
-    shape.autoOrient = false;
-    shape.RemoveHoles();
-    shape.heightChannel = 0;
-    shape.heightsDown = false;
-    shape.minHeight = -3600.0f;
-    shape.maxHeight = 3600.0f;
-    shape.selection.clear();
-    if (defaults) {
-        StringLightTakeDefaults(*this, *defaults);
-    } else if (sourceClassId != kClassId) {
-        for (Curve* c : shape.curves)
-            for (CurvePoint& p : c->points) {
-                p.data[0] = 12.0f;
-                p.data[3] = 0.0f;
-            }
-    }
+    TakeOutline(source);
+    if (defaults)
+        TakeDefaults(*defaults);
+    else if (sourceClassId != kClassId)
+        SetPointData(12.0f, 0.0f);
     MarkChanged(1);
-}
-
-Mat4 StringLight::GetTransform() const { return shape.transform; }
-
-void StringLight::SetTransform(const Mat4& matrix)
-{
-    shape.transform = matrix;
-    MarkChanged(1);
-}
-
-void StringLight::RebuildTransformed(const Mat4& matrix)
-{
-    const Mat4 saved = shape.transform;
-    Mat4Multiply(shape.transform, matrix);
-    Rebuild();
-    shape.transform = saved;
-}
-
-Vec3 StringLight::GetPivot() const
-{
-    if (Box3IsEmpty(bounds))
-        return {0, elevation, 0};
-    const Vec3 centre = Box3Center(bounds);
-    return {centre.x, elevation, centre.z};
-}
-
-void StringLight::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
-                            bool snap)
-{
-    Mat4 matrix = reference;
-    if (heightOnly) {
-        elevation = std::clamp(offset.y + position.y, -3600.0f, 3600.0f);
-        if (snap && std::fabs(elevation) < 6.0f)
-            elevation = 0.0f;
-    } else if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f) {
-        Mat4 move = kIdentityMatrix;
-        Mat4Translate(move, offset.x, offset.y, offset.z);
-        Mat4Multiply(matrix, move);
-    }
-    SetTransform(matrix);
-}
-
-Rect2 StringLight::GetViewRect() const
-{
-    Model* m = GetModel();
-    // The render being drawn or, between frames, the view the tools work in.
-    const RenderContext* view = ShapeViewState::Current().view;
-    if (!m || !view)
-        return OutlineViewRect(shape.poly);
-    return m->GetViewRect(*view, uint32_t(view->id), int(view->purpose));
 }
 
 std::wstring StringLight::GetDisplayName(int& nameId) const
@@ -294,21 +167,6 @@ std::wstring StringLight::GetDisplayName(int& nameId) const
 
 std::wstring StringLight::GetDescription(int& nameId) const { return GetDisplayName(nameId); }
 
-void StringLight::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* m = GetModel())
-        models.push_back(m);
-}
-
-bool StringLight::IsPickable(const PickQuery& query) const { return query.Mode == 1; }
-
-void StringLight::IntersectRay(PickQuery& query)
-{
-    PickLitPath(shape, IsClosed(), query, this);
-    if (Model* m = GetModel())
-        m->Pick(query, this, 0);
-}
-
 void StringLight::AddMaterialListRows()
 {
     TheDesignHost().AddMaterialListRow(6068, 10254, product, shape.poly.GetLength(), 1, 0);
@@ -318,41 +176,34 @@ void StringLight::AddMaterialListRows()
 
 void StringLight::ListProperties(PropList& props) const
 {
-    if (props.empty())
-        props.Set(StringTitle(LoadStringWithArg(6445, kStringLightNameId)));
+    ListHeadRows(props, kStringLightNameId, cordLength, 19);
     const bool editPoints = ShapeViewState::Current().editPoints;
-    props.Set(StringGroup(12, StringTable::Text(6229)));
-    props.Set(Prop(13, FormatValue(kValueLength, cordLength, 0), kStringStaticRow, L"Length", {}, {}, 0, 0));
-    props.Set(Prop(14, product, kStringTextRow, L"Product", {}, {}, 0, 0));
-    props.Set(Prop::MakeFloat(19, kValueLength, elevation, 0, -3600, 3600, L"Elevation", 0, 360));
-    props.Set(StringBrightnessRow(brightness));
+    props.Set(BrightnessRow(brightness));
     props.Set(StringBeamRow(beamAngle));
     props.Set(StringStartRow(startRange));
     props.Set(StringEndRow(endRange));
-    props.Set(Prop::MakeTyped(17, onTime, kStringListRow, kOnTimeChoices, L""));
+    props.Set(Prop::MakeTyped(17, onTime, kListRowType, kOnTimeChoices, L""));
     props.Set(Prop::MakeColor(18, cordColor, L"Cord color"));
     props.Set(Prop::MakeChoice(20, IsClosed() ? 1 : 0, StringTable::Text(6265)));
     props.Set(Prop::MakeChoice(21, showCord ? 1 : 0, StringTable::Text(10219)));
-    props.Set(StringLineStyle(lineStyle));
-    props.Set(StringToggle());
-    props.Set(StringShapeOptions());
-    props.Set(Prop::MakeTyped(27, shape.GetCommonPointType(editPoints), kStringCurveTypeRow, StringTable::Text(6121),
-                              L"1"));
-    props.Set(StringHeightRow(shape.GetCommonPointData(0, editPoints)));
+    props.Set(LineStyleRow(24, lineStyle));
+    props.Set(ToggleRow(25));
+    props.Set(ShapeOptionsRow(26));
+    ListPointRows(props, 27, 28);
     props.Set(Prop::MakeFloat(29, kValueAngle, shape.GetCommonPointData(3, editPoints), 0, -359, 359,
                               L"Beam direction"));
-    props.Set(StringGroup(30, L"Lights"));
+    props.Set(GroupRow(30, L"Lights", kClassName));
     props.Set(StringSpacingRow(spacing));
-    props.Set(StringList(32, bulbType, kBulbTypeChoices));
-    props.Set(StringList(33, numBulbLengths - 1, kBulbLengthChoices));
+    props.Set(ListRow(32, bulbType, kBulbTypeChoices));
+    props.Set(ListRow(33, numBulbLengths - 1, kBulbLengthChoices));
     const int type = StringLightBulbIndex(bulbType);
     for (int i = 0; i < 4; ++i)
         props.Set(Prop::MakeFloat(34 + i, kValueLength, bulbLengths[type][i], 1, 6, 60,
                                   L"Length " + std::to_wstring(i + 1)));
-    props.Set(StringList(38, numColors - 1, kColorCountChoices));
+    props.Set(ListRow(38, numColors - 1, kColorCountChoices));
     for (int i = 0; i < 5; ++i)
         props.Set(StringColorRow(i, colors[i]));
-    props.Set(StringList(44, fxType, kEffectChoices));
+    props.Set(ListRow(44, fxType, kEffectChoices));
     props.Set(StringSpeedRow(fxSpeed));
     props.Set(StringOffsetRow(fxOffset));
 }
@@ -364,28 +215,21 @@ void StringLight::SetProperty(int id, const std::wstring& value, const PropUndoD
     const bool hasCompanion = StringGetCompanion(undo, companion);
     switch (id) {
     case 14: product = std::wstring(TrimWide(value)); break;
-    case 15: brightness = StringLightParseFloat(value, brightness); break;
-    case 16: beamAngle = StringLightParseFloat(value, beamAngle); break;
-    case 19: elevation = StringLightParseFloat(value, elevation); break;
-    case 22: startRange = StringLightParseFloat(value, startRange); break;
-    case 23: endRange = StringLightParseFloat(value, endRange); break;
-    case 31: spacing = StringLightParseFloat(value, spacing); break;
-    case 45: fxSpeed = StringLightParseFloat(value, fxSpeed); break;
-    case 46: fxOffset = StringLightParseFloat(value, fxOffset); break;
-    case 17: onTime = int32_t(StringLightParseInt(value)); break;
+    case 15: brightness = ParseFloat(value, brightness); break;
+    case 16: beamAngle = ParseFloat(value, beamAngle); break;
+    case 19: elevation = ParseFloat(value, elevation); break;
+    case 22: startRange = ParseFloat(value, startRange); break;
+    case 23: endRange = ParseFloat(value, endRange); break;
+    case 31: spacing = ParseFloat(value, spacing); break;
+    case 45: fxSpeed = ParseFloat(value, fxSpeed); break;
+    case 46: fxOffset = ParseFloat(value, fxOffset); break;
+    case 17: onTime = int32_t(ParseInt(value)); break;
     case 18: cordColor = uint32_t(std::wcstoul(value.c_str(), nullptr, 10)); break;
     case 39: case 40: case 41: case 42: case 43:
         colors[id - 39] = uint32_t(std::wcstoul(value.c_str(), nullptr, 10));
         break;
-    case 20: {
-        const bool closed = StringLightParseInt(value) > 0;
-        if (!closed)
-            shape.RemoveHoles();
-        if (!shape.curves.empty())
-            shape.curves[0]->SetClosed(closed, false);
-        break;
-    }
-    case 21: showCord = StringLightParseInt(value) > 0; break;
+    case 20: SetClosedText(value); break;
+    case 21: showCord = ParseInt(value) > 0; break;
     case 24: lineStyle.Parse(value); break;
     case 27:
         if (!shape.SetCurveTypeProperty(value, nullptr, editPoints))
@@ -412,7 +256,7 @@ void StringLight::SetProperty(int id, const std::wstring& value, const PropUndoD
         break;
     }
     case 32:
-        bulbType = StringLightBulbIndex(StringLightParseInt(value));
+        bulbType = StringLightBulbIndex(ParseInt(value));
         if (hasCompanion)
             fxType = companion;
         else if (bulbType == 6)
@@ -420,15 +264,15 @@ void StringLight::SetProperty(int id, const std::wstring& value, const PropUndoD
         else if (bulbType == 7)
             fxType = 10;
         break;
-    case 33: numBulbLengths = int32_t(std::clamp(StringLightParseInt(value) + 1, 1L, 4L)); break;
-    case 38: numColors = int32_t(std::clamp(StringLightParseInt(value) + 1, 1L, 5L)); break;
+    case 33: numBulbLengths = int32_t(std::clamp(ParseInt(value) + 1, 1L, 4L)); break;
+    case 38: numColors = int32_t(std::clamp(ParseInt(value) + 1, 1L, 5L)); break;
     case 34: case 35: case 36: case 37: {
         float& length = bulbLengths[StringLightBulbIndex(bulbType)][id - 34];
-        length = StringLightParseFloat(value, length);
+        length = ParseFloat(value, length);
         break;
     }
     case 44:
-        fxType = int32_t(StringLightParseInt(value));
+        fxType = int32_t(ParseInt(value));
         if (hasCompanion)
             bulbType = StringLightBulbIndex(companion);
         else if (fxType == 9)
@@ -490,11 +334,7 @@ void StringLight::GetProperty(int id, std::wstring& value, PropUndoData* undo) c
         value = std::to_wstring(showCord);
         return;
     case 24: value = lineStyle.Format(); return;
-    case 27: {
-        std::vector<PointTypeRecord> records;
-        shape.GetCurveTypeProperty(editPoints, value, records);
-        return;
-    }
+    case 27: GetCurveTypeText(value); return;
     case 28:
     case 29: {
         std::vector<float> records;
@@ -540,7 +380,7 @@ void StringLight::Save(PersistStream& stream)
     stream.WriteFloat(L"StartRange", startRange);
     stream.WriteFloat(L"EndRange", endRange);
     stream.WriteInt(L"OnTime", onTime);
-    stream.WriteUnsigned(L"CordColor", StringLightSwapRedBlue(cordColor));
+    stream.WriteUnsigned(L"CordColor", SwapRedBlue(cordColor));
     stream.WriteInt(L"ShowCordRoamview", showCord ? 1 : 0);
     stream.WriteFloat(L"Spacing", spacing);
     stream.WriteInt(L"BulbType", bulbType);
@@ -551,7 +391,7 @@ void StringLight::Save(PersistStream& stream)
     stream.WriteInt(L"NumBulbLen", numBulbLengths);
     stream.WriteValue(L"LineStyle", lineStyle.Format());
     for (int i = 0; i < 5; ++i)
-        stream.WriteUnsigned(L"C" + std::to_wstring(i), StringLightSwapRedBlue(colors[i]));
+        stream.WriteUnsigned(L"C" + std::to_wstring(i), SwapRedBlue(colors[i]));
     for (int t = 0; t < kBulbTypes; ++t)
         for (int i = 0; i < 5; ++i) {
             const float v = i < 4 ? bulbLengths[t][i] : t + 1 < kBulbTypes ? bulbLengths[t + 1][0] : 0.0f;
@@ -560,16 +400,6 @@ void StringLight::Save(PersistStream& stream)
     shape.Save(stream);
 }
 
-namespace {
-// A number a design gives that is no finite one reads as 0, as a missing key does.
-float StringReadFloat(PersistStream& stream, const wchar_t* key)
-{
-    float value = 0.0f;
-    stream.ReadFloat(key, value);
-    return std::isfinite(value) ? value : 0.0f;
-}
-} // namespace
-
 void StringLight::Load(PersistStream& stream)
 {
     Object::Load(stream);
@@ -577,29 +407,29 @@ void StringLight::Load(PersistStream& stream)
     stream.ReadInt(L"Version", version);
     product.clear();
     stream.ReadString(L"Product", product);
-    elevation = std::clamp(StringReadFloat(stream, L"Elevation"), -3600.0f, 3600.0f);
-    brightness = StringReadFloat(stream, L"Brightness");
-    beamAngle = StringReadFloat(stream, L"BeamAngle");
+    elevation = std::clamp(ReadFloat(stream, L"Elevation"), -3600.0f, 3600.0f);
+    brightness = ReadFloat(stream, L"Brightness");
+    beamAngle = ReadFloat(stream, L"BeamAngle");
     stream.ReadValue(L"Falloff");
-    startRange = StringReadFloat(stream, L"StartRange");
-    endRange = StringReadFloat(stream, L"EndRange");
+    startRange = ReadFloat(stream, L"StartRange");
+    endRange = ReadFloat(stream, L"EndRange");
     onTime = 0;
     stream.ReadInt(L"OnTime", onTime);
     uint32_t cord = 0;
     stream.ReadUnsigned(L"CordColor", cord);
-    cordColor = StringLightSwapRedBlue(cord);
+    cordColor = SwapRedBlue(cord);
     int32_t flag = 0;
     stream.ReadInt(L"ShowCordRoamview", flag);
     showCord = flag > 0;
-    spacing = StringReadFloat(stream, L"Spacing");
+    spacing = ReadFloat(stream, L"Spacing");
     int32_t type = 0;
     stream.ReadInt(L"BulbType", type);
     bulbType = StringLightBulbIndex(type);
     fxType = 0;
     if (version >= 101)
         stream.ReadInt(L"FxType", fxType);
-    fxSpeed = StringReadFloat(stream, L"FxSpeed");
-    fxOffset = StringReadFloat(stream, L"FxOffset");
+    fxSpeed = ReadFloat(stream, L"FxSpeed");
+    fxOffset = ReadFloat(stream, L"FxOffset");
     numColors = 0;
     stream.ReadInt(L"NumColors", numColors);
     numBulbLengths = 0;
@@ -610,18 +440,16 @@ void StringLight::Load(PersistStream& stream)
     for (int i = 0; i < 5; ++i) {
         uint32_t c = 0;
         stream.ReadUnsigned(L"C" + std::to_wstring(i), c);
-        colors[i] = StringLightSwapRedBlue(c);
+        colors[i] = SwapRedBlue(c);
     }
     for (int t = 0; t < kBulbTypes; ++t)
         for (int i = 0; i < 5; ++i) {
-            const float v = StringReadFloat(stream, (L"L" + std::to_wstring(t) + std::to_wstring(i)).c_str());
+            const float v = ReadFloat(stream, (L"L" + std::to_wstring(t) + std::to_wstring(i)).c_str());
             if (i < 4)
                 bulbLengths[t][i] = v;
         }
     shape.Load(stream);
-    shape.heightChannel = 0;
-    shape.minHeight = -3600.0f;
-    shape.maxHeight = 3600.0f;
+    SetUpHeights();
     MarkChanged(1);
 }
 

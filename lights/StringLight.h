@@ -4,14 +4,9 @@
 // strings, dripping icicles and meteor showers. Every control point carries its own height and
 // beam direction. The light owns its cord model, its bulbs, the light volumes with which the
 // bulbs light the scene and its plan line; the bulbs animate by effect tables played on the GPU.
-#include "core/Box3.h"
-#include "core/LineStyle.h"
-#include "core/ResourceRef.h"
+#include "lights/LitPath.h"
 #include "lights/StringBulb.h"
-#include "lights/StripLightBatchList.h"
 #include "objects/ControlClass.h"
-#include "objects/Object.h"
-#include "shape/Shape.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,14 +14,12 @@
 #include <vector>
 
 class Mesh;
-class Model;
 class PropList;
 class StringLightGeom;
-class WideLine;
 
-class StringLight : public Object
+class StringLight : public LitPath
 {
-    SODWICK_CONTROL_CLASS(StringLight, Object)
+    SODWICK_CONTROL_CLASS(StringLight, LitPath)
 public:
     static constexpr int kVersion = 101;
     static constexpr int kToggleRow = 25;
@@ -59,31 +52,12 @@ public:
     void ListProperties(PropList& props) const;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
-    int GetChangeReach() const override { return 3; }
-    Shape* GetShape() const override { return &shape; }
-    bool CanDragPointHeights() const override { return true; }
-    Box3 GetBounds3D() const override { return bounds; }
-    Box3 GetCullBounds() const override { return lightBounds; }
-    Mat4 GetTransform() const override;
-    void SetTransform(const Mat4& matrix) override;
-    // Previews a pending transform: the light rebuilt with the matrix applied, the transform kept.
-    void RebuildTransformed(const Mat4& matrix);
-    Vec3 GetMovePivot() const override { return GetPivot(); }
-    void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
-                   bool snap = false) override;
-    bool CanChangeElevation() const override { return true; }
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
     void TakeShape(const Shape& source, int classId) override { SetShapeFrom(source, classId, nullptr); }
     void AddToMaterialList() override { AddMaterialListRows(); }
     // One item of the cord's 3D length under its product.
     void AddMaterialListRows();
-    void GetModels(std::vector<Model*>& models) const override;
 
-    // x and z the centre of the bounds, y the elevation.
-    Vec3 GetPivot() const;
     // The type name's string id (10216) and the model path (none).
     std::wstring GetDisplayName(int& nameId) const;
     // A light through the drawn points with the class defaults; every point at the height.
@@ -112,26 +86,12 @@ public:
     void FillGlowGeom(int parity);
     // The light colour every batch gets now (linear, with the brightness and the light scale).
     Vec3 CastLightColor(float lightScale) const;
-    bool IsClosed() const;
 
-    ResourceRef model;
-    mutable Shape shape;
-    std::wstring product;
-    Box3 bounds = kEmptyBox3;
-    Box3 lightBounds = kEmptyBox3;
-    float elevation = 0.0f;
     float baseHeight = 0.0f;
     float cordLength = 0.0f;
-    float brightness = 300.0f;
-    float startRange = 12.0f;
-    float endRange = 48.0f;
-    float beamAngle = 90.0f;
-    int32_t onTime = 3;
     float spacing = 12.0f;
     int32_t bulbType = 4;
     int32_t fxType = 0;
-    float fxSpeed = 100.0f;
-    float fxOffset = 0.0f;
     uint32_t cordColor = 0xFF000000u;
     int32_t numColors = 5;
     int32_t colorGroups = 5;
@@ -146,13 +106,10 @@ public:
     int32_t numBulbLengths = 2;
     float bulbLengths[kBulbTypes][4];
     uint8_t showCord = 1;
-    StripLightBatchList batches;
-    LineStyle lineStyle;
-    std::unique_ptr<WideLine> planLine;
 
 private:
+    void TakeDefaults(const PropList& defaults);
     // The counts a design may lack ("NumColors", "NumBulbLen" missing give 0), as divisors.
     int ColourCount() const;
     int LengthCount() const;
-    Model* GetModel() const;
 };

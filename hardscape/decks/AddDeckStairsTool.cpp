@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kPlacedCursor = 19;
-constexpr int kFreeCursor = 90;
 constexpr int kDeckName = 6439; // "Deck"
 
 bool AcceptDeck(const PickQuery& /*query*/, Object* object) { return object && object->IsKindOf(Deck::kClassId); }
@@ -34,6 +32,10 @@ std::vector<Object*> VisibleDecks()
 }
 
 } // namespace
+
+template class HostedPreviewTool<DeckStairs>;
+
+AddDeckStairsTool::AddDeckStairsTool() : HostedPreviewTool(kToolIndex, kCommandId) {}
 
 AddDeckStairsTool::~AddDeckStairsTool() { RemovePreview(); }
 
@@ -58,84 +60,10 @@ bool AddDeckStairsTool::Activate()
     return CreateTool::Activate();
 }
 
-void AddDeckStairsTool::Deactivate()
+void AddDeckStairsTool::TakeDefaults()
 {
-    RemovePreview();
-    CreateTool::Deactivate();
-}
-
-void AddDeckStairsTool::Cancel()
-{
-    RemovePreview();
-    CreateTool::Cancel();
-}
-
-void AddDeckStairsTool::SetCursor() { ShowCursor(Preview && Preview->GetHost() ? kPlacedCursor : kFreeCursor); }
-
-void AddDeckStairsTool::Update()
-{
-    CreateTool::Update();
-    if (Preview && Preview->GetHost())
-        Preview->Rebuild();
-}
-
-void AddDeckStairsTool::DrawOverlay(int pass)
-{
-    if (Preview && Preview->GetHost())
-        Preview->Draw();
-    CreateTool::DrawOverlay(pass);
-}
-
-bool AddDeckStairsTool::OnMouseMove(int x, int y)
-{
-    if (Tool::OnMouseMove(x, y))
-        return true;
-    UpdatePreview(x, y);
-    return true;
-}
-
-bool AddDeckStairsTool::OnLButtonDown(int x, int y)
-{
-    if (Tool::OnLButtonDown(x, y) || !selectionSaved)
-        return true;
-    BeginCapture();
-    UpdatePreview(x, y);
-    if (!Preview || !Preview->GetHost())
-        return true;
-    DeckStairs* stairs = Preview;
-    Preview = nullptr;
-    stairs->EndEdit();
-    AddObject(stairs, kCommandId);
-    return true;
-}
-
-void AddDeckStairsTool::RemovePreview()
-{
-    EndCapture();
-    if (selectionSaved)
-        RestoreSelection();
-    if (Preview) {
-        // Its destructor takes it out of its deck's list.
-        DeckStairs* gone = Preview;
-        Preview = nullptr;
-        TheToolHost().DeleteObject(gone);
-    }
-}
-
-void AddDeckStairsTool::UpdatePreview(int x, int y)
-{
-    if (!selectionSaved)
-        return;
-    if (!Preview) {
-        Preview = static_cast<DeckStairs*>(TheToolHost().CreateObject(DeckStairs::kClassId));
-        if (!Preview)
-            return;
-        Preview->BeginEdit();
-    }
     if (const PropList* defaults = GetDefaults())
         Preview->ApplyDefaults(*defaults);
-    PlacePreviewAtCursor(x, y);
-    SetCursor();
 }
 
 void AddDeckStairsTool::PlacePreviewAtCursor(int x, int y)

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr uint32_t kRampPickFlags = 0x30010;
-constexpr int kRampPlacedCursor = 19;
-constexpr int kRampFreeCursor = 90;
 
 bool AcceptSidewalkKind(const PickQuery& /*query*/, Object* object)
 {
@@ -45,6 +43,10 @@ std::vector<Object*> VisibleRampHosts()
 
 } // namespace
 
+template class HostedPreviewTool<CurbRamp>;
+
+AddCurbRampTool::AddCurbRampTool() : HostedPreviewTool(kToolIndex, kCommandId) {}
+
 AddCurbRampTool::~AddCurbRampTool() { RemovePreview(); }
 
 int AddCurbRampTool::GetClassId() const { return CurbRamp::kClassId; }
@@ -64,80 +66,9 @@ bool AddCurbRampTool::Activate()
     return CreateTool::Activate();
 }
 
-void AddCurbRampTool::Deactivate()
+// A ramp takes its width alone from the defaults; one that is no number is 0.
+void AddCurbRampTool::TakeDefaults()
 {
-    RemovePreview();
-    CreateTool::Deactivate();
-}
-
-void AddCurbRampTool::Cancel()
-{
-    RemovePreview();
-    CreateTool::Cancel();
-}
-
-void AddCurbRampTool::SetCursor() { ShowCursor(Preview && Preview->GetHost() ? kRampPlacedCursor : kRampFreeCursor); }
-
-void AddCurbRampTool::Update()
-{
-    CreateTool::Update();
-    if (Preview && Preview->GetHost())
-        Preview->Rebuild();
-}
-
-void AddCurbRampTool::DrawOverlay(int pass)
-{
-    if (Preview && Preview->GetHost())
-        Preview->DrawPlan();
-    CreateTool::DrawOverlay(pass);
-}
-
-bool AddCurbRampTool::OnMouseMove(int x, int y)
-{
-    if (Tool::OnMouseMove(x, y))
-        return true;
-    UpdatePreview(x, y);
-    return true;
-}
-
-bool AddCurbRampTool::OnLButtonDown(int x, int y)
-{
-    if (Tool::OnLButtonDown(x, y) || !selectionSaved)
-        return true;
-    BeginCapture();
-    UpdatePreview(x, y);
-    if (!Preview || !Preview->GetHost())
-        return true;
-    CurbRamp* ramp = Preview;
-    Preview = nullptr;
-    ramp->EndEdit();
-    AddObject(ramp, kCommandId);
-    return true;
-}
-
-void AddCurbRampTool::RemovePreview()
-{
-    EndCapture();
-    if (selectionSaved)
-        RestoreSelection();
-    if (Preview) {
-        // Its destructor takes it out of its host's list.
-        CurbRamp* gone = Preview;
-        Preview = nullptr;
-        TheToolHost().DeleteObject(gone);
-    }
-}
-
-void AddCurbRampTool::UpdatePreview(int x, int y)
-{
-    if (!selectionSaved)
-        return;
-    if (!Preview) {
-        Preview = static_cast<CurbRamp*>(TheToolHost().CreateObject(CurbRamp::kClassId));
-        if (!Preview)
-            return;
-        Preview->BeginEdit();
-    }
     const PropList* defaults = GetDefaults();
     float width = 0.0f;
     if (defaults && defaults->Find(CurbRamp::kWidthRow)) {
@@ -145,9 +76,9 @@ void AddCurbRampTool::UpdatePreview(int x, int y)
         width = std::isfinite(v) ? v : 0.0f;
     }
     Preview->Width = width;
-    PlacePreviewAtCursor(x, y);
-    SetCursor();
 }
+
+void AddCurbRampTool::DrawPreview() { Preview->DrawPlan(); }
 
 void AddCurbRampTool::PlacePreviewAtCursor(int x, int y)
 {

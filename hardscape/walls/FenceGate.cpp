@@ -12,6 +12,7 @@
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FenceGatePropDlg.h"
 #include "hardscape/walls/FenceValues.h"
+#include "hardscape/walls/HostedGateImpl.h"
 #include "objects/DesignHost.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -32,15 +33,13 @@
 
 using namespace fencevalues;
 
+template class HostedGate<Placement<Object>, Fence>;
+
 namespace {
 
-constexpr float kAnyDistance = 9999999.0f;
 constexpr float kDegrees = 0.017453292f;
-enum RowType { kTitle = 0, kGroup = 1, kNumber = 4, kModelPicker = 6, kCheckbox = 12 };
-constexpr int kAngleKind = 3;
 
-// An angle from a file or a panel: a number, within the row's range.
-float OpenAngleOf(float v) { return std::isfinite(v) ? std::clamp(v, -FenceGate::kMaxOpenAngle, FenceGate::kMaxOpenAngle) : 0.0f; }
+const GateRowTexts kRowTexts{6448, 5312, FenceGate::kModelFolder, FenceGate::kClassName, FenceGate::kClassId, 0};
 
 // S x T(h) x RotateY(a) x T(-h): turns about the vertical axis at x = -h, stretched by s.
 Mat4 HingeMatrix(float s, float h, float a)
@@ -56,26 +55,14 @@ Mat4 HingeMatrix(float s, float h, float a)
     return m;
 }
 
-Fence* FenceOf(const ObjectHandle& handle)
-{
-    Object* o = Object::FromHandle(handle);
-    return o && o->IsKindOf(Fence::kClassId) ? static_cast<Fence*>(o) : nullptr;
-}
-
 } // namespace
+
+FenceGate::FenceGate(const ObjectHandle& handle) : HostedGate(handle) { Width = 36.0f; }
 
 void FenceGate::Save(PersistStream& stream)
 {
     Object::Save(stream);
-    stream.WritePath(L"Path", ModelPath);
-    stream.WriteXform(m_transform);
-    stream.WriteFloat(L"Width", Width);
-    stream.WriteFloat(L"OpenAngle", OpenAngle);
-    stream.WriteInt(L"SwitchHingeSide", SwitchHingeSide ? 1 : 0);
-    HostLink link = hostLink;
-    link.Index = m_host.Index;
-    link.Magic = m_host.Magic;
-    link.Save(stream);
+    SaveGateKeys(stream, m_transform);
 }
 
 void FenceGate::Load(PersistStream& stream)
@@ -87,16 +74,8 @@ void FenceGate::Load(PersistStream& stream)
         stream.SetCustomDataPath(ModelPath);
     m_transform = kIdentityMatrix;
     stream.ReadXform(m_transform);
-    // A width that is no width (0 or missing among them) is the model's natural width.
-    OpenAngle = 0.0f;
-    float width = 0.0f;
-    stream.ReadFloat(L"Width"sv, width);
-    Width = std::isfinite(width) && width > 0.0f ? width : 0.0f;
-    stream.ReadFloat(L"OpenAngle"sv, OpenAngle);
-    OpenAngle = OpenAngleOf(OpenAngle);
-    int hinge = 0;
-    SwitchHingeSide = stream.ReadInt(L"SwitchHingeSide"sv, hinge) && hinge > 0;
-    HostLink::Load(hostLink, stream);
+    // A width that is no width is the model's natural width.
+    LoadGateKeys(stream);
     if (!ModelPath.empty())
         SetModel(ModelPath);
     if (Width <= 0.0f)
@@ -106,63 +85,23 @@ void FenceGate::Load(PersistStream& stream)
 void FenceGate::ResolveLinks(const std::map<ObjectHandle, Control*>& created)
 {
     Object::ResolveLinks(created);
-    // A fence read before the gate came through its link already; one read after it through
-    // the map, now that every object of the stream exists.
-    if (!FenceOf(m_host) && FenceOf({hostLink.Index, hostLink.Magic}))
-        m_host = {hostLink.Index, hostLink.Magic};
-    if (Fence* fence = FenceOf(m_host)) {
-        hostLink.Index = m_host.Index;
-        hostLink.Magic = m_host.Magic;
-        fence->AddGate(this);
+    if (RejoinHost())
         return;
-    }
     const Vec3 at{m_transform.m[12], m_transform.m[13], m_transform.m[14]};
     AttachToNearestHost(at, kAnyDistance);
-}
-
-void FenceGate::DetachFromHost()
-{
-    if (Fence* fence = FenceOf(m_host))
-        fence->RemoveGate(this);
-    SetHost(nullptr);
-    hostLink.Index = -1;
-    hostLink.Magic = 0;
-    hostLink.ID = 0;
 }
 
 void FenceGate::AttachToNearestHost(const Vec3& point, float maxDist, const std::vector<Object*>* candidates)
 {
     DetachFromHost();
-    std::vector<Object*> fences;
-    if (candidates) {
-        fences = *candidates;
-    } else if (const ObjectListOwner* design = ListOwner()) {
-        for (Object* o : design->Objects())
-            if (o->IsKindOf(Fence::kClassId) && !o->HasState(StateHidden))
-                fences.push_back(o);
-    }
-    float best = maxDist;
     HostLink kept;
-    bool found = false;
-    for (Object* o : fences) {
-        if (!o || !o->IsKindOf(Fence::kClassId))
-            continue;
-        HostLink link;
-        const float d = FindFencePoint(*static_cast<Fence*>(o), point, &link, nullptr, nullptr);
-        // The first of equal distances wins.
-        if (d < best) {
-            best = d;
-            kept = link;
-            found = true;
-        }
-    }
-    if (found)
+    if (FindNearestHost(point, nullptr, maxDist, candidates, kept))
         AttachToFence(kept);
 }
 
 void FenceGate::AttachToFence(HostLink link)
 {
-    Fence* fence = FenceOf({link.Index, link.Magic});
+    Fence* fence = HostOf({link.Index, link.Magic});
     Mat4 matrix;
     if (!fence || !fence->GetGateMatrix(matrix, link, Width))
         return;
@@ -177,8 +116,6 @@ void FenceGate::AttachToFence(HostLink link)
     if (!(before == host))
         MarkChanged(1);
 }
-
-Model* FenceGate::GetGateModel() const { return static_cast<Model*>(GateModel.Get()); }
 
 void FenceGate::SetModel(const std::wstring& path)
 {
@@ -245,12 +182,6 @@ void FenceGate::SetTransform(const Mat4& matrix)
     PlaceModel();
 }
 
-void FenceGate::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetGateModel())
-        models.push_back(model);
-}
-
 void FenceGate::IntersectRay(PickQuery& query)
 {
     Model* model = GetGateModel();
@@ -266,8 +197,6 @@ FenceGate::~FenceGate()
         fence->RemoveGate(this);
 }
 
-Fence* FenceGate::GetFence() const { return FenceOf(m_host); }
-
 PropList& FenceGate::DefaultProps()
 {
     static PropList table;
@@ -279,69 +208,30 @@ void FenceGate::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, Fill(6438, StringTable::Text(6448)), kTitle, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
-            table.Set(row);
-    table.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(13, kDefaultModel, kModelPicker, StringTable::Text(6329), kModelFolder, StringTable::Text(5312),
-                   kClassId, 0));
-    table.Set(Prop::MakeFloat(15, kAngleKind, 0.0f, 0, -kMaxOpenAngle, kMaxOpenAngle, StringTable::Text(6337),
-                              -kMaxOpenAngle, kMaxOpenAngle));
-    table.Set(Prop(16, L"0", kCheckbox, StringTable::Text(6394), {}, L"0", 0, 0));
+    FillDefaultRows(table, kRowTexts, kDefaultModel);
     RegisterDefaultProps(kClassId, table);
 }
 
-void FenceGate::GetProps(PropList& props) const
-{
-    if (props.empty())
-        props.Set(Prop(11, Fill(6445, StringTable::Text(6448)), kTitle, {}, {}, {}, 0, 0));
-    props.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    props.Set(Prop(13, ModelPath, kModelPicker, StringTable::Text(6329), kModelFolder, StringTable::Text(5312),
-                   kClassId, 0));
-    props.Set(Prop::MakeFloat(14, 1, Width, 0, 12, 360, StringTable::Text(6425), 12, 360));
-    props.Set(Prop::MakeFloat(15, kAngleKind, OpenAngle, 0, -kMaxOpenAngle, kMaxOpenAngle, StringTable::Text(6337),
-                              -kMaxOpenAngle, kMaxOpenAngle));
-    props.Set(Prop(16, SwitchHingeSide ? L"1" : L"0", kCheckbox, StringTable::Text(6394), {}, {}, 0, 0));
-}
+void FenceGate::GetProps(PropList& props) const { ListGateRows(props, kRowTexts); }
 
 void FenceGate::SetProperty(int id, const std::wstring& value)
 {
-    switch (id) {
-    case 13:
+    if (id == 13) {
         Width = 0.0f;
         ModelPath = value;
         SetModel(value);
-        break;
-    case 14: {
-        const float w = Number(value);
-        if (w > 0.0f)
-            Width = w;
-        break;
-    }
-    case 15:
-        OpenAngle = OpenAngleOf(Number(value));
-        PoseLeaves();
-        break;
-    case 16:
-        SwitchHingeSide = std::wcstol(value.c_str(), nullptr, 10) > 0;
-        PoseLeaves();
-        break;
-    default: return;
+    } else if (!SetGateRow(id, value)) {
+        return;
     }
     MarkChanged(1);
 }
 
 void FenceGate::GetProperty(int id, std::wstring& value) const
 {
-    switch (id) {
-    case 13: value = ModelPath; return;
-    case 14: value = FloatText(Width); return;
-    case 15: value = FloatText(OpenAngle); return;
-    case 16: value = SwitchHingeSide ? L"1" : L"0"; return;
-    default: return;
-    }
+    if (id == 13)
+        value = ModelPath;
+    else
+        GetGateRow(id, value);
 }
 
 std::unique_ptr<PropDlg> FenceGate::NewPropDlg(const std::vector<Object*>& selection) const
@@ -433,27 +323,6 @@ void FenceGate::Draw()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void FenceGate::DrawShadow()
-{
-    if (Model* model = GetGateModel())
-        model->DrawShadow(this);
-}
-
-void FenceGate::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetGateModel())
-        model->DrawPlanShadow(shadows);
-}
-
-Rect2 FenceGate::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    Model* model = GetGateModel();
-    if (!context || !model)
-        return Placement<Object>::GetViewRect();
-    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
-}
-
 Box3 FenceGate::GetBounds3D() const
 {
     Model* model = GetGateModel();
@@ -477,24 +346,6 @@ void FenceGate::TransformShape(const Mat4& matrix)
     SetTransform(m);
     PoseLeaves();
 }
-
-void FenceGate::OnHostMirrored()
-{
-    OpenAngle = -OpenAngle;
-    MarkChanged(1);
-}
-
-void FenceGate::SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine)
-{
-    out = proposed;
-    if (Fence* fence = GetFence()) {
-        Vec3 nearest;
-        if (FindFencePoint(*fence, proposed, nullptr, engine, &nearest) < kAnyDistance)
-            out = nearest;
-    }
-}
-
-bool FenceGate::UsesModel(const std::wstring& path) const { return EqualNoCase(path, ModelPath); }
 
 void FenceGate::ReloadModel(const std::wstring& path)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ResourceRef.h"
-#include "hardscape/buildings/HostLink.h"
+#include "hardscape/walls/HostedGate.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
 #include "objects/Placement.h"
@@ -18,19 +18,18 @@ class SnapEngine;
 // A gate model hung in a board fence: it stands on one segment of its fence at a fraction of
 // the segment's length, takes its placement, height and ground fit from the fence, stretches its
 // leaves to its width, swings them open about hinges at its ends and wears the fence's texture.
-class FenceGate : public Placement<Object>
+class FenceGate : public HostedGate<Placement<Object>, Fence>
 {
     SODWICK_CONTROL_CLASS(FenceGate, Object)
 public:
     static constexpr uint32_t kUpdatePriority = 0x14000000;
     static constexpr const wchar_t* kDefaultModel = L"data\\deck_fence\\gate\\gate10.bfm";
     static constexpr const wchar_t* kModelFolder = L"data\\deck_fence\\gate\\";
-    static constexpr float kMaxOpenAngle = 160.0f;
 
     static void InitDefaultProps();
     static PropList& DefaultProps();
 
-    explicit FenceGate(const ObjectHandle& handle) : Placement<Object>(handle) {}
+    explicit FenceGate(const ObjectHandle& handle);
     ~FenceGate() override;
 
     void Draw() override;
@@ -40,23 +39,16 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void OnRemoved() override;
-    void DrawShadow() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
-    Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
     std::wstring GetResourcePath() const override { return ModelPath; }
     int GetChangeReach() const override { return 2; }
     Box3 GetBounds3D() const override;
     // A mirror or a pasted transform of a gate without its fence: the hinge side turns over.
     void TransformShape(const Mat4& matrix) override;
-    // The fence was mirrored: the leaves open the other way.
-    void OnHostMirrored() override;
-    void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
     // A gate slides along its fence with the plain drag: the move tool offers it no handles.
     bool AllowsMoveMode(int /*mode*/) const override { return false; }
     void OnModelFileChanged(const std::wstring& path) override { ReloadModel(path); }
-    bool UsesModel(const std::wstring& path) const override;
     void AddToMaterialList() override;
     unsigned GetItemCount() const override { return 1; }
 
@@ -65,7 +57,6 @@ public:
     // A gate whose fence was not read with it goes to the nearest visible fence of the design;
     // with none it stays, detached, where it was.
     void ResolveLinks(const std::map<ObjectHandle, Control*>& created) override;
-    void DetachFromHost() override;
 
     // Detaches, then attaches to the candidate fence (all visible fences of the design without
     // a list) whose line runs nearest the point, when nearer than maxDist.
@@ -80,26 +71,15 @@ public:
     void SetModel(const std::wstring& path);
     void ReloadModel(const std::wstring& path);
     // Width and OpenAngle on the leaves (the root takes the placement).
-    void PoseLeaves();
-    Fence* GetFence() const;
-    Model* GetGateModel() const;
-    void GetModels(std::vector<Model*>& models) const override;
+    void PoseLeaves() override;
     // On a fence: the nearest place of the fence to the matrix's position; otherwise the matrix.
     void SetTransform(const Mat4& matrix) override;
     // A point pick of an unlocked gate takes the model's bounds, any other pick its parts.
     void IntersectRay(PickQuery& query) override;
 
-    HostLink hostLink;
-    float Width = 36.0f;
-    float OpenAngle = 0.0f;
-    bool SwitchHingeSide = false;
-    // The model path as saved ("Path").
-    std::wstring ModelPath;
-    ResourceRef GateModel;
     // The plain white picture the gate wears while its fence has none; held by the gate, so
     // that it goes back before the texture manager does.
     ResourceRef PlainTexture;
-    float NaturalWidth = 1.0f;
     Mat4 LeftRest = kIdentityMatrix;
     Mat4 RightRest = kIdentityMatrix;
     bool IsDouble = false;

@@ -10,9 +10,9 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/walls/Fence.h"
-#include "hardscape/walls/FenceGate.h"
 #include "hardscape/walls/FenceGatePropDlg.h"
 #include "hardscape/walls/FenceValues.h"
+#include "hardscape/walls/HostedGateImpl.h"
 #include "hardscape/walls/PanelFence.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectListOwner.h"
@@ -30,22 +30,16 @@
 
 using namespace fencevalues;
 
+template class HostedGate<Object, PanelFence>;
+
 namespace {
 
-constexpr float kAnyDistance = 9999999.0f;
 constexpr float kDegrees = 0.017453292f;
-constexpr float kMaxOpenAngle = FenceGate::kMaxOpenAngle;
+// The model picker's edit button opens the gate's materials.
 constexpr int kEditMaterialsCode = 17;
-enum RowType { kTitle = 0, kGroup = 1, kModelPicker = 6, kCheckbox = 12 };
-constexpr int kAngleKind = 3;
 
-PanelFence* PanelFenceOf(const ObjectHandle& handle)
-{
-    Object* o = Object::FromHandle(handle);
-    return o && o->IsKindOf(PanelFence::kClassId) ? static_cast<PanelFence*>(o) : nullptr;
-}
-
-float OpenAngleOf(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxOpenAngle, kMaxOpenAngle) : 0.0f; }
+const GateRowTexts kRowTexts{8340, 5371, PanelFenceGate::kModelFolder, PanelFenceGate::kClassName,
+                             PanelFenceGate::kClassId, kEditMaterialsCode};
 
 Mat4 Times(Mat4 a, const Mat4& b)
 {
@@ -97,21 +91,11 @@ void PanelFenceGate::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, Fill(6438, StringTable::Text(8340)), kTitle, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
-            table.Set(row);
-    table.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(13, kDefaultModel, kModelPicker, StringTable::Text(6329), kModelFolder, StringTable::Text(5371),
-                   kClassId, 0));
-    table.Set(Prop::MakeFloat(15, kAngleKind, 0.0f, 0, -kMaxOpenAngle, kMaxOpenAngle, StringTable::Text(6337),
-                              -kMaxOpenAngle, kMaxOpenAngle));
-    table.Set(Prop(16, L"0", kCheckbox, StringTable::Text(6394), {}, L"0", 0, 0));
+    FillDefaultRows(table, kRowTexts, kDefaultModel);
     RegisterDefaultProps(kClassId, table);
 }
 
-PanelFenceGate::PanelFenceGate(const ObjectHandle& handle) : Object(handle) {}
+PanelFenceGate::PanelFenceGate(const ObjectHandle& handle) : HostedGate(handle) {}
 
 PanelFenceGate::~PanelFenceGate()
 {
@@ -123,8 +107,6 @@ PanelFenceGate::~PanelFenceGate()
     CustMats.Clear();
 }
 
-PanelFence* PanelFenceGate::GetFence() const { return PanelFenceOf(m_host); }
-Model* PanelFenceGate::GetGateModel() const { return static_cast<Model*>(GateModel.Get()); }
 
 void PanelFenceGate::SetRootMatrix(const Mat4& matrix)
 {
@@ -198,8 +180,6 @@ void PanelFenceGate::ReloadModel(const std::wstring& path)
     SetModel(ModelPath);
 }
 
-bool PanelFenceGate::UsesModel(const std::wstring& path) const { return EqualNoCase(path, ModelPath); }
-
 void PanelFenceGate::SetCustomMaterials(const CustomMaterials& materials)
 {
     CustMats.CopyFrom(materials.pairs);
@@ -258,7 +238,7 @@ void PanelFenceGate::PoseLeaves()
 
 void PanelFenceGate::AttachToFence(HostLink link)
 {
-    PanelFence* fence = PanelFenceOf({link.Index, link.Magic});
+    PanelFence* fence = HostOf({link.Index, link.Magic});
     Mat4 matrix;
     if (!fence || !fence->GetGateMatrix(matrix, link, Width, NaturalWidth))
         return;
@@ -276,43 +256,12 @@ void PanelFenceGate::AttachToFence(HostLink link)
         MarkChanged(1);
 }
 
-void PanelFenceGate::DetachFromHost()
-{
-    if (PanelFence* fence = GetFence())
-        fence->RemoveGate(this);
-    SetHost(nullptr);
-    hostLink.Index = -1;
-    hostLink.Magic = 0;
-    hostLink.ID = 0;
-}
-
 void PanelFenceGate::AttachToNearestHost(const Vec3& point, SnapEngine* engine, float maxDist,
                                          const std::vector<Object*>* candidates)
 {
     DetachFromHost();
-    std::vector<Object*> fences;
-    if (candidates) {
-        fences = *candidates;
-    } else if (const ObjectListOwner* design = ListOwner()) {
-        for (Object* o : design->Objects())
-            if (o->IsKindOf(PanelFence::kClassId) && !o->HasState(StateHidden))
-                fences.push_back(o);
-    }
-    float best = maxDist;
     HostLink kept;
-    bool found = false;
-    for (Object* o : fences) {
-        if (!o || !o->IsKindOf(PanelFence::kClassId))
-            continue;
-        HostLink link;
-        const float d = FindFencePoint(*static_cast<PanelFence*>(o), point, &link, engine, nullptr);
-        if (d < best) {
-            best = d;
-            kept = link;
-            found = true;
-        }
-    }
-    if (found)
+    if (FindNearestHost(point, engine, maxDist, candidates, kept))
         AttachToFence(kept);
 }
 
@@ -343,22 +292,6 @@ void PanelFenceGate::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-void PanelFenceGate::OnHostMirrored()
-{
-    OpenAngle = -OpenAngle;
-    MarkChanged(1);
-}
-
-void PanelFenceGate::SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine)
-{
-    out = proposed;
-    if (PanelFence* fence = GetFence()) {
-        Vec3 nearest;
-        if (FindFencePoint(*fence, proposed, nullptr, engine, &nearest) < kAnyDistance)
-            out = nearest;
-    }
-}
-
 void PanelFenceGate::Rebuild()
 {
     if (HasState(StateNotBuilt))
@@ -381,15 +314,7 @@ void PanelFenceGate::OnRemoved()
 void PanelFenceGate::Save(PersistStream& stream)
 {
     Object::Save(stream);
-    stream.WritePath(L"Path", ModelPath);
-    stream.WriteXform(m_placement);
-    stream.WriteFloat(L"Width", Width);
-    stream.WriteFloat(L"OpenAngle", OpenAngle);
-    stream.WriteInt(L"SwitchHingeSide", SwitchHingeSide ? 1 : 0);
-    HostLink link = hostLink;
-    link.Index = m_host.Index;
-    link.Magic = m_host.Magic;
-    link.Save(stream);
+    SaveGateKeys(stream, m_placement);
     if (CustMats.CountChanged() > 0) {
         stream.WriteValue(L"CustMats", L"1");
         CustMats.Save(stream);
@@ -405,15 +330,7 @@ void PanelFenceGate::Load(PersistStream& stream)
         stream.SetCustomDataPath(path);
     m_placement = kIdentityMatrix;
     stream.ReadXform(m_placement);
-    float width = 0.0f;
-    stream.ReadFloat(L"Width"sv, width);
-    Width = std::isfinite(width) && width > 0.0f ? width : 0.0f;
-    OpenAngle = 0.0f;
-    stream.ReadFloat(L"OpenAngle"sv, OpenAngle);
-    OpenAngle = OpenAngleOf(OpenAngle);
-    int hinge = 0;
-    SwitchHingeSide = stream.ReadInt(L"SwitchHingeSide"sv, hinge) && hinge > 0;
-    HostLink::Load(hostLink, stream);
+    LoadGateKeys(stream);
     CustMats.Clear();
     SetModel(path.empty() ? std::wstring(kDefaultModel) : path);
     int custom = 0;
@@ -428,14 +345,8 @@ void PanelFenceGate::Load(PersistStream& stream)
 void PanelFenceGate::ResolveLinks(const std::map<ObjectHandle, Control*>& created)
 {
     Object::ResolveLinks(created);
-    if (!PanelFenceOf(m_host) && PanelFenceOf({hostLink.Index, hostLink.Magic}))
-        m_host = {hostLink.Index, hostLink.Magic};
-    if (PanelFence* fence = PanelFenceOf(m_host)) {
-        hostLink.Index = m_host.Index;
-        hostLink.Magic = m_host.Magic;
-        fence->AddGate(this);
+    if (RejoinHost())
         return;
-    }
     const Vec3 at{m_placement.m[12], m_placement.m[13], m_placement.m[14]};
     const Mat4 kept = m_placement;
     AttachToNearestHost(at, nullptr, kAnyDistance);
@@ -444,18 +355,7 @@ void PanelFenceGate::ResolveLinks(const std::map<ObjectHandle, Control*>& create
         m_placement = kept;
 }
 
-void PanelFenceGate::GetProps(PropList& props) const
-{
-    if (props.empty())
-        props.Set(Prop(11, Fill(6445, StringTable::Text(8340)), kTitle, {}, {}, {}, 0, 0));
-    props.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    props.Set(Prop(13, ModelPath, kModelPicker, StringTable::Text(6329), kModelFolder, StringTable::Text(5371),
-                   kClassId, kEditMaterialsCode));
-    props.Set(Prop::MakeFloat(14, 1, Width, 0, 12, 360, StringTable::Text(6425), 12, 360));
-    props.Set(Prop::MakeFloat(15, kAngleKind, OpenAngle, 0, -kMaxOpenAngle, kMaxOpenAngle, StringTable::Text(6337),
-                              -kMaxOpenAngle, kMaxOpenAngle));
-    props.Set(Prop(16, SwitchHingeSide ? L"1" : L"0", kCheckbox, StringTable::Text(6394), {}, {}, 0, 0));
-}
+void PanelFenceGate::GetProps(PropList& props) const { ListGateRows(props, kRowTexts); }
 
 void PanelFenceGate::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
 {
@@ -472,21 +372,10 @@ void PanelFenceGate::SetProperty(int id, const std::wstring& value, const PropUn
         }
         SetModel(value);
         return;
-    case 14: {
-        const float w = Number(value);
-        if (w > 0.0f)
-            Width = w;
+    default:
+        if (!SetGateRow(id, value))
+            return;
         break;
-    }
-    case 15:
-        OpenAngle = OpenAngleOf(Number(value));
-        PoseLeaves();
-        break;
-    case 16:
-        SwitchHingeSide = std::wcstol(value.c_str(), nullptr, 10) > 0;
-        PoseLeaves();
-        break;
-    default: return;
     }
     MarkChanged(1);
 }
@@ -506,10 +395,7 @@ void PanelFenceGate::GetProperty(int id, std::wstring& value, PropUndoData* undo
             std::memcpy((*undo)[1].data(), &Width, sizeof(float));
         }
         return;
-    case 14: value = FloatText(Width); return;
-    case 15: value = FloatText(OpenAngle); return;
-    case 16: value = SwitchHingeSide ? L"1" : L"0"; return;
-    default: return;
+    default: GetGateRow(id, value); return;
     }
 }
 
@@ -522,27 +408,6 @@ void PanelFenceGate::Draw()
 {
     if (Model* model = GetGateModel())
         model->Draw(this);
-}
-
-void PanelFenceGate::DrawShadow()
-{
-    if (Model* model = GetGateModel())
-        model->DrawShadow(this);
-}
-
-void PanelFenceGate::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetGateModel())
-        model->DrawPlanShadow(shadows);
-}
-
-Rect2 PanelFenceGate::GetViewRect() const
-{
-    const RenderContext* context = ShapeViewState::Current().view;
-    Model* model = GetGateModel();
-    if (!context || !model)
-        return Object::GetViewRect();
-    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
 Box3 PanelFenceGate::GetBounds3D() const
@@ -561,12 +426,6 @@ void PanelFenceGate::IntersectRay(PickQuery& query)
 {
     if (Model* model = GetGateModel())
         model->Pick(query, this, query.Mode == 1 && !HasState(StateLocked) ? 1 : 0);
-}
-
-void PanelFenceGate::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetGateModel())
-        models.push_back(model);
 }
 
 void PanelFenceGate::AddToMaterialList()

@@ -2,7 +2,7 @@
 
 #include "catalog/CustomMaterials.h"
 #include "core/ResourceRef.h"
-#include "hardscape/buildings/HostLink.h"
+#include "hardscape/walls/HostedGate.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
 
@@ -19,7 +19,7 @@ class SnapEngine;
 // The gate of a panel fence: a gate model on one segment of its fence, centred on the line,
 // stretched by the fence to the gate's width and height, its leaf (or the whole gate) swinging
 // open about a hinge at one end; its own materials with the gate's substitutions.
-class PanelFenceGate : public Object
+class PanelFenceGate : public HostedGate<Object, PanelFence>
 {
     SODWICK_CONTROL_CLASS(PanelFenceGate, Object)
 public:
@@ -46,10 +46,7 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void OnRemoved() override;
-    void DrawShadow() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
-    Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
     std::wstring GetResourcePath() const override { return ModelPath; }
     int GetChangeReach() const override { return 2; }
@@ -57,13 +54,8 @@ public:
     Mat4 GetTransform() const override;
     void SetTransform(const Mat4& matrix) override;
     void TransformShape(const Mat4& matrix) override;
-    void OnHostMirrored() override;
-    void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
     void IntersectRay(PickQuery& query) override;
-    void DetachFromHost() override;
-    void GetModels(std::vector<Model*>& models) const override;
     void OnModelFileChanged(const std::wstring& path) override { ReloadModel(path); }
-    bool UsesModel(const std::wstring& path) const override;
     void AddToMaterialList() override;
     unsigned GetItemCount() const override { return 1; }
     void SetCustomMaterials(const CustomMaterials& materials) override;
@@ -76,22 +68,13 @@ public:
     void AttachToFence(HostLink link);
     void SetModel(const std::wstring& path);
     void ReloadModel(const std::wstring& path);
-    void PoseLeaves();
-    Model* GetGateModel() const;
-    PanelFence* GetFence() const;
+    void PoseLeaves() override;
 
-    HostLink hostLink;
-    float Width = 0.0f;
-    float NaturalWidth = 1.0f;
-    float OpenAngle = 0.0f;
-    bool SwitchHingeSide = false;
     float LeafOffset = 0.0f;
     int LeafCount = 0;
     Mat4 CentringMatrix = kIdentityMatrix;
     Mat4 LeafRest = kIdentityMatrix;
     Mat4 RightRest = kIdentityMatrix;
-    std::wstring ModelPath;
-    ResourceRef GateModel;
     mutable CustomMaterials CustMats;
 
 private:
