@@ -253,7 +253,8 @@ TEST_F(CurbRampTest, MissingKeysReadAsZeroAndNonNumbersAsZero)
         int id;
     } cases[] = {
         {L"Other=1\r\n", 0, 0, 0, 0, 0},
-        {L"Width=nan\r\nID=4\r\nDist=inf\r\nPos=nan,1,2\r\n", 0, 0, 0, 0, 4},
+        // A coordinate that is no number reads as 0; the others keep their values.
+        {L"Width=nan\r\nID=4\r\nDist=inf\r\nPos=nan,1,2\r\n", 0, 0, 0, 2, 4},
         {L"Width=64\r\nID=2\r\nDist=7\r\nPos=3,4,5\r\n", 64, 1, 3, 5, 2},
         {L"Dist=-2\r\n", 0, 0, 0, 0, 0},
     };
