@@ -251,6 +251,9 @@ class X:
         # one that answers pings (see handled()).
         self.answering = None
         self._answering_window = None
+        # Whether the window answering() gave stays the one to ask (False: asked again each
+        # time, for sessions whose input goes to more than one program).
+        self.answering_kept = True
 
     # ---- input
     # After input, the driver waits for the program to have taken it, not for a fixed time: a
@@ -308,12 +311,14 @@ class X:
         self.x11.XSync(self.display, 0)
         return self._errors == errors
 
-    def handled(self, seconds=60, turns=1):
+    def handled(self, seconds=20, turns=1):
         """Waits until the program has handled the input sent so far (turns pings answered one
         after the other): True. False when the program did not answer within the time (it is busy:
         the caller's own wait for what the screen shows goes on from there); None, after the fixed
         pause of old, when no window of the program is there to answer."""
         self.x11.XFlush(self.display)
+        if not self.answering_kept:
+            self._answering_window = None
         for attempt in range(2):
             window = self._answering_window
             if window is None and self.answering:
@@ -337,7 +342,7 @@ class X:
         time.sleep(0.05 * turns)
         return None
 
-    def drawn(self, seconds=60):
+    def drawn(self, seconds=20):
         """Waits until the program has handled the input sent so far and drawn a frame since."""
         return self.handled(seconds, turns=2)
 
@@ -424,6 +429,17 @@ class X:
             self.drawn()
         time.sleep(0.2)
 
+    def type_path(self, path):
+        """A path typed into a file dialog's name field: its folder first, then a pause while the
+        dialog's completer lists that folder (on a thread of its own: a list that comes after
+        the name pops up over it and takes the Return meant for the dialog), then the name."""
+        folder, name = os.path.split(path)
+        if folder:
+            self.type(folder.rstrip("/") + "/")
+            time.sleep(0.5)
+        self.type(name)
+        time.sleep(0.3)
+
     # ---- the screen
 
     def grab(self, left, top, width, height):
@@ -496,6 +512,17 @@ def active_window():
     result = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True, text=True)
     m = re.search(r"window id # (0x[0-9a-f]+)", result.stdout)
     return int(m.group(1), 16) if m else None
+
+
+def active_program_window():
+    """The active window when it is one of the suite's programs' (their toolkit names their
+    windows' class "sodwick"), or None."""
+    wid = active_window()
+    if not wid:
+        return None
+    found = subprocess.run(["xprop", "-id", hex(wid), "WM_CLASS"], capture_output=True, text=True,
+                           errors="replace").stdout
+    return wid if '"sodwick"' in found else None
 
 
 def active_window_title():

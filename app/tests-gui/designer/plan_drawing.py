@@ -699,7 +699,7 @@ def step_print():
     time.sleep(1.0)  # the window manager places and focuses the new window
     shot("print-2-export-dialog")
     x.keys("Control_L", "a")
-    x.type(pdf)
+    x.type_path(pdf)
     x.keys("Return", settle=1.0)
     # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
     export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))

@@ -528,7 +528,7 @@ def file_dialog(key, title, path):
     wait_for('the "%s" dialog' % title, 30, lambda: xsession.find_window(title))
     time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
-    x.type(path)
+    x.type_path(path)
     x.keys("Return", settle=1.0)
 
 
@@ -1319,7 +1319,7 @@ def export_material_list(dialog, column, buttons, text_path):
     expect(saving, "the export's file dialog", [w.title for w in dialogs()])
     time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
-    x.type(text_path)
+    x.type_path(text_path)
     x.keys("Return", settle=1.0)
     wait_for(os.path.basename(text_path) + " on disk", 30,
              lambda: os.path.isfile(text_path) and os.path.getsize(text_path) > 2)

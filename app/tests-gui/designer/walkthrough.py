@@ -323,7 +323,7 @@ def export_view_picture(picture_path, name, choose=None):
     wait_for('the picture save dialog', 30, lambda: xsession.find_window("Save As"))
     time.sleep(1.0)
     x.keys("Control_L", "a")
-    x.type(picture_path)
+    x.type_path(picture_path)
     x.keys("Return", settle=1.0)
     export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
     time.sleep(1.0)

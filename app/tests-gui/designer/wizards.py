@@ -53,7 +53,7 @@ def usermodel_file_dialog(before, path, what):
     expect(opened, "the %s dialog" % what, [w.title for w in dialogs()])
     time.sleep(1.0)  # the window manager places and focuses the new window
     x.keys("Control_L", "a")
-    x.type(path)
+    x.type_path(path)
     x.keys("Return", settle=1.5)
     wait_for("the %s dialog to close" % what, 20, lambda: all(w.id != opened[0].id for w in dialogs()))
 

@@ -75,7 +75,7 @@ def run_photo_picture_wizard():
                                                              windows_before and w.title and xsession.viewable(w.id)])
     time.sleep(1.0)
     x.keys("Control_L", "a")
-    x.type(source)
+    x.type_path(source)
     x.keys("Return", settle=1.5)
     wait_for("the dialog to close", 30, lambda: all(w.id != dialog[0].id or not xsession.viewable(w.id)
                                                    for w in xsession.windows()))

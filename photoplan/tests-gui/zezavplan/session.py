@@ -76,9 +76,13 @@ def wait_for(what, seconds, test, pause=0.2):
 
 
 x = xsession.X()
-# The photo program's main window answers the driver's pings (xsession.X.handled): the waits
-# after input last as long as it takes to handle it.
-x.answering = lambda: (lambda w: w.id if w else None)(main_window(photo_title))
+# The active window answers the driver's pings (xsession.X.handled): the waits after input last
+# as long as the program that takes it needs to handle it. The photo program waits for the 3D
+# program it starts to edit a design, and answers nothing meanwhile: the window asked is the
+# active one each time.
+x.answering = lambda: xsession.active_program_window() or \
+    (lambda w: w.id if w else None)(main_window(photo_title))
+x.answering_kept = False
 output = open(os.path.join(home, "program-output.txt"), "w")
 wm = None
 
@@ -176,7 +180,7 @@ def file_dialog(title, key, dialog, path):
     wait_for('the "%s" dialog' % dialog, 30, lambda: xsession.find_window(dialog))
     time.sleep(1.0)
     x.keys("Control_L", "a")
-    x.type(path)
+    x.type_path(path)
     x.keys("Return", settle=1.0)
 
 
