@@ -3,7 +3,7 @@
 #include "app/tests/LogFixture.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
-#include "core/tests/FileSizeLimit.h"
+#include "platform/profile/tests/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

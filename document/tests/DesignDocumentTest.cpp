@@ -10,7 +10,7 @@
 #include "document/tests/FakeDocumentHost.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
-#include "core/tests/FileSizeLimit.h"
+#include "platform/profile/tests/FileSizeLimit.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"

@@ -1,6 +1,6 @@
 #include "platform/profile/ProfileFile.h"
 
-#include "core/tests/FileSizeLimit.h"
+#include "platform/profile/tests/FileSizeLimit.h"
 #include "core/tests/TempFolder.h"
 
 #include <chrono>
