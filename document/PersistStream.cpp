@@ -309,6 +309,14 @@ bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& 
         if (line.size() > name.size() && line[name.size()] == L'=' &&
             (SameUnits(line.data(), name) || StartsWithNoCase(line, name))) {
             value = line.substr(name.size() + 1, kLineCapacity - 1);
+            // A value holds no line break, and none can be written back: a file's lines end at
+            // a CR, a stream in memory ends its lines at LF only, and its value ends at a lone
+            // CR alike (at the first NUL too, should the line be read again after this).
+            constexpr wchar_t kValueEnds[] = {L'\r', 0};
+            if (const size_t end = value.find_first_of(std::wstring_view(kValueEnds, 2)); end != value.npos) {
+                m_line[size_t(value.data() - m_line.get()) + end] = 0;
+                value = value.substr(0, end);
+            }
             return true;
         }
         if (tag <= skipLevel)

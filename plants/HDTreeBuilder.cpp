@@ -715,9 +715,10 @@ HDTreeBatch& HDTreeBuilder::GetBatch(const HDTreeFoliage* layer)
 
 HDTreeNode* HDTreeBuilder::NewNode(int level, bool isEnd, int sides, int lastLod)
 {
-    if (m_nodes.size() >= kMaxNodes) {
+    const size_t limit = std::min(NodeLimit, kMaxNodes);
+    if (m_nodes.size() >= limit) {
         if (!m_nodeLimitLogged)
-            Log("%ls: the tree stops growing at %zu branches", m_seed ? m_seed->Name.c_str() : L"", kMaxNodes);
+            Log("%ls: the tree stops growing at %zu branches", m_seed ? m_seed->Name.c_str() : L"", limit);
         m_nodeLimitLogged = true;
         return nullptr;
     }
@@ -727,9 +728,10 @@ HDTreeNode* HDTreeBuilder::NewNode(int level, bool isEnd, int sides, int lastLod
 
 bool HDTreeBuilder::CountLeaf()
 {
-    if (LeavesBeforeThinning >= kMaxLeaves) {
+    const size_t limit = std::min(LeafLimit, kMaxLeaves);
+    if (LeavesBeforeThinning >= limit) {
         if (!m_leafLimitLogged)
-            Log("%ls: the tree stops growing at %zu leaves", m_seed ? m_seed->Name.c_str() : L"", kMaxLeaves);
+            Log("%ls: the tree stops growing at %zu leaves", m_seed ? m_seed->Name.c_str() : L"", limit);
         m_leafLimitLogged = true;
         return false;
     }

@@ -110,6 +110,10 @@ public:
     const std::vector<std::unique_ptr<HDTreeNode>>& Nodes() const { return m_nodes; }
     // Keeps the nodes after growing (tests look at the skeleton).
     bool KeepNodes = false;
+    // Lower limits than the counts above, for a caller that checks how any file grows rather
+    // than what it looks like: every branch and leaf costs the same whatever the tree.
+    size_t NodeLimit = kMaxNodes;
+    size_t LeafLimit = kMaxLeaves;
     // Whether the last BuildModel grew the tree (false when it read the cache).
     bool Grew = false;
     size_t LeafCount = 0;

@@ -362,6 +362,34 @@ TEST(CompressedDataTest, KeepsCompressedOnlyWhenSmaller)
     EXPECT_TRUE(data.Get().empty());
 }
 
+// A stream in memory ends its lines at LF only, so a lone CR stays inside a line; the value
+// still ends there, as it does in a file, whose reader ends the line at the CR: what is read is
+// what a writer can write back. Asked for after a miss, and again after seeking back.
+TEST(PersistStreamTest, AValueInMemoryEndsAtALoneCr)
+{
+    const std::wstring text = L"Path=data\\a\r\r\rdPath=data\\b\nNext=1\n";
+    PersistStream in(text);
+    std::wstring value;
+    EXPECT_FALSE(in.ReadValue(L"Name", value));
+    ASSERT_TRUE(in.ReadValue(L"Path", value));
+    EXPECT_EQ(value, L"data\\a");
+    int32_t next = 0;
+    EXPECT_TRUE(in.ReadInt(L"Next", next));
+    EXPECT_EQ(next, 1);
+    in.Seek(0);
+    std::wstring_view inPlace;
+    ASSERT_TRUE(in.ReadValueInPlace(L"Path", inPlace));
+    EXPECT_EQ(inPlace, L"data\\a");
+    EXPECT_EQ(inPlace.data()[inPlace.size()], L'\0');
+
+    PersistStream out;
+    out.WriteString(L"Path", value);
+    PersistStream again(out.Text());
+    std::wstring back;
+    ASSERT_TRUE(again.ReadValue(L"Path", back));
+    EXPECT_EQ(back, value);
+}
+
 // Names asked for that are not next leave the stream where it was, and the line they looked at
 // is the one every following ask sees: also after the caller moved the stream, read a line of
 // its own or wrote one.

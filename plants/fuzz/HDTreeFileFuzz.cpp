@@ -1,5 +1,8 @@
 // Tree description files come from anyone: any bytes must read into styles a tree can grow from,
-// and the growth must stay within its limits.
+// and the growth must stay within its limits. The trees grow to a few hundred branches and a few
+// thousand leaves, as the program's sample trees do: within the Parts' ranges a file may ask for
+// twenty trunks of thousands of branches each, and growing that costs every branch alike, which
+// under the sanitizers would be most of the fuzzer's time and nothing new to look at.
 #include "core/Log.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
@@ -19,6 +22,10 @@
 #include <string>
 
 namespace {
+
+// Above the sample trees' 323 branches and 1960 leaves.
+constexpr size_t kFuzzNodes = 500;
+constexpr size_t kFuzzLeaves = 4000;
 
 void CheckModel(Model& model)
 {
@@ -50,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (grown++ >= 2)
             continue;
         HDTreeBuilder builder(seed, *style);
+        builder.NodeLimit = kFuzzNodes;
+        builder.LeafLimit = kFuzzLeaves;
         std::shared_ptr<Model> model = builder.BuildModel(60);
-        if (!model || builder.LeavesBeforeThinning > HDTreeBuilder::kMaxLeaves || builder.LeafCount > builder.LeavesBeforeThinning)
+        if (!model || builder.LeavesBeforeThinning > kFuzzLeaves || builder.LeafCount > builder.LeavesBeforeThinning)
             std::abort();
         CheckModel(*model);
     }

@@ -7,6 +7,7 @@
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
 #include "document/fuzz/FuzzHome.h"
+#include "objects/ObjectTable.h"
 #include "plants/Plant.h"
 #include "plants/PlantFill.h"
 #include "plants/PlantRow.h"
@@ -56,22 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text.push_back(wchar_t(data[i]));
     const uint32_t seed = RandomSeed;
 
-    PlantFill fill;
-    PersistStream fillKeys(text);
-    fill.Load(fillKeys);
-    FuzzCheck(fill.MaxPlants >= 1 && fill.MaxPlants <= PlantFill::kMaxPlants);
-    fill.Rebuild();
-    CheckOwner(fill);
-    FuzzCheck(fill.PlacedPlants().size() <= size_t(fill.MaxPlants) + 1);
+    {
+        PlantFill fill;
+        PersistStream fillKeys(text);
+        fill.Load(fillKeys);
+        FuzzCheck(fill.MaxPlants >= 1 && fill.MaxPlants <= PlantFill::kMaxPlants);
+        fill.Rebuild();
+        CheckOwner(fill);
+        FuzzCheck(fill.PlacedPlants().size() <= size_t(fill.MaxPlants) + 1);
 
-    PlantRow row;
-    PersistStream rowKeys(text);
-    row.Load(rowKeys);
-    FuzzCheck(row.NumPlants >= 0 && row.NumPlants <= PlantRow::kMaxPlants);
-    row.Rebuild();
-    CheckOwner(row);
-    FuzzCheck(row.PlacedPlants().size() <= size_t(row.NumPlants));
-    FuzzCheck(std::isfinite(row.Spacing));
+        PlantRow row;
+        PersistStream rowKeys(text);
+        row.Load(rowKeys);
+        FuzzCheck(row.NumPlants >= 0 && row.NumPlants <= PlantRow::kMaxPlants);
+        row.Rebuild();
+        CheckOwner(row);
+        FuzzCheck(row.PlacedPlants().size() <= size_t(row.NumPlants));
+        FuzzCheck(std::isfinite(row.Spacing));
+    }
+    // The template plants and the placed ones go as the program's next frame takes them: queued
+    // for deletion when their fill or row went, and otherwise kept until exit.
+    ObjectTable::DeletePendingControls();
     // The layouts leave the program's generator where it was.
     FuzzCheck(RandomSeed == seed);
     return 0;

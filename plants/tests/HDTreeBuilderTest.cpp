@@ -391,4 +391,28 @@ TEST(HDTreeModel, AFileGrowingWithoutLimitStopsAtItsNodeLimit)
     b.KeepNodes = true;
     b.GrowSkeleton();
     EXPECT_EQ(b.Nodes().size(), HDTreeBuilder::kMaxNodes);
+    // A caller's lower limits hold as the builder's own does.
+    for (size_t limit : {size_t(1), size_t(250)}) {
+        HDTreeBuilder small(nullptr, s);
+        small.KeepNodes = true;
+        small.NodeLimit = limit;
+        small.GrowSkeleton();
+        EXPECT_EQ(small.Nodes().size(), limit);
+    }
+}
+
+// A tree's leaves, stopped at a caller's limit: as many as it allows are placed.
+TEST(HDTreeModel, LeavesStopAtACallersLimit)
+{
+    HDTreeStyle s;
+    s.Levels[1].Children.Add = true;
+    s.Levels[2].Children.Add = true;
+    HDTreeBuilder all(nullptr, s);
+    all.GrowSkeleton();
+    ASSERT_GT(all.LeavesBeforeThinning, 100u);
+    HDTreeBuilder some(nullptr, s);
+    some.LeafLimit = 100;
+    some.GrowSkeleton();
+    EXPECT_EQ(some.LeavesBeforeThinning, 100u);
+    EXPECT_LE(some.LeafCount, 100u);
 }

@@ -5,6 +5,7 @@
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDepthStencilState.h"
+#include "platform/gpu/GpuDriverCache.h"
 #include "platform/gpu/GpuGl.h"
 #include "platform/gpu/GpuInputLayout.h"
 #include "platform/gpu/GpuQuery.h"
@@ -477,6 +478,7 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, Result* res
     std::unique_ptr<Device> device(new Device());
     Impl& impl = *device->m_impl;
     *result = kErrFail;
+    PrepareDriverShaderCache();
     if (options.qtWindow) {
         // On screen: the window's own context (EGL under xcb with QT_XCB_GL_INTEGRATION=xcb_egl),
         // which worker contexts can share.
@@ -531,6 +533,8 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, Result* res
             return nullptr;
         }
     }
+
+    SettleDriverShaderCache();
 
     // Direct3D's conventions: window row 0 at the top, depth 0..1 in clip space.
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);

@@ -1,4 +1,5 @@
 // The main window handle and the checks for a running window system.
+#include "platform/gpu/GpuDriverCache.h"
 #include "platform/window/QtWindow.h"
 #include "platform/window/Termination.h"
 
@@ -75,6 +76,8 @@ bool StartWindowSystem()
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(0);
     QSurfaceFormat::setDefaultFormat(format);
+    // The driver reads its cache settings when the application's display starts.
+    gpu::PrepareDriverShaderCache();
     g_started.app = std::make_unique<QApplication>(g_started.argc, g_started.argv);
     WatchTerminationPipe();
     return true;

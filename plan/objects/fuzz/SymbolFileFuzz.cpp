@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "document/fuzz/FuzzHome.h"
+#include "objects/ObjectTable.h"
 #include "plan/dimensions/Cad3DLabel.h"
 #include "plan/objects/CadPlantLabel.h"
 #include "plan/objects/CadSymbol.h"
@@ -90,5 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     }
+    // The symbols' members and the labels' pictures go as the program's next frame takes them:
+    // queued for deletion when their owner went, and otherwise kept until exit.
+    ObjectTable::DeletePendingControls();
     return 0;
 }
