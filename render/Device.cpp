@@ -102,7 +102,11 @@ std::string Cut(const std::wstring& text)
 }
 } // namespace
 
-Device::Device()
+namespace {
+uint64_t g_devicesMade = 0;
+} // namespace
+
+Device::Device() : serial(++g_devicesMade)
 {
     g_Device = this;
 }
