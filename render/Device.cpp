@@ -504,6 +504,7 @@ gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* e
     gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
     if (!blob)
         return nullptr;
+    ++shadersCompiled;
     const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
     if (!WriteShaderCacheFile(cachePath, file)) {
         // A full disk or a read-only cache folder costs only the cache: the program keeps what

@@ -194,6 +194,11 @@ public:
     bool parallelsGpu = false; // the adapter belongs to a Parallels virtual machine
     gpu::Query* gpuFence = nullptr;
     std::vector<Shader*> shaders; // the shader table, filled by CreateAllShaders
+    // How many programs this device compiled from their sources (none read from a cache), and
+    // where CreateAllShaders shows its count while it compiles (minutes on a software
+    // renderer); a table read whole from the cache shows nothing.
+    uint32_t shadersCompiled = 0;
+    RenderProgress* compileProgress = nullptr;
     bool ownsShaders = true;      // the table's shaders are deleted with the device
     int32_t reducedDrawDepth = 0;
     bool inRenderNormal = false;
