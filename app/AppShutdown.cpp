@@ -5,6 +5,7 @@
 #include "render/GrassMap.h"
 #include "app/PlantDatabase.h"
 #include "catalog/ResourceInfoDb.h"
+#include "catalog/thumbnails/PreviewMgr.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
@@ -36,6 +37,8 @@ int App::ExitInstance()
 {
     AppState& state = TheAppState();
     DestroyMainFrame(state);
+    // A thumbnail half made holds models, trees and targets of the renderer.
+    PreviewMgr::Get().CancelPending();
     SetShuttingDown(true);
     ClearCommands();
     InputListeners().clear();

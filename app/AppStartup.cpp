@@ -35,6 +35,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "app/ShaderCompileProgress.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
 #include "tools/ToolMgr.h"
@@ -208,7 +209,18 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // design saved, never with a backup (ProgramHost::DesignSaved).
     PlantDefaultsStore::Instance().Load();
     InstallPlantModelDb(true);
-    CreateAllShaders();
+    {
+        // A first start compiles the shader table (minutes on a software renderer) and shows
+        // its count; a start with the compiled programs cached shows nothing.
+        ShaderCompileProgress progress(state.mainFrame.get());
+        if (state.device)
+            state.device->compileProgress = &progress;
+        CreateAllShaders();
+        if (state.device) {
+            state.device->compileProgress = nullptr;
+            Log("%u shader programs compiled", state.device->shadersCompiled);
+        }
+    }
     // The 3D grass needs a Direct3D 11 class device; below it there is no grass map.
     if (state.device && state.device->deviceClass == 2 && !GrassMap::Current)
         GrassMap::Current = new GrassMap();

@@ -104,7 +104,28 @@ int PreviewWindow::SetPathWith(const std::wstring& newPath, Request request)
         thumbnail = request(newPath);
     if (HasWindow())
         Invalidate();
+    WatchPending();
     return 1;
+}
+
+void PreviewWindow::WatchPending()
+{
+    if (!m_watching && thumbnail && thumbnail->IsPending() && HasWindow()) {
+        m_watching = true;
+        SetTimer(kMakeTimerId, kMakeTimerMs);
+    }
+}
+
+void PreviewWindow::OnTimer(int id)
+{
+    if (id != kMakeTimerId)
+        return;
+    PreviewMgr::Get().MakePending(PreviewMgr::kSliceMs);
+    if (!thumbnail || !thumbnail->IsPending()) {
+        KillTimer(kMakeTimerId);
+        m_watching = false;
+        Invalidate();
+    }
 }
 
 void PreviewWindow::StopTracking()
@@ -129,6 +150,7 @@ DrawBitmap PreviewWindow::ShownPicture()
 
 void PreviewWindow::DrawItem(DrawContext& dc)
 {
+    WatchPending();
     const Rect client = GetClientRect();
     dc.FillRect(client, UiColors().BackColor);
     if (IsWindowEnabled()) {
@@ -215,6 +237,9 @@ void PreviewWindow::OnCaptureChanged(Wnd* newCapture)
 
 void PreviewWindow::OnDestroy()
 {
+    if (m_watching)
+        KillTimer(kMakeTimerId);
+    m_watching = false;
     thumbnail.reset();
     if (m_tip)
         m_tip->DestroyWindow();

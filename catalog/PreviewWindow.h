@@ -22,6 +22,9 @@ public:
     static constexpr uint32_t kHoverColor = 0x96FFFF; // COLORREF: red 255, green 255, blue 150
     static constexpr int kHoverFrame = 3;
     static constexpr int kCellSide = 200;
+    // While the thumbnail's make is queued, its timer works on the queue and shows the
+    // thumbnail once it is made.
+    static constexpr int kMakeTimerId = 7341, kMakeTimerMs = 40;
 
     PreviewWindow();
     ~PreviewWindow() override;
@@ -61,8 +64,12 @@ protected:
     void OnMouseMove(unsigned flags, Point point) override;
     void OnCaptureChanged(Wnd* newCapture) override;
     void OnDestroy() override;
+    void OnTimer(int id) override;
 
 private:
     void StopTracking();
+    // Starts the make timer when the thumbnail is still to come.
+    void WatchPending();
+    bool m_watching = false;
     std::unique_ptr<SmallToolTip> m_tip;
 };

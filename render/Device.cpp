@@ -102,7 +102,11 @@ std::string Cut(const std::wstring& text)
 }
 } // namespace
 
-Device::Device()
+namespace {
+uint64_t g_devicesMade = 0;
+} // namespace
+
+Device::Device() : serial(++g_devicesMade)
 {
     g_Device = this;
 }
@@ -500,6 +504,7 @@ gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* e
     gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
     if (!blob)
         return nullptr;
+    ++shadersCompiled;
     const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
     if (!WriteShaderCacheFile(cachePath, file)) {
         // A full disk or a read-only cache folder costs only the cache: the program keeps what

@@ -31,6 +31,25 @@ class Camera;
 using ShaderDefines = std::vector<std::pair<std::wstring, std::wstring>>;
 using ShaderIncludes = std::vector<std::string>;
 
+// A still render of one context made over several calls (Device::RenderSlice), so that the
+// window draws and answers between them: the samples so far, kept in an accumulation of the
+// render's own, and the next sample to draw.
+struct SlicedRender
+{
+    SlicedRender() = default;
+    ~SlicedRender();
+    SlicedRender(const SlicedRender&) = delete;
+    SlicedRender& operator=(const SlicedRender&) = delete;
+    void Release();
+
+    int nextSample = 0;
+    bool done = false;
+    gpu::Texture2D* accumTexture = nullptr;
+    gpu::TextureView* accumTarget = nullptr;
+    gpu::TextureView* accumView = nullptr;
+    int32_t accumSize[2] = {0, 0};
+};
+
 struct DisplayMode
 {
     int width, height;
@@ -94,6 +113,10 @@ public:
     void Render(RenderItems* items, uint32_t clearColour, RenderProgress* progress);
     void RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress* progress, bool waitForGpu);
     void RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderProgress* progress);
+    // The frame of Render for the current context, its samples drawn from slices.nextSample on
+    // for budgetMs (one at least); the picture of Render once it answers true. The context and
+    // its target set must stay the same from slice to slice.
+    bool RenderSlice(RenderItems* items, uint32_t clearColour, SlicedRender& slices, int budgetMs);
     // Renders the scene mirrored in plane (unit normal, offset) into ldrA of the current target
     // set, limited to the screen rectangle of the mirror's bounds; false when that is empty.
     bool RenderReflection(const Box3& mirrorBounds, const Plane& plane);
@@ -115,6 +138,9 @@ public:
     // Destroys every shader of the table and the accumulation buffer.
     void ReleaseShaderTable();
 
+    // Counts the devices of the process: work kept for one device (a thumbnail half made) knows
+    // a later device at the same address for another.
+    const uint64_t serial;
     void* window = nullptr;
     gpu::Device* d3dDevice = nullptr;
     gpu::Context* context = nullptr;
@@ -168,6 +194,11 @@ public:
     bool parallelsGpu = false; // the adapter belongs to a Parallels virtual machine
     gpu::Query* gpuFence = nullptr;
     std::vector<Shader*> shaders; // the shader table, filled by CreateAllShaders
+    // How many programs this device compiled from their sources (none read from a cache), and
+    // where CreateAllShaders shows its count while it compiles (minutes on a software
+    // renderer); a table read whole from the cache shows nothing.
+    uint32_t shadersCompiled = 0;
+    RenderProgress* compileProgress = nullptr;
     bool ownsShaders = true;      // the table's shaders are deleted with the device
     int32_t reducedDrawDepth = 0;
     bool inRenderNormal = false;
@@ -203,6 +234,15 @@ private:
                                    const std::wstring& sourcePath, const char* entryPoint,
                                    const ShaderDefines* definitions, const ShaderIncludes* includes,
                                    const char* target);
+    // The parts of Render around its samples: the shared state they read, made for the current
+    // context; the copy to the output view and the present.
+    void RenderPrologue(RenderItems* items);
+    void RenderEpilogue();
+    bool Accumulates(const RenderContext& current) const;
+    // Accumulation sample i drawn and added into the sum; false when the progress was cancelled.
+    bool RenderAccumulationSample(RenderItems* items, uint32_t clearColour, RenderProgress* progress, int i,
+                                  gpu::TextureView* into, bool wait);
+    void ResolveAccumulation(gpu::TextureView* sum);
     gpu::Device* m_gpu = nullptr; // owned; d3dDevice is its published copy
     bool m_cacheNotKeptTold = false;
 };

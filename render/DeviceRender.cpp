@@ -31,6 +31,7 @@
 #include "render/shaders/SunShadowShader.h"
 #include "settings/Settings.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -89,14 +90,9 @@ void Device::ReleaseShaderTable()
     accumSize[0] = accumSize[1] = 0;
 }
 
-void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* progress)
+void Device::RenderPrologue(RenderItems* items)
 {
-    ++renderDepth;
     RenderContext* current = RenderContext::Current();
-    if (!current) {
-        --renderDepth;
-        return;
-    }
     RenderTarget* target = current->target;
     if ((current->viewKind == 2 || current->viewKind == -1) && renderDepth == 1) {
         if (current->sampleIndex == 0 && (current->purpose & 0x6B3) && (current->lighting.featureFlags & 0x100)) {
@@ -124,15 +120,17 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
             if (auto* mirrors = static_cast<MirrorMaskShader*>(GetShader(kFrameMirrorSlot)))
                 mirrors->RenderMirrors(items);
     }
-    if (!noAccumulation && (current->purpose & 0x62) && current->lighting.mode != 1) {
-        RenderAccumulated(items, clearColour, progress);
-        if (progress && progress->IsCancelled()) {
-            --renderDepth;
-            return;
-        }
-    } else {
-        RenderNormal(items, clearColour, nullptr, offlineRender);
-    }
+}
+
+bool Device::Accumulates(const RenderContext& current) const
+{
+    return !noAccumulation && (current.purpose & 0x62) && current.lighting.mode != 1;
+}
+
+void Device::RenderEpilogue()
+{
+    RenderContext* current = RenderContext::Current();
+    RenderTarget* target = current->target;
     if (target && target->outputView && target->outputView != target->hdr.target) {
         if (Shader* copy = GetShader(128))
             copy->DrawScreenQuad(target->outputView, target->hdr.resource, current->size);
@@ -141,7 +139,83 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
         const Settings* settings = Settings::Current();
         CheckDeviceRemoved(m_gpu->Present(backBuffer, settings && settings->Vsync));
     }
+}
+
+void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* progress)
+{
+    ++renderDepth;
+    RenderContext* current = RenderContext::Current();
+    if (!current) {
+        --renderDepth;
+        return;
+    }
+    RenderPrologue(items);
+    if (Accumulates(*current)) {
+        RenderAccumulated(items, clearColour, progress);
+        if (progress && progress->IsCancelled()) {
+            --renderDepth;
+            return;
+        }
+    } else {
+        RenderNormal(items, clearColour, nullptr, offlineRender);
+    }
+    RenderEpilogue();
     --renderDepth;
+}
+
+SlicedRender::~SlicedRender() { Release(); }
+
+void SlicedRender::Release()
+{
+    gpu::SafeRelease(accumTarget);
+    gpu::SafeRelease(accumView);
+    gpu::SafeRelease(accumTexture);
+    accumSize[0] = accumSize[1] = 0;
+}
+
+bool Device::RenderSlice(RenderItems* items, uint32_t clearColour, SlicedRender& slices, int budgetMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    if (slices.done)
+        return true;
+    RenderContext* current = RenderContext::Current();
+    if (!current || !current->target)
+        return slices.done = true;
+    ++renderDepth;
+    // Other frames may have drawn since the last slice: the shared state the samples read (the
+    // sun's cascades, the mirrors) is made for this context again, as a whole render makes it
+    // once before its samples.
+    RenderPrologue(items);
+    if (!Accumulates(*current)) {
+        RenderNormal(items, clearColour, nullptr, offlineRender);
+        slices.done = true;
+    } else {
+        // The samples so far wait in an accumulation of the slices' own, which the renders in
+        // between never touch.
+        const int32_t width = current->size[0], height = current->size[1];
+        if (!slices.accumTexture || slices.accumSize[0] != width || slices.accumSize[1] != height) {
+            slices.Release();
+            CheckDx(CreateTextureWithViews(gpu::Format::R16G16B16A16_Float, width, height, &slices.accumTexture,
+                                           &slices.accumTarget, &slices.accumView, nullptr),
+                    __FILE__, __LINE__);
+            slices.accumSize[0] = width, slices.accumSize[1] = height;
+            slices.nextSample = 0;
+        }
+        const bool wait = integratedGpu || width > 4000 || height > 4000;
+        do {
+            RenderAccumulationSample(items, clearColour, nullptr, slices.nextSample, slices.accumTarget, wait);
+            ++slices.nextSample;
+        } while (slices.nextSample < kAccumulationSamples && std::chrono::steady_clock::now() < deadline);
+        jitter[0] = jitter[1] = 0;
+        if (slices.nextSample >= kAccumulationSamples) {
+            ResolveAccumulation(slices.accumView);
+            slices.done = true;
+        }
+    }
+    if (slices.done)
+        RenderEpilogue();
+    --renderDepth;
+    return slices.done;
 }
 
 void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress* progress,
@@ -278,6 +352,56 @@ void AccumulationSampleCamera(const RenderContext& current, float x, float y, fl
     Mat4Invert(camera.world);
 }
 
+bool Device::RenderAccumulationSample(RenderItems* items, uint32_t clearColour, RenderProgress* progress, int i,
+                                      gpu::TextureView* into, bool wait)
+{
+    RenderContext* current = RenderContext::Current();
+    RenderTarget* target = current->target;
+    Mat4 projection;
+    Camera camera;
+    AccumulationSampleCamera(*current, kSampleOffsets[i][0], kSampleOffsets[i][1], jitter, camera, projection);
+    RenderContext sample(current->viewKind, current->purpose, target, nullptr, camera, projection, current->fov,
+                         current->nearPlane, current->farPlane, current->id, &current->lighting, false);
+    RenderContext::Activate(&sample);
+    sample.sampleIndex = i;
+    RenderNormal(items, clearColour, progress, wait);
+    if (progress && progress->IsCancelled()) {
+        RenderContext::Activate(current);
+        return false;
+    }
+    WaitForGpu();
+    if (i == 0) {
+        if (Shader* copy = GetShader(128))
+            copy->DrawScreenQuad(into, target->hdr.resource, current->size);
+    } else if (auto* add = static_cast<AddSampleShader*>(GetShader(148))) {
+        add->Add(into, target->hdr.resource);
+    }
+    if (progress) {
+        const int percent = (i + 1) * 100 / kAccumulationSamples;
+        std::wstring format = StringTable::Has(10608) ? LoadStr(10608) : std::wstring(L"Rendering: %d%%");
+        wchar_t text[256];
+        std::swprintf(text, 256, format.c_str(), percent);
+        progress->SetText(text);
+        progress->SetPos(percent);
+        progress->Continue();
+        if (progress->IsCancelled()) {
+            RenderContext::Activate(current);
+            return false;
+        }
+    }
+    RenderContext::Activate(current);
+    return true;
+}
+
+void Device::ResolveAccumulation(gpu::TextureView* sum)
+{
+    RenderContext* current = RenderContext::Current();
+    if (auto* resolve = static_cast<ResolveShader*>(GetShader(147))) {
+        const float scale[4] = {1.0f / 32, 1.0f / 32, 1.0f / 32, 1.0f / 32};
+        resolve->Resolve(current->target->hdr.target, sum, scale);
+    }
+}
+
 void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderProgress* progress)
 {
     RenderContext* current = RenderContext::Current();
@@ -296,53 +420,11 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
         accumSize[1] = height;
     }
     const bool wait = integratedGpu || width > 4000 || height > 4000;
-    RenderTarget* target = current->target;
     bool completed = true;
-    for (int i = 0; i < kAccumulationSamples; ++i) {
-        Mat4 projection;
-        Camera camera;
-        AccumulationSampleCamera(*current, kSampleOffsets[i][0], kSampleOffsets[i][1], jitter, camera, projection);
-        RenderContext sample(current->viewKind, current->purpose, target, nullptr, camera,
-                             projection, current->fov, current->nearPlane, current->farPlane,
-                             current->id, &current->lighting, false);
-        RenderContext::Activate(&sample);
-        sample.sampleIndex = i;
-        RenderNormal(items, clearColour, progress, wait);
-        if (progress && progress->IsCancelled()) {
-            RenderContext::Activate(current);
-            completed = false;
-            break;
-        }
-        WaitForGpu();
-        if (i == 0) {
-            if (Shader* copy = GetShader(128))
-                copy->DrawScreenQuad(accumTarget, target->hdr.resource, current->size);
-        } else if (auto* add = static_cast<AddSampleShader*>(GetShader(148))) {
-            add->Add(accumTarget, target->hdr.resource);
-        }
-        if (progress) {
-            const int percent = (i + 1) * 100 / kAccumulationSamples;
-            std::wstring format =
-                StringTable::Has(10608) ? LoadStr(10608) : std::wstring(L"Rendering: %d%%");
-            wchar_t text[256];
-            std::swprintf(text, 256, format.c_str(), percent);
-            progress->SetText(text);
-            progress->SetPos(percent);
-            progress->Continue();
-            if (progress->IsCancelled()) {
-                RenderContext::Activate(current);
-                completed = false;
-                break;
-            }
-        }
-        RenderContext::Activate(current);
-    }
-    if (completed) {
-        if (auto* resolve = static_cast<ResolveShader*>(GetShader(147))) {
-            const float scale[4] = {1.0f / 32, 1.0f / 32, 1.0f / 32, 1.0f / 32};
-            resolve->Resolve(target->hdr.target, accumView, scale);
-        }
-    }
+    for (int i = 0; i < kAccumulationSamples && completed; ++i)
+        completed = RenderAccumulationSample(items, clearColour, progress, i, accumTarget, wait);
+    if (completed)
+        ResolveAccumulation(accumView);
     jitter[0] = jitter[1] = 0;
 }
 

@@ -111,6 +111,7 @@ void ArtInfo::Show(const std::wstring& path)
     values.clear();
     preview.reset();
     slideShow.reset();
+    m_previewPending = false;
     title = path.empty() ? std::wstring() : LookupProductInfo(path, nullptr, nullptr);
     caption = LoadStr(title.empty() ? kInfoNoneText : kInfoCaptionText);
     if (!title.empty() && !SuperFileMgr::Get().Exists(ResolvePath(path)))
@@ -179,10 +180,17 @@ void ArtInfo::PlantRows(const std::wstring& path, const ResourceInfoRow& row, co
                 labels.push_back(GetInternedString(entry->columns[i + 2]));
                 values.push_back(value);
             }
-    const int kind = ArtThumbnails::PreviewKind(path, browser->kinds);
-    preview = ArtThumbnails::RequestPreview(path, kind);
-    if (preview && (kind == 2 || kind == 14) && browser->plantKind == 2 && preview->GetHeight() > 0 &&
-        preview->GetWidth() / preview->GetHeight() >= 2)
+    m_previewKind = ArtThumbnails::PreviewKind(path, browser->kinds);
+    preview = ArtThumbnails::RequestPreview(path, m_previewKind);
+    TakePlantPreview();
+}
+
+void ArtInfo::TakePlantPreview()
+{
+    m_previewPending = preview && preview->IsPending();
+    const int kind = m_previewKind;
+    if (preview && !m_previewPending && (kind == 2 || kind == 14) && browser->plantKind == 2 &&
+        preview->GetHeight() > 0 && preview->GetWidth() / preview->GetHeight() >= 2)
         slideShow = MakePreviewSlideShow(preview->GetBitmap(), false);
 }
 
@@ -390,6 +398,13 @@ void ArtInfo::OnLButtonDown(unsigned, Point point) { Click(point); }
 
 void ArtInfo::OnTimer(int id)
 {
+    if (id == kTimerId && m_previewPending) {
+        PreviewMgr::Get().MakePending(PreviewMgr::kSliceMs);
+        if (preview && !preview->IsPending()) {
+            TakePlantPreview();
+            Invalidate();
+        }
+    }
     if (id == kTimerId && slideShow) {
         Invalidate();
         UpdateWindow();

@@ -72,6 +72,11 @@ protected:
 
 private:
     void PlantRows(const std::wstring& path, const struct ResourceInfoRow& row, const struct ResourceInfoFolder* entry);
+    // A high-detail plant's thumbnail, a strip of seasons, is shown as their slide show; one
+    // still to be made is taken up when it is.
+    void TakePlantPreview();
+    int m_previewKind = -1;
+    bool m_previewPending = false;
     void ProcessRows();
     void Measure();
     bool OverLink(Point point) const;

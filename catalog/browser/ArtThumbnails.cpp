@@ -377,6 +377,9 @@ void ArtThumbnails::OnTimer(int id)
     }
     if (LoadTick(ProgramClockMs()) > 0)
         Invalidate();
+    // The models' and trees' thumbnails are made a piece a tick; each shows once it is made.
+    if (PreviewMgr::Get().MakePending(PreviewMgr::kSliceMs))
+        Invalidate();
     UpdateTooltip();
 }
 

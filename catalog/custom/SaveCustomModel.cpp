@@ -430,10 +430,7 @@ bool SaveCustomModel(CustomModelKind kind, const std::wstring& modelPath, std::v
 
     {
         ResourceRef fresh(TheDesignHost().LoadModelCopy(relative));
-        DrawBitmap preview = MakeModelPreview(relative, true, static_cast<Model*>(fresh.Get()));
-        PreviewEntry& entry = PreviewMgr::Get().RequestPreview(relative);
-        entry.failed = preview.IsNull();
-        entry.bitmap = std::move(preview);
+        PreviewMgr::Get().StorePreview(relative, MakeModelPreview(relative, true, static_cast<Model*>(fresh.Get())));
     }
 
     if (scene) {

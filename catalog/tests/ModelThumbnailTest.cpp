@@ -4,6 +4,7 @@
 #include "app/tests/LogCapture.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
+#include "catalog/thumbnails/ModelThumbnailRender.h"
 #include "catalog/thumbnails/ModelWindow.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "catalog/thumbnails/ThumbnailRenderers.h"
@@ -33,6 +34,7 @@
 #include "ui/tests/UiTestHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -304,21 +307,45 @@ TEST_F(ThumbnailFolderTest, RequestsShareEntriesByName)
     EXPECT_TRUE(first.bitmap.IsNull());
 }
 
-// The plant picker's model row shows the plant's model: its thumbnail window holds the
-// thumbnail, which differs from the window's background where the plant stands.
-TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
+// The plant picker's model row, shown for the first time with no cache file, renders nothing
+// while it is made: its window holds the thumbnail's handle and draws its placeholder, the make
+// is queued. The queue makes it a piece at a time (the set-up, then one sample a call when the
+// budget is spent at once) and then the window shows the plant, the picture of a make at once
+// and kept as the same cache file.
+TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModelOnceMadeBetweenFrames)
 {
+    // One sample, not the thumbnail's 32: the software renderer draws the 800 x 800 render twice
+    // in seconds. The samples in steps are the next test's.
+    m_device->noAccumulation = true;
     const std::filesystem::path plants = ShaderSourceFolder() / ".." / "plant";
     ASSERT_TRUE(std::filesystem::exists(plants / "Maple.bfm"));
     std::filesystem::copy(plants, Home().Path() / "data" / "plant", std::filesystem::copy_options::recursive);
+    const std::wstring copy = ThumbnailWritePath(GetPreviewImagePath(L"data\\plant\\Maple.bfm"));
     ASSERT_TRUE(StartWindowSystem());
     {
         HostWnd parent;
         ASSERT_TRUE(parent.CreatePopup(nullptr, {0, 0, 300, 200}, kWndVisible));
+        PreviewMgr& manager = PreviewMgr::Get();
         UIModel row(&parent, 13, L"data\\plant\\Maple.bfm", L"Plant", L"", L"", 0, 0);
         auto* window = dynamic_cast<ModelWindow*>(row.thumbnail.get());
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->thumbnail, nullptr);
+        EXPECT_TRUE(window->thumbnail->IsPending());
+        EXPECT_TRUE(manager.HasPending());
+        EXPECT_TRUE(window->ShownPicture().IsNull()) << "the placeholder, not a picture made on the spot";
+        EXPECT_FALSE(std::filesystem::exists(NativePath(copy))) << "nothing rendered yet";
+        // Asked again (the panel laid out anew), the same make stays queued, once.
+        const std::unique_ptr<PreviewBitmap> again = GetModelPreview(L"data\\plant\\Maple.bfm");
+        EXPECT_EQ(again->entryIndex, window->thumbnail->entryIndex);
+        const uint64_t made = manager.madeCount, piecesBefore = manager.piecesDone;
+        for (int turn = 0; window->thumbnail->IsPending() && turn < 2000; ++turn) {
+            // The queue gives the window a turn after each piece: the test waits it out.
+            manager.MakePending(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(manager.HasPending());
+        EXPECT_EQ(manager.madeCount, made + 1);
+        EXPECT_GE(manager.piecesDone - piecesBefore, 2u) << "the set-up and the render, each a piece of its own";
         const DrawBitmap picture = window->ShownPicture();
         ASSERT_FALSE(picture.IsNull());
         EXPECT_EQ(picture.Width(), 200);
@@ -326,8 +353,8 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
         // The program folder is never written: the cache file of a shipped item lies in the
         // user's cache folder under the same relative name.
         EXPECT_FALSE(std::filesystem::exists(Home().Path() / "data" / "plant" / "preview" / "preview_Maple.dds"));
-        const std::wstring copy = ThumbnailWritePath(GetPreviewImagePath(L"data\\plant\\Maple.bfm"));
-        EXPECT_NE(copy.find(L"sodwick-designer\\thumbnails\\data\\plant\\preview\\preview_Maple.dds"), std::wstring::npos);
+        EXPECT_NE(copy.find(L"sodwick-designer\\thumbnails\\data\\plant\\preview\\preview_Maple.dds"),
+                  std::wstring::npos);
         EXPECT_TRUE(std::filesystem::exists(NativePath(copy)));
         const uint32_t background = picture.Pixel(0, 0);
         int differing = 0;
@@ -338,15 +365,64 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
         EXPECT_TRUE(Differs(picture.Pixel(100, 100), background));
 
         // The render was kept as the cache file: it reads back as shown, and a second make
-        // without force answers from it.
+        // without force answers from it; a make at once gives the same picture.
         const DrawBitmap read = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(L"data\\plant\\Maple.bfm")));
         ASSERT_FALSE(read.IsNull());
         EXPECT_EQ(read.Pixel(100, 100), picture.Pixel(100, 100));
-        const DrawBitmap again = MakeModelPreview(L"data\\plant\\Maple.bfm", false, nullptr);
-        ASSERT_FALSE(again.IsNull());
-        EXPECT_EQ(again.Pixel(100, 100), picture.Pixel(100, 100));
+        const DrawBitmap cached = MakeModelPreview(L"data\\plant\\Maple.bfm", false, nullptr);
+        ASSERT_FALSE(cached.IsNull());
+        EXPECT_EQ(cached.Pixel(100, 100), picture.Pixel(100, 100));
+        const DrawBitmap atOnce = MakeModelPreview(L"data\\plant\\Maple.bfm", true, nullptr);
+        ASSERT_FALSE(atOnce.IsNull());
+        int off = 0;
+        for (int y = 0; y < 200; y += 2)
+            for (int x = 0; x < 200; x += 2)
+                off += Differs(atOnce.Pixel(x, y), picture.Pixel(x, y));
+        EXPECT_LE(off, 10) << "the picture made in pieces is the one made at once";
+        // A row shown while the cache file exists reads it: nothing is queued.
+        UIModel second(&parent, 14, L"data\\plant\\Maple.bfm", L"Plant", L"", L"", 0, 0);
+        EXPECT_FALSE(manager.HasPending());
     }
     StopWindowSystem();
+}
+
+// A thumbnail rendered in steps, one accumulation sample a step, with renders of another model at
+// another size between steps (the device's own accumulation, the sun's cascades for another
+// camera), is the thumbnail rendered at once.
+TEST_F(ModelThumbnailTest, AThumbnailRenderedInStepsIsTheOneRenderedAtOnce)
+{
+    std::unique_ptr<Model> model = RedBox(60, 90, 40);
+    std::unique_ptr<Model> other = RedBox(200, 20, 30);
+    const auto atOnce = RenderModelThumbnail(L"box", model.get(), 0.2f, 96, 64, 2, 32);
+    ASSERT_TRUE(atOnce);
+    RenderContext* before = RenderContext::Current();
+    ModelThumbnailRender render;
+    ASSERT_TRUE(render.Begin(L"box", model.get(), 0.2f, 96, 64, 2, 32));
+    EXPECT_EQ(RenderContext::Current(), before);
+    EXPECT_FALSE(render.Finish()) << "nothing before the render is complete";
+    int steps = 0;
+    while (steps < 40) {
+        ++steps;
+        if (render.Step(0))
+            break;
+        EXPECT_EQ(RenderContext::Current(), before);
+        if (steps == 1 || steps == 17) {
+            ASSERT_TRUE(RenderModelThumbnail(L"other", other.get(), 0.2f, 72, 48, 0, 32));
+        }
+    }
+    EXPECT_EQ(steps, 32);
+    const auto stepped = render.Finish();
+    ASSERT_TRUE(stepped);
+    const texkit::Image& a = atOnce->GetImages()[0];
+    const texkit::Image& b = stepped->GetImages()[0];
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    int off = 0;
+    for (int y = 0; y < int(a.height); ++y)
+        for (int x = 0; x < int(a.width); ++x)
+            off += Differs(PixelOf(a, x, y), PixelOf(b, x, y));
+    EXPECT_EQ(off, 0);
+    EXPECT_TRUE(Differs(PixelOf(b, 32, 32), PixelOf(b, 0, 0))) << "the model shows";
 }
 
 // A tree description is grown, not loaded as a model: its thumbnail is a row of four seasons,

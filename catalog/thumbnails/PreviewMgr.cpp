@@ -1,5 +1,6 @@
 #include "catalog/thumbnails/PreviewMgr.h"
 
+#include "catalog/thumbnails/ModelPreviewJob.h"
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 #include "core/Bitmap.h"
 #include "core/CoreHost.h"
@@ -10,6 +11,8 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
+#include "platform/window/InputSerial.h"
+#include "render/Device.h"
 #include "render/Model.h"
 #include "platform/shell/KnownFolders.h"
 #include "platform/texkit/TexCodecs.h"
@@ -17,6 +20,7 @@
 #include "platform/texkit/TexOps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -24,6 +28,13 @@
 namespace {
 constexpr int kThumbnailSide = 200;
 constexpr uint32_t kContainerMagic = 0x12427898u, kContainerVersion = 100;
+
+uint64_t SteadyMs()
+{
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
 
 uint32_t WordAt(const std::string& bytes, size_t offset)
 {
@@ -91,10 +102,17 @@ const DrawBitmap& PreviewBitmap::GetBitmap()
     PreviewEntry* e = PreviewMgr::Get().Entry(entryIndex);
     if (!e)
         return kNone;
-    // A failed read leaves the entry as it was: the next look tries the file again.
-    if (e->bitmap.IsNull() && !e->failed)
+    // A failed read leaves the entry as it was: the next look tries the file again. A queued
+    // make writes the file: until then there is nothing to read.
+    if (e->bitmap.IsNull() && !e->failed && !e->pending)
         e->bitmap = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(e->name)));
     return e->bitmap;
+}
+
+bool PreviewBitmap::IsPending() const
+{
+    const PreviewEntry* e = PreviewMgr::Get().Entry(entryIndex);
+    return e && e->pending;
 }
 
 int PreviewBitmap::GetWidth()
@@ -195,15 +213,13 @@ DrawBitmap LoadPreviewBitmap(const std::wstring& path)
 
 namespace {
 using Maker = DrawBitmap (*)(const std::wstring& path, bool force);
+// A kind whose make is queued: the job that makes the thumbnail.
+using JobMaker = std::unique_ptr<PreviewJob> (*)(const std::wstring& path, bool force);
 
-DrawBitmap MakeModel(const std::wstring& path, bool force)
+// A forced make renders a private copy of a model file, so that the edited file is read.
+std::unique_ptr<PreviewJob> ModelJob(const std::wstring& path, bool force)
 {
-    // A forced make renders a private copy of a model file, so that the edited file is read.
-    if (force && GetFileKind(StripPathOptions(path)) == 2) {
-        ResourceRef copy(TheDesignHost().LoadModelCopy(path));
-        return MakeModelPreview(path, true, static_cast<Model*>(copy.Get()));
-    }
-    return MakeModelPreview(path, force, nullptr);
+    return std::make_unique<ModelPreviewJob>(path, force && GetFileKind(StripPathOptions(path)) == 2);
 }
 // A forced make draws the profile again: a stale or rewritten profile never shows its old picture.
 DrawBitmap MakeIes(const std::wstring& path, bool force)
@@ -228,30 +244,134 @@ void Store(PreviewEntry& entry, DrawBitmap made)
     entry.bitmap = std::move(made);
 }
 
-std::unique_ptr<PreviewBitmap> Request(const std::wstring& path, Maker make, bool checkStale = true)
+// The maker's picture stored in the entry, or, for a queued kind, its cache file when that reads
+// (without force) and else its job queued; false when the make failed.
+bool Make(PreviewEntry& entry, const std::wstring& name, bool force, Maker make, JobMaker queue,
+          uint64_t sourceTime)
+{
+    if (!queue) {
+        Store(entry, make(name, force));
+        return !entry.failed;
+    }
+    if (!force)
+        if (DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(name))); !cached.IsNull()) {
+            Store(entry, std::move(cached));
+            return true;
+        }
+    PreviewMgr::Get().Queue(entry, queue(name, force), sourceTime);
+    return true;
+}
+
+std::unique_ptr<PreviewBitmap> Request(const std::wstring& path, Maker make, bool checkStale = true,
+                                       JobMaker queue = nullptr)
 {
     const std::wstring name = MakeRelativePath(path);
     const std::wstring cache = ThumbnailReadPath(GetPreviewImagePath(name));
     PreviewMgr& manager = PreviewMgr::Get();
     SuperFileMgr& files = SuperFileMgr::Get();
-    // An item edited since its thumbnail was made gets a new one at once.
+    // An item edited since its thumbnail was made gets a new one at once (or, queued, soon).
     if (checkStale && !cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
         PreviewEntry& stale = manager.RequestPreview(name);
         const uint64_t sourceTime = files.GetFileTime(StripPathOptions(name));
-        if (!stale.failed || sourceTime != stale.failedSourceTime) {
-            Store(stale, make(name, true));
-            stale.failedSourceTime = stale.failed ? sourceTime : 0;
+        if (!stale.pending && (!stale.failed || sourceTime != stale.failedSourceTime)) {
+            const bool made = Make(stale, name, true, make, queue, sourceTime);
+            stale.failedSourceTime = made ? 0 : sourceTime;
         }
     }
     PreviewEntry& entry = manager.RequestPreview(name);
-    if (entry.bitmap.IsNull() && !entry.failed) {
-        Store(entry, make(name, false));
-        if (entry.failed)
-            entry.failedSourceTime = files.GetFileTime(StripPathOptions(name));
+    if (entry.bitmap.IsNull() && !entry.failed && !entry.pending) {
+        const uint64_t sourceTime = files.GetFileTime(StripPathOptions(name));
+        if (!Make(entry, name, false, make, queue, sourceTime))
+            entry.failedSourceTime = sourceTime;
     }
     return std::make_unique<PreviewBitmap>(entry.index);
 }
 } // namespace
+
+PreviewMgr::~PreviewMgr()
+{
+    // At the process's end the renderer is gone: what a queued make holds of it stays unreleased.
+    for (QueuedMake& make : m_queue)
+        (void)make.job.release();
+}
+
+void PreviewMgr::Queue(PreviewEntry& entry, std::unique_ptr<PreviewJob> job, uint64_t sourceTime)
+{
+    if (!job)
+        return;
+    entry.pending = true;
+    QueuedMake make;
+    make.entry = entry.index;
+    make.job = std::move(job);
+    make.sourceTime = sourceTime;
+    make.deviceSerial = g_Device ? g_Device->serial : 0;
+    m_queue.push_back(std::move(make));
+}
+
+void PreviewMgr::Drop(QueuedMake& make)
+{
+    if (PreviewEntry* entry = Entry(make.entry))
+        entry->pending = false;
+    // A job of a renderer that is gone cannot release what it holds of it.
+    if (!g_Device || g_Device->serial != make.deviceSerial)
+        (void)make.job.release();
+    make.job.reset();
+}
+
+bool PreviewMgr::MakePending(int budgetMs)
+{
+    // Never inside a render (a progress window's messages during a still render), never
+    // without the renderer the makes began with.
+    while (!m_queue.empty() && (!g_Device || g_Device->serial != m_queue.front().deviceSerial)) {
+        Drop(m_queue.front());
+        m_queue.pop_front();
+    }
+    if (m_queue.empty() || g_Device->renderDepth > 0 || g_Device->inRenderNormal)
+        return false;
+    const uint64_t start = SteadyMs();
+    if (start < m_restUntilMs)
+        return false;
+    QueuedMake& make = m_queue.front();
+    const bool done = make.job->Step(budgetMs);
+    ++piecesDone;
+    const uint64_t end = SteadyMs();
+    m_restUntilMs = end + (end - start) / 2;
+    if (!done)
+        return false;
+    DrawBitmap made = make.job->Result();
+    const uint64_t sourceTime = make.sourceTime;
+    PreviewEntry* entry = Entry(make.entry);
+    make.job.reset();
+    m_queue.pop_front();
+    if (entry) {
+        entry->pending = false;
+        Store(*entry, std::move(made));
+        entry->failedSourceTime = entry->failed ? sourceTime : 0;
+    }
+    ++madeCount;
+    // The frame loop lets a still picture rest: what was made is shown by the next frame now.
+    NoteWindowInput();
+    return true;
+}
+
+void PreviewMgr::CancelPending()
+{
+    for (QueuedMake& make : m_queue)
+        Drop(make);
+    m_queue.clear();
+}
+
+void PreviewMgr::StorePreview(const std::wstring& path, DrawBitmap made)
+{
+    PreviewEntry& entry = RequestPreview(MakeRelativePath(path));
+    for (auto it = m_queue.begin(); it != m_queue.end(); ++it)
+        if (it->entry == entry.index) {
+            Drop(*it);
+            m_queue.erase(it);
+            break;
+        }
+    Store(entry, std::move(made));
+}
 
 void PreviewMgr::RefreshPicturePreview(const std::wstring& path)
 {
@@ -273,7 +393,10 @@ void PreviewMgr::RefreshIesPreview(const std::wstring& path)
 
 std::unique_ptr<PreviewBitmap> GetPicturePreview(const std::wstring& path) { return Request(path, MakePicturePreview); }
 
-std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path) { return Request(path, MakeModel); }
+std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path)
+{
+    return Request(path, nullptr, true, ModelJob);
+}
 
 std::unique_ptr<PreviewBitmap> GetIesPreview(const std::wstring& path) { return Request(path, MakeIes); }
 

@@ -5,9 +5,13 @@
 // data\plant\Maple.bfm) or made on the spot, and made again when the item's file is newer than
 // its cache file. Windows keep light handles on entries; entries live until the program ends.
 // Everything runs on the interface thread, between frames of the views.
+// A model's or a tree's render takes seconds on a software renderer: those are queued instead and
+// made a piece at a time (MakePending) from the timers of the windows that show them, which draw
+// their placeholder meanwhile and the thumbnail once it is made.
 #include "platform/draw/DrawBitmap.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +27,11 @@ struct PreviewEntry
     // The item's file time when a make failed: a missing cache file counts as stale, so without
     // it a failing item would be made again at every request.
     uint64_t failedSourceTime = 0;
+    // A make is queued: the picture comes later, and nothing reads the cache file meanwhile.
+    bool pending = false;
 };
+
+class PreviewJob;
 
 class PreviewMgr
 {
@@ -40,10 +48,41 @@ public:
     void RefreshPicturePreview(const std::wstring& path);
     void RefreshSymbolPreview(const std::wstring& path);
     void RefreshIesPreview(const std::wstring& path);
+    // Stores a picture made elsewhere in the name's entry; a queued make of it is dropped.
+    void StorePreview(const std::wstring& path, DrawBitmap made);
+
+    // Queues the job's make of the entry (source time: the item's file time when queued).
+    void Queue(PreviewEntry& entry, std::unique_ptr<PreviewJob> job, uint64_t sourceTime);
+    // Works on the first queued make for about budgetMs, unless a render is under way or the
+    // last piece ended too short a while ago (the window gets half as long as the work took);
+    // true when a make was finished, its picture (or its failure) stored in its entry.
+    bool MakePending(int budgetMs);
+    // Whether makes are queued.
+    bool HasPending() const { return !m_queue.empty(); }
+    // Drops every queued make; before the renderer goes.
+    void CancelPending();
+    ~PreviewMgr();
 
     std::vector<std::unique_ptr<PreviewEntry>> entries;
+    // How many queued makes have finished: a window that waits for one looks for a change.
+    uint64_t madeCount = 0;
+    // How many pieces of queued makes were done.
+    uint64_t piecesDone = 0;
+    // The longest piece of a queued make, in milliseconds.
+    static constexpr int kSliceMs = 100;
 
 private:
+    struct QueuedMake
+    {
+        int entry = 0;
+        std::unique_ptr<PreviewJob> job;
+        uint64_t sourceTime = 0;
+        uint64_t deviceSerial = 0;
+    };
+    void Drop(QueuedMake& make);
+    std::deque<QueuedMake> m_queue;
+    uint64_t m_restUntilMs = 0;
+
     struct NoCaseLess
     {
         bool operator()(const std::wstring& a, const std::wstring& b) const;
@@ -63,6 +102,8 @@ public:
     // The entry's picture, read from its cache file first when it has none and is not marked
     // failed; null when there is none.
     const DrawBitmap& GetBitmap();
+    // Whether the entry's make is queued: its picture is still to come.
+    bool IsPending() const;
     // The picture's size; 200 without a picture.
     int GetWidth();
     int GetHeight();

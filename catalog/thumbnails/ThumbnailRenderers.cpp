@@ -2,6 +2,8 @@
 
 #include "animation/AnimCtrl.h"
 #include "catalog/thumbnails/IesItems.h"
+#include "catalog/thumbnails/ModelPreviewJob.h"
+#include "catalog/thumbnails/PlantSeasonsRender.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/CheckDx.h"
 #include "core/CoreHost.h"
@@ -55,45 +57,13 @@
 #include "shape/Shape.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 
 namespace {
 constexpr int kCopyRectSlot = 130;
 constexpr float kDegrees = kPi / 180;
-// The centre weights of the sharpen indexes 0 to 4.
-constexpr float kSharpenWeights[5] = {0, 30, 25, 20, 10};
-
-Box3 BoundsWithRoot(Model& model, const Mat4& rootMatrix)
-{
-    model.Root()->local = rootMatrix;
-    model.MarkChanged();
-    model.UpdateMatrices();
-    return model.GetBounds();
-}
-
-// The hour's light as the presets give it; a program without presets keeps the plain white
-// light of the record, so that the model is still seen.
-LightingRecord ThumbnailLighting()
-{
-    LightingRecord l;
-    l.hour = 10;
-    if (const Settings* s = Settings::Current()) {
-        TimeOfDayState state;
-        s->GetTimeOfDayState(10, state);
-        if (state.SunColor[0] + state.SunColor[1] + state.SunColor[2] > 0) {
-            std::copy(std::begin(state.SunColor), std::end(state.SunColor), l.sunColour);
-            std::copy(std::begin(state.AmbientColor), std::end(state.AmbientColor), l.ambientColour);
-            l.intensities[0] = state.Exposure;
-            l.intensities[1] = state.FifthValue;
-        }
-        l.featureFlags = s->RP_Design;
-    }
-    l.sunElevation = 50 * kDegrees;
-    l.sunAzimuth = -10 * kDegrees;
-    l.mode = 4;
-    return l;
-}
 
 // The first side x side square of a read-back render (the set may be larger than asked: only
 // that square was drawn) shrunk to output x output with the triangle filter.
@@ -115,9 +85,8 @@ std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& 
         return nullptr;
     return picture;
 }
+} // namespace
 
-// The crop of the render copied over the whole set, read back and shrunk to output x output;
-// the previous context made current again and the set released, whatever the result.
 std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copyRect, RenderTarget& set,
                                                             const int viewport[4], const int32_t crop[4],
                                                             const int32_t size[2], RenderContext* previous, int output)
@@ -133,205 +102,16 @@ std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copy
     return ShrinkRenderedSquare(rendered.GetImages()[0], size[0], output);
 }
 
-// Every mesh of the part and its children, shown or hidden, counted; the first one kept.
-void ThumbnailCountMeshes(Part& part, int& count, ModelMesh*& first)
-{
-    for (ModelMesh* mesh : part.meshes) {
-        if (!first)
-            first = mesh;
-        ++count;
-    }
-    for (Part* child : part.children)
-        ThumbnailCountMeshes(*child, count, first);
-}
-
-// A model of a single see-through mesh (a glass pane, a veil) would all but vanish on the grey:
-// it is shown fully metallic and smooth and at least a fifth opaque. The instance's meshes
-// carry their own materials, so the loaded model keeps its own.
-void ThumbnailShowLoneAlphaMesh(Model& instance)
-{
-    int count = 0;
-    ModelMesh* mesh = nullptr;
-    ThumbnailCountMeshes(*instance.Root(), count, mesh);
-    if (count != 1 || mesh->material.GetShader() != AlphaMeshShader)
-        return;
-    Material& m = mesh->material;
-    m.Pbr[0] = 1, m.Pbr[1] = 1, m.Pbr[2] = 0;
-    if (m.GetColor()[3] < 0.2f)
-        m.SetAlpha(0.2f);
-}
-
-// The model's square on screen with a margin of 5 % of the render where there is room.
-void CropSquare(const Rect2& screen, int size, int32_t crop[4])
-{
-    auto clampEdge = [size](float v) { return std::clamp(int(std::floor(v)), 0, size); };
-    int left = clampEdge(screen.minX), top = clampEdge(screen.minY), right = clampEdge(std::ceil(screen.maxX)),
-        bottom = clampEdge(std::ceil(screen.maxY));
-    if (right - left < 4)
-        left = 0, right = 4;
-    if (bottom - top < 4)
-        top = 0, bottom = 4;
-    const int side = std::max(right - left, bottom - top);
-    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
-    left = cx - side / 2, right = left + side;
-    top = cy - side / 2, bottom = top + side;
-    if (left <= right && top <= bottom) {
-        const int margin = std::max(0, std::min({int(0.05f * float(size)), size - right, size - bottom, left, top}));
-        left -= margin, top -= margin, right += margin, bottom += margin;
-    }
-    crop[0] = std::clamp(left, 0, size);
-    crop[1] = std::clamp(top, 0, size);
-    crop[2] = std::clamp(right, 0, size);
-    crop[3] = std::clamp(bottom, 0, size);
-}
-} // namespace
-
-std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& path, Model* model, float factor,
-                                                           int renderSize, int outputSize, int sharpenIndex,
-                                                           uint32_t purpose)
-{
-    (void)factor; // this renderer's lighting record has no field for the value it scales
-    auto* copyRect = g_Device ? dynamic_cast<CopyRectShader*>(g_Device->GetShader(kCopyRectSlot)) : nullptr;
-    if (!copyRect || renderSize < 4 || outputSize < 1)
-        return nullptr;
-    ResourceRef held;
-    if (!model) {
-        model = TheDesignHost().LoadModelCopy(path);
-        if (!model)
-            return nullptr;
-        held.Reset(model);
-    }
-    Model instance(model->GetPath());
-    instance.CopyFrom(*model);
-    if (!instance.Root())
-        return nullptr;
-    // A character stands in the first pose of its standing clip, when it has one.
-    if (ContainsNoCase(path, L"data\\character\\")) {
-        const std::wstring title = GetFileTitle(StripPathOptions(path));
-        std::wstring clip = L"data\\character\\anim\\" + title + L"_Standing.bfa";
-        if (!SuperFileMgr::Get().Exists(clip))
-            clip = L"data\\character\\anim\\" + title + L"_Standing0.bfa";
-        if (SuperFileMgr::Get().Exists(clip))
-            if (Anim* standing = TheDesignHost().LoadAnim(clip)) {
-                AnimCtrl pose(&instance);
-                pose.Play(standing, false, 0, 0);
-                pose.Update();
-            }
-    }
-
-    // Centred over the origin, standing on the ground, scaled to 120 and lifted by one.
-    Box3 b = BoundsWithRoot(instance, kIdentityMatrix);
-    if (Box3IsEmpty(b))
-        return nullptr;
-    Mat4 frame = kIdentityMatrix;
-    Mat4Translate(frame, -(b.minX + b.maxX) / 2, -b.minY, -(b.minZ + b.maxZ) / 2);
-    b = BoundsWithRoot(instance, frame);
-    const float dx = b.maxX - b.minX, dy = b.maxY - b.minY, dz = b.maxZ - b.minZ;
-    const bool flat = dy < 10 && dx > 120 && dz > 120;
-    const float largest = std::max({dx, dy, dz});
-    const float scale = 120 / (largest < 0.00001f ? 1 : largest);
-    if (scale != 1)
-        Mat4Scale(frame, scale, scale, scale);
-    Mat4Translate(frame, 0, 1, 0);
-    b = BoundsWithRoot(instance, frame);
-    ThumbnailShowLoneAlphaMesh(instance);
-
-    Mat4 orientation = kIdentityMatrix;
-    if (flat) {
-        Mat4RotateX(orientation, -90 * kDegrees);
-    } else {
-        Mat4RotateY(orientation, -30 * kDegrees);
-        Mat4RotateX(orientation, -30 * kDegrees);
-    }
-    const float fov = 30 * kDegrees;
-    const int viewport[4] = {0, 0, renderSize, renderSize};
-    Vec3 eye, target;
-    FitBoxInView(b, orientation, viewport, fov, 1, 1.15f, eye, target);
-    // The orientation itself, placed at the eye: a flat model's view straight down has no
-    // horizontal direction for an up vector to fix.
-    Mat4 view = kIdentityMatrix;
-    Mat4Translate(view, -eye.x, -eye.y, -eye.z);
-    Mat4Multiply(view, orientation);
-    Mat4 projection;
-    Mat4PerspectiveFov(projection, fov, 1, 6, 5000);
-
-    const LightingRecord lighting = ThumbnailLighting();
-    RenderTarget set;
-    const int32_t size[2] = {renderSize, renderSize};
-    set.Create(size, nullptr, true);
-    set.outputView = set.ldrA.target;
-    RenderContext context(2, purpose, &set, nullptr, CameraOfView(view), projection, fov, 6, 5000, 0, &lighting,
-                          false);
-    context.drawHorizon = false;
-    RenderContext* previous = RenderContext::Current();
-    RenderContext::Activate(&context);
-
-    int32_t crop[4];
-    CropSquare(instance.GetViewRect(context, 0, int(purpose)), renderSize, crop);
-
-    // Plants stand as a light breeze leaves them.
-    Settings* settings = Settings::Current();
-    const int wind = settings ? settings->WindAmt : 0;
-    if (settings)
-        settings->WindAmt = 1;
-    ModelItems items(&instance);
-    g_Device->Render(&items, purpose == 32 ? 0xFF808080u : 0, nullptr);
-    if (settings)
-        settings->WindAmt = wind == 0 ? 2 : wind;
-
-    std::unique_ptr<texkit::ScratchImage> picture =
-        FinishThumbnailRender(*copyRect, set, viewport, crop, size, previous, outputSize);
-    if (!picture)
-        return nullptr;
-    const float weight = kSharpenWeights[std::clamp(sharpenIndex, 0, 4)];
-    if (weight > 0) {
-        const texkit::Image& out = picture->GetImages()[0];
-        FilterImage3x3(reinterpret_cast<uint32_t*>(out.pixels), int(out.width), int(out.height),
-                       int(out.rowPitch / 4), 1 / (weight - 8), weight);
-    }
-    return picture;
-}
-
 std::unique_ptr<texkit::ScratchImage> MakePlantSeasonsPreview(const std::wstring& path)
 {
-    constexpr int kCell = 200;
-    // Summer first: the cell a preview window shows.
-    constexpr uint32_t kSeasons[4] = {4, 8, 1, 2};
-    auto picture = std::make_unique<texkit::ScratchImage>();
-    if (!picture->Initialize2D(texkit::kR8G8B8A8, 4 * kCell, kCell, 1, 1))
-        return nullptr;
-    const texkit::Image& out = picture->GetImages()[0];
-    // A season that fails to render leaves a clear cell, never what the memory held.
-    for (uint32_t y = 0; y < out.height; ++y)
-        std::fill_n(out.pixels + size_t(y) * out.rowPitch, size_t(out.width) * 4, uint8_t(0));
-    for (int i = 0; i < 4; ++i) {
-        PlantInstance instance(path, 360.0f, kSeasons[i]);
-        Model* model = instance.GetModel();
-        if (!model)
-            continue;
-        const std::unique_ptr<texkit::ScratchImage> cell = RenderModelThumbnail(path, model, 0.2f, 800, kCell, 2, 32);
-        texkit::ScratchImage rgba;
-        if (!cell || !cell->GetImages() || !texkit::Convert(*cell, texkit::kR8G8B8A8, 0, 0.5f, rgba))
-            continue;
-        const texkit::Image* from = rgba.GetImage(0, 0);
-        texkit::ScratchImage sized;
-        if (from && (int(from->width) != kCell || int(from->height) != kCell)) {
-            if (!texkit::Resize(*from, kCell, kCell, texkit::kFilterTriangle, sized))
-                continue;
-            from = sized.GetImage(0, 0);
-        }
-        if (!from || !from->pixels)
-            continue;
-        for (int y = 0; y < kCell; ++y)
-            std::copy_n(from->pixels + size_t(y) * from->rowPitch, size_t(kCell) * 4,
-                        out.pixels + size_t(y) * out.rowPitch + size_t(i * kCell) * 4);
-    }
-    return picture;
+    PlantSeasonsRender render(path);
+    while (!render.Step(INT_MAX))
+        ;
+    return render.Finish();
 }
 
 DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
 {
-    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
     if (!force) {
         DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
         if (!cached.IsNull())
@@ -339,35 +119,10 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
     }
     // A render takes seconds on a software rasteriser (a tree's four seasons the more).
     const WaitCursor wait;
-    // Doors and windows are drawn from a picture that the building tints: plain white here.
-    ResourceRef white;
-    if (!IsHighDetailPlant(path) &&
-        (ContainsNoCase(path, L"building\\window") || ContainsNoCase(path, L"building\\door"))) {
-        white.Reset(TheDesignHost().LoadModelCopy(path));
-        if (auto* copy = static_cast<Model*>(white.Get())) {
-            copy->SetSolidColorIfTga(0xFFFFFFFFu);
-            model = copy;
-        }
-    }
-    // A high-detail plant is no model file: its picture is the tree grown from it, a cell a season.
-    const std::unique_ptr<texkit::ScratchImage> picture =
-        IsHighDetailPlant(path) ? MakePlantSeasonsPreview(path) : RenderModelThumbnail(path, model, 0.2f, 800, 200, 2, 32);
-    if (!picture)
-        return {};
-    // The cache folder is made only for a picture to keep in it.
-    if (!cache.empty())
-        CreateFolderTree(GetFolderOfPath(cache), true); // the user cache is ".cache"
-    const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
-    const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
-    if (file.empty() || !SaveDdsFile(file, *picture, 0, 0, true)) {
-        if (!toCache && !file.empty())
-            RemoveFile(file);
-        return {};
-    }
-    DrawBitmap bitmap = LoadPreviewBitmap(file);
-    if (!toCache)
-        RemoveFile(file);
-    return bitmap;
+    ModelPreviewJob job(path, model);
+    while (!job.Step(INT_MAX))
+        ;
+    return job.Result();
 }
 
 namespace {

@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
+class CopyRectShader;
 class Model;
+class RenderTarget;
+struct RenderContext;
 
 // The model (a private copy of the path's model when null) centred on the ground, scaled to 120
 // units, seen from 30 degrees to the side and 30 above (a flat model from straight above),
@@ -18,6 +21,13 @@ class Model;
 std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& path, Model* model, float factor,
                                                            int renderSize, int outputSize, int sharpenIndex,
                                                            uint32_t purpose);
+
+// The crop of a render in the set's ldrA copied over the whole set, read back and shrunk to
+// output x output; the previous context made current again and the set released, whatever the
+// result.
+std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copyRect, RenderTarget& set,
+                                                            const int viewport[4], const int32_t crop[4],
+                                                            const int32_t size[2], RenderContext* previous, int output);
 
 // The four seasons of a plant file at age 360 (summer, fall, winter, spring), each rendered as a
 // thumbnail and copied into its 200 x 200 cell of an 800 x 200 picture; a season that does not

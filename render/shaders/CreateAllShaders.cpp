@@ -1,5 +1,7 @@
 #include "render/shaders/CreateAllShaders.h"
 
+#include "render/RenderProgress.h"
+
 #include "core/CheckDx.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuDevice.h"
@@ -139,6 +141,7 @@
 #include "render/shaders/WaterStreamShader.h"
 #include "render/shaders/WaterStreamSnowDepthShader.h"
 
+#include <cwchar>
 #include <sstream>
 #include <string>
 
@@ -358,9 +361,19 @@ void CreateAllShaders()
         delete table[i];
     table.resize(kShaderSlotCount, nullptr);
     const int* order = ShaderCreationOrder();
+    const uint32_t compiledBefore = g_Device->shadersCompiled;
     for (int n = 0; n < kShaderSlotCount; ++n) {
         const int slot = order[n];
         Shader* s = CreateTableShader(slot);
+        // Once something had to be compiled, the count of the table shows how far it is.
+        if (RenderProgress* progress = g_Device->compileProgress;
+            progress && g_Device->shadersCompiled != compiledBefore) {
+            wchar_t text[96];
+            std::swprintf(text, 96, L"Compiling shaders: %d of %d", n + 1, kShaderSlotCount);
+            progress->SetText(text);
+            progress->SetPos((n + 1) * 100 / kShaderSlotCount);
+            progress->Continue();
+        }
         delete table[size_t(slot)];
         table[size_t(slot)] = s;
         const ShaderSlot* row = GetShaderSlot(slot);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,21 +104,32 @@ protected:
         m_target.Release();
         ProgramFolderFixture::TearDown();
     }
+    // A target set of the size, its output its ldrA, cleared to magenta; and the offline
+    // render's context over it.
+    void MakeTarget(RenderTarget& target, int width, int height)
+    {
+        target.Release();
+        const int32_t size[2] = {width, height};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+        const float magenta[4] = {1, 0, 1, 1};
+        m_context->ClearRenderTarget(target.ldrA.target, magenta);
+    }
+    std::unique_ptr<RenderContext> OfflineContext(RenderTarget& target)
+    {
+        Camera camera;
+        camera.SetView({0, 60, -300}, 0, 0);
+        const LightingRecord lighting = LightingRecord::DeviceDefault();
+        return std::make_unique<RenderContext>(2, 2, &target, nullptr, camera, m_projection, kPi / 3, 6, 48000, 0,
+                                               &lighting, false);
+    }
     // An offline render of the given size into the target set, its output the set's ldrA.
     void Render(int width, int height, RenderProgress* progress)
     {
         m_notes.clear();
-        m_target.Release();
-        const int32_t size[2] = {width, height};
-        m_target.Create(size, nullptr, false);
-        m_target.outputView = m_target.ldrA.target;
-        const float magenta[4] = {1, 0, 1, 1};
-        m_context->ClearRenderTarget(m_target.ldrA.target, magenta);
-        Camera camera;
-        camera.SetView({0, 60, -300}, 0, 0);
-        LightingRecord lighting = LightingRecord::DeviceDefault();
-        RenderContext context(2, 2, &m_target, nullptr, camera, m_projection, kPi / 3, 6, 48000, 0,
-                              &lighting, false);
+        MakeTarget(m_target, width, height);
+        const std::unique_ptr<RenderContext> made = OfflineContext(m_target);
+        RenderContext& context = *made;
         m_contextId = context.id;
         RenderContext::Activate(&context);
         m_device->Render(nullptr, 0xFF000000u, progress);
@@ -183,4 +195,58 @@ TEST_F(AccumulationTest, CancelLeavesTheLastSampleUnresolvedAndUnpresented)
     EXPECT_EQ(m_device->jitter[1], 0);
     EXPECT_TRUE(NearRgba(OutputPixel(5, 5), 255, 0, 255, 255)); // no copy to the output
     EXPECT_EQ(m_device->renderDepth, 0);
+}
+
+// A still render made in slices, one sample a call when the budget is spent at once, with other
+// accumulation renders between slices: the samples come in order with their offsets, and
+// the picture resolved and copied after the last one is the whole render's mean.
+TEST_F(AccumulationTest, ASlicedRenderIsTheWholeRenderWithOtherRendersBetween)
+{
+    RenderTarget sliced;
+    MakeTarget(sliced, 48, 24);
+    const std::unique_ptr<RenderContext> made = OfflineContext(sliced);
+    RenderContext& context = *made;
+    SlicedRender slices;
+    std::vector<SampleNote> seen;
+    int calls = 0;
+    bool done = false;
+    while (!done && calls < 40) {
+        m_notes.clear();
+        RenderContext::Activate(&context);
+        done = m_device->RenderSlice(nullptr, 0xFF000000u, slices, 0);
+        EXPECT_EQ(RenderContext::Current(), &context);
+        ++calls;
+        ASSERT_EQ(m_notes.size(), 1u) << "one sample a slice, at call " << calls;
+        seen.push_back(m_notes[0]);
+        EXPECT_EQ(m_device->jitter[0], 0);
+        EXPECT_EQ(m_device->renderDepth, 0);
+        if (!done) {
+            uint32_t before = 0;
+            std::memcpy(&before, Read<uint32_t>(sliced.ldrA.texture).data(), 4);
+            EXPECT_TRUE(NearRgba(before, 255, 0, 255, 255)) << "nothing shown before the last slice";
+            // Whole renders of their own between some slices, in the device's accumulation.
+            if (calls == 1 || calls == 17)
+                Render(64, 32, nullptr);
+        }
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(calls, 32);
+    ASSERT_EQ(seen.size(), 32u);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(seen[size_t(i)].index, i);
+        EXPECT_EQ(seen[size_t(i)].id, context.id);
+        EXPECT_NEAR(seen[size_t(i)].shiftX, kOffsets[i][0] * 1.5f / 48, 1e-7f) << i;
+        EXPECT_NEAR(seen[size_t(i)].shiftY, kOffsets[i][1] * 1.5f / 24, 1e-7f) << i;
+    }
+    const int mean = int(std::lround(496.0 / 1024 * 255));
+    const std::vector<uint32_t> out = Read<uint32_t>(sliced.ldrA.texture);
+    EXPECT_TRUE(NearRgba(out[0], mean, mean, mean, 255));
+    EXPECT_TRUE(NearRgba(out[size_t(23 * 48 + 47)], mean, mean, mean, 255));
+    // A finished render draws nothing more.
+    m_notes.clear();
+    RenderContext::Activate(&context);
+    EXPECT_TRUE(m_device->RenderSlice(nullptr, 0xFF000000u, slices, 0));
+    EXPECT_TRUE(m_notes.empty());
+    RenderContext::Activate(nullptr);
+    sliced.Release();
 }

@@ -1,5 +1,6 @@
 #include "platform/gpu/GpuDepthStencilState.h"
 #include "platform/gpu/GpuShader.h"
+#include "render/RenderProgress.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cxxabi.h>
+#include <filesystem>
 #include <memory>
 #include <typeinfo>
 
@@ -166,4 +168,69 @@ TEST_F(ShaderTableTest, OlderDeviceClassKeepsEverySlot)
     EXPECT_EQ(m_device->GetShader(125)->computeProgram, nullptr);
     EXPECT_NE(m_device->GetShader(110)->vertexProfile, "vs_4_0");
     EXPECT_NE(m_device->GetShader(8)->vertexProgram, nullptr);
+}
+
+namespace {
+// What the start-up's progress window is told.
+struct NotedProgress final : RenderProgress
+{
+    bool IsCancelled() const override { return false; }
+    void SetText(const std::wstring& text) override { texts.push_back(text); }
+    void SetPos(int percent) override { positions.push_back(percent); }
+    bool Continue() override { return true; }
+    std::vector<std::wstring> texts;
+    std::vector<int> positions;
+};
+} // namespace
+
+// A second start over the same cache compiles nothing and shows no count; a start that misses
+// one compiled program compiles that one alone, and shows the table's count from where it was.
+TEST_F(ShaderTableTest, ASecondStartCompilesNothing)
+{
+    CreateAllShaders();
+    const auto restart = [this] {
+        m_device->ReleaseShaderTable();
+        delete m_device;
+        m_device = new Device();
+        m_device->Create(nullptr);
+        m_context = g_D3DContext;
+    };
+    const auto compiles = [this] {
+        const std::wstring log = ReadLogText();
+        size_t n = 0;
+        for (size_t at = 0; (at = log.find(L"compiling shader ", at)) != std::wstring::npos; ++at)
+            ++n;
+        return n;
+    };
+    restart();
+    NotedProgress warm;
+    m_device->compileProgress = &warm;
+    const size_t before = compiles();
+    CreateAllShaders();
+    EXPECT_EQ(m_device->shadersCompiled, 0u);
+    EXPECT_EQ(compiles(), before);
+    EXPECT_TRUE(warm.texts.empty()) << "nothing to show";
+
+    // The copy shader's compiled programs gone (slot 128, "copy"): they alone are compiled.
+    std::vector<std::filesystem::path> gone;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_ownPrograms, ec))
+        if (entry.is_regular_file() && entry.path().filename().string().rfind("copy", 0) == 0 &&
+            entry.path().filename().string().find("_copy.o") != std::string::npos)
+            gone.push_back(entry.path());
+    ASSERT_FALSE(gone.empty());
+    for (const auto& file : gone)
+        std::filesystem::remove(file);
+    restart();
+    NotedProgress cold;
+    m_device->compileProgress = &cold;
+    CreateAllShaders();
+    EXPECT_EQ(m_device->shadersCompiled, uint32_t(gone.size()));
+    ASSERT_FALSE(cold.texts.empty());
+    EXPECT_EQ(cold.texts.back(), L"Compiling shaders: 166 of 166");
+    EXPECT_EQ(cold.positions.back(), 100);
+    EXPECT_LT(cold.texts.size(), 166u) << "the count starts where the first program was compiled";
+    for (const auto& file : gone)
+        EXPECT_TRUE(std::filesystem::exists(file)) << file << " kept again";
+    m_device->compileProgress = nullptr;
 }
