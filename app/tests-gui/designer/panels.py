@@ -180,7 +180,14 @@ def step_thumbs():
     panel = settled(area(*PANEL))
     shot("thumbs-1-placed")
     tx, ty = at(*MODEL_THUMBNAIL)
-    spread = thumbs_spread(panel, (tx - 25, ty - 25, tx + 25, ty + 25))
+    square = (tx - 25, ty - 25, tx + 25, ty + 25)
+    # A thumbnail not made yet shows its placeholder while the program makes it between frames:
+    # the row's picture once it has come (a minute at most on a loaded machine).
+    end = time.time() + 60
+    spread = thumbs_spread(panel, square)
+    while spread < 6 and time.time() < end:
+        rest(0.5)
+        spread = thumbs_spread(x.screenshot(), square)
     note("thumbs: the model row's thumbnail shows %d colours" % spread)
     check("thumbs-row-thumbnail", spread >= 6, "the patio set's thumbnail to be a picture, not one colour",
           "%d colours in its square" % spread)
