@@ -293,27 +293,12 @@ void Mesh::AddPolygon(const std::vector<Vec3>* contours, int count, const Vec3& 
         if (list.capacity() < list.size() + more)
             list.reserve(std::max(list.size() + more, list.capacity() + list.capacity() / 2));
     };
+    grow(Vertices(), tess.indices.size());
     grow(indices, tess.indices.size());
-    if (!weldMode) {
-        grow(Vertices(), tess.indices.size());
-        for (int32_t i : tess.indices) {
-            MeshVertex v = Vertex(tess.vertices[i], normal, 0, 0);
-            MapByMatrix(v, m);
-            indices.push_back(AppendVertex(v));
-        }
-        return;
-    }
-    // A mesh that is welded anyway takes each point once, however many triangles share it: a
-    // triangulated outline of a million points would otherwise hold six copies of most.
-    std::vector<int64_t> appended(tess.vertices.size(), -1);
     for (int32_t i : tess.indices) {
-        if (appended[size_t(i)] < 0) {
-            MeshVertex v = Vertex(tess.vertices[size_t(i)], normal, 0, 0);
-            MapByMatrix(v, m);
-            grow(Vertices(), 1);
-            appended[size_t(i)] = AppendVertex(v);
-        }
-        indices.push_back(uint32_t(appended[size_t(i)]));
+        MeshVertex v = Vertex(tess.vertices[i], normal, 0, 0);
+        MapByMatrix(v, m);
+        indices.push_back(AppendVertex(v));
     }
 }
 
