@@ -470,14 +470,55 @@ bool PolylineSelfIntersects(const std::vector<Vec2>& points, bool closed)
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
         return x.key != y.key ? x.key < y.key : x.segment < y.segment;
     });
+    // A crowded cell (a zigzag of close teeth puts a thousand in one) is not tried pair by pair:
+    // its segments are laid across the direction most of them run in, and only those whose
+    // extents across it overlap are tried, since two that cross overlap there. Teeth side by
+    // side then meet their neighbours only.
+    constexpr size_t kCrowded = 32;
+    constexpr double kSlack = 0.1;
+    struct Across
+    {
+        double lo, hi;
+        uint32_t segment;
+    };
+    std::vector<Across> across;
+    auto crossesInCrowd = [&](size_t from, size_t to) {
+        double sumCos = 0.0, sumSin = 0.0;
+        for (size_t j = from; j < to; ++j) {
+            const size_t s = entries[j].segment;
+            const double dx = double(end(s).x) - p[s].x, dy = double(end(s).y) - p[s].y;
+            sumCos += dx * dx - dy * dy;
+            sumSin += 2.0 * dx * dy;
+        }
+        const double angle = 0.5 * std::atan2(sumSin, sumCos);
+        const double nx = -std::sin(angle), ny = std::cos(angle);
+        across.clear();
+        for (size_t j = from; j < to; ++j) {
+            const uint32_t s = entries[j].segment;
+            const double a = nx * p[s].x + ny * p[s].y, b = nx * end(s).x + ny * end(s).y;
+            across.push_back({std::min(a, b) - kSlack, std::max(a, b) + kSlack, s});
+        }
+        std::sort(across.begin(), across.end(), [](const Across& x, const Across& y) { return x.lo < y.lo; });
+        for (size_t j = 0; j < across.size(); ++j)
+            for (size_t l = j + 1; l < across.size() && across[l].lo <= across[j].hi; ++l)
+                if (crosses(std::min(across[j].segment, across[l].segment),
+                            std::max(across[j].segment, across[l].segment)))
+                    return true;
+        return false;
+    };
     for (size_t from = 0; from < entries.size();) {
         size_t to = from + 1;
         while (to < entries.size() && entries[to].key == entries[from].key)
             ++to;
-        for (size_t j = from; j < to; ++j)
-            for (size_t l = j + 1; l < to; ++l)
-                if (crosses(entries[j].segment, entries[l].segment))
-                    return true;
+        if (to - from > kCrowded) {
+            if (crossesInCrowd(from, to))
+                return true;
+        } else {
+            for (size_t j = from; j < to; ++j)
+                for (size_t l = j + 1; l < to; ++l)
+                    if (crosses(entries[j].segment, entries[l].segment))
+                        return true;
+        }
         from = to;
     }
     return false;

@@ -287,8 +287,14 @@ void Mesh::AddPolygon(const std::vector<Vec3>* contours, int count, const Vec3& 
     Tessellator tess;
     if (!tess.Triangulate(contours, count))
         return;
-    Vertices().reserve(Vertices().size() + tess.indices.size());
-    indices.reserve(indices.size() + tess.indices.size());
+    // Room grows by halves at least: a surface added polygon by polygon (cell by cell of the
+    // ground) would otherwise be moved whole for each one.
+    auto grow = [](auto& list, size_t more) {
+        if (list.capacity() < list.size() + more)
+            list.reserve(std::max(list.size() + more, list.capacity() + list.capacity() / 2));
+    };
+    grow(Vertices(), tess.indices.size());
+    grow(indices, tess.indices.size());
     for (int32_t i : tess.indices) {
         MeshVertex v = Vertex(tess.vertices[i], normal, 0, 0);
         MapByMatrix(v, m);

@@ -159,6 +159,13 @@ public:
     // Draping ground-level meshes onto the surface, cut along grid lines every step cells.
     int DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights);
     int GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* rect = nullptr) const;
+    // The step and rectangle for meshes whose bounds are these.
+    int GetDrapeStepForBounds(const Box3& bounds, VertexRect* rect = nullptr) const;
+    // An outline's contours (world units) cut along the lines along which DrapeMeshes would cut a
+    // mesh covering them, one group of contour pieces per cell between those lines, the pieces
+    // the draping drops left out. False, with nothing cut, when such a mesh would not be draped.
+    bool CutOutlineToDrapeCells(const std::vector<std::vector<Vec3>>& contours,
+                                std::vector<std::vector<std::vector<Vec3>>>& cells) const;
     void DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, const VertexRect& rect, int step,
                    bool keepHeights);
     void DrapePolygons(std::vector<std::vector<MeshVertex>>& polys, const VertexRect& rect, int step,

@@ -104,6 +104,11 @@ int Terrain::GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* out
         Box3Extend(meshBounds, {b.minX, b.minY, b.minZ});
         Box3Extend(meshBounds, {b.maxX, b.maxY, b.maxZ});
     }
+    return GetDrapeStepForBounds(meshBounds, out);
+}
+
+int Terrain::GetDrapeStepForBounds(const Box3& meshBounds, VertexRect* out) const
+{
     auto first = [](float v, int limit) {
         const float g = std::clamp(v, -1e9f, 1e9f);
         return g < 1.0f ? 0 : std::min(static_cast<int>(g), limit);
@@ -124,6 +129,128 @@ int Terrain::GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* out
     if (out)
         *out = r;
     return step;
+}
+
+namespace {
+
+using DrapeContour = std::vector<Vec3>;
+using DrapeContours = std::vector<DrapeContour>;
+
+// Splits the group at the line where the axis (0 x, 2 z) has the value: the pieces at or below it
+// into below, those at or above it into above. A contour wholly on one side is moved whole.
+void SplitContoursAt(DrapeContours& group, int axis, float value, DrapeContours& below, DrapeContours& above)
+{
+    const Vec3 normal = axis == 0 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
+    const Plane keepBelow{{-normal.x, 0, -normal.z}, value}, keepAbove{normal, -value};
+    for (DrapeContour& contour : group) {
+        float lo = kNone, hi = -kNone;
+        for (const Vec3& p : contour) {
+            const float c = axis == 0 ? p.x : p.z;
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
+        if (SidePast(hi, value) <= 0) {
+            below.push_back(std::move(contour));
+        } else if (SidePast(lo, value) >= 0) {
+            above.push_back(std::move(contour));
+        } else {
+            DrapeContour lower = contour;
+            if (ClipClosedPolygonToPlanes(lower, &keepBelow, 1) && lower.size() >= 3)
+                below.push_back(std::move(lower));
+            if (ClipClosedPolygonToPlanes(contour, &keepAbove, 1) && contour.size() >= 3)
+                above.push_back(std::move(contour));
+        }
+    }
+    group.clear();
+}
+
+// Cuts the group at lines[lo .. hi) by halves, so that every point is copied once per halving
+// rather than once per line, and hands each piece between two lines to take, in order.
+template <class Take>
+void CutContoursAtLines(DrapeContours& group, int axis, const std::vector<int>& lines, size_t lo, size_t hi,
+                        Take& take)
+{
+    if (group.empty())
+        return;
+    if (lo >= hi) {
+        take(group);
+        return;
+    }
+    const size_t mid = lo + (hi - lo) / 2;
+    DrapeContours below, above;
+    SplitContoursAt(group, axis, float(lines[mid]), below, above);
+    CutContoursAtLines(below, axis, lines, lo, mid, take);
+    CutContoursAtLines(above, axis, lines, mid + 1, hi, take);
+}
+
+// The lines a sweep from first by step up to last cuts at, less the one at 0, and the value past
+// which everything is dropped.
+std::vector<int> SweepLines(int first, int last, int step)
+{
+    std::vector<int> lines;
+    for (int cut = first;; cut = std::min(cut + step, last)) {
+        if (cut != 0)
+            lines.push_back(cut);
+        if (cut == last)
+            break;
+    }
+    lines.pop_back();
+    return lines;
+}
+
+} // namespace
+
+bool Terrain::CutOutlineToDrapeCells(const std::vector<std::vector<Vec3>>& contours,
+                                     std::vector<std::vector<std::vector<Vec3>>>& cells) const
+{
+    cells.clear();
+    Box3 bounds = kEmptyBox3;
+    for (const DrapeContour& contour : contours)
+        for (const Vec3& p : contour)
+            Box3Extend(bounds, p);
+    VertexRect rect;
+    const int step = GetDrapeStepForBounds(bounds, &rect);
+    if (step == 0)
+        return false;
+    // The working rectangle of DrapePolygons, in grid units as it cuts.
+    const int xs = std::max(rect.left, 0), zs = std::max(rect.top, 0);
+    const int xe = std::min(rect.right + 1, vertexCountX - 1), ze = std::min(rect.bottom + 1, vertexCountZ - 1);
+    if (step < 1 || xs >= xe || zs >= ze)
+        return true;
+    DrapeContours group;
+    for (const DrapeContour& contour : contours) {
+        if (contour.size() < 3)
+            continue;
+        DrapeContour grid = contour;
+        for (Vec3& p : grid)
+            p = {p.x * CellsPerUnitX, p.y, p.z * CellsPerUnitZ};
+        group.push_back(std::move(grid));
+    }
+    // What lies past the last line, and before a first line at 0, is dropped by the draping.
+    auto keepWithin = [](DrapeContours& g, int axis, int first, int last) {
+        DrapeContours below, above, dropped;
+        SplitContoursAt(g, axis, float(last), below, dropped);
+        if (first == 0) {
+            SplitContoursAt(below, axis, 0.0f, dropped, above);
+            g = std::move(above);
+        } else {
+            g = std::move(below);
+        }
+    };
+    keepWithin(group, 2, zs, ze);
+    const std::vector<int> rows = SweepLines(zs, ze, step), columns = SweepLines(xs, xe, step);
+    auto takeCell = [&](DrapeContours& cell) {
+        for (DrapeContour& contour : cell)
+            for (Vec3& p : contour)
+                p = {p.x * CellWidth, p.y, p.z * CellDepth};
+        cells.push_back(std::move(cell));
+    };
+    auto takeBand = [&](DrapeContours& band) {
+        keepWithin(band, 0, xs, xe);
+        CutContoursAtLines(band, 0, columns, 0, columns.size(), takeCell);
+    };
+    CutContoursAtLines(group, 2, rows, 0, rows.size(), takeBand);
+    return true;
 }
 
 int Terrain::DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights)

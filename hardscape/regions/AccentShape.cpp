@@ -163,14 +163,24 @@ void AccentShape::UpdateFrameLate()
     for (size_t i = 0; i < contours.size(); ++i)
         if (FacesUp(contours[i]) != (i == 0))
             std::reverse(contours[i].begin(), contours[i].end());
-    Object* only = Hosts.size() == 1 ? FromHandle(Hosts[0]) : nullptr;
-    if (only && only->IsTerrain() && !contours.empty())
-        ClipContoursToGround(contours, *static_cast<const Terrain*>(only));
     Mat4 mapping = kIdentityMatrix;
     Mat4Translate(mapping, -origin.x, -origin.y, -origin.z);
     Mat4RotateX(mapping, -float(kPi) / 2.0f);
     Mat4Scale(mapping, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);
     Mesh surface(true);
+    Object* only = Hosts.size() == 1 ? FromHandle(Hosts[0]) : nullptr;
+    std::vector<std::vector<std::vector<Vec3>>> cells;
+    if (only && only->IsTerrain() && !contours.empty()) {
+        const auto& ground = *static_cast<const Terrain*>(only);
+        ClipContoursToGround(contours, ground);
+        // On the ground the surface is triangulated cell by cell of the lines the draping cuts
+        // along: one outline triangulated whole gives thin triangles across it, each of which
+        // the draping would cut at every line it crosses.
+        if (ground.CutOutlineToDrapeCells(contours, cells))
+            contours.clear();
+    }
+    for (const std::vector<std::vector<Vec3>>& cell : cells)
+        surface.AddPolygon(cell.data(), int(cell.size()), {0, 1, 0}, mapping);
     if (!contours.empty())
         surface.AddPolygon(contours.data(), int(contours.size()), {0, 1, 0}, mapping);
     BuildHostMeshes(surface);
