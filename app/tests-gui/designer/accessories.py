@@ -336,6 +336,7 @@ def custom_convert():
         x.keys("Return", settle=0.8)
         asked = new_windows(before, 20)
         if asked:
+            time.sleep(1.0)  # the window manager places and focuses the new window
             shot("custom-3-question")
             x.keys("Alt_L", "y", settle=0.8)
             wait_for("the question to close", 20, lambda: all(w.id != asked[0].id for w in dialogs()))

@@ -457,6 +457,7 @@ def answer_save_question(answer):
     """When the program asks whether to save, the answer's key; the box or None."""
     box = save_question()
     if box:
+        time.sleep(1.0)  # the window manager places and focuses the new window
         shot("save-question")
         x.keys("Alt_L", answer[0].lower(), settle=0.5)
         wait_for("the save question to close", 20, lambda: all(w.id != box.id for w in dialogs()))
