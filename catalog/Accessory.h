@@ -75,6 +75,8 @@ public:
     virtual void ShowGuideParts(bool show);
 
     // ---- Rebuild and drawing ----
+    // A model-based object: one custom model for the model wizard and Convert to Custom Model.
+    unsigned GetItemCount() const override { return 1; }
     void Rebuild() override;
     void Draw() override;
     void DrawShadow() override;
