@@ -99,7 +99,8 @@ void LookFromTheSide(View& view) { LookFrom(view, 2, {600, 260, 600 - 900}, {600
 
 TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
 {
-    Scene* scene = StartPlantSession(1200);
+    // The young tree's pixels on the screen are counted against a floor set for this frame.
+    Scene* scene = StartPlantSession(1200, StartFrame::FirstStart);
     ASSERT_NE(scene, nullptr);
     View* view = View::Current();
     AppWin* frame = AppWin::Current();

@@ -18,9 +18,9 @@
 
 #include <vector>
 
-inline Scene* StartOnEmptyLot(float size)
+inline Scene* StartOnEmptyLot(float size, StartFrame frame = StartFrame::Small)
 {
-    SkipGreetingWindows();
+    SkipGreetingWindows(frame);
     EXPECT_TRUE(App::InitInstance({}));
     RunFrames(300);
     Scene* scene = App::GetScene();

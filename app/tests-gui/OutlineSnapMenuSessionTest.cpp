@@ -108,7 +108,8 @@ std::vector<QString> RightClickMenu(ScriptedInput& input, const View& view, Poin
 
 TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMenus)
 {
-    Scene* scene = StartOnEmptyLot(kLot);
+    // Grid cells several snap tolerances wide on the screen need the first start's view.
+    Scene* scene = StartOnEmptyLot(kLot, StartFrame::FirstStart);
     ASSERT_NE(scene, nullptr);
     View* view = View::Current();
     AppWin* frame = AppWin::Current();

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-inline Scene* StartPlantSession(float lotSize)
+inline Scene* StartPlantSession(float lotSize, StartFrame frame = StartFrame::Small)
 {
     std::error_code ec;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("HOME"), ec))
         if (entry.path().filename() == "PlantDefaults.dat")
             std::filesystem::remove(entry.path(), ec);
-    Scene* scene = StartOnEmptyLot(lotSize);
+    Scene* scene = StartOnEmptyLot(lotSize, frame);
     if (scene)
         Settings::Current()->ShowGrid = false;
     return scene;

@@ -106,7 +106,8 @@ std::vector<std::string> g_opened;
 
 TEST(UiHostSession, PanelsAndBarsOpenTheProgramsBrowserHelpAndSettings)
 {
-    Scene* scene = StartOnEmptyLot(kLot);
+    // The panel's rows and bars are found where the first start's frame lays them out.
+    Scene* scene = StartOnEmptyLot(kLot, StartFrame::FirstStart);
     ASSERT_NE(scene, nullptr);
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);

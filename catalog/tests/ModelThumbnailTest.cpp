@@ -207,8 +207,12 @@ TEST_F(ModelThumbnailTest, AModelFillsItsSquareOnTheEmptyBackground)
             EXPECT_NEAR(float(e.right - e.left + 1) / float(e.bottom - e.top + 1), c.ratio, 0.08f);
         }
     }
+}
 
-    // The wind the render stills is given back; a stored 0 stands for 2 and comes back as 2.
+// The wind the render stills is given back; a stored 0 stands for 2 and comes back as 2. (The
+// picture is not looked at: a small one.)
+TEST_F(ModelThumbnailTest, TheWindTheRenderStillsIsGivenBack)
+{
     std::optional<Settings> own;
     Settings* settings = Settings::Current();
     if (!settings)
@@ -216,59 +220,74 @@ TEST_F(ModelThumbnailTest, AModelFillsItsSquareOnTheEmptyBackground)
     std::unique_ptr<Model> model = RedBox(60, 90, 60);
     for (const auto& [stored, restored] : {std::pair{0, 2}, std::pair{5, 5}}) {
         settings->WindAmt = stored;
-        ASSERT_TRUE(RenderModelThumbnail(L"box", model.get(), 0.2f, 400, 200, 2, 32));
+        ASSERT_TRUE(RenderModelThumbnail(L"box", model.get(), 0.2f, 64, 32, 2, 32));
         EXPECT_EQ(settings->WindAmt, restored) << stored;
     }
 }
 
+namespace {
+
+// A red see-through material of the opacity and values given, drawn by the see-through shader.
+Material SeeThrough(float alpha, float metallic, float smoothness, float glow)
+{
+    Material m;
+    m.SetColor(0.9f, 0.05f, 0.05f, alpha);
+    m.SetShader(AlphaMeshShader);
+    m.Pbr[0] = metallic, m.Pbr[1] = smoothness, m.Pbr[2] = glow;
+    return m;
+}
+
+std::unique_ptr<texkit::ScratchImage> RenderBox(Model& model)
+{
+    auto picture = RenderModelThumbnail(L"box", &model, 0.2f, 400, 200, 2, 32);
+    EXPECT_TRUE(picture);
+    return picture;
+}
+
+// The largest difference of any channel of any pixel.
+int Farthest(const texkit::ScratchImage& a, const texkit::ScratchImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t p = PixelOf(a.GetImages()[0], x, y), q = PixelOf(b.GetImages()[0], x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(p >> shift & 255) - int(q >> shift & 255)));
+        }
+    return most;
+}
+
+} // namespace
+
 // A model of one see-through mesh is shown fully metallic and smooth, without glow, and at
-// least a fifth opaque, whatever its own values, which stay as they are; a model of two such
-// meshes shows its own.
+// least a fifth opaque, whatever its own values, which stay as they are.
 TEST_F(ModelThumbnailTest, ALoneSeeThroughMeshShowsMetallicSmoothAndAFifthOpaque)
 {
-    auto seeThrough = [](float alpha, float metallic, float smoothness, float glow) {
-        Material m;
-        m.SetColor(0.9f, 0.05f, 0.05f, alpha);
-        m.SetShader(AlphaMeshShader);
-        m.Pbr[0] = metallic, m.Pbr[1] = smoothness, m.Pbr[2] = glow;
-        return m;
-    };
-    auto render = [](Model& model) {
-        auto picture = RenderModelThumbnail(L"box", &model, 0.2f, 400, 200, 2, 32);
-        EXPECT_TRUE(picture);
-        return picture;
-    };
-    // The largest difference of any channel of any pixel.
-    auto farthest = [](const texkit::ScratchImage& a, const texkit::ScratchImage& b) {
-        int most = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) {
-                const uint32_t p = PixelOf(a.GetImages()[0], x, y), q = PixelOf(b.GetImages()[0], x, y);
-                for (int shift = 0; shift < 24; shift += 8)
-                    most = std::max(most, std::abs(int(p >> shift & 255) - int(q >> shift & 255)));
-            }
-        return most;
-    };
-    const Material faint = seeThrough(0.05f, 0, 0.4f, 0.6f), shown = seeThrough(0.2f, 1, 1, 0);
+    const Material faint = SeeThrough(0.05f, 0, 0.4f, 0.6f), shown = SeeThrough(0.2f, 1, 1, 0);
     std::unique_ptr<Model> faintBox = RedBox(60, 90, 60, &faint), shownBox = RedBox(60, 90, 60, &shown);
-    const auto a = render(*faintBox), b = render(*shownBox);
+    const auto a = RenderBox(*faintBox), b = RenderBox(*shownBox);
     ASSERT_TRUE(a && b);
-    EXPECT_LE(farthest(*a, *b), 3) << "both are shown with the same values";
+    EXPECT_LE(Farthest(*a, *b), 3) << "both are shown with the same values";
     const Material& kept = faintBox->Root()->meshes[0]->material;
     EXPECT_FLOAT_EQ(kept.GetColor()[3], 0.05f) << "the model keeps its own";
     EXPECT_FLOAT_EQ(kept.Pbr[2], 0.6f);
     // More opaque than a fifth: its own opacity.
-    const Material half = seeThrough(0.6f, 0, 0.4f, 0.6f), halfShown = seeThrough(0.6f, 1, 1, 0);
+    const Material half = SeeThrough(0.6f, 0, 0.4f, 0.6f), halfShown = SeeThrough(0.6f, 1, 1, 0);
     std::unique_ptr<Model> halfBox = RedBox(60, 90, 60, &half), halfShownBox = RedBox(60, 90, 60, &halfShown);
-    const auto c = render(*halfBox), d = render(*halfShownBox);
+    const auto c = RenderBox(*halfBox), d = RenderBox(*halfShownBox);
     ASSERT_TRUE(c && d);
-    EXPECT_LE(farthest(*c, *d), 3);
-    EXPECT_GT(farthest(*b, *d), 12) << "0.6 is not brought down to 0.2";
-    // Two meshes: each keeps its own values.
+    EXPECT_LE(Farthest(*c, *d), 3);
+    EXPECT_GT(Farthest(*b, *d), 12) << "0.6 is not brought down to 0.2";
+}
+
+// A model of two see-through meshes shows their own values.
+TEST_F(ModelThumbnailTest, TwoSeeThroughMeshesShowTheirOwnValues)
+{
+    const Material faint = SeeThrough(0.05f, 0, 0.4f, 0.6f), shown = SeeThrough(0.2f, 1, 1, 0);
     std::unique_ptr<Model> faintPair = RedBox(60, 90, 60, &faint, 2), shownPair = RedBox(60, 90, 60, &shown, 2);
-    const auto e = render(*faintPair), f = render(*shownPair);
+    const auto e = RenderBox(*faintPair), f = RenderBox(*shownPair);
     ASSERT_TRUE(e && f);
-    EXPECT_GT(farthest(*e, *f), 12);
+    EXPECT_GT(Farthest(*e, *f), 12);
 }
 
 TEST_F(ThumbnailFolderTest, CacheFilesLieBesideTheirItems)

@@ -114,6 +114,47 @@ void DecompressChannels(const uint8_t* blocks, uint32_t width, uint32_t height, 
             }
 }
 
+// Colour blocks one at a time through squish's block calls. Its whole-picture calls run an
+// OpenMP team of one thread per processor; called from our band threads, every band started a
+// team of its own whose threads then spun idle: half of a program start's processor time on a
+// 15-processor machine went to that spinning, and the teams outlived the call.
+void CompressColourBlocks(const uint8_t* rgba, uint32_t width, uint32_t height, int flags, uint8_t* out,
+                          size_t rowPitch)
+{
+    const size_t blockBytes = (flags & squish::kDxt1) ? 8 : 16;
+    for (uint32_t y = 0; y < height; y += 4) {
+        uint8_t* block = out + size_t(y / 4) * rowPitch;
+        for (uint32_t x = 0; x < width; x += 4, block += blockBytes) {
+            uint8_t source[16 * 4] = {};
+            int mask = 0;
+            for (uint32_t py = 0; py < 4; ++py)
+                for (uint32_t px = 0; px < 4; ++px)
+                    if (x + px < width && y + py < height) {
+                        std::memcpy(&source[(py * 4 + px) * 4], &rgba[(size_t(y + py) * width + x + px) * 4], 4);
+                        mask |= 1 << (py * 4 + px);
+                    }
+            squish::CompressMasked(source, mask, block, flags);
+        }
+    }
+}
+
+void DecompressColourBlocks(const uint8_t* blocks, size_t rowPitch, uint32_t width, uint32_t height, int flags,
+                            uint8_t* rgba)
+{
+    const size_t blockBytes = (flags & squish::kDxt1) ? 8 : 16;
+    for (uint32_t y = 0; y < height; y += 4) {
+        const uint8_t* block = blocks + size_t(y / 4) * rowPitch;
+        for (uint32_t x = 0; x < width; x += 4, block += blockBytes) {
+            uint8_t target[16 * 4];
+            squish::Decompress(target, block, flags);
+            for (uint32_t py = 0; py < 4; ++py)
+                for (uint32_t px = 0; px < 4; ++px)
+                    if (x + px < width && y + py < height)
+                        std::memcpy(&rgba[(size_t(y + py) * width + x + px) * 4], &target[(py * 4 + px) * 4], 4);
+        }
+    }
+}
+
 // Runs body(first, end) over [0, count) split into bands, one thread per band.
 template <class Body>
 void ForBands(size_t count, Body body)
@@ -261,7 +302,7 @@ bool Decompress(const ScratchImage& input, uint32_t format, ScratchImage& output
         if (flags < 0)
             DecompressChannels(src.pixels, src.width, src.height, -flags - 3, rgba.data());
         else
-            squish::DecompressImage(rgba.data(), int(src.width), int(src.height), src.pixels, flags);
+            DecompressColourBlocks(src.pixels, src.rowPitch, src.width, src.height, flags, rgba.data());
         std::vector<Float4> row(src.width);
         for (uint32_t y = 0; y < src.height; ++y) {
             uint8_t* line = &rgba[size_t(y) * src.width * 4];
@@ -309,8 +350,8 @@ bool Compress(const ScratchImage& input, uint32_t format, float alphaThreshold, 
             if (flags < 0)
                 CompressChannels(rgba.data(), src.width, rows, -flags - 3, dst.pixels + first * dst.rowPitch);
             else
-                squish::CompressImage(rgba.data(), int(src.width), int(rows), dst.pixels + first * dst.rowPitch,
-                                      flags | squish::kColourRangeFit);
+                CompressColourBlocks(rgba.data(), src.width, rows, flags | squish::kColourRangeFit,
+                                     dst.pixels + first * dst.rowPitch, dst.rowPitch);
         });
     }
     output = std::move(result);

@@ -235,13 +235,22 @@ TEST_F(ScreenshotTest, PanoramaSaysWhatReallyHappened)
     Picture pano;
     ASSERT_TRUE(pano.Load(File("pano.jpg")));
     EXPECT_NEAR(pano.Red(160, 90), pano.Red(40, 150), 6); // the same grey on every face
+}
 
-    // No container for the tags: the picture is written, the call says it is incomplete.
+// No container for the tags: the picture is written, the call says it is incomplete.
+TEST_F(ScreenshotTest, APanoramaWithoutRoomForItsTagsIsWrittenAndSaidIncomplete)
+{
+    m_view->SetView(2, false);
     EXPECT_FALSE(Save("pano.tga", 1, 0));
     EXPECT_TRUE(fs::exists(File("pano.tga")));
     EXPECT_TRUE(LogContains("Not injecting panorama data to"));
-    // A container that cannot carry them: the failed step is logged and the user is told; the
-    // picture stays.
+}
+
+// A container that cannot carry the tags: the failed step is logged and the user is told; the
+// picture stays.
+TEST_F(ScreenshotTest, APanoramaWhoseContainerRefusesItsTagsSaysSo)
+{
+    m_view->SetView(2, false);
     g_warned = 0;
     EXPECT_FALSE(Save("pano.bmp", 1, 0));
     EXPECT_TRUE(fs::exists(File("pano.bmp")));

@@ -121,10 +121,10 @@ protected:
     {
         SetUpFilm(240, {1, 0, 0, 1}, {0, 1, 0, 1});
         m_path = static_cast<RoamCam*>(App::CreateControl(RoamCam::kClassId));
-        // Two viewpoints 60 inches apart at 10 feet a second without smooth starts and stops:
-        // a film of about half a second (software rendering takes a good part of a second a
-        // frame).
-        m_path->InitFromPoints({{0, 0, 0}, {60, 0, 0}}, {0, 0}, false);
+        // Two viewpoints 36 inches apart at 10 feet a second without smooth starts and stops:
+        // a film of about a third of a second, some ten frames (software rendering takes a good
+        // part of a second a frame).
+        m_path->InitFromPoints({{0, 0, 0}, {36, 0, 0}}, {0, 0}, false);
         for (CurvePoint& p : m_path->GetShape()->curves[0]->points) {
             p.data[RoamCam::kSpeed] = 10;
             p.data[RoamCam::kAccelerate] = 0;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace texkit;
@@ -170,6 +172,41 @@ TEST(TexKitOps, CompressDecompressNear)
             worst = std::max(worst, std::abs(int(back.GetPixels()[i]) - want));
         }
         EXPECT_LE(worst, 40) << format; // a block holds colours along one line only
+    }
+}
+
+// Block compression is done by the calling thread and the bands it starts, which end with it:
+// no pool of idle worker threads is left behind (they spun for processor time after each call).
+TEST(TexKitOps, CompressionLeavesNoWorkerThreadsBehind)
+{
+    const auto threads = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("Threads:", 0) == 0)
+                return std::stoi(line.substr(8));
+        return -1;
+    };
+    const int before = threads();
+    ASSERT_GT(before, 0);
+    // Small pictures are compressed by the calling thread alone, large ones in bands.
+    for (uint32_t size : {16u, 13u, 256u}) {
+        ScratchImage source = Gradient(size, size);
+        for (uint32_t format : {kBC1, kBC2, kBC3}) {
+            ScratchImage packed, back;
+            ASSERT_TRUE(Compress(source, format, 0.5f, packed));
+            ASSERT_TRUE(Decompress(packed, kR8G8B8A8, back));
+            EXPECT_EQ(threads(), before) << size << " format " << format;
+            // The last pixel, in a block partly outside the picture, keeps its colour (BC1 makes
+            // it clear and black: its alpha is below the threshold).
+            if (format == kBC1)
+                continue;
+            const Image& in = source.GetImages()[0];
+            const Image& out = back.GetImages()[0];
+            const size_t last = size_t(size - 1) * in.rowPitch + (size - 1) * 4;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(out.pixels[size_t(size - 1) * out.rowPitch + (size - 1) * 4 + c], in.pixels[last + c], 40)
+                    << size << " format " << format;
+        }
     }
 }
 
