@@ -353,10 +353,5 @@ void CadDim::Draw()
     const float width = ArrowWidth(lineStyle.type, lineStyle.width, *context);
     for (const Mat4& placement : ArrowTransforms)
         ArrowShapeSet::Get().DrawArrow(ArrowIndex, placement, lineStyle.color, width);
-    if (ShowsSelectionMarks()) {
-        if (ShapeViewState::Current().editPoints)
-            shape.DrawControlPoints();
-        else
-            DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
-    }
+    DrawSelectionMarks(shape);
 }
