@@ -42,7 +42,8 @@ set(SODWICK_UNITY_SKIP
   catalog/CustomModel.cpp      # IsZero, Put, as in other model files of its batch
   catalog/CustomModelProps.cpp
   document/SceneSelectPlants.cpp   # kSelectGroupsToo
-  plan/dimensions/CadDim.cpp   # kTitleType
+  plan/dimensions/CadDim.cpp   # kNameId, kRows, as in CadRadialDim.cpp
+  plan/dimensions/PlanDimension.cpp  # kTitleType, Group, Choices, as in Cad3DLabel.cpp
   plants/PlantInfoWizPage.cpp  # kReadOnlyError, kInUseError
   hardscape/decks/RailBuilder.cpp  # kTextureScale, Unit
   plants/bench/PlantFillBench.cpp  # a Rect function beside the drawing's Rect

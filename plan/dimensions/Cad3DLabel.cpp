@@ -20,6 +20,7 @@
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/dimensions/WideLine.h"
 #include "plan/objects/LabelLeader.h"
+#include "plan/objects/PlanLabel.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
 #include "render/Device.h"
@@ -87,21 +88,13 @@ std::wstring Choices(uint32_t label, uint32_t choices) { return StringTable::Tex
 
 std::vector<CurvePoint> FramePoints(int32_t type, const Box3& box)
 {
+    // The rectangles are the labels' outlines; the ellipse is inscribed in the box.
+    if (type == 0 || type == 1)
+        return PlanLabel::OutlinePoints(type == 0 ? PlanLabel::OutlineRectangle : PlanLabel::OutlineRoundedRectangle,
+                                        box);
     std::vector<CurvePoint> points;
-    switch (type) {
-    case 0:
-        for (const Vec3& p : {Vec3{box.minX, 0, box.minZ}, Vec3{box.minX, 0, box.maxZ}, Vec3{box.maxX, 0, box.maxZ},
-                              Vec3{box.maxX, 0, box.minZ}}) {
-            CurvePoint point;
-            point.position = point.inHandle = point.outHandle = p;
-            point.type = CurvePoint::Line;
-            points.push_back(point);
-        }
-        break;
-    case 1: RoundedRectPoints(box, 0.15f * std::min(box.maxX - box.minX, box.maxZ - box.minZ), points); break;
-    case 2: MakeEllipseCurvePoints(box, points); break;
-    default: break;
-    }
+    if (type == 2)
+        MakeEllipseCurvePoints(box, points);
     return points;
 }
 
@@ -825,12 +818,7 @@ void Cad3DLabel::Draw()
     }
     if (IsSelected() && context->purpose == 1 && CameraModel)
         CameraModel->Draw(this);
-    if (ShowsSelectionMarks()) {
-        if (ShapeViewState::Current().editPoints)
-            shape.DrawControlPoints();
-        else
-            DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
-    }
+    DrawSelectionMarks(shape);
 }
 
 void Cad3DLabel::DrawPlanShadow(PlanShadows& shadows)

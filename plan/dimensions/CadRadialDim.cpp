@@ -2,11 +2,8 @@
 
 #include "core/MathConst.h"
 #include "core/GeomTests.h"
-#include "core/PickQuery.h"
 #include "core/Polyline.h"
-#include "core/ScreenRect.h"
 #include "core/StringTable.h"
-#include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -14,19 +11,15 @@
 #include "plan/dimensions/CadDimPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
-#include "plan/dimensions/WideLine.h"
 #include "plan/objects/TextUtils.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
-#include "render/RenderHost.h"
-#include "render/View.h"
 #include "shape/ArcRecord.h"
 #include "shape/Curve.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 #include "shape/SnapKind.h"
 #include "shape/SubObjectId.h"
-#include "shape/kernels/ConvexClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,60 +28,20 @@ using namespace dimension;
 
 namespace {
 
-constexpr int kTitleType = 0, kGroupType = 1, kToggleType = 11, kListType = 13, kFontType = 15,
-              kRichTextType = 18, kLineStyleType = 28, kFontStyleType = 33;
-constexpr int kLengthUnits = 1;
 constexpr uint32_t kNameId = 6728;
 constexpr float kReadableLimit = 1.5882497f;
-constexpr float kMaxArrowSize = 120.0f, kMaxTextHeight = 720.0f;
 // The points' ids: the centre, the circle point and the text point.
 constexpr int32_t kFirstPointId = 500;
 
-Prop Group(int id, uint32_t label)
-{
-    return Prop(id, StringTable::Text(label), kGroupType, L"1", L"CadRadialDim", {}, 0, 0);
-}
+constexpr LabelRowIds kRows{L"CadRadialDim", kNameId, 13, 14, 17, CadRadialDim::kToggleRow, 19, 20, 24, 21, 22, 23, 25,
+                            -1, 26, 8336, true};
 
-std::wstring Choices(uint32_t label, uint32_t items) { return StringTable::Text(label) + L"," + StringTable::Text(items); }
-
-struct RowValues
+void AddRows(PropList& props, const LabelRowValues& v, bool radiusLine, bool centreMark)
 {
-    int arrowIndex;
-    float arrowSize;
-    bool radiusLine, centreMark;
-    std::wstring lineStyle;
-    int align, units;
-    float height;
-    const RText* text;
-    const wchar_t* defaultText;
-};
-
-void AddRows(PropList& props, const RowValues& v)
-{
-    props.Set(Group(12, 6229));
-    props.Set(Prop::MakeTyped(13, v.arrowIndex, kListType, ArrowChoices(), {}));
-    props.Set(Prop::MakeFloat(14, kLengthUnits, v.arrowSize, 0, 1, kMaxArrowSize, StringTable::Text(6584), 1,
-                              kMaxArrowSize));
-    props.Set(Prop::MakeChoice(16, v.radiusLine ? 1 : 0, StringTable::Text(9754)));
-    props.Set(Prop::MakeChoice(15, v.centreMark ? 1 : 0, StringTable::Text(9753)));
-    props.Set(Prop(17, v.lineStyle, kLineStyleType, L"1", {}, {}, 0, 0));
-    props.Set(Prop(CadRadialDim::kToggleRow, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
-    props.Set(Group(19, 6676));
-    std::wstring packed = v.defaultText ? v.defaultText : L"";
-    if (v.text)
-        v.text->ToString(packed);
-    props.Set(Prop(20, packed, kRichTextType, StringTable::Text(6398), L"1", L"1", 0, 0));
-    props.Set(Prop::MakeTyped(24, v.align, kListType, Choices(6580, 8336), {}));
-    props.Set(Prop::MakeTyped(21, v.units, kListType, Choices(9969, 9970), {}));
-    if (v.text) {
-        props.Set(Prop(22, FaceName(*v.text), kFontType, {}, {}, {}, 0, 0));
-        const std::wstring flags = v.text->charCount > 0 ? v.text->GetStyleFlags() : L"1111";
-        props.Set(Prop(23, flags, kFontStyleType, Choices(6403, 10145), {}, {}, 0, 0));
-    }
-    props.Set(Prop::MakeFloat(25, kLengthUnits, v.height, 0, 1, kMaxTextHeight, StringTable::Text(6372), 1,
-                              kMaxTextHeight));
-    if (v.text)
-        props.Set(Prop::MakeColor(26, v.text->GetColor(), StringTable::Text(6266)));
+    AddArrowRows(props, kRows, v);
+    props.Set(Prop::MakeChoice(16, radiusLine ? 1 : 0, StringTable::Text(9754)));
+    props.Set(Prop::MakeChoice(15, centreMark ? 1 : 0, StringTable::Text(9753)));
+    AddLabelRows(props, kRows, v);
 }
 
 bool PureMove(const Mat4& m)
@@ -109,18 +62,9 @@ CurvePoint PointAt(const Vec3& p)
 
 } // namespace
 
-CadRadialDim::CadRadialDim(const ObjectHandle& handle)
-    : CadObject(handle), Text(std::make_unique<RText>()), DisplayText(std::make_unique<RText>())
-{
-    lineStyle.type = 1;
-    lineStyle.width = 0.1f;
-    lineStyle.corner = 1;
-    lineStyle.color = 0xFF000000u;
-}
+CadRadialDim::CadRadialDim(const ObjectHandle& handle) : PlanDimension(handle, kRows) {}
 
 CadRadialDim::~CadRadialDim() = default;
-
-void CadRadialDim::ClearLines() { Lines.clear(); }
 
 PropList& CadRadialDim::DefaultProps()
 {
@@ -133,13 +77,9 @@ void CadRadialDim::InitDefaultProps()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(Prop(11, LoadStringWithArg(6438, kNameId), kTitleType, {}, {}, {}, 0, 0));
-    LineStyle line;
-    line.type = 1;
-    line.width = 0.1f;
-    line.corner = 1;
-    line.color = 0xFF000000u;
-    AddRows(t, {1, 24.0f, true, true, line.Format(), AlignInline, 0, 36.0f, nullptr, StringTable::Text(10144).c_str()});
+    t.Set(TitleRow(kRows, true));
+    AddRows(t, {1, 24.0f, LineStyle().Format(), AlignInline, 0, 36.0f, 0.0f, nullptr, StringTable::Text(10144).c_str()},
+            true, true);
     RegisterDefaultProps(kClassId, t);
 }
 
@@ -147,18 +87,9 @@ void CadRadialDim::Setup(const Vec3& centre, const Vec3& circlePoint, const Vec3
 {
     InitDefaultProps();
     const PropList& rows = DefaultProps();
-    ArrowIndex = RowInt(rows, 13);
-    ArrowSize = RowNumber(rows, 14);
-    TextAlign = RowInt(rows, 24);
-    TextHeight = RowNumber(rows, 25);
+    TakeLabelDefaults(rows);
     ShowCenterMark = RowInt(rows, 15) > 0;
     ShowRadiusLine = RowInt(rows, 16) > 0;
-    Units = RowInt(rows, 21);
-    const std::wstring* line = Row(rows, 17);
-    lineStyle.Parse(line ? *line : std::wstring());
-    const std::wstring* text = Row(rows, 20);
-    Text->SetText(text ? *text : std::wstring(), TheRenderHost().FindFontOrDefault(L"Arial"), 0, RTextAlignLeft,
-                  0xFF000000u, Text->trimToInk);
     shape.SetFromPoints(kIdentityMatrix, {centre, circlePoint, textPoint}, std::vector<int>(3, CurvePoint::Line), false);
     if (!shape.curves.empty() && shape.curves[0]) {
         Curve& curve = *shape.curves[0];
@@ -176,35 +107,6 @@ void CadRadialDim::GetPoints(Vec3* centre, Vec3* circlePoint, Vec3* textPoint) c
     for (size_t i = 0; i < 3; ++i)
         if (out[i])
             *out[i] = curve && curve->points.size() > i ? shape.ToWorld(curve->points[i].position) : Vec3{0, 0, 0};
-}
-
-void CadRadialDim::Notify(int code)
-{
-    if (code == 2)
-        MarkChanged(1);
-}
-
-void CadRadialDim::SetTransform(const Mat4& matrix)
-{
-    shape.transform = matrix;
-    MarkChanged(1);
-}
-
-void CadRadialDim::TransformShape(const Mat4& matrix)
-{
-    shape.Transform(matrix);
-    MarkChanged(1);
-}
-
-int CadRadialDim::InsertShapePoint(const Vec3& /*position*/, int /*edgeId*/, PointInsertRecord& /*record*/)
-{
-    return -1;
-}
-
-std::wstring CadRadialDim::GetDescription(int& nameId) const
-{
-    nameId = int(kNameId);
-    return {};
 }
 
 // ---- Part editing ----
@@ -287,51 +189,28 @@ bool CadRadialDim::SetSubObjectInfo(const ShapeSubObjectInfo& record)
 void CadRadialDim::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(11, LoadStringWithArg(6445, kNameId), kTitleType, {}, {}, {}, 0, 0));
-    AddRows(props, {ArrowIndex, ArrowSize, ShowRadiusLine, ShowCenterMark, lineStyle.Format(), TextAlign, Units,
-                    TextHeight, Text.get(), nullptr});
+        props.Set(TitleRow(kRows, false));
+    AddRows(props, LabelValues(), ShowRadiusLine, ShowCenterMark);
 }
 
 void CadRadialDim::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
 {
-    switch (id) {
-    case 13: value = std::to_wstring(ArrowIndex); break;
-    case 14: value = FloatText(ArrowSize); break;
-    case 15: value = ShowCenterMark ? L"1" : L"0"; break;
-    case 16: value = ShowRadiusLine ? L"1" : L"0"; break;
-    case 17: value = lineStyle.Format(); break;
-    case 20: Text->ToString(value); return;
-    case 21: value = std::to_wstring(Units); break;
-    case 22: value = FaceName(*Text); break;
-    case 23: value = Text->charCount > 0 ? Text->GetStyleFlags() : L"1111"; break;
-    case 24: value = std::to_wstring(TextAlign); break;
-    case 25: value = FloatText(TextHeight); break;
-    case 26: value = std::to_wstring(Text->GetColor()); break;
-    default: return;
-    }
-    if (undo && (id == 22 || id == 23 || id == 26))
-        PutText(*undo, *Text);
+    if (id == 15)
+        value = ShowCenterMark ? L"1" : L"0";
+    else if (id == 16)
+        value = ShowRadiusLine ? L"1" : L"0";
+    else
+        GetLabelProperty(id, value, undo);
 }
 
 void CadRadialDim::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
 {
-    switch (id) {
-    case 13: ArrowIndex = ReadInt(value); break;
-    case 14: ArrowSize = ReadNumber(value, ArrowSize); break;
-    case 15: ShowCenterMark = ReadInt(value) > 0; break;
-    case 16: ShowRadiusLine = ReadInt(value) > 0; break;
-    case 17: lineStyle.Parse(value); break;
-    case 20: Text->FromString(value); break;
-    case 21: Units = ReadInt(value); break;
-    case 22: Text->SetFont(TheRenderHost().FindFontOrDefault(value)); break;
-    case 23: Text->SetStyleFlags(value); break;
-    case 24: TextAlign = ReadInt(value); break;
-    case 25: TextHeight = ReadNumber(value, TextHeight); break;
-    case 26: Text->SetColor(ReadColor(value)); break;
-    default: return;
-    }
-    if (undo && (id == 22 || id == 23 || id == 26))
-        TakeText(*undo, *Text);
+    if (id == 15)
+        ShowCenterMark = ReadInt(value) > 0;
+    else if (id == 16)
+        ShowRadiusLine = ReadInt(value) > 0;
+    else if (!SetLabelProperty(id, value, undo))
+        return;
     MarkChanged(1);
 }
 
@@ -346,14 +225,7 @@ std::unique_ptr<PropDlg> CadRadialDim::NewPropDlg(const std::vector<Object*>& se
 
 void CadRadialDim::Save(PersistStream& stream)
 {
-    CadObject::Save(stream);
-    stream.WriteInt(L"Version", kVersion);
-    stream.WriteValue(L"ArrowName", ArrowName(ArrowIndex));
-    stream.WriteValue(L"ArrowSize", FloatToText(ArrowSize, 0));
-    stream.WriteValue(L"LineStyle", lineStyle.Format());
-    stream.WriteUnsigned(L"TextAlign", uint32_t(TextAlign));
-    stream.WriteValue(L"TextHeight", FloatToText(TextHeight, 0));
-    Text->Save(stream);
+    SaveLabel(stream);
     stream.WriteInt(L"ShowCenterMark", ShowCenterMark ? 1 : 0);
     stream.WriteInt(L"ShowRadiusLine", ShowRadiusLine ? 1 : 0);
     shape.Save(stream);
@@ -362,30 +234,7 @@ void CadRadialDim::Save(PersistStream& stream)
 
 void CadRadialDim::Load(PersistStream& stream)
 {
-    CadObject::Load(stream);
-    int32_t version = 0;
-    stream.ReadInt(L"Version", version);
-    std::wstring arrowName;
-    stream.ReadValue(L"ArrowName", arrowName);
-    ArrowSize = std::clamp(ReadFloatKey(stream, L"ArrowSize", 0.0f), 0.0f, kMaxArrowSize);
-    std::wstring line;
-    stream.ReadValue(L"LineStyle", line);
-    if (version > 99) {
-        uint32_t align = 0;
-        stream.ReadUnsigned(L"TextAlign", align);
-        TextAlign = int32_t(std::min<uint32_t>(align, 2147483647u));
-        TextHeight = std::clamp(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxTextHeight);
-        Text->Load(stream);
-    } else {
-        LegacyText legacy;
-        ReadLegacyText(stream, legacy);
-        int32_t align = 0;
-        stream.ReadInt(L"TextAlign", align);
-        TextAlign = align;
-        TextHeight = std::clamp(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxTextHeight);
-        stream.ReadUnsigned(L"TextColor", legacy.colour);
-        ApplyLegacyText(legacy, 0, RTextAlignLeft, *Text);
-    }
+    const LoadedLabel label = LoadLabel(stream);
     int32_t mark = 0, radius = 0;
     stream.ReadInt(L"ShowCenterMark", mark);
     stream.ReadInt(L"ShowRadiusLine", radius);
@@ -393,21 +242,16 @@ void CadRadialDim::Load(PersistStream& stream)
     ShowRadiusLine = radius > 0;
     shape.Load(stream);
     stream.ReadInt(L"Units", Units);
-    ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
-    lineStyle.Parse(line);
-    MarkChanged(1);
+    FinishLoad(label);
 }
 
 // ---- Geometry ----
 
 void CadRadialDim::Rebuild()
 {
-    ClearLines();
-    TextBox.Clear();
+    BeginRebuild();
     Leader.clear();
-    Bounds = kEmptyBox3;
     ArrowFlipped = false;
-    shape.Rebuild(0, 0.0f);
     // A damaged design may hold fewer than the three points: nothing to measure or draw.
     if (shape.curves.empty() || !shape.curves[0] || shape.curves[0]->points.size() < 3) {
         DisplayText->Clear();
@@ -446,11 +290,7 @@ void CadRadialDim::Rebuild()
     // A stored alignment that is neither lays the label out inline.
     const int32_t align = TextAlign == AlignHorizontal ? AlignHorizontal : AlignInline;
     float bw = 0.0f;
-    TextAnchor = {0, 0, 0};
-    TextAngle = 0.0f;
-    if (DisplayText->charCount > 0) {
-        if (!DisplayText->layout)
-            DisplayText->Layout(MeasureContext(), 1.0f, 1.0f, false);
+    if (LayOutLabel()) {
         const float H = TextHeight, m = 0.05f * H;
         bw = H * DisplayText->boxWidth + 2.0f * m;
         const float bh = H * DisplayText->boxHeight + 2.0f * m;
@@ -463,19 +303,7 @@ void CadRadialDim::Rebuild()
             TextAnchor.z += bh;
             TextAnchor.x += leftward ? -(bw - m) : m;
         }
-        const Mat4 box = [&] {
-            Mat4 b = kIdentityMatrix;
-            if (bw != 1.0f || bh != 1.0f)
-                Mat4Scale(b, bw, 1.0f, bh);
-            Mat4Translate(b, -m, 0.0f, m);
-            Mat4RotateY(b, TextAngle);
-            Mat4TranslateVec(b, TextAnchor);
-            return b;
-        }();
-        TextBox.points = {Through(box, {0, 0, 0}), Through(box, {1, 0, 0}), Through(box, {1, 0, -1}),
-                          Through(box, {0, 0, -1})};
-        TextBox.closed = true;
-        ExtendBoundsByPoints(Bounds, TextBox.points);
+        PlaceTextBox(bw, bh, -m, m);
         if (std::fabs(TextAngle) > kReadableLimit) {
             TextAnchor = TextBox.points[2];
             TextAngle += kPi;
@@ -485,10 +313,7 @@ void CadRadialDim::Rebuild()
     ArrowFlipped = 2.0f * ArrowSize + lineStyle.width > L;
     const float s = ArrowFlipped ? -1.0f : 1.0f;
     ArrowTransform = Placement(s * ArrowSize, s, s * ArrowSize, heading, P);
-    ArrowShapeSet& arrows = ArrowShapeSet::Get();
-    arrows.LoadArrowShapes();
-    const ArrowShape* arrow =
-        ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() ? arrows.shapes[size_t(ArrowIndex)].get() : nullptr;
+    const ArrowShape* arrow = LoadedArrow();
     std::vector<Vec3> head;
     if (arrow) {
         head = arrow->points;
@@ -509,15 +334,9 @@ void CadRadialDim::Rebuild()
         const Vec3 centre{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, (box.minZ + box.maxZ) / 2};
         leader = {P, NearestOnSegment(P, T, centre)};
     }
-    if (!TextBox.points.empty() && align == AlignInline && !ArrowFlipped) {
-        ClipPolylineAtOutline(leader, TextBox.points, leader);
-        if (leader.size() < 2 || Length(leader[1] - leader[0]) < 1.1f * ArrowSize)
-            leader.clear();
-    }
-    if (!leader.empty() && arrow && !arrow->points.empty() && arrow->closed) {
-        ReversePoints(leader);
-        ClipPolylineAtOutline(leader, head, leader);
-    }
+    if (!TextBox.points.empty() && align == AlignInline && !ArrowFlipped)
+        CutAtTextBox(leader);
+    CutAtArrowHead(leader, arrow, head);
     Leader = leader;
 
     std::vector<std::vector<Vec3>> pieces;
@@ -529,24 +348,16 @@ void CadRadialDim::Rebuild()
     }
     if (ShowRadiusLine)
         pieces.push_back({C, P});
-    for (const std::vector<Vec3>& piece : pieces) {
-        auto line = std::make_unique<WideLine>(lineStyle, piece, false, kNone, 0.0f, false);
-        line->Build();
-        line->ExtendBounds(Bounds);
-        Lines.push_back(std::move(line));
-    }
+    AddLines(pieces);
 }
 
 // ---- Drawing ----
 
 void CadRadialDim::Draw()
 {
-    const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0)
+    const RenderContext* context = DrawLines();
+    if (!context)
         return;
-    const float key = float(GetRenderPriority() & 0xFFFFFFu);
-    for (const auto& line : Lines)
-        line->Draw(lineStyle, key);
     ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, lineStyle.color,
                                    ArrowWidth(lineStyle.type, lineStyle.width, *context));
     DrawLabel(*context, *DisplayText, TextAnchor, TextHeight, TextAngle);
@@ -566,20 +377,4 @@ void CadRadialDim::Draw()
     } else {
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
     }
-}
-
-Rect2 CadRadialDim::GetViewRect() const { return PlanViewRect(Bounds); }
-
-// ---- Picking ----
-
-bool CadRadialDim::IsPickable(const PickQuery& query) const
-{
-    const View* view = View::Current();
-    // The select tool's rays are of kind 0, the band and hover picks of kind 1.
-    return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
-}
-
-void CadRadialDim::IntersectRay(PickQuery& query)
-{
-    PickDimension(query, this, IsSelected(), Bounds, shape.poly, TextBox.points);
 }

@@ -3,14 +3,10 @@
 // The radius of a circle or arc in the plan: the centre, a point on the circle and the label
 // point. The arrow sits on the circle point and points along the leader towards the label;
 // dragging the circle point onto another outline's arc takes that arc's centre.
-#include "core/Box3.h"
-#include "core/LineStyle.h"
 #include "core/Mat4.h"
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
-#include "plan/objects/CadObject.h"
-#include "shape/Poly.h"
-#include "shape/Shape.h"
+#include "plan/dimensions/PlanDimension.h"
 #include "shape/ShapeSubObjectInfo.h"
 
 #include <cstdint>
@@ -18,9 +14,7 @@
 #include <vector>
 
 class PropList;
-class RText;
 class SnapEngine;
-class WideLine;
 
 // The edit record of a radial dimension's point: for the circle point also the centre, which an
 // arc snapped during the drag replaces.
@@ -30,11 +24,10 @@ public:
     CurvePoint CenterPoint;
 };
 
-class CadRadialDim : public CadObject
+class CadRadialDim : public PlanDimension
 {
     SODWICK_CONTROL_CLASS(CadRadialDim, CadObject)
 public:
-    static constexpr int kVersion = 100;
     static constexpr int kCommandId = 1589;
     static constexpr int kToggleRow = 18;
     enum Align : int32_t { AlignInline = 0, AlignHorizontal = 1 };
@@ -52,7 +45,6 @@ public:
     void GetPoints(Vec3* centre, Vec3* circlePoint, Vec3* textPoint) const;
 
     void Draw() override;
-    void Notify(int code) override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
@@ -62,16 +54,11 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
-    Shape* GetShape() const override { return &shape; }
-    Box3 GetBounds3D() const override { return Bounds; }
     std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override;
     bool SetSubObjectInfo(const ShapeSubObjectInfo& record) override;
     void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
                        bool rotateHandles) override;
     void SnapSubObject(ShapeSubObjectInfo& record, SnapEngine& engine) override;
-    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
     bool CanDeletePoints(const std::vector<int>& ids) const override { (void)ids; return false; }
     bool CanSplitAt(int id) const override { (void)id; return false; }
     bool CanConnect(int id, const Object* other, int otherId) const override
@@ -80,38 +67,17 @@ public:
         return false;
     }
     void CollectArcs(std::vector<struct ArcRecord>& arcs) override { (void)arcs; }
-    Mat4 GetTransform() const override { return shape.transform; }
-    void SetTransform(const Mat4& matrix) override;
-    void TransformShape(const Mat4& matrix) override;
-    bool CanOffsetShape() const override { return false; }
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
 
-    // Saved.
-    mutable Shape shape;
-    int32_t ArrowIndex = 1;
-    float ArrowSize = 24.0f;
-    std::unique_ptr<RText> Text;
-    LineStyle lineStyle;
-    int32_t TextAlign = AlignHorizontal;
-    float TextHeight = 36.0f;
+    // Saved, beside the shape, arrow, line and label fields of every plan dimension.
     bool ShowCenterMark = true;
     bool ShowRadiusLine = true;
-    int32_t Units = 0;
     // Derived by Rebuild.
-    std::unique_ptr<RText> DisplayText;
-    Vec3 TextAnchor = {0, 0, 0};
-    float TextAngle = 0.0f; // radians
     Mat4 ArrowTransform = kIdentityMatrix;
-    Poly TextBox;
-    std::vector<std::unique_ptr<WideLine>> Lines;
     // The leader as pairs of points, each pair one segment.
     std::vector<Vec3> Leader;
-    Box3 Bounds = kEmptyBox3;
     bool ArrowFlipped = false;
 
 private:
-    void ClearLines();
     // The circle point is the one selected part: the centre rules of the drag apply.
     bool CirclePointAlone(int32_t id) const;
 };

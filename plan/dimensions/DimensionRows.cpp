@@ -203,7 +203,8 @@ const RenderContext* MeasureContext()
     return nullptr;
 }
 
-void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, float height, float angle)
+void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, float height, float angle,
+               float opacity)
 {
     const float pixel = context.unitsPerPixel;
     if (text.charCount <= 0 || !(pixel > 0.0f))
@@ -213,7 +214,7 @@ void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, fl
         return;
     const float pixels = height / pixel;
     if (pixels > 2.0f)
-        text.Draw(at, pixels, angle, 1.0f, 1.0f, PlanShader::kTopKey);
+        text.Draw(at, pixels, angle, 1.0f, opacity, PlanShader::kTopKey);
 }
 
 float ArrowWidth(int32_t lineType, float lineWidth, const RenderContext& context)

@@ -77,7 +77,8 @@ void ApplyLegacyText(const LegacyText& legacy, uint32_t flags, int32_t alignment
 const RenderContext* MeasureContext();
 
 // The label at the anchor when the text is more than 2 pixels tall in the render.
-void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, float height, float angle);
+void DrawLabel(const RenderContext& context, RText& text, const Vec3& anchor, float height, float angle,
+               float opacity = 1.0f);
 // The arrow head's width: none for "No Line", else the line's width but at least a pixel.
 float ArrowWidth(int32_t lineType, float lineWidth, const RenderContext& context);
 

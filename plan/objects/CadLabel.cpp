@@ -1,11 +1,7 @@
 #include "plan/objects/CadLabel.h"
 
-#include "core/CurvePoints.h"
 #include "core/GeomTests.h"
-#include "core/PickQuery.h"
-#include "core/PolylineEdit.h"
 #include "core/Polyline.h"
-#include "core/ScreenRect.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
@@ -13,23 +9,15 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
-#include "plan/dimensions/LineDrawing.h"
-#include "plan/dimensions/WideLine.h"
+#include "plan/dimensions/DimensionRows.h"
 #include "plan/objects/CadLabelPropDlg.h"
 #include "plan/objects/LabelLeader.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
 #include "render/ModelMesh.h"
-#include "render/PlanShadows.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
-#include "render/View.h"
 #include "render/shaders/PlanShader.h"
 #include "shape/Curve.h"
-#include "shape/ShapePickDistance.h"
-#include "shape/ShapeViewState.h"
-#include "shape/kernels/ConvexClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,15 +36,9 @@ constexpr uint32_t kLabelNameId = 6489;
 constexpr uint32_t kLabelDefaultTextId = 10142;
 constexpr int kLabelAlphaMeshSlot = 97;
 constexpr float kLabelDegrees = 0.017453292f;
-constexpr float kLabelRadiansToDegrees = 57.295776f;
-constexpr float kLabelTwoPi = 6.2831855f;
-// Ids of the text box's curve, apart from the leader's.
-constexpr int32_t kLabelBoxFirstId = 1000;
 constexpr uint32_t kLabelBlack = 0xFF000000u, kLabelWhite = 0xFFFFFFFFu;
 // The undo slot that carries the whole rich text for the rows that restyle every run.
 constexpr size_t kLabelTextUndoSlot = 0;
-// The limits of the panel's rows; stored or typed values beyond them are brought inside.
-constexpr float kLabelMaxArrowSize = 120.0f, kLabelMaxTextHeight = 720.0f;
 
 std::wstring LabelFloat(float value)
 {
@@ -84,35 +66,6 @@ float LabelReadNumber(const std::wstring& text, float low, float high)
 {
     const float v = std::wcstof(text.c_str(), nullptr);
     return std::isfinite(v) ? std::clamp(v, low, high) : 0.0f;
-}
-
-float LabelBounded(float value, float low, float high, float otherwise)
-{
-    return std::isfinite(value) ? std::clamp(value, low, high) : otherwise;
-}
-
-// Angles are kept in 0..360 degrees.
-float LabelAngle(float degrees)
-{
-    if (!std::isfinite(degrees))
-        return 0.0f;
-    if (degrees >= 0.0f && degrees <= 360.0f)
-        return degrees;
-    float a = std::fmod(degrees, 360.0f);
-    return a < 0.0f ? a + 360.0f : a;
-}
-
-// Designs keep colours with red and blue exchanged.
-uint32_t LabelSwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
-
-// Four characters, '2' setting bold, italic, underline and strikethrough in turn.
-uint32_t LabelStyleBits(const std::wstring& text)
-{
-    uint32_t bits = 0;
-    for (size_t i = 0; i < 4 && i < text.size(); ++i)
-        if (text[i] == L'2')
-            bits |= 1u << i;
-    return bits;
 }
 
 void LabelPutText(PropUndoData& undo, const std::wstring& text)
@@ -156,16 +109,6 @@ std::wstring LabelArrowChoices()
     return StringTable::Text(6582) + L"," + arrows.pickerText;
 }
 
-// The render the label is measured and drawn for: the one under way, else the current view's.
-const RenderContext* LabelContext()
-{
-    if (const RenderContext* context = RenderContext::Current())
-        return context;
-    if (View* view = View::Current())
-        return view->Record().renderContext.get();
-    return nullptr;
-}
-
 Prop LabelGroup(int id, uint32_t label, const wchar_t* open)
 {
     return Prop(id, StringTable::Text(label), kLabelGroupType, open, L"CadLabel", {}, 0, 0);
@@ -200,7 +143,7 @@ void AddLabelRows(PropList& props, const LabelRowValues& v)
     props.Set(LabelGroup(12, 6229, L"1"));
     props.Set(LabelList(13, v.arrowIndex, LabelArrowChoices()));
     const std::wstring& arrowSize = StringTable::Text(6584);
-    props.Set(Prop::MakeFloat(14, kLabelLengthKind, v.arrowSize, 1, 0.1f, kLabelMaxArrowSize, arrowSize));
+    props.Set(Prop::MakeFloat(14, kLabelLengthKind, v.arrowSize, 1, 0.1f, PlanLabel::kMaxArrowSize, arrowSize));
     props.Set(Prop(15, v.lineStyle, kLabelLineStyleType, L"1", {}, {}, 0, 0));
     props.Set(Prop(CadLabel::kToggleRow, StringTable::Text(6286), kLabelToggleType, {}, {}, {}, 0, 0));
     props.Set(Prop(CadLabel::kCurveTypeRow, v.curveType, kLabelCurveType, StringTable::Text(6121), L"1", {}, 0, 0));
@@ -217,7 +160,7 @@ void AddLabelRows(PropList& props, const LabelRowValues& v)
     const std::wstring alignments = StringTable::Text(6399) + L"," + StringTable::Text(6400);
     props.Set(Prop(21, std::to_wstring(v.alignment), kLabelAlignType, alignments, {}, {}, 0, 0));
     const std::wstring& size = StringTable::Text(6372);
-    props.Set(Prop::MakeFloat(23, kLabelLengthKind, v.height, 0, 1, kLabelMaxTextHeight, size));
+    props.Set(Prop::MakeFloat(23, kLabelLengthKind, v.height, 0, 1, PlanLabel::kMaxTextHeight, size));
     props.Set(Prop::MakeFloat(25, kLabelAngleKind, v.angle, 0, 0, 360, StringTable::Text(6244)));
     props.Set(Prop::MakeFloat(26, kLabelPlainKind, v.padding, 0, 0, 100, StringTable::Text(10148)));
     props.Set(LabelColor(24, v.textColor));
@@ -226,50 +169,11 @@ void AddLabelRows(PropList& props, const LabelRowValues& v)
     props.Set(Prop::MakeFloat(30, kLabelPlainKind, v.fillTransp, 0, 0, 100, StringTable::Text(6409)));
 }
 
-// The text box outline's control points for the box (plan rectangle at height 0).
-std::vector<CurvePoint> LabelBoxPoints(int32_t outline, const Box3& box)
-{
-    std::vector<CurvePoint> points;
-    switch (outline) {
-    case CadLabel::OutlineNone:
-    case CadLabel::OutlineRectangle:
-        for (const Vec3& p : {Vec3{box.minX, 0, box.minZ}, Vec3{box.minX, 0, box.maxZ}, Vec3{box.maxX, 0, box.maxZ},
-                              Vec3{box.maxX, 0, box.minZ}}) {
-            CurvePoint point;
-            point.position = point.inHandle = point.outHandle = p;
-            point.type = CurvePoint::Line;
-            points.push_back(point);
-        }
-        break;
-    case CadLabel::OutlineRoundedRectangle:
-        RoundedRectPoints(box, 0.15f * std::min(box.maxX - box.minX, box.maxZ - box.minZ), points);
-        break;
-    case CadLabel::OutlineCircle: {
-        const float cx = (box.minX + box.maxX) / 2, cz = (box.minZ + box.maxZ) / 2;
-        const float r = 0.5f * std::hypot(box.maxX - box.minX, box.maxZ - box.minZ);
-        MakeEllipseCurvePoints(Box3{cx - r, -r, cz - r, cx + r, r, cz + r}, points);
-        break;
-    }
-    default: break;
-    }
-    return points;
-}
-
 } // namespace
 
-std::vector<CurvePoint> CadLabel::OutlinePoints(int32_t outline, const Box3& box) { return LabelBoxPoints(outline, box); }
+CadLabel::CadLabel(const ObjectHandle& handle) : PlanLabel(handle, kLabelNameId, OutlineNone, 100.0f) {}
 
-CadLabel::CadLabel(const ObjectHandle& handle) : CadObject(handle), Text(std::make_unique<RText>()) {}
-
-CadLabel::~CadLabel() { FreeFill(); }
-
-void CadLabel::FreeFill()
-{
-    if (FillMesh) {
-        DeleteModelMesh(FillMesh);
-        FillMesh = nullptr;
-    }
-}
+CadLabel::~CadLabel() = default;
 
 PropList& CadLabel::DefaultProps()
 {
@@ -308,14 +212,14 @@ void CadLabel::Setup(const std::vector<Vec3>& points, const std::vector<int>& ty
         return v ? LabelReadColor(*v, kLabelWhite) : kLabelWhite;
     };
     ArrowIndex = integer(13);
-    ArrowSize = number(14, 0.0f, kLabelMaxArrowSize);
+    ArrowSize = number(14, 0.0f, PlanLabel::kMaxArrowSize);
     const std::wstring* face = row(20);
-    const uint32_t flags = row(22) ? LabelStyleBits(*row(22)) : 0u;
+    const uint32_t flags = dimension::StyleFlagsOfRow(rows, 22);
     const int32_t alignment = std::clamp(integer(21), 0, 2);
     const uint32_t textColor = colour(24);
-    TextAngle = LabelAngle(number(25, -3.4e38f, 3.4e38f));
+    TextAngle = WrapDegrees(number(25, -3.4e38f, 3.4e38f));
     TextPadding = number(26, 0.0f, 100.0f);
-    TextHeight = number(23, 0.0f, kLabelMaxTextHeight);
+    TextHeight = number(23, 0.0f, PlanLabel::kMaxTextHeight);
     FillTransp = number(30, 0.0f, 100.0f);
     TextOutline = integer(27);
     FillColor = colour(29);
@@ -327,44 +231,12 @@ void CadLabel::Setup(const std::vector<Vec3>& points, const std::vector<int>& ty
     MarkChanged(1);
 }
 
-void CadLabel::SetTransform(const Mat4& matrix)
+void CadLabel::MirrorText()
 {
-    shape.transform = matrix;
-    MarkChanged(1);
-}
-
-float CadLabel::GetRotation() const { return TextAngle * kLabelDegrees; }
-
-void CadLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change)
-{
-    float a = angle - change;
-    if (std::isfinite(a)) {
-        while (a < 0.0f)
-            a += kLabelTwoPi;
-        while (a > kLabelTwoPi)
-            a -= kLabelTwoPi;
-    } else {
-        a = 0.0f;
-    }
-    TextAngle = a * kLabelRadiansToDegrees;
-    Object::Rotate(saved, centre, ownPivot, 0.0f, change);
-}
-
-void CadLabel::TransformShape(const Mat4& matrix)
-{
-    // A mirror across a vertical line reads the text from the other side.
-    if (matrix.m[0] < 0.0f && (Text->alignment == RTextAlignLeft || Text->alignment == RTextAlignRight)) {
+    if (Text->alignment == RTextAlignLeft || Text->alignment == RTextAlignRight) {
         Text->alignment = Text->alignment == RTextAlignLeft ? RTextAlignRight : RTextAlignLeft;
         Text->layout.reset();
     }
-    shape.Transform(matrix);
-    MarkChanged(1);
-}
-
-std::wstring CadLabel::GetDescription(int& nameId) const
-{
-    nameId = int(kLabelNameId);
-    return {};
 }
 
 // ---- Rows ----
@@ -413,7 +285,7 @@ void CadLabel::SetProperty(int id, const std::wstring& value, const PropUndoData
 {
     switch (id) {
     case 13: ArrowIndex = LabelReadInt(value); break;
-    case 14: ArrowSize = LabelReadNumber(value, 0.0f, kLabelMaxArrowSize); break;
+    case 14: ArrowSize = LabelReadNumber(value, 0.0f, PlanLabel::kMaxArrowSize); break;
     case 15: lineStyle.Parse(value); break;
     case kCurveTypeRow:
         if (!OutlineRows::Set(shape, OutlineRows::kCurveType, value, undo))
@@ -430,9 +302,9 @@ void CadLabel::SetProperty(int id, const std::wstring& value, const PropUndoData
         break;
     }
     case 22: Text->SetStyleFlags(value); break;
-    case 23: TextHeight = LabelReadNumber(value, 0.0f, kLabelMaxTextHeight); break;
+    case 23: TextHeight = LabelReadNumber(value, 0.0f, PlanLabel::kMaxTextHeight); break;
     case 24: Text->SetColor(LabelReadColor(value, kLabelBlack)); break;
-    case 25: TextAngle = LabelAngle(LabelReadNumber(value, -3.4e38f, 3.4e38f)); break;
+    case 25: TextAngle = WrapDegrees(LabelReadNumber(value, -3.4e38f, 3.4e38f)); break;
     case 26: TextPadding = LabelReadNumber(value, 0.0f, 100.0f); break;
     case 27: TextOutline = LabelReadInt(value); break;
     case 29: FillColor = LabelReadColor(value, kLabelWhite); break;
@@ -462,20 +334,11 @@ void CadLabel::Save(PersistStream& stream)
 {
     CadObject::Save(stream);
     stream.WriteInt(L"Version", kVersion);
-    ArrowShapeSet& arrows = ArrowShapeSet::Get();
-    arrows.LoadArrowShapes();
-    std::wstring arrowName;
-    if (ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size())
-        arrowName = arrows.shapes[size_t(ArrowIndex)]->name;
-    stream.WriteValue(L"ArrowName", arrowName);
-    stream.WriteValue(L"ArrowSize", FloatToText(ArrowSize, 0));
-    stream.WriteValue(L"LineStyle", lineStyle.Format());
+    SaveArrowAndLine(stream);
     stream.WriteValue(L"TextHeight", FloatToText(TextHeight, 0));
     Text->Save(stream);
     stream.WriteValue(L"TextAngle", FloatToText(TextAngle, 0));
-    stream.WriteUnsigned(L"TextOutline", uint32_t(TextOutline));
-    stream.WriteUnsigned(L"FillColor", LabelSwapRedBlue(FillColor));
-    stream.WriteValue(L"FillTransp", FloatToText(FillTransp, 0));
+    SaveOutlineAndFill(stream);
     stream.WriteValue(L"TextPadding", FloatToText(TextPadding, 0));
     shape.Save(stream);
 }
@@ -485,49 +348,24 @@ void CadLabel::Load(PersistStream& stream)
     CadObject::Load(stream);
     int32_t version = 0;
     stream.ReadInt(L"Version", version);
-    std::wstring arrowName;
-    stream.ReadValue(L"ArrowName", arrowName);
-    // Numbers a damaged design holds (not finite, beyond the rows' limits) are brought inside.
-    auto bounded = [&](const wchar_t* key, float low, float high, float missing) {
-        float number = missing;
-        return stream.ReadFloat(key, number) ? LabelBounded(number, low, high, missing) : missing;
-    };
-    ArrowSize = bounded(L"ArrowSize", 0.0f, kLabelMaxArrowSize, 0.0f);
-    std::wstring line;
-    stream.ReadValue(L"LineStyle", line);
+    std::wstring arrowName, line;
+    LoadArrowAndLine(stream, arrowName, line);
     if (version >= kVersion) {
-        TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
+        TextHeight = ReadBounded(stream, L"TextHeight", 0.0f, kMaxTextHeight, 0.0f);
         Text->Load(stream);
     } else {
         // Designs before rich text kept one plain text and its style.
-        std::wstring plain, face;
-        stream.ReadValue(L"Text", plain);
-        std::replace(plain.begin(), plain.end(), L'\b', L'\n');
-        stream.ReadValue(L"Font", face);
+        dimension::LegacyText legacy;
+        dimension::ReadLegacyText(stream, legacy);
         int32_t style = 0, align = 0;
         stream.ReadInt(L"TextStyle", style);
         stream.ReadInt(L"TextAlign", align);
-        TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
-        // Older labels without a colour were black: read as 0 they would not show at all.
-        uint32_t color = LabelSwapRedBlue(kLabelBlack);
-        stream.ReadUnsigned(L"TextColor", color);
-        const uint32_t flags = style == 1   ? RTextItalic
-                               : style == 2 ? RTextBold
-                               : style == 3 ? RTextBold | RTextItalic
-                                            : 0u;
-        Text->SetText(plain, TheRenderHost().FindFontOrDefault(face), flags, std::clamp(align, 0, 2), LabelSwapRedBlue(color),
-                      Text->trimToInk);
+        LoadLegacyText(stream, legacy.text, legacy.face, style, std::clamp(align, 0, 2));
     }
     float angle = 0.0f;
-    TextAngle = stream.ReadFloat(L"TextAngle", angle) ? LabelAngle(angle) : 0.0f;
-    uint32_t outline = 0;
-    stream.ReadUnsigned(L"TextOutline", outline);
-    TextOutline = int32_t(std::min<uint32_t>(outline, 2147483647u));
-    uint32_t fill = LabelSwapRedBlue(kLabelWhite);
-    stream.ReadUnsigned(L"FillColor", fill);
-    FillColor = LabelSwapRedBlue(fill);
-    FillTransp = bounded(L"FillTransp", 0.0f, 100.0f, 100.0f);
-    TextPadding = bounded(L"TextPadding", 0.0f, 100.0f, 20.0f);
+    TextAngle = stream.ReadFloat(L"TextAngle", angle) ? WrapDegrees(angle) : 0.0f;
+    LoadOutlineAndFill(stream);
+    TextPadding = ReadBounded(stream, L"TextPadding", 0.0f, 100.0f, 20.0f);
     shape.Load(stream);
     lineStyle.Parse(line);
     ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
@@ -539,31 +377,10 @@ void CadLabel::Load(PersistStream& stream)
 void CadLabel::Rebuild()
 {
     TextBox.Clear();
-    LeaderLine.Clear();
-    m_boxLine.reset();
-    m_leaderLine.reset();
-    FreeFill();
-    shape.Rebuild(0, 0.0f);
-
-    // A straight leader keeps its end points only, however many points it was drawn with.
-    std::vector<Vec3> leader = shape.poly.points;
-    SimplifyPolyline(leader, false, nullptr, 0.05f);
-    if (leader.empty())
-        leader.push_back({0, 0, 0});
-    if (leader.size() < 2)
-        leader.push_back(leader.front());
-
-    Bounds = kEmptyBox3;
-    if (lineStyle.type != 0 || Text->charCount <= 0) {
-        const Box3 box = shape.poly.GetBounds();
-        if (!Box3IsEmpty(box)) {
-            Box3Extend(Bounds, Box3Min(box));
-            Box3Extend(Bounds, Box3Max(box));
-        }
-    }
+    const std::vector<Vec3> leader = BeginRebuild(lineStyle.type != 0 || Text->charCount <= 0);
 
     if (!Text->layout)
-        Text->Layout(LabelContext(), 1.0f, 1.0f, false);
+        Text->Layout(dimension::MeasureContext(), 1.0f, 1.0f, false);
     const float w = TextHeight * Text->boxWidth, h = TextHeight * Text->boxHeight;
     const Vec3 c = leader.back();
     Mat4 turn = kIdentityMatrix;
@@ -576,111 +393,35 @@ void CadLabel::Rebuild()
     const Box3 box{c.x - w / 2 - pad, 0.0f, c.z - h / 2 - pad, c.x + w / 2 + pad, 0.0f, c.z + h / 2 + pad};
     std::vector<Vec3> outline;
     if (Text->charCount > 0) {
-        Curve curve;
-        curve.points = LabelBoxPoints(TextOutline, box);
-        if (!curve.points.empty()) {
-            for (size_t i = 0; i < curve.points.size(); ++i)
-                curve.points[i].id = kLabelBoxFirstId + int32_t(i);
-            curve.nextId = curve.MaxPointId() + 1;
-            curve.closed = true;
-            curve.SetOrientation(1);
-            curve.Sample(outline, false, nullptr);
-            const Vec3 centre{(box.minX + box.maxX) / 2, 0.0f, (box.minZ + box.maxZ) / 2};
-            Mat4 about = kIdentityMatrix;
-            Mat4TranslateVec(about, Vec3{-centre.x, 0.0f, -centre.z});
-            Mat4RotateY(about, -TextAngle * kLabelDegrees);
-            Mat4TranslateVec(about, centre);
-            Mat4TransformPoints(about, outline.data(), int(outline.size()));
-            ExtendBoundsByPoints(Bounds, outline);
-            TextBox.points = outline;
-            TextBox.closed = true;
-        }
+        outline = SampleOutline(box, nullptr);
+        PlaceOutline(outline, TurnAbout(box), TextBox);
     }
 
     // The leader stops at the text box.
-    std::vector<Vec3> cut = leader;
-    if (!outline.empty())
-        ClipPolylineAtOutline(leader, outline, cut);
-
-    label::PlaceArrow(leader, ArrowIndex, ArrowSize, ArrowTransform, Bounds, cut);
-    if (cut.size() >= 2) {
-        LeaderLine.points = cut;
-        LeaderLine.closed = false;
-    }
-
-    if (FillTransp < 100.0f && !outline.empty())
-        FillMesh = label::MakeFill(outline, float(FillColor & 0xFFu) / 255.0f, float((FillColor >> 8) & 0xFFu) / 255.0f,
-                                   float((FillColor >> 16) & 0xFFu) / 255.0f, 1.0f - FillTransp / 100.0f);
+    std::vector<Vec3> cut = CutAtOutline(leader, outline);
+    PlaceLeader(leader, cut);
+    MakeFill(outline, float(FillColor & 0xFFu) / 255.0f, float((FillColor >> 8) & 0xFFu) / 255.0f,
+             float((FillColor >> 16) & 0xFFu) / 255.0f);
 }
 
 // ---- Drawing ----
 
 void CadLabel::Draw()
 {
-    const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0)
+    const RenderContext* context = PlanRender();
+    if (!context)
         return;
-    const float key = float(GetRenderPriority() & 0xFFFFFFu);
     if (FillMesh)
         FillMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, PlanShader::kTopKey);
-    if (TextOutline != OutlineNone && TextBox.points.size() >= 2) {
-        // The box is always a solid line in the label's width and colour.
-        LineStyle solid = lineStyle;
-        solid.type = 1;
-        if (!m_boxLine)
-            m_boxLine = std::make_unique<WideLine>(solid, TextBox.points, true, kNone, 0.0f, false);
-        m_boxLine->Draw(solid, key);
-    }
-    if (lineStyle.type != 0 && LeaderLine.points.size() >= 2) {
-        if (!m_leaderLine)
-            m_leaderLine = std::make_unique<WideLine>(lineStyle, LeaderLine.points, false, kNone, 0.0f, false);
-        m_leaderLine->Draw(lineStyle, key);
-    }
-    const float pixel = context->unitsPerPixel > 0.0f ? context->unitsPerPixel : 0.0f;
-    const float width = lineStyle.type == 0 ? 0.0f : std::max(lineStyle.width, pixel);
+    DrawOutline(TextBox, lineStyle.color);
+    DrawLeader();
+    const float width = dimension::ArrowWidth(lineStyle.type, lineStyle.width, *context);
     ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, lineStyle.color, width);
-    if (Text->charCount > 0 && pixel > 0.0f) {
-        Vec2 at;
-        if (!(ProjectPoint(TextAnchor, at, context->Viewport, context->ViewProjection) & OutBehind)) {
-            const float pixels = TextHeight / pixel;
-            if (pixels > 2.0f)
-                Text->Draw(at, pixels, -TextAngle * kLabelDegrees, 1.0f, 1.0f, PlanShader::kTopKey);
-        }
-    }
-    if (ShowsSelectionMarks()) {
-        if (ShapeViewState::Current().editPoints)
-            shape.DrawControlPoints();
-        else
-            DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
-    }
-}
-
-void CadLabel::DrawPlanShadow(PlanShadows& shadows)
-{
-    const RenderContext* context = RenderContext::Current();
-    if (!FillMesh || !(FillTransp < 30.0f) || !context)
-        return;
-    shadows.AddMesh(label::ShadowLift(), *FillMesh);
-}
-
-Rect2 CadLabel::GetViewRect() const
-{
-    Rect2 rect = kEmptyRect2;
-    const RenderContext* context = LabelContext();
-    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
-        return rect;
-    Rect2FromProjectedBox(rect, Bounds, *context);
-    return rect;
+    DrawText(*context, *Text, 1.0f);
+    DrawSelectionMarks(shape);
 }
 
 // ---- Picking ----
-
-bool CadLabel::IsPickable(const PickQuery& query) const
-{
-    const View* view = View::Current();
-    // Selection picks; the select tool's rays are of kind 0.
-    return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
-}
 
 void CadLabel::IntersectRay(PickQuery& query)
 {

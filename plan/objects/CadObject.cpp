@@ -4,7 +4,9 @@
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "render/RenderContext.h"
+#include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 
 void CadObject::Load(PersistStream& stream)
@@ -32,6 +34,16 @@ bool CadObject::ShowsSelectionMarks() const
     if (IsEditing() && !ShapeViewState::Current().editPoints)
         return false;
     return IsSelected() || HasState(StateHighlighted);
+}
+
+void CadObject::DrawSelectionMarks(const Shape& shape) const
+{
+    if (!ShowsSelectionMarks())
+        return;
+    if (ShapeViewState::Current().editPoints)
+        shape.DrawControlPoints();
+    else
+        DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
 void CadObject::AssignRenderPriority()

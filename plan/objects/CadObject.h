@@ -6,6 +6,8 @@
 // Registered under its fixed class id from the start; its behaviour and default table arrive
 // with its subsystem. An abstract base: its creator makes nothing. Plan objects keep their own
 // render priority, which orders plan drawing within the class.
+class Shape;
+
 class CadObject : public Object
 {
     SODWICK_CONTROL_CLASS(CadObject, Object)
@@ -26,6 +28,9 @@ public:
     // render: only in the interactive plan view, never for a member of a group, and while the
     // object is being edited only in edit-points mode.
     virtual bool ShowsSelectionMarks() const;
+    // Where they show: the shape's control points in edit-points mode, else the outline of the
+    // selected or lit object.
+    void DrawSelectionMarks(const Shape& shape) const;
 
     // The next priority of the plan objects' class in the open design: drawn over those there.
     void AssignRenderPriority();

@@ -5,9 +5,7 @@
 #include "core/ImageFiles.h"
 #include "core/Log.h"
 #include "core/PickQuery.h"
-#include "core/PolylineEdit.h"
 #include "core/Polyline.h"
-#include "core/ScreenRect.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
@@ -22,7 +20,6 @@
 #include "plan/dimensions/ArrowShapeSet.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
-#include "plan/dimensions/WideLine.h"
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadPlantLabelPropDlg.h"
 #include "plan/objects/CadSymbol.h"
@@ -35,16 +32,11 @@
 #include "render/Mesh.h"
 #include "render/ModelMesh.h"
 #include "render/PictureFilters.h"
-#include "render/PlanShadows.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
-#include "render/View.h"
 #include "render/shaders/PlanShader.h"
 #include "shape/Curve.h"
-#include "shape/ShapePickDistance.h"
-#include "shape/ShapeViewState.h"
-#include "shape/kernels/ConvexClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,12 +52,8 @@ constexpr int kLengthKind = 1, kAngleKind = 3, kPlainKind = 0;
 constexpr uint32_t kPlantLabelNameId = 6702;
 constexpr uint32_t kHoverNameId = 6489;
 constexpr int kAlphaMeshSlot = 97;
-constexpr float kDegrees = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.295776f;
-constexpr float kLabelTurn = 6.2831855f;
-constexpr int32_t kOutlineFirstId = 1000;
 constexpr uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
-constexpr float kMaxSize = 720.0f, kMaxArrowSize = 120.0f;
+constexpr float kMaxSize = 720.0f;
 constexpr int kFileKindModel = 2, kFileKindTree = 14;
 constexpr wchar_t kDefaultPicture[] = L"data\\plant_picture\\Bottle Palm.tga";
 constexpr wchar_t kCacheFolder[] = L"plant_label\\cache\\";
@@ -73,25 +61,6 @@ constexpr wchar_t kPlantFolders[] =
     L"data\\plant\\,data\\plant2\\,data\\plant3\\,data\\tree\\,data\\tree2\\,data\\shrub\\,data\\shrub2\\";
 
 float Bounded(float v, float low, float high) { return std::isfinite(v) ? std::clamp(v, low, high) : 0.0f; }
-
-float Wrap360(float degrees)
-{
-    if (!std::isfinite(degrees))
-        return 0.0f;
-    if (degrees >= 0.0f && degrees <= 360.0f)
-        return degrees;
-    const float a = std::fmod(degrees, 360.0f);
-    return a < 0.0f ? a + 360.0f : a;
-}
-
-uint32_t StyleBits(const std::wstring& text)
-{
-    uint32_t bits = 0;
-    for (size_t i = 0; i < 4 && i < text.size(); ++i)
-        if (text[i] == L'2')
-            bits |= 1u << i;
-    return bits;
-}
 
 Prop Group(int id, uint32_t label, const wchar_t* open)
 {
@@ -129,7 +98,7 @@ void AddRows(PropList& props, const RowValues& v, int classId)
     props.Set(Group(16, 6229, L"1"));
     props.Set(List(17, v.outline, StringTable::Text(6585) + L"," + StringTable::Text(6586)));
     props.Set(List(CadPlantLabel::kArrowStyleRow, v.arrowIndex, ArrowChoices()));
-    props.Set(Prop::MakeFloat(CadPlantLabel::kArrowSizeRow, kLengthKind, v.arrowSize, 1, 0.1f, kMaxArrowSize,
+    props.Set(Prop::MakeFloat(CadPlantLabel::kArrowSizeRow, kLengthKind, v.arrowSize, 1, 0.1f, PlanLabel::kMaxArrowSize,
                               StringTable::Text(6584)));
     props.Set(Prop(21, v.lineStyle, kLineStyleType, L"1", {}, {}, 0, 0));
     props.Set(Prop(CadPlantLabel::kToggleRow, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
@@ -168,24 +137,15 @@ std::wstring CacheTitle(const std::wstring& path)
 } // namespace
 
 CadPlantLabel::CadPlantLabel(const ObjectHandle& handle)
-    : CadObject(handle), Text(std::make_unique<RText>()), DisplayText(std::make_unique<RText>())
+    : PlanLabel(handle, kHoverNameId, OutlineCircle, 0.0f), DisplayText(std::make_unique<RText>())
 {
     PictureSymbol = static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId));
 }
 
 CadPlantLabel::~CadPlantLabel()
 {
-    FreeFill();
     ObjectTable::QueueControlDeletion(PictureSymbol);
     PictureSymbol = nullptr;
-}
-
-void CadPlantLabel::FreeFill()
-{
-    if (FillMesh) {
-        DeleteModelMesh(FillMesh);
-        FillMesh = nullptr;
-    }
 }
 
 PropList& CadPlantLabel::DefaultProps()
@@ -212,9 +172,9 @@ void CadPlantLabel::Setup(const std::vector<Vec3>& points, const std::vector<int
 {
     const std::wstring* plant = Row(rows, 13);
     Size = Bounded(RowNumber(rows, 14), 0.0f, kMaxSize);
-    Angle = Wrap360(RowNumber(rows, 15));
+    Angle = WrapDegrees(RowNumber(rows, 15));
     TextPadding = Bounded(RowNumber(rows, 18), 0.0f, 100.0f);
-    ArrowSize = Bounded(RowNumber(rows, 20), 0.0f, kMaxArrowSize);
+    ArrowSize = Bounded(RowNumber(rows, 20), 0.0f, PlanLabel::kMaxArrowSize);
     TextHeight = Bounded(RowNumber(rows, 29), 0.0f, kMaxSize);
     FillTransp = Bounded(RowNumber(rows, 33), 0.0f, 100.0f);
     TextOutline = RowInt(rows, 17);
@@ -223,7 +183,7 @@ void CadPlantLabel::Setup(const std::vector<Vec3>& points, const std::vector<int
     const std::wstring* fill = Row(rows, 32);
     FillColor = fill ? ReadColor(*fill) : kWhite;
     const std::wstring* face = Row(rows, 26);
-    const uint32_t flags = Row(rows, 28) ? StyleBits(*Row(rows, 28)) : 0u;
+    const uint32_t flags = StyleFlagsOfRow(rows, 28);
     const std::wstring* colour = Row(rows, 30);
     const uint32_t textColor = colour ? ReadColor(*colour) : kWhite;
     const std::wstring* line = Row(rows, 21);
@@ -341,41 +301,10 @@ void CadPlantLabel::SetPath(const std::wstring& path)
     MarkChanged(1);
 }
 
-void CadPlantLabel::SetTransform(const Mat4& matrix)
+void CadPlantLabel::MirrorText()
 {
-    shape.transform = matrix;
-    MarkChanged(1);
-}
-
-float CadPlantLabel::GetRotation() const { return Angle * kDegrees; }
-
-void CadPlantLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change)
-{
-    float a = angle - change;
-    if (std::isfinite(a)) {
-        while (a < 0.0f)
-            a += kLabelTurn;
-        while (a > kLabelTurn)
-            a -= kLabelTurn;
-    } else {
-        a = 0.0f;
-    }
-    Angle = a * kRadiansToDegrees;
-    Object::Rotate(saved, centre, ownPivot, 0.0f, change);
-}
-
-void CadPlantLabel::TransformShape(const Mat4& matrix)
-{
-    if (matrix.m[0] < 0.0f && (TextAlign == AlignLeft || TextAlign == AlignRight))
+    if (TextAlign == AlignLeft || TextAlign == AlignRight)
         TextAlign = TextAlign == AlignLeft ? AlignRight : AlignLeft;
-    shape.Transform(matrix);
-    MarkChanged(1);
-}
-
-std::wstring CadPlantLabel::GetDescription(int& nameId) const
-{
-    nameId = int(kHoverNameId);
-    return {};
 }
 
 // ---- Rows ----
@@ -423,11 +352,11 @@ void CadPlantLabel::SetProperty(int id, const std::wstring& value, const PropUnd
     switch (id) {
     case 13: SetPath(value); return;
     case 14: Size = Bounded(ReadNumber(value, 0.0f), 0.0f, kMaxSize); break;
-    case 15: Angle = Wrap360(ReadNumber(value, 0.0f)); break;
+    case 15: Angle = WrapDegrees(ReadNumber(value, 0.0f)); break;
     case 17: TextOutline = ReadInt(value); break;
     case 18: TextPadding = Bounded(ReadNumber(value, 0.0f), 0.0f, 100.0f); break;
     case 19: ArrowIndex = ReadInt(value); break;
-    case 20: ArrowSize = Bounded(ReadNumber(value, 0.0f), 0.0f, kMaxArrowSize); break;
+    case 20: ArrowSize = Bounded(ReadNumber(value, 0.0f), 0.0f, PlanLabel::kMaxArrowSize); break;
     case 21: lineStyle.Parse(value); break;
     case kCurveTypeRow:
         if (!OutlineRows::Set(shape, OutlineRows::kCurveType, value, undo))
@@ -462,15 +391,11 @@ void CadPlantLabel::Save(PersistStream& stream)
     CadObject::Save(stream);
     stream.WriteInt(L"Version", kVersion);
     stream.WritePath(L"Path", Path);
-    stream.WriteValue(L"ArrowName", ArrowName(ArrowIndex));
-    stream.WriteValue(L"ArrowSize", FloatToText(ArrowSize, 0));
-    stream.WriteValue(L"LineStyle", lineStyle.Format());
+    SaveArrowAndLine(stream);
     stream.WriteUnsigned(L"TextAlign", uint32_t(TextAlign));
     stream.WriteValue(L"TextHeight", FloatToText(TextHeight, 0));
     Text->Save(stream);
-    stream.WriteUnsigned(L"TextOutline", uint32_t(TextOutline));
-    stream.WriteUnsigned(L"FillColor", SwapRedBlue(FillColor));
-    stream.WriteValue(L"FillTransp", FloatToText(FillTransp, 0));
+    SaveOutlineAndFill(stream);
     stream.WriteValue(L"Size", FloatToText(Size, 0));
     stream.WriteValue(L"Angle", FloatToText(Angle, 0));
     stream.WriteValue(L"TextPadding", FloatToText(TextPadding, 0));
@@ -484,15 +409,12 @@ void CadPlantLabel::Load(PersistStream& stream)
     stream.ReadInt(L"Version", version);
     std::wstring path;
     stream.ReadPath(L"Path", path);
-    std::wstring arrowName;
-    stream.ReadValue(L"ArrowName", arrowName);
-    ArrowSize = Bounded(ReadFloatKey(stream, L"ArrowSize", 0.0f), 0.0f, kMaxArrowSize);
-    std::wstring line;
-    stream.ReadValue(L"LineStyle", line);
+    std::wstring arrowName, line;
+    LoadArrowAndLine(stream, arrowName, line);
     uint32_t align = 0;
     if (version >= kVersion) {
         stream.ReadUnsigned(L"TextAlign", align);
-        TextHeight = Bounded(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxSize);
+        TextHeight = ReadBounded(stream, L"TextHeight", 0.0f, kMaxSize, 0.0f);
         Text->Load(stream);
     } else {
         LegacyText legacy;
@@ -500,27 +422,15 @@ void CadPlantLabel::Load(PersistStream& stream)
         int32_t style = 0;
         stream.ReadInt(L"TextStyle", style);
         stream.ReadUnsigned(L"TextAlign", align);
-        TextHeight = Bounded(ReadFloatKey(stream, L"TextHeight", 0.0f), 0.0f, kMaxSize);
-        // Older labels without a colour were black: read as 0 they would not show at all.
-        uint32_t colour = SwapRedBlue(kBlack);
-        stream.ReadUnsigned(L"TextColor", colour);
-        const uint32_t flags = style == 1 ? RTextItalic : style == 2 ? RTextBold : style == 3 ? RTextBold | RTextItalic : 0u;
-        Text->SetText(legacy.text, TheRenderHost().FindFontOrDefault(legacy.face), flags, RTextAlignCentre,
-                      SwapRedBlue(colour), Text->trimToInk);
+        LoadLegacyText(stream, legacy.text, legacy.face, style, RTextAlignCentre);
     }
-    uint32_t outline = 0;
-    stream.ReadUnsigned(L"TextOutline", outline);
-    uint32_t fill = SwapRedBlue(kWhite);
-    stream.ReadUnsigned(L"FillColor", fill);
-    FillColor = SwapRedBlue(fill);
-    FillTransp = Bounded(ReadFloatKey(stream, L"FillTransp", 100.0f), 0.0f, 100.0f);
-    Size = Bounded(ReadFloatKey(stream, L"Size", 0.0f), 0.0f, kMaxSize);
-    Angle = Wrap360(ReadFloatKey(stream, L"Angle", 0.0f));
-    TextPadding = Bounded(ReadFloatKey(stream, L"TextPadding", 20.0f), 0.0f, 100.0f);
+    LoadOutlineAndFill(stream);
+    Size = ReadBounded(stream, L"Size", 0.0f, kMaxSize, 0.0f);
+    Angle = WrapDegrees(ReadFloatKey(stream, L"Angle", 0.0f));
+    TextPadding = ReadBounded(stream, L"TextPadding", 0.0f, 100.0f, 20.0f);
     shape.Load(stream);
     lineStyle.Parse(line);
     TextAlign = int32_t(std::min<uint32_t>(align, 2147483647u));
-    TextOutline = int32_t(std::min<uint32_t>(outline, 2147483647u));
     ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
     SetPath(path);
     MarkChanged(1);
@@ -532,10 +442,6 @@ void CadPlantLabel::Rebuild()
 {
     TextBlock.Clear();
     PictureOutline.Clear();
-    LeaderLine.Clear();
-    m_outlineLine.reset();
-    m_leaderLine.reset();
-    FreeFill();
 
     DisplayText->Assign(*Text);
     if (DisplayText->alignment != RTextAlignCentre) {
@@ -545,22 +451,7 @@ void CadPlantLabel::Rebuild()
     DisplayText->Replace(L"<COM>", CommonName);
     DisplayText->Replace(L"<BOT>", BotanicalName);
 
-    shape.Rebuild(0, 0.0f);
-    std::vector<Vec3> leader = shape.poly.points;
-    SimplifyPolyline(leader, false, nullptr, 0.05f);
-    if (leader.empty())
-        leader.push_back({0, 0, 0});
-    if (leader.size() < 2)
-        leader.push_back(leader.front());
-
-    Bounds = kEmptyBox3;
-    if (lineStyle.type != 0) {
-        const Box3 box = shape.poly.GetBounds();
-        if (!Box3IsEmpty(box)) {
-            Box3Extend(Bounds, Box3Min(box));
-            Box3Extend(Bounds, Box3Max(box));
-        }
-    }
+    const std::vector<Vec3> leader = BeginRebuild(lineStyle.type != 0);
 
     const Vec3 c = leader.back();
     float nw = 1.0f, nl = 1.0f;
@@ -584,48 +475,20 @@ void CadPlantLabel::Rebuild()
         const float grow = std::max(0.05f * pw, 0.05f * Size);
         box.minX -= grow, box.maxX += grow, box.minZ -= grow, box.maxZ += grow;
     }
-    std::vector<Vec3> outline;
-    float D = 0.0f, C = 0.0f;
-    {
-        Curve curve;
-        curve.points = CadLabel::OutlinePoints(TextOutline, box);
-        if (!curve.points.empty()) {
-            for (size_t i = 0; i < curve.points.size(); ++i)
-                curve.points[i].id = kOutlineFirstId + int32_t(i);
-            curve.nextId = curve.MaxPointId() + 1;
-            curve.closed = true;
-            curve.SetOrientation(1);
-            curve.Sample(outline, false, nullptr);
-            const Box3 extent = curve.GetBounds();
-            D = extent.maxX - extent.minX;
-            C = extent.maxZ - extent.minZ;
-        }
-    }
-    const Vec3 centre{(box.minX + box.maxX) / 2, 0.0f, (box.minZ + box.maxZ) / 2};
-    Mat4 turn = kIdentityMatrix;
-    Mat4TranslateVec(turn, Vec3{-centre.x, 0.0f, -centre.z});
-    Mat4RotateY(turn, -Angle * kDegrees);
-    Mat4TranslateVec(turn, centre);
-    if (!outline.empty()) {
-        Mat4TransformPoints(turn, outline.data(), int(outline.size()));
-        ExtendBoundsByPoints(Bounds, outline);
-        PictureOutline.points = outline;
-        PictureOutline.closed = true;
-    }
+    Box3 extent = kEmptyBox3;
+    std::vector<Vec3> outline = SampleOutline(box, &extent);
+    const float D = Box3IsEmpty(extent) ? 0.0f : extent.maxX - extent.minX;
+    const float C = Box3IsEmpty(extent) ? 0.0f : extent.maxZ - extent.minZ;
+    const Mat4 turn = TurnAbout(box);
+    PlaceOutline(outline, turn, PictureOutline);
 
-    std::vector<Vec3> cut = leader;
-    if (!outline.empty())
-        ClipPolylineAtOutline(leader, outline, cut);
+    std::vector<Vec3> cut = CutAtOutline(leader, outline);
 
     int p = TextAlign;
     if (p == AlignAuto && !cut.empty())
         p = cut.back().z - 1.0f > c.z ? AlignBottom : AlignTop;
 
-    label::PlaceArrow(leader, ArrowIndex, ArrowSize, ArrowTransform, Bounds, cut);
-    if (cut.size() >= 2) {
-        LeaderLine.points = cut;
-        LeaderLine.closed = false;
-    }
+    PlaceLeader(leader, cut);
 
     if (!DisplayText->layout)
         DisplayText->Layout(MeasureContext(), 1.0f, 1.0f, false);
@@ -663,28 +526,21 @@ void CadPlantLabel::Rebuild()
     Mat4TransformPoints(turn, &anchor, 1);
     TextAnchor = anchor;
 
-    if (FillTransp < 100.0f && !outline.empty())
-        FillMesh = label::MakeFill(outline, 1.0f, 1.0f, 1.0f, 1.0f - FillTransp / 100.0f);
+    MakeFill(outline, 1.0f, 1.0f, 1.0f);
 }
 
 // ---- Drawing ----
 
 void CadPlantLabel::Draw()
 {
-    const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0)
+    const RenderContext* context = PlanRender();
+    if (!context)
         return;
-    const float key = float(GetRenderPriority() & 0xFFFFFFu);
-    const float pixel = context->unitsPerPixel > 0.0f ? context->unitsPerPixel : 0.0f;
-    const float width = lineStyle.type == 0 ? 0.0f : std::max(lineStyle.width, pixel);
+    const float width = ArrowWidth(lineStyle.type, lineStyle.width, *context);
     const uint32_t alpha = uint32_t(std::min(255.0f, std::max(0.0f, DrawOpacity * 255.0f)));
     ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, (lineStyle.color & 0x00FFFFFFu) | (alpha << 24), width);
     // The leader keeps its own opacity, also inside a translucent symbol.
-    if (lineStyle.type != 0 && LeaderLine.points.size() >= 2) {
-        if (!m_leaderLine)
-            m_leaderLine = std::make_unique<WideLine>(lineStyle, LeaderLine.points, false, kNone, 0.0f, false);
-        m_leaderLine->Draw(lineStyle, key);
-    }
+    DrawLeader();
     if (FillMesh) {
         FillMesh->material.SetColor(float(FillColor & 0xFFu) / 255.0f, float((FillColor >> 8) & 0xFFu) / 255.0f,
                                     float((FillColor >> 16) & 0xFFu) / 255.0f,
@@ -696,50 +552,12 @@ void CadPlantLabel::Draw()
         PictureSymbol->DrawElevation = CadSymbol::kNoElevation;
         PictureSymbol->Draw();
     }
-    if (TextOutline != 0 && PictureOutline.points.size() >= 2) {
-        LineStyle solid = lineStyle;
-        solid.type = 1;
-        solid.color = (solid.color & 0x00FFFFFFu) | (alpha << 24);
-        if (!m_outlineLine)
-            m_outlineLine = std::make_unique<WideLine>(solid, PictureOutline.points, true, kNone, 0.0f, false);
-        m_outlineLine->Draw(solid, key);
-    }
-    if (DisplayText->charCount > 0 && pixel > 0.0f) {
-        Vec2 at;
-        if (!(ProjectPoint(TextAnchor, at, context->Viewport, context->ViewProjection) & OutBehind)) {
-            const float pixels = TextHeight / pixel;
-            if (pixels > 2.0f)
-                DisplayText->Draw(at, pixels, -Angle * kDegrees, 1.0f, DrawOpacity, PlanShader::kTopKey);
-        }
-    }
-    if (ShowsSelectionMarks()) {
-        if (ShapeViewState::Current().editPoints)
-            shape.DrawControlPoints();
-        else
-            DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
-    }
-}
-
-void CadPlantLabel::DrawPlanShadow(PlanShadows& shadows)
-{
-    const RenderContext* context = RenderContext::Current();
-    if (!FillMesh || !(FillTransp < 30.0f) || !context)
-        return;
-    shadows.AddMesh(label::ShadowLift(), *FillMesh);
-}
-
-Rect2 CadPlantLabel::GetViewRect() const
-{
-    return PlanViewRect(Bounds);
+    DrawOutline(PictureOutline, (lineStyle.color & 0x00FFFFFFu) | (alpha << 24));
+    DrawText(*context, *DisplayText, DrawOpacity);
+    DrawSelectionMarks(shape);
 }
 
 // ---- Picking ----
-
-bool CadPlantLabel::IsPickable(const PickQuery& query) const
-{
-    const View* view = View::Current();
-    return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
-}
 
 void CadPlantLabel::IntersectRay(PickQuery& query)
 {

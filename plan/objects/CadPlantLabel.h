@@ -4,14 +4,9 @@
 // a plant inside an outline with the plant's names beside it. The text is a template in which
 // "<COM>" and "<BOT>" stand for the plant's common and botanical names. The picture is drawn by
 // a symbol the label owns, never part of the design.
-#include "core/Box3.h"
-#include "core/LineStyle.h"
-#include "core/Mat4.h"
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
-#include "plan/objects/CadObject.h"
-#include "shape/Poly.h"
-#include "shape/Shape.h"
+#include "plan/objects/PlanLabel.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,11 +15,8 @@
 
 class CadSymbol;
 class PropList;
-class RText;
-class WideLine;
-struct ModelMesh;
 
-class CadPlantLabel : public CadObject
+class CadPlantLabel : public PlanLabel
 {
     SODWICK_CONTROL_CLASS(CadPlantLabel, CadObject)
 public:
@@ -63,52 +55,25 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
-    Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
-    Shape* GetShape() const override { return &shape; }
-    Box3 GetBounds3D() const override { return Bounds; }
-    Mat4 GetTransform() const override { return shape.transform; }
-    void SetTransform(const Mat4& matrix) override;
-    float GetRotation() const override;
-    void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
-    void TransformShape(const Mat4& matrix) override;
-    bool CanOffsetShape() const override { return false; }
-    bool IsPickable(const PickQuery& query) const override;
     void IntersectRay(PickQuery& query) override;
 
-    // Saved.
-    mutable Shape shape;
-    int32_t ArrowIndex = 1;
-    float ArrowSize = 24.0f;
-    LineStyle lineStyle;
+    // Saved, beside the leader, arrow, text, outline and fill fields of every plan label.
     std::wstring Path;
     float Size = 60.0f;  // inches, the picture's longer side
     float Angle = 0.0f;  // degrees
-    std::unique_ptr<RText> Text;
-    std::unique_ptr<RText> DisplayText;
-    float TextHeight = 36.0f;
-    int32_t TextOutline = 3;
     int32_t TextAlign = AlignAuto;
-    float TextPadding = 20.0f;
-    uint32_t FillColor = 0xFFFFFFFFu;
-    float FillTransp = 0.0f;
     // Derived by Rebuild.
-    Vec3 TextAnchor = {0, 0, 0};
-    Mat4 ArrowTransform = kIdentityMatrix;
+    std::unique_ptr<RText> DisplayText;
     Poly TextBlock;
-    Poly LeaderLine;
     Poly PictureOutline;
-    ModelMesh* FillMesh = nullptr;
-    Box3 Bounds = kEmptyBox3;
     std::wstring CommonName;
     std::wstring BotanicalName;
     CadSymbol* PictureSymbol = nullptr;
     // Set by a symbol that holds the label: the opacity of everything but the leader.
     float DrawOpacity = 1.0f;
 
-private:
-    void FreeFill();
-    std::unique_ptr<WideLine> m_outlineLine;
-    std::unique_ptr<WideLine> m_leaderLine;
+protected:
+    float& TurnDegrees() override { return Angle; }
+    // Left and right placement exchanged.
+    void MirrorText() override;
 };

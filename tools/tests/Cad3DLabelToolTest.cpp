@@ -7,7 +7,6 @@
 #include "shape/Curve.h"
 #include "tools/tests/DrawingToolFixture.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -24,10 +23,7 @@ protected:
     {
         void DeleteObject(Object* object) override
         {
-            auto& made = Objects();
-            const auto at = std::find_if(made.begin(), made.end(), [&](const auto& o) { return o.get() == object; });
-            if (at != made.end())
-                made.erase(at);
+            MadeHere::DeleteObject(object);
             ++s_deleted;
         }
         bool EditRichText(std::wstring& text, bool allowEmpty) override

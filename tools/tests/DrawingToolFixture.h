@@ -5,6 +5,7 @@
 #include "document/Cmd.h"
 #include "tools/tests/ToolFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,8 @@ protected:
     {
         void DoCommand(std::unique_ptr<Cmd> command) override { s_adds += command ? 1 : 0; }
     };
-    // Objects of the tool's class are made into the case's list.
+    // Objects of the tool's class are made into the case's list, which owns them: what the tool
+    // drops is given up by the list, not deleted behind its back.
     struct MadeHere : FakeToolHost
     {
         Object* CreateObject(int classId) override
@@ -33,6 +35,13 @@ protected:
                 return nullptr;
             Objects().push_back(std::make_unique<Made>());
             return Objects().back().get();
+        }
+        void DeleteObject(Object* object) override
+        {
+            auto& made = Objects();
+            const auto at = std::find_if(made.begin(), made.end(), [&](const auto& o) { return o.get() == object; });
+            if (at != made.end())
+                made.erase(at);
         }
     };
     CountedAdds m_countedAdds;

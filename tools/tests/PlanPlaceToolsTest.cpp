@@ -23,7 +23,6 @@
 #include "render/RText.h"
 #include "tools/tests/DrawingToolFixture.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,10 +59,7 @@ protected:
     {
         void DeleteObject(Object* object) override
         {
-            auto& made = Base::Objects();
-            const auto at = std::find_if(made.begin(), made.end(), [&](const auto& o) { return o.get() == object; });
-            if (at != made.end())
-                made.erase(at);
+            Base::MadeHere::DeleteObject(object);
             ++deleted;
         }
         bool EditRichText(std::wstring& text, bool allowEmpty) override

@@ -6,7 +6,6 @@
 #include "core/ScreenRect.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
-#include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -20,62 +19,37 @@
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeSubObjectInfo.h"
 #include "shape/SubObjectId.h"
-#include "water/features/BuildRockBorderEdges.h"
+#include "water/features/RockShoreRows.h"
 #include "water/features/StreamPropDlg.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cwchar>
+
+using namespace rockshore;
 
 namespace {
 
 enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kNumber = 4, kTexture = 5, kToggle = 11, kCheckbox = 12,
                kList = 13, kCurveType = 23, kDivider = 24, kShapeOptions = 25 };
-constexpr int kPlainUnits = 0;
 constexpr int kLengthUnits = 1;
 constexpr int kNameId = 6480;
 
 std::wstring Text(int id) { return StringTable::Text(uint32_t(id)); }
 
-float Number(const std::wstring& text)
-{
-    const float v = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-int Integer(const std::wstring& text)
-{
-    const long v = std::wcstol(text.c_str(), nullptr, 10);
-    return int(std::clamp(v, -2147483647L, 2147483647L));
-}
-
-std::wstring FloatText(float v)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%f", double(v));
-    return buffer;
-}
+bool DefaultFlag(const PropList& table, int id) { return table.Find(id) && rockshore::Integer(table.ValueOf(id)) > 0; }
 
 std::wstring IntText(int v) { return std::to_wstring(v); }
-
-float DefaultNumber(const PropList& table, int id) { return table.Find(id) ? Number(table.ValueOf(id)) : 0.0f; }
-bool DefaultFlag(const PropList& table, int id) { return table.Find(id) && Integer(table.ValueOf(id)) > 0; }
 
 bool InRanges(int id)
 {
     return (id >= 35 && id <= 41) || (id >= 43 && id <= 69) || (id >= 71 && id <= 74);
 }
 
-Prop DepthRow(float depth)
-{
-    return Prop::MakeFloat(36, kLengthUnits, depth, 0, 12, 120, Text(6423), 12, 60);
-}
-Prop TaperRow(float taper) { return Prop::MakeFloat(37, kPlainUnits, taper, 0, 0, 99, Text(6558)); }
-Prop LevelRow(float level) { return Prop::MakeFloat(80, kPlainUnits, level, 0, 0, 100, Text(6559)); }
+// The stream's depth goes down to 120 inches, its slider to 60.
+constexpr float kMaxDepth = 120, kSoftMaxDepth = 60;
+constexpr rockshore::RockRowIds kRockRows{85, 86, 96, 98, 97};
+
 Prop FlowRow(int rate) { return Prop(81, IntText(rate), kList, Text(6293) + L"," + Text(9995), {}, {}, 0, 0); }
-Prop EdgeRow(int style) { return Prop(38, IntText(style), kList, Text(10072) + L"," + Text(10073), {}, {}, 0, 0); }
-Prop RockSizeRow(float size) { return Prop::MakeFloat(97, kLengthUnits, size, 1, 3, 60, Text(6360)); }
 
 } // namespace
 
@@ -90,39 +64,25 @@ void Stream::BuildPropertyTable()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(78, FormatWithText(Text(6438), Text(kNameId)), kTitle, {}, {}, {}, 0, 0));
-    Region::BuildPropertyTable();
-    for (const Prop& row : Region::DefaultProps())
-        if (row.type != kTitle && !InRanges(row.id))
-            table.Set(row);
+    AddDefaultsHead(table, kNameId, [](int id) { return !InRanges(id); });
     Region::AddMaterialDefaults(table, kSurfaceBase, kFillTexture, kFillFolders, 6321, 5338, kClassId);
-    table.Set(Prop(35, Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
+    table.Set(OptionsGroup(kClassName));
     table.Set(Prop::MakeFloat(79, kLengthUnits, 60, 0, 12, 240, Text(6425)));
-    table.Set(DepthRow(24));
+    table.Set(DepthRow(24, kMaxDepth, kSoftMaxDepth));
     table.Set(TaperRow(0));
-    table.Set(LevelRow(100));
+    table.Set(LevelRow(80, 100));
     table.Set(FlowRow(0));
     table.Set(EdgeRow(1));
-    table.Set(Prop(39, Text(6286), kToggle, {}, {}, {}, 0, 0));
-    table.Set(Prop(40, {}, kShapeOptions, {}, {}, {}, 0, 0));
-    table.Set(Prop::MakeTyped(41, 1, kCurveType, Text(6121), {}));
-    table.Set(Prop(85, Text(6561), kGroup, L"0", kClassName, {}, 0, 0));
-    table.Set(Prop(86, L"1", kCheckbox, Text(6568), {}, {}, 0, 0));
+    AddOutlineRows(table, 1);
+    AddRockGroup(table, kRockRows, kClassName, false, true);
     ObjectMaterial::AddMaterialRow(kRockBase, kRockTexture, kRockFolders, Text(6359), Text(5333), table, kClassId, 2);
-    table.Set(Prop(96, {}, kDivider, {}, {}, {}, 0, 0));
-    table.Set(Prop(98, L"1", kCheckbox, Text(6361), {}, {}, 0, 0));
-    table.Set(RockSizeRow(12));
+    AddRockShapeRows(table, kRockRows, true, 12);
     RegisterDefaultProps(kClassId, table);
 }
 
 Stream::Stream(const ObjectHandle& handle) : Region(handle)
 {
-    SetStateBits(0x2 | 0x4 | 0x1000 | 0x40000 | 0x100000, true);
-    UpdatePriority = kUpdatePriority;
-    AddGrass = false;
-    m_rockModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"RockBorder")));
-    SetUpMaterial(surfaceMaterial, kSurfaceBase, kFillTexture, kFillFolders, 6321, 5338, kClassId);
-    SetUpRockMaterial(rockMaterial, kRockBase, kClassId, kRockFolders, kRockTexture);
+    SetUpShore(*this, kClassId, kUpdatePriority, m_rockModel, rockMaterial, kRockBase, kRockTexture, 5338);
 }
 
 Stream::~Stream()
@@ -264,12 +224,7 @@ void Stream::InitFromDrawnPath(const std::vector<Vec3>& outlinePoints, const std
     RockBorder = DefaultFlag(defaults, 86);
     surfaceMaterial.ApplyProps(defaults);
     rockMaterial.ApplyProps(DefaultProps());
-    std::vector<int> outline = outlineTypes;
-    outline.resize(outlinePoints.size(), CurvePoint::Spline);
-    m_shape.SetFromPoints(kIdentityMatrix, outlinePoints, outline, true);
-    m_shape.edgeData = true;
-    m_shape.mergeHoles = true;
-    m_shape.SetPointData(0, 1.0f, true, false);
+    OutlineFromTool(m_shape, outlinePoints, outlineTypes);
     AssignRenderPriority();
     UpdatePriority = kUpdatePriority;
     MarkChanged(1);
@@ -277,11 +232,7 @@ void Stream::InitFromDrawnPath(const std::vector<Vec3>& outlinePoints, const std
 
 void Stream::InitFromShape(const Shape& shape, int sourceClassId, const PropList* defaults)
 {
-    m_shape.CopyFrom(shape, m_shape.slot);
-    m_shape.edgeData = true;
-    m_shape.mergeHoles = true;
-    if (!m_shape.curves.empty() && m_shape.curves[0])
-        m_shape.curves[0]->SetClosed(true, false);
+    OutlineFromShape(m_shape, shape);
     if (sourceClassId != kClassId)
         m_shape.SetPointData(0, 1.0f, true, false);
     if (defaults) {
@@ -311,39 +262,22 @@ std::unique_ptr<PropDlg> Stream::NewPropDlg(const std::vector<Object*>& selectio
 
 void Stream::ListProperties(PropList& props) const
 {
-    if (props.empty())
-        props.Set(Prop(78, FormatWithText(Text(6445), Text(kNameId)), kTitle, {}, {}, {}, 0, 0));
-    PropList region;
-    Region::ListProperties(region);
-    for (const Prop& row : region)
-        if (row.type != kTitle && !(row.id >= 35 && row.id <= 77))
-            props.Set(row);
-    props.Set(Prop(35, Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    props.Set(DepthRow(-TopologyHeight));
-    props.Set(TaperRow(TopologyTaper));
-    props.Set(LevelRow(WaterLevel));
+    AddSelectionHead(props, *this, kNameId, kMaxDepth, kSoftMaxDepth, 80, WaterLevel);
     props.Set(FlowRow(FlowRate));
     props.Set(EdgeRow(EdgeStyle));
     props.Set(Prop(83, IntText(RevFlowDir ? 1 : 0), kCheckbox, Text(9993), {}, {}, 0, 0));
     props.Set(Prop(82, L"#9992", kToggle, {}, {}, {}, 0, 0));
-    props.Set(Prop(39, Text(6286), kToggle, {}, {}, {}, 0, 0));
-    props.Set(Prop(40, {}, kShapeOptions, {}, {}, {}, 0, 0));
-    props.Set(Prop::MakeTyped(41, m_shape.GetCommonPointType(false), kCurveType, Text(6121), {}));
+    AddOutlineRows(props, m_shape.GetCommonPointType(false));
     props.Set(Prop::MakeTyped(84, flowPath.GetCommonPointType(false), kCurveType, Text(6121), {}));
-    props.Set(Prop(85, Text(6561), kGroup, L"1", kClassName, {}, 0, 0));
-    props.Set(Prop(86, IntText(RockBorder ? 1 : 0), kCheckbox, Text(6568), {}, {}, 0, 0));
+    AddRockGroup(props, kRockRows, kClassName, true, RockBorder);
     rockMaterial.GetProps(props);
-    props.Set(Prop(96, {}, kDivider, {}, {}, {}, 0, 0));
-    props.Set(Prop(98, IntText(RockSmooth ? 1 : 0), kCheckbox, Text(6361), {}, {}, 0, 0));
-    props.Set(RockSizeRow(RockSize));
+    AddRockShapeRows(props, kRockRows, RockSmooth, RockSize);
     props.Set(Prop(99, L"#9320", kToggle, {}, {}, {}, 0, 0));
-    props.Set(Prop(75, Text(1928), kGroup, L"0", kClassName, {}, 0, 0));
     const float area = m_shape.poly.points.size() >= 3 ? PolygonAreaXZ(m_shape.poly.points) : 0.0f;
     const float perimeter = m_shape.poly.points.empty()
                                 ? 0.0f
                                 : PolylineLength(m_shape.poly.points.data(), int(m_shape.poly.points.size()), true);
-    props.Set(Prop(76, FormatValue(kValueArea, area, 1), kStatic, Text(6248), {}, {}, 0, 0));
-    props.Set(Prop(77, FormatValue(kValueLength, perimeter, 0), kStatic, Text(6358), {}, {}, 0, 0));
+    AddMeasureRows(props, kClassName, area, perimeter);
 }
 
 void Stream::SetProperty(int id, const std::wstring& value)
@@ -357,13 +291,10 @@ void Stream::SetProperty(int id, const std::wstring& value)
         return;
     }
     switch (id) {
-    case 36: {
-        const float depth = Number(value);
-        if (std::fabs(TopologyHeight + depth) < 1e-5f)
+    case 36:
+        if (!SetDepth(TopologyHeight, value))
             return;
-        TopologyHeight = -depth;
         break;
-    }
     case 80: WaterLevel = Number(value); break;
     case 81: FlowRate = Integer(value); break;
     case 83: RevFlowDir = Integer(value) > 0; break;
@@ -405,11 +336,7 @@ void Stream::GetProperty(int id, std::wstring& value) const
 void Stream::Save(PersistStream& stream)
 {
     stream.WriteValue(L"Version", std::to_wstring(kVersion));
-    rockMaterial.Save(stream);
-    stream.WriteValue(L"RockSize", FloatToText(RockSize, 0));
-    stream.WriteInt(L"RockSmooth", RockSmooth ? 1 : 0);
-    stream.WriteValue(L"WaterLevel", FloatToText(WaterLevel, 0));
-    stream.WriteInt(L"RockBorder", RockBorder ? 1 : 0);
+    SaveRocks(stream, rockMaterial, RockSize, RockSmooth, WaterLevel, RockBorder);
     stream.WriteInt(L"FlowRate", FlowRate);
     stream.WriteInt(L"RevFlowDir", RevFlowDir ? 1 : 0);
     flowPath.Save(stream);
@@ -419,17 +346,9 @@ void Stream::Save(PersistStream& stream)
 void Stream::Load(PersistStream& stream)
 {
     stream.ReadValue(L"Version");
-    rockMaterial.Load(stream);
-    // Stored numbers stay as they were (the panel shows them); the builds bound what they use.
-    float number = 0;
-    if (stream.ReadFloat(L"RockSize", number) && !std::isnan(number))
-        RockSize = number;
+    // A stream without the key has its rocks.
+    LoadRocks(stream, rockMaterial, RockSize, RockSmooth, WaterLevel, RockBorder, true);
     int32_t flag = 0;
-    if (stream.ReadInt(L"RockSmooth", flag))
-        RockSmooth = flag > 0;
-    if (stream.ReadFloat(L"WaterLevel", number) && !std::isnan(number))
-        WaterLevel = number;
-    RockBorder = !stream.ReadInt(L"RockBorder", flag) || flag > 0;
     if (stream.ReadInt(L"FlowRate", flag))
         FlowRate = flag;
     if (stream.ReadInt(L"RevFlowDir", flag))

@@ -30,11 +30,8 @@ public:
     static constexpr int kFlowPathSlot = 1;
     static constexpr int kEditRockBorder = 5;
     static constexpr int kEditFlowPath = 6;
-    static constexpr const wchar_t* kFillTexture = L"data\\washes\\solid78.jpg";
-    static constexpr const wchar_t* kFillFolders =
-        L"#material,data\\region\\,data\\retwall\\,data\\washes\\,data\\hatch\\";
+    // The picture its rocks start with (the fill's and the folders are those of every rock shore).
     static constexpr const wchar_t* kRockTexture = L"data\\rock\\rock30.jpg";
-    static constexpr const wchar_t* kRockFolders = L"#material,data\\rock\\";
     // What a design may ask for: the water's share of the depth and the rock size, as the rows
     // allow them.
     static constexpr float kMaxWaterLevel = 100.0f;

@@ -28,14 +28,11 @@ public:
     static constexpr uint32_t kUpdatePriority = 0x05000000;
     static constexpr int kFileVersion = 103;
     static constexpr int kRockBase = 81;
+    // The picture its rocks start with (the fill's and the folders are those of every rock shore).
+    static constexpr const wchar_t* kRockTexture = L"data\\rock\\rock36.jpg";
     static constexpr int kRockMeshKind = 44;
     static constexpr int kNameId = 6470;
     static constexpr int kEditRockBorder = 5;
-    static constexpr const wchar_t* kFillTexture = L"data\\washes\\solid78.jpg";
-    static constexpr const wchar_t* kFillFolders =
-        L"#material,data\\region\\,data\\retwall\\,data\\washes\\,data\\hatch\\";
-    static constexpr const wchar_t* kRockTexture = L"data\\rock\\rock36.jpg";
-    static constexpr const wchar_t* kRockFolders = L"#material,data\\rock\\";
     // What a build takes of the stored values: the rows' ranges.
     static constexpr float kMinRockSize = 3.0f, kMaxRockSize = 60.0f;
     static constexpr float kMaxWaterLevel = 100.0f;
