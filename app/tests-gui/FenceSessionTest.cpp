@@ -117,23 +117,35 @@ void LookDown(View& view)
 
 } // namespace
 
-TEST(FenceSession, DrawnWithClicksAndFromTheAddMenuAndSeen)
+// The program on an empty lot, and the lot as it is before the fence in both views; then the
+// plan view, where the fence is drawn.
+class FenceSession : public ::testing::Test
 {
-    Scene* scene = StartOnEmptyLot(1200);
-    ASSERT_NE(scene, nullptr);
-    View* view = View::Current();
-    AppWin* frame = AppWin::Current();
-    ASSERT_NE(frame, nullptr);
+protected:
+    void SetUp() override
+    {
+        scene = StartOnEmptyLot(1200);
+        ASSERT_NE(scene, nullptr);
+        view = View::Current();
+        frame = AppWin::Current();
+        ASSERT_NE(frame, nullptr);
+        LookBroadside(*view);
+        bareSide = GrabView(*view);
+        LookDown(*view);
+        barePlan = GrabView(*view);
+        ASSERT_FALSE(bareSide.isNull());
+        ASSERT_FALSE(barePlan.isNull());
+    }
+
+    Scene* scene = nullptr;
+    View* view = nullptr;
+    AppWin* frame = nullptr;
+    QImage bareSide, barePlan;
     const std::filesystem::path folder = PictureFolderInHome("fence");
+};
 
-    // The lot as it is before the fence, in both views.
-    LookBroadside(*view);
-    const QImage bareSide = GrabView(*view);
-    LookDown(*view);
-    const QImage barePlan = GrabView(*view);
-    ASSERT_FALSE(bareSide.isNull());
-    ASSERT_FALSE(barePlan.isNull());
-
+TEST_F(FenceSession, DrawnWithClicksAndFromTheAddMenuAndSeen)
+{
     ScriptedInput input;
     const auto rightClick = [&](const Vec3& at) { RightClickAt(input, *view, at); };
 
@@ -207,19 +219,8 @@ TEST(FenceSession, DrawnWithClicksAndFromTheAddMenuAndSeen)
 // A start of its own (the session is two tests of some ten seconds each on two processors): the
 // fence along the run drawn with its command, spaced in its panel, saved and opened again, and
 // seen broadside in the Ranch style.
-TEST(FenceSession, SpacedInItsPanelSavedOpenedAndRanchStyled)
+TEST_F(FenceSession, SpacedInItsPanelSavedOpenedAndRanchStyled)
 {
-    Scene* scene = StartOnEmptyLot(1200);
-    ASSERT_NE(scene, nullptr);
-    View* view = View::Current();
-    AppWin* frame = AppWin::Current();
-    ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolderInHome("fence");
-    LookBroadside(*view);
-    const QImage bareSide = GrabView(*view);
-    ASSERT_FALSE(bareSide.isNull());
-    LookDown(*view);
-
     ScriptedInput input;
     frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
     RunFrames(200);
