@@ -84,9 +84,11 @@ set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500)
 # program once, in a program folder of its own laid out as installed (it finds its data beside
 # itself), with a home of its own; further arguments are libraries the test links. With OWN_DATA
 # the data folder is a folder of links to the data's entries, so that the test can add pictures
-# of its own to it without writing below the sources.
+# of its own to it without writing below the sources. With CASES, each of the executable's tests
+# named there is a test of its own, name_case, with its own start of the program, display and
+# home.
 function(sodwick_designer_window_test name executable source)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "OWN_DATA" "" "")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "OWN_DATA" "" "CASES")
   add_executable(${executable} ${CMAKE_CURRENT_LIST_DIR}/tests-gui/${source})
   target_link_libraries(${executable} PRIVATE sodwick_shared GTest::gtest GTest::gtest_main ${arg_UNPARSED_ARGUMENTS})
   sodwick_test_compile(${executable})
@@ -104,16 +106,29 @@ function(sodwick_designer_window_test name executable source)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/help ${folder}/help SYMBOLIC)
   set_target_properties(${executable} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
-  sodwick_xvfb_command(xvfb 1280x1024x24)
-  add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${executable}>)
-  set(env ${SODWICK_TEST_ENV})
-  list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
-  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  # The compiled shaders are shared by every program test of the build: each compiles them once.
-  list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl" "HOME=${home}"
-       "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents"
-       "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set(tests ${name})
+  if(arg_CASES)
+    list(TRANSFORM arg_CASES PREPEND ${name}_ OUTPUT_VARIABLE tests)
+  endif()
+  foreach(test ${tests})
+    sodwick_xvfb_command(xvfb 1280x1024x24)
+    if(arg_CASES)
+      string(REPLACE "${name}_" "" case ${test})
+      add_test(NAME ${test} COMMAND ${xvfb} $<TARGET_FILE:${executable}> --gtest_filter=*.${case})
+    else()
+      add_test(NAME ${test} COMMAND ${xvfb} $<TARGET_FILE:${executable}>)
+    endif()
+    set(env ${SODWICK_TEST_ENV})
+    list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
+    set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    # The compiled shaders are shared by every program test of the build: each compiles them once.
+    list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl" "HOME=${home}"
+         "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents"
+         "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
+    # A filter that matches no test runs none and passes: a case must run.
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endforeach()
 endfunction()
 
 # The shipped sample designs reach a new samples folder and open.
@@ -161,7 +176,8 @@ sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessi
 
 # A board fence drawn with the mouse, spaced in its panel, saved and opened again, and seen on the
 # screen from above and broadside.
-sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui Qt6::Widgets Qt6::Test)
+sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui Qt6::Widgets Qt6::Test
+                             CASES DrawnWithClicksAndFromTheAddMenuAndSeen SpacedInItsPanelSavedOpenedAndRanchStyled)
 
 # A mulch region drawn with the mouse, raised in its panel, saved and opened again, and seen on
 # the screen from above and in perspective.

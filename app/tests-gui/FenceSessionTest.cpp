@@ -93,6 +93,18 @@ bool ChooseAddFence(QWidget* frame)
     return false;
 }
 
+// The corners of the fence along the run.
+const std::vector<Vec3> kRunClicks{{408, 0, kRun}, {600, 0, kRun}, {792, 0, kRun}};
+
+// A right click on the design point, which ends the fence being drawn.
+void RightClickAt(ScriptedInput& input, View& view, const Vec3& at)
+{
+    const Point p = ToClient(view, at);
+    input.RightPress(view.viewport, p);
+    input.RightRelease(view.viewport, p);
+    RunFrames(600);
+}
+
 void LookBroadside(View& view)
 {
     LookFrom(view, 2, {430, 36, kRun - 160}, {430, 36, kRun});
@@ -105,30 +117,37 @@ void LookDown(View& view)
 
 } // namespace
 
-TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
+// The program on an empty lot, and the lot as it is before the fence in both views; then the
+// plan view, where the fence is drawn.
+class FenceSession : public ::testing::Test
 {
-    Scene* scene = StartOnEmptyLot(1200);
-    ASSERT_NE(scene, nullptr);
-    View* view = View::Current();
-    AppWin* frame = AppWin::Current();
-    ASSERT_NE(frame, nullptr);
+protected:
+    void SetUp() override
+    {
+        scene = StartOnEmptyLot(1200);
+        ASSERT_NE(scene, nullptr);
+        view = View::Current();
+        frame = AppWin::Current();
+        ASSERT_NE(frame, nullptr);
+        LookBroadside(*view);
+        bareSide = GrabView(*view);
+        LookDown(*view);
+        barePlan = GrabView(*view);
+        ASSERT_FALSE(bareSide.isNull());
+        ASSERT_FALSE(barePlan.isNull());
+    }
+
+    Scene* scene = nullptr;
+    View* view = nullptr;
+    AppWin* frame = nullptr;
+    QImage bareSide, barePlan;
     const std::filesystem::path folder = PictureFolderInHome("fence");
+};
 
-    // The lot as it is before the fence, in both views.
-    LookBroadside(*view);
-    const QImage bareSide = GrabView(*view);
-    LookDown(*view);
-    const QImage barePlan = GrabView(*view);
-    ASSERT_FALSE(bareSide.isNull());
-    ASSERT_FALSE(barePlan.isNull());
-
+TEST_F(FenceSession, DrawnWithClicksAndFromTheAddMenuAndSeen)
+{
     ScriptedInput input;
-    const auto rightClick = [&](const Vec3& at) {
-        const Point p = ToClient(*view, at);
-        input.RightPress(view->viewport, p);
-        input.RightRelease(view->viewport, p);
-        RunFrames(600);
-    };
+    const auto rightClick = [&](const Vec3& at) { RightClickAt(input, *view, at); };
 
     // Two clicks and a right click make a fence of two points as one undo step.
     const int commandsBefore = App::CommandIndex();
@@ -163,7 +182,7 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     ASSERT_TRUE(ChooseAddFence(frame->Widget())) << "Add > Building > Fence";
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
     ASSERT_NE(dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel()), nullptr) << "the tool shows the fence defaults";
-    const std::vector<Vec3> clicks{{408, 0, kRun}, {600, 0, kRun}, {792, 0, kRun}};
+    const std::vector<Vec3>& clicks = kRunClicks;
     for (const Vec3& at : clicks)
         ClickOnGround(input, *view, at);
     rightClick(clicks.back());
@@ -190,7 +209,27 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     const QImage side = GrabView(*view);
     side.save(QString::fromStdString((folder / "broadside.png").string()));
     EXPECT_GE(ChangedShare(*view, bareSide, side, {418, 8, kRun}, {446, 60, kRun}), 0.7);
-    LookDown(*view);
+
+    // Saved, so that closing asks nothing.
+    ASSERT_TRUE(scene->Save(FromNativePath((folder / "drawn.swd").string()), false, false, false, false));
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
+
+// A start of its own (the session is two tests of some ten seconds each on two processors): the
+// fence along the run drawn with its command, spaced in its panel, saved and opened again, and
+// seen broadside in the Ranch style.
+TEST_F(FenceSession, SpacedInItsPanelSavedOpenedAndRanchStyled)
+{
+    ScriptedInput input;
+    frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
+    RunFrames(200);
+    ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
+    for (const Vec3& at : kRunClicks)
+        ClickOnGround(input, *view, at);
+    RightClickAt(input, *view, kRunClicks.back());
+    std::vector<Fence*> fences = Fences(*scene);
+    ASSERT_EQ(fences.size(), 1u);
 
     // The select tool, a click on the fence and its panel.
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);

@@ -72,10 +72,14 @@ protected:
         ASSERT_TRUE(Wnd::GpuSurfacesAvailable()) << "no GPU windows on this platform";
         m_home = fs::temp_directory_path() / ("sodwick-viewport-" + std::to_string(::getpid()));
         fs::create_directories(m_home / "data" / "shader");
+        // The copies keep their sources' times: a copy newer than the programs compiled from it
+        // before would have the device compile the whole table again, most of a case's time.
         for (const auto& entry : fs::directory_iterator(SourceShaders()))
-            if (entry.is_regular_file())
-                fs::copy_file(entry.path(), m_home / "data" / "shader" / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+            if (entry.is_regular_file()) {
+                const fs::path copy = m_home / "data" / "shader" / entry.path().filename();
+                fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+                fs::last_write_time(copy, fs::last_write_time(entry.path()));
+            }
         m_previous = fs::current_path();
         fs::current_path(m_home);
         App::SetDevelopment(true); // shaders compiled from the copied sources

@@ -9,20 +9,28 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 RETRY_MARK = "run-outside-again: the run failed"
-# The budgets of one test on a 2-core machine: a program's session on a virtual X server (an
-# outside run or a window test) and any other test.
+# The budgets of one test on a 2-core machine: a built program run from outside on a virtual X
+# server (its script starts and drives it) and any other test, a window test that starts the
+# program in its own process on a display included.
 OUTSIDE_BUDGET, UNIT_BUDGET = 300.0, 20.0
 
 
 def sessions(build_dir):
-    """The names of the tests that run on a virtual X server of their own."""
+    """The names of the tests that run a built program from outside on a virtual X server."""
     listed = subprocess.run(["ctest", "--test-dir", build_dir, "--show-only=json-v1"], capture_output=True,
                             text=True)
     try:
         tests = json.loads(listed.stdout).get("tests", [])
     except ValueError:
         return set()
-    return {t["name"] for t in tests if any("xvfb-run" in part for part in t.get("command", []))}
+    outside = set()
+    for t in tests:
+        command = t.get("command", [])
+        labels = [v for p in t.get("properties", []) if p.get("name") == "LABELS" for v in p.get("value", [])]
+        if any("xvfb-run" in part for part in command) and (
+                "outside" in labels or any(part.endswith((".sh", ".py")) for part in command)):
+            outside.add(t["name"])
+    return outside
 
 
 def main():
@@ -51,7 +59,7 @@ def main():
     print("All tests: %.0f s of test time in all" % sum(t[0] for t in tests))
     over = [(s, n) for s, n, outside, _ in tests if s > (OUTSIDE_BUDGET if outside else UNIT_BUDGET)]
     if over:
-        print("Over their budget (a session on a display %.0f s, another test %.0f s, as on 2 cores):" %
+        print("Over their budget (a program run from outside %.0f s, another test %.0f s, as on 2 cores):" %
               (OUTSIDE_BUDGET, UNIT_BUDGET))
         for seconds, name in over:
             print("  %8.1f s  %s" % (seconds, name))
