@@ -47,7 +47,6 @@ enum PoolDeckingRowType {
 };
 constexpr int kDeckingLengthUnits = 1;
 constexpr int kDeckingDropToHeight = 0;
-constexpr float kDeckingMaxElevation = 3600.0f;
 
 constexpr const wchar_t* kDeckingTexture = L"data\\region\\paver208.jpg";
 constexpr const wchar_t* kDeckingCopingTexture = L"data\\region\\paver219.jpg";
@@ -138,7 +137,7 @@ void PoolDecking::InitDefaultProps()
 
 // ---- Life ----
 
-PoolDecking::PoolDecking(const ObjectHandle& handle) : Object(handle)
+PoolDecking::PoolDecking(const ObjectHandle& handle) : PoolOutlineObject(handle)
 {
     DeckingSetUpView(deckingMaterial, kDeckingBase, kDeckingTexture, 6321, 5344);
     DeckingSetUpView(copingMaterial, kCopingBase, kDeckingCopingTexture, 6321, 5345);
@@ -163,8 +162,6 @@ void PoolDecking::SetUpOutline()
     m_outline.mergeHoles = true;
     m_outline.autoOrient = true;
 }
-
-Model* PoolDecking::GetModel() const { return static_cast<Model*>(m_model.Get()); }
 
 void PoolDecking::DiscardCalculation()
 {
@@ -616,36 +613,12 @@ std::wstring PoolDecking::GetDescription(int& nameId) const
     return deckingMaterial.material3D.texture;
 }
 
-void PoolDecking::SetTransform(const Mat4& matrix)
-{
-    m_outline.transform = matrix;
-    MarkChanged(1);
-}
-
 Vec3 PoolDecking::GetMovePivot() const
 {
     Box3 b = bounds;
     if (Model* model = GetModel(); model && model->Root() && model->Root()->CountMeshes() != 0)
         b = model->GetBounds();
-    if (Box3IsEmpty(b))
-        return {0, Elevation, 0};
-    return {(b.minX + b.maxX) * 0.5f, Elevation, (b.minZ + b.maxZ) * 0.5f};
-}
-
-void PoolDecking::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
-                            bool snap)
-{
-    for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
-        if (!std::isfinite(v))
-            return;
-    if (!heightOnly) {
-        Object::Translate(reference, position, offset, false, snap);
-        return;
-    }
-    Elevation = std::clamp(position.y + offset.y, -kDeckingMaxElevation, kDeckingMaxElevation);
-    if (snap && std::fabs(Elevation) < 6.0f)
-        Elevation = 0.0f;
-    SetTransform(reference);
+    return PivotIn(b);
 }
 
 void PoolDecking::IntersectRay(PickQuery& query)
@@ -664,16 +637,7 @@ void PoolDecking::IntersectRay(PickQuery& query)
             PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
         return;
     }
-    if (query.Mode == 1)
-        m_outline.PickOutline(query, this);
-    if (Model* model = GetModel())
-        model->Pick(query, this, 0);
-}
-
-void PoolDecking::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetModel())
-        models.push_back(model);
+    PickOutlineAndModel(query);
 }
 
 // ---- Drawing ----
@@ -715,31 +679,16 @@ void PoolDecking::Draw()
     accents.DrawPlan(&deckingMaterial, topElevation + 1.0f);
     if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;
-    if (IsSelected() && editMode == 2) {
-        m_outline.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
-        m_outline.DrawPointMarkers();
+    if (DrawEdgeMarks())
         return;
-    }
     m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
                        HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &deckingMaterial);
-}
-
-void PoolDecking::DrawShadow()
-{
-    if (Model* model = GetModel())
-        model->DrawShadow(this);
 }
 
 void PoolDecking::DrawPlanShadow(PlanShadows& shadows)
 {
     if (Model* model = GetModel())
         model->DrawPlanShadow(shadows);
-}
-
-void PoolDecking::DrawGrassBlocker()
-{
-    if (Model* model = GetModel())
-        model->DrawGrassBlocker(std::fabs(Elevation) < 1.0f);
 }
 
 // ---- Material list ----
