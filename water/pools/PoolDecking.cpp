@@ -91,6 +91,8 @@ bool DeckingBoxesTouch(const Box3& a, const Box3& b)
            a.maxY >= b.minY && a.minZ <= b.maxZ && a.maxZ >= b.minZ;
 }
 
+constexpr PoolOutlineObject::CopingRowIds kCopingRows{69, 70, 73, 84, 85};
+
 } // namespace
 
 // ---- Class table ----
@@ -137,7 +139,7 @@ void PoolDecking::InitDefaultProps()
 
 // ---- Life ----
 
-PoolDecking::PoolDecking(const ObjectHandle& handle) : PoolOutlineObject(handle)
+PoolDecking::PoolDecking(const ObjectHandle& handle) : PoolOutlineObject(handle, 2.0f, 0.0f)
 {
     DeckingSetUpView(deckingMaterial, kDeckingBase, kDeckingTexture, 6321, 5344);
     DeckingSetUpView(copingMaterial, kCopingBase, kDeckingCopingTexture, 6321, 5345);
@@ -318,12 +320,10 @@ void PoolDecking::SetProperty(int id, const std::wstring& value)
     }
     case 67: CopingType = uint32_t(PoolInteger(value)); break;
     case 68: PoolTakeNumber(value, CopingLength); break;
-    case 69: PoolTakeNumber(value, CopingHeight); break;
-    case 70: PoolTakeNumber(value, CopingOverhang); break;
-    case 73: AddTile = PoolInteger(value) > 0; break;
-    case 84: SingleTile = PoolInteger(value) > 0; break;
-    case 85: PoolTakeNumber(value, TileSize); break;
-    default: return;
+    default:
+        if (!SetCopingRow(kCopingRows, id, value))
+            return;
+        break;
     }
     MarkChanged(1);
 }
@@ -350,12 +350,7 @@ void PoolDecking::GetProperty(int id, std::wstring& value) const
     }
     case 67: value = std::to_wstring(int(CopingType)); break;
     case 68: value = PoolFloatText(CopingLength); break;
-    case 69: value = PoolFloatText(CopingHeight); break;
-    case 70: value = PoolFloatText(CopingOverhang); break;
-    case 73: value = flag(AddTile); break;
-    case 84: value = flag(SingleTile); break;
-    case 85: value = PoolFloatText(TileSize); break;
-    default: break;
+    default: GetCopingRow(kCopingRows, id, value); break;
     }
 }
 

@@ -115,12 +115,7 @@ public:
     float topElevation = 0.0f;
     uint32_t CopingType = 1;
     float CopingLength = 16.0f;
-    float CopingHeight = 2.0f;
-    float CopingOverhang = 0.0f;
-    bool SingleTile = false;
     bool AutoTrim = true;
-    bool AddTile = true;
-    float TileSize = 8.0f;
     std::vector<PoolStamp> trimmingPools;
     std::vector<std::vector<Vec3>> outerPlanOutline;
     std::vector<std::vector<Vec3>> copingPlanOutline;

@@ -3,9 +3,49 @@
 #include "core/Box3.h"
 #include "core/PickQuery.h"
 #include "render/Model.h"
+#include "water/pools/PoolValueText.h"
 
 #include <algorithm>
 #include <cmath>
+
+PoolOutlineObject::PoolOutlineObject(const ObjectHandle& handle, float copingHeight, float copingOverhang)
+    : Object(handle), CopingHeight(copingHeight), CopingOverhang(copingOverhang)
+{
+}
+
+bool PoolOutlineObject::GetCopingRow(const CopingRowIds& ids, int id, std::wstring& value) const
+{
+    if (id == ids.height)
+        value = PoolFloatText(CopingHeight);
+    else if (id == ids.overhang)
+        value = PoolFloatText(CopingOverhang);
+    else if (id == ids.addTile)
+        value = AddTile ? L"1" : L"0";
+    else if (id == ids.singleTile)
+        value = SingleTile ? L"1" : L"0";
+    else if (id == ids.tileSize)
+        value = PoolFloatText(TileSize);
+    else
+        return false;
+    return true;
+}
+
+bool PoolOutlineObject::SetCopingRow(const CopingRowIds& ids, int id, const std::wstring& value)
+{
+    if (id == ids.height)
+        PoolTakeNumber(value, CopingHeight);
+    else if (id == ids.overhang)
+        PoolTakeNumber(value, CopingOverhang);
+    else if (id == ids.addTile)
+        AddTile = PoolInteger(value) > 0;
+    else if (id == ids.singleTile)
+        SingleTile = PoolInteger(value) > 0;
+    else if (id == ids.tileSize)
+        PoolTakeNumber(value, TileSize);
+    else
+        return false;
+    return true;
+}
 
 void PoolOutlineObject::SetTransform(const Mat4& matrix)
 {

@@ -10,6 +10,7 @@
 #include "objects/Object.h"
 #include "shape/Shape.h"
 
+#include <string>
 #include <vector>
 
 class Model;
@@ -24,7 +25,14 @@ public:
     // The edit mode in which the outline's edges are chosen.
     static constexpr int kEditEdges = 2;
 
-    using Object::Object;
+    // Where the rows of the coping's size and of the tile band sit in a panel.
+    struct CopingRowIds
+    {
+        int height, overhang, addTile, singleTile, tileSize;
+    };
+
+    // The coping's height and overhang a new one has.
+    PoolOutlineObject(const ObjectHandle& handle, float copingHeight, float copingOverhang);
 
     // A change reaches the objects standing in or on it.
     int GetChangeReach() const override { return 1; }
@@ -49,8 +57,17 @@ public:
 
     int editMode = 0;
     float Elevation = 0.0f;
+    float CopingHeight;
+    float CopingOverhang;
+    bool AddTile = true;
+    bool SingleTile = false;
+    float TileSize = 8.0f;
 
 protected:
+    // The value of one of the coping's and tile band's rows; false for any other id.
+    bool GetCopingRow(const CopingRowIds& ids, int id, std::wstring& value) const;
+    // One of those rows applied; false for any other id (the caller marks the change).
+    bool SetCopingRow(const CopingRowIds& ids, int id, const std::wstring& value);
     // The middle of the box at the elevation; the origin at the elevation for an empty box.
     Vec3 PivotIn(const Box3& box) const;
     // Selection picks (mode 1) on the outline, then the model.

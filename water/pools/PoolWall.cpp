@@ -87,6 +87,8 @@ const CurvePoint* WallSourcePoint(const Curve* curve, int32_t source)
     return size_t(source) < curve->points.size() ? &curve->points[size_t(source)] : nullptr;
 }
 
+constexpr PoolOutlineObject::CopingRowIds kCopingRows{57, 58, 61, 72, 73};
+
 } // namespace
 
 // ---- Class table ----
@@ -136,7 +138,7 @@ void PoolWall::InitDefaultProps()
 
 // ---- Life ----
 
-PoolWall::PoolWall(const ObjectHandle& handle) : PoolOutlineObject(handle)
+PoolWall::PoolWall(const ObjectHandle& handle) : PoolOutlineObject(handle, 3.0f, 2.0f)
 {
     WallSetUpMaterial(faceMaterial, kFaceBase, kWallFaceTexture, kWallFaceFolders, 6421, 5347, 3);
     copingMaterial.SetBaseId(kCopingBase);
@@ -316,12 +318,10 @@ void PoolWall::SetProperty(int id, const std::wstring& value)
         break;
     }
     case 56: CopingType = PoolInteger(value); break;
-    case 57: PoolTakeNumber(value, CopingHeight); break;
-    case 58: PoolTakeNumber(value, CopingOverhang); break;
-    case 61: AddTile = PoolInteger(value) > 0; break;
-    case 72: SingleTile = PoolInteger(value) > 0; break;
-    case 73: PoolTakeNumber(value, TileSize); break;
-    default: return;
+    default:
+        if (!SetCopingRow(kCopingRows, id, value))
+            return;
+        break;
     }
     MarkChanged(1);
 }
@@ -349,12 +349,7 @@ void PoolWall::GetProperty(int id, std::wstring& value) const
         break;
     }
     case 56: value = std::to_wstring(CopingType); break;
-    case 57: value = PoolFloatText(CopingHeight); break;
-    case 58: value = PoolFloatText(CopingOverhang); break;
-    case 61: value = flag(AddTile); break;
-    case 72: value = flag(SingleTile); break;
-    case 73: value = PoolFloatText(TileSize); break;
-    default: break;
+    default: GetCopingRow(kCopingRows, id, value); break;
     }
 }
 

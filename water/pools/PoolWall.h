@@ -78,13 +78,8 @@ public:
     bool SwitchSides = false;
     ViewMaterial copingMaterial;
     int CopingType = 2;
-    float CopingHeight = 3.0f;
-    float CopingOverhang = 2.0f;
     ObjectMaterial tileMaterial;
-    bool AddTile = true;
-    float TileSize = 8.0f;
     float topHeight = 0.0f;
-    bool SingleTile = false;
 
 private:
     void SetUpOutline();
