@@ -38,6 +38,7 @@
 #include "water/features/Water.h"
 #include "water/pools/PoolCalcResults.h"
 #include "water/pools/PoolDecking.h"
+#include "water/pools/PoolOutlineObject.h"
 #include "water/pools/PoolPropDlg.h"
 
 #include <algorithm>
@@ -768,9 +769,8 @@ Vec3 Pool::GetMovePivot() const
 
 void Pool::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
 {
-    for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
-        if (!std::isfinite(v))
-            return;
+    if (!PoolOutlineObject::FiniteMove(position, offset))
+        return;
     if (!heightOnly) {
         Object::Translate(reference, position, offset, false, snap);
         return;

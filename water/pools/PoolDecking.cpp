@@ -47,7 +47,6 @@ enum PoolDeckingRowType {
 };
 constexpr int kDeckingLengthUnits = 1;
 constexpr int kDeckingDropToHeight = 0;
-constexpr float kDeckingMaxElevation = 3600.0f;
 
 constexpr const wchar_t* kDeckingTexture = L"data\\region\\paver208.jpg";
 constexpr const wchar_t* kDeckingCopingTexture = L"data\\region\\paver219.jpg";
@@ -91,6 +90,8 @@ bool DeckingBoxesTouch(const Box3& a, const Box3& b)
     return !Box3IsEmpty(a) && !Box3IsEmpty(b) && a.minX <= b.maxX && a.maxX >= b.minX && a.minY <= b.maxY &&
            a.maxY >= b.minY && a.minZ <= b.maxZ && a.maxZ >= b.minZ;
 }
+
+constexpr PoolOutlineObject::CopingRowIds kCopingRows{69, 70, 73, 84, 85};
 
 } // namespace
 
@@ -138,7 +139,7 @@ void PoolDecking::InitDefaultProps()
 
 // ---- Life ----
 
-PoolDecking::PoolDecking(const ObjectHandle& handle) : Object(handle)
+PoolDecking::PoolDecking(const ObjectHandle& handle) : PoolOutlineObject(handle, 2.0f, 0.0f)
 {
     DeckingSetUpView(deckingMaterial, kDeckingBase, kDeckingTexture, 6321, 5344);
     DeckingSetUpView(copingMaterial, kCopingBase, kDeckingCopingTexture, 6321, 5345);
@@ -163,8 +164,6 @@ void PoolDecking::SetUpOutline()
     m_outline.mergeHoles = true;
     m_outline.autoOrient = true;
 }
-
-Model* PoolDecking::GetModel() const { return static_cast<Model*>(m_model.Get()); }
 
 void PoolDecking::DiscardCalculation()
 {
@@ -321,12 +320,10 @@ void PoolDecking::SetProperty(int id, const std::wstring& value)
     }
     case 67: CopingType = uint32_t(PoolInteger(value)); break;
     case 68: PoolTakeNumber(value, CopingLength); break;
-    case 69: PoolTakeNumber(value, CopingHeight); break;
-    case 70: PoolTakeNumber(value, CopingOverhang); break;
-    case 73: AddTile = PoolInteger(value) > 0; break;
-    case 84: SingleTile = PoolInteger(value) > 0; break;
-    case 85: PoolTakeNumber(value, TileSize); break;
-    default: return;
+    default:
+        if (!SetCopingRow(kCopingRows, id, value))
+            return;
+        break;
     }
     MarkChanged(1);
 }
@@ -353,12 +350,7 @@ void PoolDecking::GetProperty(int id, std::wstring& value) const
     }
     case 67: value = std::to_wstring(int(CopingType)); break;
     case 68: value = PoolFloatText(CopingLength); break;
-    case 69: value = PoolFloatText(CopingHeight); break;
-    case 70: value = PoolFloatText(CopingOverhang); break;
-    case 73: value = flag(AddTile); break;
-    case 84: value = flag(SingleTile); break;
-    case 85: value = PoolFloatText(TileSize); break;
-    default: break;
+    default: GetCopingRow(kCopingRows, id, value); break;
     }
 }
 
@@ -616,36 +608,12 @@ std::wstring PoolDecking::GetDescription(int& nameId) const
     return deckingMaterial.material3D.texture;
 }
 
-void PoolDecking::SetTransform(const Mat4& matrix)
-{
-    m_outline.transform = matrix;
-    MarkChanged(1);
-}
-
 Vec3 PoolDecking::GetMovePivot() const
 {
     Box3 b = bounds;
     if (Model* model = GetModel(); model && model->Root() && model->Root()->CountMeshes() != 0)
         b = model->GetBounds();
-    if (Box3IsEmpty(b))
-        return {0, Elevation, 0};
-    return {(b.minX + b.maxX) * 0.5f, Elevation, (b.minZ + b.maxZ) * 0.5f};
-}
-
-void PoolDecking::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
-                            bool snap)
-{
-    for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
-        if (!std::isfinite(v))
-            return;
-    if (!heightOnly) {
-        Object::Translate(reference, position, offset, false, snap);
-        return;
-    }
-    Elevation = std::clamp(position.y + offset.y, -kDeckingMaxElevation, kDeckingMaxElevation);
-    if (snap && std::fabs(Elevation) < 6.0f)
-        Elevation = 0.0f;
-    SetTransform(reference);
+    return PivotIn(b);
 }
 
 void PoolDecking::IntersectRay(PickQuery& query)
@@ -664,16 +632,7 @@ void PoolDecking::IntersectRay(PickQuery& query)
             PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
         return;
     }
-    if (query.Mode == 1)
-        m_outline.PickOutline(query, this);
-    if (Model* model = GetModel())
-        model->Pick(query, this, 0);
-}
-
-void PoolDecking::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetModel())
-        models.push_back(model);
+    PickOutlineAndModel(query);
 }
 
 // ---- Drawing ----
@@ -715,31 +674,16 @@ void PoolDecking::Draw()
     accents.DrawPlan(&deckingMaterial, topElevation + 1.0f);
     if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;
-    if (IsSelected() && editMode == 2) {
-        m_outline.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
-        m_outline.DrawPointMarkers();
+    if (DrawEdgeMarks())
         return;
-    }
     m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
                        HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &deckingMaterial);
-}
-
-void PoolDecking::DrawShadow()
-{
-    if (Model* model = GetModel())
-        model->DrawShadow(this);
 }
 
 void PoolDecking::DrawPlanShadow(PlanShadows& shadows)
 {
     if (Model* model = GetModel())
         model->DrawPlanShadow(shadows);
-}
-
-void PoolDecking::DrawGrassBlocker()
-{
-    if (Model* model = GetModel())
-        model->DrawGrassBlocker(std::fabs(Elevation) < 1.0f);
 }
 
 // ---- Material list ----

@@ -11,6 +11,7 @@
 #include "objects/ViewMaterial.h"
 #include "render/SurfaceTriangleList.h"
 #include "shape/Shape.h"
+#include "water/pools/PoolOutlineObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ struct PickQuery;
 // the lowest ground under it, coped along the chosen edges with a tile band below, and cut
 // around every pool that reaches into it. Its rebuild only places it; the geometry is made in
 // the late frame step, once the pools of the same update have been rebuilt.
-class PoolDecking : public Object
+class PoolDecking : public PoolOutlineObject
 {
     SODWICK_CONTROL_CLASS(PoolDecking, Object)
 public:
@@ -68,25 +69,16 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void UpdateFrameLate() override { FrameUpdateLate(); }
-    void DrawShadow() override;
     void DrawSnowBlocker() override { DrawShadow(); }
     void DrawPlanShadow(PlanShadows& shadows) override;
-    void DrawGrassBlocker() override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
     void Select(bool on) override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
-    int GetChangeReach() const override { return 1; }
-    Shape* GetShape() const override { return &m_outline; }
     Box3 GetBounds3D() const override { return bounds; }
-    Mat4 GetTransform() const override { return m_outline.transform; }
-    void SetTransform(const Mat4& matrix) override;
     Vec3 GetMovePivot() const override;
-    void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
-                   bool snap = false) override;
     void IntersectRay(PickQuery& query) override;
-    void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
     SurfaceTriangleList* GetAccentSurface() override;
@@ -114,25 +106,16 @@ public:
     void DiscardCalculation();
     // The kind the coping builder is asked for: a stored type outside 0..4 builds as None.
     uint32_t CopingTypeInUse() const { return CopingType <= 4 ? CopingType : 0; }
-    Model* GetModel() const;
-    Shape& Outline() const { return m_outline; }
 
     ViewMaterial deckingMaterial;
     ViewMaterial copingMaterial;
     ObjectMaterial tileMaterial;
     Box3 bounds = kEmptyBox3;
-    int editMode = 0;
-    float Elevation = 0.0f;
     float Height = 2.0f;
     float topElevation = 0.0f;
     uint32_t CopingType = 1;
     float CopingLength = 16.0f;
-    float CopingHeight = 2.0f;
-    float CopingOverhang = 0.0f;
-    bool SingleTile = false;
     bool AutoTrim = true;
-    bool AddTile = true;
-    float TileSize = 8.0f;
     std::vector<PoolStamp> trimmingPools;
     std::vector<std::vector<Vec3>> outerPlanOutline;
     std::vector<std::vector<Vec3>> copingPlanOutline;
@@ -152,7 +135,4 @@ private:
     void TakeDefaults(const PropList& table);
     void SetUpOutline();
     void MakePlanRibbons();
-
-    mutable Shape m_outline{0};
-    ResourceRef m_model;
 };

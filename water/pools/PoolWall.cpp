@@ -42,7 +42,6 @@ enum PoolWallRowType {
     kWallDivider = 24, kWallShapeOptions = 25, kWallCornerType = 30
 };
 constexpr int kWallLengthUnits = 1;
-constexpr float kWallMaxElevation = 3600.0f;
 
 constexpr const wchar_t* kWallFaceTexture = L"data\\retwall\\Stone494.jpg";
 constexpr const wchar_t* kWallCopingTexture = L"data\\retwall\\stone505.jpg";
@@ -87,6 +86,8 @@ const CurvePoint* WallSourcePoint(const Curve* curve, int32_t source)
             return &p;
     return size_t(source) < curve->points.size() ? &curve->points[size_t(source)] : nullptr;
 }
+
+constexpr PoolOutlineObject::CopingRowIds kCopingRows{57, 58, 61, 72, 73};
 
 } // namespace
 
@@ -137,7 +138,7 @@ void PoolWall::InitDefaultProps()
 
 // ---- Life ----
 
-PoolWall::PoolWall(const ObjectHandle& handle) : Object(handle)
+PoolWall::PoolWall(const ObjectHandle& handle) : PoolOutlineObject(handle, 3.0f, 2.0f)
 {
     WallSetUpMaterial(faceMaterial, kFaceBase, kWallFaceTexture, kWallFaceFolders, 6421, 5347, 3);
     copingMaterial.SetBaseId(kCopingBase);
@@ -168,8 +169,6 @@ void PoolWall::SetUpOutline()
     m_outline.edgeData = true;
     m_outline.autoOrient = true;
 }
-
-Model* PoolWall::GetModel() const { return static_cast<Model*>(m_model.Get()); }
 
 void PoolWall::TakeDefaults(const PropList& table, float& height)
 {
@@ -319,12 +318,10 @@ void PoolWall::SetProperty(int id, const std::wstring& value)
         break;
     }
     case 56: CopingType = PoolInteger(value); break;
-    case 57: PoolTakeNumber(value, CopingHeight); break;
-    case 58: PoolTakeNumber(value, CopingOverhang); break;
-    case 61: AddTile = PoolInteger(value) > 0; break;
-    case 72: SingleTile = PoolInteger(value) > 0; break;
-    case 73: PoolTakeNumber(value, TileSize); break;
-    default: return;
+    default:
+        if (!SetCopingRow(kCopingRows, id, value))
+            return;
+        break;
     }
     MarkChanged(1);
 }
@@ -352,12 +349,7 @@ void PoolWall::GetProperty(int id, std::wstring& value) const
         break;
     }
     case 56: value = std::to_wstring(CopingType); break;
-    case 57: value = PoolFloatText(CopingHeight); break;
-    case 58: value = PoolFloatText(CopingOverhang); break;
-    case 61: value = flag(AddTile); break;
-    case 72: value = flag(SingleTile); break;
-    case 73: value = PoolFloatText(TileSize); break;
-    default: break;
+    default: GetCopingRow(kCopingRows, id, value); break;
     }
 }
 
@@ -532,33 +524,9 @@ Box3 PoolWall::GetBounds3D() const
     return model ? model->GetBounds() : kEmptyBox3;
 }
 
-void PoolWall::SetTransform(const Mat4& matrix)
-{
-    m_outline.transform = matrix;
-    MarkChanged(1);
-}
-
 Vec3 PoolWall::GetMovePivot() const
 {
-    const Box3 b = GetBounds3D();
-    if (Box3IsEmpty(b))
-        return {0, Elevation, 0};
-    return {(b.minX + b.maxX) * 0.5f, Elevation, (b.minZ + b.maxZ) * 0.5f};
-}
-
-void PoolWall::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
-{
-    for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
-        if (!std::isfinite(v))
-            return;
-    if (!heightOnly) {
-        Object::Translate(reference, position, offset, false, snap);
-        return;
-    }
-    Elevation = std::clamp(position.y + offset.y, -kWallMaxElevation, kWallMaxElevation);
-    if (snap && std::fabs(Elevation) < 6.0f)
-        Elevation = 0.0f;
-    SetTransform(reference);
+    return PivotIn(GetBounds3D());
 }
 
 void PoolWall::TransformShape(const Mat4& matrix)
@@ -575,16 +543,7 @@ void PoolWall::TransformShape(const Mat4& matrix)
 
 void PoolWall::IntersectRay(PickQuery& query)
 {
-    if (query.Mode == 1)
-        m_outline.PickOutline(query, this);
-    if (Model* model = GetModel())
-        model->Pick(query, this, 0);
-}
-
-void PoolWall::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetModel())
-        models.push_back(model);
+    PickOutlineAndModel(query);
 }
 
 // ---- Drawing ----
@@ -616,28 +575,13 @@ void PoolWall::Draw()
     }
     if (!IsMarkedInPlan(int(context->purpose)))
         return;
-    if (IsSelected() && editMode == 2) {
-        m_outline.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
-        m_outline.DrawPointMarkers();
+    if (DrawEdgeMarks())
         return;
-    }
     const bool editPoints = ShapeViewState::Current().editPoints;
     if (IsSelected() && editPoints && IsEditing())
         m_outline.DrawPointHeights(baseHeight + Elevation);
     m_outline.DrawPlan(IsSelected() && editPoints, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu,
                        &copingMaterial);
-}
-
-void PoolWall::DrawShadow()
-{
-    if (Model* model = GetModel())
-        model->DrawShadow(this);
-}
-
-void PoolWall::DrawGrassBlocker()
-{
-    if (Model* model = GetModel())
-        model->DrawGrassBlocker(std::fabs(Elevation) < 1.0f);
 }
 
 // ---- Material list ----

@@ -7,6 +7,7 @@
 #include "objects/ObjectMaterial.h"
 #include "objects/ViewMaterial.h"
 #include "shape/Shape.h"
+#include "water/pools/PoolOutlineObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ struct PickQuery;
 // A free-standing wall around or inside a pool, or a raised bond beam: one line whose control
 // points each carry the wall's height there, so the top can rise and fall ("arched"), with a
 // coping on the chosen edges and a band of tile under it.
-class PoolWall : public Object
+class PoolWall : public PoolOutlineObject
 {
     SODWICK_CONTROL_CLASS(PoolWall, Object)
 public:
@@ -52,23 +53,14 @@ public:
     void ListProperties(PropList& rows) const;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawShadow() override;
-    void DrawGrassBlocker() override;
     uint32_t GetRenderPriority() const override { return 0x09000000; }
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
-    int GetChangeReach() const override { return 1; }
-    Shape* GetShape() const override { return &m_outline; }
     Box3 GetBounds3D() const override;
-    Mat4 GetTransform() const override { return m_outline.transform; }
-    void SetTransform(const Mat4& matrix) override;
     Vec3 GetMovePivot() const override;
-    void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
-                   bool snap = false) override;
     bool CanDragPointHeights() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
     void IntersectRay(PickQuery& query) override;
-    void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
 
@@ -79,29 +71,17 @@ public:
     void BuildMesh();
     // The exposed face area: the height above the ground and the bottom, once per inch of plan.
     float FaceArea() const;
-    Model* GetModel() const;
-    Shape& Outline() const { return m_outline; }
 
     ObjectMaterial faceMaterial;
-    int editMode = 0;
     float Width = 0.0f;
-    float Elevation = 0.0f;
     float baseHeight = 0.0f;
     bool SwitchSides = false;
     ViewMaterial copingMaterial;
     int CopingType = 2;
-    float CopingHeight = 3.0f;
-    float CopingOverhang = 2.0f;
     ObjectMaterial tileMaterial;
-    bool AddTile = true;
-    float TileSize = 8.0f;
     float topHeight = 0.0f;
-    bool SingleTile = false;
 
 private:
     void SetUpOutline();
     void TakeDefaults(const PropList& table, float& height);
-
-    mutable Shape m_outline{0};
-    ResourceRef m_model;
 };
