@@ -151,15 +151,12 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
     };
     for (const Look& look : {Look{0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2}},
                              Look{2, {450, 700, -500}, {450, 0, 650}}}) {
-        // Picks go by the camera, not by the picture: the view need not wait for a perspective
-        // view's sky and shadows to fade in, only draw with its camera.
-        view->SetView(look.kind, false);
-        view->SetCamera(look.kind, look.eye, look.target);
-        RunFrames(300);
+        LookFrom(*view, look.kind, look.eye, look.target);
         for (const Case& c : cases) {
             scene->ClearSelection();
-            // The click's messages and its frame: the selection is made by then.
+            RunFrames(100);
             ClickOnGround(input, *view, c.at);
+            RunFrames(100);
             const std::vector<Object*> want = c.picked ? std::vector<Object*>{c.picked} : std::vector<Object*>{};
             const std::vector<Object*> got = Selected(*scene);
             EXPECT_EQ(got, want) << c.what << (look.kind == 0 ? " from above" : " in perspective") << ": "
