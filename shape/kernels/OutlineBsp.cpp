@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr float kSplitEpsilon = 1e-5f;
+// Outlines up to this many edges build their tree in outline order.
+constexpr size_t kInOrderEdges = 512;
 constexpr int kScratchSize = 40;
 
 // Plan coordinates and interpolation of each vertex layout; every float is interpolated alike.
@@ -327,6 +330,12 @@ void OutlineBsp::BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest,
     m_root.reset();
     m_bounds = kEmptyBox3;
     m_keepOutside = keepOutside;
+    struct Edge
+    {
+        Vec2 a, b;
+        float nx, ny, d;
+    };
+    std::vector<Edge> edges;
     for (size_t k = 0; k < loops.size(); ++k) {
         std::vector<Vec2>& outline = loops[k];
         if (simplifyTolerance > 0.0f)
@@ -345,16 +354,31 @@ void OutlineBsp::BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest,
             if (h <= m_tolerance)
                 continue;
             const float nx = -dir.y, ny = dir.x;
-            const float d = -(nx * a.x + ny * a.y);
-            if (!m_root) {
-                m_root = std::make_unique<OutlineBspNode>();
-                m_root->nx = nx;
-                m_root->ny = ny;
-                m_root->d = d;
-            } else {
-                Insert(*m_root, a, b, nx, ny, d);
-            }
+            edges.push_back({a, b, nx, ny, -(nx * a.x + ny * a.y)});
             Box3Extend(m_bounds, {a.x, m_bounds.minY, a.y});
+        }
+    }
+    // Edges taken in outline order make a chain as deep as the outline is long wherever it bends
+    // one way (every later edge lies on the same side of every earlier one), so a long outline
+    // cost the square of its length to build and to query: a million points never finished. Past
+    // a few hundred edges they go in a shuffled order (fixed, so a design builds the same tree
+    // every time), which keeps the depth near the logarithm of the count; the tree still cuts
+    // along the same outline.
+    if (edges.size() > kInOrderEdges) {
+        uint64_t state = 0x9E3779B97F4A7C15ull ^ edges.size();
+        for (size_t i = edges.size() - 1; i > 0; --i) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            std::swap(edges[i], edges[size_t((state >> 33) % (i + 1))]);
+        }
+    }
+    for (const Edge& e : edges) {
+        if (!m_root) {
+            m_root = std::make_unique<OutlineBspNode>();
+            m_root->nx = e.nx;
+            m_root->ny = e.ny;
+            m_root->d = e.d;
+        } else {
+            Insert(*m_root, e.a, e.b, e.nx, e.ny, e.d);
         }
     }
     // Only the plan ranges were grown above.

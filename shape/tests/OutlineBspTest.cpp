@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -282,4 +283,33 @@ TEST(OutlineBsp, LoopsAfterTheFirstAreHoles)
         EXPECT_NEAR(TotalArea(inside), 100.0 - 16.0, 1e-3);
         EXPECT_NEAR(TotalArea(outside), 16.0, 1e-3);
     }
+}
+
+// A long outline that bends one way all round (a star of 200,000 points here): taken in outline
+// order every edge lies on the inside of every earlier one, and the tree was a chain as deep as
+// the outline (tens of seconds to build, as long again for each query). It builds in a fraction
+// of that and still tells inside from outside at every tooth.
+TEST(OutlineBsp, ALongOutlineBuildsAShallowTree)
+{
+    constexpr int kPoints = 200000;
+    constexpr double kPi2 = 6.283185307179586;
+    std::vector<Vec2> star;
+    star.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double t = double(i) / kPoints * kPi2, r = (i % 2) ? 2997.0 : 3000.0;
+        star.push_back({float(r * std::cos(t)), float(r * std::sin(t))});
+    }
+    const auto cpu = [] { return double(std::clock()) / CLOCKS_PER_SEC; };
+    const double start = cpu();
+    OutlineBsp tree;
+    std::vector<Vec2> outline = star;
+    tree.Build(outline, -3600, 3600, false, 0.0f);
+    for (int i = 0; i < kPoints; i += 97) {
+        const double t = double(i) / kPoints * kPi2;
+        // Just inside the inner radius and just outside the outer one, beside each point.
+        EXPECT_TRUE(tree.ContainsPoint({float(2990.0 * std::cos(t)), float(2990.0 * std::sin(t))})) << i;
+        EXPECT_FALSE(tree.ContainsPoint({float(3010.0 * std::cos(t)), float(3010.0 * std::sin(t))})) << i;
+    }
+    // About 0.3 s here; the chain took minutes.
+    EXPECT_LT(cpu() - start, 5.0);
 }
