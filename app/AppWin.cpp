@@ -1374,6 +1374,9 @@ void AppWin::UpdateUi()
                               ? static_cast<const Plant*>(selection[0])->FileKind()
                               : -1;
     enable(1066, plantKind >= 0 && plantKind != kHighDetailPlantKind);
+    // The welcome dialog comes with the start-up windows, after the first update greyed its
+    // item: the item follows it, or it would stay grey for the whole run.
+    enable(1024, runWelcomeDialog != nullptr);
 
     ApplyGreyRule();
 }

@@ -232,9 +232,9 @@ void AppWin::OnWelcomeMenu()
         case kWelcomeNew: again = !FrameCommands::NewDesign(); break;
         case kWelcomeOpen: again = !FrameCommands::OpenDesign(); break;
         case kWelcomeSample: again = !FrameCommands::OpenSampleDesign(); break;
-        // The photo program starts with its picture wizard; the landscape wizard is not part of
-        // the designer's start yet: nothing was finished.
-        case kWelcomeWizard: again = !TheEdition().photoFrame || !RunPictureWizard(); break;
+        // The photo program starts with its picture wizard, the designer with the landscape
+        // wizard; a wizard not finished (or its save question cancelled) brings the choice back.
+        case kWelcomeWizard: again = !(TheEdition().photoFrame ? RunPictureWizard() : RunLandscapeWizard()); break;
         case kWelcomePhoto: {
             const std::wstring photo = PhotoProgramPath();
             if (photo.empty()) {

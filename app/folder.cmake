@@ -44,7 +44,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # under load, both runs); alone it passes.
 foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
         navigation "termination_dialog:term-dialog" "termination_changed:term-changed"
-        "accessories_models:models effects" "accessories_library:custommodel library" modeling
+        "accessories_models:models effects quick-ctrl" "accessories_library:custommodel library" modeling
         "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
         "hardscape_fences:fences rocks" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
@@ -54,7 +54,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         lighting "water_streams:stream ponds" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
-        "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard"
+        "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
         "wizards_pictures:picture-wizard cad-wizard"
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
         "walkthrough_movie:movie animations" samples full_disk)

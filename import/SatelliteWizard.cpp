@@ -157,7 +157,7 @@ bool SatWizPage3::OnInitDialog()
     m_text.Create(this, {10, 36, 350, 52}, -1, L"The picture you have selected is shown below.");
     const Rect area{10, 56, 350, 190};
     m_placeholder.Create(this, area, kPlaceholderId, {}, 0);
-    m_preview.Create(this, area, kPlaceholderId + 1);
+    m_preview.Create(this, area, kPreviewId);
     m_select.Create(this, {10, 198, 150, 220}, kSelectId, L"Select Picture File...");
     m_path.Create(this, {160, 202, 350, 220}, kPathId, ShownPath(picture));
     InitHeading();
@@ -172,7 +172,8 @@ void SatWizPage3::OnSetActive()
 
 bool SatWizPage3::OnCommand(int id, int code)
 {
-    if (id != kSelectId)
+    // A click on the preview acts as the button, as on the picture wizard's page.
+    if (id != kSelectId && id != kPreviewId)
         return WizardPage::OnCommand(id, code);
     PickWizardPicture(*this, m_preview, m_path, picture);
     return true;

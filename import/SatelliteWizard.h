@@ -76,6 +76,8 @@ class SatWizPage3 : public WizardPage
 public:
     static constexpr int kTemplateId = 10244;
     static constexpr int kPlaceholderId = 3211;
+    // The preview over the hidden placeholder; a click on it sends its id as a command.
+    static constexpr int kPreviewId = kPlaceholderId + 1;
     static constexpr int kSelectId = 3077;
     static constexpr int kPathId = 3213;
 

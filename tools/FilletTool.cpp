@@ -87,6 +87,10 @@ bool FilletTool::OnLButtonDown(int x, int y)
 {
     if (capturing)
         return true;
+    // The press meets the selection and its handles as they are now, not as the last frame
+    // found them: a press before the next frame is not lost.
+    UpdateCanOperate();
+    UpdateHandles();
     SubSelectTool::OnLButtonDown(x, y);
     snapshots.clear();
     children = {};

@@ -95,6 +95,11 @@ void SubMoveTool::GetHandleList(std::vector<int>& out) const
 void SubMoveTool::Update()
 {
     SubTransformTool::Update();
+    UpdateHoverState();
+}
+
+void SubMoveTool::UpdateHoverState()
+{
     Scene* scene = TheDesignHost().OpenDesign();
     if (!scene || !scene->editPointsMode || (capturing && gesture) || navMode != kNavNone)
         return;
@@ -175,6 +180,14 @@ void SubMoveTool::BeginAxisMove()
 
 bool SubMoveTool::OnLButtonDown(int x, int y)
 {
+    // The press decides by what lies under it: a press that comes before the frame after the
+    // pointer's last move would meet the hover of an earlier place (an axis grabbed that is not
+    // under it, or one under it missed).
+    if (!capturing) {
+        cursorPos[0] = x;
+        cursorPos[1] = y;
+        UpdateHoverState();
+    }
     if (!capturing && hoveredAxis != kNoGizmoHandle && canTransform) {
         cursorPos[0] = x;
         cursorPos[1] = y;

@@ -36,6 +36,9 @@ public:
     bool MovesGrabbedHandleAlone() const override { return true; }
 
     void UpdateHover();
+    // What the pointer is over at cursorPos (points, the gizmo's axes) and what the selection
+    // allows, as each frame finds it before the pointer moves on.
+    void UpdateHoverState();
     // A press on a gizmo axis: every selected point and handle grabbed at once, no selection
     // change and no 2-pixel rule.
     void BeginAxisMove();

@@ -5,15 +5,31 @@
 #include "platform/window/MessagePump.h"
 #include "ui/UiTheme.h"
 
+namespace {
+
+void InvalidateTree(Wnd& window)
+{
+    window.Invalidate();
+    for (Wnd* child : window.Children())
+        InvalidateTree(*child);
+}
+
+} // namespace
+
 ProgressDlg::ProgressDlg() : Dialog(366, 102, L"") {}
 
 ProgressDlg::~ProgressDlg()
 {
-    if (!HasWindow())
-        return;
+    // However this window went (its own close, the window system's), the window it disabled
+    // takes input again: nothing else would ever enable it.
     if (m_disabledByStart && m_disabled && m_disabled->HasWindow())
         m_disabled->EnableWindow(true);
-    DestroyWindow();
+    if (HasWindow())
+        DestroyWindow();
+    // What lay under this window is drawn again now: the next thing may be a question whose
+    // loop draws no frames, and the text of a window gone would stand behind it.
+    if (m_disabled && m_disabled->HasWindow())
+        InvalidateTree(*m_disabled);
 }
 
 bool ProgressDlg::Start(const std::wstring& caption, uint8_t* cancelFlag, Wnd* parent)
@@ -26,9 +42,9 @@ bool ProgressDlg::Start(const std::wstring& caption, uint8_t* cancelFlag, Wnd* p
     Wnd* top = parent;
     while (top && top->GetParent())
         top = top->GetParent();
-    if (top && top->HasWindow() && top->IsWindowEnabled()) {
-        top->EnableWindow(false);
-        m_disabled = top;
+    m_disabled = top && top->HasWindow() ? top : nullptr;
+    if (m_disabled && m_disabled->IsWindowEnabled()) {
+        m_disabled->EnableWindow(false);
         m_disabledByStart = true;
     }
     if (!CreateModeless(parent)) {

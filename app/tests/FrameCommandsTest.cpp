@@ -545,20 +545,34 @@ protected:
         FrameCommandsTest::TearDown();
     }
     void InstallPhotoProgram() { std::ofstream(m_program / "sodwick-zezavplan") << "#!/bin/sh\n"; }
+    // The choice asks the question first; Cancel to it shows the welcome dialog again and leaves
+    // the design as it was.
+    void ExpectCancelledQuestion(int choice, const std::wstring& question)
+    {
+        const size_t objects = m_scene->Objects().size();
+        g_choices = {choice, 99};
+        DialogScript script;
+        script.AnswerMessageBox(IDCANCEL);
+        Command(1024);
+        EXPECT_EQ(g_shown, 2);
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        EXPECT_EQ(script.MessageBoxes()[0].text, question);
+        EXPECT_EQ(m_scene->Objects().size(), objects);
+        EXPECT_TRUE(m_scene->modified);
+    }
 };
 
 TEST_F(WelcomeTest, NewDesignCancelledShowsTheDialogAgain)
 {
-    const size_t objects = m_scene->Objects().size();
-    g_choices = {0, 99};
-    DialogScript script;
-    script.AnswerMessageBox(IDCANCEL);
-    Command(1024);
-    EXPECT_EQ(g_shown, 2);
-    ASSERT_EQ(script.MessageBoxes().size(), 1u);
-    EXPECT_EQ(script.MessageBoxes()[0].text, LoadStr(6205));
-    EXPECT_EQ(m_scene->Objects().size(), objects);
-    EXPECT_TRUE(m_scene->modified);
+    ExpectCancelledQuestion(0, LoadStr(6205));
+}
+
+// The fourth choice (3) runs the landscape wizard; it starts with the offer to save the design,
+// and its Cancel brings the welcome choice back with the design untouched.
+TEST_F(WelcomeTest, TheWizardChoiceRunsTheLandscapeWizard)
+{
+    ExpectCancelledQuestion(3, L"This wizard will erase the current landscape and is not undoable. Do you want to "
+                               L"save your changes before continuing?");
 }
 
 TEST_F(WelcomeTest, PhotoProgramMissingOrFailing)

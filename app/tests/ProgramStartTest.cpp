@@ -105,6 +105,19 @@ TEST_F(ProgramStart, TheWizardItemsFollowTheSelection)
     EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "--- EEE -EE --- --- 2 14");
 }
 
+// File > Welcome Menu... can be chosen once the program has started: the welcome dialog it runs
+// is there then, though not yet at the frame's first interface update.
+TEST_F(ProgramStart, TheWelcomeItemCanBeChosenAfterTheStart)
+{
+    EXPECT_EXIT(RunProgram({}, [this] {
+        AppWin* frame = AppWin::Current();
+        frame->UpdateUi();
+        std::ofstream(Home() / "seen.txt") << (IsMenuItemEnabled(frame->MainMenu(), 1024) ? "enabled" : "greyed");
+        App::RequestClose();
+    }), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "enabled");
+}
+
 // The plan-drawing buttons of the tool palette follow the view on their own page while another
 // page is shown: disabled in the perspective view, back to normal in the plan view.
 TEST_F(ProgramStart, PlanDrawingButtonsFollowTheViewOnEveryPage)

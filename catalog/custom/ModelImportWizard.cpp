@@ -129,7 +129,10 @@ bool ModelWizPage2::OnInitDialog()
 {
     m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Select Object Type");
     m_text.Create(this, {10, 36, 530, 54}, -1, m_question);
-    m_kinds.Create(kWndVisible, {10, 62, 300, 300}, this, kKindComboId);
+    // The closed field's own height: the list drops below it only when opened, and the hint
+    // under it stays in sight.
+    m_kinds.Create(kWndVisible, {10, 62, 300, 62}, this, kKindComboId);
+    m_kinds.MoveWindow({10, 62, 300, 62 + m_kinds.GetItemHeight(-1)});
     for (CustomModelKind k = 0; k < CustomModelKinds::Count(); ++k)
         m_kinds.AddItem(GetKindName(k), GetKindClassId(k));
     m_hint.Create(this, {10, 100, 530, 140}, -1,

@@ -12,6 +12,10 @@
 #include "import/tests/KeptCommands.h"
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/DialogScript.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowMessages.h"
 #include "tools/CreateTool.h"
 #include "tools/ToolMgr.h"
 
@@ -157,4 +161,33 @@ TEST_F(SatelliteWizardTest, AFileThatIsNoPictureIsRefusedAndThePictureStays)
     EXPECT_FALSE(picture.SetPicture(FromNativePath(junk.string())));
     EXPECT_NE(capture.Text().find(L"Message box 6199"), std::wstring::npos);
     EXPECT_EQ(picture.picture, L"/home/ann/lot.png");
+}
+
+// A click on the picture preview opens the picture dialog, as the button beside it does.
+class SatellitePreviewTest : public SatelliteWizardTest
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+};
+
+TEST_F(SatellitePreviewTest, AClickOnThePreviewOpensThePictureDialog)
+{
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    SatWizPage3 picture;
+    picture.picture = L"/home/ann/lot.png";
+    ASSERT_TRUE(picture.CreateModeless());
+    Wnd* preview = picture.GetDlgItem(SatWizPage3::kPlaceholderId + 1);
+    ASSERT_NE(preview, nullptr);
+    DialogScript script;
+    script.CancelFileDialog();
+    script.CancelFileDialog();
+    ScriptedInput input;
+    input.Click(preview, {20, 20});
+    EXPECT_EQ(script.FileDialogs().size(), 1u) << "the preview's click";
+    picture.SendMessage(WM_COMMAND, MakeWParam(SatWizPage3::kSelectId, 0), 0);
+    EXPECT_EQ(script.FileDialogs().size(), 2u) << "the button";
+    EXPECT_EQ(picture.picture, L"/home/ann/lot.png") << "cancelled: the picture stays";
+    picture.DestroyWindow();
 }

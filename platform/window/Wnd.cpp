@@ -33,6 +33,36 @@ WndState& State()
 
 namespace {
 
+// The widget property of a window disabled by EnableWindow(false) or kWndDisabled, not by its
+// owner.
+constexpr const char* kDisabledItself = "wndDisabledItself";
+
+// A top-level window of its own that an owner holds (a popup without a widget parent).
+bool IsOwnedPopup(const Wnd& wnd)
+{
+    const QWidget* widget = wnd.Widget();
+    return widget && wnd.GetParent() && widget->isWindow() && !widget->parentWidget();
+}
+
+// The owner's enabling reaches the popups it owns that were not disabled by name.
+void EnableOwnedPopups(const Wnd& owner, bool enable)
+{
+    for (Wnd* owned : std::vector<Wnd*>(owner.Children())) {
+        QWidget* widget = owned->Widget();
+        if (!IsOwnedPopup(*owned) || widget->property(kDisabledItself).toBool())
+            continue;
+        if (widget->isEnabled() != enable) {
+            widget->setEnabled(enable);
+            widget->update();
+        }
+        EnableOwnedPopups(*owned, enable);
+    }
+}
+
+} // namespace
+
+namespace {
+
 int VirtualKey(const QKeyEvent* event)
 {
     switch (event->key()) {
@@ -201,6 +231,27 @@ void CaptionDragStep(Wnd* owner, Point screen)
 
 // ---- event forwarding
 
+namespace {
+
+// Holds the modifier keys of the event being handled for the handlers that ask for them, and
+// gives back those of the event it interrupted (a handler may pump messages).
+class EventModifiersScope
+{
+public:
+    explicit EventModifiersScope(unsigned flags) : m_before(State().eventModifiers)
+    {
+        State().eventModifiers = flags & (MK_SHIFT | MK_CONTROL);
+    }
+    ~EventModifiersScope() { State().eventModifiers = m_before; }
+    EventModifiersScope(const EventModifiersScope&) = delete;
+    EventModifiersScope& operator=(const EventModifiersScope&) = delete;
+
+private:
+    std::optional<unsigned> m_before;
+};
+
+} // namespace
+
 bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
 {
     Wnd* owner = link.owner;
@@ -233,13 +284,16 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         else if (event->type() != QEvent::MouseMove)
             return true;
         const QPoint p = mouse->position().toPoint();
-        WndEvents::Mouse(owner, kind, {p.x(), p.y()}, MouseFlags(mouse));
+        const unsigned flags = MouseFlags(mouse);
+        EventModifiersScope held(flags);
+        WndEvents::Mouse(owner, kind, {p.x(), p.y()}, flags);
         // An edit places its caret and selects with the mouse itself, after the handler, unless
         // the mouse belongs to another window (the capture).
         return !(dynamic_cast<QLineEdit*>(widget) && (!State().capture || State().capture == owner));
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        EventModifiersScope held(KeyFlags(key));
         if (key->matches(QKeySequence::Paste) && WndEvents::Paste(owner))
             return true;
         const int vk = VirtualKey(key);
@@ -255,6 +309,7 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         // Held keys repeat as key downs only, as on the platform.
         if (key->isAutoRepeat())
             return false;
+        EventModifiersScope held(KeyFlags(key));
         const int vk = VirtualKey(key);
         return vk && WndEvents::Key(owner, WndMessage::Kind::KeyUp, vk);
     }
@@ -264,8 +319,10 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         if (delta == 0)
             return false;
         const QPoint p = wheel->position().toPoint();
+        const unsigned flags = MouseFlags(wheel);
+        EventModifiersScope held(flags);
         // The window and its parents were all offered the wheel: Qt must not pass it up again.
-        WndEvents::Wheel(owner, {p.x(), p.y()}, MouseFlags(wheel), delta);
+        WndEvents::Wheel(owner, {p.x(), p.y()}, flags, delta);
         return true;
     }
     case QEvent::Move:
@@ -510,8 +567,15 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         m_widget->setProperty("wndTopLeft", QPoint(rect.left, rect.top));
     if (!m_text.empty())
         m_widget->setWindowTitle(ToQString(m_text));
-    if (style & kWndDisabled)
+    if (style & kWndDisabled) {
+        m_widget->setProperty(kDisabledItself, true);
         m_widget->setEnabled(false);
+    } else if (IsOwnedPopup(*this) && !parent->m_widget->isEnabled()) {
+        // Disabled by its owner, not by name: it follows the owner (or a widget parent it is
+        // given later) when that is enabled again.
+        m_widget->setEnabled(false);
+        m_widget->setAttribute(Qt::WA_ForceDisabled, false);
+    }
     if (style & kWndMouseThrough)
         m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     PreSubclassWindow();
@@ -699,12 +763,21 @@ bool Wnd::IsWindowVisible() const
     return m_widget && m_widget->isVisible();
 }
 
+// A disabled window takes no input, and neither do the windows it owns: children and dialogs
+// follow their widget parent, and the popups it owns (top-level windows without a widget parent,
+// which the window system does not tie to it) follow here, made before or after, except those
+// disabled by name. A window enabled by name while its owner is disabled takes input (a
+// progress window over the window it disabled).
 void Wnd::EnableWindow(bool enable)
 {
-    if (m_widget && m_widget->isEnabled() != enable) {
+    if (!m_widget)
+        return;
+    m_widget->setProperty(kDisabledItself, !enable);
+    if (m_widget->isEnabled() != enable) {
         m_widget->setEnabled(enable);
         m_widget->update();
     }
+    EnableOwnedPopups(*this, enable);
 }
 
 bool Wnd::IsWindowEnabled() const

@@ -115,6 +115,9 @@ struct WndState
     Wnd* dragging = nullptr;
     Point dragPointer;
     Rect dragRect; // where the drag last put the window
+    // MK_SHIFT and MK_CONTROL of the input event being handled, while one is: what the keys were
+    // when it happened, however long ago the window system took it.
+    std::optional<unsigned> eventModifiers;
 };
 WndState& State();
 

@@ -32,6 +32,7 @@
 #include "tools/ToolScreen.h"
 #include "tools/tests/DesignToolFixture.h"
 
+#include <array>
 #include <cmath>
 
 class PointTools : public DesignToolFixture
@@ -115,6 +116,20 @@ protected:
         return out;
     }
     SubSelectTool& PointTool() { return static_cast<SubSelectTool&>(Current()); }
+    // Points 0 and 3 of the square selected, the pointer away from them for a frame; where the
+    // move tool's gizmo takes its x arrow: 7 px off the middle of the arrow's line.
+    std::array<int, 2> XArrowOfTwoSelectedPoints(Patio* b)
+    {
+        b->ToggleSubObjectSelected(Id(0), true);
+        b->ToggleSubObjectSelected(Id(3), true);
+        auto& move = static_cast<SubMoveTool&>(Current());
+        const Vec3 pivot = (Point(b, 0) + Point(b, 3)) * 0.5f;
+        Move(10, 10);
+        FrameAt(1);
+        float s[2], e[2];
+        EXPECT_TRUE(move.gizmo.GetAxisArrow(kAxisX, pivot, s, e, nullptr));
+        return {int(std::lround((s[0] + e[0]) / 2)), int(std::lround((s[1] + e[1]) / 2)) + 7};
+    }
 };
 
 TEST_F(PointTools, APointIsPickedWithinSeventeenAndAHalfPixelsScaledByTheDpi)
@@ -295,17 +310,10 @@ TEST_F(PointTools, ScaleDragsDoubleUpSeventyFivePixelsAndTypedScalesKeepHeights)
 TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
 {
     Patio* b = Square(400, 300, 120, 8);
-    b->ToggleSubObjectSelected(Id(0), true);
-    b->ToggleSubObjectSelected(Id(3), true);
     auto& move = static_cast<SubMoveTool&>(Current());
     const std::vector<Vec3> before = Points(b);
     // Hover the x arrow 7 px off its line, then drag diagonally: x only, selection kept.
-    const Vec3 pivot = (Point(b, 0) + Point(b, 3)) * 0.5f;
-    Move(10, 10);
-    FrameAt(1);
-    float s[2], e[2];
-    ASSERT_TRUE(move.gizmo.GetAxisArrow(kAxisX, pivot, s, e, nullptr));
-    const int gx = int(std::lround((s[0] + e[0]) / 2)), gy = int(std::lround((s[1] + e[1]) / 2)) + 7;
+    const auto [gx, gy] = XArrowOfTwoSelectedPoints(b);
     Move(gx, gy);
     FrameAt(2);
     ASSERT_EQ(move.hoveredAxis, kAxisX);
@@ -342,6 +350,31 @@ TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
     heldKeys = 0;
     EXPECT_EQ(App::CommandIndex(), steps + 2);
     EXPECT_NEAR(Point(b, 0).y, before[0].y, 1e-5f);
+}
+
+// A press decides by what lies under it, not by what lay under the pointer when the last frame
+// looked: the gizmo's axis pressed before the frame after the move still drags along it, and a
+// press away from the axis after a frame that found the pointer on it drags no axis.
+TEST_F(PointTools, APressBeforeTheNextFrameDecidesByItsOwnPlace)
+{
+    Patio* b = Square(400, 300, 120, 8);
+    auto& move = static_cast<SubMoveTool&>(Current());
+    const std::vector<Vec3> before = Points(b);
+    const auto [gx, gy] = XArrowOfTwoSelectedPoints(b);
+    // No frame between the move onto the arrow and the press: the press drags along x.
+    Drag(gx, gy, gx + 50, gy + 60);
+    EXPECT_GT(Point(b, 0).x - before[0].x, 1) << "the x arrow dragged";
+    EXPECT_NEAR(Point(b, 0).z, before[0].z, 1e-4f) << "along x only";
+    ASSERT_EQ(Steps(), 1);
+    App::UndoCommand();
+    ASSERT_EQ(Points(b), before);
+
+    // On the arrow at the last frame, pressed far from it (bare ground): no axis drag.
+    Move(gx, gy);
+    FrameAt(2);
+    ASSERT_EQ(move.hoveredAxis, kAxisX);
+    Drag(gx + 150, gy + 150, gx + 170, gy + 180);
+    EXPECT_EQ(Points(b), before) << "nothing moved";
 }
 
 TEST_F(PointTools, RoundingDragsHalfAPixelAndUndoesToTheExactOutline)

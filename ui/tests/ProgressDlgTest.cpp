@@ -3,6 +3,9 @@
 #include "ui/tests/UiTestHost.h"
 
 #include "platform/window/MessageBox.h"
+#include "platform/window/MessagePump.h"
+
+#include <memory>
 
 TEST_F(UiTest, ProgressCancelSetsTheFlagAndTheWindowStays)
 {
@@ -61,4 +64,33 @@ TEST_F(UiTest, ProgressLeavesADisabledWindowDisabled)
     // Never shown: nothing to continue.
     ProgressDlg never;
     EXPECT_FALSE(never.Continue());
+}
+
+namespace {
+// A window that counts its paints.
+class PaintCount : public Wnd
+{
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint(DrawContext&) override { ++paints; }
+};
+} // namespace
+
+TEST_F(UiTest, ProgressGoneBeforeItsEndStillEnablesItsOwnerAndWhatItCoveredIsDrawnAgain)
+{
+    PaintCount view;
+    ASSERT_TRUE(view.CreateChild(host.get(), {10, 10, 110, 110}, 5));
+    auto progress = std::make_unique<ProgressDlg>();
+    ASSERT_TRUE(progress->Start(L"Rendering...", nullptr, &view));
+    PumpWindowMessages();
+    view.paints = 0;
+    // The window system took the window away before the operation ended.
+    progress->DestroyWindow();
+    EXPECT_FALSE(host->IsWindowEnabled()) << "disabled until the operation ends";
+    progress.reset();
+    EXPECT_TRUE(host->IsWindowEnabled());
+    PumpWindowMessages();
+    EXPECT_GT(view.paints, 0);
 }

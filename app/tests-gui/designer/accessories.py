@@ -137,6 +137,43 @@ def step_models():
 # ---- model-part effects (helper "anim"): a fire pit's flame and smoke move in the perspective
 
 
+def quick_ctrl_click(point):
+    """Ctrl held over a click as a quick hand holds it: down just before the button, up just
+    after, all sent before the program has taken the click."""
+    ctrl = x.code("Control_L")
+    x.glide(*point)
+    time.sleep(0.1)
+    x.xtst.XTestFakeKeyEvent(x.display, ctrl, 1, 0)
+    x.xtst.XTestFakeButtonEvent(x.display, 1, 1, 0)
+    x.xtst.XTestFakeButtonEvent(x.display, 1, 0, 0)
+    x.xtst.XTestFakeKeyEvent(x.display, ctrl, 0, 0)
+    x.flush(0.3)
+
+
+def step_quick_ctrl_clicks():
+    """Add > Landscape > Accessory with its first model: two quick Ctrl+clicks (Ctrl up as soon
+    as the button is, before the program takes the click) and a plain click place three
+    accessories, the tool staying after each Ctrl+click as the click had Ctrl held."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    view = area(*VIEW)
+    x.glide(*at(MODEL_CLICKS[0][0], MODEL_CLICKS[0][1] - 30))
+    rest(2.0)
+    settled(view, seconds=20, pause=1.5)
+    for p in MODEL_CLICKS[:-1]:
+        quick_ctrl_click(at(*p))
+        settled(view)
+    x.click(*at(*MODEL_CLICKS[-1]), settle=1.0)
+    settled(view)
+    shot("quick-ctrl-1-placed")
+    path = os.path.join(designs, "quick-ctrl.swd")
+    save_as(path)
+    placed = blocks(design_text(path), "Accessory")
+    check("quick-ctrl-three", len(placed) == 3, "three accessories from two quick Ctrl+clicks and a click",
+          "%d" % len(placed))
+
+
 def step_effects():
     """Add > Landscape > Accessory, "Fire Pit" (a model with "fx_fire" and "fx_smoke" parts)
     chosen and placed by a click; the perspective fitted to it (Zoom to Selection, Z), then the
@@ -431,4 +468,4 @@ def step_custommodel():
 # models and effects steps would not find their models in the grid. So the group takes two starts
 # of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
 STEPS = [("custommodel", step_custommodel), ("library", step_library_browser), ("models", step_models),
-         ("effects", step_effects)]
+         ("effects", step_effects), ("quick-ctrl", step_quick_ctrl_clicks)]

@@ -233,5 +233,52 @@ def step_patio_stairs():
           "%d of %d points" % (changed, len(cells)))
 
 
+POINT_PRESS_CORNER = (300, 350)      # the region's first corner, the point moved
+# The move gizmo's arrow up the plan runs from 22 to 64 pixels above its point: pressed at its
+# middle, a little left of its line.
+POINT_PRESS_ARROW = (POINT_PRESS_CORNER[0] - 4, POINT_PRESS_CORNER[1] - 43)
+
+
+def step_point_press():
+    """A region's corner selected in Edit Points; the pointer taken onto the move gizmo's arrow up
+    the plan and pressed there at once, in one movement of the hand (the press before the frame
+    after the move), and dragged 30 pixels right and 50 up: the corner moves along the arrow
+    only, the other corners stay, as the saved design shows."""
+    new_design()
+    to_plan()
+    region_tool()
+    corner = POINT_PRESS_CORNER
+    draw_outline([corner, (450, 350), (450, 500), (300, 500)])
+    panel = area(*PANEL)
+    click_seen(at(*REGION_EDIT_POINTS), panel, "the Edit Points switch")
+    view = area(*VIEW)
+    click_seen(at(*corner), view, "the corner selected")
+    before_path = os.path.join(designs, "point-press-before.swd")
+    save_as(before_path)
+    before = shape_points(object_block(design_text(before_path), "Region"))
+    # Away from the gizmo for some frames, then onto its arrow and pressed at once, as a quick
+    # hand does it, and dragged.
+    x.glide(*at(corner[0] - 60, corner[1] + 60))
+    settled(view)
+    ax, ay = at(*POINT_PRESS_ARROW)
+    x.xtst.XTestFakeMotionEvent(x.display, -1, ax, ay, 0)
+    x.xtst.XTestFakeButtonEvent(x.display, 1, 1, 0)
+    x.pointer = (ax, ay)
+    x.flush(0.1)
+    # The drag in a hand's steps: the toolkit merges motions that come at once.
+    x.glide(ax + 30, ay - 50, steps=10)
+    x.button(1, False)
+    settled(view)
+    shot("point-press-1-dragged")
+    after_path = os.path.join(designs, "point-press-after.swd")
+    save_as(after_path)
+    after = shape_points(object_block(design_text(after_path), "Region"))
+    moved = [(b, a) for b, a in zip(before, after) if b != a]
+    note("point press: %d points, moved %s" % (len(after), moved))
+    check("point-press-arrow", len(before) == len(after) == 4 and len(moved) == 1 and
+          abs(moved[0][1][2] - moved[0][0][2]) > 10 and abs(moved[0][1][0] - moved[0][0][0]) < 0.01,
+          "one corner moved along the arrow only by the press on it", "moved %s" % moved)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
-         ("patio-stairs", step_patio_stairs)]
+         ("patio-stairs", step_patio_stairs), ("point-press", step_point_press)]

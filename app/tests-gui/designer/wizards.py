@@ -515,7 +515,31 @@ def step_satellite_wizard():
           "an overlay of overlay\\Custom\\lot.tga in the saved design", (found[0] if found else "none")[:300])
 
 
+def step_welcome_wizard():
+    """File > Welcome Menu... on a new design: the welcome window's fourth item, "Start a New
+    Design using the Wizard", opens the Landscape Wizard; Cancel on its first page brings the
+    welcome window back, which Escape closes."""
+    new_design()
+    open_file_menu()
+    x.keys("w", settle=0.5)
+    welcome = drawn_window("Welcome", 60)
+    shot("welcome-wizard-1-welcome")
+    # The item's text at (233, 285)-(542, 310) of the 580 x 480 window.
+    x.click(*welcome.at(int(387 * welcome.width / 580), int(297 * welcome.width / 580)), settle=0.5)
+    opened = wait_for("a window after the welcome window's wizard item", 60,
+                      lambda: [w for w in dialogs() if w.title != "Welcome"])
+    note("welcome wizard: %s" % [w.title for w in opened])
+    expect(any(w.title == "Landscape Wizard" for w in opened), 'the "Landscape Wizard" window',
+           [w.title for w in opened])
+    wizard = drawn_window("Landscape Wizard", 60)
+    shot("welcome-wizard-2-landscape")
+    close_window(wizard)
+    again = drawn_window("Welcome", 60)
+    shot("welcome-wizard-3-welcome-again")
+    close_window(again)
+
+
 STEPS = [("usermodels", step_usermodels), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
-         ("satellite-wizard", step_satellite_wizard)]
+         ("satellite-wizard", step_satellite_wizard), ("welcome-wizard", step_welcome_wizard)]

@@ -13,6 +13,7 @@
 #include "catalog/custom/ModelWizPage3.h"
 #include "catalog/custom/ModelWizPage4.h"
 #include "catalog/custom/ModelWizPage5.h"
+#include "ui/ObjectComboBox.h"
 #include "core/Measure.h"
 #include "plants/PlantInfoWizPage.h"
 #include "catalog/custom/SaveCustomModel.h"
@@ -733,3 +734,25 @@ TEST(UserModelResources, RenameOntoATakenNameIsRefused)
 }
 
 } // namespace
+
+TEST_F(UserModelTest, TheKindListIsAsTallAsItsClosedFieldAndLeavesTheHintInSight)
+{
+    ModelWizPage2 page;
+    ASSERT_TRUE(page.CreateModeless());
+    Wnd* combo = page.GetDlgItem(ModelWizPage2::kKindComboId);
+    ASSERT_NE(combo, nullptr);
+    // An entry is an icon with its margin above and below; closed, the list shows one.
+    const int field = ObjectComboBox::IconSize() + 2 * ObjectComboBox::margin;
+    const Rect shown = combo->GetWindowRect();
+    EXPECT_EQ(shown.Height(), field);
+    // Nothing of the page lies under the closed list.
+    for (Wnd* child : page.Children()) {
+        if (child == combo || !child->IsWindowVisible())
+            continue;
+        const Rect other = child->GetWindowRect();
+        EXPECT_TRUE(other.top >= shown.bottom || other.bottom <= shown.top || other.left >= shown.right ||
+                    other.right <= shown.left)
+            << "control " << child->GetDlgCtrlID() << " lies under the list";
+    }
+    page.DestroyWindow();
+}

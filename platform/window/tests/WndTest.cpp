@@ -546,3 +546,35 @@ TEST_F(WndTest, AChildMovedOntoTheScreenAndBackKeepsItsChildren)
     a.Widget()->close();
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(WndTest, DisablingAnOwnerDisablesTheWindowsItOwnsMadeBeforeOrAfter)
+{
+    Probe before{&log, "before"};
+    ASSERT_TRUE(before.CreatePopup(&top, {300, 50, 400, 150}, kWndVisible));
+    Probe own{&log, "own"}; // disabled by name: stays so whatever the owner does
+    ASSERT_TRUE(own.CreatePopup(&top, {300, 200, 400, 300}, kWndVisible | kWndDisabled));
+    ASSERT_TRUE(before.IsWindowEnabled());
+
+    top.EnableWindow(false);
+    EXPECT_FALSE(before.IsWindowEnabled());
+    Probe after{&log, "after"};
+    ASSERT_TRUE(after.CreatePopup(&top, {450, 50, 550, 150}, kWndVisible));
+    EXPECT_FALSE(after.IsWindowEnabled());
+    Probe ownedByOwned{&log, "nested"};
+    ASSERT_TRUE(ownedByOwned.CreatePopup(&before, {450, 200, 550, 300}, kWndVisible));
+    EXPECT_FALSE(ownedByOwned.IsWindowEnabled());
+
+    top.EnableWindow(true);
+    EXPECT_TRUE(before.IsWindowEnabled());
+    EXPECT_TRUE(after.IsWindowEnabled());
+    EXPECT_TRUE(ownedByOwned.IsWindowEnabled());
+    EXPECT_FALSE(own.IsWindowEnabled());
+
+    // A window enabled by name while its owner is disabled takes input (a progress window over
+    // the window it disabled).
+    top.EnableWindow(false);
+    before.EnableWindow(true);
+    EXPECT_TRUE(before.IsWindowEnabled());
+    EXPECT_FALSE(after.IsWindowEnabled());
+    top.EnableWindow(true);
+}
