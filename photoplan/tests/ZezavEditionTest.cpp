@@ -78,7 +78,9 @@ TEST_F(PhotoEdition, DesignVersionsOfBothPrograms)
         {308, false, 6178, L"", 308},
         {315, false, 8586, L"Sodwick Landscape Deluxe", 315},
         {215, false, 8586, L"Sodwick Landscape Classic", 215},
-        {0, false, 6167, L"a.swh", 0},
+        {700, false, 6167, L"a.swh", 700},
+        // A file with no design version is no design.
+        {0, false, 61791, L"a.swh", 0},
     };
     for (const auto& c : cases) {
         const DesignVersionCheck check = CheckDesignVersion(c.version, L"a.swh");
@@ -88,6 +90,7 @@ TEST_F(PhotoEdition, DesignVersionsOfBothPrograms)
         EXPECT_EQ(check.designVersion, c.designVersion) << c.version;
         EXPECT_EQ(check.errorBox, c.message != 0 && c.message != 6178) << c.version;
     }
+    EXPECT_EQ(LoadStr(61791), L"%s is not a design file.");
 }
 
 TEST_F(PhotoEdition, BackPictureFitsThePhotoPlane)
