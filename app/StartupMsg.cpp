@@ -177,7 +177,8 @@ StartupMsg::StartupMsg(std::wstring title)
     // Both design programs show the one notice: each names itself where it names a program.
     const Edition& edition = TheEdition();
     const std::wstring other = edition.otherName, own = edition.ownName;
-    for (size_t at = m_text.find(other); !other.empty() && at != std::wstring::npos; at = m_text.find(other, at + own.size()))
+    for (size_t at = other.empty() ? std::wstring::npos : m_text.find(other); at != std::wstring::npos;
+         at = m_text.find(other, at + own.size()))
         m_text.replace(at, other.size(), own);
 }
 

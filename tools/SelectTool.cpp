@@ -43,7 +43,8 @@ bool IsCad(const Object* o) { return o && o->IsKindOf(CadObject::kClassId); }
 // only their outline and plan line are drawn.
 bool PicksGroundInside(const Object* o)
 {
-    return o && (o->IsKindOf(Slope::kClassId) || o->IsKindOf(AreaGrader::kClassId) || o->IsKindOf(PathGrader::kClassId));
+    return o && (o->IsKindOf(Slope::kClassId) || o->IsKindOf(AreaGrader::kClassId) ||
+                 o->IsKindOf(PathGrader::kClassId));
 }
 // How far before the ground those hits are offered, and how close two hits are to count as one
 // place.

@@ -946,7 +946,8 @@ TEST_F(SelectMove, AClickOnARegionOverASlopeSelectsTheRegion)
 
     // The same two places from a perspective camera looking down at each, under the middle of
     // the view.
-    for (const auto& [at, expected] : {std::pair<Vec3, Object*>{inRegion, region}, std::pair<Vec3, Object*>{onSlopeOnly, slope}}) {
+    using Place = std::pair<Vec3, Object*>;
+    for (const auto& [at, expected] : {Place{inRegion, region}, Place{onSlopeOnly, slope}}) {
         Perspective({at.x - 600, at.y + 700, at.z - 600}, at);
         std::vector<ObjectPickHit> hits;
         m_move->SelectionPick(400, 300, hits);
