@@ -66,7 +66,7 @@ HeadsetSession* App::OpenVrSession()
     bool runtimeMissing = true;
     std::unique_ptr<HeadsetSession> opened = HeadsetSession::Open("Sodwick", &reason, &runtimeMissing);
     if (!opened) {
-        Log(runtimeMissing ? "Unable to initialize Oculus Headset" : "Unable to create Oculus Headset");
+        Log(runtimeMissing ? "Unable to initialize OpenXR Headset: no OpenXR runtime" : "Unable to create OpenXR Headset");
         if (!reason.empty())
             Log("Headset: %s", reason.c_str());
         return nullptr;
@@ -77,7 +77,7 @@ HeadsetSession* App::OpenVrSession()
         return nullptr;
     }
     opened->input.SetTurnDelta(GetOptionFloat("OculusTurnDelta", HeadsetInput::kDefaultTurnDegrees));
-    Log("Oculus Headset created successfully");
+    Log("OpenXR Headset created successfully");
     view->headset = std::move(opened);
     return view->headset.get();
 }

@@ -1,5 +1,6 @@
 #include "app/StartupMsg.h"
 
+#include "core/Edition.h"
 #include "core/TextConv.h"
 #include "document/MemStream.h"
 #include "document/SuperFileMgr.h"
@@ -173,6 +174,12 @@ StartupMsg::StartupMsg(std::wstring title)
         const size_t size = static_cast<size_t>(std::min<uint64_t>(stream->GetSize(), kMaxFileBytes));
         ReadHtml(std::string_view(reinterpret_cast<const char*>(stream->Data()), size), m_text, m_links);
     }
+    // Both design programs show the one notice: each names itself where it names a program.
+    const Edition& edition = TheEdition();
+    const std::wstring other = edition.otherName, own = edition.ownName;
+    for (size_t at = other.empty() ? std::wstring::npos : m_text.find(other); at != std::wstring::npos;
+         at = m_text.find(other, at + own.size()))
+        m_text.replace(at, other.size(), own);
 }
 
 StartupMsg::~StartupMsg() { DestroyWindow(); }

@@ -44,7 +44,9 @@ DesignVersionCheck CheckDesignVersion(uint32_t fileVersion, std::wstring_view fi
         if (hundreds != own)
             check.argument = edition.otherName;
     } else {
-        check.messageId = kUnsupported;
+        // No version at all (an empty file, a text file under a design's name): the file is no
+        // design of any version, which is what the user needs to hear.
+        check.messageId = fileVersion == 0 ? kNotADesignMessage : kUnsupported;
         check.argument = fileName;
     }
     check.errorBox = check.messageId != kMuchOlder;

@@ -18,4 +18,7 @@ struct DesignVersionCheck
     bool errorBox = false;
 };
 
+// The message for a file without any design version: it is not a design.
+constexpr int kNotADesignMessage = 61791;
+
 DesignVersionCheck CheckDesignVersion(uint32_t fileVersion, std::wstring_view fileName);

@@ -59,6 +59,38 @@ std::wstring FromNative(std::wstring_view path)
     return FromNativePath(WideToUtf8(path));
 }
 
+// The user's pictures folder (the material pictures' kind).
+constexpr int kFolderUserPictures = 0;
+
+bool FolderIsThere(const std::wstring& folder)
+{
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(NativePath(folder), ec);
+}
+
+// A start folder that is not there would leave the dialog in the current folder, the program's
+// own: the picture kind's folder (the sample pictures, which nothing makes) gives way to the
+// user's pictures folder, and any folder that is missing to the nearest folder above it.
+std::wstring ExistingFolder(int folderKind, std::wstring folder)
+{
+    if (FolderIsThere(folder))
+        return folder;
+    if (folderKind == kFolderPictures) {
+        const std::wstring pictures = ResolvePath(GetDefaultFolder(kFolderUserPictures));
+        if (FolderIsThere(pictures))
+            return pictures;
+    }
+    std::filesystem::path native = NativePath(folder);
+    std::error_code ec;
+    while (native.has_relative_path() && !std::filesystem::is_directory(native, ec))
+        native = native.parent_path();
+    if (!std::filesystem::is_directory(native, ec))
+        return folder;
+    std::wstring found = FromNativePath(native.string());
+    AddTrailingBackslash(found);
+    return found;
+}
+
 // The remembered folder of a kind (or the given one) as a full path, made the current folder.
 std::wstring StartFolder(int folderKind, std::wstring_view initialFolder)
 {
@@ -68,6 +100,8 @@ std::wstring StartFolder(int folderKind, std::wstring_view initialFolder)
             folder = settings->GetFolderSetting(folderKind);
     }
     folder = ResolvePath(folder);
+    if (!folder.empty())
+        folder = ExistingFolder(folderKind, folder);
     if (!folder.empty()) {
         std::error_code ec;
         std::filesystem::current_path(NativePath(folder), ec);

@@ -401,7 +401,7 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
     if (version >= 1000)
         version -= 1000;
     if (version != FileVersion()) {
-        TheDesignHost().ErrorBoxRes(6167, source);
+        TheDesignHost().ErrorBoxRes(version == 0 ? kNotADesignMessage : 6167, source);
         return;
     }
     LayerTable sourceLayers;

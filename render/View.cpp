@@ -370,7 +370,7 @@ void View::RenderFrame()
         if (quit) {
             // The user left the program in the headset: the main window closes as from its
             // close button, so an unsaved design is still offered for saving.
-            Log("Oculus session: Close request received");
+            Log("OpenXR session: Close request received");
             Wnd* top = this;
             while (top->GetParent())
                 top = top->GetParent();

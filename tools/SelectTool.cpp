@@ -16,6 +16,9 @@
 #include "render/TextureDisplayName.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "terrain/AreaGrader.h"
+#include "terrain/PathGrader.h"
+#include "terrain/Slope.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
 
@@ -36,6 +39,18 @@ std::vector<ObjectPickHit>* g_collecting = nullptr;
 
 bool IsCad(const Object* o) { return o && o->IsKindOf(CadObject::kClassId); }
 
+// The ground shapers whose inside is picked on the ground they shape, an inch before it, while
+// only their outline and plan line are drawn.
+bool PicksGroundInside(const Object* o)
+{
+    return o && (o->IsKindOf(Slope::kClassId) || o->IsKindOf(AreaGrader::kClassId) ||
+                 o->IsKindOf(PathGrader::kClassId));
+}
+// How far before the ground those hits are offered, and how close two hits are to count as one
+// place.
+constexpr float kGroundInsideLead = 1.0f;
+constexpr float kSamePlace = 1.0f;
+
 } // namespace
 
 bool operator<(const ObjectPickHit& a, const ObjectPickHit& b)
@@ -43,7 +58,15 @@ bool operator<(const ObjectPickHit& a, const ObjectPickHit& b)
     const bool ca = IsCad(a.object), cb = IsCad(b.object);
     if (ca != cb)
         return ca;
-    if (std::fabs(a.distance - b.distance) < 1.0f) {
+    if (a.groundInside != b.groundInside) {
+        // The region, path or patio painted on that ground, or anything standing on it, is what
+        // the user sees there and clicks: it comes first unless it lies under the ground.
+        const ObjectPickHit& ground = a.groundInside ? a : b;
+        const ObjectPickHit& drawn = a.groundInside ? b : a;
+        const bool drawnFirst = drawn.distance < ground.distance + kGroundInsideLead + kSamePlace;
+        return a.groundInside ? !drawnFirst : drawnFirst;
+    }
+    if (std::fabs(a.distance - b.distance) < kSamePlace) {
         const uint32_t pa = a.object->GetRenderPriority(), pb = b.object->GetRenderPriority();
         if (pa != pb)
             return pa > pb;
@@ -71,6 +94,7 @@ void SelectTool::CollectPickHit(PickQuery& query)
 {
     Object* object = query.HitObject;
     if (g_collecting && object && !object->IsTerrain()) {
+        const bool groundInside = query.HitItem == -1 && PicksGroundInside(object);
         // A group member stands for its outermost group, unless the member itself is locked.
         if (!object->HasState(Object::StateLocked)) {
             for (Group* group = Group::FromHandle(object->GetHostLink()); group;
@@ -80,10 +104,14 @@ void SelectTool::CollectPickHit(PickQuery& query)
         auto same = std::find_if(g_collecting->begin(), g_collecting->end(),
                                  [&](const ObjectPickHit& h) { return h.object == object; });
         if (same == g_collecting->end())
-            g_collecting->push_back({object, query.HitDist, query.HitPoint});
-        else if (query.HitDist < same->distance) {
-            same->distance = query.HitDist;
-            same->point = query.HitPoint;
+            g_collecting->push_back({object, query.HitDist, query.HitPoint, groundInside});
+        else {
+            // A hit on its drawn outline shows the object there, whichever hit is nearer.
+            same->groundInside = same->groundInside && groundInside;
+            if (query.HitDist < same->distance) {
+                same->distance = query.HitDist;
+                same->point = query.HitPoint;
+            }
         }
     }
     // Keep the walk reporting farther hits.

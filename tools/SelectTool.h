@@ -20,10 +20,14 @@ struct ObjectPickHit
     Object* object = nullptr;
     float distance = 0;
     Vec3 point{0, 0, 0};
+    // The hit is the bare ground inside the outline of a slope or grader, which draws nothing
+    // there: its distance lies an inch before the ground so that it wins over the terrain.
+    bool groundInside = false;
 };
 
-// The order of a selection pick: plan drawings before the rest; between two of one kind whose
-// hits lie less than an inch apart, the higher render priority; else the nearer.
+// The order of a selection pick: plan drawings before the rest; what is drawn on the ground
+// before the undrawn inside of a slope or grader there; between two of one kind whose hits lie
+// less than an inch apart, the higher render priority; else the nearer.
 bool operator<(const ObjectPickHit& a, const ObjectPickHit& b);
 
 // Stamps the selection order of objects selected by click or added by rubber band.

@@ -322,10 +322,13 @@ void Toolbar::OnMouseMove(unsigned flags, Point point)
 
 void Toolbar::OnCaptureChanged(Wnd* newCapture)
 {
-    if (m_pressed >= 0 && newCapture && newCapture != this) {
+    // Taken away (a modal window that the press opened takes the mouse): the release will not
+    // come here, so the press ends now.
+    if (m_pressed >= 0 && newCapture != this) {
         m_pressed = -1;
         m_hover = -1;
         m_pressedInside = false;
+        Invalidate();
     }
 }
 

@@ -229,7 +229,9 @@ TEST_F(DesignDocument, VersionRuleDecidesWhatOpens)
         {516, false, 8587, L"Sodwick Designer"},
         {415, false, 8586, L"Sodwick ZezavPlan"},
         {510, false, 6178, L""},    {508, false, 6178, L""},
-        {700, false, 6167, L"a.swd"}, {0, false, 6167, L"a.swd"},
+        {700, false, 6167, L"a.swd"}, {1000, false, 6167, L"a.swd"},
+        // No version at all: no design.
+        {0, false, 61791, L"a.swd"},
     };
     for (const Case& c : cases) {
         const DesignVersionCheck check = CheckDesignVersion(c.version, L"a.swd");
@@ -253,10 +255,17 @@ TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
         {"zezav.swd", L"FileVersion=415", "Please use Sodwick ZezavPlan to open it."},
         {"ancient.swd", L"FileVersion=510", "Sorry, but that file was created using a much older version"},
         {"other.swd", L"FileVersion=700", "Unsupported file version: other.swd"},
-        {"none.swd", L"", "Unsupported file version: none.swd"},
+        {"none.swd", L"", "none.swd is not a design file."},
+        {"empty.swd", L"", "empty.swd is not a design file."},
+        {"notes.swd", L"", "notes.swd is not a design file."},
+        {".swd", L"", ".swd is not a design file."},
     };
     for (const Case& c : cases)
         DesignOfVersion(c.name, c.line);
+    // Files that never were designs: nothing at all, a note in plain text.
+    WriteBytes(Native("empty.swd"), "");
+    WriteBytes(Native(".swd"), "");
+    WriteBytes(Native("notes.swd"), "Plants to buy:\nthree roses\n");
     AddPlant();
     scene->path = L"Current.swd";
     scene->modified = true;
@@ -867,6 +876,11 @@ TEST_F(DesignDocument, SelectionFileHasItsLayoutAndPastes)
     scene->InsertDesign(File("old.sel"), false, nullptr);
     EXPECT_EQ(scene->Objects().size(), 7u);
     EXPECT_TRUE(LogContains("Unsupported file version: "));
+    // A text file is no design to paste from.
+    WriteBytes(Native("notes.sel"), "not a selection\n");
+    scene->InsertDesign(File("notes.sel"), false, nullptr);
+    EXPECT_EQ(scene->Objects().size(), 7u);
+    EXPECT_TRUE(LogContains("notes.sel is not a design file."));
 }
 
 // The view shows the design's cameras: a new design's, an opened design's, and a written design

@@ -83,8 +83,10 @@ TEST_F(FileDialogsTest, FolderIsRememberedPerKindAcrossRestarts)
     std::error_code ec;
     EXPECT_EQ(Program(fs::current_path(ec)) + L"\\", ProgramFolder());
 
-    // A new settings object reads the profile again, as after a restart.
+    // A new settings object reads the profile again, as after a restart. The pictures' folder is
+    // there, as the dialog starts only in a folder that is.
     m_settings = std::make_unique<Settings>();
+    fs::create_directories(NativePath(App::DefaultFolders(kFolderPictures)));
     struct Case
     {
         std::function<bool(std::wstring&)> dialog;
@@ -109,6 +111,50 @@ TEST_F(FileDialogsTest, FolderIsRememberedPerKindAcrossRestarts)
     ASSERT_TRUE(ShowOpenModelDialog(path));
     EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Model"), Program(models) + L"\\");
     EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), Program(designs) + L"\\");
+}
+
+// A dialog never starts in a folder that is not there, where it would show the program's own
+// folder: the pictures' default folder (the sample pictures, which nothing makes) gives way to
+// the user's pictures folder, a remembered folder that is gone to the nearest folder above it.
+TEST_F(FileDialogsTest, ADialogStartsInAFolderThatIsThere)
+{
+    const std::wstring samples = App::DefaultFolders(kFolderPictures);
+    const std::wstring userPictures = App::DefaultFolders(0);
+    ASSERT_FALSE(fs::exists(NativePath(samples)));
+    ASSERT_FALSE(fs::exists(NativePath(userPictures)));
+    auto startOf = [this](const std::function<bool(std::wstring&)>& dialog) {
+        m_script.CancelFileDialog();
+        std::wstring path;
+        dialog(path);
+        return LastRequest().initialFolder;
+    };
+    const auto pictures = [](std::wstring& p) { return ShowOpenPictureDialog(p); };
+    const auto designs = [](std::wstring& p) { return ShowOpenDesignDialog(p); };
+
+    // Neither pictures folder is there: the user's data folder, which holds the samples' one.
+    EXPECT_EQ(startOf(pictures), Native(App::DefaultFolders(11)));
+    EXPECT_NE(startOf(pictures), Native(ProgramFolder()));
+    fs::create_directories(NativePath(userPictures));
+    EXPECT_EQ(startOf(pictures), Native(userPictures));
+    fs::create_directories(NativePath(samples));
+    EXPECT_EQ(startOf(pictures), Native(samples));
+
+    // The folder last used, while it is there.
+    const fs::path holiday = MakeFolder("holiday");
+    AppProfile::WriteString("Settings", "LastDir_Picture", Program(holiday) + L"\\");
+    EXPECT_EQ(startOf(pictures), Native(Program(holiday) + L"\\"));
+    fs::remove_all(holiday);
+    fs::remove_all(NativePath(samples));
+    EXPECT_EQ(startOf(pictures), Native(userPictures));
+
+    const fs::path gone = MakeFolder("projects/gone");
+    AppProfile::WriteString("Settings", "LastDir_Scene", Program(gone / "deeper") + L"\\");
+    EXPECT_EQ(startOf(designs), Native(Program(gone) + L"\\"));
+    fs::remove_all(gone);
+    EXPECT_EQ(startOf(designs), Native(Program(m_folders.Root() / "projects") + L"\\"));
+    // The program's data are read relative to its folder: it is the current folder again.
+    std::error_code ec;
+    EXPECT_EQ(Program(fs::current_path(ec)) + L"\\", ProgramFolder());
 }
 
 // A chosen path that cannot be written is refused with the reason: a read-only file or folder,

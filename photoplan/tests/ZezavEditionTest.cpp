@@ -1,4 +1,5 @@
 // The shared code as Sodwick ZezavPlan builds it: this test links the photo edition unit.
+#include "app/StartupMsg.h"
 #include "core/Edition.h"
 #include "core/Mat4.h"
 #include "core/StringTable.h"
@@ -9,6 +10,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/ProductIdentity.h"
+#include "document/SuperFileMgr.h"
 #include "settings/Settings.h"
 #include "zezav/ZezavBack.h"
 #include "zezav/ZezavObject.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,7 +81,9 @@ TEST_F(PhotoEdition, DesignVersionsOfBothPrograms)
         {308, false, 6178, L"", 308},
         {315, false, 8586, L"Sodwick Landscape Deluxe", 315},
         {215, false, 8586, L"Sodwick Landscape Classic", 215},
-        {0, false, 6167, L"a.swh", 0},
+        {700, false, 6167, L"a.swh", 700},
+        // A file with no design version is no design.
+        {0, false, 61791, L"a.swh", 0},
     };
     for (const auto& c : cases) {
         const DesignVersionCheck check = CheckDesignVersion(c.version, L"a.swh");
@@ -88,6 +93,7 @@ TEST_F(PhotoEdition, DesignVersionsOfBothPrograms)
         EXPECT_EQ(check.designVersion, c.designVersion) << c.version;
         EXPECT_EQ(check.errorBox, c.message != 0 && c.message != 6178) << c.version;
     }
+    EXPECT_EQ(LoadStr(61791), L"%s is not a design file.");
 }
 
 TEST_F(PhotoEdition, BackPictureFitsThePhotoPlane)
@@ -391,4 +397,20 @@ TEST_F(PhotoEdition, ANewSamplesFolderGetsOnlyTheSamplesItOpens)
     ASSERT_TRUE(fs::is_directory(samples));
     EXPECT_TRUE(fs::exists(samples / "Patio Photo.swh"));
     EXPECT_FALSE(fs::exists(samples / "Front Garden.swd"));
+}
+
+// The graphics card notice is shared with the 3D program: here it names this program.
+TEST_F(PhotoEdition, TheGraphicsNoticeNamesThisProgram)
+{
+    // The checked-in data folder, as the program finds it beside itself.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source && *source);
+    const std::wstring before = ProgramFolder();
+    SetProgramFolder(FromNativePath(source));
+    SuperFileMgr::Create();
+    const StartupMsg notice(LoadStr(8420));
+    SetProgramFolder(before);
+    ASSERT_FALSE(notice.Text().empty());
+    EXPECT_NE(notice.Text().find(L"Sodwick ZezavPlan"), std::wstring::npos);
+    EXPECT_EQ(notice.Text().find(L"Sodwick Designer"), std::wstring::npos);
 }

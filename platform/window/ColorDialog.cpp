@@ -42,6 +42,8 @@ bool ChooseColorDialog(Wnd* owner, uint32_t& color, uint32_t customColors[16])
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, ToQColor(customColors[i]));
     QColorDialog dialog(ToQColor(color), OwnerWidget(owner ? owner->Handle() : nullptr));
+    // As a modal dialog does: a window that holds the mouse would take the chooser's clicks.
+    Wnd::ReleaseCapture();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     for (int i = 0; i < 16; ++i)

@@ -73,6 +73,10 @@ int Dialog::DoModal(Wnd* owner)
 {
     if (!CreateDialogWindow(owner))
         return IDCANCEL;
+    // The windows under a modal dialog take no input while it shows: one that holds the mouse (a
+    // toolbar button whose press opened this dialog) loses it now, or its grab would take every
+    // click meant for the dialog, the release that would have ended it included.
+    ReleaseCapture();
     if (Hook()) {
         Hook()(*this);
         const int result = m_ended ? m_result : IDCANCEL;

@@ -4,6 +4,7 @@
 
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
+#include "platform/window/Wnd.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -60,6 +61,8 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
         dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
     if (!request.fileName.empty())
         dialog.selectFile(ToQString(request.fileName));
+    // As a modal dialog does: a window that holds the mouse would take the dialog's clicks.
+    Wnd::ReleaseCapture();
     const bool accepted = !TerminationRequested() && dialog.exec() == QDialog::Accepted;
     // A name typed and taken with Enter may leave the name field's completion list up: it is a
     // window of its own, which would stand over the program's next message.

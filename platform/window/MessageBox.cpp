@@ -4,6 +4,7 @@
 
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
+#include "platform/window/Wnd.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -79,6 +80,8 @@ int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t
         check->setChecked(*checked);
         box.setCheckBox(check); // the box owns it
     }
+    // As a modal dialog does: a window that holds the mouse would take the box's clicks.
+    Wnd::ReleaseCapture();
     box.exec();
     if (checked && check)
         *checked = check->isChecked();

@@ -29,6 +29,7 @@
 #include "core/Measure.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
+#include "terrain/Slope.h"
 #include "tools/tests/DesignToolFixture.h"
 
 #include <algorithm>
@@ -908,5 +909,52 @@ TEST_F(SelectMove, AClickInsideARegionOnTheGroundSelectsIt)
         Click(c.x, c.y);
         EXPECT_EQ(Selected(), c.selected ? std::vector<Object*>{c.selected} : std::vector<Object*>{})
             << c.x << "," << c.y;
+    }
+}
+
+// A slope draws its plan line and nothing inside: where a region lies on the slope's ground, the
+// region is what shows and what a click takes, in the plan and in the perspective view; the
+// slope's own ground, where nothing covers it, still selects the slope.
+TEST_F(SelectMove, AClickOnARegionOverASlopeSelectsTheRegion)
+{
+    auto* slope = static_cast<Slope*>(App::CreateControl(ClassIds::Slope));
+    ASSERT_NE(slope, nullptr);
+    // The base line runs down the view at x = 200 px; the climb lies between it and x = 400 px,
+    // 240 units high (the design has no lot to span).
+    slope->InitFromDrag(GroundUnder(200, 300), GroundUnder(400, 300));
+    m_scene->AddObject(slope);
+    m_scene->RebuildChanged();
+    Object* region = Outline(ClassIds::Region, 330, 300, 120, 0);
+    ASSERT_NE(region, nullptr);
+    const Vec3 inRegion = GroundUnder(330, 300), onSlopeOnly = GroundUnder(240, 300);
+    struct Case
+    {
+        int x, y;
+        Object* selected;
+    } plan[] = {
+        {330, 300, region},  // the region over the climb
+        {340, 305, region},
+        {240, 300, slope},   // the slope's bare ground
+        {100, 300, nullptr}, // before the base line
+    };
+    for (const Case& c : plan) {
+        m_scene->ClearSelection();
+        Click(c.x, c.y);
+        EXPECT_EQ(Selected(), c.selected ? std::vector<Object*>{c.selected} : std::vector<Object*>{})
+            << "plan " << c.x << "," << c.y;
+    }
+
+    // The same two places from a perspective camera looking down at each, under the middle of
+    // the view.
+    using Place = std::pair<Vec3, Object*>;
+    for (const auto& [at, expected] : {Place{inRegion, region}, Place{onSlopeOnly, slope}}) {
+        Perspective({at.x - 600, at.y + 700, at.z - 600}, at);
+        std::vector<ObjectPickHit> hits;
+        m_move->SelectionPick(400, 300, hits);
+        ASSERT_FALSE(hits.empty()) << "perspective at " << at.x << "," << at.z;
+        EXPECT_EQ(hits.front().object, expected) << "perspective at " << at.x << "," << at.z;
+        m_scene->ClearSelection();
+        Click(400, 300);
+        EXPECT_EQ(Selected(), std::vector<Object*>{expected}) << "perspective at " << at.x << "," << at.z;
     }
 }

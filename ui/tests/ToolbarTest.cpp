@@ -10,6 +10,8 @@
 #include "core/Caption.h"
 #include "core/StringTable.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 
 #include <filesystem>
 
@@ -276,4 +278,44 @@ TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
     InitUiMetrics(144);
     EXPECT_EQ(ToolTip::TipWidth(), 318);
     InitUiMetrics(96);
+}
+
+// A button's command may open a modal dialog before the button is released: the dialog takes
+// the mouse from the bar (whose release then never comes), the bar shows the button unpressed,
+// and the next press on the bar is a press of its own.
+TEST_F(ToolbarTest, AModalDialogOpenedByAPressTakesTheMouseFromTheBar)
+{
+    DrawBitmap strip;
+    ASSERT_TRUE(strip.Load(NativePath(ResolvePath(ToolbarIconStripPath(L"", 32, CustomFolder()))).string()));
+    const std::vector<ToolbarEntry> entries = {{57643, 0, false}, {57644, 1, false}};
+    Toolbar bar(host.get(), 900, entries, MakeFrame(), nullptr, strip, nullptr, MakeDisabledStrip(strip), false,
+                false);
+    bar.MoveWindow({0, 0, 300, 44});
+    bar.ShowWindow(true);
+    const Point undo = bar.Buttons()[0]->rect.CenterPoint(), redo = bar.Buttons()[1]->rect.CenterPoint();
+    input->MoveTo(&bar, undo);
+    input->Press(&bar, undo);
+    PumpPostedMessages();
+    ASSERT_EQ(host->commands, (std::vector<int>{57643}));
+    ASSERT_EQ(Wnd::GetCapture(), &bar);
+
+    // The command's dialog: nothing holds the mouse while it shows.
+    Wnd* heldInDialog = &bar;
+    SetModalHook([&](Dialog& d) {
+        heldInDialog = Wnd::GetCapture();
+        d.EndDialog(IDCANCEL);
+    });
+    Dialog dialog(200, 100, L"Asked");
+    EXPECT_EQ(dialog.DoModal(host.get()), IDCANCEL);
+    SetModalHook({});
+    EXPECT_EQ(heldInDialog, nullptr);
+    EXPECT_EQ(bar.LookOf(0), 0);
+
+    // The release went to the dialog; a press on Redo now runs Redo.
+    input->MoveTo(&bar, redo);
+    input->Press(&bar, redo);
+    input->Release(&bar, redo);
+    PumpPostedMessages();
+    EXPECT_EQ(host->commands, (std::vector<int>{57643, 57644}));
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
 }

@@ -280,5 +280,59 @@ def step_point_press():
           "one corner moved along the arrow only by the press on it", "moved %s" % moved)
 
 
+# ---- slope pick: a click on a region lying on a slope's climb selects the region
+
+
+SLOPE_BASE, SLOPE_TOP = (420, 400), (600, 400)   # the slope's two clicks: the climb between them
+SLOPE_REGION = [(470, 330), (550, 330), (550, 470), (470, 470)]
+SLOPE_REGION_MIDDLE = (510, 400)
+
+
+def click_and_delete(point, view_name):
+    """A click with the Select tool at the view point, then Delete and the design saved: a check
+    that the click took the region and left the slope, as the saved design shows."""
+    deselect()
+    x.glide(*at(*point))
+    rest(0.3)
+    x.click(*at(*point), settle=0.8)
+    settled(area(*PANEL))
+    shot("slopepick-%s-clicked" % view_name)
+    before = settled(area(*VIEW))
+    x.keys("Delete", settle=0.8)
+    changed_from(before, area(*VIEW), "Delete of the selection")
+    path = os.path.join(designs, "slopepick-%s.swd" % view_name)
+    save_as(path)
+    text = design_text(path)
+    kept = [kind for kind in ("Region", "Slope") if object_block(text, kind)]
+    check("slopepick-" + view_name, kept == ["Slope"],
+          "the click in the %s view selected the region (the slope kept)" % view_name, "kept %s" % kept)
+
+
+def step_slope_pick():
+    """Add > Terrain > Slope, two clicks: its climb lies between them, across the lot; a region
+    drawn on the climb. The slope draws only its line there and the region its material: a click
+    in the region selects the region, in the plan and in the perspective view (looking at the
+    region, its middle under the view's middle). Delete then takes the region and leaves the
+    slope, as the saved designs show."""
+    new_design()
+    to_plan()
+    add_menu_tool("t", "Slope")
+    x.click(*at(*SLOPE_BASE), settle=0.5)
+    click_seen(at(*SLOPE_TOP), area(*VIEW), "the slope's second click")
+    region_tool()
+    draw_outline(SLOPE_REGION)
+    shot("slopepick-1-drawn")
+    click_and_delete(SLOPE_REGION_MIDDLE, "plan")
+    # The region drawn again, selected as drawn; the perspective fitted to it.
+    region_tool()
+    draw_outline(SLOPE_REGION)
+    to_perspective()
+    middle = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
+    x.glide(*at(*middle))
+    zoom_to_selection()
+    click_and_delete(middle, "perspective")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
-         ("patio-stairs", step_patio_stairs), ("point-press", step_point_press)]
+         ("patio-stairs", step_patio_stairs), ("point-press", step_point_press),
+         ("slope-pick", step_slope_pick)]

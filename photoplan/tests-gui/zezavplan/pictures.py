@@ -123,6 +123,83 @@ def run_photo_picture_wizard():
     quit_by_close(photo, photo_title, photo_log, "picwiz-closed")
 
 
+# ---- photopicwizcancel: the picture wizard closes at once when the user leaves it ----
+# Step "photopicwizcancel": the welcome window's picture import item, as a new user takes it
+# while the program still builds its first frames, the toolbar's "Picture Import Wizard" button
+# twice (its command opens the wizard while the button is still held down) and Tools > Picture
+# Import Wizard...; the wizard is left on its first page by its Cancel button, by its frame's
+# close button, by Cancel again and by Esc: each time it is gone within 3 s.
+
+PICWIZ_TOOLBAR_BUTTON = (972, 75)   # the toolbar's "Picture Import Wizard", at the main window's top right
+
+
+def open_picture_wizard(by_toolbar):
+    for _ in range(3):
+        focus(photo_title)
+        if by_toolbar:
+            main = main_window(photo_title)
+            x.glide(main.left + PICWIZ_TOOLBAR_BUTTON[0], main.top + PICWIZ_TOOLBAR_BUTTON[1])
+            x.click(main.left + PICWIZ_TOOLBAR_BUTTON[0], main.top + PICWIZ_TOOLBAR_BUTTON[1], settle=1.0)
+        else:
+            x.keys("Alt_L", "t", settle=0.8)
+            x.keys("Return", settle=1.0)
+        try:
+            wait_for("the picture wizard", 30, lambda: xsession.find_window("Picture Import Wizard"))
+            break
+        except StepFailed:
+            x.keys("Escape", settle=0.5)
+    else:
+        raise StepFailed("the picture wizard did not open")
+    time.sleep(0.5)
+    return xsession.find_window("Picture Import Wizard")
+
+
+def leave_picture_wizard(how, wizard, name):
+    """The wizard left by its Cancel button, Esc or its frame's close button: whether it was gone
+    within 3 s of the input."""
+    shot("picwizcancel-%s-open" % name)
+    asked = time.time()
+    if how == "cancel":
+        # Cancel, right of Next at the frame's foot.
+        x.click(wizard.left + wizard.width - 138, wizard.top + wizard.height - 27)
+    elif how == "escape":
+        x.keys("Escape")
+    else:
+        frame = xsession.frame_of(wizard)
+        x.click(frame[2] - 10, (frame[1] + wizard.top) // 2)
+    try:
+        wait_for("the wizard to close", 20, lambda: xsession.find_window("Picture Import Wizard") is None, 0.1)
+    except StepFailed:
+        pass
+    took = time.time() - asked
+    shot("picwizcancel-%s-closed" % name)
+    gone = xsession.find_window("Picture Import Wizard") is None
+    check("picwizcancel-" + name, took < 3.0 and gone, "the wizard closed within 3 s", "%.1f s" % took)
+    return gone
+
+
+def run_photo_picture_wizard_cancel():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    end = time.time() + 300
+    while not xsession.find_window("Welcome") and time.time() < end and photo.poll() is None:
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo)
+        time.sleep(0.3)
+    # The welcome window's fourth item: the picture wizard, before the first frames are there.
+    click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(297 * w.width / 580)), photo)
+    wizard = wait_for("the picture wizard", 60, lambda: xsession.find_window("Picture Import Wizard"))
+    time.sleep(0.5)
+    if leave_picture_wizard("cancel", xsession.find_window("Picture Import Wizard") or wizard, "welcome-cancel"):
+        # The welcome window again, as nothing was imported: a new design from it.
+        close_start_windows(photo, photo_title, photo_log)
+        for by_toolbar, how, name in ((True, "close", "toolbar-close"), (True, "cancel", "toolbar-cancel"),
+                                      (False, "escape", "menu-escape")):
+            if not leave_picture_wizard(how, open_picture_wizard(by_toolbar), name):
+                break
+    quit_by_close(photo, photo_title, photo_log, "picwizcancel-closed")
+
+
 # ---- photobackground: the background photograph chosen in its settings dialog ----
 # Step "photobackground": Settings > Background Picture... opens
 # "Background Picture Settings"; a click on its preview opens the picture browser on the
@@ -204,4 +281,5 @@ def run_photo_background():
     quit_by_close(photo, photo_title, photo_log, "background-closed")
 
 
-STEPS = [("photopicwiz", run_photo_picture_wizard), ("photobackground", run_photo_background)]
+STEPS = [("photopicwiz", run_photo_picture_wizard), ("photopicwizcancel", run_photo_picture_wizard_cancel),
+         ("photobackground", run_photo_background)]
