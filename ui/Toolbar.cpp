@@ -63,6 +63,18 @@ Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, 
     m_frame = m_frameMask = m_icons = m_iconMask = m_disabledIcons = nullptr;
 }
 
+namespace {
+
+// A caption's lines as built from the menu text: split at its line feeds only.
+std::vector<std::wstring> CaptionLines(const std::wstring& caption)
+{
+    std::vector<std::wstring> lines;
+    SplitString(caption.c_str(), lines, L'\n');
+    return lines;
+}
+
+} // namespace
+
 Toolbar::~Toolbar()
 {
     m_tooltip.reset();
@@ -109,9 +121,12 @@ void Toolbar::AddButton(const ToolbarEntry& entry, int x, int y)
             DrawBitmap scratch(1, 1);
             DrawContext dc(scratch);
             dc.SetFont(m_captionFont);
-            Rect box{0, 0, ScalePx(44) - 2 * p, 0};
-            dc.DrawText(caption, box, kTextCalcRect | kTextWordBreak | kTextCenter);
-            w = std::max(ScalePx(44), box.Width() + 2 * p);
+            // The caption's own two lines, never wrapped further: a line wider than the
+            // narrowest button widens the button ("Print Plan" over "View").
+            int widest = 0;
+            for (const std::wstring& line : CaptionLines(caption))
+                widest = std::max(widest, dc.TextExtent(line).x);
+            w = std::max(ScalePx(44), widest + 2 * p);
         }
     }
     button->rect = {x, y, x + w, y + h};
@@ -158,8 +173,12 @@ void Toolbar::RenderFaces(ToolbarButton& button, int icon, const std::wstring& c
         if (!caption.empty()) {
             dc.SetFont(m_captionFont);
             dc.SetTextColor(look == kDisabledLook ? UiColors().DlgDisabledTextColor : UiColors().ToolbarTextColor);
-            Rect box{0, s + ScalePx(8), w, h};
-            dc.DrawText(caption, box, kTextCenter | kTextWordBreak);
+            int top = s + ScalePx(8);
+            for (const std::wstring& line : CaptionLines(caption)) {
+                Rect box{0, top, w, h};
+                dc.DrawText(line, box, kTextCenter | kTextSingleLine);
+                top += dc.TextExtent(line).y;
+            }
         }
         button.faces[look] = std::move(face);
     }

@@ -28,6 +28,10 @@ std::wstring ZbdCurrentPicture()
     return settings ? settings->BackPicTex : std::wstring();
 }
 
+// The picture the design shows for a path: an empty "BackPicTex" shows the default photograph,
+// and so does the preview, rather than an empty frame beside a picture the design does show.
+std::wstring ZbdShownPicture(const std::wstring& path) { return path.empty() ? ZezavBack::kDefaultPicture : path; }
+
 } // namespace
 
 ZezavBackDlg::ZezavBackDlg(Scene* scene)
@@ -44,7 +48,7 @@ bool ZezavBackDlg::OnInitDialog()
     SetFont(UiFont());
     m_preview.Create(this, ZbdUnits(79, 7, 65, 57), kPreviewId);
     m_preview.frame = true;
-    m_hasPicture = !currentPath.empty() && m_preview.SetImage(ResolvePath(currentPath));
+    m_hasPicture = m_preview.SetImage(ResolvePath(ZbdShownPicture(currentPath)));
     const Rect preview = m_preview.GetWindowRect();
     m_options = std::make_unique<TextureOptionsButton>(kFolders, StringTable::Text(5301), 0, 4);
     const int height = BaseUnitsY(14, 8);
@@ -86,7 +90,7 @@ void ZezavBackDlg::Apply(const std::wstring& path)
 void ZezavBackDlg::SetPicture(const std::wstring& path)
 {
     currentPath = path;
-    m_hasPicture = m_preview.HasWindow() && !path.empty() && m_preview.SetImage(ResolvePath(path));
+    m_hasPicture = m_preview.HasWindow() && m_preview.SetImage(ResolvePath(ZbdShownPicture(path)));
     if (m_preview.HasWindow())
         m_preview.Invalidate();
     Apply(path);
@@ -122,7 +126,7 @@ intptr_t ZezavBackDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam
     }
     if (msg == TextureOptionsButton::kGetValue) {
         if (lParam)
-            *reinterpret_cast<std::wstring*>(lParam) = currentPath;
+            *reinterpret_cast<std::wstring*>(lParam) = ZbdShownPicture(currentPath);
         return 0;
     }
     return BaseDialog::OnMessage(msg, wParam, lParam);

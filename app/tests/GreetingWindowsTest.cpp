@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +129,49 @@ TEST_F(GreetingDialogs, AClickAnywhereClosesTheAboutBox)
     // Ended by the click as by Escape: nothing else to report.
     about.DoModal();
     SetModalHook({});
+}
+
+// Both windows show a picture over their left half, not the bare paper their texts stand on:
+// measured on the window as drawn, in the body between the header and the green strip.
+TEST_F(GreetingDialogs, TheLeftHalfOfTheWelcomeMenuAndTheAboutBoxShowsAPicture)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    // The pictures of the source tree's data folder, as the built program finds them beside it.
+    const std::wstring previous = ProgramFolder();
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source && *source);
+    SetProgramFolder(FromNativePath(source) + L"\\");
+    Settings settings;
+    DrawBitmap shown;
+    SetModalHook([&](Dialog& d) {
+        shown = d.Grab();
+        d.EndDialog(-1);
+    });
+    IntroDlg intro(nullptr);
+    intro.DoModal();
+    const DrawBitmap welcome = shown;
+    ClickableAboutBox aboutBox;
+    aboutBox.DoModal();
+    SetModalHook({});
+    SetProgramFolder(previous);
+    const DrawBitmap about = shown;
+    for (const DrawBitmap* picture : {&welcome, &about}) {
+        const int w = picture->Width(), h = picture->Height();
+        ASSERT_GT(w, 100);
+        // The paper: right of every text, halfway down.
+        const uint32_t paper = picture->Pixel(w * 9 / 10, h * 6 / 10);
+        int differing = 0, counted = 0;
+        for (int y = h * 4 / 10; y < h * 9 / 10; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                const uint32_t c = picture->Pixel(x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16})
+                    d += std::abs(int(c >> shift & 0xFF) - int(paper >> shift & 0xFF));
+                differing += d > 24;
+                ++counted;
+            }
+        EXPECT_GT(differing, counted / 4) << w << " x " << h;
+    }
 }
 
 // "Show this message at start up" opens ticked; only Close with the box cleared turns the

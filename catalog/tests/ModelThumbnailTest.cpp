@@ -42,6 +42,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -597,6 +598,47 @@ TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
     for (int y = 0; y < other.Height(); y += 7)
         for (int x = 0; x < other.Width(); x += 7)
             ASSERT_EQ(other.Pixel(x, y), standard.Pixel(x, y)) << x << " " << y;
+}
+
+// Every deck style the program ships shows a thumbnail of its own in the deck's "Style" row,
+// not the neutral swatch of a style without one: its cache file lies beside it.
+TEST_F(ModelThumbnailTest, EveryShippedDeckStyleHasAThumbnailOfItsOwn)
+{
+    // The data folder the program ships: the source tree's.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source && *source);
+    const std::wstring previous = ProgramFolder();
+    SetProgramFolder(FromNativePath(source) + L"\\");
+    struct Restore
+    {
+        std::wstring folder;
+        ~Restore() { SetProgramFolder(folder); }
+    } restore{previous};
+    const DrawBitmap standard = LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
+    ASSERT_FALSE(standard.IsNull());
+    const std::filesystem::path folder = NativePath(ResolvePath(L"data\\deck_fence\\deck_style\\"));
+    int styles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".sty")
+            continue;
+        ++styles;
+        const std::wstring path = L"data\\deck_fence\\deck_style\\" + entry.path().filename().wstring();
+        SCOPED_TRACE(entry.path().filename().string());
+        const DrawBitmap picture = MakeStylePreview(path);
+        ASSERT_FALSE(picture.IsNull());
+        ASSERT_EQ(picture.Width(), 200);
+        ASSERT_EQ(picture.Height(), 200);
+        int differing = 0, sampled = 0;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < 200; y += 5)
+            for (int x = 0; x < 200; x += 5, ++sampled) {
+                differing += picture.Pixel(x, y) != standard.Pixel(x, y);
+                colours.insert(picture.Pixel(x, y));
+            }
+        EXPECT_GT(differing, sampled * 9 / 10);
+        EXPECT_GE(colours.size(), 5u);
+    }
+    EXPECT_GE(styles, 3);
 }
 
 // The sun of each hour of a sky style's picture: an evening hour takes the morning's twelve

@@ -347,8 +347,9 @@ bool RegionFillColour(const ViewMaterial& material, float opacity, uint32_t rgb,
 void Region::DrawFlat()
 {
     uint32_t colour = 0;
-    if (m_planGeometry &&
-        RegionFillColour(surfaceMaterial, GetPlanOpacity(true), outlineSelfIntersects ? 0x0000FF : 0xFFFFFF, colour))
+    // The fill always shows the surface material: a crossed outline is marked by its red line
+    // while the region is selected, never by tinting the material (brown mulch came out dark red).
+    if (m_planGeometry && RegionFillColour(surfaceMaterial, GetPlanOpacity(true), 0xFFFFFF, colour))
         DrawPlanFill(*m_planGeometry, surfaceMaterial, colour);
     if (m_stripPlanFill && RegionFillColour(surfaceMaterial, 1.0f, 0xFFFFFF, colour))
         DrawPlanFill(*m_stripPlanFill, surfaceMaterial, colour);

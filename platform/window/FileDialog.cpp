@@ -8,9 +8,18 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
+
+#include <algorithm>
 
 // Qt reads an entry's patterns from the last parentheses of its text, separated by blanks, and
 // "*.*" there would skip names without a dot, so every entry is given as "description (p1 p2)":
@@ -37,6 +46,33 @@ QString QtNameFilter(const FileFilterEntry& entry)
 
 namespace {
 
+// The toolkit's own dialog opens narrow for its font: its date column cut the time short and the
+// folder box its path. The size, column, type and date columns take their texts' widths, the
+// name the rest, and the dialog opens wide enough for a long name beside them, measured in its
+// own font (the screen permitting).
+void SizeFileDialogColumns(QFileDialog& dialog)
+{
+    const QFontMetrics metrics(dialog.font());
+    if (QTreeView* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // A name of 40 characters, a size, a type and the longest date the list shows, beside the
+    // places list and the margins.
+    const QString date = QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)),
+                                                    QLocale::ShortFormat);
+    int width = metrics.averageCharWidth() * (40 + 12 + 16 + 24) + metrics.horizontalAdvance(date);
+    int height = metrics.height() * 30;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+        height = std::min(height, screen->availableGeometry().height() * 9 / 10);
+    }
+    dialog.resize(std::max(width, dialog.width()), std::max(height, dialog.height()));
+}
+
 FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(OwnerWidget(request.owner), ToQString(request.title),
@@ -61,6 +97,7 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
         dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
     if (!request.fileName.empty())
         dialog.selectFile(ToQString(request.fileName));
+    SizeFileDialogColumns(dialog);
     // As a modal dialog does: a window that holds the mouse would take the dialog's clicks.
     Wnd::ReleaseCapture();
     const bool accepted = !TerminationRequested() && dialog.exec() == QDialog::Accepted;

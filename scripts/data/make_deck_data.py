@@ -12,6 +12,13 @@
 - data/deck_fence/posttrim/Pyramid1.bfm: a base trim;
 - data/deck_fence/deck_style/Deck Style12.sty (the default of new decks), Deck Style1.sty and
   Deck Style5.sty: deck styles, UTF-16 LE without byte-order mark, first line "Version=201";
+- data/deck_fence/deck_style/preview/preview_<style>.dds: each deck style's thumbnail (200 x 200),
+  where the style picker finds it: a deck seen from the front and above, its boards along or
+  across (BoardDir), its fascia band as deep as FasciaHeight, skirting lattice or open posts
+  below (AddSkirting), and along its far and near edges the railing: posts as thick and far apart
+  as RailPostSize and RailPostSpacing with flat or pointed caps (CapStyle), the rails and the
+  metal balusters at BalusterSpacing. Stored in the program's texture container with one PNG
+  level, so that the files stay small;
 - data/deck_fence/deck_type/Deck1.sty: a small design holding a house and a 192 x 144 deck;
 - data/deck_fence/deck_type/Deck2.sty: the same with 48 in wide stairs in the middle of the
   deck's edge away from the house;
@@ -34,6 +41,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_fence_data import box, model, prism, pyramid, wood  # noqa: E402
 from make_sky_pictures import field, model_file, write  # noqa: E402
+from make_retoucher_ui_data import png  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
 
 STYLE_KEYS = ('FasciaHeight', 'BoardDir', 'BalusterWidth', 'TopRailHeight', 'BalusterSpacing', 'CapStyle',
@@ -55,6 +63,93 @@ def style(**changes):
               'SkirtingHeight': 36, 'AddSkirtingTrim': 1, 'SkirtingTrimColor': 4294967295, 'PostTrimStyle': 'Pyramid1'}
     values.update(changes)
     return [('Version', 201)] + [(k, values[k]) for k in STYLE_KEYS]
+
+
+DECK_SKY = (236, 240, 232, 255)
+DECK_BOARD = (150, 104, 66, 255)
+DECK_BOARD_SEAM = (112, 76, 46, 255)
+DECK_FASCIA = (126, 86, 54, 255)
+DECK_POST = (104, 70, 42, 255)
+DECK_RAIL = (132, 92, 58, 255)
+DECK_METAL = (58, 60, 64, 255)
+DECK_LATTICE = (214, 200, 176, 255)
+DECK_SHADE = (70, 62, 52, 255)
+DECK_GRASS = (120, 166, 86, 255)
+
+
+def deck_style_preview(values):
+    """A deck of the style on a patch of lawn, drawn from the front and above in a 200 x 200
+    picture: pixel(x, y) -> RGBA."""
+    top, front, ground = 92, 150, 178           # the deck's far edge, near edge and the ground
+    left, right, skew = 22, 178, 14             # the far edge is skew pixels narrower each side
+    fascia = max(3, int(round(float(values['FasciaHeight']) * 0.8)))
+    across = float(values['BoardDir']) % 180 != 0
+    post_w = max(2, int(round(float(values['RailPostSize']) * 0.9)))
+    post_step = max(12, int(round(float(values['RailPostSpacing']) * 0.55)))
+    pointed = not str(values['CapStyle']).lower().startswith('flat')
+    skirting = int(values['AddSkirting']) > 0
+    spacing = max(3, int(round(float(values['BalusterSpacing']) * 1.25)))
+    rail_height = int(round(float(values['TopRailHeight']) * 1.1))
+
+    def edge_x(y):
+        t = (y - top) / float(front - top)
+        return left + skew * (1 - t), right - skew * (1 - t)
+
+    def railing(x, y, base, l, r, height):
+        """The railing standing on the edge at row base from x l to r: None where it is not."""
+        if not (base - height - 6 <= y <= base and l <= x <= r):
+            return None
+        rail_top = base - height
+        # Posts with their caps.
+        for px in range(int(l), int(r) + 1, post_step):
+            if px <= x < px + post_w and y >= rail_top - 2:
+                return DECK_POST
+            if pointed and px - 1 <= x < px + post_w + 1 and rail_top - 6 <= y < rail_top - 2:
+                if abs(x - (px + post_w / 2.0)) <= (y - (rail_top - 6)) * 0.8:
+                    return DECK_POST
+            if not pointed and px - 1 <= x < px + post_w + 1 and rail_top - 4 <= y < rail_top - 2:
+                return DECK_POST
+        if rail_top <= y < rail_top + 3 or base - 5 <= y < base - 3:
+            return DECK_RAIL
+        if rail_top + 3 <= y < base - 5 and (int(x) - int(l)) % spacing == 0:
+            return DECK_METAL
+        return None
+
+    def pixel(x, y):
+        far = railing(x, y, top, left + skew, right - skew, rail_height * 3 // 4)
+        if far is not None:
+            return far
+        near = railing(x, y, front, left, right, rail_height)
+        if near is not None:
+            return near
+        if top <= y < front:
+            l, r = edge_x(y)
+            if l <= x <= r:
+                # Boards 6 pixels wide, along the deck or at its angle.
+                k = (x - y) if across else y
+                return DECK_BOARD_SEAM if int(k) % 6 == 0 else DECK_BOARD
+        if front <= y < front + fascia and left <= x <= right:
+            return DECK_FASCIA
+        if front + fascia <= y < ground and left <= x <= right:
+            if skirting:
+                return DECK_SHADE if (x + y) % 8 in (0, 1) or (x - y) % 8 in (0, 1) else DECK_LATTICE
+            for px in range(int(left) + 4, int(right) + 1, post_step):
+                if px <= x < px + post_w:
+                    return DECK_POST
+            return DECK_SHADE
+        if y >= top + 30:
+            return DECK_GRASS
+        return DECK_SKY
+    return pixel
+
+
+def texture_container(width, height, payload):
+    """The program's texture container (magic 0x12427898, version 100) holding one picture file
+    as its only level: what a thumbnail cache file may be besides a DDS file."""
+    header = struct.pack('<IIIIIIIHBB', 0x12427898, 100, width, height, width, height, 1, 0, 0, 0)
+    header += struct.pack('<II', 256, len(payload)) + bytes(8 * 13) + bytes(8 * 14)
+    assert len(header) == 256
+    return header + payload
 
 
 def utf16_lines(keys):
@@ -206,6 +301,9 @@ def main():
     }
     for name, keys in styles.items():
         write('data/deck_fence/deck_style/' + name, utf16_lines(keys))
+        title = name[:-len('.sty')]
+        write('data/deck_fence/deck_style/preview/preview_%s.dds' % title,
+              texture_container(200, 200, png(200, 200, deck_style_preview(dict(keys)))))
     write('data/deck_fence/deck_type/Deck1.sty', deck_type())
     write('data/deck_fence/deck_type/Deck2.sty', deck_type(with_stairs=True))
     write('data/deck_fence/wood8.jpg', jpeg(64, 64, wood))

@@ -5,6 +5,7 @@
 #include "ui/ToolTip.h"
 #include "ui/TooltipTable.h"
 #include "ui/UiIconStrips.h"
+#include "ui/UiMetrics.h"
 #include "ui/tests/UiTestHost.h"
 
 #include "core/Caption.h"
@@ -13,6 +14,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -150,6 +152,50 @@ TEST_F(ToolbarTest, CaptionsKeepThreeWordsOnTwoLines)
     EXPECT_EQ(Toolbar::CaptionFromMenuText(L""), L"");
     EXPECT_EQ(Toolbar::CaptionOf(1013), L"Environment\nSettings");
     EXPECT_EQ(Toolbar::CaptionOf(57643), L"Undo");
+}
+
+// A caption keeps the two lines its menu text gives: "Print Plan" over "View", the button as
+// wide as "Print Plan" and its padding, never broken again into three lines that the face
+// cannot hold.
+TEST_F(ToolbarTest, ACaptionLineWiderThanTheButtonWidensIt)
+{
+    DrawBitmap strip;
+    ASSERT_TRUE(strip.Load(NativePath(ResolvePath(ToolbarIconStripPath(L"", 32, CustomFolder()))).string()));
+    const DrawBitmap disabled = MakeDisabledStrip(strip);
+    // A frame tall enough for the icon and two caption lines.
+    DrawBitmap frame(12, 4 * 76);
+    frame.Fill(Rgb(235, 236, 240));
+    const std::vector<ToolbarEntry> entries = {{57643, 0, false}, {1043, 70, false}};
+    Toolbar bar(host.get(), 900, entries, frame, nullptr, strip, nullptr, disabled, false, true);
+    bar.MoveWindow({0, 0, 300, 80});
+    bar.ShowWindow(true);
+    ASSERT_EQ(bar.Buttons().size(), 2u);
+    const Rect print = bar.Buttons()[1]->rect;
+
+    DrawBitmap scratch(1, 1);
+    DrawContext dc(scratch);
+    DrawFont font = UiFont();
+    font.pixelHeight = ScalePx(12);
+    dc.SetFont(font);
+    const Point line = dc.TextExtent(L"Print Plan");
+    EXPECT_EQ(print.Width(), std::max(ScalePx(44), line.x + 2 * ScalePx(4)));
+    // "Undo" stays at the narrowest captioned width.
+    EXPECT_EQ(bar.Buttons()[0]->rect.Width(), ScalePx(44));
+
+    // The caption's ink under the icon: as wide as its first line, two lines high.
+    const DrawBitmap picture = bar.Grab();
+    int left = print.right, right = print.left, top = print.bottom, bottom = print.top;
+    for (int y = print.top + 32 + ScalePx(8); y < print.bottom; ++y)
+        for (int x = print.left; x < print.right; ++x) {
+            const uint32_t c = picture.Pixel(x, y);
+            if ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF) < 3 * 160) {
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+        }
+    EXPECT_GE(right - left, line.x - 4);
+    EXPECT_LE(bottom - top, 2 * line.y);
+    EXPECT_GT(bottom - top, line.y);
 }
 
 TEST_F(ToolbarTest, TooltipTableEntries)

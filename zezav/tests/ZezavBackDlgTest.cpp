@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -86,6 +87,39 @@ TEST_F(ZezavBackDialog, ImportingCancelsAndNothingLoadableDisablesTheButtons)
     EXPECT_FALSE(enabled);
     Run({kZbdWide}, IDCANCEL, &enabled);
     EXPECT_TRUE(enabled);
+}
+
+// A new photo design names no picture ("BackPicTex" empty) and shows the default photograph:
+// the dialog's preview shows that photograph too, and offers its buttons for it.
+TEST_F(ZezavBackDialog, ADesignWithoutItsOwnPictureShowsTheDefaultPhotographInThePreview)
+{
+    settings->BackPicTex.clear();
+    bool hasPicture = false, enabled = false;
+    std::wstring asked;
+    DrawBitmap preview;
+    SetModalHook([&](Dialog& d) {
+        auto& dialog = static_cast<ZezavBackDlg&>(d);
+        hasPicture = dialog.HasPicture();
+        enabled = dialog.ButtonsEnabled();
+        d.SendMessage(TextureOptionsButton::kGetValue, 0, reinterpret_cast<intptr_t>(&asked));
+        if (Wnd* shown = d.GetDlgItem(ZezavBackDlg::kPreviewId))
+            preview = shown->Grab();
+        d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    });
+    ZezavBackDlg dialog(scene);
+    dialog.DoModal(nullptr);
+    EXPECT_TRUE(hasPicture);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(asked, kZbdOpened);
+    // The photograph, not an empty frame: many colours inside the frame line.
+    ASSERT_GT(preview.Width(), 20);
+    std::set<uint32_t> colours;
+    for (int y = 4; y < preview.Height() - 4; ++y)
+        for (int x = 4; x < preview.Width() - 4; ++x)
+            colours.insert(preview.Pixel(x, y) & 0xF0F0F0u);
+    EXPECT_GT(colours.size(), 5u);
+    // Cancel leaves the design naming no picture of its own.
+    EXPECT_TRUE(settings->BackPicTex.empty());
 }
 
 } // namespace

@@ -333,6 +333,32 @@ def step_slope_pick():
     click_and_delete(middle, "perspective")
 
 
+def step_crossed_region():
+    """A region whose outline crosses itself (four clicks in a bow-tie order) is filled with its
+    material in the plan like a plain region drawn after it: both lobes and the plain square's
+    inside show the mulch picture's mean within 12 levels, not its red alone (a tinted fill showed
+    (115, 0, 0))."""
+    new_design()
+    to_plan()
+    settled(area(*VIEW))
+    region_tool()
+    draw_outline([(150, 250), (300, 400), (300, 250), (150, 400)])
+    region_tool()
+    draw_outline([(400, 250), (550, 250), (550, 400), (400, 400)])
+    deselect()
+    drawn = settled(area(*VIEW))
+    shot("crossed-1-regions")
+    mulch = picture_mean("data\\region\\mulch14.jpg")
+    # The lobes' middles (each lobe's corners and the crossing at (225, 325)) and the square's.
+    places = {"the left lobe": (180, 325), "the right lobe": (270, 325), "the plain region": (475, 325)}
+    for what, place in places.items():
+        px, py = at(*place)
+        colour = drawn.mean(px - 4, py - 4, px + 4, py + 4)
+        note("crossed: %s %s, the mulch picture %s" % (what, colour, mulch))
+        check("crossed-" + what.split()[-2], all(abs(a - b) <= 12 for a, b in zip(colour, mulch)),
+              "%s within 12 levels of the mulch picture's mean %s" % (what, mulch), "%s" % (colour,))
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
          ("patio-stairs", step_patio_stairs), ("point-press", step_point_press),
-         ("slope-pick", step_slope_pick)]
+         ("slope-pick", step_slope_pick), ("crossed-region", step_crossed_region)]

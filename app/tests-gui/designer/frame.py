@@ -209,4 +209,43 @@ def step_pagesetup():
            "DrawingSize=8.5,11 after opening it again", m.group(0) if m else None)
 
 
-STEPS = [("recent", step_recent_files), ("environment", step_environment), ("pagesetup", step_pagesetup)]
+# ---- the greeting windows' pictures
+
+
+def left_half_pictured(picture, window):
+    """The share of the window's left half, in its body between 40 and 90 % of its height, whose
+    colour stands apart from the paper (taken right of every text, 60 % down)."""
+    paper = picture.pixel(window.left + window.width * 9 // 10, window.top + window.height * 6 // 10)
+    apart = seen = 0
+    # Every third pixel each way: a share, quickly on a loaded machine.
+    for py in range(window.top + window.height * 4 // 10, window.top + window.height * 9 // 10, 3):
+        for px in range(window.left, window.left + window.width // 2, 3):
+            seen += 1
+            apart += sum(abs(a - b) for a, b in zip(picture.pixel(px, py), paper)) > 24
+    return apart / seen if seen else 0.0
+
+
+def step_greetings():
+    """The welcome window at the start and the about box (Help > About) show a picture over their
+    left half rather than bare paper: over a quarter of that half's body stands apart from the
+    paper. A click closes the about box."""
+    picture, welcome = greeting_shots["welcome"]
+    share = left_half_pictured(picture, welcome)
+    note("greetings: %.0f%% of the welcome window's left half pictured" % (100 * share))
+    check("greetings-welcome", share > 0.25, "a picture over the welcome window's left half",
+          "%.1f%% apart from the paper" % (100 * share))
+    escape_all()
+    focus_main_window()
+    x.keys("Alt_L", "h", settle=0.5)
+    x.keys("a", settle=0.5)
+    about = drawn_window("About Sodwick Designer", 30)
+    shown = shot("greetings-1-about")
+    share = left_half_pictured(shown, about)
+    note("greetings: %.0f%% of the about box's left half pictured" % (100 * share))
+    click_until_closed("About Sodwick Designer", lambda w: w.at(w.width * 3 // 4, w.height // 2))
+    check("greetings-about", share > 0.25, "a picture over the about box's left half",
+          "%.1f%% apart from the paper" % (100 * share))
+
+
+STEPS = [("recent", step_recent_files), ("environment", step_environment), ("pagesetup", step_pagesetup),
+         ("greetings", step_greetings)]

@@ -325,6 +325,7 @@ def step_roads():
 DECK_MENU_BUILDING, DECK_MENU_DECK = (131, 48), (276, 246)
 DECK_ELEVATION = (977, 308)             # the deck panel's Elevation field
 DECK_SAVE_STYLE = (931, 357)            # its "Save Style..." button
+DECK_STYLE_THUMBNAIL = (850, 249)       # the middle of its Style row's thumbnail
 DECK_PROBE = [(260, 330), (460, 330), (460, 500), (260, 500)]
 
 
@@ -373,8 +374,16 @@ def step_deck():
                (left, top + round(120 / sz))]
     add_menu_item(DECK_MENU_BUILDING, DECK_MENU_DECK, "Deck")
     draw_outline(corners)
-    settled(area(*PANEL))
+    panel = settled(area(*PANEL))
     shot("deck-1-drawn")
+    # The Style row shows the deck style's own thumbnail, not the neutral swatch of a style
+    # without one (a flat grey square with its frame).
+    tx, ty = at(*DECK_STYLE_THUMBNAIL)
+    spread = len({tuple(c // 8 for c in panel.pixel(px, py)) for py in range(ty - 36, ty + 36, 2)
+                  for px in range(tx - 36, tx + 36, 2)})
+    note("deck: the Style row's thumbnail shows %d colours" % spread)
+    check("deck-style-thumbnail", spread >= 6, "the Style row's thumbnail to show the deck style, not one flat grey",
+          "%d colours in its square" % spread)
     type_into(DECK_ELEVATION, '36"')
     shot("deck-2-elevation-36")
     before = dialogs()

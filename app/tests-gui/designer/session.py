@@ -183,6 +183,9 @@ def click_until_closed(title, point_in, tries=3):
     raise StepFailed('the "%s" window stayed open after %d clicks on its button' % (title, tries))
 
 
+greeting_shots = {}
+
+
 def close_greetings():
     """The compatibility box, then the welcome window, each closed by a click as a new user does."""
     # The first start compiles the shaders before the first window: allow it minutes.
@@ -191,8 +194,9 @@ def close_greetings():
     # Its Close button: 50 x 14 of the box's 270 x 250 dialog units, at (212, 224).
     click_until_closed("Video Card Compatibility Check",
                        lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250))
-    drawn_window("Welcome", 120)
-    shot("start-2-welcome")
+    welcome = drawn_window("Welcome", 120)
+    # The welcome window as the start showed it, for the steps that judge its picture.
+    greeting_shots["welcome"] = (shot("start-2-welcome"), welcome)
     # The program starts with a design of its own; the welcome window's choice makes another.
     designs_before = log_text().count("New document")
     # "Start a New Design": the first item, at (233, 138)-(542, 163) of the 580 x 480 window.

@@ -14,7 +14,7 @@
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/ShaderItem.h"
-#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/PlanListFixture.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 
@@ -30,57 +30,10 @@ namespace {
 constexpr int kRoadStripePlanFillChild = PlanShapeShader::kSlot - 82;
 constexpr int kRoadStripePlanDecalChild = 99 - 82;
 
-// An item of the plan and its place in the order the plan draws its lists and their items.
-struct RoadStripePlanItem
-{
-    const ShaderItem* item = nullptr;
-    int list = -1;
-    int position = -1;
-};
-
-RoadStripePlanItem RoadStripePlanFind(const PlanShader& plan, int child)
-{
-    int position = 0;
-    for (int list = 0; list < PlanShader::kListCount; ++list)
-        for (const ShaderItem* it = plan.lists[list].head; it; it = it->next, ++position)
-            if (it->childIndex == child)
-                return {it, list, position};
-    return {};
-}
-
-class RoadStripePlan : public ProgramFolderFixture
+class RoadStripePlan : public PlanListFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        const int32_t size[2] = {64, 64};
-        m_target.Create(size, nullptr, false);
-        Mat4 projection;
-        Mat4PerspectiveFov(projection, kPi / 2, 1, 1, 4000);
-        m_camera.SetView({500, 1000, 0}, 0, kPi / 2);
-        m_view = std::make_unique<RenderContext>(0, 1u, &m_target, nullptr, m_camera, projection, kPi / 2, 1, 4000,
-                                                 0, nullptr, true);
-        RenderContext::Activate(m_view.get());
-        m_plan = dynamic_cast<PlanShader*>(m_device->GetShader(0));
-        ASSERT_NE(m_plan, nullptr);
-    }
-    void TearDown() override
-    {
-        for (Shader* s : m_device->shaders)
-            if (s)
-                s->Flush();
-        RenderContext::Activate(nullptr);
-        m_view.reset();
-        m_target.Release();
-        ProgramFolderFixture::TearDown();
-    }
-
-    RenderTarget m_target;
-    Camera m_camera;
-    std::unique_ptr<RenderContext> m_view;
-    PlanShader* m_plan = nullptr;
+    void SetUp() override { SetUpPlan(500, 0); }
 };
 
 } // namespace
@@ -116,9 +69,7 @@ TEST_F(RoadStripePlan, ThePaintIsDrawnOverTheAsphaltItLiesOn)
         {true, 50, PlanShader::kBackgroundKey, 0, 1}, // see-through: the background, depth tested only
     };
     for (const auto& c : cases) {
-        for (Shader* s : m_device->shaders)
-            if (s)
-                s->Flush();
+        FlushShaders();
         road.surfaceMaterial.CustomView = c.custom;
         road.surfaceMaterial.PlanTransp = c.transparency;
         // Drawn in the design's order, the road (a region) before the stripe, as a frame does.
@@ -131,8 +82,8 @@ TEST_F(RoadStripePlan, ThePaintIsDrawnOverTheAsphaltItLiesOn)
         FlushMeshQueue(m_view->meshQueue);
         SetCurrentMeshDrawPass(nullptr);
 
-        const RoadStripePlanItem fill = RoadStripePlanFind(*m_plan, kRoadStripePlanFillChild);
-        const RoadStripePlanItem paint = RoadStripePlanFind(*m_plan, kRoadStripePlanDecalChild);
+        const PlanListItem fill = FindPlanItem(kRoadStripePlanFillChild);
+        const PlanListItem paint = FindPlanItem(kRoadStripePlanDecalChild);
         ASSERT_NE(fill.item, nullptr) << "the road's plan fill, custom " << c.custom;
         ASSERT_NE(paint.item, nullptr) << "the stripe's paint, custom " << c.custom;
         EXPECT_EQ(fill.item->sortKey, c.key) << c.custom << " " << c.transparency;

@@ -8,15 +8,20 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/QtWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +286,53 @@ TEST(FileDialogTest, QtSaveDialogGetsFiltersFolderAndName)
 
     WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(ShowFileDialog(request).ok);
+}
+
+// The open dialog shows its columns whole: the size, type and date of a file as wide as their
+// texts, and a long name beside them, in a dialog the toolkit would have opened narrower.
+TEST(FileDialogTest, QtOpenDialogShowsItsColumnsWhole)
+{
+    QtApp app;
+    const QString folder = QDir::tempPath() + QStringLiteral("/sodwick-columns-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = QStringLiteral("Front garden with a long name.swd");
+    {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("a design"), 8);
+    }
+    FileDialogRequest request;
+    request.title = L"Open";
+    request.filter = L"Sodwick Designer files (*.swd)|*.swd||";
+    request.initialFolder = folder.toStdWString();
+    request.options = kFileDialogFileMustExist;
+    bool checked = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        // The list fills in as the folder is read.
+        QElapsedTimer waited;
+        waited.start();
+        while (details->model()->rowCount(details->rootIndex()) == 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(details->model()->rowCount(details->rootIndex()), 1);
+        QCoreApplication::processEvents();
+        const QModelIndex row = details->model()->index(0, 0, details->rootIndex());
+        EXPECT_EQ(row.data().toString(), name);
+        const QFontMetrics metrics(details->font());
+        QHeaderView* header = details->header();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString text = row.siblingAtColumn(column).data().toString();
+            EXPECT_GE(header->sectionSize(column), static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column)) << column;
+            EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(text)) << column;
+        }
+        EXPECT_GT(header->sectionSize(0), metrics.horizontalAdvance(name) + details->iconSize().width());
+        checked = true;
+        dialog->reject();
+    });
+    EXPECT_FALSE(ShowFileDialog(request).ok);
+    EXPECT_TRUE(checked);
+    QDir(folder).removeRecursively();
 }
 
 // The clipboard behaves alike on the system clipboard (Qt offscreen) and on the process's own.
