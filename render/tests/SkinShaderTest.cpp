@@ -327,6 +327,17 @@ TEST_F(SkinShaderTest, ThePlanDrawsSkinAndFurAsSkinAndHairInBothPasses)
         EXPECT_FALSE(Red(At(120, 60)));
     }
 
+    // The plan's light is white and comes from straight above: the top of a white cube shows
+    // white.
+    {
+        const float white[4] = {1, 1, 1, 1};
+        const ModelMeshPtr skin = SkinnedCubes({{1, 0, 0}}, 17, white);
+        Frame(*skin, 0);
+        const uint32_t top = At(20, 60);
+        for (int shift : {0, 8, 16})
+            EXPECT_GE(int(top >> shift & 255), 254) << shift;
+    }
+
     // Hair: as queued, then blended without depth write through the second pass.
     auto* plan = ShaderOf<PlanShader>(0);
     auto* hair0 = ShaderOf<PlanHair0Shader>(94);
