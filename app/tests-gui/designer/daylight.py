@@ -55,7 +55,7 @@ def hour_presets():
 
 def hour_light(hour):
     """The sun colour, the sky (ambient) colour, the exposure and the sine of the sun's arc
-    angle of a whole hour, as the time-of-day Part builds them from the preset line."""
+    angle of a whole hour, as the settings build them from the preset line."""
     items = hour_presets()[hour]
     sun_i, sky_i, sun_k, sky_k, _, stops = (float(v) for v in items[:6])
     sun = [sun_i * c * math.pi for c in colour_temperature(sun_k)]
