@@ -48,7 +48,7 @@ float4 PS(VSOut i) : SV_Target
     // above, while a face turned to the light (the ground, a deck, in the 3D program straight up)
     // shows its material's own colour.
     const float3 n = normalize(i.normal);
-    const float lit = 0.7 + 0.3 * saturate(dot(n, normalize(gSunDirection)));
+    const float lit = 0.7 + 0.3 * saturate(dot(n, PlanLightDirection()));
     c.rgb *= lit * gPlanLight;
 #ifndef kPlanBlended
     c.a = 1;

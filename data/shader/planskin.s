@@ -13,7 +13,7 @@ float4 PlanSkinColour(SkinVSOut i, out float alpha)
 {
     const float4 picture = SampleMaterial(gColourTexture, i.uv);
     float4 c = gColour * picture;
-    const float lit = 0.7 + 0.3 * saturate(dot(normalize(i.normal), normalize(gSunDirection)));
+    const float lit = 0.7 + 0.3 * saturate(dot(normalize(i.normal), PlanLightDirection()));
     c.rgb *= lit;
     alpha = picture.a;
     return c;
