@@ -203,12 +203,13 @@ TEST_F(FenceSession, DrawnWithClicksAndFromTheAddMenuAndSeen)
         << "the plan line looks like the lawn";
 
     // Broadside, the boards of the first section cover the fence between its posts. Lit as a
-    // matte surface (1 / pi of the hour's light) the boards' darker grain comes within a shade
-    // of the ground behind them in places: seven tenths of the rectangle differ.
+    // matte surface (1 / pi of the hour's light, the sky's light counted once and untinted) the
+    // boards' darker grain comes within a shade of the ground behind them in places: about two
+    // thirds of the rectangle differ (none without the fence).
     LookBroadside(*view);
     const QImage side = GrabView(*view);
     side.save(QString::fromStdString((folder / "broadside.png").string()));
-    EXPECT_GE(ChangedShare(*view, bareSide, side, {418, 8, kRun}, {446, 60, kRun}), 0.7);
+    EXPECT_GE(ChangedShare(*view, bareSide, side, {418, 8, kRun}, {446, 60, kRun}), 0.6);
 
     // Saved, so that closing asks nothing.
     ASSERT_TRUE(scene->Save(FromNativePath((folder / "drawn.swd").string()), false, false, false, false));

@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 GROUPS = ["drawing", "panels", "frame", "user_task", "navigation", "termination", "accessories", "modeling",
-          "buildings", "hardscape", "plan_drawing", "overlay_pictures", "plants", "lighting", "water",
+          "buildings", "hardscape", "plan_drawing", "overlay_pictures", "plants", "lighting", "daylight", "water",
           "swimming_pools", "wizards", "walkthrough", "samples", "full_disk"]
 # These end the program (SIGTERM): each runs in a session of its own, after the steps before it.
 ENDING_STEPS = {"term-dialog", "term-changed"}

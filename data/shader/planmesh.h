@@ -44,9 +44,11 @@ float4 PS(VSOut i) : SV_Target
     // The light's blends add and multiply colour only: a clear texel must give none.
     return float4(c.rgb * picture.a, c.a);
 #else
-    // Faces turned from the sky darken gently: roofs and crowns keep their shape from above.
+    // Faces turned from the plan's light darken gently: roofs and crowns keep their shape from
+    // above, while a face turned to the light (the ground, a deck, in the 3D program straight up)
+    // shows its material's own colour.
     const float3 n = normalize(i.normal);
-    const float lit = 0.7 + 0.3 * saturate(dot(n, normalize(float3(0.3, 1, 0.2))));
+    const float lit = 0.7 + 0.3 * saturate(dot(n, PlanLightDirection()));
     c.rgb *= lit * gPlanLight;
 #ifndef kPlanBlended
     c.a = 1;

@@ -1,5 +1,6 @@
 // Skinned parts in the plan: seen from above in their material's colour, shaded a little by
-// how their faces turn from the light above, like the plan's meshes.
+// how their faces turn from the plan's light, like the plan's meshes: a face turned to it shows
+// the material's own colour.
 #include "utils.h"
 #include "skin.h"
 
@@ -12,7 +13,7 @@ float4 PlanSkinColour(SkinVSOut i, out float alpha)
 {
     const float4 picture = SampleMaterial(gColourTexture, i.uv);
     float4 c = gColour * picture;
-    const float lit = 0.7 + 0.3 * saturate(dot(normalize(i.normal), normalize(float3(0.3, 1, 0.2))));
+    const float lit = 0.7 + 0.3 * saturate(dot(normalize(i.normal), PlanLightDirection()));
     c.rgb *= lit;
     alpha = picture.a;
     return c;

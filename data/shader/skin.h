@@ -44,12 +44,22 @@ float4 SkinWeights(SkinVertex v)
     return float4(v.weights, 1 - (v.weights.x + v.weights.y + v.weights.z));
 }
 
+#ifndef kSkinDepth
+// The colour programs: the mesh constants and the colour picture, sampled through s0 alone.
+#define kSingleSampler 1
+#include "meshparms.h"
+#include "meshtexture.h"
+#endif
+
+// Each morph target moves the vertex by its share of the drawing model's four values (a blink,
+// the swings, the breath), so a face moves as the character's values change from frame to frame.
 float3 SkinMorphed(SkinVertex v)
 {
 #ifdef kSkinDepth
     return v.posU.xyz;
 #else
-    return v.posU.xyz + v.morph0 + v.morph1 + v.morph2 + v.morph3;
+    return v.posU.xyz + v.morph0 * gModelVector.x + v.morph1 * gModelVector.y + v.morph2 * gModelVector.z +
+           v.morph3 * gModelVector.w;
 #endif
 }
 
@@ -72,11 +82,6 @@ float3 SkinWorldDirection(SkinVertex v, float3 d)
 }
 
 #ifndef kSkinDepth
-// The colour programs: the mesh constants and the colour picture, sampled through s0 alone.
-#define kSingleSampler 1
-#include "meshparms.h"
-#include "meshtexture.h"
-
 struct SkinVSOut
 {
     float4 pos : SV_Position;

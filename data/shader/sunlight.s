@@ -21,15 +21,16 @@ TextureCube environment : register(t8);
 TextureCube irradiance : register(t9);
 SamplerState wrapSampler : register(s1);
 
-// The sky light's colour and direction from the irradiance cube, relative to the light from
-// straight above: the hour's ambient colour keeps the level. Without the cube (black) 1.
-float3 IrradianceTint(float3 n)
+// How much of the sky's light reaches a face turned towards n, relative to a face turned straight
+// up, from the irradiance cube's brightness alone: the hour's ambient colour already is the
+// sky's colour (its colour temperature), so the cube's own blue must not tint it a second time.
+// Without the cube (black) 1.
+float IrradianceLevel(float3 n)
 {
-    const float3 up = irradiance.SampleLevel(clampSampler, float3(0, 1, 0), 0).rgb;
-    const float level = Luminance(up);
+    const float level = Luminance(irradiance.SampleLevel(clampSampler, float3(0, 1, 0), 0).rgb);
     if (level < 1e-4)
-        return float3(1, 1, 1);
-    return irradiance.SampleLevel(clampSampler, n, 0).rgb / level;
+        return 1;
+    return Luminance(irradiance.SampleLevel(clampSampler, n, 0).rgb) / level;
 }
 
 float4 PS(ScreenOut i) : SV_Target
@@ -55,22 +56,29 @@ float4 PS(ScreenOut i) : SV_Target
     const float diffuse = saturate(dot(n, l));
     // The sky light comes from above: faces turned down see the ground's darker bounce.
     const float sky = 0.6 + 0.4 * n.y;
-    const float3 ambient = gAmbientColour * sky * IrradianceTint(n) * occlusion * gAmbientFactor;
-    const float3 diffuseColour = albedo.rgb * (1 - metal);
-    // A matte surface reflects 1 / pi of the light falling on it; the hour's presets carry their
-    // intensities times pi, so a white face under the sun shows the preset's own intensity.
-    float3 light = diffuseColour * (gSunColour * diffuse * shadow + ambient) * kInvPi;
+    const float3 ambient = gAmbientColour * sky * IrradianceLevel(n) * occlusion * gAmbientFactor;
 
     // Reflections of the environment: the prefiltered cube's level by roughness, scaled by the
-    // split-sum lookup.
+    // split-sum lookup. The cube gives the sky's shape; its light is the hour's sky light (the
+    // ambient colour over pi is the radiance of a sky of that irradiance), so the reflection
+    // darkens with the hour and takes its colour as the diffuse sky light does.
     uint size, height, levels;
     environment.GetDimensions(0, size, height, levels);
     const float3 r = reflect(-v, n);
     const float lod = roughness * float(max(levels, 1u) - 1);
-    const float3 reflected = environment.SampleLevel(clampSampler, r, lod).rgb;
+    const float3 up = environment.SampleLevel(clampSampler, float3(0, 1, 0), float(max(levels, 1u) - 1)).rgb;
+    const float skyLevel = max(Luminance(up), 1e-4);
+    const float reflectedLevel = Luminance(environment.SampleLevel(clampSampler, r, lod).rgb) / skyLevel;
     const float2 ab = brdfLookup.SampleLevel(clampSampler, float2(nv, roughness), 0).rg;
     const float3 f0 = lerp(float3(0.04, 0.04, 0.04), albedo.rgb, metal);
-    light += reflected * (f0 * ab.x + ab.y) * occlusion * gAmbientFactor;
+    const float3 specular = saturate(f0 * ab.x + ab.y);
+
+    // A matte surface reflects 1 / pi of the light falling on it; the hour's presets carry their
+    // intensities times pi, so a white face under the sun shows the preset's own intensity. What
+    // the surface reflects as a mirror it does not also scatter.
+    const float3 diffuseColour = albedo.rgb * (1 - metal) * (1 - specular);
+    float3 light = diffuseColour * (gSunColour * diffuse * shadow + ambient) * kInvPi;
+    light += gAmbientColour * kInvPi * reflectedLevel * specular * occlusion * gAmbientFactor;
 
     // Surfaces that give their own light (a lit room behind a window, a lit bulb) show their
     // colour by the share the emissive channel holds, whatever the hour.

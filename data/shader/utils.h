@@ -50,6 +50,13 @@ struct ScreenOut
     float2 uv : TEXCOORD0;
 };
 
+// Where the plan's light comes from: the view's sun direction, straight up (as the design
+// program's plan views have it) for a render that was given no lighting.
+float3 PlanLightDirection()
+{
+    return dot(gSunDirection, gSunDirection) > 1e-8 ? normalize(gSunDirection) : float3(0, 1, 0);
+}
+
 // The screen quad's vertices.
 struct QuadIn
 {

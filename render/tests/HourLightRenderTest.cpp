@@ -6,6 +6,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/tests/AppResourcesHost.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
 #include "render/tests/ProgramFolderFixture.h"
@@ -76,8 +77,10 @@ protected:
     {
         Vec3 p;
         Mat4TransformPointProjective(m_viewProjection, p, world);
-        const int cx = int((p.x + 1) * 0.5f * kHourFrameWidth), cy = int((1 - p.y) * 0.5f * kHourFrameHeight);
-        EXPECT_TRUE(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2) << cx << "," << cy;
+        const int cx = int((p.x + 1) * 0.5f * kHourFrameWidth),
+                  cy = int((1 - p.y) * 0.5f * kHourFrameHeight);
+        EXPECT_TRUE(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2)
+            << cx << "," << cy;
         Vec3 sum{0, 0, 0};
         if (!(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2))
             return sum;
@@ -136,7 +139,8 @@ TEST_F(HourLightRenderTest, MorningAndAfternoonLightTheLotFromOppositeSides)
         s.lit = westLit ? west : east;
         s.shade = westLit ? east : west;
         // One side of the box in the sun, the other in its shadow.
-        EXPECT_GT(std::max(s.west, s.east), 2 * std::min(s.west, s.east)) << s.west << " " << s.east;
+        EXPECT_GT(std::max(s.west, s.east), 2 * std::min(s.west, s.east))
+            << s.west << " " << s.east;
         // The sun of the table is warmer than its sky: the lit ground is redder than the shade.
         EXPECT_GT(s.lit.x / s.lit.z, s.shade.x / s.shade.z);
         // The colours are the table's: the sun adds light of its colour where it reaches, the
@@ -145,15 +149,64 @@ TEST_F(HourLightRenderTest, MorningAndAfternoonLightTheLotFromOppositeSides)
         const Vec3 direct = s.lit - s.shade;
         const float litBlue = direct.z / s.shade.z;
         const float tableBlue = state.SunColor[2] / state.AmbientColor[2];
-        EXPECT_NEAR((direct.x / s.shade.x / litBlue) / (state.SunColor[0] / state.AmbientColor[0] / tableBlue), 1.0f,
-                    0.05f);
-        EXPECT_NEAR((direct.y / s.shade.y / litBlue) / (state.SunColor[1] / state.AmbientColor[1] / tableBlue), 1.0f,
-                    0.05f);
+        EXPECT_NEAR((direct.x / s.shade.x / litBlue) /
+                        (state.SunColor[0] / state.AmbientColor[0] / tableBlue),
+                    1.0f, 0.05f);
+        EXPECT_NEAR((direct.y / s.shade.y / litBlue) /
+                        (state.SunColor[1] / state.AmbientColor[1] / tableBlue),
+                    1.0f, 0.05f);
     }
     // The shadow has changed sides between the morning and the afternoon.
     EXPECT_NE(sides[0].west > sides[0].east, sides[1].west > sides[1].east);
     // The table's two hours are alike in colour: the lit ground matches across the day.
     EXPECT_NEAR(Luminance(sides[0].lit), Luminance(sides[1].lit), Luminance(sides[0].lit) * 0.15f);
+}
+
+// The sky lights the shade in the hour's ambient colour alone, and the sun adds its own colour
+// at its elevation: a matte face shows its colour times the light over pi, so where the ground's
+// colour is divided out, the shade carries the ambient colour's balance and the sunlit part the
+// sun colour's level. The ground is the lot's (0.30, 0.42, 0.22); the sky's irradiance cube and
+// the environment come from the program's own resources, as in the program.
+TEST_F(HourLightRenderTest, GroundTakesTheHoursColoursWithoutATint)
+{
+    const float lot[3] = {0.30f, 0.42f, 0.22f};
+    constexpr float kInvPi = 0.31830989f;
+    App::CreateResourceManagers();
+    AppResourcesHost resources;
+    {
+        ScopedHost<DesignHost> shared(resources);
+        for (uint32_t hour : {9u, 15u}) {
+            SCOPED_TRACE(hour);
+            RenderHour(hour);
+            TimeOfDayState state;
+            m_settings->GetTimeOfDayState(float(hour), state);
+            const Vec3 west = LightAt({-110, 0, 0}), east = LightAt({110, 0, 0});
+            const bool westLit = Luminance(west) > Luminance(east);
+            const Vec3 shade = westLit ? east : west, open = westLit ? west : east;
+            const float s[3] = {shade.x / lot[0], shade.y / lot[1], shade.z / lot[2]};
+            // Balance of the sky light: blue and green over red as the ambient colour has them.
+            EXPECT_NEAR((s[2] / s[0]) / (state.AmbientColor[2] / state.AmbientColor[0]), 1.0f,
+                        0.05f);
+            EXPECT_NEAR((s[1] / s[0]) / (state.AmbientColor[1] / state.AmbientColor[0]), 1.0f,
+                        0.05f);
+            // The shade is no brighter than the ambient colour over pi lets it be (occlusion only
+            // darkens it), and not far below it in the open.
+            const float skyOnly =
+                Luminance(Vec3{lot[0] * state.AmbientColor[0], lot[1] * state.AmbientColor[1],
+                               lot[2] * state.AmbientColor[2]} *
+                          kInvPi);
+            EXPECT_LT(Luminance(shade), skyOnly * 1.06f);
+            EXPECT_GT(Luminance(shade), skyOnly * 0.5f);
+            // On the sunlit side the sun adds its colour times the sine of its elevation, per
+            // channel.
+            const Vec3 direct = open - shade;
+            const float rise = std::sin(m_lighting.sunElevation);
+            const float d[3] = {direct.x, direct.y, direct.z};
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(d[c] / (lot[c] * state.SunColor[c] * kInvPi * rise), 1.0f, 0.12f) << c;
+        }
+    }
+    App::DestroyResourceManagers();
 }
 
 // The plan view keeps the nine o'clock light whatever the design's hour.

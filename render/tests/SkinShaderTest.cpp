@@ -2,6 +2,7 @@
 #include "core/MeshBuild.h"
 #include "render/Camera.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/PartSkin.h"
@@ -104,7 +105,8 @@ protected:
     }
     // One frame from 400 inches in front (kind 2) or from above (kind 0), with the mesh drawn
     // on the part; keeps the colour target.
-    void Frame(const ModelMesh& mesh, int kind = 2, uint32_t clear = 0xFF00FF00u)
+    void Frame(const ModelMesh& mesh, int kind = 2, uint32_t clear = 0xFF00FF00u,
+               Model* model = nullptr)
     {
         Camera camera;
         Mat4 projection;
@@ -122,7 +124,7 @@ protected:
             Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
         }
         FunctionItems items({-400, -400, -400, 400, 400, 400}, [&] {
-            mesh.Draw(nullptr, nullptr, m_part.get(), kIdentityMatrix, kAutoSortKey);
+            mesh.Draw(nullptr, model, m_part.get(), kIdentityMatrix, kAutoSortKey);
         });
         RenderContext view(kind, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
                            &m_lighting, true);
@@ -183,7 +185,10 @@ TEST_F(SkinShaderTest, EveryVertexFollowsItsBonesByWeightAndItsMorphs)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.skin.w1 << " " << c.skin.w2 << " " << c.skin.morphY);
         const ModelMeshPtr mesh = SkinnedCubes({c.skin}, 17, kRed);
-        Frame(*mesh);
+        // The morph target moves the cube by the first of its model's values, here whole.
+        Model model;
+        model.animValues[0] = 1;
+        Frame(*mesh, 2, 0xFF00FF00u, &model);
         const std::vector<int> red = RedColumns(c.row);
         ASSERT_FALSE(red.empty());
         EXPECT_NEAR(red.front(), EdgeColumn(c.centre - 30, true), 1.5);
@@ -194,6 +199,31 @@ TEST_F(SkinShaderTest, EveryVertexFollowsItsBonesByWeightAndItsMorphs)
         }
     }
     EXPECT_EQ(ShaderOf<SkinShaderBase>(17)->drawCalls, 1u);
+}
+
+// A character's blink is a morph target weighted by its model's first value: two frames with
+// other values show the face in other places. Morph target 0 lifts the cube 60 inches at weight
+// 1 (the cube spans rows 52 to 68 about the middle at rest, about 35 to 52 lifted whole).
+TEST_F(SkinShaderTest, MorphTargetsMoveByTheirModelsValues)
+{
+    const ModelMeshPtr mesh = SkinnedCubes({{1, 0, 2}}, 17, kRed);
+    struct Case
+    {
+        float value;
+        int redRow, clearRow;
+    } cases[] = {
+        {0, 66, 44},   // at rest: the middle
+        {1, 44, 66},   // closed whole: lifted clear of the lower half
+        {0.5f, 50, 66} // half way: lifted 30 inches
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Model model;
+        model.animValues[0] = c.value;
+        Frame(*mesh, 2, 0xFF00FF00u, &model);
+        EXPECT_FALSE(RedColumns(c.redRow).empty());
+        EXPECT_TRUE(RedColumns(c.clearRow).empty());
+    }
 }
 
 TEST_F(SkinShaderTest, APaletteHoldsAtMost120BonesAndNeverMergesItsItems)
@@ -295,6 +325,17 @@ TEST_F(SkinShaderTest, ThePlanDrawsSkinAndFurAsSkinAndHairInBothPasses)
         EXPECT_NEAR(red.front(), 0, 1.5);
         EXPECT_NEAR(red.back() + 1, 40, 1.5);
         EXPECT_FALSE(Red(At(120, 60)));
+    }
+
+    // The plan's light is white and comes from straight above: the top of a white cube shows
+    // white.
+    {
+        const float white[4] = {1, 1, 1, 1};
+        const ModelMeshPtr skin = SkinnedCubes({{1, 0, 0}}, 17, white);
+        Frame(*skin, 0);
+        const uint32_t top = At(20, 60);
+        for (int shift : {0, 8, 16})
+            EXPECT_GE(int(top >> shift & 255), 254) << shift;
     }
 
     // Hair: as queued, then blended without depth write through the second pass.

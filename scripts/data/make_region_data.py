@@ -3,7 +3,9 @@
 
 data/region/mulch14.jpg is a small tileable baseline JPEG of dark bark mulch (the region's surface)
 and data/region/paver138.jpg one of grey running-bond pavers (the path's surface), one 36-inch tile
-each, in colours that differ plainly from the lawn so that a drawn area shows in both views.
+each, in colours that differ plainly from the lawn so that a drawn area shows in both views;
+data/region/concrete4.jpg is poured concrete (footings and concrete areas), a pale grey with a fine
+speckle.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_region_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -23,7 +25,15 @@ def mulch(x, y):
     return (min(255, 96 + shade + grain), min(255, 58 + shade // 2 + grain), min(255, 34 + shade // 3))
 
 
+def concrete(x, y):
+    """Poured concrete: a pale warm grey, a fixed hash per pixel for the sand's speckle."""
+    cell = (x * 73856093) ^ (y * 19349663)
+    speckle = (cell >> 5) % 7 * 3 - 9
+    return (160 + speckle, 158 + speckle, 152 + speckle)
+
+
 PICTURES = {
+    'concrete4.jpg': concrete,
     'mulch14.jpg': mulch,
     'paver138.jpg': pavers((176, 172, 164), (104, 100, 96), 8),
 }

@@ -584,10 +584,10 @@ def open_first_recent(file_name, picture):
 # its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
 # commas; set and empty, every check must pass.
 KNOWN_OPEN = {
-    "colour-region-perspective": "the mulch is lit bluish in perspective: its blue 15 to 27 levels above its picture's "
-                                 "where the grid's lines leave it",
-    "colour-path-perspective": "the pavers show some 8 levels from their picture in perspective (green low, blue "
-                               "high), measured on a band two or three points wide, edges and all",
+    "colour-region-perspective": "the mulch shows (123.2, 78.3, 57.9) in perspective against its picture's (117.6, "
+                                 "70.6, 40.0): the view fitted to the lot stands beyond the design's default fog "
+                                 "start (400 ft), whose grey-blue haze the check leaves out; without fog, seen from "
+                                 "above, the 9 o'clock light gives (122.7, 72.7, 45.8) (the daylight run)",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}

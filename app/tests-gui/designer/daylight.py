@@ -1,0 +1,296 @@
+# The light of the day on the ground's materials: flat squares of grass, mulch, brick pavers,
+# concrete and wood decking seen from above in perspective at three hours, each square's mean
+# colour against the colour its picture takes under the hour's sun and sky through the tone
+# curve, worked out here from the hour's presets, the colour temperature table and the tone
+# curve's constants; the same squares in plan against their pictures' own colours.
+import math
+import os
+import re
+
+from xsession import distance
+from designer.session import *  # noqa: F401,F403
+from designer.session import source_dir
+
+# The squares: side in inches, each the next a little larger, so that the largest patch of the
+# picture names its material whichever way the view shows the row.
+DAYLIGHT_SQUARES = [("grass", "data\\region\\grass53.jpg"), ("mulch", "data\\region\\mulch14.jpg"),
+                    ("brick pavers", "data\\region\\paver137.jpg"), ("concrete", "data\\region\\concrete4.jpg"),
+                    ("wood decking", "data\\deck_fence\\wood8.jpg")]
+DAYLIGHT_SIDE, DAYLIGHT_GROWTH, DAYLIGHT_GAP = 200, 30, 60
+# The ground under the squares, darker and greyer than any of them, so that each stands out.
+DAYLIGHT_GROUND = "data\\region\\paver499.jpg"
+DAYLIGHT_HOURS = (9, 12, 17)
+# The row's middle, on the lot; the perspective's camera 1800 inches above it, a little behind,
+# looking down at it; the plan's from 1000 inches (which sets its scale).
+DAYLIGHT_MIDDLE = (1000, 1000)
+DAYLIGHT_EYE_HEIGHT, DAYLIGHT_EYE_BACK, DAYLIGHT_PLAN_HEIGHT = 1800, 240, 1000
+
+
+def colour_temperature(kelvin):
+    """The linear colour of the application's colour temperature table for the temperature: the
+    entry of the index the time-of-day rule gives, from the table's own formula."""
+    index = min(int(min(max((kelvin - 1000) / 9000.0, 0.0), 1.0) * 256), 255)
+    t = (index / 255.0 * 9000 + 1000) / 100
+    red = 255 if t <= 66 else 329.698727446 * (t - 60) ** -0.1332047592
+    green = (99.4708025861 * math.log(t) - 161.1195681661 if t <= 66
+             else 288.1221695283 * (t - 60) ** -0.0755148492)
+    blue = 255 if t >= 66 else (0 if t < 19 else 138.5177312231 * math.log(t - 10) - 305.0447927307)
+    return [min(max(c / 255.0, 0.0), 1.0) ** 2.2 for c in (red, green, blue)]
+
+
+def hour_presets():
+    """The shipped time-of-day presets: hour -> the ten items of its line."""
+    raw = open(os.path.join(source_dir, "data", "default", "timeofday.txt"), "rb").read()
+    text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8")
+    presets = {}
+    for line in text.splitlines():
+        if line.strip().startswith("//") or "=" not in line:
+            continue
+        key, value = line.split("=", 1)
+        items = [v.strip() for v in value.split(",")]
+        if key.strip().isdigit() and len(items) == 10:
+            presets[int(key)] = items
+    return presets
+
+
+def hour_light(hour):
+    """The sun colour, the sky (ambient) colour, the exposure and the sine of the sun's arc
+    angle of a whole hour, as the settings build them from the preset line."""
+    items = hour_presets()[hour]
+    sun_i, sky_i, sun_k, sky_k, _, stops = (float(v) for v in items[:6])
+    sun = [sun_i * c * math.pi for c in colour_temperature(sun_k)]
+    sky = [sky_i * c * math.pi for c in colour_temperature(sky_k)]
+    exposure = 1.0 / (2 ** stops * 1.2)
+    x = hour
+    if x > 18.00001:
+        x -= 12
+    elif x < 5.99999:
+        x += 12
+    x = min(max(x, 6), 18)
+    arc = min(max((x - 6) * math.pi / 12, 0.17453292), 2.9670596)
+    if abs(arc - math.pi / 2) < math.radians(10):
+        arc = 1.3962634
+    return sun, sky, exposure, math.sin(arc)
+
+
+def sky_reflection(nv):
+    """The share of the sky a rough matte face mirrors: 0.04 times the split-sum scale plus its
+    bias at roughness 1 (the regions' surfaces), from the lookup picture's fit at its last row."""
+    size = 32
+    roughness = (size - 0.5) / size
+    nv = (min(int(nv * size), size - 1) + 0.5) / size
+    c0, c1 = (-1, -0.0275, -0.572, 0.022), (1, 0.0425, 1.04, -0.04)
+    r = [roughness * c0[k] + c1[k] for k in range(4)]
+    a004 = min(r[0] * r[0], 2 ** (-9.28 * nv)) * r[0] + r[1]
+    scale = max(0, min(255, int(round((a004 * -1.04 + r[2]) * 255)))) / 255.0
+    bias = max(0, min(255, int(round((a004 * 1.04 + r[3]) * 255)))) / 255.0
+    return min(max(0.04 * scale + bias, 0.0), 1.0)
+
+
+def linear(c):
+    c /= 255.0
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def display(c):
+    c = min(max(c, 0.0), 1.0)
+    return 255.0 * (c * 12.92 if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055)
+
+
+def shoulder(x):
+    """The tone curve: linear up to the knee, then rolling off towards white."""
+    knee = 0.6
+    return min(x, knee) + (1 - knee) * (1 - math.exp(-max(x - knee, 0) / (1 - knee)))
+
+
+def lit_colour(picture, hour, nv, limited):
+    """The display colour of a flat face turned up, of the picture's mean colour, under the
+    hour's sun and sky: a matte face reflects 1 / pi of the light falling on it (the presets
+    carry their intensities times pi), less what it mirrors of the sky; the hour's exposure, the
+    tone curve, sRGB. limited: the frame's light limited to 0..1 before the tone mapping, as the
+    sun rays' pass leaves it at their hours."""
+    sun, sky, exposure, rise = hour_light(hour)
+    mirror = sky_reflection(nv)
+    out = []
+    for c in range(3):
+        albedo = linear(picture[c])
+        light = albedo * (1 - mirror) * (sun[c] * rise + sky[c]) / math.pi + sky[c] / math.pi * mirror
+        if limited:
+            light = min(light, 1.0)
+        out.append(round(display(shoulder(light * exposure)), 1))
+    return tuple(out)
+
+
+def square_block(index, left, near, side, texture):
+    """A region's record as the program writes it: a square of the side from (left, near), its
+    picture in both views."""
+    def material():
+        return ["Version=202", "Material=" + texture, "MatSize=36", "MatAngle=0", "MatOffset=0,0",
+                "DefaultRender=1", "Pbr=0,40,0"]
+    corners = [(left, near + side), (left + side, near + side), (left + side, near), (left, near)]
+    lines = ["[Class]=Region", "Index=%d" % index, "Magic=9", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=305"]
+    lines += material() + ["Version=100", "PlanView=1"] + material()
+    lines += ["CustomView=0", "PlanTransp=0", "PlanLineStyle=1,0.1000,1,C4278190080", "TopologyHeight=0",
+              "TopologyTaper=0", "RenderPriority=33554433", "UpdatePriority=67108865",
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1", "NumData=16",
+              "NumPoints=4", "NumData2=4"]
+    for i, (px, pz) in enumerate(corners):
+        lines.append("P%d=%g,0,%g,0,%d" % (i, px, pz, 500 + i))
+        lines += ["D%d,%d=%d" % (i, d, 1 if d < 2 else 0) for d in range(16)]
+    for i, (px, pz) in enumerate(corners):
+        lines.append("I%d=0,%g,0,%g,%g,0,%g" % (i, px, pz, px, pz))
+    lines += material() + ["Version=100", "PlanView=1"] + material()
+    lines += ["CustomView=0", "PlanTransp=0", "PlanLineStyle=1,0.1000,1,C4278190080", "AddBorder=0",
+              "BorderWidth=10", "BorderInset=0", "AddGrass=0", "GrassWidth=1", "GrassHeight=2", "EdgeStyle=1"]
+    return "\n".join(lines) + "\n"
+
+
+def daylight_layout():
+    """(name, picture, left, near, side) of each square: a row along x about the middle."""
+    sides = [DAYLIGHT_SIDE + DAYLIGHT_GROWTH * i for i in range(len(DAYLIGHT_SQUARES))]
+    width = sum(sides) + DAYLIGHT_GAP * (len(sides) - 1)
+    left = DAYLIGHT_MIDDLE[0] - width / 2.0
+    layout = []
+    for (name, picture), side in zip(DAYLIGHT_SQUARES, sides):
+        layout.append((name, picture, left, DAYLIGHT_MIDDLE[1] - side / 2.0, side))
+        left += side + DAYLIGHT_GAP
+    return layout
+
+
+def set_key(text, section, key, value):
+    """The text with the key of the section set to the value (added at the section's start when
+    the section has none)."""
+    m = re.search(r"^\[%s\]=.*?$(.*?)(?=^\[)" % re.escape(section), text, re.M | re.S)
+    if not m:
+        raise StepFailed("no [%s] section in the saved design" % section)
+    body = m.group(1)
+    line = re.compile(r"^%s=.*?$" % re.escape(key), re.M)
+    if line.search(body):
+        body = line.sub(lambda _: "%s=%s" % (key, value), body, count=1)
+    else:
+        body = "\n%s=%s" % (key, value) + body
+    return text[:m.start(1)] + body + text[m.end(1):]
+
+
+def daylight_fixture(template, path, hour, squares):
+    """The saved empty design at the hour: the squares after its terrain on the darker ground,
+    no fog, no vignette and no grid over the ground (their shares are not the sun's and the
+    sky's), both views above the row."""
+    text = design_text(template)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    text = text.replace("\r\n", "\n")
+    for key, value in (("HourOfDay", hour), ("Fog", 0), ("Vig", 0), ("Dof", 0), ("ShowGrid", 0)):
+        text = set_key(text, "Settings", key, value)
+    text = re.sub(r"^(\[Class\]=Terrain\s*$.*?^Texture=).*?$", lambda m: m.group(1) + DAYLIGHT_GROUND, text,
+                  count=1, flags=re.M | re.S)
+    mx, mz = DAYLIGHT_MIDDLE
+    for view in ("ViewSettings 0", "ViewSettings 1"):
+        text = set_key(text, view, "Eye", "%d,%d,%d" % (mx, DAYLIGHT_PLAN_HEIGHT, mz))
+        text = set_key(text, view, "At", "%d,0,%d" % (mx, mz))
+    text = set_key(text, "ViewSettings 2", "Eye", "%d,%d,%d" % (mx, DAYLIGHT_EYE_HEIGHT, mz - DAYLIGHT_EYE_BACK))
+    text = set_key(text, "ViewSettings 2", "At", "%d,0,%d" % (mx, mz))
+    if squares:
+        m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+        if not m:
+            raise StepFailed("no terrain block in the saved empty design")
+        blocks = "".join(square_block(9101 + i, left, near, side, picture)
+                         for i, (_, picture, left, near, side) in enumerate(daylight_layout()))
+        text = text[:m.end()] + blocks + text[m.end():]
+    raw = open(template, "rb").read(2)
+    data = text.replace("\n", newline)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
+    os.replace(path + ".tmp", path)
+
+
+def square_patches(bare, seen, rect):
+    """The inside of each square the picture shows over the bare ground, by material: the five
+    largest changed groups in their order across the picture, the row's first the narrowest
+    (the squares grow along the row, whichever way the view shows it), their edges left out."""
+    # The ground's grid lines cross the squares: points up to three steps apart belong together.
+    left, top, right, bottom = (int(v) for v in rect)
+    cells = [(px, py) for py in range(top, bottom, 2) for px in range(left, right, 2)
+             if distance(bare.pixel(px, py), seen.pixel(px, py)) > 24]
+    groups = [g for g in neighbour_groups(cells, 2, 3) if len(g) >= 30][:len(DAYLIGHT_SQUARES)]
+    if len(groups) < len(DAYLIGHT_SQUARES):
+        raise StepFailed("%d squares seen over the bare ground, not %d (groups of %s points)"
+                         % (len(groups), len(DAYLIGHT_SQUARES), [len(g) for g in groups]))
+    groups.sort(key=lambda g: sum(p[0] for p in g) / len(g))
+
+    def width(g):
+        return max(p[0] for p in g) - min(p[0] for p in g)
+    if width(groups[0]) > width(groups[-1]):
+        groups.reverse()
+    patches = {}
+    for (name, _), group in zip(DAYLIGHT_SQUARES, groups):
+        # The middle three fifths of the square each way: its outline and edges left out.
+        xs, ys = [p[0] for p in group], [p[1] for p in group]
+        x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+        inside = [p for p in group if x0 + (x1 - x0) * 0.2 <= p[0] <= x1 - (x1 - x0) * 0.2 and
+                  y0 + (y1 - y0) * 0.2 <= p[1] <= y1 - (y1 - y0) * 0.2]
+        patches[name] = inside or group
+    return patches
+
+
+def patch_mean(picture, points):
+    """The mean colour of the points, those far from their median left out (the grid's lines and
+    the outline, which are not the material)."""
+    colours = [picture.pixel(*p) for p in points]
+    middle = [sorted(c[i] for c in colours)[len(colours) // 2] for i in range(3)]
+    kept = [c for c in colours if max(abs(c[i] - middle[i]) for i in range(3)) <= 40] or colours
+    return tuple(round(sum(c[i] for c in kept) / len(kept), 1) for i in range(3))
+
+
+def step_daylight():
+    """Five flat squares (grass, mulch, brick pavers, concrete, wood decking) opened from a design
+    written here, seen from above: in perspective at 9, 12 and 17 o'clock each square's mean
+    colour within 8 levels of its picture's colour under the hour's sun and sky through the tone
+    curve, as worked out here; in plan within 8 levels of its picture's own colour (the plan's
+    light is white, from straight above)."""
+    new_design()
+    to_plan()
+    template = os.path.join(designs, "daylight-empty.swd")
+    save_as(template)
+    saved = design_text(template)
+    flags = re.search(r"^RP_Design=(\d+)\s*$", saved, re.M)
+    rays = bool(flags and int(flags.group(1)) & 0x400)
+    bare_path = os.path.join(designs, "daylight-bare.swd")
+    daylight_fixture(template, bare_path, DAYLIGHT_HOURS[0], False)
+    open_by_dialog(bare_path)
+    bare_plan = plan_after_open()
+    bare_perspective = perspective_picture("daylight-0-bare")
+    view = area(*VIEW)
+    # The camera looks down at the row, a little forwards: at a square's middle the face turns
+    # from the eye by the angle of the eye's height over its distance.
+    nv = DAYLIGHT_EYE_HEIGHT / math.hypot(DAYLIGHT_EYE_HEIGHT, DAYLIGHT_EYE_BACK)
+    pictures_of = {name: picture_mean(picture) for name, picture in DAYLIGHT_SQUARES}
+    for i, hour in enumerate(DAYLIGHT_HOURS):
+        path = os.path.join(designs, "daylight-%d.swd" % hour)
+        daylight_fixture(template, path, hour, True)
+        to_plan()
+        open_by_dialog(path)
+        if i == 0:
+            plan = plan_after_open()
+            plan.save_png(os.path.join(pictures, "daylight-plan.png"))
+            for name, points in square_patches(bare_plan, plan, view).items():
+                got, want = patch_mean(plan, points), pictures_of[name]
+                note("daylight: %s in plan %s, its picture %s (%d points)" % (name, got, want, len(points)))
+                check("daylight-plan-" + name.replace(" ", "-"), distance(got, want) <= 8,
+                      "the %s square in plan within 8 levels of its picture's %s" % (name, want), got)
+        seen = perspective_picture("daylight-%d" % hour)
+        limited = rays and 7 <= hour <= 17
+        # The squares are found at the first hour, whose light sets them off from the bare
+        # ground's of the same hour; the camera stays, and so do they.
+        if i == 0:
+            patches = square_patches(bare_perspective, seen, view)
+        for name, points in patches.items():
+            got = patch_mean(seen, points)
+            want = lit_colour(pictures_of[name], hour, nv, limited)
+            note("daylight: %s at %d o'clock %s, by the light of the hour %s (%d points)"
+                 % (name, hour, got, want, len(points)))
+            check("daylight-%d-%s" % (hour, name.replace(" ", "-")), distance(got, want) <= 8,
+                  "the %s square at %d o'clock within 8 levels of %s" % (name, hour, want), got)
+
+
+STEPS = [("daylight", step_daylight)]
