@@ -150,9 +150,10 @@ Model* Fence::GetPickModel() const
     auto* model = static_cast<Model*>(PickModel.Get());
     if (m_pickPending && model) {
         m_pickPending = false;
-        FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights);
+        FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights, &m_pickGaps);
         m_pickBases = {};
         m_pickHeights = {};
+        m_pickGaps = {};
     }
     return model;
 }
@@ -473,6 +474,7 @@ void Fence::Build()
                   nullptr, FenceLength);
     m_pickBases.assign(builder.postBases.begin(), builder.postBases.end());
     m_pickHeights.assign(builder.postHeights.begin(), builder.postHeights.end());
+    m_pickGaps.assign(builder.postGaps.begin(), builder.postGaps.end());
     spare = std::move(builder);
     m_pickPending = true;
 }
@@ -587,11 +589,32 @@ void Fence::TransformShape(const Mat4& matrix)
 void Fence::IntersectRay(PickQuery& query)
 {
     if (query.Mode == 1)
-        m_shape.PickOutline(query, this);
+        PickOutlineBesideGates(query);
     Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
     if (model)
         // The triangles, never the bounds: a long fence's box would take every click near it.
         model->Pick(query, this, 0);
+}
+
+void Fence::PickOutlineBesideGates(PickQuery& query)
+{
+    // The outline pick scores how near the ray passes the line, and a gate stands on the line:
+    // in its opening the gate takes the click, so the line is tried on a copy of the query first.
+    PickQuery probe = query;
+    probe.OnHit = nullptr;
+    const float best = probe.HitDist;
+    m_shape.PickOutline(probe, this);
+    if (!probe.Hit || probe.HitObject != this || !(probe.HitDist < best))
+        return;
+    std::vector<Object*> gates;
+    CollectAttached(gates, -1);
+    for (Object* gate : gates) {
+        const Box3 box = gate->GetBounds3D();
+        if (!Box3IsEmpty(box) && probe.HitPoint.x >= box.minX && probe.HitPoint.x <= box.maxX &&
+            probe.HitPoint.z >= box.minZ && probe.HitPoint.z <= box.maxZ)
+            return;
+    }
+    PickQuery::RecordHit(query, this, probe.HitPoint, probe.HitNormal, probe.HitDist, probe.HitItem, probe.HitSub);
 }
 
 void Fence::GetModels(std::vector<Model*>& models) const

@@ -67,6 +67,8 @@ public:
     bool CanChangeElevation() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
     void IntersectRay(PickQuery& query) override;
+    // The outline pick of mode 1, except inside a hosted gate's plan bounds.
+    void PickOutlineBesideGates(PickQuery& query);
     void AddDependents(std::vector<Object*>& list, int subObjectId) const override;
     void CollectAttached(std::vector<Object*>& list, int which) const override;
     void GetModels(std::vector<Model*>& models) const override;
@@ -146,6 +148,7 @@ private:
     mutable ResourceRef PickModel;
     mutable std::vector<Vec3> m_pickBases;
     mutable std::vector<float> m_pickHeights;
+    mutable std::vector<int> m_pickGaps;
     mutable bool m_pickPending = false;
     ResourceRef m_texture;
     ResourceRef m_boardModel, m_capModel, m_postModel, m_railModel;

@@ -1,5 +1,6 @@
 // Fence gates in a design: the keys a gate writes, its host link read back through the
 // stream's map, and a gate whose fence was not read with it.
+#include "core/Box3.h"
 #include "core/Mat4.h"
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
@@ -385,4 +386,42 @@ TEST_F(FenceGateTest, AGateOfAFenceWithoutAPictureWearsThePlainWhiteOne)
         ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(EqualNoCase(texture->name, L"data\\default\\default_white.dds"));
     }
+}
+
+// A click on a gate from above, as in the plan, takes the gate, not the fence that hosts it:
+// the fence's pick surface leaves the opening to the gate.
+TEST_F(FenceGateTest, AClickFromAboveOnAGateTakesTheGate)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {192, 0, 0}});
+    FenceGate* gate = NewGate(fence, 0.5f);
+    gate->SetModel(FenceGate::kDefaultModel);
+    fence->Rebuild();
+    gate->Rebuild();
+    ASSERT_NE(gate->GetGateModel(), nullptr);
+    const Box3 box = gate->GetBounds3D();
+    ASSERT_FALSE(Box3IsEmpty(box));
+    const Vec3 middle = Box3Center(box);
+
+    // Looking straight down on the gate from 1000 inches up.
+    RenderContext view = ViewFrom({middle.x, 1000, middle.z}, {middle.x, 0, middle.z}, {0, 0, 1}, 2000);
+    ShapeViewState::Current().view = &view;
+    for (const bool fenceFirst : {true, false}) {
+        SCOPED_TRACE(fenceFirst ? "the fence offered first" : "the gate offered first");
+        PickQuery q;
+        PickQuery::Init(q, {middle.x, 1000, middle.z}, {middle.x, -100, middle.z}, 0, nullptr, nullptr, nullptr, 1);
+        Object* order[2] = {fence, gate};
+        if (!fenceFirst)
+            std::swap(order[0], order[1]);
+        for (Object* o : order)
+            o->IntersectRay(q);
+        EXPECT_TRUE(q.Hit);
+        EXPECT_EQ(q.HitObject, gate);
+    }
+    // Beside the opening the fence is still hit.
+    PickQuery side;
+    PickQuery::Init(side, {20, 1000, 0}, {20, -100, 0}, 0, nullptr, nullptr, nullptr, 1);
+    fence->IntersectRay(side);
+    gate->IntersectRay(side);
+    EXPECT_EQ(side.HitObject, fence);
+    ShapeViewState::Current().view = nullptr;
 }
