@@ -20,7 +20,9 @@
 #include "render/ModelMeshes.h"
 #include "render/Part.h"
 #include "render/SceneRenderer.h"
+#include "hardscape/walls/tests/GatePicks.h"
 #include "render/tests/ForwardView.h"
+#include "shape/tests/PlanView.h"
 #include "shape/ShapeViewState.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -388,40 +390,36 @@ TEST_F(FenceGateTest, AGateOfAFenceWithoutAPictureWearsThePlainWhiteOne)
     }
 }
 
-// A click on a gate from above, as in the plan, takes the gate, not the fence that hosts it:
-// the fence's pick surface leaves the opening to the gate.
+// A click on a gate from straight above takes the gate, not the fence that hosts it: in a
+// perspective looking down, and in the plan, where a gate is a sliver a pixel or two across, also
+// a few pixels off it. Beside the opening the fence is taken.
 TEST_F(FenceGateTest, AClickFromAboveOnAGateTakesTheGate)
 {
     Fence* fence = NewFence({{0, 0, 0}, {192, 0, 0}});
     FenceGate* gate = NewGate(fence, 0.5f);
     gate->SetModel(FenceGate::kDefaultModel);
-    fence->Rebuild();
-    gate->Rebuild();
-    ASSERT_NE(gate->GetGateModel(), nullptr);
-    const Box3 box = gate->GetBounds3D();
+    const Box3 box = BuildFenceAndGate(*fence, *gate);
     ASSERT_FALSE(Box3IsEmpty(box));
     const Vec3 middle = Box3Center(box);
-
-    // Looking straight down on the gate from 1000 inches up.
-    RenderContext view = ViewFrom({middle.x, 1000, middle.z}, {middle.x, 0, middle.z}, {0, 0, 1}, 2000);
-    ShapeViewState::Current().view = &view;
-    for (const bool fenceFirst : {true, false}) {
-        SCOPED_TRACE(fenceFirst ? "the fence offered first" : "the gate offered first");
-        PickQuery q;
-        PickQuery::Init(q, {middle.x, 1000, middle.z}, {middle.x, -100, middle.z}, 0, nullptr, nullptr, nullptr, 1);
-        Object* order[2] = {fence, gate};
-        if (!fenceFirst)
-            std::swap(order[0], order[1]);
-        for (Object* o : order)
-            o->IntersectRay(q);
-        EXPECT_TRUE(q.Hit);
-        EXPECT_EQ(q.HitObject, gate);
+    RenderContext down = ViewFrom({middle.x, 1000, middle.z}, {middle.x, 0, middle.z}, {0, 0, 1}, 2000);
+    down.viewKind = 2;
+    RenderContext plan = PlanViewFromAbove(middle, 4.0f);
+    plan.viewKind = 0;
+    for (RenderContext* view : {&down, &plan}) {
+        const bool inPlan = view == &plan;
+        RenderContext::Activate(view);
+        ShapeViewState::Current().view = view;
+        for (const bool fenceFirst : {true, false}) {
+            SCOPED_TRACE(std::string(inPlan ? "in the plan, " : "in a perspective, ") +
+                         (fenceFirst ? "the fence offered first" : "the gate offered first"));
+            EXPECT_EQ(TakenFromAbove(fence, gate, middle.x, middle.z, fenceFirst), gate) << "on the gate";
+            if (inPlan) {
+                EXPECT_EQ(TakenFromAbove(fence, gate, middle.x, box.maxZ + 12, fenceFirst), gate)
+                    << "3 pixels off the gate";
+            }
+            EXPECT_EQ(TakenFromAbove(fence, gate, 20, 0, fenceFirst), fence) << "on the fence beside the opening";
+        }
     }
-    // Beside the opening the fence is still hit.
-    PickQuery side;
-    PickQuery::Init(side, {20, 1000, 0}, {20, -100, 0}, 0, nullptr, nullptr, nullptr, 1);
-    fence->IntersectRay(side);
-    gate->IntersectRay(side);
-    EXPECT_EQ(side.HitObject, fence);
+    RenderContext::Activate(nullptr);
     ShapeViewState::Current().view = nullptr;
 }
