@@ -147,10 +147,11 @@ void Model::CollectClipMeshes(OwnedPtrList<ModelMesh>& list)
 namespace {
 // The material kinds a merged custom model keeps: the mesh, picture, plant, covering, zezav
 // water and alpha mesh families.
+// High-detail plants (23) stay: without them a design of plants merges into nothing.
 bool MergedModelDraws(int32_t kind)
 {
-    return (kind >= 8 && kind <= 12) || kind == 14 || kind == 15 || kind == 22 || kind == 90 ||
-           (kind >= 112 && kind <= 114);
+    return (kind >= 8 && kind <= 12) || kind == 14 || kind == 15 || kind == 22 || kind == HDPlantShader ||
+           kind == 90 || (kind >= 112 && kind <= 114);
 }
 
 void DropUndrawnMeshes(Part& part)
@@ -174,6 +175,10 @@ bool Model::MergeModels(const std::vector<Model*>& sources, Vec3& basePoint, boo
         source->UpdateMatrices();
         auto* copy = new Part(source->Root()->name, this);
         copy->CopyFrom(*source->Root());
+        // One model of a source with detail levels: its finest, shown whatever level was last
+        // drawn.
+        if (source->HasLodLevels())
+            copy->KeepFinestLevel();
         m_root->AddChild(copy);
         if (source->flags & Skinned)
             flags |= Skinned;

@@ -211,7 +211,9 @@ std::wstring SelectTool::HoverDescription(const Object& object, const Scene* sce
 {
     int typeId = 0;
     std::wstring item = object.GetDescription(typeId);
-    const std::wstring& type = typeId ? LoadStr(uint32_t(typeId)) : std::wstring();
+    std::wstring type = typeId ? LoadStr(uint32_t(typeId)) : std::wstring();
+    // A command's string names it before its tip; only the name is the type.
+    type = type.substr(0, type.find(L'\n'));
     if (type.empty())
         return {};
     std::wstring text = type;

@@ -56,6 +56,7 @@ protected:
         m_settings = std::make_unique<Settings>();
         m_folder = Home().Path() / "designs";
         fs::create_directories(m_folder);
+        m_previousFolder = fs::current_path();
         fs::current_path(Home().Path());
         m_frame = std::make_unique<AppWin>();
     }
@@ -64,6 +65,9 @@ protected:
         m_frame.reset();
         m_settings.reset();
         m_program.reset();
+        // The home goes with the fixture: the tests after this one, in the same process when the
+        // binary runs on its own, need a working folder that still exists.
+        fs::current_path(m_previousFolder);
         CommandFixture::TearDown();
     }
     void Command(int id) { m_frame->SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(id), 0), 0); }
@@ -90,7 +94,33 @@ protected:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<AppWin> m_frame;
     fs::path m_folder;
+    fs::path m_previousFolder;
 };
+
+// The fixture once, alone: its start and end as a test runs them.
+class FrameCommandsOnce : public FrameCommandsTest
+{
+public:
+    void Run()
+    {
+        SetUp();
+        TearDown();
+    }
+    void TestBody() override {}
+};
+
+// Run outside ctest, the binary's tests share one process: the next one still has a working
+// folder after the frame's temporary home is gone.
+TEST(FrameCommandsFixture, LeavesTheWorkingFolderItFound)
+{
+    const fs::path before = fs::current_path();
+    {
+        FrameCommandsOnce once;
+        once.Run();
+    }
+    std::error_code ec;
+    EXPECT_EQ(fs::current_path(ec), before) << ec.message();
+}
 
 TEST(FrameFileNames, UntitledAndArchiveNames)
 {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// Kept in a namespace of its own: the program's tests have a capture of the same names that
+// writes the program's log file, and one test binary may hold both.
+namespace corelog {
 namespace testlog {
 inline std::wstring& Text()
 {
@@ -44,3 +47,9 @@ public:
     void LogLine(std::wstring_view line) override { testlog::Collect(line); }
     std::wstring Text() const { return ReadLogText(); }
 };
+} // namespace corelog
+
+using corelog::LogCapture;
+using corelog::LogContains;
+using corelog::LogLines;
+using corelog::ReadLogText;

@@ -36,7 +36,7 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void Draw() override { DrawModelAndOutline(); }
-    std::wstring Describe(int& nameId) const override { return DescribeDetail(nameId); }
+    std::wstring Describe(int& nameId) const override { return DescribeDetail(1561, nameId); }
     // The outline is the placement: the transform tools save and restore its matrix.
     Shape* GetShape() const override { return &Outline; }
     const Mat4& GetMatrixRef() const { return Outline.transform; }

@@ -34,7 +34,7 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void Draw() override;
-    std::wstring Describe(int& nameId) const override { return DescribeDetail(nameId); }
+    std::wstring Describe(int& nameId) const override { return DescribeDetail(1562, nameId); }
     // The profile is the placement, as for the extrusion.
     Shape* GetShape() const override { return &Outline; }
     const Mat4& GetMatrixRef() const { return Outline.transform; }

@@ -100,9 +100,9 @@ void ProfileSolid::PickOutlineAndModel(PickQuery& query)
     GeomObj::IntersectRay(query);
 }
 
-std::wstring ProfileSolid::DescribeDetail(int& nameId) const
+std::wstring ProfileSolid::DescribeDetail(int typeName, int& nameId) const
 {
-    nameId = 0;
+    nameId = typeName;
     return GetDetailText();
 }
 

@@ -35,8 +35,8 @@ protected:
     void DrawModelAndOutline();
     // The outline in the plan (pick mode 1), then the model's triangles in every mode.
     void PickOutlineAndModel(PickQuery& query);
-    // No type name of its own: the detail text alone.
-    std::wstring DescribeDetail(int& nameId) const;
+    // The hover hint's type name is the add command's name (its text before the tip).
+    std::wstring DescribeDetail(int typeName, int& nameId) const;
     // The head of a class table: "Add <name>", then the base rows without the elevation (a new
     // solid starts on the ground).
     static void AppendDefaultsHead(PropList& table, const wchar_t* className);

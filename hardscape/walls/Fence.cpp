@@ -1,6 +1,9 @@
 #include "hardscape/walls/Fence.h"
 
 #include "core/Box3.h"
+#include "core/GeomTests.h"
+#include "core/Rect2.h"
+#include "core/Vec2.h"
 #include "core/Mat4.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
@@ -150,9 +153,10 @@ Model* Fence::GetPickModel() const
     auto* model = static_cast<Model*>(PickModel.Get());
     if (m_pickPending && model) {
         m_pickPending = false;
-        FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights);
+        FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights, &m_pickGaps);
         m_pickBases = {};
         m_pickHeights = {};
+        m_pickGaps = {};
     }
     return model;
 }
@@ -473,6 +477,7 @@ void Fence::Build()
                   nullptr, FenceLength);
     m_pickBases.assign(builder.postBases.begin(), builder.postBases.end());
     m_pickHeights.assign(builder.postHeights.begin(), builder.postHeights.end());
+    m_pickGaps.assign(builder.postGaps.begin(), builder.postGaps.end());
     spare = std::move(builder);
     m_pickPending = true;
 }
@@ -490,7 +495,16 @@ void DrawLineObject(Object& object, Model* model, const Shape& shape)
     shape.DrawPlan(points, object.IsSelected(), object.HasState(Object::StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
-void Fence::Draw() { DrawLineObject(*this, GetFenceModel(), m_shape); }
+void Fence::Draw()
+{
+    DrawLineObject(*this, GetFenceModel(), m_shape);
+    // From above, a board fence's boards and rails are thinner than a pixel at most plan scales
+    // and only its posts would show: its line stands for it in the plan while nothing else
+    // (the selection's line) is drawn over it.
+    const RenderContext* context = RenderContext::Current();
+    if (context && context->viewKind == 0 && !IsMarkedInPlan(int(context->purpose)))
+        m_shape.poly.DrawPlanEdges(0, kPlanLineColour, 0.0f);
+}
 
 void Fence::DrawShadow()
 {
@@ -587,11 +601,61 @@ void Fence::TransformShape(const Mat4& matrix)
 void Fence::IntersectRay(PickQuery& query)
 {
     if (query.Mode == 1)
-        m_shape.PickOutline(query, this);
+        PickFenceOutlineBesideGates(*this, m_shape, query);
     Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
     if (model)
         // The triangles, never the bounds: a long fence's box would take every click near it.
         model->Pick(query, this, 0);
+}
+
+void PickFenceOutlineBesideGates(Object& fence, const Shape& outline, PickQuery& query)
+{
+    // In a gate's opening the gate takes the click, so the line is tried on a copy first.
+    PickQuery probe = query;
+    probe.OnHit = nullptr;
+    const float best = probe.HitDist;
+    outline.PickOutline(probe, &fence);
+    if (!probe.Hit || probe.HitObject != &fence || !(probe.HitDist < best))
+        return;
+    std::vector<Object*> gates;
+    fence.CollectAttached(gates, -1);
+    for (Object* gate : gates) {
+        PickQuery taken = query;
+        taken.OnHit = nullptr;
+        gate->IntersectRay(taken);
+        if (taken.Hit && taken.HitObject == gate)
+            return;
+    }
+    PickQuery::RecordHit(query, &fence, probe.HitPoint, probe.HitNormal, probe.HitDist, probe.HitItem, probe.HitSub);
+}
+
+void PickHostedGate(Object& gate, Model* model, PickQuery& query)
+{
+    if (!model)
+        return;
+    const bool point = query.Mode == 1 && !gate.HasState(Object::StateLocked);
+    const RenderContext* view = ShapeViewState::Current().view;
+    if (!view)
+        view = RenderContext::Current();
+    const Box3& box = model->GetBounds();
+    if (point && view && view->viewKind == 0 && !Box3IsEmpty(box)) {
+        // From above a gate is a sliver a pixel or two across: a point pick near its rectangle
+        // on the screen takes it, as a line is taken near its outline.
+        const Vec3 centre = Box3Center(box);
+        Vec3 dir = query.End - query.Start;
+        const float length = Vec3Normalize(dir);
+        const Vec3 onRay = query.Start + dir * std::clamp(Dot(centre - query.Start, dir), 0.0f, length);
+        Vec2 cursor;
+        const Rect2& rect = model->GetViewRect(*view, uint32_t(view->id), int(view->purpose));
+        const float r = 14.0f * ShapeViewState::DisplayScale();
+        if (!(ProjectPoint(onRay, cursor, view->Viewport, view->ViewProjection) & OutBehind) && !Rect2IsEmpty(rect) &&
+            cursor.x >= rect.minX - r && cursor.x <= rect.maxX + r && cursor.y >= rect.minY - r &&
+            cursor.y <= rect.maxY + r) {
+            PickQuery::RecordHit(query, &gate, centre, {0.0f, 1.0f, 0.0f}, Length(centre - query.Start), -1, 0);
+            return;
+        }
+    }
+    model->Pick(query, &gate, point ? 1 : 0);
 }
 
 void Fence::GetModels(std::vector<Model*>& models) const

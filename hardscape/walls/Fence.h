@@ -23,6 +23,8 @@ class Fence : public OutlineHolder<Object>
 {
     SODWICK_CONTROL_CLASS(Fence, Object)
 public:
+    // The plan line of a fence that is not selected: dark wood brown (red in the low byte).
+    static constexpr uint32_t kPlanLineColour = 0xFF2F4A66;
     static constexpr uint32_t kUpdatePriority = 0x13000000;
     static constexpr float kMaxElevation = 3600.0f;
     static constexpr const wchar_t* kDefaultStyle = L"data\\deck_fence\\fence_style\\fence style3.sty";
@@ -146,6 +148,7 @@ private:
     mutable ResourceRef PickModel;
     mutable std::vector<Vec3> m_pickBases;
     mutable std::vector<float> m_pickHeights;
+    mutable std::vector<int> m_pickGaps;
     mutable bool m_pickPending = false;
     ResourceRef m_texture;
     ResourceRef m_boardModel, m_capModel, m_postModel, m_railModel;
@@ -170,6 +173,13 @@ void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, 
                         bool heightOnly, bool snap);
 // The line objects' drawing: their model in every view, the line in the plan while it is
 // selected, highlighted or edited (its points in the edit-points mode).
+// The outline pick of pick mode 1 for a fence, except inside the plan bounds of a gate it hosts:
+// the outline pick scores how near the ray passes the line, and a gate stands on the line.
+void PickFenceOutlineBesideGates(Object& fence, const Shape& outline, PickQuery& query);
+// A gate's pick: in the plan a point pick within the pick radius of the gate's rectangle on the
+// screen takes it; otherwise, as everywhere else, the model's (its bounds for a point pick of an
+// unlocked gate, its parts for every other).
+void PickHostedGate(Object& gate, Model* model, PickQuery& query);
 void DrawLineObject(Object& object, Model* model, const Shape& shape);
 // The move pivot of a fence: the middle of its bounds in plan, at its elevation.
 Vec3 FenceMovePivot(const Box3& bounds, float elevation);

@@ -352,13 +352,16 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     }
 }
 
-void FenceBuilder::BuildPickModel(Model* pickModel, const std::vector<Vec3>& B, const std::vector<float>& K)
+void FenceBuilder::BuildPickModel(Model* pickModel, const std::vector<Vec3>& B, const std::vector<float>& K,
+                                  const std::vector<int>* gaps)
 {
     if (!pickModel)
         return;
     pickModel->ResetParts();
     Mesh mesh;
     for (size_t i = 0; i + 1 < B.size() && i + 1 < K.size(); ++i) {
+        if (gaps && i < gaps->size() && (*gaps)[i])
+            continue;
         const Vec3 b0 = B[i], b1 = B[i + 1];
         const Vec3 t0 = b0 + Vec3{0, K[i], 0}, t1 = b1 + Vec3{0, K[i + 1], 0};
         mesh.AddQuadMapped(b0, t0, t1, b1, 0.0f);
@@ -390,6 +393,7 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
     sections.clear();
     postBases.clear();
     postHeights.clear();
+    postGaps.clear();
     railHeights.clear();
     boards.clear();
     postCount = 0;
@@ -461,6 +465,7 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
         AddPost(root, mesh, postPieces, capPieces, material, section.start, K, angle);
         postBases.push_back(section.start);
         postHeights.push_back(K);
+        postGaps.push_back(section.gap);
         if (!section.gap) {
             if (NumRails != 0)
                 AddRails(mesh, railPieces, S, PostHeight, NumRails, d, R, RailOffset + 1.75f);
@@ -487,6 +492,6 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
     }
     if (fenceModel)
         fenceModel->MarkChanged();
-    BuildPickModel(pickModel, postBases, postHeights);
+    BuildPickModel(pickModel, postBases, postHeights, &postGaps);
     return true;
 }

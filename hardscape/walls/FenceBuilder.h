@@ -71,7 +71,10 @@ public:
                   const Vec3& direction, float length, float inset);
     void AddBoards(Mesh& mesh, const std::vector<Piece>& boards, const Vec3& start, const Vec3& end, float angle,
                    float width, float height, float spacing, float offset, bool switchSides, bool shadowBox);
-    void BuildPickModel(Model* pickModel, const std::vector<Vec3>& bases, const std::vector<float>& heights);
+    // With gaps (one flag per pair of consecutive posts), a gate's opening is left out: the gate
+    // in it takes the clicks there.
+    void BuildPickModel(Model* pickModel, const std::vector<Vec3>& bases, const std::vector<float>& heights,
+                        const std::vector<int>* gaps = nullptr);
 
     int boardCounter = 0;
     float BaseHeight = 0.0f;
@@ -92,6 +95,8 @@ public:
     std::vector<FenceSection> sections;
     std::vector<Vec3> postBases;
     std::vector<float> postHeights;
+    // Per pair of consecutive kept posts: whether the section between them is a gate opening.
+    std::vector<int> postGaps;
     int postCount = 0;
     std::vector<float> railHeights;
     std::vector<BoardPlace> boards;

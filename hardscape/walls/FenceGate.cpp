@@ -188,7 +188,7 @@ void FenceGate::IntersectRay(PickQuery& query)
     if (!model)
         return;
     PlaceModel();
-    model->Pick(query, this, query.Mode == 1 && !HasState(StateLocked) ? 1 : 0);
+    PickHostedGate(*this, model, query);
 }
 
 FenceGate::~FenceGate()

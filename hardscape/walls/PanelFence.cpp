@@ -472,7 +472,7 @@ void PanelFence::TransformShape(const Mat4& matrix)
 void PanelFence::IntersectRay(PickQuery& query)
 {
     if (query.Mode == 1)
-        m_shape.PickOutline(query, this);
+        PickFenceOutlineBesideGates(*this, m_shape, query);
     Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
     if (model)
         model->Pick(query, this, 0);

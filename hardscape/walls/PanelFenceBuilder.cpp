@@ -131,12 +131,13 @@ void PanelFenceBuilder::LayOutSegments(const std::vector<Vec3>& P, const std::ve
     }
 }
 
-void PanelFenceBuilder::BuildPickModel(Model* pickModel, const std::vector<Vec3>& bases, const std::vector<float>& tops)
+void PanelFenceBuilder::BuildPickModel(Model* pickModel, const std::vector<Vec3>& bases, const std::vector<float>& tops,
+                                       const std::vector<int>* gaps)
 {
     std::vector<float> heights(tops.size());
     for (size_t i = 0; i < tops.size() && i < bases.size(); ++i)
         heights[i] = tops[i] - bases[i].y;
-    FenceBuilder().BuildPickModel(pickModel, bases, heights);
+    FenceBuilder().BuildPickModel(pickModel, bases, heights, gaps);
 }
 
 void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape& outline, float Width, float Height,
@@ -198,6 +199,7 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
     const int n = int(segments.size());
     std::vector<Vec3> pickBases;
     std::vector<float> pickTops;
+    std::vector<int> pickGaps;
     float length = 0.0f;
     for (int i = 0; i < n; ++i) {
         const PanelSegment& seg = segments[size_t(i)];
@@ -228,6 +230,7 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
         }
         pickBases.push_back({S.x, b, S.z});
         pickTops.push_back(b + Height);
+        pickGaps.push_back(seg.gap);
         if (i == n - 1) {
             pickBases.push_back({E.x, b, E.z});
             pickTops.push_back(b + Height);
@@ -241,7 +244,7 @@ void PanelFenceBuilder::Build(Model* FenceModel, Model* PanelModel, const Shape&
         FenceModel->Root()->AddMeshes(made);
         FenceModel->MarkChanged();
     }
-    BuildPickModel(PickModel, pickBases, pickTops);
+    BuildPickModel(PickModel, pickBases, pickTops, &pickGaps);
 }
 
 void PanelFenceBuilder::AddPanel(const std::vector<PanelPiece>& pieces, std::vector<Mesh>& merged, const Vec3& start,

@@ -35,7 +35,9 @@ public:
     void LayOutSegments(const std::vector<Vec3>& points, const std::vector<int>& flags, float width, bool closed,
                         std::vector<PanelSegment>& out) const;
     float SegmentBase(const Vec3& a, const Vec3& b) const;
-    void BuildPickModel(Model* pickModel, const std::vector<Vec3>& bases, const std::vector<float>& tops);
+    // With gaps (one flag per pair of consecutive bases) a gate's opening is left to the gate.
+    void BuildPickModel(Model* pickModel, const std::vector<Vec3>& bases, const std::vector<float>& tops,
+                        const std::vector<int>* gaps = nullptr);
 
     float BaseHeight = 0.0f;
     bool absolute = false;

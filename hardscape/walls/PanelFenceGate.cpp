@@ -424,8 +424,7 @@ std::wstring PanelFenceGate::GetDescription(int& nameId) const
 
 void PanelFenceGate::IntersectRay(PickQuery& query)
 {
-    if (Model* model = GetGateModel())
-        model->Pick(query, this, query.Mode == 1 && !HasState(StateLocked) ? 1 : 0);
+    PickHostedGate(*this, GetGateModel(), query);
 }
 
 void PanelFenceGate::AddToMaterialList()

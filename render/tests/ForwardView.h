@@ -6,11 +6,12 @@
 #include "core/MathConst.h"
 #include "render/RenderContext.h"
 
-inline RenderContext ForwardView()
+// The same lens and picture looking from the eye at the target.
+inline RenderContext ViewFrom(const Vec3& eye, const Vec3& target, const Vec3& up, float farPlane = 1000)
 {
     RenderContext rc{};
-    Mat4LookAt(rc.View, {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    Mat4PerspectiveFov(rc.Projection, kPi / 2, 1, 1, 1000);
+    Mat4LookAt(rc.View, eye, target, up);
+    Mat4PerspectiveFov(rc.Projection, kPi / 2, 1, 1, farPlane);
     rc.ViewProjection = rc.View;
     Mat4Multiply(rc.ViewProjection, rc.Projection);
     rc.Viewport = {0, 0, 100, 100};
@@ -18,3 +19,5 @@ inline RenderContext ForwardView()
     rc.NearDist = 1;
     return rc;
 }
+
+inline RenderContext ForwardView() { return ViewFrom({0, 0, 0}, {0, 0, 1}, {0, 1, 0}); }

@@ -86,3 +86,32 @@ TEST_F(ModelTest, MergedModelsSitOnTheirBasePointAndKeepDrawableMeshes)
     EXPECT_FALSE(nothing.MergeModels({}, untouched, true));
     EXPECT_FLOAT_EQ(untouched.x, 1);
 }
+
+// A design of high-detail plants merges into what it shows: each plant's finest level, once,
+// drawn as it is drawn in the design.
+TEST_F(ModelTest, MergedPlantsKeepTheirFinestLevelOnly)
+{
+    Model plant(L"plant");
+    plant.ResetParts();
+    const float sizes[3] = {30, 20, 10};
+    for (int level = 0; level < 3; ++level) {
+        Part* part = MergeChild(plant, 0);
+        part->flags |= level == 0 ? Part::Level0 : level == 1 ? Part::Level1 : Part::Level2;
+        if (level > 0)
+            part->flags &= ~Part::Visible;
+        part->AddMeshes({MergeSquare(0, float(level), 0, sizes[level], HDPlantShader)});
+    }
+    ASSERT_TRUE(plant.SetupLod());
+
+    Model merged(L"merged");
+    Vec3 base{};
+    ASSERT_TRUE(merged.MergeModels({&plant}, base, false));
+    EXPECT_EQ(CountMeshes(*merged.Root()), 1);
+    const Box3& box = merged.GetBounds();
+    EXPECT_FLOAT_EQ(box.minX, 0);
+    EXPECT_FLOAT_EQ(box.maxX, 30);
+    EXPECT_FLOAT_EQ(box.minY, 0);
+    EXPECT_FLOAT_EQ(box.maxY, 0);
+    // The plant keeps its levels.
+    EXPECT_EQ(CountMeshes(*plant.Root()), 3);
+}

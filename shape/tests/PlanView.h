@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Mat4.h"
 #include "render/RenderContext.h"
 #include "shape/ShapeViewState.h"
 
@@ -15,6 +16,27 @@ inline RenderContext OnePixelPlanView(float size = 1.0f)
     m.m[15] = 1.0f;
     view.ViewProjection = m;
     view.Viewport = {0, 0, 800, 800};
+    return view;
+}
+
+// A plan camera straight above the point, `size` inches a pixel over an 800 x 800 viewport, with
+// its view and projection (for what is bounded on the screen) and a clip rectangle.
+inline RenderContext PlanViewFromAbove(const Vec3& at, float size)
+{
+    RenderContext view{};
+    Mat4LookAt(view.View, {at.x, 1000, at.z}, {at.x, 0, at.z}, {0, 0, 1});
+    const float half = 400.0f * size;
+    view.Projection = Mat4{};
+    view.Projection.m[0] = 1.0f / half;
+    view.Projection.m[5] = 1.0f / half;
+    view.Projection.m[10] = 1.0f / 115200.0f;
+    view.Projection.m[14] = 0.5f;
+    view.Projection.m[15] = 1.0f;
+    view.ViewProjection = view.View;
+    Mat4Multiply(view.ViewProjection, view.Projection);
+    view.Viewport = {0, 0, 800, 800};
+    view.Clip = {0, 0, 799, 799};
+    view.NearDist = -57600.0f;
     return view;
 }
 

@@ -4,6 +4,8 @@
 #include "core/TextConv.h"
 #include "document/SuperFileMgr.h"
 #include "document/tests/DataFolders.h"
+#include "hardscape/buildings/Extrusion.h"
+#include "hardscape/buildings/Lathe.h"
 #include "hardscape/walls/Fence.h"
 #include "tools/SelectTool.h"
 
@@ -58,4 +60,16 @@ TEST_F(HoverDescription, AFenceIsNamedByItsPictureNotItsFile)
         EXPECT_TRUE(text.starts_with(c.shown)) << WideToUtf8(text);
         EXPECT_EQ(text.find(L"wood11"), std::wstring::npos) << WideToUtf8(text);
     }
+}
+
+// The modeling solids drawn from a profile say what they are, as the box and the cylinder do.
+TEST_F(HoverDescription, ProfileSolidsAreNamedByTheirType)
+{
+    Extrusion extrusion;
+    Lathe lathe;
+    extrusion.MaterialSlot.texture = lathe.MaterialSlot.texture = L"data\\deck_fence\\cedar2.jpg";
+    const std::string extruded = WideToUtf8(SelectTool::HoverDescription(extrusion, nullptr));
+    const std::string turned = WideToUtf8(SelectTool::HoverDescription(lathe, nullptr));
+    EXPECT_TRUE(extruded.starts_with("Extrusion - cedar2")) << extruded;
+    EXPECT_TRUE(turned.starts_with("Lathe - cedar2")) << turned;
 }

@@ -109,7 +109,6 @@ void Fountain::AddToMaterialList()
 
 bool Fountain::AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix)
 {
-    (void)matrix;
     // The marker's part itself: the nozzle's box grows by its meshes, and it must not show.
     Part* part = nullptr;
     if (::Model* mod = GetModel(); mod && mod->Root()) {
@@ -121,10 +120,10 @@ bool Fountain::AttachPartObject(const std::wstring& name, const Vec3& position, 
                 break;
             }
     }
-    return HandleModelPart(name, position, part);
+    return HandleModelPart(name, position, part, matrix);
 }
 
-bool Fountain::HandleModelPart(const std::wstring& name, const Vec3& position, Part* part)
+bool Fountain::HandleModelPart(const std::wstring& name, const Vec3& position, Part* part, const Mat4& matrix)
 {
     ::Model* mod = GetModel();
     const Box3 modelBox = mod ? mod->GetBounds() : kEmptyBox3;
@@ -135,7 +134,7 @@ bool Fountain::HandleModelPart(const std::wstring& name, const Vec3& position, P
     }
     const int kind = FountainNozzleKind(name);
     if (kind < 0)
-        return Waterfall::HandleModelPart(name, position, part);
+        return Waterfall::HandleModelPart(name, position, part, matrix);
     Box3 box = modelBox;
     if (part) {
         if (!part->IsVisible()) {
@@ -152,7 +151,7 @@ bool Fountain::HandleModelPart(const std::wstring& name, const Vec3& position, P
     nozzles.push_back({position, box, kind});
     if (kind != 3)
         return true;
-    return Waterfall::HandleModelPart(name, position, part);
+    return Waterfall::HandleModelPart(name, position, part, matrix);
 }
 
 void Fountain::BuildWater()

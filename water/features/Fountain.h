@@ -55,7 +55,8 @@ public:
     void Rebuild() override;
     std::wstring GetDescription(int& nameId) const override;
     void AddToMaterialList() override;
-    bool HandleModelPart(const std::wstring& name, const Vec3& position, Part* part) override;
+    bool HandleModelPart(const std::wstring& name, const Vec3& position, Part* part,
+                         const Mat4& matrix = kIdentityMatrix) override;
     bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override;
     void BuildWater() override;
 

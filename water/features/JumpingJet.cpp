@@ -71,7 +71,8 @@ JumpingJet::JumpingJet(const ObjectHandle& handle) : Accessory(handle)
     SetStateBits(StateReceivesShadows, true);
 }
 
-JumpingJet::~JumpingJet() = default;
+// The water elements point into the jet's vertex array: they go first.
+JumpingJet::~JumpingJet() { water.Clear(); }
 
 PropList& JumpingJet::DefaultProps()
 {

@@ -68,7 +68,6 @@ public:
     void Rebuild() override;
     void UpdateFrame() override { FrameUpdate(); }
     void UpdateFrameLate() override { LateFrameUpdate(); }
-    WaterList* GetWaterList() override { return &water; }
     void Draw() override;
     void Notify(int code) override;
     void OnRemoved() override { ReleaseEffects(); }
@@ -93,7 +92,6 @@ public:
     Vec3 landing{0, 0, 0};
     // The spray where the arc lands, while it is a particle emitter of the design.
     ObjectHandle splashHandle = kNoHandle;
-    WaterList water;
     std::unique_ptr<ModelMesh, JetPlanMeshDelete> planMesh;
 
     float flowRate = 50.0f;

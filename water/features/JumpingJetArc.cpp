@@ -55,6 +55,8 @@ void JumpingJet::Rebuild()
     on = true;
     startTime = periodStart = lastStepTime = JetNow() + startDelay;
     BuildJet();
+    // R5: the bounds take in the jet that the water list now holds.
+    UpdateBounds();
     Animate();
 }
 
@@ -299,10 +301,8 @@ void JumpingJet::Draw()
         for (const std::unique_ptr<Water>& element : water.elements)
             element->SetLights(light);
     }
-    // D3.
+    // D3: the model and the accessory's water list, which holds the jet.
     Accessory::Draw();
-    if (perspective)
-        water.Draw();
     // D4: the arc seen from above, in every view but the perspective.
     if (context && kind != 2 && planMesh)
         planMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, kJetPlanSortKey);

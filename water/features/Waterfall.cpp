@@ -346,8 +346,7 @@ void Waterfall::AddToMaterialList()
 
 bool Waterfall::AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix)
 {
-    (void)matrix;
-    return HandleModelPart(name, position, nullptr);
+    return HandleModelPart(name, position, nullptr, matrix);
 }
 
 // ---- Panel and tool ----

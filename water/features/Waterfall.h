@@ -107,7 +107,8 @@ public:
     WaterList* GetWaterList() override { return &water; }
     bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override;
     // The model-part handler: sheet corners are kept, anything else is the accessory's.
-    virtual bool HandleModelPart(const std::wstring& name, const Vec3& position, Part* part);
+    virtual bool HandleModelPart(const std::wstring& name, const Vec3& position, Part* part,
+                                 const Mat4& matrix = kIdentityMatrix);
     // Builds the water of every sheet (and, for a fountain, of every nozzle).
     virtual void BuildWater();
 

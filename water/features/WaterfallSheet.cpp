@@ -64,12 +64,12 @@ bool ParseSheetMarker(std::wstring_view name, int& sheet, int& corner)
     return corner >= 0 && corner <= 4;
 }
 
-bool Waterfall::HandleModelPart(const std::wstring& name, const Vec3& position, Part* part)
+bool Waterfall::HandleModelPart(const std::wstring& name, const Vec3& position, Part* part, const Mat4& matrix)
 {
     (void)part;
     int sheet = 0, corner = 0;
     if (!IsSheetMarkerPrefix(name) || !ParseSheetMarker(name, sheet, corner))
-        return Accessory::AttachPartObject(name, position, kIdentityMatrix);
+        return Accessory::AttachPartObject(name, position, matrix);
     if (sheet >= 1000)
         return true;
     if (partialSheets.size() < size_t(sheet) + 1)

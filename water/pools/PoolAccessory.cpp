@@ -10,7 +10,6 @@
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "render/Part.h"
-#include "render/RenderContext.h"
 #include "water/pools/PoolAccessoryPropDlg.h"
 
 #include <algorithm>
@@ -174,14 +173,6 @@ bool PoolAccessory::AttachPartObject(const std::wstring& name, const Vec3& posit
         water.AddPartPool(meshes, matrix, WaterEffectInUse(), addSteam, true);
     }
     return true;
-}
-
-void PoolAccessory::Draw()
-{
-    Accessory::Draw();
-    const RenderContext* context = RenderContext::Current();
-    if (context && context->viewKind != 0)
-        water.Draw();
 }
 
 std::wstring PoolAccessory::GetDescription(int& nameId) const

@@ -32,11 +32,10 @@ public:
     void GetProperty(int id, std::wstring& text, PropUndoData* values) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void Draw() override;
-    void UpdateFrameLate() override { water.UpdateBuffers(); }
+    // The basin's water is the accessory's own list: the accessory updates, draws, masks,
+    // picks and bounds it.
     void DrawWaterMask() override { water.DrawMasks(); }
     bool HasWaterMask() const override { return water.HasMask(); }
-    WaterList* GetWaterList() override { return &water; }
     WaterList* GetWaterElements() const override { return const_cast<WaterList*>(&water); }
     std::wstring GetDescription(int& nameId) const override;
     void AddToMaterialList() override;
@@ -48,5 +47,4 @@ public:
     int waterEffect = 3;
     bool hasPoolPart = false;
     bool addSteam = false;
-    WaterList water;
 };

@@ -49,16 +49,42 @@ def fence_gates_saved(path, what):
     expect(width is not None and width > 0, "the panel fence saved with its width", width)
 
 
+def line_shown(bare, now, a, b):
+    """The share of the screen columns from a to b (a plan row) with a pixel within 3 rows of it
+    whose colour differs from the bare picture's."""
+    (x0, y), (x1, _) = at(*a), at(*b)
+    columns = range(min(x0, x1), max(x0, x1))
+    marked = sum(1 for sx in columns if any(
+        max(abs(p - q) for p, q in zip(bare.pixel(sx, sy), now.pixel(sx, sy))) > 24 for sy in range(y - 3, y + 4)))
+    return marked / max(1, len(columns))
+
+
+def dark_row_near(picture, sx, below):
+    """The screen point on the row below `below` where most columns within 30 pixels of sx hold a
+    dark pixel, at column sx; None when no row has one."""
+    left, top, right, bottom = area(*VIEW)
+    counts = {}
+    for x_ in range(max(left, sx - 30), min(right, sx + 31)):
+        for y_ in range(max(top, below), bottom):
+            if dark(picture.pixel(x_, y_)):
+                counts[y_] = counts.get(y_, 0) + 1
+    if not counts:
+        return None
+    return sx, max(counts, key=counts.get)
+
+
 def step_fences():
     """Add > Building > Panel Fence: three clicks and a right click; Add > Building > Fence: three
     clicks and a right click; Add > Building > Fence Gate clicked on the board fence, and Panel
     Fence Gate, its "Open angle" set to 45 in its panel, clicked on the panel fence. Saved,
     opened again and saved again: both gates attached to their fences, "OpenAngle=45". The
     perspective shows the fences broadside; beside the same view before the gates, the picture
-    changes only in narrow spots where the gates are."""
+    changes only in narrow spots where the gates are. In the plan the board fence shows along its
+    line with nothing selected, and a click on its gate selects the gate (Delete; added again)."""
     new_design()
     to_plan()
     view = area(*VIEW)
+    bare_plan = settled(view)
     # The Building submenu opens on its first enabled item, Fence; the disabled ones are passed.
     add_menu_tool("b", "Panel Fence")
     draw_outline(FENCE_PANEL_POINTS)
@@ -66,6 +92,11 @@ def step_fences():
     add_menu_tool("b", "Fence")
     draw_outline(FENCE_BOARD_POINTS)
     shot("fences-2-board-fence")
+    # Not selected, the board fence still shows in the plan along its line.
+    deselect()
+    shown = line_shown(bare_plan, settled(view), FENCE_BOARD_POINTS[0], FENCE_BOARD_POINTS[-1])
+    shot("fences-2-board-fence-unselected")
+    expect(shown >= 0.5, "the board fence shown in the plan while not selected", "%.2f of its columns" % shown)
     # The fences broadside before their gates, the perspective fitted to them: the gates' picture,
     # from the same place, is compared with it.
     deselect()
@@ -90,6 +121,24 @@ def step_fences():
     shot("fences-4-open-angle")
     click_seen(at(*FENCE_PANEL_GATE_AT), area(*PANEL), "the click adding the panel gate")
     shot("fences-5-gates-added")
+    # A click on the board gate in the plan takes the gate, not its fence: Delete leaves the
+    # fences and the panel gate; then the gate is added again for what follows.
+    # The plan has been zoomed since the fences were drawn: the gate is found on the board
+    # fence's dark line below its column.
+    empty = deselect()
+    gate_at = dark_row_near(settled(view), at(*FENCE_BOARD_GATE_AT)[0], below=at(*FENCE_PANEL_GATE_AT)[1] + 40)
+    note("fences: the board gate clicked at %s" % (gate_at,))
+    expect(gate_at is not None, "the board fence's line in the plan below its gate's column", gate_at)
+    click_select(gate_at, empty)
+    shot("fences-5a-board-gate-picked")
+    x.keys("Delete", settle=1.0)
+    picked = os.path.join(designs, "fences-gate-picked.swd")
+    save_as(picked)
+    text = design_text(picked)
+    left = tuple(len(blocks(text, kind)) for kind in ("Fence", "PanelFence", "FenceGate", "PanelFenceGate"))
+    expect(left == (1, 1, 0, 1), "the click on the board gate selected the gate alone (fences and gates left)", left)
+    add_menu_tool("b", "Fence Gate")
+    click_seen(at(*FENCE_BOARD_GATE_AT), area(*PANEL), "the click adding the fence gate again")
     deselect()
     path = os.path.join(designs, "fences.swd")
     save_as(path)

@@ -1,5 +1,6 @@
 // Fence gates in a design: the keys a gate writes, its host link read back through the
 // stream's map, and a gate whose fence was not read with it.
+#include "core/Box3.h"
 #include "core/Mat4.h"
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
@@ -19,7 +20,9 @@
 #include "render/ModelMeshes.h"
 #include "render/Part.h"
 #include "render/SceneRenderer.h"
+#include "hardscape/walls/tests/GatePicks.h"
 #include "render/tests/ForwardView.h"
+#include "shape/tests/PlanView.h"
 #include "shape/ShapeViewState.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -385,4 +388,38 @@ TEST_F(FenceGateTest, AGateOfAFenceWithoutAPictureWearsThePlainWhiteOne)
         ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(EqualNoCase(texture->name, L"data\\default\\default_white.dds"));
     }
+}
+
+// A click on a gate from straight above takes the gate, not the fence that hosts it: in a
+// perspective looking down, and in the plan, where a gate is a sliver a pixel or two across, also
+// a few pixels off it. Beside the opening the fence is taken.
+TEST_F(FenceGateTest, AClickFromAboveOnAGateTakesTheGate)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {192, 0, 0}});
+    FenceGate* gate = NewGate(fence, 0.5f);
+    gate->SetModel(FenceGate::kDefaultModel);
+    const Box3 box = BuildFenceAndGate(*fence, *gate);
+    ASSERT_FALSE(Box3IsEmpty(box));
+    const Vec3 middle = Box3Center(box);
+    RenderContext down = ViewFrom({middle.x, 1000, middle.z}, {middle.x, 0, middle.z}, {0, 0, 1}, 2000);
+    down.viewKind = 2;
+    RenderContext plan = PlanViewFromAbove(middle, 4.0f);
+    plan.viewKind = 0;
+    for (RenderContext* view : {&down, &plan}) {
+        const bool inPlan = view == &plan;
+        RenderContext::Activate(view);
+        ShapeViewState::Current().view = view;
+        for (const bool fenceFirst : {true, false}) {
+            SCOPED_TRACE(std::string(inPlan ? "in the plan, " : "in a perspective, ") +
+                         (fenceFirst ? "the fence offered first" : "the gate offered first"));
+            EXPECT_EQ(TakenFromAbove(fence, gate, middle.x, middle.z, fenceFirst), gate) << "on the gate";
+            if (inPlan) {
+                EXPECT_EQ(TakenFromAbove(fence, gate, middle.x, box.maxZ + 12, fenceFirst), gate)
+                    << "3 pixels off the gate";
+            }
+            EXPECT_EQ(TakenFromAbove(fence, gate, 20, 0, fenceFirst), fence) << "on the fence beside the opening";
+        }
+    }
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
 }

@@ -22,12 +22,14 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "render/Texture.h"
 #include "render/tests/ForwardView.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 #include "shape/tests/FakeShapeHost.h"
+#include "shape/tests/PlanDrawing.h"
 #include "tools/tests/FakeToolHost.h"
 #include "objects/tests/ProbedSurfaceHost.h"
 
@@ -1250,4 +1252,30 @@ TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
                     App::DestroyControl(twice);
                 }
     }
+}
+
+// A board fence seen from above is its posts and little else: its line shows in the plan
+// whether it is selected or not, once (the selection's own line when selected), and in the
+// plan renders of pictures and prints too.
+TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
+{
+    ScopedPlanDrawing plan;
+    plan.view.purpose = 1;
+    Fence* fence = NewFence({{-100, 0, 0}, {100, 0, 0}});
+    fence->Rebuild();
+    const auto lines = [fence](bool selected, int purpose) {
+        GetSceneRenderer().records.clear();
+        RenderContext::Current()->purpose = purpose;
+        fence->SetStateBits(Object::StateSelected, selected);
+        fence->Draw();
+        int n = 0;
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records)
+            n += r.call == SceneRenderer::Call::ClippedPolyline;
+        return n;
+    };
+    EXPECT_EQ(lines(false, 1), 1) << "not selected, on screen";
+    EXPECT_EQ(lines(true, 1), 1) << "selected, on screen";
+    EXPECT_EQ(lines(false, 64), 1) << "a plan picture";
+    fence->SetStateBits(Object::StateSelected, false);
+    GetSceneRenderer().records.clear();
 }

@@ -17,6 +17,10 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "hardscape/walls/tests/GatePicks.h"
+#include "shape/tests/PlanView.h"
+#include "shape/ShapeViewState.h"
+#include "core/PickQuery.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeEditRecords.h"
@@ -567,3 +571,19 @@ TEST_F(PanelFenceTest, EditMaterialsIsOfferedOnlyForOneModelPath)
 }
 
 } // namespace
+
+// A click in the plan on a panel fence's gate takes the gate, as on a board fence.
+TEST_F(PanelFenceTest, AClickInThePlanOnAGateTakesTheGate)
+{
+    PanelFence* fence = NewFence({{0, 0, 0}, {192, 0, 0}});
+    PanelFenceGate* gate = NewGate(fence, 0, 0.5f);
+    const Box3 box = BuildFenceAndGate(*fence, *gate);
+    ASSERT_FALSE(Box3IsEmpty(box));
+    const Vec3 middle = Box3Center(box);
+    RenderContext view = PlanViewFromAbove(middle, 4.0f);
+    ActivatePlanView(view);
+    EXPECT_EQ(TakenFromAbove(fence, gate, middle.x, middle.z, true), gate);
+    EXPECT_EQ(TakenFromAbove(fence, gate, 20, 0, true), fence);
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
+}

@@ -217,6 +217,11 @@ TEST_F(JetArcTest, TheArcLandsAfter29StepsAndATubeRingsEverySample)
     EXPECT_EQ(j.jetVertices.size(), size_t(9 * 30));
     EXPECT_EQ(j.jetIndices.size(), size_t(48 * 29));
     ASSERT_EQ(j.water.elements.size(), 1u);
+    // The jet is the accessory's water: what the accessory draws, picks and bounds, and what
+    // the design asks the object for.
+    const Accessory& accessory = j;
+    EXPECT_EQ(accessory.water.elements.size(), 1u);
+    EXPECT_EQ(j.GetWaterList(), &accessory.water);
     // Every ring lies 0.8 in about its sample, across the arc; the normals are unit length.
     for (size_t i = 0; i < 30; ++i)
         for (size_t k = 0; k < 9; ++k) {

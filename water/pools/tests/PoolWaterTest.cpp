@@ -275,6 +275,11 @@ TEST(PoolAccessoryWater, AnFxPoolPartHoldsWaterUnlessTheEffectIsNone)
         accessory.Rebuild();
         EXPECT_EQ(accessory.hasPoolPart, c.part) << c.effect;
         ASSERT_EQ(accessory.water.elements.size(), c.elements) << c.effect;
+        // The basin's water is the accessory's own: its masks and the list the design asks for.
+        const Accessory& base = accessory;
+        EXPECT_EQ(base.water.elements.size(), c.elements) << c.effect;
+        EXPECT_EQ(accessory.HasMasks(), c.elements > 0) << c.effect;
+        EXPECT_EQ(accessory.GetWaterList(), &base.water);
         if (c.elements) {
             const auto* pool = dynamic_cast<const WaterPool*>(accessory.water.elements[0].get());
             ASSERT_NE(pool, nullptr) << "the basin's water is a pool surface";
