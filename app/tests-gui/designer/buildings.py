@@ -302,16 +302,16 @@ def siding_seen(wall):
     one every eighth of its height, 4.5 in)."""
     left, top, right, bottom = area(*SIDING_BOX)
     seen = wall.mean(left, top, right, bottom)
-    base = picture_mean("data\\building\\wall2\\lap.jpg")
-    expected = tuple(round(b * t / 255.0) for b, t in zip(base, SIDING_TINT))
-    note("siding: the wall's mean %s, the tinted picture's %s" % (seen, expected))
     check("siding-hue", seen[2] > seen[1] > seen[0], "the wall in the order of the tinted siding's mean "
-          "(blue above green above red)", "mean %s for %s" % (seen, expected))
+          "(blue above green above red)", "mean %s" % (seen,))
     # The boards: the wall's row means cross their mean at each board; a plain wall hardly at all.
     (turns, spread), _ = texture_pattern(wall, (left, top, right, bottom))
     note("siding: the row means cross their mean %d times over %d rows, spread %.1f" % (turns, bottom - top, spread))
     check("siding-boards", turns >= 16 and spread >= 12, "light and dark rows up the wall: the lap boards",
           "%d crossings, spread %.1f" % (turns, spread))
+    base = shipped_picture_mean("data\\building\\wall2\\lap.jpg", "siding")
+    expected = tuple(round(b * t / 255.0) for b, t in zip(base, SIDING_TINT))
+    note("siding: the wall's mean %s, the tinted picture's %s" % (seen, expected))
 
 
 # ---- drawing a house, its roof types and a lit window (helper "houses"): from the Add menu,

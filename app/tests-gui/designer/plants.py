@@ -232,7 +232,7 @@ def step_tree_seasons():
          ["%d %s" % (n, tuple(round(c) for c in mean)) for n, mean in seen])
     check("seasons-trees", all(n >= 20 for n, _ in seen), "each season's tree where the bare lot was",
           [n for n, _ in seen])
-    leaves = [picture_mean("data\\hdplant\\foliage\\" + name) for name in SEASON_LEAVES]
+    leaves = [shipped_picture_mean("data\\hdplant\\foliage\\" + name, "seasons") for name in SEASON_LEAVES]
     redness = lambda c: c[0] / max(c[1], 1)  # noqa: E731
     by_picture = sorted(range(4), key=lambda k: redness(leaves[k]))
     by_tree = sorted(range(4), key=lambda k: redness(seen[k][1]))

@@ -663,6 +663,14 @@ def picture_mean(texture):
     return tuple(round(c, 1) for c in jpegmean.mean_rgb(path))
 
 
+def shipped_picture_mean(texture, step):
+    """The mean colour of a picture the data ought to ship; its absence fails the step, saying so."""
+    try:
+        return picture_mean(texture)
+    except OSError as e:
+        raise StepFailed("%s: the data ships no %s (%s)" % (step, texture, e))
+
+
 def panel_now():
     return settled(area(*PANEL))
 
