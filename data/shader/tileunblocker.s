@@ -1,7 +1,10 @@
-// The terrain openers again after the ground: depth rewritten where their stencil survived.
+// The terrain openers again after the ground: where their stencil survived, the ground did not
+// draw over them, and the depth goes back to the far plane, so that what lies below the ground
+// there (a pool's basin and its water, a pond's bed) draws through the opening.
 #include "utils.h"
 #include "meshposition.h"
 
-void PS()
+float PS() : SV_Depth
 {
+    return 1;
 }

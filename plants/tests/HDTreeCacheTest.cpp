@@ -45,7 +45,8 @@ protected:
         ASSERT_NE(source, nullptr);
         const std::filesystem::path data = std::filesystem::path(source) / "data";
         for (const char* name : {"hdplant/0314.hdt", "default/default.hdt", "hdplant/bark/default_bark.jpg",
-                                 "hdplant/foliage/default_foliage.jpg"})
+                                 "hdplant/foliage/default_foliage.jpg", "hdplant/foliage/oak_winter.jpg",
+                                 "hdplant/foliage/oak_spring.jpg", "hdplant/foliage/oak_fall.jpg"})
             Copy(data / name, name);
         for (const auto& entry : std::filesystem::directory_iterator(data / "hdplant/form/model"))
             Copy(entry.path(), "hdplant/form/model/" + entry.path().filename().string());
@@ -103,22 +104,20 @@ int Vertices(Model& model)
 TEST_F(HDTreeCache, TheOakIsWrittenOnceAndReadAfterwards)
 {
     std::shared_ptr<HDTreeSeed> seed = LoadHDTreeSeed(L"data\\hdplant\\0314.hdt");
-    ASSERT_EQ(seed->Styles.size(), 3u);
+    // A young and a grown style for each season, winter, spring, summer and fall.
+    ASSERT_EQ(seed->Styles.size(), 8u);
     EXPECT_TRUE(seed->Loaded);
-    const float ages[3] = {60, 240, 240};
-    const uint32_t seasons[3] = {15, 7, 8};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(seed->Styles[i]->Age, ages[i]);
-        EXPECT_EQ(seed->Styles[i]->Seasons, seasons[i]);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(seed->Styles[i]->Age, i < 4 ? 60 : 240) << i;
+        EXPECT_EQ(seed->Styles[i]->Seasons, 1u << (i % 4)) << i;
+        EXPECT_EQ(seed->Styles[i]->Foliage[0].FallInWind, i % 4 == 3) << i;
     }
-    EXPECT_FALSE(seed->Styles[1]->Foliage[0].FallInWind);
-    EXPECT_TRUE(seed->Styles[2]->Foliage[0].FallInWind);
 
     bool grew = false;
     std::wstring path;
     std::shared_ptr<Model> first = BuildSummerOak(250, grew, path);
     EXPECT_TRUE(grew);
-    EXPECT_EQ(path, folders.CustomData() + L"hdplant\\cache\\0314_240_7_7.tmp");
+    EXPECT_EQ(path, folders.CustomData() + L"hdplant\\cache\\0314_240_4_7.tmp");
     EXPECT_TRUE(std::filesystem::exists(Native(path)));
     EXPECT_TRUE(std::filesystem::exists(Native(path + L".key")));
     EXPECT_EQ(core.Count(path + L" written successfully"), 1);
@@ -157,8 +156,8 @@ TEST_F(HDTreeCache, AnEditedOrOtherFileOfTheSameTitleIsGrownAgain)
     // The same title in another folder: the key names the other file.
     Copy(std::filesystem::path(std::getenv("SODWICK_SOURCE_DIR")) / "data/hdplant/0314.hdt", "other/0314.hdt");
     std::shared_ptr<HDTreeSeed> other = LoadHDTreeSeed(L"data\\other\\0314.hdt");
-    ASSERT_EQ(other->Styles.size(), 3u);
-    HDTreeBuilder builder(other, *other->Styles[1]);
+    ASSERT_EQ(other->Styles.size(), 8u);
+    HDTreeBuilder builder(other, *other->Styles[6]);
     builder.BuildModel(240);
     EXPECT_EQ(builder.CachePath(240), path);
     EXPECT_TRUE(builder.Grew);
@@ -205,4 +204,48 @@ TEST_F(HDTreeCache, TheFallTreeBringsItsFallingLeaves)
     std::vector<std::shared_ptr<Model>> none;
     GetHDTreeVariant(L"data\\hdplant\\0314.hdt", 240, 4, &none);
     EXPECT_TRUE(none.empty());
+}
+
+// The oak as new plants show it (120 months, between its young and grown styles) in each season:
+// the styles chosen for the season name its leaf picture, and the leaves are as dense as the
+// season's share of leaf places says (winter 15, spring 45, summer 100, fall 70 in hundred), on
+// the same trunk and boughs. The finest level's first mesh is the bark, its second the leaves.
+TEST_F(HDTreeCache, TheSeasonsDifferInTheirLeaves)
+{
+    struct Season
+    {
+        uint32_t bit;
+        const wchar_t* leaves;
+        float share;
+    };
+    const Season seasons[] = {{1, L"data\\hdplant\\foliage\\oak_winter.jpg", 0.15f},
+                              {2, L"data\\hdplant\\foliage\\oak_spring.jpg", 0.45f},
+                              {4, L"data\\hdplant\\foliage\\default_foliage.jpg", 1.0f},
+                              {8, L"data\\hdplant\\foliage\\oak_fall.jpg", 0.70f}};
+    std::shared_ptr<HDTreeSeed> seed = LoadHDTreeSeed(L"data\\hdplant\\0314.hdt");
+    std::vector<std::pair<size_t, size_t>> counts; // bark and leaf vertices of the finest level
+    for (const Season& season : seasons) {
+        int lower = -1, upper = -1;
+        float factor = -1;
+        ASSERT_TRUE(seed->PickStyles(float(HDTreeVariantAge(120)), season.bit, lower, upper, factor));
+        for (int chosen : {lower, upper}) {
+            const HDTreeStyle& style = *seed->Styles[size_t(chosen)];
+            EXPECT_EQ(style.Seasons, season.bit);
+            EXPECT_TRUE(style.Foliage[0].Enabled);
+            EXPECT_EQ(style.Foliage[0].Path, season.leaves) << season.bit;
+        }
+        std::shared_ptr<Model> tree = GetHDTreeVariant(L"data\\hdplant\\0314.hdt", 120, season.bit);
+        ASSERT_NE(tree, nullptr) << season.bit;
+        ASSERT_GE(tree->Root()->children.Count(), 1) << season.bit;
+        const Part& finest = *tree->Root()->children[0];
+        ASSERT_EQ(finest.meshes.Count(), 2) << season.bit;
+        counts.emplace_back(finest.meshes[0]->data->vertices.size(), finest.meshes[1]->data->vertices.size());
+    }
+    const auto [summerBark, summerLeaves] = counts[2];
+    ASSERT_GT(summerLeaves, 0u);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        EXPECT_EQ(counts[i].first, summerBark) << "the same trunk and boughs in season " << seasons[i].bit;
+        EXPECT_NEAR(float(counts[i].second) / float(summerLeaves), seasons[i].share, 0.1f)
+            << "the leaves of season " << seasons[i].bit;
+    }
 }

@@ -161,11 +161,13 @@ TEST_F(MeshPassTest, HighlightedMeshesAloneTakeTheAccent)
     EXPECT_EQ(static_cast<MeshShaderBase*>(m_device->GetShader(3))->GetStencilRef(), 3u);
 }
 
-TEST_F(MeshPassTest, BlockersHideWhatLiesBehindAndTheUnblockerLowersTheirStencil)
+TEST_F(MeshPassTest, BlockersOpenTheGroundForWhatLiesBehindAndTheUnblockerLowersTheirStencil)
 {
     // A red wall, a blocker box in front of its middle, and a wide green accent slab in front
-    // of both. The blocker writes depth and stencil 3 but no colour; the unblocker lowers its
-    // stencil to 2, where alone the accent draws.
+    // of both. The blocker writes depth and stencil 3 but no colour, so the ground drawn after it
+    // stays out; the unblocker then puts the far depth back where its stencil survived and lowers
+    // that stencil to 2: what lies behind the opening draws through it (a pool's basin below the
+    // ground), and where nothing does, alone the accent draws.
     const ModelMeshPtr wall = CubeOfSlot(8, 0.9f, 0.1f, 0.1f), blocker = CubeOfSlot(1, 0.2f, 0.2f, 0.9f),
                        slab = CubeOfSlot(10, 0.1f, 0.9f, 0.1f);
     Mat4 wallAt = kIdentityMatrix;
@@ -174,29 +176,29 @@ TEST_F(MeshPassTest, BlockersHideWhatLiesBehindAndTheUnblockerLowersTheirStencil
     Mat4 slabAt = kIdentityMatrix;
     Mat4Scale(slabAt, 80, 80, 5);
     Mat4Translate(slabAt, 0, 0, -100);
-    bool withSlab = true;
+    bool withWall = true, withSlab = false;
     FunctionItems items = QueuedItems([&] {
-        wall->Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
+        if (withWall)
+            wall->Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
         blocker->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 20), kAutoSortKey);
         if (withSlab)
             slab->Draw(nullptr, nullptr, nullptr, slabAt, kAutoSortKey);
     });
 
-    withSlab = false;
     Frame(items, 0xFF00FF00u);
-    // The blocker's middle keeps the clear colour (green): no wall behind it, no colour of its
-    // own, and no sky either (its stencil is not 0); around it the wall.
-    const uint32_t middle = At(kWidth / 2, kHeight / 2);
-    EXPECT_EQ(middle & 0xFFFFFFu, 0x00FF00u);
+    // The wall behind the blocker shows through its middle, as it does around it; the blocker
+    // has no colour of its own.
+    EXPECT_TRUE(Red(At(kWidth / 2, kHeight / 2)));
     EXPECT_TRUE(Red(At(kWidth / 2 + 30, kHeight / 2)));
 
+    withWall = false;
     withSlab = true;
-    Frame(items);
-    // The blocker's front covers 11 pixels about the centre.
+    Frame(items, 0xFF000000u);
+    // Nothing behind the opening: the blocker's front, 11 pixels about the centre, takes the
+    // accent; outside it (stencil 0) the slab does not draw.
     const int inside = Count(kWidth / 2 - 3, kHeight / 2 - 3, kWidth / 2 + 3, kHeight / 2 + 3, Green);
     EXPECT_EQ(inside, 49);
-    // Over the wall (stencil 1) the slab does not draw.
-    EXPECT_TRUE(Red(At(kWidth / 2 + 30, kHeight / 2)));
+    EXPECT_FALSE(Green(At(kWidth / 2 + 30, kHeight / 2)));
 
     // Without the unblocker the blocker's stencil stays 3: no accent anywhere.
     Shader* unblocker = nullptr;

@@ -166,6 +166,29 @@ TEST_F(TextureTest, AdjustmentsAndNameTintRecolour)
     EXPECT_EQ(PixelAt(*tinted, 1, 1) >> 8 & 0xFFFF, 0u); // green and blue multiplied by 0
 }
 
+// A new house's siding names a tinted picture that no disk holds: the loader makes it from the
+// shipped base picture beside it, each channel multiplied by the tag's a5, b8 and c6 over 255.
+TEST_F(TextureTest, TheShippedSidingIsMadeFromItsBasePicture)
+{
+    Write("data/building/wall2/lap.jpg", DataFolders::ReadFile(SourceDataFolder() / "building/wall2/lap.jpg"));
+    auto siding = Load(L"data\\building\\wall2\\lap_$Ta5b8c6.jpg", kTexCpuOnly);
+    ASSERT_TRUE(siding->flags & kTexLoaded) << "the siding is its own picture, not the default one";
+    auto base = Load(L"data\\building\\wall2\\lap.jpg", kTexCpuOnly);
+    ASSERT_TRUE(base->flags & kTexLoaded);
+    ASSERT_EQ(siding->width, base->width);
+    ASSERT_EQ(siding->height, base->height);
+    const uint32_t tint[3] = {0xa5, 0xb8, 0xc6};
+    uint32_t worst = 0;
+    for (uint32_t y = 0; y < base->height; ++y)
+        for (uint32_t x = 0; x < base->width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t expected = (PixelAt(*base, x, y) >> (8 * c) & 255) * tint[c] / 255;
+                const uint32_t seen = PixelAt(*siding, x, y) >> (8 * c) & 255;
+                worst = std::max(worst, seen > expected ? seen - expected : expected - seen);
+            }
+    EXPECT_LE(worst, 1u) << "every pixel the base's times the tint";
+}
+
 // Texture files made by our own writer: levels as pictures, alpha as runs.
 namespace {
 

@@ -3,8 +3,11 @@
 
 - data/building/roof/roof174.jpg: the roofing of new houses, dark grey shingle courses (the
   ridge caps take it too while no ridge picture stands beside it);
-- data/building/wall2/lap_$Ta5b8c6.jpg: the siding of new houses, pale blue-grey lap boards
-  (the name's tint tag a5b8c6 is the colour the picture is tinted to);
+- data/building/wall2/lap.jpg: the siding's base picture, near-white lap boards; new houses name
+  it lap_$Ta5b8c6.jpg, a picture no disk holds, which the texture loader makes from this one by
+  multiplying every pixel with the tag's colour a5b8c6 (pale blue-grey boards);
+- data/building/wall2/wall2.inf: the folder's picture descriptions, which define the tinted name,
+  so that the program counts it as a file and the siding lists offer it;
 - data/building/wall/Wall22.jpg: a new house's own gable siding, warm beige shingles;
 - data/deck_fence/painted wood11.jpg: the corner trim's painted wood, near white with a faint
   grain (the trim colour multiplies it);
@@ -85,7 +88,8 @@ def painted_wood(x, y):
 
 PICTURES = {
     ('building', 'roof', 'roof174.jpg'): shingles((92, 92, 98), (40, 40, 44), 4, 4),
-    ('building', 'wall2', 'lap_$Ta5b8c6.jpg'): lap_boards((214, 222, 228), (150, 158, 166), 8),
+    # Near white, so that the tint the house names gives the boards their colour.
+    ('building', 'wall2', 'lap.jpg'): lap_boards((250, 250, 250), (176, 176, 176), 8),
     ('building', 'wall', 'Wall22.jpg'): shingles((212, 190, 156), (150, 130, 104), 8, 8),
     ('deck_fence', 'painted wood11.jpg'): painted_wood,
 }
@@ -288,6 +292,8 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
+    write(os.path.join(data, 'building', 'wall2', 'wall2.inf'),
+          'Filename\tCategory\tDisplayName\nlap_$Ta5b8c6.jpg\tSiding\tLap Siding\n'.encode('ascii'))
     write(os.path.join(data, 'building', 'gutter', 'gutter.bfm'), gutter_model())
     write(os.path.join(data, 'building', 'door', 'door152.bfm'), door_model('door152', 36, 80))
     write(os.path.join(data, 'building', 'door', 'Garage Door16x7.bfm'), door_model('Garage Door16x7', 192, 84))

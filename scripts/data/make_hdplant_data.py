@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Makes the high-detail tree data, small stand-ins of our own:
 
-- data/hdplant/0314.hdt: the tree new plants start with, a red oak described by three styles
-  (young in every season; grown in winter, spring and summer; grown in fall, its leaves falling
-  in the wind), in the tree description format ("TreeVersion" 103, each style "FileVersion" 104,
-  every key in its place);
+- data/hdplant/0314.hdt: the tree new plants start with, a red oak described by eight styles,
+  young and grown for each season on its own (winter, spring, summer, fall), in the tree
+  description format ("TreeVersion" 103, each style "FileVersion" 104, every key in its place);
+  the seasons share the tree's shape and differ in their leaves: a few dry brown ones held over
+  winter, sparse light green ones in spring, the full dark green crown in summer and red ones
+  in fall, falling in the wind;
 - data/default/default.hdt: the tree grown in place of a missing description (one style);
 - data/hdplant/bark/default_bark.jpg and data/hdplant/foliage/default_foliage.jpg: the bark
-  and foliage pictures the styles name;
+  and the summer foliage pictures the styles name; data/hdplant/foliage/oak_winter.jpg,
+  oak_spring.jpg and oak_fall.jpg: the oak's leaves in the other seasons;
 - data/hdplant/form/model/default_quada.bfm ... default_curlxyb.bfm: the eight leaf forms of
   the "Default" leaf type (flat, curled along, across and both ways; "a" for pictures about as
   wide as tall, "b" for wide ones), each four quads of four vertices in the x-z plane, the stem
@@ -92,7 +95,7 @@ def level(out, name, add_key, add, length, diameter, pitch, spacing, start=0.0):
     out.curve(name + 'Probability')
 
 
-def foliage(out, enabled, path, size, falls=False):
+def foliage(out, enabled, path, size, falls=False, share=100):
     out.flag('FoliageEnabled', enabled)
     out.put('FoliagePath', path)
     out.curve('FoliageSize', constant(size) if enabled else None)
@@ -109,15 +112,17 @@ def foliage(out, enabled, path, size, falls=False):
     out.flag('FallInWind', enabled and falls)
     out.flag('Smooth', False)
     out.put('Shininess', '0')
-    out.curve('FoliageProbability')
+    # The share of leaf places that carry a leaf: how dense the season's crown is.
+    out.curve('FoliageProbability', constant(share) if enabled and share != 100 else None)
     out.put('FoliageType', 'Default')
     out.put('Curl', '0')
     out.curve('CurlAngle')
 
 
-def style(out, age, seed, trunk, trunk_diam, bough, leaf, seasons=15, falls=False):
+def style(out, age, seed, trunk, trunk_diam, bough, leaf, seasons=15, falls=False, picture=FOLIAGE, share=100):
     """One style: the tree at an age (months); trunk and bough lengths and the leaf size in inches;
-    the season bits (1 winter, 2 spring, 4 summer, 8 fall) it is grown for."""
+    the season bits (1 winter, 2 spring, 4 summer, 8 fall) it is grown for; its leaves' picture
+    and the percentage of leaf places that carry one."""
     out.put('FileVersion', '104')
     out.put('Age', number(age))
     out.put('Seed', '%u' % seed)
@@ -146,7 +151,7 @@ def style(out, age, seed, trunk, trunk_diam, bough, leaf, seasons=15, falls=Fals
     out.put('BarkOffset', '0,0')
     out.put('BarkShininess', '0')
     for i in range(FOLIAGE_LAYERS):
-        foliage(out, i == 0, FOLIAGE if i == 0 else '', leaf, falls)
+        foliage(out, i == 0, picture if i == 0 else '', leaf, falls, share)
 
 
 def tree(styles):
@@ -161,9 +166,18 @@ def tree(styles):
     return b'\xff\xfe' + out.text()
 
 
-# A red oak: 7 ft at 5 years, 15 ft at 20; the crown about as wide as the tree is tall. At 20
-# years one style for winter, spring and summer and one for fall, whose leaves fall in the wind.
-RED_OAK = [(60, 1, 84, 3, 40, 4), (240, 2, 180, 9, 140, 5, 7), (240, 3, 180, 9, 140, 5, 8, True)]
+# A red oak: 7 ft at 5 years, 15 ft at 20; the crown about as wide as the tree is tall. Each
+# season has its own young and grown style, so that a tree between the two ages blends within
+# its season: the same seeds give every season the same trunk and boughs, the leaves tell the
+# seasons apart by their picture and their density. Red oaks hold a few dry leaves in winter.
+WINTER_LEAVES = 'data\\hdplant\\foliage\\oak_winter.jpg'
+SPRING_LEAVES = 'data\\hdplant\\foliage\\oak_spring.jpg'
+FALL_LEAVES = 'data\\hdplant\\foliage\\oak_fall.jpg'
+# (season bit, leaves falling in the wind, picture, percentage of leaf places with a leaf)
+SEASONS = [(1, False, WINTER_LEAVES, 15), (2, False, SPRING_LEAVES, 45), (4, False, FOLIAGE, 100),
+           (8, True, FALL_LEAVES, 70)]
+RED_OAK = ([(60, 1, 84, 3, 40, 4, bit, falls, picture, share) for bit, falls, picture, share in SEASONS] +
+           [(240, 2, 180, 9, 140, 5, bit, falls, picture, share) for bit, falls, picture, share in SEASONS])
 DEFAULT_TREE = [(60, 7, 120, 5, 70, 5)]
 
 
@@ -181,6 +195,21 @@ def leaves(x, y):
     shade = (cell >> 4) % 6 * 10
     vein = 14 if (x % 6 == 3 or y % 6 == 3) else 0
     return (40 + shade // 2, min(255, 96 + shade - vein), 30 + shade // 3)
+
+
+def leaves_in(base):
+    """The oak's leaf pattern in another season's colour: the summer picture's cells and veins
+    with their shades moved to the base colour."""
+    def pixel(x, y):
+        r, g, b = leaves(x, y)
+        summer = leaves(0, 0)
+        return tuple(max(0, min(255, c + (v - s))) for c, v, s in zip(base, (r, g, b), summer))
+    return pixel
+
+
+# The leaves' colour by season: dry brown, light yellow-green, (summer's own green), oak red.
+SEASON_PICTURES = {'oak_winter.jpg': (120, 86, 52), 'oak_spring.jpg': (128, 176, 60),
+                   'oak_fall.jpg': (170, 48, 30)}
 
 
 def leaf_form(columns, rows, half_width):
@@ -234,6 +263,8 @@ def main():
     write(out('hdplant', 'hdplant.inf'), INF.encode('ascii'))
     write(out('hdplant', 'bark', 'default_bark.jpg'), jpeg(64, 64, bark))
     write(out('hdplant', 'foliage', 'default_foliage.jpg'), jpeg(64, 64, leaves))
+    for name, base in SEASON_PICTURES.items():
+        write(out('hdplant', 'foliage', name), jpeg(64, 64, leaves_in(base)))
     for name, (columns, rows) in DEFAULT_FORMS.items():
         for suffix, half_width in (('a', 0.5), ('b', 1.0)):
             write(out('hdplant', 'form', 'model', 'default_%s%s.bfm' % (name, suffix)),

@@ -185,7 +185,8 @@ def doors_fixture(template_path, path, windows, interior=False):
 
 def step_doors_windows():
     """File > Open of the hip house alone and of the same house with a window in the middle of
-    each wall: in perspective the openings show where the bare house showed its wall; one window
+    each wall: in perspective the bare house's wall shows its lap siding (siding_seen) and the
+    openings show where the bare house showed its wall; one window
     picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
     again keep each window on its wall at Dist 0.5, that one 48 wide, and zoomed to in plan its
     symbol covers 48 in of the wall's line."""
@@ -197,10 +198,8 @@ def step_doors_windows():
     doors_fixture(empty_path, bare_path, False)
     fixture = os.path.join(designs, "doors-windows.swd")
     doors_fixture(empty_path, fixture, True)
-    open_by_dialog(bare_path)
-    time.sleep(2.0)  # the window manager places and focuses the new window
-    plan_after_open()
-    bare = perspective_picture("doors-1-bare-house")
+    bare = open_in_perspective(bare_path, "doors-1-bare-house")
+    siding_seen(bare)
     to_plan()
     open_by_dialog(fixture)
     time.sleep(2.0)  # the window manager places and focuses the new window
@@ -287,6 +286,32 @@ def doors_symbol_width(house, origin_x, origin_y):
     width = (runs[0][-1] - runs[0][0] + 1) * per_pixel if runs else 0.0
     check("doors-symbol-48", abs(width - 48) <= 1.0, "the widened window's plan symbol 48 in wide within an inch",
           "%.1f in (%s on row %d)" % (width, [(r[0], r[-1]) for r in runs], row))
+
+
+# The siding of a new house, seen on the bare house of the doors' step.
+SIDING_TINT = (0xa5, 0xb8, 0xc6)      # the tag of the walls' picture name, lap_$Ta5b8c6.jpg
+SIDING_BOX = (200, 360, 540, 500)     # the wall's middle in the view, clear of the roof and ground
+
+
+def siding_seen(wall):
+    """The bare hip house's first wall as the perspective shows it 300 in before its middle: the
+    wall shows the tinted picture the loader makes from the shipped base lap.jpg, not the magenta
+    and grey checker of a missing picture: its colour keeps the order of the tinted picture's mean
+    (blue above green above red, where the checker's green lies below its red and blue), and its
+    lap boards' shadow lines make the rows up the wall alternately light and dark (the base has
+    one every eighth of its height, 4.5 in)."""
+    left, top, right, bottom = area(*SIDING_BOX)
+    seen = wall.mean(left, top, right, bottom)
+    check("siding-hue", seen[2] > seen[1] > seen[0], "the wall in the order of the tinted siding's mean "
+          "(blue above green above red)", "mean %s" % (seen,))
+    # The boards: the wall's row means cross their mean at each board; a plain wall hardly at all.
+    (turns, spread), _ = texture_pattern(wall, (left, top, right, bottom))
+    note("siding: the row means cross their mean %d times over %d rows, spread %.1f" % (turns, bottom - top, spread))
+    check("siding-boards", turns >= 16 and spread >= 12, "light and dark rows up the wall: the lap boards",
+          "%d crossings, spread %.1f" % (turns, spread))
+    base = shipped_picture_mean("data\\building\\wall2\\lap.jpg", "siding")
+    expected = tuple(round(b * t / 255.0) for b, t in zip(base, SIDING_TINT))
+    note("siding: the wall's mean %s, the tinted picture's %s" % (seen, expected))
 
 
 # ---- drawing a house, its roof types and a lit window (helper "houses"): from the Add menu,

@@ -154,6 +154,99 @@ def step_hdtrees():
 HDTREE_CLICK = (360, 420)
 
 
+# ---- the four seasons of the default tree: red oaks of data\\hdplant\\0314.hdt in a row, each
+# in a season of its own (the plant's Season key: 1 winter, 2 spring, 3 summer, 4 fall)
+
+
+SEASON_TREES_X = (1260, 1420, 1580, 1740)   # lot inches, along z = 1500, in season order
+SEASON_BANDS = [(108, 235), (235, 361), (361, 488), (488, 614)]  # their columns of the view
+SEASON_LEAVES = ("oak_winter.jpg", "oak_spring.jpg", "default_foliage.jpg", "oak_fall.jpg")
+SEASON_SHARES = (15, 45, 100, 70)   # the percentage of leaf places with a leaf, as 0314.hdt says
+
+
+def plant_block(index, px, pz, season):
+    """A plant's record as the program writes it: the default red oak at 120 months."""
+    lines = ["[Class]=Plant", "Index=%d" % index, "Magic=1", "Version=101", "StartingAge=120", "Facing=0",
+             "Tilt=0", "FlipHoriz=0", "FlipVert=0", "NoLimits=0", "CustCommon=", "CustBot=", "AlignToTerrain=0",
+             "Symbol=", "UseDefSym=1", "SymScale=1", "SymTransp=0", "PlantKey=", "PlantSize=", "Index=-1",
+             "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6",
+             "Path=data\\hdplant\\0314.hdt", "Elevation=0", "Pos=%g,0,%g" % (px, pz), "Angles=0,0,0",
+             "Mirror=0", "Version=101", "Season=%d" % season]
+    return "\n".join(lines) + "\n"
+
+
+def seasons_fixture(template_path, path, trees):
+    """The saved empty design, with the four trees after its terrain when asked, and the
+    perspective camera 500 in before the row's middle, looking at the crowns."""
+    text = design_text(template_path)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = "".join(plant_block(9301 + k, px, 1500, k + 1) for k, px in enumerate(SEASON_TREES_X)) if trees else ""
+    data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
+    data = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
+                  lambda g: g.group(1) + "Eye=1500,96,1000" + g.group(2) + "At=1500,84,1500",
+                  data, count=1, flags=re.M | re.S)
+    write_design_like(template_path, path, data)
+
+
+def step_tree_seasons():
+    """Four red oaks of the default tree, one in each season, in a row before the perspective
+    camera: each differs from the bare lot where it stands, and the seasons differ as the tree's
+    file says: the redder a season's leaf picture (its mean red over green), the redder its tree
+    (fall, winter's dry leaves, spring's light green, summer's dark green), and the more leaf
+    places a season fills, the more of the view its tree covers (winter 15, spring 45, fall 70 and
+    summer 100 in hundred, for seasons 30 or more apart)."""
+    new_design()
+    to_plan()
+    empty_path = os.path.join(designs, "seasons-empty.swd")
+    save_as(empty_path)
+    bare_path, trees_path = [os.path.join(designs, "seasons-%s.swd" % name) for name in ("bare", "trees")]
+    for path, trees in ((bare_path, False), (trees_path, True)):
+        seasons_fixture(empty_path, path, trees)
+    bare = open_in_perspective(bare_path, "seasons-1-bare")
+    to_plan()
+    open_by_dialog(trees_path)
+    plan_after_open()
+    # Four trees to grow on a fresh home: the view changes until all four stand.
+    trees = perspective_picture_after(bare, VIEW, "seasons-2-trees", seconds=120)
+    end = time.time() + 120
+    top, bottom = VIEW[1], VIEW[3]
+
+    def measured(picture):
+        found = []
+        for left, right in SEASON_BANDS:
+            l, t, r, b = area(left, top, right, bottom)
+            changed = [picture.pixel(a, y) for y in range(t, b, 2) for a in range(l, r, 2)
+                       if distance(picture.pixel(a, y), bare.pixel(a, y)) > 30]
+            mean = tuple(sum(c[i] for c in changed) / len(changed) for i in range(3)) if changed else (0, 0, 0)
+            found.append((len(changed), mean))
+        return found
+    seen = measured(trees)
+    while min(n for n, _ in seen) < 20 and time.time() < end and designer.poll() is None:
+        rest(3)
+        trees = perspective_picture("seasons-2-trees-later")
+        seen = measured(trees)
+    note("seasons: changed points and their mean colour, winter to fall: %s" %
+         ["%d %s" % (n, tuple(round(c) for c in mean)) for n, mean in seen])
+    check("seasons-trees", all(n >= 20 for n, _ in seen), "each season's tree where the bare lot was",
+          [n for n, _ in seen])
+    leaves = [shipped_picture_mean("data\\hdplant\\foliage\\" + name, "seasons") for name in SEASON_LEAVES]
+    redness = lambda c: c[0] / max(c[1], 1)  # noqa: E731
+    by_picture = sorted(range(4), key=lambda k: redness(leaves[k]))
+    by_tree = sorted(range(4), key=lambda k: redness(seen[k][1]))
+    check("seasons-colours", by_tree == by_picture, "the trees as red as their seasons' leaf pictures, in order",
+          "trees %s, pictures %s (winter 0 to fall 3, least red first)" % (by_tree, by_picture))
+    # Leaves the colour of what lies behind them do not count as changed, so only seasons whose
+    # shares lie well apart are compared (spring's light green and fall's red, 25 apart, are not).
+    pairs = [(a, b) for a in range(4) for b in range(4) if SEASON_SHARES[b] - SEASON_SHARES[a] >= 30]
+    wrong = [(a, b) for a, b in pairs if not seen[a][0] < seen[b][0]]
+    check("seasons-density", not wrong, "each tree covering less of the view than a season's with 30 in hundred "
+          "more leaf places", "out of order (winter 0 to fall 3): %s; changed points %s" %
+          (wrong, [n for n, _ in seen]))
+
+
 # ---- rocks: a rock border, a stone edging, a guardrail and a boulder
 
 
@@ -942,5 +1035,5 @@ def step_plantlegend():
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 
-STEPS = [("hdtrees", step_hdtrees), ("fills", step_fills), ("hedges", step_hedge),
+STEPS = [("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
          ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend)]

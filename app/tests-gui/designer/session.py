@@ -667,6 +667,14 @@ def picture_mean(texture):
     return tuple(round(c, 1) for c in jpegmean.mean_rgb(path))
 
 
+def shipped_picture_mean(texture, step):
+    """The mean colour of a picture the data ought to ship; its absence fails the step, saying so."""
+    try:
+        return picture_mean(texture)
+    except OSError as e:
+        raise StepFailed("%s: the data ships no %s (%s)" % (step, texture, e))
+
+
 def panel_now():
     return settled(area(*PANEL))
 
@@ -1175,6 +1183,44 @@ def retwall_look_down_at_selection():
     turn_view_down(view)
     x.glide(*at(*PARKED_POINTER))
     zoom_to_selection()
+
+
+def open_in_perspective(path, name):
+    """The design opened by the File dialog and shown in plan, given the time the window manager
+    takes to place and focus the new window; then its perspective picture under the name."""
+    open_by_dialog(path)
+    time.sleep(2.0)
+    plan_after_open()
+    return perspective_picture(name)
+
+
+def look_down_at_selection(name):
+    """The selection seen from above in perspective: the view turned down once more than the
+    retaining wall's look, so that it looks straight down, and fitted to the selection; the
+    picture once it rests."""
+    to_perspective()
+    focus_main_window()
+    turn_view_down(area(*VIEW))
+    retwall_look_down_at_selection()
+    return perspective_picture(name)
+
+
+def crossings(values):
+    """How many times a run of values crosses its mean, and its spread."""
+    average = sum(values) / len(values)
+    return (sum(1 for a, b in zip(values, values[1:]) if (a - average) * (b - average) < 0),
+            max(values) - min(values))
+
+
+def texture_pattern(picture, box):
+    """The crossings and spreads of a box's row means and of its column means: a picture laid on
+    a surface crosses its mean at each of its joints or boards, a flat colour hardly at all."""
+    left, top, right, bottom = box
+    rows = [sum(sum(picture.pixel(a, y)) for a in range(left, right, 2)) / len(range(left, right, 2))
+            for y in range(top, bottom)]
+    columns = [sum(sum(picture.pixel(a, y)) for y in range(top, bottom, 2)) / len(range(top, bottom, 2))
+               for a in range(left, right)]
+    return crossings(rows), crossings(columns)
 
 
 def scroll_panel_to_foot(name):

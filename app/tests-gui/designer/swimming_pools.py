@@ -713,6 +713,38 @@ def step_pooldeck_edit():
                "the wall's middle point 24 higher in %s" % os.path.basename(saved), heights)
 
 
-STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-parts", step_pool_parts),
+POOL_LOOK_OUTLINE = [(300, 350), (360, 350), (360, 410), (300, 410)]   # plan clicks, about 290 in a side
+POOL_LOOK_BOX = (250, 300, 460, 540)   # the pool's water seen from above, clear of its walls' edges
+
+
+def step_pool_look():
+    """A pool drawn with the defaults (Add > Swimming Pool > Pool, four clicks and a right click:
+    "Small ripples" water 5 in below its top), seen from above in perspective: its water shows
+    over its basin, unlike the flat dark lid a closed opening in the ground shows: the picture
+    inside the coping has a pattern (the ripples and the caustic light on the floor, crossing
+    their mean again and again both ways) and moves (a second and a half later much of it
+    differs)."""
+    new_design()
+    to_plan()
+    add_menu_tool("s", "Pool")
+    draw_outline(POOL_LOOK_OUTLINE)
+    first = look_down_at_selection("pool-look-1-from-above")
+    time.sleep(1.5)
+    later = perspective_picture("pool-look-2-later")
+    box = area(*POOL_LOOK_BOX)
+    left, top, right, bottom = box
+    points = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2)]
+    moved = sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
+    (rows, row_spread), (columns, column_spread) = texture_pattern(first, box)
+    note("pool-look: mean %s, then %s; %.2f moved; rows cross %d times (spread %.1f), columns %d (%.1f)" %
+         (first.mean(*box), later.mean(*box), moved, rows, row_spread, columns, column_spread))
+    check("pool-look-surface", min(rows, columns) >= 10 and min(row_spread, column_spread) >= 12,
+          "the water's pattern over the basin, both ways", "rows %d (%.1f), columns %d (%.1f)" %
+          (rows, row_spread, columns, column_spread))
+    check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed 1.5 s later",
+          "%.2f changed" % moved)
+
+
+STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-look", step_pool_look), ("pool-parts", step_pool_parts),
          ("pooldeck", step_pooldeck), ("pool-tools", step_pool_tools), ("pool-stairs-edit", step_pool_stairs_edit),
          ("pooldeck-edit", step_pooldeck_edit)]
