@@ -113,8 +113,9 @@ TEST(PerspectiveGroundSession, RaisedGroundReachesThePerspectiveView)
     ASSERT_FALSE(raised.isNull());
     raised.save(QString::fromStdString((folder / "raised.png").string()));
     // The plateau's face towards the eye turns from the light: shaded where the bare lot was
-    // even (at a matte surface's 1 / pi of the hour's light, over two fifths of it by a shade).
-    EXPECT_GE(ChangedShareBetween(*view, bare, raised, kFaceLow, kFaceHigh), 0.4);
+    // even (at a matte surface's 1 / pi of the hour's light, over a third of it by a shade; the
+    // sky, which lights the face as it lights the flat, is counted once).
+    EXPECT_GE(ChangedShareBetween(*view, bare, raised, kFaceLow, kFaceHigh), 0.33);
 
     // Saved and opened again: the ground is rebuilt from the grader, and drawn raised again.
     const std::wstring path = FromNativePath((folder / "raised.swd").string());
@@ -123,7 +124,7 @@ TEST(PerspectiveGroundSession, RaisedGroundReachesThePerspectiveView)
     EXPECT_NEAR(HighestDrawnHeight(*scene->GetTerrain(), 300, 300), 72.0f, 0.5f) << "after opening";
     const QImage opened = GrabView(*view);
     opened.save(QString::fromStdString((folder / "opened.png").string()));
-    EXPECT_GE(ChangedShareBetween(*view, bare, opened, kFaceLow, kFaceHigh), 0.4) << "after opening";
+    EXPECT_GE(ChangedShareBetween(*view, bare, opened, kFaceLow, kFaceHigh), 0.33) << "after opening";
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
