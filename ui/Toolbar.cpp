@@ -322,10 +322,12 @@ void Toolbar::OnMouseMove(unsigned flags, Point point)
 
 void Toolbar::OnCaptureChanged(Wnd* newCapture)
 {
-    if (m_pressed >= 0 && newCapture && newCapture != this) {
+    // Taken away without a release (a modal dialog opened by the button): the press is over.
+    if (m_pressed >= 0 && newCapture != this) {
         m_pressed = -1;
         m_hover = -1;
         m_pressedInside = false;
+        Invalidate();
     }
 }
 
