@@ -1,11 +1,12 @@
 // Every dialog of Sodwick Retoucher's menus that has an OK button, on a real X server: opened as
 // a person opens it (its toolbar button pressed where the toolbar has one, else its menu
 // command), its OK button clicked at its centre through the toolkit's window-system path while
-// its modal loop runs; each closes with OK. The dialogs are the menus' own: every command whose
+// its modal loop runs; each closes with OK (Blur's with 50 typed into its Amount). The dialogs are the menus' own: every command whose
 // menu text ends with "..." (the menus' mark of a command that asks first), but for the Help
 // menu's, which hand over to other programs.
 #include "retoucher/App.h"
 #include "retoucher/AppWin.h"
+#include "retoucher/EditorSettings.h"
 #include "retoucher/Image.h"
 #include "retoucher/MainTools.h"
 #include "retoucher/tests-gui/ScriptedStroke.h"
@@ -100,6 +101,13 @@ std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstring& text
         if (!ok) {
             dialog->EndDialog(IDCANCEL);
             return;
+        }
+        // Blur's Amount typed before OK: the field's value is taken when the click leaves it.
+        if (Wnd* amount = dialog->GetDlgItem(3000); amount && dialog->GetWindowText() == L"Blur Picture") {
+            ClickCentre(*amount);
+            QTest::keyClick(dialog->Widget()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            for (const char digit : {'5', '0'})
+                QTest::keyClick(dialog->Widget()->windowHandle(), digit);
         }
         const size_t index = walked.size();
         walked.push_back({text, dialog->GetWindowText()});
@@ -199,6 +207,7 @@ TEST(EditorDialogs, EveryMenuDialogWithAnOkButtonClosesWithOkWhenItIsClicked)
             << (w.ended ? "ended it with " + std::to_string(w.result) : std::string("did not end it"));
     }
     EXPECT_TRUE(blur) << "the Tools menu's Blur... was not among the dialogs";
+    EXPECT_EQ(EditorSettings::CurrentOrDefaults().blurAmount, 50) << "Blur's Amount typed before OK";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     script.AnswerMessageBox(IDNO);
