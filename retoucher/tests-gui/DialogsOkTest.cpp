@@ -1,9 +1,9 @@
 // Every dialog of Sodwick Retoucher's menus that has an OK button, on a real X server: opened as
 // a person opens it (its toolbar button pressed where the toolbar has one, else its menu
 // command), its OK button clicked at its centre through the toolkit's window-system path while
-// its modal loop runs; each closes with OK (Blur's with 50 typed into its Amount). The dialogs are the menus' own: every command whose
-// menu text ends with "..." (the menus' mark of a command that asks first), but for the Help
-// menu's, which hand over to other programs.
+// its modal loop runs; each closes with OK (Blur's with 50 typed into its Amount). The dialogs are
+// the menus' own: every command whose menu text ends with "..." (the menus' mark of a command that
+// asks first), but for the Help menu's, which hand over to other programs.
 #include "retoucher/App.h"
 #include "retoucher/AppWin.h"
 #include "retoucher/EditorSettings.h"
@@ -13,13 +13,13 @@
 #include "retoucher/tests-gui/WindowTestSupport.h"
 
 #include "core/TextConv.h"
+#include "document/PathUtils.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
-#include "document/PathUtils.h"
 #include "ui/Toolbar.h"
 
 #include <QApplication>
@@ -39,7 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
+const testing::Environment* const kWindowSystem =
+    testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 struct Walked
 {
@@ -103,7 +104,8 @@ std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstring& text
             return;
         }
         // Blur's Amount typed before OK: the field's value is taken when the click leaves it.
-        if (Wnd* amount = dialog->GetDlgItem(3000); amount && dialog->GetWindowText() == L"Blur Picture") {
+        if (Wnd* amount = dialog->GetDlgItem(3000);
+            amount && dialog->GetWindowText() == L"Blur Picture") {
             ClickCentre(*amount);
             QTest::keyClick(dialog->Widget()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
             for (const char digit : {'5', '0'})
@@ -130,7 +132,8 @@ std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstring& text
     // The window's two button strips: the command bar along the top and the tool palette.
     Toolbar* toolbar = nullptr;
     const ToolbarButton* button = nullptr;
-    for (Toolbar* bar : {win.GetMainTools() ? win.GetMainTools()->Bar() : nullptr, win.GetToolbar()}) {
+    for (Toolbar* bar :
+         {win.GetMainTools() ? win.GetMainTools()->Bar() : nullptr, win.GetToolbar()}) {
         if (!bar)
             continue;
         for (const auto& b : bar->Buttons())
@@ -143,7 +146,8 @@ std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstring& text
         // The press opens the dialog (the toolbar's buttons act on the press).
         QWidget* top = toolbar->Widget()->window();
         pressedIn = top->windowHandle();
-        pressedAt = toolbar->Widget()->mapTo(top, QPoint(button->rect.CenterPoint().x, button->rect.CenterPoint().y));
+        pressedAt = toolbar->Widget()->mapTo(
+            top, QPoint(button->rect.CenterPoint().x, button->rect.CenterPoint().y));
         QTest::mousePress(pressedIn, Qt::LeftButton, Qt::NoModifier, pressedAt);
         PumpFor(200);
         if (pressedIn)
@@ -204,10 +208,12 @@ TEST(EditorDialogs, EveryMenuDialogWithAnOkButtonClosesWithOkWhenItIsClicked)
         blur |= w.title == L"Blur Picture";
         EXPECT_TRUE(w.ended && w.result == IDOK)
             << WideToUtf8(w.command) << " (\"" << WideToUtf8(w.title) << "\"): the click on OK "
-            << (w.ended ? "ended it with " + std::to_string(w.result) : std::string("did not end it"));
+            << (w.ended ? "ended it with " + std::to_string(w.result)
+                        : std::string("did not end it"));
     }
     EXPECT_TRUE(blur) << "the Tools menu's Blur... was not among the dialogs";
-    EXPECT_EQ(EditorSettings::CurrentOrDefaults().blurAmount, 50) << "Blur's Amount typed before OK";
+    EXPECT_EQ(EditorSettings::CurrentOrDefaults().blurAmount, 50)
+        << "Blur's Amount typed before OK";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     script.AnswerMessageBox(IDNO);

@@ -97,7 +97,8 @@ void ModalClickCentre(Wnd& target)
 
 // Runs the dialog modally over the owner with the steps done in its loop; a dialog the steps did
 // not end is ended with -1 after a while, so a fault fails the test instead of hanging it.
-int RunModalWithSteps(ModalOkDialog& dialog, Wnd& owner, std::function<void()> steps, int patienceMs = 3000)
+int RunModalWithSteps(ModalOkDialog& dialog, Wnd& owner, std::function<void()> steps,
+                      int patienceMs = 3000)
 {
     QTimer::singleShot(0, steps);
     QTimer::singleShot(patienceMs, [&dialog] {
@@ -128,9 +129,12 @@ TEST(ModalDialogInput, OkClickEndsTheDialogEvenWhileAWindowOfTheOwnerHeldTheMous
         if (ownerHeldTheMouse)
             owner.tool.SetCapture();
         ModalOkDialog dialog;
-        EXPECT_EQ(RunModalWithSteps(dialog, owner.frame, [&dialog] { ModalClickCentre(dialog.ok); }), IDOK)
+        EXPECT_EQ(
+            RunModalWithSteps(dialog, owner.frame, [&dialog] { ModalClickCentre(dialog.ok); }),
+            IDOK)
             << (ownerHeldTheMouse ? "the owner's window held the mouse" : "nothing held the mouse");
-        EXPECT_NE(Wnd::GetCapture(), &owner.tool) << "the owner's press is over once a modal dialog opens";
+        EXPECT_NE(Wnd::GetCapture(), &owner.tool)
+            << "the owner's press is over once a modal dialog opens";
     }
 }
 
@@ -139,18 +143,20 @@ TEST(ModalDialogInput, ReturnIsTheOkButton)
     ModalTestApp app;
     ModalOwner owner;
     ModalOkDialog dialog;
-    EXPECT_EQ(RunModalWithSteps(dialog, owner.frame,
-                       [&dialog] { QTest::keyClick(dialog.Widget()->windowHandle(), Qt::Key_Return); }),
+    EXPECT_EQ(RunModalWithSteps(
+                  dialog, owner.frame,
+                  [&dialog] { QTest::keyClick(dialog.Widget()->windowHandle(), Qt::Key_Return); }),
               IDOK);
 
     // A greyed OK button takes no Return: the dialog stays open.
     ModalOkDialog greyed;
-    EXPECT_EQ(RunModalWithSteps(greyed, owner.frame,
-                       [&greyed] {
-                           greyed.ok.EnableWindow(false);
-                           QTest::keyClick(greyed.Widget()->windowHandle(), Qt::Key_Return);
-                       },
-                       300),
+    EXPECT_EQ(RunModalWithSteps(
+                  greyed, owner.frame,
+                  [&greyed] {
+                      greyed.ok.EnableWindow(false);
+                      QTest::keyClick(greyed.Widget()->windowHandle(), Qt::Key_Return);
+                  },
+                  300),
               -1);
 }
 
@@ -161,7 +167,8 @@ TEST(ModalDialogInput, APopupDroppedFromAControlTakesTheMouse)
     ModalOkDialog dialog;
     const int result = RunModalWithSteps(dialog, owner.frame, [&dialog] {
         const Point below = dialog.field.ClientToScreen({0, dialog.field.GetClientRect().bottom});
-        ASSERT_TRUE(dialog.list.CreatePopup(&dialog.field, {below.x, below.y, below.x + 110, below.y + 60},
+        ASSERT_TRUE(dialog.list.CreatePopup(&dialog.field,
+                                            {below.x, below.y, below.x + 110, below.y + 60},
                                             kWndVisible | kWndToolTip));
         dialog.list.SetCapture();
         ModalClickCentre(dialog.list);
