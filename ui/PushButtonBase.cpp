@@ -79,7 +79,9 @@ void PushButtonBase::OnLButtonUp(unsigned flags, Point point)
 
 void PushButtonBase::OnCaptureChanged(Wnd* newCapture)
 {
-    if (newCapture && newCapture != this && hot) {
+    // Taken by another window, or let go of by the layer while the button still counted on it
+    // (a modal dialog opened over it): neither press nor hover lasts.
+    if (newCapture != this && (captured || (newCapture && hot))) {
         pressed = hot = captured = false;
         Invalidate();
     }

@@ -341,8 +341,7 @@ void Toolbar::OnMouseMove(unsigned flags, Point point)
 
 void Toolbar::OnCaptureChanged(Wnd* newCapture)
 {
-    // Taken away (a modal window that the press opened takes the mouse): the release will not
-    // come here, so the press ends now.
+    // Taken away without a release (a modal dialog opened by the button): the press is over.
     if (m_pressed >= 0 && newCapture != this) {
         m_pressed = -1;
         m_hover = -1;

@@ -4,6 +4,7 @@
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Termination.h"
+#include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WndWidget.h"
 
@@ -73,12 +74,15 @@ int Dialog::DoModal(Wnd* owner)
 {
     if (!CreateDialogWindow(owner))
         return IDCANCEL;
-    // The windows under a modal dialog take no input while it shows: one that holds the mouse (a
-    // toolbar button whose press opened this dialog) loses it now, or its grab would take every
-    // click meant for the dialog, the release that would have ended it included.
-    ReleaseCapture();
+    // The owner's windows take no input while the dialog runs: one that held the mouse (a
+    // toolbar button pressed to open the dialog, whose release never reaches it now) lets it go,
+    // or every click meant for the dialog's controls would be handed to it.
+    if (Wnd* capture = GetCapture(); capture && !IsDialogWindow(capture))
+        ReleaseCapture();
+    m_modal = true;
     if (Hook()) {
         Hook()(*this);
+        m_modal = false;
         const int result = m_ended ? m_result : IDCANCEL;
         DestroyWindow();
         return result;
@@ -87,6 +91,7 @@ int Dialog::DoModal(Wnd* owner)
     // with the answer its own Cancel gives.
     if (TerminationRequested()) {
         OnCancel();
+        m_modal = false;
         const int result = m_ended ? m_result : IDCANCEL;
         DestroyWindow();
         return result;
@@ -96,14 +101,27 @@ int Dialog::DoModal(Wnd* owner)
     if (!m_ended) {
         QEventLoop loop;
         QObject::connect(Widget(), &QObject::destroyed, &loop, &QEventLoop::quit);
-        while (!m_ended && HasWindow() && !TerminationRequested())
+        while (!m_ended && HasWindow() && !TerminationRequested()) {
             loop.processEvents(QEventLoop::WaitForMoreEvents);
+            // What the controls posted (a button's command, a list's pick) is theirs to hear
+            // in this loop, on any clock.
+            PumpPostedMessages();
+        }
         if (!m_ended && HasWindow())
             OnCancel();
     }
+    m_modal = false;
     const int result = m_ended ? m_result : IDCANCEL;
     DestroyWindow();
     return result;
+}
+
+bool Dialog::IsDialogWindow(const Wnd* wnd) const
+{
+    for (const Wnd* w = wnd; w; w = w->GetParent())
+        if (w == this)
+            return true;
+    return false;
 }
 
 bool Dialog::CreateModeless(Wnd* owner, unsigned style)
@@ -177,6 +195,17 @@ bool Dialog::OnKeyDown(int key)
 {
     if (key == VK_ESCAPE) {
         OnCancel();
+        return true;
+    }
+    // Return is the OK button's, as a click on it (a greyed OK takes no Return either); a
+    // control that uses Return itself consumes the key before it comes here.
+    // Only a modal dialog's: a panel shown beside the work keeps its Return.
+    if (key == VK_RETURN && m_modal) {
+        Wnd* ok = GetDlgItem(IDOK);
+        if (!ok)
+            return false;
+        if (ok->IsWindowEnabled())
+            SendMessage(WM_COMMAND, IDOK, 0);
         return true;
     }
     return false;

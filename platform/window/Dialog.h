@@ -2,7 +2,8 @@
 
 // The base of the program's dialogs: a top-level window whose controls are made in code (there
 // are no dialog templates), with the platform's hooks OnInitDialog, DoDataExchange, OnOK and
-// OnCancel. A command IDOK (1) or IDCANCEL (2) from a child runs OnOK or OnCancel.
+// OnCancel. A command IDOK (1) or IDCANCEL (2) from a child runs OnOK or OnCancel; Esc is Cancel,
+// and in a modal dialog with an IDOK control Return is that control's command.
 //
 // DoModal shows the dialog and runs the event loop until EndDialog. Tests (and automated runs)
 // install a modal hook instead: DoModal then creates the dialog, calls OnInitDialog and hands it
@@ -86,9 +87,12 @@ protected:
 
 private:
     bool CreateDialogWindow(Wnd* owner, unsigned style = 0);
+    // The dialog or one of its controls (popups of its controls included).
+    bool IsDialogWindow(const Wnd* wnd) const;
     int m_width;
     int m_height;
     std::wstring m_title;
     bool m_ended = false;
+    bool m_modal = false;
     int m_result = 0;
 };

@@ -545,7 +545,13 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
             flags = (style & kWndToolTip)      ? (Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
                     : (style & kWndOwnCaption) ? (Qt::Tool | Qt::FramelessWindowHint)
                                                : Qt::Window;
-        auto* widget = new WndWidget(popup ? nullptr : parentWidget, flags);
+        // A popup of a dialog's control (a dropped list) belongs to the dialog's window: while
+        // the dialog runs modally the toolkit hands input only to the dialog and the windows
+        // it owns, and an unowned popup over it would ignore the mouse.
+        QWidget* popupOwner = nullptr;
+        if (popup && parentWidget && parentWidget->window()->property("wndCloseCancels").toBool())
+            popupOwner = parentWidget->window();
+        auto* widget = new WndWidget(popup ? popupOwner : parentWidget, flags);
         widget->owner = this;
         widget->setMouseTracking(true);
         if (style & kWndToolTip)

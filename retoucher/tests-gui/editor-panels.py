@@ -20,6 +20,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
                                 "app", "tests-gui"))
 import xsession  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editorrun import ended_well, exit_by_menu, fail, start, wait_for as wait_until  # noqa: E402
+
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
 shutil.rmtree(home, ignore_errors=True)
@@ -30,25 +33,12 @@ PICTURE = (10, 200, 30)
 INVERSE = (245, 55, 225)
 
 
-def fail(text):
-    print("FAIL: " + text)
-    sys.exit(1)
-
-
 def note(text):
     print(text, flush=True)
 
 
 def wait_for(what, seconds, check, pause=0.2):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = check()
-        if value:
-            return value
-        if editor.poll() is not None:
-            fail("the program ended (exit code %d) while waiting for %s" % (editor.returncode, what))
-        time.sleep(pause)
-    fail("no " + what)
+    return wait_until(editor, what, seconds, check, pause)
 
 
 def dock_on_disk():
@@ -103,8 +93,7 @@ x = xsession.X()
 x.move(x.width - 2, x.height - 2)
 a = home + "/a.png"
 xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
-output = open(os.path.join(home, "program-output.txt"), "w")
-editor = subprocess.Popen([program, a], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+editor = start(program, a, env, home)
 try:
     main = wait_for('the window "Sodwick Retoucher - a.png"', 120,
                     lambda: xsession.find_window("Sodwick Retoucher - a.png"))
@@ -197,22 +186,8 @@ try:
     note("OK: the outline inverts the picture (%d pixels of %s) and leaves nothing behind" %
          (seen[INVERSE], INVERSE))
 
-    # The panel may hold the keyboard: a click on the help bar gives it back to the window.
-    x.click(after_main.left + after_main.width // 2, after_main.top + after_main.height - 8)
-    x.keys("Alt_L", "f")
-    x.keys("x")
-    try:
-        editor.wait(60)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after File Exit")
+    # The panel may hold the keyboard: the click on the help bar gives it back to the window.
+    exit_by_menu(x, editor, after_main)
 finally:
-    if editor.poll() is None:
-        editor.kill()
-        editor.wait()
-    if wm:
-        wm.terminate()
-        wm.wait()
-if editor.returncode != 0:
-    print(open(os.path.join(home, "program-output.txt"), errors="replace").read()[-3000:])
-    fail("exit code %d" % editor.returncode)
+    ended_well(editor, wm, home)
 print("OK: panel snapped and followed the window, outline inverted, exit code 0")

@@ -13,6 +13,10 @@ import sys
 import time
 import zlib
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editorrun import fail, read_tga, wait_for as wait_until  # noqa: E402
+
 program = sys.argv[1]
 home = os.environ["SODWICK_SESSION_HOME"]
 shutil.rmtree(home, ignore_errors=True)
@@ -21,11 +25,6 @@ env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HO
            XDG_DOCUMENTS_DIR=home + "/Documents")
 pictures = home + "/pictures"
 os.makedirs(pictures)
-
-
-def fail(text):
-    print("FAIL: " + text)
-    sys.exit(1)
 
 
 def write_png(path, width, height, rgb):
@@ -37,39 +36,6 @@ def write_png(path, width, height, rgb):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
-def read_tga(path):
-    """Width, height and a function giving (r, g, b) of a pixel, top row 0."""
-    data = open(path, "rb").read()
-    id_length, map_type, kind = data[0], data[1], data[2]
-    width, height, bits, descriptor = struct.unpack("<HHBB", data[12:18])
-    if map_type != 0 or kind not in (2, 10) or bits not in (24, 32):
-        fail("b.tga is no true-colour TGA (type %d, %d bits)" % (kind, bits))
-    size = bits // 8
-    at = 18 + id_length
-    pixels = bytearray()
-    if kind == 2:
-        pixels = data[at:at + width * height * size]
-    else:
-        while len(pixels) < width * height * size:
-            head = data[at]
-            at += 1
-            count = (head & 0x7F) + 1
-            if head & 0x80:
-                pixels += data[at:at + size] * count
-                at += size
-            else:
-                pixels += data[at:at + size * count]
-                at += size * count
-    top_first = bool(descriptor & 0x20)
-
-    def pixel(x, y):
-        row = y if top_first else height - 1 - y
-        i = (row * width + x) * size
-        return pixels[i + 2], pixels[i + 1], pixels[i]
-
-    return width, height, pixel
 
 
 class XInput:
@@ -151,15 +117,7 @@ def window_geometry(title):
 
 
 def wait_for(what, seconds, check):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = check()
-        if value:
-            return value
-        if editor.poll() is not None:
-            fail("the program ended (exit code %d) while waiting for %s" % (editor.returncode, what))
-        time.sleep(0.2)
-    fail("no " + what)
+    return wait_until(editor, what, seconds, check)
 
 
 a = pictures + "/a.png"
@@ -211,7 +169,10 @@ finally:
 if editor.returncode != 0:
     print(log[-3000:])
     fail("exit code %d" % editor.returncode)
-w, h, pixel = read_tga(b)
+try:
+    w, h, pixel = read_tga(b)
+except ValueError as error:
+    fail("b.tga: %s" % error)
 if (w, h) != (400, 300):
     fail("b.tga is %d x %d" % (w, h))
 # Rows of red: the second stroke's, and none of the undone first stroke's.

@@ -9,6 +9,14 @@
 #include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 #include <vector>
 
 namespace {
@@ -24,6 +32,40 @@ public:
         ComboBox::DrawItem(dc, item);
     }
 };
+
+// A modal dialog holding one combo box; it ends with OK once the box tells it of a new pick.
+class ComboDialog : public Dialog
+{
+public:
+    ComboDialog() : Dialog(260, 160, L"Size") {}
+    ComboBox combo;
+
+protected:
+    bool OnInitDialog() override
+    {
+        combo.Create(kWndVisible, {10, 10, 160, 32}, this, 5);
+        combo.SetItems({L"Small", L"Medium", L"Large"}, 0);
+        return Dialog::OnInitDialog();
+    }
+    bool OnCommand(int id, int code) override
+    {
+        if (id == 5 && code == CBN_SELCHANGE) {
+            EndDialog(IDOK);
+            return true;
+        }
+        return Dialog::OnCommand(id, code);
+    }
+};
+
+// A press and a release at a client point of the window, through the toolkit's window-system
+// path (as the X server's events come), not straight to the widget.
+void ClickThroughWindowSystem(Wnd& target, Point point)
+{
+    QWidget* top = target.Widget()->window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    const QPoint at = target.Widget()->mapTo(top, QPoint(point.x, point.y));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
 
 // Dark text pixels in the closed field (left of the drop button).
 int DarkPixels(ComboBox& combo)
@@ -296,4 +338,26 @@ TEST_F(UiTest, ComboBoxListColoursFollowTheEnabledStateAndTheListStaysOnScreen)
     combo.EnableWindow(false);
     colors = combo.OnCtlColorListBox(list);
     EXPECT_EQ(colors.background, UiColors().BackColor);
+}
+
+TEST_F(UiTest, ComboBoxDroppedListInsideAModalDialogTakesTheMouse)
+{
+    ComboDialog dialog;
+    bool dropped = false;
+    QTimer::singleShot(0, [&] {
+        ClickThroughWindowSystem(dialog.combo, {20, 10});
+        dropped = dialog.combo.GetDroppedState();
+        if (!dropped)
+            return;
+        const int h = dialog.combo.GetItemHeight(0);
+        ClickThroughWindowSystem(*dialog.combo.DroppedList(), {20, 1 + 2 * h + h / 2});
+    });
+    // A list that ignores the click leaves the dialog open: it is ended here instead.
+    QTimer::singleShot(2000, [&] {
+        if (dialog.HasWindow() && !dialog.IsEnded())
+            dialog.EndDialog(-1);
+    });
+    EXPECT_EQ(dialog.DoModal(host.get()), IDOK);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(dialog.combo.GetCurSel(), 2);
 }

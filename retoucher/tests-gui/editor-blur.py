@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+# Sodwick Retoucher's Blur as a user meets it, from outside: the built program started with a
+# fresh home on a 200 x 150 picture of a sharp black and yellow checkerboard (2-pixel squares in
+# a 1-pixel yellow frame), on the X server that xvfb-run gives it, under a window manager, driven
+# by real X input (XTest). A rectangle dragged with Select Rectangle (the tool a picture opens
+# with); Blur from the toolbar; 50 typed into Amount; OK clicked; File Save As "b.tga"; File Exit.
+# The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
+# and inside it the Blur filter's result blended half over the old picture: the filter is the 3 x 3
+# kernel 1 2 1 / 2 16 2 / 1 2 1 divided by 28, computed here from the old pixels, and Amount
+# blends it over them (at 100 each pixel would be the filter's, at 0 the old one).
+# Arguments: the program; SODWICK_SESSION_HOME is the home. Without openbox the run is skipped
+# (exit code 77).
+import os
+import shutil
+import sys
+import time
+
+sys.dont_write_bytecode = True
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
+sys.path.insert(0, here)
+import xsession  # noqa: E402
+from editorrun import ended_well, exit_by_menu, fail, start, read_tga, wait_for as wait_until  # noqa: E402
+
+program = os.path.abspath(sys.argv[1])
+home = os.environ["SODWICK_SESSION_HOME"]
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+           XDG_DOCUMENTS_DIR=home + "/Documents")
+W, H = 200, 150
+YELLOW, BLACK = (255, 255, 0), (0, 0, 0)
+# The rectangle dragged, in picture pixels: from its top-left pixel to its bottom-right one.
+SEL = (50, 40, 150, 110)
+
+
+def original(px, py):
+    if px in (0, W - 1) or py in (0, H - 1):
+        return YELLOW
+    return YELLOW if (px // 2 + py // 2) % 2 == 0 else BLACK
+
+
+def wait_for(what, seconds, check, pause=0.2):
+    return wait_until(editor, what, seconds, check, pause)
+
+
+def picture_on_screen(shot, window):
+    """The picture's screen rectangle (left, top, right, bottom): the box of its yellow pixels
+    (its frame is yellow, and nothing else on the screen is)."""
+    yellow = bytes(YELLOW)
+    left = top = right = bottom = None
+    for yy in range(max(window.top, 0), min(window.bottom, shot.height)):
+        row = shot.rgb[(yy * shot.width + window.left) * 3:(yy * shot.width + window.right) * 3]
+        first = row.find(yellow)
+        while first >= 0 and first % 3:
+            first = row.find(yellow, first + 1)
+        if first < 0:
+            continue
+        last = row.rfind(yellow)
+        while last % 3:
+            last = row.rfind(yellow, 0, last + 2)
+        x0, x1 = window.left + first // 3, window.left + last // 3 + 1
+        left = x0 if left is None else min(left, x0)
+        right = x1 if right is None else max(right, x1)
+        top = yy if top is None else top
+        bottom = yy + 1
+    return (left, top, right, bottom) if left is not None else None
+
+
+wm = xsession.start_window_manager(env, home, "the Blur dialog is driven under a window manager only")
+x = xsession.X()
+a = home + "/a.png"
+b = home + "/b.tga"
+xsession.Picture(W, H, b"".join(bytes(original(px, py)) for py in range(H) for px in range(W))).save_png(a)
+editor = start(program, a, env, home)
+try:
+    main = wait_for('the window "Sodwick Retoucher - a.png"', 120,
+                    lambda: xsession.find_window("Sodwick Retoucher - a.png"))
+    time.sleep(1.0)
+    main = xsession.find_window("Sodwick Retoucher - a.png")
+    box = wait_for("the picture on the screen", 30, lambda: picture_on_screen(x.screenshot(), main), pause=0.5)
+    scale = (box[2] - box[0]) / W
+
+    def at(px, py):
+        return int(box[0] + (px + 0.5) * scale), int(box[1] + (py + 0.5) * scale)
+
+    # The drag, in steps as a hand makes it; its release at the rectangle's far corner.
+    x.move(*at(SEL[0], SEL[1]))
+    x.button(1, True)
+    x.glide(*at(SEL[2], SEL[3]), steps=8, pause=0.05)
+    x.button(1, False)
+    time.sleep(0.5)
+    # The toolbar's Blur button (the sixth group's first, left of Sharpen).
+    x.click(main.left + 813, main.top + 70)
+    dialog = wait_for('the "Blur Picture" dialog', 30, lambda: xsession.find_window("Blur Picture"))
+    time.sleep(0.5)
+    # Amount's field: its text selected and replaced by 50.
+    x.click(dialog.left + 262, dialog.top + 24)
+    x.keys("Control_L", "a")
+    x.type("50")
+    x.click(dialog.left + 380 - 48, dialog.top + 24)
+    wait_for("the dialog closed by its OK button", 30, lambda: not xsession.find_window("Blur Picture"))
+    time.sleep(0.5)
+    x.keys("Alt_L", "f")
+    x.keys("a")
+    wait_for('the "Save As" dialog', 60, lambda: xsession.find_window("Save As"))
+    time.sleep(0.5)
+    x.keys("Control_L", "a")
+    x.type_path(b)
+    x.keys("Return")
+    wait_for("b.tga", 60, lambda: os.path.exists(b))
+    wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: xsession.find_window("Sodwick Retoucher - b.tga"))
+    exit_by_menu(x, editor, xsession.find_window("Sodwick Retoucher - b.tga"))
+finally:
+    ended_well(editor, wm, home)
+try:
+    w, h, pixel = read_tga(b)
+except ValueError as error:
+    fail("b.tga: %s" % error)
+if (w, h) != (W, H):
+    fail("b.tga is %d x %d" % (w, h))
+# A pixel or two of give at the rectangle's edges, where the drag's screen points fall.
+MARGIN = 3
+KERNEL = ((1, 2, 1), (2, 16, 2), (1, 2, 1))
+
+
+def filtered_red(px, py):
+    return sum(KERNEL[j][i] * original(px + i - 1, py + j - 1)[0] for j in range(3) for i in range(3)) / 28
+
+
+changed_outside, wrong_inside, inside = [], [], 0
+for py in range(H):
+    for px in range(W):
+        c = pixel(px, py)
+        if SEL[0] + MARGIN <= px < SEL[2] - MARGIN and SEL[1] + MARGIN <= py < SEL[3] - MARGIN:
+            inside += 1
+            old = original(px, py)[0]
+            expected = old + (filtered_red(px, py) - old) * 0.5
+            if abs(c[0] - expected) > 3 or c[0] == old:
+                wrong_inside.append((px, py, c, round(expected)))
+        elif not (SEL[0] - MARGIN <= px < SEL[2] + MARGIN and SEL[1] - MARGIN <= py < SEL[3] + MARGIN):
+            if c != original(px, py):
+                changed_outside.append((px, py, c))
+if changed_outside:
+    fail("%d pixels outside the rectangle changed, first %s" % (len(changed_outside), changed_outside[:3]))
+if wrong_inside:
+    fail("%d of %d pixels inside the rectangle are not blurred at Amount 50, first (x, y, colour, expected "
+         "red) %s" % (len(wrong_inside), inside, wrong_inside[:3]))
+print("OK: outside the rectangle byte-identical, inside blurred at Amount 50 (%d pixels), exit code 0" % inside)

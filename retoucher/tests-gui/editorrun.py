@@ -1,0 +1,92 @@
+# What the picture editor's outside runs share: waiting for what the running program shows,
+# leaving it by File Exit and checking how it ended, and reading back the TGA files it saves
+# (uncompressed or run-length true colour, 24 or 32 bits, either row order).
+import os
+import struct
+import subprocess
+import sys
+import time
+
+
+def fail(text):
+    print("FAIL: " + text)
+    sys.exit(1)
+
+
+def start(program, picture, env, home):
+    """The program started on the picture, in the home, its output kept in the home."""
+    output = open(os.path.join(home, "program-output.txt"), "w")
+    return subprocess.Popen([program, picture], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+
+
+def wait_for(editor, what, seconds, check, pause=0.2):
+    """The check's first true answer within the time; fails when the program ends first or the
+    time runs out."""
+    end = time.time() + seconds
+    while time.time() < end:
+        value = check()
+        if value:
+            return value
+        if editor.poll() is not None:
+            fail("the program ended (exit code %d) while waiting for %s" % (editor.returncode, what))
+        time.sleep(pause)
+    fail("no " + what)
+
+
+def exit_by_menu(x, editor, window):
+    """File Exit, after a click on the help bar at the window's foot takes the keyboard back
+    from whatever window held it; fails when the program does not end within a minute."""
+    x.click(window.left + window.width // 2, window.top + window.height - 8)
+    x.keys("Alt_L", "f")
+    x.keys("x")
+    try:
+        editor.wait(60)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after File Exit")
+
+
+def ended_well(editor, wm, home):
+    """Ends what is left of the run (the program, the window manager) and fails unless the
+    program ended with exit code 0 (its output, in home, is shown then)."""
+    if editor.poll() is None:
+        editor.kill()
+        editor.wait()
+    if wm:
+        wm.terminate()
+        wm.wait()
+    if editor.returncode != 0:
+        print(open(os.path.join(home, "program-output.txt"), errors="replace").read()[-3000:])
+        fail("exit code %d" % editor.returncode)
+
+
+def read_tga(path):
+    """Width, height and a function giving (r, g, b) of a pixel, top row 0."""
+    data = open(path, "rb").read()
+    id_length, map_type, kind = data[0], data[1], data[2]
+    width, height, bits, descriptor = struct.unpack("<HHBB", data[12:18])
+    if map_type != 0 or kind not in (2, 10) or bits not in (24, 32):
+        raise ValueError("no true-colour TGA (type %d, %d bits)" % (kind, bits))
+    size = bits // 8
+    at = 18 + id_length
+    pixels = bytearray()
+    if kind == 2:
+        pixels = data[at:at + width * height * size]
+    else:
+        while len(pixels) < width * height * size:
+            head = data[at]
+            at += 1
+            count = (head & 0x7F) + 1
+            if head & 0x80:
+                pixels += data[at:at + size] * count
+                at += size
+            else:
+                pixels += data[at:at + size * count]
+                at += size * count
+    top_first = bool(descriptor & 0x20)
+
+    def pixel(x, y):
+        row = y if top_first else height - 1 - y
+        i = (row * width + x) * size
+        return pixels[i + 2], pixels[i + 1], pixels[i]
+
+    return width, height, pixel
