@@ -218,6 +218,8 @@ int App::Run()
             continue;
         }
         const uint64_t presents = PresentsSoFar();
+        if (g_D3DDevice)
+            g_D3DDevice->ComparePresents(g_pacing.MayRest());
         Frame();
         g_pacing.Drawn(now, PresentedSamePicture(presents));
     }

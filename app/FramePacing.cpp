@@ -7,8 +7,10 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
         m_serial = inputSerial;
         m_still = 0;
         m_rest = kRestFrameMs;
+        m_mayRest = false;
         return true;
     }
+    m_mayRest = true;
     if (m_still < kStillFrames)
         return true;
     // Differences of the millisecond clock, so that its wrap after 49 days changes nothing.

@@ -25,12 +25,17 @@ public:
     // input; busy, something is at work that changes the picture (a held button, a rebuild);
     // canRest, the picture may stand still at all (not in the automatic runs).
     bool Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canRest);
+    // Whether the turn Due last let draw may lead to rest, so that its present is worth
+    // comparing with the one before: not on a turn of input, work, or a picture that may not
+    // rest, which draws on whatever it shows.
+    bool MayRest() const { return m_mayRest; }
     // The turn drew its frame; samePicture, its present showed the picture of the one before
     // (false when it presented nothing, which tells nothing).
     void Drawn(uint32_t nowMs, bool samePicture);
 
 private:
     bool m_started = false;
+    bool m_mayRest = false;
     uint64_t m_serial = 0;
     uint32_t m_still = 0;
     uint32_t m_lastFrame = 0;

@@ -44,13 +44,13 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # under load, both runs); alone it passes.
 foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
         navigation "termination_dialog:term-dialog" "termination_changed:term-changed"
-        "accessories_models:models effects quick-ctrl" "accessories_library:custommodel library" modeling
+        "accessories_models:models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
         "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
         "hardscape_fences:fences rocks" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed" overlay_pictures
-        "plants_masses:fills hedges" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons"
+        "plants_masses:fills hedges" "plants_library:plantpanel hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons"
         lighting daylight "water_streams:stream ponds" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"

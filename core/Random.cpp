@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-uint32_t RandomSeed = 0;
+thread_local uint32_t RandomSeed = 0;
 
 namespace {
 // 15-bit values from the linear congruential step that stored seeds were made with.

@@ -7,6 +7,7 @@
 #include "core/Polyline.h"
 #include "core/PolylineEdit.h"
 #include "core/Random.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "document/DataStream.h"
 #include "document/MemStream.h"
@@ -188,11 +189,12 @@ void HDTreeBatch::AddLeaf(const Mat4& w, float curlAngle, int group, const Vec3&
     ++LeafCounter;
     if (!Key)
         return;
-    Texture* picture = Key->GetPicture();
+    const Texture* picture = Key->GetPicture();
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
-    TheLeafFormLibrary().GetLeafMesh(Key->TypeIndex, Key->Curl, curlAngle, picture ? picture : WhitePicture(), vertices,
-                                     indices);
+    if (!picture)
+        picture = White ? White : WhitePicture();
+    TheLeafFormLibrary().GetLeafMesh(Key->TypeIndex, Key->Curl, curlAngle, picture, vertices, indices);
     Box3 box = kEmptyBox3;
     for (MeshVertex& v : vertices) {
         v.position = PointThrough(v.position, w);
@@ -710,6 +712,7 @@ HDTreeBatch& HDTreeBuilder::GetBatch(const HDTreeFoliage* layer)
         if (&m_style.Foliage[i] == layer)
             index = int(i);
     m_batches.push_back(std::make_unique<HDTreeBatch>(layer, index));
+    m_batches.back()->White = m_white;
     return *m_batches.back();
 }
 
@@ -802,7 +805,7 @@ std::wstring HDTreeBuilder::KeyText() const
     return text.str();
 }
 
-bool HDTreeBuilder::ReadCache(const std::wstring& path, Model& model) const
+bool HDTreeBuilder::CacheKeyMatches(const std::wstring& path) const
 {
     // The name alone does not say which file of that title grew the tree, nor whether it has
     // changed since: the key beside it does.
@@ -813,7 +816,17 @@ bool HDTreeBuilder::ReadCache(const std::wstring& path, Model& model) const
     in.read(key.data(), std::streamsize(key.size()));
     key.resize(size_t(in.gcount()));
     const std::wstring wanted = KeyText();
-    if (key != std::string(WideToUtf8(wanted)))
+    return key == std::string(WideToUtf8(wanted));
+}
+
+bool HDTreeBuilder::HasCache(int age) const
+{
+    return !ThePlantHost().TreeCacheFolder().empty() && CacheKeyMatches(CachePath(age));
+}
+
+bool HDTreeBuilder::ReadCache(const std::wstring& path, Model& model) const
+{
+    if (!CacheKeyMatches(path))
         return false;
     std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw, 1ull << 31);
     if (!file)
@@ -858,12 +871,7 @@ std::shared_ptr<Model> HDTreeBuilder::BuildModel(int age)
     }
     model->ResetParts();
     Grew = true;
-    const uint32_t saved = RandomSeed;
-    GrowSkeleton();
-    std::stable_sort(m_batches.begin(), m_batches.end(),
-                     [](const auto& a, const auto& b) { return a->LayerIndex < b->LayerIndex; });
-    for (auto& batch : m_batches)
-        batch->ReorderVertices();
+    Grow();
     static constexpr uint32_t kLevelFlags[3] = {Part::Level0, Part::Level1, Part::Level2};
     for (int j = 0; j < 3; ++j) {
         auto* part = new Part(L"lod" + std::to_wstring(j), model.get());
@@ -875,10 +883,33 @@ std::shared_ptr<Model> HDTreeBuilder::BuildModel(int age)
     }
     model->MarkChanged();
     model->SetupLod();
-    RandomSeed = saved;
     if (!folder.empty())
         WriteCache(path, *model);
     return model;
+}
+
+void HDTreeBuilder::Grow()
+{
+    if (m_grown)
+        return;
+    m_grown = true;
+    const uint32_t saved = RandomSeed;
+    GrowSkeleton();
+    std::stable_sort(m_batches.begin(), m_batches.end(),
+                     [](const auto& a, const auto& b) { return a->LayerIndex < b->LayerIndex; });
+    for (auto& batch : m_batches)
+        batch->ReorderVertices();
+    RandomSeed = saved;
+}
+
+void HDTreeBuilder::PrepareToGrow()
+{
+    m_white = WhitePicture();
+    LeafFormLibrary& library = TheLeafFormLibrary();
+    library.PrepareLeafPicture(m_white);
+    for (const HDTreeFoliage& layer : m_style.Foliage)
+        if (layer.Enabled)
+            library.PrepareLeafPicture(layer.GetPicture());
 }
 
 // ---- Falling leaves ----
@@ -945,8 +976,37 @@ int HDTreeVariantAge(int age)
     return rounded == 0 ? 3 : rounded;
 }
 
-std::shared_ptr<Model> GetHDTreeVariant(const std::wstring& path, int age, uint32_t seasons,
-                                        std::vector<std::shared_ptr<Model>>* fallingLeaves)
+namespace {
+
+// The builder one OfferGrownHDTree left for GetHDTreeVariant, with what it was grown for.
+struct OfferedGrowth
+{
+    std::wstring path;
+    int variantAge = 0;
+    uint32_t seasons = 0;
+    std::unique_ptr<HDTreeBuilder> builder;
+};
+OfferedGrowth g_offered;
+
+std::unique_ptr<HDTreeBuilder> TakeOfferedGrowth(const std::wstring& path, int variantAge, uint32_t seasons)
+{
+    if (!g_offered.builder || g_offered.variantAge != variantAge || g_offered.seasons != seasons ||
+        CompareNoCase(g_offered.path, path) != 0)
+        return nullptr;
+    return std::move(g_offered.builder);
+}
+
+} // namespace
+
+void OfferGrownHDTree(const std::wstring& path, int age, uint32_t seasons, std::unique_ptr<HDTreeBuilder> grown)
+{
+    g_offered.path = path;
+    g_offered.variantAge = HDTreeVariantAge(age);
+    g_offered.seasons = seasons;
+    g_offered.builder = std::move(grown);
+}
+
+std::unique_ptr<HDTreeBuilder> MakeHDTreeVariantBuilder(const std::wstring& path, int age, uint32_t seasons)
 {
     std::shared_ptr<HDTreeSeed> seed = LoadHDTreeSeed(path);
     const int variantAge = HDTreeVariantAge(age);
@@ -966,8 +1026,24 @@ std::shared_ptr<Model> GetHDTreeVariant(const std::wstring& path, int age, uint3
         blend.Blend(*seed->Styles[size_t(lower)], *seed->Styles[size_t(upper)], factor);
         style.Assign(blend);
     }
-    HDTreeBuilder builder(seed, style);
-    std::shared_ptr<Model> model = builder.BuildModel(variantAge);
+    return std::make_unique<HDTreeBuilder>(seed, style);
+}
+
+std::shared_ptr<Model> GetHDTreeVariant(const std::wstring& path, int age, uint32_t seasons,
+                                        std::vector<std::shared_ptr<Model>>* fallingLeaves)
+{
+    const int variantAge = HDTreeVariantAge(age);
+    std::unique_ptr<HDTreeBuilder> builder = TakeOfferedGrowth(path, variantAge, seasons);
+    if (!builder)
+        builder = MakeHDTreeVariantBuilder(path, age, seasons);
+    if (!builder)
+        return nullptr;
+    const std::shared_ptr<HDTreeSeed> seed = builder->Seed();
+    int lower = 0, upper = 0;
+    float factor = 0.0f;
+    if (!seed || !seed->PickStyles(float(variantAge), seasons, lower, upper, factor))
+        return nullptr;
+    std::shared_ptr<Model> model = builder->BuildModel(variantAge);
     if (fallingLeaves && (seasons & 8) != 0)
         for (HDTreeFoliage& layer : seed->Styles[size_t(factor > 0.5f ? upper : lower)]->Foliage)
             if (layer.Enabled && layer.FallInWind)

@@ -16,6 +16,7 @@
 class Model;
 struct ModelMesh;
 class HDTreeBuilder;
+class Texture;
 
 // The version of the generator a cache file was made by; a change of the growth changes it, so
 // that files of the old trees are grown again.
@@ -51,6 +52,8 @@ public:
     static void SwayOf(const Vec3& position, int group, const Vec3& pivot, float out[4]);
 
     const HDTreeFoliage* Key = nullptr;
+    // The picture of a leaf layer without one, when the builder found it before growing.
+    const Texture* White = nullptr;
     int LayerIndex = -1; // -1 for the bark
     int TubeCounter = 0;
     int LeafCounter = 0;
@@ -99,12 +102,23 @@ public:
     // seasons was written by this generator from the same file; grown and written otherwise.
     std::shared_ptr<Model> BuildModel(int age);
     void GrowSkeleton();
+    // The growth of BuildModel (the skeleton, its batches and their vertex order), which
+    // BuildModel then takes as grown. After PrepareToGrow it touches nothing but the builder's
+    // own state, so that it may run off the interface thread.
+    void Grow();
+    // What the growth would otherwise look up in the program's shared state: the white picture
+    // of a leaf layer without one and the class of every leaf picture. Interface thread.
+    void PrepareToGrow();
     HDTreeBatch& GetBatch(const HDTreeFoliage* layer);
     int AddGroup(const Mat4& matrix);
     // "<cache folder><title>_<age>_<seasons>_7.tmp".
     std::wstring CachePath(int age) const;
+    // Whether the cache holds a file of this tree at the age whose key matches (BuildModel would
+    // read it rather than grow).
+    bool HasCache(int age) const;
 
     HDTreeStyle& Style() { return m_style; }
+    const std::shared_ptr<HDTreeSeed>& Seed() const { return m_seed; }
     const std::vector<Mat4>& Groups() const { return m_groups; }
     const std::vector<std::unique_ptr<HDTreeBatch>>& Batches() const { return m_batches; }
     const std::vector<std::unique_ptr<HDTreeNode>>& Nodes() const { return m_nodes; }
@@ -125,6 +139,7 @@ public:
 
 private:
     std::wstring KeyText() const;
+    bool CacheKeyMatches(const std::wstring& path) const;
     bool ReadCache(const std::wstring& path, Model& model) const;
     void WriteCache(const std::wstring& path, const Model& model) const;
 
@@ -135,6 +150,8 @@ private:
     std::vector<std::unique_ptr<HDTreeNode>> m_nodes;
     bool m_nodeLimitLogged = false;
     bool m_leafLimitLogged = false;
+    bool m_grown = false;
+    const Texture* m_white = nullptr;
 };
 
 // A model of the plant file for the age (months, rounded to the nearest 24) and season bits:
@@ -142,5 +159,12 @@ private:
 // no style to grow.
 std::shared_ptr<Model> GetHDTreeVariant(const std::wstring& path, int age, uint32_t seasons,
                                         std::vector<std::shared_ptr<Model>>* fallingLeaves = nullptr);
+// The builder GetHDTreeVariant grows the variant with (its seed and style picked for the age and
+// seasons); none when there is no style to grow.
+std::unique_ptr<HDTreeBuilder> MakeHDTreeVariantBuilder(const std::wstring& path, int age, uint32_t seasons);
+// A builder of MakeHDTreeVariantBuilder that grew elsewhere: the next GetHDTreeVariant of the
+// same file, age and seasons builds its model from it instead of growing its own. Null takes
+// back one that was not used. Interface thread.
+void OfferGrownHDTree(const std::wstring& path, int age, uint32_t seasons, std::unique_ptr<HDTreeBuilder> grown);
 // The age the variants are made for: the nearest multiple of 24, or 3 when that is 0.
 int HDTreeVariantAge(int age);

@@ -162,8 +162,16 @@ bool LeafFormLibrary::IsStemlessPixels(const std::vector<uint32_t>& pixels, int 
     return true;
 }
 
+void LeafFormLibrary::PrepareLeafPicture(const Texture* picture)
+{
+    const std::wstring key = PictureKey(picture);
+    if (!key.empty())
+        IsStemlessPicture(key);
+}
+
 bool LeafFormLibrary::IsStemlessPicture(const std::wstring& path)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_cacheMutex);
     if (auto it = m_pictureClasses.find(path); it != m_pictureClasses.end())
         return it->second;
     std::vector<uint32_t> pixels;
@@ -227,6 +235,7 @@ void LeafFormLibrary::GetLeafMesh(int typeIndex, int curl, float curlAngle, cons
     vertices = form->Vertices;
     indices = form->Indices;
     const std::wstring key = PictureKey(picture);
+    const std::lock_guard<std::recursive_mutex> lock(m_cacheMutex);
     for (const CurledLeaf& c : m_curled)
         if (c.form == form && c.curl == curl && std::fabs(c.angle - curlAngle) < 1e-5f && CompareNoCase(c.path, key) == 0) {
             if (c.vertices.size() == vertices.size())

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     void GetLeafMesh(int typeIndex, int curl, float curlAngle, const Texture* picture, std::vector<MeshVertex>& vertices,
                      std::vector<uint32_t>& indices, Vec3* pivot = nullptr, bool* stemless = nullptr);
     bool IsStemlessPicture(const std::wstring& path);
+    // Classifies the leaf picture now: a tree grown off the interface thread then finds its
+    // class without reading the picture (which only that thread may load).
+    void PrepareLeafPicture(const Texture* picture);
     void CurlLeaf(const LeafForm& form, int curl, float curlAngle, const std::wstring& picturePath,
                   std::vector<MeshVertex>& vertices, Vec3& pivot, bool& stemless);
     // Classifies a picture from its pixels (red-first RGBA, rows top down).
@@ -83,6 +87,9 @@ private:
     std::vector<CurledLeaf> m_curled;
     std::array<std::vector<MeshVertex>, kMaxRingSides + 1> m_rings;
     bool m_loaded = false;
+    // The caches of curled leaves and picture classes: a tree may grow off the interface thread
+    // while that thread grows another.
+    std::recursive_mutex m_cacheMutex;
 };
 
 // The program's library (start-up installs it); a library of its own is made on first use

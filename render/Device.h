@@ -117,6 +117,16 @@ public:
     // for budgetMs (one at least); the picture of Render once it answers true. The context and
     // its target set must stay the same from slice to slice.
     bool RenderSlice(RenderItems* items, uint32_t clearColour, SlicedRender& slices, int budgetMs);
+    // A piece of the programs' compile ahead of a sliced render's first sample, which a software
+    // renderer does at the first draw of each program and state and which is most of that
+    // sample: piece 0 the prologue (the sun's cascades), pieces 1 to 4 a sample with only one
+    // range of the shader table drawn, piece 5 a sample added to the sum. Drawn into the current
+    // context (a small one of the render's kind and purpose), whose picture is thrown away; true
+    // after the last.
+    bool RenderWarmUp(RenderItems* items, uint32_t clearColour, SlicedRender& slices, int piece);
+    static constexpr int kWarmUpPieces = 6;
+    // The slices' own accumulation at the size (made again, from its first sample, at another).
+    void MakeSliceAccumulation(SlicedRender& slices, int32_t width, int32_t height);
     // Renders the scene mirrored in plane (unit normal, offset) into ldrA of the current target
     // set, limited to the screen rectangle of the mirror's bounds; false when that is empty.
     bool RenderReflection(const Box3& mirrorBounds, const Plane& plane);

@@ -31,6 +31,9 @@
 #include "render/shaders/SunShadowShader.h"
 #include "settings/Settings.h"
 
+#include <utility>
+#include <vector>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -173,6 +176,18 @@ void SlicedRender::Release()
     accumSize[0] = accumSize[1] = 0;
 }
 
+void Device::MakeSliceAccumulation(SlicedRender& slices, int32_t width, int32_t height)
+{
+    if (slices.accumTexture && slices.accumSize[0] == width && slices.accumSize[1] == height)
+        return;
+    slices.Release();
+    CheckDx(CreateTextureWithViews(gpu::Format::R16G16B16A16_Float, width, height, &slices.accumTexture,
+                                   &slices.accumTarget, &slices.accumView, nullptr),
+            __FILE__, __LINE__);
+    slices.accumSize[0] = width, slices.accumSize[1] = height;
+    slices.nextSample = 0;
+}
+
 bool Device::RenderSlice(RenderItems* items, uint32_t clearColour, SlicedRender& slices, int budgetMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
@@ -193,14 +208,7 @@ bool Device::RenderSlice(RenderItems* items, uint32_t clearColour, SlicedRender&
         // The samples so far wait in an accumulation of the slices' own, which the renders in
         // between never touch.
         const int32_t width = current->size[0], height = current->size[1];
-        if (!slices.accumTexture || slices.accumSize[0] != width || slices.accumSize[1] != height) {
-            slices.Release();
-            CheckDx(CreateTextureWithViews(gpu::Format::R16G16B16A16_Float, width, height, &slices.accumTexture,
-                                           &slices.accumTarget, &slices.accumView, nullptr),
-                    __FILE__, __LINE__);
-            slices.accumSize[0] = width, slices.accumSize[1] = height;
-            slices.nextSample = 0;
-        }
+        MakeSliceAccumulation(slices, width, height);
         const bool wait = integratedGpu || width > 4000 || height > 4000;
         do {
             RenderAccumulationSample(items, clearColour, nullptr, slices.nextSample, slices.accumTarget, wait);
@@ -216,6 +224,39 @@ bool Device::RenderSlice(RenderItems* items, uint32_t clearColour, SlicedRender&
         RenderEpilogue();
     --renderDepth;
     return slices.done;
+}
+
+bool Device::RenderWarmUp(RenderItems* items, uint32_t clearColour, SlicedRender& slices, int piece)
+{
+    // The geometry, the two lighting blocks and the post chain, as RenderNormal draws them.
+    static constexpr int kRanges[kWarmUpPieces - 2][2] = {{1, 27}, {28, 41}, {42, 55}, {56, 70}};
+    RenderContext* current = RenderContext::Current();
+    if (!current || !current->target || piece < 0 || piece >= kWarmUpPieces)
+        return true;
+    ++renderDepth;
+    if (piece == 0) {
+        RenderPrologue(items);
+    } else if (piece == kWarmUpPieces - 1) {
+        // The sum of the samples after the first.
+        MakeSliceAccumulation(slices, current->size[0], current->size[1]);
+        if (auto* add = static_cast<AddSampleShader*>(GetShader(148)))
+            add->Add(slices.accumTarget, current->target->hdr.resource);
+    } else {
+        MakeSliceAccumulation(slices, current->size[0], current->size[1]);
+        const int first = kRanges[piece - 1][0], last = kRanges[piece - 1][1];
+        std::vector<std::pair<int, Shader*>> parked;
+        for (int slot = 1; slot <= 70 && size_t(slot) < shaders.size(); ++slot)
+            if ((slot < first || slot > last) && shaders[size_t(slot)]) {
+                parked.emplace_back(slot, shaders[size_t(slot)]);
+                shaders[size_t(slot)] = nullptr;
+            }
+        RenderAccumulationSample(items, clearColour, nullptr, 0, slices.accumTarget, false);
+        jitter[0] = jitter[1] = 0;
+        for (const auto& [slot, shader] : parked)
+            shaders[size_t(slot)] = shader;
+    }
+    --renderDepth;
+    return piece + 1 >= kWarmUpPieces;
 }
 
 void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress* progress,

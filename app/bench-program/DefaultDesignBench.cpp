@@ -1,7 +1,9 @@
 // The program's own view of its default design, started as a user starts it (past the greeting
 // windows, which would wait for a click): its first frame once, cold, then one navigation step
 // (a wheel notch, in and out in turn) plus the frame, beside the frame alone of the same draws,
-// both warm. Run it off screen (QT_QPA_PLATFORM=offscreen): the view then draws into its own
+// both warm; and each of those beside its floor in one run, alternating, in processor time: the
+// frame beside the same frame without the post chain (at most 1.5 times it), the navigation step
+// with its frame beside the frame alone (at most 1.2 times it). Run it off screen (QT_QPA_PLATFORM=offscreen): the view then draws into its own
 // target at 1280 x 720.
 #include "app/App.h"
 #include "app/tests-gui/SkipGreetings.h"
@@ -9,10 +11,16 @@
 #include "render/Device.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "render/shaders/Shader.h"
+#include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,9 +86,111 @@ void RunDefaultDesign(benchmark::State& state)
 void BM_DefaultDesignNavigationStepAndFrame720p(benchmark::State& state) { RunDefaultDesign<true>(state); }
 void BM_DefaultDesignFrame720p(benchmark::State& state) { RunDefaultDesign<false>(state); }
 
+// The processor time of the whole process: the software rasteriser's threads with the program's.
+double ProcessorMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The post chain of the design's view on or off: fog, vignette and depth of field of the
+// settings, the sun rays and the screen effects of the design's render flags, and the
+// anti-aliasing slot (parked in smaa while off).
+void SetPostChain(bool on, Shader*& smaa)
+{
+    constexpr uint32_t kPostFeatures = 0x40 | 0x10 | 0x800 | 0x400;
+    struct Kept
+    {
+        bool fog, vignette, focus;
+        uint32_t flags;
+    };
+    Settings* s = Settings::Current();
+    if (!s || !g_Device)
+        return;
+    static const Kept saved{s->Fog, s->Vig, s->Dof, s->RP_Design};
+    s->Fog = on && saved.fog;
+    s->Vig = on && saved.vignette;
+    s->Dof = on && saved.focus;
+    s->RP_Design = on ? saved.flags : saved.flags & ~kPostFeatures;
+    Shader*& slot = g_Device->shaders[70];
+    if (on == (slot == nullptr))
+        std::swap(slot, smaa);
+}
+
+// Two frames a turn, one of each kind, so that the load of a shared machine falls on both
+// alike; the counters are the processor milliseconds of each, their ratio and its floor.
+template <class First, class Second>
+void RunBeside(benchmark::State& state, double floor, First first, Second second)
+{
+    View* view = StartedView();
+    if (!view) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto timed = [&](auto&& frame, double& processor) {
+        const double processorStart = ProcessorMilliseconds();
+        const Clock::time_point start = Clock::now();
+        frame(*view);
+        g_D3DContext->Finish();
+        processor += ProcessorMilliseconds() - processorStart;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    // The first frames of both kinds build what they still miss.
+    double unused = 0;
+    for (int i = 0; i < 2; ++i) {
+        timed(first, unused);
+        timed(second, unused);
+    }
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        const double wall = timed(first, a);
+        state.SetIterationTime(wall + timed(second, b));
+    }
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["processor_ms"] = a / n;
+    state.counters["floor_processor_ms"] = b / n;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters["at_most"] = floor;
+}
+
+void BM_DefaultDesignFrameBesideNoPostChain720p(benchmark::State& state)
+{
+    Shader* smaa = nullptr;
+    RunBeside(
+        state, 1.5,
+        [&](View& view) {
+            SetPostChain(true, smaa);
+            view.RenderFrame();
+        },
+        [&](View& view) {
+            SetPostChain(false, smaa);
+            view.RenderFrame();
+        });
+    SetPostChain(true, smaa);
+}
+
+void BM_DefaultDesignNavigationStepBesideFrame720p(benchmark::State& state)
+{
+    const int centre[2] = {kWidth / 2, kHeight / 2};
+    float direction = 1;
+    RunBeside(
+        state, 1.2,
+        [&](View& view) {
+            view.Dolly(direction * 20 * -6, centre, view.Record().eye, view.Record().target);
+            direction = -direction;
+            view.RenderFrame();
+        },
+        [](View& view) { view.RenderFrame(); });
+}
+
 // Registered first: the cold frame must be the program's first.
 BENCHMARK(BM_DefaultDesignFirstFrame720p)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DefaultDesignNavigationStepAndFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DefaultDesignFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DefaultDesignFrameBesideNoPostChain720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
+BENCHMARK(BM_DefaultDesignNavigationStepBesideFrame720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
 
 } // namespace

@@ -72,6 +72,29 @@ TEST(FramePacing, WorkAPictureThatMayNotRestOrOneThatMovesDrawsEveryTurn)
     }
 }
 
+// Only a turn that may lead to rest asks its present to be compared: one of input, work or a
+// picture that may not rest draws on whatever it shows.
+TEST(FramePacing, OnlyATurnThatMayRestComparesItsPicture)
+{
+    struct Turn
+    {
+        uint64_t serial;
+        bool busy, canRest, mayRest;
+    };
+    FramePacing pacing;
+    uint32_t t = 0;
+    for (const Turn& turn : {Turn{1, false, true, false},  // the first turn counts as input
+                             Turn{1, false, true, true}, Turn{1, false, true, true},
+                             Turn{2, false, true, false},  // input
+                             Turn{2, false, true, true}, Turn{2, true, true, false},
+                             Turn{2, false, false, false}, Turn{2, false, true, true}}) {
+        ASSERT_TRUE(pacing.Due(t, turn.serial, turn.busy, turn.canRest)) << t;
+        EXPECT_EQ(pacing.MayRest(), turn.mayRest) << "turn at " << t;
+        pacing.Drawn(t, false);
+        t += 10;
+    }
+}
+
 TEST(FramePacing, TheClockWrappingChangesNothing)
 {
     FramePacing pacing;

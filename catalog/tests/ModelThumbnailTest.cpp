@@ -406,9 +406,9 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModelOnceMadeBetweenFrame
     StopWindowSystem();
 }
 
-// A thumbnail rendered in steps, one accumulation sample a step, with renders of another model at
-// another size between steps (the device's own accumulation, the sun's cascades for another
-// camera), is the thumbnail rendered at once.
+// A thumbnail rendered in steps (the compile ahead, then one accumulation sample a step), with
+// renders of another model at another size between steps (the device's own accumulation, the
+// sun's cascades for another camera), is the thumbnail rendered at once.
 TEST_F(ModelThumbnailTest, AThumbnailRenderedInStepsIsTheOneRenderedAtOnce)
 {
     std::unique_ptr<Model> model = RedBox(60, 90, 40);
@@ -430,7 +430,8 @@ TEST_F(ModelThumbnailTest, AThumbnailRenderedInStepsIsTheOneRenderedAtOnce)
             ASSERT_TRUE(RenderModelThumbnail(L"other", other.get(), 0.2f, 72, 48, 0, 32));
         }
     }
-    EXPECT_EQ(steps, 32);
+    // The programs' compile ahead, a piece a step, then a sample a step.
+    EXPECT_EQ(steps, Device::kWarmUpPieces + 32);
     const auto stepped = render.Finish();
     ASSERT_TRUE(stepped);
     const texkit::Image& a = atOnce->GetImages()[0];

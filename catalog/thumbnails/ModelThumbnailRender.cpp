@@ -125,7 +125,10 @@ ModelThumbnailRender::~ModelThumbnailRender()
     // The context dies before its target set, and is never left current.
     if (m_context && RenderContext::Current() == m_context.get())
         RenderContext::Activate(nullptr);
+    if (m_warmContext && RenderContext::Current() == m_warmContext.get())
+        RenderContext::Activate(nullptr);
     m_context.reset();
+    m_warmContext.reset();
 }
 
 bool ModelThumbnailRender::Begin(const std::wstring& path, Model* model, float factor, int renderSize,
@@ -203,6 +206,14 @@ bool ModelThumbnailRender::Begin(const std::wstring& path, Model* model, float f
     m_context = std::make_unique<RenderContext>(2, purpose, &m_set, nullptr, CameraOfView(view), projection, fov, 6,
                                                 5000, 0, &m_lighting, false);
     m_context->drawHorizon = false;
+    // The programs' compile ahead of the first sample draws a picture an eighth as wide.
+    const int32_t warmSize[2] = {std::max(renderSize / 8, 16), std::max(renderSize / 8, 16)};
+    m_warmSet.Create(warmSize, nullptr, true);
+    m_warmSet.outputView = m_warmSet.ldrA.target;
+    m_warmContext = std::make_unique<RenderContext>(2, purpose, &m_warmSet, nullptr, CameraOfView(view), projection,
+                                                    fov, 6, 5000, 0, &m_lighting, false);
+    m_warmContext->drawHorizon = false;
+    m_warmPiece = 0;
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(m_context.get());
     CropSquare(instance.GetViewRect(*m_context, 0, int(purpose)), renderSize, m_crop);
@@ -219,14 +230,23 @@ bool ModelThumbnailRender::Step(int budgetMs)
 {
     if (!m_begun || m_slices.done)
         return true;
+    const bool warming = m_warmContext != nullptr;
     RenderContext* previous = RenderContext::Current();
-    RenderContext::Activate(m_context.get());
+    RenderContext::Activate(warming ? m_warmContext.get() : m_context.get());
     // Plants stand as a light breeze leaves them.
     Settings* settings = Settings::Current();
     const int wind = settings ? settings->WindAmt : 0;
     if (settings)
         settings->WindAmt = 1;
-    g_Device->RenderSlice(m_items.get(), m_purpose == 32 ? 0xFF808080u : 0, m_slices, budgetMs);
+    const uint32_t clear = m_purpose == 32 ? 0xFF808080u : 0;
+    if (!warming) {
+        g_Device->RenderSlice(m_items.get(), clear, m_slices, budgetMs);
+    } else if (g_Device->RenderWarmUp(m_items.get(), clear, m_warmSlices, m_warmPiece++)) {
+        RenderContext::Activate(previous);
+        m_warmContext.reset();
+        m_warmSlices.Release();
+        m_warmSet.Release();
+    }
     if (settings)
         settings->WindAmt = wind == 0 ? 2 : wind;
     RenderContext::Activate(previous);

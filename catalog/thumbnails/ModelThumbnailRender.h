@@ -2,7 +2,9 @@
 
 // RenderModelThumbnail made a piece at a time: Begin frames the model and makes its render
 // context and target set, each Step draws samples of the render for a while, Finish crops,
-// shrinks and sharpens the picture. A thumbnail made in steps, with other renders between them,
+// shrinks and sharpens the picture. The first steps compile the render's programs a piece at a
+// time, in a small render of the same kind thrown away: on a software renderer the compile is
+// most of the first sample, seconds in one piece. A thumbnail made in steps, with other renders between them,
 // is the one made at once.
 #include "core/ResourceRef.h"
 #include "render/Device.h"
@@ -46,6 +48,10 @@ private:
     RenderTarget m_set;
     std::unique_ptr<RenderContext> m_context;
     SlicedRender m_slices;
+    RenderTarget m_warmSet;
+    std::unique_ptr<RenderContext> m_warmContext;
+    SlicedRender m_warmSlices;
+    int m_warmPiece = 0;
     int m_viewport[4] = {0, 0, 0, 0};
     int32_t m_crop[4] = {0, 0, 0, 0};
     int32_t m_size[2] = {0, 0};

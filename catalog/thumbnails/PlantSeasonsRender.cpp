@@ -3,14 +3,20 @@
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
+#include "plants/HDTreeBuilder.h"
 #include "plants/PlantInstance.h"
+#include "plants/PlantModelDb.h"
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <system_error>
 
 namespace {
 // Summer first: the cell a preview window shows.
 constexpr uint32_t kSeasons[4] = {4, 8, 1, 2};
+// The age, in months, every season's tree is shown at.
+constexpr float kAge = 360.0f;
 } // namespace
 
 PlantSeasonsRender::PlantSeasonsRender(const std::wstring& path) : m_path(path)
@@ -32,6 +38,38 @@ PlantSeasonsRender::~PlantSeasonsRender()
     // The render draws the instance's model: it goes first.
     m_render.reset();
     m_instance.reset();
+    // A growth under way owns its builder: it ends before the render does.
+    if (m_growth.valid())
+        m_growth.wait();
+}
+
+bool PlantSeasonsRender::BeginGrowth()
+{
+    PlantModelEntry* entry = PlantModelDb::Instance().Get(m_path);
+    if (!entry || entry->info.Kind != 14)
+        return false;
+    const int age = HdtAgeStep(RoundAge(kAge));
+    const int variantAge = HDTreeVariantAge(age);
+    const uint32_t seasons = kSeasons[m_season];
+    // A variant the plant made before is copied, and one in the tree cache read: nothing grows.
+    for (const auto& style : entry->styles)
+        if (style->age == variantAge && style->seasons == seasons)
+            return false;
+    std::unique_ptr<HDTreeBuilder> builder = MakeHDTreeVariantBuilder(entry->info.Path, age, seasons);
+    if (!builder || builder->HasCache(variantAge))
+        return false;
+    builder->PrepareToGrow();
+    try {
+        m_growth = std::async(std::launch::async, [grown = std::move(builder)]() mutable {
+            grown->Grow();
+            return std::move(grown);
+        });
+    } catch (const std::system_error&) {
+        return false; // no thread to be had: the tree grows here, as the instance is made
+    }
+    m_growthPath = entry->info.Path;
+    m_growthAge = age;
+    return true;
 }
 
 bool PlantSeasonsRender::Step(int budgetMs)
@@ -45,11 +83,30 @@ bool PlantSeasonsRender::Step(int budgetMs)
             return false;
         worked = true;
         if (!m_render) {
-            m_instance = std::make_unique<PlantInstance>(m_path, 360.0f, kSeasons[m_season]);
+            if (!m_growthAsked) {
+                m_growthAsked = true;
+                if (BeginGrowth())
+                    continue;
+            }
+            if (m_growth.valid()) {
+                // Within its budget the piece waits for the growth; a piece between frames has
+                // none to spare and leaves the window its turn.
+                const auto wait = std::chrono::milliseconds(budgetMs == INT_MAX ? left : 0);
+                if (m_growth.wait_for(wait) != std::future_status::ready)
+                    return false;
+                OfferGrownHDTree(m_growthPath, m_growthAge, kSeasons[m_season], m_growth.get());
+            }
+            m_instance = std::make_unique<PlantInstance>(m_path, kAge, kSeasons[m_season]);
+            OfferGrownHDTree(std::wstring(), 0, 0, nullptr);
+            m_growthAsked = false;
             Model* model = m_instance->GetModel();
             m_render = std::make_unique<ModelThumbnailRender>();
             if (!model || !m_render->Begin(m_path, model, 0.2f, 800, kCell, 2, 32))
                 EndSeason();
+            // The tree's model and the render's set-up are a piece of their own: the render's
+            // first piece (a compile on a software renderer) comes close to the window's limit.
+            if (budgetMs != INT_MAX)
+                return false;
             continue;
         }
         if (m_render->Step(int(std::max<long long>(left, 0))))

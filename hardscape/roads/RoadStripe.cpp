@@ -51,6 +51,42 @@ float Bounded(float v, float lo, float hi, float fallback)
     return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
 }
 
+// No design paints more dashes on one stripe than this (a stripe of 1-inch dashes over 800 ft).
+constexpr int kMaxDashes = 10000;
+
+// How many dashes of `length` with gaps of `spacing` the curve holds: one for each length and
+// gap it runs, one for what remains, none when it runs nowhere.
+int DashCount(const Curve& curve, float length, float spacing)
+{
+    std::vector<Vec3> samples;
+    curve.Sample(samples, false, nullptr, kNone, 0, 80);
+    double run = 0.0;
+    for (size_t k = 1; k < samples.size(); ++k)
+        run += Length(samples[k] - samples[k - 1]);
+    if (!(run >= kEpsilon))
+        return 0;
+    const double count = std::floor(run / (double(length) + double(spacing))) + 1.0;
+    return count < double(kMaxDashes) ? int(count) : kMaxDashes;
+}
+
+// A cut that ends on a point drawn twice leaves the remainder starting with a span that runs
+// nowhere; it holds no paint, and a cut inside it would only shorten it by its parameter. A span
+// this short counts as none: its 80 samples lie closer than the cut's walk measures.
+constexpr float kNowhere = 1e-3f;
+
+void DropLeadingPointSpans(Curve& curve)
+{
+    auto nowhere = [](const Vec3& a, const Vec3& b) { return Length(b - a) < kNowhere; };
+    while (curve.points.size() > 1) {
+        Vec3 c1, c2;
+        curve.SpanControls(0, c1, c2);
+        const Vec3& start = curve.points[0].position;
+        if (!nowhere(start, c1) || !nowhere(start, c2) || !nowhere(start, curve.points[1].position))
+            return;
+        curve.points.erase(curve.points.begin());
+    }
+}
+
 float PlanGap(const Vec3& a, const Vec3& b)
 {
     const float dx = b.x - a.x, dz = b.z - a.z;
@@ -317,12 +353,18 @@ void RoadStripe::Rebuild()
                 rest.points.push_back(rest.points.front());
                 rest.closed = false;
             }
-            while (rest.points.size() > 1) {
+            // A cut that lands on a span of no length leaves a span of no length behind, which
+            // the next cut only shortens in its parameter: the dashes are counted out from the
+            // curve's length instead, and a curve of no length has none.
+            DropLeadingPointSpans(rest);
+            const int pieces = DashCount(rest, length, spacing);
+            for (int piece = 0; piece < pieces && rest.points.size() > 1; ++piece) {
                 std::unique_ptr<Curve> dash(rest.SplitAtLength(length));
                 if (dash)
                     BuildDash(*dash, false, cell, mesh);
                 if (rest.points.size() > 1)
                     std::unique_ptr<Curve>(rest.SplitAtLength(spacing)).reset();
+                DropLeadingPointSpans(rest);
             }
         } else {
             BuildDash(rest, closedStripe, cell, mesh);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -248,4 +249,47 @@ TEST_F(HDTreeCache, TheSeasonsDifferInTheirLeaves)
         EXPECT_NEAR(float(counts[i].second) / float(summerLeaves), seasons[i].share, 0.1f)
             << "the leaves of season " << seasons[i].bit;
     }
+}
+
+// A tree grown on another thread, after its builder looked up what only this thread may, and
+// offered for its file, age and seasons, is the tree GetHDTreeVariant would grow here: the
+// variant is built from it (written to the cache once), and an offer for other seasons is not
+// taken.
+TEST_F(HDTreeCache, ATreeGrownOnAnotherThreadIsTheTreeGrownHere)
+{
+    const std::wstring oak = L"data\\hdplant\\0314.hdt";
+    std::unique_ptr<HDTreeBuilder> builder = MakeHDTreeVariantBuilder(oak, 240, 4);
+    ASSERT_NE(builder, nullptr);
+    EXPECT_FALSE(builder->HasCache(240));
+    builder->PrepareToGrow();
+    const size_t curledBefore = library.CurledCount();
+    std::thread worker([&builder] { builder->Grow(); });
+    worker.join();
+    EXPECT_GT(library.CurledCount(), curledBefore) << "the leaves were curled on the worker";
+    const std::wstring cache = builder->CachePath(240);
+    OfferGrownHDTree(oak, 240, 4, std::move(builder));
+    const std::shared_ptr<Model> offered = GetHDTreeVariant(oak, 240, 4);
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(core.Count(cache + L" written successfully"), 1);
+
+    // The same tree grown here, its cache file gone.
+    std::filesystem::remove(Native(cache));
+    std::filesystem::remove(Native(cache + L".key"));
+    std::unique_ptr<HDTreeBuilder> other = MakeHDTreeVariantBuilder(oak, 240, 8);
+    ASSERT_NE(other, nullptr);
+    other->PrepareToGrow();
+    other->Grow();
+    OfferGrownHDTree(oak, 240, 8, std::move(other));
+    const std::shared_ptr<Model> here = GetHDTreeVariant(oak, 240, 4);
+    OfferGrownHDTree(std::wstring(), 0, 0, nullptr);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(core.Count(cache + L" written successfully"), 2);
+    ASSERT_EQ(here->Root()->children.Count(), 3);
+    ASSERT_EQ(offered->Root()->children.Count(), 3);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(offered->Root()->children[j]->CountVertices(), here->Root()->children[j]->CountVertices()) << j;
+    const Box3 a = offered->GetBounds(), b = here->GetBounds();
+    for (const auto& [x, y] : {std::pair{a.minX, b.minX}, {a.maxX, b.maxX}, {a.minY, b.minY}, {a.maxY, b.maxY},
+                               {a.minZ, b.minZ}, {a.maxZ, b.maxZ}})
+        EXPECT_FLOAT_EQ(x, y);
 }

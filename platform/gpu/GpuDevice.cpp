@@ -239,6 +239,10 @@ struct Device::Impl
     uint64_t presentHash = 0;
     uint64_t presents = 0;
     bool presentSame = false;
+    bool comparePresents = false;
+    // Whether presentHash is the picture of the last present (not one before a present that
+    // was not compared).
+    bool presentHashed = false;
 
     bool OnDeviceThread() const { return eglGetCurrentContext() == context; }
 
@@ -1099,12 +1103,15 @@ void NotePresentedPicture(Device::Impl& impl, unsigned texture, GLint width, GLi
     uint64_t hash = 1469598103934665603ull ^ (uint64_t(width) << 32 | uint64_t(height));
     for (const uint64_t word : impl.presentPixels)
         hash = (hash ^ word) * 1099511628211ull;
-    impl.presentSame = impl.presents > 0 && hash == impl.presentHash;
+    impl.presentSame = impl.presentHashed && hash == impl.presentHash;
     impl.presentHash = hash;
+    impl.presentHashed = true;
     ++impl.presents;
 }
 
 } // namespace
+
+void Device::ComparePresents(bool compare) { m_impl->comparePresents = compare; }
 
 bool Device::PresentedSame(uint64_t* presents) const
 {
@@ -1139,7 +1146,13 @@ Result Device::Present(Texture2D* backBuffer, bool vsync)
     glDisable(GL_FRAMEBUFFER_SRGB);
     glBlitNamedFramebuffer(impl.presentFbo, windowFbo, 0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glEnable(GL_FRAMEBUFFER_SRGB);
-    NotePresentedPicture(impl, backBuffer->m_name, bw, bh);
+    if (impl.comparePresents) {
+        NotePresentedPicture(impl, backBuffer->m_name, bw, bh);
+    } else {
+        impl.presentSame = false;
+        impl.presentHashed = false;
+        ++impl.presents;
+    }
     impl.qtContext->swapBuffers(impl.window);
     (void)vsync; // the window's swap interval is set with its surface format
     impl.qtContext->makeCurrent(impl.window);

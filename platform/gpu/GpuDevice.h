@@ -118,6 +118,10 @@ public:
     // Whether the last present showed the very picture of the one before; presents (when given)
     // counts the presents to the window so far, so that a caller tells whether one happened.
     bool PresentedSame(uint64_t* presents = nullptr) const;
+    // Whether the presents to come read their picture back to compare it (PresentedSame): a
+    // read-back costs milliseconds beside a software frame, and a loop that draws on whatever
+    // the picture shows asks nothing of it. Off, a present counts as showing a new picture.
+    void ComparePresents(bool compare);
     // Window size in pixels on screen; 0, 0 off screen.
     void WindowSize(int* width, int* height) const;
     // Makes the device's context current on this thread: on its window while that exists, else

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -160,6 +161,31 @@ TEST_F(OnScreenPresent, TopRowOfTheBackBufferStaysAtTheTop)
     ExpectPixel(image, 1, kHeight / 4, {0, 0, 255}, "first row below the band, left");
     ExpectPixel(image, 1, kHeight - 1, {0, 0, 255}, "bottom row, left");
     ExpectPixel(image, kWidth - 1, kHeight - 1, {0, 255, 0}, "bottom row, right");
+}
+
+// A present compares its picture with the last one only when asked: one not asked counts as
+// a new picture, and the first asked after it has nothing to compare with.
+TEST_F(OnScreenPresent, APresentTellsTheSamePictureOnlyWhenAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeBackBuffer(nullptr));
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f}, green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    const struct
+    {
+        bool compare;
+        const float* colour;
+        bool same;
+    } steps[] = {{true, grey, false}, {true, grey, true},  {true, green, false}, {true, green, true},
+                 {false, green, false}, {false, green, false}, {true, green, false}, {true, green, true}};
+    uint64_t before = 0;
+    m_device->PresentedSame(&before);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        m_device->ComparePresents(steps[i].compare);
+        m_device->GetImmediateContext()->ClearRenderTarget(m_view, steps[i].colour);
+        ASSERT_EQ(m_device->Present(m_backBuffer, false), gpu::kOk);
+        uint64_t presents = 0;
+        EXPECT_EQ(m_device->PresentedSame(&presents), steps[i].same) << "present " << i;
+        EXPECT_EQ(presents, before + i + 1) << "present " << i;
+    }
 }
 
 // The renderer's device on a window: its sRGB back buffer takes the window's size, follows a

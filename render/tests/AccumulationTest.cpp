@@ -250,3 +250,30 @@ TEST_F(AccumulationTest, ASlicedRenderIsTheWholeRenderWithOtherRendersBetween)
     RenderContext::Activate(nullptr);
     sliced.Release();
 }
+
+// The compile ahead of a sliced render: the prologue, then one sample for each range of the
+// shader table with only that range drawn (the lighting block's probe in the second range only),
+// then a sample's addition to the sum; the table as it was after every piece, and done after
+// the last.
+TEST_F(AccumulationTest, AWarmUpDrawsEachRangeOfTheTableOnceAndLeavesTheTableAsItWas)
+{
+    RenderTarget small;
+    MakeTarget(small, 20, 12);
+    const std::unique_ptr<RenderContext> made = OfflineContext(small);
+    const std::vector<Shader*> table = m_device->shaders;
+    SlicedRender slices;
+    ASSERT_EQ(Device::kWarmUpPieces, 6);
+    for (int piece = 0; piece < Device::kWarmUpPieces; ++piece) {
+        m_notes.clear();
+        RenderContext::Activate(made.get());
+        EXPECT_EQ(m_device->RenderWarmUp(nullptr, 0xFF000000u, slices, piece), piece == Device::kWarmUpPieces - 1)
+            << piece;
+        EXPECT_EQ(RenderContext::Current(), made.get());
+        EXPECT_EQ(m_notes.size(), piece == 2 ? 1u : 0u) << "the probe of slot 30 drawn in piece " << piece;
+        EXPECT_EQ(m_device->shaders, table) << piece;
+        EXPECT_EQ(m_device->jitter[0], 0);
+        EXPECT_EQ(m_device->renderDepth, 0);
+    }
+    RenderContext::Activate(nullptr);
+    small.Release();
+}

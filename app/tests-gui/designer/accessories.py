@@ -256,6 +256,67 @@ def browser_button(browser, button):
     return browser.left + button[0], browser.top + button[1]
 
 
+def library_spread(picture, rect):
+    """How many distinct colours (in steps of 8 levels) the rectangle shows."""
+    left, top, right, bottom = rect
+    return len({tuple(c // 8 for c in picture.pixel(px, py)) for py in range(top, bottom, 2)
+                for px in range(left, right, 2)})
+
+
+def step_library_first_page():
+    """The first use of the library browser with no thumbnail of its category cached: the
+    "Choose artwork" window shows its first page of cells (shaded, lighter than the grid's empty
+    part) within 1 s of the click on the accessory panel's model thumbnail, and the cells fill in
+    with the models' pictures while the window goes on (the step waits for the first picture
+    only: each is seconds of a software renderer)."""
+    cached = os.path.join(env["XDG_CACHE_HOME"], "sodwick-designer", "thumbnails", "data", "accessory")
+    for folder, _, files in os.walk(cached):
+        for name in files:
+            if name.startswith("preview_"):
+                os.remove(os.path.join(folder, name))
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    x.glide(*at(*MODEL_THUMBNAIL))
+    rest(0.5)
+    x.button(1, True)
+    x.button(1, False)
+    clicked = time.time()
+    shown_after, browser, picture = None, None, None
+    while time.time() < clicked + 30:
+        browser = browser or xsession.find_window("Choose artwork")
+        if browser:
+            picture = x.screenshot()
+            left, top = browser.left + BROWSER_GRID_LEFT, browser.top
+            lit = sum(picture.mean(left + 10, top + 1, left + 110, top + 4)) / 3
+            bare = sum(picture.mean(left + 10, top + 300, left + 400, top + 380)) / 3
+            if lit > bare + 6:
+                shown_after = time.time() - clicked
+                break
+        time.sleep(0.05)
+    expect(browser is not None and shown_after is not None, 'the "Choose artwork" window with its cells',
+           "none after 30 s")
+    shot("librarypage-1-first-page")
+    note("librarypage: the first page shown %.2f s after the click" % shown_after)
+    check("librarypage-shown", shown_after <= 1.0, "the browser's first page within 1 s of the click",
+          "shown after %.2f s" % shown_after)
+    cells = [browser_grid(browser, i) for i in range(4)]
+    squares = [(cx - 40, cy - 40, cx + 40, cy + 40) for cx, cy in cells]
+    end = time.time() + 90
+    spreads = [library_spread(picture, square) for square in squares]
+    while max(spreads) < 6 and time.time() < end:
+        rest(0.5)
+        picture = x.screenshot()
+        spreads = [library_spread(picture, square) for square in squares]
+    shot("librarypage-2-filling")
+    note("librarypage: %.1f s after the click the first four cells show %s colours" %
+         (time.time() - clicked, spreads))
+    check("librarypage-fills", max(spreads) >= 6, "a cell of the first page filled in with its picture",
+          "%s colours in their squares" % spreads)
+    x.click(browser.right - 48, browser.bottom - 15, settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+
+
 def step_library_browser():
     """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork" on the current
     model's category ("Patio"): its picture shows the category buttons on the left and shaded
@@ -467,5 +528,5 @@ def step_custommodel():
 # patio set) want the tool's first model, and the library browser ends on "Favorites", where the
 # models and effects steps would not find their models in the grid. So the group takes two starts
 # of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
-STEPS = [("custommodel", step_custommodel), ("library", step_library_browser), ("models", step_models),
-         ("effects", step_effects), ("quick-ctrl", step_quick_ctrl_clicks)]
+STEPS = [("librarypage", step_library_first_page), ("custommodel", step_custommodel), ("library", step_library_browser),
+         ("models", step_models), ("effects", step_effects), ("quick-ctrl", step_quick_ctrl_clicks)]

@@ -51,6 +51,39 @@ def same_tree(a, b, bare, rect):
     return near and alike, "%d points in %s, then %d in %s" % (na, box_a, nb, box_b)
 
 
+def step_plantpanel():
+    """The first use of the Plant tool with no thumbnail of its tree in the cache: the panel comes
+    with its thumbnail still to be made (four seasons of the tree, seconds a sample on a software
+    renderer), and while it is made the window answers every ping within half a second."""
+    cached = os.path.join(env["XDG_CACHE_HOME"], "sodwick-designer", "thumbnails", "data", "hdplant",
+                          "preview", "preview_0314.dds")
+    if os.path.exists(cached):
+        os.remove(cached)
+    to_plan()
+    click(LANDSCAPE_TAB)
+    rest(0.5)
+    x.glide(*at(*PLANT_BUTTON))
+    before = settled(area(*PANEL))
+    x.button(1, True)
+    x.button(1, False)
+    clicked = time.time()
+    changed_from(before, area(*PANEL), "the Plant tool's panel", 60)
+    note("plantpanel: the panel shown %.1f s after the click" % (time.time() - clicked))
+    shot("plantpanel-1-panel")
+    waits = []
+    end = time.time() + 6
+    while time.time() < end and designer.poll() is None:
+        sent = time.time()
+        answered = x.handled(seconds=10)
+        waits.append(time.time() - sent if answered else 10.0)
+        time.sleep(0.1)
+    worst = max(waits) if waits else 10.0
+    note("plantpanel: pings answered after %s s" % " ".join("%.2f" % w for w in waits))
+    check("plantpanel-answers", worst <= 0.5, "every ping answered within 0.5 s while the thumbnail is made",
+          "%d pings, the slowest answered after %.2f s" % (len(waits), worst))
+    escape_all()
+
+
 def hdtree_cache_lines(text):
     return [line for line in text.split("\n") if line.endswith(".tmp written successfully")]
 
@@ -1035,5 +1068,5 @@ def step_plantlegend():
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 
-STEPS = [("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
+STEPS = [("plantpanel", step_plantpanel), ("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
          ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend)]

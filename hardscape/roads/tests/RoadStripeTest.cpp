@@ -213,3 +213,40 @@ TEST_F(RoadStripeTest, ItsMaterialRowIsTheOutlinesLength)
     stripe.GetDescription(nameId);
     EXPECT_EQ(nameId, 8301);
 }
+
+// Curves whose cuts land where the curve runs nowhere: every build ends, a curve of no length
+// paints nothing, and a point drawn twice breaks no dash after it.
+TEST(RoadStripeRecord, CurvesThatRunNowhereEndTheirBuild)
+{
+    App::SetScene(nullptr);
+    {
+        RoadStripe dot;
+        PersistStream keys{std::wstring_view(L"Length=0\r\nSpacing=0.0001\r\n"
+                                             L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1\r\n"
+                                             L"NumCurves=1\r\nClosed=1\r\nNumData=16\r\nNumPoints=3\r\n"
+                                             L"NumData2=3\r\nP0=50,0,50,0,500\r\nP1=50,0,50,0,501\r\n"
+                                             L"P2=50,0,50,0,502\r\n")};
+        dot.Load(keys);
+        ASSERT_EQ(dot.GetShape()->curves.size(), 1u);
+        ASSERT_TRUE(dot.GetShape()->curves[0]->closed);
+        dot.Rebuild();
+        EXPECT_TRUE(PaintVertices(dot).empty());
+    }
+    {
+        // Dashes of 10 with gaps of 10 over 200 inches, the cut at 100 on a point drawn twice.
+        RoadStripe twice;
+        Draw(twice, {{0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {200, 0, 0}});
+        twice.Length = 10;
+        twice.Spacing = 10;
+        twice.Rebuild();
+        const auto dashes = Dashes(twice);
+        std::string seen;
+        for (const auto& d : dashes)
+            seen += std::to_string(d.first) + ".." + std::to_string(d.second) + " ";
+        ASSERT_EQ(dashes.size(), 10u) << seen;
+        for (size_t i = 0; i < dashes.size(); ++i) {
+            EXPECT_NEAR(dashes[i].first, 20.0f * float(i), 0.2f) << i;
+            EXPECT_NEAR(dashes[i].second, 20.0f * float(i) + 10.0f, 0.2f) << i;
+        }
+    }
+}
