@@ -576,7 +576,7 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
     if (style & kWndDisabled) {
         m_widget->setProperty(kDisabledItself, true);
         m_widget->setEnabled(false);
-    } else if (IsOwnedPopup(*this) && !parent->m_widget->isEnabled()) {
+    } else if (IsOwnedPopup(*this) && parent->m_widget && !parent->m_widget->isEnabled()) {
         // Disabled by its owner, not by name: it follows the owner (or a widget parent it is
         // given later) when that is enabled again.
         m_widget->setEnabled(false);
