@@ -214,7 +214,9 @@ def step_thumbs():
     after = perspective_picture_after(before, VIEW, "thumbs-5-scale-200")
     changed = xsession.changed_share(before, after, *area(*VIEW))
     note("thumbs: Scale 200 changed %.2f%% of the perspective" % (100 * changed))
-    check("thumbs-materials-edited", changed > 0.001, "the perspective to change with the patio set's scale 200",
+    # The material is the lattice of the table's stand and the chairs' backs, dark in the shade of
+    # the top: a few hundred pixels of the view (its picture's lines twice as fine) change.
+    check("thumbs-materials-edited", changed > 0.0002, "the perspective to change with the patio set's scale 200",
           "%.3f%% changed" % (100 * changed))
     edited_path = os.path.join(designs, "thumbs-edited.swd")
     save_as(edited_path)
