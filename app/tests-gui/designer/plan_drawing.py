@@ -269,12 +269,11 @@ def dialog_point(window, x_units, y_units, width_units, height_units):
 
 
 def choose_in_list(window, point, downs):
-    """Clicks the dialog's drop-down list and moves its choice down by the count: the first Down
-    takes the next entry and closes the list, each further one the next (Return would be OK's)."""
+    """Clicks the dialog's drop-down list and moves its choice down by the count, then Return."""
     x.click(*point, settle=1.0)
     for _ in range(downs):
         x.keys("Down", settle=0.2)
-    x.handled()
+    x.keys("Return", settle=1.0)
 
 
 def label_line_style():
