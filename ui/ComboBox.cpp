@@ -290,6 +290,13 @@ bool ComboBox::OnKeyDown(int key)
         ShowDropDown(false);
         return true;
     }
+    // Return confirms the list's choice (its Downs take each entry at once and close it): it is
+    // the list's, not the dialog's OK, so that a choice made by the keys keeps the dialog open.
+    if (key == VK_RETURN) {
+        if (GetDroppedState())
+            ShowDropDown(false);
+        return true;
+    }
     if ((key == VK_UP || key == VK_DOWN) && GetCount() > 0) {
         const int next = std::clamp(m_selection + (key == VK_DOWN ? 1 : -1), 0, GetCount() - 1);
         if (next != m_selection)

@@ -126,7 +126,9 @@ intptr_t ZezavBackDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam
     }
     if (msg == TextureOptionsButton::kGetValue) {
         if (lParam)
-            *reinterpret_cast<std::wstring*>(lParam) = ZbdShownPicture(currentPath);
+            // The browser is asked for the stored picture: with none it opens where a first
+            // choice is made, not in a folder of the default photograph.
+            *reinterpret_cast<std::wstring*>(lParam) = currentPath;
         return 0;
     }
     return BaseDialog::OnMessage(msg, wParam, lParam);

@@ -6,6 +6,7 @@
 #include "ui/ComboBox.h"
 #include "ui/FontComboBox.h"
 #include "ui/ObjectComboBox.h"
+#include "ui/PushButtonBase.h"
 #include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
@@ -360,4 +361,48 @@ TEST_F(UiTest, ComboBoxDroppedListInsideAModalDialogTakesTheMouse)
     EXPECT_EQ(dialog.DoModal(host.get()), IDOK);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(dialog.combo.GetCurSel(), 2);
+}
+
+namespace {
+// A dialog with a list whose choices change nothing until OK, and an OK button.
+class ListDialog : public Dialog
+{
+public:
+    ListDialog() : Dialog(260, 160, L"Type") {}
+    ComboBox combo;
+    PushButtonBase ok;
+
+protected:
+    bool OnInitDialog() override
+    {
+        combo.Create(kWndVisible, {10, 10, 160, 32}, this, 5);
+        combo.SetItems({L"Solid", L"Dash", L"Dot"}, 0);
+        ok.Create(this, {10, 100, 90, 124}, IDOK, L"OK");
+        return Dialog::OnInitDialog();
+    }
+};
+} // namespace
+
+// Return in a modal dialog is its OK button's, but a list's Return confirms the list's choice:
+// the list dropped, a Down and a Return leave the dialog open on the entry chosen.
+TEST_F(UiTest, ReturnInAListConfirmsTheChoiceAndKeepsTheDialog)
+{
+    ListDialog dialog;
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        ClickThroughWindowSystem(dialog.combo, {20, 10});
+        QWidget* top = dialog.combo.Widget()->window();
+        QTest::keyClick(top->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(top->windowHandle(), Qt::Key_Return);
+        stayed = dialog.HasWindow() && !dialog.IsEnded();
+        dialog.EndDialog(IDCANCEL);
+    });
+    QTimer::singleShot(2000, [&] {
+        if (dialog.HasWindow() && !dialog.IsEnded())
+            dialog.EndDialog(-1);
+    });
+    EXPECT_EQ(dialog.DoModal(host.get()), IDCANCEL);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(dialog.combo.GetDroppedState());
+    EXPECT_EQ(dialog.combo.GetCurSel(), 1);
 }

@@ -90,7 +90,8 @@ TEST_F(ZezavBackDialog, ImportingCancelsAndNothingLoadableDisablesTheButtons)
 }
 
 // A new photo design names no picture ("BackPicTex" empty) and shows the default photograph:
-// the dialog's preview shows that photograph too, and offers its buttons for it.
+// the dialog's preview shows that photograph too, and offers its buttons for it; the browser is
+// asked for the stored (empty) picture, so that it opens where a first choice is made.
 TEST_F(ZezavBackDialog, ADesignWithoutItsOwnPictureShowsTheDefaultPhotographInThePreview)
 {
     settings->BackPicTex.clear();
@@ -110,7 +111,7 @@ TEST_F(ZezavBackDialog, ADesignWithoutItsOwnPictureShowsTheDefaultPhotographInTh
     dialog.DoModal(nullptr);
     EXPECT_TRUE(hasPicture);
     EXPECT_TRUE(enabled);
-    EXPECT_EQ(asked, kZbdOpened);
+    EXPECT_EQ(asked, L"");
     // The photograph, not an empty frame: many colours inside the frame line.
     ASSERT_GT(preview.Width(), 20);
     std::set<uint32_t> colours;
