@@ -229,6 +229,9 @@ sodwick_designer_window_test(designer_outline_snap_menus app_outline_snap_tests 
 # of a texture row, the help page of a panel's "?", the environment settings of the perspective
 # toolbar.
 sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTest.cpp Qt6::Widgets)
+# A face of a custom model takes a picture from the library browser, and the panel's Material
+# thumbnail shows it.
+sodwick_designer_window_test(designer_face_picture app_face_picture_tests FacePictureSessionTest.cpp Qt6::Widgets)
 
 # Ground raised with a sculptor drawn in plan, and seen raised in perspective.
 sodwick_designer_window_test(designer_perspective_ground app_perspective_ground_tests PerspectiveGroundSessionTest.cpp Qt6::Gui)

@@ -12,13 +12,19 @@
 #include <string>
 #include <vector>
 
-inline void AddBoxMesh(Part& part, const Box3& box, const Material& material)
+// The box's meshes in the material.
+inline std::vector<ModelMesh*> BoxMeshes(const Box3& box, const Material& material)
 {
     Mesh mesh;
     mesh.AddBox(box, kIdentityMatrix, 1.0f, true);
     std::vector<ModelMesh*> made;
     mesh.Finish(made, material, true, true);
-    part.AddMeshes(made);
+    return made;
+}
+
+inline void AddBoxMesh(Part& part, const Box3& box, const Material& material)
+{
+    part.AddMeshes(BoxMeshes(box, material));
 }
 
 inline Material PlainMaterial(float r, float g, float b)

@@ -21,11 +21,7 @@ namespace {
 
 ModelMesh* Box(const Box3& box)
 {
-    Mesh mesh;
-    mesh.AddBox(box, kIdentityMatrix, 1.0f, true);
-    std::vector<ModelMesh*> made;
-    mesh.Finish(made, PlainMaterial(0.5f, 0.5f, 0.5f), true, true);
-    return made.front();
+    return BoxMeshes(box, PlainMaterial(0.5f, 0.5f, 0.5f)).front();
 }
 
 class CustomModelPanel : public UiTest

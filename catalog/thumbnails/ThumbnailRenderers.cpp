@@ -155,6 +155,9 @@ bool LoadPicture(const std::wstring& path, texkit::ScratchImage& rgba)
 {
     std::wstring file = StripPathOptions(path);
     file = file.substr(0, file.find(L'?'));
+    // A tinted picture exists on no disk: it is its base picture, the tint applied below as the
+    // texture loader applies it.
+    ParseTintFromName(file, &file);
     if (file.empty())
         return false;
     const std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(file, TextEncoding::Raw);

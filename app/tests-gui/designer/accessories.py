@@ -414,6 +414,7 @@ CUSTOM_EDIT_POLYGONS = (920, 581)     # "Edit Polygons" with the panel scrolled 
 CUSTOM_FACE = (267, 450)              # the front of a chair of the fitted perspective
 CUSTOM_FACE_BOX = (254, 432, 280, 462)
 CUSTOM_MATERIAL = (850, 308)          # the Material thumbnail of the scrolled panel
+CUSTOM_MATERIAL_BOX = (812, 270, 888, 346)  # inside its frame
 
 
 def custom_blob(text):
@@ -488,7 +489,7 @@ def step_custommodel():
     x.glide(*at(*CUSTOM_FACE))
     x.click(*at(*CUSTOM_FACE), settle=1.0)
     changed_from(panel, area(*PANEL), "the panel after a face is picked", 30)
-    settled(area(*PANEL))
+    picked = settled(area(*PANEL))
     shot("custom-8-face")
     before = dialogs()
     click(CUSTOM_MATERIAL, settle=0.5)
@@ -497,11 +498,15 @@ def step_custommodel():
     expect(browser is not None, 'the picture browser ("Choose artwork") for the face', [w.title for w in dialogs()])
     settled(browser_grid(browser), seconds=30)
     shot("custom-9-browser")
-    x.click(*browser_grid(browser, 0), settle=1.0)  # "Light Wood", the category's one picture
+    x.click(*browser_grid(browser, 0), settle=1.0)  # "Lap Siding", the category's one picture
     x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
-    settled(area(*PANEL))
+    chosen = settled(area(*PANEL))
     shot("custom-10-material")
+    # The face's white before; the tinted siding after, not the panel's blank.
+    shown = xsession.changed_share(picked, chosen, *area(*CUSTOM_MATERIAL_BOX))
+    check("custom-material-thumbnail", shown > 0.5, "the Material thumbnail showing the chosen picture",
+          "%.1f%% of the thumbnail changed" % (100 * shown))
     # Polygon editing left, so that the picked face shows as drawn, not marked.
     click(CUSTOM_EDIT_POLYGONS)
     x.move(*at(*PARKED_POINTER))
