@@ -11,7 +11,9 @@
 // - Help: the help pages, tutorials, updates, support and the website hand over to other
 //   programs (the browser, the help viewer).
 // - The Edit menu's object commands (Advanced Object Properties..., Embedded Object Links...) are
-//   greyed without a selection; a building is drawn and selected first so that they are walked.
+//   greyed without a selection. The Edit and View case draws a building and selects it first,
+//   but the menus' states do not take that selection up before the walk reaches them, so they
+//   stay greyed and are passed over: they are not walked yet.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "core/Mat4.h"
