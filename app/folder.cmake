@@ -266,6 +266,10 @@ sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPi
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)
+# Every dialog of the menus with an OK button, opened as a person opens it, closes with OK when its
+# OK button is clicked through the window system; one start a group of menus.
+sodwick_designer_window_test(designer_menu_dialogs app_menu_dialog_tests MenuDialogsOkSessionTest.cpp Qt6::Widgets Qt6::Test
+                             CASES FileAndHelp Settings EditAndView Tools DesignWizards)
 
 # A home the user may not write (its configuration and cache folders read-only), met by a user
 # without root rights: run as root (CI), the case runs as nobody.
