@@ -51,6 +51,20 @@ def same_tree(a, b, bare, rect):
     return near and alike, "%d points in %s, then %d in %s" % (na, box_a, nb, box_b)
 
 
+def plant_tool_chosen(what, seconds):
+    """The Plant button of the Landscape tab pressed and let go where the pointer rests on it;
+    waits for the panel to change and gives the time of the click."""
+    click(LANDSCAPE_TAB)
+    rest(0.5)
+    x.glide(*at(*PLANT_BUTTON))
+    before = settled(area(*PANEL))
+    x.button(1, True)
+    x.button(1, False)
+    clicked = time.time()
+    changed_from(before, area(*PANEL), what, seconds)
+    return clicked
+
+
 def step_plantpanel():
     """The first use of the Plant tool with no thumbnail of its tree in the cache: the panel comes
     with its thumbnail still to be made (four seasons of the tree, seconds a sample on a software
@@ -60,14 +74,7 @@ def step_plantpanel():
     if os.path.exists(cached):
         os.remove(cached)
     to_plan()
-    click(LANDSCAPE_TAB)
-    rest(0.5)
-    x.glide(*at(*PLANT_BUTTON))
-    before = settled(area(*PANEL))
-    x.button(1, True)
-    x.button(1, False)
-    clicked = time.time()
-    changed_from(before, area(*PANEL), "the Plant tool's panel", 60)
+    clicked = plant_tool_chosen("the Plant tool's panel", 60)
     note("plantpanel: the panel shown %.1f s after the click" % (time.time() - clicked))
     shot("plantpanel-1-panel")
     waits = []
@@ -101,13 +108,7 @@ def step_hdtrees():
     to_plan()
     # The tool's panel shows the tree's thumbnail, grown for every season on a fresh home: a
     # minute or more on a loaded machine.
-    click(LANDSCAPE_TAB)
-    rest(0.5)
-    x.glide(*at(*PLANT_BUTTON))
-    before = settled(area(*PANEL))
-    x.button(1, True)
-    x.button(1, False)
-    changed_from(before, area(*PANEL), "the Plant button", 180)
+    plant_tool_chosen("the Plant button", 180)
     settled(area(*PANEL))
     shot("hdtrees-1-plant-tool")
     click_seen(at(*HDTREE_CLICK), area(*PANEL), "the click placing the tree")
