@@ -78,6 +78,9 @@ bool PictureBusy()
 {
     if (WindowButtonHeld() || Wnd::GetCapture())
         return true;
+    // A camera that moved a moment ago owes the frame that draws its scaled pictures anew.
+    if (const View* view = TheAppState().view.get(); view && !view->CameraResting())
+        return true;
     const Scene* scene = App::GetScene();
     return scene && (scene->selectionChanged || scene->LastRebuildFrame() + 1 >= FrameCount);
 }

@@ -12,7 +12,6 @@
 #include "platform/window/Wnd.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
-#include "render/RenderHost.h"
 #include "render/Texture.h"
 #include "render/TextureSpec.h"
 #include "render/TextureViews.h"
@@ -26,8 +25,6 @@
 
 namespace {
 constexpr int32_t kMaxEmbeddedSide = 2048;
-// The view keeps its picture this long after the camera last moved.
-constexpr float kCameraRestSeconds = 0.5f;
 constexpr float kSameBox = 0.00001f;
 
 int32_t RoundHalfAway(float x)
@@ -188,8 +185,7 @@ bool EmbeddedTexture::UpdateItem(EmbedItem& item)
         shaderResourceView && pixelWidth > 0 && !Box3IsEmpty(visibleBox) && context->viewKind != 2;
     if (reuse) {
         const View* view = View::Current();
-        const bool resting =
-            !view || TheRenderHost().ProgramTime() - double(view->cameraTime) >= kCameraRestSeconds;
+        const bool resting = !view || view->CameraResting();
         reuse = item.hold || Wnd::GetCapture() != nullptr || !resting;
     }
     if (!reuse) {

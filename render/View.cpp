@@ -224,6 +224,11 @@ void View::ResetPlanCamera()
     SetView(0, false);
 }
 
+bool View::CameraResting() const
+{
+    return TheRenderHost().ProgramTime() - double(cameraTime) >= kCameraRestSeconds;
+}
+
 void View::UpdateCamera()
 {
     if (currentView < 0)

@@ -160,6 +160,11 @@ public:
     RulerOrigin* rulerOrigin = nullptr;
     uint32_t cameraSerial = 0;
     float cameraTime = 0;
+    // Pictures drawn for the view's scale (drawings, PDF pages) are drawn anew only once the
+    // camera has stood this long: a zoom or a scroll under way shows the last one scaled.
+    static constexpr float kCameraRestSeconds = 0.5f;
+    // Whether the camera has stood for kCameraRestSeconds by the program's clock.
+    bool CameraResting() const;
     float minOrbitPitch = 0;
     // fov, near and far of the current projection.
     float fov = 1.0471976f, nearPlane = 6, farPlane = 48000;

@@ -138,7 +138,11 @@ def step_overlays():
         if time.time() > end:
             break
         if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
+            # The drawing is drawn anew for the new scale only once the camera has stood for
+            # half a second (until then the view shows the last picture scaled): a time the
+            # program keeps by its clock, so the wait is one of time.
             rest(0.8)
+            time.sleep(0.7)
             zoomed, near = measured()
             if near is None or near[2] - near[0] >= 8 * wide or near[0] <= vl + 1 or near[2] >= vr - 2:
                 break
