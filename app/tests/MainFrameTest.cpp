@@ -2,6 +2,7 @@
 #include "app/AppWin.h"
 #include "app/FrameTables.h"
 #include "app/LaunchOptions.h"
+#include "app/tests/FrameTablesText.h"
 #include "app/MainTabs.h"
 #include "objects/ClassIds.h"
 #include "platform/window/Menu.h"
@@ -119,6 +120,14 @@ TEST(MainFrameTables, PalettePagesAndGroups)
             EXPECT_EQ(edit[i + 1].command, 1702);
         }
     EXPECT_EQ(shared, 1);
+}
+
+// Sodwick Designer's menus, keys, toolbars, palette pages and select-by-type rows, entry by entry
+// and in order, as the program has always shown them.
+TEST(MainFrameTables, EveryTableHoldsTheDesignersEntries)
+{
+    EXPECT_EQ(FrameTablesText::All(),
+              FrameTablesText::Fixture("app/tests/fixtures/designer-frame-tables.txt"));
 }
 
 TEST(MainFrameLayout, PlacesTheChildren)

@@ -80,6 +80,7 @@ TEST(PhotoFrameCommands, ThePlanViewHasNoRulersAndTheViewportTakesItsRoom)
 }
 
 #include "app/FrameTables.h"
+#include "app/tests/FrameTablesText.h"
 #include "ui/Toolbar.h"
 
 #include <algorithm>
@@ -157,6 +158,14 @@ TEST(PhotoFrameTables, KeysAddMenuEditBarAndSelectRowsAreThePhotoFrames)
         EXPECT_EQ(rows[first + i].command, photoRows[i].first) << i;
         EXPECT_EQ(rows[first + i].classId, photoRows[i].second) << i;
     }
+}
+
+// The photo frame's menus, keys, toolbars, palette and select-by-type rows, entry by entry and in
+// order, as Sodwick ZezavPlan has always shown them.
+TEST(PhotoFrameTables, EveryTableHoldsThePhotoFramesEntries)
+{
+    EXPECT_EQ(FrameTablesText::All(),
+              FrameTablesText::Fixture("photoplan/tests/fixtures/photo-frame-tables.txt"));
 }
 
 TEST(PhotoFrameCommands, NightIsCheckedInTheViewMenuAndTheWizardCommandsOfOtherWorkDoNothing)
