@@ -1,37 +1,56 @@
 #pragma once
 
-// What the 3D frame's and the photo frame's tables hold alike: the menu builders, the menu
-// groups both editions show, and the accelerators both answer. Each edition's table names only
-// what is its own and takes the rest from here.
+// What the 3D frame's and the photo frame's tables hold alike: the menu rows and their builder,
+// the groups of rows both editions show, the palette's opening buttons and the accelerators
+// both answer. Sodwick Designer's tables (FrameTables.cpp) are the base; the photo frame's
+// (FrameTablesPhoto.cpp) name only the rows that are its own and take the rest from here.
 #include "app/FrameTables.h"
 
-#include <initializer_list>
+struct ToolbarEntry;
 
 namespace FrameTables::MenuItems {
 
-inline MenuDef I(int command, std::wstring_view text) { return MenuDef{command, text, {}, false}; }
-inline MenuDef S() { return MenuDef{}; }
-inline MenuDef P(std::wstring_view text, std::vector<MenuDef> items)
+// What a row of a menu table is: a menu resource (its id), whose entries are the rows after it;
+// a command and its text; a separator; a popup (its text), whose items are the rows after it
+// that stand deeper than it does; or one of the groups that both editions' menus hold alike,
+// whose rows stand at the row's depth.
+enum class MenuRowKind
 {
-    return MenuDef{0, text, std::move(items), true};
-}
-// The groups one after another, as one menu's items.
-std::vector<MenuDef> Cat(std::initializer_list<std::vector<MenuDef>> groups);
+    Resource,
+    Command,
+    Separator,
+    Popup,
+    FileHead,       // File: New to Archive and its separator
+    FileTail,       // File: Recent File to Exit
+    HelpBody,       // Help: the separator after context help to the one after the website
+    EditClipboard,  // Edit: Undo to Delete and its separator
+    DrawOrder,      // Bring to Front to Send Backward, with their keys
+    GroupItems,     // Group and Ungroup
+    MoveToLayer,    // the Move to Layer popup
+    SelectTail,     // Edit > Select: Select None to Select Plants
+    ViewNavigation, // View: Pan to Zoom to Rectangle
+    ViewVisibility, // View: Show/Hide Objects and Edit Layers
+    ToolsTail,      // Tools: Plant Hardiness Zones to Project Material List
+};
+using enum MenuRowKind;
+// One entry of a menu table, in the menus' order. A resource row stands at depth 0, its menu's
+// own items at depth 1.
+struct MenuRow
+{
+    MenuRowKind kind;
+    int depth;
+    int command;
+    std::wstring_view text;
+};
 
-// File: New to Archive and its separator; Recent File to Exit.
-std::vector<MenuDef> FileHead();
-std::vector<MenuDef> FileTail();
-// Help: from the separator after context help to the one after the website.
-std::vector<MenuDef> HelpBody();
-// Edit: Undo to Delete and its separator.
-std::vector<MenuDef> EditClipboard();
-// Bring to Front to Send Backward, with their keys.
-std::vector<MenuDef> DrawOrder();
-std::vector<MenuDef> GroupItems();
-MenuDef MoveToLayer();
+// The menu resource of that id in the edition's table: a popup without text whose items are
+// the rows of depth 1 after the resource's row.
+MenuDef Menu(std::span<const MenuRow> rows, int resource);
 
-// The keys both frames answer alike, before each one's own.
-std::span<const Accelerator> SharedAccelerators();
+// The palette's first buttons, undo to send to back and the separator after them; the print
+// button is the edition's print command.
+std::vector<ToolbarEntry> PaletteHead(int printCommand);
+
 // The shared keys, then the edition's own.
 std::vector<Accelerator> WithSharedAccelerators(std::span<const Accelerator> own);
 

@@ -28,98 +28,90 @@ const SelectByType kPhotoSelectByType[] = {
     {7589, ClassIds::ZezavDesign},
 };
 
-const MenuDef kMainMenu = P(L"", {
-    P(L"&File", Cat({FileHead(), {
-        I(1014, L"Open Sample..."),
-        I(1024, L"Welcome Menu..."),
-        S(),
-        I(57606, L"P&rint Setup..."),
-        I(1048, L"&Print...\tCtrl+P"),
-        I(1049, L"&Export to File...\tF5"),
-        S(),
-    }, FileTail()})),
-    P(L"&Add", {
-        I(1551, L"Plant"),
-        I(1549, L"Region"),
-        I(1556, L"Picture"),
-        I(1550, L"Accessory"),
-        I(1555, L"Edging"),
-        I(1557, L"Retaining Wall"),
-        I(1552, L"Light"),
-        I(1553, L"Mask"),
-        I(1554, L"Text"),
-    }),
-    P(L"&Settings", {
-        I(1000, L"&Angle Snap\tCtrl+A"),
-        S(),
-        I(1028, L"Set Plant &Growth..."),
-        S(),
-        I(4386, L"Environment Settings...\tF3"),
-        I(1031, L"Program Settings...\tF9"),
-        S(),
-        I(1033, L"&Background Picture..."),
-    }),
-    P(L"&View", {
-        I(1703, L"&Pan"),
-        I(1712, L"&Zoom"),
-        I(1904, L"Zoom &to Selection\tZ"),
-        I(1713, L"Zoo&m to Rectangle"),
-        S(),
-        I(1036, L"&Show/Hide Objects..."),
-        I(3402, L"&Edit Layers...\tCtrl+L"),
-        S(),
-        I(1999, L"&Night"),
-    }),
-    P(L"&Tools", {
-        I(1910, L"Picture Import Wizard..."),
-        I(1909, L"Model Import Wizard..."),
-        I(1066, L"Plant Creation Wizard..."),
-        I(8606, L"3D Design Wizard..."),
-        S(),
-        I(1901, L"Plant Hardiness Zones..."),
-        S(),
-        I(1900, L"Project Material List..."),
-    }),
-    P(L"&Help", Cat({{I(1018, L"Context-sensitive help...\tF1")}, HelpBody(), {
-        I(907, L"Help Bar"),
-        I(8351, L"Toolbar Labels"),
-        S(),
-        I(57664, L"&About Sodwick ZezavPlan..."),
-    }})),
-    P(L"TEST", {
-        I(1223, L"Force crash"),
-    }),
-});
-
-const MenuDef kEditMenu = P(L"", {
-    P(L"Edit", Cat({EditClipboard(), {
-        I(1701, L"&Move\tM"),
-        I(1704, L"&Rotate\tR"),
-        I(1705, L"Sca&le\tS"),
-        I(9967, L"Edit Points\tE"),
-        S(),
-        P(L"Select", {
-            I(1006, L"Select &All\tA"),
-            P(L"Select All by Type", {
-                I(7545, L"Plants"),
-                I(7546, L"Regions"),
-                I(7547, L"Pictures"),
-                I(7548, L"Accessories"),
-                I(7549, L"Edging"),
-                I(7550, L"Retaining Walls"),
-                I(7551, L"Lights"),
-                I(7552, L"Masks"),
-                I(7553, L"Text"),
-                I(7589, L"3D Designs"),
-            }),
-            I(1064, L"Select &Similar"),
-            I(1007, L"Select &None\tN"),
-            S(),
-            I(1065, L"Select &Plants...\tP"),
-        }),
-        S(),
-    }, GroupItems(), {S()}, DrawOrder(), {S(), MoveToLayer()}})),
-});
+// The photo frame's own rows, and the groups of the designer's menus it shows alike.
+constexpr MenuRow kMenuRows[] = {
+    {Resource, 0, 5001, L""},
+    {Popup, 1, 0, L"&File"},
+    {FileHead, 2, 0, L""},
+    {Command, 2, 1014, L"Open Sample..."},
+    {Command, 2, 1024, L"Welcome Menu..."},
+    {Separator, 2, 0, L""},
+    {Command, 2, 57606, L"P&rint Setup..."},
+    {Command, 2, 1048, L"&Print...\tCtrl+P"},
+    {Command, 2, 1049, L"&Export to File...\tF5"},
+    {Separator, 2, 0, L""},
+    {FileTail, 2, 0, L""},
+    {Popup, 1, 0, L"&Add"},
+    {Command, 2, 1551, L"Plant"},
+    {Command, 2, 1549, L"Region"},
+    {Command, 2, 1556, L"Picture"},
+    {Command, 2, 1550, L"Accessory"},
+    {Command, 2, 1555, L"Edging"},
+    {Command, 2, 1557, L"Retaining Wall"},
+    {Command, 2, 1552, L"Light"},
+    {Command, 2, 1553, L"Mask"},
+    {Command, 2, 1554, L"Text"},
+    {Popup, 1, 0, L"&Settings"},
+    {Command, 2, 1000, L"&Angle Snap\tCtrl+A"},
+    {Separator, 2, 0, L""},
+    {Command, 2, 1028, L"Set Plant &Growth..."},
+    {Separator, 2, 0, L""},
+    {Command, 2, 4386, L"Environment Settings...\tF3"},
+    {Command, 2, 1031, L"Program Settings...\tF9"},
+    {Separator, 2, 0, L""},
+    {Command, 2, 1033, L"&Background Picture..."},
+    {Popup, 1, 0, L"&View"},
+    {ViewNavigation, 2, 0, L""},
+    {Separator, 2, 0, L""},
+    {ViewVisibility, 2, 0, L""},
+    {Separator, 2, 0, L""},
+    {Command, 2, 1999, L"&Night"},
+    {Popup, 1, 0, L"&Tools"},
+    {Command, 2, 1910, L"Picture Import Wizard..."},
+    {Command, 2, 1909, L"Model Import Wizard..."},
+    {Command, 2, 1066, L"Plant Creation Wizard..."},
+    {Command, 2, 8606, L"3D Design Wizard..."},
+    {Separator, 2, 0, L""},
+    {ToolsTail, 2, 0, L""},
+    {Popup, 1, 0, L"&Help"},
+    {Command, 2, 1018, L"Context-sensitive help...\tF1"},
+    {HelpBody, 2, 0, L""},
+    {Command, 2, 907, L"Help Bar"},
+    {Command, 2, 8351, L"Toolbar Labels"},
+    {Separator, 2, 0, L""},
+    {Command, 2, 57664, L"&About Sodwick ZezavPlan..."},
+    {Popup, 1, 0, L"TEST"},
+    {Command, 2, 1223, L"Force crash"},
+    {Resource, 0, 5000, L""},
+    {Popup, 1, 0, L"Edit"},
+    {EditClipboard, 2, 0, L""},
+    {Command, 2, 1701, L"&Move\tM"},
+    {Command, 2, 1704, L"&Rotate\tR"},
+    {Command, 2, 1705, L"Sca&le\tS"},
+    {Command, 2, 9967, L"Edit Points\tE"},
+    {Separator, 2, 0, L""},
+    {Popup, 2, 0, L"Select"},
+    {Command, 3, 1006, L"Select &All\tA"},
+    {Popup, 3, 0, L"Select All by Type"},
+    {Command, 4, 7545, L"Plants"},
+    {Command, 4, 7546, L"Regions"},
+    {Command, 4, 7547, L"Pictures"},
+    {Command, 4, 7548, L"Accessories"},
+    {Command, 4, 7549, L"Edging"},
+    {Command, 4, 7550, L"Retaining Walls"},
+    {Command, 4, 7551, L"Lights"},
+    {Command, 4, 7552, L"Masks"},
+    {Command, 4, 7553, L"Text"},
+    {Command, 4, 7589, L"3D Designs"},
+    {Command, 3, 1064, L"Select &Similar"},
+    {SelectTail, 3, 0, L""},
+    {Separator, 2, 0, L""},
+    {GroupItems, 2, 0, L""},
+    {Separator, 2, 0, L""},
+    {DrawOrder, 2, 0, L""},
+    {Separator, 2, 0, L""},
+    {MoveToLayer, 2, 0, L""},
+};
 
 } // namespace
 
@@ -137,19 +129,16 @@ std::vector<ToolbarEntry> EditToolbarItems()
             {1703, 12, false}, {1712, 10, false}, {1904, 11, false}, {1713, 96, false}};
 }
 
-const MenuDef& MainMenu() { return kMainMenu; }
-const MenuDef& EditMenu() { return kEditMenu; }
+std::span<const MenuItems::MenuRow> MenuRows() { return kMenuRows; }
 
 std::vector<ToolbarEntry> PaletteItems()
 {
     constexpr ToolbarEntry kSeparator{-1, -1, false};
-    std::vector<ToolbarEntry> items = {
-        {57643, 0, false},  {57644, 1, false},  kSeparator,         {57601, 68, false}, {57603, 69, false},
-        {1048, 70, false},  kSeparator,         {57635, 5, false},  {57634, 6, false},  {57637, 7, false},
-        kSeparator,         {1003, 8, false},   {1008, 9, false},   kSeparator,         {1551, 39, false},
-        {1549, 28, false},  {1556, 14, false},  {1550, 21, false},  {1555, 23, false},  {1557, 26, false},
-        {1552, 30, false},  kSeparator,         {1553, 91, false},  {1554, 66, false},  kSeparator,
-        {1910, 95, false}};
+    // The designer's first buttons, its photograph print in place of the plan's.
+    std::vector<ToolbarEntry> items = PaletteHead(1048);
+    items.insert(items.end(), {{1551, 39, false}, {1549, 28, false}, {1556, 14, false}, {1550, 21, false},
+                               {1555, 23, false}, {1557, 26, false}, {1552, 30, false}, kSeparator,
+                               {1553, 91, false}, {1554, 66, false}, kSeparator, {1910, 95, false}});
     if (const int icon = TheEdition().designWizardIcon)
         items.push_back({8606, icon, false});
     items.push_back(kSeparator);
