@@ -4,6 +4,7 @@
 // test can hold it against the tables as they stand in a fixture: menus indented by depth
 // ("-" a separator, "+" a popup), then keys, toolbars, palette pages and select-by-type rows.
 #include "app/FrameTables.h"
+#include "core/TextConv.h"
 #include "ui/Toolbar.h"
 
 #include <cstdlib>
@@ -13,24 +14,12 @@
 
 namespace FrameTablesText {
 
+// UTF-8, each tab written as \t so that an entry stays on its line.
 inline std::string Utf8(std::wstring_view text)
 {
     std::string out;
-    for (const wchar_t wc : text) {
-        const auto c = static_cast<char32_t>(wc);
-        if (c == U'\t') {
-            out += "\\t";
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (const char c : WideToUtf8(text))
+        out += c == '\t' ? std::string("\\t") : std::string(1, c);
     return out;
 }
 
