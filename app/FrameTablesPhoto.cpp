@@ -1,5 +1,7 @@
-// The photo frame's own tables: Sodwick ZezavPlan's menus, accelerators, edit toolbar and the
-// select-by-type rows of its photo objects. The frame takes them when its edition says so.
+// The photo frame's own tables: Sodwick ZezavPlan's menus, accelerators, edit toolbar, palette
+// and the select-by-type rows of its photo objects. The frame takes them when its edition says
+// so. They name only what is the photo frame's own; what it shows as the designer does (menu
+// groups, shared keys, the palette's first buttons) comes from FrameMenuItems.
 #include "app/FrameTablesPhoto.h"
 
 #include "app/FrameMenuItems.h"
