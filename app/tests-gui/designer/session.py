@@ -18,6 +18,7 @@ import sys
 import time
 
 import jpegmean
+import menutable
 import xsession
 from xsession import distance
 
@@ -753,18 +754,11 @@ def add_menu_items(submenu):
     items in the frame's menu table whose command selects a tool the tool table makes (the
     others are greyed, and the keyboard passes over them)."""
     source = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-    frame = open(os.path.join(source, "app", "FrameTables.cpp"), encoding="utf-8").read()
-    table = open(os.path.join(source, "tools", "ToolTable.cpp"), encoding="utf-8").read()
-    start = frame.index('P(L"&Add", {')
-    at = re.compile(r'P\(L"([^"]*)", \{(.*?)\}\)', re.S)
-    items = []
-    for title, body in at.findall(frame[start + 12:]):
-        if title.replace("&", "")[:1].lower() == submenu.lower() and "&" + title.replace("&", "")[:1] in title:
-            items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
-            break
-    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
-    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
-    return [label for command, label in items if tool_of.get(int(command)) in made]
+    add = menutable.popup(menutable.rows(source, "FrameTables.cpp"), lambda title: title == "&Add")
+    items = menutable.command_items(menutable.popup(
+        add, lambda title: title.replace("&", "")[:1].lower() == submenu.lower()
+        and "&" + title.replace("&", "")[:1] in title))
+    return menutable.enabled_labels(source, items)
 
 
 def add_menu_tool(submenu, what):

@@ -15,6 +15,7 @@ import time
 
 source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 sys.path.insert(0, os.path.join(source_dir, "scripts", "data"))
+import menutable  # noqa: E402
 import xsession  # noqa: E402
 import make_photo_data  # noqa: E402
 
@@ -262,15 +263,9 @@ def enabled_menu_items(frame_file, menu):
     """The enabled items of a menu of a frame's menu table (app/<frame_file>), in order: those
     whose command selects a tool the tool table makes (the keyboard passes over the greyed
     others)."""
-    import re
-    frame = open(os.path.join(source_dir, "app", frame_file), encoding="utf-8").read()
-    table = open(os.path.join(source_dir, "tools", "ToolTable.cpp"), encoding="utf-8").read()
-    start = frame.index('P(L"%s", {' % menu)
-    body = frame[start:frame.index("}),", start)]
-    items = re.findall(r'I\((\d+), L"([^"]*)"\)', body)
-    tool_of = {int(c): int(i) for i, _, c in re.findall(r'\{(\d+), "(\w+)", (\d+)\}', table)}
-    made = {int(n) for n in re.findall(r"case (\d+): return new", table)}
-    return [label for command, label in items if tool_of.get(int(command)) in made]
+    items = menutable.command_items(
+        menutable.popup(menutable.rows(source_dir, frame_file), lambda title: title == menu))
+    return menutable.enabled_labels(source_dir, items)
 
 
 def photo_enabled_add_items():
