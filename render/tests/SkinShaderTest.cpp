@@ -1,5 +1,6 @@
 #include "core/MathConst.h"
 #include "core/MeshBuild.h"
+#include "core/Vec2.h"
 #include "render/Camera.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -265,74 +267,46 @@ TEST_F(SkinShaderTest, APersonBlinksGlancesAndBreathesByItsModelsFourValues)
         return int(p & 255) + int(p >> 8 & 255) + int(p >> 16 & 255);
     };
     // What shows at a point of the face (the camera looks along +z, +x to the right), told
-    // apart by brightness against the forehead (skin) of the same frame: the dark iris, the
-    // white, or skin (the face or a lid, darker than the white).
-    enum Shows
-    {
-        kIris,
-        kWhite,
-        kSkin
-    };
+    // apart by brightness against the forehead (skin) of the same frame: 'I' the dark iris,
+    // 'W' the white, 'S' skin (the face or a lid, darker than the white).
     const auto shows = [&](float x, float y) {
         const auto at = [&](float px, float py) {
             return sum(At(int(std::floor(kWidth / 2.0f + px * pixelsPerInch)),
                           int(std::floor(kHeight / 2.0f - (py - kEyeY) * pixelsPerInch))));
         };
         const int skin = at(0, 27), here = at(x, y);
-        return here < skin / 3 ? kIris : here > skin + 60 ? kWhite : kSkin;
+        return here < skin / 3 ? 'I' : here > skin + 60 ? 'W' : 'S';
     };
-    struct Point
-    {
-        float x, y;
-        Shows shows;
-    };
+    // Across both eyes at their middle height, then below the right iris's middle, at the top
+    // of it and at the foot of both irises.
+    const Vec2 probes[] = {{-2.6f, kEyeY}, {-2.2f, kEyeY}, {-1.8f, kEyeY}, {-1.4f, kEyeY},
+                           {1.4f, kEyeY},  {1.8f, kEyeY},  {2.2f, kEyeY},  {2.6f, kEyeY},
+                           {2.6f, 23.9f},  {2, 24.7f},     {2, 24.0f},     {-2, 24.0f}};
     struct Case
     {
         const char* name;
-        float values[4]; // pulse, negative swing, positive swing, wave
-        std::vector<Point> points;
+        float values[4];  // pulse, negative swing, positive swing, wave
+        const char* seen; // at each probe in turn; '.' on an iris's edge
     } cases[] = {
         // sin(0 / 0.1 × π): the eyes open, each iris in the middle of its white.
-        {"open",
-         {0, 0, 0, 0},
-         {{-2, kEyeY, kIris},
-          {2, kEyeY, kIris},
-          {-1.4f, kEyeY, kWhite},
-          {2.6f, kEyeY, kWhite},
-          {2.6f, 23.9f, kWhite}}},
+        {"open", {0, 0, 0, 0}, "WIIWWIIWWIII"},
         // sin(0.05 / 0.1 × π) = 1: the lids closed over the whole eye.
-        {"closed",
-         {1, 0, 0, 0},
-         {{-2, kEyeY, kSkin},
-          {2, kEyeY, kSkin},
-          {-1.4f, kEyeY, kSkin},
-          {2.6f, kEyeY, kSkin},
-          {2.6f, 23.9f, kSkin},
-          {-2, 24.9f, kSkin},
-          {-2, 24.0f, kSkin}}},
+        {"closed", {1, 0, 0, 0}, "SSSSSSSSSSSS"},
         // Half way the lids' lower edges are at 24.25 in: the top of the iris hidden, its foot not.
-        {"half",
-         {0.5f, 0, 0, 0},
-         {{2, 24.7f, kSkin}, {2, 24.0f, kIris}, {-2, 24.0f, kIris}, {2.6f, 23.9f, kWhite}}},
-        // A whole negative swing moves each iris 0.4 in towards -x: its old outer edge shows white.
-        {"negative swing",
-         {0, 1, 0, 0},
-         {{-2.6f, kEyeY, kIris},
-          {-1.4f, kEyeY, kWhite},
-          {1.4f, kEyeY, kIris},
-          {2.2f, kEyeY, kWhite}}},
-        {"positive swing",
-         {0, 0, 1, 0},
-         {{-2.6f, kEyeY, kWhite},
-          {-1.4f, kEyeY, kIris},
-          {1.4f, kEyeY, kWhite},
-          {2.6f, kEyeY, kIris}}},
+        {"half", {0.5f, 0, 0, 0}, "SSSSSSSSWSII"},
+        // A whole swing moves each iris 0.4 in towards -x (negative) or +x (positive).
+        {"negative swing", {0, 1, 0, 0}, "IIWWIIWWW..."},
+        {"positive swing", {0, 0, 1, 0}, "WWIIWWIII..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame(c.values, face, kPi / 3);
-        for (const Point& p : c.points)
-            EXPECT_EQ(shows(p.x, p.y), p.shows) << "at " << p.x << ", " << p.y;
+        for (size_t k = 0; k < std::size(probes); ++k) {
+            if (c.seen[k] != '.') {
+                EXPECT_EQ(shows(probes[k].x, probes[k].y), c.seen[k])
+                    << "at " << probes[k].x << ", " << probes[k].y;
+            }
+        }
     }
 
     // From her side, 40 in off, level with the middle of her chest (13.5 in up), through a
