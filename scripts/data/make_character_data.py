@@ -63,7 +63,9 @@ def boxes(extents, k):
 
 
 def face(k, shirt):
-    """The face's moving meshes, in the hip's frame, each with its four morph targets."""
+    """The meshes that move by the character's four values, in the hip's frame: each carries the
+    morph targets up to the last one it uses (a target of the value that does not move it is all
+    zeros)."""
     def targets(vertices, moves):
         # moves: target number -> the offset of one vertex
         out = [[(0.0, 0.0, 0.0)] * len(vertices) for _ in range(4)]
