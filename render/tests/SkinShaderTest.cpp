@@ -1,5 +1,7 @@
 #include "core/MathConst.h"
 #include "core/MeshBuild.h"
+#include "core/TextConv.h"
+#include "core/Vec2.h"
 #include "render/Camera.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
@@ -21,9 +23,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,9 +129,13 @@ protected:
             camera.SetView({0, 0, -400}, 0, 0);
             Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
         }
-        FunctionItems items({-400, -400, -400, 400, 400, 400}, [&] {
-            mesh.Draw(nullptr, model, m_part.get(), kIdentityMatrix, kAutoSortKey);
-        });
+        Render(kind, camera, projection, clear,
+               [&] { mesh.Draw(nullptr, model, m_part.get(), kIdentityMatrix, kAutoSortKey); });
+    }
+    void Render(int kind, const Camera& camera, const Mat4& projection, uint32_t clear,
+                const std::function<void()>& draw)
+    {
+        FunctionItems items({-400, -400, -400, 400, 400, 400}, draw);
         RenderContext view(kind, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
                            &m_lighting, true);
         RenderContext::Activate(&view);
@@ -223,6 +233,118 @@ TEST_F(SkinShaderTest, MorphTargetsMoveByTheirModelsValues)
         Frame(*mesh, 2, 0xFF00FF00u, &model);
         EXPECT_FALSE(RedColumns(c.redRow).empty());
         EXPECT_TRUE(RedColumns(c.clearRow).empty());
+    }
+}
+
+// The shipped people, read by the program's model reader and drawn as the program draws a
+// model, move by the four values a character hands its model: the pulse (a half-sine of 0.1 s)
+// is its blink, so two frames 0.05 s apart show its eyes open and closed; the negative and
+// positive swings turn its eyes to either side; the wave fills its chest. The woman is made 64
+// in tall, the man 70 in, the same figure scaled: the lengths below are the woman's, the man's
+// are theirs times 70 / 64, and so are the cameras' places, so both show at the same pixels.
+// The camera stands 12 inches before the face (z -4 in the hip's frame, which the file places
+// at the origin), level with the eyes: each eye's white spans 1.2 to 2.8 in either side of the
+// middle and 23.6 to 25.2 in up, the iris the middle 0.8 in of it from 23.8 to 25.0 in; an open
+// lid lies above the white, a closed one covers 23.4 to 25.4 in.
+TEST_F(SkinShaderTest, APersonBlinksGlancesAndBreathesByItsModelsFourValues)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::create_directories(Home().Path() / "data" / "character");
+    for (const auto& [file, k] :
+         {std::pair{"Woman12.bfm", 1.0f}, std::pair{"Man3.bfm", 70.0f / 64}}) {
+        SCOPED_TRACE(file);
+        std::filesystem::copy_file(std::filesystem::path(source) / "data/character" / file,
+                                   Home().Path() / "data/character" / file);
+        Model person(L"data\\character\\" + Utf8ToWide(file));
+        ASSERT_TRUE(person.Load());
+        ASSERT_TRUE(person.flags & Model::Skinned);
+        const auto frame = [&](const float values[4], const Camera& camera, float fov) {
+            std::copy(values, values + 4, person.animValues);
+            Mat4 projection;
+            Mat4PerspectiveFov(projection, fov, float(kWidth) / kHeight, 6, 48000);
+            Render(2, camera, projection, 0xFF00FF00u, [&] { person.Draw(nullptr); });
+        };
+
+        static constexpr float kEyeY = 24.4f, kDistance = 12;
+        const float pixelsPerInch = (kHeight / 2.0f) / (kDistance * std::tan(kPi / 6));
+        Camera face;
+        face.SetView({0, kEyeY * k, (-4 - kDistance) * k}, 0, 0);
+        const auto sum = [](uint32_t p) {
+            return int(p & 255) + int(p >> 8 & 255) + int(p >> 16 & 255);
+        };
+        // What shows at a point of the face (the camera looks along +z, +x to the right), told
+        // apart by brightness against the forehead (skin) of the same frame: 'I' the dark iris,
+        // 'W' the white, 'S' skin (the face or a lid, darker than the white).
+        const auto shows = [&](float x, float y) {
+            const auto at = [&](float px, float py) {
+                return sum(At(int(std::floor(kWidth / 2.0f + px * pixelsPerInch)),
+                              int(std::floor(kHeight / 2.0f - (py - kEyeY) * pixelsPerInch))));
+            };
+            const int skin = at(0, 27), here = at(x, y);
+            return here < skin / 3 ? 'I' : here > skin + 60 ? 'W' : 'S';
+        };
+        // Across both eyes at their middle height, then below the right iris's middle, at the top
+        // of it and at the foot of both irises.
+        const Vec2 probes[] = {{-2.6f, kEyeY}, {-2.2f, kEyeY}, {-1.8f, kEyeY}, {-1.4f, kEyeY},
+                               {1.4f, kEyeY},  {1.8f, kEyeY},  {2.2f, kEyeY},  {2.6f, kEyeY},
+                               {2.6f, 23.9f},  {2, 24.7f},     {2, 24.0f},     {-2, 24.0f}};
+        struct Case
+        {
+            const char* name;
+            float values[4];  // pulse, negative swing, positive swing, wave
+            const char* seen; // at each probe in turn; '.' on an iris's edge
+        } cases[] = {
+            // sin(0 / 0.1 × π): the eyes open, each iris in the middle of its white.
+            {"open", {0, 0, 0, 0}, "WIIWWIIWWIII"},
+            // sin(0.05 / 0.1 × π) = 1: the lids closed over the whole eye.
+            {"closed", {1, 0, 0, 0}, "SSSSSSSSSSSS"},
+            // Half way the lids' lower edges are at 24.25 in: the top of the iris hidden, its foot
+            // not.
+            {"half", {0.5f, 0, 0, 0}, "SSSSSSSSWSII"},
+            // A whole swing moves each iris 0.4 in towards -x (negative) or +x (positive).
+            {"negative swing", {0, 1, 0, 0}, "IIWWIIWWW..."},
+            {"positive swing", {0, 0, 1, 0}, "WWIIWWIII..."},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            frame(c.values, face, kPi / 3);
+            for (size_t k = 0; k < std::size(probes); ++k) {
+                if (c.seen[k] != '.') {
+                    EXPECT_EQ(shows(probes[k].x, probes[k].y), c.seen[k])
+                        << "at " << probes[k].x << ", " << probes[k].y;
+                }
+            }
+        }
+
+        // From the side, 40 in off, level with the middle of the chest (13.5 in up), through a
+        // narrow lens: the row through the chest runs from the back (z 4, 32 in off) to the
+        // front of the chest (z -4.3, its nearest corner 34 in off), which comes 0.6 in forward
+        // at the top of a breath; the back stays.
+        Camera side;
+        side.SetView({40 * k, 13.5f * k, 0}, -kPi / 2, 0);
+        constexpr float kNarrow = kPi / 12;
+        const float chestPixels = 0.6f / 34 * (kHeight / 2.0f) / std::tan(kNarrow / 2);
+        const auto figureColumns = [&](const float values[4]) {
+            frame(values, side, kNarrow);
+            // The background, as the row's first pixel shows it (the figure keeps off the edge).
+            const int ground = sum(At(0, kHeight / 2));
+            std::vector<int> columns;
+            for (int x = 0; x < kWidth; ++x)
+                if (std::abs(sum(At(x, kHeight / 2)) - ground) > 30)
+                    columns.push_back(x);
+            return columns;
+        };
+        const float still[4] = {0, 0, 0, 0}, breath[4] = {0, 0, 0, 1};
+        const std::vector<int> before = figureColumns(still), after = figureColumns(breath);
+        ASSERT_FALSE(before.empty());
+        ASSERT_FALSE(after.empty());
+        const int grewFirst = before.front() - after.front(),
+                  grewLast = after.back() - before.back();
+        EXPECT_NEAR(std::max(grewFirst, grewLast), chestPixels, 1.5)
+            << before.front() << ".." << before.back() << " then " << after.front() << ".."
+            << after.back();
+        EXPECT_LE(std::abs(std::min(grewFirst, grewLast)), 1);
     }
 }
 

@@ -30,24 +30,47 @@ LEVEL_FLAGS = {'_lod0': 0x80, '_lod1': 0x100, '_lod2': 0x200}
 IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 
 
-def mesh_record(vertices, indices, colour, material_name='plant'):
-    """One mesh in a plain material of the colour (r, g, b, a); vertices: (position, normal, uv)."""
+def mesh_record(vertices, indices, colour, material_name='plant', skin=None, morphs=()):
+    """One mesh in a plain material of the colour (r, g, b, a); vertices: (position, normal, uv).
+
+    skin: per vertex (w0, w1, w2, (i0, i1, i2, i3)), three weights and four bone numbers of the
+    part's bones (the fourth weight is what the three leave of 1); morphs: up to four targets,
+    each one offset (x, y, z) per vertex."""
     body = bytearray()
     for p, n, uv in vertices:
         body += struct.pack('<8f', *p, *n, *uv)
     texture = ''
-    out = struct.pack('<8I', 0x42424242, len(vertices), len(indices) // 3, 0, 0, 0, 0, 0) + bytes(20)
+    out = struct.pack('<8I', 0x42424242, len(vertices), len(indices) // 3, 1 if skin else 0, 0, 0,
+                      len(morphs), 0) + bytes(20)
     out += struct.pack('<3I', 0x32443244, len(material_name) + 1, 0) + struct.pack('<4f', *colour)
     out += struct.pack('<3f', 0, 0.4, 0) + struct.pack('<3I', 0, len(texture) + 1, 0x2)
     out += struct.pack('<9f', 1, 0, 0, 0, 0, 1, 0, 0, 0) + bytes(36)
     out += material_name.encode('utf-16-le') + bytes(2) + texture.encode('utf-16-le') + bytes(2)
     out += bytes(body) + bytes(4 * len(vertices)) + struct.pack('<%dI' % len(indices), *indices)
+    if skin:
+        assert len(skin) == len(vertices)
+        for w0, w1, w2, bones in skin:
+            out += struct.pack('<3f4B', w0, w1, w2, *bones)
+    for target in morphs:
+        assert len(target) == len(vertices)
+        out += struct.pack('<I', 0x15824374) + bytes(20)
+        for offset in target:
+            out += struct.pack('<3f', *offset)
     return out
 
 
-def part_record(name, meshes=(), children=(), flags=0):
+def part_record(name, meshes=(), children=(), flags=0, bones=(), inverse_bind=None):
+    """bones: the names of the parts whose matrices move this part's skinned meshes;
+    inverse_bind: the 16 floats that make this part a bone (its matrix for a skinned vertex is
+    these times the part's world matrix)."""
+    bone_text = '\r'.join(bones).encode('ascii')
+    if inverse_bind is not None:
+        flags |= 0x40
     out = struct.pack('<I', 0x22222222) + field(name, 256) + struct.pack('<16f', *IDENTITY)
-    out += struct.pack('<4I', 0, len(meshes), len(children), flags)
+    out += struct.pack('<4I', len(bone_text), len(meshes), len(children), flags)
+    if inverse_bind is not None:
+        out += struct.pack('<16f', *inverse_bind)
+    out += bone_text
     for m in meshes:
         out += m
     for c in children:
