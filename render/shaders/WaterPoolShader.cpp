@@ -11,6 +11,7 @@
 #include "render/shaders/WaterPoolItem.h"
 #include "render/shaders/WaterDraw.h"
 #include "render/shaders/WaterPoolMaskShader.h"
+#include "render/shaders/WaterSurfaceDraw.h"
 
 #include <cstring>
 
@@ -19,6 +20,7 @@ constexpr int kStreamSlot = 49, kCopySlot = 128, kCopyAASlot = 131, kBlur15Slot 
               kPoolMaskSlot = 140;
 constexpr float kAppendKey = 9999998.0f;
 constexpr uint32_t kMirrorPurpose = 0x8;
+constexpr WaterSurfacePass kPoolPass = {2, 4, 20};
 } // namespace
 
 int WaterPoolInputLayout(gpu::InputElement* elements)
@@ -123,27 +125,18 @@ void WaterPoolShader::Draw()
         m_waves = WaterDefaultView(DefaultTextures::kWaterWaves);
     gpu::TextureView* resources[11] = {t->hdr2.resource, t->ldrFull.resource, context->probe, m_waves, nullptr,
                                        t->linearDepth.resource};
-    for (int i = 0; i < 4; ++i)
-        resources[6 + i] = g_Device->cascadeViews[i];
+    SetWaterCascades(resources + 6);
     resources[10] = t->ldrHalfA.resource;
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 11, resources);
     current.Reset();
     for (ShaderItem* it = queued.head; it; it = it->next)
         DrawPool(*static_cast<WaterPoolItem*>(it));
-    gpu::TextureView* none[11] = {};
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 11, none);
+    ClearWaterResources(11);
 }
 
 void WaterPoolShader::DrawPool(WaterPoolItem& item)
 {
-    if (!item.geometry.Drawable())
-        return;
-    gpu::Context* c = g_D3DContext;
-    WaterPoolParms next;
-    next.Set(item);
-    UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
-    gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 4, 1, &state);
-    if (DrawWaterSurface(item.geometry, 20))
+    // Unlike the other surfaces, a pool with nothing to draw leaves the constants as they are.
+    if (item.geometry.Drawable() && DrawWaterItem(*this, current, item, kPoolPass))
         ++poolsDrawn;
 }
