@@ -14,6 +14,7 @@
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
+#include "shape/PointRows.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 
@@ -251,7 +252,6 @@ void Hedge::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
-    const bool edit = ShapeViewState::Current().editPoints;
     switch (id) {
     case 36:
     case 37: {
@@ -263,20 +263,11 @@ void Hedge::SetProperty(int id, const std::wstring& value)
         break;
     }
     case 38: Width = NumberOf(value); break;
-    case 41:
-        if (!m_shape.SetCurveTypeProperty(value, nullptr, edit))
+    case kPointCurveTypeRow:
+    case kPointHeightRow:
+        if (!SetPointRow(m_shape, kHeightChannel, id, value))
             return;
         break;
-    case 42: {
-        std::wstring before, after;
-        std::vector<float> a, b;
-        m_shape.GetDataProperty(kHeightChannel, edit, before, a);
-        m_shape.SetDataProperty(kHeightChannel, value, nullptr, edit);
-        m_shape.GetDataProperty(kHeightChannel, edit, after, b);
-        if (before == after && a == b)
-            return;
-        break;
-    }
     default: return;
     }
     MarkChanged(1);
@@ -286,18 +277,12 @@ void Hedge::GetProperty(int id, std::wstring& value) const
 {
     if (Material.GetProp(id, value, nullptr))
         return;
-    const bool edit = ShapeViewState::Current().editPoints;
-    std::vector<float> records;
     switch (id) {
     case 36: value = DecimalText(Roundness); break;
     case 37: value = DecimalText(LeafDensity); break;
     case 38: value = DecimalText(Width); break;
-    case 41: {
-        std::vector<PointTypeRecord> types;
-        m_shape.GetCurveTypeProperty(edit, value, types);
-        break;
-    }
-    case 42: m_shape.GetDataProperty(kHeightChannel, edit, value, records); break;
+    case kPointCurveTypeRow:
+    case kPointHeightRow: GetPointRow(m_shape, kHeightChannel, id, value); break;
     default: break;
     }
 }

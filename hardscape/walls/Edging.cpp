@@ -23,6 +23,7 @@
 #include "render/TextureDisplayName.h"
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
+#include "shape/PointRows.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 
@@ -196,7 +197,6 @@ void Edging::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
-    const bool edit = ShapeViewState::Current().editPoints;
     const long integer = IntegerOf(value);
     switch (id) {
     case 36: Width = NumberOf(value); break;
@@ -207,20 +207,11 @@ void Edging::SetProperty(int id, const std::wstring& value)
         if (!m_shape.curves.empty())
             m_shape.curves[0]->SetClosed(integer > 0, true);
         break;
-    case 41:
-        if (!m_shape.SetCurveTypeProperty(value, nullptr, edit))
+    case kPointCurveTypeRow:
+    case kPointHeightRow:
+        if (!SetPointRow(m_shape, kHeightChannel, id, value))
             return;
         break;
-    case 42: {
-        std::wstring before, after;
-        std::vector<float> a, b;
-        m_shape.GetDataProperty(kHeightChannel, edit, before, a);
-        m_shape.SetDataProperty(kHeightChannel, value, nullptr, edit);
-        m_shape.GetDataProperty(kHeightChannel, edit, after, b);
-        if (before == after && a == b)
-            return;
-        break;
-    }
     default: return;
     }
     MarkChanged(1);
@@ -230,18 +221,12 @@ void Edging::GetProperty(int id, std::wstring& value) const
 {
     if (Material.GetProp(id, value, nullptr))
         return;
-    const bool edit = ShapeViewState::Current().editPoints;
-    std::vector<float> records;
     switch (id) {
     case 36: value = DecimalText(Width); break;
     case 37: value = std::to_wstring(SwitchSides ? 1 : 0); break;
     case 38: value = std::to_wstring(IsClosed() ? 1 : 0); break;
-    case 41: {
-        std::vector<PointTypeRecord> types;
-        m_shape.GetCurveTypeProperty(edit, value, types);
-        break;
-    }
-    case 42: m_shape.GetDataProperty(kHeightChannel, edit, value, records); break;
+    case kPointCurveTypeRow:
+    case kPointHeightRow: GetPointRow(m_shape, kHeightChannel, id, value); break;
     default: break;
     }
 }
