@@ -6,6 +6,7 @@
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/WideLine.h"
@@ -114,19 +115,7 @@ Hedge::Hedge(const ObjectHandle& handle) : Object(handle)
     Material.HasTransparency = true;
     Material.HasLineStyle = true;
     Material.CustomView = false;
-    for (ObjectMaterial* m : {&Material.material3D, &Material.planMaterial}) {
-        m->classId = kClassId;
-        m->folderList = kFolders;
-        m->label = Words(kMaterialLabel);
-        m->browserTitle = Words(kHedgeName);
-        m->texture = kTexture;
-        m->UpdateUVTransform();
-    }
-    Material.material3D.materialKind = 2;
-    Material.material3D.RowFlags = 3;
-    Material.planMaterial.materialKind = 3;
-    Material.planMaterial.RowFlags = 1;
-    Material.UpdatePlanTexture();
+    InitOutlineMaterial(Material, kClassId, kFolders, Words(kMaterialLabel), Words(kHedgeName), kTexture);
     SetHeightChannel();
     DeriveLeafTexture();
 }
@@ -252,6 +241,8 @@ void Hedge::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
+    if (SetPointRow(*this, m_shape, kHeightChannel, id, value))
+        return;
     switch (id) {
     case 36:
     case 37: {
@@ -263,11 +254,6 @@ void Hedge::SetProperty(int id, const std::wstring& value)
         break;
     }
     case 38: Width = NumberOf(value); break;
-    case kPointCurveTypeRow:
-    case kPointHeightRow:
-        if (!SetPointRow(m_shape, kHeightChannel, id, value))
-            return;
-        break;
     default: return;
     }
     MarkChanged(1);
@@ -281,9 +267,7 @@ void Hedge::GetProperty(int id, std::wstring& value) const
     case 36: value = DecimalText(Roundness); break;
     case 37: value = DecimalText(LeafDensity); break;
     case 38: value = DecimalText(Width); break;
-    case kPointCurveTypeRow:
-    case kPointHeightRow: GetPointRow(m_shape, kHeightChannel, id, value); break;
-    default: break;
+    default: GetPointRow(m_shape, kHeightChannel, id, value); break;
     }
 }
 

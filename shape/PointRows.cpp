@@ -1,16 +1,22 @@
 #include "shape/PointRows.h"
 
+#include "objects/Object.h"
 #include "shape/Shape.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 
 #include <vector>
 
-bool SetPointRow(Shape& shape, int heightChannel, int id, const std::wstring& value)
+bool SetPointRow(Object& owner, Shape& shape, int heightChannel, int id, const std::wstring& value)
 {
-    if (id == kPointCurveTypeRow)
-        return shape.SetCurveTypeProperty(value, nullptr, ShapeViewState::Current().editPoints);
-    return SetPointChannel(shape, heightChannel, value);
+    if (!IsPointRow(id))
+        return false;
+    const bool changed = id == kPointCurveTypeRow
+                             ? shape.SetCurveTypeProperty(value, nullptr, ShapeViewState::Current().editPoints)
+                             : SetPointChannel(shape, heightChannel, value);
+    if (changed)
+        owner.MarkChanged(1);
+    return true;
 }
 
 bool SetPointChannel(Shape& shape, int channel, const std::wstring& value)
@@ -24,14 +30,17 @@ bool SetPointChannel(Shape& shape, int channel, const std::wstring& value)
     return !(before == after && a == b);
 }
 
-void GetPointRow(const Shape& shape, int heightChannel, int id, std::wstring& value)
+bool GetPointRow(const Shape& shape, int heightChannel, int id, std::wstring& value)
 {
+    if (!IsPointRow(id))
+        return false;
     const bool edit = ShapeViewState::Current().editPoints;
     if (id == kPointCurveTypeRow) {
         std::vector<PointTypeRecord> types;
         shape.GetCurveTypeProperty(edit, value, types);
-        return;
+    } else {
+        std::vector<float> records;
+        shape.GetDataProperty(heightChannel, edit, value, records);
     }
-    std::vector<float> records;
-    shape.GetDataProperty(heightChannel, edit, value, records);
+    return true;
 }

@@ -5,14 +5,17 @@
 // every point otherwise.
 #include <string>
 
+class Object;
 class Shape;
 
 constexpr int kPointCurveTypeRow = 41;
 constexpr int kPointHeightRow = 42;
 
 inline bool IsPointRow(int id) { return id == kPointCurveTypeRow || id == kPointHeightRow; }
-// id is one of the two rows. True when the value changed the outline (a height that reads back as before changed nothing).
-bool SetPointRow(Shape& shape, int heightChannel, int id, const std::wstring& value);
+// True when id is one of the two rows; the owner is marked changed when the value changed its
+// outline (a height that reads back as before changed nothing).
+bool SetPointRow(Object& owner, Shape& shape, int heightChannel, int id, const std::wstring& value);
 // A data channel's value of the points the rows address; true when it reads back changed.
 bool SetPointChannel(Shape& shape, int channel, const std::wstring& value);
-void GetPointRow(const Shape& shape, int heightChannel, int id, std::wstring& value);
+// True when id is one of the two rows.
+bool GetPointRow(const Shape& shape, int heightChannel, int id, std::wstring& value);

@@ -14,6 +14,7 @@
 #include "hardscape/walls/WallModelView.h"
 #include "plan/dimensions/WideLine.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
@@ -97,19 +98,7 @@ Edging::Edging(const ObjectHandle& handle) : Object(handle)
     static const std::wstring prefix = L"edging";
     m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
     Material.SetBaseId(kMaterialBase);
-    for (ObjectMaterial* m : {&Material.material3D, &Material.planMaterial}) {
-        m->classId = kClassId;
-        m->folderList = kFolders;
-        m->label = Words(6321);
-        m->browserTitle = Words(5311);
-        m->texture = kTexture;
-        m->UpdateUVTransform();
-    }
-    Material.material3D.materialKind = 2;
-    Material.material3D.RowFlags = 3;
-    Material.planMaterial.materialKind = 3;
-    Material.planMaterial.RowFlags = 1;
-    Material.UpdatePlanTexture();
+    InitOutlineMaterial(Material, kClassId, kFolders, Words(6321), Words(5311), kTexture);
     SetHeightChannel();
 }
 
@@ -197,6 +186,8 @@ void Edging::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
+    if (SetPointRow(*this, m_shape, kHeightChannel, id, value))
+        return;
     const long integer = IntegerOf(value);
     switch (id) {
     case 36: Width = NumberOf(value); break;
@@ -206,11 +197,6 @@ void Edging::SetProperty(int id, const std::wstring& value)
             m_shape.RemoveHoles();
         if (!m_shape.curves.empty())
             m_shape.curves[0]->SetClosed(integer > 0, true);
-        break;
-    case kPointCurveTypeRow:
-    case kPointHeightRow:
-        if (!SetPointRow(m_shape, kHeightChannel, id, value))
-            return;
         break;
     default: return;
     }
@@ -225,9 +211,7 @@ void Edging::GetProperty(int id, std::wstring& value) const
     case 36: value = DecimalText(Width); break;
     case 37: value = std::to_wstring(SwitchSides ? 1 : 0); break;
     case 38: value = std::to_wstring(IsClosed() ? 1 : 0); break;
-    case kPointCurveTypeRow:
-    case kPointHeightRow: GetPointRow(m_shape, kHeightChannel, id, value); break;
-    default: break;
+    default: GetPointRow(m_shape, kHeightChannel, id, value); break;
     }
 }
 
