@@ -16,7 +16,7 @@
 #include <cstring>
 
 namespace {
-constexpr int kSunShadowSlot = 127;
+constexpr int kSunShadowSlot = 127, kCopySlot = 128;
 }
 
 gpu::TextureView* WaterDefaultView(int id)
@@ -95,6 +95,22 @@ RenderTarget* BeginWaterDraw(Shader& shader)
         return nullptr;
     shader.CheckReload();
     return RenderContext::Current()->target;
+}
+
+void BindLitWaterPass(Shader& shader, int rasterEntry, RenderTarget& target)
+{
+    BindWaterPass(shader, rasterEntry);
+    BindWaterLighting();
+    g_D3DContext->SetRenderTargets(1, &target.hdr.target, target.depthStencil);
+}
+
+bool CopyWaterRefraction(RenderTarget& target)
+{
+    Shader* copy = g_Device->GetShader(kCopySlot);
+    if (!copy)
+        return false;
+    copy->DrawScreenQuad(target.hdr2.target, target.hdr.resource, target.size);
+    return true;
 }
 
 void SetWaterCascades(gpu::TextureView** at)

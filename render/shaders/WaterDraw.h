@@ -41,6 +41,12 @@ void UploadWaterConstants(Shader& shader, void* cache, const void* block, uint32
 // How a water pass that draws its own queue begins: null with nothing queued, out of its pass or
 // without a target; else its programs are reloaded when changed and the target is returned.
 RenderTarget* BeginWaterDraw(Shader& shader);
+// The lit passes' states: BindWaterPass, BindWaterLighting and the target's HDR colour with its
+// depth.
+void BindLitWaterPass(Shader& shader, int rasterEntry, RenderTarget& target);
+// The copy of the lit scene the surfaces refract, into the target's second HDR buffer; false
+// without the copy shader.
+bool CopyWaterRefraction(RenderTarget& target);
 // The sun's four shadow cascades into four consecutive entries of a resource list.
 void SetWaterCascades(gpu::TextureView** at);
 // Unbinds the first count pixel resources a pass bound.

@@ -16,7 +16,7 @@
 #include <cstring>
 
 namespace {
-constexpr int kStreamSlot = 49, kCopySlot = 128, kCopyAASlot = 131, kBlur15Slot = 134, kCausticsSlot = 135,
+constexpr int kStreamSlot = 49, kCopyAASlot = 131, kBlur15Slot = 134, kCausticsSlot = 135,
               kPoolMaskSlot = 140;
 constexpr float kAppendKey = 9999998.0f;
 constexpr uint32_t kMirrorPurpose = 0x8;
@@ -100,10 +100,8 @@ void WaterPoolShader::Draw()
         return;
     gpu::Context* c = g_D3DContext;
     // The refraction copy: the surfaces read the lit scene beneath them from it.
-    if (Shader* copy = g_Device->GetShader(kCopySlot)) {
-        copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
+    if (CopyWaterRefraction(*t))
         ++refractionCopies;
-    }
     if (Shader* caustics = g_Device->GetShader(kCausticsSlot))
         caustics->Draw();
     if (queued.Empty())
@@ -118,9 +116,7 @@ void WaterPoolShader::Draw()
                    t->ldrHalfB.resource, t->halfSize, 1);
 
     // Reflections see the pool from below its mirror plane: only there does culling apply.
-    BindWaterPass(*this, context->purpose == kMirrorPurpose ? (context->mirrored ? 2 : 0) : 1);
-    BindWaterLighting();
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    BindLitWaterPass(*this, context->purpose == kMirrorPurpose ? (context->mirrored ? 2 : 0) : 1, *t);
     if (!m_waves)
         m_waves = WaterDefaultView(DefaultTextures::kWaterWaves);
     gpu::TextureView* resources[11] = {t->hdr2.resource, t->ldrFull.resource, context->probe, m_waves, nullptr,

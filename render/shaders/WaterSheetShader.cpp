@@ -13,7 +13,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kCopySlot = 128;
 // The sheets carry no simulation.
 constexpr WaterSurfacePass kSheetPass = {1, 0, 36};
 }
@@ -54,10 +53,8 @@ void WaterSheetShader::Draw()
         return;
     gpu::Context* c = g_D3DContext;
     // Copied again so that the sheets refract the pools drawn since the first copy.
-    if (Shader* copy = g_Device->GetShader(kCopySlot)) {
-        copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
+    if (CopyWaterRefraction(*t))
         ++refractionCopies;
-    }
     BindWaterPass(*this, 1);
     gpu::SamplerState* samplers[2] = {Sampler(0), Sampler(2)};
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);

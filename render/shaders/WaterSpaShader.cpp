@@ -46,9 +46,7 @@ void WaterSpaShader::Draw()
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    BindWaterPass(*this, 1);
-    BindWaterLighting();
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    BindLitWaterPass(*this, 1, *t);
     gpu::TextureView* resources[7] = {WaterPictureView(m_foam, L"data\\effect\\spa_foam.dds", 0), nullptr,
                                       t->linearDepth.resource};
     SetWaterCascades(resources + 3);

@@ -62,9 +62,7 @@ void WaterStreamShader::Draw()
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    BindWaterPass(*this, 1);
-    BindWaterLighting();
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    BindLitWaterPass(*this, 1, *t);
     if (!m_waves)
         m_waves = WaterDefaultView(DefaultTextures::kWaterWaves);
     gpu::TextureView* resources[10] = {t->hdr2.resource, RenderContext::Current()->probe, t->ldrScratch.resource,
