@@ -58,6 +58,7 @@ set(SODWICK_UNITY_SKIP
   zezav/ZezavMask.cpp          # kBackShaderSlot, kPhotoHeight
   plants/tests/PlantLibraryTest.cpp    # ReadBytes
   water/pools/tests/PoolTest.cpp   # kRectangle
+  water/pools/Pool.cpp         # Integer, Flag, as the rock-shore rows Pond.cpp uses
   core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
   core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
   core/tests/PolylineTest.cpp

@@ -6,6 +6,7 @@
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/WideLine.h"
@@ -14,6 +15,7 @@
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
+#include "shape/PointRows.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 
@@ -113,19 +115,7 @@ Hedge::Hedge(const ObjectHandle& handle) : Object(handle)
     Material.HasTransparency = true;
     Material.HasLineStyle = true;
     Material.CustomView = false;
-    for (ObjectMaterial* m : {&Material.material3D, &Material.planMaterial}) {
-        m->classId = kClassId;
-        m->folderList = kFolders;
-        m->label = Words(kMaterialLabel);
-        m->browserTitle = Words(kHedgeName);
-        m->texture = kTexture;
-        m->UpdateUVTransform();
-    }
-    Material.material3D.materialKind = 2;
-    Material.material3D.RowFlags = 3;
-    Material.planMaterial.materialKind = 3;
-    Material.planMaterial.RowFlags = 1;
-    Material.UpdatePlanTexture();
+    InitOutlineMaterial(Material, kClassId, kFolders, Words(kMaterialLabel), Words(kHedgeName), kTexture);
     SetHeightChannel();
     DeriveLeafTexture();
 }
@@ -251,7 +241,8 @@ void Hedge::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
-    const bool edit = ShapeViewState::Current().editPoints;
+    if (SetPointRow(*this, m_shape, kHeightChannel, id, value))
+        return;
     switch (id) {
     case 36:
     case 37: {
@@ -263,20 +254,6 @@ void Hedge::SetProperty(int id, const std::wstring& value)
         break;
     }
     case 38: Width = NumberOf(value); break;
-    case 41:
-        if (!m_shape.SetCurveTypeProperty(value, nullptr, edit))
-            return;
-        break;
-    case 42: {
-        std::wstring before, after;
-        std::vector<float> a, b;
-        m_shape.GetDataProperty(kHeightChannel, edit, before, a);
-        m_shape.SetDataProperty(kHeightChannel, value, nullptr, edit);
-        m_shape.GetDataProperty(kHeightChannel, edit, after, b);
-        if (before == after && a == b)
-            return;
-        break;
-    }
     default: return;
     }
     MarkChanged(1);
@@ -286,19 +263,11 @@ void Hedge::GetProperty(int id, std::wstring& value) const
 {
     if (Material.GetProp(id, value, nullptr))
         return;
-    const bool edit = ShapeViewState::Current().editPoints;
-    std::vector<float> records;
     switch (id) {
     case 36: value = DecimalText(Roundness); break;
     case 37: value = DecimalText(LeafDensity); break;
     case 38: value = DecimalText(Width); break;
-    case 41: {
-        std::vector<PointTypeRecord> types;
-        m_shape.GetCurveTypeProperty(edit, value, types);
-        break;
-    }
-    case 42: m_shape.GetDataProperty(kHeightChannel, edit, value, records); break;
-    default: break;
+    default: GetPointRow(m_shape, kHeightChannel, id, value); break;
     }
 }
 

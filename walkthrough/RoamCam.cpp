@@ -17,6 +17,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
+#include "shape/PointRows.h"
 #include "shape/SubObjectId.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
@@ -422,14 +423,7 @@ void RoamCam::SetProperty(int id, const std::wstring& value)
 {
     const bool edit = ShapeViewState::Current().editPoints;
     const long integer = std::wcstol(value.c_str(), nullptr, 10);
-    auto channel = [&](int c) {
-        std::wstring before, after;
-        std::vector<float> a, b;
-        m_shape.GetDataProperty(c, edit, before, a);
-        m_shape.SetDataProperty(c, value, nullptr, edit);
-        m_shape.GetDataProperty(c, edit, after, b);
-        return !(before == after && a == b);
-    };
+    auto channel = [&](int c) { return SetPointChannel(m_shape, c, value); };
     switch (id) {
     case 13:
         if (value == L"\n")

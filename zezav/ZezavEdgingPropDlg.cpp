@@ -1,7 +1,5 @@
 #include "zezav/ZezavEdgingPropDlg.h"
 
-#include "objects/DesignHost.h"
-#include "shape/Shape.h"
 #include "zezav/ZezavEdging.h"
 
 ZezavEdgingPropDlg::ZezavEdgingPropDlg(const std::vector<Object*>& selection)
@@ -22,20 +20,6 @@ void ZezavEdgingPropDlg::Create(Wnd* frame)
 {
     ShapePropDlg::Create(frame);
     Refresh();
-}
-
-void ZezavEdgingPropDlg::Refresh()
-{
-    ShapePropDlg::Refresh();
-    if (!FindControl(kHeightRow))
-        return;
-    const bool editPoints = !IsDefaults() && TheDesignHost().EditPointsMode();
-    bool selected = false;
-    if (editPoints)
-        for (Object* o : Selection())
-            if (Shape* shape = o ? o->GetShape() : nullptr)
-                selected = selected || !shape->selection.empty();
-    EnableControls(IsHeightRowEnabled(editPoints, selected), kHeightRow, kHeightRow);
 }
 
 void ZezavEdgingPropDlg::OnControlChanged(int childId)

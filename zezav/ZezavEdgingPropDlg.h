@@ -3,14 +3,14 @@
 // The panel of photo edging and photo retaining walls: the "Edit Points" toggle at row 27,
 // the curve type at row 29 (shown in a selection only while points are edited) and the
 // "Height" row 30 that follows the point selection.
-#include "ui/ShapePropDlg.h"
+#include "ui/PointHeightPropDlg.h"
 
 #include <memory>
 #include <vector>
 
 class Object;
 
-class ZezavEdgingPropDlg : public ShapePropDlg
+class ZezavEdgingPropDlg : public PointHeightPropDlg
 {
 public:
     static constexpr int kShapeEditRow = 27;
@@ -23,7 +23,6 @@ public:
 
     void Create(Wnd* frame) override;
     int HelpTopic() const override { return IsDefaults() ? 675 : 676; }
-    void Refresh() override;
+    int HeightRow() const override { return kHeightRow; }
     void OnControlChanged(int childId) override;
-    static bool IsHeightRowEnabled(bool editPoints, bool pointsSelected) { return !editPoints || pointsSelected; }
 };

@@ -14,6 +14,7 @@
 #include "hardscape/walls/WallModelView.h"
 #include "plan/dimensions/WideLine.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
@@ -23,6 +24,7 @@
 #include "render/TextureDisplayName.h"
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
+#include "shape/PointRows.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
 
@@ -96,19 +98,7 @@ Edging::Edging(const ObjectHandle& handle) : Object(handle)
     static const std::wstring prefix = L"edging";
     m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
     Material.SetBaseId(kMaterialBase);
-    for (ObjectMaterial* m : {&Material.material3D, &Material.planMaterial}) {
-        m->classId = kClassId;
-        m->folderList = kFolders;
-        m->label = Words(6321);
-        m->browserTitle = Words(5311);
-        m->texture = kTexture;
-        m->UpdateUVTransform();
-    }
-    Material.material3D.materialKind = 2;
-    Material.material3D.RowFlags = 3;
-    Material.planMaterial.materialKind = 3;
-    Material.planMaterial.RowFlags = 1;
-    Material.UpdatePlanTexture();
+    InitOutlineMaterial(Material, kClassId, kFolders, Words(6321), Words(5311), kTexture);
     SetHeightChannel();
 }
 
@@ -196,7 +186,8 @@ void Edging::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
-    const bool edit = ShapeViewState::Current().editPoints;
+    if (SetPointRow(*this, m_shape, kHeightChannel, id, value))
+        return;
     const long integer = IntegerOf(value);
     switch (id) {
     case 36: Width = NumberOf(value); break;
@@ -207,20 +198,6 @@ void Edging::SetProperty(int id, const std::wstring& value)
         if (!m_shape.curves.empty())
             m_shape.curves[0]->SetClosed(integer > 0, true);
         break;
-    case 41:
-        if (!m_shape.SetCurveTypeProperty(value, nullptr, edit))
-            return;
-        break;
-    case 42: {
-        std::wstring before, after;
-        std::vector<float> a, b;
-        m_shape.GetDataProperty(kHeightChannel, edit, before, a);
-        m_shape.SetDataProperty(kHeightChannel, value, nullptr, edit);
-        m_shape.GetDataProperty(kHeightChannel, edit, after, b);
-        if (before == after && a == b)
-            return;
-        break;
-    }
     default: return;
     }
     MarkChanged(1);
@@ -230,19 +207,11 @@ void Edging::GetProperty(int id, std::wstring& value) const
 {
     if (Material.GetProp(id, value, nullptr))
         return;
-    const bool edit = ShapeViewState::Current().editPoints;
-    std::vector<float> records;
     switch (id) {
     case 36: value = DecimalText(Width); break;
     case 37: value = std::to_wstring(SwitchSides ? 1 : 0); break;
     case 38: value = std::to_wstring(IsClosed() ? 1 : 0); break;
-    case 41: {
-        std::vector<PointTypeRecord> types;
-        m_shape.GetCurveTypeProperty(edit, value, types);
-        break;
-    }
-    case 42: m_shape.GetDataProperty(kHeightChannel, edit, value, records); break;
-    default: break;
+    default: GetPointRow(m_shape, kHeightChannel, id, value); break;
     }
 }
 

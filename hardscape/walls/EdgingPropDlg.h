@@ -1,20 +1,17 @@
 #pragma once
 
 // The edging panel, over the class defaults (while the drawing tool is current) or over selected
-// edgings: the shape panel whose "Height" row follows the point selection in point editing.
-#include "ui/ShapePropDlg.h"
+// edgings: the panel of rows with a height at each point.
+#include "ui/PointHeightPropDlg.h"
 
 #include <memory>
 #include <vector>
 
 class Object;
 
-class EdgingPropDlg : public ShapePropDlg
+class EdgingPropDlg : public PointHeightPropDlg
 {
 public:
-    static constexpr int kShapeEditRow = 39;
-    static constexpr int kCurveTypeRow = 41;
-    static constexpr int kHeightRow = 42;
     static constexpr int kDefaultsHelpTopic = 675;
     static constexpr int kSelectionHelpTopic = 676;
 
@@ -23,7 +20,4 @@ public:
     static std::unique_ptr<EdgingPropDlg> ForDefaults();
 
     int HelpTopic() const override { return IsDefaults() ? kDefaultsHelpTopic : kSelectionHelpTopic; }
-    void Refresh() override;
-    // Outside point editing the row is always usable; inside only with a point selected.
-    static bool IsHeightRowEnabled(bool editPoints, bool pointsSelected) { return !editPoints || pointsSelected; }
 };

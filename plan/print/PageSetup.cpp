@@ -29,6 +29,30 @@ namespace {
 constexpr unsigned kDropList = kWndVisible;
 constexpr int kLargeUnit = 1, kPaperUnit = 2;
 
+const PrintPageDlg::Layout kPageSetupLayout = {
+    .orientationGroup = {330, 6, 550, 86},
+    .portrait = {342, 26, 470, 46},
+    .landscape = {342, 52, 470, 72},
+    .icon = {490, 26, 530, 66},
+    .fit = {20, 250, 84, 270},
+    .sheetsWide = {86, 249, 120, 271},
+    .by = {124, 252, 144, 270},
+    .sheetsHigh = {146, 249, 180, 271},
+    .sheetsLabel = {184, 252, 260, 270},
+    .qualityLabel = {20, 296, 110, 316},
+    .qualityList = {114, 292, 310, 316},
+    .preview = {330, 184, 550, 330},
+    .paperLabel = {10, 342, 120, 362},
+    .paperText = {124, 342, 550, 362},
+    .countLabel = {10, 366, 150, 386},
+    .countText = {154, 366, 250, 386},
+    .ok = {110, 402, 190, 426},
+    .cancel = {200, 402, 280, 426},
+    .help = {290, 402, 370, 426},
+    .printer = {460, 402, 550, 426},
+    .printerText = L"Printer...",
+};
+
 float ClampLot(float side)
 {
     if (!(side >= PageSetup::kMinLot))
@@ -66,11 +90,11 @@ void ExchangeInteger(DataExchange& dx, int id, int& value)
     value = int(typed);
 }
 
-PageSetup::PageSetup(Wnd* parent) : BaseDialog(560, 440, L"Page Setup")
+PageSetup::PageSetup(Wnd* parent) : PrintPageDlg(560, 440, L"Page Setup")
 {
     (void)parent;
     SetHelpTopic(kHelpTopic);
-    openingOrientation = TheSettingsHost().GetPrinterOrientation() == 1 ? 1 : 2;
+    m_printerWritesPortrait = true;
 }
 
 PageSetup::~PageSetup() = default;
@@ -93,20 +117,15 @@ const std::vector<SizeEntry>& PageSetup::LotTable() const
 
 bool PageSetup::OnInitDialog()
 {
+    LoadPageSettings();
     if (const Settings* s = Settings::Current()) {
         paperLength = s->PrintScalePaper;
         designLength = s->PrintScaleWorld;
         drawing[0] = s->DrawingSize[0];
         drawing[1] = s->DrawingSize[1];
         outputMode = std::clamp(s->PrinterOutput, 0, 2);
-        sheetsWide = s->PrinterOutputFitPages[0];
-        sheetsHigh = s->PrinterOutputFitPages[1];
-        monochrome = m_openingMonochrome = s->PrintBW;
         grid = s->PrintGrid;
-        cropMarks = s->PrintCropMarks;
-        quality = std::clamp(s->PrintQuality, 0, 2);
     }
-    orientationIndex = TheSettingsHost().GetPrinterOrientation() == 1 ? 0 : 1;
     if (!PortraitSetting())
         std::swap(drawing[0], drawing[1]);
 
@@ -122,11 +141,7 @@ bool PageSetup::OnInitDialog()
     m_lotLabel.Create(this, {20, 140, 110, 160}, 0, L"Lot size:");
     lotSizeList.Create(kDropList, {114, 136, 310, 160}, this, kLotSizeList);
 
-    m_orientationGroup.Create(this, {330, 6, 550, 86}, kOrientationGroup, L"Orientation");
-    m_portrait.groupStart = true;
-    m_portrait.Create(this, {342, 26, 470, 46}, kPortraitRadio, L"Portrait");
-    m_landscape.Create(this, {342, 52, 470, 72}, kLandscapeRadio, L"Landscape");
-    m_icon.Create(this, {490, 26, 530, 66}, kOrientationIcon, L"");
+    CreateOrientationControls(kPageSetupLayout);
 
     m_optionsGroup.Create(this, {330, 92, 550, 178}, kOptionsGroup, L"Options");
     m_monochrome.Create(this, {342, 110, 540, 130}, kMonochromeCheck, L"Black and white");
@@ -137,26 +152,9 @@ bool PageSetup::OnInitDialog()
     m_useScale.groupStart = true;
     m_useScale.Create(this, {20, 202, 200, 222}, kUseScaleRadio, L"Use print scale");
     m_oneSheet.Create(this, {20, 226, 200, 246}, kOneSheetRadio, L"Print to one sheet");
-    m_fit.Create(this, {20, 250, 84, 270}, kFitRadio, L"Fit to: ");
-    m_sheetsWide.Create(this, {86, 249, 120, 271}, kSheetsWideEdit);
-    m_byLabel.Create(this, {124, 252, 144, 270}, 0, L"by");
-    m_sheetsHigh.Create(this, {146, 249, 180, 271}, kSheetsHighEdit);
-    m_sheetsLabel.Create(this, {184, 252, 260, 270}, 0, L"sheet(s)");
-    m_qualityLabel.Create(this, {20, 296, 110, 316}, 0, L"Print quality:");
-    qualityList.Create(kDropList, {114, 292, 310, 316}, this, kQualityList);
-    qualityList.SetItems({L"Low (faster)", L"Medium", L"High (slower)"}, quality);
+    CreateFitControls(kPageSetupLayout);
 
-    m_placeholder.Create(this, {330, 184, 550, 330}, kPreviewPlace, L"");
-    m_paperLabel.Create(this, {10, 342, 120, 362}, 0, L"Printer paper:");
-    m_paperText.Create(this, {124, 342, 550, 362}, kPaperText, L"paper size");
-    m_countLabel.Create(this, {10, 366, 150, 386}, 0, L"Sheets to be printed:");
-    m_countText.Create(this, {154, 366, 250, 386}, kSheetCountText, L"1");
-    m_ok.Create(this, {110, 402, 190, 426}, IDOK, L"OK");
-    m_cancel.Create(this, {200, 402, 280, 426}, IDCANCEL, L"Cancel");
-    m_help.Create(this, {290, 402, 370, 426}, kHelpId, L"Help");
-    m_printer.Create(this, {460, 402, 550, 426}, kPrinterButton, L"Printer...");
-
-    preview.CreateOver(this, kPreviewPlace, {330, 184, 550, 330});
+    CreatePreviewAndButtons(kPageSetupLayout);
     ComputeLotSize();
     FillPrintScaleList();
     {
@@ -181,19 +179,8 @@ bool PageSetup::OnInitDialog()
 void PageSetup::DoDataExchange(DataExchange& dx)
 {
     RadioButton::ExchangeGroup(&m_useScale, dx, kUseScaleRadio, outputMode);
-    ExchangeInteger(dx, kSheetsWideEdit, sheetsWide);
-    ExchangeInteger(dx, kSheetsHighEdit, sheetsHigh);
-    RadioButton::ExchangeGroup(&m_portrait, dx, kPortraitRadio, orientationIndex);
-    Checkbox::Exchange(dx, kMonochromeCheck, monochrome);
     Checkbox::Exchange(dx, kGridCheck, grid);
-    Checkbox::Exchange(dx, kCropMarksCheck, cropMarks);
-    if (qualityList.HasWindow()) {
-        if (dx.saveAndValidate)
-            quality = std::max(0, qualityList.GetCurSel());
-        else
-            qualityList.SetCurSel(quality);
-    }
-    UpdateLayout();
+    ExchangePageSettings(dx);
 }
 
 void PageSetup::FillPrintScaleList()
@@ -347,75 +334,19 @@ void PageSetup::OnLotSizeChange()
     UpdateLayout();
 }
 
-void PageSetup::ClampSheets(int& sheets)
-{
-    UpdateData(true);
-    sheets = std::clamp(sheets, 1, 10);
-    UpdateData(false);
-}
-
-void PageSetup::OnKillFocusSheetsWide() { ClampSheets(sheetsWide); }
-
-void PageSetup::OnKillFocusSheetsHigh() { ClampSheets(sheetsHigh); }
-
-void PageSetup::OnOrientation()
-{
-    UpdateData(true);
-    WritePageOrientation(orientationIndex);
-    UpdateLayout();
-}
-
-void PageSetup::OnMonochrome()
-{
-    UpdateData(true);
-    if (Settings* s = Settings::Current())
-        s->PrintBW = monochrome;
-    UpdateLayout();
-}
-
-void PageSetup::OnPrinter()
-{
-    TheSettingsHost().RunPrintSetup(this);
-    const bool portrait = TheSettingsHost().GetPrinterOrientation() == 1;
-    orientationIndex = portrait ? 0 : 1;
-    if (Settings* s = Settings::Current()) {
-        s->Portrait = portrait ? 1 : 0;
-        monochrome = s->PrintBW;
-    }
-    UpdateData(false);
-    UpdatePaperText();
-}
-
 void PageSetup::UpdateLayout()
 {
-    const bool fitMode = outputMode == 2;
-    if (m_sheetsWide.HasWindow()) {
-        m_sheetsWide.EnableWindow(fitMode);
-        m_sheetsHigh.EnableWindow(fitMode);
-    }
+    EnableSheetEdits(outputMode == 2);
     SelectDrawingSize();
     float w = drawing[0], h = drawing[1];
     if (!PortraitSetting())
         std::swap(w, h);
     preview.drawingWidth = w;
     preview.drawingHeight = h;
-    preview.fit = outputMode != 0;
-    preview.sheetsWide = outputMode == 1 ? 1 : sheetsWide;
-    preview.sheetsHigh = outputMode == 1 ? 1 : sheetsHigh;
-    if (preview.HasWindow())
-        preview.Invalidate();
+    ShowSheets(outputMode != 0, outputMode == 1);
     lotSizeList.SetDisplayText(LotText());
     lotSizeList.SetCurSel(lotSizeList.GetCount() - 1);
-    const PrintLayout::Sheets sheets = preview.ComputeLayout();
-    if (m_countText.HasWindow())
-        m_countText.SetWindowText(std::to_wstring(sheets.wide * sheets.high));
-    m_icon.SetIcon(OrientationIconId());
-}
-
-void PageSetup::UpdatePaperText()
-{
-    if (m_paperText.HasWindow())
-        m_paperText.SetWindowText(PrinterPaperText());
+    ShowSheetCount();
 }
 
 std::wstring PrinterPaperText()
@@ -442,10 +373,6 @@ void WritePageOrientation(int orientationIndex)
 
 bool PageSetup::OnCommand(int id, int code)
 {
-    if (code == int(EN_KILLFOCUS) && (id == kSheetsWideEdit || id == kSheetsHighEdit)) {
-        id == kSheetsWideEdit ? OnKillFocusSheetsWide() : OnKillFocusSheetsHigh();
-        return true;
-    }
     if (code == CBN_SELCHANGE) {
         switch (id) {
         case kPrintScaleList: OnPrintScaleChange(); return true;
@@ -454,35 +381,15 @@ bool PageSetup::OnCommand(int id, int code)
         default: break;
         }
     }
-    switch (id) {
-    case kUseScaleRadio:
-    case kOneSheetRadio:
-    case kFitRadio: {
-        const bool handled = BaseDialog::OnCommand(id, code);
-        UpdateData(true);
-        return handled;
-    }
-    case kPortraitRadio:
-    case kLandscapeRadio: {
-        const bool handled = BaseDialog::OnCommand(id, code);
-        OnOrientation();
-        return handled;
-    }
-    case kMonochromeCheck: {
-        const bool handled = BaseDialog::OnCommand(id, code);
-        OnMonochrome();
-        return handled;
-    }
-    case kPrinterButton: OnPrinter(); return true;
-    default: break;
-    }
-    return BaseDialog::OnCommand(id, code);
+    // The third output mode, beside the two both print dialogs have.
+    if (id == kUseScaleRadio)
+        return OnOutputRadio(id, code);
+    return PrintPageDlg::OnCommand(id, code);
 }
 
 void PageSetup::OnOK()
 {
-    BaseDialog::OnOK();
-    if (Result() != IDOK || !IsEnded())
+    if (!Accepted())
         return;
     Settings* s = Settings::Current();
     if (!s)
@@ -490,8 +397,7 @@ void PageSetup::OnOK()
     float stored[2] = {drawing[0], drawing[1]};
     if (s->Portrait != 1)
         std::swap(stored[0], stored[1]);
-    WritePageOrientation(orientationIndex);
-    s->PrintBW = monochrome;
+    StorePageSettings(*s);
     float oldLot[2], newLot[2];
     ::ComputeLotSize(*s, oldLot[0], oldLot[1]);
     s->PrintScalePaper = paperLength;
@@ -499,11 +405,7 @@ void PageSetup::OnOK()
     s->DrawingSize[0] = stored[0];
     s->DrawingSize[1] = stored[1];
     s->PrinterOutput = outputMode;
-    s->PrinterOutputFitPages[0] = std::clamp(sheetsWide, 1, 10);
-    s->PrinterOutputFitPages[1] = std::clamp(sheetsHigh, 1, 10);
     s->PrintGrid = grid;
-    s->PrintCropMarks = cropMarks;
-    s->PrintQuality = quality;
     s->RulerOrigin[0] = s->RulerOrigin[1] = s->RulerOrigin[2] = 0;
     ::ComputeLotSize(*s, newLot[0], newLot[1]);
     if (Scene* scene = TheDesignHost().OpenDesign()) {
@@ -521,15 +423,4 @@ void PageSetup::OnOK()
             view->ZoomExtents(false);
     }
     TheSettingsHost().MarkDesignModified();
-}
-
-void PageSetup::OnCancel()
-{
-    if (Settings* s = Settings::Current()) {
-        s->Portrait = openingOrientation == 1 ? 1 : 0;
-        // The box writes its value at each click; Cancel takes back what it wrote.
-        s->PrintBW = m_openingMonochrome;
-    }
-    TheSettingsHost().SetPrinterOrientation(openingOrientation);
-    EndDialog(IDCANCEL);
 }

@@ -34,15 +34,11 @@ CausticsMeshItem* CausticsMeshShader::Add(const RenderGeom& geometry)
 void CausticsMeshShader::Draw()
 {
     meshesDrawn = 0;
-    if (queued.Empty() || !IsInPass())
-        return;
-    CheckReload();
-    RenderContext* context = RenderContext::Current();
-    RenderTarget* t = context->target;
+    RenderTarget* t = BeginWaterDraw(*this);
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    BindWaterPass(*this, MeshRasterState(1, context->mirrored));
+    BindWaterPass(*this, MeshRasterState(1, RenderContext::Current()->mirrored));
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     gpu::SamplerState* sampler = Sampler(2);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
@@ -50,6 +46,5 @@ void CausticsMeshShader::Draw()
     for (ShaderItem* it = queued.head; it; it = it->next)
         if (DrawWaterSurface(static_cast<CausticsMeshItem*>(it)->geometry, 36))
             ++meshesDrawn;
-    gpu::TextureView* none = nullptr;
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &none);
+    ClearWaterResources(1);
 }

@@ -6,6 +6,8 @@
 #include "platform/gpu/GpuDevice.h"
 #include "render/DefaultTextures.h"
 #include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
 #include "render/Texture.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/WaterGeomRef.h"
@@ -14,7 +16,7 @@
 #include <cstring>
 
 namespace {
-constexpr int kSunShadowSlot = 127;
+constexpr int kSunShadowSlot = 127, kCopySlot = 128;
 }
 
 gpu::TextureView* WaterDefaultView(int id)
@@ -85,6 +87,47 @@ void UploadWaterConstants(Shader& shader, void* cache, const void* block, uint32
     if (!pixelOnly)
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, slot, 1, &shader.constantBuffer);
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, slot, 1, &shader.constantBuffer);
+}
+
+RenderTarget* BeginWaterDraw(Shader& shader)
+{
+    if (shader.queued.Empty() || !shader.IsInPass())
+        return nullptr;
+    shader.CheckReload();
+    return RenderContext::Current()->target;
+}
+
+void BindLitWaterPass(Shader& shader, int rasterEntry, RenderTarget& target)
+{
+    BindWaterPass(shader, rasterEntry);
+    BindWaterLighting();
+    g_D3DContext->SetRenderTargets(1, &target.hdr.target, target.depthStencil);
+}
+
+bool CopyWaterRefraction(RenderTarget& target)
+{
+    Shader* copy = g_Device->GetShader(kCopySlot);
+    if (!copy)
+        return false;
+    copy->DrawScreenQuad(target.hdr2.target, target.hdr.resource, target.size);
+    return true;
+}
+
+void SetWaterCascades(gpu::TextureView** at)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = g_Device->cascadeViews[i];
+}
+
+void ClearWaterResources(uint32_t count)
+{
+    gpu::TextureView* none[16] = {};
+    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, count < 16 ? count : 16, none);
+}
+
+void BindWaterSimState(uint32_t slot, gpu::TextureView* state)
+{
+    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, slot, 1, &state);
 }
 
 gpu::BlendState* CreateWaterOverBlend()

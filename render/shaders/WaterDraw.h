@@ -8,6 +8,7 @@ namespace gpu {
 class BlendState;
 class TextureView;
 }
+class RenderTarget;
 class ResourceRef;
 class Shader;
 struct WaterGeomRef;
@@ -37,5 +38,20 @@ void BindWaterPass(Shader& shader, int rasterEntry);
 // holds it) and binds the buffer at the slot of both stages, or of the pixel stage alone.
 void UploadWaterConstants(Shader& shader, void* cache, const void* block, uint32_t bytes, uint32_t slot,
                           bool pixelOnly = false);
+// How a water pass that draws its own queue begins: null with nothing queued, out of its pass or
+// without a target; else its programs are reloaded when changed and the target is returned.
+RenderTarget* BeginWaterDraw(Shader& shader);
+// The lit passes' states: BindWaterPass, BindWaterLighting and the target's HDR colour with its
+// depth.
+void BindLitWaterPass(Shader& shader, int rasterEntry, RenderTarget& target);
+// The copy of the lit scene the surfaces refract, into the target's second HDR buffer; false
+// without the copy shader.
+bool CopyWaterRefraction(RenderTarget& target);
+// The sun's four shadow cascades into four consecutive entries of a resource list.
+void SetWaterCascades(gpu::TextureView** at);
+// Unbinds the first count pixel resources a pass bound.
+void ClearWaterResources(uint32_t count);
+// The simulation's state (WaterSimState) at a pixel resource slot.
+void BindWaterSimState(uint32_t slot, gpu::TextureView* state);
 // Colour blended by the water's alpha, the target's alpha left at zero: streams and foam.
 gpu::BlendState* CreateWaterOverBlend();

@@ -11,14 +11,16 @@
 #include "render/shaders/WaterPoolItem.h"
 #include "render/shaders/WaterDraw.h"
 #include "render/shaders/WaterPoolMaskShader.h"
+#include "render/shaders/WaterSurfaceDraw.h"
 
 #include <cstring>
 
 namespace {
-constexpr int kStreamSlot = 49, kCopySlot = 128, kCopyAASlot = 131, kBlur15Slot = 134, kCausticsSlot = 135,
+constexpr int kStreamSlot = 49, kCopyAASlot = 131, kBlur15Slot = 134, kCausticsSlot = 135,
               kPoolMaskSlot = 140;
 constexpr float kAppendKey = 9999998.0f;
 constexpr uint32_t kMirrorPurpose = 0x8;
+constexpr WaterSurfacePass kPoolPass = {2, 4, 20};
 } // namespace
 
 int WaterPoolInputLayout(gpu::InputElement* elements)
@@ -98,10 +100,8 @@ void WaterPoolShader::Draw()
         return;
     gpu::Context* c = g_D3DContext;
     // The refraction copy: the surfaces read the lit scene beneath them from it.
-    if (Shader* copy = g_Device->GetShader(kCopySlot)) {
-        copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
+    if (CopyWaterRefraction(*t))
         ++refractionCopies;
-    }
     if (Shader* caustics = g_Device->GetShader(kCausticsSlot))
         caustics->Draw();
     if (queued.Empty())
@@ -116,34 +116,23 @@ void WaterPoolShader::Draw()
                    t->ldrHalfB.resource, t->halfSize, 1);
 
     // Reflections see the pool from below its mirror plane: only there does culling apply.
-    BindWaterPass(*this, context->purpose == kMirrorPurpose ? (context->mirrored ? 2 : 0) : 1);
-    BindWaterLighting();
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    BindLitWaterPass(*this, context->purpose == kMirrorPurpose ? (context->mirrored ? 2 : 0) : 1, *t);
     if (!m_waves)
         m_waves = WaterDefaultView(DefaultTextures::kWaterWaves);
     gpu::TextureView* resources[11] = {t->hdr2.resource, t->ldrFull.resource, context->probe, m_waves, nullptr,
                                        t->linearDepth.resource};
-    for (int i = 0; i < 4; ++i)
-        resources[6 + i] = g_Device->cascadeViews[i];
+    SetWaterCascades(resources + 6);
     resources[10] = t->ldrHalfA.resource;
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 11, resources);
     current.Reset();
     for (ShaderItem* it = queued.head; it; it = it->next)
         DrawPool(*static_cast<WaterPoolItem*>(it));
-    gpu::TextureView* none[11] = {};
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 11, none);
+    ClearWaterResources(11);
 }
 
 void WaterPoolShader::DrawPool(WaterPoolItem& item)
 {
-    if (!item.geometry.Drawable())
-        return;
-    gpu::Context* c = g_D3DContext;
-    WaterPoolParms next;
-    next.Set(item);
-    UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
-    gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 4, 1, &state);
-    if (DrawWaterSurface(item.geometry, 20))
+    // Unlike the other surfaces, a pool with nothing to draw leaves the constants as they are.
+    if (item.geometry.Drawable() && DrawWaterItem(*this, current, item, kPoolPass))
         ++poolsDrawn;
 }

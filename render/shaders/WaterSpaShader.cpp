@@ -5,10 +5,15 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/WaterDraw.h"
+#include "render/shaders/WaterSurfaceDraw.h"
 #include "render/shaders/WaterPoolShader.h"
 #include "render/shaders/WaterSpaItem.h"
 
 #include <cstring>
+
+namespace {
+constexpr WaterSurfacePass kSpaPass = {2, 1, 20};
+}
 
 int WaterSpaShader::GetInputLayout(gpu::InputElement* elements) const { return WaterPoolInputLayout(elements); }
 
@@ -37,32 +42,15 @@ void WaterSpaShader::Flush()
 void WaterSpaShader::Draw()
 {
     spasDrawn = 0;
-    if (queued.Empty() || !IsInPass())
-        return;
-    CheckReload();
-    RenderContext* context = RenderContext::Current();
-    RenderTarget* t = context->target;
+    RenderTarget* t = BeginWaterDraw(*this);
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    BindWaterPass(*this, 1);
-    BindWaterLighting();
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
-    gpu::TextureView* resources[7] = {WaterPictureView(m_foam, L"data\\effect\\spa_foam.dds", 0), nullptr, t->linearDepth.resource};
-    for (int i = 0; i < 4; ++i)
-        resources[3 + i] = g_Device->cascadeViews[i];
+    BindLitWaterPass(*this, 1, *t);
+    gpu::TextureView* resources[7] = {WaterPictureView(m_foam, L"data\\effect\\spa_foam.dds", 0), nullptr,
+                                      t->linearDepth.resource};
+    SetWaterCascades(resources + 3);
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 7, resources);
-    current.Reset();
-    for (ShaderItem* it = queued.head; it; it = it->next) {
-        auto& item = *static_cast<WaterSpaItem*>(it);
-        WaterSpaParms next;
-        next.Set(item);
-        UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
-        gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
-        c->SetShaderResources(gpu::ShaderStage::Pixel, 1, 1, &state);
-        if (DrawWaterSurface(item.geometry, 20))
-            ++spasDrawn;
-    }
-    gpu::TextureView* none[7] = {};
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 7, none);
+    spasDrawn = DrawWaterItems<WaterSpaItem>(*this, current, kSpaPass);
+    ClearWaterResources(7);
 }

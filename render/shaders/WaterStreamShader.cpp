@@ -9,10 +9,15 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/WaterDraw.h"
+#include "render/shaders/WaterSurfaceDraw.h"
 #include "render/shaders/WaterPoolShader.h"
 #include "render/shaders/WaterStreamItem.h"
 
 #include <cstring>
+
+namespace {
+constexpr WaterSurfacePass kStreamPass = {2, 4, 36};
+}
 
 WaterStreamShader::WaterStreamShader(const ShaderSlot& row) : SlotShader(row)
 {
@@ -53,35 +58,17 @@ void WaterStreamShader::Flush()
 void WaterStreamShader::Draw()
 {
     streamsDrawn = 0;
-    if (queued.Empty() || !IsInPass())
-        return;
-    CheckReload();
-    RenderContext* context = RenderContext::Current();
-    RenderTarget* t = context->target;
+    RenderTarget* t = BeginWaterDraw(*this);
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    BindWaterPass(*this, 1);
-    BindWaterLighting();
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    BindLitWaterPass(*this, 1, *t);
     if (!m_waves)
         m_waves = WaterDefaultView(DefaultTextures::kWaterWaves);
-    gpu::TextureView* resources[10] = {t->hdr2.resource, context->probe, t->ldrScratch.resource, m_waves, nullptr,
-                                       t->linearDepth.resource};
-    for (int i = 0; i < 4; ++i)
-        resources[6 + i] = g_Device->cascadeViews[i];
+    gpu::TextureView* resources[10] = {t->hdr2.resource, RenderContext::Current()->probe, t->ldrScratch.resource,
+                                       m_waves, nullptr, t->linearDepth.resource};
+    SetWaterCascades(resources + 6);
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 10, resources);
-    current.Reset();
-    for (ShaderItem* it = queued.head; it; it = it->next) {
-        auto& item = *static_cast<WaterStreamItem*>(it);
-        WaterStreamParms next;
-        next.Set(item);
-        UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
-        gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
-        c->SetShaderResources(gpu::ShaderStage::Pixel, 4, 1, &state);
-        if (DrawWaterSurface(item.geometry, 36))
-            ++streamsDrawn;
-    }
-    gpu::TextureView* none[10] = {};
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 10, none);
+    streamsDrawn = DrawWaterItems<WaterStreamItem>(*this, current, kStreamPass);
+    ClearWaterResources(10);
 }
