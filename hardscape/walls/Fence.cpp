@@ -134,7 +134,7 @@ void Fence::InitDefaultProps()
     RegisterDefaultProps(kClassId, table);
 }
 
-Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
+Fence::Fence(const ObjectHandle& handle) : GatedFence(handle)
 {
     SetStateBits(StateElevation, true);
     // Made once: an opened design makes thousands of fences.
@@ -506,18 +506,6 @@ void Fence::Draw()
         m_shape.poly.DrawPlanEdges(0, kPlanLineColour, 0.0f);
 }
 
-void Fence::DrawShadow()
-{
-    if (Model* model = GetFenceModel())
-        model->DrawShadow(this);
-}
-
-void Fence::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetFenceModel())
-        model->DrawPlanShadow(shadows);
-}
-
 std::unique_ptr<PropDlg> Fence::NewPropDlg(const std::vector<Object*>& selection) const
 {
     return FencePropDlg::ForSelection(selection);
@@ -557,8 +545,6 @@ Vec3 FenceMovePivot(const Box3& box, float elevation)
     return {(box.minX + box.maxX) * 0.5f, elevation, (box.minZ + box.maxZ) * 0.5f};
 }
 
-Vec3 Fence::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
-
 void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, const Vec3& pivot, const Vec3& offset,
                         bool heightOnly, bool snap)
 {
@@ -577,11 +563,6 @@ void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, 
     fence.SetTransform(m);
 }
 
-void Fence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
-{
-    TranslateFenceLine(*this, Elevation, reference, pivot, offset, heightOnly, snap);
-}
-
 void Fence::TransformShape(const Mat4& matrix)
 {
     // Boards stand on the side the fence was drawn to face; a mirror turns the line over, so the
@@ -589,23 +570,7 @@ void Fence::TransformShape(const Mat4& matrix)
     if (Mat4IsMirrored(matrix))
         SwitchSides = !SwitchSides;
     OutlineHolder<Object>::TransformShape(matrix);
-    // The gates turn over with the line: their leaves open the other way.
-    if (Mat4IsMirrored(matrix)) {
-        std::vector<Object*> gates;
-        CollectAttached(gates, -1);
-        for (Object* gate : gates)
-            gate->OnHostMirrored();
-    }
-}
-
-void Fence::IntersectRay(PickQuery& query)
-{
-    if (query.Mode == 1)
-        PickFenceOutlineBesideGates(*this, m_shape, query);
-    Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
-    if (model)
-        // The triangles, never the bounds: a long fence's box would take every click near it.
-        model->Pick(query, this, 0);
+    TurnGatesOver(matrix);
 }
 
 void PickFenceOutlineBesideGates(Object& fence, const Shape& outline, PickQuery& query)
@@ -656,12 +621,6 @@ void PickHostedGate(Object& gate, Model* model, PickQuery& query)
         }
     }
     model->Pick(query, &gate, point ? 1 : 0);
-}
-
-void Fence::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetFenceModel())
-        models.push_back(model);
 }
 
 void Fence::AddToMaterialList()

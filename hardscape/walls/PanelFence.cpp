@@ -94,7 +94,7 @@ void PanelFence::InitDefaultProps()
     RegisterDefaultProps(kClassId, table);
 }
 
-PanelFence::PanelFence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
+PanelFence::PanelFence(const ObjectHandle& handle) : GatedFence(handle)
 {
     SetStateBits(StateElevation, true);
     static const std::wstring fencePrefix = L"panelfence", pickPrefix = L"selpanelfence";
@@ -411,18 +411,6 @@ void PanelFence::Draw()
     m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
-void PanelFence::DrawShadow()
-{
-    if (Model* model = GetFenceModel())
-        model->DrawShadow(this);
-}
-
-void PanelFence::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetFenceModel())
-        model->DrawPlanShadow(shadows);
-}
-
 std::wstring PanelFence::GetDescription(int& nameId) const
 {
     nameId = 8339;
@@ -449,39 +437,11 @@ Rect2 PanelFence::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-Vec3 PanelFence::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
-
-void PanelFence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
-{
-    TranslateFenceLine(*this, Elevation, reference, pivot, offset, heightOnly, snap);
-}
-
 void PanelFence::TransformShape(const Mat4& matrix)
 {
     OutlineHolder<Object>::TransformShape(matrix);
-    // A mirror turns the gates over with the line: their leaves open the other way. The fence's
-    // next rebuild puts them on the mirrored segments.
-    if (Mat4IsMirrored(matrix)) {
-        std::vector<Object*> gates;
-        CollectAttached(gates, -1);
-        for (Object* gate : gates)
-            gate->OnHostMirrored();
-    }
-}
-
-void PanelFence::IntersectRay(PickQuery& query)
-{
-    if (query.Mode == 1)
-        PickFenceOutlineBesideGates(*this, m_shape, query);
-    Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
-    if (model)
-        model->Pick(query, this, 0);
-}
-
-void PanelFence::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetFenceModel())
-        models.push_back(model);
+    // The fence's next rebuild puts the turned gates on the mirrored segments.
+    TurnGatesOver(matrix);
 }
 
 void PanelFence::AddToMaterialList()
