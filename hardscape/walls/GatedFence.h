@@ -12,7 +12,7 @@
 
 class Model;
 class PlanShadows;
-class PickQuery;
+struct PickQuery;
 struct HostLink;
 
 template <class Self, class Gate>
