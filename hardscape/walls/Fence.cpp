@@ -107,22 +107,11 @@ std::wstring FenceCapChoices()
 
 } // namespace
 
-PropList& Fence::DefaultProps()
-{
-    static PropList table;
-    return table;
-}
-
 void Fence::InitDefaultProps()
 {
-    PropList& table = DefaultProps();
-    if (!table.empty())
+    if (!BeginDefaultRows(6446))
         return;
-    table.Set(Prop(11, Fill(6438, StringTable::Text(6446)), kTitle, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
-            table.Set(row);
+    PropList& table = DefaultProps();
     table.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
     table.Set(Prop(13, kDefaultStyle, kStyle, StringTable::Text(6292), kStyleFolder, StringTable::Text(5313),
                    kClassId, 0));
@@ -199,19 +188,7 @@ void Fence::InitFromPoints(const std::vector<Vec3>& points)
 void Fence::InitFromShape(const Shape& shape, int value, const PropList* defaults)
 {
     (void)value;
-    m_shape.CopyFrom(shape, m_shape.slot);
-    m_shape.autoOrient = false;
-    while (m_shape.curves.size() > 1) {
-        delete m_shape.curves.back();
-        m_shape.curves.pop_back();
-    }
-    if (!m_shape.curves.empty()) {
-        Curve& curve = *m_shape.curves[0];
-        if (curve.closed)
-            curve.SetClosed(false, true);
-        for (CurvePoint& p : curve.points)
-            p.type = CurvePoint::Line;
-    }
+    TakeFenceLine(shape);
     if (defaults) {
         Style = defaults->Find(13) ? defaults->ValueOf(13) : std::wstring();
         Elevation = defaults->Find(26) ? Number(defaults->ValueOf(26)) : 0.0f;
@@ -416,29 +393,14 @@ static bool FenceBaseSamplingRepeats(const Shape& shape, float elevation, float 
 
 void Fence::Rebuild()
 {
-    for (Curve* c : m_shape.curves)
-        for (CurvePoint& p : c->points)
-            p.type = CurvePoint::Line;
-    auto lowest = [this] { return m_shape.poly.points.empty() ? 0.0f : Box3Min(m_shape.poly.GetBounds()).y; };
-    if (IsAbsoluteElevation()) {
-        m_shape.Rebuild(0, std::clamp(Elevation, -kMaxElevation, kMaxElevation));
-        BaseHeight = lowest();
-    } else {
+    if (!RebuildLineAtElevation(kMaxElevation)) {
         const float elevation = std::max(Elevation, 0.0f);
         m_shape.Rebuild(kGroundMode, elevation);
-        BaseHeight = lowest();
+        BaseHeight = LowestLinePoint();
         if (!FenceBaseSamplingRepeats(m_shape, elevation, BaseHeight))
             m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
     }
-    for (size_t i = 0; i < Gates.size();) {
-        Object* o = Object::FromHandle(Gates[i]);
-        if (o && o->IsKindOf(FenceGate::kClassId)) {
-            o->MarkChanged(2);
-            ++i;
-        } else {
-            Gates.erase(Gates.begin() + long(i));
-        }
-    }
+    KeepLiveGates();
     if (!IsEditing())
         Build();
 }

@@ -34,7 +34,6 @@ public:
     static constexpr const wchar_t* kCustomStyleFolder = L"deck_fence\\fence_style\\Custom\\";
 
     static void InitDefaultProps();
-    static PropList& DefaultProps();
 
     explicit Fence(const ObjectHandle& handle);
     Fence() : Fence(kNoHandle) {}

@@ -12,6 +12,8 @@
 
 class Model;
 class PlanShadows;
+class PropList;
+class Shape;
 struct PickQuery;
 struct HostLink;
 
@@ -20,6 +22,9 @@ class GatedFence : public OutlineHolder<Object>
 {
 public:
     explicit GatedFence(const ObjectHandle& handle) : OutlineHolder<Object>(handle) {}
+
+    // Each fence kind's own table of class defaults.
+    static PropList& DefaultProps();
 
     void DrawShadow() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
@@ -45,6 +50,21 @@ public:
     std::vector<ObjectHandle> Gates;
 
 protected:
+    // The defaults' first rows once, while the table is empty: the title of the type's name
+    // and the object's own rows. False when the table is filled already.
+    static bool BeginDefaultRows(int nameId);
+
+    // Another object's outline as the fence line: its first curve, opened, of Line points.
+    void TakeFenceLine(const Shape& shape);
+    // The lowest point of the sampled line (0 for none).
+    float LowestLinePoint() const;
+    // Every point of the line a corner, and with absolute elevation the line at the elevation
+    // (within +-maxElevation) standing on its lowest point. False without absolute elevation:
+    // the fence then lays the line on the ground its own way.
+    bool RebuildLineAtElevation(float maxElevation);
+    // Gates gone from the design leave the list; the others are rebuilt after the fence.
+    void KeepLiveGates();
+
     static Gate* LiveGate(const ObjectHandle& handle);
     // A mirror turns the gates over with the line: their leaves open the other way.
     void TurnGatesOver(const Mat4& matrix);

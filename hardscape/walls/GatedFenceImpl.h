@@ -6,8 +6,11 @@
 
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
+#include "core/StringTable.h"
 #include "hardscape/buildings/HostLink.h"
 #include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceValues.h"
+#include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -203,4 +206,78 @@ void GatedFence<Self, Gate>::IntersectRay(PickQuery& query)
     if (model)
         // The triangles, never the bounds: a long fence's box would take every click near it.
         model->Pick(query, this, 0);
+}
+
+template <class Self, class Gate>
+PropList& GatedFence<Self, Gate>::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+template <class Self, class Gate>
+bool GatedFence<Self, Gate>::BeginDefaultRows(int nameId)
+{
+    constexpr int kTitleRowType = 0;
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return false;
+    table.Set(Prop(11, fencevalues::Fill(6438, StringTable::Text(uint32_t(nameId))), kTitleRowType, {}, {}, {}, 0, 0));
+    Object::InitDefaultProps();
+    for (const Prop& row : Object::DefaultProps())
+        if (row.type != kTitleRowType)
+            table.Set(row);
+    return true;
+}
+
+template <class Self, class Gate>
+void GatedFence<Self, Gate>::TakeFenceLine(const Shape& shape)
+{
+    m_shape.CopyFrom(shape, m_shape.slot);
+    m_shape.autoOrient = false;
+    while (m_shape.curves.size() > 1) {
+        delete m_shape.curves.back();
+        m_shape.curves.pop_back();
+    }
+    if (!m_shape.curves.empty()) {
+        Curve& curve = *m_shape.curves[0];
+        if (curve.closed)
+            curve.SetClosed(false, true);
+        for (CurvePoint& p : curve.points)
+            p.type = CurvePoint::Line;
+    }
+}
+
+template <class Self, class Gate>
+float GatedFence<Self, Gate>::LowestLinePoint() const
+{
+    return m_shape.poly.points.empty() ? 0.0f : Box3Min(m_shape.poly.GetBounds()).y;
+}
+
+template <class Self, class Gate>
+bool GatedFence<Self, Gate>::RebuildLineAtElevation(float maxElevation)
+{
+    for (Curve* c : m_shape.curves)
+        for (CurvePoint& p : c->points)
+            p.type = CurvePoint::Line;
+    if (!IsAbsoluteElevation())
+        return false;
+    Self& fence = static_cast<Self&>(*this);
+    m_shape.Rebuild(0, std::clamp(fence.Elevation, -maxElevation, maxElevation));
+    fence.BaseHeight = LowestLinePoint();
+    return true;
+}
+
+template <class Self, class Gate>
+void GatedFence<Self, Gate>::KeepLiveGates()
+{
+    for (size_t i = 0; i < Gates.size();) {
+        Object* o = Object::FromHandle(Gates[i]);
+        if (o && o->IsKindOf(Gate::kClassId)) {
+            o->MarkChanged(2);
+            ++i;
+        } else {
+            Gates.erase(Gates.begin() + long(i));
+        }
+    }
 }

@@ -67,22 +67,11 @@ float ReadSize(float v, float lo, float hi)
 
 } // namespace
 
-PropList& PanelFence::DefaultProps()
-{
-    static PropList table;
-    return table;
-}
-
 void PanelFence::InitDefaultProps()
 {
-    PropList& table = DefaultProps();
-    if (!table.empty())
+    if (!BeginDefaultRows(8339))
         return;
-    table.Set(Prop(11, Fill(6438, StringTable::Text(8339)), kTitle, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
-            table.Set(row);
+    PropList& table = DefaultProps();
     table.Set(Prop(12, StringTable::Text(6228), kGroup, L"1", kClassName, {}, 0, 0));
     table.Set(Prop(13, kDefaultModel, kModelPicker, StringTable::Text(6329), kModelFolder, StringTable::Text(5370),
                    kClassId, 0));
@@ -221,19 +210,7 @@ void PanelFence::InitFromPoints(const std::vector<Vec3>& points)
 void PanelFence::InitFromShape(const Shape& shape, int value, const PropList* defaults)
 {
     (void)value;
-    m_shape.CopyFrom(shape, m_shape.slot);
-    m_shape.autoOrient = false;
-    while (m_shape.curves.size() > 1) {
-        delete m_shape.curves.back();
-        m_shape.curves.pop_back();
-    }
-    if (!m_shape.curves.empty()) {
-        Curve& curve = *m_shape.curves[0];
-        if (curve.closed)
-            curve.SetClosed(false, true);
-        for (CurvePoint& p : curve.points)
-            p.type = CurvePoint::Line;
-    }
+    TakeFenceLine(shape);
     if (defaults) {
         Width = Height = 0.0f;
         Elevation = defaults->Find(17) ? Number(defaults->ValueOf(17)) : 0.0f;
@@ -368,27 +345,12 @@ void PanelFence::Load(PersistStream& stream)
 
 void PanelFence::Rebuild()
 {
-    for (Curve* c : m_shape.curves)
-        for (CurvePoint& p : c->points)
-            p.type = CurvePoint::Line;
-    auto lowest = [this] { return m_shape.poly.points.empty() ? 0.0f : Box3Min(m_shape.poly.GetBounds()).y; };
-    if (IsAbsoluteElevation()) {
-        m_shape.Rebuild(0, std::clamp(Elevation, -kMaxElevation, kMaxElevation));
-        BaseHeight = lowest();
-    } else {
+    if (!RebuildLineAtElevation(kMaxElevation)) {
         m_shape.Rebuild(kGroundMode, std::max(Elevation, 0.0f));
-        BaseHeight = lowest();
+        BaseHeight = LowestLinePoint();
         m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
     }
-    for (size_t i = 0; i < Gates.size();) {
-        Object* o = Object::FromHandle(Gates[i]);
-        if (o && o->IsKindOf(PanelFenceGate::kClassId)) {
-            o->MarkChanged(2);
-            ++i;
-        } else {
-            Gates.erase(Gates.begin() + long(i));
-        }
-    }
+    KeepLiveGates();
     if (!IsEditing())
         Build();
 }

@@ -34,7 +34,6 @@ public:
     static constexpr float kMinHeight = 12.0f, kMaxHeight = 240.0f;
 
     static void InitDefaultProps();
-    static PropList& DefaultProps();
 
     explicit PanelFence(const ObjectHandle& handle);
     PanelFence() : PanelFence(kNoHandle) {}
