@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+class Material;
+class Mesh;
 class Model;
 class PropList;
 class WideLine;
+struct PolyVertexInfo;
 
 class LitPath : public Object
 {
@@ -51,6 +54,11 @@ public:
     void IntersectRay(PickQuery& query) override;
     Rect2 GetViewRect() const override;
     void GetModels(std::vector<Model*>& models) const override;
+
+    // The light volumes along the path, each sample's beam turned by its control point's
+    // direction; they bound the light with the outline and the cord.
+    void BuildLightBatches(const std::vector<Vec3>& path, const std::vector<PolyVertexInfo>& records,
+                           const std::vector<uint8_t>& flags);
 
     // x and z the centre of the bounds, y the elevation.
     Vec3 GetPivot() const;
@@ -110,4 +118,22 @@ protected:
     // Closes or opens the outline as the flag text says.
     void SetClosedText(const std::wstring& value);
     void GetCurveTypeText(std::wstring& value) const;
+
+    // ---- Rebuilding ----
+    // The lowest ground under the outline, the base of the point heights; 0 with absolute
+    // elevation.
+    float LowestGroundBase();
+    // The sampled outline without its nearly collinear samples (control points stay), with each
+    // sample's record and whether it is a control point.
+    void SimplifiedPath(bool closed, std::vector<Vec3>& path, std::vector<PolyVertexInfo>& records,
+                        std::vector<uint8_t>& keep) const;
+    // The cord mesh as the model's one part.
+    void SetCordPart(Mesh& mesh, const Material& material, const wchar_t* partName);
+    // The bounds of the sampled outline and the model.
+    void BoundOutlineAndModel();
+    // A closed loop's light runs on to its first sample.
+    static void CloseLightLoop(std::vector<Vec3>& path, std::vector<PolyVertexInfo>& records,
+                               std::vector<uint8_t>& keep);
+    // The plan line over the whole sampled outline.
+    void MakePlanLine(bool closed);
 };

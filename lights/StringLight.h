@@ -71,8 +71,6 @@ public:
     void AddIcicleStrand(Mesh& mesh, const Vec3& p, const Vec3& t, int i);
     void AddDripTube(const Vec3& p, int i);
     void AddBulb(const Vec3& p, const Vec3& direction, float group, float time, bool noBody, bool emitsLight);
-    void BuildLightBatches(const std::vector<Vec3>& path, const std::vector<PolyVertexInfo>& records,
-                           const std::vector<uint8_t>& flags);
 
     // ---- Effects and drawing ----
     // Whether the light is on in the current render (its kind and hour).

@@ -67,8 +67,6 @@ Vec3 StringTurnRandomly(Vec3 v)
     return v;
 }
 
-bool StringBoxValid(const Box3& b) { return b.minX <= b.maxX && b.minY <= b.maxY && b.minZ <= b.maxZ; }
-
 } // namespace
 
 void StringLight::SetupEffect()
@@ -292,39 +290,10 @@ void StringLight::PlaceBulbs(Mesh& mesh, const std::vector<Vec3>& path, bool clo
     }
 }
 
-void StringLight::BuildLightBatches(const std::vector<Vec3>& path, const std::vector<PolyVertexInfo>& records,
-                                    const std::vector<uint8_t>& flags)
-{
-    std::vector<float> rotations(path.size(), 0.0f);
-    const Curve* curve = shape.curves.empty() ? nullptr : shape.curves[0];
-    for (size_t i = 0; i < path.size() && i < records.size() && curve; ++i) {
-        // Samples name their span's control point by its index in the curve.
-        if (records[i].source < 0)
-            continue;
-        const size_t index = size_t(SubObjectId::Point(records[i].source));
-        if (index < curve->points.size())
-            rotations[i] = curve->points[index].data[3] * 0.017453292f;
-    }
-    const float start = std::max(std::min(startRange, endRange - 1), 0.0f);
-    lightBounds = BuildStripLightBatches(path, rotations, flags, start, endRange, beamAngle * 0.017453292f, batches);
-    if (StringBoxValid(bounds)) {
-        Box3Extend(lightBounds, Box3Min(bounds));
-        Box3Extend(lightBounds, Box3Max(bounds));
-    }
-}
-
 void StringLight::Rebuild()
 {
     // 1. The lowest ground under the outline is the base of the point heights.
-    if (IsAbsoluteElevation()) {
-        baseHeight = 0.0f;
-    } else {
-        shape.Rebuild(5, 0.0f, 6.0f);
-        float lowest = 9999999.0f;
-        for (const Vec3& p : shape.poly.points)
-            lowest = std::min(lowest, GetGroundHeightAt(p, this));
-        baseHeight = lowest < 9999999.0f ? lowest : 0.0f;
-    }
+    baseHeight = LowestGroundBase();
     // 2. Every control point at the base plus the elevation plus its own height.
     shape.Rebuild(5, baseHeight + elevation);
     const bool closed = IsClosed();
@@ -335,19 +304,10 @@ void StringLight::Rebuild()
     RandomSeed = uint32_t(reinterpret_cast<uintptr_t>(this));
 
     // 4. The path, without its nearly collinear samples; control points stay.
-    std::vector<Vec3> path = shape.poly.points;
-    std::vector<PolyVertexInfo> records = shape.poly.records;
-    records.resize(path.size(), PolyVertexInfo{-1, 0.0f, 0});
-    std::vector<uint8_t> keep(path.size());
-    for (size_t i = 0; i < path.size(); ++i)
-        keep[i] = records[i].t == 0.0f ? 1 : 0;
-    std::vector<int32_t> removed;
-    SimplifyPolyline(path, closed, &removed, 0.1f, kNone, &keep);
-    for (int32_t index : removed)
-        if (index >= 0 && size_t(index) < records.size()) {
-            records.erase(records.begin() + index);
-            keep.erase(keep.begin() + index);
-        }
+    std::vector<Vec3> path;
+    std::vector<PolyVertexInfo> records;
+    std::vector<uint8_t> keep;
+    SimplifiedPath(closed, path, records, keep);
     // 5, 6.
     cordLength = path.empty() ? 0.0f : PolylineLength(path.data(), int(path.size()), closed);
     SetupEffect();
@@ -360,40 +320,18 @@ void StringLight::Rebuild()
     const float rgba[4] = {float(cordColor & 0xFF) / 255, float((cordColor >> 8) & 0xFF) / 255,
                            float((cordColor >> 16) & 0xFF) / 255, float(cordColor >> 24) / 255};
     const Material material(rgba, nullptr, 0, MeshLitShader, false);
-    Model* m = GetModel();
-    if (m) {
-        auto* part = new Part(L"cord", m);
-        if (!mesh.Vertices().empty() && mesh.indices.size() >= 3) {
-            std::vector<ModelMesh*> made;
-            mesh.Finish(made, material);
-            part->AddMeshes(made);
-        }
-        m->SetRoot(part);
-        m->MarkChanged();
-    }
+    SetCordPart(mesh, material, L"cord");
 
     // 10. Bounds of the outline and the cord.
-    bounds = shape.poly.GetBounds();
-    if (m) {
-        const Box3 modelBounds = m->GetBounds();
-        if (StringBoxValid(modelBounds)) {
-            Box3Extend(bounds, Box3Min(modelBounds));
-            Box3Extend(bounds, Box3Max(modelBounds));
-        }
-    }
+    BoundOutlineAndModel();
 
     // 11, 12. The light volumes run round a closed loop.
-    if (closed && !path.empty()) {
-        path.push_back(path.front());
-        records.push_back(records.front());
-        keep.push_back(keep.front());
-    }
+    if (closed)
+        CloseLightLoop(path, records, keep);
     BuildLightBatches(path, records, keep);
 
     // 13. The plan line over the whole sampled outline.
-    planLine.reset();
-    if (!shape.poly.points.empty())
-        planLine = std::make_unique<WideLine>(lineStyle, shape.poly.points, closed, kNone, 0.0f, false);
+    MakePlanLine(closed);
 
     RandomSeed = savedSeed;
 }

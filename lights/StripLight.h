@@ -54,8 +54,6 @@ public:
 
     // ---- Geometry ----
     void BuildCordMesh(const std::vector<Vec3>& path, bool closed);
-    void BuildLightBatches(const std::vector<Vec3>& path, const std::vector<PolyVertexInfo>& records,
-                           const std::vector<uint8_t>& flags);
 
     // ---- Drawing ----
     // Whether the strip is on in the current render (its kind and hour).

@@ -107,22 +107,11 @@ std::wstring FenceCapChoices()
 
 } // namespace
 
-PropList& Fence::DefaultProps()
-{
-    static PropList table;
-    return table;
-}
-
 void Fence::InitDefaultProps()
 {
-    PropList& table = DefaultProps();
-    if (!table.empty())
+    if (!BeginDefaultRows(6446))
         return;
-    table.Set(Prop(11, Fill(6438, StringTable::Text(6446)), kTitle, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
-            table.Set(row);
+    PropList& table = DefaultProps();
     table.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
     table.Set(Prop(13, kDefaultStyle, kStyle, StringTable::Text(6292), kStyleFolder, StringTable::Text(5313),
                    kClassId, 0));
@@ -134,7 +123,7 @@ void Fence::InitDefaultProps()
     RegisterDefaultProps(kClassId, table);
 }
 
-Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
+Fence::Fence(const ObjectHandle& handle) : GatedFence(handle)
 {
     SetStateBits(StateElevation, true);
     // Made once: an opened design makes thousands of fences.
@@ -199,19 +188,7 @@ void Fence::InitFromPoints(const std::vector<Vec3>& points)
 void Fence::InitFromShape(const Shape& shape, int value, const PropList* defaults)
 {
     (void)value;
-    m_shape.CopyFrom(shape, m_shape.slot);
-    m_shape.autoOrient = false;
-    while (m_shape.curves.size() > 1) {
-        delete m_shape.curves.back();
-        m_shape.curves.pop_back();
-    }
-    if (!m_shape.curves.empty()) {
-        Curve& curve = *m_shape.curves[0];
-        if (curve.closed)
-            curve.SetClosed(false, true);
-        for (CurvePoint& p : curve.points)
-            p.type = CurvePoint::Line;
-    }
+    TakeFenceLine(shape);
     if (defaults) {
         Style = defaults->Find(13) ? defaults->ValueOf(13) : std::wstring();
         Elevation = defaults->Find(26) ? Number(defaults->ValueOf(26)) : 0.0f;
@@ -416,29 +393,14 @@ static bool FenceBaseSamplingRepeats(const Shape& shape, float elevation, float 
 
 void Fence::Rebuild()
 {
-    for (Curve* c : m_shape.curves)
-        for (CurvePoint& p : c->points)
-            p.type = CurvePoint::Line;
-    auto lowest = [this] { return m_shape.poly.points.empty() ? 0.0f : Box3Min(m_shape.poly.GetBounds()).y; };
-    if (IsAbsoluteElevation()) {
-        m_shape.Rebuild(0, std::clamp(Elevation, -kMaxElevation, kMaxElevation));
-        BaseHeight = lowest();
-    } else {
+    if (!RebuildLineAtElevation(kMaxElevation)) {
         const float elevation = std::max(Elevation, 0.0f);
         m_shape.Rebuild(kGroundMode, elevation);
-        BaseHeight = lowest();
+        BaseHeight = LowestLinePoint();
         if (!FenceBaseSamplingRepeats(m_shape, elevation, BaseHeight))
             m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
     }
-    for (size_t i = 0; i < Gates.size();) {
-        Object* o = Object::FromHandle(Gates[i]);
-        if (o && o->IsKindOf(FenceGate::kClassId)) {
-            o->MarkChanged(2);
-            ++i;
-        } else {
-            Gates.erase(Gates.begin() + long(i));
-        }
-    }
+    KeepLiveGates();
     if (!IsEditing())
         Build();
 }
@@ -506,18 +468,6 @@ void Fence::Draw()
         m_shape.poly.DrawPlanEdges(0, kPlanLineColour, 0.0f);
 }
 
-void Fence::DrawShadow()
-{
-    if (Model* model = GetFenceModel())
-        model->DrawShadow(this);
-}
-
-void Fence::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetFenceModel())
-        model->DrawPlanShadow(shadows);
-}
-
 std::unique_ptr<PropDlg> Fence::NewPropDlg(const std::vector<Object*>& selection) const
 {
     return FencePropDlg::ForSelection(selection);
@@ -557,8 +507,6 @@ Vec3 FenceMovePivot(const Box3& box, float elevation)
     return {(box.minX + box.maxX) * 0.5f, elevation, (box.minZ + box.maxZ) * 0.5f};
 }
 
-Vec3 Fence::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
-
 void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, const Vec3& pivot, const Vec3& offset,
                         bool heightOnly, bool snap)
 {
@@ -577,11 +525,6 @@ void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, 
     fence.SetTransform(m);
 }
 
-void Fence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
-{
-    TranslateFenceLine(*this, Elevation, reference, pivot, offset, heightOnly, snap);
-}
-
 void Fence::TransformShape(const Mat4& matrix)
 {
     // Boards stand on the side the fence was drawn to face; a mirror turns the line over, so the
@@ -589,23 +532,7 @@ void Fence::TransformShape(const Mat4& matrix)
     if (Mat4IsMirrored(matrix))
         SwitchSides = !SwitchSides;
     OutlineHolder<Object>::TransformShape(matrix);
-    // The gates turn over with the line: their leaves open the other way.
-    if (Mat4IsMirrored(matrix)) {
-        std::vector<Object*> gates;
-        CollectAttached(gates, -1);
-        for (Object* gate : gates)
-            gate->OnHostMirrored();
-    }
-}
-
-void Fence::IntersectRay(PickQuery& query)
-{
-    if (query.Mode == 1)
-        PickFenceOutlineBesideGates(*this, m_shape, query);
-    Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
-    if (model)
-        // The triangles, never the bounds: a long fence's box would take every click near it.
-        model->Pick(query, this, 0);
+    TurnGatesOver(matrix);
 }
 
 void PickFenceOutlineBesideGates(Object& fence, const Shape& outline, PickQuery& query)
@@ -656,12 +583,6 @@ void PickHostedGate(Object& gate, Model* model, PickQuery& query)
         }
     }
     model->Pick(query, &gate, point ? 1 : 0);
-}
-
-void Fence::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetFenceModel())
-        models.push_back(model);
 }
 
 void Fence::AddToMaterialList()

@@ -4,7 +4,7 @@
 #include "hardscape/walls/FenceGate.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
-#include "objects/OutlineHolder.h"
+#include "hardscape/walls/GatedFence.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ struct HostLink;
 
 // The board fence: posts, rails, boards and post caps from a style along a polyline on the
 // ground, optionally stepped, with openings for the gates it hosts.
-class Fence : public OutlineHolder<Object>
+class Fence : public GatedFence<Fence, FenceGate>
 {
     SODWICK_CONTROL_CLASS(Fence, Object)
 public:
@@ -34,7 +34,6 @@ public:
     static constexpr const wchar_t* kCustomStyleFolder = L"deck_fence\\fence_style\\Custom\\";
 
     static void InitDefaultProps();
-    static PropList& DefaultProps();
 
     explicit Fence(const ObjectHandle& handle);
     Fence() : Fence(kNoHandle) {}
@@ -53,8 +52,6 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawShadow() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     std::wstring GetDescription(int& nameId) const override;
     int GetChangeReach() const override { return IsAbsoluteElevation() ? 0 : 2; }
@@ -63,23 +60,12 @@ public:
     // The screen rectangle of the built fence in the view being drawn, posts and caps included;
     // the line's before a build or outside a render.
     Rect2 GetViewRect() const override;
-    Vec3 GetMovePivot() const override;
-    void Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly = false,
-                   bool snap = false) override;
     bool CanChangeElevation() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
-    void IntersectRay(PickQuery& query) override;
-    void AddDependents(std::vector<Object*>& list, int subObjectId) const override;
-    void CollectAttached(std::vector<Object*>& list, int which) const override;
-    void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
     // The fence counts for the conversion to a custom model and the model wizard.
     unsigned GetItemCount() const override { return 1; }
-    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
-    void UndoInsertShapePoint(const PointInsertRecord& record) override;
-    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
 
     // ---- Making ----
     // A new fence through the points with the class defaults' style and options.
@@ -99,10 +85,7 @@ public:
     bool WriteStyleFile(const std::wstring& path) const;
 
     // ---- Gates ----
-    void AddGate(const Object* gate);
-    void RemoveGate(const Object* gate);
     bool GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const;
-    void UpdateGates();
 
     // ---- Building ----
     void Build();
@@ -131,7 +114,6 @@ public:
     std::wstring Style;
     std::wstring StyleTexture = kDefaultStyleTexture;
     std::wstring TextureName = kDefaultTexture;
-    std::vector<ObjectHandle> Gates;
     float FenceLength = 0.0f;
 
 private:
@@ -163,10 +145,6 @@ float FindFenceLinePoint(const Object& fence, const Vec3& point, HostLink* link,
 // The nearest place on the fence's control polyline to the point in plan, heights aside: the
 // fence's handle, the segment's first point id and the fraction along it; false for no line.
 bool FindFencePlanLink(const Object& fence, const Vec3& point, HostLink& link);
-// Both fence kinds' gate lists: a gate's handle added once, or taken out; the fence is marked
-// changed unless it or the gate is being edited.
-void AddToGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate);
-void RemoveFromGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate);
 // Both fence kinds' moves: a vertical move sets the elevation (snapped to 0 within 6 inches,
 // never below 0 without absolute elevation), any other the line's placement.
 void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, const Vec3& pivot, const Vec3& offset,

@@ -4,6 +4,7 @@
 #include "hardscape/buildings/HostLink.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FenceBuilder.h"
+#include "hardscape/walls/GatedFenceImpl.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SnapEngine.h"
@@ -16,73 +17,18 @@ namespace {
 constexpr float kFirstLastClearance = 8.0f;
 constexpr float kGateModelHeight = 72.0f;
 
-// The position of the point with the id in the first curve; -1 when there is none.
-int FindPoint(const Shape& shape, int id)
-{
-    if (shape.curves.empty())
-        return -1;
-    const std::vector<CurvePoint>& points = shape.curves[0]->points;
-    for (size_t i = 0; i < points.size(); ++i)
-        if (points[i].id == id)
-            return int(i);
-    return -1;
-}
-
-bool Editing(const Object& fence, const Object* gate) { return fence.IsEditing() || (gate && gate->IsEditing()); }
-
-FenceGate* LiveGate(const ObjectHandle& handle)
-{
-    Object* o = Object::FromHandle(handle);
-    return o && o->IsKindOf(FenceGate::kClassId) ? static_cast<FenceGate*>(o) : nullptr;
-}
-
 } // namespace
 
-void AddToGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate)
-{
-    const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    if (std::find(gates.begin(), gates.end(), handle) != gates.end())
-        return;
-    gates.push_back(handle);
-    if (!Editing(fence, gate))
-        fence.MarkChanged(1);
-}
-
-void RemoveFromGateList(Object& fence, std::vector<ObjectHandle>& gates, const Object* gate)
-{
-    const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
-    const auto at = std::find(gates.begin(), gates.end(), handle);
-    if (at == gates.end())
-        return;
-    gates.erase(at);
-    if (!Editing(fence, gate))
-        fence.MarkChanged(1);
-}
-
-void Fence::AddGate(const Object* gate) { AddToGateList(*this, Gates, gate); }
-
-void Fence::RemoveGate(const Object* gate) { RemoveFromGateList(*this, Gates, gate); }
+template class GatedFence<Fence, FenceGate>;
 
 bool Fence::GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const
 {
     matrix = kIdentityMatrix;
-    const int j = FindPoint(m_shape, link.ID);
-    const int count = m_shape.curves.empty() ? 0 : int(m_shape.curves[0]->points.size());
-    if (j < 0 || j >= count - 1)
-        return false;
-    const std::vector<CurvePoint>& points = m_shape.curves[0]->points;
-    Vec3 p0 = m_shape.ToWorld(points[size_t(j)].position);
-    Vec3 p1 = m_shape.ToWorld(points[size_t(j + 1)].position);
-    p0.y = p1.y = 0.0f;
-    Vec3 dir{p1.x - p0.x, 0.0f, p1.z - p0.z};
-    const float L = Length(dir);
-    // A segment without length has no direction and no fraction: there is no place on it.
-    if (!(L > 1e-5f) || !std::isfinite(L))
-        return false;
-    dir = dir * (1.0f / L);
-    const Vec3 perp{-dir.z, 0.0f, dir.x};
     Mat4 orient;
-    Mat4Orient(orient, p0, p0 + perp, {0, 1, 0});
+    float L = 0.0f;
+    int j = -1, count = 0;
+    if (!GateSegmentFrame(link, orient, L, j, count))
+        return false;
     const float dist = std::isfinite(link.Dist) ? link.Dist : 0.0f;
     float F = L * dist;
     const float h = gateWidth * 0.5f;
@@ -113,70 +59,6 @@ bool Fence::GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const
     Mat4Multiply(raised, m);
     matrix = raised;
     return true;
-}
-
-void Fence::UpdateGates()
-{
-    for (const ObjectHandle& handle : std::vector<ObjectHandle>(Gates))
-        if (FenceGate* gate = LiveGate(handle))
-            gate->SetTransform(gate->GetTransform());
-}
-
-void Fence::CollectAttached(std::vector<Object*>& list, int which) const
-{
-    if (which != -1) {
-        AddDependents(list, which);
-        return;
-    }
-    for (const ObjectHandle& handle : Gates) {
-        FenceGate* gate = LiveGate(handle);
-        if (gate && gate->HasHost() && std::find(list.begin(), list.end(), gate) == list.end())
-            list.push_back(gate);
-    }
-    // Gates that hang on the fence but have not announced themselves yet come along too.
-    std::vector<Object*> hosted;
-    AddDependents(hosted, -1);
-    for (Object* o : hosted)
-        if (std::find(list.begin(), list.end(), o) == list.end())
-            list.push_back(o);
-}
-
-void Fence::AddDependents(std::vector<Object*>& list, int subObjectId) const
-{
-    AddHostedObjects(list, subObjectId, FenceGate::kClassId);
-}
-
-int Fence::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
-{
-    const int id = OutlineHolder<Object>::InsertShapePoint(position, edgeId, record);
-    MarkChanged(1);
-    UpdateGates();
-    MarkChanged(1);
-    return id;
-}
-
-void Fence::UndoInsertShapePoint(const PointInsertRecord& record)
-{
-    OutlineHolder<Object>::UndoInsertShapePoint(record);
-    MarkChanged(1);
-    UpdateGates();
-    MarkChanged(1);
-}
-
-void Fence::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
-{
-    OutlineHolder<Object>::DeleteShapePoints(ids, records);
-    MarkChanged(1);
-    UpdateGates();
-    MarkChanged(1);
-}
-
-void Fence::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
-{
-    OutlineHolder<Object>::ReinsertShapePoints(records);
-    MarkChanged(1);
-    UpdateGates();
-    MarkChanged(1);
 }
 
 float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)

@@ -67,22 +67,11 @@ float ReadSize(float v, float lo, float hi)
 
 } // namespace
 
-PropList& PanelFence::DefaultProps()
-{
-    static PropList table;
-    return table;
-}
-
 void PanelFence::InitDefaultProps()
 {
-    PropList& table = DefaultProps();
-    if (!table.empty())
+    if (!BeginDefaultRows(8339))
         return;
-    table.Set(Prop(11, Fill(6438, StringTable::Text(8339)), kTitle, {}, {}, {}, 0, 0));
-    Object::InitDefaultProps();
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
-            table.Set(row);
+    PropList& table = DefaultProps();
     table.Set(Prop(12, StringTable::Text(6228), kGroup, L"1", kClassName, {}, 0, 0));
     table.Set(Prop(13, kDefaultModel, kModelPicker, StringTable::Text(6329), kModelFolder, StringTable::Text(5370),
                    kClassId, 0));
@@ -94,7 +83,7 @@ void PanelFence::InitDefaultProps()
     RegisterDefaultProps(kClassId, table);
 }
 
-PanelFence::PanelFence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
+PanelFence::PanelFence(const ObjectHandle& handle) : GatedFence(handle)
 {
     SetStateBits(StateElevation, true);
     static const std::wstring fencePrefix = L"panelfence", pickPrefix = L"selpanelfence";
@@ -221,19 +210,7 @@ void PanelFence::InitFromPoints(const std::vector<Vec3>& points)
 void PanelFence::InitFromShape(const Shape& shape, int value, const PropList* defaults)
 {
     (void)value;
-    m_shape.CopyFrom(shape, m_shape.slot);
-    m_shape.autoOrient = false;
-    while (m_shape.curves.size() > 1) {
-        delete m_shape.curves.back();
-        m_shape.curves.pop_back();
-    }
-    if (!m_shape.curves.empty()) {
-        Curve& curve = *m_shape.curves[0];
-        if (curve.closed)
-            curve.SetClosed(false, true);
-        for (CurvePoint& p : curve.points)
-            p.type = CurvePoint::Line;
-    }
+    TakeFenceLine(shape);
     if (defaults) {
         Width = Height = 0.0f;
         Elevation = defaults->Find(17) ? Number(defaults->ValueOf(17)) : 0.0f;
@@ -368,27 +345,12 @@ void PanelFence::Load(PersistStream& stream)
 
 void PanelFence::Rebuild()
 {
-    for (Curve* c : m_shape.curves)
-        for (CurvePoint& p : c->points)
-            p.type = CurvePoint::Line;
-    auto lowest = [this] { return m_shape.poly.points.empty() ? 0.0f : Box3Min(m_shape.poly.GetBounds()).y; };
-    if (IsAbsoluteElevation()) {
-        m_shape.Rebuild(0, std::clamp(Elevation, -kMaxElevation, kMaxElevation));
-        BaseHeight = lowest();
-    } else {
+    if (!RebuildLineAtElevation(kMaxElevation)) {
         m_shape.Rebuild(kGroundMode, std::max(Elevation, 0.0f));
-        BaseHeight = lowest();
+        BaseHeight = LowestLinePoint();
         m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
     }
-    for (size_t i = 0; i < Gates.size();) {
-        Object* o = Object::FromHandle(Gates[i]);
-        if (o && o->IsKindOf(PanelFenceGate::kClassId)) {
-            o->MarkChanged(2);
-            ++i;
-        } else {
-            Gates.erase(Gates.begin() + long(i));
-        }
-    }
+    KeepLiveGates();
     if (!IsEditing())
         Build();
 }
@@ -409,18 +371,6 @@ void PanelFence::Draw()
         return;
     const bool points = IsSelected() && ShapeViewState::Current().editPoints;
     m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-}
-
-void PanelFence::DrawShadow()
-{
-    if (Model* model = GetFenceModel())
-        model->DrawShadow(this);
-}
-
-void PanelFence::DrawPlanShadow(PlanShadows& shadows)
-{
-    if (Model* model = GetFenceModel())
-        model->DrawPlanShadow(shadows);
 }
 
 std::wstring PanelFence::GetDescription(int& nameId) const
@@ -449,39 +399,11 @@ Rect2 PanelFence::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-Vec3 PanelFence::GetMovePivot() const { return FenceMovePivot(GetBounds3D(), Elevation); }
-
-void PanelFence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
-{
-    TranslateFenceLine(*this, Elevation, reference, pivot, offset, heightOnly, snap);
-}
-
 void PanelFence::TransformShape(const Mat4& matrix)
 {
     OutlineHolder<Object>::TransformShape(matrix);
-    // A mirror turns the gates over with the line: their leaves open the other way. The fence's
-    // next rebuild puts them on the mirrored segments.
-    if (Mat4IsMirrored(matrix)) {
-        std::vector<Object*> gates;
-        CollectAttached(gates, -1);
-        for (Object* gate : gates)
-            gate->OnHostMirrored();
-    }
-}
-
-void PanelFence::IntersectRay(PickQuery& query)
-{
-    if (query.Mode == 1)
-        PickFenceOutlineBesideGates(*this, m_shape, query);
-    Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
-    if (model)
-        model->Pick(query, this, 0);
-}
-
-void PanelFence::GetModels(std::vector<Model*>& models) const
-{
-    if (Model* model = GetFenceModel())
-        models.push_back(model);
+    // The fence's next rebuild puts the turned gates on the mirrored segments.
+    TurnGatesOver(matrix);
 }
 
 void PanelFence::AddToMaterialList()

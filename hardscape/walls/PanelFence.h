@@ -4,13 +4,14 @@
 #include "core/ResourceRef.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
-#include "objects/OutlineHolder.h"
+#include "hardscape/walls/GatedFence.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class Model;
+class PanelFenceGate;
 class PersistStream;
 class PropList;
 class SnapEngine;
@@ -20,7 +21,7 @@ struct HostLink;
 // width and height, each panel level on the highest ground below it, cut at the end of an edge,
 // with one post at every joint and the posts reaching down to the ground; openings where its
 // gates hang.
-class PanelFence : public OutlineHolder<Object>
+class PanelFence : public GatedFence<PanelFence, PanelFenceGate>
 {
     SODWICK_CONTROL_CLASS(PanelFence, Object)
 public:
@@ -33,7 +34,6 @@ public:
     static constexpr float kMinHeight = 12.0f, kMaxHeight = 240.0f;
 
     static void InitDefaultProps();
-    static PropList& DefaultProps();
 
     explicit PanelFence(const ObjectHandle& handle);
     PanelFence() : PanelFence(kNoHandle) {}
@@ -50,8 +50,6 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawShadow() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     std::wstring GetDescription(int& nameId) const override;
     std::wstring GetResourcePath() const override { return GetModelPath(); }
@@ -59,15 +57,8 @@ public:
     bool CanRoundCorners() const override { return false; }
     Box3 GetBounds3D() const override;
     Rect2 GetViewRect() const override;
-    Vec3 GetMovePivot() const override;
-    void Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly = false,
-                   bool snap = false) override;
     bool CanChangeElevation() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
-    void IntersectRay(PickQuery& query) override;
-    void AddDependents(std::vector<Object*>& list, int subObjectId) const override;
-    void CollectAttached(std::vector<Object*>& list, int which) const override;
-    void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
     unsigned GetItemCount() const override { return 1; }
@@ -77,10 +68,6 @@ public:
     void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override;
     void OnModelFileChanged(const std::wstring& path) override { ReloadModel(path); }
     bool UsesModel(const std::wstring& path) const override;
-    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
-    void UndoInsertShapePoint(const PointInsertRecord& record) override;
-    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
 
     // ---- Making ----
     void InitFromPoints(const std::vector<Vec3>& points);
@@ -101,12 +88,9 @@ public:
     float NaturalWidth() const { return m_naturalWidth; }
 
     // ---- Gates ----
-    void AddGate(const Object* gate);
-    void RemoveGate(const Object* gate);
     // The gate's world matrix on the segment the link names, scaled by the gate's width over its
     // model's natural width and by the fence's height over its panel's natural height.
     bool GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth, float naturalWidth) const;
-    void UpdateGates();
 
     void Build();
 
@@ -117,7 +101,6 @@ public:
     float NaturalHeight = 0.0f;
     float PostWidth = 0.0f;
     float FenceLength = 0.0f;
-    std::vector<ObjectHandle> Gates;
 
 private:
     ResourceRef SourceModel, PanelModel, FenceModel, PickModel;
