@@ -28,6 +28,7 @@
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/kernels/OutlineBsp.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -517,6 +518,17 @@ void Region::Rebuild()
     outlineSelfIntersects = OutlineCrossesItself();
     if (IsEditing())
         return;
+    outlineTooDetailed = RefuseOutlineDetail(m_shape.poly.points, m_detailTold);
+    if (outlineTooDetailed) {
+        m_outlineTree.reset();
+        groundTiles.clear();
+        FreeBorderMeshes();
+        borderOutlines.clear();
+        m_borderPlanLines.reset();
+        m_planGeometry.reset();
+        m_outlinePlanLine.reset();
+        return;
+    }
     if ((GetChangeMask() & 0xFFFF) == 0) {
         BuildBorder(false);
         return;
