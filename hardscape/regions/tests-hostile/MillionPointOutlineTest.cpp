@@ -3,6 +3,7 @@
 #include "core/MathConst.h"
 #include "core/OutlineDetail.h"
 #include "document/tests/DesignFixture.h"
+#include "hardscape/decks/Deck.h"
 #include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/AccentStrip.h"
 #include "hardscape/regions/Patio.h"
@@ -12,6 +13,7 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "water/pools/Pond.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -228,6 +230,27 @@ TEST_F(MillionPointZigzagOutline, StairsAreRefused)
     EXPECT_EQ(TriangleCount(*stairs), 0u);
 }
 
+// A deck and a pond (a region with water and rocks) along the same teeth.
+TEST_F(MillionPointZigzagOutline, ADeckIsRefused)
+{
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, MillionPointZigzag(), std::vector<int>(kPoints, 0), true);
+    auto* deck = static_cast<Deck*>(App::CreateControl(Deck::kClassId));
+    deck->InitFromShape(outline, Deck::kClassId, true);
+    ExpectRefused(deck);
+    EXPECT_EQ(TriangleCount(*deck), 0u);
+}
+
+TEST_F(MillionPointZigzagOutline, APondIsRefused)
+{
+    Pond::InitDefaultProps();
+    auto* pond = static_cast<Pond*>(App::CreateControl(Pond::kClassId));
+    pond->InitFromTool(MillionPointZigzag(), std::vector<int>(kPoints, 0), Pond::DefaultProps());
+    ExpectRefused(pond);
+    EXPECT_TRUE(pond->outlineTooDetailed);
+    EXPECT_TRUE(pond->groundTiles.empty());
+}
+
 // As many inward teeth as are built (five thousand): each object builds them in a few seconds and
 // tells nothing.
 constexpr int kLimitPoints = 10000;
@@ -277,5 +300,27 @@ TEST_F(MillionPointZigzagOutline, StairsAtTheLimitBuild)
                            PatioStairs::DefaultProps());
     EXPECT_LT(AddAndSettle(stairs), 10.0);
     EXPECT_GT(TriangleCount(*stairs), 0u);
+    EXPECT_TRUE(design.boxes.empty());
+}
+
+TEST_F(MillionPointZigzagOutline, ADeckAtTheLimitBuilds)
+{
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, MillionPointZigzag(kLimitPoints), std::vector<int>(kLimitPoints, 0), true);
+    auto* deck = static_cast<Deck*>(App::CreateControl(Deck::kClassId));
+    deck->InitFromShape(outline, Deck::kClassId, true);
+    EXPECT_LT(AddAndSettle(deck), 10.0);
+    EXPECT_GT(TriangleCount(*deck), 0u);
+    EXPECT_TRUE(design.boxes.empty());
+}
+
+TEST_F(MillionPointZigzagOutline, APondAtTheLimitBuilds)
+{
+    Pond::InitDefaultProps();
+    auto* pond = static_cast<Pond*>(App::CreateControl(Pond::kClassId));
+    pond->InitFromTool(MillionPointZigzag(kLimitPoints), std::vector<int>(kLimitPoints, 0), Pond::DefaultProps());
+    EXPECT_LT(AddAndSettle(pond), 10.0);
+    EXPECT_FALSE(pond->outlineTooDetailed);
+    EXPECT_FALSE(pond->groundTiles.empty());
     EXPECT_TRUE(design.boxes.empty());
 }
