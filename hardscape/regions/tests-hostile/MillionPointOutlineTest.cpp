@@ -14,6 +14,7 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "water/pools/Pond.h"
+#include "water/pools/Pool.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -251,6 +252,16 @@ TEST_F(MillionPointZigzagOutline, APondIsRefused)
     EXPECT_TRUE(pond->groundTiles.empty());
 }
 
+TEST_F(MillionPointZigzagOutline, APoolIsRefused)
+{
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, MillionPointZigzag(), std::vector<int>(kPoints, 0), true);
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    pool->TakeShape(outline, Pool::kClassId);
+    ExpectRefused(pool);
+    EXPECT_EQ(TriangleCount(*pool), 0u);
+}
+
 // As many inward teeth as are built (five thousand): each object builds them in a few seconds and
 // tells nothing.
 constexpr int kLimitPoints = 10000;
@@ -322,5 +333,16 @@ TEST_F(MillionPointZigzagOutline, APondAtTheLimitBuilds)
     EXPECT_LT(AddAndSettle(pond), 10.0);
     EXPECT_FALSE(pond->outlineTooDetailed);
     EXPECT_FALSE(pond->groundTiles.empty());
+    EXPECT_TRUE(design.boxes.empty());
+}
+
+TEST_F(MillionPointZigzagOutline, APoolAtTheLimitBuilds)
+{
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, MillionPointZigzag(kLimitPoints), std::vector<int>(kLimitPoints, 0), true);
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    pool->TakeShape(outline, Pool::kClassId);
+    EXPECT_LT(AddAndSettle(pool), 10.0);
+    EXPECT_GT(TriangleCount(*pool), 0u);
     EXPECT_TRUE(design.boxes.empty());
 }
