@@ -4,6 +4,7 @@
 #include "core/OutlineDetail.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/decks/Deck.h"
+#include "hardscape/walls/Edging.h"
 #include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/AccentStrip.h"
 #include "hardscape/regions/Patio.h"
@@ -262,6 +263,14 @@ TEST_F(MillionPointZigzagOutline, APoolIsRefused)
     EXPECT_EQ(TriangleCount(*pool), 0u);
 }
 
+TEST_F(MillionPointZigzagOutline, AClosedEdgingIsRefused)
+{
+    auto* edging = static_cast<Edging*>(App::CreateControl(Edging::kClassId));
+    edging->InitFromPoints(MillionPointZigzag(), std::vector<int>(kPoints, 0), true);
+    ExpectRefused(edging);
+    EXPECT_EQ(TriangleCount(*edging), 0u);
+}
+
 // As many inward teeth as are built (five thousand): each object builds them in a few seconds and
 // tells nothing.
 constexpr int kLimitPoints = 10000;
@@ -344,5 +353,14 @@ TEST_F(MillionPointZigzagOutline, APoolAtTheLimitBuilds)
     pool->TakeShape(outline, Pool::kClassId);
     EXPECT_LT(AddAndSettle(pool), 10.0);
     EXPECT_GT(TriangleCount(*pool), 0u);
+    EXPECT_TRUE(design.boxes.empty());
+}
+
+TEST_F(MillionPointZigzagOutline, AClosedEdgingAtTheLimitBuilds)
+{
+    auto* edging = static_cast<Edging*>(App::CreateControl(Edging::kClassId));
+    edging->InitFromPoints(MillionPointZigzag(kLimitPoints), std::vector<int>(kLimitPoints, 0), true);
+    EXPECT_LT(AddAndSettle(edging), 10.0);
+    EXPECT_GT(TriangleCount(*edging), 0u);
     EXPECT_TRUE(design.boxes.empty());
 }
