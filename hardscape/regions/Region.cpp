@@ -14,6 +14,7 @@
 #include "hardscape/regions/RegionPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectMaterial.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -28,7 +29,6 @@
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/kernels/OutlineBsp.h"
-#include "objects/OutlineDetailRefusal.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
