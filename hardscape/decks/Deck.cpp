@@ -19,6 +19,7 @@
 #include "hardscape/decks/RailProfileCatalog.h"
 #include "hardscape/regions/Accent.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/OutlineHolder.h"
 #include "objects/PersistValues.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -805,6 +806,18 @@ void Deck::Rebuild()
     deckingMaterial.material3D.UpdateUVTransform();
     m_shape.Rebuild(IsAbsoluteElevation() ? kDropFlat : kDropOnSurfaces, 0.0f);
     LoadMaterialPictures();
+    // An outline of more teeth than a deck is built along keeps its drawn shape and builds
+    // nothing else.
+    if (RefuseOutlineDetail(m_shape.poly.points, m_detailTold)) {
+        TopOutline.Clear();
+        RemoveAccent(nullptr);
+        if (Model* model = GetDeckModel())
+            model->ResetParts();
+        topPart = bodyPart = framePart = nullptr;
+        deckBounds = kEmptyBox3;
+        planRibbon.reset();
+        return;
+    }
     BuildTopOutline();
     // The stairs follow their deck; stairs gone from the design leave the list.
     for (size_t i = 0; i < AttachedStairs.size();) {

@@ -206,6 +206,8 @@ public:
     float SurfaceHeight = 0.0f;
     Poly TopOutline;
     Box3 deckBounds = kEmptyBox3;
+    // The user has been told that the outline is too detailed to build.
+    bool m_detailTold = false;
     bool AddJoists = true;
     bool AddFootings = true;
     DeckStyle style;

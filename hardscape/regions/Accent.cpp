@@ -13,6 +13,7 @@
 #include "hardscape/regions/AccentLinks.h"
 #include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Mesh.h"
@@ -333,6 +334,21 @@ void Accent::Load(PersistStream& stream)
 void Accent::Rebuild()
 {
     SelfIntersecting = false;
+    // An outline too detailed to lay a surface in is kept as drawn, without the samples every
+    // 24 inches or the hosts under it: those alone took seconds over a million sides.
+    std::vector<std::vector<Vec3>> drawn;
+    for (const Curve* curve : m_shape.curves) {
+        if (!curve)
+            continue;
+        std::vector<Vec3>& points = drawn.emplace_back();
+        points.reserve(curve->points.size());
+        for (const CurvePoint& p : curve->points)
+            points.push_back(p.position);
+    }
+    if (RefuseOutlineDetail(drawn, m_detailTold)) {
+        m_shape.Rebuild(0, 0.0f);
+        return;
+    }
     constexpr float kSpacing = 24.0f;
     m_shape.Rebuild(0, 0.0f, kSpacing);
     FindHosts();

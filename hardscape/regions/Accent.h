@@ -97,6 +97,8 @@ public:
     std::vector<ObjectHandle> Hosts;
 
 protected:
+    // The user has been told that the outline is too detailed to lay a surface in.
+    bool m_detailTold = false;
     // The next free render priority of the accent class in the open design.
     void AssignRenderPriority();
     // The view material, border and elevation values of a class default table; a missing

@@ -6,6 +6,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "hardscape/regions/AccentShapePropDlg.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Mesh.h"
@@ -167,6 +168,9 @@ void AccentShape::UpdateFrameLate()
     Mat4Translate(mapping, -origin.x, -origin.y, -origin.z);
     Mat4RotateX(mapping, -float(kPi) / 2.0f);
     Mat4Scale(mapping, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);
+    // An outline of more teeth than a surface is built for lays none; it stays as it is.
+    if (RefuseOutlineDetail(contours, m_detailTold))
+        contours.clear();
     Mesh surface(true);
     Object* only = Hosts.size() == 1 ? FromHandle(Hosts[0]) : nullptr;
     std::vector<std::vector<std::vector<Vec3>>> cells;

@@ -9,6 +9,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/regions/AccentStripPropDlg.h"
 #include "hardscape/regions/SlabBuilder.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Mesh.h"
@@ -266,7 +267,8 @@ void AccentStrip::Rebuild()
     StripMeshes.DeleteAll();
     const bool closed = !m_shape.curves.empty() && m_shape.curves[0] && m_shape.curves[0]->closed;
     OutlinePolys.DeleteAll();
-    if (path.size() >= 2) {
+    // A path of more teeth than a strip is built along lays none; it stays as it is.
+    if (path.size() >= 2 && !RefuseOutlineDetail(path, m_detailTold)) {
         const float white[4] = {1, 1, 1, 1};
         Material surface(white, nullptr, int32_t(kSurfaceType), MeshAccentShader, true);
         surface.SetTexture(material.material3D, -1);

@@ -14,6 +14,7 @@
 #include "hardscape/regions/PatioPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/WideLine.h"
@@ -525,6 +526,9 @@ void Patio::BuildMesh()
             outlines.clear();
             break;
         }
+    // Nor does one with more teeth than a top is swept for; the outline is kept as it is.
+    if (RefuseOutlineDetail(outlines, m_detailTold))
+        outlines.clear();
     // Nothing drawn yet, or nothing left of it: no outline point builds no slab.
     if (!outlines.empty())
         BuildCoping(materials, meshes, meshes, meshes, Height, top, outlines, edges, int(type), width, CopingHeight,

@@ -119,6 +119,8 @@ public:
     std::unique_ptr<WideLine> surfaceLine;
     std::unique_ptr<WideLine> copingLine;
     bool ConformToTerrain = false;
+    // The user has been told that the outline is too detailed to build.
+    bool m_detailTold = false;
     SurfaceTriangleList accentSurface;
     AccentLinks accents;
 

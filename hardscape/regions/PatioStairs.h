@@ -102,6 +102,8 @@ public:
     bool SwitchSides = false;
     int StepCount = 0;
     OwnedPtrList<Poly> PlanOutlines{true};
+    // The user has been told that the line is too detailed to build along.
+    bool m_detailTold = false;
     float TopHeight = 0.0f;
     bool TreadUseDefault = false;
     bool RiserUseDefault = true;

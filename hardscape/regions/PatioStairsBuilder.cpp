@@ -8,6 +8,7 @@
 #include "document/Scene.h"
 #include "hardscape/regions/PatioStairs.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "hardscape/regions/SlabBuilder.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -132,8 +133,9 @@ void PatioStairsBuilder::Build(float topLevel_)
     // stored values stay as they are.
     rise = std::isfinite(owner.Rise) ? std::clamp(owner.Rise, 4.0f, 36.0f) : 7.0f;
     run = std::isfinite(owner.Run) ? std::clamp(owner.Run, 4.0f, 36.0f) : 11.0f;
-    // A line read from a design beyond any lot, or a top level no panel gives, builds nothing.
-    if (outline.size() < 2 || !WithinDesignReach(outline)) {
+    // A line read from a design beyond any lot, or a top level no panel gives, builds nothing;
+    // nor does one of more teeth than the steps' strips are built along.
+    if (outline.size() < 2 || !WithinDesignReach(outline) || RefuseOutlineDetail(outline, owner.m_detailTold)) {
         owner.StepCount = 0;
         return;
     }

@@ -14,6 +14,7 @@
 #include "hardscape/regions/RegionPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectMaterial.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -517,6 +518,17 @@ void Region::Rebuild()
     outlineSelfIntersects = OutlineCrossesItself();
     if (IsEditing())
         return;
+    outlineTooDetailed = RefuseOutlineDetail(m_shape.poly.points, m_detailTold);
+    if (outlineTooDetailed) {
+        m_outlineTree.reset();
+        groundTiles.clear();
+        FreeBorderMeshes();
+        borderOutlines.clear();
+        m_borderPlanLines.reset();
+        m_planGeometry.reset();
+        m_outlinePlanLine.reset();
+        return;
+    }
     if ((GetChangeMask() & 0xFFFF) == 0) {
         BuildBorder(false);
         return;

@@ -206,6 +206,10 @@ public:
     std::vector<Vec2> editOutline;
     std::vector<std::vector<Vec2>> curvePolylines;
     bool outlineSelfIntersects = false;
+    // The outline has more inward corners than a surface is built for: the region keeps it and
+    // builds no tiles, border or ground cut.
+    bool outlineTooDetailed = false;
+    bool m_detailTold = false;
     Mat4 planTextureMatrix = kIdentityMatrix;
     bool AddBorder = true;
     float BorderWidth = 10.0f;

@@ -5,6 +5,7 @@
 #include "core/Polyline.h"
 #include "core/PolylineEdit.h"
 #include "document/OutlineDistanceGrid.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "settings/Settings.h"
 #include "terrain/BuildOutlineMask.h"
 #include "terrain/HeightEdit.h"
@@ -49,6 +50,10 @@ void Region::PrepareTerrainEffect()
 void Region::BuildTerrainOffsets(const VertexRect&)
 {
     if (vertexRect.IsEmpty() || !Terrain::Current)
+        return;
+    // Neither the taper nor the cut is made along an outline too detailed to build on.
+    outlineTooDetailed = RefuseOutlineDetail(m_shape.poly.points, m_detailTold);
+    if (outlineTooDetailed)
         return;
     if (std::fabs(TopologyHeight) < kHeightTolerance || !(std::fabs(TopologyTaper - 100.0f) < kHeightTolerance)) {
         if (taperWeights.empty())

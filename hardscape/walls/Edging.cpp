@@ -14,6 +14,7 @@
 #include "hardscape/walls/WallModelView.h"
 #include "plan/dimensions/WideLine.h"
 #include "objects/DesignHost.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "objects/OutlineMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -249,6 +250,15 @@ void Edging::Rebuild()
 
 void Edging::BuildMesh()
 {
+    // A path of more teeth than the edging's walls are built along keeps its drawn shape and
+    // builds nothing.
+    if (RefuseOutlineDetail(m_shape.poly.points, m_detailTold)) {
+        PlanLine = MakeWallOutline(Material, {});
+        if (Model* model = GetModel())
+            model->ResetParts();
+        Top = 0.0f;
+        return;
+    }
     std::vector<Vec3> points = m_shape.poly.points;
     std::vector<uint8_t> corners = GetCornerFlags(m_shape.poly.records);
     corners.resize(points.size(), 0);

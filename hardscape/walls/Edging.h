@@ -76,6 +76,8 @@ public:
     ViewMaterial Material;
     float Top = 0.0f;
     bool SwitchSides = false;
+    // The user has been told that the path is too detailed to build along.
+    bool m_detailTold = false;
     // The footprint's ribbon in the plan line style, made with every mesh build.
     std::unique_ptr<WideLine> PlanLine;
 

@@ -121,3 +121,19 @@ public:
     }
     std::vector<Row> rows;
 };
+
+// The fake that keeps the message boxes asked of it, each text's id with its argument, and
+// answers them with OK; over any of the fakes above.
+template <class Base = FakeDesignHost>
+class BoxRecordingDesignHost : public Base
+{
+public:
+    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t, WindowHandle) override
+    {
+        boxes.push_back(stringId);
+        arguments.emplace_back(argument);
+        return 1; // IDOK
+    }
+    std::vector<int> boxes;
+    std::vector<std::wstring> arguments;
+};

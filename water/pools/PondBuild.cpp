@@ -9,6 +9,7 @@
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
 #include "core/WeldVertices.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
@@ -47,6 +48,12 @@ void Pond::Rebuild()
     Model* rocks = GetRockModel();
     if (rocks)
         rocks->ResetParts();
+    // An outline too detailed for the region part to build lays no rocks and holds no water.
+    if (outlineTooDetailed) {
+        water.Clear();
+        splashes.Clear();
+        return;
+    }
     if (rockBorder) {
         BuildRockBorderEdges(rocks, rockMaterial, m_shape, RockSizeInUse(), rockSmooth, rockLength, rockVolume);
         if (rocks)
@@ -72,6 +79,11 @@ void Pond::BuildWater()
     // heights are read from the terrain's grid as the terrain update has them so far (the ground
     // before this run of ponds dug into it), not through a pick of the tiles it has yet to build.
     m_shape.Rebuild(0, 0.0f);
+    // The terrain asks for the water before the pond's own rebuild may have looked at the
+    // outline: it is decided here too.
+    outlineTooDetailed = RefuseOutlineDetail(m_shape.poly.points, m_detailTold);
+    if (outlineTooDetailed)
+        return;
     if (const Terrain* terrain = Terrain::Current; terrain && !PondTerrainFlat())
         for (Vec3& p : m_shape.poly.points) {
             const float gx = p.x * Terrain::CellsPerUnitX, gz = p.z * Terrain::CellsPerUnitZ;

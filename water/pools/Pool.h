@@ -201,6 +201,8 @@ public:
     WaterList water;
     std::vector<ModelMesh*> glassMeshes;
     ObjectHandle hostDecking = kNoHandle;
+    // The user has been told that the outline is too detailed to build.
+    bool m_detailTold = false;
     SplashPointList splashPoints;
     SplashList splashes;
     std::vector<Water*> linkedWater;

@@ -5,6 +5,7 @@
 #include "animation/ObjectEffects.h"
 #include "core/DesignReach.h"
 #include "core/Plane.h"
+#include "objects/OutlineDetailRefusal.h"
 #include "plan/dimensions/BuildPlanUnionGeom.h"
 #include "render/Geom.h"
 #include "plan/dimensions/WideLine.h"
@@ -119,6 +120,9 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
                                   {topElevation, lowestElevation, floorLessOne}};
     if (!WithinDesignReach(m_outline.poly.points) || !WithinDesignReach(m_depth.poly.points) ||
         !WithinDesignReach(sizes))
+        return;
+    // Nor does an outline of more teeth than a shell is built along; it stays as drawn.
+    if (RefuseOutlineDetail(std::vector<std::vector<Vec3>>{m_outline.poly.points, m_depth.poly.points}, m_detailTold))
         return;
     bool seamless = false;
     // The coping runs on into the decking only where the two look alike: the same picture laid
