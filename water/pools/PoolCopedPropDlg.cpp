@@ -1,11 +1,69 @@
 #include "water/pools/PoolCopedPropDlg.h"
 
 #include "objects/properties/PropList.h"
+#include "ui/ObjectMaterialPropDlg.h"
 #include "ui/UICurveCmds.h"
 #include "ui/UICurveType.h"
+#include "ui/ViewMaterialPropDlg.h"
+#include "water/pools/PoolOutlineObject.h"
 
 #include <utility>
 #include <vector>
+
+PoolCopedPropDlg::PoolCopedPropDlg(const RowIds& ids, int classId, int copingBase,
+                                   std::initializer_list<int> materialBases)
+    : m_ids(ids), m_classId(classId), m_copingBase(copingBase), m_materialBases(materialBases)
+{
+}
+
+PoolCopedPropDlg::~PoolCopedPropDlg() = default;
+
+void PoolCopedPropDlg::Create(Wnd* frame)
+{
+    ShapePropDlg::Create(frame);
+    m_coping = std::make_unique<ViewMaterialPropDlg>();
+    m_coping->Init(m_copingBase, this, true);
+    m_materials.clear();
+    for (int base : m_materialBases) {
+        m_materials.push_back(std::make_unique<ObjectMaterialPropDlg>());
+        m_materials.back()->Init(base, this);
+    }
+    Refresh();
+    if (m_layoutNeeded)
+        Layout();
+}
+
+void PoolCopedPropDlg::OnViewChanged()
+{
+    if (m_coping)
+        m_coping->UpdateTabs();
+    ShapePropDlg::OnViewChanged();
+}
+
+void PoolCopedPropDlg::Refresh()
+{
+    ShapePropDlg::Refresh();
+    if (m_building)
+        return;
+    int mode = 0;
+    bool copingMaterial = true;
+    bool layout = RefreshCopedRows(mode, copingMaterial);
+    RefreshOwnRows(copingMaterial);
+    if (m_coping)
+        layout = m_coping->UpdateVisibility() || layout;
+    for (const std::unique_ptr<ObjectMaterialPropDlg>& panel : m_materials)
+        layout = panel->UpdateVisibility() || layout;
+    if (layout)
+        m_layoutNeeded = true;
+}
+
+int PoolCopedPropDlg::FirstEditMode() const
+{
+    for (Object* o : Selection())
+        if (o && o->IsKindOf(m_classId))
+            return static_cast<PoolOutlineObject*>(o)->editMode;
+    return 0;
+}
 
 std::wstring PoolCopedPropDlg::CopedRowValue(int id) const
 {

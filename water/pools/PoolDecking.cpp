@@ -41,8 +41,8 @@
 namespace {
 
 enum PoolDeckingRowType {
-    kDeckingTitle = 0, kDeckingGroup = 1, kDeckingStatic = 2, kDeckingButton = 10, kDeckingToggle = 11,
-    kDeckingList = 13, kDeckingCurveType = 23, kDeckingDivider = 24, kDeckingShapeOptions = 25,
+    kDeckingGroup = 1, kDeckingStatic = 2, kDeckingButton = 10, kDeckingToggle = 11,
+    kDeckingCurveType = 23, kDeckingDivider = 24, kDeckingShapeOptions = 25,
     kDeckingCornerType = 30
 };
 constexpr int kDeckingLengthUnits = 1;
@@ -71,12 +71,7 @@ void DeckingSetUpView(ViewMaterial& material, int base, const wchar_t* texture, 
 
 Prop DeckingGroupRow(int id, int textId, const wchar_t* open)
 {
-    return Prop(id, PoolStringText(textId), kDeckingGroup, open, PoolDecking::kClassName, {}, 0, 0);
-}
-
-Prop DeckingCopingTypeRow(int value, int labelId)
-{
-    return Prop::MakeTyped(67, value, kDeckingList, PoolStringText(labelId) + L"," + PoolStringText(9233), {});
+    return PoolDecking::GroupRow(PoolDecking::kClassName, id, textId, open);
 }
 
 Pool* DeckingResolvePool(const ObjectHandle& handle)
@@ -91,7 +86,7 @@ bool DeckingBoxesTouch(const Box3& a, const Box3& b)
            a.maxY >= b.minY && a.minZ <= b.maxZ && a.maxZ >= b.minZ;
 }
 
-constexpr PoolOutlineObject::CopingRowIds kCopingRows{69, 70, 73, 84, 85};
+constexpr PoolOutlineObject::CopingRowIds kCopingRows{69, 70, 73, 84, 85, 71, 72, 83, 86, L"#9315"};
 
 } // namespace
 
@@ -108,7 +103,7 @@ void PoolDecking::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, FormatWithText(PoolStringText(6438), PoolStringText(6503)), kDeckingTitle, {}, {}, {}, 0, 0));
+    table.Set(TitleRow(6438, 6503));
     table.Set(DeckingGroupRow(12, 6314, L"1"));
     ViewMaterial::AddDefaultProps(kDeckingBase, kDeckingTexture, kDeckingFolders, PoolStringText(6321),
                                   PoolStringText(5344), table, kClassId, nullptr, nullptr, 120);
@@ -123,7 +118,7 @@ void PoolDecking::InitDefaultProps()
     ViewMaterial::AddDefaultProps(kCopingBase, kDeckingCopingTexture, kDeckingFolders, PoolStringText(6321),
                                   PoolStringText(5345), table, kClassId, nullptr, nullptr, 120);
     table.Set(Prop(66, {}, kDeckingDivider, {}, {}, {}, 0, 0));
-    table.Set(DeckingCopingTypeRow(1, 6504));
+    table.Set(CopingTypeRow(67, 1, 6504));
     table.Set(Prop::MakeFloat(68, kDeckingLengthUnits, 16, 0, 2, 24, PoolStringText(6310), 2, 24));
     table.Set(Prop::MakeFloat(69, kDeckingLengthUnits, 2, 1, 0.5f, 8, PoolStringText(6303), 0.5f, 8));
     table.Set(Prop::MakeFloat(70, kDeckingLengthUnits, 0, 1, 0, 8, PoolStringText(9234), 0, 8));
@@ -180,23 +175,12 @@ void PoolDecking::TakeDefaults(const PropList& table)
     deckingMaterial.ApplyProps(table);
     copingMaterial.ApplyProps(table);
     tileMaterial.ApplyProps(table);
-    auto number = [&](int id) {
-        float v = 0.0f;
-        if (table.Find(id))
-            PoolTakeNumber(table.ValueOf(id), v);
-        return v;
-    };
-    auto integer = [&](int id) { return table.Find(id) ? PoolInteger(table.ValueOf(id)) : 0; };
-    CopingType = uint32_t(integer(67));
-    CopingLength = number(68);
-    CopingHeight = number(69);
-    CopingOverhang = number(70);
-    Elevation = number(36);
-    Height = number(37);
-    AutoTrim = integer(38) > 0;
-    AddTile = integer(73) > 0;
-    SingleTile = integer(84) > 0;
-    TileSize = number(85);
+    CopingType = uint32_t(DefaultInteger(table, 67));
+    CopingLength = DefaultNumber(table, 68);
+    Elevation = DefaultNumber(table, 36);
+    Height = DefaultNumber(table, 37);
+    AutoTrim = DefaultInteger(table, 38) > 0;
+    TakeCopingDefaults(kCopingRows, table);
 }
 
 void PoolDecking::InitFromDrawing(const std::vector<Vec3>& points, const std::vector<int>& pointTypes)
@@ -242,7 +226,7 @@ void PoolDecking::AssignShape(const Shape& shape, int sourceClassId, const PropL
 void PoolDecking::ListProperties(PropList& rows) const
 {
     if (rows.empty())
-        rows.Set(Prop(11, FormatWithText(PoolStringText(6445), PoolStringText(6503)), kDeckingTitle, {}, {}, {}, 0, 0));
+        rows.Set(TitleRow(6445, 6503));
     rows.Set(DeckingGroupRow(12, 6314, L"1"));
     deckingMaterial.GetProps(rows);
     rows.Set(DeckingGroupRow(35, 6229, L"1"));
@@ -258,18 +242,9 @@ void PoolDecking::ListProperties(PropList& rows) const
     rows.Set(DeckingGroupRow(43, 6282, L"0"));
     copingMaterial.GetProps(rows);
     rows.Set(Prop(66, {}, kDeckingDivider, {}, {}, {}, 0, 0));
-    rows.Set(DeckingCopingTypeRow(int(CopingType), 8408));
+    rows.Set(CopingTypeRow(67, int(CopingType), 8408));
     rows.Set(Prop::MakeFloat(68, kDeckingLengthUnits, CopingLength, 0, 2, 24, PoolStringText(6310), 2, 24));
-    rows.Set(Prop::MakeFloat(69, kDeckingLengthUnits, CopingHeight, 1, 0.5f, 8, PoolStringText(6303), 0.5f, 8));
-    rows.Set(Prop::MakeFloat(70, kDeckingLengthUnits, CopingOverhang, 1, 0, 8, PoolStringText(9234), 0, 8));
-    rows.Set(Prop(71, L"#9315", kDeckingToggle, {}, {}, {}, 0, 0));
-    rows.Set(DeckingGroupRow(72, 6279, L"0"));
-    rows.Set(Prop::MakeChoice(73, AddTile ? 1 : 0, PoolStringText(6512)));
-    tileMaterial.GetProps(rows);
-    rows.Set(Prop(83, {}, kDeckingDivider, {}, {}, {}, 0, 0));
-    rows.Set(Prop::MakeChoice(84, SingleTile ? 1 : 0, PoolStringText(9330)));
-    rows.Set(Prop::MakeFloat(85, kDeckingLengthUnits, TileSize, 0, 2, 12, PoolStringText(6287), 2, 12));
-    rows.Set(DeckingGroupRow(86, 1928, L"0"));
+    ListCopingRows(rows, kCopingRows, tileMaterial);
     const UiTheme* theme = GetUiTheme();
     const bool dark = theme && theme->themeIndex == 2;
     rows.Set(Prop(87, area > 0 ? FormatValue(kValueArea, area, 1) : std::wstring(), kDeckingStatic, PoolStringText(6248),
@@ -281,25 +256,11 @@ void PoolDecking::ListProperties(PropList& rows) const
 
 void PoolDecking::SetProperty(int id, const std::wstring& value)
 {
-    if (deckingMaterial.SetProp(id, value, nullptr) || copingMaterial.SetProp(id, value, nullptr) ||
-        tileMaterial.SetProp(id, value, nullptr)) {
-        // The meshes show the new picture at once, before the rebuild makes them again.
-        if (Model* model = GetModel(); model && model->Root()) {
-            std::vector<ModelMesh*> meshes;
-            model->Root()->CollectMeshes(meshes, true, 0);
-            for (ModelMesh* mesh : meshes) {
-                if (!mesh)
-                    continue;
-                const uint32_t kind = mesh->material.type;
-                if (kind == kCopingKind)
-                    mesh->material.SetTexture(
-                        CopingTypeInUse() == 3 ? deckingMaterial.material3D : copingMaterial.material3D, -1);
-                else if (kind == kTileKind)
-                    mesh->material.SetTexture(tileMaterial, -1);
-                else if (kind == kSlabKind)
-                    mesh->material.SetTexture(deckingMaterial.material3D, -1);
-            }
-        }
+    if (SetMaterialProp(id, value, deckingMaterial, copingMaterial, tileMaterial)) {
+        RetextureMeshes(true, 0,
+                        {{kCopingKind, CopingTypeInUse() == 3 ? &deckingMaterial.material3D : &copingMaterial.material3D},
+                         {kTileKind, &tileMaterial},
+                         {kSlabKind, &deckingMaterial.material3D}});
         MarkChanged(1);
         return;
     }
@@ -330,8 +291,7 @@ void PoolDecking::SetProperty(int id, const std::wstring& value)
 
 void PoolDecking::GetProperty(int id, std::wstring& value) const
 {
-    if (deckingMaterial.GetProp(id, value, nullptr) || copingMaterial.GetProp(id, value, nullptr) ||
-        tileMaterial.GetProp(id, value, nullptr))
+    if (GetMaterialProp(id, value, deckingMaterial, copingMaterial, tileMaterial))
         return;
     auto flag = [](bool b) { return std::wstring(b ? L"1" : L"0"); };
     switch (id) {
@@ -359,21 +319,20 @@ void PoolDecking::GetProperty(int id, std::wstring& value) const
 void PoolDecking::Save(PersistStream& stream)
 {
     Object::Save(stream);
-    auto number = [&](const wchar_t* key, float v) { stream.WriteValue(key, FloatToText(v, 0)); };
     stream.WriteInt(L"DeckingVersion", kVersion);
     deckingMaterial.Save(stream);
-    number(L"Elevation", Elevation);
-    number(L"Height", Height);
+    SaveNumber(stream, L"Elevation", Elevation);
+    SaveNumber(stream, L"Height", Height);
     copingMaterial.Save(stream);
     stream.WriteUnsigned(L"CopingType", CopingType);
-    number(L"CopingLength", CopingLength);
-    number(L"CopingHeight", CopingHeight);
-    number(L"CopingOverhang", CopingOverhang);
-    stream.WriteInt(L"SingleTile", SingleTile ? 1 : 0);
-    stream.WriteInt(L"AutoTrim", AutoTrim ? 1 : 0);
+    SaveNumber(stream, L"CopingLength", CopingLength);
+    SaveNumber(stream, L"CopingHeight", CopingHeight);
+    SaveNumber(stream, L"CopingOverhang", CopingOverhang);
+    SaveFlag(stream, L"SingleTile", SingleTile);
+    SaveFlag(stream, L"AutoTrim", AutoTrim);
     tileMaterial.Save(stream);
-    stream.WriteInt(L"AddTile", AddTile ? 1 : 0);
-    number(L"TileSize", TileSize);
+    SaveFlag(stream, L"AddTile", AddTile);
+    SaveNumber(stream, L"TileSize", TileSize);
     m_outline.Save(stream);
 }
 
@@ -381,34 +340,20 @@ void PoolDecking::Load(PersistStream& stream)
 {
     Object::Load(stream);
     stream.ReadValue(L"DeckingVersion");
-    // Missing keys take the values of a decking saved before them; a stored number that is not
-    // finite keeps what the decking had.
-    auto number = [&](const wchar_t* key, float& field, float missing) {
-        float v = 0.0f;
-        if (!stream.ReadFloat(key, v))
-            field = missing;
-        else if (std::isfinite(v))
-            field = v;
-    };
-    auto flag = [&](const wchar_t* key, bool missing) {
-        int32_t v = 0;
-        return stream.ReadInt(key, v) ? v > 0 : missing;
-    };
+    // Missing keys take the values of a decking saved before them.
     deckingMaterial.Load(stream);
-    number(L"Elevation", Elevation, 0.0f);
-    number(L"Height", Height, 0.0f);
+    LoadNumber(stream, L"Elevation", Elevation, 0.0f);
+    LoadNumber(stream, L"Height", Height, 0.0f);
     copingMaterial.Load(stream);
-    uint32_t copingType = 0;
-    if (!stream.ReadUnsigned(L"CopingType", copingType))
-        copingType = 0;
-    number(L"CopingLength", CopingLength, 9.0f);
-    number(L"CopingHeight", CopingHeight, 0.0f);
-    number(L"CopingOverhang", CopingOverhang, 0.0f);
-    SingleTile = flag(L"SingleTile", true);
-    AutoTrim = flag(L"AutoTrim", true);
+    const uint32_t copingType = LoadCopingType(stream);
+    LoadNumber(stream, L"CopingLength", CopingLength, 9.0f);
+    LoadNumber(stream, L"CopingHeight", CopingHeight, 0.0f);
+    LoadNumber(stream, L"CopingOverhang", CopingOverhang, 0.0f);
+    LoadFlag(stream, L"SingleTile", SingleTile, true);
+    LoadFlag(stream, L"AutoTrim", AutoTrim, true);
     tileMaterial.Load(stream);
-    AddTile = flag(L"AddTile", AddTile);
-    number(L"TileSize", TileSize, 0.0f);
+    LoadFlag(stream, L"AddTile", AddTile, false, true);
+    LoadNumber(stream, L"TileSize", TileSize, 0.0f);
     m_outline.Load(stream);
     SetUpOutline();
     CopingType = copingType;

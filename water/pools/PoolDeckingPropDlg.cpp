@@ -9,36 +9,19 @@ namespace {
 const PoolCopedPropDlg::RowIds kDeckingPanelRows{39, 41, 42, 44, 65, 66, 71, 67, 71, 73, 74, 85, 75, 84};
 }
 
-PoolDeckingPropDlg::PoolDeckingPropDlg(PropList* defaults) : PoolCopedPropDlg(kDeckingPanelRows)
+PoolDeckingPropDlg::PoolDeckingPropDlg(PropList* defaults)
+    : PoolCopedPropDlg(kDeckingPanelRows, PoolDecking::kClassId, PoolDecking::kCopingBase, {PoolDecking::kTileBase})
 {
     InitForDefaults(defaults, PoolDecking::kClassId, PoolDecking::kDeckingBase, -1, -1, -1, -1);
 }
 
-PoolDeckingPropDlg::PoolDeckingPropDlg(const std::vector<Object*>& selection) : PoolCopedPropDlg(kDeckingPanelRows)
+PoolDeckingPropDlg::PoolDeckingPropDlg(const std::vector<Object*>& selection)
+    : PoolCopedPropDlg(kDeckingPanelRows, PoolDecking::kClassId, PoolDecking::kCopingBase, {PoolDecking::kTileBase})
 {
     InitForSelection(selection, PoolDecking::kDeckingBase, -1, -1, -1, -1);
 }
 
 PoolDeckingPropDlg::~PoolDeckingPropDlg() = default;
-
-void PoolDeckingPropDlg::Create(Wnd* frame)
-{
-    ShapePropDlg::Create(frame);
-    m_coping = std::make_unique<ViewMaterialPropDlg>();
-    m_coping->Init(PoolDecking::kCopingBase, this, true);
-    m_tile = std::make_unique<ObjectMaterialPropDlg>();
-    m_tile->Init(PoolDecking::kTileBase, this);
-    Refresh();
-    if (m_layoutNeeded)
-        Layout();
-}
-
-void PoolDeckingPropDlg::OnViewChanged()
-{
-    if (m_coping)
-        m_coping->UpdateTabs();
-    ShapePropDlg::OnViewChanged();
-}
 
 void PoolDeckingPropDlg::SetEditMode(int mode)
 {
@@ -54,14 +37,6 @@ void PoolDeckingPropDlg::SetEditMode(int mode)
         }
 }
 
-int PoolDeckingPropDlg::FirstEditMode() const
-{
-    for (Object* o : Selection())
-        if (o && o->IsKindOf(PoolDecking::kClassId))
-            return static_cast<PoolDecking*>(o)->editMode;
-    return 0;
-}
-
 void PoolDeckingPropDlg::CopingTests(bool& coping, bool& copingMaterial) const
 {
     for (Object* o : Selection())
@@ -72,22 +47,10 @@ void PoolDeckingPropDlg::CopingTests(bool& coping, bool& copingMaterial) const
         }
 }
 
-void PoolDeckingPropDlg::Refresh()
+void PoolDeckingPropDlg::RefreshOwnRows(bool copingMaterial)
 {
-    ShapePropDlg::Refresh();
-    if (m_building)
-        return;
-    int mode = 0;
-    bool copingMaterial = true;
-    bool layout = RefreshCopedRows(mode, copingMaterial);
     EnableControls(copingMaterial, kCopingLengthRow, kCopingLengthRow);
     EnableControls(!IsDefaults() && Selection().size() == 1, kCalculateRow, kCalculateRow);
-    if (m_coping)
-        layout = m_coping->UpdateVisibility() || layout;
-    if (m_tile)
-        layout = m_tile->UpdateVisibility() || layout;
-    if (layout)
-        m_layoutNeeded = true;
 }
 
 void PoolDeckingPropDlg::OnControlChanged(int childId)
@@ -96,8 +59,8 @@ void PoolDeckingPropDlg::OnControlChanged(int childId)
         ViewMaterialPanel()->OnControlChanged(childId);
     if (m_coping)
         m_coping->OnControlChanged(childId);
-    if (m_tile)
-        m_tile->OnControlChanged(childId);
+    for (const std::unique_ptr<ObjectMaterialPropDlg>& panel : m_materials)
+        panel->OnControlChanged(childId);
     switch (childId) {
     case kEditPointsRow: ToggleEditPoints(); break;
     case kEditCopingRow: ToggleEditCoping(); break;

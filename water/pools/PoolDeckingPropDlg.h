@@ -4,11 +4,7 @@
 // Seamless coping has no use for, and "Calculate", which fills the Information rows.
 #include "water/pools/PoolCopedPropDlg.h"
 
-#include <memory>
 #include <vector>
-
-class ObjectMaterialPropDlg;
-class ViewMaterialPropDlg;
 
 class PoolDeckingPropDlg : public PoolCopedPropDlg
 {
@@ -28,22 +24,14 @@ public:
     explicit PoolDeckingPropDlg(const std::vector<Object*>& selection);
     ~PoolDeckingPropDlg() override;
 
-    void Create(Wnd* frame) override;
     int GetHelpTopic() const { return IsDefaults() ? 748 : 749; }
     int HelpTopic() const override { return GetHelpTopic(); }
-    void OnViewChanged() override;
-    void Refresh() override;
-    void ToggleShapeEdit() override { ToggleEditPoints(); }
     void OnControlChanged(int childId) override;
     // Sets the mode of the selected deckings; a change discards their calculation.
     void SetEditMode(int mode);
     void SetObjectsEditMode(int mode) override { SetEditMode(mode); }
 
 protected:
-    int FirstEditMode() const override;
     void CopingTests(bool& coping, bool& copingMaterial) const override;
-
-private:
-    std::unique_ptr<ViewMaterialPropDlg> m_coping;
-    std::unique_ptr<ObjectMaterialPropDlg> m_tile;
+    void RefreshOwnRows(bool copingMaterial) override;
 };

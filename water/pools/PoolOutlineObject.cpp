@@ -2,11 +2,23 @@
 
 #include "core/Box3.h"
 #include "core/PickQuery.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
+#include "document/PersistStream.h"
+#include "objects/ObjectMaterial.h"
+#include "objects/properties/PropList.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "water/pools/PoolValueText.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+enum PoolOutlineRowType { kOutlineTitle = 0, kOutlineGroup = 1, kOutlineToggle = 11, kOutlineList = 13, kOutlineDivider = 24 };
+constexpr int kOutlineLengthUnits = 1;
+} // namespace
 
 PoolOutlineObject::PoolOutlineObject(const ObjectHandle& handle, float copingHeight, float copingOverhang)
     : Object(handle), CopingHeight(copingHeight), CopingOverhang(copingOverhang)
@@ -118,4 +130,109 @@ bool PoolOutlineObject::DrawEdgeMarks()
     m_outline.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
     m_outline.DrawPointMarkers();
     return true;
+}
+
+void PoolOutlineObject::RetextureMeshes(bool recursive, int filter,
+                                        std::initializer_list<std::pair<uint32_t, const ObjectMaterial*>> kinds)
+{
+    Model* model = GetModel();
+    if (!model || !model->Root())
+        return;
+    std::vector<ModelMesh*> meshes;
+    model->Root()->CollectMeshes(meshes, recursive, filter);
+    for (ModelMesh* mesh : meshes) {
+        if (!mesh)
+            continue;
+        for (const auto& [kind, material] : kinds)
+            if (mesh->material.type == kind) {
+                mesh->material.SetTexture(*material, -1);
+                break;
+            }
+    }
+}
+
+float PoolOutlineObject::DefaultNumber(const PropList& table, int id)
+{
+    float v = 0.0f;
+    if (table.Find(id))
+        PoolTakeNumber(table.ValueOf(id), v);
+    return v;
+}
+
+int PoolOutlineObject::DefaultInteger(const PropList& table, int id)
+{
+    return table.Find(id) ? PoolInteger(table.ValueOf(id)) : 0;
+}
+
+void PoolOutlineObject::TakeCopingDefaults(const CopingRowIds& ids, const PropList& table)
+{
+    CopingHeight = DefaultNumber(table, ids.height);
+    CopingOverhang = DefaultNumber(table, ids.overhang);
+    AddTile = DefaultInteger(table, ids.addTile) > 0;
+    SingleTile = DefaultInteger(table, ids.singleTile) > 0;
+    TileSize = DefaultNumber(table, ids.tileSize);
+}
+
+void PoolOutlineObject::SaveNumber(PersistStream& stream, const wchar_t* key, float v)
+{
+    stream.WriteValue(key, FloatToText(v, 0));
+}
+
+void PoolOutlineObject::SaveFlag(PersistStream& stream, const wchar_t* key, bool v) { stream.WriteInt(key, v ? 1 : 0); }
+
+void PoolOutlineObject::LoadNumber(PersistStream& stream, const wchar_t* key, float& field, float missing, bool keep)
+{
+    float v = 0.0f;
+    if (!stream.ReadFloat(key, v)) {
+        if (!keep)
+            field = missing;
+    } else if (std::isfinite(v)) {
+        field = v;
+    }
+}
+
+void PoolOutlineObject::LoadFlag(PersistStream& stream, const wchar_t* key, bool& field, bool missing, bool keep)
+{
+    int32_t v = 0;
+    if (stream.ReadInt(key, v))
+        field = v > 0;
+    else if (!keep)
+        field = missing;
+}
+
+uint32_t PoolOutlineObject::LoadCopingType(PersistStream& stream)
+{
+    uint32_t copingType = 0;
+    if (!stream.ReadUnsigned(L"CopingType", copingType))
+        copingType = 0;
+    return copingType;
+}
+
+Prop PoolOutlineObject::TitleRow(int textId, int nameId)
+{
+    return Prop(11, FormatWithText(PoolStringText(textId), PoolStringText(nameId)), kOutlineTitle, {}, {}, {}, 0, 0);
+}
+
+Prop PoolOutlineObject::GroupRow(const wchar_t* className, int id, int textId, const wchar_t* open)
+{
+    return Prop(id, PoolStringText(textId), kOutlineGroup, open, className, {}, 0, 0);
+}
+
+Prop PoolOutlineObject::CopingTypeRow(int id, int value, int labelId)
+{
+    return Prop::MakeTyped(id, value, kOutlineList, PoolStringText(labelId) + L"," + PoolStringText(9233), {});
+}
+
+void PoolOutlineObject::ListCopingRows(PropList& rows, const CopingRowIds& ids, const ObjectMaterial& tile) const
+{
+    rows.Set(Prop::MakeFloat(ids.height, kOutlineLengthUnits, CopingHeight, 1, 0.5f, 8, PoolStringText(6303), 0.5f, 8));
+    rows.Set(Prop::MakeFloat(ids.overhang, kOutlineLengthUnits, CopingOverhang, 1, 0, 8, PoolStringText(9234), 0, 8));
+    rows.Set(Prop(ids.editCoping, ids.editCopingText, kOutlineToggle, {}, {}, {}, 0, 0));
+    rows.Set(GroupRow(ClassName(), ids.tileGroup, 6279, L"0"));
+    rows.Set(Prop::MakeChoice(ids.addTile, AddTile ? 1 : 0, PoolStringText(6512)));
+    tile.GetProps(rows);
+    rows.Set(Prop(ids.tileDivider, {}, kOutlineDivider, {}, {}, {}, 0, 0));
+    rows.Set(Prop::MakeChoice(ids.singleTile, SingleTile ? 1 : 0, PoolStringText(9330)));
+    rows.Set(Prop::MakeFloat(ids.tileSize, kOutlineLengthUnits, TileSize, 0, 2, 12, PoolStringText(6287), 2, 12));
+    rows.Set(GroupRow(ClassName(), ids.infoGroup, 1928, L"0"));
 }

@@ -10,10 +10,17 @@
 #include "objects/Object.h"
 #include "shape/Shape.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Model;
+class ObjectMaterial;
+class PersistStream;
+class Prop;
+class PropList;
 struct Box3;
 struct PickQuery;
 
@@ -25,10 +32,13 @@ public:
     // The edit mode in which the outline's edges are chosen.
     static constexpr int kEditEdges = 2;
 
-    // Where the rows of the coping's size and of the tile band sit in a panel.
+    // Where the rows of the coping's size and of the tile band sit in a panel, with the text of
+    // its "Edit Coping" toggle.
     struct CopingRowIds
     {
         int height, overhang, addTile, singleTile, tileSize;
+        int editCoping, tileGroup, tileDivider, infoGroup;
+        const wchar_t* editCopingText;
     };
 
     // The coping's height and overhang a new one has.
@@ -49,6 +59,12 @@ public:
     // Only what stands on the ground keeps the grass out.
     void DrawGrassBlocker() override;
 
+    // The panel's title row: the text with the class's name in it.
+    static Prop TitleRow(int textId, int nameId);
+    // A group row of the class's panel, open ("1") or closed ("0").
+    static Prop GroupRow(const wchar_t* className, int id, int textId, const wchar_t* open);
+    // The coping type's list row, the label's text first.
+    static Prop CopingTypeRow(int id, int value, int labelId);
     // Whether a move's numbers are all numbers: a move that is not is ignored.
     static bool FiniteMove(const Vec3& position, const Vec3& offset);
 
@@ -64,6 +80,40 @@ public:
     float TileSize = 8.0f;
 
 protected:
+    // A material's row, asked of each material in turn until one owns the id.
+    template <class... Materials>
+    static bool SetMaterialProp(int id, const std::wstring& value, Materials&... materials)
+    {
+        return (materials.SetProp(id, value, nullptr) || ...);
+    }
+    template <class... Materials>
+    static bool GetMaterialProp(int id, std::wstring& value, const Materials&... materials)
+    {
+        return (materials.GetProp(id, value, nullptr) || ...);
+    }
+    // After a material changed: the model's meshes of each kind show their material at once,
+    // before the rebuild makes them again.
+    void RetextureMeshes(bool recursive, int filter,
+                         std::initializer_list<std::pair<uint32_t, const ObjectMaterial*>> kinds);
+
+    // A row of a defaults table as a number or a whole number; 0 for a row it lacks.
+    static float DefaultNumber(const PropList& table, int id);
+    static int DefaultInteger(const PropList& table, int id);
+    // The coping's size and the tile band from a defaults table.
+    void TakeCopingDefaults(const CopingRowIds& ids, const PropList& table);
+
+    static void SaveNumber(PersistStream& stream, const wchar_t* key, float v);
+    static void SaveFlag(PersistStream& stream, const wchar_t* key, bool v);
+    // A missing key gives the field missing, or leaves it with keep; a stored number that is not
+    // finite leaves the field as it was.
+    static void LoadNumber(PersistStream& stream, const wchar_t* key, float& field, float missing, bool keep = false);
+    static void LoadFlag(PersistStream& stream, const wchar_t* key, bool& field, bool missing, bool keep = false);
+    // The stored coping type, 0 when missing.
+    static uint32_t LoadCopingType(PersistStream& stream);
+
+    // The rows from the coping's height to the Information group, the tile material's among them.
+    void ListCopingRows(PropList& rows, const CopingRowIds& ids, const ObjectMaterial& tile) const;
+
     // The value of one of the coping's and tile band's rows; false for any other id.
     bool GetCopingRow(const CopingRowIds& ids, int id, std::wstring& value) const;
     // One of those rows applied; false for any other id (the caller marks the change).

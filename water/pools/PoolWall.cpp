@@ -68,12 +68,7 @@ void WallSetUpMaterial(ObjectMaterial& m, int base, const wchar_t* texture, cons
 
 Prop WallGroupRow(int id, int textId, const wchar_t* open)
 {
-    return Prop(id, PoolStringText(textId), kWallGroup, open, PoolWall::kClassName, {}, 0, 0);
-}
-
-Prop WallCopingTypeRow(int value, int labelId)
-{
-    return Prop::MakeTyped(56, value, kWallList, PoolStringText(labelId) + L"," + PoolStringText(9233), {});
+    return PoolWall::GroupRow(PoolWall::kClassName, id, textId, open);
 }
 
 // The control point a sampled vertex's span starts at: by id, else by index.
@@ -87,7 +82,7 @@ const CurvePoint* WallSourcePoint(const Curve* curve, int32_t source)
     return size_t(source) < curve->points.size() ? &curve->points[size_t(source)] : nullptr;
 }
 
-constexpr PoolOutlineObject::CopingRowIds kCopingRows{57, 58, 61, 72, 73};
+constexpr PoolOutlineObject::CopingRowIds kCopingRows{57, 58, 61, 72, 73, 59, 60, 71, 74, L"#9314"};
 
 } // namespace
 
@@ -104,7 +99,7 @@ void PoolWall::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, FormatWithText(PoolStringText(6438), PoolStringText(6520)), kWallTitle, {}, {}, {}, 0, 0));
+    table.Set(TitleRow(6438, 6520));
     Object::InitDefaultProps();
     for (const Prop& row : Object::DefaultProps())
         if (row.type != kWallTitle)
@@ -175,23 +170,12 @@ void PoolWall::TakeDefaults(const PropList& table, float& height)
     faceMaterial.ApplyProps(table);
     tileMaterial.ApplyProps(table);
     copingMaterial.ApplyProps(table);
-    auto number = [&](int id) {
-        float v = 0.0f;
-        if (table.Find(id))
-            PoolTakeNumber(table.ValueOf(id), v);
-        return v;
-    };
-    auto integer = [&](int id) { return table.Find(id) ? PoolInteger(table.ValueOf(id)) : 0; };
-    Elevation = number(24);
-    Width = number(25);
-    height = number(31);
-    CopingType = integer(56);
-    CopingHeight = number(57);
-    CopingOverhang = number(58);
-    AddTile = integer(61) > 0;
-    SingleTile = integer(72) > 0;
-    TileSize = number(73);
-    SwitchSides = integer(26) > 0;
+    Elevation = DefaultNumber(table, 24);
+    Width = DefaultNumber(table, 25);
+    height = DefaultNumber(table, 31);
+    CopingType = DefaultInteger(table, 56);
+    TakeCopingDefaults(kCopingRows, table);
+    SwitchSides = DefaultInteger(table, 26) > 0;
 }
 
 void PoolWall::InitFromDrawing(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed)
@@ -233,7 +217,7 @@ void PoolWall::AssignShape(const Shape& shape, int sourceClassId, const PropList
 void PoolWall::ListProperties(PropList& rows) const
 {
     if (rows.empty())
-        rows.Set(Prop(11, FormatWithText(PoolStringText(6445), PoolStringText(6520)), kWallTitle, {}, {}, {}, 0, 0));
+        rows.Set(TitleRow(6445, 6520));
     rows.Set(WallGroupRow(12, 6552, L"1"));
     faceMaterial.GetProps(rows);
     rows.Set(WallGroupRow(22, 6229, L"1"));
@@ -253,40 +237,19 @@ void PoolWall::ListProperties(PropList& rows) const
     rows.Set(WallGroupRow(32, 6282, L"0"));
     copingMaterial.GetProps(rows);
     rows.Set(Prop(55, {}, kWallDivider, {}, {}, {}, 0, 0));
-    rows.Set(WallCopingTypeRow(CopingType, 8408));
-    rows.Set(Prop::MakeFloat(57, kWallLengthUnits, CopingHeight, 1, 0.5f, 8, PoolStringText(6303), 0.5f, 8));
-    rows.Set(Prop::MakeFloat(58, kWallLengthUnits, CopingOverhang, 1, 0, 8, PoolStringText(9234), 0, 8));
-    rows.Set(Prop(59, L"#9314", kWallToggle, {}, {}, {}, 0, 0));
-    rows.Set(WallGroupRow(60, 6279, L"0"));
-    rows.Set(Prop::MakeChoice(61, AddTile ? 1 : 0, PoolStringText(6512)));
-    tileMaterial.GetProps(rows);
-    rows.Set(Prop(71, {}, kWallDivider, {}, {}, {}, 0, 0));
-    rows.Set(Prop::MakeChoice(72, SingleTile ? 1 : 0, PoolStringText(9330)));
-    rows.Set(Prop::MakeFloat(73, kWallLengthUnits, TileSize, 0, 2, 12, PoolStringText(6287), 2, 12));
-    rows.Set(WallGroupRow(74, 1928, L"0"));
+    rows.Set(CopingTypeRow(56, CopingType, 8408));
+    ListCopingRows(rows, kCopingRows, tileMaterial);
     rows.Set(Prop(75, FormatValue(kValueLength, m_outline.poly.GetLength(), 0), kWallStatic, PoolStringText(6310), {}, {},
                   0, 0));
 }
 
 void PoolWall::SetProperty(int id, const std::wstring& value)
 {
-    if (copingMaterial.SetProp(id, value, nullptr) || faceMaterial.SetProp(id, value, nullptr) ||
-        tileMaterial.SetProp(id, value, nullptr)) {
-        if (Model* model = GetModel(); model && model->Root()) {
-            std::vector<ModelMesh*> meshes;
-            model->Root()->CollectMeshes(meshes, false, 1);
-            for (ModelMesh* mesh : meshes) {
-                if (!mesh)
-                    continue;
-                const uint32_t kind = mesh->material.type;
-                if (kind == kCopingKind)
-                    mesh->material.SetTexture(CopingType == 3 ? faceMaterial : copingMaterial.material3D, -1);
-                else if (kind == kTileKind)
-                    mesh->material.SetTexture(tileMaterial, -1);
-                else if (kind == kFaceKind)
-                    mesh->material.SetTexture(faceMaterial, -1);
-            }
-        }
+    if (SetMaterialProp(id, value, copingMaterial, faceMaterial, tileMaterial)) {
+        RetextureMeshes(false, 1,
+                        {{kCopingKind, CopingType == 3 ? &faceMaterial : &copingMaterial.material3D},
+                         {kTileKind, &tileMaterial},
+                         {kFaceKind, &faceMaterial}});
         MarkChanged(1);
         return;
     }
@@ -328,8 +291,7 @@ void PoolWall::SetProperty(int id, const std::wstring& value)
 
 void PoolWall::GetProperty(int id, std::wstring& value) const
 {
-    if (copingMaterial.GetProp(id, value, nullptr) || faceMaterial.GetProp(id, value, nullptr) ||
-        tileMaterial.GetProp(id, value, nullptr))
+    if (GetMaterialProp(id, value, copingMaterial, faceMaterial, tileMaterial))
         return;
     auto flag = [](bool b) { return std::wstring(b ? L"1" : L"0"); };
     switch (id) {
@@ -358,54 +320,34 @@ void PoolWall::GetProperty(int id, std::wstring& value) const
 void PoolWall::Save(PersistStream& stream)
 {
     Object::Save(stream);
-    auto number = [&](const wchar_t* key, float v) { stream.WriteValue(key, FloatToText(v, 0)); };
     stream.WriteInt(L"PoolWallVersion", kVersion);
     faceMaterial.Save(stream);
     copingMaterial.Save(stream);
     tileMaterial.Save(stream);
     stream.WriteUnsigned(L"CopingType", uint32_t(CopingType));
-    stream.WriteInt(L"AddTile", AddTile ? 1 : 0);
-    number(L"TileSize", TileSize);
-    number(L"Elevation", Elevation);
-    number(L"Width", Width);
+    SaveFlag(stream, L"AddTile", AddTile);
+    SaveNumber(stream, L"TileSize", TileSize);
+    SaveNumber(stream, L"Elevation", Elevation);
+    SaveNumber(stream, L"Width", Width);
     m_outline.Save(stream);
-    stream.WriteInt(L"SwitchSides", SwitchSides ? 1 : 0);
-    number(L"CopingHeight", CopingHeight);
-    number(L"CopingOverhang", CopingOverhang);
-    stream.WriteInt(L"SingleTile", SingleTile ? 1 : 0);
+    SaveFlag(stream, L"SwitchSides", SwitchSides);
+    SaveNumber(stream, L"CopingHeight", CopingHeight);
+    SaveNumber(stream, L"CopingOverhang", CopingOverhang);
+    SaveFlag(stream, L"SingleTile", SingleTile);
 }
 
 void PoolWall::Load(PersistStream& stream)
 {
     Object::Load(stream);
     stream.ReadValue(L"PoolWallVersion");
-    auto number = [&](const wchar_t* key, float& field, float missing, bool keep) {
-        float v = 0.0f;
-        if (!stream.ReadFloat(key, v)) {
-            if (!keep)
-                field = missing;
-        } else if (std::isfinite(v)) {
-            field = v;
-        }
-    };
-    auto flag = [&](const wchar_t* key, bool& field, bool missing, bool keep) {
-        int32_t v = 0;
-        if (stream.ReadInt(key, v))
-            field = v > 0;
-        else if (!keep)
-            field = missing;
-    };
     faceMaterial.Load(stream);
     copingMaterial.Load(stream);
     tileMaterial.Load(stream);
-    uint32_t copingType = 0;
-    if (!stream.ReadUnsigned(L"CopingType", copingType))
-        copingType = 0;
-    CopingType = int(copingType);
-    flag(L"AddTile", AddTile, false, true);
-    number(L"TileSize", TileSize, 0.0f, false);
-    number(L"Elevation", Elevation, 0.0f, false);
-    number(L"Width", Width, 0.0f, true);
+    CopingType = int(LoadCopingType(stream));
+    LoadFlag(stream, L"AddTile", AddTile, false, true);
+    LoadNumber(stream, L"TileSize", TileSize, 0.0f);
+    LoadNumber(stream, L"Elevation", Elevation, 0.0f);
+    LoadNumber(stream, L"Width", Width, 0.0f, true);
     m_outline.Load(stream);
     SetUpOutline();
     // Heights that are not finite take the default wall height.
@@ -415,10 +357,10 @@ void PoolWall::Load(PersistStream& stream)
                 for (int channel : {kHeightChannel, 2, 3, kCornerChannel})
                     if (!std::isfinite(p.data[channel]))
                         p.data[channel] = channel == kHeightChannel ? 36.0f : channel == kCornerChannel ? 1.0f : 0.0f;
-    flag(L"SwitchSides", SwitchSides, false, false);
-    number(L"CopingHeight", CopingHeight, 0.0f, false);
-    number(L"CopingOverhang", CopingOverhang, 0.0f, false);
-    flag(L"SingleTile", SingleTile, true, false);
+    LoadFlag(stream, L"SwitchSides", SwitchSides, false);
+    LoadNumber(stream, L"CopingHeight", CopingHeight, 0.0f);
+    LoadNumber(stream, L"CopingOverhang", CopingOverhang, 0.0f);
+    LoadFlag(stream, L"SingleTile", SingleTile, true);
     MarkChanged(1);
 }
 

@@ -9,38 +9,19 @@ namespace {
 const PoolCopedPropDlg::RowIds kWallPanelRows{27, 29, 30, 33, 54, 55, 59, 56, 59, 61, 62, 73, 63, 72};
 }
 
-PoolWallPropDlg::PoolWallPropDlg(PropList* defaults) : PoolCopedPropDlg(kWallPanelRows)
+PoolWallPropDlg::PoolWallPropDlg(PropList* defaults)
+    : PoolCopedPropDlg(kWallPanelRows, PoolWall::kClassId, PoolWall::kCopingBase, {PoolWall::kFaceBase, PoolWall::kTileBase})
 {
     InitForDefaults(defaults, PoolWall::kClassId, -1, -1, -1, -1, -1);
 }
 
-PoolWallPropDlg::PoolWallPropDlg(const std::vector<Object*>& selection) : PoolCopedPropDlg(kWallPanelRows)
+PoolWallPropDlg::PoolWallPropDlg(const std::vector<Object*>& selection)
+    : PoolCopedPropDlg(kWallPanelRows, PoolWall::kClassId, PoolWall::kCopingBase, {PoolWall::kFaceBase, PoolWall::kTileBase})
 {
     InitForSelection(selection, -1, -1, -1, -1, -1);
 }
 
 PoolWallPropDlg::~PoolWallPropDlg() = default;
-
-void PoolWallPropDlg::Create(Wnd* frame)
-{
-    ShapePropDlg::Create(frame);
-    m_coping = std::make_unique<ViewMaterialPropDlg>();
-    m_coping->Init(PoolWall::kCopingBase, this, true);
-    m_face = std::make_unique<ObjectMaterialPropDlg>();
-    m_face->Init(PoolWall::kFaceBase, this);
-    m_tile = std::make_unique<ObjectMaterialPropDlg>();
-    m_tile->Init(PoolWall::kTileBase, this);
-    Refresh();
-    if (m_layoutNeeded)
-        Layout();
-}
-
-void PoolWallPropDlg::OnViewChanged()
-{
-    if (m_coping)
-        m_coping->UpdateTabs();
-    ShapePropDlg::OnViewChanged();
-}
 
 void PoolWallPropDlg::SetWallEditMode(int mode)
 {
@@ -51,14 +32,6 @@ void PoolWallPropDlg::SetWallEditMode(int mode)
             static_cast<PoolWall*>(o)->editMode = mode;
 }
 
-int PoolWallPropDlg::FirstEditMode() const
-{
-    for (Object* o : Selection())
-        if (o && o->IsKindOf(PoolWall::kClassId))
-            return static_cast<PoolWall*>(o)->editMode;
-    return 0;
-}
-
 void PoolWallPropDlg::CopingTests(bool& coping, bool& copingMaterial) const
 {
     for (Object* o : Selection())
@@ -67,23 +40,6 @@ void PoolWallPropDlg::CopingTests(bool& coping, bool& copingMaterial) const
             coping = coping && type != 0;
             copingMaterial = copingMaterial && type != 0 && type != 3;
         }
-}
-
-void PoolWallPropDlg::Refresh()
-{
-    ShapePropDlg::Refresh();
-    if (m_building)
-        return;
-    int mode = 0;
-    bool copingMaterial = true;
-    bool layout = RefreshCopedRows(mode, copingMaterial);
-    if (m_coping)
-        layout = m_coping->UpdateVisibility() || layout;
-    for (ObjectMaterialPropDlg* panel : {m_face.get(), m_tile.get()})
-        if (panel)
-            layout = panel->UpdateVisibility() || layout;
-    if (layout)
-        m_layoutNeeded = true;
 }
 
 void PoolWallPropDlg::OnControlChanged(int childId)
