@@ -86,29 +86,22 @@ bool DeckingBoxesTouch(const Box3& a, const Box3& b)
            a.maxY >= b.minY && a.minZ <= b.maxZ && a.maxZ >= b.minZ;
 }
 
-constexpr PoolOutlineObject::CopingRowIds kCopingRows{69, 70, 73, 84, 85, 71, 72, 83, 86, L"#9315"};
-
 } // namespace
 
 // ---- Class table ----
 
-PropList& PoolDecking::DefaultProps()
-{
-    static PropList table;
-    return table;
-}
+PropList& PoolDecking::DefaultProps() { return ClassDefaults<PoolDecking>(); }
 
 void PoolDecking::InitDefaultProps()
 {
     PropList& table = DefaultProps();
-    if (!table.empty())
+    if (!BeginDefaults(table, 6503))
         return;
-    table.Set(TitleRow(6438, 6503));
     table.Set(DeckingGroupRow(12, 6314, L"1"));
     ViewMaterial::AddDefaultProps(kDeckingBase, kDeckingTexture, kDeckingFolders, PoolStringText(6321),
                                   PoolStringText(5344), table, kClassId, nullptr, nullptr, 120);
     table.Set(DeckingGroupRow(35, 6229, L"1"));
-    table.Set(Prop::MakeFloat(36, kDeckingLengthUnits, 0, 0, -3600, 3600, PoolStringText(6289), 0, 360));
+    table.Set(ElevationRow(36, 0));
     table.Set(Prop::MakeFloat(37, kDeckingLengthUnits, 2, 0, 1, 600, PoolStringText(6303), 1, 240));
     table.Set(Prop::MakeChoice(38, 1, PoolStringText(8412)));
     table.Set(Prop(39, PoolStringText(6286), kDeckingToggle, L"0,2", {}, {}, 0, 0));
@@ -225,12 +218,11 @@ void PoolDecking::AssignShape(const Shape& shape, int sourceClassId, const PropL
 
 void PoolDecking::ListProperties(PropList& rows) const
 {
-    if (rows.empty())
-        rows.Set(TitleRow(6445, 6503));
+    BeginRows(rows, 6503);
     rows.Set(DeckingGroupRow(12, 6314, L"1"));
     deckingMaterial.GetProps(rows);
     rows.Set(DeckingGroupRow(35, 6229, L"1"));
-    rows.Set(Prop::MakeFloat(36, kDeckingLengthUnits, Elevation, 0, -3600, 3600, PoolStringText(6289), 0, 360));
+    rows.Set(ElevationRow(36, Elevation));
     rows.Set(Prop::MakeFloat(37, kDeckingLengthUnits, Height, 0, 1, 600, PoolStringText(6303), 1, 240));
     rows.Set(Prop::MakeChoice(38, AutoTrim ? 1 : 0, PoolStringText(8412)));
     rows.Set(Prop(39, PoolStringText(6286), kDeckingToggle, L"0,2", {}, {}, 0, 0));
@@ -264,8 +256,9 @@ void PoolDecking::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
+    if (SetCopingRow(kCopingRows, id, value))
+        return;
     switch (id) {
-    case 36: PoolTakeNumber(value, Elevation); break;
     case 37: PoolTakeNumber(value, Height); break;
     case 38: AutoTrim = PoolInteger(value) > 0; break;
     case 41:
@@ -281,23 +274,18 @@ void PoolDecking::SetProperty(int id, const std::wstring& value)
     }
     case 67: CopingType = uint32_t(PoolInteger(value)); break;
     case 68: PoolTakeNumber(value, CopingLength); break;
-    default:
-        if (!SetCopingRow(kCopingRows, id, value))
-            return;
-        break;
+    default: return;
     }
     MarkChanged(1);
 }
 
 void PoolDecking::GetProperty(int id, std::wstring& value) const
 {
-    if (GetMaterialProp(id, value, deckingMaterial, copingMaterial, tileMaterial))
+    if (GetMaterialProp(id, value, deckingMaterial, copingMaterial, tileMaterial) || GetCopingRow(kCopingRows, id, value))
         return;
-    auto flag = [](bool b) { return std::wstring(b ? L"1" : L"0"); };
     switch (id) {
-    case 36: value = PoolFloatText(Elevation); break;
     case 37: value = PoolFloatText(Height); break;
-    case 38: value = flag(AutoTrim); break;
+    case 38: value = FlagText(AutoTrim); break;
     case 41: {
         std::vector<PointTypeRecord> records;
         m_outline.GetCurveTypeProperty(false, value, records);
@@ -310,7 +298,7 @@ void PoolDecking::GetProperty(int id, std::wstring& value) const
     }
     case 67: value = std::to_wstring(int(CopingType)); break;
     case 68: value = PoolFloatText(CopingLength); break;
-    default: GetCopingRow(kCopingRows, id, value); break;
+    default: break;
     }
 }
 

@@ -43,6 +43,7 @@ public:
     static constexpr uint32_t kSlabKind = 10;
     static constexpr uint32_t kUpdatePriority = 0x08000000;
     static constexpr uint32_t kRenderPriority = 0x07000000;
+    static constexpr CopingRowIds kCopingRows{36, 69, 70, 73, 84, 85, 71, 72, 83, 86, L"#9315"};
 
     // A pool the decking is cut around, with the frame of that pool's last rebuild.
     struct PoolStamp

@@ -25,16 +25,20 @@ PoolOutlineObject::PoolOutlineObject(const ObjectHandle& handle, float copingHei
 {
 }
 
+std::wstring PoolOutlineObject::FlagText(bool on) { return on ? L"1" : L"0"; }
+
 bool PoolOutlineObject::GetCopingRow(const CopingRowIds& ids, int id, std::wstring& value) const
 {
-    if (id == ids.height)
+    if (id == ids.elevation)
+        value = PoolFloatText(Elevation);
+    else if (id == ids.height)
         value = PoolFloatText(CopingHeight);
     else if (id == ids.overhang)
         value = PoolFloatText(CopingOverhang);
     else if (id == ids.addTile)
-        value = AddTile ? L"1" : L"0";
+        value = FlagText(AddTile);
     else if (id == ids.singleTile)
-        value = SingleTile ? L"1" : L"0";
+        value = FlagText(SingleTile);
     else if (id == ids.tileSize)
         value = PoolFloatText(TileSize);
     else
@@ -44,7 +48,9 @@ bool PoolOutlineObject::GetCopingRow(const CopingRowIds& ids, int id, std::wstri
 
 bool PoolOutlineObject::SetCopingRow(const CopingRowIds& ids, int id, const std::wstring& value)
 {
-    if (id == ids.height)
+    if (id == ids.elevation)
+        PoolTakeNumber(value, Elevation);
+    else if (id == ids.height)
         PoolTakeNumber(value, CopingHeight);
     else if (id == ids.overhang)
         PoolTakeNumber(value, CopingOverhang);
@@ -56,6 +62,7 @@ bool PoolOutlineObject::SetCopingRow(const CopingRowIds& ids, int id, const std:
         PoolTakeNumber(value, TileSize);
     else
         return false;
+    MarkChanged(1);
     return true;
 }
 
@@ -208,6 +215,14 @@ uint32_t PoolOutlineObject::LoadCopingType(PersistStream& stream)
     return copingType;
 }
 
+bool PoolOutlineObject::BeginDefaults(PropList& table, int nameId)
+{
+    if (!table.empty())
+        return false;
+    table.Set(TitleRow(6438, nameId));
+    return true;
+}
+
 Prop PoolOutlineObject::TitleRow(int textId, int nameId)
 {
     return Prop(11, FormatWithText(PoolStringText(textId), PoolStringText(nameId)), kOutlineTitle, {}, {}, {}, 0, 0);
@@ -216,6 +231,18 @@ Prop PoolOutlineObject::TitleRow(int textId, int nameId)
 Prop PoolOutlineObject::GroupRow(const wchar_t* className, int id, int textId, const wchar_t* open)
 {
     return Prop(id, PoolStringText(textId), kOutlineGroup, open, className, {}, 0, 0);
+}
+
+Prop PoolOutlineObject::ElevationRow(int id, float value)
+{
+    return Prop::MakeFloat(id, kOutlineLengthUnits, value, 0, -kMaxElevation, kMaxElevation, PoolStringText(6289), 0,
+                           360);
+}
+
+void PoolOutlineObject::BeginRows(PropList& rows, int nameId)
+{
+    if (rows.empty())
+        rows.Set(TitleRow(6445, nameId));
 }
 
 Prop PoolOutlineObject::CopingTypeRow(int id, int value, int labelId)

@@ -8,6 +8,7 @@
 #include "core/ResourceRef.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
+#include "objects/properties/PropList.h"
 #include "shape/Shape.h"
 
 #include <cstdint>
@@ -19,8 +20,6 @@
 class Model;
 class ObjectMaterial;
 class PersistStream;
-class Prop;
-class PropList;
 struct Box3;
 struct PickQuery;
 
@@ -32,11 +31,11 @@ public:
     // The edit mode in which the outline's edges are chosen.
     static constexpr int kEditEdges = 2;
 
-    // Where the rows of the coping's size and of the tile band sit in a panel, with the text of
-    // its "Edit Coping" toggle.
+    // Where the rows of the elevation, the coping's size and the tile band sit in a panel, with
+    // the text of its "Edit Coping" toggle.
     struct CopingRowIds
     {
-        int height, overhang, addTile, singleTile, tileSize;
+        int elevation, height, overhang, addTile, singleTile, tileSize;
         int editCoping, tileGroup, tileDivider, infoGroup;
         const wchar_t* editCopingText;
     };
@@ -63,6 +62,8 @@ public:
     static Prop TitleRow(int textId, int nameId);
     // A group row of the class's panel, open ("1") or closed ("0").
     static Prop GroupRow(const wchar_t* className, int id, int textId, const wchar_t* open);
+    // The row of the elevation, within the reach of a height-only move.
+    static Prop ElevationRow(int id, float value);
     // The coping type's list row, the label's text first.
     static Prop CopingTypeRow(int id, int value, int labelId);
     // Whether a move's numbers are all numbers: a move that is not is ignored.
@@ -80,6 +81,15 @@ public:
     float TileSize = 8.0f;
 
 protected:
+    // A class's table of panel defaults, one for each class.
+    template <class Class>
+    static PropList& ClassDefaults()
+    {
+        static PropList table;
+        return table;
+    }
+    // The table made once: false when it is made already, else it begins with its title row.
+    static bool BeginDefaults(PropList& table, int nameId);
     // A material's row, asked of each material in turn until one owns the id.
     template <class... Materials>
     static bool SetMaterialProp(int id, const std::wstring& value, Materials&... materials)
@@ -111,12 +121,17 @@ protected:
     // The stored coping type, 0 when missing.
     static uint32_t LoadCopingType(PersistStream& stream);
 
+    // A panel's list begins with the title row, unless the caller's list has one already.
+    static void BeginRows(PropList& rows, int nameId);
     // The rows from the coping's height to the Information group, the tile material's among them.
     void ListCopingRows(PropList& rows, const CopingRowIds& ids, const ObjectMaterial& tile) const;
 
-    // The value of one of the coping's and tile band's rows; false for any other id.
+    // "1" or "0".
+    static std::wstring FlagText(bool on);
+    // The value of the elevation's or one of the coping's and tile band's rows; false for any
+    // other id.
     bool GetCopingRow(const CopingRowIds& ids, int id, std::wstring& value) const;
-    // One of those rows applied; false for any other id (the caller marks the change).
+    // One of those rows applied and the change marked; false for any other id.
     bool SetCopingRow(const CopingRowIds& ids, int id, const std::wstring& value);
     // The middle of the box at the elevation; the origin at the elevation for an empty box.
     Vec3 PivotIn(const Box3& box) const;

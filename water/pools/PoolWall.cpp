@@ -82,24 +82,17 @@ const CurvePoint* WallSourcePoint(const Curve* curve, int32_t source)
     return size_t(source) < curve->points.size() ? &curve->points[size_t(source)] : nullptr;
 }
 
-constexpr PoolOutlineObject::CopingRowIds kCopingRows{57, 58, 61, 72, 73, 59, 60, 71, 74, L"#9314"};
-
 } // namespace
 
 // ---- Class table ----
 
-PropList& PoolWall::DefaultProps()
-{
-    static PropList table;
-    return table;
-}
+PropList& PoolWall::DefaultProps() { return ClassDefaults<PoolWall>(); }
 
 void PoolWall::InitDefaultProps()
 {
     PropList& table = DefaultProps();
-    if (!table.empty())
+    if (!BeginDefaults(table, 6520))
         return;
-    table.Set(TitleRow(6438, 6520));
     Object::InitDefaultProps();
     for (const Prop& row : Object::DefaultProps())
         if (row.type != kWallTitle)
@@ -108,7 +101,7 @@ void PoolWall::InitDefaultProps()
     ObjectMaterial::AddMaterialRow(kFaceBase, kWallFaceTexture, kWallFaceFolders, PoolStringText(6421), PoolStringText(5347),
                                    table, kClassId, 2);
     table.Set(WallGroupRow(22, 6229, L"1"));
-    table.Set(Prop::MakeFloat(24, kWallLengthUnits, 0, 0, -3600, 3600, PoolStringText(6289), 0, 360));
+    table.Set(ElevationRow(24, 0));
     table.Set(Prop::MakeFloat(25, kWallLengthUnits, 9, 0, 1, 36, PoolStringText(6425), 1, 36));
     table.Set(Prop(27, PoolStringText(6286), kWallToggle, {}, {}, {}, 0, 0));
     table.Set(Prop(28, {}, kWallShapeOptions, {}, {}, {}, 0, 0));
@@ -216,12 +209,11 @@ void PoolWall::AssignShape(const Shape& shape, int sourceClassId, const PropList
 
 void PoolWall::ListProperties(PropList& rows) const
 {
-    if (rows.empty())
-        rows.Set(TitleRow(6445, 6520));
+    BeginRows(rows, 6520);
     rows.Set(WallGroupRow(12, 6552, L"1"));
     faceMaterial.GetProps(rows);
     rows.Set(WallGroupRow(22, 6229, L"1"));
-    rows.Set(Prop::MakeFloat(24, kWallLengthUnits, Elevation, 0, -3600, 3600, PoolStringText(6289), 0, 360));
+    rows.Set(ElevationRow(24, Elevation));
     rows.Set(Prop::MakeFloat(25, kWallLengthUnits, Width, 0, 1, 36, PoolStringText(6425), 1, 36));
     const bool closed = !m_outline.curves.empty() && m_outline.curves[0] && m_outline.curves[0]->closed;
     rows.Set(Prop::MakeChoice(23, closed ? 1 : 0, PoolStringText(6265)));
@@ -253,6 +245,8 @@ void PoolWall::SetProperty(int id, const std::wstring& value)
         MarkChanged(1);
         return;
     }
+    if (SetCopingRow(kCopingRows, id, value))
+        return;
     switch (id) {
     case 23: {
         const int v = PoolInteger(value);
@@ -262,7 +256,6 @@ void PoolWall::SetProperty(int id, const std::wstring& value)
             m_outline.curves[0]->SetClosed(v > 0, true);
         break;
     }
-    case 24: PoolTakeNumber(value, Elevation); break;
     case 25: PoolTakeNumber(value, Width); break;
     case 26: SwitchSides = PoolInteger(value) > 0; break;
     case 29:
@@ -281,24 +274,19 @@ void PoolWall::SetProperty(int id, const std::wstring& value)
         break;
     }
     case 56: CopingType = PoolInteger(value); break;
-    default:
-        if (!SetCopingRow(kCopingRows, id, value))
-            return;
-        break;
+    default: return;
     }
     MarkChanged(1);
 }
 
 void PoolWall::GetProperty(int id, std::wstring& value) const
 {
-    if (GetMaterialProp(id, value, copingMaterial, faceMaterial, tileMaterial))
+    if (GetMaterialProp(id, value, copingMaterial, faceMaterial, tileMaterial) || GetCopingRow(kCopingRows, id, value))
         return;
-    auto flag = [](bool b) { return std::wstring(b ? L"1" : L"0"); };
     switch (id) {
-    case 23: value = flag(!m_outline.curves.empty() && m_outline.curves[0] && m_outline.curves[0]->closed); break;
-    case 24: value = PoolFloatText(Elevation); break;
+    case 23: value = FlagText(!m_outline.curves.empty() && m_outline.curves[0] && m_outline.curves[0]->closed); break;
     case 25: value = PoolFloatText(Width); break;
-    case 26: value = flag(SwitchSides); break;
+    case 26: value = FlagText(SwitchSides); break;
     case 29: {
         std::vector<PointTypeRecord> records;
         m_outline.GetCurveTypeProperty(false, value, records);
@@ -311,7 +299,7 @@ void PoolWall::GetProperty(int id, std::wstring& value) const
         break;
     }
     case 56: value = std::to_wstring(CopingType); break;
-    default: GetCopingRow(kCopingRows, id, value); break;
+    default: break;
     }
 }
 

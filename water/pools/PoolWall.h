@@ -35,6 +35,7 @@ public:
     static constexpr uint32_t kFaceKind = 13;
     static constexpr int kHeightChannel = 1;
     static constexpr int kCornerChannel = 4;
+    static constexpr CopingRowIds kCopingRows{24, 57, 58, 61, 72, 73, 59, 60, 71, 74, L"#9314"};
 
     static void InitDefaultProps();
     static PropList& DefaultProps();
