@@ -25,7 +25,6 @@
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
-#include "shape/ShapeViewState.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "terrain/Terrain.h"
 #include "water/pools/PoolValueText.h"
@@ -605,12 +604,8 @@ void PoolDecking::Draw()
             copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
     }
     accents.DrawPlan(&deckingMaterial, topElevation + 1.0f);
-    if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
-        return;
-    if (DrawEdgeMarks())
-        return;
-    m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
-                       HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &deckingMaterial);
+    if (context->viewKind == 0)
+        DrawPlanMarks(&deckingMaterial, nullptr);
 }
 
 void PoolDecking::DrawPlanShadow(PlanShadows& shadows)

@@ -10,6 +10,8 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
 #include "water/pools/PoolValueText.h"
 
 #include <algorithm>
@@ -128,6 +130,20 @@ void PoolOutlineObject::PickOutlineAndModel(PickQuery& query)
         m_outline.PickOutline(query, this);
     if (Model* model = GetModel())
         model->Pick(query, this, 0);
+}
+
+void PoolOutlineObject::DrawPlanMarks(const ViewMaterial* material, const float* pointHeightsBase)
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || !IsMarkedInPlan(int(context->purpose)))
+        return;
+    if (DrawEdgeMarks())
+        return;
+    const bool editPoints = ShapeViewState::Current().editPoints;
+    if (pointHeightsBase && IsSelected() && editPoints && IsEditing())
+        m_outline.DrawPointHeights(*pointHeightsBase);
+    m_outline.DrawPlan(IsSelected() && editPoints, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu,
+                       material);
 }
 
 bool PoolOutlineObject::DrawEdgeMarks()

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Model;
+class ViewMaterial;
 class ObjectMaterial;
 class PersistStream;
 struct Box3;
@@ -139,6 +140,10 @@ protected:
     void PickOutlineAndModel(PickQuery& query);
     // While the edges are edited: the outline's edges and point markers; false otherwise.
     bool DrawEdgeMarks();
+    // The outline in the plan where the object is marked in it: its edge marks while the edges
+    // are edited, else the outline in the material's view with its points while they are
+    // edited; with a base height, also the points' heights over it while they are dragged.
+    void DrawPlanMarks(const ViewMaterial* material, const float* pointHeightsBase);
 
     mutable Shape m_outline{0};
     ResourceRef m_model;

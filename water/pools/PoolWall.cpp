@@ -25,7 +25,6 @@
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
-#include "shape/ShapeViewState.h"
 #include "terrain/Terrain.h"
 #include "ui/PropDlg.h"
 #include "water/pools/PoolWallPropDlg.h"
@@ -503,15 +502,8 @@ void PoolWall::Draw()
                 mesh->Draw(this, model, nullptr, kIdentityMatrix, depth);
         }
     }
-    if (!IsMarkedInPlan(int(context->purpose)))
-        return;
-    if (DrawEdgeMarks())
-        return;
-    const bool editPoints = ShapeViewState::Current().editPoints;
-    if (IsSelected() && editPoints && IsEditing())
-        m_outline.DrawPointHeights(baseHeight + Elevation);
-    m_outline.DrawPlan(IsSelected() && editPoints, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu,
-                       &copingMaterial);
+    const float bottom = baseHeight + Elevation;
+    DrawPlanMarks(&copingMaterial, &bottom);
 }
 
 // ---- Material list ----
