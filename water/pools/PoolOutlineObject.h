@@ -55,6 +55,8 @@ public:
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
     void GetModels(std::vector<Model*>& models) const override;
+    // Selection picks (mode 1) on the outline, then the model.
+    void IntersectRay(PickQuery& query) override { PickOutlineAndModel(query); }
     void DrawShadow() override;
     // Only what stands on the ground keeps the grass out.
     void DrawGrassBlocker() override;

@@ -470,11 +470,6 @@ void PoolWall::TransformShape(const Mat4& matrix)
     Object::TransformShape(matrix);
 }
 
-void PoolWall::IntersectRay(PickQuery& query)
-{
-    PickOutlineAndModel(query);
-}
-
 // ---- Drawing ----
 
 void PoolWall::Draw()

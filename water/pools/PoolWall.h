@@ -61,7 +61,6 @@ public:
     Vec3 GetMovePivot() const override;
     bool CanDragPointHeights() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
-    void IntersectRay(PickQuery& query) override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
 
