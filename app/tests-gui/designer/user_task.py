@@ -22,6 +22,16 @@ def crown_point(group):
     return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
 
 
+def with_neighbours(groups, reach=12):
+    """The first (largest) group and every other group of more than two points that comes
+    within reach pixels of it."""
+    merged = list(groups[0])
+    for g in groups[1:]:
+        if len(g) > 2 and any(abs(p[0] - q[0]) <= reach and abs(p[1] - q[1]) <= reach for p in g for q in merged):
+            merged += g
+    return merged
+
+
 def blob_inside(group, step=3, margin=3):
     """The group's points that lie margin steps deep in it (its edges, where outlines and
     blending are, left out); a group broken by the grid's lines, which are not part of it, has
@@ -240,7 +250,9 @@ def step_user_task():
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
     # The largest group each plant's undo took is its crown, with its shadow.
-    standing = [blobs[name][0] for name, _ in plant_steps if blobs[name] and len(blobs[name][0]) > 8]
+    # A swaying crown or the grid's lines may break it from its shadow: the groups near the
+    # largest go with it, so that the crown is the upper part of the whole.
+    standing = [with_neighbours(blobs[name]) for name, _ in plant_steps if blobs[name] and len(blobs[name][0]) > 8]
     # The picture before a plant's undo shows it selected: its selection marks (the box, the
     # arrows above it) went with it. Its own points are those where the whole drawing, nothing
     # selected, shows something too; a swaying crown keeps most of them.
