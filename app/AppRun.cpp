@@ -3,10 +3,10 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/FramePacing.h"
-#include "app/StartupWindows.h"
-#include "core/FrameTiming.h"
 #include "app/LaunchOptions.h"
+#include "app/StartupWindows.h"
 #include "catalog/ResourceManagers.h"
+#include "core/FrameTiming.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -25,6 +25,7 @@
 #include "ui/UiTheme.h"
 #include "walkthrough/WalkthroughSound.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <chrono>
 #include <thread>
@@ -74,12 +75,36 @@ uint64_t PresentsSoFar()
     return presents;
 }
 
+// A camera that moved owes one frame once it has stood still long enough for its scaled
+// pictures to be drawn anew (View::CameraResting): that frame, and none in the wait before it,
+// which shows the last pictures scaled as the frame after the move did. The program's clock
+// stands between frames, so the wait is timed by the loop's own.
+double g_cameraRestOwedAt = -1;
+
+// How long the loop waited with its frame before the frame it draws next (FramePacing).
+double g_leftOutSeconds = 0;
+
+bool CameraRestFrameOwed()
+{
+    const View* view = TheAppState().view.get();
+    if (!view)
+        return false;
+    const double now = static_cast<double>(App::GetMilliseconds()) / 1000.0;
+    if (now < view->CameraRestsAt()) {
+        g_cameraRestOwedAt = view->CameraRestsAt();
+        return false;
+    }
+    if (g_cameraRestOwedAt < 0)
+        return false;
+    g_cameraRestOwedAt = -1;
+    return true;
+}
+
 bool PictureBusy()
 {
     if (WindowButtonHeld() || Wnd::GetCapture())
         return true;
-    // A camera that moved a moment ago owes the frame that draws its scaled pictures anew.
-    if (const View* view = TheAppState().view.get(); view && !view->CameraResting())
+    if (CameraRestFrameOwed())
         return true;
     const Scene* scene = App::GetScene();
     return scene && (scene->selectionChanged || scene->LastRebuildFrame() + 1 >= FrameCount);
@@ -101,11 +126,26 @@ AppState& TheAppState()
     return state;
 }
 
-const uint8_t* App::KeyTable() { return TheAppState().keyTable; }
-void App::SetPurgeHook(void (*hook)()) { g_purgeHook = hook; }
-void App::SetProgramActive(bool active) { TheAppState().programActive = active; }
-void App::RequestClose() { TheAppState().closeRequested = true; }
-bool App::CloseRequested() { return TheAppState().closeRequested; }
+const uint8_t* App::KeyTable()
+{
+    return TheAppState().keyTable;
+}
+void App::SetPurgeHook(void (*hook)())
+{
+    g_purgeHook = hook;
+}
+void App::SetProgramActive(bool active)
+{
+    TheAppState().programActive = active;
+}
+void App::RequestClose()
+{
+    TheAppState().closeRequested = true;
+}
+bool App::CloseRequested()
+{
+    return TheAppState().closeRequested;
+}
 
 void App::PurgeResources()
 {
@@ -116,8 +156,14 @@ void App::PurgeResources()
 }
 
 // The dialog base keeps the count: open dialogs and the pause button share it.
-void App::OnDialogOpened() { BaseDialog::OnDialogOpened(); }
-void App::OnDialogClosed() { BaseDialog::OnDialogClosed(); }
+void App::OnDialogOpened()
+{
+    BaseDialog::OnDialogOpened();
+}
+void App::OnDialogClosed()
+{
+    BaseDialog::OnDialogClosed();
+}
 
 void App::DrawListeners()
 {
@@ -132,7 +178,8 @@ void App::Frame()
     AppState& state = TheAppState();
     ProgramTimeMs = GetMilliseconds();
     ProgramTime = static_cast<double>(ProgramTimeMs) / 1000.0;
-    FrameDt = static_cast<float>(ProgramTime - LastFrameTime);
+    const double elapsed = ProgramTime - LastFrameTime;
+    FrameDt = static_cast<float>(elapsed);
     Scene* scene = GetScene();
     if (FrameDt < 0.001f && !(scene && scene->selectionChanged))
         return;
@@ -144,9 +191,16 @@ void App::Frame()
     // A cursor the viewport warped stands for the queued mouse messages of its frame only.
     Viewport::frameNumber = FrameCount;
     LastFrameTime = ProgramTime;
+    // The frames the loop left out (a still picture's rest, a moving picture's wait) would each
+    // have moved the design's clock on: their time counts whole, so that what the design does by
+    // its clock (a jet's next burst, a cycle's next phase) comes when it would have; the frame's
+    // own step stays bounded.
+    const double leftOut = std::clamp(g_leftOutSeconds, 0.0, std::max(elapsed, 0.0));
+    g_leftOutSeconds = 0;
     if (scene && OpenDialogCount == 0) {
         const double before = SimTime;
-        SimTime += FrameDt;
+        SimTime +=
+            (leftOut > 0 ? ClampStep(static_cast<float>(elapsed - leftOut)) : FrameDt) + leftOut;
         SimDt = ClampStep(static_cast<float>(SimTime - before));
     } else {
         SimDt = 0.0f;
@@ -192,8 +246,8 @@ int App::Run()
                 return ExitInstance();
             }
             Scene* scene = GetScene();
-            if (scene && state.mainFrame && scene->selectionChanged && !state.mainFrame->IsLayingOut() &&
-                !state.closeRequested)
+            if (scene && state.mainFrame && scene->selectionChanged &&
+                !state.mainFrame->IsLayingOut() && !state.closeRequested)
                 scene->RefreshPropertyPanel();
             if (GetMilliseconds() - t0 >= 8)
                 break;
@@ -221,9 +275,12 @@ int App::Run()
             continue;
         }
         const uint64_t presents = PresentsSoFar();
+        // Every present of a picture that may rest is compared with the one before, so that the
+        // first frame after input already tells whether the next one changes anything.
         if (g_D3DDevice)
-            g_D3DDevice->ComparePresents(g_pacing.MayRest());
+            g_D3DDevice->ComparePresents(PictureCanRest(options));
+        g_leftOutSeconds = static_cast<double>(g_pacing.WaitedMs(now)) / 1000.0;
         Frame();
-        g_pacing.Drawn(now, PresentedSamePicture(presents));
+        g_pacing.Drawn(now, PresentedSamePicture(presents), GetMilliseconds());
     }
 }

@@ -11,18 +11,33 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
         return true;
     }
     m_mayRest = true;
-    if (m_still < kStillFrames)
-        return true;
     // Differences of the millisecond clock, so that its wrap after 49 days changes nothing.
-    return nowMs - m_lastFrame >= m_rest;
+    const bool due = m_still < kStillFrames ? !m_moving || nowMs - m_movingSince < kMovingMs ||
+                                                  nowMs - m_lastFrameEnd >= m_lastFrameCost
+                                            : nowMs - m_lastFrame >= m_rest;
+    if (!due && !m_waiting) {
+        m_waiting = true;
+        m_waitingSince = nowMs;
+    }
+    return due;
 }
 
-void FramePacing::Drawn(uint32_t nowMs, bool samePicture)
+void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs)
 {
-    if (m_still >= kStillFrames && samePicture)
+    const bool still = m_mayRest && samePicture;
+    if (m_still >= kStillFrames && still)
         m_rest = m_rest * 2 > kLongestRestMs ? kLongestRestMs : m_rest * 2;
-    else if (!samePicture)
+    else if (!still)
         m_rest = kRestFrameMs;
+    if (still) {
+        m_moving = false;
+    } else if (m_mayRest && !m_moving) {
+        m_moving = true;
+        m_movingSince = nowMs;
+    }
+    m_waiting = false;
     m_lastFrame = nowMs;
-    m_still = samePicture ? m_still + 1 : 0;
+    m_lastFrameEnd = endMs;
+    m_lastFrameCost = endMs - nowMs;
+    m_still = still ? m_still + 1 : 0;
 }

@@ -2,36 +2,49 @@
 
 #include <cstdint>
 
-// When the frame loop draws. A picture that stands still (the same picture presented a few
-// times running, with no input, no button held, nothing rebuilt or newly selected) is drawn
-// again after a second, then after two, then every four seconds: a frame costs a good part of
-// a processor on a software renderer, and a still picture shows nothing new but what changes
-// without input (another thread's result, a shadow redrawn after its delay, light that starts
-// gathering a second after the camera stopped), which those frames show; a frame that shows a
-// change draws on at full rate.
-// A picture that moves by itself (water, animals, the walk) never stands still, and is drawn
-// every turn.
+// When the frame loop draws. A picture that stands still (a frame with no input, no button
+// held, nothing rebuilt or newly selected since the one before, presenting that one's picture)
+// is drawn again after a second, then after two, then every four seconds: a frame costs a good
+// part of a processor on a software renderer, and a still picture shows nothing new but what
+// changes without input (another thread's result, a shadow redrawn after its delay, light that
+// starts gathering a second after the camera stopped), which those frames show; a frame that
+// shows a change draws on at full rate. So input costs its own frame and one more that shows
+// it has settled.
+// A picture that moves by itself (water, animals, a tree in the wind) never stands still. Once
+// it has moved by itself for kMovingMs running (longer than the fades and shadow refreshes that
+// follow a change), each frame without input or work waits as long as the frame before took, so
+// that the motion takes at most half of a processor that draws slowly (a software renderer's
+// frame of a few hundred milliseconds) and input finds the loop waiting rather than drawing; a
+// frame of a few milliseconds waits a few milliseconds, which the loop's message handling takes
+// anyway.
 class FramePacing
 {
 public:
-    // Presents of the same picture running after which the picture counts as still.
-    static constexpr uint32_t kStillFrames = 3;
+    // Presents of the same picture running, on turns without input or work, after which the
+    // picture counts as still.
+    static constexpr uint32_t kStillFrames = 1;
     // A still picture is drawn again after this, the wait doubling while it stays the same up
     // to the longest.
     static constexpr uint32_t kRestFrameMs = 1000;
     static constexpr uint32_t kLongestRestMs = 4000;
+    // How long a picture moves by itself at full rate.
+    static constexpr uint32_t kMovingMs = 2000;
 
     // A turn of the loop at nowMs: whether it draws. inputSerial is the window layer's count of
     // input; busy, something is at work that changes the picture (a held button, a rebuild);
     // canRest, the picture may stand still at all (not in the automatic runs).
     bool Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canRest);
-    // Whether the turn Due last let draw may lead to rest, so that its present is worth
-    // comparing with the one before: not on a turn of input, work, or a picture that may not
-    // rest, which draws on whatever it shows.
+    // Whether the turn Due last let draw may lead to rest: not one of input, work, or a picture
+    // that may not rest, which draws on whatever it shows.
     bool MayRest() const { return m_mayRest; }
-    // The turn drew its frame; samePicture, its present showed the picture of the one before
-    // (false when it presented nothing, which tells nothing).
-    void Drawn(uint32_t nowMs, bool samePicture);
+    // The turn drew its frame, from nowMs to endMs; samePicture, its present showed the picture
+    // of the one before (false when it presented nothing, which tells nothing). A turn of input
+    // or work counts no sameness: what it started may show only in the next frame.
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs);
+    void Drawn(uint32_t nowMs, bool samePicture) { Drawn(nowMs, samePicture, nowMs); }
+    // How long, at nowMs, the frame Due let draw was held back (turns that declined to draw since
+    // the last frame): the frames the loop left out.
+    uint32_t WaitedMs(uint32_t nowMs) const { return m_waiting ? nowMs - m_waitingSince : 0; }
 
 private:
     bool m_started = false;
@@ -39,5 +52,12 @@ private:
     uint64_t m_serial = 0;
     uint32_t m_still = 0;
     uint32_t m_lastFrame = 0;
+    uint32_t m_lastFrameEnd = 0;
+    uint32_t m_lastFrameCost = 0;
+    // Since when the picture has moved by itself (its frames without input or work changed it).
+    bool m_waiting = false;
+    uint32_t m_waitingSince = 0;
+    bool m_moving = false;
+    uint32_t m_movingSince = 0;
     uint32_t m_rest = kRestFrameMs;
 };

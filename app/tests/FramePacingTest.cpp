@@ -1,5 +1,6 @@
-// The frame loop's pacing: a picture presented unchanged a few times running is drawn after one,
-// two, then every four seconds until input, work or a change it shows; anything else every turn.
+// The frame loop's pacing: a picture that a frame without input or work presents unchanged is
+// drawn after one, two, then every four seconds until input, work or a change it shows; anything
+// else every turn.
 #include "app/FramePacing.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@ namespace {
 
 // Turns of the loop every 10 ms from `from` to `to`, each frame drawn when due, its picture the
 // same as the one before when same(t) says so: the times drawn.
-std::vector<uint32_t> DrawnBetween(FramePacing& pacing, uint32_t from, uint32_t to, uint64_t serial, bool busy,
-                                   bool canRest, const std::function<bool(uint32_t)>& same)
+std::vector<uint32_t> DrawnBetween(FramePacing& pacing, uint32_t from, uint32_t to, uint64_t serial,
+                                   bool busy, bool canRest,
+                                   const std::function<bool(uint32_t)>& same)
 {
     std::vector<uint32_t> drawn;
     for (uint32_t t = from; t < to; t += 10)
@@ -28,33 +30,48 @@ const auto kNeverSame = [](uint32_t) { return false; };
 TEST(FramePacing, AStillPictureIsDrawnAfterOneTwoThenEveryFourSeconds)
 {
     FramePacing pacing;
-    // The first turn counts as input; three presents of the same picture (0, 10, 20) make it
+    // The first turn counts as input; the frame after it presents the same picture and makes it
     // still: the next frames 1, 2, 4 and 4 seconds after the one before.
     EXPECT_EQ(DrawnBetween(pacing, 0, 12000, 7, false, true, kAlwaysSame),
-              (std::vector<uint32_t>{0, 10, 20, 1020, 3020, 7020, 11020}));
+              (std::vector<uint32_t>{0, 10, 1010, 3010, 7010, 11010}));
 }
 
 TEST(FramePacing, AChangeARestFrameShowsDrawsAtFullRateAgain)
 {
     FramePacing pacing;
-    DrawnBetween(pacing, 0, 1500, 1, false, true, kAlwaysSame); // still from 20, rest frame at 1020
-    // The rest frame at 3020 shows light that began to gather: every turn draws while the
-    // picture changes (up to 3500), then three same presents and a rest of one second again.
-    const auto drawn =
-        DrawnBetween(pacing, 1500, 5000, 1, false, true, [](uint32_t t) { return t < 3020 || t >= 3500; });
-    EXPECT_EQ(drawn.front(), 3020u);
-    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](uint32_t t) { return t < 3500; }), 48);
-    EXPECT_EQ(std::vector<uint32_t>(drawn.end() - 4, drawn.end()), (std::vector<uint32_t>{3500, 3510, 3520, 4520}));
+    DrawnBetween(pacing, 0, 1500, 1, false, true, kAlwaysSame); // still from 10, rest frame at 1010
+    // The rest frame at 3010 shows light that began to gather: every turn draws while the
+    // picture changes (3010 to 3490), then one same present and a rest of one second again.
+    const auto drawn = DrawnBetween(pacing, 1500, 5000, 1, false, true,
+                                    [](uint32_t t) { return t < 3010 || t >= 3500; });
+    EXPECT_EQ(drawn.front(), 3010u);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](uint32_t t) { return t < 3500; }), 49);
+    EXPECT_EQ(std::vector<uint32_t>(drawn.end() - 2, drawn.end()),
+              (std::vector<uint32_t>{3500, 4500}));
 }
 
-TEST(FramePacing, InputWakesAStillPictureForThreeMoreSamePresents)
+TEST(FramePacing, InputWakesAStillPictureForOneMoreSamePresent)
 {
     FramePacing pacing;
     DrawnBetween(pacing, 0, 3000, 1, false, true, kAlwaysSame);
-    // The count of input moved at 3000: drawn at once and twice more, then after one second and
+    // The count of input moved at 3000: drawn at once and once more, then after one second and
     // two more.
     EXPECT_EQ(DrawnBetween(pacing, 3000, 6500, 2, false, true, kAlwaysSame),
-              (std::vector<uint32_t>{3000, 3010, 3020, 4020, 6020}));
+              (std::vector<uint32_t>{3000, 3010, 4010, 6010}));
+}
+
+// Input or work may show only in the frame after its own (a pick made while drawing, a
+// highlight): its frame presenting the picture before it proves nothing still.
+TEST(FramePacing, ASamePictureOnATurnOfInputOrWorkCountsNothing)
+{
+    FramePacing pacing;
+    ASSERT_TRUE(pacing.Due(0, 1, false, true)); // the first turn counts as input
+    pacing.Drawn(0, true);
+    ASSERT_TRUE(pacing.Due(10, 1, true, true)); // work
+    pacing.Drawn(10, true);
+    EXPECT_TRUE(pacing.Due(20, 1, false, true));
+    pacing.Drawn(20, true);
+    EXPECT_FALSE(pacing.Due(30, 1, false, true));
 }
 
 TEST(FramePacing, WorkAPictureThatMayNotRestOrOneThatMovesDrawsEveryTurn)
@@ -63,18 +80,20 @@ TEST(FramePacing, WorkAPictureThatMayNotRestOrOneThatMovesDrawsEveryTurn)
     {
         bool busy, canRest, moving;
     };
-    for (const Case c : {Case{true, true, false}, Case{false, false, false}, Case{false, true, true},
-                         Case{true, false, true}}) {
+    for (const Case c : {Case{true, true, false}, Case{false, false, false},
+                         Case{false, true, true}, Case{true, false, true}}) {
         FramePacing pacing;
-        EXPECT_EQ(DrawnBetween(pacing, 0, 10000, 1, c.busy, c.canRest, c.moving ? kNeverSame : kAlwaysSame).size(),
+        EXPECT_EQ(DrawnBetween(pacing, 0, 10000, 1, c.busy, c.canRest,
+                               c.moving ? kNeverSame : kAlwaysSame)
+                      .size(),
                   1000u)
             << "busy " << c.busy << ", may rest " << c.canRest << ", moving " << c.moving;
     }
 }
 
-// Only a turn that may lead to rest asks its present to be compared: one of input, work or a
-// picture that may not rest draws on whatever it shows.
-TEST(FramePacing, OnlyATurnThatMayRestComparesItsPicture)
+// Only a turn without input or work may lead to rest: one of input, work or a picture that may
+// not rest draws on whatever it shows.
+TEST(FramePacing, OnlyATurnWithoutInputOrWorkMayLeadToRest)
 {
     struct Turn
     {
@@ -83,9 +102,9 @@ TEST(FramePacing, OnlyATurnThatMayRestComparesItsPicture)
     };
     FramePacing pacing;
     uint32_t t = 0;
-    for (const Turn& turn : {Turn{1, false, true, false},  // the first turn counts as input
+    for (const Turn& turn : {Turn{1, false, true, false}, // the first turn counts as input
                              Turn{1, false, true, true}, Turn{1, false, true, true},
-                             Turn{2, false, true, false},  // input
+                             Turn{2, false, true, false}, // input
                              Turn{2, false, true, true}, Turn{2, true, true, false},
                              Turn{2, false, false, false}, Turn{2, false, true, true}}) {
         ASSERT_TRUE(pacing.Due(t, turn.serial, turn.busy, turn.canRest)) << t;
@@ -93,6 +112,89 @@ TEST(FramePacing, OnlyATurnThatMayRestComparesItsPicture)
         pacing.Drawn(t, false);
         t += 10;
     }
+}
+
+// Frames of 100 ms of a picture that never stands still, turns every 10 ms between them: two
+// seconds at full rate, then each frame without input or work after a wait as long as the frame
+// before took; input and work draw at once, and the motion keeps counting across input.
+TEST(FramePacing, APictureThatMovesByItselfWaitsAsLongAsItsFrameTookAfterTwoSeconds)
+{
+    FramePacing pacing;
+    std::vector<uint32_t> drawn;
+    uint64_t serial = 1;
+    for (uint32_t t = 0; t < 3000;) {
+        if (t >= 2450)
+            serial = 2; // input, handled at the turn after the frame under way
+        const bool busy = t >= 2800;
+        if (pacing.Due(t, serial, busy, true)) {
+            pacing.Drawn(t, false, t + 100);
+            drawn.push_back(t);
+            t += 100;
+        } else {
+            t += 10;
+        }
+    }
+    std::vector<uint32_t> expected;
+    for (uint32_t t = 0; t <= 2000; t += 100)
+        expected.push_back(t);
+    for (const uint32_t t : {2200u, 2400u, 2500u, 2700u, 2800u, 2900u})
+        expected.push_back(t);
+    EXPECT_EQ(drawn, expected);
+}
+
+// A picture that stands still again starts its two seconds afresh.
+TEST(FramePacing, AStillPictureEndsTheMotion)
+{
+    FramePacing pacing;
+    uint32_t t = 0;
+    auto frame = [&](bool same) {
+        pacing.Drawn(t, same, t + 100);
+        t += 100;
+    };
+    ASSERT_TRUE(pacing.Due(t, 1, false, true));
+    frame(false);
+    while (t < 2500) { // moving: at full rate for two seconds, then after waits
+        if (pacing.Due(t, 1, false, true))
+            frame(false);
+        else
+            t += 10;
+    }
+    ASSERT_TRUE(
+        pacing.Due(t, 2, false, true)); // input; then, after its wait, the same picture: still
+    frame(true);
+    const uint32_t inputFrameEnd = t;
+    while (!pacing.Due(t, 2, false, true))
+        t += 10;
+    EXPECT_EQ(t, inputFrameEnd + 100) << "the motion waits after the input's frame too";
+    frame(true);
+    EXPECT_FALSE(pacing.Due(t, 2, false, true));
+    ASSERT_TRUE(pacing.Due(t, 3, false, true)); // input, then a picture moving by itself again
+    frame(false);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(pacing.Due(t, 3, false, true))
+            << "frame " << i << " of the new motion at full rate";
+        frame(false);
+    }
+}
+
+// The time a frame was held back: from the first turn that declined to draw after a frame up to
+// the turn that draws; none for a frame drawn at once.
+TEST(FramePacing, ItTellsHowLongAFrameWasHeldBack)
+{
+    FramePacing pacing;
+    ASSERT_TRUE(pacing.Due(0, 1, false, true));
+    EXPECT_EQ(pacing.WaitedMs(0), 0u);
+    pacing.Drawn(0, true, 5);
+    ASSERT_TRUE(pacing.Due(10, 1, false, true));
+    EXPECT_EQ(pacing.WaitedMs(10), 0u);
+    pacing.Drawn(10, true, 15); // still: the next frame after a second
+    for (uint32_t t = 20; t < 1010; t += 10)
+        ASSERT_FALSE(pacing.Due(t, 1, false, true)) << t;
+    ASSERT_TRUE(pacing.Due(1010, 1, false, true));
+    EXPECT_EQ(pacing.WaitedMs(1010), 990u);
+    pacing.Drawn(1010, true, 1015);
+    ASSERT_TRUE(pacing.Due(1020, 2, false, true)); // input draws at once
+    EXPECT_EQ(pacing.WaitedMs(1020), 0u);
 }
 
 TEST(FramePacing, TheClockWrappingChangesNothing)
@@ -107,8 +209,8 @@ TEST(FramePacing, TheClockWrappingChangesNothing)
             drawn.push_back(i);
         }
     }
-    // Turns 0, 1, 2, then one and two seconds (100 and 200 turns) on, across the wrap at 150.
-    EXPECT_EQ(drawn, (std::vector<uint32_t>{0, 1, 2, 102, 302}));
+    // Turns 0, 1, then one and two seconds (100 and 200 turns) on, across the wrap at 150.
+    EXPECT_EQ(drawn, (std::vector<uint32_t>{0, 1, 101, 301}));
 }
 
 } // namespace

@@ -484,16 +484,19 @@ def step_jets():
     reopened_alike(saved, found, "JumpingJet", "jets", "the jet")
     fit_perspective_to_all()
     burst = perspective_picture("jets-3-perspective")
-    # Half a second on, or the next frame a loaded machine draws after it: on one second, off one.
-    rest(0.5)
+    # The jet bursts for one second of the design's time and rests for one; the design's clock
+    # advances by at most a tenth of a second a frame, and a software renderer draws a picture
+    # that moves by itself a frame or two a second: the pictures after it, for up to 30 s, until
+    # one shows the water moved along its arc.
     rect = area(*VIEW)
     end = time.time() + 30
-    later = x.screenshot()
-    while time.time() < end and not xsession.rows_changed(burst, later, *rect):
-        rest(0.3)
+    while True:
+        time.sleep(0.5)
         later = x.screenshot()
+        share = xsession.changed_share(burst, later, *rect, tolerance=30)
+        if share > 0.0002 or time.time() > end or designer.poll() is not None:
+            break
     later.save_png(os.path.join(pictures, "jets-4-later.png"))
-    share = xsession.changed_share(burst, later, *rect, tolerance=30)
     note("jets: %.3f %% of the perspective changes from one picture to the next" % (100 * share))
     check("jets-bursts", share > 0.0002, "the jet's water moving along its arc", "%.3f %%" % (100 * share))
 
