@@ -342,14 +342,28 @@ endfunction()
 # real-time waits for what its screen shows; a machine with every one of them running at once
 # starves them all past those waits (seen: clicks unanswered for a minute). They take slots of
 # the "outside" resource (ctest-resources.json, the test presets' resource file), one slot per
-# three processors, at least two: a run mostly waits for its screen, and its program draws with
-# two threads.
+# two processors, at least two: a run keeps about one processor busy (its driver waits for the
+# program, and the program draws only while its picture changes). The processors are those this
+# process may run on (taskset), not those the machine has.
 find_program(SODWICK_XVFB_RUN xvfb-run)
 find_program(SODWICK_OPENBOX openbox)
-cmake_host_system_information(RESULT sodwick_processors QUERY NUMBER_OF_LOGICAL_CORES)
-math(EXPR sodwick_outside_slots "${sodwick_processors} / 3")
+include(ProcessorCount)
+ProcessorCount(sodwick_processors)
+if(sodwick_processors LESS 1)
+  set(sodwick_processors 1)
+endif()
+math(EXPR sodwick_outside_slots "${sodwick_processors} / 2")
 if(sodwick_outside_slots LESS 2)
   set(sodwick_outside_slots 2)
+endif()
+# The software renderer's threads in each outside run's program: two, where the machine has
+# processors to spare; one on a machine of four or fewer, where the session beside it or the
+# unit tests keep every processor busy and a second drawing thread only adds its hand-over
+# (the same session took 8 % less processor time with one).
+if(sodwick_processors GREATER 4)
+  set(sodwick_outside_draw_threads 2)
+else()
+  set(sodwick_outside_draw_threads 1)
 endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
      CONTENT "{\"version\": {\"major\": 1, \"minor\": 0},
@@ -358,8 +372,9 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
 # sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds] [SCREEN WxHxD]):
 # the test TEST runs the command on a 1024 x 768 (or SCREEN) virtual X server of its own with a fresh home
 # (test-home/TEST), once more when it fails; skipped, saying so, without Xvfb or the window
-# manager. The software renderer draws with two threads (by default it starts one per processor
-# in every program at once), but a session's program draws only while its picture changes, and
+# manager. The software renderer draws with one or two threads (sodwick_outside_draw_threads; by
+# default it starts one per processor in every program at once), but a session's program draws
+# only while its picture changes, and
 # its driver waits for the program rather than for the clock: a session keeps about one
 # processor busy, which is what it is counted for. Outside runs start
 # before the unit tests, so that they share the machine with them rather than pile up at the end.
@@ -381,7 +396,7 @@ function(sodwick_outside_run test)
     set(arg_TIMEOUT 900)
   endif()
   set_tests_properties(${test} PROPERTIES
-                       ENVIRONMENT "${arg_ENVIRONMENT};LP_NUM_THREADS=2;SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
+                       ENVIRONMENT "${arg_ENVIRONMENT};LP_NUM_THREADS=${sodwick_outside_draw_threads};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT} LABELS outside
                        PROCESSORS 1 RESOURCE_GROUPS outside:1 COST 1000)
 endfunction()

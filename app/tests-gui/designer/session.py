@@ -11,6 +11,7 @@
 # every module sees it as it is now.
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -266,6 +267,7 @@ def settled(rect, seconds=6, pause=0.3):
         if not xsession.rows_changed(last, now, *rect):
             return now
         last = now
+    note("still changing after %.0f s: %s" % (seconds, rect))
     return last
 
 
@@ -1490,6 +1492,11 @@ def run(steps):
         print("%s %s%s" % ("FAIL" if why else "PASS", name, ": " + why if why else ""))
     print("%d passed, %d failed (%.0f s; screenshots in %s)" % (len(results) - len(failed), len(failed),
                                                               time.time() - started, pictures))
+    # What the run cost the machine, beside its time: a session on a machine of few processors
+    # waits on the processor rather than on its program.
+    children, own = resource.getrusage(resource.RUSAGE_CHILDREN), resource.getrusage(resource.RUSAGE_SELF)
+    print("processor time: %.0f s in the program and the tools it ran, %.0f s in the driver" %
+          (children.ru_utime + children.ru_stime, own.ru_utime + own.ru_stime))
     if failed:
         tail = open(os.path.join(home, "program-output.txt"), errors="replace").read()[-1500:]
         print("the program's output ends:\n" + tail)
