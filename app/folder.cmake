@@ -261,8 +261,13 @@ endforeach()
 sodwick_designer_window_test(designer_welcome_close app_welcome_close_tests WelcomeCloseSessionTest.cpp Qt6::Widgets)
 # With the select tool, a click picks every kind of object where it is drawn, from above and in
 # perspective: regions, paths, fences, plants and a slope's face; the undo keys in a committed panel
-# field undo the design.
-sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPickSessionTest.cpp Qt6::Widgets Qt6::Test)
+# field undo the design. A start of the program each.
+sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPickSessionTest.cpp Qt6::Widgets Qt6::Test
+                             CASES EveryObjectIsPickedWhereItIsDrawnFromAbove
+                                   TheRegionAndThePathArePickedWhereDrawnInPerspective
+                                   TheFenceAndThePlantsArePickedWhereDrawnInPerspective
+                                   TheSlopeAndTheBareGroundArePickedAsDrawnInPerspective
+                                   ACommittedFieldsUndoKeysAndAnInsertedPointAreTheDesigns)
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)

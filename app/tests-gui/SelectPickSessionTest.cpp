@@ -2,10 +2,10 @@
 // and two plants (one on the slope's face) drawn with the mouse from their menu commands; then,
 // with the select tool, a click on each where it is drawn selects it alone, from above and in
 // perspective, and a click on the bare ground selects nothing. Last, the region's Height typed
-// in its panel and committed: Ctrl+Z and Ctrl+Shift+Z in that field undo and redo the design's change,
-// then, in Edit Points with Insert Points on (as the point menu turns it on), a click on the
-// region's edge where it is drawn inserts a point there, one undo step. Last the design is saved,
-// so that closing asks nothing.
+// in its panel and committed: Ctrl+Z and Ctrl+Shift+Z in that field undo and redo the design's
+// change, then, in Edit Points with Insert Points on (as the point menu turns it on), a click on
+// the region's edge where it is drawn inserts a point there, one undo step. Last the design is
+// saved, so that closing asks nothing.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
@@ -17,8 +17,8 @@
 #include "hardscape/regions/AddPathTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/regions/Region.h"
-#include "objects/ClassIds.h"
 #include "hardscape/walls/AddFenceTool.h"
+#include "objects/ClassIds.h"
 #include "plants/AddPlantTool.h"
 #include "plants/Plant.h"
 #include "platform/window/ScriptedInput.h"
@@ -59,74 +59,108 @@ std::vector<Object*> Selected(Scene& scene)
     return out;
 }
 
-} // namespace
-
-TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
+void Command(AppWin& frame, int id)
 {
-    Scene* scene = StartOnEmptyLot(kLot);
-    ASSERT_NE(scene, nullptr);
-    View* view = View::Current();
-    AppWin* frame = AppWin::Current();
-    ASSERT_NE(frame, nullptr);
+    frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+    RunFrames(200);
+}
+
+void RightClick(ScriptedInput& input, const View& view, const Vec3& at)
+{
+    const Point p = ToClient(view, at);
+    input.MoveTo(view.viewport, p);
+    input.RightPress(view.viewport, p);
+    input.RightRelease(view.viewport, p);
+    RunFrames(500);
+}
+
+// What a start of the session drew, and where.
+struct Drawn
+{
+    Scene* scene = nullptr;
+    View* view = nullptr;
+    AppWin* frame = nullptr;
+    Object* region = nullptr;
+    Object* path = nullptr;
+    Object* fence = nullptr;
+    Object* slope = nullptr;
+    Plant* flatPlant = nullptr;
+    Plant* slopePlant = nullptr;
+
+    Vec3 Ground(float x, float z) const
+    {
+        Terrain* terrain = scene->GetTerrain();
+        return {x, terrain->GetGridHeightAt({x, 0, z}), z};
+    }
+};
+
+// The program started on the empty lot, snapping off; the region drawn with the mouse and, with
+// everything, the path, the fence, the slope and the two plants; then the select tool.
+void StartAndDraw(ScriptedInput& input, bool everything, Drawn& d)
+{
+    d.scene = StartOnEmptyLot(kLot);
+    ASSERT_NE(d.scene, nullptr);
+    d.view = View::Current();
+    d.frame = AppWin::Current();
+    ASSERT_NE(d.frame, nullptr);
     Settings::Current()->SnapEnabled = false;
-    ScriptedInput input;
-    auto command = [&](int id) {
-        frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
-        RunFrames(200);
-    };
-    auto rightClick = [&](const Vec3& at) {
-        const Point p = ToClient(*view, at);
-        input.MoveTo(view->viewport, p);
-        input.RightPress(view->viewport, p);
-        input.RightRelease(view->viewport, p);
-        RunFrames(500);
-    };
+    const View& view = *d.view;
 
     // The region: a 240-inch square; the path and the fence: straight runs along x.
-    command(AddRegionTool::kCommandId);
-    for (const Vec3& at : {Vec3{120, 0, 120}, Vec3{360, 0, 120}, Vec3{360, 0, 360}, Vec3{120, 0, 360}})
-        ClickOnGround(input, *view, at);
-    rightClick({120, 0, 360});
-    command(AddPathTool::kCommandId);
-    ClickOnGround(input, *view, {120, 0, 600});
-    ClickOnGround(input, *view, {480, 0, 600});
-    rightClick({480, 0, 600});
-    command(AddFenceTool::kCommandId);
-    ClickOnGround(input, *view, {120, 0, 960});
-    ClickOnGround(input, *view, {480, 0, 960});
-    rightClick({480, 0, 960});
-    // The slope climbs 120 inches from x = 700 to x = 820, along the whole lot.
-    command(1533);
-    ClickOnGround(input, *view, {700, 0, 600});
-    ClickOnGround(input, *view, {820, 0, 600});
-    RunFrames(300);
-    // One plant on the flat ground, one on the slope's face.
-    for (const Vec3& at : {Vec3{560, 0, 300}, Vec3{760, 0, 300}}) {
-        command(AddPlantTool::kCommandId);
-        ClickOnGround(input, *view, at);
-        RunFrames(200);
+    Command(*d.frame, AddRegionTool::kCommandId);
+    for (const Vec3& at :
+         {Vec3{120, 0, 120}, Vec3{360, 0, 120}, Vec3{360, 0, 360}, Vec3{120, 0, 360}})
+        ClickOnGround(input, view, at);
+    RightClick(input, view, {120, 0, 360});
+    if (everything) {
+        Command(*d.frame, AddPathTool::kCommandId);
+        ClickOnGround(input, view, {120, 0, 600});
+        ClickOnGround(input, view, {480, 0, 600});
+        RightClick(input, view, {480, 0, 600});
+        Command(*d.frame, AddFenceTool::kCommandId);
+        ClickOnGround(input, view, {120, 0, 960});
+        ClickOnGround(input, view, {480, 0, 960});
+        RightClick(input, view, {480, 0, 960});
+        // The slope climbs 120 inches from x = 700 to x = 820, along the whole lot.
+        Command(*d.frame, 1533);
+        ClickOnGround(input, view, {700, 0, 600});
+        ClickOnGround(input, view, {820, 0, 600});
+        RunFrames(300);
+        // One plant on the flat ground, one on the slope's face.
+        for (const Vec3& at : {Vec3{560, 0, 300}, Vec3{760, 0, 300}}) {
+            Command(*d.frame, AddPlantTool::kCommandId);
+            ClickOnGround(input, view, at);
+            RunFrames(200);
+        }
     }
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
     RunFrames(400);
 
-    Object* region = OnlyOf(*scene, ClassIds::Region);
-    Object* path = OnlyOf(*scene, ClassIds::Path);
-    Object* fence = OnlyOf(*scene, ClassIds::Fence);
-    Object* slope = OnlyOf(*scene, ClassIds::Slope);
-    ASSERT_NE(region, nullptr);
-    ASSERT_NE(path, nullptr);
-    ASSERT_NE(fence, nullptr);
-    ASSERT_NE(slope, nullptr);
+    d.region = OnlyOf(*d.scene, ClassIds::Region);
+    ASSERT_NE(d.region, nullptr);
+    if (!everything)
+        return;
+    d.path = OnlyOf(*d.scene, ClassIds::Path);
+    d.fence = OnlyOf(*d.scene, ClassIds::Fence);
+    d.slope = OnlyOf(*d.scene, ClassIds::Slope);
+    ASSERT_NE(d.path, nullptr);
+    ASSERT_NE(d.fence, nullptr);
+    ASSERT_NE(d.slope, nullptr);
     std::vector<Plant*> plants;
-    for (Object* o : scene->Objects())
+    for (Object* o : d.scene->Objects())
         if (o->ClassId() == ClassIds::Plant)
             plants.push_back(static_cast<Plant*>(o));
     ASSERT_EQ(plants.size(), 2u);
-    Plant* flatPlant = plants[0]->Pos.x < plants[1]->Pos.x ? plants[0] : plants[1];
-    Plant* slopePlant = flatPlant == plants[0] ? plants[1] : plants[0];
+    d.flatPlant = plants[0]->Pos.x < plants[1]->Pos.x ? plants[0] : plants[1];
+    d.slopePlant = d.flatPlant == plants[0] ? plants[1] : plants[0];
+}
 
-    Terrain* terrain = scene->GetTerrain();
-    auto ground = [&](float x, float z) { return Vec3{x, terrain->GetGridHeightAt({x, 0, z}), z}; };
+// From the camera of the view kind (0 plan, 2 perspective), a click on each object where it is
+// drawn selects it alone, and one on the bare ground nothing: the cases from first, count of
+// them (a perspective frame is slow on a software renderer: its cases take three starts).
+void ExpectEachPickedWhereDrawn(ScriptedInput& input, const Drawn& d, int kind, size_t first = 0,
+                                size_t count = 8)
+{
     struct Case
     {
         const char* what;
@@ -135,34 +169,91 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
     };
     const float fenceMiddle = 30; // half way up the boards
     const std::vector<Case> cases{
-        {"inside the region", ground(240, 240), region},
-        {"on the region's edge", ground(240, 120), region},
-        {"on the path", ground(300, 600), path},
-        {"on the fence", {300, ground(300, 960).y + fenceMiddle, 960}, fence},
-        {"on the plant on flat ground", flatPlant->Pos + Vec3{0, 12, 0}, flatPlant},
-        {"on the plant on the slope", slopePlant->Pos + Vec3{0, 12, 0}, slopePlant},
-        {"on the slope's face", ground(760, 1100), slope},
-        {"on the bare ground", ground(600, 1100), nullptr},
+        {"inside the region", d.Ground(240, 240), d.region},
+        {"on the region's edge", d.Ground(240, 120), d.region},
+        {"on the path", d.Ground(300, 600), d.path},
+        {"on the fence", {300, d.Ground(300, 960).y + fenceMiddle, 960}, d.fence},
+        {"on the plant on flat ground", d.flatPlant->Pos + Vec3{0, 12, 0}, d.flatPlant},
+        {"on the plant on the slope", d.slopePlant->Pos + Vec3{0, 12, 0}, d.slopePlant},
+        {"on the slope's face", d.Ground(760, 1100), d.slope},
+        {"on the bare ground", d.Ground(600, 1100), nullptr},
     };
-    struct Look
-    {
-        int kind;
-        Vec3 eye, target;
-    };
-    for (const Look& look : {Look{0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2}},
-                             Look{2, {450, 700, -500}, {450, 0, 650}}}) {
-        LookFrom(*view, look.kind, look.eye, look.target);
-        for (const Case& c : cases) {
-            scene->ClearSelection();
-            RunFrames(100);
-            ClickOnGround(input, *view, c.at);
-            RunFrames(100);
-            const std::vector<Object*> want = c.picked ? std::vector<Object*>{c.picked} : std::vector<Object*>{};
-            const std::vector<Object*> got = Selected(*scene);
-            EXPECT_EQ(got, want) << c.what << (look.kind == 0 ? " from above" : " in perspective") << ": "
-                                 << (got.empty() ? std::string("nothing") : std::to_string(got[0]->ClassId()));
-        }
+    if (kind == 0)
+        LookFrom(*d.view, 0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2});
+    else
+        LookFrom(*d.view, 2, {450, 700, -500}, {450, 0, 650});
+    for (size_t i = first; i < cases.size() && i < first + count; ++i) {
+        const Case& c = cases[i];
+        d.scene->ClearSelection();
+        RunFrames(100);
+        ClickOnGround(input, *d.view, c.at);
+        RunFrames(100);
+        const std::vector<Object*> want =
+            c.picked ? std::vector<Object*>{c.picked} : std::vector<Object*>{};
+        const std::vector<Object*> got = Selected(*d.scene);
+        EXPECT_EQ(got, want) << c.what << (kind == 0 ? " from above" : " in perspective") << ": "
+                             << (got.empty() ? std::string("nothing")
+                                             : std::to_string(got[0]->ClassId()));
     }
+}
+
+// The design saved, so that closing asks nothing; then the program closed.
+void SaveAndClose(Scene& scene, const char* name)
+{
+    const std::filesystem::path folder = PictureFolderInHome("select-pick");
+    ASSERT_TRUE(scene.Save(FromNativePath((folder / name).string()), false, false, false, false));
+    EXPECT_FALSE(scene.modified);
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
+
+} // namespace
+
+TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnFromAbove)
+{
+    ScriptedInput input;
+    Drawn d;
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
+    ExpectEachPickedWhereDrawn(input, d, 0);
+    SaveAndClose(*d.scene, "picked-above.swd");
+}
+
+TEST(SelectPickSession, TheRegionAndThePathArePickedWhereDrawnInPerspective)
+{
+    ScriptedInput input;
+    Drawn d;
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
+    ExpectEachPickedWhereDrawn(input, d, 2, 0, 3);
+    SaveAndClose(*d.scene, "picked-perspective-region.swd");
+}
+
+TEST(SelectPickSession, TheFenceAndThePlantsArePickedWhereDrawnInPerspective)
+{
+    ScriptedInput input;
+    Drawn d;
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
+    ExpectEachPickedWhereDrawn(input, d, 2, 3, 3);
+    SaveAndClose(*d.scene, "picked-perspective-plants.swd");
+}
+
+TEST(SelectPickSession, TheSlopeAndTheBareGroundArePickedAsDrawnInPerspective)
+{
+    ScriptedInput input;
+    Drawn d;
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
+    ExpectEachPickedWhereDrawn(input, d, 2, 6, 2);
+    SaveAndClose(*d.scene, "picked-perspective-slope.swd");
+}
+
+TEST(SelectPickSession, ACommittedFieldsUndoKeysAndAnInsertedPointAreTheDesigns)
+{
+    ScriptedInput input;
+    Drawn d;
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, false, d));
+    Scene* scene = d.scene;
+    View* view = d.view;
+    AppWin* frame = d.frame;
+    Object* region = d.region;
 
     // The region's Height, typed and committed with Enter in its panel; then, with the field
     // still holding the focus, the undo keys are the design's.
@@ -170,7 +261,8 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
     scene->ClearSelection();
     RunFrames(100);
     constexpr int kHeightRow = 36;
-    auto* height = dynamic_cast<UIFloat*>(ClickToPanelRow(input, *scene, *view, ground(240, 240), region, kHeightRow));
+    auto* height = dynamic_cast<UIFloat*>(
+        ClickToPanelRow(input, *scene, *view, d.Ground(240, 240), region, kHeightRow));
     ASSERT_NE(height, nullptr);
     ASSERT_NE(height->edit, nullptr);
     height->edit->SetFocus();
@@ -192,25 +284,29 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
     RunFrames(300);
     EXPECT_FLOAT_EQ(raised->TopologyHeight, 0.0f) << "Ctrl+Z undoes the design's change";
     if (QApplication::focusWidget())
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                        Qt::ControlModifier | Qt::ShiftModifier);
     RunFrames(300);
     EXPECT_FLOAT_EQ(raised->TopologyHeight, kTwelveFeet) << "Ctrl+Shift+Z does it again";
 
-    // The panel's Edit Points switch, then Insert Points as the point menu sends it; a click on the drawn edge, on
-    // the sampled outline nearest the middle of the square's first side, adds a fifth point.
+    // The panel's Edit Points switch, then Insert Points as the point menu sends it; a click on the
+    // drawn edge, on the sampled outline nearest the middle of the square's first side, adds a
+    // fifth point.
     scene->ClearSelection();
     RunFrames(100);
-    ClickOnGround(input, *view, ground(240, 240));
+    ClickOnGround(input, *view, d.Ground(240, 240));
     RunFrames(200);
     ASSERT_EQ(Selected(*scene), std::vector<Object*>{region});
     constexpr int kEditPointsRow = 39;
-    UIControl* editPoints = frame->GetPropertyPanel() ? frame->GetPropertyPanel()->FindControl(kEditPointsRow) : nullptr;
+    UIControl* editPoints = frame->GetPropertyPanel()
+                                ? frame->GetPropertyPanel()->FindControl(kEditPointsRow)
+                                : nullptr;
     ASSERT_NE(editPoints, nullptr);
     ASSERT_NE(editPoints->GetWnd(), nullptr);
     input.Click(editPoints->GetWnd(), editPoints->GetWnd()->GetClientRect().CenterPoint());
     RunFrames(300);
     ASSERT_TRUE(scene->editPointsMode);
-    command(1084);
+    Command(*frame, 1084);
     ASSERT_TRUE(scene->InsertPointsMode);
     ASSERT_EQ(region->CountShapePoints(), 4);
     Vec3 onEdge = raised->GetOutline().points.front();
@@ -224,9 +320,5 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
     RunFrames(200);
     EXPECT_EQ(region->CountShapePoints(), 4) << "the insertion is one undo step";
 
-    const std::filesystem::path folder = PictureFolderInHome("select-pick");
-    ASSERT_TRUE(scene->Save(FromNativePath((folder / "picked.swd").string()), false, false, false, false));
-    EXPECT_FALSE(scene->modified);
-    App::RequestClose();
-    EXPECT_EQ(App::Run(), 0);
+    SaveAndClose(*scene, "picked.swd");
 }
