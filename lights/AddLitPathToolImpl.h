@@ -5,6 +5,7 @@
 
 #include "core/Mat4.h"
 #include "document/DocumentHost.h"
+#include "objects/Object.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
 #include "tools/ToolHost.h"
@@ -32,8 +33,8 @@ void AddLitPathTool<Self, Light, Panel>::OpenDefaultsPanel()
 {
     Light::InitClassDefaults();
     auto panel = std::make_unique<Panel>();
-    panel->InitForDefaults(&Light::DefaultProps(), Light::kClassId, -1, -1, Light::kToggleRow, Light::kCurveTypeRow,
-                           -1);
+    panel->InitForDefaults(&Light::DefaultProps(), Light::kClassId, -1, -1, Light::kToggleRow,
+                           Light::kCurveTypeRow, -1);
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 

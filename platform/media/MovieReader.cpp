@@ -1,11 +1,6 @@
 #include "platform/media/MovieReader.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/media/MediaLibraries.h"
 
 namespace media {
 
@@ -35,8 +30,9 @@ bool MovieReaderFail(std::string* reason, const char* text)
 
 void MovieReaderKeepFirst(const AVFrame* frame, MovieInfo& info)
 {
-    SwsContext* scaler = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
-                                        frame->height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
+    SwsContext* scaler =
+        sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                       frame->height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
     if (!scaler)
         return;
     info.firstFrame.assign(size_t(frame->width) * size_t(frame->height) * 4, 0);
@@ -51,6 +47,12 @@ void MovieReaderKeepFirst(const AVFrame* frame, MovieInfo& info)
 bool ReadMovie(const std::string& path, MovieInfo& info, std::string* reason)
 {
     info = MovieInfo();
+    std::string missing;
+    if (!LoadMediaLibraries(&missing)) {
+        if (reason)
+            *reason = missing;
+        return false;
+    }
     MovieReaderHandles h;
     if (!h.packet || !h.frame)
         return MovieReaderFail(reason, "out of memory");
@@ -78,7 +80,8 @@ bool ReadMovie(const std::string& path, MovieInfo& info, std::string* reason)
     if (!codec)
         return MovieReaderFail(reason, "no decoder");
     h.decoder = avcodec_alloc_context3(codec);
-    if (!h.decoder || avcodec_parameters_to_context(h.decoder, v) < 0 || avcodec_open2(h.decoder, codec, nullptr) < 0)
+    if (!h.decoder || avcodec_parameters_to_context(h.decoder, v) < 0 ||
+        avcodec_open2(h.decoder, codec, nullptr) < 0)
         return MovieReaderFail(reason, "cannot open the decoder");
     auto receive = [&] {
         while (avcodec_receive_frame(h.decoder, h.frame) >= 0) {

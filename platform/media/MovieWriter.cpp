@@ -1,14 +1,6 @@
 #include "platform/media/MovieWriter.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
-#include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/media/MediaLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,19 +12,25 @@ namespace media {
 
 namespace {
 
-void MovieWriterQuietLibraries()
+// Loads the libraries on first use; false with the reason when they cannot be loaded.
+bool MovieWriterQuietLibraries(std::string* reason = nullptr)
 {
+    if (!LoadMediaLibraries(reason))
+        return false;
     static const bool quiet = [] {
         av_log_set_level(AV_LOG_ERROR);
         return true;
     }();
     (void)quiet;
+    return true;
 }
 
 std::string MovieWriterErrorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    // A step can fail before the libraries are there (a call out of order): the code alone then.
+    if (LoadMediaLibraries())
+        av_strerror(code, text, sizeof text);
     char line[AV_ERROR_MAX_STRING_SIZE + 32];
     std::snprintf(line, sizeof line, "%08XH %s", unsigned(code), text);
     return line;
@@ -42,7 +40,8 @@ std::string MovieWriterErrorText(int code)
 
 bool MoviesAvailable()
 {
-    MovieWriterQuietLibraries();
+    if (!MovieWriterQuietLibraries())
+        return false;
     return av_guess_format("mp4", nullptr, nullptr) && avcodec_find_encoder_by_name("libx264") &&
            avcodec_find_encoder(AV_CODEC_ID_AAC);
 }
@@ -55,11 +54,15 @@ std::string& MovieWriterHevcEncoder()
 }
 } // namespace
 
-void SetHevcEncoderName(std::string name) { MovieWriterHevcEncoder() = std::move(name); }
+void SetHevcEncoderName(std::string name)
+{
+    MovieWriterHevcEncoder() = std::move(name);
+}
 
 bool HevcAvailable()
 {
-    MovieWriterQuietLibraries();
+    if (!MovieWriterQuietLibraries())
+        return false;
     return avcodec_find_encoder_by_name(MovieWriterHevcEncoder().c_str()) != nullptr;
 }
 
@@ -79,11 +82,15 @@ struct MovieWriter::State
     double fps = 30;
     int channels = 0;
     int64_t audioSamplesSent = 0;
+    // Set once the libraries are loaded; nothing above is made before, nor freed without them.
+    bool libraries = false;
     bool fileOpen = false, headerWritten = false, finalized = false;
     std::vector<float> planes;
 
     ~State()
     {
+        if (!libraries)
+            return;
         if (headerWritten && !finalized)
             av_write_trailer(container);
         if (fileOpen)
@@ -129,7 +136,8 @@ struct MovieWriter::State
             const int available = std::min(av_audio_fifo_size(fifo), frameSize);
             if (available < frameSize)
                 av_samples_set_silence(sound->data, 0, frameSize, channels, AV_SAMPLE_FMT_FLTP);
-            if (av_audio_fifo_read(fifo, reinterpret_cast<void**>(sound->data), available) < available)
+            if (av_audio_fifo_read(fifo, reinterpret_cast<void**>(sound->data), available) <
+                available)
                 return AVERROR(EIO);
             sound->nb_samples = frameSize;
             sound->pts = audioSamplesSent;
@@ -142,7 +150,9 @@ struct MovieWriter::State
     }
 };
 
-MovieWriter::MovieWriter() : m_state(std::make_unique<State>()) {}
+MovieWriter::MovieWriter() : m_state(std::make_unique<State>())
+{
+}
 
 MovieWriter::~MovieWriter() = default;
 
@@ -164,7 +174,10 @@ bool MovieWriter::Fail(const char* step, const char* reason)
     return false;
 }
 
-bool MovieWriter::HasAudio() const { return m_state->audio != nullptr; }
+bool MovieWriter::HasAudio() const
+{
+    return m_state->audio != nullptr;
+}
 
 bool MovieWriter::ForgiveAudioFailure()
 {
@@ -177,10 +190,14 @@ bool MovieWriter::ForgiveAudioFailure()
 
 bool MovieWriter::Create(const std::string& path)
 {
-    MovieWriterQuietLibraries();
     if (Failed() || m_state->container)
         return Fail("create writer", "already created");
-    const int result = avformat_alloc_output_context2(&m_state->container, nullptr, "mp4", path.c_str());
+    std::string reason;
+    if (!MovieWriterQuietLibraries(&reason))
+        return Fail("create writer", reason.c_str());
+    m_state->libraries = true;
+    const int result =
+        avformat_alloc_output_context2(&m_state->container, nullptr, "mp4", path.c_str());
     if (result < 0 || !m_state->container)
         return Fail("create writer", result < 0 ? result : AVERROR(ENOMEM));
     m_state->packet = av_packet_alloc();
@@ -202,9 +219,11 @@ bool MovieWriter::AddVideoStream(const VideoStreamFormat& format)
         return Fail("set output frame size", "unsupported frame size");
     if (!(format.framesPerSecond >= 1 && format.framesPerSecond <= 240))
         return Fail("set output fps", "unsupported frame rate");
-    const AVCodec* codec = avcodec_find_encoder_by_name(format.codec == 1 ? MovieWriterHevcEncoder().c_str() : "libx264");
+    const AVCodec* codec = avcodec_find_encoder_by_name(
+        format.codec == 1 ? MovieWriterHevcEncoder().c_str() : "libx264");
     if (!codec)
-        return Fail(format.codec == 1 ? "set output encoding h2.65 format" : "set output encoding h.264",
+        return Fail(format.codec == 1 ? "set output encoding h2.65 format"
+                                      : "set output encoding h.264",
                     "no encoder");
     s.video = avcodec_alloc_context3(codec);
     if (!s.video)
@@ -240,8 +259,9 @@ bool MovieWriter::AddVideoStream(const VideoStreamFormat& format)
     result = avcodec_parameters_from_context(s.videoStream->codecpar, s.video);
     if (result < 0)
         return Fail("add output stream", result);
-    s.scaler = sws_getContext(format.width, format.height, AV_PIX_FMT_BGRA, format.width, format.height,
-                              AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    s.scaler =
+        sws_getContext(format.width, format.height, AV_PIX_FMT_BGRA, format.width, format.height,
+                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     s.picture = av_frame_alloc();
     if (!s.scaler || !s.picture)
         return Fail("set input media type", AVERROR(ENOMEM));
@@ -263,6 +283,8 @@ bool MovieWriter::AddAudioStream(const AudioStreamFormat& format)
     if (Failed())
         return false;
     auto forgive = [&](const char* step, int code) {
+        if (!s.libraries)
+            return Fail(step, code);
         avcodec_free_context(&s.audio);
         av_frame_free(&s.sound);
         av_audio_fifo_free(s.fifo);
@@ -345,7 +367,8 @@ bool MovieWriter::WriteVideoSample(const uint32_t* pixels, int64_t time100ns)
         return Fail("create memory buffer", result);
     // Bottom row first in: start at the last row and step back, so the movie stands upright.
     const int stride = s.width * 4;
-    const uint8_t* top = reinterpret_cast<const uint8_t*>(pixels) + size_t(stride) * size_t(s.height - 1);
+    const uint8_t* top =
+        reinterpret_cast<const uint8_t*>(pixels) + size_t(stride) * size_t(s.height - 1);
     const uint8_t* source[1] = {top};
     const int strides[1] = {-stride};
     sws_scale(s.scaler, source, strides, 0, s.height, s.picture->data, s.picture->linesize);

@@ -1,9 +1,11 @@
-#include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
+#include "platform/media/MovieReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -35,7 +37,8 @@ protected:
         return p;
     }
 
-    bool Write(const std::string& path, int codec, int frames, const media::AudioStreamFormat* audio)
+    bool Write(const std::string& path, int codec, int frames,
+               const media::AudioStreamFormat* audio)
     {
         media::MovieWriter writer;
         media::VideoStreamFormat video;
@@ -45,7 +48,8 @@ protected:
         video.framesPerSecond = 30;
         video.bitsPerSecond = 2500000;
         EXPECT_TRUE(writer.Create(path));
-        EXPECT_TRUE(writer.AddVideoStream(video)) << writer.FailedStep() << " " << writer.FailedReason();
+        EXPECT_TRUE(writer.AddVideoStream(video))
+            << writer.FailedStep() << " " << writer.FailedReason();
         if (audio) {
             EXPECT_TRUE(writer.AddAudioStream(*audio)) << writer.FailedStep();
         }
@@ -55,7 +59,8 @@ protected:
         for (int i = 0; i < frames; ++i) {
             EXPECT_TRUE(writer.WriteVideoSample(picture.data(), int64_t(i) * 333333));
             if (audio) {
-                EXPECT_TRUE(writer.WriteAudioSample(sound.data(), sound.size(), int64_t(i) * 333333));
+                EXPECT_TRUE(
+                    writer.WriteAudioSample(sound.data(), sound.size(), int64_t(i) * 333333));
             }
         }
         return writer.Finalize();
@@ -87,6 +92,42 @@ TEST_F(MovieWriterTest, PicturesGiveBottomRowFirstStandUpright)
     EXPECT_LT(top[2], 60);
     EXPECT_LT(bottom[0], 60);
     EXPECT_GT(bottom[2], 200);
+}
+
+// FFmpeg and its codec libraries come in on the first movie, not with every process that links
+// the media library: its dynamic section names none of them, and movies are still written.
+TEST_F(MovieWriterTest, FfmpegIsLoadedOnFirstUseNotLinked)
+{
+    std::vector<std::string> needed;
+    {
+        const std::string command =
+            std::string(SODWICK_READELF) + " -d '" + SODWICK_MEDIA_LIBRARY + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe)) {
+            const std::string text = line;
+            const size_t open = text.find("Shared library: [");
+            if (text.find("(NEEDED)") != std::string::npos && open != std::string::npos)
+                needed.push_back(text.substr(open + 17, text.find(']', open) - open - 17));
+        }
+        ASSERT_EQ(pclose(pipe), 0) << command;
+    }
+    // The C library is always needed: without it the section was not read at all.
+    EXPECT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end());
+    for (const std::string& library : needed)
+        for (const char* ffmpeg : {"libavcodec", "libavformat", "libavutil", "libavfilter",
+                                   "libavdevice", "libswscale", "libswresample", "libpostproc"})
+            EXPECT_NE(library.rfind(ffmpeg, 0), 0u) << library;
+
+    ASSERT_TRUE(media::MoviesAvailable());
+    const std::string path = File("loaded.mp4");
+    ASSERT_TRUE(Write(path, 0, 4, nullptr));
+    media::MovieInfo info;
+    std::string reason;
+    ASSERT_TRUE(media::ReadMovie(path, info, &reason)) << reason;
+    EXPECT_EQ(info.videoCodec, "h264");
+    EXPECT_EQ(info.decodedFrames, 4);
 }
 
 TEST_F(MovieWriterTest, HevcAndSoundTracksAreWhatWasAsked)
