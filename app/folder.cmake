@@ -79,6 +79,10 @@ set_tests_properties(designer_program_walkthrough_movie PROPERTIES TIMEOUT 1200)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine.
 set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500)
+# The longest runs start first (ctest starts the costliest first; a fresh build folder has no
+# times of an earlier run): on many processors the last of them to start ends the whole run.
+set_tests_properties(designer_program_user_task designer_program_samples designer_program_plants_library
+                     designer_program_drawing designer_program_walkthrough_movie PROPERTIES COST 2000)
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside
