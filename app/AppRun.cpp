@@ -79,7 +79,7 @@ uint64_t PresentsSoFar()
 // pictures to be drawn anew (View::CameraResting): that frame, and none in the wait before it,
 // which shows the last pictures scaled as the frame after the move did. The program's clock
 // stands between frames, so the wait is timed by the loop's own.
-double g_cameraRestOwedAt = -1;
+bool g_cameraRestOwed = false;
 
 // How long the loop waited with its frame before the frame it draws next (FramePacing).
 double g_leftOutSeconds = 0;
@@ -91,13 +91,12 @@ bool CameraRestFrameOwed()
         return false;
     const double now = static_cast<double>(App::GetMilliseconds()) / 1000.0;
     if (now < view->CameraRestsAt()) {
-        g_cameraRestOwedAt = view->CameraRestsAt();
+        g_cameraRestOwed = true;
         return false;
     }
-    if (g_cameraRestOwedAt < 0)
-        return false;
-    g_cameraRestOwedAt = -1;
-    return true;
+    const bool owed = g_cameraRestOwed;
+    g_cameraRestOwed = false;
+    return owed;
 }
 
 bool PictureBusy()
@@ -126,26 +125,11 @@ AppState& TheAppState()
     return state;
 }
 
-const uint8_t* App::KeyTable()
-{
-    return TheAppState().keyTable;
-}
-void App::SetPurgeHook(void (*hook)())
-{
-    g_purgeHook = hook;
-}
-void App::SetProgramActive(bool active)
-{
-    TheAppState().programActive = active;
-}
-void App::RequestClose()
-{
-    TheAppState().closeRequested = true;
-}
-bool App::CloseRequested()
-{
-    return TheAppState().closeRequested;
-}
+const uint8_t* App::KeyTable() { return TheAppState().keyTable; }
+void App::SetPurgeHook(void (*hook)()) { g_purgeHook = hook; }
+void App::SetProgramActive(bool active) { TheAppState().programActive = active; }
+void App::RequestClose() { TheAppState().closeRequested = true; }
+bool App::CloseRequested() { return TheAppState().closeRequested; }
 
 void App::PurgeResources()
 {
@@ -156,14 +140,8 @@ void App::PurgeResources()
 }
 
 // The dialog base keeps the count: open dialogs and the pause button share it.
-void App::OnDialogOpened()
-{
-    BaseDialog::OnDialogOpened();
-}
-void App::OnDialogClosed()
-{
-    BaseDialog::OnDialogClosed();
-}
+void App::OnDialogOpened() { BaseDialog::OnDialogOpened(); }
+void App::OnDialogClosed() { BaseDialog::OnDialogClosed(); }
 
 void App::DrawListeners()
 {
@@ -199,8 +177,7 @@ void App::Frame()
     g_leftOutSeconds = 0;
     if (scene && OpenDialogCount == 0) {
         const double before = SimTime;
-        SimTime +=
-            (leftOut > 0 ? ClampStep(static_cast<float>(elapsed - leftOut)) : FrameDt) + leftOut;
+        SimTime += ClampStep(static_cast<float>(elapsed - leftOut)) + leftOut;
         SimDt = ClampStep(static_cast<float>(SimTime - before));
     } else {
         SimDt = 0.0f;
@@ -246,8 +223,8 @@ int App::Run()
                 return ExitInstance();
             }
             Scene* scene = GetScene();
-            if (scene && state.mainFrame && scene->selectionChanged &&
-                !state.mainFrame->IsLayingOut() && !state.closeRequested)
+            if (scene && state.mainFrame && scene->selectionChanged && !state.mainFrame->IsLayingOut() &&
+                !state.closeRequested)
                 scene->RefreshPropertyPanel();
             if (GetMilliseconds() - t0 >= 8)
                 break;

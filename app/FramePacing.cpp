@@ -13,7 +13,7 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
     m_mayRest = true;
     // Differences of the millisecond clock, so that its wrap after 49 days changes nothing.
     const bool due = m_still < kStillFrames ? !m_moving || nowMs - m_movingSince < kMovingMs ||
-                                                  nowMs - m_lastFrameEnd >= m_lastFrameCost
+                                                  nowMs - m_lastFrameEnd >= m_lastFrameEnd - m_lastFrame
                                             : nowMs - m_lastFrame >= m_rest;
     if (!due && !m_waiting) {
         m_waiting = true;
@@ -38,6 +38,5 @@ void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs)
     m_waiting = false;
     m_lastFrame = nowMs;
     m_lastFrameEnd = endMs;
-    m_lastFrameCost = endMs - nowMs;
     m_still = still ? m_still + 1 : 0;
 }

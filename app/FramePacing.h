@@ -53,10 +53,10 @@ private:
     uint32_t m_still = 0;
     uint32_t m_lastFrame = 0;
     uint32_t m_lastFrameEnd = 0;
-    uint32_t m_lastFrameCost = 0;
-    // Since when the picture has moved by itself (its frames without input or work changed it).
+    // Since when Due has declined to draw (the frame held back).
     bool m_waiting = false;
     uint32_t m_waitingSince = 0;
+    // Since when the picture has moved by itself (its frames without input or work changed it).
     bool m_moving = false;
     uint32_t m_movingSince = 0;
     uint32_t m_rest = kRestFrameMs;

@@ -93,8 +93,7 @@ public:
     void UpdateCamera();
     void UpdateRenderContext(int index);
     // The hour's daylight (from the time-of-day presets) and sun position in a render's lighting.
-    static void ApplyHourLighting(LightingRecord& lighting, const Settings& settings, float hour,
-                                  TimeOfDayState& day);
+    static void ApplyHourLighting(LightingRecord& lighting, const Settings& settings, float hour, TimeOfDayState& day);
     void RenderFrame();
     // The frame of the open headset session from the current context: each eye rendered offscreen
     // from the level view; false when the session failed.
@@ -109,8 +108,7 @@ public:
     void ScreenToPanOffset(Vec3& offset, int cursor[2], int start[2]);
     void PanDrag(int cursor[2], int start[2], const Vec3& startEye, const Vec3& startTarget);
     void OrbitDrag(int cursor[2], int start[2], const Vec3& startEye);
-    void ZoomDrag(int cursor[2], int start[2], const int screen[2], const Vec3& startEye,
-                  const Vec3& startTarget);
+    void ZoomDrag(int cursor[2], int start[2], const int screen[2], const Vec3& startEye, const Vec3& startTarget);
     void Dolly(float amount, const int screen[2], const Vec3& startEye, const Vec3& startTarget);
     bool ApplyScrollKeys(const int point[2], float speed);
     void ChangeHeight(float amount);
@@ -122,12 +120,10 @@ public:
 
     // ---- Picking ----
     void GetPickRay(const int screen[2], Vec3& origin, Vec3& farPoint) const;
-    void PickPoint(const int screen[2], Vec3& point, SnapEngine* snap, int pickMode,
-                   uint32_t pickFlags);
-    Vec3 ProjectDragPoint(const int screen[2], const Vec3& grabbed, Vec3& start, Vec3& current,
-                          Plane& plane, bool begin);
-    float ProjectHeightDrag(const int screen[2], const Vec3& grabbed, Vec3& start, Plane& plane,
-                            bool begin);
+    void PickPoint(const int screen[2], Vec3& point, SnapEngine* snap, int pickMode, uint32_t pickFlags);
+    Vec3 ProjectDragPoint(const int screen[2], const Vec3& grabbed, Vec3& start, Vec3& current, Plane& plane,
+                          bool begin);
+    float ProjectHeightDrag(const int screen[2], const Vec3& grabbed, Vec3& start, Plane& plane, bool begin);
     Vec3 KeepPointInView(const Vec3& point, float margin);
 
     // ---- Viewpoints and the view settings of a design ----

@@ -207,42 +207,37 @@ void SaveAndClose(Scene& scene, const char* name)
     EXPECT_EQ(App::Run(), 0);
 }
 
+// One start: everything drawn, the picks of the cases from first (count of them) from the view
+// kind's camera, the design saved as name and the program closed.
+void PicksInOneStart(int kind, size_t first, size_t count, const char* name)
+{
+    ScriptedInput input;
+    Drawn d;
+    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
+    ExpectEachPickedWhereDrawn(input, d, kind, first, count);
+    SaveAndClose(*d.scene, name);
+}
+
 } // namespace
 
 TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnFromAbove)
 {
-    ScriptedInput input;
-    Drawn d;
-    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
-    ExpectEachPickedWhereDrawn(input, d, 0);
-    SaveAndClose(*d.scene, "picked-above.swd");
+    PicksInOneStart(0, 0, 8, "picked-above.swd");
 }
 
 TEST(SelectPickSession, TheRegionAndThePathArePickedWhereDrawnInPerspective)
 {
-    ScriptedInput input;
-    Drawn d;
-    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
-    ExpectEachPickedWhereDrawn(input, d, 2, 0, 3);
-    SaveAndClose(*d.scene, "picked-perspective-region.swd");
+    PicksInOneStart(2, 0, 3, "picked-perspective-region.swd");
 }
 
 TEST(SelectPickSession, TheFenceAndThePlantsArePickedWhereDrawnInPerspective)
 {
-    ScriptedInput input;
-    Drawn d;
-    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
-    ExpectEachPickedWhereDrawn(input, d, 2, 3, 3);
-    SaveAndClose(*d.scene, "picked-perspective-plants.swd");
+    PicksInOneStart(2, 3, 3, "picked-perspective-plants.swd");
 }
 
 TEST(SelectPickSession, TheSlopeAndTheBareGroundArePickedAsDrawnInPerspective)
 {
-    ScriptedInput input;
-    Drawn d;
-    ASSERT_NO_FATAL_FAILURE(StartAndDraw(input, true, d));
-    ExpectEachPickedWhereDrawn(input, d, 2, 6, 2);
-    SaveAndClose(*d.scene, "picked-perspective-slope.swd");
+    PicksInOneStart(2, 6, 2, "picked-perspective-slope.swd");
 }
 
 TEST(SelectPickSession, ACommittedFieldsUndoKeysAndAnInsertedPointAreTheDesigns)
