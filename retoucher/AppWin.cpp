@@ -267,6 +267,8 @@ bool AppWin::Create()
     View* view = application ? dynamic_cast<View*>(application->CreateControl(View::ClassId)) : nullptr;
     if (!view || !view->Create(this, GetClientRect()))
         return false;
+    // The keys reach the commands only from the view: it holds the focus once the window shows.
+    view->SetFocus();
     UpdateRecentFileMenu();
     CreateBars();
     RecalcLayout();
@@ -404,6 +406,10 @@ void AppWin::OnActivated(bool isActive)
         return;
     app->active = isActive;
     if (isActive) {
+        // A window manager activates the frame itself, which has nothing to type into.
+        const Wnd* focus = GetFocus();
+        if (!focus || focus == this)
+            OnSetFocus(nullptr);
         app->Listeners().OnAppActivate();
         UpdateUi();
     } else {
@@ -582,6 +588,12 @@ void AppWin::ShowContextHelp(int helpId)
     if (!std::filesystem::exists(NativePath(app->helpFile), error))
         return;
     ShowHelp(app->helpFile, 15, uint32_t(helpId));
+}
+
+void AppWin::OnSetFocus(Wnd*)
+{
+    if (View* view = View::Current())
+        view->SetFocus();
 }
 
 bool AppWin::PreTranslateMessage(WndMessage& message)

@@ -75,6 +75,7 @@ protected:
     bool OnCommand(int id, int code) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool PreTranslateMessage(WndMessage& message) override;
+    void OnSetFocus(Wnd* oldFocus) override;
 
 private:
     void OnClose();

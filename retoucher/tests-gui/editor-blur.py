@@ -4,6 +4,8 @@
 # a 1-pixel yellow frame), on the X server that xvfb-run gives it, under a window manager, driven
 # by real X input (XTest). A rectangle dragged with Select Rectangle (the tool a picture opens
 # with); Blur from the toolbar; 50 typed into Amount; OK clicked; File Save As "b.tga"; File Exit.
+# Before the drag, from the keys alone as the picture opened: Ctrl+A outlines the whole picture and
+# Ctrl+D takes the outline away; Cut and Copy are greyed until the drag makes its selection.
 # The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
 # and inside it the Blur filter's result blended half over the old picture: the filter is the 3 x 3
 # kernel 1 2 1 / 2 16 2 / 1 2 1 divided by 28, computed here from the old pixels, and Amount
@@ -67,6 +69,34 @@ def picture_on_screen(shot, window):
     return (left, top, right, bottom) if left is not None else None
 
 
+def outline_pixels(shot, box):
+    """How many pixels within 3 of the picture's edges show the selection's outline: its pen
+    pulses through dark reds, which the black and yellow picture and the grey around it hold
+    nowhere."""
+    count = 0
+    for yy in range(box[1] - 3, box[3] + 3):
+        near_row = yy < box[1] + 3 or yy >= box[3] - 3
+        for xx in range(box[0] - 3, box[2] + 3):
+            if near_row or xx < box[0] + 3 or xx >= box[2] - 3:
+                r, g, b = shot.pixel(xx, yy)
+                count += r >= 24 and g < 12 and b < 12
+    return count
+
+
+def most_outline(box):
+    """The most outline pixels in screenshots over a second and a half: the pen is black for a
+    moment of each pulse."""
+    most = 0
+    for _ in range(6):
+        most = max(most, outline_pixels(x.screenshot(), box))
+        time.sleep(0.25)
+    return most
+
+
+def darkest(shot, left, top, right, bottom):
+    return min(sum(shot.pixel(xx, yy)) for yy in range(top, bottom) for xx in range(left, right))
+
+
 wm = xsession.start_window_manager(env, home, "the Blur dialog is driven under a window manager only")
 x = xsession.X()
 a = home + "/a.png"
@@ -84,12 +114,33 @@ try:
     def at(px, py):
         return int(box[0] + (px + 0.5) * scale), int(box[1] + (py + 0.5) * scale)
 
+    # The keys as the picture opened, with no click before them: they reach the commands.
+    perimeter = 2 * (box[2] - box[0] + box[3] - box[1])
+    x.keys("Control_L", "a")
+    shown = most_outline(box)
+    if shown < perimeter * 0.8:
+        fail("after Ctrl+A %d pixels along the picture's edges show the selection's outline, of %d" %
+             (shown, perimeter))
+    x.keys("Control_L", "d")
+    shown = most_outline(box)
+    if shown:
+        fail("after Ctrl+D %d pixels along the picture's edges still show an outline" % shown)
+    # The main toolbar's Cut and Copy icons, greyed while nothing is selected.
+    CUT, COPY = (main.left + 104, main.top + 48, main.left + 132, main.top + 74), \
+        (main.left + 150, main.top + 48, main.left + 178, main.top + 74)
+    shot = x.screenshot()
+    greyed = darkest(shot, *CUT), darkest(shot, *COPY)
     # The drag, in steps as a hand makes it; its release at the rectangle's far corner.
     x.move(*at(SEL[0], SEL[1]))
     x.button(1, True)
     x.glide(*at(SEL[2], SEL[3]), steps=8, pause=0.05)
     x.button(1, False)
     time.sleep(0.5)
+    shot = x.screenshot()
+    shown = darkest(shot, *CUT), darkest(shot, *COPY)
+    if not (min(greyed) > 360 and max(shown) < 200):
+        fail("Cut and Copy do not come out of grey with the dragged selection (darkest pixel sums %s before, "
+             "%s after)" % (greyed, shown))
     # The toolbar's Blur button (the sixth group's first, left of Sharpen).
     x.click(main.left + 813, main.top + 70)
     dialog = wait_for('the "Blur Picture" dialog', 30, lambda: xsession.find_window("Blur Picture"))
