@@ -893,6 +893,14 @@ bool CommittedPanelField(const Wnd* focus)
 
 } // namespace
 
+// The frame has nothing to type into: a click on its bars or its activation gives the keys to the
+// view, where they reach the commands.
+void AppWin::OnSetFocus(Wnd*)
+{
+    if (View* view = View::Current())
+        view->SetFocus();
+}
+
 bool AppWin::PreTranslateMessage(WndMessage& message)
 {
     if (message.kind != WndMessage::Kind::KeyDown)

@@ -263,6 +263,7 @@ protected:
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool OnCommand(int id, int code) override;
     bool PreTranslateMessage(WndMessage& message) override;
+    void OnSetFocus(Wnd* oldFocus) override;
     void OnSize(int cx, int cy) override;
     void OnClose();
     // The frame's background is the theme's.

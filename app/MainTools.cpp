@@ -11,7 +11,7 @@ MainTools::MainTools(AppWin* frame) : m_frame(frame)
 {
     m_labels = AppProfile::GetInt("Settings", "ShowToolLabels", 1) != 0;
     SetBackgroundColor(kNoBackground);
-    if (frame && !CreateChild(frame, Rect{0, 0, 1, 1}, 0, 0))
+    if (frame && !CreateChild(frame, Rect{0, 0, 1, 1}, 0, kWndNoClickFocus))
         App::FatalError("Error creating maintools");
     BuildPages();
     if (m_pages[0]) {

@@ -66,7 +66,7 @@ MainTools::MainTools(Wnd* frame, const DrawBitmap& buttons, const DrawBitmap& ic
     : m_frame(frame)
 {
     SetBackgroundColor(UiColors().BackColor);
-    if (!frame || !CreateChild(frame, Rect{0, 0, 1, 1}, 0, 0))
+    if (!frame || !CreateChild(frame, Rect{0, 0, 1, 1}, 0, kWndNoClickFocus))
         FatalError(L"Error creating maintools");
     m_toolbar = std::make_unique<Toolbar>(this, 0, Entries(), buttons, nullptr, icons, nullptr, dimmedIcons, false,
                                           labels);

@@ -24,7 +24,7 @@ Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, 
     : m_vertical(vertical), m_captions(captions), m_linkText(std::move(linkText)), m_frame(&frame),
       m_frameMask(frameMask), m_icons(&icons), m_iconMask(iconMask), m_disabledIcons(&disabledIcons)
 {
-    if (!CreateChild(parent, {0, 0, 1, 1}, id, 0))
+    if (!CreateChild(parent, {0, 0, 1, 1}, id, kWndNoClickFocus))
         TheUiHost().FatalError(L"Error creating toolbar");
     SetBackgroundColor(UiColors().BackColor);
     // The hover timer runs from a move over a button until the pointer has left them all.

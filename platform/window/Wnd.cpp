@@ -567,7 +567,9 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         parent->m_children.push_back(this);
     m_id = id;
     State().windows.push_back(this);
-    m_widget->setFocusPolicy(kind == WidgetKind::Plain ? Qt::ClickFocus : Qt::StrongFocus);
+    m_widget->setFocusPolicy((style & kWndNoClickFocus) ? Qt::NoFocus
+                             : kind == WidgetKind::Plain ? Qt::ClickFocus
+                                                         : Qt::StrongFocus);
     m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (popup)
         m_widget->setProperty("wndTopLeft", QPoint(rect.left, rect.top));

@@ -55,6 +55,10 @@ constexpr unsigned kWndMouseThrough = 0x40;
 // handler may change), and WM_EXITSIZEMOVE when the button goes up. A window destroyed or
 // hidden during the drag ends it without further messages.
 constexpr unsigned kWndOwnCaption = 0x80;
+// Children: a click does not give this window the focus, as a tool bar's does not; it goes to the
+// nearest parent that takes it (a frame, which passes it on to its view), and SetFocus still
+// gives it. Keys the program reads from its view keep reaching it after a button is pressed.
+constexpr unsigned kWndNoClickFocus = 0x100;
 
 // Show commands of ShowWindowState, with the platform's values.
 constexpr int SW_HIDE = 0;

@@ -3,7 +3,8 @@
 # fresh home on a 200 x 150 picture of a sharp black and yellow checkerboard (2-pixel squares in
 # a 1-pixel yellow frame), on the X server that xvfb-run gives it, under a window manager, driven
 # by real X input (XTest). A rectangle dragged with Select Rectangle (the tool a picture opens
-# with); Blur from the toolbar; 50 typed into Amount; OK clicked; File Save As "b.tga"; File Exit.
+# with); Blur from the toolbar, left by Cancel, by its frame's close button and by Return (the
+# blur kept, then undone); Blur again, 50 typed into Amount; OK clicked; File Save As "b.tga"; File Exit.
 # Before the drag, from the keys alone as the picture opened: Ctrl+A outlines the whole picture and
 # Ctrl+D takes the outline away; Cut and Copy are greyed until the drag makes its selection.
 # The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
@@ -141,10 +142,45 @@ try:
     if not (min(greyed) > 360 and max(shown) < 200):
         fail("Cut and Copy do not come out of grey with the dragged selection (darkest pixel sums %s before, "
              "%s after)" % (greyed, shown))
-    # The toolbar's Blur button (the sixth group's first, left of Sharpen).
-    x.click(main.left + 813, main.top + 70)
-    dialog = wait_for('the "Blur Picture" dialog', 30, lambda: xsession.find_window("Blur Picture"))
-    time.sleep(0.5)
+    # Inside the rectangle, away from its pulsing outline: what the picture shows there.
+    inner = at(SEL[0] + 4, SEL[1] + 4) + at(SEL[2] - 4, SEL[3] - 4)
+
+    def inside():
+        return x.screenshot().crop(*inner).rgb
+
+    unblurred = inside()
+
+    def open_blur():
+        # The toolbar's Blur button (the sixth group's first, left of Sharpen).
+        x.click(main.left + 813, main.top + 70)
+        found = wait_for('the "Blur Picture" dialog', 30, lambda: xsession.find_window("Blur Picture"))
+        time.sleep(0.5)
+        return found
+
+    def left_by(how, keeps):
+        """The dialog left by a button, its frame's close button or a key; the picture inside the
+        rectangle then as it was (keeps) or changed."""
+        wait_for("the dialog closed by " + how, 10, lambda: not xsession.find_window("Blur Picture"))
+        time.sleep(0.5)
+        if (inside() == unblurred) != keeps:
+            fail("after the dialog was left by %s the picture %s" % (how, "changed" if keeps else "is as it was"))
+
+    # The preview shows at once; Cancel and the frame's close button put the picture back.
+    dialog = open_blur()
+    wait_for("the preview in the picture", 10, lambda: inside() != unblurred)
+    x.click(dialog.left + 380 - 48, dialog.top + 56)
+    left_by("Cancel", True)
+    dialog = open_blur()
+    frame = xsession.frame_of(dialog)
+    x.click(frame[2] - 10, (frame[1] + dialog.top) // 2)
+    left_by("its close button", True)
+    # Return is OK: the blur is kept, and one undo takes it back.
+    open_blur()
+    x.keys("Return")
+    left_by("Return", False)
+    x.keys("Control_L", "z")
+    wait_for("the blur undone", 10, lambda: inside() == unblurred)
+    dialog = open_blur()
     # Amount's field: its text selected and replaced by 50.
     x.click(dialog.left + 262, dialog.top + 24)
     x.keys("Control_L", "a")
