@@ -10,7 +10,9 @@ from designer.session import *  # noqa: F401,F403
 
 def step_recent_files():
     """File lists the designs last opened: a design saved as first.swd, a new design started,
-    and the File menu's first recent entry (key 1) opens first.swd again."""
+    and the File menu's first recent entry (key 1) opens first.swd again. Then File Open given
+    a text file and an empty file under a design's name: each is refused as no design file (not
+    as a design of an unsupported version), and first.swd stays open."""
     new_design()
     path = os.path.join(designs, "first.swd")
     save_as(path)
@@ -20,11 +22,53 @@ def step_recent_files():
     if not title.endswith("first.swd"):
         escape_all()
     expect(title.endswith("first.swd"), "the File menu's first recent entry to open first.swd", "the title %r" % title)
+    for name, content in (("notes.swd", b"shopping list: mulch, edging\n"), ("empty.swd", b"")):
+        path = os.path.join(designs, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        said = "%s is not a design file." % name
+        file_dialog("o", "Open", path)
+        try:
+            wait_for("the error box's text in the log", 30, lambda: said in log_text())
+        except StepFailed:
+            pass
+        shot("recent-3-open-" + name)
+        x.keys("Return", settle=1.0)
+        click(HELPBAR)
+        expect(said in log_text(), "the error box saying %r" % said,
+               "the log's last lines %r" % log_text().strip().splitlines()[-3:])
+        title = main_title_now() or ""
+        expect(title.endswith("first.swd"), "first.swd still open after %s was refused" % name, "the title %r" % title)
+
+
+PRINT_PLAN_CAPTION = (190, 100, 256, 134)   # below the main toolbar's printer icon, to the bar's foot
+
+
+def caption_lines(shot, left, top, right, bottom):
+    """The runs of rows holding dark text pixels in the rectangle: (first row, last row, width of
+    their dark pixels' span) each."""
+    runs, start, lo, hi = [], None, right, left
+    for yy in range(top, bottom + 1):
+        dark = [xx for xx in range(left, right) if yy < bottom and sum(shot.pixel(xx, yy)) < 300]
+        if dark:
+            start = yy if start is None else start
+            lo, hi = min(lo, dark[0]), max(hi, dark[-1])
+        elif start is not None:
+            runs.append((start, yy - 1, hi - lo + 1))
+            start, lo, hi = None, right, left
+    return runs
 
 
 def step_environment():
-    """Environment on the perspective toolbar opens the environment settings."""
+    """Environment on the perspective toolbar opens the environment settings. Before it, the
+    main toolbar's "Print Plan View" caption stands on the two lines its menu text gives ("Print
+    Plan" over "View", the first about twice as wide), whole above the bar's foot."""
     escape_all()
+    lines = caption_lines(x.screenshot(), *area(*PRINT_PLAN_CAPTION))
+    expect(len(lines) == 2 and all(last - first >= 6 for first, last, _ in lines) and
+           lines[0][2] >= 1.5 * lines[1][2] and lines[1][1] <= area(*PRINT_PLAN_CAPTION)[3] - 4,
+           "the Print Plan View caption on two whole lines, Print Plan over View, above the bar's foot",
+           "text rows (first, last, width) %s" % lines)
     to_perspective()
     titles = titles_opened_by_click(ENVIRONMENT_BUTTON, "environment-1-after-click")
     expect("Environment settings" in titles, 'the "Environment settings" window', "new windows %s" % titles)
