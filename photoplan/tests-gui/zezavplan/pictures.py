@@ -202,7 +202,7 @@ def run_photo_picture_wizard_cancel():
 
 # ---- photobackground: the background photograph chosen in its settings dialog ----
 # Step "photobackground": Settings > Background Picture... opens
-# "Background Picture Settings"; a click on its preview opens the picture browser on the
+# "Background Picture Settings", its preview showing the design's photograph; a click on its preview opens the picture browser on the
 # background pictures (sorted by name: house_classic.jpg, 4:3, then house_wide.jpg, 2:1); the
 # 4:3 one chosen, OK, and the dialog's OK: the view shows the new photograph, the design is
 # 200 high and 4/3 of that wide ("DrawingSize" 266.67 x 200, "BackPicTex" naming the picture),
@@ -242,6 +242,17 @@ def run_photo_background():
         return (dialog.left + dialog.width * units[0] // BACKDLG_UNITS[0],
                 dialog.top + dialog.height * units[1] // BACKDLG_UNITS[1])
 
+    # The preview shows the photograph the design shows (this design names none of its own: the
+    # default one, a house between sky and lawn), not an empty frame: three colours of it each
+    # cover a tenth of the preview's middle.
+    middle = dialog_at(BACKDLG_PREVIEW)
+    preview = x.screenshot().crop(middle[0] - 36, middle[1] - 32, middle[0] + 36, middle[1] + 32)
+    counts = {}
+    for i in range(0, len(preview.rgb), 3):
+        counts[preview.rgb[i:i + 3]] = counts.get(preview.rgb[i:i + 3], 0) + 1
+    large = sorted((n for n in counts.values() if n >= len(preview.rgb) // 30), reverse=True)
+    check("background-preview", len(large) >= 3, "the preview showing the design's photograph",
+          "colours covering a tenth of its middle: %d (pixels %s)" % (len(large), large[:4]))
     x.click(*dialog_at(BACKDLG_PREVIEW), settle=1.0)
     browser = wait_for("the picture browser", 60, lambda: xsession.find_window("Choose artwork"))
     time.sleep(1.0)
