@@ -337,7 +337,7 @@ def step_crossed_region():
     """A region whose outline crosses itself (four clicks in a bow-tie order) is filled with its
     material in the plan like a plain region drawn after it: both lobes and the plain square's
     inside show the mulch picture's mean within 12 levels, not its red alone (a tinted fill showed
-    (115, 0, 0))."""
+    (115, 0, 0)). Selected, its outline is drawn red: it crosses itself."""
     new_design()
     to_plan()
     settled(area(*VIEW))
@@ -357,6 +357,17 @@ def step_crossed_region():
         note("crossed: %s %s, the mulch picture %s" % (what, colour, mulch))
         check("crossed-" + what.split()[-2], all(abs(a - b) <= 12 for a, b in zip(colour, mulch)),
               "%s within 12 levels of the mulch picture's mean %s" % (what, mulch), "%s" % (colour,))
+    # Selected, the crossing outline is drawn red along its four edges.
+    click(places["the left lobe"])
+    selected = settled(area(*VIEW))
+    shot("crossed-2-selected")
+    left, top = at(150, 250)
+    right, bottom = at(300, 400)
+    red = selected.share(left - 3, top - 3, right + 3, bottom + 3,
+                         lambda c: c[0] >= 200 and c[1] <= 60 and c[2] <= 60)
+    check("crossed-selected-red", red >= 0.01, "the selected crossing outline drawn red along its edges",
+          "%.4f of the lobes' box red" % red)
+    deselect()
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
