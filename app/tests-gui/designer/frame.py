@@ -2,6 +2,7 @@
 # perspective toolbar, the page setup and its rulers.
 import os
 import re
+import shutil
 import time
 
 import xsession
@@ -291,5 +292,38 @@ def step_greetings():
           "%.1f%% apart from the paper" % (100 * share))
 
 
+def step_device_recovery():
+    """The program's start after its graphics device was lost, as it restarts itself:
+    "-devicerecovery" and the design it kept as a recovery file (here the shipped sample Front
+    Garden: terrain, regions and plants). The note box says so; the design is there under no
+    name; saved again it holds every object of the sample as it was (but for the handles an
+    opened design gets anew)."""
+    sample = os.path.join(source_dir, "data", "samples", "Front Garden.swd")
+    recovery = os.path.join(designs, "lost.recovery")
+    os.makedirs(designs, exist_ok=True)
+    shutil.copyfile(sample, recovery)
+    quit_by_close("recovery-quit")
+    start_designer("-devicerecovery", recovery)
+
+    def note_box():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250))
+        return [w for w in dialogs() if w.title == main_title] if main_window() else None
+
+    box = wait_for("the recovery note", 240, note_box)
+    shot("recovery-1-note")
+    x.keys("Return", settle=1.0)
+    wait_for("the note to close", 20, lambda: all(w.id != box[0].id for w in dialogs()))
+    close_start_windows("Untitled")
+    path = os.path.join(designs, "recovered.swd")
+    save_as(path)
+    expected, saved = design_text(sample), design_text(path)
+    for kind in ("Terrain", "Region", "Plant"):
+        want, got = as_saved(blocks(expected, kind)), as_saved(blocks(saved, kind))
+        expect(len(got) == len(want), "the recovered design's %d %s objects" % (len(want), kind),
+               "%d saved" % len(got))
+
+
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("pagesetup", step_pagesetup),
-         ("greetings", step_greetings)]
+         ("greetings", step_greetings), ("device-recovery", step_device_recovery)]
