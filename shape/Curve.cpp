@@ -1180,6 +1180,10 @@ bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
         if (sampled.size() >= 2) {
             Vec3 normal;
             PolygonNormal(normal, sampled.data(), int(sampled.size()));
+            // An outline that encloses nothing faces neither way: turned, it would turn again
+            // at every reading, and a design saved after it would never read back the same.
+            if (normal.y == 0.0f)
+                return false;
             up = normal.y > 0.0f;
         }
     }

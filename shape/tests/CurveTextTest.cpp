@@ -313,14 +313,16 @@ TEST(CurveText, RisingAndAxisSpansSampleAsTheSimplificationLeftThem)
 namespace {
 
 // The orientation the sampled outline gives, as it always was worked out.
-bool SampledUp(const Curve& c)
+float SampledFacing(const Curve& c)
 {
     std::vector<Vec3> sampled;
     c.Sample(sampled, false, nullptr);
     Vec3 normal;
     PolygonNormal(normal, sampled.data(), int(sampled.size()));
-    return normal.y > 0.0f;
+    return normal.y;
 }
+
+bool SampledUp(const Curve& c) { return SampledFacing(c) > 0.0f; }
 
 TEST(CurveText, StraightOutlinesFaceAsTheirSamples)
 {
@@ -351,14 +353,36 @@ TEST(CurveText, StraightOutlinesFaceAsTheirSamples)
                     ++answered;
                     EXPECT_EQ(known > 0, SampledUp(c)) << where << " " << size << " " << trial;
                 }
-                // However it is decided, a curve is turned exactly when its samples face down.
+                // However it is decided, a curve is turned exactly when its samples face down
+                // (those that, in floats, enclose nothing face neither way).
                 Curve turned = c;
-                EXPECT_EQ(turned.SetOrientation(1), !SampledUp(c)) << where << " " << size << " " << trial;
+                EXPECT_EQ(turned.SetOrientation(1), SampledFacing(c) < 0.0f) << where << " " << size << " " << trial;
             }
         }
     }
     // Plain outlines of any size near the drawing answer without sampling.
     EXPECT_GT(answered, total / 3);
+}
+
+// An outline that encloses nothing (its points on one line, or on one spot) faces neither way: it
+// is left as it is, so that reading it again gives the same points in the same order.
+TEST(CurveText, AnOutlineThatEnclosesNothingIsNotTurned)
+{
+    const std::vector<std::vector<Vec3>> flat{
+        {{120, 0, 96}, {0, 0, 0}, {0, 0, 0}},
+        {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}, {50, 0, 0}},
+        {{7, 3, 7}, {7, 3, 7}, {7, 3, 7}},
+    };
+    for (const auto& positions : flat)
+        for (int type : {CurvePoint::Line, CurvePoint::Spline}) {
+            Curve c = MakeCurve(positions, type, true);
+            const Curve before = c;
+            EXPECT_FALSE(c.SetOrientation(1)) << positions.size() << " points, type " << type;
+            EXPECT_FALSE(c.SetOrientation(0)) << positions.size() << " points, type " << type;
+            ASSERT_EQ(c.points.size(), before.points.size());
+            for (size_t i = 0; i < c.points.size(); ++i)
+                EXPECT_EQ(c.points[i].position, before.points[i].position) << i;
+        }
 }
 
 // Samples kept through an orientation stand for the curve as it is left, starting at its first
