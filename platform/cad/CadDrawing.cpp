@@ -4,6 +4,7 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -558,13 +559,13 @@ CadDrawing::Format CadDrawing::Sniff(const void* data, size_t size)
     return Dxf;
 }
 
-uint32_t CadDrawing::IndexColor(int index)
+namespace {
+
+uint32_t ComputedIndexColor(int index)
 {
     static constexpr uint32_t kFirst[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
                                             0x0000FF, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0};
     static constexpr uint32_t kGreys[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
-    if (index < 0 || index > 255)
-        return 0;
     if (index < 10)
         return kFirst[index];
     if (index >= 250)
@@ -580,6 +581,20 @@ uint32_t CadDrawing::IndexColor(int index)
     const double rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t}, {p, q, value}, {t, p, value}, {value, p, q}};
     auto channel = [](double c) { return uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
     return channel(rgb[sector][0]) << 16 | channel(rgb[sector][1]) << 8 | channel(rgb[sector][2]);
+}
+
+} // namespace
+
+uint32_t CadDrawing::IndexColor(int index)
+{
+    // Asked for every entity of every walk of a drawing: the 256 colours are worked out once.
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> colours{};
+        for (int i = 0; i < 256; ++i)
+            colours[size_t(i)] = ComputedIndexColor(i);
+        return colours;
+    }();
+    return index < 0 || index > 255 ? 0 : table[size_t(index)];
 }
 
 void CadDrawing::Clear()
