@@ -99,8 +99,9 @@ void LookFromTheSide(View& view) { LookFrom(view, 2, {600, 260, 600 - 900}, {600
 
 TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
 {
-    // The young tree's pixels on the screen are counted against a floor set for this frame.
-    Scene* scene = StartPlantSession(1200, StartFrame::FirstStart);
+    // The young tree's pixels on the screen are counted against a floor set for this frame, the
+    // small one of the window tests (half the pixels of a first start's).
+    Scene* scene = StartPlantSession(1200, StartFrame::Small);
     ASSERT_NE(scene, nullptr);
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
@@ -196,7 +197,7 @@ TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
     scene->ClearSelection();
     RunFrames(300);
     const Changed young = seeFromTheSide("young.png");
-    EXPECT_GT(young.all, 40) << "the young tree is still there";
+    EXPECT_GT(young.all, 20) << "the young tree is still there";
     EXPECT_LT(young.all, side.all) << "and smaller";
 
     // Saved, opened and saved again: the same bytes.
