@@ -41,8 +41,12 @@ float Wrap360(float degrees)
     return a < 0.0f ? a + 360.0f : a;
 }
 
-// A height the text can be scaled by: a zero one would leave its matrix without an axis.
-float BoundHeight(float height) { return std::isfinite(height) && height > 0.0f ? height : 1.0f; }
+// A height the text can be scaled by: a zero one would leave its matrix without an axis. Within
+// the panel's range, as a design or a drag may give any number.
+float BoundHeight(float height)
+{
+    return std::isfinite(height) && height > 0.0f ? std::clamp(height, CadText::kMinHeight, CadText::kMaxHeight) : 1.0f;
+}
 
 struct RowValues
 {

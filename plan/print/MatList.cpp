@@ -14,6 +14,7 @@
 #include "plan/print/ProductInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <utility>
 #include <vector>
@@ -64,7 +65,12 @@ MatListGroup& FoundOrNewGroup(std::vector<MatListGroup>& groups, MatListGroup* f
 // price negative (a discount row), which the number reading alone would drop.
 double MatListParsePrice(std::wstring_view text, const LocaleNumberFormat& format)
 {
+    // A price beyond a trillion a unit (or no number at all) is no price the list could show
+    // or write back: read as none.
+    constexpr double kLargestPrice = 1e12;
     const double value = ParseLocaleNumber(text, format);
+    if (!(std::fabs(value) <= kLargestPrice))
+        return 0.0;
     for (const wchar_t c : text) {
         if ((c >= L'0' && c <= L'9') || format.nativeDigits.find(c) != std::wstring::npos)
             break;

@@ -116,6 +116,12 @@ TEST_F(PlanTexts, OlderDesignsAndDamagedNumbers)
     EXPECT_TRUE(std::isfinite(damaged.Angle));
     damaged.Rebuild();
     EXPECT_TRUE(std::isfinite(damaged.World.m[0]));
+    // A height the panel cannot give is brought within its range of 1 to 2400.
+    for (const auto& [height, kept] : {std::pair{L"0.4", 1.0f}, std::pair{L"5000", 2400.0f}}) {
+        CadText outside;
+        LoadInto(outside, std::wstring(L"Version=100\r\nHeight=") + height + L"\r\n");
+        EXPECT_FLOAT_EQ(outside.Height, kept) << height;
+    }
 }
 
 TEST_F(PlanTexts, TurningScalingAndTheEmptyTextsBox)

@@ -53,6 +53,12 @@ TEST(PriceList, LinesReadByTheirRules)
     EXPECT_EQ(list.groups[1].items[0].customDescription, L"Maple");
     EXPECT_DOUBLE_EQ(list.groups[1].items[0].unitPrice, -5); // a discount keeps its sign
     EXPECT_DOUBLE_EQ(list.groups[2].items[0].unitPrice, 1250);
+    // A price past what a price can be (a trillion a unit) is none, as it could not be written.
+    const MatList huge = Read(L"Plants\tHuge\t\t$99,999,999,999,999,999,999\r\nPlants\tPriced\t\t1000000000000\r\n");
+    ASSERT_EQ(huge.groups.size(), 1u);
+    ASSERT_EQ(huge.groups[0].items.size(), 2u);
+    EXPECT_DOUBLE_EQ(huge.groups[0].items[0].unitPrice, 0);
+    EXPECT_DOUBLE_EQ(huge.groups[0].items[1].unitPrice, 1e12);
 }
 
 TEST(PriceList, OnlyPricedOrRenamedRowsAreWritten)
