@@ -393,6 +393,9 @@ public:
     virtual void RemoveAccent(Object* /*accent*/) {}
     // Replaces the object's picture by the file unless it already shows it.
     virtual void ReplacePicture(const std::wstring& /*path*/) {}
+    // The picture file of that relative path was installed anew: an object that shows it loads
+    // it again; others keep what they have.
+    virtual void ReplaceTexture(const std::wstring& /*path*/) {}
     // Outline forwards: the main outline (slot 0), a selection that copies as whole curves, the
     // number of points and the fewest the outline keeps.
     virtual bool IsMainShape() const;

@@ -13,6 +13,7 @@
 #include "document/SaveTempFile.h"
 #include "import/Overlay.h"
 #include "document/Scene.h"
+#include "objects/ClassIds.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/DesignHost.h"
@@ -22,7 +23,6 @@
 #include "plants/PlantInfoWizPage.h"
 #include "tools/CreateTool.h"
 #include "tools/ToolMgr.h"
-#include "zezav/Picture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -221,9 +221,10 @@ bool InstallCustomPicture(int type, const std::wstring& source, const std::wstri
     Scene* scene = TheDesignHost().OpenDesign();
     if (scene)
         for (Object* object : scene->GetObjectList().UpdateOrder()) {
-            if (object && object->IsKindOf(ClassIds::Picture))
-                static_cast<Picture*>(object)->ReplaceTexture(relative);
-            else if (object && object->ClassId() == Overlay::kClassId)
+            if (!object)
+                continue;
+            object->ReplaceTexture(relative);
+            if (object->ClassId() == Overlay::kClassId)
                 static_cast<Overlay*>(object)->OnFileReplaced(relative);
         }
     SetDefaultPictureForType(type, relative);

@@ -66,7 +66,7 @@ public:
     void BuildMesh();
     void FaceCamera(const RenderContext& context);
     // Objects that show the installed file load it again.
-    void ReplaceTexture(const std::wstring& path);
+    void ReplaceTexture(const std::wstring& path) override;
     bool IsFixedHeading() const { return !FaceViewer; }
 
     Model* GetModel() const;

@@ -654,8 +654,9 @@ TEST(SkyPictureSun, EachHoursAngle)
         EXPECT_NEAR(SkyPictureSunAngle(c.hour), c.degrees, 1e-4f) << c.hour;
 }
 
-// A light profile's thumbnail: the stage lit by the profile alone, 200 x 200, its brightest light
-// scaled to full: the floor under the light bright, the dark beyond its reach.
+// A light profile's thumbnail (of a profile as the import writes it): the stage lit by the profile
+// alone, 200 x 200, its brightest light scaled to full: the wall below the light bright, the dark
+// beyond its reach.
 TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
 {
     for (const char* folder : {"ui", "light"}) {
@@ -664,7 +665,7 @@ TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     }
     ProgramTextures textures;
-    const std::wstring profile = L"data\\light\\profile\\lamp.ies";
+    const std::wstring profile = L"data\\light\\profile\\Light Profile14.dds";
     const std::wstring cache = GetPreviewImagePath(profile);
     const DrawBitmap picture = MakeIesPreview(cache, profile);
     ASSERT_FALSE(picture.IsNull());
@@ -681,6 +682,28 @@ TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
         }
     EXPECT_GT(brightest, 200) << "the light's brightest spot near full";
     EXPECT_LT(sum / (200 * 200), brightest - 40) << "the light has a shape, not a flat fill";
+    // Where the light falls. It hangs on the camera's axis (x = 0), 1.5 before the wall, and
+    // aims straight down: seen from (0, 6, -24) through a 60 degree field, the light itself is
+    // 10 / 22.5 / tan(30) = 0.77 of the half height above the middle, row 23; the wall meets the
+    // floor 6 / 24 / tan(30) = 0.43 of it below, row 143. What it lights most is the wall just
+    // below it: the brightest quarter of the picture's light lies between those rows, and as
+    // much of it left of the middle column as right of it.
+    double weight = 0, row = 0, left = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t p = picture.Pixel(x, y);
+            const int v = std::max({int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)});
+            if (v * 4 < brightest * 3)
+                continue;
+            weight += v;
+            row += double(v) * y;
+            if (x < 100)
+                left += v;
+        }
+    ASSERT_GT(weight, 0);
+    EXPECT_GT(row / weight, 23 + 8) << "the light's spot below the light";
+    EXPECT_LT(row / weight, 143) << "the light's spot above the floor";
+    EXPECT_NEAR(left / weight, 0.5, 0.1) << "the light's spot on both sides of the middle";
     EXPECT_TRUE(std::filesystem::exists(NativePath(ThumbnailWritePath(cache))));
 }
 

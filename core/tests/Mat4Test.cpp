@@ -298,3 +298,45 @@ TEST(Mat4, TransformedBoxBoundsEveryCorner)
     ExpectVecNear({b.minX, b.minY, b.minZ}, {100 - r, 0, -r});
     ExpectVecNear({b.maxX, b.maxY, b.maxZ}, {100 + r, 2, r});
 }
+
+// A box framed for a camera looking along +z from the front, as the model preview frames a
+// model: every corner within the field of view across the viewport's width and height, and the
+// box filling it on one of them (no margin at a distance factor of 1), tall, wide or deep.
+TEST(Mat4, AFramedBoxLiesWholeInTheViewAndFillsIt)
+{
+    const int viewport[4] = {0, 0, 320, 156};
+    const float aspect = 320.0f / 156.0f, fov = 60.0f * kPi / 180.0f, t = std::tan(fov / 2);
+    const Box3 boxes[] = {{-5, 0, -5, 5, 100, 5},
+                          {-100, 0, -5, 100, 20, 5},
+                          {-10, 0, -100, 10, 20, 100},
+                          {30, -40, 10, 50, 60, 70}};
+    for (const Box3& box : boxes) {
+        Vec3 eye, target;
+        FitBoxInView(box, kIdentityMatrix, viewport, fov, 1, 1, eye, target);
+        // The camera's frame, up (0, 1, 0) as the preview's.
+        const float fx = target.x - eye.x, fy = target.y - eye.y, fz = target.z - eye.z;
+        const float fl = std::sqrt(fx * fx + fy * fy + fz * fz);
+        ASSERT_GT(fl, 0.0f);
+        const float f[3] = {fx / fl, fy / fl, fz / fl};
+        // Right = up x forward, and the camera's up = forward x right.
+        float r[3] = {f[2], 0, -f[0]};
+        const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
+        r[0] /= rl, r[2] /= rl;
+        const float u[3] = {f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2],
+                            f[0] * r[1] - f[1] * r[0]};
+        float widest = 0;
+        for (int c = 0; c < 8; ++c) {
+            const float p[3] = {c & 1 ? box.maxX : box.minX, c & 2 ? box.maxY : box.minY,
+                                c & 4 ? box.maxZ : box.minZ};
+            const float v[3] = {p[0] - eye.x, p[1] - eye.y, p[2] - eye.z};
+            const float z = v[0] * f[0] + v[1] * f[1] + v[2] * f[2];
+            ASSERT_GT(z, 0.0f) << "every corner before the camera";
+            const float x = (v[0] * r[0] + v[1] * r[1] + v[2] * r[2]) / (z * t * aspect);
+            const float y = (v[0] * u[0] + v[1] * u[1] + v[2] * u[2]) / (z * t);
+            EXPECT_LE(std::fabs(x), 1.0f + 1e-4f) << "corner " << c << " of box " << box.maxY;
+            EXPECT_LE(std::fabs(y), 1.0f + 1e-4f) << "corner " << c << " of box " << box.maxY;
+            widest = std::max({widest, std::fabs(x), std::fabs(y)});
+        }
+        EXPECT_GT(widest, 0.99f) << "the box fills the view on one side, box " << box.maxY;
+    }
+}

@@ -49,10 +49,12 @@ float4 PS(float4 screenPos : SV_Position) : SV_Target
     const float light = RangeAttenuation(d, gInverseRange2) * saturate(dot(s.normal, l));
     if (light <= 0)
         return float4(0, 0, 0, 0);
-    // The profile in the light's frame: around the axis by longitude, down from it by latitude.
-    const float3 v = -l;
-    const float3 local = float3(dot(v, gLightWorld[0].xyz), dot(v, gLightWorld[1].xyz), dot(v, gLightWorld[2].xyz));
-    const float2 uv = float2(atan2(local.x, local.z) / 6.2831853 + 0.5, acos(clamp(local.y, -1, 1)) / 3.1415927);
-    const float shape = profile.SampleLevel(clampSampler, uv, 0).r;
+    // A profile's rows hold the intensity at 512 angles from the light's aim (its frame's third
+    // axis, taken by a product: an index into the matrix would take a column once translated)
+    // round to its back, already averaged round the aim: the angle picks the texel along the
+    // first row.
+    const float3 aim = normalize(mul(float4(0, 0, 1, 0), gLightWorld).xyz);
+    const float angle = acos(clamp(dot(-l, aim), -1, 1));
+    const float shape = profile.SampleLevel(clampSampler, float2(angle / 3.1415927, 1.0 / 6.0), 0).r;
     return float4(s.albedo * gLightColour * light * shape, 0);
 }

@@ -38,7 +38,7 @@ public:
     int GetClassId() const override { return ClassIds::RoamCam; }
     int GetPromptId() const override { return kPromptId; }
     uint32_t GetPickFlags() const override { return 0; }
-    int GetPointValue() const override { return 0; }
+    int GetPointValue() const override { return pointValue; }
     void BuildShape(Shape&, const std::vector<Vec3>&, const std::vector<int>&) override {}
     void FinishOutline(bool closed) override
     {
@@ -49,6 +49,8 @@ public:
         ClearPoints();
     }
     std::vector<std::pair<bool, size_t>> finishes;
+    // What the class defaults would give the next point (a curve type, say).
+    int pointValue = 0;
 };
 
 } // namespace
@@ -275,6 +277,25 @@ TEST_F(AddTools, ADoubleClickAndBackspaceTakeNothingTwice)
     m_tools->OnKeyDown(VK_BACK);
     EXPECT_TRUE(m_add->points.empty());
     EXPECT_TRUE(m_add->pointValues.empty());
+}
+
+// A class default changed while an outline is drawn (its panel shows the defaults) applies to the
+// point placed last, frame after frame, and to the points placed after it; those before keep
+// the value they were placed with.
+TEST_F(AddTools, ADefaultChangedWhileDrawingAppliesToTheLastPlacedPoint)
+{
+    m_tools->SetTool(kAddTool, 0);
+    m_add->pointValue = 1;
+    Click(200, 200);
+    Click(300, 200);
+    EXPECT_EQ(m_add->pointValues, (std::vector<int>{1, 1}));
+    m_add->pointValue = 2;
+    m_add->Update();
+    EXPECT_EQ(m_add->pointValues, (std::vector<int>{1, 2}));
+    Click(300, 300);
+    m_add->Update();
+    EXPECT_EQ(m_add->pointValues, (std::vector<int>{1, 2, 2}));
+    m_tools->OnKeyDown(VK_ESCAPE);
 }
 
 TEST(OutlineConstraint, ShiftHoldsSegmentsToAxesAndDiagonals)

@@ -580,7 +580,16 @@ void PoolSeatBase::IntersectRay(PickQuery& query)
             if (t >= 0.0f && t <= 1.0f && (polygon.empty() || PointInPolygonXZ(polygon, Vec2{hit.x, hit.z})))
                 PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - a), -1, 0);
         }
-        m_outline.PickOutline(query, this);
+        // The outline pick scores how near the ray passes the line; the edge is offered at its
+        // distance along the ray, so that what lies nearer along it (the pool's top edge beside
+        // the seat) keeps its clicks.
+        PickQuery edge = query;
+        edge.OnHit = nullptr;
+        edge.Hit = false;
+        edge.HitDist = kNone;
+        m_outline.PickOutline(edge, this);
+        if (edge.Hit && edge.HitObject == this)
+            PickQuery::RecordHit(query, this, edge.HitPoint, {0, 1, 0}, Length(edge.HitPoint - a), 0, 0);
     }
     if (Model* model = GetModel())
         model->Pick(query, this, 0);

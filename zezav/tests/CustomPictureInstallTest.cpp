@@ -7,8 +7,11 @@
 #include "core/TextCompare.h"
 #include "document/DefaultFolders.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
+#include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -127,6 +130,37 @@ TEST_F(CustomPictureInstall, DestinationsThatLeaveTheCustomFolderAreRefused)
     RemoveTrailingBackslash(sibling);
     EXPECT_FALSE(IsPathInsideFolder(sibling + L"2\\x.tga", custom));
     EXPECT_TRUE(IsPathInsideFolder(GetCustomPictureFolder(5) + L"x.tga", custom));
+}
+
+// Every object of the open design hears of the installed picture, by the path as designs store
+// it, whatever its class: each that shows the file loads it again.
+TEST_F(CustomPictureInstall, EveryObjectOfTheDesignHearsOfTheInstalledPicture)
+{
+    struct Listening : Object
+    {
+        void ReplaceTexture(const std::wstring& path) override { heard.push_back(path); }
+        std::vector<std::wstring> heard;
+    };
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    ASSERT_NE(scene, nullptr);
+    App::SetScene(scene);
+    scene->ResetDesign();
+    Listening first, second;
+    scene->AddObject(&first);
+    scene->AddObject(&second);
+    const std::wstring source = WriteSource("lawn.jpg", "\xFF\xD8\xFF\xE0 a lawn");
+    const std::wstring dest = Destination(5, L"lawn.tga");
+    EXPECT_TRUE(InstallCustomPicture(5, source, dest, nullptr, nullptr, false, false, true));
+    for (const Listening* object : {&first, &second}) {
+        ASSERT_EQ(object->heard.size(), 1u);
+        EXPECT_TRUE(EqualNoCase(object->heard[0], MakeRelativePath(dest)))
+            << NativePath(object->heard[0]);
+    }
+    scene->RemoveObject(&first);
+    scene->RemoveObject(&second);
+    App::SetScene(nullptr);
+    App::QueueControlDeletion(scene);
+    App::DeletePendingControls();
 }
 
 TEST_F(CustomPictureInstall, TheTypeTable)

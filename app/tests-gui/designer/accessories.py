@@ -64,10 +64,10 @@ def place_by_clicks(points, name):
 def step_models():
     """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork", where "Bench" is
     chosen; three clicks place three benches (Ctrl held on the first two, so the tool stays); the
-    last one's Height set to 60 in its panel; Save As, and the design opened again: the benches
-    where they were clicked (within half an inch of each other's saved places), the Height 60
-    kept; the perspective picture shows the benches, unlike the bare lot. Then Add > Modeling >
-    Part and a click: a sphere is placed."""
+    last one's Height set to 60 in its panel; over the perspective N lets it go and Ctrl+Z takes it
+    again; Save As, and the design opened again: the benches where they were clicked (within half
+    an inch of each other's saved places), the Height 60 kept; the perspective picture shows the
+    benches, unlike the bare lot. Then Add > Modeling > Part and a click: a sphere is placed."""
     new_design()
     bare = perspective_picture("models-0-bare-lot")
     to_plan()
@@ -83,6 +83,17 @@ def step_models():
     shot("models-4-after-clicks")
     type_into(MODEL_HEIGHT, '60"')
     shot("models-5-height-60")
+    # Select None (N) with the pointer brought over the perspective: the view takes the keys as
+    # the pointer comes over it, so the letter is the view's, not the tab bar's the click left
+    # them with. Undone again, so that the undo steps below stay the benches' own.
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("n", settle=0.5)
+    wait_for("nothing selected after N over the perspective", 20, lambda: panel_empty(panel_now()), 0.5)
+    shot("models-5-select-none")
+    x.keys("Control_L", "z", settle=0.5)
+    wait_for("the bench selected again by Ctrl+Z", 20, lambda: not panel_empty(panel_now()), 0.5)
+    to_plan()
     first_path = os.path.join(designs, "benches.swd")
     save_as(first_path)
     first = blocks(design_text(first_path), "Accessory")

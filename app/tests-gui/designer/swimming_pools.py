@@ -538,9 +538,27 @@ POOL_SEAT_FINISH_GROUP = (860, 188)   # the seat panel's "Finish Material" group
 POOL_SEAT_SAME_MATERIAL = (721, 213)  # that group's first row: "Use same material as pool"
 
 
+def seat_strip(plan, view):
+    """Where the seat's strip along the pool's left wall crosses the view's middle row: from the
+    first pixel of its blue tile border to the last before the pool's finish shows on its own
+    (a run wider than the border's), as (left, right); None when no border shows."""
+    row = (view[1] + view[3]) // 2
+    tile = lambda c: c[2] - c[0] > 40 and c[0] < 130
+    left = right = None
+    for px in range(view[0], (view[0] + view[2]) // 2):
+        if tile(plan.pixel(px, row)):
+            if left is None:
+                left = px
+            right = px
+        elif right is not None and px - right > 16:
+            break
+    return (left, right) if left is not None and right - left > 4 else None
+
+
 def step_pool_stairs_edit():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish; the pool zoomed to; its stairs clicked
-    in the plan view, their panel's "Number of steps" typed 4 and "Step rise" 6; the seat
+    in the plan view, their panel's "Number of steps" typed 4 and "Step rise" 6; the view zoomed
+    in on the seat until its middle lies clear of the pick radius of the pool's wall, the seat
     clicked, its "Use same material as pool" unchecked; saved, opened again and saved again: the
     stairs' NumSteps 4 and Rise 6, the seat's UsePoolMaterial 0."""
     view = pool_from_wizard("poolstairs")
@@ -565,6 +583,21 @@ def step_pool_stairs_edit():
     type_into(POOL_STAIRS_RISE, '6"')
     shot("poolstairs-6-stairs-edited")
     deselect()
+    # The seat is a strip along the pool's wall, at this scale hardly wider than the pick radius:
+    # a click on it lies that near the pool's outline, whose top edge is nearer along the ray
+    # than the seat and takes the click. Zoomed in until the strip's middle lies clear of it.
+    for _ in range(3):
+        x.glide(*seat)
+        before = settled(view)
+        x.wheel(True, 4)
+        changed_from(before, view, "the zoom in about the seat", 30)
+        strip = seat_strip(settled(view, seconds=10, pause=0.6), view)
+        note("poolstairs: the seat's strip across the view's middle row %s" % (strip,))
+        expect(strip is not None, "the seat's tile border across the view's middle row", None)
+        seat = ((strip[0] + strip[1]) // 2, (view[1] + view[3]) // 2)
+        if seat[0] - strip[0] > 16:
+            break
+    shot("poolstairs-6-seat-zoomed")
     click_seen(seat, area(*PANEL), "the seat clicked")
     click_seen(POOL_SEAT_FINISH_GROUP, area(*PANEL), "the seat's Finish Material group opened")
     shot("poolstairs-7-seat-finish")

@@ -316,9 +316,34 @@ def png_mean_at(path, points):
     return (width, height), tuple(round(v / len(points), 1) for v in sums)
 
 
+def covered_drawn_again(before, box, progress):
+    """Once the question after an export shows, the view as it stood before the export all
+    round the question, where the export's dialog and its "Rendering..." window stood: the
+    program draws again what they covered although its loop draws no frames while it asks."""
+    time.sleep(1.0)  # the window manager places the question and the windows below it draw
+    now = x.screenshot()
+    now.save_png(os.path.join(pictures, "export-question-over-view.png"))
+    left, top, right, bottom = area(*VIEW)
+    # The question with its frame and title bar, and a margin for its shadow.
+    qleft, qtop, qright, qbottom = box.left - 8, box.top - 32, box.right + 8, box.bottom + 8
+    strips = [(left, top, right, qtop), (left, qbottom, right, bottom), (left, qtop, qleft, qbottom),
+              (qright, qtop, right, qbottom)]
+    pixels = sum(max(0, r - l) * max(0, b - t) for l, t, r, b in strips)
+    changed = sum(xsession.changed_share(before, now, l, t, r, b) * max(0, r - l) * max(0, b - t)
+                  for l, t, r, b in strips if r > l and b > t)
+    share = changed / max(pixels, 1)
+    note("export: the progress window at %s, the question at %s; %.2f%% of the view round the question "
+         "differs from before the export" % (progress, box, 100 * share))
+    check("export-covered-drawn-again", share < 0.01,
+          "the view round the question as before the export (no \"Rendering...\" left behind)",
+          "%.2f%% of it changed" % (100 * share))
+
+
 def export_view_picture(picture_path, name, choose=None):
     """F5: the picture's file chosen in the save dialog, "Export to File" (its size row set by
-    choose(dialog) when given), OK, and "No" to opening the picture; the PNG's (width, height)."""
+    choose(dialog) when given), OK, and "No" to opening the picture; the PNG's (width, height).
+    The question after the export stands over the view as it was before the export."""
+    before = settled(area(*VIEW))
     x.keys("F5", settle=0.5)
     wait_for('the picture save dialog', 30, lambda: xsession.find_window("Save As"))
     time.sleep(1.0)
@@ -332,9 +357,18 @@ def export_view_picture(picture_path, name, choose=None):
     shot(name)
     # OK: the button at (200, 160)-(270, 184).
     x.click(export.left + 235, export.top + 172, settle=0.5)
-    wait_for("%s on disk" % os.path.basename(picture_path), 240,
-             lambda: os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0)
+    progress = []
+
+    def written():
+        if not progress:
+            shown = xsession.find_window("Rendering...")
+            if shown:
+                progress.append(shown)
+        return os.path.isfile(picture_path) and os.path.getsize(picture_path) > 0
+    wait_for("%s on disk" % os.path.basename(picture_path), 240, written)
     wait_for('the export to end', 60, lambda: xsession.find_window("Export to File") is None)
+    covered_drawn_again(before, wait_for("the question whether to open the exported file", 60, save_question),
+                        progress[0] if progress else None)
     answer_open_question()
     with open(picture_path, "rb") as f:
         head = f.read(24)
@@ -719,8 +753,9 @@ def viewpoint_white_share(picture, rect):
 
 def viewpoint_first_size(export):
     """The export's size list at (120, 46)-(380, 68) taken by a click (which drops it), Escape
-    closing the list, and Up to its first row, 640 x 480: the list keeps the keyboard while its
-    dialog is modal."""
+    closing the list, and Up to its first row: the list keeps the keyboard while its dialog is
+    modal. Then the list dropped again and its first row, 640 x 480, clicked: it takes the mouse
+    too."""
     x.glide(export.left + 250, export.top + 57)
     x.click(export.left + 250, export.top + 57, settle=1.0)
     x.keys("Escape", settle=0.5)
@@ -729,6 +764,18 @@ def viewpoint_first_size(export):
     for _ in range(12):
         x.keys("Up", settle=0.05)
     time.sleep(1.0)
+    # Down to the second row by the keys, so that the click has a row to change.
+    x.keys("Down", settle=0.5)
+    dropped = popup_after(lambda: x.click(export.left + 250, export.top + 57, settle=1.0))
+    expect(dropped is not None, "the size list dropped by a click", None)
+    shot("viewpoint-export-list-dropped")
+    left, top, right, bottom = dropped
+    # The first row's text, a few pixels below the list's top edge.
+    x.glide((left + right) // 2, top + 7, steps=3)
+    x.click((left + right) // 2, top + 7, settle=1.0)
+    wait_for("the size list to close on the click", 20,
+             lambda: all(xsession._geometry(wid) != dropped for wid in top_windows()))
+    time.sleep(0.5)
 
 
 def step_viewpoint():

@@ -11,7 +11,9 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "core/PickQuery.h"
 #include "shape/Curve.h"
+#include "shape/tests/PlanView.h"
 #include "shape/kernels/MeshBoolean.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "terrain/Terrain.h"
@@ -387,6 +389,35 @@ TEST_F(PoolSeatScene, NewSeatInAPool)
     seat->GetModel()->Root()->CollectMeshes(meshes, true, 0);
     EXPECT_NEAR(SeatMeshHeights(meshes, 7).hi, -12.0f, 1e-3f) << "the body waits for the end of the edit";
     seat->EndEdit();
+    delete seat;
+}
+
+// A click near a seat's edge offers the edge at its distance along the ray, as every surface is
+// offered: a hit nearer along the ray keeps the click, and only with none is the seat taken there.
+TEST_F(PoolSeatScene, ASeatsEdgeIsOfferedAtItsDistanceAlongTheRay)
+{
+    PoolSeat::InitDefaultProps();
+    Pool* pool = AddPool(SeatRect(0, 0, 480, 480), 0, -60);
+    auto* seat = static_cast<PoolSeat*>(App::CreateControl(PoolSeat::kClassId));
+    seat->InitFromTool(SeatRect(0, 0, 120, 60), {0, 0, 0, 0});
+    seat->Rebuild();
+    RenderContext view = PlanViewFromAbove({130, 0, 30}, 4.0f);
+    ActivatePlanView(view);
+    // Ten inches beyond the seat's edge x = 120, at its middle z = 30: 2.5 pixels off its line.
+    const Vec3 start{130, 1000, 30}, end{130, -1000, 30};
+    PickQuery nearer;
+    PickQuery::Init(nearer, start, end, 0, nullptr, nullptr, nullptr, 1);
+    ASSERT_TRUE(PickQuery::RecordHit(nearer, pool, {130, 0, 30}, {0, 1, 0}, 1000, -1, 0));
+    seat->IntersectRay(nearer);
+    EXPECT_EQ(nearer.HitObject, pool) << "the seat's edge lies 1012 along the ray, beyond the hit at 1000";
+    PickQuery alone;
+    PickQuery::Init(alone, start, end, 0, nullptr, nullptr, nullptr, 1);
+    seat->IntersectRay(alone);
+    ASSERT_EQ(alone.HitObject, seat);
+    EXPECT_NEAR(alone.HitDist, Length(alone.HitPoint - start), 1e-2f);
+    EXPECT_GT(alone.HitDist, 1000.0f);
+    RenderContext::Activate(nullptr);
+    ShapeViewState::Current().view = nullptr;
     delete seat;
 }
 
