@@ -69,12 +69,19 @@ def box_shown():
     return result.returncode == 0 and "IsViewable" in result.stdout
 
 
-def start():
+def start(again=True):
     editor = subprocess.Popen([program], cwd=folder, env=env, stderr=subprocess.PIPE, text=True)
     end = time.time() + 60
     while not box_shown():
         if editor.poll() is not None:
-            fail("the program ended (exit code %d) before its error box" % editor.returncode)
+            errors = editor.stderr.read()
+            # The virtual X server refusing a client on a loaded machine is the harness's, not the
+            # program's: said, and the start made once more.
+            if again and "could not connect to display" in errors:
+                print("note: the program could not reach the X server (%r); it starts once more" %
+                      errors.strip().splitlines()[0])
+                return start(False)
+            fail("the program ended (exit code %d) before its error box: %r" % (editor.returncode, errors[-600:]))
         if time.time() > end:
             editor.kill()
             fail('no box "Error"')
