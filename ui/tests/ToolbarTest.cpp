@@ -13,6 +13,7 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
+#include "platform/window/MessageBox.h"
 
 #include <algorithm>
 #include <filesystem>
