@@ -211,7 +211,10 @@ bool RoamviewPressKey(RoamviewMenu& menu, int key)
 TEST_F(RoamviewOptionsTest, TheMenusKeysPickTheirEntriesAtTheNextTick)
 {
     const std::pair<int, int> keys[] = {{VK_ESCAPE, 0}, {VK_F1, 0}, {VK_F1 + 2, 2}, {VK_F1 + 4, 3}, {VK_F1 + 6, 5}};
-    for (const auto& [key, entry] : keys) {
+    for (const auto& keyAndEntry : keys) {
+        // Plain names, not a structured binding: the lambda below takes the key, and clang
+        // before version 16 cannot capture a binding.
+        const int key = keyAndEntry.first, entry = keyAndEntry.second;
         int chosen = -1;
         const int result = RoamviewRunMenu(
             [&](RoamviewMenu& menu) {
