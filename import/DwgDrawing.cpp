@@ -270,18 +270,28 @@ template <class Visit>
 void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
 {
     size_t visits = 0;
-    std::set<const CadBlock*> open;
+    // Nested references meet the same references over and over: each finds its block by name
+    // once, and the blocks being walked are marked by their place, not kept in a set.
+    std::vector<char> open(db.blocks.size(), 0);
+    std::unordered_map<const CadEntity*, const CadBlock*> blockOf;
     auto walk = [&](auto& self, const std::vector<CadEntity>& entities, const DwgXform& xf, int depth) -> void {
         for (const CadEntity& e : entities) {
             if (++visits > DwgDrawing::kMaxVisits)
                 return;
             if (!visit(e, xf) || e.kind != CadEntity::Insert || depth >= DwgDrawing::kMaxDepth)
                 continue;
-            const CadBlock* block = db.FindBlock(e.block);
-            if (!block || !open.insert(block).second)
+            const auto [found, added] = blockOf.try_emplace(&e, nullptr);
+            if (added)
+                found->second = db.FindBlock(e.block);
+            const CadBlock* block = found->second;
+            if (!block)
                 continue;
+            char& walking = open[size_t(block - db.blocks.data())];
+            if (walking)
+                continue;
+            walking = 1;
             self(self, block->entities, xf.After(InsertXform(e, block->base)), depth + 1);
-            open.erase(block);
+            walking = 0;
         }
     };
     walk(walk, db.entities, DwgXform{}, 0);

@@ -138,9 +138,10 @@ public:
     uint8_t keepPolylines = 1;
 
     // Block references deeper than this are not followed, and a walk visits at most so many
-    // entities: damaged files may nest blocks in themselves.
+    // entities (a million and some): damaged files may nest blocks in themselves, and a drawing
+    // is walked several times as it is opened and shown.
     static constexpr int kMaxDepth = 100;
-    static constexpr size_t kMaxVisits = size_t(1) << 22;
+    static constexpr size_t kMaxVisits = size_t(1) << 20;
     // A walk yields at most so many lines and points: a few blocks referenced many times over can
     // stand for more than the memory holds.
     static constexpr size_t kMaxCurves = size_t(1) << 18;
