@@ -146,7 +146,7 @@ TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
     ClickOnGround(input, *view, kAt);
     RunFrames(200);
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
-    RunFrames(400);
+    RunFrames(100);
     std::vector<Plant*> plants = OfClass<Plant>(*scene);
     ASSERT_EQ(plants.size(), 1u);
     Plant* plant = plants[0];
@@ -194,8 +194,8 @@ TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
     UIControl* height = shown ? shown->FindControl(kHeightRow) : nullptr;
     ASSERT_NE(height, nullptr);
     EXPECT_EQ(height->GetWnd()->GetWindowText(), FormatValue(1, 36.0f, 0)) << "the panel follows";
+    // The look from the side draws the frames that show the cleared selection.
     scene->ClearSelection();
-    RunFrames(300);
     const Changed young = seeFromTheSide("young.png");
     EXPECT_GT(young.all, 20) << "the young tree is still there";
     EXPECT_LT(young.all, side.all) << "and smaller";
