@@ -138,7 +138,7 @@ endfunction()
 # The shipped sample designs reach a new samples folder and open.
 sodwick_designer_window_test(designer_samples app_samples_tests SampleDesignsSessionTest.cpp)
 # The default design shows in the view and the mouse moves its camera.
-sodwick_designer_window_test(designer_navigation app_gui_tests MainWindowNavigationTest.cpp)
+sodwick_designer_window_test(designer_navigation app_gui_tests MainWindowNavigationTest.cpp Qt6::Gui)
 # What reaches the screen of the view: the default design where the camera looks, in its colours.
 sodwick_designer_window_test(designer_picture app_picture_tests MainWindowPictureTest.cpp Qt6::Gui)
 

@@ -136,7 +136,8 @@ void Device::RenderEpilogue()
     RenderTarget* target = current->target;
     if (target && target->outputView && target->outputView != target->hdr.target) {
         if (Shader* copy = GetShader(128))
-            copy->DrawScreenQuad(target->outputView, target->hdr.resource, current->size);
+            copy->DrawScreenQuad(target->outputView, target->hdr.resource,
+                                 target->outputSize[0] > 0 ? target->outputSize : current->size);
     }
     if (current->purpose == 1 && !current->noPresent && m_gpu) {
         const Settings* settings = Settings::Current();

@@ -104,6 +104,10 @@ struct RenderContext
     bool noPresent = false;
     int32_t sampleIndex = 0;
     bool drawHorizon = true;
+    // The target's pixels to one of the screen's: below 1 while a moving camera draws a smaller
+    // frame that is stretched over the window. Its screen coordinates (Viewport, Clip: what
+    // projection, sprites and texts count in) stay the window's; only the target is smaller.
+    float screenScale = 1;
 };
 
 // The destruction step of a context: gives back its sky style text, the one thing it owns.

@@ -37,6 +37,9 @@ public:
     int32_t halfSize[2] = {0, 0};
     int32_t id = 0;
     gpu::TextureView* outputView = nullptr; // not owned
+    // The output's size when it differs from the set's: the finished picture is stretched over
+    // it (a moving camera's frame drawn at a smaller size for the window). 0 x 0: the set's size.
+    int32_t outputSize[2] = {0, 0};
     gpu::Texture2D* depthTexture = nullptr;
     gpu::TextureView* depthStencil = nullptr;      // depth-stencil view
     gpu::TextureView* depthResource = nullptr;     // its shader-resource view

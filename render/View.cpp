@@ -364,6 +364,10 @@ void View::RenderFrame()
     if (!rc->target || rc->target->size[0] < 16 || rc->target->size[1] < 16)
         return;
     RenderContext* previous = RenderContext::Current();
+    const bool moving = FollowsMoves(index, *rc);
+    if (moving && !headset && lowResolutionWhileMoving && rc->viewKind == 2 && viewport)
+        if (RenderTarget* small = viewport->MovingTarget())
+            rc = MovingContext(*rc, small);
     RenderContext::Activate(rc);
     if (headset) {
         const bool ok = RenderHeadsetFrame(*rc);
@@ -385,6 +389,44 @@ void View::RenderFrame()
         g_Device->Render(nullptr, index == 0 ? 0xFFFFFFFFu : 0u, nullptr);
     }
     RenderContext::Activate(previous);
+}
+
+bool View::FollowsMoves(int index, const RenderContext& context)
+{
+    const bool moved = index == m_framedIndex &&
+                       std::memcmp(context.viewProjection.m, m_framedViewProjection.m, sizeof m_framedViewProjection.m) != 0;
+    const bool follows = moved && m_framedMove;
+    m_framedIndex = index;
+    m_framedViewProjection = context.viewProjection;
+    m_framedMove = moved;
+    return follows;
+}
+
+RenderContext* View::MovingContext(const RenderContext& context, RenderTarget* target)
+{
+    if (!m_movingContext)
+        m_movingContext = std::make_unique<RenderContext>();
+    // One id for every moving frame: what the passes keep for a context (its shadows' place,
+    // its light's history) is kept across the move instead of made anew for each frame.
+    if (m_movingContextId == 0)
+        m_movingContextId = TheRenderHost().NextId();
+    Camera c;
+    c.view = context.view;
+    c.world = context.cameraWorld;
+    RenderContext& moving = *m_movingContext;
+    moving.Init(context.viewKind, context.purpose, target, nullptr, c, context.projection, context.fov,
+                context.nearPlane, context.farPlane, m_movingContextId, &context.lighting, context.noPresent);
+    moving.skyStyle = context.skyStyle;
+    moving.moonStyle = context.moonStyle;
+    moving.northAngle = context.northAngle;
+    moving.drawHorizon = context.drawHorizon;
+    moving.LightScale = context.LightScale;
+    moving.SetLighting(context.lighting);
+    moving.probe = context.probe;
+    moving.Viewport = context.Viewport;
+    moving.Clip = context.Clip;
+    moving.screenScale = context.Viewport.width > 0 ? float(target->size[0]) / context.Viewport.width : 1.0f;
+    return &moving;
 }
 
 bool View::RenderHeadsetFrame(RenderContext& context)

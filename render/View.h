@@ -26,6 +26,7 @@ class Rulerbar;
 class ScrollBar;
 class Scene;
 class SnapEngine;
+class RenderTarget;
 class Viewport;
 class ViewSettings;
 class Settings;
@@ -167,6 +168,12 @@ public:
     bool CameraResting() const;
     // The program time (seconds) at which the camera's last move has stood kCameraRestSeconds.
     double CameraRestsAt() const { return double(cameraTime) + kCameraRestSeconds; }
+    // A perspective frame that follows one drawn while the camera moved, the camera having
+    // moved again, is drawn at half the window's size each way and stretched over it: on a
+    // software renderer a frame costs in proportion to its pixels, and an orbit, a walk or a
+    // drag of the wheel needs frames often more than sharp ones. The first frame of a move and
+    // the first once the camera stands are whole; picking and projection keep the window's size.
+    bool lowResolutionWhileMoving = true;
     float minOrbitPitch = 0;
     // fov, near and far of the current projection.
     float fov = 1.0471976f, nearPlane = 6, farPlane = 48000;
@@ -192,7 +199,18 @@ private:
     void Store(const Vec3& eye, const Vec3& target);
     void PanOffset(Vec3& offset, int cursor[2], int start[2], bool wrap);
 
+    // Whether this frame of the view at index follows a move of its camera that the frame
+    // before followed too; records the camera for the next.
+    bool FollowsMoves(int index, const RenderContext& context);
+    // The view's context drawn into the moving camera's target set.
+    RenderContext* MovingContext(const RenderContext& context, RenderTarget* target);
+
     std::unique_ptr<ScrollBar> hScroll, vScroll;
+    std::unique_ptr<RenderContext> m_movingContext;
+    int32_t m_movingContextId = 0;
+    Mat4 m_framedViewProjection;
+    int m_framedIndex = -1;
+    bool m_framedMove = false;
     std::unique_ptr<Viewport> m_ownViewport;
     int m_layingOut = 0;
     bool m_rulersShown = false;

@@ -24,11 +24,34 @@ Viewport::~Viewport()
 
 void Viewport::ReleaseTarget()
 {
-    if (renderTarget) {
-        renderTarget->Release();
-        delete renderTarget;
-        renderTarget = nullptr;
+    for (RenderTarget** set : {&renderTarget, &movingTarget}) {
+        if (*set) {
+            (*set)->Release();
+            delete *set;
+            *set = nullptr;
+        }
     }
+}
+
+RenderTarget* Viewport::MovingTarget()
+{
+    if (!renderTarget || !g_Device)
+        return nullptr;
+    const int32_t size[2] = {std::max(renderTarget->size[0] / 2, 16), std::max(renderTarget->size[1] / 2, 16)};
+    if (movingTarget && (movingTarget->outputView != renderTarget->outputView ||
+                         movingTarget->outputSize[0] != renderTarget->size[0] ||
+                         movingTarget->outputSize[1] != renderTarget->size[1])) {
+        movingTarget->Release();
+        delete movingTarget;
+        movingTarget = nullptr;
+    }
+    if (!movingTarget) {
+        movingTarget = new RenderTarget();
+        movingTarget->Create(size, renderTarget->outputView, true);
+        movingTarget->outputSize[0] = renderTarget->size[0];
+        movingTarget->outputSize[1] = renderTarget->size[1];
+    }
+    return movingTarget;
 }
 
 bool Viewport::Create(Wnd* parent, const Rect& rect)

@@ -36,8 +36,11 @@ public:
     // Puts the cursor at a client point (where the window exists); this frame's queued mouse
     // messages then carry that point instead of their older positions.
     void PlaceCursor(const int point[2]);
-    // Gives the target set back (before the device goes).
+    // Gives the target sets back (before the device goes).
     void ReleaseTarget();
+    // The set a moving camera's frames are drawn in: half the window's size each way, its
+    // picture stretched over the window's output. Made on first use; null without a target set.
+    RenderTarget* MovingTarget();
     // A close request that reaches the drawing window closes the program the normal way: it
     // goes on to the main window.
     void OnClose();
@@ -53,6 +56,7 @@ public:
 
     const Cursor* toolCursor = nullptr;
     RenderTarget* renderTarget = nullptr;
+    RenderTarget* movingTarget = nullptr;
     int32_t clientRect[4] = {0, 0, 16, 16};
     float d3dViewport[6] = {0, 0, 0, 0, 0, 0};
     // A warped cursor recorded in this frame replaces the positions of older queued messages.

@@ -3,8 +3,10 @@
 // (a wheel notch, in and out in turn) plus the frame, beside the frame alone of the same draws,
 // both warm; and each of those beside its floor in one run, alternating, in processor time: the
 // frame beside the same frame without the post chain (at most 1.5 times it), the navigation step
-// with its frame beside the frame alone (at most 1.2 times it). Run it off screen (QT_QPA_PLATFORM=offscreen): the view then draws into its own
-// target at 1280 x 720.
+// with its frame beside the frame alone (at most 1.2 times it), both on whole frames; and the
+// frames of an orbit as the program draws them while the camera moves beside the same orbit's
+// whole frames (the moving frames at most half of them: twice the screen updates). Run it off
+// screen (QT_QPA_PLATFORM=offscreen): the view then draws into its own target at 1280 x 720.
 #include "app/App.h"
 #include "app/tests-gui/SkipGreetings.h"
 #include "platform/gpu/GpuContext.h"
@@ -72,6 +74,7 @@ void RunDefaultDesign(benchmark::State& state)
     for (int i = 0; i < 3; ++i)
         view->RenderFrame();
     g_D3DContext->Finish();
+    view->lowResolutionWhileMoving = false;
     for (auto _ : state) {
         if (Navigate) {
             view->Dolly(direction * 20 * -6, centre, view->Record().eye, view->Record().target);
@@ -80,6 +83,7 @@ void RunDefaultDesign(benchmark::State& state)
         view->RenderFrame();
         g_D3DContext->Finish();
     }
+    view->lowResolutionWhileMoving = true;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -179,11 +183,34 @@ void BM_DefaultDesignNavigationStepBesideFrame720p(benchmark::State& state)
     RunBeside(
         state, 1.2,
         [&](View& view) {
+            view.lowResolutionWhileMoving = false;
             view.Dolly(direction * 20 * -6, centre, view.Record().eye, view.Record().target);
             direction = -direction;
             view.RenderFrame();
         },
         [](View& view) { view.RenderFrame(); });
+    if (View* view = View::Current())
+        view->lowResolutionWhileMoving = true;
+}
+
+// An orbit's frames, the camera turned a little before each as a right-button drag turns it:
+// as the program draws them while the camera moves, beside whole frames of the same orbit.
+void BM_DefaultDesignOrbitFramesBesideWholeFrames720p(benchmark::State& state)
+{
+    int step = 0;
+    auto orbit = [&step](View& view, bool low) {
+        view.lowResolutionWhileMoving = low;
+        int start[2] = {kWidth / 2, kHeight / 2};
+        // Back and forth over twenty pixels a frame, as the program's drag sessions move.
+        int cursor[2] = {start[0] + ((step++ / 8) % 2 == 0 ? 20 : -20), start[1]};
+        const Vec3 eye = view.Record().eye;
+        view.OrbitDrag(cursor, start, eye);
+        view.RenderFrame();
+    };
+    RunBeside(
+        state, 0.5, [&](View& view) { orbit(view, true); }, [&](View& view) { orbit(view, false); });
+    if (View* view = View::Current())
+        view->lowResolutionWhileMoving = true;
 }
 
 // Registered first: the cold frame must be the program's first.
@@ -192,5 +219,6 @@ BENCHMARK(BM_DefaultDesignNavigationStepAndFrame720p)->Unit(benchmark::kMillisec
 BENCHMARK(BM_DefaultDesignFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DefaultDesignFrameBesideNoPostChain720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
 BENCHMARK(BM_DefaultDesignNavigationStepBesideFrame720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
+BENCHMARK(BM_DefaultDesignOrbitFramesBesideWholeFrames720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/Wnd.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 
+#include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
 
@@ -30,6 +33,29 @@ struct Pose
     float Heading() const { return HeadingAngle(target - eye); }
     float Distance() const { return Length(target - eye); }
 };
+
+// How far two pictures of one size lie apart where it shows at a glance: each cut in 8 x 6
+// blocks, the largest difference of a block's mean colour, channel by channel (0..255).
+double BlockDifference(const QImage& a, const QImage& b)
+{
+    double largest = 0;
+    for (int by = 0; by < 6; ++by)
+        for (int bx = 0; bx < 8; ++bx) {
+            double sum[3] = {0, 0, 0};
+            int n = 0;
+            for (int y = by * a.height() / 6; y < (by + 1) * a.height() / 6; y += 2)
+                for (int x = bx * a.width() / 8; x < (bx + 1) * a.width() / 8; x += 2) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    sum[0] += qRed(p) - qRed(q);
+                    sum[1] += qGreen(p) - qGreen(q);
+                    sum[2] += qBlue(p) - qBlue(q);
+                    ++n;
+                }
+            for (double channel : sum)
+                largest = std::max(largest, n ? std::fabs(channel) / n : 0.0);
+        }
+    return largest;
+}
 
 } // namespace
 
@@ -96,6 +122,39 @@ TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
     EXPECT_FALSE(tool->capturing);
     EXPECT_EQ(tool->navMode, Tool::kNavNone);
     input.MiddleRelease(view->viewport, centre);
+
+    // An orbit drawn frame after frame: the first frame of the move is whole, the frames that
+    // follow it while the camera moves are drawn at half the size each way and stretched over the
+    // whole view, and the first once the camera stands is whole again. Picking keeps the
+    // window's size.
+    RunFrames(300);
+    auto turn = [&](int dx) {
+        int start[2] = {centre.x, centre.y}, cursor[2] = {centre.x + dx, centre.y};
+        const Vec3 eye = view->Record().eye;
+        view->OrbitDrag(cursor, start, eye);
+        view->RenderFrame();
+    };
+    RenderTarget* whole = view->viewport->renderTarget;
+    turn(4);
+    turn(60);
+    RenderTarget* moving = view->viewport->movingTarget;
+    ASSERT_NE(moving, nullptr);
+    EXPECT_EQ(moving->size[0], whole->size[0] / 2);
+    EXPECT_EQ(moving->size[1], whole->size[1] / 2);
+    EXPECT_EQ(moving->outputView, whole->outputView);
+    const RenderContext& picking = *view->Record().renderContext;
+    EXPECT_EQ(picking.target, whole);
+    EXPECT_EQ(picking.size[0], whole->size[0]);
+    EXPECT_EQ(picking.Viewport.width, float(whole->size[0]));
+    const QImage movingPicture = GrabView(*view);
+    view->RenderFrame();
+    const QImage wholePicture = GrabView(*view);
+    ASSERT_FALSE(wholePicture.isNull());
+    ASSERT_EQ(movingPicture.size(), wholePicture.size());
+    // Softer, but the same picture over the whole view: block by block nearly the same colours
+    // (the finest grid lines fade sooner in the smaller frame; a picture on a quarter of the
+    // view, or sky where ground should be, is off by a hundred and more).
+    EXPECT_LT(BlockDifference(movingPicture, wholePicture), 25.0);
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

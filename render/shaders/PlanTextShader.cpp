@@ -62,15 +62,7 @@ void PlanTextShader::DrawItem(ShaderItem* it)
             last = next;
         }
         m_runLast = last;
-        const float* v = context->viewport;
-        m_runRect[0] = std::max(m_runRect[0] - 4, int32_t(v[0]));
-        m_runRect[1] = std::max(m_runRect[1] - 4, int32_t(v[1]));
-        m_runRect[2] = std::min(m_runRect[2] + 4, int32_t(v[0] + v[2]));
-        m_runRect[3] = std::min(m_runRect[3] + 4, int32_t(v[1] + v[3]));
-        const int width = context->target->size[0], height = context->target->size[1];
-        if (!m_layer || m_layer->Width() != width || m_layer->Height() != height)
-            m_layer = std::make_unique<TextLayer>(width, height);
-        if (m_runRect[0] < m_runRect[2] && m_runRect[1] < m_runRect[3])
+        if (PrepareTextLayer(m_layer, m_runRect, TextLayerSpaceOf(*context)))
             m_layer->Clear(m_runRect[0], m_runRect[1], m_runRect[2], m_runRect[3]);
     }
     if (item->textLayout)
@@ -79,7 +71,7 @@ void PlanTextShader::DrawItem(ShaderItem* it)
         return;
     if (m_runRect[0] < m_runRect[2] && m_runRect[1] < m_runRect[3]) {
         const int32_t origin[2] = {0, 0};
-        DrawTextLayerRect(*m_layer, m_runRect, origin);
+        DrawTextLayerRect(*m_layer, m_runRect, origin, context->screenScale);
         // The parent chose the scissor twin of the two-sided state for texts: keep it bound.
         g_D3DContext->SetRasterizerState(g_Device->rasterStates[4]);
     }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 TextUIShader::TextUIShader(const ShaderSlot& row) : SlotShader(row) {}
 
@@ -30,8 +31,50 @@ int TextUIShader::GetInputLayout(gpu::InputElement* elements) const
 
 ShaderItem* TextUIShader::CreateItem() { return new TextUIItem(); }
 
-bool DrawTextLayerRect(const TextLayer& layer, const int32_t rect[4], const int32_t origin[2])
+TextLayerSpace TextLayerSpaceOf(const RenderContext& context)
 {
+    TextLayerSpace space{};
+    const float* v = context.viewport;
+    if (context.screenScale < 1 && context.screenScale > 0) {
+        const ViewRect& screen = context.Viewport;
+        space.rect[0] = int32_t(screen.left);
+        space.rect[1] = int32_t(screen.top);
+        space.rect[2] = int32_t(screen.left + screen.width);
+        space.rect[3] = int32_t(screen.top + screen.height);
+        space.width = std::max(1, space.rect[2]);
+        space.height = std::max(1, space.rect[3]);
+        return space;
+    }
+    space.rect[0] = int32_t(v[0]);
+    space.rect[1] = int32_t(v[1]);
+    space.rect[2] = int32_t(v[0] + v[2]);
+    space.rect[3] = int32_t(v[1] + v[3]);
+    space.width = context.target ? context.target->size[0] : 1;
+    space.height = context.target ? context.target->size[1] : 1;
+    return space;
+}
+
+bool PrepareTextLayer(std::unique_ptr<TextLayer>& layer, int32_t rect[4], const TextLayerSpace& space)
+{
+    rect[0] = std::max(rect[0] - 4, space.rect[0]);
+    rect[1] = std::max(rect[1] - 4, space.rect[1]);
+    rect[2] = std::min(rect[2] + 4, space.rect[2]);
+    rect[3] = std::min(rect[3] + 4, space.rect[3]);
+    if (!layer || layer->Width() != space.width || layer->Height() != space.height)
+        layer = std::make_unique<TextLayer>(space.width, space.height);
+    return rect[0] < rect[2] && rect[1] < rect[3];
+}
+
+bool DrawTextLayerRect(const TextLayer& layer, const int32_t screenRect[4], const int32_t origin[2], float scale)
+{
+    // In target pixels: a smaller target takes the screen's layer shrunk.
+    int32_t rect[4] = {screenRect[0], screenRect[1], screenRect[2], screenRect[3]};
+    if (scale != 1) {
+        rect[0] = int32_t(std::floor(float(screenRect[0]) * scale));
+        rect[1] = int32_t(std::floor(float(screenRect[1]) * scale));
+        rect[2] = int32_t(std::ceil(float(screenRect[2]) * scale));
+        rect[3] = int32_t(std::ceil(float(screenRect[3]) * scale));
+    }
     const int width = rect[2] - rect[0], height = rect[3] - rect[1];
     if (width <= 0 || height <= 0)
         return false;
@@ -58,7 +101,8 @@ bool DrawTextLayerRect(const TextLayer& layer, const int32_t rect[4], const int3
     if (context) {
         previous = {context->viewport[0], context->viewport[1], context->viewport[2],
                     context->viewport[3], context->viewport[4], context->viewport[5]};
-        c->SetViewport({float(origin[0]), float(origin[1]), float(layer.Width()), float(layer.Height()), 0, 1});
+        c->SetViewport({float(origin[0]) * scale, float(origin[1]) * scale, float(layer.Width()) * scale,
+                        float(layer.Height()) * scale, 0, 1});
     }
     gpu::Buffer* quad = g_Device->screenQuad->vertexBuffer;
     const uint32_t stride = 20, offset = 0;
@@ -87,19 +131,9 @@ void TextUIShader::Draw()
         dirty[2] = std::max(dirty[2], item->pixelRect[2]);
         dirty[3] = std::max(dirty[3], item->pixelRect[3]);
     }
-    const int32_t view[4] = {int32_t(context->viewport[0]), int32_t(context->viewport[1]),
-                             int32_t(context->viewport[0] + context->viewport[2]),
-                             int32_t(context->viewport[1] + context->viewport[3])};
-    dirty[0] = std::max(dirty[0] - 4, view[0]);
-    dirty[1] = std::max(dirty[1] - 4, view[1]);
-    dirty[2] = std::min(dirty[2] + 4, view[2]);
-    dirty[3] = std::min(dirty[3] + 4, view[3]);
-    if (dirty[0] >= dirty[2] || dirty[1] >= dirty[3])
+    if (!PrepareTextLayer(m_layer, dirty, TextLayerSpaceOf(*context)))
         return;
     CheckReload();
-    const int width = context->target->size[0], height = context->target->size[1];
-    if (!m_layer || m_layer->Width() != width || m_layer->Height() != height)
-        m_layer = std::make_unique<TextLayer>(width, height);
     m_layer->Clear(dirty[0], dirty[1], dirty[2], dirty[3]);
     for (ShaderItem* it = queued.head; it; it = it->next) {
         const auto* item = static_cast<TextUIItem*>(it);
@@ -113,6 +147,6 @@ void TextUIShader::Draw()
     gpu::SamplerState* sampler = Sampler(5);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
     const int32_t origin[2] = {0, 0};
-    DrawTextLayerRect(*m_layer, dirty, origin);
+    DrawTextLayerRect(*m_layer, dirty, origin, context->screenScale);
     c->SetRenderTargets(0, nullptr, nullptr);
 }
