@@ -57,6 +57,21 @@ double BlockDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+// How sharp a picture is: the mean difference of neighbouring pixels along the rows, channel by
+// channel.
+double Sharpness(const QImage& a)
+{
+    double sum = 0;
+    int64_t n = 0;
+    for (int y = 0; y < a.height(); y += 2)
+        for (int x = 0; x + 1 < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = a.pixel(x + 1, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            n += 3;
+        }
+    return n ? sum / double(n) : 0;
+}
+
 } // namespace
 
 TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
@@ -155,6 +170,8 @@ TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
     // (the finest grid lines fade sooner in the smaller frame; a picture on a quarter of the
     // view, or sky where ground should be, is off by a hundred and more).
     EXPECT_LT(BlockDifference(movingPicture, wholePicture), 25.0);
+    // The frame once the camera stands is whole: sharper than the one stretched while it moved.
+    EXPECT_GT(Sharpness(wholePicture), 1.3 * Sharpness(movingPicture));
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
