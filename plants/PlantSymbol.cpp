@@ -30,9 +30,10 @@ void PlantSymbol::Update(const Vec3& p, float d, float h, Texture* picture, cons
     Mat4Scale(matrix, d / 2.0f, 1.0f, d / 2.0f);
     Mat4RotateY(matrix, h);
     Mat4Translate(matrix, p.x, p.y, p.z);
-    // The box holds the square as turned, flat at the centre's height.
-    bounds = Mat4TransformBox(matrix, Box3{-1, -1, 0, 1, 1, 0});
-    bounds.minY = bounds.maxY = p.y;
+    // The box is the square before the heading turns it: the picture is round, so the turned
+    // picture still lies inside it, and the plan measures and picks the symbol by this box.
+    const float half = d / 2.0f;
+    bounds = {p.x - half, p.y, p.z - half, p.x + half, p.y, p.z + half};
     float left = 0, top = 0, right = 1, bottom = 1;
     if (picture && picture->logicalWidth && picture->logicalHeight && picture->width && picture->height &&
         (picture->logicalWidth < picture->width || picture->logicalHeight < picture->height)) {
@@ -75,13 +76,7 @@ void PlantSymbol::Pick(PickQuery& query, Object* plant) const
     if (!(t >= 0.0f && t <= 1.0f))
         return;
     const Vec3 point{a.x + (b.x - a.x) * t, top, a.z + (b.z - a.z) * t};
-    // Inside the square as turned by the plant's heading: back in the unit quad it is -1..1.
-    Mat4 toQuad = matrix;
-    Mat4Invert(toQuad);
-    Vec3 local = point;
-    Mat4TransformPoints(toQuad, &local, 1);
-    constexpr float kEdge = 1.0f + 1e-4f;
-    if (!(std::fabs(local.x) <= kEdge && std::fabs(local.y) <= kEdge))
+    if (!(point.x >= bounds.minX && point.x <= bounds.maxX && point.z >= bounds.minZ && point.z <= bounds.maxZ))
         return;
     const float dx = point.x - a.x, dyy = point.y - a.y, dz = point.z - a.z;
     const float distance = std::sqrt(dx * dx + dyy * dyy + dz * dz);

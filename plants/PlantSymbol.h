@@ -25,7 +25,7 @@ public:
 
     // Rebuilds matrix, bounds and mesh for the centre, side, heading (radians) and picture.
     void Update(const Vec3& position, float diameter, float heading, Texture* picture, const float rgba[4]);
-    // The plan pick of the square: a ray through y 0 inside the square's x and z.
+    // The plan pick of the square: a ray through the square's height inside its box in x and z.
     void Pick(PickQuery& query, Object* plant) const;
 
     Texture* GetTexture() const;

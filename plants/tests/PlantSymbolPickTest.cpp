@@ -1,5 +1,7 @@
-// A plant's plan symbol is picked where the plan draws it: the square flat at the plant's top,
-// turned by the plant's heading; the hit lies on the square, nearer than the ground below it.
+// A plant's plan symbol is picked where the plan draws it: flat at the plant's top, inside the
+// symbol's box, which is the square of the symbol's side before the plant's heading turns it; the
+// hit lies at the top, nearer than the ground below it.
+#include "core/Box3.h"
 #include "core/PickQuery.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
@@ -33,21 +35,40 @@ protected:
 
 } // namespace
 
-TEST_F(PlantSymbolPick, TheTurnedSquareAtThePlantsTopIsHit)
+TEST(PlantSymbolBounds, TheSquareWithoutTheHeading)
 {
-    // Turned by 45 degrees the square's corners lie on the axes, 40 x 1.414 = 56.6 in out; its
-    // sides cross the diagonals at 40 / 1.414 = 28.3 in along each axis.
+    // A 40 in symbol centred at (10, 25, 20): x from 10 - 20 to 10 + 20, z from 0 to 40, y 25,
+    // whatever the heading (turned 45 degrees the square's corners would reach 10 +/- 28.28).
+    const float white[4] = {1, 1, 1, 1};
+    for (const float heading : {0.0f, 0.5235988f, kEighthTurn, 1.5707964f, -2.0f}) {
+        PlantSymbol symbol;
+        symbol.Update({10, 25, 20}, 40, heading, nullptr, white);
+        const Box3& b = symbol.bounds;
+        EXPECT_FLOAT_EQ(b.minX, -10) << "heading " << heading;
+        EXPECT_FLOAT_EQ(b.maxX, 30) << "heading " << heading;
+        EXPECT_FLOAT_EQ(b.minZ, 0) << "heading " << heading;
+        EXPECT_FLOAT_EQ(b.maxZ, 40) << "heading " << heading;
+        EXPECT_FLOAT_EQ(b.minY, 25) << "heading " << heading;
+        EXPECT_FLOAT_EQ(b.maxY, 25) << "heading " << heading;
+    }
+}
+
+TEST_F(PlantSymbolPick, APointInsideTheBoxInXAndZIsHit)
+{
+    // The box of the 80 in symbol at (100, 200) is x 60..140, z 160..240, edges included, though
+    // the symbol is turned 45 degrees (its turned corners would lie on the axes, 56.6 in out).
     struct Case
     {
         const char* what;
         float dx, dz;
         bool hit;
     };
-    for (const Case& c : {Case{"the centre", 0, 0, true}, Case{"towards a corner on the x axis", 50, 0, true},
-                          Case{"towards a corner on the z axis", 0, -54, true},
-                          Case{"beyond a corner", 60, 0, false},
-                          Case{"a corner of the square as if unturned", 38, 38, false},
-                          Case{"just inside a side", 27, 27, true}, Case{"just outside a side", 30, -30, false}}) {
+    for (const Case& c : {Case{"the centre", 0, 0, true}, Case{"near a corner of the box", 38, 38, true},
+                          Case{"the box's corner itself", -40, 40, true}, Case{"on the box's side", 40, 0, true},
+                          Case{"inside, off the turned square's side", 30, -30, true},
+                          Case{"where the turned square reaches past the box in x", 50, 0, false},
+                          Case{"where the turned square reaches past the box in z", 0, -54, false},
+                          Case{"just past the box's side", 40.5f, 10, false}}) {
         PickQuery query = Down(100 + c.dx, 200 + c.dz);
         m_symbol.Pick(query, &m_plant);
         EXPECT_EQ(query.Hit, c.hit) << c.what;

@@ -75,6 +75,71 @@ def step_environment():
     expect("Environment settings" in titles, 'the "Environment settings" window', "new windows %s" % titles)
 
 
+# ---- the graphics settings' render options
+# The "Graphics Settings" dialog's controls, in its client coordinates.
+GRAPHICS_RENDER_OPTIONS_TAB = (211, 22)
+GRAPHICS_SUN_RAYS_PERSPECTIVE = (196, 314)   # the "Sun rays:" row's Perspective box
+GRAPHICS_OK = (221, 519)
+
+
+def points_apart(a, b, rect, step=2):
+    """How many points of the rectangle (every step-th column and row) differ between two
+    screenshots by more than a shade."""
+    left, top, right, bottom = rect
+    return sum(1 for yy in range(top, bottom, step) for xx in range(left, right, step)
+               if sum(abs(p - q) for p, q in zip(a.pixel(xx, yy), b.pixel(xx, yy))) > 30)
+
+
+def render_options():
+    """F7 over the perspective, its "Render Options" page: the dialog, and the part of the view
+    beside it (the window manager places the dialog over the view's middle)."""
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("F7", settle=0.5)
+    dialog = drawn_window("Graphics Settings", 60)
+    x.click(*dialog.at(*GRAPHICS_RENDER_OPTIONS_TAB), settle=0.5)
+    left, top, right, bottom = area(*VIEW)
+    seen = (left, top, min(dialog.left - 12, right), bottom)
+    expect(seen[2] - seen[0] >= 100, "the view showing beside the dialog", "the dialog at %r" % dialog)
+    return dialog, seen
+
+
+def step_sun_rays():
+    """F7 over the still perspective, "Render Options": ticking the Perspective column's "Sun
+    rays:" box redraws the view at once, with no input after the click, and what it draws then
+    is the whole change: after OK the frames the program draws by itself show that picture.
+    Unticking it the same way brings the first picture back."""
+    escape_all()
+    to_perspective()
+    dialog, seen = render_options()
+    first = settled(seen, seconds=10)
+    for state, expected in (("on", None), ("off", first)):
+        before = settled(seen, seconds=10)
+        x.click(*dialog.at(*GRAPHICS_SUN_RAYS_PERSPECTIVE))
+        clicked = time.time()
+        shown = changed_from(before, seen, "the view after the sun-ray box was ticked %s" % state, seconds=30)
+        note("sun-rays: the view changed %.1f s after the click (%s)" % (time.time() - clicked, state))
+        # Nothing more is given, not even a ping: the frame shown must be the change entire,
+        # which the frames drawn after the dialog closed show.
+        time.sleep(2)
+        x.click(*dialog.at(*GRAPHICS_OK))
+        wait_for('the "Graphics Settings" window to close', 20, lambda: xsession.find_window("Graphics Settings") is None)
+        time.sleep(6)
+        later = x.screenshot()
+        shot("sun-rays-%s" % state)
+        moved, after = points_apart(before, shown, seen), points_apart(shown, later, seen)
+        check("sun-rays-%s-whole" % state, moved > 20 and after <= moved // 10,
+              "the view drawn at once with the sun rays %s, as the frames after OK draw it" % state,
+              "%d points changed at once, %d more by the frames after" % (moved, after))
+        if expected is not None:
+            back = points_apart(expected, later, seen)
+            check("sun-rays-back", back <= moved // 10, "the first picture back without the sun rays",
+                  "%d points apart from it" % back)
+        else:
+            dialog, seen = render_options()
+    click(HELPBAR)
+
+
 # ---- page set-up and rulers
 # The page set-up dialog's controls, in its client coordinates.
 
@@ -325,5 +390,6 @@ def step_device_recovery():
                "%d saved" % len(got))
 
 
-STEPS = [("recent", step_recent_files), ("environment", step_environment), ("pagesetup", step_pagesetup),
+STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
+         ("pagesetup", step_pagesetup),
          ("greetings", step_greetings), ("device-recovery", step_device_recovery)]
