@@ -37,9 +37,10 @@ void InsertByPriority(std::vector<Object*>& order, Object* object, Priority prio
 // object. An object goes in front of the first one whose priority is at least its own, which is
 // the first whose running largest priority is: those running values never fall, and an object
 // put in keeps them, so the objects are in the order of those values, each new one in front of
-// the old ones of its value and of the new ones added before it.
+// the old ones of its value and of the new ones added before it. inOrder: the new ones of a
+// value keep the order they were appended in (still in front of the old ones).
 template <class Priority>
-void PlaceAppendedByPriority(std::vector<Object*>& order, size_t first, Priority priority)
+void PlaceAppendedByPriority(std::vector<Object*>& order, size_t first, Priority priority, bool inOrder)
 {
     if (first >= order.size())
         return;
@@ -56,8 +57,12 @@ void PlaceAppendedByPriority(std::vector<Object*>& order, size_t first, Priority
         most = std::max(most, priority(order[i]));
         old.push_back({most, order[i]});
     }
-    for (size_t i = order.size(); i-- > first;)
-        added.push_back({priority(order[i]), order[i]});
+    if (inOrder)
+        for (size_t i = first; i < order.size(); ++i)
+            added.push_back({priority(order[i]), order[i]});
+    else
+        for (size_t i = order.size(); i-- > first;)
+            added.push_back({priority(order[i]), order[i]});
     const auto before = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
     std::stable_sort(added.begin(), added.end(), before);
     size_t a = 0, o = 0, out = 0;
@@ -174,8 +179,9 @@ void ObjectList::PlaceAppended()
     if (!m_appending)
         return;
     m_appending = false;
-    PlaceAppendedByPriority(m_updateOrder, m_appendedUpdate, UpdatePriorityOf);
-    PlaceAppendedByPriority(m_renderOrder, m_appendedRender, RenderPriorityOf);
+    PlaceAppendedByPriority(m_updateOrder, m_appendedUpdate, UpdatePriorityOf, m_appendedInOrder);
+    PlaceAppendedByPriority(m_renderOrder, m_appendedRender, RenderPriorityOf, m_appendedInOrder);
+    m_appendedInOrder = false;
 }
 
 void ObjectList::Remove(Object* object)
@@ -477,7 +483,14 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
             ObjectTable::DestroyControl(object);
             continue;
         }
+        // Added one by one, each would go in front of those read before it of its priority, and
+        // every open and save would turn the design's order round: it keeps the order it was
+        // saved in.
+        if (loaded.empty())
+            PlaceAppended();
         Append(object);
+        if (m_appending)
+            m_appendedInOrder = true;
         loaded.push_back(object);
     }
     PlaceAppended();

@@ -97,6 +97,9 @@ private:
     Scene* m_scene = nullptr;
     // Objects appended from these indices on still wait to be placed by priority.
     bool m_appending = false;
+    // The objects appended keep their order among equal priorities (a design read keeps the
+    // order it was saved in) instead of each going in front of those appended before it.
+    bool m_appendedInOrder = false;
     size_t m_appendedUpdate = 0;
     size_t m_appendedRender = 0;
 };

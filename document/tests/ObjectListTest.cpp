@@ -205,7 +205,10 @@ TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
     EXPECT_EQ(second->GetObjectList().Filters(), scene->GetObjectList().Filters());
 }
 
-TEST_F(SceneObjects, AnOpenedDesignIsInTheOrderOfAddingItsObjectsOneByOne)
+// Read objects take their places by priority as adding them one by one would, except that those
+// of one priority keep the order they were saved in (adding them one by one from the last would
+// place them so), so that a design opened and saved again is saved in the order it was read.
+TEST_F(SceneObjects, AnOpenedDesignKeepsTheOrderItWasSavedInAmongEqualPriorities)
 {
     const int classes[] = {ClassIds::Plant, ClassIds::Fence, ClassIds::Building, ClassIds::Group, ClassIds::Fence,
                            ClassIds::Plant, ClassIds::Building, ClassIds::Plant, ClassIds::Group, ClassIds::Fence};
@@ -230,8 +233,19 @@ TEST_F(SceneObjects, AnOpenedDesignIsInTheOrderOfAddingItsObjectsOneByOne)
     PersistStream in(out.Text());
     const std::vector<Object*> loaded = list.Load(in);
     ASSERT_EQ(loaded.size(), 3 * std::size(classes));
-    EXPECT_EQ(list.UpdateOrder(), AddedOneByOne(update, loaded, UpdatePriorityOfListed));
-    EXPECT_EQ(list.RenderOrder(), AddedOneByOne(render, loaded, RenderPriorityOfListed));
+    const std::vector<Object*> lastFirst(loaded.rbegin(), loaded.rend());
+    EXPECT_EQ(list.UpdateOrder(), AddedOneByOne(update, lastFirst, UpdatePriorityOfListed));
+    EXPECT_EQ(list.RenderOrder(), AddedOneByOne(render, lastFirst, RenderPriorityOfListed));
+    // Saved again, the records come in the order they were read.
+    PersistStream again;
+    list.Save(again);
+    const auto classLines = [](const std::wstring& text) {
+        std::vector<std::wstring> lines;
+        for (size_t at = text.find(L"[Class]="); at != std::wstring::npos; at = text.find(L"[Class]=", at + 1))
+            lines.push_back(text.substr(at, text.find(L'\r', at) - at));
+        return lines;
+    };
+    EXPECT_EQ(classLines(again.Text()), classLines(out.Text()));
 }
 
 TEST_F(SceneObjects, SecondNorthArrowIsDroppedAndOldNamesMapToNewClasses)
