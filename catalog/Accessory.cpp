@@ -913,8 +913,7 @@ void Accessory::Load(PersistStream& s)
 {
     Object::Load(s);
     std::wstring text, path;
-    if (s.ReadValue(L"Path", path) && !path.empty())
-        s.SetCustomDataPath(path);
+    s.ReadPath(L"Path", path);
     float newElevation = 0;
     if (s.ReadValue(L"Elevation", text))
         newElevation = std::clamp(Number(text, 0), -kMaxElevation, kMaxElevation);

@@ -1,5 +1,6 @@
 // Lengths, areas, walks, nearest points, crossings and splines of point lists.
 #include "core/Polyline.h"
+#include "core/SegmentPolygonEdges.h"
 
 #include "core/Angles.h"
 #include "core/GeomTests.h"
@@ -315,8 +316,13 @@ bool SegmentsCross2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const Vec2&
     return std::fabs(den) >= kEpsilon;
 }
 
-void SegmentPolygonIntersections(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
-                                 std::vector<Vec2>& out, const uint8_t* skipFlags)
+namespace {
+
+// The crossings of a-b with the edges that edgeAt(k) names for k below count.
+template <class EdgeAt>
+void CrossEdges(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
+                std::vector<Vec2>& out, const uint8_t* skipFlags, size_t count,
+                const EdgeAt& edgeAt)
 {
     out.clear();
     const float len = Length(b - a);
@@ -329,8 +335,9 @@ void SegmentPolygonIntersections(const Vec2& a, const Vec2& b, const std::vector
         Vec2 point;
     };
     std::vector<Crossing> found;
-    for (size_t i = 0; i < n; ++i) {
-        if (skipFlags && skipFlags[i] == 1)
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = edgeAt(k);
+        if (i >= n || (skipFlags && skipFlags[i] == 1))
             continue;
         Vec2 pa, pb;
         float ta, tb;
@@ -342,6 +349,22 @@ void SegmentPolygonIntersections(const Vec2& a, const Vec2& b, const std::vector
                      [](const Crossing& x, const Crossing& y) { return x.key < y.key; });
     for (const Crossing& c : found)
         out.push_back(c.point);
+}
+
+} // namespace
+
+void SegmentPolygonIntersections(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
+                                 std::vector<Vec2>& out, const uint8_t* skipFlags)
+{
+    CrossEdges(a, b, outline, out, skipFlags, outline.size(), [](size_t k) { return k; });
+}
+
+void SegmentPolygonEdgeIntersections(const Vec2& a, const Vec2& b, const std::vector<Vec2>& outline,
+                                     std::vector<Vec2>& out, const uint8_t* skipFlags,
+                                     const std::vector<uint32_t>& edges)
+{
+    CrossEdges(a, b, outline, out, skipFlags, edges.size(),
+               [&](size_t k) { return size_t(edges[k]); });
 }
 
 int SegmentPolygonFirstHitXZ(const Vec3& a, const Vec3& b, const std::vector<Vec3>& outline,

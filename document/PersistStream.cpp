@@ -648,10 +648,34 @@ void PersistStream::WritePath(std::wstring_view name, std::wstring_view path)
     WriteString(name, !name.empty() && !path.empty() ? PackPath(path) : std::wstring());
 }
 
+namespace {
+
+// A reference as a save writes it: "\" separators, relative to the program's or the user's
+// data folder, on one line within the text length. Kept so from the reading on, so that a design
+// read, saved and read again holds the same references (one written elsewhere with "/" named the
+// same file but read back as another text). A few spellings take more than one step to settle
+// (".\.\", an old install folder named twice): each step but the last shortens the path, bar
+// one that moves it under the program folder.
+std::wstring StoredPath(std::wstring_view path)
+{
+    std::wstring stored(path.substr(0, path.find_first_of(L"\r\n")));
+    for (size_t step = 0; step <= path.size() + 2; ++step) {
+        std::wstring next(Utf16Prefix(MakeRelativePath(stored), PersistStream::kMaxTextLength));
+        if (next == stored)
+            break;
+        stored = std::move(next);
+    }
+    return stored;
+}
+
+} // namespace
+
 bool PersistStream::ReadPath(std::wstring_view name, std::wstring& path, std::wstring_view defaultPath)
 {
     const bool found = ReadString(name, path, defaultPath);
     SetCustomDataPath(path);
+    if (found && !path.empty())
+        path = StoredPath(path);
     return found;
 }
 

@@ -2,10 +2,11 @@
 // simplified path, the cord's part, the bounds, the light volumes and the plan line.
 #include "lights/LitPath.h"
 
+#include "core/DesignReach.h"
 #include "core/Mat4.h"
+#include "core/PolyVertexInfo.h"
 #include "core/Polyline.h"
 #include "core/PolylineEdit.h"
-#include "core/PolyVertexInfo.h"
 #include "document/GroundProbes.h"
 #include "lights/BuildStripLightBatches.h"
 #include "plan/dimensions/WideLine.h"
@@ -45,8 +46,10 @@ float LitPath::LowestGroundBase()
 void LitPath::SimplifiedPath(bool closed, std::vector<Vec3>& path, std::vector<PolyVertexInfo>& records,
                              std::vector<uint8_t>& keep) const
 {
-    path = shape.poly.points;
-    records = shape.poly.records;
+    // A path beyond any lot (a damaged design) builds nothing, as no outline there does: its
+    // length alone overflowed.
+    path = WithinDesignReach(shape.poly.points) ? shape.poly.points : std::vector<Vec3>();
+    records = path.empty() ? std::vector<PolyVertexInfo>() : shape.poly.records;
     records.resize(path.size(), PolyVertexInfo{-1, 0.0f, 0});
     keep.assign(path.size(), 0);
     for (size_t i = 0; i < path.size(); ++i)

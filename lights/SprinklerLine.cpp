@@ -1,5 +1,6 @@
 #include "lights/SprinklerLine.h"
 
+#include "core/DesignReach.h"
 #include "core/Mat4.h"
 #include "core/Measure.h"
 #include "core/Polyline.h"
@@ -177,15 +178,18 @@ void SprinklerLine::Load(PersistStream& stream)
 void SprinklerLine::Rebuild()
 {
     planLine.reset();
-    // A damaged design may hold a shape without a curve: an empty line, nothing drawn.
-    if (shape.curves.empty() || !shape.curves[0]) {
+    // A damaged design may hold a shape without a curve, or one beyond any lot (where its
+    // length alone overflowed): an empty line, nothing drawn, as no outline there builds.
+    const bool curve = !shape.curves.empty() && shape.curves[0];
+    if (curve)
+        shape.Rebuild(0, 0.0f);
+    if (!curve || !WithinDesignReach(shape.poly.points)) {
         shape.poly.points.clear();
         shape.poly.records.clear();
         length = 0.0f;
         bounds = kEmptyBox3;
         return;
     }
-    shape.Rebuild(0, 0.0f);
     const bool closed = IsClosed();
     const std::vector<Vec3>& points = shape.poly.points;
     length = points.empty() ? 0.0f : PolylineLength(points.data(), int(points.size()), closed);

@@ -55,9 +55,7 @@ void WriteNumber(PersistStream& stream, std::wstring_view key, float v) { stream
 std::wstring ReadTreePath(PersistStream& stream, std::wstring_view key, std::wstring_view missing)
 {
     std::wstring path;
-    if (!stream.ReadString(key, path, missing))
-        path = missing;
-    stream.SetCustomDataPath(path);
+    stream.ReadPath(key, path, missing);
     return path;
 }
 

@@ -525,11 +525,8 @@ void Material::Load(PersistStream& stream)
     ShaderParm = 0;
     stream.ReadFloat(L"ShaderParm", ShaderParm);
     std::wstring path;
-    if (stream.ReadValue(L"ColorTex", path)) {
-        if (!path.empty())
-            stream.SetCustomDataPath(path);
+    if (stream.ReadPath(L"ColorTex", path))
         ApplyName(path, nullptr);
-    }
     m_hash = 0;
 }
 

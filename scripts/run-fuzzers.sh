@@ -48,6 +48,7 @@ for target in "$dir"/fuzz_*; do
   # A few seconds for one input: a hang is a finding at once, not a run that never ends.
   args=(-max_total_time="$seconds" -timeout="$timeout" -print_final_stats=1 -artifact_prefix="$artifacts/")
   # A target may bound its inputs further (<target>.options beside it: more libFuzzer flags).
+  extra=()
   [[ -f $target.options ]] && read -r -a extra <"$target.options" && args+=("${extra[@]}")
   args+=("$kept")
   [[ -n $seeds && -d $seeds ]] && args+=("$seeds")
@@ -63,6 +64,12 @@ for target in "$dir"/fuzz_*; do
   # the inputs that timed out for whoever takes that library apart; they are not its findings.
   ignored=("$artifacts"/timeout-*)
   ((${#ignored[@]})) && echo "== $name: ${#ignored[@]} input(s) over ${timeout}s ignored by its options, kept in $artifacts"
+  # In fork mode libFuzzer ends with its timeout code (70) when the last job timed out, even
+  # though the options ignore timeouts: with nothing but such inputs kept, that is no finding.
+  others=("$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/oom-*)
+  if ((status == 70 && ${#ignored[@]} && ! ${#others[@]})) && [[ " ${extra[*]:-} " == *" -ignore_timeouts=1 "* ]]; then
+    status=0
+  fi
   if ((status != 0)); then
     found+=("$name")
     echo "== $name found something (exit $status): $artifacts"

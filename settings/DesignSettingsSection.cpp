@@ -376,9 +376,9 @@ void Settings::LoadFromDesign(PersistStream& s)
             break;
         case Form::S: found = s.ReadValue(k.key, FieldOf<std::wstring>(k, *this)); break;
         case Form::P:
-            found = s.ReadValue(k.key, FieldOf<std::wstring>(k, *this));
+            found = s.ReadPath(k.key, text);
             if (found)
-                s.SetCustomDataPath(FieldOf<std::wstring>(k, *this));
+                FieldOf<std::wstring>(k, *this) = text;
             break;
         case Form::Ignored: found = s.ReadValue(k.key, text); break;
         }

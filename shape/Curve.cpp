@@ -1164,31 +1164,38 @@ int Curve::StraightOrientation() const
     return normal > 0.0 ? 1 : -1;
 }
 
+// 1 when the curve's outline faces up, -1 when down, 0 when it encloses nothing. sampled as
+// SetOrientation takes it: the curve's samples, or empty and then filled if it has to sample.
+static int OutlineFacing(const Curve& curve, std::vector<Vec3>& sampled)
+{
+    if (sampled.empty()) {
+        if (const int known = curve.StraightOrientation())
+            return known;
+        curve.Sample(sampled, false, nullptr);
+    }
+    if (sampled.size() < 2)
+        return 1;
+    Vec3 normal;
+    PolygonNormal(normal, sampled.data(), int(sampled.size()));
+    // An outline that encloses nothing faces neither way.
+    if (normal.y == 0.0f)
+        return 0;
+    return normal.y > 0.0f ? 1 : -1;
+}
+
 bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
 {
     if (!closed || points.size() < 2 || wanted == -1)
         return false;
-    bool up = true;
     std::vector<Vec3> own;
     std::vector<Vec3>& sampled = samples ? *samples : own;
-    const int known = sampled.empty() ? StraightOrientation() : 0;
-    if (known) {
-        up = known > 0;
-    } else {
-        if (sampled.empty())
-            Sample(sampled, false, nullptr);
-        if (sampled.size() >= 2) {
-            Vec3 normal;
-            PolygonNormal(normal, sampled.data(), int(sampled.size()));
-            // An outline that encloses nothing faces neither way: turned, it would turn again
-            // at every reading, and a design saved after it would never read back the same.
-            if (normal.y == 0.0f)
-                return false;
-            up = normal.y > 0.0f;
-        }
-    }
-    if (up == (wanted == 1))
+    const int facing = OutlineFacing(*this, sampled);
+    // Turned, an outline that faces neither way would turn again at every reading, and a design
+    // saved after it would never read back the same.
+    if (facing == 0 || (facing > 0) == (wanted == 1))
         return false;
+    const std::vector<CurvePoint> before = points;
+    const std::vector<Vec3> samplesBefore = samples ? sampled : std::vector<Vec3>();
     Reverse(true);
     if (samples && !samples->empty()) {
         // The samples of the reversed curve are these backwards, starting at its new first
@@ -1205,7 +1212,17 @@ bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
                         sampled.end());
         }
     }
-    return true;
+    // An outline whose area is next to nothing (its lobes cancel) can face the same way both
+    // round, its samples taken backwards rounding differently: turned, it would turn back at the
+    // next reading. Such an outline is kept as it is; one whose facing is settled is turned.
+    std::vector<Vec3> checked = samples ? sampled : std::vector<Vec3>();
+    const int turned = OutlineFacing(*this, checked);
+    if (turned != 0 && (turned > 0) == (wanted == 1))
+        return true;
+    points = before;
+    if (samples)
+        *samples = samplesBefore;
+    return false;
 }
 
 void Curve::PlacePoints(const Mat4& m, std::vector<Vec3>& placed) const

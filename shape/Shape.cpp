@@ -188,8 +188,16 @@ bool Shape::Load(PersistStream& stream)
             DeleteCurves();
             return false;
         }
-        if (autoOrient)
-            curve->SetOrientation(i == 0 ? 1 : 0);
+        if (autoOrient && curve->closed) {
+            // Faced as it is built: every rebuild makes the handles of its smooth points anew
+            // from the points, and an outline faced by the handles read (a damaged design's, or
+            // an older section's, which has none) could face the other way built, be saved so
+            // and turn at the next reading. The handles read stay until that rebuild.
+            Curve built = *curve;
+            built.ComputeAutoHandles();
+            if (built.SetOrientation(i == 0 ? 1 : 0))
+                curve->Reverse(true);
+        }
         curves.push_back(curve.release());
     }
     return true;

@@ -185,8 +185,7 @@ void ZezavAccessory::Load(PersistStream& stream)
 {
     Object::Load(stream);
     std::wstring path, text;
-    if (stream.ReadValue(L"Path", path) && !path.empty())
-        stream.SetCustomDataPath(path);
+    stream.ReadPath(L"Path", path);
     // A damaged design's values that are not numbers take the defaults.
     Pos = stream.ReadValue(L"Pos", text) ? ZaFiniteVec(ParseTriple(text, {0, 0, 0})) : Vec3{0, 0, 0};
     Pos.y = 0.0f;

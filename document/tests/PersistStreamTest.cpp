@@ -488,3 +488,41 @@ TEST(PersistStreamTest, NumbersReadAsTheLibraryReadsThem)
     }
     EXPECT_EQ(fromFile.Tell(), file.GetSize());
 }
+
+// A reference reads as a save writes it: "\" between the names, relative to the program folder.
+// One written elsewhere with "/" (the same file, as a reader takes either) otherwise read back
+// after a save as another text, and the design never read back the same.
+TEST(PersistStreamTest, AReferenceReadsAsASaveWritesIt)
+{
+    DataFolders folders;
+    const std::wstring program = folders.Program();
+    struct Case
+    {
+        std::wstring stored, read;
+    };
+    const Case cases[] = {
+        {L"data/light/profile/Light Profile14.dds", L"data\\light\\profile\\Light Profile14.dds"},
+        {L"data\\light/profile\\a.dds", L"data\\light\\profile\\a.dds"},
+        {L"./.\\data/a.dds", L"data\\a.dds"},
+        {program + L"data\\plant\\Maple.bfm", L"data\\plant\\Maple.bfm"},
+        {L"data\\deck_fence\\deck_style\\Deck Style12.sty",
+         L"data\\deck_fence\\deck_style\\Deck Style12.sty"},
+    };
+    for (const Case& c : cases) {
+        PersistStream in(L"Path=" + c.stored + L"\nNext=1\n");
+        std::wstring path;
+        ASSERT_TRUE(in.ReadPath(L"Path", path));
+        EXPECT_EQ(path, c.read) << WideToUtf8(c.stored);
+        PersistStream out;
+        out.WritePath(L"Path", path);
+        PersistStream again(out.Text());
+        std::wstring back;
+        ASSERT_TRUE(again.ReadPath(L"Path", back));
+        EXPECT_EQ(back, path) << WideToUtf8(c.stored);
+    }
+    // A missing key gives the default as it is.
+    PersistStream none(L"Next=1\n");
+    std::wstring path;
+    EXPECT_FALSE(none.ReadPath(L"Path", path, L"data/x.dds"));
+    EXPECT_EQ(path, L"data/x.dds");
+}

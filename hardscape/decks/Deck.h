@@ -208,6 +208,8 @@ public:
     Box3 deckBounds = kEmptyBox3;
     // The user has been told that the outline is too detailed to build.
     bool m_detailTold = false;
+    // The user has been told that the deck is too large to frame.
+    bool m_framingTold = false;
     bool AddJoists = true;
     bool AddFootings = true;
     DeckStyle style;

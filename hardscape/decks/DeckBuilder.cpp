@@ -2,13 +2,17 @@
 
 #include "core/DesignReach.h"
 #include "core/GeomTests.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/Polyline.h"
+#include "core/PolylineEdit.h"
+#include "core/SegmentPolygonEdges.h"
 #include "core/Vec2.h"
 #include "core/WeldVertices.h"
 #include "document/GroundProbes.h"
 #include "hardscape/decks/Deck.h"
 #include "objects/DesignHost.h"
+#include "platform/window/MessageBox.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -396,20 +401,22 @@ int DeckPostCount(float length)
     return t;
 }
 
-void CutMemberByOutline(const std::vector<Vec3>& outline, const Vec3& start, const Vec3& end, const Vec3& a,
-                        float w, std::vector<Vec3>& side1, std::vector<Vec3>& side2,
-                        const std::vector<uint8_t>& skipFlags)
+namespace {
+
+// CutMemberByOutline over the plan ring of the outline; edges, when given, lists the edges the
+// member's side lines can meet, in rising order.
+void CutMemberByRing(const std::vector<Vec2>& ring, const uint8_t* skip,
+                     const std::vector<uint32_t>* edges, const Vec3& start, const Vec3& end,
+                     const Vec3& a, float w, std::vector<Vec3>& side1, std::vector<Vec3>& side2)
 {
-    std::vector<Vec2> ring;
-    ring.reserve(outline.size());
-    for (const Vec3& p : outline)
-        ring.push_back({p.x, p.z});
-    const uint8_t* skip = skipFlags.size() == outline.size() ? skipFlags.data() : nullptr;
     const Vec3 p{-a.z, 0, a.x};
+    std::vector<Vec2> hits;
     auto cut = [&](float shift, std::vector<Vec3>& out) {
         const Vec3 s = start + p * shift, e = end + p * shift;
-        std::vector<Vec2> hits;
-        SegmentPolygonIntersections({s.x, s.z}, {e.x, e.z}, ring, hits, skip);
+        if (edges)
+            SegmentPolygonEdgeIntersections({s.x, s.z}, {e.x, e.z}, ring, hits, skip, *edges);
+        else
+            SegmentPolygonIntersections({s.x, s.z}, {e.x, e.z}, ring, hits, skip);
         out.clear();
         for (const Vec2& h : hits)
             out.push_back({h.x, start.y, h.y});
@@ -427,6 +434,16 @@ void CutMemberByOutline(const std::vector<Vec3>& outline, const Vec3& start, con
     }
     side1.clear();
     side2.clear();
+}
+
+} // namespace
+
+void CutMemberByOutline(const std::vector<Vec3>& outline, const Vec3& start, const Vec3& end,
+                        const Vec3& a, float w, std::vector<Vec3>& side1, std::vector<Vec3>& side2,
+                        const std::vector<uint8_t>& skipFlags)
+{
+    const uint8_t* skip = skipFlags.size() == outline.size() ? skipFlags.data() : nullptr;
+    CutMemberByRing(ToPlanPoints(outline), skip, nullptr, start, end, a, w, side1, side2);
 }
 
 DeckBuilder::ReferenceEdge DeckBuilder::FindReferenceEdge(const std::vector<Vec3>& outline) const
@@ -476,36 +493,144 @@ void DeckBuilder::BuildFraming(const std::vector<Vec3>& outline, const std::vect
     Vec3 b0 = edge.p0 + n * (36.0f - v) - d * s;
     Vec3 b1 = edge.p1 + n * (36.0f - v) + d * s;
     b0.y = b1.y = 0;
-    const float f = deck->EffectiveFasciaHeight();
+    const Vec3 j0 = b0, j1 = b0 + n * (2.0f * t);
+
+    // The members are laid out first and built only when the deck's framing is within what a
+    // deck is framed with: a deck the size of a county put up hundreds of millions of posts.
+    // Each line is cut only through the outline's edges that come near it (within one and a
+    // half widths, as far as a cut shifts it, and an inch for rounding), which meet it where the
+    // whole outline does: the lines sweep twice the deck's size, and a finely sampled outline of
+    // thousands of points walked whole for each of thousands of lines took minutes.
+    const std::vector<Vec2> ring = ToPlanPoints(plan);
+    const uint8_t* skip = skipFlags.size() == plan.size() ? skipFlags.data() : nullptr;
+    float largest = 0.0f;
+    for (const Vec3& p : plan)
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.z)});
+    struct Line
+    {
+        Vec3 start, end;
+        int index = 0;
+        std::vector<uint32_t> edges;
+    };
+    size_t pairs = 0;
+    bool over = false;
+    // The lines of a kind (from start and end on, step apart; across the unit direction of step)
+    // that come near the outline, in their order, each with the edges that do.
+    auto layOut = [&](int count, Vec3 start, Vec3 end, const Vec3& step, const Vec3& across,
+                      float width) {
+        std::vector<Line> lines;
+        if (count <= 0 || over)
+            return lines;
+        const float reach = 1.5f * width + 1.0f + 1e-5f * largest;
+        const size_t total = size_t(count);
+        std::vector<Vec3> starts(total), ends(total);
+        std::vector<float> low(total), high(total);
+        for (size_t i = 0; i < total; ++i, start += step, end += step) {
+            starts[i] = start;
+            ends[i] = end;
+            low[i] = std::min(Dot(start, across), Dot(end, across)) - reach;
+            high[i] = std::max(Dot(start, across), Dot(end, across)) + reach;
+        }
+        // Both bounds grow from line to line (held to it against rounding, which only widens
+        // them): the lines near an edge are one run of them.
+        for (size_t i = 1; i < total; ++i)
+            high[i] = std::max(high[i], high[i - 1]);
+        for (size_t i = total - 1; i-- > 0;)
+            low[i] = std::min(low[i], low[i + 1]);
+        std::vector<int> slot(total, -1);
+        for (size_t e = 0; e < plan.size(); ++e) {
+            const float a = Dot(plan[e], across), b = Dot(plan[(e + 1) % plan.size()], across);
+            const size_t first =
+                size_t(std::lower_bound(high.begin(), high.end(), std::min(a, b)) - high.begin());
+            const size_t last =
+                size_t(std::upper_bound(low.begin(), low.end(), std::max(a, b)) - low.begin());
+            for (size_t i = first; i < last; ++i) {
+                if (++pairs > kMaxDeckFramingCuts) {
+                    over = true;
+                    return std::vector<Line>();
+                }
+                if (slot[i] < 0) {
+                    if (lines.size() >= kMaxDeckFramingPieces) {
+                        over = true;
+                        return std::vector<Line>();
+                    }
+                    slot[i] = int(lines.size());
+                    lines.push_back({starts[i], ends[i], int(i), {}});
+                }
+                lines[size_t(slot[i])].edges.push_back(uint32_t(e));
+            }
+        }
+        std::sort(lines.begin(), lines.end(),
+                  [](const Line& x, const Line& y) { return x.index < y.index; });
+        return lines;
+    };
+    const std::vector<Line> joistLines = layOut(
+        deck->AddJoists ? int(Nint(Length(j1 - j0) / 16.0f)) : 0, j0, j1, d * 16.0f, d, 1.5f);
+    const std::vector<Line> beamLines = layOut(
+        deck->AddPostsBeams ? int(Nint(Length(b1 - b0) / 72.0f)) : 0, b0, b1, n * 72.0f, n, 3.5f);
+
+    struct Piece
+    {
+        Vec3 corners[4];
+        int line;
+    };
+    std::vector<Piece> joists, beams;
+    size_t pieces = 0;
     std::vector<Vec3> side1, side2;
-    if (deck->AddJoists) {
-        Vec3 j0 = b0, j1 = b0 + n * (2.0f * t);
-        const int count = int(Nint(Length(j1 - j0) / 16.0f));
-        for (int i = 0; i < count; ++i, j0 += d * 16.0f, j1 += d * 16.0f) {
-            CutMemberByOutline(plan, j0, j1, n, 1.5f, side1, side2, skipFlags);
-            for (size_t k = 0; k + 1 < side1.size(); k += 2) {
-                if (LengthSq(side1[k + 1] - side1[k]) < 324.0f || LengthSq(side2[k + 1] - side2[k]) < 324.0f)
-                    continue;
-                const Vec3 c0 = side2[k] + n * 3.5f, c1 = side1[k] + n * 3.5f;
-                const Vec3 c2 = side1[k + 1] - n * 3.5f, c3 = side2[k + 1] - n * 3.5f;
-                AddFramingBox(c0, c1, c2, c3, float(i) * kFrameScale, 1.5f, 7.5f, topHeight - 1.5f,
-                              deck->HideDecking, f < 7.5f);
-                layout.joists.push_back({{c0, c1, c2, c3}, topHeight - 1.5f, 7.5f});
-            }
+    // Cuts the lines of a kind with members along the direction, hands each piece long enough
+    // on both sides to keep (its line and its first side point's index), until past the limit.
+    auto cut = [&](const std::vector<Line>& lines, const Vec3& along, float width,
+                   const auto& keep) {
+        for (size_t l = 0; l < lines.size() && !over; ++l) {
+            const Line& line = lines[l];
+            CutMemberByRing(ring, skip, &line.edges, line.start, line.end, along, width, side1,
+                            side2);
+            for (size_t k = 0; k + 1 < side1.size(); k += 2)
+                if (LengthSq(side1[k + 1] - side1[k]) >= 324.0f &&
+                    LengthSq(side2[k + 1] - side2[k]) >= 324.0f)
+                    keep(line.index, k);
+            over = pieces > kMaxDeckFramingPieces;
         }
+    };
+    cut(joistLines, n, 1.5f, [&](int line, size_t k) {
+        joists.push_back({{side2[k] + n * 3.5f, side1[k] + n * 3.5f, side1[k + 1] - n * 3.5f,
+                           side2[k + 1] - n * 3.5f},
+                          line});
+        ++pieces;
+    });
+    cut(beamLines, d, 3.5f, [&](int line, size_t k) {
+        const Piece beam{{side2[k] + d, side1[k] + d, side1[k + 1] - d, side2[k + 1] - d}, line};
+        Vec3 along = (beam.corners[2] + beam.corners[3] - beam.corners[0] - beam.corners[1]) * 0.5f;
+        along.y = 0;
+        beams.push_back(beam);
+        pieces += 1 + size_t(DeckPostCount(Length(along)));
+    });
+    if (over) {
+        if (!deck->m_framingTold) {
+            deck->m_framingTold = true;
+            Log("A deck of %.0f by %.0f inches and %zu outline points is not framed: it needs more "
+                "than %zu "
+                "joists, beams and posts or cuts through its outline",
+                double(box.maxX - box.minX), double(box.maxZ - box.minZ), plan.size(),
+                kMaxDeckFramingPieces);
+            TheDesignHost().MessageBoxRes(kDeckTooLargeToFrameMessage,
+                                          std::to_wstring(kMaxDeckFramingPieces),
+                                          MB_OK | MB_ICONWARNING);
+        }
+        return;
     }
-    if (deck->AddPostsBeams) {
-        const int count = int(Nint(Length(b1 - b0) / 72.0f));
-        for (int i = 0; i < count; ++i, b0 += n * 72.0f, b1 += n * 72.0f) {
-            CutMemberByOutline(plan, b0, b1, d, 3.5f, side1, side2, skipFlags);
-            for (size_t k = 0; k + 1 < side1.size(); k += 2) {
-                if (LengthSq(side1[k + 1] - side1[k]) < 324.0f || LengthSq(side2[k + 1] - side2[k]) < 324.0f)
-                    continue;
-                const Vec3 c0 = side2[k] + d, c1 = side1[k] + d, c2 = side1[k + 1] - d, c3 = side2[k + 1] - d;
-                layout.beams.push_back({{c0, c1, c2, c3}, topHeight - 9.0f, 7.5f});
-                AddBeam(c0, c1, c2, c3, float(i) * kFrameScale);
-            }
-        }
+    deck->m_framingTold = false;
+    const float f = deck->EffectiveFasciaHeight();
+    for (const Piece& j : joists) {
+        const Vec3(&c)[4] = j.corners;
+        AddFramingBox(c[0], c[1], c[2], c[3], float(j.line) * kFrameScale, 1.5f, 7.5f,
+                      topHeight - 1.5f, deck->HideDecking, f < 7.5f);
+        layout.joists.push_back({{c[0], c[1], c[2], c[3]}, topHeight - 1.5f, 7.5f});
+    }
+    for (const Piece& b : beams) {
+        const Vec3(&c)[4] = b.corners;
+        layout.beams.push_back({{c[0], c[1], c[2], c[3]}, topHeight - 9.0f, 7.5f});
+        AddBeam(c[0], c[1], c[2], c[3], float(b.line) * kFrameScale);
     }
 }
 

@@ -8,11 +8,21 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Deck;
 class Part;
+
+// The most joists, beams and posts together that a deck is framed with: a deck of 6,000 inches
+// a side (some 7,000 posts) is within it. Past it the deck is built without its framing.
+inline constexpr size_t kMaxDeckFramingPieces = 10000;
+// The most pairs of a framing line and an outline edge near it that the framing cuts through:
+// far above a deck of 10,000 outline points, each edge near a line or two.
+inline constexpr size_t kMaxDeckFramingCuts = 1000000;
+// The text shown when a deck is built without its framing ("%s": the limit).
+inline constexpr int kDeckTooLargeToFrameMessage = 61718;
 
 // The plan layout the framing laid out in the last build: what a member is and where it lies.
 struct DeckFramingLayout

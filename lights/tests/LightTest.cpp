@@ -466,6 +466,27 @@ TEST(LightFixtures, PoolAndHouseLightKeys)
     EXPECT_EQ(older.light.Brightness, 300);
 }
 
+// A house light's profile written with "/" reads as its save writes it, so that the light read
+// back after a save shows the same profile.
+TEST(LightFixtures, AProfilePathWrittenWithSlashesReadsBackAlike)
+{
+    PersistStream in(
+        L"Version=101\nColor=4294901760\nRange=96\nBeamAngle=60\nCastShadows=1\nBrightness=450\n"
+        L"Temperature=3200\nSetRange=1\nOnTime=1\nEffect=3\nEffectSpeed=150\nEffectOffset=2\n"
+        L"UseIes=1\nIesPath=data/light/profile/Light Profile14.dds\n");
+    BuildingLight house;
+    house.Load(in);
+    std::wstring path;
+    house.GetProperty(109, path);
+    EXPECT_EQ(path, L"data\\light\\profile\\Light Profile14.dds");
+    PersistStream again(Saved(house));
+    BuildingLight reopened;
+    reopened.Load(again);
+    std::wstring back;
+    reopened.GetProperty(109, back);
+    EXPECT_EQ(back, path);
+}
+
 TEST(LightFixtures, HouseLightSymbolAndProfileRow)
 {
     BuildingLight house;

@@ -395,6 +395,27 @@ bool SheetBook::LoadXlsxArchive(zip* archive)
 
 bool SheetBook::LoadXls(const std::string& path)
 {
+    // FreeXL makes room for a sheet's declared rectangle and its strings as it opens the
+    // workbook: a damaged one that declares millions of them took gigabytes. Its metadata is read
+    // first, which holds no cells.
+    {
+        const void* info = nullptr;
+        const int opened = freexl_open_info(path.c_str(), &info);
+        unsigned int strings = 0, rows = 0;
+        unsigned short columns = 0;
+        const bool small = opened == FREEXL_OK &&
+                           freexl_get_info(info, FREEXL_BIFF_STRING_COUNT, &strings) == FREEXL_OK &&
+                           strings <= kMaxCells &&
+                           freexl_select_active_worksheet(info, 0) == FREEXL_OK &&
+                           freexl_worksheet_dimensions(info, &rows, &columns) == FREEXL_OK &&
+                           static_cast<uint64_t>(rows) * columns <= kMaxCells;
+        if (info)
+            freexl_close(info);
+        if (opened == FREEXL_OK && !small) {
+            m_error = "sheet too large";
+            return false;
+        }
+    }
     const void* handle = nullptr;
     const int opened = freexl_open(path.c_str(), &handle);
     if (opened != FREEXL_OK) {

@@ -1,3 +1,4 @@
+#include "core/GeomTests.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "document/FileStream.h"
@@ -476,4 +477,61 @@ TEST(CurvePersist, AFileGivesTheCurvesTheSameLinesGiveInMemory)
         }
     }
     EXPECT_GT(damaged, 0u);  // some sections lost their point line on the way
+}
+
+// An outline read faces up as it is built. A rebuild makes the handles of smooth points anew
+// from the points, whatever handles were read (an older section has none: they read as zero);
+// faced by the handles read, a figure of eight whose loops nearly cancel read facing one way,
+// was built and saved facing the other and turned at the next reading.
+namespace {
+
+// The facing (the y of the normal) of the outline that a rebuild samples from the curve.
+float BuiltFacing(Curve curve)
+{
+    curve.ComputeAutoHandles();
+    std::vector<Vec3> samples;
+    curve.Sample(samples, false, nullptr);
+    Vec3 normal{0, 0, 0};
+    if (samples.size() >= 3)
+        PolygonNormal(normal, samples.data(), int(samples.size()));
+    return normal.y;
+}
+
+} // namespace
+
+TEST(ShapePersist, AnOutlineReadFacesUpAsItIsBuilt)
+{
+    for (int step = -40; step <= 40; ++step) {
+        const float e = float(step) * 0.5f;
+        const auto point = [](int i, float x, float z) {
+            return L"P" + std::to_wstring(i) + L"=" + std::to_wstring(x) + L",0," +
+                   std::to_wstring(z) + L",0.5," + std::to_wstring(1000 + i);
+        };
+        PersistStream in(
+            TextOf({L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", L"NumCurves=1", L"Closed=1",
+                    L"NumData=0", L"NumPoints=4", point(0, 0, 0), point(1, 100, 100),
+                    point(2, 100 + e, 0), point(3, 0, 100), L"Next=1"}));
+        Shape shape;
+        ASSERT_TRUE(shape.Load(in)) << e;
+        ASSERT_EQ(shape.curves.size(), 1u);
+        // Up, unless the outline faces the same way whichever way round it runs (its loops cancel
+        // but for rounding): such an outline is left as it is.
+        const float up = BuiltFacing(*shape.curves[0]);
+        Curve turned = *shape.curves[0];
+        turned.Reverse(true);
+        if ((up > 0.0f) != (BuiltFacing(turned) > 0.0f)) {
+            EXPECT_GT(up, 0.0f) << e;
+        }
+        shape.Rebuild(0, 0.0f);
+
+        PersistStream out;
+        shape.Save(out);
+        PersistStream again(out.Text());
+        Shape back;
+        ASSERT_TRUE(back.Load(again)) << e;
+        back.Rebuild(0, 0.0f);
+        PersistStream twice;
+        back.Save(twice);
+        EXPECT_EQ(twice.Text(), out.Text()) << e;
+    }
 }

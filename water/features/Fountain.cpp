@@ -1,5 +1,6 @@
 #include "water/features/Fountain.h"
 
+#include "core/DesignReach.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
@@ -125,6 +126,9 @@ bool Fountain::AttachPartObject(const std::wstring& name, const Vec3& position, 
 
 bool Fountain::HandleModelPart(const std::wstring& name, const Vec3& position, Part* part, const Mat4& matrix)
 {
+    // A marker beyond any model (a damaged file's) places no nozzle, as it places no sheet.
+    if (!WithinDesignReach({position}))
+        return true;
     ::Model* mod = GetModel();
     const Box3 modelBox = mod ? mod->GetBounds() : kEmptyBox3;
     int sheet = 0, corner = 0;

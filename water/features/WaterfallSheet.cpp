@@ -3,6 +3,7 @@
 #include "water/features/Waterfall.h"
 
 #include "core/Angles.h"
+#include "core/DesignReach.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Random.h"
@@ -67,6 +68,10 @@ bool ParseSheetMarker(std::wstring_view name, int& sheet, int& corner)
 bool Waterfall::HandleModelPart(const std::wstring& name, const Vec3& position, Part* part, const Mat4& matrix)
 {
     (void)part;
+    // A marker beyond any model (a damaged file's) places no water: its sheet or stream had no
+    // bounds that are numbers.
+    if (!WithinDesignReach({position}))
+        return true;
     int sheet = 0, corner = 0;
     if (!IsSheetMarkerPrefix(name) || !ParseSheetMarker(name, sheet, corner))
         return Accessory::AttachPartObject(name, position, matrix);

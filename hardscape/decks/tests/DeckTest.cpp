@@ -507,6 +507,45 @@ TEST_F(DeckRecordingTest, MaterialRowsOfDeckingAndSkirting)
     EXPECT_NEAR(skirting, 6264.0f, 0.5f);
 }
 
+// A deck too large to frame (a damaged design's 900,000 inches a side would put up some 150
+// million posts) is built without its framing and says so once, until a deck within the limit
+// frames again; a deck of 1,000 a side frames in full.
+TEST_F(DeckRecordingTest, ADeckTooLargeToFrameIsBuiltWithoutItsFraming)
+{
+    Deck deck;
+    auto frame = [&](float side) {
+        deck.GetShape()->SetFromPoints(kIdentityMatrix,
+                                       {{0, 0, 0}, {side, 0, 0}, {side, 0, side}, {0, 0, side}},
+                                       {0, 0, 0, 0}, true);
+        deck.Elevation = 30;
+        // Flat, so that the outline is its four corners: a dropped one is cut at the ground's
+        // cells.
+        deck.GetShape()->Rebuild(0, 0.0f);
+        DeckBuilder builder;
+        builder.Build(deck);
+        return builder.layout;
+    };
+    const DeckFramingLayout huge = frame(900000);
+    EXPECT_TRUE(huge.joists.empty());
+    EXPECT_TRUE(huge.beams.empty());
+    EXPECT_TRUE(huge.posts.empty());
+    EXPECT_TRUE(huge.pads.empty());
+    EXPECT_EQ(recording.errors, std::vector<int>{kDeckTooLargeToFrameMessage});
+    frame(900000);
+    EXPECT_EQ(recording.errors.size(), 1u);
+
+    // Joists on the lines 16k across 1,000: 63; beams on 36 + 72k: 14, each 998 long on 14
+    // posts (nint of 998 / 72).
+    const DeckFramingLayout framed = frame(1000);
+    EXPECT_EQ(framed.joists.size(), 63u);
+    EXPECT_EQ(framed.beams.size(), 14u);
+    EXPECT_EQ(framed.posts.size(), 14u * 14u);
+    EXPECT_EQ(recording.errors.size(), 1u);
+    frame(900000);
+    EXPECT_EQ(recording.errors,
+              (std::vector<int>{kDeckTooLargeToFrameMessage, kDeckTooLargeToFrameMessage}));
+}
+
 TEST_F(DeckRecordingTest, StyleRowLoadsKeepsAndUndoes)
 {
     TempFolder folder;

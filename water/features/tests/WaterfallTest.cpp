@@ -286,6 +286,24 @@ TEST(WaterfallMarkerTest, FourCornersMakeASheetAndMirrorsSwapThem)
     EXPECT_FLOAT_EQ(m.sheets[0].c2.x, 3);
 }
 
+// A marker beyond any model (a damaged file's, at infinity) places no sheet and no nozzle: the
+// water built from it had bounds that were no numbers.
+TEST(WaterfallMarkerTest, MarkersBeyondReachPlaceNothing)
+{
+    const float far[] = {INFINITY, std::nanf(""), 2e6f};
+    for (float v : far) {
+        Waterfall w;
+        for (int corner = 0; corner < 4; ++corner)
+            EXPECT_TRUE(w.HandleModelPart(L"wf0_" + std::to_wstring(corner),
+                                          {float(corner), 0, corner == 2 ? v : 0}, nullptr));
+        EXPECT_TRUE(w.sheets.empty()) << v;
+        Fountain f;
+        f.HandleModelPart(L"gusher", {0, v, 0}, nullptr);
+        f.HandleModelPart(L"wf3", {v, 0, 0}, nullptr);
+        EXPECT_TRUE(f.nozzles.empty()) << v;
+    }
+}
+
 TEST(WaterfallMarkerTest, FountainNozzleKinds)
 {
     Fountain f;
