@@ -1,5 +1,7 @@
 #include "platform/sheet/SheetBook.h"
 
+#include "platform/sheet/XlsScan.h"
+
 #include <expat.h>
 #include <freexl.h>
 #include <zip.h>
@@ -7,9 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace {
@@ -291,256 +291,6 @@ std::string ResolveTarget(const std::string& target)
     return "xl/" + target;
 }
 
-
-// FreeXL reads a file without a compound-document header as a BIFF 2, 3 or 4 stream, and its
-// reading of one is bounded by nothing but the counts the records declare: every DIMENSIONS
-// record makes room for its rectangle again (a damaged 64-byte file declared fourteen of 16
-// million cells, 3.5 GB), a record shorter than its fields is read over the bytes the one
-// before it left, and a date cell counts its days one by one. This walks the stream as FreeXL
-// will, on the same bytes, and refuses it before FreeXL sees it when what FreeXL would make
-// room for, lose or count passes what a sheet takes.
-enum class XlsVerdict { Fits, Damaged, TooLarge };
-
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-
-class LegacyXlsScan
-{
-public:
-    explicit LegacyXlsScan(const std::string& bytes) : m_bytes(bytes) {}
-
-    XlsVerdict Run()
-    {
-        if (m_bytes.size() < 4)
-            return XlsVerdict::Fits;
-        switch (U16(Data(0))) {
-        case 0x0009: m_version = 2; break;
-        case 0x0209: m_version = 3; break;
-        case 0x0409: m_version = 4; break;
-        default: return XlsVerdict::Fits;  // no BIFF 2-4 stream: FreeXL refuses it at once
-        }
-        m_at = 4 + size_t(U16(Data(2)));
-        while (m_verdict == XlsVerdict::Fits) {
-            uint16_t type = 0, size = 0;
-            if (!Header(type, size) || type == 0x008E || type == 0x000A)
-                break;
-            if (!Step(type, size))
-                break;
-        }
-        return m_verdict;
-    }
-
-private:
-    // FreeXL's record buffer; a record larger than it ends FreeXL's reading, a real one is
-    // never near it.
-    static constexpr size_t kRecord = 8224;
-    // Cells FreeXL holds as 16 bytes each and refuses beyond 256 MB in one block.
-    static constexpr uint64_t kFreeXlBlockCells = (uint64_t(256) << 20) / 16;
-    // Days counted one by one for date cells, in all: some seconds of FreeXL's time.
-    static constexpr uint64_t kDateDays = 500'000'000;
-
-    const uint8_t* Data(size_t at) const { return reinterpret_cast<const uint8_t*>(m_bytes.data()) + at; }
-
-    bool Header(uint16_t& type, uint16_t& size)
-    {
-        if (m_at > m_bytes.size() || m_bytes.size() - m_at < 4)
-            return false;
-        type = U16(Data(m_at));
-        size = U16(Data(m_at + 2));
-        m_at += 4;
-        return true;
-    }
-    // The record's bytes over what the buffer held; false where FreeXL's read fails.
-    bool Read(uint16_t size)
-    {
-        if (size > kRecord) {
-            m_verdict = XlsVerdict::Damaged;
-            return false;
-        }
-        if (m_at > m_bytes.size() || m_bytes.size() - m_at < size)
-            return false;
-        std::memcpy(m_record, Data(m_at), size);
-        m_at += size;
-        return true;
-    }
-    bool IsCell(uint16_t type) const
-    {
-        const bool v2 = m_version == 2;
-        return (v2 && (type == 0x0002 || type == 0x0003 || type == 0x0005 || type == 0x0004)) ||
-               (!v2 && (type == 0x0203 || type == 0x0205 || type == 0x027E || type == 0x0204));
-    }
-    bool Allocate(uint64_t rows, uint64_t columns)
-    {
-        // A second rectangle for the one sheet replaces the first, which FreeXL never frees: a
-        // sheet has one.
-        if (m_allocated) {
-            m_verdict = XlsVerdict::Damaged;
-            return false;
-        }
-        const uint64_t cells = rows * columns;
-        if (cells > kFreeXlBlockCells)
-            return false;  // FreeXL refuses it and stops
-        if (cells > SheetBook::kMaxCells)
-            m_verdict = XlsVerdict::TooLarge;
-        m_allocated = cells != 0;
-        return m_verdict == XlsVerdict::Fits;
-    }
-    // Before the first cell of a sheet without DIMENSIONS, FreeXL reads on to the end of the
-    // stream for the largest row and column, into the same buffer.
-    bool Undeclared(uint16_t type, uint16_t size)
-    {
-        const size_t restart = m_at;
-        uint32_t rows = 0;
-        uint16_t columns = 0;
-        bool first = true;
-        while (true) {
-            if (!first && !Header(type, size))
-                return false;
-            first = false;
-            if (type == 0x000A)
-                break;
-            if (IsCell(type)) {
-                if (!Read(size))
-                    return false;
-                rows = std::max<uint32_t>(rows, U16(m_record));
-                columns = std::max<uint16_t>(columns, U16(m_record + 2));
-            } else {
-                m_at += size;
-            }
-        }
-        m_at = restart;
-        m_sheet = true;
-        return Allocate(uint64_t(rows) + 1, uint16_t(columns + 1));
-    }
-    bool DateCell(uint16_t xf, double value)
-    {
-        if (xf >= m_xfs.size())
-            return true;
-        // Past FreeXL's table the index reads whatever lies there: counted as a date.
-        const bool date = xf >= 8192 || m_dateFormats.count(m_xfs[xf]) != 0;
-        if (date && value > 1) {
-            m_days += value >= 2147483647.0 ? 2147483647u : uint64_t(std::floor(value));
-            if (m_days > kDateDays) {
-                m_verdict = XlsVerdict::TooLarge;
-                return false;
-            }
-        }
-        return true;
-    }
-    static double Rk(const uint8_t* p)
-    {
-        const uint32_t raw = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-        double v;
-        if (raw & 2) {
-            v = double(int32_t(raw) >> 2);
-        } else {
-            const uint64_t bits = uint64_t(raw & 0xFFFFFFFCu) << 32;
-            std::memcpy(&v, &bits, 8);
-        }
-        return (raw & 1) ? v / 100.0 : v;
-    }
-    static bool DateLike(const uint8_t* s, size_t n)
-    {
-        int y = 0, m = 0, d = 0, h = 0, sec = 0;
-        for (size_t i = 0; i < n; ++i)
-            switch (s[i] | 0x20) {
-            case 'y': ++y; break;
-            case 'm': ++m; break;
-            case 'd': ++d; break;
-            case 'h': ++h; break;
-            case 's': ++sec; break;
-            }
-        return (y && m) || (m && d) || (h && m) || (m && sec);
-    }
-    bool Step(uint16_t type, uint16_t size)
-    {
-        const int v = m_version;
-        if (type == 0x0042 || type == 0x0022)  // code page, date mode
-            return Read(size);
-        if ((type == 0x001E && v <= 3) || (type == 0x041E && v == 4)) {
-            if (!Read(size))
-                return false;
-            // The text's length is taken as written, past the record or not.
-            const size_t start = v == 4 ? 3 : 1;
-            const size_t length = v == 4 ? m_record[2] : m_record[0];
-            if (start + length > size) {
-                m_verdict = XlsVerdict::Damaged;
-                return false;
-            }
-            if (DateLike(m_record + start, length))
-                m_dateFormats.insert(m_formats);
-            ++m_formats;
-            return true;
-        }
-        if ((type == 0x0043 && v == 2) || (type == 0x0243 && v == 3) || (type == 0x0443 && v == 4)) {
-            if (!Read(size))
-                return false;
-            m_xfs.push_back(v == 2 ? (m_record[2] & 0x3F) : m_record[1]);
-            if (m_xfs.size() > 65535)
-                m_verdict = XlsVerdict::Damaged;
-            return true;
-        }
-        if ((type == 0x0000 && v == 2) || (type == 0x0200 && v >= 3)) {
-            if (!Read(size))
-                return false;
-            m_sheet = true;
-            return Allocate(U16(m_record + 2), U16(m_record + 6));
-        }
-        if (!IsCell(type))
-            return (m_at += size), true;
-        if (!m_sheet && !Undeclared(type, size))
-            return false;
-        if (!Read(size))
-            return false;
-        if (type == 0x0004 || type == 0x0204) {
-            const size_t length = v == 2 ? m_record[7] : U16(m_record + 6);
-            if (8 + length > size) {
-                m_verdict = XlsVerdict::Damaged;
-                return false;
-            }
-            return true;
-        }
-        if (type == 0x0002)
-            return DateCell(m_record[4] & 0x3F, U16(m_record + 7));
-        if (type == 0x0003 || type == 0x0203) {
-            double value;
-            std::memcpy(&value, m_record + (v == 2 ? 7 : 6), 8);
-            return DateCell(v == 2 ? (m_record[4] & 0x3F) : U16(m_record + 4), value);
-        }
-        if (type == 0x027E)
-            return DateCell(U16(m_record + 4), Rk(m_record + 6));
-        return true;
-    }
-
-    const std::string& m_bytes;
-    size_t m_at = 0;
-    int m_version = 0;
-    uint8_t m_record[kRecord] = {};
-    bool m_sheet = false, m_allocated = false;
-    uint64_t m_days = 0;
-    uint16_t m_formats = 0;
-    std::set<uint16_t> m_dateFormats;
-    std::vector<uint16_t> m_xfs;
-    XlsVerdict m_verdict = XlsVerdict::Fits;
-};
-
-// Workbooks past this size are refused unread: no point list comes near it.
-constexpr uint64_t kMaxXlsBytes = uint64_t(256) << 20;
-
-XlsVerdict ScanXls(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return XlsVerdict::Fits;  // FreeXL says why
-    const std::streamoff end = in.tellg();
-    if (end < 0 || uint64_t(end) > kMaxXlsBytes)
-        return end < 0 ? XlsVerdict::Fits : XlsVerdict::TooLarge;
-    std::string bytes(size_t(end), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), end))
-        return XlsVerdict::Damaged;
-    return LegacyXlsScan(bytes).Run();
-}
-
 }  // namespace
 
 void SheetBook::Clear()
@@ -647,7 +397,7 @@ bool SheetBook::LoadXlsxArchive(zip* archive)
 
 bool SheetBook::LoadXls(const std::string& path)
 {
-    switch (ScanXls(path)) {
+    switch (XlsScan::Check(path)) {
     case XlsVerdict::Fits:
         break;
     case XlsVerdict::Damaged:
