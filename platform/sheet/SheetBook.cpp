@@ -1,5 +1,7 @@
 #include "platform/sheet/SheetBook.h"
 
+#include "platform/sheet/XlsScan.h"
+
 #include <expat.h>
 #include <freexl.h>
 #include <zip.h>
@@ -395,6 +397,16 @@ bool SheetBook::LoadXlsxArchive(zip* archive)
 
 bool SheetBook::LoadXls(const std::string& path)
 {
+    switch (XlsScan::Check(path)) {
+    case XlsVerdict::Fits:
+        break;
+    case XlsVerdict::Damaged:
+        m_error = "damaged worksheet";
+        return false;
+    case XlsVerdict::TooLarge:
+        m_error = "sheet too large";
+        return false;
+    }
     // FreeXL makes room for a sheet's declared rectangle and its strings as it opens the
     // workbook: a damaged one that declares millions of them took gigabytes. Its metadata is read
     // first, which holds no cells.
