@@ -1,6 +1,8 @@
 // Any bytes read as an overlay's design section, or as the picture file of an overlay whose
 // document is a drawing or a PDF page: the overlay loads, rebuilds, lists its rows and saves
-// without crashing, and its sizes and picture mapping stay finite and within their limits.
+// without crashing, and its sizes and picture mapping stay finite and within their limits. Its
+// options ignore timeouts, as the PDF reader's do: a damaged PDF page can keep the PDF library
+// busy for seconds on its own.
 #include "core/TextConv.h"
 #include "document/MemStream.h"
 #include "document/PersistStream.h"
