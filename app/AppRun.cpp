@@ -99,9 +99,23 @@ bool CameraRestFrameOwed()
     return owed;
 }
 
+// A button counts as held only this long after the last input: a release the window system
+// never passed on (a press on a button that the click itself took away, as the view's tabs do)
+// left the toolkit's button state held until the next mouse event, and the loop drew at full
+// rate a picture that did not change. A button truly held without input changes nothing by
+// itself that the frames' own comparison would not see.
+constexpr uint32_t kHeldButtonMs = 2000;
+
 bool PictureBusy()
 {
-    if (WindowButtonHeld() || Wnd::GetCapture())
+    static uint64_t serial = 0;
+    static uint32_t lastInput = 0;
+    const uint32_t now = App::GetMilliseconds();
+    if (const uint64_t s = WindowInputSerial(); s != serial) {
+        serial = s;
+        lastInput = now;
+    }
+    if ((WindowButtonHeld() || Wnd::GetCapture()) && now - lastInput < kHeldButtonMs)
         return true;
     if (CameraRestFrameOwed())
         return true;
