@@ -64,6 +64,30 @@ def step_navwheel():
     hover_wheel(20, "wheel-after-open")
 
 
+def step_idle():
+    """Nothing moving: the program's processor time over 10 s, 3 s after each view was shown and
+    settled, the pointer still: at most 0.3 of a processor in perspective, 0.1 in plan. The
+    perspective comes first, after the click on its tab, whose release once left a button held
+    and the still picture drawn at full rate."""
+    pid = designer.pid
+
+    def processor_seconds():
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    for view, at_most in (("perspective", 0.3), ("plan", 0.1)):
+        (to_perspective if view == "perspective" else to_plan)()
+        settled(area(*VIEW))
+        time.sleep(3)
+        before, start = processor_seconds(), time.time()
+        time.sleep(10)
+        used = (processor_seconds() - before) / (time.time() - start)
+        print("idle %s: %.3f processors" % (view, used), flush=True)
+        check("idle-" + view, used <= at_most, "the still %s view at most %.1f of a processor" % (view, at_most),
+              "%.3f" % used)
+
+
 def step_orbit():
     """Orbiting in perspective (a drag with the right button held) for a few seconds: the view
     turns, and the screen updates a second it shows are counted and printed."""
@@ -223,5 +247,5 @@ def step_skyline():
           "%d of %d points above it within 6 levels" % (len(same), len(high)))
 
 
-STEPS = [("navwheel", step_navwheel), ("orbit", step_orbit), ("edge-scroll", step_edge_scroll),
+STEPS = [("navwheel", step_navwheel), ("idle", step_idle), ("orbit", step_orbit), ("edge-scroll", step_edge_scroll),
          ("skyline", step_skyline)]
