@@ -1,17 +1,22 @@
 #include "import/Overlay.h"
 
 #include "core/Edition.h"
+#include "core/Log.h"
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "import/CadFileItem.h"
 #include "import/DwgTexture.h"
 #include "import/OverlayPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/tasks/ChildProcess.h"
 #include "render/Device.h"
 #include "render/EmbeddedDocumentFile.h"
 #include "render/PdfTexture.h"
@@ -27,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <set>
 
 namespace {
 
@@ -160,6 +166,47 @@ bool TakePair(const PropUndoData* undo, float& width, float& length)
     return true;
 }
 
+// A PDF behind a picture comes with a design, possibly from outside, and is read anew at every
+// open: like an imported one it is first read and drawn small in a child, so that one that keeps
+// the PDF library busy for good, or takes all the memory, leaves the overlay its stored picture
+// while the program goes on. The stored picture is there already, so the wait is shorter than an
+// import's. (Drawings are read by the suite's own bounded reader, in the process.)
+constexpr int kStoredPdfTrialMs = 10000;
+// Small enough that the toolkit converts the page's picture on the calling thread: a forked
+// child has none of the parent's worker threads to hand larger pictures to.
+constexpr int32_t kTrialPictureSide = 200;
+
+// The pictures whose PDFs were refused in this run: each is tried once, not at every rebuild,
+// until its file is replaced.
+std::set<std::wstring, KeyLessNoCase>& RefusedDocuments()
+{
+    static std::set<std::wstring, KeyLessNoCase> refused;
+    return refused;
+}
+
+std::wstring RefusalKey(const std::wstring& picture)
+{
+    return MakeRelativePath(StripPathOptions(picture));
+}
+
+// False when reading or drawing the page did not end in time or ended the child; a child that
+// could not be started leaves the reading to the caller, as before.
+bool PdfReadsInTime(PdfTexture& made, MemStream& file)
+{
+    const ChildResult trial = RunInChildProcess(
+        [&made, &file] {
+            float w = 0, h = 0;
+            if (!made.ReadDocument(file) || !made.document.PageSize(made.page, w, h))
+                return false;
+            // A page can be read and still never finish drawing.
+            DrawBitmap picture(kTrialPictureSide, kTrialPictureSide);
+            const float whole[4] = {0, 0, 1, 1};
+            return !picture.IsNull() && made.document.RenderPart(made.page, whole, picture);
+        },
+        kStoredPdfTrialMs, kOutsideReadMemory);
+    return trial != ChildResult::TimedOut && trial != ChildResult::Crashed;
+}
+
 }  // namespace
 
 // ---- Class defaults ----
@@ -252,6 +299,7 @@ void Overlay::OnFileReplaced(const std::wstring& path)
 {
     if (CompareNoCase(MakeRelativePath(StripPathOptions(PictureName())), path) != 0)
         return;
+    RefusedDocuments().erase(RefusalKey(PictureName()));
     document.reset();
     MarkChanged(1);
 }
@@ -265,6 +313,10 @@ void Overlay::ChooseDocument()
     }
     if (!document || CompareNoCase(document->name, picture) != 0) {
         document.reset();
+        if (RefusedDocuments().count(RefusalKey(picture))) {
+            layers.clear();
+            return;
+        }
         EmbeddedDocumentTrailer trailer;
         std::unique_ptr<MemStream> file = OpenEmbeddedDocumentFile(picture, &trailer);
         if (!file || !trailer.present || (trailer.kind != 1 && trailer.kind != 2)) {
@@ -278,6 +330,12 @@ void Overlay::ChooseDocument()
             made = std::make_unique<DwgTexture>(picture);
         if (!made) {
             // Without DWG drawings a drawing package gives no texture, as one that cannot be read.
+            layers.clear();
+            return;
+        }
+        if (trailer.kind == 1 && !PdfReadsInTime(static_cast<PdfTexture&>(*made), *file)) {
+            Log("Reading the document of %ls was ended; its picture is shown", ShownPath(picture).c_str());
+            RefusedDocuments().insert(RefusalKey(picture));
             layers.clear();
             return;
         }

@@ -72,12 +72,19 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
         return nullptr;
     const std::vector<uint8_t> bytes(source->Data(), source->Data() + source->GetSize());
     Log("Loading %ls", ShownPath(pdfPath).c_str());
-    // A crafted file can keep the PDF library busy for minutes: it is tried in a child first.
+    // A crafted file can keep the PDF library busy for minutes, or for good, reading it or
+    // drawing its page: it is read and drawn small in a child first.
     const ChildResult trial = RunInChildProcess(
         [&bytes] {
             PdfDocument trialDocument;
             float w = 0, h = 0;
-            return trialDocument.LoadData(bytes) && trialDocument.PageSize(0, w, h);
+            if (!trialDocument.LoadData(bytes) || !trialDocument.PageSize(0, w, h))
+                return false;
+            // Small, so that the toolkit converts the picture on this thread: the child has none
+            // of the parent's worker threads.
+            DrawBitmap picture(200, 200);
+            const float whole[4] = {0, 0, 1, 1};
+            return !picture.IsNull() && trialDocument.RenderPart(0, whole, picture);
         },
         kOutsideReadTimeoutMs, kOutsideReadMemory);
     if (trial == ChildResult::TimedOut || trial == ChildResult::Crashed) {

@@ -11,11 +11,15 @@
 #include "import/OverlayPropDlg.h"
 #include "import/SetDwgLayersCmd.h"
 #include "platform/cad/tests/DxfText.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/PngEncode.h"
+#include "platform/pdf/PdfWriter.h"
 #include "document/PersistStream.h"
 #include "import/DwgShapeDlgOptions.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/Texture.h"
+#include "render/TextureFile.h"
 #include "settings/Settings.h"
 #include "settings/tests/FakeSettingsHost.h"
 
@@ -23,7 +27,10 @@
 
 #include <algorithm>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -95,6 +102,54 @@ protected:
     Pictures pictures;
     ScopedHost<DesignHost> guard{pictures};
 };
+
+// A picture file whose document is the PDF, as an import writes one: a small picture of the page,
+// then the record and the PDF itself.
+void WritePdfPicture(const std::filesystem::path& path, const std::vector<uint8_t>& pdf)
+{
+    DrawBitmap page(16, 16);
+    page.Fill(Rgb(255, 255, 255));
+    TextureFileContent content;
+    content.logicalWidth = content.storedWidth = 16;
+    content.logicalHeight = content.storedHeight = 16;
+    content.levels.emplace_back();
+    ASSERT_TRUE(EncodePng(page, content.levels.back()));
+    content.trailerAndDocument = MakeEmbeddedDocumentRecord(1, uint32_t(pdf.size()), L"page.pdf", -1, 1.0);
+    content.trailerAndDocument.insert(content.trailerAndDocument.end(), pdf.begin(), pdf.end());
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(EncodeTextureFile(content, file));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+std::vector<uint8_t> SoundPdf()
+{
+    DrawBitmap picture(20, 10);
+    picture.Fill(Rgb(0, 128, 0));
+    PdfWriterDocument document;
+    document.SetInfo("page", "test");
+    EXPECT_TRUE(document.AddPicturePage(picture, 200, 100));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(document.Finish(bytes));
+    return bytes;
+}
+
+// A PDF whose page tree names itself as its one page: the PDF library never ends reading it.
+std::vector<uint8_t> PageTreeLoopPdf()
+{
+    std::string body = "%PDF-1.4\n";
+    const size_t catalog = body.size();
+    body += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    const size_t pages = body.size();
+    body += "2 0 obj\n<< /Type /Pages /Kids [2 0 R] /Count 1 >>\nendobj\n";
+    const size_t xref = body.size();
+    char table[160];
+    std::snprintf(table, sizeof table, "xref\n0 3\n0000000000 65535 f \n%010zu 00000 n \n%010zu 00000 n \n",
+                  catalog, pages);
+    body += table;
+    body += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return std::vector<uint8_t>(body.begin(), body.end());
+}
 
 // The picture coordinates the overlay's mapping gives a world point.
 Vec3 Mapped(const Overlay& o, const Vec3& world)
@@ -674,6 +729,53 @@ TEST_F(OverlayTest, HidingTheLeftHalfShrinksTheOverlayAndKeepsTheRestInPlace)
     App::DeletePendingControls();
     command.Do();
     EXPECT_TRUE(command.done);
+}
+
+// A design's overlay whose picture carries a PDF that the PDF library never ends reading: the
+// overlay is refused its document within the child's time and keeps its picture, the program
+// goes on, and the same picture is not tried again until its file is replaced.
+TEST_F(OverlayTest, ADocumentThatNeverEndsReadingLeavesThePictureAndIsNotTriedAgain)
+{
+    TempFolder folder;
+    const std::wstring sound = FromNativePath((folder / "sound.bft").string());
+    const std::wstring looping = FromNativePath((folder / "looping.bft").string());
+    WritePdfPicture(folder / "sound.bft", SoundPdf());
+    WritePdfPicture(folder / "looping.bft", PageTreeLoopPdf());
+
+    auto* good = static_cast<Overlay*>(App::CreateControl(Overlay::kClassId));
+    ASSERT_NE(good, nullptr);
+    good->SetProperty(15, sound);
+    good->Rebuild();
+    EXPECT_EQ(good->DocumentKind(), 1);
+
+    using Clock = std::chrono::steady_clock;
+    auto* bad = static_cast<Overlay*>(App::CreateControl(Overlay::kClassId));
+    ASSERT_NE(bad, nullptr);
+    bad->SetProperty(15, looping);
+    Clock::time_point start = Clock::now();
+    bad->Rebuild();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(13));
+    EXPECT_EQ(bad->DocumentKind(), 0);
+    EXPECT_EQ(bad->PictureName(), looping);
+
+    auto* again = static_cast<Overlay*>(App::CreateControl(Overlay::kClassId));
+    ASSERT_NE(again, nullptr);
+    again->SetProperty(15, looping);
+    start = Clock::now();
+    again->Rebuild();
+    bad->Rebuild();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(again->DocumentKind(), 0);
+
+    // The file replaced by a sound one: read again, and its document taken.
+    WritePdfPicture(folder / "looping.bft", SoundPdf());
+    again->OnFileReplaced(MakeRelativePath(looping));
+    again->Rebuild();
+    EXPECT_EQ(again->DocumentKind(), 1);
+
+    for (Overlay* o : {good, bad, again})
+        App::DestroyControl(o);
+    App::DeletePendingControls();
 }
 
 // The project material list counts an overlay once under "Utility", named by its picture; its
