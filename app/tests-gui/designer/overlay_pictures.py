@@ -10,27 +10,28 @@ from designer.session import *  # noqa: F401,F403
 # ---- overlays: a picture file carrying a drawing, laid on the lot
 
 
-def overlay_picture_file(path, dxf):
-    """A ".bft" picture file as the CAD import writes it: a small white PNG, then the drawing
-    record (kind 2, units from the drawing, scale 1), its layers and the DXF's bytes."""
+def overlay_picture_file(path, dxf, kind=2, colour=(255, 255, 255)):
+    """A ".bft" picture file as the CAD import writes it: a small PNG (white unless told), then
+    the document record (kind 2, units from the drawing, scale 1), the drawing's layers and the
+    DXF's bytes; for kind 1 the record and the PDF's bytes."""
     import struct
     import zlib
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    rows = b"".join(b"\0" + b"\xff\xff\xff" * 4 for _ in range(4))
+    rows = b"".join(b"\0" + bytes(colour) * 4 for _ in range(4))
     png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 4, 8, 2, 0, 0, 0)) +
            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
     header = bytearray(256)
     struct.pack_into("<IIIIIII", header, 0, 0x12427898, 100, 4, 4, 4, 4, 1)
     struct.pack_into("<II", header, 32, 256, len(png))
     record = bytearray(552)
-    struct.pack_into("<IIIIIi", record, 0, 0x48571923, 100, 2, len(dxf), 0, -1)
+    struct.pack_into("<IIIIIi", record, 0, 0x48571923, 100, kind, len(dxf), 0, -1)
     struct.pack_into("<d", record, 24, 1.0)
-    source = "/plans/site.dxf".encode("utf-16-le")
+    source = ("/plans/site.dxf" if kind == 2 else "/plans/site.pdf").encode("utf-16-le")
     record[32:32 + len(source)] = source
-    layers = struct.pack("<I", 2)
-    for name in ("Left", "Right"):
+    layers = struct.pack("<I", 2) if kind == 2 else b""
+    for name in ("Left", "Right") if kind == 2 else ():
         encoded = (name + "\0").encode("utf-16-le")
         layers += b"\x01" + struct.pack("<I", len(name) + 1) + encoded
     with open(path, "wb") as f:
@@ -57,11 +58,12 @@ def ink_runs(picture, box, inked):
     return widths
 
 
-def overlay_drawing_design(path, name):
-    """The saved design of one overlay with its picture replaced by a fixture ".bft" of the
-    two-layer drawing; the new design's path."""
-    fixture = os.path.join(designs, "site.bft")
-    overlay_picture_file(fixture, site_dxf())
+def overlay_drawing_design(path, name, fixture=None):
+    """The saved design of one overlay with its picture replaced by a fixture ".bft" (of the
+    two-layer drawing unless given); the new design's path."""
+    if fixture is None:
+        fixture = os.path.join(designs, "site.bft")
+        overlay_picture_file(fixture, site_dxf())
     edited = os.path.join(designs, name)
     raw = open(path, "rb").read()
     encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
@@ -166,6 +168,72 @@ def step_overlays():
     expect(abs(width - 230.17) < 1.0, "the overlay the drawing's width (230 inches and the padding)", width)
     expect(saved_value(block, "NumLayers") == 2 and "N=Left" in block and "N=Right" in block,
            "the drawing's two layers saved with the overlay", re.findall(r"^N=.*$", block, re.M))
+
+
+def endless_pdf():
+    """A PDF whose page tree names itself as its one page: the PDF library never ends reading it."""
+    body = b"%PDF-1.4\n"
+    catalog = len(body)
+    body += b"1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+    pages = len(body)
+    body += b"2 0 obj\n<< /Type /Pages /Kids [2 0 R] /Count 1 >>\nendobj\n"
+    xref = len(body)
+    body += b"xref\n0 3\n0000000000 65535 f \n%010d 00000 n \n%010d 00000 n \n" % (catalog, pages)
+    return body + b"trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % xref
+
+
+def step_overlay_endless_pdf():
+    """A design whose overlay's picture carries a PDF that the PDF library never ends reading,
+    as a design from outside may: opened by the dialog, the design is open within 40 s (the PDF's
+    reading is ended after 10), the overlay shows the picture stored in front of the PDF (blue),
+    the log says once that the reading was ended, and the design saved again keeps the overlay
+    and its picture."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("u", "Overlay")
+    centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
+    click_seen(at(*centre), view, "the overlay laid at the click")
+    path = os.path.join(designs, "pdf-overlay.swd")
+    save_as(path)
+    fixture = os.path.join(designs, "endless.bft")
+    overlay_picture_file(fixture, endless_pdf(), kind=1, colour=(0, 0, 255))
+    # The overlay's picture, whichever the last overlay left as the default, made the fixture.
+    edited = os.path.join(designs, "pdf-overlay-endless.swd")
+    raw = open(path, "rb").read()
+    encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
+    text = raw.decode(encoding, errors="surrogatepass")
+    begin = text.index("[Class]=Overlay")
+    end = text.find("[Class]=", begin + 1)
+    end = len(text) if end < 0 else end
+    block = re.sub(r"(?m)^Material=[^\r\n]*", lambda m: "Material=" + fixture, text[begin:end])
+    expect(block.count("Material=" + fixture) == 2, "the overlay's two pictures replaced", block[:300])
+    with open(edited, "wb") as f:
+        f.write((text[:begin] + block + text[end:]).encode(encoding, errors="surrogatepass"))
+    new_design()
+    logged = len(log_text())
+    started_open = time.time()
+    open_by_dialog(edited)
+    took = time.time() - started_open
+    note("the design with the endless PDF open after %.1f s" % took)
+    expect(took < 40, "the design open within 40 s", "%.1f s" % took)
+    plan = plan_after_open()
+    plan.save_png(os.path.join(pictures, "overlays-4-endless-pdf.png"))
+    # The overlay 240 inches a side: some 40 pixels a side at the plan's first scale.
+    blue = lambda c: c[2] > 180 and c[0] < 90 and c[1] < 90
+    vl, vt, vr, vb = view
+    shown = sum(1 for yy in range(vt, vb) for xx in range(vl, vr) if blue(plan.pixel(xx, yy)))
+    expect(shown >= 600, "the overlay's stored picture (blue) in the plan", "%d blue pixels" % shown)
+    ended = log_text()[logged:].count("Reading the document of")
+    expect(ended == 1, "the ended reading logged once", ended)
+    again = os.path.join(designs, "pdf-overlay-again.swd")
+    started_save = time.time()
+    save_as(again)
+    back = blocks(design_text(again), "Overlay")
+    expect(len(back) == 1 and "endless.bft" in back[0], "the overlay and its picture saved again",
+           back[0][:200] if back else "no overlay")
+    expect(time.time() - started_save < 20, "saved without reading the PDF again",
+           "%.1f s" % (time.time() - started_save))
 
 
 # ---- pool stairs edited (helper "pools"): the wizard's stairs clicked and given four steps of
@@ -284,4 +352,5 @@ def step_overlay_layers():
            [a for a, b in zip(keys(again), keys(kept)) if a != b][:4])
 
 
-STEPS = [("overlays", step_overlays), ("overlay-layers", step_overlay_layers)]
+STEPS = [("overlays", step_overlays), ("overlay-layers", step_overlay_layers),
+         ("overlay-endless-pdf", step_overlay_endless_pdf)]
