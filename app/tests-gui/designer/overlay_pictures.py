@@ -75,17 +75,24 @@ def overlay_drawing_design(path, name, fixture=None):
     return edited
 
 
-def step_overlays():
-    """Add > Utilities > Overlay, a click in the plan: an overlay of the class defaults (240 inches,
-    the compass picture). Its saved record names its keys; given a picture file that carries a
-    two-layer drawing, the design opens again with the overlay showing the drawing's lines, 1 to 2
-    pixels wide, and the drawing's size and layers in its saved record."""
+def lay_overlay():
+    """A new design, the plan, Add > Utilities > Overlay and a click in the middle of the view: the
+    overlay laid. The view's rectangle."""
     new_design()
     to_plan()
     view = area(*VIEW)
     add_menu_tool("u", "Overlay")
     centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
     click_seen(at(*centre), view, "the overlay laid at the click")
+    return view
+
+
+def step_overlays():
+    """Add > Utilities > Overlay, a click in the plan: an overlay of the class defaults (240 inches,
+    the compass picture). Its saved record names its keys; given a picture file that carries a
+    two-layer drawing, the design opens again with the overlay showing the drawing's lines, 1 to 2
+    pixels wide, and the drawing's size and layers in its saved record."""
+    view = lay_overlay()
     shot("overlays-1-placed")
     path = os.path.join(designs, "overlay.swd")
     save_as(path)
@@ -188,12 +195,7 @@ def step_overlay_endless_pdf():
     reading is ended after 10), the overlay shows the picture stored in front of the PDF (blue),
     the log says once that the reading was ended, and the design saved again keeps the overlay
     and its picture."""
-    new_design()
-    to_plan()
-    view = area(*VIEW)
-    add_menu_tool("u", "Overlay")
-    centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
-    click_seen(at(*centre), view, "the overlay laid at the click")
+    view = lay_overlay()
     path = os.path.join(designs, "pdf-overlay.swd")
     save_as(path)
     fixture = os.path.join(designs, "endless.bft")
@@ -259,12 +261,7 @@ def step_overlay_layers():
     on it; "Edit Layers..." in its panel, one layer hidden and OK: the overlay's saved size
     changes; "Extract Shapes..." and OK: the drawing's lines come out as shapes, selected; Ctrl+Z
     takes them away again. Saved and opened again: the overlay's keys as saved."""
-    new_design()
-    to_plan()
-    view = area(*VIEW)
-    add_menu_tool("u", "Overlay")
-    centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
-    click_seen(at(*centre), view, "the overlay laid at the click")
+    view = lay_overlay()
     path = os.path.join(designs, "layers-overlay.swd")
     save_as(path)
     edited = overlay_drawing_design(path, "layers-drawing.swd")
