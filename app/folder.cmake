@@ -57,7 +57,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
         "wizards_pictures:picture-wizard cad-wizard"
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
-        "walkthrough_movie:movie animations" samples full_disk)
+        "walkthrough_movie:movie animations" samples full_disk read_only_home)
   string(REPLACE ":" ";" session "${session}")
   list(GET session 0 name)
   list(LENGTH session parts)

@@ -851,9 +851,14 @@ def perspective_picture_after(before, box, name, seconds=40):
     return perspective_picture(name)
 
 
+# The user the program runs as when a step's preparation chose one (a user without root rights).
+program_user = None
+
+
 def start_designer(*arguments):
+    user = {} if program_user is None else dict(user=program_user, group=program_user, extra_groups=[])
     designer.process = subprocess.Popen([program, *arguments], env=env, stdout=stderr_file,
-                                        stderr=subprocess.STDOUT, cwd=home)
+                                        stderr=subprocess.STDOUT, cwd=home, **user)
 
 
 def close_start_windows(opened=None):
