@@ -418,7 +418,7 @@ void AppWin::LoadIconStrip()
     m_pictures.largeIconsDimmed = DrawBitmap();
     const std::string path =
         IconFilePath(ToolbarIconStripPath(GetThemeSuffix(), strips.largeSize, GetDefaultFolder(10)));
-    if (path.empty() || !strips.large.Load(path)) {
+    if (path.empty() || !::LoadIconStrip(path, strips.large)) {
         App::Log("Error loading toolbar icons");
         return;
     }
@@ -436,7 +436,7 @@ void AppWin::LoadSmallIconStrip()
     // into the small-icon table.
     const std::string path = SmallIconStrip::PrepareStrip(
         GetThemeSuffix(), SmallIconStrip::CellHeight(ScreenDpi()), GetDefaultFolder(10));
-    if (path.empty() || !strips.small.Load(path)) {
+    if (path.empty() || !::LoadIconStrip(path, strips.small)) {
         App::Log("Error loading small icons");
         return;
     }

@@ -313,7 +313,7 @@ void AppWin::LoadBarPictures()
     m_uiStrip = DrawBitmap();
     m_uiStripDimmed = DrawBitmap();
     const std::string large = IconFilePath(FindToolbarIconStrip(suffix, strips.largeSize, custom));
-    if (large.empty() || !m_uiStrip.Load(large)) {
+    if (large.empty() || !LoadIconStrip(large, m_uiStrip)) {
         App::Log(L"Error loading toolbar icons");
     } else {
         // A strip of another height is scaled to the icon size, its width by the same factor.
@@ -329,7 +329,7 @@ void AppWin::LoadBarPictures()
     InitSmallIconSizes();
     const std::string small =
         FindSmallIconStrip(suffix, SmallIconStrip::CellHeight(ScreenDpi()), custom);
-    if (small.empty() || !strips.small.Load(small))
+    if (small.empty() || !LoadIconStrip(small, strips.small))
         App::Log(L"Error loading small icons");
     else
         strips.smallDisabled = MakeDisabledStrip(strips.small);

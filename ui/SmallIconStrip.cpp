@@ -125,7 +125,7 @@ bool UsableStrip(const Layout& layout, const std::string& path, std::vector<unsi
     if (!ReadIconStripTrailer(layout, path, trailer))
         return false;
     DrawBitmap picture;
-    if (picture.Load(path) && !picture.IsNull())
+    if (LoadIconStrip(path, picture) && !picture.IsNull())
         return true;
     trailer.clear();
     return false;
@@ -261,13 +261,17 @@ bool ReadIconStripTrailer(const Layout& layout, const std::string& path, std::ve
 {
     trailer.clear();
     const long size = static_cast<long>(layout.TrailerSize());
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     std::vector<unsigned char> read(static_cast<size_t>(size));
-    const bool ok = std::fseek(file, -size, SEEK_END) == 0 &&
-                    std::fread(read.data(), 1, read.size(), file) == read.size();
-    std::fclose(file);
+    bool ok = false;
+    std::vector<unsigned char> kept;
+    if (KeptIconStripTrailer(path, kept)) {
+        ok = kept.size() == read.size();
+        if (ok)
+            read = std::move(kept);
+    } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        ok = std::fseek(file, -size, SEEK_END) == 0 && std::fread(read.data(), 1, read.size(), file) == read.size();
+        std::fclose(file);
+    }
     if (!ok || read[0] != layout.magic[0] || read[1] != layout.magic[1])
         return false;
     trailer = std::move(read);

@@ -1,6 +1,7 @@
 #include "ui/SvgIcons.h"
 
 #include "core/AtomicFile.h"
+#include "core/Log.h"
 #include "document/PathUtils.h"
 #include "platform/draw/SvgImage.h"
 #include "platform/texkit/TexCodecs.h"
@@ -9,15 +10,37 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// Strips built this run that could not be written, by native path.
+struct KeptStrip
+{
+    DrawBitmap picture;
+    std::vector<unsigned char> trailer;
+};
+
+std::map<std::string, KeptStrip>& KeptStrips()
+{
+    static std::map<std::string, KeptStrip> kept;
+    return kept;
+}
+
+} // namespace
 
 std::string IconFilePath(const std::wstring& path)
 {
     const std::filesystem::path native = NativePath(ResolvePath(path));
     std::error_code error;
-    if (native.empty() || !std::filesystem::is_regular_file(native, error))
+    if (native.empty())
+        return {};
+    if (!std::filesystem::is_regular_file(native, error) && !KeptStrips().count(native.string()))
         return {};
     return native.string();
 }
@@ -143,5 +166,34 @@ bool SaveIconStrip(const std::string& path, const DrawBitmap& strip, const unsig
         return false;
     if (trailer)
         bytes.insert(bytes.end(), trailer, trailer + trailerSize);
-    return WriteFileAtomically(path, bytes.data(), bytes.size());
+    if (WriteFileAtomically(path, bytes.data(), bytes.size())) {
+        KeptStrips().erase(path);
+        return true;
+    }
+    // Only the cache is lost: the icons are drawn from memory for this run.
+    static bool told = false;
+    if (!std::exchange(told, true))
+        Log("Error writing %s: %s; icons are kept in memory for this run", path.c_str(), std::strerror(errno));
+    KeptStrip& kept = KeptStrips()[path];
+    kept.picture = strip;
+    kept.trailer.assign(trailer, trailer + (trailer ? trailerSize : 0));
+    return true;
+}
+
+bool LoadIconStrip(const std::string& path, DrawBitmap& picture)
+{
+    const auto kept = KeptStrips().find(path);
+    if (kept == KeptStrips().end())
+        return picture.Load(path);
+    picture = kept->second.picture;
+    return !picture.IsNull();
+}
+
+bool KeptIconStripTrailer(const std::string& path, std::vector<unsigned char>& trailer)
+{
+    const auto kept = KeptStrips().find(path);
+    if (kept == KeptStrips().end())
+        return false;
+    trailer = kept->second.trailer;
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class SvgImage;
 
@@ -32,11 +33,17 @@ bool RasterizeSvgIcon(const std::wstring& path, int size, int maxWidth, int maxH
 // mixes with the luminance.
 void AdjustImageColors(DrawBitmap& picture, const Rect& part, int brightness, int contrast, int saturation);
 // The program-form path (data-relative or full, "\" or "/") as the file system opens it; empty
-// when it names no file.
+// when it names no file (nor an icon strip kept in memory).
 std::string IconFilePath(const std::wstring& path);
 // Writes an icon strip as a PNG file with the trailer bytes after it (none when trailerSize is
 // 0). A cache file may lie in a folder others can write to: the bytes go to a new temporary file
 // beside the path that replaces whatever stands at the path (a planted link included, never
-// written through) only when complete. False when it cannot be written.
+// written through) only when complete. A strip that cannot be written (a full disk, a folder
+// the user may not write) is kept in memory under its path for the run, said once in the log;
+// false only when the strip cannot be encoded.
 bool SaveIconStrip(const std::string& path, const DrawBitmap& strip, const unsigned char* trailer = nullptr,
                    size_t trailerSize = 0);
+// The icon strip at the native path: the one kept in memory for it, else the file's.
+bool LoadIconStrip(const std::string& path, DrawBitmap& picture);
+// The trailer bytes of the strip kept in memory for the native path; false when none is kept.
+bool KeptIconStripTrailer(const std::string& path, std::vector<unsigned char>& trailer);

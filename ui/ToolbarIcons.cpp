@@ -235,7 +235,7 @@ std::wstring ToolbarIconStripPath(const ToolbarIconSet& set, const std::wstring&
     // otherwise stay broken for good: one that does not decode is built again.
     const std::string existing = IconFilePath(cache);
     DrawBitmap probe;
-    if (existing.empty() || !probe.Load(existing) || probe.IsNull()) {
+    if (existing.empty() || !LoadIconStrip(existing, probe) || probe.IsNull()) {
         CreateFolderTree(customFolder + L"temp\\");
         BuildIconStrip(set, NativePath(ResolvePath(cache)).string(), iconSize);
     }

@@ -1,14 +1,17 @@
 // The icon strips cached below the user's folder, and the theme values that dim them.
 #include "ui/SmallIconStrip.h"
+#include "ui/SvgIcons.h"
 #include "ui/ToolbarIcons.h"
 #include "ui/UiIconStrips.h"
 #include "ui/tests/UiTestHost.h"
 
 #include "platform/texkit/tests/HostilePictures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -153,4 +156,45 @@ TEST_F(IconCacheTest, ThemePicturesRefuseHeadersTheirBytesCannotHold)
     const DrawBitmap buttons = DecodeThemePicture(shipped, L"ui_buttons.bmp");
     ASSERT_FALSE(buttons.IsNull());
     EXPECT_EQ(buttons.Height(), 5 * 23);
+}
+
+// A cache folder that cannot be written (here a path through a file, which root cannot write
+// either; a full disk or a read-only folder alike): the strips are kept in memory for the run and
+// drawn from there, the same pictures a writable folder gets; no file is made.
+TEST_F(IconCacheTest, StripsThatCannotBeWrittenAreKeptInMemoryAndDrawn)
+{
+    WriteAll(folder / "blocked", "a file, not a folder\n");
+    const std::wstring blocked = CustomFolder() + L"blocked\\";
+
+    const std::string small = SmallIconStrip::PrepareStrip(L"", 20, blocked);
+    ASSERT_FALSE(small.empty());
+    EXPECT_FALSE(std::filesystem::exists(small));
+    EXPECT_EQ(IconFilePath(SmallIconStrip::StripFileName(L"", 20, blocked)), small);
+    unsigned char keptTrailer[SmallIconStrip::kTrailerSize] = {};
+    EXPECT_TRUE(SmallIconStrip::ReadIconStripTrailer(small, keptTrailer));
+    const std::wstring largeName = ToolbarIconStripPath(L"", 32, blocked);
+    const std::string large = IconFilePath(largeName);
+    ASSERT_FALSE(large.empty());
+    EXPECT_FALSE(std::filesystem::exists(large));
+
+    const std::string writtenSmall = SmallIconStrip::PrepareStrip(L"", 20, CustomFolder());
+    const std::string writtenLarge = IconFilePath(ToolbarIconStripPath(L"", 32, CustomFolder()));
+    unsigned char writtenTrailer[SmallIconStrip::kTrailerSize] = {};
+    EXPECT_TRUE(SmallIconStrip::ReadIconStripTrailer(writtenSmall, writtenTrailer));
+    EXPECT_TRUE(std::equal(std::begin(keptTrailer), std::end(keptTrailer), std::begin(writtenTrailer)));
+    for (const auto& [kept, written] : {std::pair{small, writtenSmall}, std::pair{large, writtenLarge}}) {
+        DrawBitmap fromMemory, fromFile;
+        ASSERT_TRUE(LoadIconStrip(kept, fromMemory)) << kept;
+        ASSERT_TRUE(LoadIconStrip(written, fromFile)) << written;
+        ASSERT_EQ(fromMemory.Width(), fromFile.Width());
+        ASSERT_EQ(fromMemory.Height(), fromFile.Height());
+        int differing = 0;
+        for (int y = 0; y < fromFile.Height(); ++y)
+            for (int x = 0; x < fromFile.Width(); ++x)
+                differing += fromMemory.Pixel(x, y) != fromFile.Pixel(x, y);
+        EXPECT_EQ(differing, 0) << kept;
+    }
+    // Asked again (a theme change), the kept strip is taken as it is.
+    EXPECT_EQ(SmallIconStrip::PrepareStrip(L"", 20, blocked), small);
+    EXPECT_FALSE(std::filesystem::exists(folder / "blocked" / "temp"));
 }

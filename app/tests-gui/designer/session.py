@@ -186,6 +186,9 @@ def click_until_closed(title, point_in, tries=3):
 
 
 greeting_shots = {}
+# False when the program's log cannot be written as it starts (a full disk): the start is then
+# judged by the main window alone.
+log_kept_at_start = True
 
 
 def close_greetings():
@@ -204,7 +207,10 @@ def close_greetings():
     # "Start a New Design": the first item, at (233, 138)-(542, 163) of the 580 x 480 window.
     click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)))
     wait_for("the main window", 60, main_window)
-    wait_for("the new design in the log", 120, lambda: log_text().count("New document") > designs_before)
+    if log_kept_at_start:
+        wait_for("the new design in the log", 120, lambda: log_text().count("New document") > designs_before)
+    else:
+        wait_for('the title "... - Untitled..."', 120, lambda: "Untitled" in (main_title_now() or ""))
     settled((0, 0, x.width, x.height))
     stray = dialogs()
     if stray:
