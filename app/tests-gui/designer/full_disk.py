@@ -32,6 +32,10 @@ def mount_small_home():
     env.update(HOME=small, XDG_CONFIG_HOME=small + "/.config", XDG_DATA_HOME=small + "/.local/share",
                XDG_DOCUMENTS_DIR=small + "/Documents", XDG_CACHE_HOME=small + "/.cache")
     the_session.log_path = os.path.join(small, "Documents/Sodwick Designer 2023/Custom Data/temp/log.txt")
+    # The graphics driver's own cache where a new user's is, below the full cache folder: the
+    # driver maps its index, which a full disk must not cut short under it.
+    env.pop("MESA_SHADER_CACHE_DIR", None)
+    env.pop("MESA_GLSL_CACHE_DIR", None)
     # The program starts on the full disk: no settings, no compiled shaders, no log can be kept.
     fill()
     the_session.log_kept_at_start = False
@@ -65,7 +69,8 @@ def step_full_disk():
     behind; the box closed, space freed: saved. Another region drawn, the disk filled again: Save
     refused with an error box, the file on disk byte for byte as it was; the box closed, space
     freed: Save writes the design with both regions. The log names the refused save's reason and
-    says once that the compiled shaders stay in memory; the design opens again."""
+    says once that the compiled shaders stay in memory and once that the driver's cache is off;
+    the design opens again."""
     path = os.path.join(small, "Documents", "full-disk.swd")
     folder = os.path.dirname(path)
     os.makedirs(folder, exist_ok=True)
@@ -116,6 +121,9 @@ def step_full_disk():
     shaders = log_text().count("compiled shaders are kept in memory for this run")
     check("full-shaders", shaders == 1, "the log saying once that the compiled shaders stay in memory",
           "%d times" % shaders)
+    driver = log_text().count("the driver's shader cache is off for this run")
+    check("full-driver-cache", driver == 1, "the log saying once that the driver's shader cache is off",
+          "%d times" % driver)
     new_design()
     open_by_dialog(path)
     check("full-reopened", (main_title_now() or "").endswith(os.path.basename(path)), "the design open again",
