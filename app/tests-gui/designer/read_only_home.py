@@ -5,6 +5,7 @@
 # the run is skipped, saying so.
 import os
 import shutil
+import stat
 import sys
 
 from designer import session as the_session
@@ -19,6 +20,15 @@ def read_only_home():
     if os.geteuid() != 0:
         print("SKIPPED: running the program as another user needs root (CI runs as root)")
         sys.exit(77)
+    # The program and the session's home must be reachable by the other user: a build below a
+    # folder only its owner may enter cannot be run so.
+    for place in (program, home):
+        folder = os.path.dirname(os.path.abspath(place))
+        while folder != os.path.dirname(folder):
+            if not os.stat(folder).st_mode & stat.S_IXOTH:
+                print("SKIPPED: %s is closed to other users, so nobody cannot reach %s" % (folder, place))
+                sys.exit(77)
+            folder = os.path.dirname(folder)
     cache = os.path.join(home, ".cache")
     env.update(XDG_CACHE_HOME=cache)
     for root, folders, files in os.walk(home):
