@@ -15,7 +15,7 @@
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "platform/draw/DrawBitmap.h"
+#include "import/PdfPictures.h"
 #include "platform/tasks/ChildProcess.h"
 #include "render/Device.h"
 #include "render/EmbeddedDocumentFile.h"
@@ -172,9 +172,6 @@ bool TakePair(const PropUndoData* undo, float& width, float& length)
 // while the program goes on. The stored picture is there already, so the wait is shorter than an
 // import's. (Drawings are read by the suite's own bounded reader, in the process.)
 constexpr int kStoredPdfTrialMs = 10000;
-// Small enough that the toolkit converts the page's picture on the calling thread: a forked
-// child has none of the parent's worker threads to hand larger pictures to.
-constexpr int32_t kTrialPictureSide = 200;
 
 // The pictures whose PDFs were refused in this run: each is tried once, not at every rebuild,
 // until its file is replaced.
@@ -194,15 +191,7 @@ std::wstring RefusalKey(const std::wstring& picture)
 bool PdfReadsInTime(PdfTexture& made, MemStream& file)
 {
     const ChildResult trial = RunInChildProcess(
-        [&made, &file] {
-            float w = 0, h = 0;
-            if (!made.ReadDocument(file) || !made.document.PageSize(made.page, w, h))
-                return false;
-            // A page can be read and still never finish drawing.
-            DrawBitmap picture(kTrialPictureSide, kTrialPictureSide);
-            const float whole[4] = {0, 0, 1, 1};
-            return !picture.IsNull() && made.document.RenderPart(made.page, whole, picture);
-        },
+        [&made, &file] { return made.ReadDocument(file) && PdfPageReadsAndDraws(made.document, made.page); },
         kStoredPdfTrialMs, kOutsideReadMemory);
     return trial != ChildResult::TimedOut && trial != ChildResult::Crashed;
 }
@@ -297,9 +286,10 @@ void Overlay::DropDocument() { document.reset(); }
 
 void Overlay::OnFileReplaced(const std::wstring& path)
 {
-    if (CompareNoCase(MakeRelativePath(StripPathOptions(PictureName())), path) != 0)
+    const std::wstring key = RefusalKey(PictureName());
+    if (CompareNoCase(key, path) != 0)
         return;
-    RefusedDocuments().erase(RefusalKey(PictureName()));
+    RefusedDocuments().erase(key);
     document.reset();
     MarkChanged(1);
 }

@@ -56,6 +56,18 @@ bool PdfDrawRects(const float rect[4], const float pageInches[2], const int32_t 
     return true;
 }
 
+bool PdfPageReadsAndDraws(const PdfDocument& document, int page)
+{
+    float w = 0, h = 0;
+    if (!document.PageSize(page, w, h))
+        return false;
+    // Small, so that the toolkit converts the picture on the calling thread: a forked child has
+    // none of the parent's worker threads to hand a larger one to.
+    DrawBitmap picture(200, 200);
+    const float whole[4] = {0, 0, 1, 1};
+    return !picture.IsNull() && document.RenderPart(page, whole, picture);
+}
+
 void PdfPageForPicture(int32_t width, int32_t height, double& widthPoints, double& heightPoints)
 {
     widthPoints = std::clamp(double(width) / 96.0 * 72.0, 10.0, 14400.0);
@@ -77,14 +89,7 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
     const ChildResult trial = RunInChildProcess(
         [&bytes] {
             PdfDocument trialDocument;
-            float w = 0, h = 0;
-            if (!trialDocument.LoadData(bytes) || !trialDocument.PageSize(0, w, h))
-                return false;
-            // Small, so that the toolkit converts the picture on this thread: the child has none
-            // of the parent's worker threads.
-            DrawBitmap picture(200, 200);
-            const float whole[4] = {0, 0, 1, 1};
-            return !picture.IsNull() && trialDocument.RenderPart(0, whole, picture);
+            return trialDocument.LoadData(bytes) && PdfPageReadsAndDraws(trialDocument, 0);
         },
         kOutsideReadTimeoutMs, kOutsideReadMemory);
     if (trial == ChildResult::TimedOut || trial == ChildResult::Crashed) {

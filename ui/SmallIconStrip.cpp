@@ -261,14 +261,12 @@ bool ReadIconStripTrailer(const Layout& layout, const std::string& path, std::ve
 {
     trailer.clear();
     const long size = static_cast<long>(layout.TrailerSize());
-    std::vector<unsigned char> read(static_cast<size_t>(size));
+    std::vector<unsigned char> read;
     bool ok = false;
-    std::vector<unsigned char> kept;
-    if (KeptIconStripTrailer(path, kept)) {
-        ok = kept.size() == read.size();
-        if (ok)
-            read = std::move(kept);
+    if (KeptIconStripTrailer(path, read)) {
+        ok = read.size() == size_t(size);
     } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        read.resize(size_t(size));
         ok = std::fseek(file, -size, SEEK_END) == 0 && std::fread(read.data(), 1, read.size(), file) == read.size();
         std::fclose(file);
     }

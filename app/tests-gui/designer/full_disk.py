@@ -65,10 +65,10 @@ def error_box():
 
 
 def step_full_disk():
-    """Started on the full disk: the region panel's small icons drawn; a region drawn, Save As refused with an error box, no file left
-    behind; the box closed, space freed: saved. Another region drawn, the disk filled again: Save
-    refused with an error box, the file on disk byte for byte as it was; the box closed, space
-    freed: Save writes the design with both regions. The log names the refused save's reason and
+    """Started on the full disk: the region panel's small icons drawn; a region drawn, Save As
+    refused with an error box, no file left behind; the box closed, space freed: saved. Another
+    region drawn, the disk filled again: Save refused with an error box, the file on disk byte for
+    byte as it was; the box closed, space freed: Save writes the design with both regions. The log names the refused save's reason and
     says once that the compiled shaders stay in memory and once that the driver's cache is off;
     the design opens again."""
     path = os.path.join(small, "Documents", "full-disk.swd")

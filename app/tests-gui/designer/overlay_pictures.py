@@ -59,8 +59,9 @@ def ink_runs(picture, box, inked):
 
 
 def overlay_drawing_design(path, name, fixture=None):
-    """The saved design of one overlay with its picture replaced by a fixture ".bft" (of the
-    two-layer drawing unless given); the new design's path."""
+    """The saved design of one overlay with its pictures (whichever the last overlay left as the
+    default) replaced by a fixture ".bft" (of the two-layer drawing unless given); the new
+    design's path."""
     if fixture is None:
         fixture = os.path.join(designs, "site.bft")
         overlay_picture_file(fixture, site_dxf())
@@ -69,9 +70,14 @@ def overlay_drawing_design(path, name, fixture=None):
     encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
     # The document's last eight bytes name their own place: as text they may read as a lone
     # surrogate, which passes through unchanged.
-    changed = raw.decode(encoding, errors="surrogatepass").replace("data\\overlay\\compass2.dds", fixture)
+    text = raw.decode(encoding, errors="surrogatepass")
+    begin = text.index("[Class]=Overlay")
+    end = text.find("[Class]=", begin + 1)
+    end = len(text) if end < 0 else end
+    block = re.sub(r"(?m)^Material=[^\r\n]*", lambda m: "Material=" + fixture, text[begin:end])
+    expect(block.count("Material=" + fixture) == 2, "the overlay's two pictures replaced", block[:300])
     with open(edited, "wb") as f:
-        f.write(changed.encode(encoding, errors="surrogatepass"))
+        f.write((text[:begin] + block + text[end:]).encode(encoding, errors="surrogatepass"))
     return edited
 
 
@@ -200,18 +206,7 @@ def step_overlay_endless_pdf():
     save_as(path)
     fixture = os.path.join(designs, "endless.bft")
     overlay_picture_file(fixture, endless_pdf(), kind=1, colour=(0, 0, 255))
-    # The overlay's picture, whichever the last overlay left as the default, made the fixture.
-    edited = os.path.join(designs, "pdf-overlay-endless.swd")
-    raw = open(path, "rb").read()
-    encoding = "utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
-    text = raw.decode(encoding, errors="surrogatepass")
-    begin = text.index("[Class]=Overlay")
-    end = text.find("[Class]=", begin + 1)
-    end = len(text) if end < 0 else end
-    block = re.sub(r"(?m)^Material=[^\r\n]*", lambda m: "Material=" + fixture, text[begin:end])
-    expect(block.count("Material=" + fixture) == 2, "the overlay's two pictures replaced", block[:300])
-    with open(edited, "wb") as f:
-        f.write((text[:begin] + block + text[end:]).encode(encoding, errors="surrogatepass"))
+    edited = overlay_drawing_design(path, "pdf-overlay-endless.swd", fixture)
     new_design()
     logged = len(log_text())
     started_open = time.time()
