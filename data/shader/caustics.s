@@ -1,6 +1,8 @@
 // Caustic light under the water: two pictures of the animated series blended, projected from
-// above onto what the G-buffer holds, brighter on surfaces facing up and only where the sun
-// reaches. Written into the alpha of the refraction copy.
+// above onto what the G-buffer holds, stronger on surfaces facing up and only where the sun
+// reaches. Written into the alpha of the refraction copy, less the series' mean: the waves
+// gather the sun's light into the bright lines from the floor between them, so the pattern
+// moves light about without adding any.
 #include "utils.h"
 
 cbuffer CausticsShaderParms : register(b1)
@@ -10,6 +12,9 @@ cbuffer CausticsShaderParms : register(b1)
     float gBlend;
     float gCaustics0;
 };
+
+// The mean of the series' pictures (scripts/data/make_water_data.py draws them).
+static const float kCausticMean = 0.44;
 
 Texture2DArray gCaustics : register(t0);
 Texture2D gNormals : register(t1);
@@ -34,5 +39,5 @@ float4 PS(ScreenOut i) : SV_Target0
     const float b = gCaustics.Sample(gWrap, float3(uv, gFrameB)).r;
     const float sun = gShadowMask.Sample(gPoint, i.uv).r;
     const float facing = saturate(n.y);
-    return float4(0, 0, 0, lerp(a, b, gBlend) * sun * facing);
+    return float4(0, 0, 0, (lerp(a, b, gBlend) - kCausticMean) * sun * facing);
 }

@@ -1,6 +1,7 @@
 // Pool and pond water, lit into the HDR light target: the scene beneath seen through the water
-// (refracted by the waves, caustic light from the copy's alpha), the reflections and the sky's
-// probe by the viewing angle, the sun's glint where its shadow does not fall.
+// (refracted by the waves, caustic light from the copy's alpha) and dimmed by what the water
+// absorbs on the way, the reflections and the sky's probe by the viewing angle, the sun's glint
+// where its shadow does not fall.
 #include "utils.h"
 #include "sunshadow.h"
 #include "water.h"
@@ -14,6 +15,14 @@ cbuffer WaterPoolParms : register(b2)
     float gWaveScale;
     float gPool0, gPool1, gPool2;
 };
+
+// Clear water's absorption per inch of path, red to blue: red is lost first, so that a white
+// floor some feet down shows the water's blue-green (about 1/e in 88 inches for red, 560 for
+// green, 1250 for blue).
+static const float3 kAbsorption = float3(0.0114, 0.00178, 0.0008);
+// Paths beyond this are as dark as it makes them: the depth behind the water may be the far
+// plane's.
+static const float kLongestPath = 1200;
 
 Texture2D gRefraction : register(t0);
 Texture2D gReflection : register(t1);
@@ -66,13 +75,24 @@ float4 PS(PoolOut i) : SV_Target0
     // toward the edge).
     const float inside = saturate(gPoolMask.Sample(gClamp, screen).g * 4);
     const float2 bent = screen + n.xz * 0.03 * inside;
+    const float far = gProjection._43 / (1 - gProjection._33);
     float4 below = gRefraction.Sample(gClamp, bent);
+    float behind = gLinearDepth.Sample(gClamp, bent).r * far;
     // What lies in front of the water must not be pulled into it.
-    if (gLinearDepth.Sample(gClamp, bent).r * (gProjection._43 / (1 - gProjection._33)) < i.depth)
+    if (behind < i.depth) {
         below = gRefraction.Sample(gClamp, screen);
+        behind = gLinearDepth.Sample(gClamp, screen).r * far;
+    }
+    // The view ray's length in the water, from the depths along it, and the depth it reaches,
+    // which the light falling on what is seen there came down through.
+    const float inWater = max(behind - i.depth, 0) * length(gEye - i.world) / max(i.depth, 1);
+    const float path = min(inWater * (1 + abs(toEye.y)), kLongestPath);
+    const float3 kept = exp(-kAbsorption * path);
     const float lit = max(SunShadowAt(i.world, gShadow0, gShadow1, gShadow2, gShadow3, gShadowCompare), 0);
-    const float3 caustics = gSunColour * below.a * lit * 0.6;
-    const float3 through = below.rgb * gWaterColour.rgb + caustics * gWaterColour.rgb;
+    // The caustics brighten and darken the lit scene beneath about its own light (the copy's
+    // alpha holds the pattern less its mean).
+    const float3 caustics = below.rgb * below.a * lit * 1.2;
+    const float3 through = (below.rgb + caustics) * kept * gWaterColour.rgb;
     const float3 mirrored = gReflection.Sample(gClamp, bent).rgb;
     const float3 sky = gProbe.Sample(gWrap, reflect(-toEye, n)).rgb;
     const float f = WaterFresnel(n, toEye);

@@ -127,6 +127,24 @@ protected:
         m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
     }
     std::vector<float> Hdr2() { return HalfTexelsToFloats(Read<Half4>(m_target.hdr2.texture)); }
+    // The centre's light of a calm, untinted pool at height 0 over a bright floor the depth
+    // below it (as the linear depth holds it; the camera is 100 in above the water).
+    std::vector<float> CentreThroughWater(float floorDepth)
+    {
+        const float floor[4] = {4, 4, 4, 1};
+        SunlitGround();
+        const float depth[4] = {(100 + floorDepth) / 48000, 0, 0, 0};
+        m_context->ClearRenderTarget(m_target.linearDepth.target, depth);
+        m_context->ClearRenderTarget(m_target.hdr.target, floor);
+        auto geom = Square(0);
+        const float white[4] = {1, 1, 1, 1};
+        Pools()->AddPool(*geom, white, {-200, 0, -200, 200, 0, 200}, 1, nullptr, 1);
+        Pools()->Draw();
+        Pools()->RecycleItems();
+        const std::vector<float> light = Hdr();
+        const size_t centre = (size_t(kWaterHeight / 2) * kWaterWidth + kWaterWidth / 2) * 4;
+        return {light[centre], light[centre + 1], light[centre + 2]};
+    }
     std::vector<float> Hdr() { return HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture)); }
 };
 
@@ -298,6 +316,23 @@ TEST_F(WaterShaderTest, WaterDiffersFromTheFloorBeneath)
     EXPECT_GT(std::fabs(light[centre + 2] - floor[2]) + std::fabs(light[centre] - floor[0]), 0.1f);
 }
 
+TEST_F(WaterShaderTest, DeeperWaterKeepsLessOfTheFloorsRedThanItsBlue)
+{
+    // Clear water keeps exp(-k x path) of the light, k = 0.0114, 0.00178, 0.0008 per inch for
+    // red, green, blue; the path is the view ray's length in the water and the depth the light
+    // came down through: twice the depth, looking straight down.
+    m_lighting.featureFlags = 0xFFFFFFFFu & ~0x1000u;
+    Begin();
+    const std::vector<float> shallow = CentreThroughWater(1);
+    const std::vector<float> deep = CentreThroughWater(48);
+    const float k[3] = {0.0114f, 0.00178f, 0.0008f};
+    for (int c = 0; c < 3; ++c) {
+        const float want = std::exp(-k[c] * 96) / std::exp(-k[c] * 2);
+        EXPECT_NEAR(deep[size_t(c)] / shallow[size_t(c)], want, 0.03f) << "channel " << c;
+    }
+    EXPECT_LT(deep[0], 0.4f * deep[2]);
+}
+
 TEST_F(WaterShaderTest, CausticPicturesBecomeOneArrayAndLightTheCopysAlpha)
 {
     EXPECT_EQ(CausticsShader::FindPictures().size(), 5u);
@@ -314,13 +349,21 @@ TEST_F(WaterShaderTest, CausticPicturesBecomeOneArrayAndLightTheCopysAlpha)
     EXPECT_EQ(Caustics()->lastOutcome, 1);
     EXPECT_EQ(Caustics()->current.block.frameA, 2);
     EXPECT_EQ(Caustics()->current.block.frameB, 3);
-    // Every caustic picture keeps at least 0.15 of the light between its ridges: the ground in
-    // full sun, facing up, gets caustic light everywhere.
+    // The caustics move the sun's light about the ground in full sun, facing up, without adding
+    // any: bright lines above the pictures' mean (0.44 of the light, the pictures keeping 0.15
+    // between their ridges and 1 on them), gaps below it, about nothing on the whole.
     const std::vector<float> copy = Hdr2();
-    float least = 1;
-    for (size_t i = 3; i < copy.size(); i += 4)
+    float least = 1, most = -1;
+    double sum = 0;
+    for (size_t i = 3; i < copy.size(); i += 4) {
         least = std::min(least, copy[i]);
-    EXPECT_GT(least, 0.1f);
+        most = std::max(most, copy[i]);
+        sum += copy[i];
+    }
+    EXPECT_LT(least, -0.2f);
+    EXPECT_GT(least, -0.3f);
+    EXPECT_GT(most, 0.4f);
+    EXPECT_LT(std::fabs(sum / double(copy.size() / 4)), 0.06);
 }
 
 TEST_F(WaterShaderTest, WithoutTheCausticsFeatureTheCopyHoldsNoCausticLight)

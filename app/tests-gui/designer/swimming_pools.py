@@ -5,6 +5,7 @@ import re
 import time
 
 import xsession
+from designer import water
 from xsession import distance
 from designer.session import *  # noqa: F401,F403
 
@@ -748,6 +749,7 @@ def step_pooldeck_edit():
 
 POOL_LOOK_OUTLINE = [(300, 350), (360, 350), (360, 410), (300, 410)]   # plan clicks, about 290 in a side
 POOL_LOOK_BOX = (250, 300, 460, 540)   # the pool's water seen from above, clear of its walls' edges
+POOL_LOOK_PLAN_BOX = (312, 362, 348, 398)   # the middle of its outline in plan
 
 
 def step_pool_look():
@@ -776,6 +778,31 @@ def step_pool_look():
           (rows, row_spread, columns, column_spread))
     check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed 1.5 s later",
           "%.2f changed" % moved)
+    # Its colour: the floor's finish under the water's depth, by the light of the hour.
+    path = os.path.join(designs, "pool-look.swd")
+    save_as(path)
+    text = design_text(path)
+    block = object_block(text, "Pool")
+    expect(block, "a pool in the saved design", "no [Class]=Pool block")
+    textures = water.saved_textures(block)
+    shapes = re.split(r"^Xform=", block, flags=re.M)
+    depths = [float(v) for v in re.findall(r"^D\d+,0=([-\d.e]+)", shapes[1], re.M)] if len(shapes) > 2 else []
+    outline = pool_points(block)
+    expect(textures and depths and len(outline) == 4, "the pool's finish, depth line and outline saved",
+           (textures, depths, outline))
+    # The water stands 2 inches below the top, and the coping's height more; the floor lies
+    # the depth below the top.
+    top = saved_value(block, "Height") or 0
+    coping = saved_value(block, "CopingHeight") if saved_value(block, "CopingType") else 0
+    water_level = max(top - 2 - (coping or 0), top - max(depths))
+    centre = (sum(p[0] for p in outline) / 4, water_level, sum(p[2] for p in outline) / 4)
+    water.check_water_colour("pool-look", first, POOL_LOOK_BOX, textures[0], text, centre,
+                             water_level - (top - max(depths)), water.unpacked_tint(saved_value(block, "WaterColor")))
+    deselect()
+    to_plan()
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "pool-look-3-plan.png"))
+    water.check_plan_fill("pool-look", plan, POOL_LOOK_PLAN_BOX, textures[1])
 
 
 STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-look", step_pool_look), ("pool-parts", step_pool_parts),

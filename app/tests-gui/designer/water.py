@@ -1,4 +1,5 @@
 # Water features: streams, ponds, waterfalls and fountains, water curtains, jumping jets.
+import math
 import os
 import re
 import time
@@ -261,6 +262,155 @@ def pond_level_picture(level):
     type_into(at(*POND_WATER_LEVEL), level)
     deselect()
     return perspective_picture("ponds-9-level-" + level)
+
+
+# ---- water as it looks (helpers "pool-look", "pond-look"): the colour of a pool's or a pond's
+# water seen from above, worked out here from the hour's light (designer/daylight.py), the
+# floor's picture seen through the water and what the water keeps of the light on its way
+
+# What clear water keeps of the light per inch of path, red, green, blue, as the water's shader
+# (data/shader/waterpool.s) absorbs it: a white floor some feet down shows blue-green.
+WATER_ABSORPTION = (0.0114, 0.00178, 0.0008)
+
+
+def unpacked_tint(saved):
+    """The water's tint, red, green, blue 0..1, from a saved WaterColor (red and blue exchanged
+    in the file); white when the RGB is 0xFFFFFF."""
+    colour = int(saved) & 0xFFFFFFFF
+    return ((colour >> 16) & 255) / 255.0, ((colour >> 8) & 255) / 255.0, (colour & 255) / 255.0
+
+
+def water_seen_from(floor_picture, hour, depth, cos_view, tint, rays):
+    """The display colour of water of the depth over a flat floor of the picture's mean colour,
+    looked at from the angle whose cosine is given, at the hour: the floor lit by the hour's sun
+    and sky as a flat face is (its share of the sky mirrored, the caustics moving the light about
+    without adding any); on the way up the view ray's path in the water and on the way down the
+    depth it reaches are absorbed; tinted; the sky's light mirrored by the water's share at that
+    angle (Schlick, water 1.33); the hour's exposure, the tone curve and sRGB."""
+    from designer import daylight
+    sun, sky, exposure, rise = daylight.hour_light(hour)
+    mirror = daylight.sky_reflection(cos_view)
+    path = depth / cos_view + depth
+    fresnel = 0.02 + 0.98 * (1 - cos_view) ** 5
+    out = []
+    for c in range(3):
+        albedo = daylight.linear(floor_picture[c])
+        floor = albedo * (1 - mirror) * (sun[c] * rise + sky[c]) / math.pi + sky[c] / math.pi * mirror
+        through = floor * math.exp(-WATER_ABSORPTION[c] * path) * tint[c]
+        light = through * (1 - fresnel) + 0.5 * sky[c] / math.pi * fresnel
+        if rays and 7 <= hour <= 17:
+            light = min(light, 1.0)
+        out.append(round(daylight.display(daylight.shoulder(light * exposure)), 1))
+    return tuple(out)
+
+
+def saved_view_cosine(text, point):
+    """The cosine of the angle between straight up and the line from the point to the saved
+    perspective camera's eye."""
+    m = re.search(r"^\[ViewSettings 2\]=.*?^Eye=([-\d.e]+),([-\d.e]+),([-\d.e]+)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no perspective eye in the saved design")
+    eye = [float(v) for v in m.groups()]
+    d = [eye[i] - point[i] for i in range(3)]
+    return d[1] / math.sqrt(sum(v * v for v in d))
+
+
+def saved_render_flags(text):
+    m = re.search(r"^RP_Design=(\d+)\s*$", text, re.M)
+    return int(m.group(1)) if m else 0
+
+
+def saved_hour(text):
+    m = re.search(r"^HourOfDay=([-\d.]+)\s*$", text, re.M)
+    return int(float(m.group(1))) if m else 9
+
+
+def water_box_mean(picture, box):
+    """The box's mean colour, the points far from its median (the sun's glints on the waves)
+    left out."""
+    from designer import daylight
+    left, top, right, bottom = box
+    return daylight.patch_mean(picture, [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2)])
+
+
+def water_moved(first, later, box):
+    left, top, right, bottom = box
+    points = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2)]
+    return sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
+
+
+def check_water_colour(name, seen, box, floor_picture, text, centre, depth, tint):
+    """The water's mean colour in the box within 8 levels of what the hour's light gives it
+    over the floor's picture at that depth, seen from the saved camera."""
+    hour = saved_hour(text)
+    cos_view = saved_view_cosine(text, centre)
+    rays = bool(saved_render_flags(text) & 0x400)
+    want = water_seen_from(picture_mean(floor_picture), hour, depth, cos_view, tint, rays)
+    got = water_box_mean(seen, area(*box))
+    note("%s: water %s, by the light of %d o'clock through %.1f in over %s seen at cos %.3f: %s"
+         % (name, got, hour, depth, floor_picture, cos_view, want))
+    check(name + "-colour", distance(got, want) <= 8,
+          "the water within 8 levels of %s (%s under %.1f in of water)" % (want, floor_picture, depth), got)
+
+
+def check_plan_fill(name, plan, box, texture):
+    """The plan's fill in the box within 8 levels of its picture's own colour (the plan's light is
+    white, from straight above)."""
+    want = picture_mean(texture)
+    got = water_box_mean(plan, area(*box))
+    note("%s: in plan %s, its picture %s %s" % (name, got, texture, want))
+    check(name + "-plan", distance(got, want) <= 8, "the fill in plan within 8 levels of %s's %s" %
+          (texture, want), got)
+
+
+POND_LOOK_OUTLINE = [(300, 350), (360, 350), (360, 410), (300, 410)]   # plan clicks, about 290 in a side
+POND_LOOK_BOX = (300, 360, 420, 470)   # the middle of the pond's water seen from above
+POND_LOOK_PLAN_BOX = (312, 362, 348, 398)   # the middle of its outline in plan
+
+
+def saved_textures(block):
+    return [m.strip().replace("/", "\\") for m in re.findall(r"^Material=(.*)$", block, re.M)]
+
+
+def step_pond_look():
+    """A pond drawn with the defaults (Add > Water Features > Pond, four clicks and a right click:
+    "Small ripples" water at 90 percent of its 24-inch basin), seen from above: the water's mean
+    colour within 8 levels of what the hour's light gives it over the basin's fill through the
+    water; its ripples move (a tenth of it or more differs a second and a half later). In plan:
+    the fill's own colour."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Pond")
+    draw_outline(POND_LOOK_OUTLINE)
+    deselect()
+    plan = settled(area(*VIEW))
+    plan.save_png(os.path.join(pictures, "pond-look-0-plan.png"))
+    x.click(*at(*POND_LOOK_PLAN_BOX[:2]), settle=0.5)
+    first = look_down_at_selection("pond-look-1-from-above")
+    time.sleep(1.5)
+    later = perspective_picture("pond-look-2-later")
+    path = os.path.join(designs, "pond-look.swd")
+    save_as(path)
+    text = design_text(path)
+    block = object_block(text, "Pond")
+    expect(block, "a pond in the saved design", "no [Class]=Pond block")
+    fills = [t for t in saved_textures(block) if not t.lower().startswith("data\\rock\\")]
+    expect(len(fills) >= 2, "the pond's fill pictures in the saved design", saved_textures(block))
+    depth = -(saved_value(block, "TopologyHeight") or 0)
+    level = saved_value(block, "WaterLevel")
+    expect(depth > 0 and level is not None, "the pond's depth and water level saved", (depth, level))
+    points = [tuple(float(v) for v in m.groups()) for m in
+              re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", block, re.M)][:4]
+    centre = (sum(p[0] for p in points) / 4, 2 + depth * level / 100 - depth, sum(p[2] for p in points) / 4)
+    moved = water_moved(first, later, area(*POND_LOOK_BOX))
+    note("pond-look: %.2f moved" % moved)
+    check("pond-look-moving", moved >= 0.1, "the pond's ripples moving: a tenth of it or more changed 1.5 s later",
+          "%.2f changed" % moved)
+    # The water stands 2 inches above its rim less its share of the basin left empty; the basin
+    # is its depth below the rim.
+    check_water_colour("pond-look", first, POND_LOOK_BOX, fills[0], text, centre, 2 + depth * level / 100,
+                       (1.0, 1.0, 1.0))
+    check_plan_fill("pond-look", plan, POND_LOOK_PLAN_BOX, fills[1])
 
 
 # ---- falls (helper "falls"): a waterfall on the wizard pond's rim and a fountain in it, at night
@@ -534,5 +684,5 @@ def step_curtain_click():
           "a panel")
 
 
-STEPS = [("stream", step_stream), ("ponds", step_ponds), ("falls", step_falls), ("curtains", step_curtains),
-         ("jets", step_jets), ("curtainclick", step_curtain_click)]
+STEPS = [("stream", step_stream), ("ponds", step_ponds), ("pond-look", step_pond_look), ("falls", step_falls),
+         ("curtains", step_curtains), ("jets", step_jets), ("curtainclick", step_curtain_click)]
