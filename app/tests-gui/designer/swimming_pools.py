@@ -758,7 +758,9 @@ def step_pool_look():
     over its basin, unlike the flat dark lid a closed opening in the ground shows: the picture
     inside the coping has a pattern (the ripples and the caustic light on the floor, crossing
     their mean again and again both ways) and moves (a second and a half later much of it
-    differs)."""
+    differs); its mean colour is within 8 levels of what the hour's light gives the finish's
+    picture through the saved depth of water, seen from the saved camera; in plan the finish's
+    fill shows its plan picture's own colour."""
     new_design()
     to_plan()
     add_menu_tool("s", "Pool")
