@@ -293,4 +293,139 @@ def step_daylight():
                   "the %s square at %d o'clock within 8 levels of %s" % (name, hour, want), got)
 
 
-STEPS = [("daylight", step_daylight)]
+# ---- the sun's rays at the first and last hours they draw
+
+
+# Hours 7 and 17 are the first and last whole hours with sun rays. The sun's arc runs from +x in
+# the morning to -x in the evening while north is at 0, 15 degrees above the horizon at these
+# hours: the camera stands on the lot's middle, a little above the ground, looking along the arc
+# towards the sun, so that open sky lies between the ground and the sun.
+RAYS_EYE = (1500, 100, 1500)
+RAYS_HOURS = ((7, 1), (17, -1))
+
+
+def rays_fixture(template, path, hour, towards, rays):
+    """The saved empty design at the hour, the perspective camera looking towards the sun's side,
+    with the sun rays of the views' feature word on or off."""
+    text = design_text(template)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    text = text.replace("\r\n", "\n")
+    flags = re.search(r"^RP_Design=(\d+)\s*$", text, re.M)
+    if not flags:
+        raise StepFailed("no RP_Design line in the saved empty design")
+    word = int(flags.group(1))
+    word = word | 0x400 if rays else word & ~0x400
+    for key, value in (("HourOfDay", hour), ("RP_Design", word)):
+        text = set_key(text, "Settings", key, value)
+    ex, ey, ez = RAYS_EYE
+    text = set_key(text, "ViewSettings 2", "Eye", "%d,%d,%d" % RAYS_EYE)
+    text = set_key(text, "ViewSettings 2", "At", "%d,%d,%d" % (ex + 1000 * towards, ey + 200, ez))
+    write_design_like(template, path, text.replace("\n", newline))
+
+
+def step_rays_hours():
+    """At 7 and at 17 o'clock the sun rays draw: with the camera looking towards the low sun, the
+    design's sun rays switched on change the perspective picture against the same design without
+    them (shafts of light over the sky and the ground towards the sun)."""
+    new_design()
+    to_plan()
+    template = os.path.join(designs, "rays-empty.swd")
+    save_as(template)
+    compass = re.search(r"^CompassAngle=([-\d.]+)\s*$", design_text(template), re.M)
+    expect(compass and float(compass.group(1)) == 0, "north at 0 in a new design",
+           compass.group(0) if compass else "no CompassAngle line")
+    view = area(*VIEW)
+    for hour, towards in RAYS_HOURS:
+        seen = []
+        for rays in (False, True):
+            path = os.path.join(designs, "rays-%d-%s.swd" % (hour, "on" if rays else "off"))
+            rays_fixture(template, path, hour, towards, rays)
+            to_plan()
+            open_by_dialog(path)
+            seen.append(perspective_picture("rays-%d-%s" % (hour, "on" if rays else "off")))
+        left, top, right, bottom = (int(v) for v in view)
+        points = [(a, b) for b in range(top, bottom, 4) for a in range(left, right, 4)]
+        changed = sum(1 for p in points if distance(seen[0].pixel(*p), seen[1].pixel(*p)) > 8)
+        note("rays-hours: at %d o'clock the rays changed %d of %d points" % (hour, changed, len(points)))
+        check("rays-hours-%d" % hour, changed >= len(points) // 20,
+              "the sun rays at %d o'clock change a twentieth of the picture or more" % hour,
+              "%d of %d points changed by more than 8 levels" % (changed, len(points)))
+
+
+# ---- plants on a steep slope
+
+
+# A slope climbing 1200 in along +x across a run of 600 in from x = 1200, as the slope tool draws
+# one: its base line runs across the lot in z. Two maples stand halfway up it, side by side along
+# the slope's level: a tall one (240 months old) and a young one (36 months, not above 48 in).
+SLOPE_RISE, SLOPE_RUN, SLOPE_BASE_X = 1200, 600, 1200
+SLOPE_PLANTS = ((9402, 240, 1400), (9403, 36, 1600))
+
+
+def slope_block(index):
+    """A slope's record as the program writes it."""
+    lines = ["[Class]=Slope", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
+             "PlanShadowOffset=6", "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=0", "NumData=16",
+             "NumPoints=3", "NumData2=3"]
+    for i, z in enumerate((3007, 1500, -7)):
+        lines.append("P%d=%d,0,%d,0,%d" % (i, SLOPE_BASE_X, z, 500 + i))
+        lines += ["D%d,%d=%d" % (i, d, SLOPE_RISE if d == 0 else (SLOPE_RUN if d == 1 else 0)) for d in range(16)]
+    lines += ["I0=1,%d,0,3007,%d,0,3007" % (SLOPE_BASE_X, SLOPE_BASE_X),
+              "I1=1,%d,0,2102.8,%d,0,897.2" % (SLOPE_BASE_X, SLOPE_BASE_X),
+              "I2=1,%d,0,-7,%d,0,-7" % (SLOPE_BASE_X, SLOPE_BASE_X)]
+    lines.append("LineStyle=1,2.0000,1,C4281479780")
+    return "\n".join(lines) + "\n"
+
+
+def slope_plant_block(sample_block, index, age, z):
+    """The sample design's plant record made a maple of the age, halfway up the slope at z."""
+    block = re.sub(r"\AIndex=\d+", "Index=%d" % index, sample_block.replace("\r\n", "\n").lstrip("\n"))
+    for key, value in (("Path", "data\\\\plant\\\\Maple.bfm"), ("StartingAge", "%d" % age), ("Elevation", "0"),
+                       ("Pos", "%d,0,%d" % (SLOPE_BASE_X + SLOPE_RUN // 2, z)), ("Symbol", "")):
+        block, count = re.subn(r"^%s=.*$" % key, "%s=%s" % (key, value), block, count=1, flags=re.M)
+        if count != 1:
+            raise StepFailed("no %s line in the sample design's plant record" % key)
+    return "[Class]=Plant\n" + block
+
+
+def step_plants_on_slope():
+    """A design with a steep slope (rise 1200 over a run of 600: its ground's normal has a height
+    of 1 / sqrt 5) and two maples halfway up it, opened and saved again: the young maple (not
+    above 48 in) stands on the ground, halfway up the rise; the tall one, above 48 in and at elevation 0,
+    sinks into the slope by six times the normal's height bounded below by 0.5: 3 in."""
+    new_design()
+    to_plan()
+    template = os.path.join(designs, "slope-plants-empty.swd")
+    save_as(template)
+    sample = blocks(design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd")), "Plant")
+    expect(sample, "a plant record in the sample design", "none")
+    text = design_text(template)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    text = text.replace("\r\n", "\n")
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = slope_block(9401) + "".join(slope_plant_block(sample[0], *p) for p in SLOPE_PLANTS)
+    path = os.path.join(designs, "slope-plants.swd")
+    write_design_like(template, path, (text[:m.end()] + added + text[m.end():]).replace("\n", newline))
+    open_by_dialog(path)
+    perspective_picture("slope-plants-perspective")
+    to_plan()
+    again = os.path.join(designs, "slope-plants-again.swd")
+    save_as(again)
+    heights = {}
+    for block in blocks(design_text(again), "Plant"):
+        pos = re.search(r"^Pos=([-\d.e]+),([-\d.e]+),([-\d.e]+)\s*$", block, re.M)
+        if pos:
+            heights[round(float(pos.group(3)))] = float(pos.group(2))
+    note("plants-on-slope: the maples' heights by z %s" % heights)
+    tall, young = heights.get(SLOPE_PLANTS[0][2]), heights.get(SLOPE_PLANTS[1][2])
+    expect(tall is not None and young is not None, "both maples saved", heights)
+    # Halfway up the rise, as far as the ground's grid cells and its smoothing let it be.
+    check("plants-on-slope-ground", abs(young - SLOPE_RISE / 2) <= SLOPE_RISE * 0.01,
+          "the young maple on the ground halfway up the rise, %d in" % (SLOPE_RISE // 2), "%.2f" % young)
+    check("plants-on-slope-sink", abs((young - tall) - 3) <= 0.05,
+          "the tall maple 3 in lower than the young one beside it", "%.2f lower" % (young - tall))
+
+
+STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("plants-on-slope", step_plants_on_slope)]
