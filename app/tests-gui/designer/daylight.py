@@ -352,14 +352,23 @@ def step_rays_hours():
               "%d of %d points changed by more than 8 levels" % (changed, len(points)))
 
 
-# ---- plants on a steep slope
+# ---- plants and patios on a steep slope
 
 
 # A slope climbing 1200 in along +x across a run of 600 in from x = 1200, as the slope tool draws
 # one: its base line runs across the lot in z. Two maples stand halfway up it, side by side along
 # the slope's level: a tall one (240 months old) and a young one (36 months, not above 48 in).
+# Two patios of 200 x 200 in lie across the lower part of the climb, from x = 1300 to 1500: one
+# with the defaults (flat) and one that conforms to the terrain.
 SLOPE_RISE, SLOPE_RUN, SLOPE_BASE_X = 1200, 600, 1200
 SLOPE_PLANTS = ((9402, 240, 1400), (9403, 36, 1600))
+SLOPE_PATIOS = ((9404, 0, 600), (9405, 1, 2200))
+SLOPE_PATIO_X = (1300, 1500)
+
+
+def slope_ground(x):
+    """The slope's ground at x, as its Part gives it: a straight climb across the run."""
+    return SLOPE_RISE * min(max((x - SLOPE_BASE_X) / float(SLOPE_RUN), 0.0), 1.0)
 
 
 def slope_block(index):
@@ -377,6 +386,31 @@ def slope_block(index):
     return "\n".join(lines) + "\n"
 
 
+def slope_patio_block(index, conform, near):
+    """A patio's record as the program writes it for one drawn with the defaults, the square from
+    the climb's lower x to its upper x and from near to near + 200 in z, conforming or not."""
+    def material(texture):
+        return ["Version=202", "Material=" + texture, "MatSize=36", "MatAngle=0", "MatOffset=0,0",
+                "DefaultRender=1", "Pbr=0,40,0"]
+
+    def look(texture):
+        return material(texture) + ["Version=100", "PlanView=1"] + material(texture) + [
+            "CustomView=0", "PlanTransp=0", "PlanLineStyle=1,0.1000,1,C4278190080"]
+    x0, x1 = SLOPE_PATIO_X
+    corners = [(x0, near + 200), (x1, near + 200), (x1, near), (x0, near)]
+    lines = ["[Class]=Patio", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=302", "Elevation=0", "Height=2"]
+    lines += look("data\\region\\paver726.jpg") + look("data\\region\\paver499.jpg")
+    lines += ["CopingType=1", "CopingLength=12", "CopingHeight=2", "CopingOverhang=0", "ConformToTerrain=%d" % conform,
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1", "NumData=16", "NumPoints=4",
+              "NumData2=4"]
+    for i, (px, pz) in enumerate(corners):
+        lines.append("P%d=%d,0,%d,0,%d" % (i, px, pz, 502 - i if i < 3 else 503))
+        lines += ["D%d,%d=%d" % (i, d, 1 if d < 2 else 0) for d in range(16)]
+    lines += ["I%d=0,%d,0,%d,%d,0,%d" % (i, px, pz, px, pz) for i, (px, pz) in enumerate(corners)]
+    return "\n".join(lines) + "\n"
+
+
 def slope_plant_block(sample_block, index, age, z):
     """The sample design's plant record made a maple of the age, halfway up the slope at z."""
     block = re.sub(r"\AIndex=\d+", "Index=%d" % index, sample_block.replace("\r\n", "\n").lstrip("\n"))
@@ -388,14 +422,18 @@ def slope_plant_block(sample_block, index, age, z):
     return "[Class]=Plant\n" + block
 
 
-def step_plants_on_slope():
+def step_on_slope():
     """A design with a steep slope (rise 1200 over a run of 600: its ground's normal has a height
-    of 1 / sqrt 5) and two maples halfway up it, opened and saved again: the young maple (not
-    above 48 in) stands on the ground, halfway up the rise; the tall one, above 48 in and at elevation 0,
-    sinks into the slope by six times the normal's height bounded below by 0.5: 3 in."""
+    of 1 / sqrt 5), two maples halfway up it and two patios across its lower climb, opened and
+    saved again. The young maple (not above 48 in) stands on the ground, halfway up the rise; the
+    tall one, above 48 in and at elevation 0, sinks into the slope by six times the normal's
+    height bounded below by 0.5: 3 in. The patio drawn with the defaults stays flat: its outline
+    lies at its top, the lowest ground under its corners and its height of 2 in above (the
+    ground climbs above it uphill). The one that conforms to the terrain follows the ground: its
+    corners at the ground's height under each."""
     new_design()
     to_plan()
-    template = os.path.join(designs, "slope-plants-empty.swd")
+    template = os.path.join(designs, "slope-empty.swd")
     save_as(template)
     sample = blocks(design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd")), "Plant")
     expect(sample, "a plant record in the sample design", "none")
@@ -406,26 +444,45 @@ def step_plants_on_slope():
     if not m:
         raise StepFailed("no terrain block in the saved empty design")
     added = slope_block(9401) + "".join(slope_plant_block(sample[0], *p) for p in SLOPE_PLANTS)
-    path = os.path.join(designs, "slope-plants.swd")
+    added += "".join(slope_patio_block(*p) for p in SLOPE_PATIOS)
+    path = os.path.join(designs, "slope.swd")
     write_design_like(template, path, (text[:m.end()] + added + text[m.end():]).replace("\n", newline))
     open_by_dialog(path)
-    perspective_picture("slope-plants-perspective")
+    perspective_picture("slope-perspective")
     to_plan()
-    again = os.path.join(designs, "slope-plants-again.swd")
+    again = os.path.join(designs, "slope-again.swd")
     save_as(again)
+    saved = design_text(again)
     heights = {}
-    for block in blocks(design_text(again), "Plant"):
+    for block in blocks(saved, "Plant"):
         pos = re.search(r"^Pos=([-\d.e]+),([-\d.e]+),([-\d.e]+)\s*$", block, re.M)
         if pos:
             heights[round(float(pos.group(3)))] = float(pos.group(2))
-    note("plants-on-slope: the maples' heights by z %s" % heights)
+    note("on-slope: the maples' heights by z %s" % heights)
     tall, young = heights.get(SLOPE_PLANTS[0][2]), heights.get(SLOPE_PLANTS[1][2])
     expect(tall is not None and young is not None, "both maples saved", heights)
-    # Halfway up the rise, as far as the ground's grid cells and its smoothing let it be.
-    check("plants-on-slope-ground", abs(young - SLOPE_RISE / 2) <= SLOPE_RISE * 0.01,
+    # The ground's grid cells and its smoothing put it within a hundredth of the rise.
+    near = SLOPE_RISE * 0.01
+    check("on-slope-plant-ground", abs(young - slope_ground(SLOPE_BASE_X + SLOPE_RUN / 2)) <= near,
           "the young maple on the ground halfway up the rise, %d in" % (SLOPE_RISE // 2), "%.2f" % young)
-    check("plants-on-slope-sink", abs((young - tall) - 3) <= 0.05,
+    check("on-slope-plant-sink", abs((young - tall) - 3) <= 0.05,
           "the tall maple 3 in lower than the young one beside it", "%.2f lower" % (young - tall))
+    patios = blocks(saved, "Patio")
+    expect(len(patios) == 2, "both patios saved", "%d" % len(patios))
+    for block in patios:
+        conform = saved_value(block, "ConformToTerrain") == 1
+        corners = [(float(px), float(py)) for px, py in re.findall(r"^P\d+=([-\d.]+),([-\d.]+),", block, re.M)]
+        note("on-slope: the %s patio's corners (x, height) %s" % ("conforming" if conform else "flat", corners))
+        expect(len(corners) == 4, "four corners", corners)
+        if conform:
+            check("on-slope-patio-follows", all(abs(py - slope_ground(px)) <= near for px, py in corners),
+                  "the conforming patio's corners on the ground under each (%s)"
+                  % ", ".join("%d at x %d" % (slope_ground(x), x) for x in SLOPE_PATIO_X), corners)
+        else:
+            top = slope_ground(SLOPE_PATIO_X[0]) + 2
+            check("on-slope-patio-flat", all(abs(py - corners[0][1]) <= 0.01 for _, py in corners) and
+                  abs(corners[0][1] - top) <= near, "the flat patio's corners level, at the lowest ground "
+                  "under them and 2 in above: %d" % top, corners)
 
 
-STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("plants-on-slope", step_plants_on_slope)]
+STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("on-slope", step_on_slope)]
