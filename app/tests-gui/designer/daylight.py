@@ -2,7 +2,9 @@
 # concrete and wood decking seen from above in perspective at three hours, each square's mean
 # colour against the colour its picture takes under the hour's sun and sky through the tone
 # curve, worked out here from the hour's presets, the colour temperature table and the tone
-# curve's constants; the same squares in plan against their pictures' own colours.
+# curve's constants; the same squares in plan against their pictures' own colours. The sun's rays
+# at the first and last hours they draw; plants and patios on a steep slope, read from the
+# design saved again.
 import math
 import os
 import re
