@@ -51,7 +51,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "plan_drawing_shapes:plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed" overlay_pictures
         "plants_masses:fills hedges" "plants_library:plantpanel hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons"
-        lighting daylight "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"
+        lighting "daylight:daylight rays-hours on-slope" "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"

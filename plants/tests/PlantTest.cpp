@@ -1,14 +1,17 @@
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/tests/PlantTestSupport.h"
 #include "settings/Settings.h"
+#include "terrain/Slope.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -238,6 +241,41 @@ TEST_F(PlantOnSlope, TallPlantsSinkIntoSlopes)
         plant.Elevation = c.elevation;
         plant.Rebuild();
         EXPECT_NEAR(plant.Pos.y, c.expected, 1e-4) << c.height << " " << c.elevation;
+    }
+    DescribeBox(kBox, 120, 120);
+}
+
+// A slope drawn in the design, climbing along x across a run of 600 in: halfway up, a plant
+// finds the ground under it by the design's vertical ray, and a tall one sinks by six times the
+// height of the ground's normal, never by less than 3 inches however steep the slope.
+TEST_F(DesignFixture, TallPlantsSinkIntoADrawnSlope)
+{
+    settings->PlantGrowth = 0;
+    settings->Season = 4;
+    PlantDefaultsStore::Instance().Get(kBox).StartAge = 120;
+    constexpr float kRun = 600;
+    auto* slope = static_cast<Slope*>(App::CreateControl(ClassIds::Slope));
+    ASSERT_NE(slope, nullptr);
+    slope->InitFromDrag({1200, 0, 1500}, {1200 + kRun, 0, 1500});
+    scene->AddObject(slope);
+    // Rise 300: normal height 2 / sqrt 5 (a 5.37 in sink); rise 1200: 1 / sqrt 5, steeper than
+    // the 0.5 that bounds the sink (3 in).
+    for (const float rise : {300.0f, 1200.0f}) {
+        slope->SetProperty(16, std::to_wstring(int(rise)));
+        Settle();
+        const float ny = kRun / std::hypot(kRun, rise);
+        // The ground's own height there: halfway up, as far as the grid's cells let it be.
+        const float ground = scene->GetTerrain()->GetGridHeightAt({1200 + kRun / 2, 0, 1500});
+        EXPECT_NEAR(ground, rise / 2, rise * 0.01f) << "rise " << rise;
+        for (const float height : {49.0f, 48.0f}) {
+            DescribeBox(kBox, 120, height);
+            Plant plant;
+            plant.Setup(kBox, Vec3{1200 + kRun / 2, 0, 1500}, 0, 0);
+            GiveBoxVariant(*plant.Model, height, height);
+            plant.Rebuild();
+            const float sink = height > 48 ? std::max(ny, 0.5f) * 6.0f : 0.0f;
+            EXPECT_NEAR(plant.Pos.y, ground - sink, 0.01f) << "rise " << rise << ", " << height << " in tall";
+        }
     }
     DescribeBox(kBox, 120, 120);
 }

@@ -337,6 +337,28 @@ def house_outline_clicks(corner, size):
     draw_outline([(cx, cy), (cx + w, cy), (cx + w, cy - h), (cx, cy - h)])
 
 
+def house_drawing_plan_look(bare, plan, corner, size):
+    """A house drawn with the defaults shows its roof's default plan look: filled with its plan
+    material, the solid white colour, over the lot's grid, and outlined in black (the plan line
+    style, 6 in wide)."""
+    (cx, cy), (w, h) = corner, size
+    left, top = at(cx, cy - h)
+    right, bottom = at(cx + w, cy)
+    # Inside, clear of the outline and of the window's symbol on the south wall.
+    inside = [(a, b) for b in range(top + 8, bottom - 14, 2) for a in range(left + 8, right - 8, 2)]
+    grid = [p for p in inside if min(bare.pixel(*p)) < 235]
+    white = [p for p in grid if min(plan.pixel(*p)) > 235]
+    check("house-drawing-plan-white", len(grid) >= 4 and len(white) >= 0.9 * len(grid),
+          "the drawn house filled white over the lot's grid", "%d of %d grid points white" % (len(white), len(grid)))
+    # The outline: new dark points along the north, west and east walls.
+    edges = [(a, b) for b in range(top - 4, top + 5) for a in range(left + 8, right - 8, 2)]
+    edges += [(a, b) for a in list(range(left - 4, left + 5)) + list(range(right - 4, right + 5))
+              for b in range(top + 8, bottom - 8, 2)]
+    dark = [p for p in edges if max(plan.pixel(*p)) < 60 and max(bare.pixel(*p)) >= 60]
+    check("house-drawing-plan-outline", len(dark) >= (w + h) // 2, "a black outline round the drawn house",
+          "%d new dark points along its walls" % len(dark))
+
+
 def step_house_drawing():
     """Add > House: four clicks on a 240 x 120 in rectangle and a right click make one house;
     "Edit Roof Type" in its panel and a click on each short wall make them gables; Add > Window
@@ -377,7 +399,7 @@ def step_house_drawing():
     before = settled(area(*VIEW))
     x.keys("Delete", settle=0.8)
     changed_from(before, area(*VIEW), "Delete of the probe house")
-    settled(area(*VIEW))
+    bare_zoomed = settled(area(*VIEW))
 
     add_menu_tool("b", "House")
     size = (int(round(240 / per_pixel)), int(round(120 / per_pixel)))
@@ -405,6 +427,7 @@ def step_house_drawing():
     x.move(*at(*PARKED_POINTER))
     plan = settled(area(*VIEW))
     plan.save_png(os.path.join(pictures, "house-drawing-5-plan-symbol.png"))
+    house_drawing_plan_look(bare_zoomed, plan, corner, size)
     perspective_picture("house-drawing-6-perspective-gables")
     to_plan()
     saved_path = os.path.join(designs, "house-drawing.swd")
@@ -424,6 +447,11 @@ def step_house_drawing():
     long_ = [k for i, k in enumerate(kinds) if abs(points[i][0] - points[(i + 1) % len(points)][0]) >= 1]
     check("house-drawing-gables", short == [1, 1] and long_ == [0, 0], "kind 1 on both short walls, 0 on the long",
           "short %s, long %s" % (short, long_))
+    looks = re.findall(r"^Material=(.*?)\s*$", houses[0], re.M)
+    custom = saved_value(houses[0], "CustomView")
+    check("house-drawing-plan-material", len(looks) >= 2 and looks[1] == "*0*C4294967295" and custom == 1,
+          "the roof's plan material the solid white colour (*0*C4294967295), each view's look on",
+          "materials %s, CustomView=%s" % (looks[:2], custom))
     dist = saved_value(windows[0], "Dist")
     open_by_dialog(saved_path)
     time.sleep(1.0)  # the window manager places and focuses the new window

@@ -2,7 +2,9 @@
 # concrete and wood decking seen from above in perspective at three hours, each square's mean
 # colour against the colour its picture takes under the hour's sun and sky through the tone
 # curve, worked out here from the hour's presets, the colour temperature table and the tone
-# curve's constants; the same squares in plan against their pictures' own colours.
+# curve's constants; the same squares in plan against their pictures' own colours. The sun's rays
+# at the first and last hours they draw; plants and patios on a steep slope, read from the
+# design saved again.
 import math
 import os
 import re
@@ -293,4 +295,196 @@ def step_daylight():
                   "the %s square at %d o'clock within 8 levels of %s" % (name, hour, want), got)
 
 
-STEPS = [("daylight", step_daylight)]
+# ---- the sun's rays at the first and last hours they draw
+
+
+# Hours 7 and 17 are the first and last whole hours with sun rays. The sun's arc runs from +x in
+# the morning to -x in the evening while north is at 0, 15 degrees above the horizon at these
+# hours: the camera stands on the lot's middle, a little above the ground, looking along the arc
+# towards the sun, so that open sky lies between the ground and the sun.
+RAYS_EYE = (1500, 100, 1500)
+RAYS_HOURS = ((7, 1), (17, -1))
+
+
+def rays_fixture(template, path, hour, towards, rays):
+    """The saved empty design at the hour, the perspective camera looking towards the sun's side,
+    with the sun rays of the views' feature word on or off."""
+    text = design_text(template)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    text = text.replace("\r\n", "\n")
+    flags = re.search(r"^RP_Design=(\d+)\s*$", text, re.M)
+    if not flags:
+        raise StepFailed("no RP_Design line in the saved empty design")
+    word = int(flags.group(1))
+    word = word | 0x400 if rays else word & ~0x400
+    for key, value in (("HourOfDay", hour), ("RP_Design", word)):
+        text = set_key(text, "Settings", key, value)
+    ex, ey, ez = RAYS_EYE
+    text = set_key(text, "ViewSettings 2", "Eye", "%d,%d,%d" % RAYS_EYE)
+    text = set_key(text, "ViewSettings 2", "At", "%d,%d,%d" % (ex + 1000 * towards, ey + 200, ez))
+    write_design_like(template, path, text.replace("\n", newline))
+
+
+def step_rays_hours():
+    """At 7 and at 17 o'clock the sun rays draw: with the camera looking towards the low sun, the
+    design's sun rays switched on change the perspective picture against the same design without
+    them (shafts of light over the sky and the ground towards the sun)."""
+    new_design()
+    to_plan()
+    template = os.path.join(designs, "rays-empty.swd")
+    save_as(template)
+    compass = re.search(r"^CompassAngle=([-\d.]+)\s*$", design_text(template), re.M)
+    expect(compass and float(compass.group(1)) == 0, "north at 0 in a new design",
+           compass.group(0) if compass else "no CompassAngle line")
+    view = area(*VIEW)
+    for hour, towards in RAYS_HOURS:
+        seen = []
+        for rays in (False, True):
+            path = os.path.join(designs, "rays-%d-%s.swd" % (hour, "on" if rays else "off"))
+            rays_fixture(template, path, hour, towards, rays)
+            to_plan()
+            open_by_dialog(path)
+            seen.append(perspective_picture("rays-%d-%s" % (hour, "on" if rays else "off")))
+        left, top, right, bottom = (int(v) for v in view)
+        points = [(a, b) for b in range(top, bottom, 4) for a in range(left, right, 4)]
+        changed = sum(1 for p in points if distance(seen[0].pixel(*p), seen[1].pixel(*p)) > 8)
+        note("rays-hours: at %d o'clock the rays changed %d of %d points" % (hour, changed, len(points)))
+        check("rays-hours-%d" % hour, changed >= len(points) // 20,
+              "the sun rays at %d o'clock change a twentieth of the picture or more" % hour,
+              "%d of %d points changed by more than 8 levels" % (changed, len(points)))
+
+
+# ---- plants and patios on a steep slope
+
+
+# A slope climbing 1200 in along +x across a run of 600 in from x = 1200, as the slope tool draws
+# one: its base line runs across the lot in z. Two maples stand halfway up it, side by side along
+# the slope's level: a tall one (240 months old) and a young one (36 months, not above 48 in).
+# Two patios of 200 x 200 in lie across the lower part of the climb, from x = 1300 to 1500: one
+# with the defaults (flat) and one that conforms to the terrain.
+SLOPE_RISE, SLOPE_RUN, SLOPE_BASE_X = 1200, 600, 1200
+SLOPE_PLANTS = ((9402, 240, 1400), (9403, 36, 1600))
+SLOPE_PATIOS = ((9404, 0, 600), (9405, 1, 2200))
+SLOPE_PATIO_X = (1300, 1500)
+
+
+def slope_ground(x):
+    """The slope's ground at x, as its Part gives it: a straight climb across the run."""
+    return SLOPE_RISE * min(max((x - SLOPE_BASE_X) / float(SLOPE_RUN), 0.0), 1.0)
+
+
+def slope_block(index):
+    """A slope's record as the program writes it."""
+    lines = ["[Class]=Slope", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207",
+             "PlanShadowOffset=6", "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=0", "NumData=16",
+             "NumPoints=3", "NumData2=3"]
+    for i, z in enumerate((3007, 1500, -7)):
+        lines.append("P%d=%d,0,%d,0,%d" % (i, SLOPE_BASE_X, z, 500 + i))
+        lines += ["D%d,%d=%d" % (i, d, SLOPE_RISE if d == 0 else (SLOPE_RUN if d == 1 else 0)) for d in range(16)]
+    lines += ["I0=1,%d,0,3007,%d,0,3007" % (SLOPE_BASE_X, SLOPE_BASE_X),
+              "I1=1,%d,0,2102.8,%d,0,897.2" % (SLOPE_BASE_X, SLOPE_BASE_X),
+              "I2=1,%d,0,-7,%d,0,-7" % (SLOPE_BASE_X, SLOPE_BASE_X)]
+    lines.append("LineStyle=1,2.0000,1,C4281479780")
+    return "\n".join(lines) + "\n"
+
+
+def slope_patio_block(index, conform, near):
+    """A patio's record as the program writes it for one drawn with the defaults, the square from
+    the climb's lower x to its upper x and from near to near + 200 in z, conforming or not."""
+    def material(texture):
+        return ["Version=202", "Material=" + texture, "MatSize=36", "MatAngle=0", "MatOffset=0,0",
+                "DefaultRender=1", "Pbr=0,40,0"]
+
+    def look(texture):
+        return material(texture) + ["Version=100", "PlanView=1"] + material(texture) + [
+            "CustomView=0", "PlanTransp=0", "PlanLineStyle=1,0.1000,1,C4278190080"]
+    x0, x1 = SLOPE_PATIO_X
+    corners = [(x0, near + 200), (x1, near + 200), (x1, near), (x0, near)]
+    lines = ["[Class]=Patio", "Index=%d" % index, "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+             "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=302", "Elevation=0", "Height=2"]
+    lines += look("data\\region\\paver726.jpg") + look("data\\region\\paver499.jpg")
+    lines += ["CopingType=1", "CopingLength=12", "CopingHeight=2", "CopingOverhang=0", "ConformToTerrain=%d" % conform,
+              "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1", "NumData=16", "NumPoints=4",
+              "NumData2=4"]
+    for i, (px, pz) in enumerate(corners):
+        lines.append("P%d=%d,0,%d,0,%d" % (i, px, pz, 502 - i if i < 3 else 503))
+        lines += ["D%d,%d=%d" % (i, d, 1 if d < 2 else 0) for d in range(16)]
+    lines += ["I%d=0,%d,0,%d,%d,0,%d" % (i, px, pz, px, pz) for i, (px, pz) in enumerate(corners)]
+    return "\n".join(lines) + "\n"
+
+
+def slope_plant_block(sample_block, index, age, z):
+    """The sample design's plant record made a maple of the age, halfway up the slope at z."""
+    block = re.sub(r"\AIndex=\d+", "Index=%d" % index, sample_block.replace("\r\n", "\n").lstrip("\n"))
+    for key, value in (("Path", "data\\\\plant\\\\Maple.bfm"), ("StartingAge", "%d" % age), ("Elevation", "0"),
+                       ("Pos", "%d,0,%d" % (SLOPE_BASE_X + SLOPE_RUN // 2, z)), ("Symbol", "")):
+        block, count = re.subn(r"^%s=.*$" % key, "%s=%s" % (key, value), block, count=1, flags=re.M)
+        if count != 1:
+            raise StepFailed("no %s line in the sample design's plant record" % key)
+    return "[Class]=Plant\n" + block
+
+
+def step_on_slope():
+    """A design with a steep slope (rise 1200 over a run of 600: its ground's normal has a height
+    of 1 / sqrt 5), two maples halfway up it and two patios across its lower climb, opened and
+    saved again. The young maple (not above 48 in) stands on the ground, halfway up the rise; the
+    tall one, above 48 in and at elevation 0, sinks into the slope by six times the normal's
+    height bounded below by 0.5: 3 in. The patio drawn with the defaults stays flat: its outline
+    lies at its top, the lowest ground under its corners and its height of 2 in above (the
+    ground climbs above it uphill). The one that conforms to the terrain follows the ground: its
+    corners at the ground's height under each."""
+    new_design()
+    to_plan()
+    template = os.path.join(designs, "slope-empty.swd")
+    save_as(template)
+    sample = blocks(design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd")), "Plant")
+    expect(sample, "a plant record in the sample design", "none")
+    text = design_text(template)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    text = text.replace("\r\n", "\n")
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    if not m:
+        raise StepFailed("no terrain block in the saved empty design")
+    added = slope_block(9401) + "".join(slope_plant_block(sample[0], *p) for p in SLOPE_PLANTS)
+    added += "".join(slope_patio_block(*p) for p in SLOPE_PATIOS)
+    path = os.path.join(designs, "slope.swd")
+    write_design_like(template, path, (text[:m.end()] + added + text[m.end():]).replace("\n", newline))
+    open_by_dialog(path)
+    perspective_picture("slope-perspective")
+    to_plan()
+    again = os.path.join(designs, "slope-again.swd")
+    save_as(again)
+    saved = design_text(again)
+    heights = {}
+    for block in blocks(saved, "Plant"):
+        pos = re.search(r"^Pos=([-\d.e]+),([-\d.e]+),([-\d.e]+)\s*$", block, re.M)
+        if pos:
+            heights[round(float(pos.group(3)))] = float(pos.group(2))
+    note("on-slope: the maples' heights by z %s" % heights)
+    tall, young = heights.get(SLOPE_PLANTS[0][2]), heights.get(SLOPE_PLANTS[1][2])
+    expect(tall is not None and young is not None, "both maples saved", heights)
+    # The ground's grid cells and its smoothing put it within a hundredth of the rise.
+    near = SLOPE_RISE * 0.01
+    check("on-slope-plant-ground", abs(young - slope_ground(SLOPE_BASE_X + SLOPE_RUN / 2)) <= near,
+          "the young maple on the ground halfway up the rise, %d in" % (SLOPE_RISE // 2), "%.2f" % young)
+    check("on-slope-plant-sink", abs((young - tall) - 3) <= 0.05,
+          "the tall maple 3 in lower than the young one beside it", "%.2f lower" % (young - tall))
+    patios = blocks(saved, "Patio")
+    expect(len(patios) == 2, "both patios saved", "%d" % len(patios))
+    for block in patios:
+        conform = saved_value(block, "ConformToTerrain") == 1
+        corners = [(float(px), float(py)) for px, py in re.findall(r"^P\d+=([-\d.]+),([-\d.]+),", block, re.M)]
+        note("on-slope: the %s patio's corners (x, height) %s" % ("conforming" if conform else "flat", corners))
+        expect(len(corners) == 4, "four corners", corners)
+        if conform:
+            check("on-slope-patio-follows", all(abs(py - slope_ground(px)) <= near for px, py in corners),
+                  "the conforming patio's corners on the ground under each (%s)"
+                  % ", ".join("%d at x %d" % (slope_ground(x), x) for x in SLOPE_PATIO_X), corners)
+        else:
+            top = slope_ground(SLOPE_PATIO_X[0]) + 2
+            check("on-slope-patio-flat", all(abs(py - corners[0][1]) <= 0.01 for _, py in corners) and
+                  abs(corners[0][1] - top) <= near, "the flat patio's corners level, at the lowest ground "
+                  "under them and 2 in above: %d" % top, corners)
+
+
+STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("on-slope", step_on_slope)]
