@@ -281,7 +281,7 @@ sodwick_designer_window_test(designer_menu_dialogs app_menu_dialog_tests MenuDia
                              CASES FileAndHelp Settings EditAndView Tools DesignWizards)
 
 # A home the user may not write (its configuration and cache folders read-only), met by a user
-# without root rights: run as root (CI), the case runs as nobody.
+# bound by the folders' modes: run as root (CI), the case runs without root's capabilities.
 add_test(NAME app_read_only_home
          COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-unprivileged.sh $<TARGET_FILE:app_tests>
                  --gtest_filter=ReadOnlyHome.*)
