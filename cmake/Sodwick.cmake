@@ -209,15 +209,19 @@ endfunction()
 
 # The benchmark programs' entry point (cmake/BenchMain.cpp), and the header every benchmark file
 # includes, precompiled once for all benchmark programs. They stay optimised as the libraries
-# are: what a benchmark measures around the library's calls is its own code.
+# are: what a benchmark measures around the library's calls is its own code. The ci build only
+# compiles them (make test runs none) and gives them the tests' flags: unoptimised, half the
+# compile.
 if(SODWICK_BENCH)
   add_library(sodwick_bench_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/BenchMain.cpp)
   target_link_libraries(sodwick_bench_main PUBLIC benchmark::benchmark)
+  target_compile_options(sodwick_bench_main PRIVATE ${SODWICK_TEST_FLAGS})
   target_precompile_headers(sodwick_bench_main PRIVATE <benchmark/benchmark.h> ${SODWICK_STD_PCH})
 endif()
 
 # How every benchmark program over sodwick_bench_main compiles.
 function(sodwick_bench_compile target)
+  target_compile_options(${target} PRIVATE ${SODWICK_TEST_FLAGS})
   target_precompile_headers(${target} REUSE_FROM sodwick_bench_main)
   sodwick_compile_fast(${target})
 endfunction()
