@@ -67,7 +67,14 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
   else()
     set(steps ${name})
   endif()
-  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env}
+  # The sample export draws its waits' frames in the whole main window and in the walk's, with
+  # anti-aliasing, on the software renderer: on a smaller screen they cost half (its pictures
+  # are written at their own size, and it is driven by no place on the screen).
+  set(screen)
+  if(name STREQUAL "samples")
+    set(screen SCREEN 800x600x24)
+  endif()
+  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env} ${screen}
                       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
                               $<TARGET_FILE:sodwick-designer> ${steps})
 endforeach()
