@@ -289,7 +289,4 @@ sodwick_designer_window_test(designer_menu_dialogs app_menu_dialog_tests MenuDia
 
 # A home the user may not write (its configuration and cache folders read-only), met by a user
 # bound by the folders' modes: run as root (CI), the case runs without root's capabilities.
-add_test(NAME app_read_only_home
-         COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-unprivileged.sh $<TARGET_FILE:app_tests>
-                 --gtest_filter=ReadOnlyHome.*)
-set_tests_properties(app_read_only_home PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}" SKIP_RETURN_CODE 77)
+sodwick_test_bound_by_modes(app_read_only_home app_tests ReadOnlyHome.*)

@@ -5,33 +5,15 @@
 #include "app/App.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
+#include "core/tests/FolderModes.h"
 #include "render/ShaderCache.h"
 #include "ui/UiHost.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <linux/capability.h>
-#include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Whether this process writes where a folder's mode says no (root with its capabilities).
-bool IgnoresFolderModes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("CapEff:", 0) == 0) {
-            const unsigned long long effective = std::stoull(line.substr(7), nullptr, 16);
-            return effective & ((1ull << CAP_DAC_OVERRIDE) | (1ull << CAP_FOWNER));
-        }
-    return false;
-}
-
-}  // namespace
 
 TEST(ReadOnlyHome, TheProgramSaysOnceItCannotKeepItsSettingsAndKeepsThemForTheRun)
 {
