@@ -67,7 +67,14 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
   else()
     set(steps ${name})
   endif()
-  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env}
+  # The sample export draws its waits' frames in the whole main window and in the walk's, with
+  # anti-aliasing, on the software renderer: on a smaller screen they cost half (its pictures
+  # are written at their own size, and it is driven by no place on the screen).
+  set(screen)
+  if(name STREQUAL "samples")
+    set(screen SCREEN 800x600x24)
+  endif()
+  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env} ${screen}
                       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
                               $<TARGET_FILE:sodwick-designer> ${steps})
 endforeach()
@@ -281,8 +288,5 @@ sodwick_designer_window_test(designer_menu_dialogs app_menu_dialog_tests MenuDia
                              CASES FileAndHelp Settings EditAndView Tools DesignWizards)
 
 # A home the user may not write (its configuration and cache folders read-only), met by a user
-# without root rights: run as root (CI), the case runs as nobody.
-add_test(NAME app_read_only_home
-         COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-unprivileged.sh $<TARGET_FILE:app_tests>
-                 --gtest_filter=ReadOnlyHome.*)
-set_tests_properties(app_read_only_home PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}" SKIP_RETURN_CODE 77)
+# bound by the folders' modes: run as root (CI), the case runs without root's capabilities.
+sodwick_test_bound_by_modes(app_read_only_home app_tests ReadOnlyHome.*)

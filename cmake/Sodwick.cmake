@@ -207,17 +207,36 @@ function(sodwick_test_executable name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
+# sodwick_test_bound_by_modes(<test> <executable> <gtest filter>): the cases the filter names,
+# about what the modes of files and folders refuse, as a test of their own that runs them bound
+# by those modes (scripts/tests/run-unprivileged.sh): started as root (CI), without root's
+# capabilities, under which the cases skip themselves. A filter that names no case, or cases
+# that still skip, fail the test; it is skipped, saying so, only where the capabilities cannot
+# be dropped.
+function(sodwick_test_bound_by_modes test executable filter)
+  add_test(NAME ${test}
+           COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-unprivileged.sh $<TARGET_FILE:${executable}>
+                   --gtest_filter=${filter}
+           WORKING_DIRECTORY ${SODWICK_TEST_DIR})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}" SKIP_RETURN_CODE 77
+                       FAIL_REGULAR_EXPRESSION "Running 0 tests;\\[  SKIPPED \\];\\[ SKIPPED  \\]")
+endfunction()
+
 # The benchmark programs' entry point (cmake/BenchMain.cpp), and the header every benchmark file
 # includes, precompiled once for all benchmark programs. They stay optimised as the libraries
-# are: what a benchmark measures around the library's calls is its own code.
+# are: what a benchmark measures around the library's calls is its own code. The ci build only
+# compiles them (make test runs none) and gives them the tests' flags: unoptimised, half the
+# compile.
 if(SODWICK_BENCH)
   add_library(sodwick_bench_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/BenchMain.cpp)
   target_link_libraries(sodwick_bench_main PUBLIC benchmark::benchmark)
+  target_compile_options(sodwick_bench_main PRIVATE ${SODWICK_TEST_FLAGS})
   target_precompile_headers(sodwick_bench_main PRIVATE <benchmark/benchmark.h> ${SODWICK_STD_PCH})
 endif()
 
 # How every benchmark program over sodwick_bench_main compiles.
 function(sodwick_bench_compile target)
+  target_compile_options(${target} PRIVATE ${SODWICK_TEST_FLAGS})
   target_precompile_headers(${target} REUSE_FROM sodwick_bench_main)
   sodwick_compile_fast(${target})
 endfunction()

@@ -92,8 +92,10 @@ std::vector<std::wstring> DesignLines(const std::filesystem::path& file)
     return lines;
 }
 
-void LookDown(View& view) { LookFrom(view, 0, {600, 900, 600}, {600, 0, 600}); }
-void LookFromTheSide(View& view) { LookFrom(view, 2, {600, 260, 600 - 900}, {600, 90, 600}); }
+// Every picture of the tree is measured against the bare lot's, taken after the same turn and
+// wait: the frames need only have caught up with the camera, not the sky's last shade.
+void LookDown(View& view) { LookFrom(view, 0, {600, 900, 600}, {600, 0, 600}, 500); }
+void LookFromTheSide(View& view) { LookFrom(view, 2, {600, 260, 600 - 900}, {600, 90, 600}, 1000); }
 
 } // namespace
 

@@ -42,12 +42,13 @@ inline Scene* StartOnEmptyLot(float size, StartFrame frame = StartFrame::Small)
 }
 
 // The view turned to look from eye at target (view kind 0 plan, 2 perspective), given the time
-// a perspective view takes to fade its sky and shadows in.
-inline void LookFrom(View& view, int kind, const Vec3& eye, const Vec3& target)
+// a perspective view takes to fade its sky and shadows in. A session that compares pictures it
+// took the same way alone may give it less (milliseconds).
+inline void LookFrom(View& view, int kind, const Vec3& eye, const Vec3& target, int milliseconds = 0)
 {
     view.SetView(kind, false);
     view.SetCamera(kind, eye, target);
-    RunFrames(kind == 0 ? 1000 : 2500);
+    RunFrames(milliseconds > 0 ? milliseconds : kind == 0 ? 1000 : 2500);
 }
 
 // The pointer moved onto the design point and clicked there, as a user does.

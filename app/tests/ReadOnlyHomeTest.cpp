@@ -1,24 +1,24 @@
 // A home whose configuration and cache folders the user may not write: the program starts, says
-// once that it cannot keep its settings and goes on with them for the run. Root writes into any
-// folder, so the case runs as a user without root rights (ctest app_read_only_home runs this
-// executable through setpriv when it is started as root).
+// once that it cannot keep its settings and goes on with them for the run. Root's capabilities
+// let it write into any folder, so started as root, ctest's app_read_only_home runs this
+// executable with none (setpriv), as any user is bound by the folders' modes.
 #include "app/App.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
+#include "core/tests/FolderModes.h"
 #include "render/ShaderCache.h"
 #include "ui/UiHost.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TEST(ReadOnlyHome, TheProgramSaysOnceItCannotKeepItsSettingsAndKeepsThemForTheRun)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders: app_read_only_home runs this as another user";
+    if (IgnoresFolderModes())
+        GTEST_SKIP() << "root's capabilities write into read-only folders: app_read_only_home runs this without them";
     LogCapture log;
     for (const char* folder : {".config", ".cache"}) {
         fs::create_directories(log.Home() / folder);

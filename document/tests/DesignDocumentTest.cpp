@@ -6,6 +6,7 @@
 #include "document/PasteOffset.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "core/tests/FolderModes.h"
 #include "document/tests/DesignFixture.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "core/StringTable.h"
@@ -492,9 +493,11 @@ TEST_F(DesignDocument, FailedSaveNamesItsReason)
     const std::string previous = "the design as it was before\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.writableByRoot && geteuid() == 0) {
-            // A clear note rather than a silent pass: root writes into read-only folders.
-            std::printf("[ SKIPPED  ] %s: root writes into read-only folders\n", c.name);
+        if (c.writableByRoot && IgnoresFolderModes()) {
+            // A clear note rather than a silent pass: root's capabilities write into read-only
+            // folders.
+            std::printf("[ SKIPPED  ] %s: root's capabilities write into read-only folders "
+                        "(document_bound_by_modes runs it without them)\n", c.name);
             continue;
         }
         const fs::path target = Native(c.target);

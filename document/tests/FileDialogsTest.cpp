@@ -6,6 +6,7 @@
 #include "document/UserProfile.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
+#include "core/tests/FolderModes.h"
 #include "document/tests/DataFolders.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/MessageBox.h"
@@ -176,8 +177,9 @@ TEST_F(FileDialogsTest, SaveWhereNothingCanBeWrittenIsRefusedWithTheReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.writableByRoot && geteuid() == 0) {
-            std::printf("[ SKIPPED  ] %s: root writes into read-only folders\n", c.name);
+        if (c.writableByRoot && IgnoresFolderModes()) {
+            std::printf("[ SKIPPED  ] %s: root's capabilities write into read-only folders "
+                        "(document_bound_by_modes runs it without them)\n", c.name);
             continue;
         }
         const fs::path folder = m_folders.Root() / c.folder;

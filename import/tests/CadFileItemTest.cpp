@@ -2,6 +2,7 @@
 // behind when a write cannot be made.
 #include "import/CadFileItem.h"
 
+#include "core/tests/FolderModes.h"
 #include "core/tests/TempFolder.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
@@ -154,8 +155,8 @@ TEST(CadFileItem, ADestinationThatCannotBeMadeLeavesNothingAndSaysSo)
 
 TEST(CadFileItem, AnUnwritableDestinationLeavesNothingAndSaysSo)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    if (IgnoresFolderModes())
+        GTEST_SKIP() << "permissions do not bind root's capabilities (import_bound_by_modes runs this without them)";
     Boxes boxes;
     ScopedHost<DesignHost> guard(boxes);
     TempFolder folder;

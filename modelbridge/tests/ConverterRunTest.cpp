@@ -1,6 +1,7 @@
 // The converter run end to end: the built program as the design programs start it, and runs
 // over fake SketchUp models for everything a real model would reach.
 #include "modelbridge/tests/ConverterFixture.h"
+#include "core/tests/FolderModes.h"
 
 #include "render/MeshData.h"
 #include "render/Part.h"
@@ -260,8 +261,8 @@ TEST_F(ConverterTest, ReadOnlyDestinationIsNotReplaced)
 
 TEST_F(ConverterTest, ReadOnlyDestinationFolder)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (IgnoresFolderModes())
+        GTEST_SKIP() << "root's capabilities write into read-only folders (modelbridge_bound_by_modes runs this without them)";
     AddFace(api.model, 0, Square(0, 0, 10));
     fs::create_directories(temp / "m");
     chmod((temp / "m").c_str(), 0555);

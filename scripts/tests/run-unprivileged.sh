@@ -1,17 +1,19 @@
 #!/bin/sh
-# Runs a test as a user without root rights: root ignores the modes of files and folders, so a
-# case about folders the user may not write means nothing as root. Started as root, the command
-# runs as nobody (setpriv); otherwise as it is. Exit code 77 (skipped) when the switch is not
-# permitted here.
+# Runs a test bound by the modes of files and folders as any user is: root ignores them (its
+# capabilities CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER...), so a case about folders the
+# user may not write means nothing as root. Started as root, the command runs with no capability
+# at all (setpriv empties the bounding set, so its exec gains none): it keeps its user id, and so
+# reads its own build wherever that lies, even below a folder only root may enter, while its
+# read-only folders refuse it as they refuse any user. Otherwise it runs as it is. Exit code 77
+# (skipped) when dropping the capabilities is not permitted here.
 if [ "$(id -u)" != 0 ]; then
   exec "$@"
 fi
-if ! command -v setpriv >/dev/null 2>&1 || ! setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
-  echo "SKIPPED: cannot run as an unprivileged user here (setpriv missing or not permitted)"
+drop="--inh-caps=-all --bounding-set=-all"
+# shellcheck disable=SC2086
+if ! command -v setpriv >/dev/null 2>&1 || ! setpriv $drop true 2>/dev/null; then
+  echo "SKIPPED: cannot drop root's capabilities here (setpriv missing or not permitted)"
   exit 77
 fi
-# The user needs a folder of its own for its temporary files.
-scratch=$(mktemp -d) || exit 2
-chown 65534:65534 "$scratch"
-trap 'rm -rf "$scratch"' EXIT
-TMPDIR=$scratch setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+# shellcheck disable=SC2086
+exec setpriv $drop "$@"

@@ -1,51 +1,45 @@
-# The program's home with its configuration and cache folders read-only, met by a user without
-# root rights (root writes into any folder): the program starts, says once that it cannot keep its
-# settings and once that its compiled shaders stay in memory, and runs: a region drawn and the
-# design saved where the user may write. Run as root (CI), the program runs as nobody; elsewhere
-# the run is skipped, saying so.
+# The program's home with its configuration and cache folders read-only, met by a user bound by
+# the folders' modes: the program starts, says once that it cannot keep its settings and once
+# that its compiled shaders stay in memory, and runs: a region drawn and the design saved where
+# the user may write. Run as root (CI), the program runs with none of root's capabilities (those
+# that write past a folder's mode): it keeps its user id, so it reads its build wherever that
+# lies, even below a folder only its owner may enter. Where they cannot be dropped, the run is
+# skipped, saying so.
+import atexit
 import os
-import shutil
-import stat
+import subprocess
 import sys
 
 from designer import session as the_session
 from designer.session import *  # noqa: F401,F403
 
-NOBODY = 65534
+# Every capability gone, none gained at the program's exec.
+DROP = ["setpriv", "--inh-caps=-all", "--bounding-set=-all"]
 
 
 def read_only_home():
-    """Before the start: the home the program's user's own, its configuration and cache folders
-    (empty but for the session's profile) read-only; the program to run as nobody."""
-    if os.geteuid() != 0:
-        print("SKIPPED: running the program as another user needs root (CI runs as root)")
-        sys.exit(77)
-    # The program and the session's home must be reachable by the other user: a build below a
-    # folder only its owner may enter cannot be run so.
-    for place in (program, home):
-        folder = os.path.dirname(os.path.abspath(place))
-        while folder != os.path.dirname(folder):
-            if not os.stat(folder).st_mode & stat.S_IXOTH:
-                print("SKIPPED: %s is closed to other users, so nobody cannot reach %s" % (folder, place))
-                sys.exit(77)
-            folder = os.path.dirname(folder)
+    """Before the start: the configuration and cache folders of the program's home (empty but for
+    the session's profile), all they hold, read-only to their owner, the user the program runs as; started as
+    root, the program to run without root's capabilities."""
+    if os.geteuid() == 0:
+        try:
+            dropped = subprocess.run([*DROP, "true"], capture_output=True).returncode == 0
+        except OSError:
+            dropped = False
+        if not dropped:
+            print("SKIPPED: cannot drop root's capabilities here (setpriv missing or not permitted)")
+            sys.exit(77)
+        the_session.program_prefix = DROP
+    # Given back at the end, so that the build folder can be removed by its owner.
+    atexit.register(lambda: [os.chmod(folder, 0o755) for folder, _, _ in os.walk(home)])
     cache = os.path.join(home, ".cache")
     env.update(XDG_CACHE_HOME=cache)
-    for root, folders, files in os.walk(home):
-        for name in folders + files:
-            os.lchown(os.path.join(root, name), NOBODY, NOBODY)
-    os.chown(home, NOBODY, NOBODY)
-    for folder in (os.path.join(home, ".config"), cache):
-        os.makedirs(folder, exist_ok=True)
-        os.chown(folder, 0, 0)
-        os.chmod(folder, 0o555)
-    # The X server's key, where the program's user may read it.
-    if env.get("XAUTHORITY"):
-        key = os.path.join(home, ".Xauthority")
-        shutil.copyfile(env["XAUTHORITY"], key)
-        os.chown(key, NOBODY, NOBODY)
-        env.update(XAUTHORITY=key)
-    the_session.program_user = NOBODY
+    for top in (os.path.join(home, ".config"), cache):
+        os.makedirs(top, exist_ok=True)
+        for folder, _, files in os.walk(top):
+            for name in files:
+                os.chmod(os.path.join(folder, name), 0o444)
+            os.chmod(folder, 0o555)
 
 
 def logged(text):
@@ -53,12 +47,16 @@ def logged(text):
 
 
 def step_read_only_home():
-    """Started with the read-only folders: the program runs as nobody, its log says once that the
-    settings cannot be kept (permission denied) and once that the compiled shaders stay in memory;
-    a region drawn and the design saved into the documents folder, which reads back with it."""
+    """Started with the read-only folders: the program runs as the session's user with no
+    capability to write past a folder's mode, its log says once that the settings cannot be kept
+    (permission denied) and once that the compiled shaders stay in memory; a region drawn and the
+    design saved into the documents folder, which reads back with it."""
     with open("/proc/%d/status" % designer.pid) as status:
-        uid = next(line.split()[1] for line in status if line.startswith("Uid:"))
-    check("ro-user", uid == str(NOBODY), "the program running as nobody", "uid %s" % uid)
+        fields = dict(line.split(":", 1) for line in status if ":" in line)
+    uid, effective = fields["Uid"].split()[1], int(fields["CapEff"], 16)
+    check("ro-user", uid == str(os.geteuid()) and effective == 0,
+          "the program running as the session's user, without capabilities",
+          "uid %s, capabilities %x" % (uid, effective))
     settings = [line for line in log_text().splitlines() if "Settings cannot be kept: " in line]
     check("ro-settings", len(settings) == 1 and "Permission denied" in settings[0],
           "the log saying once that the settings cannot be kept, permission denied", settings)

@@ -127,9 +127,13 @@ stderr_file = None
 
 def start(prepare=(), cheap_frames=False):
     """A fresh home, the window manager, the program started: the session's beginning. Each of
-    prepare is called once the home is made, before the program starts. With cheap_frames the
-    home's profile chooses frames without anti-aliasing (see xsession.cheap_frames_profile)."""
+    prepare is called once the home is made and its profile written, before the program starts.
+    With cheap_frames the home's profile chooses frames without anti-aliasing (see
+    xsession.cheap_frames_profile)."""
     global wm, stderr_file
+    # An earlier run's read-only folders (a run ended before it gave them back) go too.
+    for folder, _, _ in os.walk(home):
+        os.chmod(folder, 0o755)
     shutil.rmtree(home, ignore_errors=True)
     os.makedirs(home, exist_ok=True)
     os.makedirs(pictures)
@@ -142,10 +146,10 @@ def start(prepare=(), cheap_frames=False):
     note("screen %d x %d" % (x.width, x.height))
     x.move(x.width - 2, x.height - 2)
     stderr_file = open(os.path.join(home, "program-output.txt"), "w")
-    for ready in prepare:
-        ready()
     if cheap_frames:
         xsession.cheap_frames_profile(home, "Sodwick Designer 2023")
+    for ready in prepare:
+        ready()
     start_designer()
 
 
@@ -857,14 +861,14 @@ def perspective_picture_after(before, box, name, seconds=40):
     return perspective_picture(name)
 
 
-# The user the program runs as when a step's preparation chose one (a user without root rights).
-program_user = None
+# What the program starts through when a step's preparation chose it (a command that execs it,
+# so that its process is the program's: root's capabilities dropped).
+program_prefix = []
 
 
 def start_designer(*arguments):
-    user = {} if program_user is None else dict(user=program_user, group=program_user, extra_groups=[])
-    designer.process = subprocess.Popen([program, *arguments], env=env, stdout=stderr_file,
-                                        stderr=subprocess.STDOUT, cwd=home, **user)
+    designer.process = subprocess.Popen([*program_prefix, program, *arguments], env=env, stdout=stderr_file,
+                                        stderr=subprocess.STDOUT, cwd=home)
 
 
 def close_start_windows(opened=None):
