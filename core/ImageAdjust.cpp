@@ -179,7 +179,7 @@ void SmoothPixels(uint32_t* pixels, int width, int height, int passes)
     }
 }
 
-void BlurAlpha5(const uint32_t* source, uint32_t* destination, int width, int height, int stride)
+void BlurAlphaRows(const uint32_t* source, uint32_t* destination, int width, int height, int stride)
 {
     if (!source || !destination || width <= 0 || height <= 0 || stride < width)
         return;
@@ -200,7 +200,7 @@ void BlurAlpha5(const uint32_t* source, uint32_t* destination, int width, int he
     }
 }
 
-void TransposeImage(uint32_t* pixels, int width, int height, int stride)
+void TransposePixels(uint32_t* pixels, int width, int height, int stride)
 {
     if (!pixels || width <= 0 || width != height || stride < width)
         return;
@@ -238,7 +238,7 @@ void OpaqueMargins(int& low, int& high, int limit)
 
 } // namespace
 
-PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int stride)
+PixelRect FindOpaqueBounds(const uint32_t* pixels, int width, int height, int stride)
 {
     if (!pixels || width <= 2 || height <= 2 || stride < width)
         return PixelRect{};

@@ -33,11 +33,11 @@ void SmoothPixels(uint32_t* pixels, int width, int height, int passes);
 // colour and (sum of the source alphas of columns x - 2 .. x + 2) / 5, a column beyond either end
 // of the row counting as that end's column. Source and destination are separate blocks of the
 // same stride.
-void BlurAlpha5(const uint32_t* source, uint32_t* destination, int width, int height,
+void BlurAlphaRows(const uint32_t* source, uint32_t* destination, int width, int height,
                    int stride);
 // Swaps pixel (row r, column c) with pixel (row c, column r) in place; square blocks only, so a
 // block whose width and height differ is left as it is.
-void TransposeImage(uint32_t* pixels, int width, int height, int stride);
+void TransposePixels(uint32_t* pixels, int width, int height, int stride);
 
 // A rectangle in pixel indices; right and bottom count as the edges, so the rectangle spans
 // right - left columns and bottom - top rows.
@@ -51,4 +51,4 @@ struct PixelRect
 // out by 8 at both ends, then it grows by 8 on every side and is held to 0 .. width and
 // 0 .. height. A block without such a pixel gives the 16 x 16 corner at its bottom right; one of
 // width or height 2 or less gives (0, 0, 0, 0).
-PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int stride);
+PixelRect FindOpaqueBounds(const uint32_t* pixels, int width, int height, int stride);

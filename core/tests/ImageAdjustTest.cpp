@@ -119,13 +119,13 @@ TEST(SmoothPixels, NoInteriorOrNoPassesLeavesTheBlock)
     EXPECT_NE(pixels[14], Rgba(250, 250, 250, 250));
 }
 
-TEST(BlurAlpha5, OneOpaqueColumnSpreadsOverFive)
+TEST(BlurAlphaRows, OneOpaqueColumnSpreadsOverFive)
 {
     std::vector<uint32_t> row = {Rgba(1, 2, 3, 0), Rgba(1, 2, 3, 0), Rgba(9, 8, 7, 255), Rgba(1, 2, 3, 0),
                                  Rgba(1, 2, 3, 0)};
     const std::vector<uint32_t> source = row;
     std::vector<uint32_t> out(5, 0);
-    BlurAlpha5(row.data(), out.data(), 5, 1, 5);
+    BlurAlphaRows(row.data(), out.data(), 5, 1, 5);
     EXPECT_EQ(row, source); // the source block stays as it was
     for (int x = 0; x < 5; ++x) {
         EXPECT_EQ(Channel(out[size_t(x)], 3), 51) << x;
@@ -133,7 +133,7 @@ TEST(BlurAlpha5, OneOpaqueColumnSpreadsOverFive)
     }
 }
 
-TEST(AlphaBounds, MarginsTheEmptyCornerAndTinyBlocks)
+TEST(FindOpaqueBounds, MarginsTheEmptyCornerAndTinyBlocks)
 {
     struct Case
     {
@@ -164,7 +164,7 @@ TEST(AlphaBounds, MarginsTheEmptyCornerAndTinyBlocks)
         for (int y = 0; y < c.height; ++y)
             for (int x = c.width; x < c.stride; ++x)
                 pixels[size_t(y) * size_t(c.stride) + size_t(x)] = 0xFF000000u;
-        const PixelRect r = AlphaBounds(pixels.data(), c.width, c.height, c.stride);
+        const PixelRect r = FindOpaqueBounds(pixels.data(), c.width, c.height, c.stride);
         EXPECT_EQ(r.left, c.expected.left) << c.what;
         EXPECT_EQ(r.top, c.expected.top) << c.what;
         EXPECT_EQ(r.right, c.expected.right) << c.what;

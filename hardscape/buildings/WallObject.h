@@ -212,6 +212,10 @@ private:
     void PlaceModelRoot(const Mat4& placement);
     Box3 ModelSpaceBounds() const;
     void ClearClipMeshes();
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using Object::GetHost;
 };
 
 // The building a host link names: the object in the link's slot of the object table when its

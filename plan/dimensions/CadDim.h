@@ -62,4 +62,14 @@ public:
 
 protected:
     float* LabelOffset() override { return &TextOffset; }
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PlanDimension::GetShape;
+    using PlanDimension::GetTransform;
+    using PlanDimension::GetViewRect;
+    using PlanDimension::InsertShapePoint;
+    using PlanDimension::Notify;
+    using PlanDimension::SetTransform;
+    using PlanDimension::TransformShape;
 };

@@ -180,7 +180,7 @@ TEST(PlantSymbolImage, CropAroundTheDrawnPixels)
         for (int y = c.y0; y <= c.y1; ++y)
             for (int x = c.x0; x <= c.x1; ++x)
                 image[size_t(y) * side + x] = 0x01000000u;
-        const PixelRect r = AlphaBounds(image.data(), side, side, side);
+        const PixelRect r = FindOpaqueBounds(image.data(), side, side, side);
         EXPECT_EQ(r.left, c.crop.left) << c.x0;
         EXPECT_EQ(r.top, c.crop.top) << c.x0;
         EXPECT_EQ(r.right, c.crop.right) << c.x0;
@@ -188,7 +188,7 @@ TEST(PlantSymbolImage, CropAroundTheDrawnPixels)
     }
     // Nothing drawn: the 16 x 16 corner at the bottom right.
     std::vector<uint32_t> clear(size_t(side) * side, 0x00FFFFFFu);
-    const PixelRect none = AlphaBounds(clear.data(), side, side, side);
+    const PixelRect none = FindOpaqueBounds(clear.data(), side, side, side);
     EXPECT_EQ(none.left, 84);
     EXPECT_EQ(none.top, 84);
     EXPECT_EQ(none.right, 100);
@@ -200,7 +200,7 @@ TEST(PlantSymbolImage, AlphaBlurAndTranspose)
     // One opaque pixel in a row of seven: a fifth of it over five pixels; the colours stay.
     std::vector<uint32_t> row(7, 0x00102030u), blurred(7, 0xDEADBEEFu);
     row[3] = 0xFF102030u;
-    BlurAlpha5(row.data(), blurred.data(), 7, 1, 7);
+    BlurAlphaRows(row.data(), blurred.data(), 7, 1, 7);
     const uint32_t expected[] = {0, 51, 51, 51, 51, 51, 0};
     for (int x = 0; x < 7; ++x) {
         EXPECT_EQ(blurred[size_t(x)] >> 24, expected[x]) << x;
@@ -209,11 +209,11 @@ TEST(PlantSymbolImage, AlphaBlurAndTranspose)
     // The edge pixel repeats: an opaque first pixel counts three times for itself.
     std::vector<uint32_t> edge(4, 0), edgeOut(4, 0);
     edge[0] = 0xFF000000u;
-    BlurAlpha5(edge.data(), edgeOut.data(), 4, 1, 4);
+    BlurAlphaRows(edge.data(), edgeOut.data(), 4, 1, 4);
     EXPECT_EQ(edgeOut[0] >> 24, 153u);
     // A square block turned about its diagonal in place; the stride's spare column stays.
     uint32_t block[12] = {1, 2, 3, 90, 4, 5, 6, 91, 7, 8, 9, 92}; // 3 x 3, stride 4
-    TransposeImage(block, 3, 3, 4);
+    TransposePixels(block, 3, 3, 4);
     const uint32_t want[12] = {1, 4, 7, 90, 2, 5, 8, 91, 3, 6, 9, 92};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(block[i], want[i]) << i;
