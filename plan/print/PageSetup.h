@@ -82,6 +82,10 @@ public:
     using PrintPageDlg::OnOrientation;
     using PrintPageDlg::OnPrinter;
     using PrintPageDlg::UpdatePaperText;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PrintPageDlg::OnCancel;
 };
 
 // The default printer's paper as the print dialogs name it: empty without a printer, the name of

@@ -33,4 +33,8 @@ public:
     using PrintPageDlg::OnOrientation;
     using PrintPageDlg::OnPrinter;
     using PrintPageDlg::UpdatePaperText;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PrintPageDlg::OnCancel;
 };
