@@ -72,4 +72,8 @@ public:
     using PlanDimension::Notify;
     using PlanDimension::SetTransform;
     using PlanDimension::TransformShape;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PlanDimension::ClearLines;
 };
