@@ -78,4 +78,8 @@ private:
     std::array<NotifyEdit, 4> m_edits;
     ColorWindow m_tint;
     Button m_ok, m_cancel, m_help, m_reset, m_copy, m_paste;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using BaseDialog::ShowHelp;
 };

@@ -37,4 +37,8 @@ public:
 
 protected:
     bool OnCommand(int id, int code) override;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using OptionsToggleButton::OnSize;
 };

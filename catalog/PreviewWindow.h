@@ -72,4 +72,8 @@ private:
     void WatchPending();
     bool m_watching = false;
     std::unique_ptr<SmallToolTip> m_tip;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using Wnd::PreTranslateMessage;
 };

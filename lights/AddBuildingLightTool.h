@@ -17,4 +17,8 @@ public:
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
     void OpenDefaultsPanel() override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using AddWallObjectTool::MovePreview;
 };

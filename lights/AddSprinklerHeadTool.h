@@ -17,4 +17,9 @@ public:
 
 protected:
     std::unique_ptr<PropDlg> NewDefaultsPanel() const override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using AddAccessoryTool::CreatePreview;
+    using AddAccessoryTool::OpenDefaultsPanel;
 };

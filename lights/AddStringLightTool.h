@@ -17,4 +17,13 @@ public:
     // The defaults' row of the height every drawn point takes.
     static constexpr int kHeightRow = 28;
     AddStringLightTool() : AddLitPathTool(kToolIndex) {}
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using AddLitPathTool<AddStringLightTool, StringLight, StringLightPropDlg>::CommandId;
+    using AddLitPathTool<AddStringLightTool, StringLight, StringLightPropDlg>::DefaultPointType;
+    using AddLitPathTool<AddStringLightTool, StringLight, StringLightPropDlg>::Defaults;
+    using AddLitPathTool<AddStringLightTool, StringLight, StringLightPropDlg>::Finish;
+    using AddLitPathTool<AddStringLightTool, StringLight, StringLightPropDlg>::OpenDefaultsPanel;
+    using AddLitPathTool<AddStringLightTool, StringLight, StringLightPropDlg>::SetCursor;
 };

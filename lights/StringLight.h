@@ -110,4 +110,13 @@ private:
     // The counts a design may lack ("NumColors", "NumBulbLen" missing give 0), as divisors.
     int ColourCount() const;
     int LengthCount() const;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using LitPath::BuildLightBatches;
+    using LitPath::GetPivot;
+    using LitPath::GetTransform;
+    using LitPath::IntersectRay;
+    using LitPath::RebuildTransformed;
+    using LitPath::Translate;
 };

@@ -77,4 +77,8 @@ private:
     static Prop SpeedRow(float value);
     static Prop OffsetRow(float value);
     void TakeDefaults(const PropList& defaults);
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using LitPath::BuildLightBatches;
 };

@@ -54,6 +54,8 @@ public:
 
     // ---- Object ----
     void Draw() override;
+    // The plan view's drawing: the fill in place of the body meshes, then the outline.
+    void DrawPlan();
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;

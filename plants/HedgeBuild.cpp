@@ -367,6 +367,15 @@ void Hedge::Draw()
         model->Draw(this);
         return;
     }
+    DrawPlan();
+}
+
+void Hedge::DrawPlan()
+{
+    const RenderContext* context = RenderContext::Current();
+    Model* model = GetModel();
+    if (!context || !model)
+        return;
     Part* root = model->Root();
     if (!root)
         return;

@@ -13,4 +13,12 @@ public:
 
 protected:
     void Explode() override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using ShapePropDlg::Create;
+    using PlantSlotsPropDlg::OnControl;
+    using PlantSlotsPropDlg::OnControlChanged;
+    using PlantSlotsPropDlg::Refresh;
+    using PlantSlotsPropDlg::UpdatePlantRows;
 };

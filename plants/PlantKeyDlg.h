@@ -36,4 +36,8 @@ private:
     RadioButton m_existing, m_generate;
     ComboBox m_format, m_sort;
     Button m_ok, m_cancel, m_help;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using BaseDialog::ShowHelp;
 };

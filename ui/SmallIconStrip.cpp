@@ -156,7 +156,11 @@ std::string PrepareStrip(const Layout& layout, const std::wstring& suffix, int c
     CreateFolderTree(customFolder + L"temp\\");
     const std::string path = NativePath(ResolvePath(cache)).string();
     // Building sets the table's widths itself: nothing to read back.
-    if (path.empty() || !BuildIconStrip(layout, path))
+    if (path.empty())
+        return {};
+    // A strip that could not be saved is still drawn, from the copy kept in memory for the run.
+    std::vector<unsigned char> kept;
+    if (!BuildIconStrip(layout, path) && !KeptIconStripTrailer(path, kept))
         return {};
     return path;
 }

@@ -177,7 +177,8 @@ bool SaveIconStrip(const std::string& path, const DrawBitmap& strip, const unsig
     KeptStrip& kept = KeptStrips()[path];
     kept.picture = strip;
     kept.trailer.assign(trailer, trailer + (trailer ? trailerSize : 0));
-    return true;
+    // Not saved: the caller says so, and the next start builds the strip again.
+    return false;
 }
 
 bool LoadIconStrip(const std::string& path, DrawBitmap& picture)

@@ -39,8 +39,8 @@ std::string IconFilePath(const std::wstring& path);
 // 0). A cache file may lie in a folder others can write to: the bytes go to a new temporary file
 // beside the path that replaces whatever stands at the path (a planted link included, never
 // written through) only when complete. A strip that cannot be written (a full disk, a folder
-// the user may not write) is kept in memory under its path for the run, said once in the log;
-// false only when the strip cannot be encoded.
+// the user may not write) is kept in memory under its path for the run, said once in the log,
+// and answers false as a strip that cannot be encoded does.
 bool SaveIconStrip(const std::string& path, const DrawBitmap& strip, const unsigned char* trailer = nullptr,
                    size_t trailerSize = 0);
 // The icon strip at the native path: the one kept in memory for it, else the file's.

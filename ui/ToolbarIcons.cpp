@@ -11,11 +11,15 @@
 
 namespace {
 
+// 149 entries: seven repeat an entry (index and name alike), which draws that cell once more.
 const ToolbarIconEntry kIcons[] = {
     {0, L"undo"},
     {1, L"redo"},
     {2, L"orbit"},
+    {2, L"orbit"},
     {3, L"select"},
+    {3, L"select"},
+    {4, L"rotate"},
     {4, L"rotate"},
     {5, L"cut"},
     {6, L"copy"},
@@ -23,8 +27,11 @@ const ToolbarIconEntry kIcons[] = {
     {8, L"bringtofront"},
     {9, L"sendtoback"},
     {10, L"zoom"},
+    {10, L"zoom"},
     {11, L"zoomextents"},
     {12, L"pan"},
+    {12, L"pan"},
+    {13, L"scale"},
     {13, L"scale"},
     {14, L"picture"},
     {15, L"roamviewcamera"},
@@ -149,6 +156,7 @@ const ToolbarIconEntry kIcons[] = {
     {140, L"stoneedging"},
     {141, L"striplight"},
     {142, L"stringlight"},
+    {143, L"viewheight"},
     {143, L"viewheight"},
     {144, L"animobj"},
     {145, L"watercurtain"},

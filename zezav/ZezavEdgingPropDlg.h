@@ -25,4 +25,9 @@ public:
     int HelpTopic() const override { return IsDefaults() ? 675 : 676; }
     int HeightRow() const override { return kHeightRow; }
     void OnControlChanged(int childId) override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PointHeightPropDlg::Refresh;
+    using ShapePropDlg::ToggleShapeEdit;
 };

@@ -165,4 +165,8 @@ private:
 
     mutable Shape m_shape;
     ResourceRef GeneratedModel;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using Object::CollectModels;
 };

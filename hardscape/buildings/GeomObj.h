@@ -124,6 +124,10 @@ public:
 protected:
     // The base rows of an object's panel (12 to 26), after the concrete class's title.
     void GetBaseProps(PropList& props) const;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using Object::Scale;
 };
 
 // A number read from a panel or a file; the fallback for no number, NaN or an infinity.

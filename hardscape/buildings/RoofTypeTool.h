@@ -26,4 +26,10 @@ public:
     void Update() override;
     void DrawOverlay(int pass) override;
     bool OnLButtonUp(int x, int y) override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using ToggleTool::Activate;
+    using ToggleTool::OnLButtonDown;
+    using ToggleTool::OnMouseMove;
 };

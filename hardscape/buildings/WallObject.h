@@ -85,6 +85,8 @@ public:
     bool AllowsMoveMode(int mode) const override { return mode == 3; }
     void OnHostMirrored() override;
     void DetachFromHost() override { Detach(); }
+    // Without a house to stand in, a read door or window is dropped.
+    bool IsValid() const override { return IsHosted(); }
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
     unsigned GetItemCount() const override { return 1; }
@@ -210,6 +212,10 @@ private:
     void PlaceModelRoot(const Mat4& placement);
     Box3 ModelSpaceBounds() const;
     void ClearClipMeshes();
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using Object::GetHost;
 };
 
 // The building a host link names: the object in the link's slot of the object table when its

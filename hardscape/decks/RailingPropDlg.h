@@ -35,4 +35,8 @@ public:
     // Whether the row is enabled with the panel's rows showing these values for these railings
     // (none: the class defaults).
     static bool IsRowEnabled(int id, const PropList& shown, const std::vector<Object*>& railings);
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using ShapePropDlg::ToggleShapeEdit;
 };

@@ -116,4 +116,8 @@ private:
 
     mutable Shape m_shape;
     ResourceRef m_model;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using Object::CollectModels;
 };

@@ -29,4 +29,13 @@ public:
 protected:
     void TakeDefaults() override;
     void DrawPreview() override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using HostedPreviewTool<CurbRamp>::OnLButtonDown;
+    using HostedPreviewTool<CurbRamp>::OnMouseMove;
+    using HostedPreviewTool<CurbRamp>::RemovePreview;
+    using HostedPreviewTool<CurbRamp>::SetCursor;
+    using HostedPreviewTool<CurbRamp>::Update;
+    using HostedPreviewTool<CurbRamp>::UpdatePreview;
 };

@@ -40,4 +40,8 @@ private:
 
     std::unique_ptr<ViewMaterialPropDlg> m_sidewalkMaterial;
     std::unique_ptr<ViewMaterialPropDlg> m_curbMaterial;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using RegionPropDlg::SetEditMode;
 };

@@ -134,6 +134,12 @@ private:
     mutable bool m_pickPending = false;
     ResourceRef m_texture;
     ResourceRef m_boardModel, m_capModel, m_postModel, m_railModel;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using GatedFence<Fence, FenceGate>::AddGate;
+    using GatedFence<Fence, FenceGate>::RemoveGate;
+    using GatedFence<Fence, FenceGate>::UpdateGates;
 };
 
 // The distance from the point to the nearest point of the fence line; fills the link (the

@@ -128,4 +128,9 @@ private:
     ResourceRef m_camera;
     std::unique_ptr<WideLine> m_frameLine;
     std::unique_ptr<WideLine> m_leaderLine;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using Object::PickEdge;
+    using Object::PickOutline;
 };

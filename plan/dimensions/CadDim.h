@@ -62,4 +62,18 @@ public:
 
 protected:
     float* LabelOffset() override { return &TextOffset; }
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PlanDimension::GetShape;
+    using PlanDimension::GetTransform;
+    using PlanDimension::GetViewRect;
+    using PlanDimension::InsertShapePoint;
+    using PlanDimension::Notify;
+    using PlanDimension::SetTransform;
+    using PlanDimension::TransformShape;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PlanDimension::ClearLines;
 };

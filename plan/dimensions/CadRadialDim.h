@@ -80,4 +80,18 @@ public:
 private:
     // The circle point is the one selected part: the centre rules of the drag apply.
     bool CirclePointAlone(int32_t id) const;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PlanDimension::GetShape;
+    using PlanDimension::GetTransform;
+    using PlanDimension::GetViewRect;
+    using PlanDimension::InsertShapePoint;
+    using PlanDimension::Notify;
+    using PlanDimension::SetTransform;
+    using PlanDimension::TransformShape;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PlanDimension::ClearLines;
 };

@@ -283,9 +283,11 @@ void PlanDimension::FinishLoad(const LoadedLabel& label)
 
 // ---- Geometry ----
 
+void PlanDimension::ClearLines() { Lines.clear(); }
+
 void PlanDimension::BeginRebuild()
 {
-    Lines.clear();
+    ClearLines();
     TextBox.Clear();
     Bounds = kEmptyBox3;
     shape.Rebuild(0, 0.0f);

@@ -132,6 +132,8 @@ protected:
     LoadedLabel LoadLabel(PersistStream& stream);
     void FinishLoad(const LoadedLabel& label);
 
+    // The built lines dropped.
+    void ClearLines();
     // Lines, label box and bounds emptied, the shape sampled again.
     void BeginRebuild();
     // The value text laid out when it has characters (false when none); anchor and angle reset.

@@ -17,4 +17,8 @@ public:
 
 protected:
     void FinishLabel(CadLabel* made) override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PlanLeaderTool<CadLabel>::UpdateLabelPoints;
 };

@@ -57,4 +57,12 @@ protected:
     float& TurnDegrees() override { return TextAngle; }
     // Left and right text alignment exchanged.
     void MirrorText() override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PlanLabel::GetShape;
+    using PlanLabel::GetTransform;
+    using PlanLabel::GetViewRect;
+    using PlanLabel::Rotate;
+    using PlanLabel::SetTransform;
 };

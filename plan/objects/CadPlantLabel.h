@@ -76,4 +76,12 @@ protected:
     float& TurnDegrees() override { return Angle; }
     // Left and right placement exchanged.
     void MirrorText() override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PlanLabel::GetShape;
+    using PlanLabel::GetTransform;
+    using PlanLabel::GetViewRect;
+    using PlanLabel::Rotate;
+    using PlanLabel::SetTransform;
 };

@@ -73,6 +73,19 @@ private:
     Static m_note, m_scaleLabel, m_drawingLabel, m_lotLabel;
     RadioButton m_useScale;
     Checkbox m_grid;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PrintPageDlg::OnKillFocusSheetsHigh;
+    using PrintPageDlg::OnKillFocusSheetsWide;
+    using PrintPageDlg::OnMonochrome;
+    using PrintPageDlg::OnOrientation;
+    using PrintPageDlg::OnPrinter;
+    using PrintPageDlg::UpdatePaperText;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PrintPageDlg::OnCancel;
 };
 
 // The default printer's paper as the print dialogs name it: empty without a printer, the name of

@@ -24,4 +24,17 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
     void OnOK() override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PrintPageDlg::OnKillFocusSheetsHigh;
+    using PrintPageDlg::OnKillFocusSheetsWide;
+    using PrintPageDlg::OnMonochrome;
+    using PrintPageDlg::OnOrientation;
+    using PrintPageDlg::OnPrinter;
+    using PrintPageDlg::UpdatePaperText;
+
+protected:
+    // Held once by the family's base; this class answers to the same name.
+    using PrintPageDlg::OnCancel;
 };

@@ -1,6 +1,7 @@
 // The toolbar over an icon strip rendered from the SVG icons, its press and hover states, and
 // the rich tooltips from the tooltip table.
 #include "ui/Toolbar.h"
+#include "ui/SmallIconStrip.h"
 #include "ui/ToolbarIcons.h"
 #include "ui/ToolTip.h"
 #include "ui/TooltipTable.h"
@@ -10,6 +11,7 @@
 
 #include "core/Caption.h"
 #include "core/StringTable.h"
+#include "core/tests/LogCapture.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
@@ -17,6 +19,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -75,6 +80,70 @@ TEST_F(ToolbarTest, IconStripIsBuiltUnderItsCacheName)
     const std::wstring dark = ToolbarIconStripPath(GetThemeSuffix(), ScalePx(32), CustomFolder());
     EXPECT_NE(dark.find(L"ui_icon_strip_dark_102_48.png"), std::wstring::npos);
     InitUiMetrics(96);
+}
+
+// The icon table as the toolbars' strip is described: 149 entries over the cells 0 to 147, seven
+// of them an entry once more with the same index and name, six cells without one, and each
+// index's file name as listed.
+TEST(ToolbarIconTable, HoldsEachCellsFileAndSevenRepeats)
+{
+    const std::wstring listed =
+        L"0 undo 1 redo 2 orbit 3 select 4 rotate 5 cut 6 copy 7 paste 8 bringtofront 9 sendtoback 10 zoom "
+        L"11 zoomextents 12 pan 13 scale 14 picture 15 roamviewcamera 16 building 17 door 18 window "
+        L"19 deckstairs 20 fence 21 accessory 22 rock 23 edging 24 path 26 retwall 27 deck 28 region 29 pond "
+        L"30 light 31 heightmap 32 heightgrid 33 lotboundary 34 terrain 35 slope 36 3ddimension "
+        L"37 3ddimension_dark 38 rockborder 39 plant 40 stream 41 waterfall 42 fountain 43 jumpingjet "
+        L"44 3dtext 45 buildinglight 46 overlay 47 areagrader 48 pathgrader 49 fencegate 50 column 51 hedge "
+        L"52 sprinklerline 53 sprinklerhead 54 grid 55 patio 56 patiostairs 57 line 58 curve 59 arc "
+        L"60 ellipse 61 rectangle 62 roundedrectangle 63 pie 64 shape 65 symbol 66 cadtext 67 label 68 open "
+        L"69 save 70 printplanview 71 addshapes 72 subtractshapes 73 intersectshapes 74 lineardimension "
+        L"75 pool 76 plantlegend 77 pooldecking 78 poolstairs 79 poolseat 80 poolwall 81 embeddedobject "
+        L"82 3dlabel 83 poollight 84 poolaccessory 85 radialdimension 86 circle 87 plant 88 region "
+        L"89 accessory 90 light 91 photomask 92 cadtext 93 photonight 94 snap 95 photopicwiz 96 zoomrect "
+        L"97 contourline 98 plantlabel 99 box 100 sidewalk 101 cylinder 102 exclusion 103 ramp 104 part "
+        L"105 plantfill 106 plantrow 107 offset 108 lathe 109 converttocustom 110 mirror 111 curbramp "
+        L"112 road 113 roadstripe 114 roaddecal 115 curb 116 streetlight 117 roadaccessory 118 guardrail "
+        L"119 panelfence 120 panelfencegate 123 quillicon 126 sodwickicon 127 accentstrip 128 accentshape "
+        L"129 addsolidmodels 130 substractsolidmodels 131 intersectsolidmodels 132 clipmodel 133 loft "
+        L"134 character 135 railing 137 snapsettings 138 poolwater 139 heightpainter 140 stoneedging "
+        L"141 striplight 142 stringlight 143 viewheight 144 animobj 145 watercurtain 146 qlegend 147 arrows";
+    std::map<int, std::wstring> named;
+    std::wistringstream words(listed);
+    for (int index; words >> index;)
+        words >> named[index];
+    ASSERT_EQ(named.size(), 142u);
+
+    int count = 0;
+    const ToolbarIconEntry* table = ToolbarIconTable(&count);
+    EXPECT_EQ(count, 149);
+    std::map<std::pair<int, std::wstring>, int> seen;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(named.count(table[i].index), 1u) << table[i].index;
+        EXPECT_EQ(named[table[i].index], table[i].name) << table[i].index;
+        ++seen[{table[i].index, table[i].name}];
+    }
+    EXPECT_EQ(seen.size(), 142u);
+    int repeated = 0;
+    for (const auto& [entry, times] : seen) {
+        EXPECT_LE(times, 2) << entry.first;
+        repeated += times == 2;
+    }
+    EXPECT_EQ(repeated, 7);
+    for (int empty : {25, 121, 122, 124, 125, 136})
+        EXPECT_EQ(named.count(empty), 0u);
+}
+
+// A strip that cannot be saved answers false and says so with its path, whichever strip it is.
+TEST_F(ToolbarTest, AStripBuiltIntoAMissingFolderAnswersFalseAndSaysSo)
+{
+    const std::filesystem::path missing = folder / "no such folder" / "strip.png";
+    for (int strip = 0; strip < 2; ++strip) {
+        LogCapture log;
+        const bool built = strip == 0 ? BuildIconStrip(missing.string(), 32) : SmallIconStrip::BuildIconStrip(missing.string());
+        EXPECT_FALSE(built) << strip;
+        EXPECT_TRUE(LogContains("Error writing " + missing.string())) << strip;
+        EXPECT_FALSE(std::filesystem::exists(missing.parent_path())) << strip;
+    }
 }
 
 TEST_F(ToolbarTest, ButtonsPressHoverAndDisable)

@@ -13,6 +13,11 @@ struct PlanPointCoords
 // queries; the result carries the squared distance.
 class PointTree2 : public StaticPointTree<Vec2, PlanPointCoords>
 {
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using StaticPointTree<Vec2, PlanPointCoords>::Build;
+    using StaticPointTree<Vec2, PlanPointCoords>::FindNearest;
 };
 
 // The name the outline distance grid and the terrain builders know the plan tree by.

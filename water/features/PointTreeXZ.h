@@ -13,4 +13,9 @@ struct PointXZCoords
 // along but never compared.
 class PointTreeXZ : public StaticPointTree<Vec3, PointXZCoords>
 {
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using StaticPointTree<Vec3, PointXZCoords>::Build;
+    using StaticPointTree<Vec3, PointXZCoords>::FindNearest;
 };

@@ -136,4 +136,8 @@ private:
     void TakeDefaults(const PropList& table);
     void SetUpOutline();
     void MakePlanRibbons();
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PoolOutlineObject::Translate;
 };

@@ -34,4 +34,10 @@ public:
 protected:
     void CopingTests(bool& coping, bool& copingMaterial) const override;
     void RefreshOwnRows(bool copingMaterial) override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PoolCopedPropDlg::Refresh;
+    using PoolCopedPropDlg::ToggleEditCoping;
+    using PoolCopedPropDlg::ToggleEditPoints;
 };

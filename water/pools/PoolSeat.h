@@ -24,4 +24,11 @@ public:
 protected:
     void PrepareOutline() override;
     const PropList& ClassDefaults() const override { return DefaultProps(); }
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PoolSeatBase::DrawPlanFills;
+    using PoolSeatBase::DrawPlanOutlines;
+    using PoolSeatBase::InitFromTool;
+    using PoolSeatBase::ReapplyMaterials;
 };

@@ -36,4 +36,9 @@ protected:
     void LoadSteps(PersistStream& stream) override;
     void SaveDepthTail(PersistStream& stream) const override;
     void LoadDepthTail(PersistStream& stream) override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PoolSeatBase::InitFromTool;
+    using PoolSeatBase::ReapplyMaterials;
 };

@@ -12,4 +12,8 @@ public:
     explicit PoolStairsPropDlg(const std::vector<Object*>& selection);
 
     int GetHelpTopic() const override { return IsDefaults() ? 750 : 751; }
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PoolSeatPropDlg::Create;
 };

@@ -30,4 +30,11 @@ public:
 
 protected:
     void CopingTests(bool& coping, bool& copingMaterial) const override;
+
+public:
+    // Held once by the family's base; this class answers to the same names.
+    using PoolCopedPropDlg::Create;
+    using PoolCopedPropDlg::Refresh;
+    using PoolCopedPropDlg::ToggleEditCoping;
+    using PoolCopedPropDlg::ToggleEditPoints;
 };

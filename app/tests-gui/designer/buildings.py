@@ -161,16 +161,17 @@ def window_block(index, house_index, wall_id, dist, width=36, interior=False):
     return "\n".join(lines) + "\n"
 
 
-def doors_fixture(template_path, path, windows, interior=False):
+def doors_fixture(template_path, path, windows, interior=False, houseless=False):
     """The saved empty design with the hip house (and, with windows, one in the middle of each of
-    its walls, showing their rooms with the interior) after its terrain."""
+    its walls, showing their rooms with the interior) after its terrain; houseless, one window
+    of a house the design does not hold, and no house."""
     text = design_text(template_path)
     newline = "\r\n" if "\r\n" in text else "\n"
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
     if not m:
         raise StepFailed("no terrain block in the saved empty design")
-    added = house_block(9101, HOUSE_HIP)
-    if windows:
+    added = window_block(9201, 9101, 500, 0.5) if houseless else house_block(9101, HOUSE_HIP)
+    if windows and not houseless:
         added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5, interior=interior) for k in range(len(HOUSE_HIP)))
     data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
     # The perspective camera 300 in before the first wall's middle, looking at it.
@@ -186,7 +187,8 @@ def doors_fixture(template_path, path, windows, interior=False):
 def step_doors_windows():
     """File > Open of the hip house alone and of the same house with a window in the middle of
     each wall: in perspective the bare house's wall shows its lap siding (siding_seen) and the
-    openings show where the bare house showed its wall; one window
+    openings show where the bare house showed its wall; a window whose house the design does not
+    hold is dropped when the design is opened, so Save As keeps no window; one window
     picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
     again keep each window on its wall at Dist 0.5, that one 48 wide, and zoomed to in plan its
     symbol covers 48 in of the wall's line."""
@@ -198,6 +200,15 @@ def step_doors_windows():
     doors_fixture(empty_path, bare_path, False)
     fixture = os.path.join(designs, "doors-windows.swd")
     doors_fixture(empty_path, fixture, True)
+    houseless = os.path.join(designs, "doors-houseless.swd")
+    doors_fixture(empty_path, houseless, True, houseless=True)
+    check("doors-houseless-fixture", len(blocks(design_text(houseless), "Window")) == 1,
+          "the fixture holds its one window", "%d" % len(blocks(design_text(houseless), "Window")))
+    open_by_dialog(houseless)
+    houseless_saved = os.path.join(designs, "doors-houseless-saved.swd")
+    save_as(houseless_saved)
+    kept = blocks(design_text(houseless_saved), "Window")
+    check("doors-houseless-dropped", not kept, "no window saved without a house", "%d kept" % len(kept))
     bare = open_in_perspective(bare_path, "doors-1-bare-house")
     siding_seen(bare)
     to_plan()

@@ -435,6 +435,26 @@ TEST_F(WallObjects, ALoadedWindowOfAnAbsentHouseTakesTheNearestWallOfAnother)
     EXPECT_NEAR(w->Host.Dist, 0.5f, 1e-4f);
 }
 
+// A door or window read into a design that holds no house at all has no wall to go to: the load
+// drops it, its table slot freed, and the design holds nothing of it.
+TEST_F(WallObjects, ALoadedDoorOrWindowWithoutAnyHouseIsDropped)
+{
+    for (const wchar_t* kind : {L"Door", L"Window"}) {
+        const std::wstring text = std::wstring(L"[SceneObjects]=0\r\n[Class]=") + kind +
+                                  L"\r\nIndex=5\r\nMagic=9\r\nIndex=40\r\nMagic=1\r\nVersion=102\r\n"
+                                  L"Path=data\\building\\window\\window23.bfm\r\n"
+                                  L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,50,36,-3,1\r\nElevation=36\r\n"
+                                  L"Index=40\r\nMagic=1\r\nID=1\r\nDist=0.5\r\n[Class]=END_OBJECTS\r\n";
+        PersistStream in(text);
+        const std::vector<Object*> loaded = scene->GetObjectList().Load(in);
+        EXPECT_TRUE(loaded.empty()) << kind;
+        for (const Object* held : scene->GetObjectList().UpdateOrder())
+            EXPECT_NE(std::wstring(held->ClassName()), kind);
+        for (const auto& entry : in.ObjectMap())
+            EXPECT_EQ(entry.second, nullptr) << kind;
+    }
+}
+
 TEST_F(WallObjects, ALoadedWindowKeepsItsPlaceOnItsHouseWhateverItsStoredPosition)
 {
     Building* b = AddHouse(kRect);
