@@ -172,11 +172,11 @@ TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
     auto* group = static_cast<Group*>(Create(ClassIds::Group));
     Object* plant = Create(ClassIds::Plant);
     Object* building = Create(ClassIds::Building);
-    Object* door = Create(ClassIds::Door);
-    Create(ClassIds::Window);  // no building: kept, detached, where it was
+    Object* hosted = Create(ClassIds::Plant);
+    Create(ClassIds::Window);  // stands in no house: dropped on load
     const ObjectHandle groupHandle = group->Handle(), buildingHandle = building->Handle();
     group->SetChildren({plant});
-    door->SetHost(&buildingHandle);
+    hosted->SetHost(&buildingHandle);
     scene->GetObjectList().Filters() = {ClassIds::Plant | 0x10000u, ClassIds::Fence | 0x20000u};
 
     PersistStream out;
@@ -186,22 +186,25 @@ TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
     EXPECT_NE(text.find(L"[Class]=Terrain"), std::wstring::npos);
 
     const std::vector<Object*> loaded = LoadIntoNewDesign(text);
-    ASSERT_EQ(loaded.size(), 5u);
+    ASSERT_EQ(loaded.size(), 4u);
     auto* newGroup = static_cast<Group*>(Find(loaded, ClassIds::Group));
-    Object* newPlant = Find(loaded, ClassIds::Plant);
     Object* newBuilding = Find(loaded, ClassIds::Building);
-    Object* newDoor = Find(loaded, ClassIds::Door);
-    Object* newWindow = Find(loaded, ClassIds::Window);
-    ASSERT_TRUE(newGroup && newPlant && newBuilding && newDoor && newWindow);
+    // The two plants told apart by what hosts them: the group's child and the house's.
+    Object* newPlant = nullptr;
+    Object* newHosted = nullptr;
+    for (Object* o : loaded)
+        if (o->ClassId() == ClassIds::Plant)
+            (newBuilding && o->GetHostLink() == newBuilding->Handle() ? newHosted : newPlant) = o;
+    ASSERT_TRUE(newGroup && newPlant && newBuilding && newHosted);
+    EXPECT_EQ(Find(loaded, ClassIds::Window), nullptr);
     EXPECT_NE(newGroup->Handle(), groupHandle);
     EXPECT_EQ(newGroup->ChildHandles(), std::vector<ObjectHandle>{newPlant->Handle()});
     EXPECT_EQ(newPlant->GetHostLink(), newGroup->Handle());
-    EXPECT_EQ(newDoor->GetHostLink(), newBuilding->Handle());
-    EXPECT_EQ(newWindow->GetHostLink(), kNoHandle);
+    EXPECT_EQ(newHosted->GetHostLink(), newBuilding->Handle());
     // The terrain record went to the design's own terrain.
     EXPECT_EQ(Count(*second, ClassIds::Terrain), 1);
-    EXPECT_EQ(Count(*second, ClassIds::Window), 1);
-    EXPECT_EQ(second->Objects().size(), 7u);
+    EXPECT_EQ(Count(*second, ClassIds::Window), 0);
+    EXPECT_EQ(second->Objects().size(), 6u);
     EXPECT_EQ(second->GetObjectList().Filters(), scene->GetObjectList().Filters());
 }
 
