@@ -29,7 +29,7 @@ constexpr float kShortPiece = 0.2f;
 constexpr float kMergeDeviation = 0.01f;
 // ...and the sliver between that line and the point is this small: where outlines cross at a
 // shallow angle, the neighbour on the far side of the merged point lies a long way off, and a
-// point 0.009 off the line across a 28-inch piece carries 0.13 square inches with it.
+// point 0.009 off the line across a 28-inch stretch carries 0.13 square inches with it.
 constexpr double kMergeArea = 1e-4;
 // Edges whose directions differ by less than about 1e-5 radians are parallel.
 constexpr double kParallelSinSq = 1e-10;

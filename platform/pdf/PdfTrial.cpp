@@ -17,14 +17,16 @@ bool PdfPageReadsAndDraws(const PdfDocument& document, int page)
     return !picture.IsNull() && document.RenderPart(page, whole, picture);
 }
 
-ChildResult TryPdfInChild(const uint8_t* bytes, size_t size, int page, int timeoutMs, size_t memoryBytes)
+ChildResult TryPdfInChild(const uint8_t* bytes, size_t size, int page, int timeoutMs,
+                          size_t memoryBytes)
 {
     if (!bytes || size == 0)
         return ChildResult::Failed;
     return RunInChildProcess(
         [bytes, size, page] {
             PdfDocument trial;
-            return trial.LoadData(std::vector<uint8_t>(bytes, bytes + size)) && PdfPageReadsAndDraws(trial, page);
+            return trial.LoadData(std::vector<uint8_t>(bytes, bytes + size)) &&
+                   PdfPageReadsAndDraws(trial, page);
         },
         timeoutMs, memoryBytes);
 }

@@ -15,7 +15,8 @@ bool PdfPageReadsAndDraws(const PdfDocument& document, int page);
 
 // The bytes read as a PDF and the page read and drawn (PdfPageReadsAndDraws) in a child that is
 // ended after timeoutMs or when it takes more than memoryBytes.
-ChildResult TryPdfInChild(const uint8_t* bytes, size_t size, int page, int timeoutMs, size_t memoryBytes);
+ChildResult TryPdfInChild(const uint8_t* bytes, size_t size, int page, int timeoutMs,
+                          size_t memoryBytes);
 
 // Whether the program may open the PDF after its trial: the child answered in time, whether it
 // could read the PDF or not. A child that could not be started proved nothing, so the PDF is not

@@ -329,9 +329,9 @@ Curve* DenseOutline(const std::vector<std::pair<double, double>>& corners, doubl
     for (size_t s = 0; s < corners.size(); ++s) {
         const auto& [px, pz] = corners[s];
         const auto& [qx, qz] = corners[(s + 1) % corners.size()];
-        const int pieces = std::max(1, int(std::lround(std::hypot(qx - px, qz - pz) / step)));
-        for (int k = 0; k < pieces; ++k) {
-            const double f = double(k) / pieces;
+        const int segments = std::max(1, int(std::lround(std::hypot(qx - px, qz - pz) / step)));
+        for (int k = 0; k < segments; ++k) {
+            const double f = double(k) / segments;
             points.push_back({float(px + f * (qx - px)), 0.0f, float(pz + f * (qz - pz))});
         }
     }
@@ -592,8 +592,8 @@ TEST(BooleanShapes2D, ShallowCrossingsAnywhereAlongTheSideMatchTheGeometry)
 TEST(BooleanShapes2D, BarsCrossingAtTwoDegreesKeepTheirExactAreas)
 {
     // Two bars 1 wide crossing at 2 degrees overlap in a long parallelogram whose far corner may
-    // lie a hundredth of an inch from a crossing: a piece merged there carries a sliver a long side
-    // long. The areas are the polygons' own, clipped here in double precision.
+    // lie a hundredth of an inch from a crossing: a short stretch merged there carries a sliver
+    // a long side long. The areas are the polygons' own, clipped here in double precision.
     struct Case
     {
         const char* what;

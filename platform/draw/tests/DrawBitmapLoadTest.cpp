@@ -112,8 +112,10 @@ TEST_F(DrawBitmapLoad, ChunksReachingPastTheFileAreRefusedBeforeTheDecoderAlloca
                 DrawBitmap picture;
                 const bool loaded = picture.Load(path);
                 const bool grew = PeakAddressSpace() - before > (256ll << 20);
-                const bool said = std::strstr(texkit::LastRefusal(), "has a chunk reaching past its") != nullptr;
-                std::fprintf(stderr, "loaded %d, grew %d, refusal '%s'\n", loaded, grew, texkit::LastRefusal());
+                const bool said =
+                    std::strstr(texkit::LastRefusal(), "has a chunk reaching past its") != nullptr;
+                std::fprintf(stderr, "loaded %d, grew %d, refusal '%s'\n", loaded, grew,
+                             texkit::LastRefusal());
                 std::_Exit(!loaded && !grew && said ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
