@@ -15,8 +15,7 @@
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "import/PdfPictures.h"
-#include "platform/tasks/ChildProcess.h"
+#include "platform/pdf/PdfTrial.h"
 #include "render/Device.h"
 #include "render/EmbeddedDocumentFile.h"
 #include "render/PdfTexture.h"
@@ -186,14 +185,15 @@ std::wstring RefusalKey(const std::wstring& picture)
     return MakeRelativePath(StripPathOptions(picture));
 }
 
-// False when reading or drawing the page did not end in time or ended the child; a child that
-// could not be started leaves the reading to the caller, as before.
-bool PdfReadsInTime(PdfTexture& made, MemStream& file)
+// False when reading or drawing the page did not end in time or ended the child, and when no
+// child could be started: then nothing proved the PDF safe to read in the program.
+bool PdfReadsInTime(const PdfTexture& made, MemStream& file)
 {
-    const ChildResult trial = RunInChildProcess(
-        [&made, &file] { return made.ReadDocument(file) && PdfPageReadsAndDraws(made.document, made.page); },
-        kStoredPdfTrialMs, kOutsideReadMemory);
-    return trial != ChildResult::TimedOut && trial != ChildResult::Crashed;
+    const uint64_t at = file.Tell(), size = file.GetSize();
+    if (!file.Data() || at >= size)
+        return true; // no document: its reading fails at once
+    return PdfMayBeOpened(
+        TryPdfInChild(file.Data() + at, size_t(size - at), made.page, kStoredPdfTrialMs, kOutsideReadMemory));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/PngEncode.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfTrial.h"
 #include "platform/pdf/PdfWriter.h"
-#include "platform/tasks/ChildProcess.h"
 #include "render/PdfTexture.h"
 #include "render/TextureFile.h"
 
@@ -56,18 +56,6 @@ bool PdfDrawRects(const float rect[4], const float pageInches[2], const int32_t 
     return true;
 }
 
-bool PdfPageReadsAndDraws(const PdfDocument& document, int page)
-{
-    float w = 0, h = 0;
-    if (!document.PageSize(page, w, h))
-        return false;
-    // Small, so that the toolkit converts the picture on the calling thread: a forked child has
-    // none of the parent's worker threads to hand a larger one to.
-    DrawBitmap picture(200, 200);
-    const float whole[4] = {0, 0, 1, 1};
-    return !picture.IsNull() && document.RenderPart(page, whole, picture);
-}
-
 void PdfPageForPicture(int32_t width, int32_t height, double& widthPoints, double& heightPoints)
 {
     widthPoints = std::clamp(double(width) / 96.0 * 72.0, 10.0, 14400.0);
@@ -86,13 +74,8 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
     Log("Loading %ls", ShownPath(pdfPath).c_str());
     // A crafted file can keep the PDF library busy for minutes, or for good, reading it or
     // drawing its page: it is read and drawn small in a child first.
-    const ChildResult trial = RunInChildProcess(
-        [&bytes] {
-            PdfDocument trialDocument;
-            return trialDocument.LoadData(bytes) && PdfPageReadsAndDraws(trialDocument, 0);
-        },
-        kOutsideReadTimeoutMs, kOutsideReadMemory);
-    if (trial == ChildResult::TimedOut || trial == ChildResult::Crashed) {
+    const ChildResult trial = TryPdfInChild(bytes.data(), bytes.size(), 0, kOutsideReadTimeoutMs, kOutsideReadMemory);
+    if (!PdfMayBeOpened(trial)) {
         Log("Reading %ls was ended", ShownPath(pdfPath).c_str());
         TheDesignHost().ErrorBoxRes(kOutsideReadRefused, ShownPath(pdfPath));
         return nullptr;

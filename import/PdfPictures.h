@@ -22,10 +22,6 @@ bool PdfDrawRects(const float rect[4], const float pageInches[2], const int32_t 
 // side within 10..14400 (a page of at most 200 inches).
 void PdfPageForPicture(int32_t width, int32_t height, double& widthPoints, double& heightPoints);
 
-// The page's size read and the whole page drawn into a small picture, as a child process tries a
-// PDF from outside: a page can be read and still never finish drawing. False when either fails.
-bool PdfPageReadsAndDraws(const PdfDocument& document, int page);
-
 // Writes the picture file of the PDF's first page, carrying the PDF behind it, to target; the page
 // opened, or null (an encrypted or unreadable PDF is reported and nothing is written).
 std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const std::wstring& target);

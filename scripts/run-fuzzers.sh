@@ -3,8 +3,10 @@
 # from the inputs earlier runs kept. A target that finds something stops alone; the others still
 # run. Everything a run makes stays in the build folder:
 #   <build>/fuzz-corpus/<target>/    inputs the fuzzer found interesting, kept for the next run
-#   <build>/fuzz-findings/<target>/  crashing, leaking or slow inputs, with the run's log
-# Exits non-zero when any target found something, after naming them.
+#   <build>/fuzz-findings/<target>/  crashing, leaking, out-of-memory, hanging or slow inputs, with
+#                                    the run's log
+# Exits non-zero when any target found something, after naming them; no target's options can set
+# one of those aside.
 # Usage: scripts/run-fuzzers.sh [folder of the fuzz targets] [seconds per target]
 # FUZZ_TIMEOUT: the seconds one input may take before it counts as a hang (default 5).
 set -uo pipefail
@@ -50,6 +52,8 @@ for target in "$dir"/fuzz_*; do
   # A target may bound its inputs further (<target>.options beside it: more libFuzzer flags).
   extra=()
   [[ -f $target.options ]] && read -r -a extra <"$target.options" && args+=("${extra[@]}")
+  # No target's options may set a hang, a crash or an out-of-memory aside: each is a finding.
+  args+=(-ignore_timeouts=0 -ignore_crashes=0 -ignore_ooms=0)
   args+=("$kept")
   [[ -n $seeds && -d $seeds ]] && args+=("$seeds")
   # Inside its own scratch folder: whatever the target or libFuzzer drops in the working folder
@@ -57,27 +61,17 @@ for target in "$dir"/fuzz_*; do
   (cd "$work" && export TMPDIR=$work && exec "$target" "${args[@]}") 2>&1 | tee "$artifacts/log.txt"
   status=${PIPESTATUS[0]}
   ran=$((ran + 1))
-  # libFuzzer ends well after keeping an input slower than its slow-unit limit: that input is
-  # a finding too.
-  slow=("$artifacts"/slow-unit-*)
-  # A target whose options ignore timeouts (one over a library that may hang on its own) keeps
-  # the inputs that timed out for whoever takes that library apart; they are not its findings.
-  ignored=("$artifacts"/timeout-*)
-  ((${#ignored[@]})) && echo "== $name: ${#ignored[@]} input(s) over ${timeout}s ignored by its options, kept in $artifacts"
-  # In fork mode libFuzzer ends with its timeout code (70) when the last job timed out, even
-  # though the options ignore timeouts: with nothing but such inputs kept, that is no finding.
-  others=("$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/oom-*)
-  if ((status == 70 && ${#ignored[@]} && ! ${#others[@]})) && [[ " ${extra[*]:-} " == *" -ignore_timeouts=1 "* ]]; then
-    status=0
-  fi
+  # Every input libFuzzer kept as a crash, a leak, an out-of-memory, a timeout or a slow unit is a
+  # finding, whatever the target's exit code says (in fork mode it may end well after keeping one).
+  kept_inputs=("$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/oom-* "$artifacts"/timeout-* "$artifacts"/slow-unit-*)
   if ((status != 0)); then
     found+=("$name")
     echo "== $name found something (exit $status): $artifacts"
-  elif ((${#slow[@]})); then
+  elif ((${#kept_inputs[@]})); then
     found+=("$name")
-    echo "== $name found ${#slow[@]} slow input(s): $artifacts"
+    echo "== $name found ${#kept_inputs[@]} input(s): $artifacts"
   else
-    ((${#ignored[@]})) || rm -f "$artifacts/log.txt"
+    rm -f "$artifacts/log.txt"
     rmdir "$artifacts" 2>/dev/null
   fi
   rm -rf "$work"

@@ -25,8 +25,12 @@ constexpr float kLargestCoordinate = 1e7f;
 // Pieces of edge shorter than this beside a crossing are merged away...
 constexpr float kShortPiece = 0.2f;
 // ...when the point merged lies this near the line its neighbours then join: a crossing 0.15
-// from a corner at the end of a long side would otherwise cut a sliver off the area.
+// from a corner at the end of a long side would otherwise cut a sliver off the area...
 constexpr float kMergeDeviation = 0.01f;
+// ...and the sliver between that line and the point is this small: where outlines cross at a
+// shallow angle, the neighbour on the far side of the merged point lies a long way off, and a
+// point 0.009 off the line across a 28-inch stretch carries 0.13 square inches with it.
+constexpr double kMergeArea = 1e-4;
 // Edges whose directions differ by less than about 1e-5 radians are parallel.
 constexpr double kParallelSinSq = 1e-10;
 // Control points nearer than this in the plan are one vertex of a ring.
@@ -649,6 +653,14 @@ float PlanDistanceToLine(const Vec3& p, const Vec3& a, const Vec3& b)
     return float(std::fabs(dx * pz - dz * px) / length);
 }
 
+// Area of the triangle a, p, b in the plan: what the outline loses or gains when p goes.
+double SliverArea(const Vec3& a, const Vec3& p, const Vec3& b)
+{
+    const double ux = double(p.x) - a.x, uz = double(p.z) - a.z;
+    const double vx = double(b.x) - a.x, vz = double(b.z) - a.z;
+    return 0.5 * std::fabs(ux * vz - uz * vx);
+}
+
 // Crossings near control points split off short pieces of edge. Those pieces are merged into
 // their neighbours as the outlines' clean-up merges short segments, but only where a crossing
 // ends them: the other points are the outlines' own, however dense, and a contour never drops
@@ -667,7 +679,8 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
         const Vec3& before = points[kept > 0 ? kept - 1 : total - 1].position;
         if ((crossing[r] || crossing[next]) &&
             Length(points[next].position - points[r].position) < kShortPiece &&
-            PlanDistanceToLine(points[r].position, before, points[next].position) < kMergeDeviation) {
+            PlanDistanceToLine(points[r].position, before, points[next].position) < kMergeDeviation &&
+            SliverArea(before, points[r].position, points[next].position) < kMergeArea) {
             points[next].inHandle =
                 points[next].position + (points[r].inHandle - points[r].position);
             points[next].type = CurvePoint::BezierCorner;

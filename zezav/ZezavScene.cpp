@@ -248,11 +248,13 @@ bool ZezavScene::Import(DataStream& stream)
         if (!model->Read(stream, nullptr))
             return false;
     }
-    // Offsets count from the block's start. A design that runs past the stream is read as far as
-    // the stream goes, and no further is allocated; the end check below then names where it
-    // stopped.
+    // Offsets count from the block's start. The design bytes are made with the stated size and
+    // copied whole: a design that starts or runs past the stream's end is no design, whatever the
+    // end offset says, and nothing beyond what the stream holds is allocated for it. The size
+    // message then names where the stream ran out.
     const uint64_t designAt = std::min(start + uint64_t(designOffset), size);
     const uint32_t available = uint32_t(std::min<uint64_t>(designSize, size - designAt));
+    const bool whole = designAt == start + uint64_t(designOffset) && available == designSize;
     m_design.Close();
     if (!m_design.Create(available, TextEncoding::Raw) && available != 0)
         return false;
@@ -260,7 +262,7 @@ bool ZezavScene::Import(DataStream& stream)
     const uint64_t copied = available != 0 ? stream.Read(m_design.Data(), available) : 0;
     m_design.Seek(0);
     const uint64_t position = designAt + copied - start;
-    if (position == endOffset)
+    if (whole && copied == designSize && position == endOffset)
         return true;
     Log("Error reading ZezavScene (expected size=%u, actual size=%u)", endOffset, uint32_t(position));
     return false;

@@ -1,14 +1,15 @@
 // Any bytes read as an overlay's design section, or as the picture file of an overlay whose
 // document is a drawing or a PDF page: the overlay loads, rebuilds, lists its rows and saves
-// without crashing, and its sizes and picture mapping stay finite and within their limits. Its
-// options ignore timeouts, as the PDF reader's do: a damaged PDF page can keep the PDF library
-// busy for seconds on its own.
+// without crashing, and its sizes and picture mapping stay finite and within their limits. A PDF
+// page is read in the program only after a child read and drew it in time, as the overlay does:
+// a damaged one can keep the PDF library busy for good.
 #include "core/TextConv.h"
 #include "document/MemStream.h"
 #include "document/PersistStream.h"
 #include "import/DwgTexture.h"
 #include "import/Overlay.h"
 #include "objects/properties/PropList.h"
+#include "platform/pdf/PdfTrial.h"
 #include "render/EmbeddedDocumentFile.h"
 #include "render/PdfTexture.h"
 #include "render/TextureFile.h"
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             pdfStream.Attach(data, size, TextEncoding::Raw);
             pdfStream.Seek(at);
             PdfTexture page(L"fuzz.bft");
-            page.ReadDocument(pdfStream);
+            if (PdfMayBeOpened(TryPdfInChild(data + at, size - at, page.page, 2000, size_t(512) << 20)))
+                page.ReadDocument(pdfStream);
         }
         return 0;
     }

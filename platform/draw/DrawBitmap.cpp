@@ -106,16 +106,17 @@ bool DrawBitmap::Load(const std::string& path)
         return false;
     QByteArray bytes = file.readAll();
     file.close();
+    // A picture's header and chunks name what the decoder allocates, some of it (a chunk's stated
+    // length, a compressed text) before the size can even be asked for: they are bounded by our
+    // own reading of the bytes before the decoder sees them.
+    if (!texkit::PictureBounded(bytes.constData(), size_t(bytes.size()), uint32_t(kMaxSide)))
+        return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    // A picture's header names its size, and the decoder allocates it before reading a pixel:
-    // refuse absurd sizes, and sizes the file's bytes cannot hold (a few hundred bytes claiming
-    // thousands of rows), before anything is allocated.
-    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide ||
-                           !texkit::StatedSizeBacked(bytes.constData(), size_t(bytes.size()), uint32_t(size.width()),
-                                                     uint32_t(size.height()))))
+    // Formats the bounds above do not know still give no size beyond the largest side.
+    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide))
         return false;
     QImage image = reader.read();
     if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)

@@ -251,12 +251,36 @@ void AppendBytes(void* context, void* data, int size)
 
 const char* LastRefusal() { return t_refusal; }
 
-bool StatedSizeBacked(const void* bytes, size_t size, uint32_t width, uint32_t height)
+bool PictureBounded(const void* bytes, size_t size, uint32_t maxSide)
 {
     t_refusal[0] = 0;
-    if (!bytes || size < 8)
-        return true; // no format the kit knows: the decoder's own checks hold
-    return BackedByBytes(static_cast<const uint8_t*>(bytes), size, width, height);
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    if (!p || size < 8)
+        return true;
+    if (LooksLikeWic(p, size)) {
+        int w = 0, h = 0, comp = 0;
+        if (size > size_t(INT_MAX) || !stbi_info_from_memory(p, int(size), &w, &h, &comp)) {
+            std::snprintf(t_refusal, sizeof t_refusal, "picture header cannot be read (%zu bytes)", size);
+            return false;
+        }
+        if (w <= 0 || h <= 0 || uint32_t(w) > maxSide || uint32_t(h) > maxSide)
+            return Refuse("picture of %u x %u is larger than the largest side taken (%zu bytes)", uint32_t(w),
+                          uint32_t(h), size);
+        return BackedByBytes(p, size, uint32_t(w), uint32_t(h));
+    }
+    // An icon file holds its pictures whole, PNG ones read by the PNG decoder.
+    if (p[0] == 0 && p[1] == 0 && (p[2] == 1 || p[2] == 2) && p[3] == 0) {
+        const uint32_t count = p[4] | uint32_t(p[5]) << 8;
+        for (uint32_t i = 0; i < count && 6 + 16 * size_t(i + 1) <= size; ++i) {
+            const uint8_t* entry = p + 6 + 16 * size_t(i);
+            const uint32_t length = Le32(entry + 8), offset = Le32(entry + 12);
+            if (offset >= size || length > size - offset || length < 8 || !LooksLikeWic(p + offset, length))
+                continue;
+            if (!PictureBounded(p + offset, length, maxSide))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool GetMetadataFromTGAMemory(const void* bytes, size_t size, Metadata& metadata)

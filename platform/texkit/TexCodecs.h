@@ -23,10 +23,13 @@ bool LoadFromAnyMemory(const void* bytes, size_t size, ScratchImage& image);
 // stated size larger than the kit takes or than its bytes can hold); empty when none was.
 const char* LastRefusal();
 
-// Whether a PNG, JPEG, BMP or GIF file's bytes can hold the width x height its header states, at
-// the format's densest coding; true for any other format. For decoders outside the kit that
-// size their buffers from the header. Sets LastRefusal when not.
-bool StatedSizeBacked(const void* bytes, size_t size, uint32_t width, uint32_t height);
+// Whether a picture's header and chunks ask for no more than a decoder outside the kit should
+// allocate, checked before that decoder sees the bytes: a PNG, JPEG, BMP or GIF (also inside an
+// icon file) is read by the kit's own header reader, its sides within maxSide, its stated size
+// backed by its bytes and every PNG chunk inside the file (the PNG decoder allocates a chunk's
+// stated length before it reads it). True for formats the kit does not know. Sets LastRefusal when
+// not.
+bool PictureBounded(const void* bytes, size_t size, uint32_t maxSide);
 
 enum class Container { Bmp, Png, Jpeg, Tiff, Tga };
 // The image (any uncompressed format; converted to RGBA8 for writing). JPEG quality 1 to 100.

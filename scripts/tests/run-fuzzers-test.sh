@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fuzz runner over stand-in targets: every target runs although an earlier one crashed, a
-# target that only left slow inputs counts as having found something, findings and kept inputs
-# stay in the build folder, and no scratch folder is left behind.
+# target that only left slow inputs counts as having found something, and so does one that ends
+# well after keeping a hang or an out-of-memory (as fork mode does, whatever its options ignore);
+# findings and kept inputs stay in the build folder, and no scratch folder is left behind.
 set -uo pipefail
 runner=$(cd "$(dirname "$0")/.." && pwd)/run-fuzzers.sh
 root=$(mktemp -d "${TMPDIR:-/tmp}/sodwick-fuzz-runner.XXXXXX") || exit 2
@@ -22,6 +23,9 @@ touch "\$TMPDIR/left-by-$1"
 case "$1" in
   *crash) echo "==1==ERROR: AddressSanitizer"; echo x >"\${prefix}crash-1"; exit 1 ;;
   *slow) echo "Slowest unit: 40 s"; echo x >"\${prefix}slow-unit-1"; exit 0 ;;
+  # As libFuzzer's fork mode with its timeouts ignored: the hang kept, the run ended well.
+  *hang) echo "oom/timeout/crash: 0/1/0"; echo x >"\${prefix}timeout-1"; exit 0 ;;
+  *oom) echo "==1== ERROR: libFuzzer: out-of-memory"; echo x >"\${prefix}oom-1"; exit 0 ;;
 esac
 exit 0
 TARGET
@@ -31,7 +35,10 @@ make_target fuzz_a_crash
 make_target fuzz_b_clean
 make_target fuzz_c_slow
 make_target fuzz_d_clean
+make_target fuzz_e_hang
+make_target fuzz_f_oom
 echo "-max_len=64" >"$build/fuzz/fuzz_d_clean.options"
+echo "-fork=1 -ignore_timeouts=1 -max_len=4096" >"$build/fuzz/fuzz_e_hang.options"
 
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
@@ -43,15 +50,21 @@ echo "$output"
 [[ $status -ne 0 ]] || fail "the run ended as if nothing was found"
 grep -q "^fuzz_b_clean .*-timeout=5 " "$FAKE_RAN.args" || fail "no timeout of a few seconds an input: $(cat "$FAKE_RAN.args")"
 grep -q "^fuzz_d_clean .*-max_len=64 " "$FAKE_RAN.args" || fail "a target's own options were not passed: $(cat "$FAKE_RAN.args")"
-[[ $(sort "$FAKE_RAN" | tr '\n' ' ') == "fuzz_a_crash fuzz_b_clean fuzz_c_slow fuzz_d_clean " ]] ||
+grep -q "^fuzz_e_hang .*-ignore_timeouts=1 .*-ignore_timeouts=0 " "$FAKE_RAN.args" ||
+  fail "a target's options set timeouts aside: $(cat "$FAKE_RAN.args")"
+[[ $(sort "$FAKE_RAN" | tr '\n' ' ') == "fuzz_a_crash fuzz_b_clean fuzz_c_slow fuzz_d_clean fuzz_e_hang fuzz_f_oom " ]] ||
   fail "not every target ran: $(tr '\n' ' ' <"$FAKE_RAN")"
 grep -q "found something: .*fuzz_a_crash" <<<"$output" || fail "the crashing target is not named"
 grep -q "found something: .*fuzz_c_slow" <<<"$output" || fail "the target with slow inputs is not named"
+grep -q "found something: .*fuzz_e_hang" <<<"$output" || fail "the target that kept a hang is not named"
+grep -q "found something: .*fuzz_f_oom" <<<"$output" || fail "the target that kept an out-of-memory is not named"
 grep -q "found something: .*fuzz_b_clean" <<<"$output" && fail "a clean target is named"
 [[ -f $build/fuzz-findings/fuzz_a_crash/crash-1 && -f $build/fuzz-findings/fuzz_a_crash/log.txt ]] ||
   fail "the crash or its log is not in the build folder"
 [[ -f $build/fuzz-findings/fuzz_c_slow/slow-unit-1 && -f $build/fuzz-findings/fuzz_c_slow/log.txt ]] ||
   fail "the slow input or its log is not in the build folder"
+[[ -f $build/fuzz-findings/fuzz_e_hang/timeout-1 && -f $build/fuzz-findings/fuzz_f_oom/oom-1 ]] ||
+  fail "the hang or the out-of-memory is not in the build folder"
 [[ ! -e $build/fuzz-findings/fuzz_b_clean ]] || fail "a clean target left a findings folder"
 [[ -d $build/fuzz-corpus/fuzz_d_clean ]] || fail "no corpus folder for kept inputs"
 [[ -z $(ls -A "$root/tmp") ]] || fail "left in the temporary folder: $(ls -A "$root/tmp")"

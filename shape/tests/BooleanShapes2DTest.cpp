@@ -276,29 +276,6 @@ Curve* DenseRing(double cx, double radius, int count, bool splines)
     return c;
 }
 
-// A square of the given side turned by angle degrees about its first corner, its sides cut into
-// points `step` apart.
-Curve* DenseSquare(double x0, double z0, double side, double degrees, double step)
-{
-    const double a = degrees * 3.141592653589793 / 180.0;
-    const double ux = std::cos(a), uz = std::sin(a);
-    const int perSide = std::max(1, int(std::lround(side / step)));
-    const double corners[4][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
-    std::vector<Vec3> points;
-    for (int s = 0; s < 4; ++s) {
-        const double* p = corners[s];
-        const double* q = corners[(s + 1) % 4];
-        for (int k = 0; k < perSide; ++k) {
-            const double f = double(k) / perSide;
-            const double u = p[0] + f * (q[0] - p[0]), v = p[1] + f * (q[1] - p[1]);
-            points.push_back({float(x0 + u * ux - v * uz), 0.0f, float(z0 + u * uz + v * ux)});
-        }
-    }
-    Curve* c = new Curve;
-    c->SetLinePoints(points, true);
-    return c;
-}
-
 // Area of the convex polygon a clipped to the convex polygon b (both counter-clockwise in x-z).
 double ConvexOverlap(std::vector<std::pair<double, double>> a, const std::vector<std::pair<double, double>>& b)
 {
@@ -328,14 +305,46 @@ double ConvexOverlap(std::vector<std::pair<double, double>> a, const std::vector
     return std::fabs(area) * 0.5;
 }
 
-std::vector<std::pair<double, double>> SquareCorners(double x0, double z0, double side, double degrees)
+// A bar of length x width turned by angle degrees about its first corner (counter-clockwise in
+// x-z for a positive width).
+std::vector<std::pair<double, double>> BarCorners(double x0, double z0, double length, double width, double degrees)
 {
     const double a = degrees * 3.141592653589793 / 180.0;
     const double ux = std::cos(a), uz = std::sin(a);
     std::vector<std::pair<double, double>> out;
-    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {side, 0.0}, {side, side}, {0.0, side}})
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {length, 0.0}, {length, width}, {0.0, width}})
         out.push_back({x0 + u * ux - v * uz, z0 + u * uz + v * ux});
     return out;
+}
+
+std::vector<std::pair<double, double>> SquareCorners(double x0, double z0, double side, double degrees)
+{
+    return BarCorners(x0, z0, side, side, degrees);
+}
+
+// The closed outline through the corners, its sides cut into points about `step` apart.
+Curve* DenseOutline(const std::vector<std::pair<double, double>>& corners, double step)
+{
+    std::vector<Vec3> points;
+    for (size_t s = 0; s < corners.size(); ++s) {
+        const auto& [px, pz] = corners[s];
+        const auto& [qx, qz] = corners[(s + 1) % corners.size()];
+        const int segments = std::max(1, int(std::lround(std::hypot(qx - px, qz - pz) / step)));
+        for (int k = 0; k < segments; ++k) {
+            const double f = double(k) / segments;
+            points.push_back({float(px + f * (qx - px)), 0.0f, float(pz + f * (qz - pz))});
+        }
+    }
+    Curve* c = new Curve;
+    c->SetLinePoints(points, true);
+    return c;
+}
+
+// A square of the given side turned by angle degrees about its first corner, its sides cut into
+// points `step` apart.
+Curve* DenseSquare(double x0, double z0, double side, double degrees, double step)
+{
+    return DenseOutline(SquareCorners(x0, z0, side, degrees), step);
 }
 
 // The lens two circles of radius r with centres d apart share.
@@ -578,6 +587,43 @@ TEST(BooleanShapes2D, ShallowCrossingsAnywhereAlongTheSideMatchTheGeometry)
                         ++checked;
                     }
     EXPECT_GT(checked, 500);
+}
+
+TEST(BooleanShapes2D, BarsCrossingAtTwoDegreesKeepTheirExactAreas)
+{
+    // Two bars 1 wide crossing at 2 degrees overlap in a long parallelogram whose far corner may
+    // lie a hundredth of an inch from a crossing: a short stretch merged there carries a sliver
+    // a long side long. The areas are the polygons' own, clipped here in double precision.
+    struct Case
+    {
+        const char* what;
+        double length, x, z, degrees;
+    };
+    const Case cases[] = {
+        {"100 long, the second's corner 0.009 above the first's lower side", 100, -7.3, 2.5, -2},
+        {"100 long, the second starting further out", 100, -50, 2.5, -2},
+        {"100 long, the second turned back across the first", 100, 20, 0.3, 178},
+        {"400 long, the second turned back across the first", 400, 20, 0.3, 178},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto cornersA = BarCorners(0, 0, c.length, 1, 0), cornersB = BarCorners(c.x, c.z, c.length, 1, c.degrees);
+        const double bar = c.length, overlap = ConvexOverlap(cornersA, cornersB);
+        ASSERT_GT(overlap, 1.0);
+        const double expected[] = {2 * bar - overlap, bar - overlap, overlap};
+        for (const double step : {1000.0, 1.0}) {
+            SCOPED_TRACE(step);
+            Shape a, b;
+            a.curves.push_back(DenseOutline(cornersA, step));
+            b.curves.push_back(DenseOutline(cornersB, step));
+            for (int op = 0; op < 3; ++op) {
+                SCOPED_TRACE(op);
+                OwnedPtrList<CurveGroup> groups;
+                ASSERT_TRUE(BooleanShapes2D(groups, a, b, op, true));
+                EXPECT_NEAR(ResultArea(groups), expected[op], 0.01);
+            }
+        }
+    }
 }
 
 TEST(BooleanShapes2D, MeetingsAtVerticesKeepTheOutlinesWhereTheyAre)

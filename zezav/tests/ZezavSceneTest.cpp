@@ -273,6 +273,38 @@ TEST_F(ZezavScenes, ADesignEndingEarlyIsRefusedWithTheSizes)
                             ", actual size=" + std::to_string(end) + ")"));
 }
 
+TEST_F(ZezavScenes, ADesignStatedPastTheBlocksEndIsRefused)
+{
+    // The import makes the design bytes with the stated size and copies that many from the
+    // design offset; the end offset here is the stream's real end, so only a design that is not
+    // there whole tells the block is damaged.
+    const std::vector<uint8_t> block = SceneBlock(0x90387594u, 102);
+    const uint32_t designAt = LittleU32(block.data() + 12), length = uint32_t(block.size());
+    struct Case
+    {
+        const char* what;
+        uint32_t offset, size;
+    };
+    const Case cases[] = {
+        {"a design size reaching 100 bytes past the end", designAt, uint32_t(kDesign.size()) + 100},
+        {"a design size of 4 GB", designAt, 0xFFFFFFFFu},
+        {"a design offset 50 bytes past the end", length + 50, uint32_t(kDesign.size())},
+        {"a design offset of 4 GB", 0xFFFFFFF0u, uint32_t(kDesign.size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = block;
+        for (int i = 0; i < 4; ++i) {
+            bytes[12 + size_t(i)] = uint8_t(c.offset >> (8 * i));
+            bytes[16 + size_t(i)] = uint8_t(c.size >> (8 * i));
+        }
+        ASSERT_EQ(LittleU32(bytes.data() + 20), length);
+        ZezavScene scene;
+        EXPECT_FALSE(SceneImport(scene, bytes));
+        EXPECT_LE(SceneDesignOf(scene).size(), kDesign.size());
+    }
+}
+
 TEST_F(ZezavScenes, OldBlocksKeepTheirFlatWaterAndDropTheTallOne)
 {
     const std::vector<uint8_t> model = SceneModelBytes();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed documents of the PDF fuzz target: small one-page PDFs written by hand, one
-whole and a few cut or with a damaged cross-reference table. Deterministic."""
+whole, a few cut or with a damaged cross-reference table, and one whose page tree names itself.
+Deterministic."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,6 +36,8 @@ def main():
         "cut.pdf": whole[: len(whole) // 2],
         "bad_xref.pdf": whole.replace(b"startxref\n", b"startxref\n99999"),
         "huge_box.pdf": page(b"0 0 0 rg 0 0 144 144 re f\n").replace(b"[0 0 288 144]", b"[0 0 1e30 1e30]"),
+        # A page tree that lists itself as its own child: the PDF library never returns from it.
+        "self_kid.pdf": whole.replace(b"/Kids [3 0 R]", b"/Kids [2 0 R]").replace(b"[0 0 288 144]", b"[0 0 288 190]"),
     }
     for name, data in seeds.items():
         with open(os.path.join(OUT, name), "wb") as f:

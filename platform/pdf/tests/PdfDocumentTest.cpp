@@ -2,6 +2,7 @@
 // damaged or missing documents open as nothing.
 #include "platform/pdf/PdfDocument.h"
 #include "platform/draw/DrawBitmap.h"
+#include "platform/pdf/PdfTrial.h"
 #include "platform/pdf/PdfWriter.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -92,6 +94,60 @@ TEST_F(PdfTest, DamagedOrMissingDocumentsOpenAsNothing)
     const float all[4] = {0, 0, 1, 1};
     EXPECT_FALSE(pdf.RenderPart(0, all, picture));
     EXPECT_FALSE(pdf.RenderPart(-1, all, picture));
+}
+
+// A PDF from outside is tried in a child first: one the PDF library never finishes reading (a page
+// tree that lists itself as its own child) is ended at the deadline, while the program goes on;
+// a whole page is read and drawn, a damaged one answered as unreadable. Only an answer lets the
+// program open the PDF.
+TEST_F(PdfTest, APdfFromOutsideIsTriedInAChildThatIsEndedAtItsDeadline)
+{
+    const std::string selfKid =
+        "%PDF-1.4\n"
+        "1 0 obj\n"
+        "<< /Type /Catalog /Pages 2 0 R >>\n"
+        "endobj\n"
+        "2 0 obj\n"
+        "<< /Type /Pages /Kids [2 0 R] /Count 1 >>\n"
+        "endobj\n"
+        "3 0 obj\n"
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 288 190] /Contents 4 0 R >>\n"
+        "endobj\n"
+        "4 0 obj\n"
+        "<< /Length 26 >>\n"
+        "stream\n"
+        "0 0 0 rg 0 0 144 144 re f\n"
+        "endstream\n"
+        "endobj\n"
+        "xref\n"
+        "0 5\n"
+        "0000000000 65535 f \n"
+        "0000000009 00000 n \n"
+        "0000000058 00000 n \n"
+        "0000000115 00000 n \n"
+        "0000000202 00000 n \n"
+        "trailer\n"
+        "<< /Size 5 /Root 1 0 R >>\n"
+        "startxref\n"
+        "277\n"
+        "%%EOF\n";
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult hung =
+        TryPdfInChild(reinterpret_cast<const uint8_t*>(selfKid.data()), selfKid.size(), 0, 1000, size_t(1) << 30);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(hung, ChildResult::TimedOut);
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_FALSE(PdfMayBeOpened(hung));
+
+    const std::vector<uint8_t> page = HalfBlackPage();
+    const ChildResult whole = TryPdfInChild(page.data(), page.size(), 0, 20000, size_t(1) << 30);
+    EXPECT_EQ(whole, ChildResult::Done);
+    EXPECT_TRUE(PdfMayBeOpened(whole));
+    const ChildResult cut = TryPdfInChild(page.data(), page.size() / 3, 0, 20000, size_t(1) << 30);
+    EXPECT_EQ(cut, ChildResult::Failed);
+    EXPECT_TRUE(PdfMayBeOpened(cut));
+    for (ChildResult refused : {ChildResult::Crashed, ChildResult::Unavailable})
+        EXPECT_FALSE(PdfMayBeOpened(refused));
 }
 
 // Documents written here: pages of the exact size asked for, not rounded to whole points, pictures
