@@ -374,7 +374,7 @@ void SpatialGrid::TestCell(PickQuery& query, Cell& cell)
     }
 }
 
-void SpatialGrid::CollectInLightBox(std::vector<Object*>& list, const Mat4& lightMatrix, const Box3& lightBox,
+void SpatialGrid::CollectInVolume(std::vector<Object*>& list, const Mat4& lightMatrix, const Box3& lightBox,
                                     float depthRange[2], bool fullTest, uint32_t pass)
 {
     ++m_queryStamp;
@@ -383,11 +383,11 @@ void SpatialGrid::CollectInLightBox(std::vector<Object*>& list, const Mat4& ligh
             continue;
         const Box3 t = Mat4TransformBox(lightMatrix, GetCellBox(cell));
         if (fullTest ? Overlaps3D(t, lightBox) : Overlaps2D(t, lightBox))
-            CollectCellObjects(cell, list, lightMatrix, lightBox, depthRange, fullTest, pass);
+            CollectFromCell(cell, list, lightMatrix, lightBox, depthRange, fullTest, pass);
     }
 }
 
-void SpatialGrid::CollectCellObjects(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
+void SpatialGrid::CollectFromCell(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
                                      float depthRange[2], bool fullTest, uint32_t pass)
 {
     for (Node* n = cell.head; n; n = n->next) {

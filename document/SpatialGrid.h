@@ -51,9 +51,9 @@ public:
     // objects of every cell that overlaps the box in x and y (and in z with fullTest), each
     // once, that cast shadows and draw in the pass. depthRange (nearest, farthest) widens by
     // their light-space depth.
-    void CollectInLightBox(std::vector<Object*>& list, const Mat4& lightMatrix, const Box3& lightBox,
+    void CollectInVolume(std::vector<Object*>& list, const Mat4& lightMatrix, const Box3& lightBox,
                            float depthRange[2], bool fullTest, uint32_t pass = 0xFFFFFFFFu);
-    void CollectCellObjects(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
+    void CollectFromCell(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
                             float depthRange[2], bool fullTest, uint32_t pass);
 
     // Whether a ray of the pick flags may meet an object of the grid other than the terrain:

@@ -134,7 +134,7 @@ void Device::RenderSunShadows(RenderItems* items, Mat4* matrices)
             }
         } else if (grid) {
             const Box3 box = {-radius, -radius, -kNoDepth, radius, radius, kNoDepth};
-            grid->CollectInLightBox(casters, light, box, range, false, kSunShadowRender);
+            grid->CollectInVolume(casters, light, box, range, false, kSunShadowRender);
         }
         float zmin = range[0], zmax = range[1];
         if (zmin > zmax - 1) {
@@ -170,7 +170,7 @@ void Device::RenderLightShadow(gpu::TextureView* depthView, const Mat4& lightVie
     std::vector<Object*> casters;
     if (SpatialGrid* grid = TheRenderHost().DesignGrid()) {
         float depthRange[2] = {kNoDepth, -kNoDepth};
-        grid->CollectInLightBox(casters, lightView, box, depthRange, true, kLightShadowRender);
+        grid->CollectInVolume(casters, lightView, box, depthRange, true, kLightShadowRender);
     }
     const int32_t rect[4] = {0, 0, size, size};
     RenderContextRestore restore(current);

@@ -26,3 +26,5 @@ std::wstring GetAmbientSoundPath(const SettingsValues& settings, bool resolveDef
     }
     return !sound.empty() && SuperFileMgr::Get().Exists(sound) ? sound : std::wstring();
 }
+
+std::wstring Settings::GetAmbientSoundPath() const { return ::GetAmbientSoundPath(*this, true); }

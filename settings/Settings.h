@@ -208,6 +208,10 @@ public:
     // The published settings object; null before the first one is built and after it is gone.
     static Settings* Current();
 
+    // The sound file the design's ambient sound plays (the hour's preset for "Default"), or an
+    // empty text for silence.
+    std::wstring GetAmbientSoundPath() const;
+
     // Resets every field to its default, reads the program preferences and publishes this
     // object. Called by the constructor and by every design reset.
     void LoadProfile();

@@ -97,7 +97,7 @@ void CreateMovie::LoadAudio()
     const Settings* settings = Settings::Current();
     if (!settings || settings->SoundVolume <= 0)
         return;
-    const std::wstring path = GetAmbientSoundPath(*settings, true);
+    const std::wstring path = settings->GetAmbientSoundPath();
     if (path.empty())
         return;
     WavFile wave;

@@ -246,7 +246,7 @@ TEST_F(Grid, TheLightBoxCollectsEachCasterOnceWithItsDepth)
     std::vector<Object*> list;
     float range[2] = {9999999.0f, -9999999.0f};
     const Box3 box = {0, 0, -9999999.0f, 1000, 1000, 9999999.0f};
-    grid().CollectInLightBox(list, LightFromAbove(), box, range, false);
+    grid().CollectInVolume(list, LightFromAbove(), box, range, false);
     EXPECT_EQ(std::count(list.begin(), list.end(), inside), 1);
     EXPECT_EQ(std::count(list.begin(), list.end(), across), 1);
     EXPECT_EQ(std::count(list.begin(), list.end(), far), 0);
@@ -260,11 +260,11 @@ TEST_F(Grid, TheLightBoxCollectsEachCasterOnceWithItsDepth)
     // A second query collects the same objects again; a box that misses every cell in depth
     // (with the full test) collects none and leaves the range alone.
     list.clear();
-    grid().CollectInLightBox(list, LightFromAbove(), box, range, false);
+    grid().CollectInVolume(list, LightFromAbove(), box, range, false);
     EXPECT_EQ(std::count(list.begin(), list.end(), inside), 1);
     list.clear();
     float untouched[2] = {9999999.0f, -9999999.0f};
-    grid().CollectInLightBox(list, LightFromAbove(), {0, 0, 0, 1000, 1000, 100}, untouched, true);
+    grid().CollectInVolume(list, LightFromAbove(), {0, 0, 0, 1000, 1000, 100}, untouched, true);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(untouched[0], 9999999.0f);
     EXPECT_EQ(untouched[1], -9999999.0f);
