@@ -12,11 +12,13 @@
 // it has settled.
 // A picture that moves by itself (water, animals, a tree in the wind) never stands still. Once
 // it has moved by itself for kMovingMs running (longer than the fades and shadow refreshes that
-// follow a change), each frame without input or work waits as long as the frame before took, so
-// that the motion takes at most half of a processor that draws slowly (a software renderer's
-// frame of a few hundred milliseconds) and input finds the loop waiting rather than drawing; a
-// frame of a few milliseconds waits a few milliseconds, which the loop's message handling takes
-// anyway.
+// follow a change), each frame without input or work waits so that the motion takes at most
+// half of a processor that draws slowly (a software renderer's frame of a few hundred
+// milliseconds) and input finds the loop waiting rather than drawing: as long as the frame before
+// took, and longer when that frame kept more than the loop's own thread at work (a software
+// renderer draws on every processor: a frame of 150 ms that took 700 ms of processor time waits
+// 1250 ms); a frame of a few milliseconds waits a few milliseconds, which the loop's message
+// handling takes anyway.
 class FramePacing
 {
 public:
@@ -37,10 +39,12 @@ public:
     // Whether the turn Due last let draw may lead to rest: not one of input, work, or a picture
     // that may not rest, which draws on whatever it shows.
     bool MayRest() const { return m_mayRest; }
-    // The turn drew its frame, from nowMs to endMs; samePicture, its present showed the picture
-    // of the one before (false when it presented nothing, which tells nothing). A turn of input
-    // or work counts no sameness: what it started may show only in the next frame.
-    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs);
+    // The turn drew its frame, from nowMs to endMs, taking processorMs of the program's processor
+    // time (all its threads); samePicture, its present showed the picture of the one before
+    // (false when it presented nothing, which tells nothing). A turn of input or work counts no
+    // sameness: what it started may show only in the next frame.
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs);
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs) { Drawn(nowMs, samePicture, endMs, endMs - nowMs); }
     void Drawn(uint32_t nowMs, bool samePicture) { Drawn(nowMs, samePicture, nowMs); }
     // How long, at nowMs, the frame Due let draw was held back (turns that declined to draw since
     // the last frame): the frames the loop left out.
@@ -53,6 +57,8 @@ private:
     uint32_t m_still = 0;
     uint32_t m_lastFrame = 0;
     uint32_t m_lastFrameEnd = 0;
+    // How long a moving picture waits after its last frame (see above).
+    uint32_t m_movingWait = 0;
     // Since when Due has declined to draw (the frame held back).
     bool m_waiting = false;
     uint32_t m_waitingSince = 0;
