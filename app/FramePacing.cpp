@@ -26,10 +26,10 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
 
 void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs)
 {
-    // Half a processor: the frame and its wait together last twice the processor time the frame
-    // took, and the wait is at least the frame's own length.
+    // The frame and its wait together last kMovingShare times the processor time the frame
+    // took; the wait is at least the frame's own length.
     const uint32_t took = endMs - nowMs;
-    const uint64_t spread = 2 * uint64_t(processorMs);
+    const uint64_t spread = uint64_t(kMovingShare) * processorMs;
     m_movingWait = spread > 2 * uint64_t(took) ? uint32_t(std::min<uint64_t>(spread - took, kLongestRestMs)) : took;
     const bool still = m_mayRest && samePicture;
     if (m_still >= kStillFrames && still)

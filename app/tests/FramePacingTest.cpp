@@ -25,7 +25,7 @@ std::vector<uint32_t> DrawnBetween(FramePacing& pacing, uint32_t from, uint32_t 
 }
 
 // A picture that changes at every frame, each frame 100 ms long and taking processorMs of
-// processor time, the loop turning every 10 ms while it waits, up to `to`; the input serial and
+// processor time (0: not told), the loop turning every 10 ms while it waits, up to `to`; the input serial and
 // the work at each time as given: the times drawn.
 std::vector<uint32_t> MovingFrames(
     FramePacing& pacing, uint32_t to, uint32_t processorMs,
@@ -143,7 +143,7 @@ TEST(FramePacing, APictureThatMovesByItselfWaitsAsLongAsItsFrameTookAfterTwoSeco
     FramePacing pacing;
     // Input from 2450 ms on, handled at the turn after the frame under way; work from 2800 ms on.
     const std::vector<uint32_t> drawn =
-        MovingFrames(pacing, 3000, 100, [](uint32_t t) { return t >= 2450 ? 2u : 1u; },
+        MovingFrames(pacing, 3000, 0, [](uint32_t t) { return t >= 2450 ? 2u : 1u; },
                      [](uint32_t t) { return t >= 2800; });
     std::vector<uint32_t> expected;
     for (uint32_t t = 0; t <= 2000; t += 100)
@@ -154,15 +154,16 @@ TEST(FramePacing, APictureThatMovesByItselfWaitsAsLongAsItsFrameTookAfterTwoSeco
 }
 
 // A frame that kept other threads at work (a software renderer's) counts what it took of all of
-// them: after the two seconds, a frame of 100 ms that took 700 ms of processor time waits 1300 ms,
-// so that frame and wait take half a processor; one that took no more than its own length waits
-// that length, and the wait never passes the longest rest.
+// them: after the two seconds, a frame of 100 ms that took 700 ms of processor time waits 2700 ms,
+// so that frame and wait take a quarter of a processor; one that took 300 ms waits 1100 ms, one
+// that took its own length 300 ms; one that took less than half its length waits that length,
+// and the wait never passes the longest rest.
 TEST(FramePacing, AMovingPictureWaitsForWhatItsFrameTookOfEveryProcessor)
 {
     const struct
     {
         uint32_t processorMs, wait;
-    } cases[] = {{700, 1300}, {100, 100}, {40, 100}, {10000, FramePacing::kLongestRestMs}};
+    } cases[] = {{700, 2700}, {300, 1100}, {100, 300}, {40, 100}, {10000, FramePacing::kLongestRestMs}};
     for (const auto& c : cases) {
         FramePacing pacing;
         const std::vector<uint32_t> drawn = MovingFrames(pacing, 12000, c.processorMs);
