@@ -3,6 +3,7 @@
 #include "animation/AnimCtrl.h"
 #include "catalog/thumbnails/IesItems.h"
 #include "catalog/thumbnails/ModelPreviewJob.h"
+#include "catalog/thumbnails/PlanThumbnailRender.h"
 #include "catalog/thumbnails/PlantSeasonsRender.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/CheckDx.h"
@@ -64,9 +65,8 @@
 namespace {
 constexpr int kCopyRectSlot = 130;
 constexpr float kDegrees = kPi / 180;
+} // namespace
 
-// The first side x side square of a read-back render (the set may be larger than asked: only
-// that square was drawn) shrunk to output x output with the triangle filter.
 std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& whole, int side, int output)
 {
     texkit::ScratchImage square;
@@ -85,7 +85,6 @@ std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& 
         return nullptr;
     return picture;
 }
-} // namespace
 
 std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copyRect, RenderTarget& set,
                                                             const int viewport[4], const int32_t crop[4],
@@ -125,11 +124,6 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
     return job.Result();
 }
 
-namespace {
-constexpr int kThumbSide = 200;
-
-// Writes the picture to the cache file when it can take it, else to a temporary file that is
-// gone again once read; null when nothing could be written or read.
 DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& cache, bool allowTemp, bool srgb,
                        uint32_t side)
 {
@@ -148,6 +142,8 @@ DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& 
         RemoveFile(file);
     return bitmap;
 }
+
+namespace {
 
 // The picture of a texture reference as a private texture shows it (its colour adjustments
 // applied, not registered with the texture manager), as 8-bit RGBA; false when it does not read.
@@ -422,40 +418,15 @@ DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& pro
 }
 
 namespace {
-// A plan object seen from straight above in an 800 x 800 square whose half side is the camera's
-// height, on the background colour, shrunk to the thumbnail.
+// A plan object seen from straight above, made at once.
 std::unique_ptr<texkit::ScratchImage> RenderPlanThumbnail(Object& object, float half, uint32_t background)
 {
-    if (!g_Device || !g_D3DContext)
+    PlanThumbnailRender render;
+    if (!render.Begin(object, half, background))
         return nullptr;
-    Mat4 view;
-    Mat4LookAt(view, Vec3{0, half, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
-    Mat4 projection{};
-    projection.m[0] = 1.0f / half;
-    projection.m[5] = 1.0f / half;
-    projection.m[10] = 1.0f / 115200.0f;
-    projection.m[14] = 0.5f;
-    projection.m[15] = 1.0f;
-    constexpr int kSide = 800;
-    RenderTarget set;
-    const int32_t size[2] = {kSide, kSide};
-    set.Create(size, nullptr, true);
-    set.outputView = set.ldrA.target;
-    // The plan's own light, as a plan view without a design has it.
-    const LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext context(0, 64, &set, nullptr, CameraOfView(view), projection, 90 * kDegrees, -57600.0f, 57600.0f, 0,
-                          &lighting, false);
-    RenderContext* previous = RenderContext::Current();
-    RenderContext::Activate(&context);
-    CadPlantSymbolItems items(&object);
-    g_Device->Render(&items, background, nullptr);
-    texkit::ScratchImage rendered;
-    const bool read = ReadBackTexture(set.ldrA.texture, rendered, false) && rendered.GetImages();
-    RenderContext::Activate(previous);
-    set.Release();
-    if (!read)
-        return nullptr;
-    return ShrinkRenderedSquare(rendered.GetImages()[0], kSide, kThumbSide);
+    while (!render.Step(INT_MAX))
+        ;
+    return render.Finish(kThumbSide);
 }
 } // namespace
 
@@ -502,14 +473,8 @@ DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
     return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
 }
 
-DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+CadSymbol* PreviewSymbol(const std::wstring& path, float& half)
 {
-    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
-    if (!force) {
-        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
-        if (!cached.IsNull())
-            return cached;
-    }
     auto* symbol = static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId));
     if (!symbol)
         return {};
@@ -537,7 +502,22 @@ DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
     symbol->RaiseLineWidths(6);
     symbol->Rebuild();
     // A drawn symbol gets a margin; a picture fills the square.
-    const float half = symbol->GetPicture() ? 400.0f : 480.0f;
+    half = symbol->GetPicture() ? 400.0f : 480.0f;
+    return symbol;
+}
+
+DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+{
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!force) {
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+        if (!cached.IsNull())
+            return cached;
+    }
+    float half = 0;
+    CadSymbol* symbol = PreviewSymbol(path, half);
+    if (!symbol)
+        return {};
     const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*symbol, half, 0);
     ObjectTable::QueueControlDeletion(symbol);
     return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();

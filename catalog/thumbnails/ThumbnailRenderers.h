@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CadSymbol;
 class CopyRectShader;
 class Model;
 class RenderTarget;
@@ -64,3 +65,17 @@ DrawBitmap RenderIesPreview(const std::wstring& cachePath, const std::wstring& p
 // reads. Null when the file does not read.
 DrawBitmap MakeShapePreview(const std::wstring& path, bool force);
 DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force);
+// The symbol of the path as its thumbnail shows it: about its own centre, its larger plan side
+// 800 units, its lines at least 6 wide; half, the half side of the square that frames it. Null
+// when the file does not read or draws nothing. The caller queues its deletion.
+CadSymbol* PreviewSymbol(const std::wstring& path, float& half);
+
+// The side of a thumbnail.
+constexpr int kThumbSide = 200;
+// The first side x side square of a read-back render (the set may be larger than asked: only
+// that square was drawn) shrunk to output x output with the triangle filter.
+std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& whole, int side, int output);
+// Writes the picture to the cache file when it can take it, else (allowTemp) to a temporary file
+// that is gone again once read; null when nothing could be written or read.
+DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& cache, bool allowTemp, bool srgb,
+                       uint32_t side);
