@@ -430,14 +430,8 @@ std::unique_ptr<texkit::ScratchImage> RenderPlanThumbnail(Object& object, float 
 }
 } // namespace
 
-DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
+PlanPreviewObject PreviewShape(const std::wstring& path)
 {
-    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
-    if (!force) {
-        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
-        if (!cached.IsNull())
-            return cached;
-    }
     Shape shape(0);
     unsigned classId = 0;
     const std::filesystem::path native = NativePath(StripPathOptions(path));
@@ -468,12 +462,10 @@ DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
     line.color = 0xFF000000u;
     cad->SetProperty(CadShape::kLineStyleRow, line.Format());
     cad->Rebuild();
-    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*cad, 480, 0xFFFFFFFFu);
-    ObjectTable::QueueControlDeletion(cad);
-    return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
+    return {cad, 480, 0xFFFFFFFFu};
 }
 
-CadSymbol* PreviewSymbol(const std::wstring& path, float& half)
+PlanPreviewObject PreviewSymbol(const std::wstring& path)
 {
     auto* symbol = static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId));
     if (!symbol)
@@ -502,11 +494,13 @@ CadSymbol* PreviewSymbol(const std::wstring& path, float& half)
     symbol->RaiseLineWidths(6);
     symbol->Rebuild();
     // A drawn symbol gets a margin; a picture fills the square.
-    half = symbol->GetPicture() ? 400.0f : 480.0f;
-    return symbol;
+    return {symbol, symbol->GetPicture() ? 400.0f : 480.0f, 0};
 }
 
-DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+namespace {
+// A plan object's thumbnail made at once: the cache file when it reads (without force), else the
+// render kept as the cache file.
+DrawBitmap MakePlanPreview(const std::wstring& path, bool force, PlanPreviewPlacer place)
 {
     const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
     if (!force) {
@@ -514,11 +508,19 @@ DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
         if (!cached.IsNull())
             return cached;
     }
-    float half = 0;
-    CadSymbol* symbol = PreviewSymbol(path, half);
-    if (!symbol)
+    const PlanPreviewObject placed = place(path);
+    if (!placed.object)
         return {};
-    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*symbol, half, 0);
-    ObjectTable::QueueControlDeletion(symbol);
+    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*placed.object, placed.half,
+                                                                              placed.background);
+    ObjectTable::QueueControlDeletion(placed.object);
     return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
+}
+} // namespace
+
+DrawBitmap MakeShapePreview(const std::wstring& path, bool force) { return MakePlanPreview(path, force, PreviewShape); }
+
+DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+{
+    return MakePlanPreview(path, force, PreviewSymbol);
 }

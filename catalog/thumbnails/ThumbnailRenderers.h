@@ -5,12 +5,13 @@
 #include "platform/draw/DrawBitmap.h"
 #include "platform/texkit/TexImage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
-class CadSymbol;
 class CopyRectShader;
 class Model;
+class Object;
 class RenderTarget;
 struct RenderContext;
 
@@ -65,10 +66,22 @@ DrawBitmap RenderIesPreview(const std::wstring& cachePath, const std::wstring& p
 // reads. Null when the file does not read.
 DrawBitmap MakeShapePreview(const std::wstring& path, bool force);
 DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force);
-// The symbol of the path as its thumbnail shows it: about its own centre, its larger plan side
-// 800 units, its lines at least 6 wide; half, the half side of the square that frames it. Null
-// when the file does not read or draws nothing. The caller queues its deletion.
-CadSymbol* PreviewSymbol(const std::wstring& path, float& half);
+// A plan object as its thumbnail shows it, the half side of the square that frames it and the
+// background colour; the object null when the file does not read or draws nothing. The caller
+// queues the object's deletion.
+struct PlanPreviewObject
+{
+    Object* object = nullptr;
+    float half = 0;
+    uint32_t background = 0;
+};
+using PlanPreviewPlacer = PlanPreviewObject (*)(const std::wstring& path);
+// A shape centred on the origin, its larger plan side 800 units, filled in pale blue with a
+// black outline, on white.
+PlanPreviewObject PreviewShape(const std::wstring& path);
+// A symbol about its own centre, its larger plan side 800 units, its lines at least 6 wide, on
+// transparent black.
+PlanPreviewObject PreviewSymbol(const std::wstring& path);
 
 // The side of a thumbnail.
 constexpr int kThumbSide = 200;

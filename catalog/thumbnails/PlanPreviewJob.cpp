@@ -1,30 +1,29 @@
-#include "catalog/thumbnails/SymbolPreviewJob.h"
+#include "catalog/thumbnails/PlanPreviewJob.h"
 
 #include "catalog/thumbnails/PreviewMgr.h"
-#include "catalog/thumbnails/ThumbnailRenderers.h"
+#include "objects/Object.h"
 #include "objects/ObjectTable.h"
-#include "plan/objects/CadSymbol.h"
 #include "platform/texkit/TexImage.h"
 
-SymbolPreviewJob::SymbolPreviewJob(const std::wstring& path) : m_path(path) {}
+PlanPreviewJob::PlanPreviewJob(const std::wstring& path, PlanPreviewPlacer place) : m_path(path), m_place(place) {}
 
-SymbolPreviewJob::~SymbolPreviewJob()
+PlanPreviewJob::~PlanPreviewJob()
 {
     m_render.reset();
-    if (m_symbol)
-        ObjectTable::QueueControlDeletion(m_symbol);
+    if (m_object.object)
+        ObjectTable::QueueControlDeletion(m_object.object);
 }
 
-bool SymbolPreviewJob::Step(int budgetMs)
+bool PlanPreviewJob::Step(int budgetMs)
 {
     if (m_done)
         return true;
     if (!m_render) {
-        // The first piece reads and places the symbol and sets its render up.
-        float half = 0;
-        m_symbol = PreviewSymbol(m_path, half);
+        // The first piece reads and places the object and sets its render up.
+        if (m_place)
+            m_object = m_place(m_path);
         m_render = std::make_unique<PlanThumbnailRender>();
-        if (!m_symbol || !m_render->Begin(*m_symbol, half, 0)) {
+        if (!m_object.object || !m_render->Begin(*m_object.object, m_object.half, m_object.background)) {
             m_done = true;
             return true;
         }
