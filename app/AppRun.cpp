@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -121,6 +122,16 @@ bool PictureBusy()
         return true;
     const Scene* scene = App::GetScene();
     return scene && (scene->selectionChanged || scene->LastRebuildFrame() + 1 >= FrameCount);
+}
+
+// The program's processor time so far, all its threads: a software renderer draws a frame on
+// every processor, so the frame's length on the loop's thread tells only part of its cost.
+uint64_t ProcessorMs()
+{
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0)
+        return 0;
+    return static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
 }
 
 float ClampStep(float step)
@@ -271,7 +282,9 @@ int App::Run()
         if (g_D3DDevice)
             g_D3DDevice->ComparePresents(PictureCanRest(options));
         g_leftOutSeconds = static_cast<double>(g_pacing.WaitedMs(now)) / 1000.0;
+        const uint64_t processorBefore = ProcessorMs();
         Frame();
-        g_pacing.Drawn(now, PresentedSamePicture(presents), GetMilliseconds());
+        g_pacing.Drawn(now, PresentedSamePicture(presents), GetMilliseconds(),
+                       static_cast<uint32_t>(ProcessorMs() - processorBefore));
     }
 }

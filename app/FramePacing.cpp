@@ -1,5 +1,7 @@
 #include "app/FramePacing.h"
 
+#include <algorithm>
+
 bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canRest)
 {
     if (!m_started || inputSerial != m_serial || busy || !canRest) {
@@ -13,7 +15,7 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
     m_mayRest = true;
     // Differences of the millisecond clock, so that its wrap after 49 days changes nothing.
     const bool due = m_still < kStillFrames ? !m_moving || nowMs - m_movingSince < kMovingMs ||
-                                                  nowMs - m_lastFrameEnd >= m_lastFrameEnd - m_lastFrame
+                                                  nowMs - m_lastFrameEnd >= m_movingWait
                                             : nowMs - m_lastFrame >= m_rest;
     if (!due && !m_waiting) {
         m_waiting = true;
@@ -22,8 +24,13 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
     return due;
 }
 
-void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs)
+void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs)
 {
+    // The frame and its wait together last kMovingShare times the processor time the frame
+    // took; the wait is at least the frame's own length.
+    const uint32_t took = endMs - nowMs;
+    const uint64_t spread = uint64_t(kMovingShare) * processorMs;
+    m_movingWait = spread > 2 * uint64_t(took) ? uint32_t(std::min<uint64_t>(spread - took, kLongestRestMs)) : took;
     const bool still = m_mayRest && samePicture;
     if (m_still >= kStillFrames && still)
         m_rest = m_rest * 2 > kLongestRestMs ? kLongestRestMs : m_rest * 2;

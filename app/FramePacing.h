@@ -12,11 +12,14 @@
 // it has settled.
 // A picture that moves by itself (water, animals, a tree in the wind) never stands still. Once
 // it has moved by itself for kMovingMs running (longer than the fades and shadow refreshes that
-// follow a change), each frame without input or work waits as long as the frame before took, so
-// that the motion takes at most half of a processor that draws slowly (a software renderer's
-// frame of a few hundred milliseconds) and input finds the loop waiting rather than drawing; a
-// frame of a few milliseconds waits a few milliseconds, which the loop's message handling takes
-// anyway.
+// follow a change), each frame without input or work waits so that the motion takes at most a
+// quarter of a processor that draws slowly (a software renderer's frame of a few hundred
+// milliseconds: the ripples of a design's pool and pond are no reason to keep a machine busy)
+// and input finds the loop waiting rather than drawing: at least as long as the frame before
+// took, and as long as four times its processor time less its length when it kept more than the
+// loop's own thread at work (a software renderer draws on every processor: a frame of 150 ms
+// that took 700 ms of processor time waits 2650 ms); a frame of a few milliseconds waits a few
+// milliseconds, which the loop's message handling takes anyway.
 class FramePacing
 {
 public:
@@ -29,6 +32,9 @@ public:
     static constexpr uint32_t kLongestRestMs = 4000;
     // How long a picture moves by itself at full rate.
     static constexpr uint32_t kMovingMs = 2000;
+    // A picture moving by itself after that takes at most a processor over this: its frames
+    // and their waits last this many times the processor time the frames took.
+    static constexpr uint32_t kMovingShare = 4;
 
     // A turn of the loop at nowMs: whether it draws. inputSerial is the window layer's count of
     // input; busy, something is at work that changes the picture (a held button, a rebuild);
@@ -37,10 +43,13 @@ public:
     // Whether the turn Due last let draw may lead to rest: not one of input, work, or a picture
     // that may not rest, which draws on whatever it shows.
     bool MayRest() const { return m_mayRest; }
-    // The turn drew its frame, from nowMs to endMs; samePicture, its present showed the picture
-    // of the one before (false when it presented nothing, which tells nothing). A turn of input
-    // or work counts no sameness: what it started may show only in the next frame.
-    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs);
+    // The turn drew its frame, from nowMs to endMs, taking processorMs of the program's processor
+    // time (all its threads); samePicture, its present showed the picture of the one before
+    // (false when it presented nothing, which tells nothing). A turn of input or work counts no
+    // sameness: what it started may show only in the next frame.
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs);
+    // Without the processor time, a moving picture waits as long as its frame took.
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs) { Drawn(nowMs, samePicture, endMs, 0); }
     void Drawn(uint32_t nowMs, bool samePicture) { Drawn(nowMs, samePicture, nowMs); }
     // How long, at nowMs, the frame Due let draw was held back (turns that declined to draw since
     // the last frame): the frames the loop left out.
@@ -53,6 +62,8 @@ private:
     uint32_t m_still = 0;
     uint32_t m_lastFrame = 0;
     uint32_t m_lastFrameEnd = 0;
+    // How long a moving picture waits after its last frame (see above).
+    uint32_t m_movingWait = 0;
     // Since when Due has declined to draw (the frame held back).
     bool m_waiting = false;
     uint32_t m_waitingSince = 0;

@@ -43,7 +43,8 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # menu opened the colour and brightness dialog instead of the gradient's (seen on 15 processors
 # under load, both runs); alone it passes.
 foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
-        navigation "termination_dialog:term-dialog" "termination_changed:term-changed"
+        "navigation_moving:navwheel orbit edge-scroll skyline" "navigation_idle:idle idle-design"
+        "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
         "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
         "hardscape_fences:fences rocks" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"

@@ -9,8 +9,15 @@ namespace {
 // square of its points, while the same teeth along it pass in a moment. Large outlines are
 // therefore turned about the vertical so that their prevailing edge direction runs along x, the
 // direction the sweep passes quickly; a turn of the plane changes which triangles come out, not
-// the area they cover.
+// the area they cover. An outline whose edges run every way (a lawn's curve, a ring) has no such
+// direction, and turning it by the angle its edges happen to leave over costs the sweep more than
+// it saves: the beds of a lawn, lined up along x and z, come to lie across the sweep's line in
+// a slant, so that more of them are open at once. Such outlines keep their plane.
 constexpr size_t kTurnFromPoints = 1024;
+// How far the edges must agree on one direction for a turn: the length of the summed doubled
+// directions over the sum of their weights (1 when all edges are parallel, 0 when they run
+// evenly every way).
+constexpr double kPrevailingShare = 0.5;
 
 struct PlanTurn
 {
@@ -28,7 +35,7 @@ PlanTurn PrevailingEdgeTurn(const std::vector<Vec3>* contours, int count)
 {
     // Edge directions are summed as doubled angles, so that an edge and its reverse agree, each
     // weighted by its squared length.
-    double sumCos = 0.0, sumSin = 0.0;
+    double sumCos = 0.0, sumSin = 0.0, sumWeight = 0.0;
     for (int k = 0; k < count; ++k) {
         const std::vector<Vec3>& contour = contours[k];
         for (size_t i = 0; i < contour.size(); ++i) {
@@ -37,10 +44,13 @@ PlanTurn PrevailingEdgeTurn(const std::vector<Vec3>* contours, int count)
             const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
             sumCos += dx * dx - dz * dz;
             sumSin += 2.0 * dx * dz;
+            sumWeight += dx * dx + dz * dz;
         }
     }
     PlanTurn turn;
-    if (!std::isfinite(sumCos) || !std::isfinite(sumSin) || std::hypot(sumCos, sumSin) <= 0.0)
+    const double prevailing = std::hypot(sumCos, sumSin);
+    if (!std::isfinite(prevailing) || !std::isfinite(sumWeight) || prevailing <= 0.0 ||
+        prevailing < kPrevailingShare * sumWeight)
         return turn;
     const double angle = 0.5 * std::atan2(sumSin, sumCos);
     turn.c = std::cos(angle);

@@ -63,7 +63,7 @@ std::wstring DataStream::ReadText(int32_t count)
     return Utf16ToWide(units);
 }
 
-bool DataStream::EncodeUtf16Line(std::wstring_view text, char* out)
+bool DataStream::EncodeUtf16Units(std::wstring_view text, char* out)
 {
     for (const wchar_t c : text) {
         // Characters that need two units (or a replacement) take the general road.
@@ -72,8 +72,24 @@ bool DataStream::EncodeUtf16Line(std::wstring_view text, char* out)
         *out++ = static_cast<char>(c & 0xFF);
         *out++ = static_cast<char>(c >> 8 & 0xFF);
     }
+    return true;
+}
+
+bool DataStream::EncodeUtf16Line(std::wstring_view text, char* out)
+{
+    if (!EncodeUtf16Units(text, out))
+        return false;
+    out += text.size() * 2;
     out[0] = '\r', out[1] = 0, out[2] = '\n', out[3] = 0;
     return true;
+}
+
+uint32_t DataStream::WriteLine(const std::wstring_view* pieces, size_t count)
+{
+    std::wstring line;
+    for (size_t i = 0; i < count; ++i)
+        line.append(pieces[i]);
+    return WriteLine(line);
 }
 
 uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)

@@ -42,6 +42,9 @@ public:
     virtual void SkipPeeked(uint32_t bytes) { Seek(Tell() + bytes); }
     // Writes the text and CR LF; returns the length of the text.
     virtual uint32_t WriteLine(std::wstring_view text) = 0;
+    // WriteLine of the pieces joined, one after the other (a save's "name=value" lines, hundreds
+    // of thousands of them): a stream that collects its writes encodes them where they go.
+    virtual uint32_t WriteLine(const std::wstring_view* pieces, size_t count);
     virtual void Seek(uint64_t position) = 0;
     virtual void SeekEnd() = 0;
     virtual uint64_t Tell() = 0;
@@ -68,6 +71,8 @@ protected:
     // The text and CR LF as UTF-16 little-endian into out ((text.size() + 2) * 2 bytes), when
     // every character is one unit; false (out partly written) otherwise.
     static bool EncodeUtf16Line(std::wstring_view text, char* out);
+    // The text as UTF-16 little-endian into out (text.size() * 2 bytes), with the same condition.
+    static bool EncodeUtf16Units(std::wstring_view text, char* out);
     // DetectUnicode of a stream with an encoding: only Utf16 looks for the mark, and becomes
     // Ansi without it.
     bool DetectUnicodeFor(TextEncoding& encoding);

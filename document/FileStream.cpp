@@ -360,6 +360,28 @@ uint32_t FileStream::WriteLine(std::wstring_view text)
     return static_cast<uint32_t>(text.size());
 }
 
+uint32_t FileStream::WriteLine(const std::wstring_view* pieces, size_t count)
+{
+    size_t length = 0;
+    for (size_t i = 0; i < count; ++i)
+        length += pieces[i].size();
+    const size_t size = (length + 2) * 2;
+    StopBlockReading();
+    if (!m_file || m_encoding == TextEncoding::Ansi || size > kWriteBlock || m_writeFailed)
+        return DataStream::WriteLine(pieces, count);
+    if (m_pending + size > kWriteBlock)
+        WritePending();
+    char* out = Block() + m_pending;
+    for (size_t i = 0; i < count; ++i) {
+        if (!EncodeUtf16Units(pieces[i], out))
+            return DataStream::WriteLine(pieces, count);
+        out += pieces[i].size() * 2;
+    }
+    out[0] = '\r', out[1] = 0, out[2] = '\n', out[3] = 0;
+    m_pending += size;
+    return static_cast<uint32_t>(length);
+}
+
 void FileStream::Seek(uint64_t position)
 {
     if (!m_file)

@@ -26,6 +26,7 @@ public:
     const uint8_t* PeekWideText(uint32_t& bytes) override;
     void SkipPeeked(uint32_t bytes) override;
     uint32_t WriteLine(std::wstring_view text) override;
+    uint32_t WriteLine(const std::wstring_view* pieces, size_t count) override;
     void Seek(uint64_t position) override;
     void SeekEnd() override;
     uint64_t Tell() override;

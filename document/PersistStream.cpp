@@ -545,24 +545,28 @@ uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expected
 
 void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, uint32_t tag)
 {
-    // Readers count a line in UTF-16 units: so does the limit.
-    if (Utf16Length(name) + Utf16Length(value) + 4 >= kLineCapacity) {
+    // Readers count a line in UTF-16 units: so does the limit. A character is at most two units,
+    // so only a line that could come near it is counted.
+    const size_t most = 2 * (name.size() + value.size()) + 4 + 2 * 24;
+    if (most >= kLineCapacity && Utf16Length(name) + Utf16Length(value) + 4 >= kLineCapacity) {
         TheCoreHost().FatalError("Persist string exceeds max length: name='" + WideToUtf8(name) + "'");
         return;
     }
-    // One line buffer per thread that keeps its size, since a save writes hundreds of thousands
-    // (taken out while in use, so a nested write would get one of its own).
-    thread_local std::wstring spare;
-    std::wstring line = std::move(spare);
-    line.clear();
+    // The line goes to the stream in its pieces, which a file encodes straight into its
+    // collected writes: a save writes hundreds of thousands of lines.
+    wchar_t digits[24];
+    std::wstring_view pieces[6];
+    size_t count = 0;
     if (tag > 0) {
-        wchar_t digits[24];
-        line.append(L"#").append(DecimalText(digits, tag)).append(L"#");
+        pieces[count++] = L"#";
+        pieces[count++] = DecimalText(digits, tag);
+        pieces[count++] = L"#";
     }
-    line.append(name).append(L"=").append(value);
+    pieces[count++] = name;
+    pieces[count++] = L"=";
+    pieces[count++] = value;
     m_lineStart = UINT64_MAX;
-    m_stream->WriteLine(line);
-    spare = std::move(line);
+    m_stream->WriteLine(pieces, count);
 }
 
 void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)

@@ -24,6 +24,27 @@ std::vector<uint32_t> DrawnBetween(FramePacing& pacing, uint32_t from, uint32_t 
     return drawn;
 }
 
+// A picture that changes at every frame, each frame 100 ms long and taking processorMs of
+// processor time (0: not told), the loop turning every 10 ms while it waits, up to `to`; the input serial and
+// the work at each time as given: the times drawn.
+std::vector<uint32_t> MovingFrames(
+    FramePacing& pacing, uint32_t to, uint32_t processorMs,
+    const std::function<uint64_t(uint32_t)>& serial = [](uint32_t) { return uint64_t(1); },
+    const std::function<bool(uint32_t)>& busy = [](uint32_t) { return false; })
+{
+    std::vector<uint32_t> drawn;
+    for (uint32_t t = 0; t < to;) {
+        if (pacing.Due(t, serial(t), busy(t), true)) {
+            pacing.Drawn(t, false, t + 100, processorMs);
+            drawn.push_back(t);
+            t += 100;
+        } else {
+            t += 10;
+        }
+    }
+    return drawn;
+}
+
 const auto kAlwaysSame = [](uint32_t) { return true; };
 const auto kNeverSame = [](uint32_t) { return false; };
 
@@ -120,26 +141,40 @@ TEST(FramePacing, OnlyATurnWithoutInputOrWorkMayLeadToRest)
 TEST(FramePacing, APictureThatMovesByItselfWaitsAsLongAsItsFrameTookAfterTwoSeconds)
 {
     FramePacing pacing;
-    std::vector<uint32_t> drawn;
-    uint64_t serial = 1;
-    for (uint32_t t = 0; t < 3000;) {
-        if (t >= 2450)
-            serial = 2; // input, handled at the turn after the frame under way
-        const bool busy = t >= 2800;
-        if (pacing.Due(t, serial, busy, true)) {
-            pacing.Drawn(t, false, t + 100);
-            drawn.push_back(t);
-            t += 100;
-        } else {
-            t += 10;
-        }
-    }
+    // Input from 2450 ms on, handled at the turn after the frame under way; work from 2800 ms on.
+    const std::vector<uint32_t> drawn =
+        MovingFrames(pacing, 3000, 0, [](uint32_t t) { return t >= 2450 ? 2u : 1u; },
+                     [](uint32_t t) { return t >= 2800; });
     std::vector<uint32_t> expected;
     for (uint32_t t = 0; t <= 2000; t += 100)
         expected.push_back(t);
     for (const uint32_t t : {2200u, 2400u, 2500u, 2700u, 2800u, 2900u})
         expected.push_back(t);
     EXPECT_EQ(drawn, expected);
+}
+
+// A frame that kept other threads at work (a software renderer's) counts what it took of all of
+// them: after the two seconds, a frame of 100 ms that took 700 ms of processor time waits 2700 ms,
+// so that frame and wait take a quarter of a processor; one that took 300 ms waits 1100 ms, one
+// that took its own length 300 ms; one that took less than half its length waits that length,
+// and the wait never passes the longest rest.
+TEST(FramePacing, AMovingPictureWaitsForWhatItsFrameTookOfEveryProcessor)
+{
+    const struct
+    {
+        uint32_t processorMs, wait;
+    } cases[] = {{700, 2700}, {300, 1100}, {100, 300}, {40, 100}, {10000, FramePacing::kLongestRestMs}};
+    for (const auto& c : cases) {
+        FramePacing pacing;
+        const std::vector<uint32_t> drawn = MovingFrames(pacing, 12000, c.processorMs);
+        // At full rate for the first two seconds, then each frame after its wait.
+        std::vector<uint32_t> expected;
+        for (uint32_t t = 0; t <= 2000; t += 100)
+            expected.push_back(t);
+        for (uint32_t t = 2100 + c.wait; t < 12000; t += 100 + c.wait)
+            expected.push_back(t);
+        EXPECT_EQ(drawn, expected) << c.processorMs << " ms of processor time a frame";
+    }
 }
 
 // A picture that stands still again starts its two seconds afresh.

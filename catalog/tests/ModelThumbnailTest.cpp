@@ -111,6 +111,16 @@ bool Differs(uint32_t a, uint32_t b)
     return false;
 }
 
+// Of every other point of two 200 x 200 pictures, how many differ.
+int PointsOff(const DrawBitmap& a, const DrawBitmap& b)
+{
+    int off = 0;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 200; x += 2)
+            off += Differs(a.Pixel(x, y), b.Pixel(x, y));
+    return off;
+}
+
 // The rows and columns (first, last) whose pixels differ from the corner's.
 struct Extent
 {
@@ -394,11 +404,7 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModelOnceMadeBetweenFrame
         EXPECT_EQ(cached.Pixel(100, 100), picture.Pixel(100, 100));
         const DrawBitmap atOnce = MakeModelPreview(L"data\\plant\\Maple.bfm", true, nullptr);
         ASSERT_FALSE(atOnce.IsNull());
-        int off = 0;
-        for (int y = 0; y < 200; y += 2)
-            for (int x = 0; x < 200; x += 2)
-                off += Differs(atOnce.Pixel(x, y), picture.Pixel(x, y));
-        EXPECT_LE(off, 10) << "the picture made in pieces is the one made at once";
+        EXPECT_LE(PointsOff(atOnce, picture), 10) << "the picture made in pieces is the one made at once";
         // A row shown while the cache file exists reads it: nothing is queued.
         UIModel second(&parent, 14, L"data\\plant\\Maple.bfm", L"Plant", L"", L"", 0, 0);
         EXPECT_FALSE(manager.HasPending());
@@ -565,6 +571,62 @@ TEST_F(ModelThumbnailTest, ASymbolsThumbnailShowsItOnABlackBackground)
         EXPECT_EQ(picture.Pixel(corner, corner) & 0xFFFFFF, 0u) << "the corner is the clear background";
     EXPECT_GT(drawn, 400) << "the symbol is drawn";
     EXPECT_NE(picture.Pixel(100, 90) & 0xFFFFFF, 0u) << "in the middle";
+}
+
+// A symbol's or a plan shape's thumbnail asked for with no cache file (a plant panel's symbol
+// row on the tool's first use, a library page of shapes) renders nothing on the spot: the make is
+// queued and done a piece at a time (the set-up, the programs' compile, the samples), and its
+// picture is the one made at once, kept as the cache file: the symbol on its clear background,
+// the shape filled in the middle of white.
+TEST_F(ModelThumbnailTest, PlanThumbnailsAreMadeBetweenFrames)
+{
+    m_device->noAccumulation = true; // one sample: the pieces, not the samples, are tried here
+    for (const char* folder : {"symbol/other", "ui/arrow"}) {
+        std::filesystem::create_directories(Home().Path() / "data" / folder);
+        std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
+                              std::filesystem::copy_options::recursive);
+    }
+    ProgramTextures textures;
+    PlanOutlines outlines;
+    ScopedHost<ShapeHost> outlinesGuard(outlines);
+    const struct
+    {
+        std::wstring path;
+        std::unique_ptr<PreviewBitmap> (*get)(const std::wstring&);
+        DrawBitmap (*make)(const std::wstring&, bool);
+        uint32_t corner;
+    } cases[] = {
+        {L"data\\symbol\\other\\North Indicator2.sym", GetSymbolPreview, MakeSymbolPreview, 0},
+        {L"data\\ui\\arrow\\Circle - Filled.shp", GetShapePreview, MakeShapePreview, 0xFFFFFF},
+    };
+    PreviewMgr& manager = PreviewMgr::Get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.path));
+        const std::filesystem::path cache = NativePath(ThumbnailWritePath(GetPreviewImagePath(c.path)));
+        const std::unique_ptr<PreviewBitmap> asked = c.get(c.path);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(asked->IsPending());
+        EXPECT_TRUE(manager.HasPending());
+        EXPECT_FALSE(std::filesystem::exists(cache)) << "nothing rendered yet";
+        const uint64_t made = manager.madeCount, piecesBefore = manager.piecesDone;
+        for (int turn = 0; asked->IsPending() && turn < 2000; ++turn) {
+            manager.MakePending(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(manager.HasPending());
+        EXPECT_EQ(manager.madeCount, made + 1);
+        EXPECT_GE(manager.piecesDone - piecesBefore, 3u) << "the set-up, the compile and the render in pieces";
+        EXPECT_TRUE(std::filesystem::exists(cache));
+        const DrawBitmap picture = asked->GetBitmap();
+        ASSERT_FALSE(picture.IsNull());
+        ASSERT_EQ(picture.Width(), 200);
+        ASSERT_EQ(picture.Height(), 200);
+        EXPECT_EQ(picture.Pixel(0, 0) & 0xFFFFFF, c.corner) << "the corner is the background";
+        EXPECT_TRUE(Differs(picture.Pixel(100, 90), c.corner)) << "the item in the middle";
+        const DrawBitmap atOnce = c.make(c.path, true);
+        ASSERT_FALSE(atOnce.IsNull());
+        EXPECT_LE(PointsOff(atOnce, picture), 10) << "the picture made in pieces is the one made at once";
+    }
 }
 
 // A sky style's thumbnail: three cells of 200 x 200 for 9, 18 and 21 o'clock, the evening darker

@@ -1,6 +1,7 @@
 #include "catalog/thumbnails/PreviewMgr.h"
 
 #include "catalog/thumbnails/ModelPreviewJob.h"
+#include "catalog/thumbnails/PlanPreviewJob.h"
 #include "catalog/thumbnails/ThumbnailRenderers.h"
 #include "core/Bitmap.h"
 #include "core/CoreHost.h"
@@ -221,6 +222,16 @@ std::unique_ptr<PreviewJob> ModelJob(const std::wstring& path, bool force)
 {
     return std::make_unique<ModelPreviewJob>(path, force && GetFileKind(StripPathOptions(path)) == 2);
 }
+// A shape's or a symbol's plan render waits its turn too; a forced make (the file edited) is the
+// same render.
+std::unique_ptr<PreviewJob> ShapeJob(const std::wstring& path, bool)
+{
+    return std::make_unique<PlanPreviewJob>(path, PreviewShape);
+}
+std::unique_ptr<PreviewJob> SymbolJob(const std::wstring& path, bool)
+{
+    return std::make_unique<PlanPreviewJob>(path, PreviewSymbol);
+}
 // A forced make draws the profile again: a stale or rewritten profile never shows its old picture.
 DrawBitmap MakeIes(const std::wstring& path, bool force)
 {
@@ -407,6 +418,12 @@ std::unique_ptr<PreviewBitmap> GetStylePreview(const std::wstring& path)
     return Request(path, MakeStyle, IsSkyStylePath(path));
 }
 
-std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path) { return Request(path, MakeShapePreview); }
+std::unique_ptr<PreviewBitmap> GetShapePreview(const std::wstring& path)
+{
+    return Request(path, nullptr, true, ShapeJob);
+}
 
-std::unique_ptr<PreviewBitmap> GetSymbolPreview(const std::wstring& path) { return Request(path, MakeSymbolPreview); }
+std::unique_ptr<PreviewBitmap> GetSymbolPreview(const std::wstring& path)
+{
+    return Request(path, nullptr, true, SymbolJob);
+}

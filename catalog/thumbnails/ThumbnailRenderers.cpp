@@ -3,6 +3,7 @@
 #include "animation/AnimCtrl.h"
 #include "catalog/thumbnails/IesItems.h"
 #include "catalog/thumbnails/ModelPreviewJob.h"
+#include "catalog/thumbnails/PlanThumbnailRender.h"
 #include "catalog/thumbnails/PlantSeasonsRender.h"
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/CheckDx.h"
@@ -64,9 +65,8 @@
 namespace {
 constexpr int kCopyRectSlot = 130;
 constexpr float kDegrees = kPi / 180;
+} // namespace
 
-// The first side x side square of a read-back render (the set may be larger than asked: only
-// that square was drawn) shrunk to output x output with the triangle filter.
 std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& whole, int side, int output)
 {
     texkit::ScratchImage square;
@@ -85,7 +85,6 @@ std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& 
         return nullptr;
     return picture;
 }
-} // namespace
 
 std::unique_ptr<texkit::ScratchImage> FinishThumbnailRender(CopyRectShader& copyRect, RenderTarget& set,
                                                             const int viewport[4], const int32_t crop[4],
@@ -125,11 +124,6 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
     return job.Result();
 }
 
-namespace {
-constexpr int kThumbSide = 200;
-
-// Writes the picture to the cache file when it can take it, else to a temporary file that is
-// gone again once read; null when nothing could be written or read.
 DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& cache, bool allowTemp, bool srgb,
                        uint32_t side)
 {
@@ -148,6 +142,8 @@ DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& 
         RemoveFile(file);
     return bitmap;
 }
+
+namespace {
 
 // The picture of a texture reference as a private texture shows it (its colour adjustments
 // applied, not registered with the texture manager), as 8-bit RGBA; false when it does not read.
@@ -422,51 +418,20 @@ DrawBitmap MakeIesPreview(const std::wstring& cachePath, const std::wstring& pro
 }
 
 namespace {
-// A plan object seen from straight above in an 800 x 800 square whose half side is the camera's
-// height, on the background colour, shrunk to the thumbnail.
+// A plan object seen from straight above, made at once.
 std::unique_ptr<texkit::ScratchImage> RenderPlanThumbnail(Object& object, float half, uint32_t background)
 {
-    if (!g_Device || !g_D3DContext)
+    PlanThumbnailRender render;
+    if (!render.Begin(object, half, background))
         return nullptr;
-    Mat4 view;
-    Mat4LookAt(view, Vec3{0, half, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
-    Mat4 projection{};
-    projection.m[0] = 1.0f / half;
-    projection.m[5] = 1.0f / half;
-    projection.m[10] = 1.0f / 115200.0f;
-    projection.m[14] = 0.5f;
-    projection.m[15] = 1.0f;
-    constexpr int kSide = 800;
-    RenderTarget set;
-    const int32_t size[2] = {kSide, kSide};
-    set.Create(size, nullptr, true);
-    set.outputView = set.ldrA.target;
-    // The plan's own light, as a plan view without a design has it.
-    const LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext context(0, 64, &set, nullptr, CameraOfView(view), projection, 90 * kDegrees, -57600.0f, 57600.0f, 0,
-                          &lighting, false);
-    RenderContext* previous = RenderContext::Current();
-    RenderContext::Activate(&context);
-    CadPlantSymbolItems items(&object);
-    g_Device->Render(&items, background, nullptr);
-    texkit::ScratchImage rendered;
-    const bool read = ReadBackTexture(set.ldrA.texture, rendered, false) && rendered.GetImages();
-    RenderContext::Activate(previous);
-    set.Release();
-    if (!read)
-        return nullptr;
-    return ShrinkRenderedSquare(rendered.GetImages()[0], kSide, kThumbSide);
+    while (!render.Step(INT_MAX))
+        ;
+    return render.Finish(kThumbSide);
 }
 } // namespace
 
-DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
+PlanPreviewObject PreviewShape(const std::wstring& path)
 {
-    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
-    if (!force) {
-        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
-        if (!cached.IsNull())
-            return cached;
-    }
     Shape shape(0);
     unsigned classId = 0;
     const std::filesystem::path native = NativePath(StripPathOptions(path));
@@ -497,19 +462,11 @@ DrawBitmap MakeShapePreview(const std::wstring& path, bool force)
     line.color = 0xFF000000u;
     cad->SetProperty(CadShape::kLineStyleRow, line.Format());
     cad->Rebuild();
-    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*cad, 480, 0xFFFFFFFFu);
-    ObjectTable::QueueControlDeletion(cad);
-    return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
+    return {cad, 480, 0xFFFFFFFFu};
 }
 
-DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+PlanPreviewObject PreviewSymbol(const std::wstring& path)
 {
-    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
-    if (!force) {
-        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
-        if (!cached.IsNull())
-            return cached;
-    }
     auto* symbol = static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId));
     if (!symbol)
         return {};
@@ -537,8 +494,33 @@ DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
     symbol->RaiseLineWidths(6);
     symbol->Rebuild();
     // A drawn symbol gets a margin; a picture fills the square.
-    const float half = symbol->GetPicture() ? 400.0f : 480.0f;
-    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*symbol, half, 0);
-    ObjectTable::QueueControlDeletion(symbol);
+    return {symbol, symbol->GetPicture() ? 400.0f : 480.0f, 0};
+}
+
+namespace {
+// A plan object's thumbnail made at once: the cache file when it reads (without force), else the
+// render kept as the cache file.
+DrawBitmap MakePlanPreview(const std::wstring& path, bool force, PlanPreviewPlacer place)
+{
+    const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
+    if (!force) {
+        DrawBitmap cached = LoadPreviewBitmap(ThumbnailReadPath(GetPreviewImagePath(path)));
+        if (!cached.IsNull())
+            return cached;
+    }
+    const PlanPreviewObject placed = place(path);
+    if (!placed.object)
+        return {};
+    const std::unique_ptr<texkit::ScratchImage> picture = RenderPlanThumbnail(*placed.object, placed.half,
+                                                                              placed.background);
+    ObjectTable::QueueControlDeletion(placed.object);
     return picture ? SaveAndLoad(*picture, cache, cache.empty(), true, kThumbSide) : DrawBitmap();
+}
+} // namespace
+
+DrawBitmap MakeShapePreview(const std::wstring& path, bool force) { return MakePlanPreview(path, force, PreviewShape); }
+
+DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force)
+{
+    return MakePlanPreview(path, force, PreviewSymbol);
 }

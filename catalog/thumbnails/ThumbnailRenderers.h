@@ -5,11 +5,13 @@
 #include "platform/draw/DrawBitmap.h"
 #include "platform/texkit/TexImage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class CopyRectShader;
 class Model;
+class Object;
 class RenderTarget;
 struct RenderContext;
 
@@ -64,3 +66,29 @@ DrawBitmap RenderIesPreview(const std::wstring& cachePath, const std::wstring& p
 // reads. Null when the file does not read.
 DrawBitmap MakeShapePreview(const std::wstring& path, bool force);
 DrawBitmap MakeSymbolPreview(const std::wstring& path, bool force);
+// A plan object as its thumbnail shows it, the half side of the square that frames it and the
+// background colour; the object null when the file does not read or draws nothing. The caller
+// queues the object's deletion.
+struct PlanPreviewObject
+{
+    Object* object = nullptr;
+    float half = 0;
+    uint32_t background = 0;
+};
+using PlanPreviewPlacer = PlanPreviewObject (*)(const std::wstring& path);
+// A shape centred on the origin, its larger plan side 800 units, filled in pale blue with a
+// black outline, on white.
+PlanPreviewObject PreviewShape(const std::wstring& path);
+// A symbol about its own centre, its larger plan side 800 units, its lines at least 6 wide, on
+// transparent black.
+PlanPreviewObject PreviewSymbol(const std::wstring& path);
+
+// The side of a thumbnail.
+constexpr int kThumbSide = 200;
+// The first side x side square of a read-back render (the set may be larger than asked: only
+// that square was drawn) shrunk to output x output with the triangle filter.
+std::unique_ptr<texkit::ScratchImage> ShrinkRenderedSquare(const texkit::Image& whole, int side, int output);
+// Writes the picture to the cache file when it can take it, else (allowTemp) to a temporary file
+// that is gone again once read; null when nothing could be written or read.
+DrawBitmap SaveAndLoad(const texkit::ScratchImage& picture, const std::wstring& cache, bool allowTemp, bool srgb,
+                       uint32_t side);

@@ -2,8 +2,10 @@
 #include "core/PolylineOffset.h"
 #include "core/Tessellator.h"
 
+#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -28,9 +30,9 @@ std::vector<Vec3> WavyPolyline(int count)
         p[i] = {i * 2.0f, 0, 30.0f * std::sin(i * 0.05f)};
     return p;
 }
-} // namespace
 
-static void BM_TessellateOutlineWithHoles(benchmark::State& state)
+// A lawn of 10,000 points with 50 beds cut out of it.
+std::vector<std::vector<Vec3>> OutlineWithHoles()
 {
     std::vector<std::vector<Vec3>> contours;
     contours.push_back(WavyOutline(10000, 5000, 0, 0, false));
@@ -38,6 +40,74 @@ static void BM_TessellateOutlineWithHoles(benchmark::State& state)
         const float x = -3000 + 850.0f * (h % 8), z = -2600 + 850.0f * (h / 8);
         contours.push_back(WavyOutline(24, 200, x, z, true));
     }
+    return contours;
+}
+
+// What the raw library needs to hand back triangles: their vertex numbers, and a new vertex
+// where edges cross.
+struct RawGluOutput
+{
+    std::vector<int32_t> indices;
+    std::vector<GLdouble> created;
+    intptr_t firstCreated = 0;
+};
+
+void GLAPIENTRY RawBegin(GLenum, void*) {}
+void GLAPIENTRY RawEdgeFlag(GLboolean, void*) {}
+void GLAPIENTRY RawVertex(void* data, void* out)
+{
+    static_cast<RawGluOutput*>(out)->indices.push_back(static_cast<int32_t>(reinterpret_cast<intptr_t>(data)));
+}
+void GLAPIENTRY RawCombine(GLdouble coords[3], void*[4], GLfloat[4], void** data, void* out)
+{
+    auto* o = static_cast<RawGluOutput*>(out);
+    *data = reinterpret_cast<void*>(o->firstCreated + static_cast<intptr_t>(o->created.size() / 3));
+    o->created.insert(o->created.end(), coords, coords + 3);
+}
+} // namespace
+
+// The floor of the tessellator: the same contours handed straight to libGLU under the same
+// winding rule, their points already in the doubles it reads. The tessellator should stay within
+// 1.05 times this.
+static void BM_RawGluOutlineWithHoles(benchmark::State& state)
+{
+    const std::vector<std::vector<Vec3>> contours = OutlineWithHoles();
+    std::vector<GLdouble> coords;
+    for (const auto& contour : contours)
+        for (const Vec3& p : contour)
+            coords.insert(coords.end(), {p.x, p.y, p.z});
+    RawGluOutput out;
+    out.firstCreated = static_cast<intptr_t>(coords.size() / 3);
+    using Callback = void(GLAPIENTRY*)();
+    for (auto _ : state) {
+        out.indices.clear();
+        out.created.clear();
+        GLUtesselator* tess = gluNewTess();
+        gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(&RawBegin));
+        gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&RawVertex));
+        gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&RawCombine));
+        gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(&RawEdgeFlag));
+        gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+        gluTessBeginPolygon(tess, &out);
+        GLdouble* point = coords.data();
+        intptr_t number = 0;
+        for (const auto& contour : contours) {
+            gluTessBeginContour(tess);
+            for (size_t i = 0; i < contour.size(); ++i, ++number, point += 3)
+                gluTessVertex(tess, point, reinterpret_cast<void*>(number));
+            gluTessEndContour(tess);
+        }
+        gluTessEndPolygon(tess);
+        gluDeleteTess(tess);
+        benchmark::DoNotOptimize(out.indices.data());
+    }
+    state.counters["triangles"] = static_cast<double>(out.indices.size() / 3);
+}
+BENCHMARK(BM_RawGluOutlineWithHoles)->Unit(benchmark::kMillisecond);
+
+static void BM_TessellateOutlineWithHoles(benchmark::State& state)
+{
+    const std::vector<std::vector<Vec3>> contours = OutlineWithHoles();
     Tessellator tess;
     for (auto _ : state) {
         const bool ok = tess.Triangulate(contours.data(), static_cast<int>(contours.size()));

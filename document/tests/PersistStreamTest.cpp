@@ -208,6 +208,37 @@ TEST(PersistStreamTest, ValueEncodings)
     EXPECT_EQ(other[15], 1);
 }
 
+// A file takes a save's lines as UTF-16 little-endian, each ended by CR LF: a tag before the
+// name, a character beyond the basic plane as its two units, and lines long enough to cross the
+// file's collected writes.
+TEST(PersistStreamTest, AFileHoldsTheLinesInUtf16)
+{
+    DataFolders folders;
+    const auto path = folders.Root() / "lines.swd";
+    const std::wstring longValue(40000, L'7');
+    {
+        FileStream file;
+        ASSERT_TRUE(file.Open(FromNativePath(path.string()), 1, TextEncoding::Raw));
+        PersistStream ps(file);
+        ps.WriteValue(L"Skip", L"1", 101);
+        ps.WriteValue(L"Name", L"Fern \U0001F33F");
+        for (int i = 0; i < 4; ++i)
+            ps.WriteValue(L"Long", std::wstring_view(longValue).substr(0, 20000));
+        ps.WriteValue(L"Last", L"");
+        ASSERT_TRUE(file.Flush());
+    }
+    std::u16string expected = u"#101#Skip=1\r\nName=Fern \xD83C\xDF3F\r\n";
+    for (int i = 0; i < 4; ++i)
+        expected += u"Long=" + std::u16string(20000, u'7') + u"\r\n";
+    expected += u"Last=\r\n";
+    const std::string bytes = DataFolders::ReadFile(path);
+    ASSERT_EQ(bytes.size(), expected.size() * 2);
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = char16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
+    EXPECT_TRUE(units == expected);
+}
+
 TEST(PersistStreamTest, LongestLineIsReadWhole)
 {
     const std::u16string value(32767 - 2, u'x');

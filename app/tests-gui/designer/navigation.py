@@ -7,6 +7,7 @@ import time
 import xsession
 from xsession import distance
 from designer.session import *  # noqa: F401,F403
+from designer.swimming_pools import pool_from_wizard
 
 
 # ---- the user task, as a new user does it: one run from the first start to the design opened
@@ -64,28 +65,117 @@ def step_navwheel():
     hover_wheel(20, "wheel-after-open")
 
 
+def processor_seconds(pid):
+    """The process's processor time so far (user and system, all its threads), from /proc."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def processors_over(seconds, view):
+    """The program's processor time over the seconds, per second, and the screen updates of the
+    view's rectangle a second in that time (a screenshot every half second that differs from the
+    one before)."""
+    left, top, right, bottom = view
+    pid = designer.pid
+    last = x.grab(left, top, right - left, bottom - top)
+    updates = 0
+    before, start = processor_seconds(pid), time.time()
+    while time.time() - start < seconds:
+        time.sleep(0.5)
+        now = x.grab(left, top, right - left, bottom - top)
+        if now != last:
+            updates += 1
+            last = now
+    elapsed = time.time() - start
+    return (processor_seconds(pid) - before) / elapsed, updates / elapsed
+
+
 def step_idle():
     """Nothing moving: the program's processor time over 10 s, 3 s after each view was shown and
     settled, the pointer still: at most 0.3 of a processor in perspective, 0.1 in plan. The
     perspective comes first, after the click on its tab, whose release once left a button held
     and the still picture drawn at full rate."""
-    pid = designer.pid
-
-    def processor_seconds():
-        with open("/proc/%d/stat" % pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
     for view, at_most in (("perspective", 0.3), ("plan", 0.1)):
         (to_perspective if view == "perspective" else to_plan)()
         settled(area(*VIEW))
         time.sleep(3)
-        before, start = processor_seconds(), time.time()
-        time.sleep(10)
-        used = (processor_seconds() - before) / (time.time() - start)
-        print("idle %s: %.3f processors" % (view, used), flush=True)
+        used, updates = processors_over(10, area(*VIEW))
+        print("idle %s: %.3f processors, %.2f screen updates a second" % (view, used, updates), flush=True)
         check("idle-" + view, used <= at_most, "the still %s view at most %.1f of a processor" % (view, at_most),
               "%.3f" % used)
+
+
+# A design as a user makes one: a pool and a pond, a deck, a fence along the front, a bed, plants
+# and a house (its record written into the saved design, as the houses' step does).
+IDLE_POND = [(90, 190), (200, 190), (200, 280), (90, 280)]
+IDLE_DECK = [(500, 190), (620, 190), (620, 270), (500, 270)]
+IDLE_FENCE = [(100, 650), (350, 650), (620, 650)]
+IDLE_BED = [(80, 470), (220, 470), (220, 600), (80, 600)]
+IDLE_PLANTS = [(150, 530), (560, 520), (300, 210)]
+IDLE_HOUSE = [(900, 1400), (1140, 1400), (1140, 1520), (900, 1520)]
+
+
+def idle_design():
+    """The design built by the tools in the plan view and saved, the house written into it: its
+    path."""
+    pool_from_wizard("idle-design")
+    for submenu, what, points in (("w", "Pond", IDLE_POND), ("b", "Deck", IDLE_DECK), ("b", "Fence", IDLE_FENCE)):
+        add_menu_tool(submenu, what)
+        draw_outline([at(*p) for p in points])
+    region_tool()
+    draw_outline([at(*p) for p in IDLE_BED])
+    # The tool places one plant a click and then hands over to selection: chosen for each.
+    for spot in IDLE_PLANTS:
+        click(LANDSCAPE_TAB)
+        rest(0.5)
+        click(PLANT_BUTTON, settle=1.0)
+        click_seen(at(*spot), area(*PANEL), "a plant placed")
+    escape_all()
+    deselect()
+    drawn = os.path.join(designs, "idle-drawn.swd")
+    save_as(drawn)
+    text = design_text(drawn)
+    newline = "\r\n" if "\r\n" in text else "\n"
+    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
+    expect(m, "a terrain block in the saved design", "none")
+    kinds = {kind: len(blocks(text, kind)) for kind in ("Pool", "Pond", "Deck", "Fence", "Region", "Plant")}
+    expect(all(kinds.values()), "a pool, a pond, a deck, a fence, a region and plants saved", kinds)
+    path = os.path.join(designs, "idle-design.swd")
+    write_design_like(drawn, path, text[:m.end()] + house_block(9101, IDLE_HOUSE).replace("\n", newline) +
+                      text[m.end():])
+    return path
+
+
+def step_idle_design():
+    """A design with a pool, a pond, a deck, a fence, a bed, plants and a house, opened: the
+    pointer still, 3 s after each view settled, the program's processor time over 10 s at most
+    0.3 of a processor in perspective, the animation running (the water's ripples move) and
+    paused (the Pause key), and 0.1 in plan. The processors and screen updates a second are
+    printed (the idle step prints them for a new design)."""
+    path = idle_design()
+    new_design()
+    open_by_dialog(path)
+    time.sleep(2.0)  # the window manager places and focuses the new window
+    fit_perspective_to_all()
+    view = area(*VIEW)
+    figures = {}
+    for name, pause in (("perspective", False), ("perspective-paused", True), ("plan", False)):
+        if name == "plan":
+            to_plan()
+        elif pause:
+            x.keys("Pause", settle=0.5)
+        x.move(*at(*PARKED_POINTER))
+        settled(view, seconds=20)
+        time.sleep(3)
+        used, updates = processors_over(10, view)
+        figures[name] = (used, updates)
+        print("idle design %s: %.3f processors, %.2f screen updates a second" % (name, used, updates), flush=True)
+        if pause:
+            x.keys("Pause", settle=0.5)
+    for name, at_most in (("perspective", 0.3), ("perspective-paused", 0.3), ("plan", 0.1)):
+        check("idle-design-" + name, figures[name][0] <= at_most, "the design's %s view at most %.1f of a "
+              "processor" % (name, at_most), "%.3f" % figures[name][0])
 
 
 def step_orbit():
@@ -247,5 +337,5 @@ def step_skyline():
           "%d of %d points above it within 6 levels" % (len(same), len(high)))
 
 
-STEPS = [("navwheel", step_navwheel), ("idle", step_idle), ("orbit", step_orbit), ("edge-scroll", step_edge_scroll),
-         ("skyline", step_skyline)]
+STEPS = [("navwheel", step_navwheel), ("idle", step_idle), ("idle-design", step_idle_design), ("orbit", step_orbit),
+         ("edge-scroll", step_edge_scroll), ("skyline", step_skyline)]

@@ -51,43 +51,74 @@ def same_tree(a, b, bare, rect):
     return near and alike, "%d points in %s, then %d in %s" % (na, box_a, nb, box_b)
 
 
-def plant_tool_chosen(what, seconds):
-    """The Plant button of the Landscape tab pressed and let go where the pointer rests on it;
-    waits for the panel to change and gives the time of the click."""
+def plant_button_pressed():
+    """The Plant button of the Landscape tab pressed and let go where the pointer rests on it:
+    the time of the click and the screen before it."""
     click(LANDSCAPE_TAB)
     rest(0.5)
     x.glide(*at(*PLANT_BUTTON))
     before = settled(area(*PANEL))
     x.button(1, True)
     x.button(1, False)
-    clicked = time.time()
+    return time.time(), before
+
+
+def plant_tool_chosen(what, seconds):
+    """The Plant button pressed; waits for the panel to change and gives the time of the click."""
+    clicked, before = plant_button_pressed()
     changed_from(before, area(*PANEL), what, seconds)
     return clicked
 
 
+def pings_until(done, seconds):
+    """Pings the program one after the other (a pause of 0.1 s between them) until done() or the
+    time is up: how long each took to be answered (10 s for one not answered within 10 s)."""
+    waits = []
+    end = time.time() + seconds
+    while time.time() < end and designer.poll() is None and not done():
+        sent = time.time()
+        answered = x.handled(seconds=10)
+        waits.append(time.time() - sent if answered else 10.0)
+        time.sleep(0.1)
+    return waits
+
+
 def step_plantpanel():
-    """The first use of the Plant tool with no thumbnail of its tree in the cache: the panel comes
-    with its thumbnail still to be made (four seasons of the tree, seconds a sample on a software
-    renderer), and while it is made the window answers every ping within half a second."""
+    """The first use of the Plant tool with no thumbnail of its tree in the cache: from the click
+    on the tool on, while the panel comes and its thumbnail is made (four seasons of the tree,
+    seconds a sample on a software renderer) and written to the cache, and for 4 s after the first
+    plant is placed, the window answers every ping within half a second."""
     cached = os.path.join(env["XDG_CACHE_HOME"], "sodwick-designer", "thumbnails", "data", "hdplant",
                           "preview", "preview_0314.dds")
     if os.path.exists(cached):
         os.remove(cached)
     to_plan()
-    clicked = plant_tool_chosen("the Plant tool's panel", 60)
-    note("plantpanel: the panel shown %.1f s after the click" % (time.time() - clicked))
+    clicked, before = plant_button_pressed()
+    panel = {}
+
+    def made():
+        if "shown" not in panel and xsession.rows_changed(before, x.screenshot(), *area(*PANEL)):
+            panel["shown"] = time.time() - clicked
+        return os.path.exists(cached)
+
+    waits = pings_until(made, 90)
+    made_after = time.time() - clicked
+    note("plantpanel: the panel shown %s s after the click, the thumbnail in the cache after %.1f s" %
+         ("%.1f" % panel["shown"] if "shown" in panel else "no", made_after))
     shot("plantpanel-1-panel")
-    waits = []
-    end = time.time() + 6
-    while time.time() < end and designer.poll() is None:
-        sent = time.time()
-        answered = x.handled(seconds=10)
-        waits.append(time.time() - sent if answered else 10.0)
-        time.sleep(0.1)
-    worst = max(waits) if waits else 10.0
-    note("plantpanel: pings answered after %s s" % " ".join("%.2f" % w for w in waits))
-    check("plantpanel-answers", worst <= 0.5, "every ping answered within 0.5 s while the thumbnail is made",
-          "%d pings, the slowest answered after %.2f s" % (len(waits), worst))
+    expect(os.path.exists(cached), "the tree's thumbnail in the cache within 90 s", "none")
+    x.glide(*at(*HDTREE_CLICK))
+    rest(0.3)
+    x.button(1, True)
+    x.button(1, False)
+    placed = time.time() + 4
+    after = pings_until(lambda: time.time() > placed, 5)
+    shot("plantpanel-2-placed")
+    note("plantpanel: pings answered after %s s; after the plant was placed %s s" %
+         (" ".join("%.2f" % w for w in waits), " ".join("%.2f" % w for w in after)))
+    worst = max(waits + after) if waits and after else 10.0
+    check("plantpanel-answers", worst <= 0.5, "every ping answered within 0.5 s from the tool's click on",
+          "%d pings, the slowest answered after %.2f s" % (len(waits) + len(after), worst))
     escape_all()
 
 
