@@ -29,6 +29,7 @@
 #include "document/SuperFileMgr.h"
 #include "document/WriteErrorText.h"
 #include "objects/ClassIds.h"
+#include "objects/CreatorRegistry.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "plan/print/MatList.h"
@@ -95,6 +96,39 @@ struct SettingsInUse
     std::unique_ptr<Settings> own;
 };
 
+// Whether the design's object section is whole: every record of a class the program reads, up to
+// the closing "END_OBJECTS". A design cut short, or holding a record no class reads, would open as
+// part of itself and be saved over the whole file; it is refused before the open design is
+// emptied. The stream is left where it was.
+bool ObjectSectionWhole(PersistStream& stream)
+{
+    using namespace std::string_view_literals;
+    const size_t start = stream.Tell();
+    std::wstring line;
+    bool inSection = false;
+    bool whole = false;
+    while (stream.ReadLine(line)) {
+        const std::wstring_view text = line;
+        if (!inSection) {
+            inSection = StartsWithNoCase(text, L"[SceneObjects]="sv);
+            continue;
+        }
+        if (!StartsWithNoCase(text, L"[Class]="sv))
+            continue;
+        const std::wstring_view className = text.substr(8);
+        if (EqualNoCase(className, L"END_OBJECTS"sv)) {
+            whole = true;
+            break;
+        }
+        if (!EqualNoCase(className, L"RoamviewCamera"sv) && !FindCreatorByName(className)) {
+            Log("Control class %s not found", WideToUtf8(className).c_str());
+            break;
+        }
+    }
+    stream.Seek(start);
+    return whole;
+}
+
 // Halves go away from zero.
 float NearestMultiple(float value, float step) { return std::round(value / step) * step; }
 
@@ -130,6 +164,11 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
             TheDesignHost().ErrorBoxRes(check.messageId, check.argument);
         else
             TheDesignHost().MessageBoxRes(check.messageId, check.argument, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!ObjectSectionWhole(stream)) {
+        TheDesignHost().ErrorBoxRes(6138, ShownPath(full) + L": the design is damaged (cut short, or a record "
+                                                            L"that cannot be read) and was not opened.");
         return false;
     }
     bool customData = false;
