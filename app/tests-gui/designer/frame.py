@@ -335,15 +335,51 @@ def left_half_pictured(picture, window):
     return apart / seen if seen else 0.0
 
 
+def text_contrast(picture, left, top, right, bottom):
+    """How far the texts in the rectangle stand from what lies under them: the rectangle's most
+    common colour is taken as the ground, and the result is the largest difference in brightness
+    of a pixel from it (0 for text of the ground's own brightness)."""
+    counts = {}
+    for py in range(top, bottom):
+        for px in range(left, right):
+            c = picture.pixel(px, py)
+            counts[c] = counts.get(c, 0) + 1
+    ground = max(counts, key=counts.get)
+    light = lambda c: 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+    return max(abs(light(c) - light(ground)) for c in counts)
+
+
 def step_greetings():
-    """The welcome window at the start and the about box (Help > About) show a picture over their
-    left half rather than bare paper: over a quarter of that half's body stands apart from the
-    paper. A click closes the about box."""
+    """The splash at the start shows its legal notice readably: the notice's letters (from 278,
+    315 of the 530 x 348 picture) stand at least 100 levels of brightness from what is under
+    them. The welcome window at the start and the about box (Help > About) show a picture over
+    their left half rather than bare paper: over a quarter of that half's body stands apart from
+    the paper; each of the welcome window's six rows has its picture left of its text. A click
+    closes the about box."""
+    splash = greeting_shots.get("splash")
+    check("greetings-splash-seen", splash is not None, "the 530 x 348 splash while the program starts", None)
+    if splash:
+        picture, window = splash
+        contrast = text_contrast(picture, window.left + 278, window.top + 315, window.right - 4, window.bottom - 2)
+        note("greetings: the splash's legal notice %.0f levels from its ground" % contrast)
+        check("greetings-splash-notice", contrast >= 100, "the legal notice at least 100 levels from its ground",
+              "%.0f" % contrast)
     picture, welcome = greeting_shots["welcome"]
     share = left_half_pictured(picture, welcome)
     note("greetings: %.0f%% of the welcome window's left half pictured" % (100 * share))
     check("greetings-welcome", share > 0.25, "a picture over the welcome window's left half",
           "%.1f%% apart from the paper" % (100 * share))
+    # Each row's picture: 68 pixels left of its text (233), centred on the row (150 + 49 i, at 96
+    # DPI); the paper beside it at 158.
+    scale = welcome.width / 580.0
+    for row in range(6):
+        cy = int((150 + 49 * row) * scale)
+        paper = picture.pixel(*welcome.at(int(158 * scale), cy))
+        left, top = welcome.at(int(183 * scale), cy - int(14 * scale))
+        right, bottom = welcome.at(int(215 * scale), cy + int(14 * scale))
+        apart = picture.share(left, top, right, bottom, lambda c: sum(abs(a - b) for a, b in zip(c, paper)) > 60)
+        check("greetings-welcome-row-%d-picture" % row, apart > 0.1, "a picture left of row %d's text" % row,
+              "%.1f%% apart from the paper" % (100 * apart))
     escape_all()
     focus_main_window()
     x.keys("Alt_L", "h", settle=0.5)

@@ -16,6 +16,21 @@ def run_photo_file():
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
     first = close_start_windows(photo, photo_title, photo_log)
     shot("photo-1-started")
+    # The welcome window has no row for designing over a photograph here, and no picture of it
+    # either: the paper left of where the 3D program shows that row (its picture 68 pixels left
+    # of the text at 233, centred on 395, of the 580 x 480 window).
+    if welcome_shots:
+        picture, welcome = welcome_shots
+        scale = welcome.width / 580.0
+        paper = picture.pixel(*welcome.at(int(158 * scale), int(395 * scale)))
+        left, top = welcome.at(int(183 * scale), int(381 * scale))
+        right, bottom = welcome.at(int(215 * scale), int(409 * scale))
+        apart = picture.share(left, top, right, bottom, lambda c: sum(abs(a - b) for a, b in zip(c, paper)) > 60)
+        check("welcome-no-photo-row-picture", sum(paper) > 500 and apart < 0.02,
+              "light paper where the 3D program pictures its photo row",
+              "paper %r, %.1f%% apart from it" % (paper, 100 * apart))
+    else:
+        check("welcome-no-photo-row-picture", False, "the welcome window at the start", "none seen")
     check("new-document-logged", "New document" in text_of(photo_log), '"New document" in log_zezav.txt',
           text_of(photo_log)[-300:])
     raw = open(photo_log, "rb").read(2) if os.path.exists(photo_log) else b""

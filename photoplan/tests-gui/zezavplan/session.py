@@ -142,6 +142,10 @@ def click_until_closed(title, point_in, program, tries=3):
     raise StepFailed('the "%s" window stayed open' % title)
 
 
+# The welcome window as the last start showed it, and the window: [picture, window].
+welcome_shots = []
+
+
 def close_start_windows(program, title, log):
     """The compatibility box and the welcome window closed by clicks; "Start a New Design"."""
     designs_before = text_of(log).count("New document")
@@ -152,6 +156,7 @@ def close_start_windows(program, title, log):
                                lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
         if xsession.find_window("Welcome"):
             time.sleep(1.0)
+            welcome_shots[:] = [x.screenshot(), xsession.find_window("Welcome")]
             click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)),
                                program)
             break
