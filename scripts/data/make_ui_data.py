@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the interface pictures of data/ui: the theme pictures (button faces, key caps, tab
-strips) of the three themes, the toolbar icons (svg/), the small icons (svg2/) and the cursor
-pictures (cursors/). Deterministic; run from the repository root:
+strips) of the three themes, the toolbar icons (svg/), the small icons (svg2/), each with its
+dark scheme's variant in a light ink (<name>_dark.svg), and the cursor pictures (cursors/). Deterministic; run from the repository root:
 
     python3 scripts/data/make_ui_data.py
 
@@ -482,13 +482,26 @@ TOOLBAR_NAMES = [
     'stringlight', 'viewheight', 'animobj', 'watercurtain', 'qlegend', 'arrows']
 
 
+# The dark scheme's bars are dark grey: its icons are drawn in a light ink ("<name>_dark.svg",
+# which the strips take for that scheme), where the plain ink all but vanished.
+DARK_INK = '#e2e6ec'
+
+
+def write_icon(folder, names, name, size, body):
+    text = svg(size, body)
+    write(os.path.join(UI, folder, name + '.svg'), text)
+    # A name whose dark variant is an icon of its own keeps that icon.
+    if name + '_dark' not in names:
+        write(os.path.join(UI, folder, name + '_dark.svg'), text.replace(INK, DARK_INK))
+
+
 def main():
     for name, colours in THEMES.items():
         make_theme_pictures(name, colours)
     for name in TOOLBAR_NAMES:
-        write(os.path.join(UI, 'svg', name + '.svg'), svg(32, toolbar_icon(name)))
+        write_icon('svg', TOOLBAR_NAMES, name, 32, toolbar_icon(name))
     for name, body in SMALL.items():
-        write(os.path.join(UI, 'svg2', name + '.svg'), svg(20, body))
+        write_icon('svg2', SMALL, name, 20, body)
     for resource, text in CURSORS.items():
         write(os.path.join(UI, 'cursors', f'{resource}.svg'), text)
     for resource, text in DIALOG_ICONS.items():
