@@ -4,7 +4,7 @@ import os
 import re
 import time
 
-from xsession import distance
+from xsession import distance, runs
 from designer.session import *  # noqa: F401,F403
 
 
@@ -188,16 +188,10 @@ def road_span(picture, column):
     (gaps of two pixels bridged, as the outline's line meets the surface), or None."""
     left, top, right, bottom = area(*VIEW)
     sx = at(column, 0)[0]
-    rows = [y for y in range(top, bottom) if dark(picture.pixel(sx, y))]
-    runs = []
-    for y in rows:
-        if runs and y - runs[-1][1] <= 3:
-            runs[-1][1] = y
-        else:
-            runs.append([y, y])
-    if not runs:
+    spans = runs([y for y in range(top, bottom) if dark(picture.pixel(sx, y))], 3)
+    if not spans:
         return None
-    first, last = max(runs, key=lambda r: r[1] - r[0])
+    first, last = max(spans, key=lambda r: r[1] - r[0])
     return first, last
 
 

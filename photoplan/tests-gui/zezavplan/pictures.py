@@ -74,13 +74,8 @@ def run_photo_picture_wizard():
     # itself and apart from the type's name, which ran under it.
     left, top = wizard.at(21 + 40, 21 + 62 + 10)
     right, bottom = wizard.at(21 + 350 - 2, 21 + 102 - 10)
-    dark = [px for px in range(left, right) if any(sum(typed.pixel(px, py)) < 400 for py in range(top, bottom))]
-    runs = []
-    for px in dark:
-        if runs and px - runs[-1][1] <= 2:
-            runs[-1][1] = px
-        else:
-            runs.append([px, px])
+    runs = xsession.runs([px for px in range(left, right)
+                          if any(sum(typed.pixel(px, py)) < 400 for py in range(top, bottom))], 2)
     arrow_apart = len(runs) >= 2 and runs[-1][1] - runs[-1][0] <= 20 and runs[-1][0] - runs[-2][1] >= 4
     check("picwiz-type-name-clear-of-arrow", arrow_apart,
           "the type's name ending clear of the box's arrow (a last dark run at most 20 wide, 4 apart)",
