@@ -96,11 +96,12 @@ struct SettingsInUse
     std::unique_ptr<Settings> own;
 };
 
-// Whether the design's object section is whole: every record of a class the program reads, up to
-// the closing "END_OBJECTS". A design cut short, or holding a record no class reads, would open as
-// part of itself and be saved over the whole file; it is refused before the open design is
-// emptied. The stream is left where it was.
-bool ObjectSectionWhole(PersistStream& stream)
+// Whether the design is whole: its object section holds only records of classes the program
+// reads, up to the closing "END_OBJECTS", and, for a document in the form a save writes, the
+// price list after it reaches its "[End]". A design cut short, or holding a record no class
+// reads, would open as part of itself and be saved over the whole file; it is refused before the
+// open design is emptied. The stream is left where it was.
+bool DocumentWhole(PersistStream& stream, bool savedForm)
 {
     using namespace std::string_view_literals;
     const size_t start = stream.Tell();
@@ -123,6 +124,16 @@ bool ObjectSectionWhole(PersistStream& stream)
         if (!EqualNoCase(className, L"RoamviewCamera"sv) && !FindCreatorByName(className)) {
             Log("Control class %s not found", WideToUtf8(className).c_str());
             break;
+        }
+    }
+    if (whole && savedForm) {
+        bool priceList = false;
+        whole = false;
+        while (!whole && stream.ReadLine(line)) {
+            if (!priceList)
+                priceList = StartsWithNoCase(line, L"[PriceList]="sv);
+            else
+                whole = StartsWithNoCase(line, L"[End]"sv);
         }
     }
     stream.Seek(start);
@@ -154,8 +165,13 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
 
     int64_t customOffset = 0;
     std::wstring text;
-    if (stream.ReadValue(L"CustomDataOffset", text))
+    // A save writes the offset in 16 characters and ends the text with the price list's "[End]":
+    // a document of that form cut short anywhere misses it.
+    bool savedForm = false;
+    if (stream.ReadValue(L"CustomDataOffset", text)) {
         customOffset = std::wcstoll(text.c_str(), nullptr, 10);
+        savedForm = text.size() == 16;
+    }
 
     // The version decides first: a refused document extracts nothing and changes nothing.
     const DesignVersionCheck check = CheckDesignVersion(stream.ReadFileVersion(), GetFileName(full));
@@ -166,7 +182,7 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
             TheDesignHost().MessageBoxRes(check.messageId, check.argument, MB_OK | MB_ICONERROR);
         return false;
     }
-    if (!ObjectSectionWhole(stream)) {
+    if (!DocumentWhole(stream, savedForm)) {
         TheDesignHost().ErrorBoxRes(6138, ShownPath(full) + L": the design is damaged (cut short, or a record "
                                                             L"that cannot be read) and was not opened.");
         return false;

@@ -310,6 +310,8 @@ TEST_F(DesignDocument, DamagedDocumentsAreRefusedAndLeftAsTheyAre)
         {"settings.swd", whole.substr(0, 3000)},
         {"in-plant.swd", whole.substr(0, plant + 40)},
         {"before-end.swd", whole.substr(0, end)},
+        {"past-objects.swd", whole.substr(0, whole.find(Encode(L"[PriceList]=")))},
+        {"in-prices.swd", whole.substr(0, whole.find(Encode(L"[End]")))},
         {"foreign.swd", foreign},
     };
     for (const auto& c : cases)

@@ -220,7 +220,8 @@ def step_pagesetup():
     """File > Page Setup..., "Letter", OK: the lot becomes 1020 x 1320 (the plan's lot in that
     proportion, the view zoomed to it); the rulers' major ticks stand at the lot's corner (0, 0);
     Set Ruler Origin... from the rulers' corner box and a click on the lot's top left corner moves
-    the major ticks there; Undo puts them back. Saved and opened again: "DrawingSize=8.5,11"."""
+    the major ticks there; Undo puts them back. Saved and opened again: "DrawingSize=8.5,11"; its
+    first half opened is refused with a message, the file and the open design as they were."""
     new_design()
     to_plan()
     open_file_menu()
@@ -310,6 +311,26 @@ def step_pagesetup():
     m = re.search(drawing, design_text(path), re.M)
     expect(m and abs(float(m.group(1)) - 8.5) < 1e-3 and abs(float(m.group(2)) - 11) < 1e-3,
            "DrawingSize=8.5,11 in pagesetup.swd", m.group(0) if m else None)
+    # The saved design cut short (its first half) is refused with a message: the open design and
+    # the file stay as they were.
+    with open(path, "rb") as f:
+        whole = f.read()
+    cut = os.path.join(designs, "pagesetup-cut.swd")
+    with open(cut, "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    title = main_title_now()
+    file_dialog("o", "Open", cut)
+    refused = wait_for("the refusal of the cut design", 60,
+                       lambda: [w for w in dialogs() if w.title != "Open"] or None)
+    shot("pagesetup-8-cut-refused")
+    logged = log_text()
+    x.keys("Return", settle=1.0)
+    wait_for("the message to close", 30, lambda: not [w for w in dialogs() if w.title != "Open"])
+    with open(cut, "rb") as f:
+        kept = f.read() == whole[:len(whole) // 2]
+    check("pagesetup-cut-refused", refused and ("Error opening " + cut) in logged and kept and
+          main_title_now() == title, 'a message, "Error opening %s" logged, the file and the title as they were' % cut,
+          ([w.title for w in refused or []], logged[-300:], kept, main_title_now()))
     new_design()
     open_by_dialog(path)
     again = os.path.join(designs, "pagesetup-again.swd")
