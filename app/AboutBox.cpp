@@ -2,6 +2,7 @@
 
 #include "app/AppWin.h"
 #include "app/SplashText.h"
+#include "core/Edition.h"
 #include "core/ScreenScale.h"
 #include "platform/draw/DrawContext.h"
 #include "ui/UiMetrics.h"
@@ -19,7 +20,7 @@ bool InsideRect(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right 
 
 } // namespace
 
-AboutBox::AboutBox(Wnd* parent) : BaseDialog(ScaleForDpi(kWidth), ScaleForDpi(kHeight), L"About Sodwick Designer")
+AboutBox::AboutBox(Wnd* parent) : BaseDialog(ScaleForDpi(kWidth), ScaleForDpi(kHeight), L"About " + std::wstring(TheEdition().ownName))
 {
     (void)parent;
     m_close = ScaledByInterface(LoadProgramBitmap(2225));

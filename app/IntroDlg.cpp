@@ -13,6 +13,7 @@
 #include "settings/Settings.h"
 #include "ui/UiMetrics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -99,6 +100,16 @@ Rect IntroDlg::CloseRect() { return IntroScaled(kIntroClose); }
 bool IntroDlg::OnInitDialog()
 {
     m_background = LoadBackground(2238, GetClientRect());
+    // The picture is both programs': a program without the photo row paints the paper beside
+    // the row's picture over it, so that no picture stands for a row that is not there.
+    if (!IntroOffers(kIntroPhotoItem) && m_background.Width() > 0) {
+        Rect cell = ::kItems[kIntroPhotoItem].text;
+        cell = IntroScaled({cell.left - 68, cell.top - 14, cell.left, cell.bottom + 14});
+        const uint32_t paper = m_background.Pixel(std::min(cell.right, m_background.Width() - 1), cell.top);
+        for (int y = std::max(cell.top, 0); y < std::min(cell.bottom, m_background.Height()); ++y)
+            for (int x = std::max(cell.left, 0); x < std::min(cell.right, m_background.Width()); ++x)
+                m_background.SetPixel(x, y, paper);
+    }
     SetTimer(kIntroTimer, 10);
     return BaseDialog::OnInitDialog();
 }

@@ -1,7 +1,7 @@
 #include "app/SplashText.h"
 
 #include "app/AppState.h"
-#include "app/ProductIdentity.h"
+#include "core/Edition.h"
 #include "core/ScreenScale.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
@@ -102,15 +102,17 @@ int LegalNoticeYear(std::wstring_view fullName)
     return static_cast<int>(std::max(year, 2023L));
 }
 
-std::wstring LegalNoticeText(int year)
+std::wstring LegalNoticeText(int year, std::wstring_view programName)
 {
-    return L"Copyright \u00A9 " + std::to_wstring(year) + L" Brackenfold. All rights reserved.\r"
-           L"Sodwick Designer is a trademark of Brackenfold.";
+    return L"Copyright \u00A9 " + std::to_wstring(year) + L" Brackenfold. All rights reserved.\r" +
+           std::wstring(programName) + L" is a trademark of Brackenfold.";
 }
 
 void DrawLegalNotice(DrawContext& dc, const DrawFont& font, Point at, Color color)
 {
-    DrawTextBlock(dc, font, LegalNoticeText(LegalNoticeYear(Product().ProductNameYear)), at, color, true);
+    // The running program's own names: the photo program is built from the same code.
+    DrawTextBlock(dc, font, LegalNoticeText(LegalNoticeYear(TheEdition().ownNameYear), TheEdition().ownName), at,
+                  color, true);
 }
 
 std::wstring GreetingVersionText()

@@ -33,6 +33,6 @@ void DrawLegalNotice(DrawContext& dc, const DrawFont& font, Point at, Color colo
 // The year of the notice: the last word of the program's full name read as a number, at least
 // 2023.
 int LegalNoticeYear(std::wstring_view fullName);
-std::wstring LegalNoticeText(int year);
+std::wstring LegalNoticeText(int year, std::wstring_view programName);
 // "Version 23.11".
 std::wstring GreetingVersionText();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <limits>
 
 namespace {
 
@@ -38,16 +39,27 @@ bool ConsumeWord(const wchar_t*& p, std::wstring_view word)
     return true;
 }
 
-// A run of digits with at most one "." and at least one digit.
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// A run of digits with at most one "." and at least one digit, and an exponent as the C-locale
+// number reading takes it ("1e30"): without it such a text read as no length at all, 0, and a
+// field typed far past its range fell to 0 where it is clamped to its limit.
 bool ParseDecimal(const wchar_t*& cursor, float& value)
 {
     const wchar_t* p = cursor;
     int digits = 0, points = 0;
-    for (; (*p >= L'0' && *p <= L'9') || *p == L'.'; ++p)
+    for (; IsDigit(*p) || *p == L'.'; ++p)
         (*p == L'.' ? points : digits)++;
     if (digits == 0 || points > 1)
         return false;
-    value = static_cast<float>(ReadLeadingNumber(std::wstring_view(cursor, static_cast<size_t>(p - cursor))));
+    if ((*p == L'e' || *p == L'E') && (IsDigit(p[1]) || ((p[1] == L'+' || p[1] == L'-') && IsDigit(p[2])))) {
+        p += IsDigit(p[1]) ? 1 : 2;
+        while (IsDigit(*p))
+            ++p;
+    }
+    // Past the float range the value stays the largest float, which every range clamps.
+    const double number = ReadLeadingNumber(std::wstring_view(cursor, static_cast<size_t>(p - cursor)));
+    value = static_cast<float>(std::min(number, static_cast<double>(std::numeric_limits<float>::max())));
     cursor = p;
     return true;
 }
@@ -214,7 +226,8 @@ bool ParseMetricMeasure(const wchar_t*& cursor, float& value)
     ReadSign(p, sign);
     if (!ParseNumber(p, number))
         return false;
-    float inches = static_cast<float>(number * 39.37007874015748);
+    float inches = static_cast<float>(std::min(number * 39.37007874015748,
+                                               static_cast<double>(std::numeric_limits<float>::max())));
     SkipBlanks(p);
     if (ConsumeWord(p, LoadStr(9917)))
         inches /= 1000;
@@ -235,11 +248,13 @@ float ParseLength(std::wstring_view text)
     const bool metric = UsesMetricUnits();
     float value = 0;
     const wchar_t* p = copy.c_str();
+    // A length past the float range (feet of 1e38) is the largest one, never infinite.
+    constexpr float most = std::numeric_limits<float>::max();
     if (metric ? ParseMetricMeasure(p, value) : ParseImperialMeasure(p, value))
-        return value;
+        return std::clamp(value, -most, most);
     p = copy.c_str();
     if (metric ? ParseImperialMeasure(p, value) : ParseMetricMeasure(p, value))
-        return value;
+        return std::clamp(value, -most, most);
     return 0;
 }
 

@@ -29,6 +29,7 @@
 #include "document/SuperFileMgr.h"
 #include "document/WriteErrorText.h"
 #include "objects/ClassIds.h"
+#include "objects/CreatorRegistry.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "plan/print/MatList.h"
@@ -95,6 +96,50 @@ struct SettingsInUse
     std::unique_ptr<Settings> own;
 };
 
+// Whether the design is whole: its object section holds only records of classes the program
+// reads, up to the closing "END_OBJECTS", and, for a document in the form a save writes, the
+// price list after it reaches its "[End]". A design cut short, or holding a record no class
+// reads, would open as part of itself and be saved over the whole file; it is refused before the
+// open design is emptied. The stream is left where it was.
+bool DocumentWhole(PersistStream& stream, bool savedForm)
+{
+    using namespace std::string_view_literals;
+    const size_t start = stream.Tell();
+    std::wstring line;
+    bool inSection = false;
+    bool whole = false;
+    while (stream.ReadLine(line)) {
+        const std::wstring_view text = line;
+        if (!inSection) {
+            inSection = StartsWithNoCase(text, L"[SceneObjects]="sv);
+            continue;
+        }
+        if (!StartsWithNoCase(text, L"[Class]="sv))
+            continue;
+        const std::wstring_view className = text.substr(8);
+        if (EqualNoCase(className, L"END_OBJECTS"sv)) {
+            whole = true;
+            break;
+        }
+        if (!EqualNoCase(className, L"RoamviewCamera"sv) && !FindCreatorByName(className)) {
+            Log("Control class %s not found", WideToUtf8(className).c_str());
+            break;
+        }
+    }
+    if (whole && savedForm) {
+        bool priceList = false;
+        whole = false;
+        while (!whole && stream.ReadLine(line)) {
+            if (!priceList)
+                priceList = StartsWithNoCase(line, L"[PriceList]="sv);
+            else
+                whole = StartsWithNoCase(line, L"[End]"sv);
+        }
+    }
+    stream.Seek(start);
+    return whole;
+}
+
 // Halves go away from zero.
 float NearestMultiple(float value, float step) { return std::round(value / step) * step; }
 
@@ -120,8 +165,13 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
 
     int64_t customOffset = 0;
     std::wstring text;
-    if (stream.ReadValue(L"CustomDataOffset", text))
+    // A save writes the offset in 16 characters and ends the text with the price list's "[End]":
+    // a document of that form cut short anywhere misses it.
+    bool savedForm = false;
+    if (stream.ReadValue(L"CustomDataOffset", text)) {
         customOffset = std::wcstoll(text.c_str(), nullptr, 10);
+        savedForm = text.size() == 16;
+    }
 
     // The version decides first: a refused document extracts nothing and changes nothing.
     const DesignVersionCheck check = CheckDesignVersion(stream.ReadFileVersion(), GetFileName(full));
@@ -130,6 +180,11 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
             TheDesignHost().ErrorBoxRes(check.messageId, check.argument);
         else
             TheDesignHost().MessageBoxRes(check.messageId, check.argument, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!DocumentWhole(stream, savedForm)) {
+        TheDesignHost().ErrorBoxRes(6138, ShownPath(full) + L": the design is damaged (cut short, or a record "
+                                                            L"that cannot be read) and was not opened.");
         return false;
     }
     bool customData = false;

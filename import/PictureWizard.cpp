@@ -76,7 +76,9 @@ bool PicWizPage2::OnInitDialog()
     m_text.Create(this, {10, 36, 350, 54}, -1, L"Which type of picture do you want to import?");
     // As tall as one entry: the list drops below it.
     const int listBottom = 62 + ObjectComboBox::IconSize() + 2 * ObjectComboBox::margin + 2;
-    m_types.Create(kWndVisible, {10, 62, 300, listBottom}, this, kTypeListId);
+    // As wide as the texts: the photo program's first type, "Background Zezav (of your existing
+    // landscape)", ran under the arrow of a narrower box.
+    m_types.Create(kWndVisible, {10, 62, 350, listBottom}, this, kTypeListId);
     for (int t = 0; t < PicWizTypeCount(); ++t)
         m_types.AddItem(GetPictureTypeName(t), GetPictureTypeClass(t));
     m_hint.Create(this, {10, listBottom + 8, 350, listBottom + 48}, -1,

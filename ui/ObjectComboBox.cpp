@@ -76,7 +76,8 @@ void ObjectComboBox::DrawItem(DrawContext& dc, const ComboDrawItem& item)
                     {0, 0, entry->icon->Width(), entry->icon->Height()});
         dc.SetTextColor(Rgb(0, 0, 0));
         Rect rect{item.rect.left + IconSize() + 2 * margin, item.rect.top, item.rect.right, item.rect.bottom};
-        dc.DrawText(entry->text, rect, kTextLeft | kTextVCenter | kTextSingleLine);
+        // A name longer than the box ends in "..." before the box's arrow rather than under it.
+        dc.DrawText(entry->text, rect, kTextLeft | kTextVCenter | kTextSingleLine | kTextEndEllipsis);
     }
     if (item.state & ODS_FOCUS)
         dc.FrameRect(item.rect, Rgb(0, 0, 0));

@@ -1,15 +1,22 @@
 // Writes the sample designs that the program copies into the user's "Sample Landscapes" folder,
 // with the program's own writer: started as the program starts (off screen, in a home of its
 // own), each design is made of objects as the tools make them and saved as a user saves it.
+// Built twice, once a program: make-sample-designs writes the 3D program's samples and
+// make-sample-photo-designs, the photo program's build of it, the photo program's.
 // Run by scripts/data/make_sample_designs.py; usage: make-sample-designs OUTPUT-FOLDER.
 #include "app/App.h"
 #include "app/AppProfile.h"
+#include "core/Edition.h"
 #include "core/TextConv.h"
 #include "core/Vec3.h"
+#include "document/ProductIdentity.h"
 #include "document/Scene.h"
 #include "hardscape/regions/Region.h"
 #include "plants/Plant.h"
+#include "settings/Settings.h"
+#include "zezav/ZezavLight.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +55,35 @@ bool WriteFrontGarden(Scene& scene, const std::wstring& path)
     return scene.Save(path, false, false, false, false);
 }
 
+// The default photograph at night with three landscape lights on its lawn: the default
+// spotlight post, a glow lamp and a lamp that glows about its middle.
+bool WriteNightLights(Scene& scene, const std::wstring& path)
+{
+    scene.NewDesign();
+    ZezavLight::InitDefaultProps();
+    const struct
+    {
+        const wchar_t* model;
+        Vec3 at;
+    } lights[] = {{ZezavLight::kDefaultModel, {75, 0, 30}},
+                  {L"data\\light\\Garden Light19.bfm", {150, 0, 20}},
+                  {L"data\\light\\Garden Light20.bfm", {225, 0, 30}}};
+    for (const auto& l : lights) {
+        auto* light = static_cast<ZezavLight*>(App::CreateControl(ZezavLight::kClassId));
+        if (!light)
+            return false;
+        light->Setup(l.at);
+        light->LoadModel(l.model);
+        scene.AddObject(light);
+    }
+    // The night set, whose landscape lights shine.
+    if (Settings* settings = Settings::Current())
+        settings->ZezavTimeOfDay = 1;
+    for (int i = 0; i < 20; ++i)
+        App::Frame();
+    return scene.Save(path, false, false, false, false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,7 +92,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make-sample-designs OUTPUT-FOLDER\n");
         return 2;
     }
-    // No greeting windows: nobody is there to close them.
+    // No greeting windows: nobody is there to close them. They are asked for in this program's
+    // own profile (the photo program's lies below the 3D program's), which start-up names too.
+    InitProductIdentity();
+    std::wstring profileName = Product().ProfileName;
+    std::replace(profileName.begin(), profileName.end(), L'\\', L'/');
+    AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(profileName));
     AppProfile::WriteInt("Settings", "HWChecked", 1);
     AppProfile::WriteInt("Settings", "ShowIntro", 0);
     if (!App::InitInstance({}))
@@ -65,7 +106,8 @@ int main(int argc, char** argv)
     std::wstring folder = Utf8ToWide(argv[1]);
     if (!folder.empty() && folder.back() != L'/')
         folder += L'/';
-    const bool written = scene && WriteFrontGarden(*scene, folder + L"Front Garden.swd");
+    const bool written = scene && (TheEdition().backPicture ? WriteNightLights(*scene, folder + L"Night Lights.swh")
+                                                            : WriteFrontGarden(*scene, folder + L"Front Garden.swd"));
     if (!written)
         std::fprintf(stderr, "make-sample-designs: a design could not be written\n");
     App::RequestClose();

@@ -163,6 +163,17 @@ def distance(a, b):
     return max(abs(a[i] - b[i]) for i in range(3))
 
 
+def runs(positions, bridge):
+    """The runs [first, last] of increasing positions, a step of at most bridge joining two."""
+    found = []
+    for p in positions:
+        if found and p - found[-1][1] <= bridge:
+            found[-1][1] = p
+        else:
+            found.append([p, p])
+    return found
+
+
 class Window:
     def __init__(self, wid, title, left, top, width, height):
         self.id, self.title = wid, title

@@ -37,8 +37,12 @@ TEST(LegalNotice, TheYearIsTheNamesLastWordButAtLeast2023)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LegalNoticeYear(c.name), c.year);
-    EXPECT_NE(LegalNoticeText(2031).find(L"2031"), std::wstring::npos);
-    EXPECT_NE(LegalNoticeText(2031).find(L'\r'), std::wstring::npos);
+    const std::wstring notice = LegalNoticeText(2031, L"Sodwick ZezavPlan");
+    EXPECT_NE(notice.find(L"2031"), std::wstring::npos);
+    EXPECT_NE(notice.find(L'\r'), std::wstring::npos);
+    // The program it names is the one that shows it.
+    EXPECT_NE(notice.find(L"\rSodwick ZezavPlan is a trademark"), std::wstring::npos);
+    EXPECT_EQ(notice.find(L"Sodwick Designer"), std::wstring::npos);
 }
 
 TEST(IntroDlg, HitRectanglesOverlapAndTheOrderDecides)

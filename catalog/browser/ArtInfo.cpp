@@ -419,7 +419,11 @@ void ArtInfo::OnPaint(DrawContext& dc)
     dc.Line(client.left, client.top, client.right, client.top, UiColors().DivLineColor);
     int y = ScalePx(4) - scroll;
     dc.SetFont(captionFont);
-    dc.SetTextColor(UiColors().DlgTextColor);
+    // The panel is white in every scheme: the dark scheme's light dialog text would vanish on
+    // it, so a light text colour gives way to black, as the rows' labels are drawn.
+    const Color text = UiColors().DlgTextColor;
+    const bool light = RedOf(text) * 299 + GreenOf(text) * 587 + BlueOf(text) * 114 > 128 * 1000;
+    dc.SetTextColor(light ? Rgb(0, 0, 0) : text);
     dc.TextOut(ScalePx(5), y, caption);
     y += captionLineHeight;
     if (preview) {

@@ -202,6 +202,12 @@ const ParseCase kParseCases[] = {
     {L"abc", 0, 0},
     {L"1.2.3", 0, 0},
     {L"5'6\" extra", 0, 0},
+    // Numbers with an exponent, as the C-locale reading takes them.
+    {L"2e1", 240, 787.4f},
+    {L"15e-2 m", 5.9055f, 5.9055f},
+    {L"1E+1\"", 10, 10},
+    {L"1e", 0, 0},
+    {L"1e-", 0, 0},
 };
 
 TEST(ParseLength, CasesInBothUnitSystems)
@@ -214,6 +220,19 @@ TEST(ParseLength, CasesInBothUnitSystems)
                 << "\"" << std::string(c.text, c.text + wcslen(c.text)) << "\""
                 << (metric ? " metric" : " imperial");
         }
+    }
+}
+
+// A length typed far past any range reads as a length that large, which a field clamps to its
+// limit, never as no length (0); past the float range it is the largest float.
+TEST(ParseLength, HugeNumbersStayHugeAndFinite)
+{
+    for (const bool metric : {false, true}) {
+        UnitSystem units(metric);
+        EXPECT_GE(ParseLength(L"1e30"), 1e30f) << metric;
+        EXPECT_LE(ParseLength(L"-1e30"), -1e30f) << metric;
+        EXPECT_EQ(ParseLength(L"1e300"), std::numeric_limits<float>::max()) << metric;
+        EXPECT_EQ(ParseLength(L"-1e300'"), -std::numeric_limits<float>::max()) << metric;
     }
 }
 

@@ -289,6 +289,55 @@ TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
     EXPECT_TRUE(LogContains("Opening " + Native("missing.swd").string()));
 }
 
+// A design cut short, or with a record of a class no creator knows, would open as a part of itself
+// and a save would put that part over the whole file: it is refused, naming the file, and neither
+// the open design nor the file changes.
+TEST_F(DesignDocument, DamagedDocumentsAreRefusedAndLeftAsTheyAre)
+{
+    AddPlant();
+    ASSERT_TRUE(scene->Save(File("whole.swd"), false, true, false, false));
+    const std::string whole = ReadBytes(Native("whole.swd"));
+    const size_t plant = whole.find(Encode(L"[Class]=Plant\r\n"));
+    const size_t end = whole.find(Encode(L"[Class]=END_OBJECTS"));
+    ASSERT_NE(plant, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string foreign = whole;
+    foreign.replace(plant, Encode(L"[Class]=Plant").size(), Encode(L"[Class]=Plnat"));
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"settings.swd", whole.substr(0, 3000)},
+        {"in-plant.swd", whole.substr(0, plant + 40)},
+        {"before-end.swd", whole.substr(0, end)},
+        {"past-objects.swd", whole.substr(0, whole.find(Encode(L"[PriceList]=")))},
+        {"in-prices.swd", whole.substr(0, whole.find(Encode(L"[End]")))},
+        {"foreign.swd", foreign},
+    };
+    for (const auto& c : cases)
+        WriteBytes(Native(c.name), c.bytes);
+    scene->path = L"Current.swd";
+    scene->modified = true;
+    const size_t objects = scene->Objects().size();
+    DialogScript script;
+    for (const auto& c : cases) {
+        const size_t asked = script.MessageBoxes().size();
+        EXPECT_FALSE(scene->Open(File(c.name), true, true)) << c.name;
+        ASSERT_EQ(script.MessageBoxes().size(), asked + 1) << c.name;
+        EXPECT_TRUE(WideToUtf8(script.MessageBoxes().back().text).starts_with("Error opening " + Native(c.name).string()))
+            << WideToUtf8(script.MessageBoxes().back().text);
+        EXPECT_EQ(script.MessageBoxes().back().type & MB_ICONMASK, MB_ICONERROR) << c.name;
+        EXPECT_EQ(scene->Objects().size(), objects) << c.name;
+        EXPECT_EQ(scene->path, L"Current.swd");
+        EXPECT_TRUE(scene->modified);
+        EXPECT_EQ(ReadBytes(Native(c.name)), c.bytes) << c.name;
+    }
+    // The whole design still opens.
+    EXPECT_TRUE(scene->Open(File("whole.swd"), true, true));
+    EXPECT_EQ(scene->Objects().size(), objects);
+}
+
 TEST_F(DesignDocument, CurrentAndOlderVersionsOpen)
 {
     DesignOfVersion("current.swd", L"FileVersion=515");

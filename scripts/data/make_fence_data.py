@@ -4,6 +4,9 @@
 - data/deck_fence/fence_style/fence style1.sty .. fence style3.sty: fence styles (UTF-16 LE
   with byte-order mark, "[Class]=Fence" and the thirteen style keys); style 3 is the default
   of new fences, style 1 a two-rail ranch fence;
+- data/deck_fence/fence_style/preview/preview_fence style1.dds .. preview_fence style3.dds: the
+  styles' thumbnails (200 x 200), which the Style row and the style browser show: the style's
+  fence seen from the front, its posts, caps, rails and boards, over a strip of lawn;
 - data/deck_fence/fence_model/fence_post.bfm: a 3.5 in square post, 72 in tall, standing on the
   origin;
 - data/deck_fence/fence_model/fence_rail.bfm: a 1.5 x 3.5 in rail 72 in long along +X;
@@ -29,7 +32,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_sky_pictures import model_file, write  # noqa: E402
+from make_sky_pictures import dds_bytes, model_file, write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
 from make_catalog_data import part, merged, mesh  # noqa: E402
 from make_plant_data import model_file as parts_model_file  # noqa: E402
@@ -171,6 +174,57 @@ def panel_gate():
         part('gate', (mesh(leaf(-18, 18, 60), GATE_WOOD, 'panel'),)),)))
 
 
+def style_preview(values):
+    """The style's fence from the front in 200 x 200 pixels: two posts with their caps, the rails,
+    and the boards between the posts with the style's tops and spacing (a ranch style, rail
+    style 1, has rails alone)."""
+    paper, lawn, wood, dark = (236, 240, 232, 255), (110, 160, 80, 255), (176, 128, 82, 255), (112, 78, 48, 255)
+    posts = ((18, 32), (168, 182))
+    top, ground = 52, 172
+    gap = 2 * int(values['BoardSpacing'])
+    board_kind = int(values['BoardStyle'])
+    cap = values['CapStyle']
+
+    def board_top(x, left, right):
+        # The top edge of a board at x: square, round, dog-eared or pointed.
+        middle, half = (left + right) / 2.0, (right - left) / 2.0
+        if board_kind == 1:
+            return top + half - math.sqrt(max(half * half - (x - middle) ** 2, 0))
+        if board_kind == 2:
+            return top + max(0, 4 - min(x - left, right - 1 - x))
+        if board_kind >= 3:
+            return top + abs(x - middle) * 0.8
+        return top
+
+    boards = []
+    x = posts[0][1] + 2
+    while x + 12 <= posts[1][0] - 2:
+        boards.append((x, x + 12))
+        x += 12 + gap
+
+    def pixel(px, py):
+        if py >= ground:
+            return lawn
+        for left, right in posts:
+            if left <= px < right:
+                if cap == 'Pyramid1' and py < 40:
+                    return dark if py >= 40 - min(px - left, right - 1 - px) else paper
+                if cap == 'Flat1' and 36 <= py < 40 and left - 3 <= px < right + 3:
+                    return dark
+                return dark if py >= 40 else paper
+            if cap == 'Flat1' and 36 <= py < 40 and left - 3 <= px < right + 3:
+                return dark
+        for y0 in (76, 140) if int(values['NumRails']) >= 2 else (108,):
+            if y0 <= py < y0 + 8 and posts[0][1] <= px < posts[1][0]:
+                return dark
+        if int(values['RailStyle']) != 1:
+            for left, right in boards:
+                if left <= px < right and py >= board_top(px, left, right) and py < ground - 4:
+                    return dark if px in (left, right - 1) else wood
+        return paper
+    return dds_bytes(200, 200, [[[pixel(px, py) for px in range(200)] for py in range(200)]])
+
+
 def main():
     write('data/deck_fence/gate/gate10.bfm', double_gate())
     write('data/deck_fence/gate/gate11.bfm', single_gate())
@@ -183,6 +237,7 @@ def main():
     }
     for name, values in styles.items():
         write('data/deck_fence/fence_style/' + name, style_file(values))
+        write('data/deck_fence/fence_style/preview/preview_%s.dds' % name[:-4], style_preview(values))
     write('data/deck_fence/fence_model/fence_post.bfm', model('post', box(-1.75, 1.75, 0, 72, -1.75, 1.75)))
     write('data/deck_fence/fence_model/fence_rail.bfm', model('rail', box(0, 72, -1.75, 1.75, -0.75, 0.75)))
     for kind in ('square', 'round', 'dogear', 'gothic', 'frenchgothic', 'contemporary', 'mediterranean'):

@@ -2,7 +2,8 @@
 """Makes the pictures of Sodwick Designer's greeting windows and of the default company logo:
 
 - data/ui/bitmaps/2098.png: the splash picture (530 x 348), light in its top-left corner, so
-  its texts are dark grey.
+  its texts are dark grey: two bands of green hills (250 to 300) between a pale sky and paper at
+  the bottom, where the legal notice stands (from 315), so that its dark grey reads.
 - data/ui/bitmaps/2000.png: the about box picture (530 x 348): a header of sky and hills above
   the version text (84), paper where the support text (142) and the legal notice (315) stand,
   a strip of green below them; light in its top-left corner, so its texts are dark grey. Left
@@ -11,10 +12,10 @@
 - data/ui/bitmaps/2238.png: the welcome menu's background (580 x 480): the same header above
   the version text (114), paper under the items (138 to 472), a strip of green below. The same
   garden fills the body left of the items' hit rectangles (x below 150), and each of the first
-  five rows has its picture in the 68 pixels its hit rectangle reaches left of its text (a new
-  page, a folder, a house, a wand, a play button), centred on the row. The sixth row (the photo
-  program) has none: the photo program's own welcome menu, which shares the picture, leaves that
-  row out.
+  six rows has its picture in the 68 pixels its hit rectangle reaches left of its text (a new
+  page, a folder, a house, a wand, a play button, a photograph of a house for the photo
+  program), centred on the row. The photo program's own welcome menu, which shares the picture
+  and leaves the sixth row out, paints paper over that row's picture.
 - data/ui/bitmaps/8354.png: the check mark of "Show these options at startup" (13 x 13, alpha).
 - data/ui/bitmaps/2225.png and 2224.png: the close box, normal and under the mouse (62 x 17).
   The windows draw it at their top-right corner with only its left 31 pixels inside them, so
@@ -40,11 +41,13 @@ DEEP = (54, 96, 62, 255)
 SKY = (206, 222, 234, 255)
 
 
-def hill_picture(width, height, band_top):
-    """A pale sky over two rolling bands of green; the top-left stays light."""
+def hill_picture(width, height, band_top, band_bottom):
+    """A pale sky over two rolling bands of green, paper below them; the top-left stays light."""
     def pixel(x, y):
         if y < band_top:
             return SKY if y > band_top // 2 else PAPER
+        if y >= band_bottom:
+            return PAPER
         wave = int(10 * ((x * 7) % 61) / 61)
         if y < band_top + 14 + wave:
             return LEAF
@@ -156,6 +159,17 @@ def row_icon(kind, cx, cy):
             sx, sy = dx - 7, dy + 7
             if abs(sx) + abs(sy) <= 7 and (abs(sx) <= 1 or abs(sy) <= 1 or abs(sx) + abs(sy) <= 3):
                 return (240, 196, 60, 255)
+        elif kind == 5:  # a photograph: a house under a sky, in a white frame
+            if -13 <= dx <= 13 and -10 <= dy <= 10:
+                if abs(dx) >= 12 or abs(dy) >= 9:
+                    return INK if abs(dx) == 13 or abs(dy) == 10 else (252, 252, 248, 255)
+                if dy >= 5:
+                    return GRASS
+                if -7 <= dy < -1 and abs(dx + 1) <= dy + 8:
+                    return (170, 70, 56, 255)
+                if -1 <= dy < 5 and -6 <= dx <= 4:
+                    return INK if -2 <= dx <= 0 and dy >= 1 else (236, 226, 204, 255)
+                return (150, 190, 230, 255)
         elif kind == 4:  # a play button
             d = math.hypot(dx, dy)
             if d <= 13:
@@ -210,12 +224,12 @@ def logo(x, y):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     bitmaps = os.path.join(root, 'ui', 'bitmaps')
-    write(os.path.join(bitmaps, '2098.png'), png(530, 348, hill_picture(530, 348, 250)))
+    write(os.path.join(bitmaps, '2098.png'), png(530, 348, hill_picture(530, 348, 250, 300)))
     write(os.path.join(bitmaps, '2000.png'),
           png(530, 348, with_pictures(header_picture(530, 348, 78, 338), garden(12, 96, 146, 326))))
     # Row i's text rectangle runs from y 138 + 49 i to 163 + 49 i; its picture stands in the
     # hit rectangle's 68 pixels left of the text (165 to 233).
-    icons = [row_icon(i, 199, 150 + 49 * i) for i in range(5)]
+    icons = [row_icon(i, 199, 150 + 49 * i) for i in range(6)]
     write(os.path.join(bitmaps, '2238.png'),
           png(580, 480, with_pictures(header_picture(580, 480, 108, 476), garden(12, 124, 150, 464), *icons)))
     write(os.path.join(bitmaps, '8354.png'), png(13, 13, check_mark))

@@ -13,8 +13,9 @@
   with its description row in data/plant_picture/plant_picture.inf (botanical name, zones,
   mature age in years, mature height), and the square ground tile data/region/grass53.jpg.
 - the photo lights and accessories: data/light/Garden Light18.bfm, the default photo light (a
-  post whose spotlight emitter part "fx_lt_sw" faces +z), data/light/Garden Light19.bfm (a glow
-  lamp, emitter "fx_lt_xx"), data/light/Garden Light20.bfm (no emitter part: a glow at its box
+  post lamp whose emitter part "fx_lt_01" glows about itself: a spotlight's emitter facing +z,
+  out of the photograph, laid its beam off to the side of the post), data/light/Garden
+  Light19.bfm (a glow lamp, emitter "fx_lt_xx"), data/light/Garden Light20.bfm (no emitter part: a glow at its box
   centre), data/accessory/Planter Box.bfm (100 by 50 by 20), and the beam and glow pictures
   data/effect/zezav_spotlight.dds and data/effect/zezav_pointlight.dds (64 by 64, white, their
   strength in the alpha: the spot's fades from its bottom row, the glow's from its centre).
@@ -306,7 +307,7 @@ def glow_picture(x, y, size=64):
 
 
 def photo_lights(root):
-    write(os.path.join(root, 'data', 'light', 'Garden Light18.bfm'), garden_light('Garden Light18', 'fx_lt_sw'))
+    write(os.path.join(root, 'data', 'light', 'Garden Light18.bfm'), garden_light('Garden Light18', 'fx_lt_01'))
     write(os.path.join(root, 'data', 'light', 'Garden Light19.bfm'), garden_light('Garden Light19', 'fx_lt_xx'))
     write(os.path.join(root, 'data', 'light', 'Garden Light20.bfm'), garden_light('Garden Light20', None))
     write(os.path.join(root, 'data', 'accessory', 'Planter Box.bfm'), planter_box())

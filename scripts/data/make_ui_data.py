@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the interface pictures of data/ui: the theme pictures (button faces, key caps, tab
-strips) of the three themes, the toolbar icons (svg/), the small icons (svg2/) and the cursor
-pictures (cursors/). Deterministic; run from the repository root:
+strips) of the three themes, the toolbar icons (svg/), the small icons (svg2/), each with its
+dark scheme's variant in a light ink (<name>_dark.svg), and the cursor pictures (cursors/). Deterministic; run from the repository root:
 
     python3 scripts/data/make_ui_data.py
 
@@ -290,7 +290,9 @@ def toolbar_icon(name):
         'box': poly([(4, 10), (16, 4), (28, 10), (28, 22), (16, 28), (4, 22)], True) + path('M4 10 L16 16 L28 10 M16 16 V28'),
         'cylinder': '<ellipse cx="16" cy="8" rx="10" ry="4"/>' + path('M6 8 V24 A10 4 0 0 0 26 24 V8'),
         'ramp': poly([(4, 26), (28, 26), (28, 10)], True) + path('M16 26 V18'),
-        'exclusion': rect(5, 5, 22, 22) + path('M5 5 L27 27 M27 5 L5 27', stroke=a['red']),
+        # The Extrusion button's: an L-shaped outline pulled straight up.
+        'exclusion': poly([(4, 26), (4, 18), (12, 14), (12, 20), (20, 16), (28, 20), (12, 28)], True, fill='#d0d6e0') +
+                     path('M4 18 V8 L12 4 V14 M12 4 V10 L20 6 L28 10 V20 M20 6 V16') + path('M12 10 L28 10', stroke=a['ui']),
         'lathe': path('M16 4 V28') + path('M16 6 C26 8 22 16 26 26 H16'),
         'loft': '<ellipse cx="10" cy="16" rx="4" ry="10"/><ellipse cx="24" cy="16" rx="3" ry="6"/>' + path('M10 6 L24 10 M10 26 L24 22'),
         'part': poly([(6, 26), (6, 12), (16, 6), (26, 12), (26, 26)], True) + circle(16, 18, 4),
@@ -480,13 +482,26 @@ TOOLBAR_NAMES = [
     'stringlight', 'viewheight', 'animobj', 'watercurtain', 'qlegend', 'arrows']
 
 
+# The dark scheme's bars are dark grey: its icons are drawn in a light ink ("<name>_dark.svg",
+# which the strips take for that scheme), where the plain ink all but vanished.
+DARK_INK = '#e2e6ec'
+
+
+def write_icon(folder, names, name, size, body):
+    text = svg(size, body)
+    write(os.path.join(UI, folder, name + '.svg'), text)
+    # A name whose dark variant is an icon of its own keeps that icon.
+    if name + '_dark' not in names:
+        write(os.path.join(UI, folder, name + '_dark.svg'), text.replace(INK, DARK_INK))
+
+
 def main():
     for name, colours in THEMES.items():
         make_theme_pictures(name, colours)
     for name in TOOLBAR_NAMES:
-        write(os.path.join(UI, 'svg', name + '.svg'), svg(32, toolbar_icon(name)))
+        write_icon('svg', TOOLBAR_NAMES, name, 32, toolbar_icon(name))
     for name, body in SMALL.items():
-        write(os.path.join(UI, 'svg2', name + '.svg'), svg(20, body))
+        write_icon('svg2', SMALL, name, 20, body)
     for resource, text in CURSORS.items():
         write(os.path.join(UI, 'cursors', f'{resource}.svg'), text)
     for resource, text in DIALOG_ICONS.items():

@@ -121,6 +121,10 @@ TEST_F(UiTest, FloatEditKeepsItsValueForTextThatIsNoNumber)
         {kValueLength, L"5 inches", 0, L"0.000000", L""},
         {kValueSmallLength, L"5 feet", 0, L"0.000000", L""},
         {kValueSpeedFeet, L"5 feet", 0, L"0.000000", L""},
+        // A length far past the field's range is clamped to its limit and the range told, not 0.
+        {kValueLength, L"1e30", 100, L"100.000000", L"range"},
+        {kValueLength, L"-1e30", 0, L"0.000000", L"range"},
+        {kValueLength, L"1e300 m", 100, L"100.000000", L"range"},
     };
     for (const auto& c : cases) {
         UIFloatEdit edit(host.get(), c.kind, 0, 100, 0);
@@ -137,7 +141,10 @@ TEST_F(UiTest, FloatEditKeepsItsValueForTextThatIsNoNumber)
             input->Key(VK_BACK);
         input->Key(VK_RETURN);
         EXPECT_FLOAT_EQ(edit.value, c.value) << c.typed;
-        EXPECT_EQ(program.helpText, c.help) << c.typed;
+        if (c.help == L"range")
+            EXPECT_TRUE(program.helpText.starts_with(L"Please enter a number between ")) << program.helpText;
+        else
+            EXPECT_EQ(program.helpText, c.help) << c.typed;
         if (c.report) {
             ASSERT_EQ(host->reports.size(), 1u) << c.typed;
             EXPECT_EQ(host->reports[0].text, c.report) << c.typed;

@@ -860,7 +860,7 @@ void Pool::IntersectRay(PickQuery& query)
         return;
     }
     if (query.Mode == 1)
-        m_outline.PickOutline(query, this);
+        PickPoolEdge(m_outline, query, this);
     if (Model* model = GetModel())
         model->Pick(query, this, 0);
 }

@@ -124,10 +124,26 @@ Vec3 PoolOutlineObject::PivotIn(const Box3& box) const
     return {(box.minX + box.maxX) * 0.5f, Elevation, (box.minZ + box.maxZ) * 0.5f};
 }
 
+void PickPoolEdge(const Shape& outline, PickQuery& query, Object* owner)
+{
+    // The outline's pick finds the edge and its point in a query of its own, which records
+    // nothing in the caller's and calls no callback.
+    PickQuery probe = query;
+    probe.HitDist = 9999999.0f;
+    probe.Hit = false;
+    probe.HitObject = nullptr;
+    probe.OnHit = nullptr;
+    probe.Flags &= ~uint32_t(PickQuery::StopAtFirstHit);
+    outline.PickOutline(probe, owner);
+    if (probe.Hit && probe.HitObject == owner)
+        PickQuery::RecordHit(query, owner, probe.HitPoint, {0.0f, 1.0f, 0.0f}, Length(probe.HitPoint - query.Start),
+                             0, 0);
+}
+
 void PoolOutlineObject::PickOutlineAndModel(PickQuery& query)
 {
     if (query.Mode == 1)
-        m_outline.PickOutline(query, this);
+        PickPoolEdge(m_outline, query, this);
     if (Model* model = GetModel())
         model->Pick(query, this, 0);
 }

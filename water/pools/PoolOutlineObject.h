@@ -150,3 +150,10 @@ protected:
     mutable Shape m_outline{0};
     ResourceRef m_model;
 };
+
+// A selection pick's (mode 1) hit on the outline's edge as the pool family takes it: an edge near
+// the ray on the screen is hit at its point, at that point's distance from the ray's start, with
+// item 0. (The outline's own pick records how far the ray passes the edge, about 0, and a plant
+// standing on the edge lost to the edge under it.)
+void PickPoolEdge(const Shape& outline, PickQuery& query, Object* owner);
+

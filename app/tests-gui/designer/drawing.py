@@ -22,6 +22,14 @@ def step_patio_height():
     to_plan()
     region_tool()
     draw_outline([(150, 200), (590, 200), (590, 640), (150, 640)])
+    # A height far past the row's range is clamped to its limit, 3600 in, never taken as 0.
+    type_into(REGION_HEIGHT, "1e30")
+    huge = os.path.join(designs, "region-huge.swd")
+    save_as(huge)
+    region = object_block(design_text(huge), "Region")
+    height = re.search(r"^TopologyHeight=([-\d.e+]+)\s*$", region or "", re.M)
+    expect(height and abs(float(height.group(1)) - 3600) < 0.01, "the region saved with TopologyHeight=3600",
+           height.group(0) if height else "no such line in its block")
     type_into(REGION_HEIGHT, '10"')
     type_into(REGION_TAPER, "100")
     tool(BUILDING_TAB, PATIO_BUTTON, "Patio")

@@ -220,7 +220,8 @@ def step_pagesetup():
     """File > Page Setup..., "Letter", OK: the lot becomes 1020 x 1320 (the plan's lot in that
     proportion, the view zoomed to it); the rulers' major ticks stand at the lot's corner (0, 0);
     Set Ruler Origin... from the rulers' corner box and a click on the lot's top left corner moves
-    the major ticks there; Undo puts them back. Saved and opened again: "DrawingSize=8.5,11"."""
+    the major ticks there; Undo puts them back. Saved and opened again: "DrawingSize=8.5,11"; its
+    first half opened is refused with a message, the file and the open design as they were."""
     new_design()
     to_plan()
     open_file_menu()
@@ -310,6 +311,26 @@ def step_pagesetup():
     m = re.search(drawing, design_text(path), re.M)
     expect(m and abs(float(m.group(1)) - 8.5) < 1e-3 and abs(float(m.group(2)) - 11) < 1e-3,
            "DrawingSize=8.5,11 in pagesetup.swd", m.group(0) if m else None)
+    # The saved design cut short (its first half) is refused with a message: the open design and
+    # the file stay as they were.
+    with open(path, "rb") as f:
+        whole = f.read()
+    cut = os.path.join(designs, "pagesetup-cut.swd")
+    with open(cut, "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    title = main_title_now()
+    file_dialog("o", "Open", cut)
+    refused = wait_for("the refusal of the cut design", 60,
+                       lambda: [w for w in dialogs() if w.title != "Open"] or None)
+    shot("pagesetup-8-cut-refused")
+    logged = log_text()
+    x.keys("Return", settle=1.0)
+    wait_for("the message to close", 30, lambda: not [w for w in dialogs() if w.title != "Open"])
+    with open(cut, "rb") as f:
+        kept = f.read() == whole[:len(whole) // 2]
+    check("pagesetup-cut-refused", refused and ("Error opening " + cut) in logged and kept and
+          main_title_now() == title, 'a message, "Error opening %s" logged, the file and the title as they were' % cut,
+          ([w.title for w in refused or []], logged[-300:], kept, main_title_now()))
     new_design()
     open_by_dialog(path)
     again = os.path.join(designs, "pagesetup-again.swd")
@@ -335,15 +356,51 @@ def left_half_pictured(picture, window):
     return apart / seen if seen else 0.0
 
 
+def text_contrast(picture, left, top, right, bottom):
+    """How far the texts in the rectangle stand from what lies under them: the rectangle's most
+    common colour is taken as the ground, and the result is the largest difference in brightness
+    of a pixel from it (0 for text of the ground's own brightness)."""
+    counts = {}
+    for py in range(top, bottom):
+        for px in range(left, right):
+            c = picture.pixel(px, py)
+            counts[c] = counts.get(c, 0) + 1
+    ground = max(counts, key=counts.get)
+    light = lambda c: 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+    return max(abs(light(c) - light(ground)) for c in counts)
+
+
 def step_greetings():
-    """The welcome window at the start and the about box (Help > About) show a picture over their
-    left half rather than bare paper: over a quarter of that half's body stands apart from the
-    paper. A click closes the about box."""
+    """The splash at the start shows its legal notice readably: the notice's letters (from 278,
+    315 of the 530 x 348 picture) stand at least 100 levels of brightness from what is under
+    them. The welcome window at the start and the about box (Help > About) show a picture over
+    their left half rather than bare paper: over a quarter of that half's body stands apart from
+    the paper; each of the welcome window's six rows has its picture left of its text. A click
+    closes the about box."""
+    splash = greeting_shots.get("splash")
+    check("greetings-splash-seen", splash is not None, "the 530 x 348 splash while the program starts", None)
+    if splash:
+        picture, window = splash
+        contrast = text_contrast(picture, window.left + 278, window.top + 315, window.right - 4, window.bottom - 2)
+        note("greetings: the splash's legal notice %.0f levels from its ground" % contrast)
+        check("greetings-splash-notice", contrast >= 100, "the legal notice at least 100 levels from its ground",
+              "%.0f" % contrast)
     picture, welcome = greeting_shots["welcome"]
     share = left_half_pictured(picture, welcome)
     note("greetings: %.0f%% of the welcome window's left half pictured" % (100 * share))
     check("greetings-welcome", share > 0.25, "a picture over the welcome window's left half",
           "%.1f%% apart from the paper" % (100 * share))
+    # Each row's picture: 68 pixels left of its text (233), centred on the row (150 + 49 i, at 96
+    # DPI); the paper beside it at 158.
+    scale = welcome.width / 580.0
+    for row in range(6):
+        cy = int((150 + 49 * row) * scale)
+        paper = picture.pixel(*welcome.at(int(158 * scale), cy))
+        left, top = welcome.at(int(183 * scale), cy - int(14 * scale))
+        right, bottom = welcome.at(int(215 * scale), cy + int(14 * scale))
+        apart = picture.share(left, top, right, bottom, lambda c: sum(abs(a - b) for a, b in zip(c, paper)) > 60)
+        check("greetings-welcome-row-%d-picture" % row, apart > 0.1, "a picture left of row %d's text" % row,
+              "%.1f%% apart from the paper" % (100 * apart))
     escape_all()
     focus_main_window()
     x.keys("Alt_L", "h", settle=0.5)

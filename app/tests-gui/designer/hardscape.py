@@ -4,7 +4,7 @@ import os
 import re
 import time
 
-from xsession import distance
+from xsession import distance, runs
 from designer.session import *  # noqa: F401,F403
 
 
@@ -18,6 +18,7 @@ FENCE_BOARD_GATE_AT = (350, 500)
 FENCE_GATE_OPEN_ANGLE = (977, 308)   # the panel gate tool's "Open angle" field
 FENCE_GATE_BLOB_MIN = 3              # sampled points (every 3 pixels) of a gate's change in the perspective
 FENCE_ZOOM_STEPS = 3                 # wheel notches in on the fitted fences
+FENCE_STYLE_SWATCH = (810, 210, 890, 288)  # the fence panel's Style picture
 
 
 def host_index(block):
@@ -91,7 +92,10 @@ def step_fences():
     shot("fences-1-panel-fence")
     add_menu_tool("b", "Fence")
     draw_outline(FENCE_BOARD_POINTS)
-    shot("fences-2-board-fence")
+    drawn = shot("fences-2-board-fence")
+    # The new fence's panel shows its style's picture in the Style row, not a bare grey swatch.
+    coloured = drawn.share(*area(*FENCE_STYLE_SWATCH), lambda c: max(c) - min(c) > 40)
+    expect(coloured > 0.3, "the Style row's swatch picturing the fence style", "%.0f%% coloured" % (100 * coloured))
     # Not selected, the board fence still shows in the plan along its line.
     deselect()
     shown = line_shown(bare_plan, settled(view), FENCE_BOARD_POINTS[0], FENCE_BOARD_POINTS[-1])
@@ -184,16 +188,10 @@ def road_span(picture, column):
     (gaps of two pixels bridged, as the outline's line meets the surface), or None."""
     left, top, right, bottom = area(*VIEW)
     sx = at(column, 0)[0]
-    rows = [y for y in range(top, bottom) if dark(picture.pixel(sx, y))]
-    runs = []
-    for y in rows:
-        if runs and y - runs[-1][1] <= 3:
-            runs[-1][1] = y
-        else:
-            runs.append([y, y])
-    if not runs:
+    spans = runs([y for y in range(top, bottom) if dark(picture.pixel(sx, y))], 3)
+    if not spans:
         return None
-    first, last = max(runs, key=lambda r: r[1] - r[0])
+    first, last = max(spans, key=lambda r: r[1] - r[0])
     return first, last
 
 

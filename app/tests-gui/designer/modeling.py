@@ -149,6 +149,8 @@ def step_prims():
 SOLID_MIDDLE = (360, 414)
 SOLID_PROBE = [(150, 560), (350, 660)]        # an open two-point extrusion that measures the plan
 SOLID_SNAP_BUTTON = (21, 543)                 # the left toolbar's snapping switch
+MODELING_TAB = (512, 50)
+EXTRUSION_ICON = (262, 70, 292, 100)          # the Modeling tab's Extrusion button's picture
 SOLID_EXTRUSION = (150, 260)                  # the first corner of the 48 in square
 SOLID_LOFT = [(380, 260), (410, 260), (410, 290), (380, 290)]   # the loft's profile square
 SOLID_COLUMN = (560, 300)
@@ -187,6 +189,15 @@ def step_solids():
     point dragged. Add > Building > Column: one click. Saved and opened again: the points within
     0.5 in, the values kept; in plan each solid unlike the lawn where it stands."""
     new_design()
+    # The Modeling tab's Extrusion button shows its own picture: ink, and none of the red of a
+    # placeholder's cross.
+    click(MODELING_TAB, settle=1.0)
+    tab = shot("solids-0-modeling-tab")
+    button = area(*EXTRUSION_ICON)
+    red = tab.share(*button, lambda c: c[0] > 150 and c[1] < 100 and c[2] < 100)
+    ink = tab.share(*button, lambda c: sum(c) < 400)
+    expect(red < 0.005 and ink > 0.05, "the Extrusion button's picture in ink, no red cross",
+           "%.1f%% red, %.1f%% ink" % (100 * red, 100 * ink))
     to_plan()
     x.glide(*at(*SOLID_MIDDLE))
     x.wheel(True, 12)

@@ -195,8 +195,27 @@ greeting_shots = {}
 log_kept_at_start = True
 
 
+def splash_seen(seconds):
+    """The splash picture (530 x 348 at 96 DPI, no title of its own) while the program starts,
+    once it is drawn and still; None when the compatibility box comes first or the time ends."""
+    end = time.time() + seconds
+    while time.time() < end and not xsession.find_window("Video Card Compatibility Check"):
+        for w in xsession.windows():
+            if w.width == 530 and w.height == 348 and xsession.viewable(w.id):
+                rect = (w.left, w.top, w.right, w.bottom)
+                first = x.screenshot()
+                time.sleep(0.3)
+                again = x.screenshot()
+                if first.share(*rect, lambda c: sum(c) < 30) < 0.2 and not xsession.rows_changed(first, again, *rect):
+                    return again, w
+        time.sleep(0.05)
+    return None
+
+
 def close_greetings():
     """The compatibility box, then the welcome window, each closed by a click as a new user does."""
+    # The splash as the start shows it, for the step that judges its texts.
+    greeting_shots["splash"] = splash_seen(240)
     # The first start compiles the shaders before the first window: allow it minutes.
     drawn_window("Video Card Compatibility Check", 240)
     shot("start-1-compatibility")

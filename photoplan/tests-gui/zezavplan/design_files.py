@@ -16,6 +16,21 @@ def run_photo_file():
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
     first = close_start_windows(photo, photo_title, photo_log)
     shot("photo-1-started")
+    # The welcome window has no row for designing over a photograph here, and no picture of it
+    # either: the paper left of where the 3D program shows that row (its picture 68 pixels left
+    # of the text at 233, centred on 395, of the 580 x 480 window).
+    if welcome_shots:
+        picture, welcome = welcome_shots
+        scale = welcome.width / 580.0
+        paper = picture.pixel(*welcome.at(int(158 * scale), int(395 * scale)))
+        left, top = welcome.at(int(183 * scale), int(381 * scale))
+        right, bottom = welcome.at(int(215 * scale), int(409 * scale))
+        apart = picture.share(left, top, right, bottom, lambda c: sum(abs(a - b) for a, b in zip(c, paper)) > 60)
+        check("welcome-no-photo-row-picture", sum(paper) > 500 and apart < 0.02,
+              "light paper where the 3D program pictures its photo row",
+              "paper %r, %.1f%% apart from it" % (paper, 100 * apart))
+    else:
+        check("welcome-no-photo-row-picture", False, "the welcome window at the start", "none seen")
     check("new-document-logged", "New document" in text_of(photo_log), '"New document" in log_zezav.txt',
           text_of(photo_log)[-300:])
     raw = open(photo_log, "rb").read(2) if os.path.exists(photo_log) else b""
@@ -55,6 +70,55 @@ def run_photo_file():
                                                    main_window(photo_title).title.endswith("a.swh")))
     shot("photo-2-reopened")
     check("reopened", "Opening" in text_of(photo_log) and not others(photo_title), "a.swh open, no message",
+          [w.title for w in others(photo_title)])
+
+    # The saved design's first 3,000 bytes: refused with a message, the open design and the file
+    # as they were.
+    cut = os.path.join(designs, "cut.swh")
+    with open(saved, "rb") as f:
+        head = f.read(3000)
+    with open(cut, "wb") as f:
+        f.write(head)
+    file_dialog(photo_title, "o", "Open", cut)
+    refused = wait_for("the refusal of cut.swh", 60, lambda: [w for w in others(photo_title) if w.title != "Open"])
+    shot("photo-3-cut-refused")
+    logged = text_of(photo_log)
+    check("cut-refused", refused and "Error opening " + cut in logged, 'a message box and "Error opening %s" logged' % cut,
+          ([w.title for w in refused], logged[-300:]))
+    x.keys("Return", settle=1.0)
+    wait_for("the message to close", 30, lambda: not others(photo_title))
+    with open(cut, "rb") as f:
+        check("cut-unchanged", f.read() == head, "cut.swh byte for byte as written", "changed")
+    main = main_window(photo_title)
+    check("cut-design-kept", main and main.title.endswith("a.swh"), "the title still naming a.swh",
+          main.title if main else None)
+
+    # Help > About names this program.
+    focus(photo_title)
+    x.keys("Alt_L", "h", settle=0.8)
+    x.keys("a", settle=1.0)
+    about = wait_for("the about box", 30, lambda: [w for w in others(photo_title) if w.title.startswith("About")])
+    shot("photo-4-about")
+    check("about-title", [w.title for w in about] == ["About Sodwick ZezavPlan"], '"About Sodwick ZezavPlan"',
+          [w.title for w in about])
+    x.click(*about[0].at(about[0].width * 3 // 4, about[0].height // 2), settle=1.0)
+    wait_for("the about box to close", 30, lambda: not others(photo_title))
+
+    # File > Open Sample: the sample folder of a new home holds the photo program's sample.
+    focus(photo_title)
+    x.keys("Alt_L", "f", settle=0.8)
+    for _ in range(5):  # New, Open, Save, Save As, Archive, then Open Sample
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    wait_for('the "Sample Landscapes" dialog', 30, lambda: xsession.find_window("Sample Landscapes"))
+    time.sleep(1.0)
+    shot("photo-5-samples")
+    x.keys("Control_L", "a")
+    x.type_path("Night Lights.swh")
+    x.keys("Return", settle=1.0)
+    opened = wait_for("the title naming Night Lights.swh", 60, lambda: (main_window(photo_title) and
+                      main_window(photo_title).title.endswith("Night Lights.swh")) or None)
+    check("sample-opened", opened and not others(photo_title), "the sample Night Lights.swh open, no message",
           [w.title for w in others(photo_title)])
     quit_by_close(photo, photo_title, photo_log, "photo-closed")
     photo_profiles = profile_files()

@@ -95,6 +95,16 @@ def run_photo_lights():
     b0, b1 = brightness(day), brightness(night)
     check("lights-beam-brightens", b0 is not None and b1 is not None and b1 > b0 + 4,
           "the light's surroundings brighter against the far lawn at night", (b0, b1))
+    # The new light's glow is centred on it: the lawn left of the post as bright as right of it.
+    def side(picture, u0, u1):
+        a, b = photo_screen(points, to_pixel(ux + u0, uz + 20)), photo_screen(points, to_pixel(ux + u1, uz - 5))
+        area = picture.mean(min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1]))
+        far = picture.mean(reference[0] - 3, reference[1] - 3, reference[0] + 4, reference[1] + 4)
+        return sum(area) / 3.0 - sum(far) / 3.0 if area and far else None
+    left, right = side(night, -30, -4), side(night, 4, 30)
+    check("lights-glow-centred", left is not None and right is not None and min(left, right) > 2 and
+          abs(left - right) < 0.35 * max(left, right), "as much light left of the post as right of it",
+          (left, right))
 
     lit = os.path.join(designs, "light-night.swh")
     file_dialog(photo_title, "a", "Save As", lit)

@@ -68,7 +68,18 @@ def run_photo_picture_wizard():
         x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
 
     next_button()
-    shot("picwiz-2-type")
+    typed = shot("picwiz-2-type")
+    # The type box's face (the page's 10, 62 to 350, 102; the page 21, 21 into the wizard): its
+    # dark columns, right of the type's icon, end in the box's arrow standing alone, no wider than
+    # itself and apart from the type's name, which ran under it.
+    left, top = wizard.at(21 + 40, 21 + 62 + 10)
+    right, bottom = wizard.at(21 + 350 - 2, 21 + 102 - 10)
+    runs = xsession.runs([px for px in range(left, right)
+                          if any(sum(typed.pixel(px, py)) < 400 for py in range(top, bottom))], 2)
+    arrow_apart = len(runs) >= 2 and runs[-1][1] - runs[-1][0] <= 20 and runs[-1][0] - runs[-2][1] >= 4
+    check("picwiz-type-name-clear-of-arrow", arrow_apart,
+          "the type's name ending clear of the box's arrow (a last dark run at most 20 wide, 4 apart)",
+          runs[-3:])
     windows_before = set(w.id for w in xsession.windows())
     next_button()
     dialog = wait_for("the open-picture dialog", 30, lambda: [w for w in xsession.windows() if w.id not in

@@ -68,6 +68,11 @@ def run_photo_variants():
 
 SETTINGS_UI_TAB = (205, 21)      # the third tab, in the dialog's inside (tab bar at 8, 8)
 SETTINGS_SCHEME_LIST = (140, 48)  # the "Color scheme:" list on the page below the tabs
+SETTINGS_PICTURE_ICON = (611, 43)  # the tool bar's Picture icon, in the frame's inside
+SETTINGS_ROTATE_ICON = (22, 157)   # the tool box's Rotate icon
+SETTINGS_LIGHT_AT = (300, 690)     # picture pixels on the lawn
+SETTINGS_LIGHT_MODEL = (850, 206)  # the light panel's model picture, in the frame's inside
+SETTINGS_CAPTION = (227, 434, 325, 446)  # "Current Selection:" in the browser's inside
 
 
 def run_photo_settings():
@@ -123,6 +128,36 @@ def run_photo_settings():
     dark.save_png(os.path.join(pictures, "settings-3-dark.png"))
     check("settings-frame-dark", seen is not None and dark_now() is not None,
           "palette and panel at least 40 levels darker than %r" % (light,), bars(dark))
+    # On the dark bars the icons are drawn light: the tool bar's Picture and the tool box's
+    # Rotate each hold strokes at least 80 levels brighter than the bar around them.
+    for name, (cx, cy) in (("picture", SETTINGS_PICTURE_ICON), ("rotate", SETTINGS_ROTATE_ICON)):
+        left, top = main.left + cx - 13, main.top + cy - 13
+        ground = dark.mean(left + 28, top, left + 32, top + 26)
+        brightness = lambda c: sum(c) / 3.0
+        lit = dark.share(left, top, left + 26, top + 26, lambda c: ground and brightness(c) > brightness(ground) + 80)
+        check("settings-dark-icon-" + name, lit > 0.03, "light strokes in the %s icon on the dark bar" % name,
+              "%.1f%% of its pixels, the bar %r" % (100 * lit, ground))
+
+    # A light placed and its panel's model picture clicked: the library browser's white
+    # "Current Selection:" pane shows its caption in a dark text.
+    photo_add_tool("Light")
+    at = photo_screen(points, SETTINGS_LIGHT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    x.click(*at, settle=1.5)
+    x.click(main.left + SETTINGS_LIGHT_MODEL[0], main.top + SETTINGS_LIGHT_MODEL[1], settle=1.0)
+    browser = wait_for('the "Choose artwork" browser', 60, lambda: xsession.find_window("Choose artwork"))
+    time.sleep(1.0)
+    browser = xsession.find_window("Choose artwork") or browser
+    chosen = shot("settings-4-dark-browser")
+    left, top = browser.at(*SETTINGS_CAPTION[:2])
+    right, bottom = browser.at(*SETTINGS_CAPTION[2:])
+    inked = chosen.share(left, top, right, bottom, lambda c: sum(c) < 3 * 128)
+    check("settings-dark-browser-caption", inked > 0.03, 'dark letters of "Current Selection:" on its white pane',
+          "%.1f%% of the caption's pixels" % (100 * inked))
+    x.keys("Escape", settle=1.0)
+    wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
+    saved_as("settings-light.swh")
     quit_by_close(photo, photo_title, photo_log, "settings-closed")
     profile = os.path.join(home, ".config", "Brackenfold", "Sodwick Designer 2023", "Zezav", "profile.ini")
     with open(profile, "rb") as f:

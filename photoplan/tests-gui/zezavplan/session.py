@@ -142,6 +142,10 @@ def click_until_closed(title, point_in, program, tries=3):
     raise StepFailed('the "%s" window stayed open' % title)
 
 
+# The welcome window as the last start showed it, and the window: [picture, window].
+welcome_shots = []
+
+
 def close_start_windows(program, title, log):
     """The compatibility box and the welcome window closed by clicks; "Start a New Design"."""
     designs_before = text_of(log).count("New document")
@@ -152,6 +156,16 @@ def close_start_windows(program, title, log):
                                lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
         if xsession.find_window("Welcome"):
             time.sleep(1.0)
+            # Kept once its picture is drawn (a loaded machine maps it black first): its paper
+            # left of the rows light.
+            end_drawn = time.time() + 30
+            while time.time() < end_drawn:
+                w = xsession.find_window("Welcome")
+                picture = x.screenshot()
+                if w and sum(picture.pixel(*w.at(int(158 * w.width / 580), int(395 * w.width / 580)))) > 500:
+                    welcome_shots[:] = [picture, w]
+                    break
+                time.sleep(0.3)
             click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)),
                                program)
             break

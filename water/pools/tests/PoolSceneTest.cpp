@@ -16,6 +16,7 @@
 #include "water/pools/Pool.h"
 #include "water/pools/PoolWizard.h"
 #include "app/tests/LogCapture.h"
+#include "core/PickQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +261,35 @@ TEST_F(PoolScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
     EXPECT_EQ(design.done.size(), 1u);
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
     EXPECT_NE(capture.Text().find(L"Error box 6138"), std::wstring::npos);
+}
+
+// A selection pick (mode 1) straight down through the pool's edge: the edge is hit at its point,
+// at that point's distance from the ray's start, with item 0, as its pick is specified; what
+// stands over the edge is nearer. (The outline's own pick gave the edge the distance between
+// the ray and the edge, about 0, so that the pool came before a plant standing on its edge.)
+TEST_F(PoolScene, TheEdgeIsHitAtItsDistanceFromTheRaysStart)
+{
+    PicturedDesignHost design(scene);
+    ScopedHost<DesignHost> guard(design);
+    Pool* pool = AddPool(PlanRect(0, 0, 240, 480), 0);
+    Settle();
+    static std::vector<PickQuery> hits;
+    hits.clear();
+    const auto collect = [](PickQuery& q) {
+        hits.push_back(q);
+        q.HitDist = 9999999.0f;
+        q.HitObject = nullptr;
+        q.Hit = false;
+    };
+    const Vec3 start{240, 5000, 240};
+    PickQuery query;
+    PickQuery::Init(query, start, {240, -5000, 240}, PickQuery::SkipHidden | PickQuery::FilteredObjects, nullptr,
+                    collect, nullptr, 1);
+    pool->IntersectRay(query);
+    const auto edge = std::find_if(hits.begin(), hits.end(), [](const PickQuery& q) { return q.HitItem == 0; });
+    ASSERT_NE(edge, hits.end()) << "no edge hit among " << hits.size();
+    EXPECT_EQ(edge->HitObject, pool);
+    EXPECT_NEAR(edge->HitPoint.x, 240, 0.5f);
+    EXPECT_NEAR(edge->HitDist, Length(edge->HitPoint - start), 1e-2f);
+    EXPECT_GT(edge->HitDist, 4900.0f);
 }
