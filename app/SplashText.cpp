@@ -1,7 +1,7 @@
 #include "app/SplashText.h"
 
 #include "app/AppState.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/ScreenScale.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
