@@ -250,14 +250,14 @@ private:
     bool m_inRebuild = false;
     // The ground height under the position when the matrix was last made.
     float m_ground = 0;
-    std::vector<int> m_allTris;
+    std::vector<int> allTriIndices;
     bool m_allTrisValid = false;
-    std::vector<int> m_selectedTris;
+    std::vector<int> selectedTris;
     bool m_selectedTrisValid = false;
-    std::vector<int> m_selectedVertices;
+    std::vector<int> selectedVertices;
     bool m_selectedVerticesValid = false;
     std::vector<int> m_activeTris;
-    mutable std::vector<Vec3> m_screenPos;
+    mutable std::vector<Vec3> screenPosCache;
     mutable uint32_t m_screenPosSerial = 0;
     mutable bool m_screenPosValid = false;
 };

@@ -274,25 +274,25 @@ bool CustomModel::EnsureTris()
 const std::vector<int>& CustomModel::GetSelectedTris()
 {
     if (!m_selectedTrisValid) {
-        m_selectedTris.clear();
+        selectedTris.clear();
         for (size_t i = 0; i < tris.size(); ++i)
             if (tris[i]->flags & CustomModelTri::Selected)
-                m_selectedTris.push_back(int(i));
+                selectedTris.push_back(int(i));
         m_selectedTrisValid = true;
     }
-    return m_selectedTris;
+    return selectedTris;
 }
 
 const std::vector<int>& CustomModel::GetSelectedVertices()
 {
     if (!m_selectedVerticesValid) {
-        m_selectedVertices.clear();
+        selectedVertices.clear();
         for (size_t i = 0; i < vertices.size(); ++i)
             if (vertices[i].selected)
-                m_selectedVertices.push_back(int(i));
+                selectedVertices.push_back(int(i));
         m_selectedVerticesValid = true;
     }
-    return m_selectedVertices;
+    return selectedVertices;
 }
 
 const std::vector<int>& CustomModel::GetActiveTris()
@@ -304,12 +304,12 @@ const std::vector<int>& CustomModel::GetActiveTris()
     if (EditPointsOn())
         return GetSelectedTris();
     if (!m_allTrisValid) {
-        m_allTris.resize(tris.size());
+        allTriIndices.resize(tris.size());
         for (size_t i = 0; i < tris.size(); ++i)
-            m_allTris[i] = int(i);
+            allTriIndices[i] = int(i);
         m_allTrisValid = true;
     }
-    return m_allTris;
+    return allTriIndices;
 }
 
 void CustomModel::RebuildMeshes(int workers)
