@@ -25,7 +25,4 @@ public:
     int HelpTopic() const override { return IsDefaults() ? 675 : 676; }
     int HeightRow() const override { return kHeightRow; }
     void OnControlChanged(int childId) override;
-    // Row 27 toggles point editing and the rows follow it as in every point-height panel.
-    using ShapePropDlg::ToggleShapeEdit;
-    using PointHeightPropDlg::Refresh;
 };

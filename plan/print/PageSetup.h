@@ -41,7 +41,6 @@ public:
     void SelectPrintScale();
     void SelectDrawingSize();
     void UpdateLayout() override;
-    using PrintPageDlg::UpdatePaperText;
     void ComputeLotSize();
 
     // The texts the dialog writes.

@@ -17,13 +17,6 @@ public:
     ~ZezavPrintDlg() override;
 
     void UpdateLayout() override;
-    // The page controls' handlers and the paper line are the shared ones of both print dialogs.
-    using PrintPageDlg::OnKillFocusSheetsHigh;
-    using PrintPageDlg::OnKillFocusSheetsWide;
-    using PrintPageDlg::OnMonochrome;
-    using PrintPageDlg::OnOrientation;
-    using PrintPageDlg::OnPrinter;
-    using PrintPageDlg::UpdatePaperText;
 
     int outputMode = 0; // 0 one sheet, 1 fit to N x M
 
@@ -31,6 +24,4 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
     void OnOK() override;
-    // Cancel takes back the orientation and black and white written at each click.
-    using PrintPageDlg::OnCancel;
 };
