@@ -72,8 +72,7 @@ struct CustomModelVertex
 std::vector<Texture*> ReadTextureList(const std::vector<uint8_t>& block, size_t& offset);
 
 struct Material;
-// The render material of a triangle's group.
-Material MakeCustomModelMaterial(const CustomModelTri& tri);
+class Mesh;
 
 class CustomModel : public Object
 {
@@ -115,6 +114,20 @@ public:
     // Regenerates the model's meshes from the triangles; workers: how many groups build at
     // once at most (8 as the program builds).
     void RebuildMeshes(int workers = 8);
+    // The steps of that regeneration: the order that puts equal material keys side by side;
+    // the runs of the sorted triangles that share one material (start, count); one run's
+    // welded mesh, which touches nothing but the mesh (the runs build on worker threads); and
+    // the render material of a run's first triangle.
+    struct MaterialGroup
+    {
+        int start;
+        int count;
+    };
+    static bool CompareMaterialKey(const CustomModelTri& a, const CustomModelTri& b);
+    static std::vector<MaterialGroup> GroupTrisByMaterial(const std::vector<const CustomModelTri*>& order);
+    static void FillGroupMesh(const std::vector<const CustomModelTri*>& order, const MaterialGroup& group,
+                              const std::vector<CustomModelVertex>& points, Mesh& mesh);
+    static Material MakeRenderMaterial(const CustomModelTri& tri);
     // Whether the design's point editing is on.
     bool EditPointsOn() const;
 
