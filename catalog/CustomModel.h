@@ -74,6 +74,10 @@ std::vector<Texture*> ReadTextureList(const std::vector<uint8_t>& block, size_t&
 struct Material;
 class Mesh;
 
+// The undo record of the whole editable mesh: a packed little-endian byte block (points,
+// triangles, texture names).
+using CustomModelSnapshot = std::vector<uint8_t>;
+
 class CustomModel : public Object
 {
     SODWICK_CONTROL_CLASS(CustomModel, Object)
@@ -211,8 +215,8 @@ public:
     void DrawSubObjectMarkers(const std::vector<int>& ids) override;
 
     // Kernels the editing uses, public for the panel and the commands.
-    std::vector<uint8_t> WriteSnapshot() const;
-    bool ReadSnapshot(const std::vector<uint8_t>& block);
+    CustomModelSnapshot WriteSnapshot() const;
+    bool ReadSnapshot(const CustomModelSnapshot& block);
     void Mirror(bool x, bool y, bool z);
     void SelectConnected();
     void SelectSameMaterial();
