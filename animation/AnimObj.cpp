@@ -230,7 +230,7 @@ AnimObj* AnimObj::DriverOf(const Object* object)
 
 AnimObj::AnimObj(const ObjectHandle& handle) : Object(handle)
 {
-    m_passMask = 1;
+    RenderPurposeMask = 1;
     static const std::wstring prefix = L"animobj";
     m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
 }

@@ -96,7 +96,7 @@ void Character::InitDefaultProps()
 
 Character::Character(const ObjectHandle& handle) : Object(handle)
 {
-    m_passMask = 0x21B;
+    RenderPurposeMask = 0x21B;
     m_state &= ~(StateMaterialList | StatePlanShadow | StateReceivesSnow);
     m_state |= StateAnimatable | StateElevation;
 }

@@ -232,8 +232,11 @@ public:
     // rest of the program. Called once by the shell before the settings are loaded.
     static void InstallServices();
 
+    // Finds the program folder and fills the process-wide names, help file and profile name the
+    // program presents itself with (document/ProgramIdentity.h keeps them).
+    static void InitProgramIdentity();
     // The program's name without year ("Sodwick Designer"), which names its design files
-    // (document/ProductIdentity.h, as the extension).
+    // (document/ProgramIdentity.h, as the extension).
     static const std::wstring& ProgramName();
     // The design document extension with its dot, ".swd".
     static const std::wstring& DesignExtension();

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/AppProcess.h"
 #include "app/LaunchOptions.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/StartupWindows.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"

@@ -1,7 +1,7 @@
 // The log of App: one UTF-16 file per run below the custom-data folder's temp folder.
 #include "app/App.h"
 #include "core/FrameTiming.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/Edition.h"
 #include "core/Log.h"
 #include "core/TextConv.h"

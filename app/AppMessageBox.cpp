@@ -1,7 +1,7 @@
 // Message boxes of App: string-table texts shown through the window layer.
 #include "app/App.h"
 #include "app/Splash.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"

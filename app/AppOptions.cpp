@@ -1,7 +1,7 @@
 // The options file beside the program, opening a design from the shell or the recent-file
 // list, and the folder of the high-detail plant cache.
 #include "app/App.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"

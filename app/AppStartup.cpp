@@ -11,7 +11,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/LaunchOptions.h"
 #include "app/PlantDatabase.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/ScreenMetrics.h"
 #include "app/Splash.h"
 #include "app/StartupWindows.h"
@@ -144,7 +144,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     CmdLine cmdLine(options, DesignExtension());
     cmdLine.ParseCommandLine(arguments);
     cmdLine.MakePathsAbsolute();
-    InitProductIdentity();
+    App::InitProgramIdentity();
     // The profile's program part may name a subkey ("...\Zezav"), which is a folder here.
     std::wstring profileName = Product().ProfileName;
     std::replace(profileName.begin(), profileName.end(), L'\\', L'/');

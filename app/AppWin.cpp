@@ -15,7 +15,7 @@
 #include "app/LaunchOptions.h"
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/StartupWindows.h"
 #include "app/UpdateCheck.h"
 #include "app/WindowPlacement.h"

@@ -2,7 +2,7 @@
 // the command line, and the wait for the process.
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/AtomicFile.h"
 #include "core/Edition.h"
 #include "core/StringTable.h"

@@ -5,7 +5,7 @@
 #include "app/FrameCommands.h"
 #include "app/Help.h"
 #include "app/WizardCommands.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/Edition.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"

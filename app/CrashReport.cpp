@@ -1,7 +1,7 @@
 #include "app/CrashReport.h"
 
 #include "app/App.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/StringTable.h"
 #include "document/PathUtils.h"
 #include "platform/crash/CrashHandler.h"

@@ -1,7 +1,7 @@
 #include "app/Help.h"
 
 #include "app/App.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"

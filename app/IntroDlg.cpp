@@ -3,7 +3,7 @@
 #include "core/Edition.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/SplashText.h"
 #include "core/ScreenScale.h"
 #include "core/StringTable.h"

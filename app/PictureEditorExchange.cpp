@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "catalog/ResourceInfoDb.h"
 #include "core/Log.h"
 #include "core/TextConv.h"

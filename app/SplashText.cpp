@@ -1,6 +1,7 @@
 #include "app/SplashText.h"
 
 #include "app/AppState.h"
+#include "app/ProgramIdentity.h"
 #include "core/Edition.h"
 #include "core/ScreenScale.h"
 #include "core/StringTable.h"

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/UpdateDlg.h"
 #include "core/TextConv.h"
 #include "core/WaitCursor.h"

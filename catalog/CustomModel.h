@@ -72,8 +72,11 @@ struct CustomModelVertex
 std::vector<Texture*> ReadTextureList(const std::vector<uint8_t>& block, size_t& offset);
 
 struct Material;
-// The render material of a triangle's group.
-Material MakeCustomModelMaterial(const CustomModelTri& tri);
+class Mesh;
+
+// The undo record of the whole editable mesh: a packed little-endian byte block (points,
+// triangles, texture names).
+using CustomModelSnapshot = std::vector<uint8_t>;
 
 class CustomModel : public Object
 {
@@ -115,6 +118,20 @@ public:
     // Regenerates the model's meshes from the triangles; workers: how many groups build at
     // once at most (8 as the program builds).
     void RebuildMeshes(int workers = 8);
+    // The steps of that regeneration: the order that puts equal material keys side by side;
+    // the runs of the sorted triangles that share one material (start, count); one run's
+    // welded mesh, which touches nothing but the mesh (the runs build on worker threads); and
+    // the render material of a run's first triangle.
+    struct MaterialGroup
+    {
+        int start;
+        int count;
+    };
+    static bool CompareMaterialKey(const CustomModelTri& a, const CustomModelTri& b);
+    static std::vector<MaterialGroup> GroupTrisByMaterial(const std::vector<const CustomModelTri*>& order);
+    static void FillGroupMesh(const std::vector<const CustomModelTri*>& order, const MaterialGroup& group,
+                              const std::vector<CustomModelVertex>& points, Mesh& mesh);
+    static Material MakeRenderMaterial(const CustomModelTri& tri);
     // Whether the design's point editing is on.
     bool EditPointsOn() const;
 
@@ -198,8 +215,8 @@ public:
     void DrawSubObjectMarkers(const std::vector<int>& ids) override;
 
     // Kernels the editing uses, public for the panel and the commands.
-    std::vector<uint8_t> WriteSnapshot() const;
-    bool ReadSnapshot(const std::vector<uint8_t>& block);
+    CustomModelSnapshot WriteSnapshot() const;
+    bool ReadSnapshot(const CustomModelSnapshot& block);
     void Mirror(bool x, bool y, bool z);
     void SelectConnected();
     void SelectSameMaterial();
@@ -250,14 +267,14 @@ private:
     bool m_inRebuild = false;
     // The ground height under the position when the matrix was last made.
     float m_ground = 0;
-    std::vector<int> m_allTris;
+    std::vector<int> allTriIndices;
     bool m_allTrisValid = false;
-    std::vector<int> m_selectedTris;
+    std::vector<int> selectedTris;
     bool m_selectedTrisValid = false;
-    std::vector<int> m_selectedVertices;
+    std::vector<int> selectedVertices;
     bool m_selectedVerticesValid = false;
     std::vector<int> m_activeTris;
-    mutable std::vector<Vec3> m_screenPos;
+    mutable std::vector<Vec3> screenPosCache;
     mutable uint32_t m_screenPosSerial = 0;
     mutable bool m_screenPosValid = false;
 };

@@ -239,7 +239,7 @@ bool CustomModel::CanDeletePoints(const std::vector<int>& ids) const
 
 // ---- Snapshots ----
 
-std::vector<uint8_t> CustomModel::WriteSnapshot() const
+CustomModelSnapshot CustomModel::WriteSnapshot() const
 {
     std::vector<const Texture*> textures;
     std::vector<int32_t> numbers;
@@ -295,7 +295,7 @@ std::vector<uint8_t> CustomModel::WriteSnapshot() const
     return out;
 }
 
-bool CustomModel::ReadSnapshot(const std::vector<uint8_t>& block)
+bool CustomModel::ReadSnapshot(const CustomModelSnapshot& block)
 {
     Reader r{block};
     int32_t points = 0, count = 0, textureCount = 0;

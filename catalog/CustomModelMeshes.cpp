@@ -52,8 +52,10 @@ void CollectEditableMeshes(const Part& part, const Mat4& relative, bool isRoot,
 
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-5f; }
 
+} // namespace
+
 // Strict weak order of the material key (adjacency of equal keys is what matters).
-bool KeyLess(const CustomModelTri& a, const CustomModelTri& b)
+bool CustomModel::CompareMaterialKey(const CustomModelTri& a, const CustomModelTri& b)
 {
     if (a.GetTexture() != b.GetTexture())
         return a.GetTexture() < b.GetTexture();
@@ -68,23 +70,28 @@ bool KeyLess(const CustomModelTri& a, const CustomModelTri& b)
     return a.shaderSlot < b.shaderSlot;
 }
 
-bool SameGroup(const CustomModelTri& a, const CustomModelTri& b)
+std::vector<CustomModel::MaterialGroup>
+CustomModel::GroupTrisByMaterial(const std::vector<const CustomModelTri*>& order)
 {
-    return a.GetTexture() == b.GetTexture() && a.shaderSlot == b.shaderSlot &&
-           (a.flags & CustomModelTri::kKeyFlagMask) == (b.flags & CustomModelTri::kKeyFlagMask) &&
-           Near(a.metallic, b.metallic) && Near(a.smoothness, b.smoothness) && Near(a.glow, b.glow) &&
-           Near(a.transparency, b.transparency) && Near(a.materialExtra, b.materialExtra);
+    // A run is measured against the triangle that started it, not against its last one.
+    auto sameGroup = [](const CustomModelTri& a, const CustomModelTri& b) {
+        return a.GetTexture() == b.GetTexture() && a.shaderSlot == b.shaderSlot &&
+               (a.flags & CustomModelTri::kKeyFlagMask) == (b.flags & CustomModelTri::kKeyFlagMask) &&
+               Near(a.metallic, b.metallic) && Near(a.smoothness, b.smoothness) && Near(a.glow, b.glow) &&
+               Near(a.transparency, b.transparency) && Near(a.materialExtra, b.materialExtra);
+    };
+    std::vector<MaterialGroup> groups;
+    for (int i = 0; i < int(order.size()); ++i)
+        if (groups.empty() || !sameGroup(*order[size_t(groups.back().start)], *order[size_t(i)]))
+            groups.push_back({i, 1});
+        else
+            ++groups.back().count;
+    return groups;
 }
 
-struct Group
-{
-    int start;
-    int count;
-};
-
 // One group's vertices, welded: touches nothing but its own mesh.
-void FillGroupMesh(const std::vector<const CustomModelTri*>& order, const Group& group,
-                   const std::vector<CustomModelVertex>& points, Mesh& mesh)
+void CustomModel::FillGroupMesh(const std::vector<const CustomModelTri*>& order, const MaterialGroup& group,
+                                const std::vector<CustomModelVertex>& points, Mesh& mesh)
 {
     WeldableList<MeshVertex> list;
     list.Items.reserve(size_t(group.count) * 3);
@@ -110,9 +117,7 @@ void FillGroupMesh(const std::vector<const CustomModelTri*>& order, const Group&
     mesh.plainVertices = std::move(list.Items);
 }
 
-} // namespace
-
-Material MakeCustomModelMaterial(const CustomModelTri& t)
+Material CustomModel::MakeRenderMaterial(const CustomModelTri& t)
 {
     Material m;
     m.SetColorTexture(t.GetTexture());
@@ -274,25 +279,25 @@ bool CustomModel::EnsureTris()
 const std::vector<int>& CustomModel::GetSelectedTris()
 {
     if (!m_selectedTrisValid) {
-        m_selectedTris.clear();
+        selectedTris.clear();
         for (size_t i = 0; i < tris.size(); ++i)
             if (tris[i]->flags & CustomModelTri::Selected)
-                m_selectedTris.push_back(int(i));
+                selectedTris.push_back(int(i));
         m_selectedTrisValid = true;
     }
-    return m_selectedTris;
+    return selectedTris;
 }
 
 const std::vector<int>& CustomModel::GetSelectedVertices()
 {
     if (!m_selectedVerticesValid) {
-        m_selectedVertices.clear();
+        selectedVertices.clear();
         for (size_t i = 0; i < vertices.size(); ++i)
             if (vertices[i].selected)
-                m_selectedVertices.push_back(int(i));
+                selectedVertices.push_back(int(i));
         m_selectedVerticesValid = true;
     }
-    return m_selectedVertices;
+    return selectedVertices;
 }
 
 const std::vector<int>& CustomModel::GetActiveTris()
@@ -304,12 +309,12 @@ const std::vector<int>& CustomModel::GetActiveTris()
     if (EditPointsOn())
         return GetSelectedTris();
     if (!m_allTrisValid) {
-        m_allTris.resize(tris.size());
+        allTriIndices.resize(tris.size());
         for (size_t i = 0; i < tris.size(); ++i)
-            m_allTris[i] = int(i);
+            allTriIndices[i] = int(i);
         m_allTrisValid = true;
     }
-    return m_allTris;
+    return allTriIndices;
 }
 
 void CustomModel::RebuildMeshes(int workers)
@@ -328,14 +333,10 @@ void CustomModel::RebuildMeshes(int workers)
     for (const auto& t : tris)
         order.push_back(t.get());
     std::stable_sort(order.begin(), order.end(),
-                     [](const CustomModelTri* a, const CustomModelTri* b) { return KeyLess(*a, *b); });
-    std::vector<Group> groups;
-    for (int i = 0; i < int(order.size()); ++i)
-        if (groups.empty() || !SameGroup(*order[size_t(groups.back().start)], *order[size_t(i)]))
-            groups.push_back({i, 1});
-        else
-            ++groups.back().count;
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.count > b.count; });
+                     [](const CustomModelTri* a, const CustomModelTri* b) { return CompareMaterialKey(*a, *b); });
+    std::vector<MaterialGroup> groups = GroupTrisByMaterial(order);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const MaterialGroup& a, const MaterialGroup& b) { return a.count > b.count; });
 
     std::vector<Mesh> built;
     built.reserve(groups.size());
@@ -368,7 +369,7 @@ void CustomModel::RebuildMeshes(int workers)
     for (size_t g = 0; g < groups.size(); ++g) {
         if (built[g].plainVertices.empty())
             continue;
-        const Material material = MakeCustomModelMaterial(*order[size_t(groups[g].start)]);
+        const Material material = MakeRenderMaterial(*order[size_t(groups[g].start)]);
         std::vector<ModelMesh*> finished;
         built[g].Finish(finished, material);
         root->AddMeshes(finished);

@@ -4,7 +4,7 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "platform/shell/KnownFolders.h"
 
 #include <array>

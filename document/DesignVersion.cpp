@@ -1,7 +1,7 @@
 #include "document/DesignVersion.h"
 
 #include "core/Edition.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 
 namespace {
 constexpr int kMuchOlder = 6178;

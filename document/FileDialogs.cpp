@@ -7,7 +7,7 @@
 #include "core/TextUtil.h"
 #include "document/DefaultFolders.h"
 #include "document/PathUtils.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/SuperFileMgr.h"
 #include "document/UserProfile.h"
 #include "document/WriteErrorText.h"

@@ -22,7 +22,7 @@
 #include "document/PasteCmd.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/SaveTempFile.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"

@@ -24,7 +24,7 @@
 #include "document/LoadShapeCmd.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "document/TransformObjCmd.h"

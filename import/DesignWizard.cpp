@@ -7,7 +7,7 @@
 #include "document/FileUtils.h"
 #include "document/MemStream.h"
 #include "document/PasteCmd.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"

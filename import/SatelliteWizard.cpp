@@ -229,7 +229,7 @@ bool SatWizPage4::OnInitDialog()
     return true;
 }
 
-void SatWizPage4::OnSetActive()
+void SatWizPage4::OnShowPage()
 {
     SatWizPage1::OnPageShown(*this, kSatellitePictureCaption);
     customFolder = CustomFolder();
@@ -264,7 +264,7 @@ bool SatWizPage5::OnInitDialog()
     return true;
 }
 
-bool SatWizPage5::OnWizardFinish()
+bool SatWizPage5::OnFinish()
 {
     if (!m_picturePage || !m_targetPage || m_picturePage->picture.empty() || m_targetPage->target.empty())
         return false;

@@ -124,7 +124,9 @@ public:
     std::wstring target;
     std::wstring customFolder;
 
-    void OnSetActive() override;
+    void OnSetActive() override { OnShowPage(); }
+    // Proposes the target in the custom folder, made when missing.
+    void OnShowPage();
     int OnWizardNext() override { return target.empty() ? -1 : 0; }
 
 protected:
@@ -149,7 +151,9 @@ public:
     }
     void OnSetActive() override { SatWizPage1::OnPageShown(*this); }
     // Copies the picture over the target; the wizard closes only when that succeeded.
-    bool OnWizardFinish() override;
+    bool OnWizardFinish() override { return OnFinish(); }
+    // Installs the chosen picture as the target; true closes the wizard.
+    bool OnFinish();
 
 protected:
     bool OnInitDialog() override;

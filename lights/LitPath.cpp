@@ -23,7 +23,7 @@
 
 LitPath::LitPath(const ObjectHandle& handle, const wchar_t* modelName) : Object(handle)
 {
-    m_passMask = 0x23B;
+    RenderPurposeMask = 0x23B;
     SetStateBits(StateReceivesShadows | StateCastsShadows | StatePlanShadow, false);
     SetStateBits(StateElevation, true);
     model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(modelName)));

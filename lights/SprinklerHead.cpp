@@ -86,7 +86,7 @@ float HeadRowNumber(const PropList& rows, int id)
 
 SprinklerHead::SprinklerHead(const ObjectHandle& handle) : Accessory(handle), lineStyle(HeadDefaultLineStyle())
 {
-    m_passMask = 3;
+    RenderPurposeMask = 3;
     SetStateBits(StateReceivesShadows, true);
     SetStateBits(StateCastsShadows | StateBlocksGrass, false);
 }

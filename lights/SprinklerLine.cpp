@@ -34,7 +34,7 @@ Prop LineShapeOptions() { return Prop(17, {}, kLineShapeOptionsRow, {}, {}, {}, 
 
 SprinklerLine::SprinklerLine(const ObjectHandle& handle) : Object(handle)
 {
-    m_passMask = 3;
+    RenderPurposeMask = 3;
     SetStateBits(StateReceivesShadows | StateCastsShadows | StatePlanShadow, false);
 }
 

@@ -141,7 +141,7 @@ public:
     virtual void MarkChanged(uint32_t bits);
     virtual uint32_t GetChangeMask() const { return m_changeMask; }
     virtual void OnRemoved();
-    virtual bool IsInPass(uint32_t purposeBit) const { return (m_passMask & purposeBit) != 0; }
+    virtual bool IsInPass(uint32_t purposeBit) const { return (RenderPurposeMask & purposeBit) != 0; }
     virtual void DrawShadow() {}
     virtual void DrawMasks() {}
     virtual void DrawGrassBlocker() {}
@@ -426,7 +426,7 @@ public:
     void ClearChangeMask() { m_changeMask = 0; }
     // Adds change bits without widening the design's dirty areas (the design's own cascade).
     void OrChangeMask(uint32_t bits) { m_changeMask |= bits; }
-    uint32_t GetPassMask() const { return m_passMask; }
+    uint32_t GetPassMask() const { return RenderPurposeMask; }
     // The design whose object list holds the object; while it is in none (being made, read or
     // kept by a command), the open design. Null when there is neither.
     ObjectListOwner* ListOwner() const;
@@ -449,7 +449,7 @@ protected:
     int m_editDepth = 0;
     uint32_t m_state = kInitialState;
     uint32_t m_changeMask = 1;
-    uint32_t m_passMask = 0xFFFFFFFF;
+    uint32_t RenderPurposeMask = 0xFFFFFFFF;
     ObjectListOwner* m_listOwner = nullptr;
 };
 

@@ -16,7 +16,7 @@ struct ZoneMap
     const wchar_t* picture;
 };
 
-constexpr std::array<ZoneMap, PlantZoneDlg::kRegionCount> kPlantZoneMaps = {{
+constexpr std::array<ZoneMap, PlantZoneDlg::kRegionCount> PlantZoneMaps = {{
     {6144, L"plantzone_us_east.dds"},
     {6145, L"plantzone_us_west.dds"},
     {6142, L"plantzone_canada.dds"},
@@ -43,11 +43,11 @@ PlantZoneDlg::PlantZoneDlg(Wnd* parent) : BaseDialog(620, 440, L"Plant Hardiness
     SetHelpTopic(kHelpTopic);
 }
 
-std::wstring PlantZoneDlg::MapPath(int index) { return kMapFolder + std::wstring(kPlantZoneMaps[size_t(ValidRegion(index))].picture); }
+std::wstring PlantZoneDlg::MapPath(int index) { return kMapFolder + std::wstring(PlantZoneMaps[size_t(ValidRegion(index))].picture); }
 
 std::wstring PlantZoneDlg::RegionName(int index)
 {
-    const uint32_t id = kPlantZoneMaps[size_t(ValidRegion(index))].nameId;
+    const uint32_t id = PlantZoneMaps[size_t(ValidRegion(index))].nameId;
     return id ? LoadStr(id) : std::wstring();
 }
 

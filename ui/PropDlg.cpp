@@ -5,6 +5,7 @@
 #include "document/SetPropCmd.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "objects/properties/Prop.h"
 #include "objects/properties/PropList.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/Cursor.h"
@@ -12,6 +13,8 @@
 #include "ui/PropRow.h"
 #include "ui/ScrollBar.h"
 #include "ui/UICheckbox.h"
+#include "ui/UICurveCmds.h"
+#include "ui/UICurveType.h"
 #include "ui/UIGroup.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
@@ -53,6 +56,18 @@ void PropDlg::GetSelectedPoints(std::vector<std::pair<Object*, int>>& points)
     points.clear();
     if (Scene* scene = TheDesignHost().OpenDesign())
         scene->GetObjectList().GetSelectedSubObjects(points);
+}
+
+UIControl* PropDlg::AddCurveTypeRow(UIControl* parent, const Prop& prop)
+{
+    return new UICurveType(parent, prop.id, prop.value, prop.params, prop.extra1);
+}
+
+UIControl* PropDlg::AddCurveCmdsRow(UIControl* parent, const Prop& prop)
+{
+    // The photo program reads the flags too but builds the row with neither (ParseFlags).
+    const auto [split, corners] = UICurveCmds::ParseFlags(prop.value);
+    return new UICurveCmds(parent, prop.id, split, corners);
 }
 
 PropDlg::PropDlg() : UIControl(1, nullptr)

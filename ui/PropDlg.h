@@ -17,6 +17,7 @@
 
 class Cmd;
 class Object;
+class Prop;
 class PropList;
 class ScrollBar;
 class SetPropCmd;
@@ -65,6 +66,10 @@ public:
     static bool EditPointsMode();
     static void SetEditPointsMode(bool on);
     static void GetSelectedPoints(std::vector<std::pair<Object*, int>>& points);
+    // The controls of the curve-type row (type 23, its flags in the row's first extra text) and
+    // of the curve-command row (type 29, its flags in the value text), under parent.
+    static UIControl* AddCurveTypeRow(UIControl* parent, const Prop& prop);
+    static UIControl* AddCurveCmdsRow(UIControl* parent, const Prop& prop);
     bool IsDefaults() const { return m_defaults; }
     bool HasSelection() const { return m_hasSelection; }
     int ClassIdShown() const { return m_classId; }

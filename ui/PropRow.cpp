@@ -5,8 +5,7 @@
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
 #include "ui/UICornerType.h"
-#include "ui/UICurveCmds.h"
-#include "ui/UICurveType.h"
+#include "ui/PropDlg.h"
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
 #include "ui/UIFloat.h"
@@ -118,7 +117,7 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
     case 22:
         return new UITriCheck(parent, prop.id, prop.value, prop.params);
     case 23:
-        return new UICurveType(parent, prop.id, prop.value, prop.params, prop.extra1);
+        return PropDlg::AddCurveTypeRow(parent, prop);
     case 24:
         return new UIDivider(parent, prop.id);
     case 25:
@@ -131,10 +130,8 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
         const Prop::LineStyleParams p = prop.ParseLineStyleParams();
         return new UILineStyle(parent, prop.id, p.flag, prop.extra1, p.column, p.columns);
     }
-    case 29: {
-        const auto [split, corners] = UICurveCmds::ParseFlags(prop.value);
-        return new UICurveCmds(parent, prop.id, split, corners);
-    }
+    case 29:
+        return PropDlg::AddCurveCmdsRow(parent, prop);
     case 30:
         return new UICornerType(parent, prop.id, prop.value, prop.params);
     case 33:

@@ -171,7 +171,7 @@ void RoamCam::NewViewpointData(float data[kChannels])
 
 RoamCam::RoamCam(const ObjectHandle& handle) : Object(handle)
 {
-    m_passMask = 1;
+    RenderPurposeMask = 1;
     SetStateBits(0x40006, false);
     SetStateBits(0x800000, true);
     InitDefaultProps();

@@ -23,7 +23,7 @@
 
 #include "core/Angles.h"
 #include "document/PathUtils.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "core/Edition.h"
 #include "core/FrameTiming.h"
 #include "core/Log.h"

@@ -39,7 +39,7 @@ public:
     static constexpr uint32_t kInitialRenderPriority = 0x127FFFFF;
     static constexpr uint32_t kPassMask = 3;
 
-    explicit ZezavObject(const ObjectHandle& handle) : Object(handle) { m_passMask = kPassMask; }
+    explicit ZezavObject(const ObjectHandle& handle) : Object(handle) { RenderPurposeMask = kPassMask; }
 
     uint32_t GetRenderPriority() const override { return m_renderPriority; }
     void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }

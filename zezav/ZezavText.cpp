@@ -49,7 +49,7 @@ void ZezavText::GetProps(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, ZtTitle(6445), kZtTitleType, {}, {}, {}, 0, 0));
-    CadText::GetProps(props);
+    CadText::ListProperties(props);
     if (props.Find(kHeightRow))
         props.Set(HeightRow(Height));
 }

@@ -9,7 +9,7 @@
 #include "core/Edition.h"
 #include "core/TextConv.h"
 #include "core/Vec3.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/Scene.h"
 #include "hardscape/regions/Region.h"
 #include "plants/Plant.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     }
     // No greeting windows: nobody is there to close them. They are asked for in this program's
     // own profile (the photo program's lies below the 3D program's), which start-up names too.
-    InitProductIdentity();
+    InitProgramIdentity();
     std::wstring profileName = Product().ProfileName;
     std::replace(profileName.begin(), profileName.end(), L'\\', L'/');
     AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(profileName));

@@ -6,7 +6,7 @@
 #include "app/AppProfile.h"
 #include "app/AboutBox.h"
 #include "app/AppWin.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/IntroDlg.h"
 #include "app/Splash.h"
 #include "app/SplashChild.h"
@@ -144,7 +144,7 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
     OneReplyServer server("HTTP/1.0 200 OK\r\n\r\n<BODY>12</BODY>");
     std::ofstream(NativePath(ProgramFolder() + L"default.ini"))
         << "[Default]\nUpdateHost=127.0.0.1:" << server.Port() << "\nUpdatesPage=\n";
-    FillProductIdentity();
+    FillProgramIdentity();
     const uint64_t old = FileTimeNow() - 8ull * 864000000000ull;
     uint8_t bytes[8];
     for (int i = 0; i < 8; ++i)

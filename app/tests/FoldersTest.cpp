@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
@@ -46,7 +46,7 @@ TEST(FoldersTest, DefaultIniInTheCurrentFolderMakesTheProgramFolder)
     std::ofstream(home / "default.ini") << "[Default]\r\nDocumentsDirectory = " << (home / "Work").string() << "\r\n";
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(home.Path());
-    InitProductIdentity();
+    InitProgramIdentity();
     std::filesystem::current_path(before);
     EXPECT_EQ(ProgramFolder(), Folder(home.Path()));
     EXPECT_EQ(Product().DocumentsOverride, FromNativePath((home / "Work").string()));

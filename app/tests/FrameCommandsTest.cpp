@@ -6,7 +6,7 @@
 #include "app/AppWin.h"
 #include "app/DesignStats.h"
 #include "app/Help.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/tests/ProgramHostScope.h"
 #include "catalog/ResMgr.h"
 #include "core/StringTable.h"
@@ -424,7 +424,7 @@ protected:
         for (const char* page : {"index.html", "helpindex.html", "topic_795.html"})
             std::ofstream(m_help / page) << "<html></html>";
         SetProgramFolder(FromNativePath(m_program.string()));
-        FillProductIdentity();
+        FillProgramIdentity();
     }
     void TearDown() override
     {

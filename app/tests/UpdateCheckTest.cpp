@@ -1,7 +1,7 @@
 // The update check: the request, the reply's version, the weekly rule, and what each answer
 // leads to, against a server on the loopback interface.
 #include "app/AppProfile.h"
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 #include "app/UpdateCheck.h"
 #include "app/UpdateDlg.h"
 #include "app/tests/LogFixture.h"
@@ -40,13 +40,13 @@ protected:
         StopWindowSystem();
         m_settings.reset();
         SetProgramFolder(m_previous);
-        FillProductIdentity();
+        FillProgramIdentity();
         LogFixture::TearDown();
     }
     void UseHost(const std::string& host) const
     {
         std::ofstream(Home() / "default.ini") << "[Default]\nUpdateHost=" << host << "\n";
-        FillProductIdentity();
+        FillProgramIdentity();
     }
     static bool StoredTime(uint64_t& time)
     {

@@ -279,6 +279,29 @@ TEST_F(CustomModelTest, KeysThatNeverSplitAndBothSides)
     EXPECT_EQ(CountTriangles(*m), parallel);
 }
 
+TEST(CustomModelGroups, ARunIsMeasuredAgainstTheTriangleThatStartedIt)
+{
+    // Sorted triangles: metallic 0, 0.6e-5 and 1.2e-5 (each within 1e-5 of the one before,
+    // the third not of the first), then one of another shader slot.
+    CustomModelTri t[4];
+    t[1].metallic = 6e-6f;
+    t[2].metallic = 12e-6f;
+    t[3].metallic = 12e-6f;
+    t[3].shaderSlot = 15;
+    const std::vector<const CustomModelTri*> order = {&t[0], &t[1], &t[2], &t[3]};
+    const std::vector<CustomModel::MaterialGroup> groups = CustomModel::GroupTrisByMaterial(order);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].start, 0);
+    EXPECT_EQ(groups[0].count, 2);
+    EXPECT_EQ(groups[1].start, 2);
+    EXPECT_EQ(groups[1].count, 1);
+    EXPECT_EQ(groups[2].start, 3);
+    EXPECT_EQ(groups[2].count, 1);
+    // Equal keys compare equal both ways; the first differing field decides.
+    EXPECT_FALSE(CustomModel::CompareMaterialKey(t[2], t[2]));
+    EXPECT_NE(CustomModel::CompareMaterialKey(t[0], t[1]), CustomModel::CompareMaterialKey(t[1], t[0]));
+}
+
 TEST_F(CustomModelTest, RenderMaterialOfATriangle)
 {
     struct Case
@@ -301,7 +324,7 @@ TEST_F(CustomModelTest, RenderMaterialOfATriangle)
         t.transparency = c.transparency;
         t.shaderSlot = c.slot;
         t.flags = c.flags;
-        const Material m = MakeCustomModelMaterial(t);
+        const Material m = CustomModel::MakeRenderMaterial(t);
         EXPECT_EQ(m.GetShader(), c.shader) << c.transparency;
         EXPECT_NEAR(m.GetColor()[3], c.alpha, 1e-5) << c.transparency;
     }

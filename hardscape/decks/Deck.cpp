@@ -177,7 +177,7 @@ Deck::Deck(const ObjectHandle& handle) : Object(handle)
 {
     SetStateBits(kStateBits, true);
     m_shape.autoOrient = true;
-    m_model.Reset(static_cast<Resource*>(NewDeckModel()));
+    DeckModel.Reset(static_cast<Resource*>(NewDeckModel()));
     deckingMaterial.SetBaseId(kDeckingBase);
     SetUpMaterial(deckingMaterial.material3D, kDeckingBase + 2, DeckStyle::kDeckTexture, kMaterialFolders);
     SetUpMaterial(deckingMaterial.planMaterial, kDeckingBase + 11, DeckStyle::kDeckTexture, kMaterialFolders);
@@ -189,7 +189,7 @@ Deck::Deck(const ObjectHandle& handle) : Object(handle)
 
 Deck::~Deck() = default;
 
-Model* Deck::GetDeckModel() const { return static_cast<Model*>(m_model.Get()); }
+Model* Deck::GetDeckModel() const { return static_cast<Model*>(DeckModel.Get()); }
 
 // ---- Creation ----
 

@@ -231,7 +231,7 @@ private:
     void LoadStyleTextures();
 
     mutable Shape m_shape;
-    ResourceRef m_model;
+    ResourceRef DeckModel;
     ResourceRef m_balusterModel;
     ResourceRef m_textures[4];  // rail post, top rail, bottom rail, frame
 };

@@ -14,7 +14,7 @@
 #include "app/AppWin.h"
 #include "app/AppProfile.h"
 #include "core/TextConv.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "platform/window/DialogScript.h"
 
 #include "app/tests-gui/DialogWalk.h"
@@ -38,7 +38,7 @@ void WalkAndCheck(const std::set<std::wstring>& menus)
 {
     // The photo program's preferences lie below the 3D program's ("...\Zezav", a folder here):
     // the greetings are marked as seen there.
-    InitProductIdentity();
+    InitProgramIdentity();
     std::wstring profile = Product().ProfileName;
     std::replace(profile.begin(), profile.end(), L'\\', L'/');
     AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(profile));

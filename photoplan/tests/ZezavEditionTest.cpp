@@ -9,7 +9,7 @@
 #include "document/DesignVersion.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/SuperFileMgr.h"
 #include "settings/Settings.h"
 #include "zezav/ZezavBack.h"
@@ -36,8 +36,8 @@ protected:
 
 TEST_F(PhotoEdition, IdentityIsThePhotoProgram)
 {
-    FillProductIdentity();
-    const ProductIdentity& p = Product();
+    FillProgramIdentity();
+    const ProgramIdentity& p = Product();
     EXPECT_EQ(p.Caption, L"Sodwick ZezavPlan 2023");
     EXPECT_EQ(p.CrashAppName, L"Sodwick ZezavPlan");
     EXPECT_EQ(p.ProfileName, L"Sodwick Designer 2023\\Zezav");
@@ -385,7 +385,7 @@ TEST_F(PhotoEdition, ANewSamplesFolderGetsOnlyTheSamplesItOpens)
     namespace fs = std::filesystem;
     TempFolder home;
     home.UseAsHome();
-    FillProductIdentity();
+    FillProgramIdentity();
     const std::wstring before = ProgramFolder();
     fs::create_directories(home / "program/data/samples");
     std::ofstream(home / "program/data/samples/Front Garden.swd") << "3D design";

@@ -80,7 +80,7 @@ bool DimProject(const RenderContext& view, const Vec3& point, float& x, float& y
 Dimension::Dimension(const ObjectHandle& handle) : Object(handle)
 {
     // Interactive views and offline pictures only.
-    m_passMask = 3;
+    RenderPurposeMask = 3;
     SetStateBits(StateReceivesShadows | StateCastsShadows | StateMaterialList | StatePlanShadow, false);
     SetStateBits(StateElevation, true);
 }

@@ -16,7 +16,7 @@ public:
 
     explicit CadObject(const ObjectHandle& handle) : Object(handle)
     {
-        m_passMask = 0x403;
+        RenderPurposeMask = 0x403;
     }
 
     // The object's keys, then "RenderPriority"; whatever is read, the priority stays in the

@@ -129,7 +129,7 @@ void CadText::LayOut()
 
 // ---- Rows ----
 
-void CadText::GetProps(PropList& props) const
+void CadText::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, LoadStringWithArg(6445, kNameId), kTitleType, {}, {}, {}, 0, 0));

@@ -42,7 +42,8 @@ public:
     void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
     void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
-    void GetProps(PropList& props) const override;
+    void ListProperties(PropList& list) const;
+    void GetProps(PropList& props) const override { ListProperties(props); }
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     Rect2 GetViewRect() const override;

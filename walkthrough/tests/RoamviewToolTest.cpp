@@ -19,7 +19,7 @@
 #include "walkthrough/tests/FakeWalkthroughHost.h"
 #include "app/App.h"
 #include "objects/ClassIds.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/UserProfile.h"
 #include "platform/window/AltKeyCodes.h"
 #include "platform/window/Cursor.h"

@@ -128,7 +128,7 @@ float CurtainReadFloat(PersistStream& stream, const wchar_t* key, float absent)
 
 WaterCurtain::WaterCurtain(const ObjectHandle& handle) : Object(handle)
 {
-    m_passMask = 11;
+    RenderPurposeMask = 11;
     SetStateBits(StateReceivesShadows | StateCastsShadows | StatePlanShadow, false);
     SetStateBits(StateElevation, true);
     model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"WaterCurtain")));

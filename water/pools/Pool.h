@@ -62,6 +62,8 @@ public:
         bool before = false;
     };
 
+    // The Pool default property table (CreatorPool::InitDefaultProps, the class's registry
+    // creator, builds it once at start-up).
     static void InitDefaultProps();
     static PropList& DefaultProps();
 
@@ -75,7 +77,8 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
-    void GetProps(PropList& props) const override;
+    void ListProperties(PropList& list) const;
+    void GetProps(PropList& props) const override { ListProperties(props); }
     void Rebuild() override;
     void UpdateFrameLate() override { water.UpdateBuffers(); }
     void DrawShadow() override;

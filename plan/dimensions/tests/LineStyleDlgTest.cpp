@@ -6,7 +6,7 @@
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/tests/UnitSystem.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 #include "document/Scene.h"
 #include "plan/dimensions/LineWidthDlg.h"
 #include "platform/window/Clipboard.h"

@@ -1,4 +1,4 @@
-#include "app/ProductIdentity.h"
+#include "app/ProgramIdentity.h"
 
 #include <algorithm>
 #include <cmath>

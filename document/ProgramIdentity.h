@@ -7,7 +7,7 @@
 #include <string>
 
 // Product identity, fixed once at start-up.
-struct ProductIdentity
+struct ProgramIdentity
 {
     std::wstring MakerName = L"Brackenfold";
     std::wstring ProductName = L"Sodwick Designer";
@@ -45,15 +45,15 @@ struct ProductIdentity
     bool TestMenu = false;
 };
 
-const ProductIdentity& Product();
+const ProgramIdentity& Product();
 
 // Locates the program folder (document/PathUtils.h, which keeps it) and notes whether the
 // program runs inside its source tree.
 void FindProgramFolder();
 // Finds the program folder, reads default.ini and fills the product identity.
-void InitProductIdentity();
+void InitProgramIdentity();
 // Reads default.ini of the program folder found before and fills the product identity.
-void FillProductIdentity();
+void FillProgramIdentity();
 
 // The profile's program part: the 3D program's full name and the edition's suffix, the photo
 // program's full name when the 3D program's is empty and a suffix is asked for.

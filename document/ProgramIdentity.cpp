@@ -1,4 +1,4 @@
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 
 #include "core/Edition.h"
 #include "core/StringTable.h"
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace {
-ProductIdentity g_product;
+ProgramIdentity g_product;
 bool g_identityMade = false;
 
 // The value of one key in one section of a small INI file; empty when either is missing.
@@ -60,10 +60,10 @@ std::wstring ExeOf(const std::wstring& name)
 }
 } // namespace
 
-const ProductIdentity& Product()
+const ProgramIdentity& Product()
 {
     if (!g_identityMade)
-        FillProductIdentity();
+        FillProgramIdentity();
     return g_product;
 }
 
@@ -77,15 +77,15 @@ void FindProgramFolder()
         g_product.TestMenu = true;
 }
 
-void InitProductIdentity()
+void InitProgramIdentity()
 {
     FindProgramFolder();
-    FillProductIdentity();
+    FillProgramIdentity();
 }
 
-void FillProductIdentity()
+void FillProgramIdentity()
 {
-    ProductIdentity& p = g_product;
+    ProgramIdentity& p = g_product;
     p.DocumentsOverride = ReadIniValue(ProgramFolder() + L"default.ini", L"Default",
                                        L"DocumentsDirectory");
     std::replace(p.DocumentsOverride.begin(), p.DocumentsOverride.end(), L'/', L'\\');

@@ -3,7 +3,7 @@
 // The product identity and the default folders are the document layer's; the program adds its
 // colour conversion.
 #include "document/DefaultFolders.h"
-#include "document/ProductIdentity.h"
+#include "document/ProgramIdentity.h"
 
 #include <cstdint>
 
