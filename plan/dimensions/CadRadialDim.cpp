@@ -8,7 +8,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
-#include "plan/dimensions/CadDimPropDlg.h"
+#include "plan/dimensions/CadRadialDimPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/TextUtils.h"
