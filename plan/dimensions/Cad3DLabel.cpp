@@ -775,7 +775,7 @@ void Cad3DLabel::Rebuild()
 
 // ---- Drawing ----
 
-void Cad3DLabel::Draw()
+void Cad3DLabel::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)

@@ -54,7 +54,7 @@ public:
     // Only leader points go; a deletion that would leave fewer than three points is refused.
     void DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>* records);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Notify(int code) override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;

@@ -353,7 +353,7 @@ void CadRadialDim::Rebuild()
 
 // ---- Drawing ----
 
-void CadRadialDim::Draw()
+void CadRadialDim::DrawPlan()
 {
     const RenderContext* context = DrawLines();
     if (!context)

@@ -44,7 +44,7 @@ public:
     // The three world points; any of them may be left out.
     void GetPoints(Vec3* centre, Vec3* circlePoint, Vec3* textPoint) const;
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

@@ -406,7 +406,7 @@ void CadLabel::Rebuild()
 
 // ---- Drawing ----
 
-void CadLabel::Draw()
+void CadLabel::DrawPlan()
 {
     const RenderContext* context = PlanRender();
     if (!context)

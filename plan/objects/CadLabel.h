@@ -36,7 +36,7 @@ public:
     void Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring* text,
                const PropList& rows);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

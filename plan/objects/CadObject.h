@@ -24,6 +24,11 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
 
+    // Plan objects are drawn in the plan view alone: their drawing is their plan drawing, which
+    // does nothing in any other render.
+    void Draw() override { DrawPlan(); }
+    virtual void DrawPlan() {}
+
     // Whether the selection outline, hover mark and editing handles are drawn in the current
     // render: only in the interactive plan view, never for a member of a group, and while the
     // object is being edited only in edit-points mode.

@@ -426,7 +426,7 @@ void CadOle::TransformShape(const Mat4& matrix)
 
 // ---- Drawing ----
 
-void CadOle::Draw()
+void CadOle::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)

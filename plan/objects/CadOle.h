@@ -42,7 +42,7 @@ public:
     // The tool's new object with its item at the plan point, sized from the class defaults.
     void SetupFromDefaults(std::unique_ptr<OleItem> item, const Vec3& point);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

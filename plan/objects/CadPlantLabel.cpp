@@ -531,7 +531,7 @@ void CadPlantLabel::Rebuild()
 
 // ---- Drawing ----
 
-void CadPlantLabel::Draw()
+void CadPlantLabel::DrawPlan()
 {
     const RenderContext* context = PlanRender();
     if (!context)

@@ -45,7 +45,7 @@ public:
     // Renders the plant model into the cache file; false when nothing was written.
     bool CreatePictureCache(const std::wstring& cacheFile);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

@@ -429,7 +429,7 @@ void CadShape::BuildFill()
 
 // ---- Drawing ----
 
-void CadShape::Draw()
+void CadShape::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)

@@ -63,7 +63,7 @@ public:
     static float DefaultTransparency(const PropList& defaults);
 
     // ---- Object ----
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

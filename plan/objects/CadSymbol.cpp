@@ -566,7 +566,7 @@ void CadSymbol::Rebuild()
     }
 }
 
-void CadSymbol::Draw()
+void CadSymbol::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)

@@ -78,7 +78,7 @@ public:
 
     void Rebuild() override;
     // Plan drawing: the members and the picture quad at the symbol's elevation and opacity.
-    void Draw() override;
+    void DrawPlan() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;

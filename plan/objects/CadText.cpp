@@ -331,7 +331,7 @@ void CadText::Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*ownPivo
 
 // ---- Drawing ----
 
-void CadText::Draw()
+void CadText::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)

@@ -35,7 +35,7 @@ public:
     void Setup(const Vec3& position, const std::wstring& text, int32_t font, uint32_t styleFlags, uint32_t colour,
                float height, float angle, int32_t alignment, float lineSpacing, float transparency);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

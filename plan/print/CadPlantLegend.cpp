@@ -602,7 +602,7 @@ void CadPlantLegend::Rebuild()
     PendingRebuild = 0.0;
 }
 
-void CadPlantLegend::Draw()
+void CadPlantLegend::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0 || !Drawing)

@@ -84,7 +84,7 @@ public:
     // The per-frame update: a due refresh marks the legend changed.
     void Update() override;
     void UpdateFrame() override { Update(); }
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;

@@ -571,7 +571,7 @@ void CadQLegend::Rebuild()
     PendingRebuild = 0.0;
 }
 
-void CadQLegend::Draw()
+void CadQLegend::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0 || !Drawing)

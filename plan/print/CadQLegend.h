@@ -55,7 +55,7 @@ public:
     void Notify(int code) override;
     void Update() override;
     void UpdateFrame() override { Update(); }
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
