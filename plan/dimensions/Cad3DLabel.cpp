@@ -836,13 +836,13 @@ Rect2 Cad3DLabel::GetViewRect() const
 
 // ---- Picking ----
 
-bool Cad3DLabel::IsPickable(const PickQuery& query) const
+bool Cad3DLabel::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void Cad3DLabel::IntersectRay(PickQuery& query)
+void Cad3DLabel::Pick(PickQuery& query)
 {
     label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&FrameOutline, &TextBox});
 }

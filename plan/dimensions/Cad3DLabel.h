@@ -81,8 +81,8 @@ public:
     bool CanConnect(int, const Object*, int) const override { return false; }
     bool CanDeletePoints(const std::vector<int>& ids) const override;
     void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     // Saved.
     mutable Shape shape;

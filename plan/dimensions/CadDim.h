@@ -35,6 +35,9 @@ public:
     void Setup(const std::vector<Vec3>& points);
 
     void DrawPlan() override;
+    // Picked as every plan dimension is.
+    using PlanDimension::AcceptsPick;
+    using PlanDimension::Pick;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

@@ -45,6 +45,9 @@ public:
     void GetPoints(Vec3* centre, Vec3* circlePoint, Vec3* textPoint) const;
 
     void DrawPlan() override;
+    // Picked as every plan dimension is.
+    using PlanDimension::AcceptsPick;
+    using PlanDimension::Pick;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

@@ -121,14 +121,14 @@ std::wstring PlanDimension::GetDescription(int& nameId) const
 
 Rect2 PlanDimension::GetViewRect() const { return PlanViewRect(Bounds); }
 
-bool PlanDimension::IsPickable(const PickQuery& query) const
+bool PlanDimension::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     // The select tool's rays are of kind 0, the band and hover picks of kind 1.
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void PlanDimension::IntersectRay(PickQuery& query)
+void PlanDimension::Pick(PickQuery& query)
 {
     PickDimension(query, this, IsSelected(), Bounds, shape.poly, TextBox.points);
 }

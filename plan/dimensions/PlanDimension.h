@@ -82,8 +82,8 @@ public:
     // A dimension keeps the points it has: none is inserted.
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
     // Selection picks in the plan view only: the drawing tools' point picks pass through.
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
     // Moving, turning and scaling change the shape's transform only.
     bool CanOffsetShape() const override { return false; }
     Mat4 GetTransform() const override { return shape.transform; }

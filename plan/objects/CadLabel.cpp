@@ -423,7 +423,7 @@ void CadLabel::DrawPlan()
 
 // ---- Picking ----
 
-void CadLabel::IntersectRay(PickQuery& query)
+void CadLabel::Pick(PickQuery& query)
 {
     label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&TextBox});
 }

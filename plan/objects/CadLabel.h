@@ -46,7 +46,9 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void IntersectRay(PickQuery& query) override;
+    void Pick(PickQuery& query) override;
+    // Only the picks every plan label takes.
+    using PlanLabel::AcceptsPick;
 
     // Saved, beside the leader, arrow, text, outline and fill fields of every plan label.
     float TextAngle = 0.0f; // degrees

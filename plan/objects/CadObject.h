@@ -28,6 +28,11 @@ public:
     // does nothing in any other render.
     void Draw() override { DrawPlan(); }
     virtual void DrawPlan() {}
+    // Likewise their picking: the picks a plan object takes part in, and its own ray test.
+    bool IsPickable(const PickQuery& query) const override { return AcceptsPick(query); }
+    virtual bool AcceptsPick(const PickQuery& query) const { return Object::IsPickable(query); }
+    void IntersectRay(PickQuery& query) override { Pick(query); }
+    virtual void Pick(PickQuery& /*query*/) {}
 
     // Whether the selection outline, hover mark and editing handles are drawn in the current
     // render: only in the interactive plan view, never for a member of a group, and while the

@@ -454,13 +454,13 @@ void CadOle::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 CadOle::GetViewRect() const { return dimension::PlanViewRect(Bounds); }
 
-bool CadOle::IsPickable(const PickQuery& query) const
+bool CadOle::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && query.Mode == 1;
 }
 
-void CadOle::IntersectRay(PickQuery& query)
+void CadOle::Pick(PickQuery& query)
 {
     if (Outline.closed)
         dimension::PickInsideOnPlan(query, this, Outline.points);

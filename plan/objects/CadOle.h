@@ -69,8 +69,8 @@ public:
                const Vec3& change) override;
     void TransformShape(const Mat4& matrix) override;
     void DrawPlanShadow(PlanShadows& shadows) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     // Whether the object casts a plan shadow: a mostly transparent one does not.
     bool CastsPlanShadow() const { return ShadowMesh && Transp < 30.0f; }

@@ -559,7 +559,7 @@ void CadPlantLabel::DrawPlan()
 
 // ---- Picking ----
 
-void CadPlantLabel::IntersectRay(PickQuery& query)
+void CadPlantLabel::Pick(PickQuery& query)
 {
     label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&PictureOutline, &TextBlock});
 }

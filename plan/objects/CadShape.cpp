@@ -488,13 +488,13 @@ Rect2 CadShape::GetViewRect() const
 
 // ---- Picking ----
 
-bool CadShape::IsPickable(const PickQuery& query) const
+bool CadShape::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && query.Mode == 1;
 }
 
-void CadShape::IntersectRay(PickQuery& query)
+void CadShape::Pick(PickQuery& query)
 {
     // The ground under the ray, inside the shape's plan rectangle.
     Vec3 ground{0, 0, 0};

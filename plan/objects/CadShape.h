@@ -88,8 +88,8 @@ public:
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override;
     // Only tools' object picks in the plan view: plan shapes are not in the 3D scene.
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
     virtual void InitFromShape(const Shape& shape, int flags, const PropList* defaults);
 
     // Saved.

@@ -713,7 +713,7 @@ void CadSymbol::TransformShape(const Mat4& matrix)
     SetTransform(m);
 }
 
-bool CadSymbol::IsPickable(const PickQuery& query) const
+bool CadSymbol::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
@@ -732,7 +732,7 @@ bool CadSymbol::HitsPlanRect(const PickQuery& query, Vec3& hit) const
     return PointInPolygonXZ(Outline.points, Vec2{hit.x, hit.z});
 }
 
-void CadSymbol::IntersectRay(PickQuery& query)
+void CadSymbol::Pick(PickQuery& query)
 {
     Vec3 hit;
     if (HitsPlanRect(query, hit))

@@ -95,8 +95,8 @@ public:
                const Vec3& change) override;
     void CollectSnapCandidates(SnapEngine& engine) override;
     void TransformShape(const Mat4& matrix) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
     // Where the query's ray meets the ground inside the symbol's plan rectangle.
     bool HitsPlanRect(const PickQuery& query, Vec3& hit) const;
     void SetHost(const ObjectHandle* host) override;

@@ -354,13 +354,13 @@ Rect2 CadText::GetViewRect() const { return PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
-bool CadText::IsPickable(const PickQuery& query) const
+bool CadText::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void CadText::IntersectRay(PickQuery& query)
+void CadText::Pick(PickQuery& query)
 {
     if (Outline.closed)
         PickInsideOnPlan(query, this, Outline.points);

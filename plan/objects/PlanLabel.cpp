@@ -324,7 +324,7 @@ Rect2 PlanLabel::GetViewRect() const { return dimension::PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
-bool PlanLabel::IsPickable(const PickQuery& query) const
+bool PlanLabel::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     // Selection picks; the select tool's rays are of kind 0.

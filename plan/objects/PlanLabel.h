@@ -58,7 +58,7 @@ public:
     void TransformShape(const Mat4& matrix) override;
     bool CanOffsetShape() const override { return false; }
     // Only selection picks in the plan view.
-    bool IsPickable(const PickQuery& query) const override;
+    bool AcceptsPick(const PickQuery& query) const override;
 
     // Saved.
     mutable Shape shape;

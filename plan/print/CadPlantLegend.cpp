@@ -672,9 +672,9 @@ void CadPlantLegend::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-bool CadPlantLegend::IsPickable(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
+bool CadPlantLegend::AcceptsPick(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
 
-void CadPlantLegend::IntersectRay(PickQuery& query)
+void CadPlantLegend::Pick(PickQuery& query)
 {
     Vec3 hit;
     if (Drawing && Drawing->HitsPlanRect(query, hit))

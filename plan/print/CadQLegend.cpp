@@ -642,9 +642,9 @@ void CadQLegend::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-bool CadQLegend::IsPickable(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
+bool CadQLegend::AcceptsPick(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
 
-void CadQLegend::IntersectRay(PickQuery& query)
+void CadQLegend::Pick(PickQuery& query)
 {
     Vec3 hit;
     if (Drawing && Drawing->HitsPlanRect(query, hit))

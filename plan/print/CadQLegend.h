@@ -77,8 +77,8 @@ public:
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
     void TransformShape(const Mat4& matrix) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     CadSymbol* Drawing = nullptr;
     double PendingRebuild = 0.0;
