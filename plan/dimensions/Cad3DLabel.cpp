@@ -348,7 +348,7 @@ void Cad3DLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPi
     Object::Rotate(saved, centre, ownPivot, angle, change);
 }
 
-void Cad3DLabel::TransformShape(const Mat4& matrix)
+void Cad3DLabel::TransformBy(const Mat4& matrix)
 {
     const bool mirror = matrix.m[0] < 0.0f;
     if (mirror && (TextAlign == AlignLeft || TextAlign == AlignRight))
@@ -821,7 +821,7 @@ void Cad3DLabel::DrawPlan()
     DrawSelectionMarks(shape);
 }
 
-void Cad3DLabel::DrawPlanShadow(PlanShadows& shadows)
+void Cad3DLabel::AddPlanShadows(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     if (!PictureMesh || !context)

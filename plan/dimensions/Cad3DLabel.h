@@ -65,7 +65,7 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
+    void AddPlanShadows(PlanShadows& shadows) override;
     void Select(bool on) override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
@@ -73,9 +73,9 @@ public:
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return shape.transform; }
     void SetTransform(const Mat4& matrix) override;
-    float GetRotation() const override { return Angle; }
+    float GetAngle() const override { return Angle; }
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
-    void TransformShape(const Mat4& matrix) override;
+    void TransformBy(const Mat4& matrix) override;
     bool CanOffsetShape() const override { return false; }
     bool CanSplitAt(int) const override { return false; }
     bool CanConnect(int, const Object*, int) const override { return false; }

@@ -102,7 +102,7 @@ void PlanDimension::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-void PlanDimension::TransformShape(const Mat4& matrix)
+void PlanDimension::TransformBy(const Mat4& matrix)
 {
     shape.Transform(matrix);
     MarkChanged(1);

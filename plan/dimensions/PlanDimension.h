@@ -88,7 +88,7 @@ public:
     bool CanOffsetShape() const override { return false; }
     Mat4 GetTransform() const override { return shape.transform; }
     void SetTransform(const Mat4& matrix) override;
-    void TransformShape(const Mat4& matrix) override;
+    void TransformBy(const Mat4& matrix) override;
 
     // Saved: the points and their transform, the arrows, the lines and the label.
     mutable Shape shape;

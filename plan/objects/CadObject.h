@@ -33,6 +33,14 @@ public:
     virtual bool AcceptsPick(const PickQuery& query) const { return Object::IsPickable(query); }
     void IntersectRay(PickQuery& query) override { Pick(query); }
     virtual void Pick(PickQuery& /*query*/) {}
+    // And their angle (radians), their mirroring and group transforms, and the drop shadow they
+    // add to the plan.
+    float GetRotation() const override { return GetAngle(); }
+    virtual float GetAngle() const { return Object::GetRotation(); }
+    void TransformShape(const Mat4& matrix) override { TransformBy(matrix); }
+    virtual void TransformBy(const Mat4& matrix) { Object::TransformShape(matrix); }
+    void DrawPlanShadow(PlanShadows& shadows) override { AddPlanShadows(shadows); }
+    virtual void AddPlanShadows(PlanShadows& /*shadows*/) {}
 
     // Whether the selection outline, hover mark and editing handles are drawn in the current
     // render: only in the interactive plan view, never for a member of a group, and while the

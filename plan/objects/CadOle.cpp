@@ -130,7 +130,7 @@ std::wstring CadOle::GetDescription(int& nameId) const
     return {};
 }
 
-float CadOle::GetRotation() const { return Angle * kOleDegrees; }
+float CadOle::GetAngle() const { return Angle * kOleDegrees; }
 
 // ---- Rows ----
 
@@ -398,7 +398,7 @@ void CadOle::Scale(const Mat4& /*saved*/, const Vec3& centre, const Vec3& ownPiv
     MarkChanged(1);
 }
 
-void CadOle::TransformShape(const Mat4& matrix)
+void CadOle::TransformBy(const Mat4& matrix)
 {
     Mat4 turn = kIdentityMatrix;
     Mat4RotateY(turn, -Angle * kOleDegrees);
@@ -446,7 +446,7 @@ void CadOle::DrawPlan()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void CadOle::DrawPlanShadow(PlanShadows& shadows)
+void CadOle::AddPlanShadows(PlanShadows& shadows)
 {
     if (CastsPlanShadow())
         shadows.AddMesh(kIdentityMatrix, *ShadowMesh);

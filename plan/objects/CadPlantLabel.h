@@ -56,8 +56,11 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void Pick(PickQuery& query) override;
-    // Only the picks every plan label takes.
+    // Picked, turned, mirrored and shadowed as every plan label is.
     using PlanLabel::AcceptsPick;
+    using PlanLabel::AddPlanShadows;
+    using PlanLabel::GetAngle;
+    using PlanLabel::TransformBy;
 
     // Saved, beside the leader, arrow, text, outline and fill fields of every plan label.
     std::wstring Path;

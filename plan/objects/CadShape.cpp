@@ -465,7 +465,7 @@ void CadShape::DrawPlan()
         m_shape.DrawEdgeLengths(lineStyle.type != 0 ? lineStyle.width : 0.0f, false, 0, -1, 0, 0, 0);
 }
 
-void CadShape::DrawPlanShadow(PlanShadows& shadows)
+void CadShape::AddPlanShadows(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     if (!CastsPlanShadow())

@@ -73,7 +73,7 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
+    void AddPlanShadows(PlanShadows& shadows) override;
     // Only a mostly opaque fill casts a plan drop shadow.
     bool CastsPlanShadow() const { return FillMesh && Transparency < 30.0f; }
     Rect2 GetViewRect() const override;

@@ -590,7 +590,7 @@ void CadSymbol::DrawPlan()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void CadSymbol::DrawPlanShadow(PlanShadows& shadows)
+void CadSymbol::AddPlanShadows(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     const float opacity = (1.0f - Transp / 100.0f) * DrawOpacity;
@@ -647,7 +647,7 @@ void CadSymbol::SetTransform(const Mat4& matrix)
     UpdateMatrix();
 }
 
-float CadSymbol::GetRotation() const { return Angle * kSymbolDegreesToRadians; }
+float CadSymbol::GetAngle() const { return Angle * kSymbolDegreesToRadians; }
 
 void CadSymbol::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
 {
@@ -706,7 +706,7 @@ void CadSymbol::CollectSnapCandidates(SnapEngine& engine)
         member->CollectSnapCandidates(engine);
 }
 
-void CadSymbol::TransformShape(const Mat4& matrix)
+void CadSymbol::TransformBy(const Mat4& matrix)
 {
     Mat4 m = Placement;
     Mat4Multiply(m, matrix);

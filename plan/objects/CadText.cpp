@@ -119,7 +119,7 @@ std::wstring CadText::GetDescription(int& nameId) const
     return {};
 }
 
-float CadText::GetRotation() const { return Angle * kDegrees; }
+float CadText::GetAngle() const { return Angle * kDegrees; }
 
 void CadText::LayOut()
 {
@@ -286,7 +286,7 @@ void CadText::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-void CadText::TransformShape(const Mat4& matrix)
+void CadText::TransformBy(const Mat4& matrix)
 {
     Mat4 m = World;
     Mat4Multiply(m, matrix);

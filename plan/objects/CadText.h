@@ -53,13 +53,13 @@ public:
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetScale() const override { return {Height, Height, Height}; }
     // Angle in radians.
-    float GetRotation() const override;
+    float GetAngle() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
                    bool snap) override;
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
-    void TransformShape(const Mat4& matrix) override;
+    void TransformBy(const Mat4& matrix) override;
     bool AcceptsPick(const PickQuery& query) const override;
     void Pick(PickQuery& query) override;
 

@@ -616,7 +616,7 @@ Rect2 CadPlantLegend::GetViewRect() const { return Drawing ? Drawing->GetViewRec
 Mat4 CadPlantLegend::GetTransform() const { return Drawing ? Drawing->GetTransform() : kIdentityMatrix; }
 Vec3 CadPlantLegend::GetPosition() const { return Drawing ? Drawing->GetPosition() : Vec3{0, 0, 0}; }
 Vec3 CadPlantLegend::GetScale() const { return Drawing ? Drawing->GetScale() : Vec3{1, 1, 1}; }
-float CadPlantLegend::GetRotation() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
+float CadPlantLegend::GetAngle() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
 
 void CadPlantLegend::SetTransform(const Mat4& matrix)
 {
@@ -651,7 +651,7 @@ void CadPlantLegend::Scale(const Mat4& saved, const Vec3& centre, const Vec3& ow
     MarkChanged(1);
 }
 
-void CadPlantLegend::TransformShape(const Mat4& matrix)
+void CadPlantLegend::TransformBy(const Mat4& matrix)
 {
     if (!Drawing)
         return;

@@ -585,7 +585,7 @@ Rect2 CadQLegend::GetViewRect() const { return Drawing ? Drawing->GetViewRect() 
 Mat4 CadQLegend::GetTransform() const { return Drawing ? Drawing->GetTransform() : kIdentityMatrix; }
 Vec3 CadQLegend::GetPosition() const { return Drawing ? Drawing->GetPosition() : Vec3{0, 0, 0}; }
 Vec3 CadQLegend::GetScale() const { return Drawing ? Drawing->GetScale() : Vec3{1, 1, 1}; }
-float CadQLegend::GetRotation() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
+float CadQLegend::GetAngle() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
 
 void CadQLegend::SetTransform(const Mat4& matrix)
 {
@@ -615,7 +615,7 @@ void CadQLegend::Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPiv
     MarkChanged(1);
 }
 
-void CadQLegend::TransformShape(const Mat4& matrix)
+void CadQLegend::TransformBy(const Mat4& matrix)
 {
     if (!Drawing)
         return;
