@@ -376,10 +376,10 @@ void Cad3DLabel::TransformBy(const Mat4& matrix)
     MarkChanged(1);
 }
 
-std::wstring Cad3DLabel::GetDescription(int& nameId) const
+void Cad3DLabel::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kNameId);
-    return {};
+    name.clear();
 }
 
 // ---- Rows ----

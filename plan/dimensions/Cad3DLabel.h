@@ -68,7 +68,7 @@ public:
     void AddPlanShadows(PlanShadows& shadows) override;
     void Select(bool on) override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Shape* GetShape() const override { return &shape; }
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return shape.transform; }

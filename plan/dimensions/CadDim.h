@@ -35,8 +35,9 @@ public:
     void Setup(const std::vector<Vec3>& points);
 
     void DrawPlan() override;
-    // Picked as every plan dimension is.
+    // Picked and named on hovering as every plan dimension is.
     using PlanDimension::AcceptsPick;
+    using PlanDimension::GetHoverInfo;
     using PlanDimension::Pick;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;

@@ -45,8 +45,9 @@ public:
     void GetPoints(Vec3* centre, Vec3* circlePoint, Vec3* textPoint) const;
 
     void DrawPlan() override;
-    // Picked as every plan dimension is.
+    // Picked and named on hovering as every plan dimension is.
     using PlanDimension::AcceptsPick;
+    using PlanDimension::GetHoverInfo;
     using PlanDimension::Pick;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;

@@ -113,10 +113,10 @@ int PlanDimension::InsertShapePoint(const Vec3& /*position*/, int /*edgeId*/, Po
     return -1;
 }
 
-std::wstring PlanDimension::GetDescription(int& nameId) const
+void PlanDimension::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(m_rows.nameId);
-    return {};
+    name.clear();
 }
 
 Rect2 PlanDimension::GetViewRect() const { return PlanViewRect(Bounds); }

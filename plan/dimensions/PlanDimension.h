@@ -76,7 +76,7 @@ public:
     // The unit system was switched (code 2): the value is formatted again.
     void Notify(int code) override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Shape* GetShape() const override { return &shape; }
     Box3 GetBounds3D() const override { return Bounds; }
     // A dimension keeps the points it has: none is inserted.

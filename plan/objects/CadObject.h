@@ -41,6 +41,14 @@ public:
     virtual void TransformBy(const Mat4& matrix) { Object::TransformShape(matrix); }
     void DrawPlanShadow(PlanShadows& shadows) override { AddPlanShadows(shadows); }
     virtual void AddPlanShadows(PlanShadows& /*shadows*/) {}
+    // The hover tip of the select tool: the item's name (often none) and its type's text id.
+    std::wstring GetDescription(int& nameId) const override
+    {
+        std::wstring name;
+        GetHoverInfo(name, nameId);
+        return name;
+    }
+    virtual void GetHoverInfo(std::wstring& name, int& nameId) const { name = Object::GetDescription(nameId); }
 
     // Whether the selection outline, hover mark and editing handles are drawn in the current
     // render: only in the interactive plan view, never for a member of a group, and while the

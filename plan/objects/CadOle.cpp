@@ -124,10 +124,10 @@ void CadOle::SetupFromDefaults(std::unique_ptr<OleItem> item, const Vec3& point)
     MarkChanged(1);
 }
 
-std::wstring CadOle::GetDescription(int& nameId) const
+void CadOle::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kOleNameId);
-    return {};
+    name.clear();
 }
 
 float CadOle::GetAngle() const { return Angle * kOleDegrees; }

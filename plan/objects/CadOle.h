@@ -54,7 +54,7 @@ public:
     void Rebuild() override;
     void UpdateFrame() override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return QuadMatrix; }
     // The inverse of GetTransform: its rows hold half the width and half the length.

@@ -60,6 +60,7 @@ public:
     using PlanLabel::AcceptsPick;
     using PlanLabel::AddPlanShadows;
     using PlanLabel::GetAngle;
+    using PlanLabel::GetHoverInfo;
     using PlanLabel::TransformBy;
 
     // Saved, beside the leader, arrow, text, outline and fill fields of every plan label.

@@ -213,11 +213,11 @@ void CadShape::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-std::wstring CadShape::GetDescription(int& nameId) const
+void CadShape::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     // The kinds show no hover text; a plain shape is a "Shape".
     nameId = ClassId() == kClassId ? int(kShapeNameId) : 0;
-    return {};
+    name.clear();
 }
 
 // ---- Document ----

@@ -78,7 +78,7 @@ public:
     bool CastsPlanShadow() const { return FillMesh && Transparency < 30.0f; }
     Rect2 GetViewRect() const override;
     std::wstring GetResourcePath() const override { return Material.texture; }
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Shape* GetShape() const override { return &m_shape; }
     // The rebuilt bounds; while a rebuild is pending (after a move, before the next frame) those
     // of the control points, so commands that run in between see where the shape now is.

@@ -623,10 +623,10 @@ Rect2 CadSymbol::GetViewRect() const
     return rect;
 }
 
-std::wstring CadSymbol::GetDescription(int& nameId) const
+void CadSymbol::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kSymbolNameId);
-    return Path;
+    name = Path;
 }
 
 void CadSymbol::SetTransform(const Mat4& matrix)

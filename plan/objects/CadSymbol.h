@@ -82,7 +82,7 @@ public:
     void AddPlanShadows(PlanShadows& shadows) override;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Mat4 GetTransform() const override { return Placement; }
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetPosition() const override { return Pos; }

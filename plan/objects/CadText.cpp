@@ -113,10 +113,10 @@ void CadText::Setup(const Vec3& position, const std::wstring& text, int32_t font
     MarkChanged(1);
 }
 
-std::wstring CadText::GetDescription(int& nameId) const
+void CadText::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kNameId);
-    return {};
+    name.clear();
 }
 
 float CadText::GetAngle() const { return Angle * kDegrees; }

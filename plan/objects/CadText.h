@@ -46,7 +46,7 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return World; }
     // Mirrors keep the text readable.

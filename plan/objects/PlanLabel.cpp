@@ -113,10 +113,10 @@ void PlanLabel::TransformBy(const Mat4& matrix)
     MarkChanged(1);
 }
 
-std::wstring PlanLabel::GetDescription(int& nameId) const
+void PlanLabel::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(m_hoverNameId);
-    return {};
+    name.clear();
 }
 
 // ---- Document ----

@@ -46,7 +46,7 @@ public:
     void AddPlanShadows(PlanShadows& shadows) override;
     Rect2 GetViewRect() const override;
     Box3 GetBounds3D() const override { return Bounds; }
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     // The label's angle in radians.
     float GetAngle() const override;
     // The label turns with the leader, keeping its angle to it.

@@ -681,10 +681,10 @@ void CadPlantLegend::Pick(PickQuery& query)
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 
-std::wstring CadPlantLegend::GetDescription(int& nameId) const
+void CadPlantLegend::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = kPlantLegendNameId;
-    return {};
+    name.clear();
 }
 
 // ---- Properties ----

@@ -92,7 +92,7 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
     Mat4 GetTransform() const override;

@@ -651,8 +651,8 @@ void CadQLegend::Pick(PickQuery& query)
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 
-std::wstring CadQLegend::GetDescription(int& nameId) const
+void CadQLegend::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = kQLegendNameId;
-    return {};
+    name.clear();
 }
