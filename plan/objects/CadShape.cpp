@@ -465,7 +465,7 @@ void CadShape::DrawPlan()
         m_shape.DrawEdgeLengths(lineStyle.type != 0 ? lineStyle.width : 0.0f, false, 0, -1, 0, 0, 0);
 }
 
-void CadShape::AddPlanShadows(PlanShadows& shadows)
+void CadShape::DrawPlanShadow(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     if (!CastsPlanShadow())
@@ -494,7 +494,7 @@ bool CadShape::AcceptsPick(const PickQuery& query) const
     return view && view->currentView == 0 && query.Mode == 1;
 }
 
-void CadShape::Pick(PickQuery& query)
+void CadShape::IntersectRay(PickQuery& query)
 {
     // The ground under the ray, inside the shape's plan rectangle.
     Vec3 ground{0, 0, 0};

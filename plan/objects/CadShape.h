@@ -73,7 +73,7 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void AddPlanShadows(PlanShadows& shadows) override;
+    void DrawPlanShadow(PlanShadows& shadows) override;
     // Only a mostly opaque fill casts a plan drop shadow.
     bool CastsPlanShadow() const { return FillMesh && Transparency < 30.0f; }
     Rect2 GetViewRect() const override;
@@ -89,7 +89,7 @@ public:
     void SetTransform(const Mat4& matrix) override;
     // Only tools' object picks in the plan view: plan shapes are not in the 3D scene.
     bool AcceptsPick(const PickQuery& query) const override;
-    void Pick(PickQuery& query) override;
+    void IntersectRay(PickQuery& query) override;
     virtual void InitFromShape(const Shape& shape, int flags, const PropList* defaults);
 
     // Saved.

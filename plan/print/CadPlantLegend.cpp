@@ -651,7 +651,7 @@ void CadPlantLegend::Scale(const Mat4& saved, const Vec3& centre, const Vec3& ow
     MarkChanged(1);
 }
 
-void CadPlantLegend::TransformBy(const Mat4& matrix)
+void CadPlantLegend::TransformShape(const Mat4& matrix)
 {
     if (!Drawing)
         return;

@@ -615,7 +615,7 @@ void CadQLegend::Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPiv
     MarkChanged(1);
 }
 
-void CadQLegend::TransformBy(const Mat4& matrix)
+void CadQLegend::TransformShape(const Mat4& matrix)
 {
     if (!Drawing)
         return;

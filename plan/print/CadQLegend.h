@@ -76,7 +76,7 @@ public:
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
-    void TransformBy(const Mat4& matrix) override;
+    void TransformShape(const Mat4& matrix) override;
     bool AcceptsPick(const PickQuery& query) const override;
     void Pick(PickQuery& query) override;
 
