@@ -55,7 +55,7 @@ void BuildingLight::InitClassDefaults()
     RegisterDefaultProps(kClassId, table);
 }
 
-void BuildingLight::GetProps(PropList& props) const
+void BuildingLight::ListProperties(PropList& props) const
 {
     AddClassRows(props, kRows);
     PropList rows;

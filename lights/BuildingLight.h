@@ -32,7 +32,9 @@ public:
     void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
     void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
-    void GetProps(PropList& props) const override;
+    // The rows of the panel, appended to a list that may hold the rows of other selected objects.
+    void ListProperties(PropList& props) const;
+    void GetProps(PropList& props) const override { ListProperties(props); }
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawShadow() override;

@@ -503,7 +503,7 @@ std::wstring PlantFill::GetDescription(int& nameId) const
 
 // ---- Properties ----
 
-void PlantFill::GetProps(PropList& props) const
+void PlantFill::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, LoadStringWithArg(6445, kFillTypeText), kTitle, {}, {}, {}, 0, 0));

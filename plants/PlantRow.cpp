@@ -299,7 +299,7 @@ std::wstring PlantRow::GetDescription(int& nameId) const
 
 // ---- Properties ----
 
-void PlantRow::GetProps(PropList& props) const
+void PlantRow::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, LoadStringWithArg(6445, kRowTypeText), kTitle, {}, {}, {}, 0, 0));

@@ -38,7 +38,9 @@ public:
     void Notify(int code) override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
-    void GetProps(PropList& props) const override;
+    // The rows of the panel, appended to a list that may hold the rows of other selected objects.
+    void ListProperties(PropList& props) const;
+    void GetProps(PropList& props) const override { ListProperties(props); }
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;

@@ -10,15 +10,3 @@ public:
     void Create(Wnd* frame) override;
     void Refresh() override;
 };
-
-class DoorPropDlg : public WallObjectPropDlg
-{
-public:
-    int HelpTopic() const override { return IsDefaults() ? 581 : 582; }
-};
-
-class WindowPropDlg : public WallObjectPropDlg
-{
-public:
-    int HelpTopic() const override { return IsDefaults() ? 583 : 584; }
-};

@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "hardscape/buildings/RowText.h"
-#include "hardscape/buildings/WallObjectPropDlg.h"
+#include "hardscape/buildings/WindowPropDlg.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 

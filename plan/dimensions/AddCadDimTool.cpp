@@ -11,6 +11,7 @@
 #include "plan/dimensions/CadDim.h"
 #include "plan/dimensions/CadDimPropDlg.h"
 #include "plan/dimensions/CadRadialDim.h"
+#include "plan/dimensions/CadRadialDimPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/TextUtils.h"

@@ -348,7 +348,7 @@ void Cad3DLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPi
     Object::Rotate(saved, centre, ownPivot, angle, change);
 }
 
-void Cad3DLabel::TransformShape(const Mat4& matrix)
+void Cad3DLabel::TransformBy(const Mat4& matrix)
 {
     const bool mirror = matrix.m[0] < 0.0f;
     if (mirror && (TextAlign == AlignLeft || TextAlign == AlignRight))
@@ -376,10 +376,10 @@ void Cad3DLabel::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-std::wstring Cad3DLabel::GetDescription(int& nameId) const
+void Cad3DLabel::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kNameId);
-    return {};
+    name.clear();
 }
 
 // ---- Rows ----
@@ -775,7 +775,7 @@ void Cad3DLabel::Rebuild()
 
 // ---- Drawing ----
 
-void Cad3DLabel::Draw()
+void Cad3DLabel::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)
@@ -821,7 +821,7 @@ void Cad3DLabel::Draw()
     DrawSelectionMarks(shape);
 }
 
-void Cad3DLabel::DrawPlanShadow(PlanShadows& shadows)
+void Cad3DLabel::AddPlanShadows(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     if (!PictureMesh || !context)
@@ -836,13 +836,13 @@ Rect2 Cad3DLabel::GetViewRect() const
 
 // ---- Picking ----
 
-bool Cad3DLabel::IsPickable(const PickQuery& query) const
+bool Cad3DLabel::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void Cad3DLabel::IntersectRay(PickQuery& query)
+void Cad3DLabel::Pick(PickQuery& query)
 {
     label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&FrameOutline, &TextBox});
 }

@@ -54,7 +54,7 @@ public:
     // Only leader points go; a deletion that would leave fewer than three points is refused.
     void DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>* records);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Notify(int code) override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
@@ -65,24 +65,24 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
+    void AddPlanShadows(PlanShadows& shadows) override;
     void Select(bool on) override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Shape* GetShape() const override { return &shape; }
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return shape.transform; }
     void SetTransform(const Mat4& matrix) override;
-    float GetRotation() const override { return Angle; }
+    float GetAngle() const override { return Angle; }
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
-    void TransformShape(const Mat4& matrix) override;
+    void TransformBy(const Mat4& matrix) override;
     bool CanOffsetShape() const override { return false; }
     bool CanSplitAt(int) const override { return false; }
     bool CanConnect(int, const Object*, int) const override { return false; }
     bool CanDeletePoints(const std::vector<int>& ids) const override;
     void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     // Saved.
     mutable Shape shape;

@@ -344,7 +344,7 @@ void CadDim::Rebuild()
 
 // ---- Drawing ----
 
-void CadDim::Draw()
+void CadDim::DrawPlan()
 {
     const RenderContext* context = DrawLines();
     if (!context)

@@ -34,7 +34,11 @@ public:
     // measured points with the two ends of the dimension line between them.
     void Setup(const std::vector<Vec3>& points);
 
-    void Draw() override;
+    void DrawPlan() override;
+    // Picked and named on hovering as every plan dimension is.
+    using PlanDimension::AcceptsPick;
+    using PlanDimension::GetHoverInfo;
+    using PlanDimension::Pick;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

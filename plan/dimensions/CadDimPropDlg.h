@@ -13,9 +13,3 @@ public:
 private:
     int m_topic;
 };
-
-class CadRadialDimPropDlg : public CadDimPropDlg
-{
-public:
-    CadRadialDimPropDlg() : CadDimPropDlg(729) {}
-};

@@ -8,7 +8,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
-#include "plan/dimensions/CadDimPropDlg.h"
+#include "plan/dimensions/CadRadialDimPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/TextUtils.h"
@@ -353,7 +353,7 @@ void CadRadialDim::Rebuild()
 
 // ---- Drawing ----
 
-void CadRadialDim::Draw()
+void CadRadialDim::DrawPlan()
 {
     const RenderContext* context = DrawLines();
     if (!context)

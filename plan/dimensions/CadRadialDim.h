@@ -44,7 +44,11 @@ public:
     // The three world points; any of them may be left out.
     void GetPoints(Vec3* centre, Vec3* circlePoint, Vec3* textPoint) const;
 
-    void Draw() override;
+    void DrawPlan() override;
+    // Picked and named on hovering as every plan dimension is.
+    using PlanDimension::AcceptsPick;
+    using PlanDimension::GetHoverInfo;
+    using PlanDimension::Pick;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;

@@ -303,7 +303,7 @@ void Dimension::Draw()
     }
 }
 
-void Dimension::IntersectRay(PickQuery& query)
+void Dimension::Pick(PickQuery& query)
 {
     Vec3 hit;
     int index = 0;

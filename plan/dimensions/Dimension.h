@@ -53,7 +53,9 @@ public:
     bool CanChangeElevation() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
     bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    void IntersectRay(PickQuery& query) override { Pick(query); }
+    // The ray pick along the dimension's sampled line and its vertical extension lines.
+    void Pick(PickQuery& query);
     void TakeShape(const Shape& source, int classId) override;
 
     // The outline from the creation tool: one open curve of Line points through the points, with

@@ -102,7 +102,7 @@ void PlanDimension::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-void PlanDimension::TransformShape(const Mat4& matrix)
+void PlanDimension::TransformBy(const Mat4& matrix)
 {
     shape.Transform(matrix);
     MarkChanged(1);
@@ -113,22 +113,22 @@ int PlanDimension::InsertShapePoint(const Vec3& /*position*/, int /*edgeId*/, Po
     return -1;
 }
 
-std::wstring PlanDimension::GetDescription(int& nameId) const
+void PlanDimension::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(m_rows.nameId);
-    return {};
+    name.clear();
 }
 
 Rect2 PlanDimension::GetViewRect() const { return PlanViewRect(Bounds); }
 
-bool PlanDimension::IsPickable(const PickQuery& query) const
+bool PlanDimension::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     // The select tool's rays are of kind 0, the band and hover picks of kind 1.
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void PlanDimension::IntersectRay(PickQuery& query)
+void PlanDimension::Pick(PickQuery& query)
 {
     PickDimension(query, this, IsSelected(), Bounds, shape.poly, TextBox.points);
 }

@@ -76,19 +76,19 @@ public:
     // The unit system was switched (code 2): the value is formatted again.
     void Notify(int code) override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Shape* GetShape() const override { return &shape; }
     Box3 GetBounds3D() const override { return Bounds; }
     // A dimension keeps the points it has: none is inserted.
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
     // Selection picks in the plan view only: the drawing tools' point picks pass through.
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
     // Moving, turning and scaling change the shape's transform only.
     bool CanOffsetShape() const override { return false; }
     Mat4 GetTransform() const override { return shape.transform; }
     void SetTransform(const Mat4& matrix) override;
-    void TransformShape(const Mat4& matrix) override;
+    void TransformBy(const Mat4& matrix) override;
 
     // Saved: the points and their transform, the arrows, the lines and the label.
     mutable Shape shape;

@@ -406,7 +406,7 @@ void CadLabel::Rebuild()
 
 // ---- Drawing ----
 
-void CadLabel::Draw()
+void CadLabel::DrawPlan()
 {
     const RenderContext* context = PlanRender();
     if (!context)
@@ -423,7 +423,7 @@ void CadLabel::Draw()
 
 // ---- Picking ----
 
-void CadLabel::IntersectRay(PickQuery& query)
+void CadLabel::Pick(PickQuery& query)
 {
     label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&TextBox});
 }

@@ -36,7 +36,7 @@ public:
     void Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring* text,
                const PropList& rows);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
@@ -46,7 +46,13 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void IntersectRay(PickQuery& query) override;
+    void Pick(PickQuery& query) override;
+    // Picked, turned, mirrored and shadowed as every plan label is.
+    using PlanLabel::AcceptsPick;
+    using PlanLabel::AddPlanShadows;
+    using PlanLabel::GetAngle;
+    using PlanLabel::GetHoverInfo;
+    using PlanLabel::TransformBy;
 
     // Saved, beside the leader, arrow, text, outline and fill fields of every plan label.
     float TextAngle = 0.0f; // degrees

@@ -124,13 +124,13 @@ void CadOle::SetupFromDefaults(std::unique_ptr<OleItem> item, const Vec3& point)
     MarkChanged(1);
 }
 
-std::wstring CadOle::GetDescription(int& nameId) const
+void CadOle::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kOleNameId);
-    return {};
+    name.clear();
 }
 
-float CadOle::GetRotation() const { return Angle * kOleDegrees; }
+float CadOle::GetAngle() const { return Angle * kOleDegrees; }
 
 // ---- Rows ----
 
@@ -398,7 +398,7 @@ void CadOle::Scale(const Mat4& /*saved*/, const Vec3& centre, const Vec3& ownPiv
     MarkChanged(1);
 }
 
-void CadOle::TransformShape(const Mat4& matrix)
+void CadOle::TransformBy(const Mat4& matrix)
 {
     Mat4 turn = kIdentityMatrix;
     Mat4RotateY(turn, -Angle * kOleDegrees);
@@ -426,7 +426,7 @@ void CadOle::TransformShape(const Mat4& matrix)
 
 // ---- Drawing ----
 
-void CadOle::Draw()
+void CadOle::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)
@@ -446,7 +446,7 @@ void CadOle::Draw()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void CadOle::DrawPlanShadow(PlanShadows& shadows)
+void CadOle::AddPlanShadows(PlanShadows& shadows)
 {
     if (CastsPlanShadow())
         shadows.AddMesh(kIdentityMatrix, *ShadowMesh);
@@ -454,13 +454,13 @@ void CadOle::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 CadOle::GetViewRect() const { return dimension::PlanViewRect(Bounds); }
 
-bool CadOle::IsPickable(const PickQuery& query) const
+bool CadOle::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && query.Mode == 1;
 }
 
-void CadOle::IntersectRay(PickQuery& query)
+void CadOle::Pick(PickQuery& query)
 {
     if (Outline.closed)
         dimension::PickInsideOnPlan(query, this, Outline.points);

@@ -42,7 +42,7 @@ public:
     // The tool's new object with its item at the plan point, sized from the class defaults.
     void SetupFromDefaults(std::unique_ptr<OleItem> item, const Vec3& point);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
@@ -54,23 +54,23 @@ public:
     void Rebuild() override;
     void UpdateFrame() override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return QuadMatrix; }
     // The inverse of GetTransform: its rows hold half the width and half the length.
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetPosition() const override { return Pos; }
     Vec3 GetScale() const override { return {Size[0], 1.0f, Size[1]}; }
-    float GetRotation() const override;
+    float GetAngle() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
                    bool snap) override;
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
-    void TransformShape(const Mat4& matrix) override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    void TransformBy(const Mat4& matrix) override;
+    void AddPlanShadows(PlanShadows& shadows) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     // Whether the object casts a plan shadow: a mostly transparent one does not.
     bool CastsPlanShadow() const { return ShadowMesh && Transp < 30.0f; }

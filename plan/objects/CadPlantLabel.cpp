@@ -531,7 +531,7 @@ void CadPlantLabel::Rebuild()
 
 // ---- Drawing ----
 
-void CadPlantLabel::Draw()
+void CadPlantLabel::DrawPlan()
 {
     const RenderContext* context = PlanRender();
     if (!context)
@@ -559,7 +559,7 @@ void CadPlantLabel::Draw()
 
 // ---- Picking ----
 
-void CadPlantLabel::IntersectRay(PickQuery& query)
+void CadPlantLabel::Pick(PickQuery& query)
 {
     label::Pick(query, this, IsSelected(), Bounds, shape.poly, {&PictureOutline, &TextBlock});
 }

@@ -45,7 +45,7 @@ public:
     // Renders the plant model into the cache file; false when nothing was written.
     bool CreatePictureCache(const std::wstring& cacheFile);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
@@ -55,7 +55,13 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void IntersectRay(PickQuery& query) override;
+    void Pick(PickQuery& query) override;
+    // Picked, turned, mirrored and shadowed as every plan label is.
+    using PlanLabel::AcceptsPick;
+    using PlanLabel::AddPlanShadows;
+    using PlanLabel::GetAngle;
+    using PlanLabel::GetHoverInfo;
+    using PlanLabel::TransformBy;
 
     // Saved, beside the leader, arrow, text, outline and fill fields of every plan label.
     std::wstring Path;

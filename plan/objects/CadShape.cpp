@@ -213,11 +213,11 @@ void CadShape::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-std::wstring CadShape::GetDescription(int& nameId) const
+void CadShape::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     // The kinds show no hover text; a plain shape is a "Shape".
     nameId = ClassId() == kClassId ? int(kShapeNameId) : 0;
-    return {};
+    name.clear();
 }
 
 // ---- Document ----
@@ -429,7 +429,7 @@ void CadShape::BuildFill()
 
 // ---- Drawing ----
 
-void CadShape::Draw()
+void CadShape::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)
@@ -488,7 +488,7 @@ Rect2 CadShape::GetViewRect() const
 
 // ---- Picking ----
 
-bool CadShape::IsPickable(const PickQuery& query) const
+bool CadShape::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && query.Mode == 1;

@@ -63,7 +63,7 @@ public:
     static float DefaultTransparency(const PropList& defaults);
 
     // ---- Object ----
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
@@ -78,7 +78,7 @@ public:
     bool CastsPlanShadow() const { return FillMesh && Transparency < 30.0f; }
     Rect2 GetViewRect() const override;
     std::wstring GetResourcePath() const override { return Material.texture; }
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Shape* GetShape() const override { return &m_shape; }
     // The rebuilt bounds; while a rebuild is pending (after a move, before the next frame) those
     // of the control points, so commands that run in between see where the shape now is.
@@ -88,7 +88,7 @@ public:
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override;
     // Only tools' object picks in the plan view: plan shapes are not in the 3D scene.
-    bool IsPickable(const PickQuery& query) const override;
+    bool AcceptsPick(const PickQuery& query) const override;
     void IntersectRay(PickQuery& query) override;
     virtual void InitFromShape(const Shape& shape, int flags, const PropList* defaults);
 

@@ -566,7 +566,7 @@ void CadSymbol::Rebuild()
     }
 }
 
-void CadSymbol::Draw()
+void CadSymbol::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)
@@ -590,7 +590,7 @@ void CadSymbol::Draw()
         DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
-void CadSymbol::DrawPlanShadow(PlanShadows& shadows)
+void CadSymbol::AddPlanShadows(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     const float opacity = (1.0f - Transp / 100.0f) * DrawOpacity;
@@ -623,10 +623,10 @@ Rect2 CadSymbol::GetViewRect() const
     return rect;
 }
 
-std::wstring CadSymbol::GetDescription(int& nameId) const
+void CadSymbol::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kSymbolNameId);
-    return Path;
+    name = Path;
 }
 
 void CadSymbol::SetTransform(const Mat4& matrix)
@@ -647,7 +647,7 @@ void CadSymbol::SetTransform(const Mat4& matrix)
     UpdateMatrix();
 }
 
-float CadSymbol::GetRotation() const { return Angle * kSymbolDegreesToRadians; }
+float CadSymbol::GetAngle() const { return Angle * kSymbolDegreesToRadians; }
 
 void CadSymbol::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
 {
@@ -706,14 +706,14 @@ void CadSymbol::CollectSnapCandidates(SnapEngine& engine)
         member->CollectSnapCandidates(engine);
 }
 
-void CadSymbol::TransformShape(const Mat4& matrix)
+void CadSymbol::TransformBy(const Mat4& matrix)
 {
     Mat4 m = Placement;
     Mat4Multiply(m, matrix);
     SetTransform(m);
 }
 
-bool CadSymbol::IsPickable(const PickQuery& query) const
+bool CadSymbol::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
@@ -732,7 +732,7 @@ bool CadSymbol::HitsPlanRect(const PickQuery& query, Vec3& hit) const
     return PointInPolygonXZ(Outline.points, Vec2{hit.x, hit.z});
 }
 
-void CadSymbol::IntersectRay(PickQuery& query)
+void CadSymbol::Pick(PickQuery& query)
 {
     Vec3 hit;
     if (HitsPlanRect(query, hit))

@@ -78,25 +78,25 @@ public:
 
     void Rebuild() override;
     // Plan drawing: the members and the picture quad at the symbol's elevation and opacity.
-    void Draw() override;
-    void DrawPlanShadow(PlanShadows& shadows) override;
+    void DrawPlan() override;
+    void AddPlanShadows(PlanShadows& shadows) override;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Mat4 GetTransform() const override { return Placement; }
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetPosition() const override { return Pos; }
     Vec3 GetScale() const override { return {Size[0], 1.0f, Size[1]}; }
-    float GetRotation() const override;
+    float GetAngle() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
     void CollectSnapCandidates(SnapEngine& engine) override;
-    void TransformShape(const Mat4& matrix) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    void TransformBy(const Mat4& matrix) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
     // Where the query's ray meets the ground inside the symbol's plan rectangle.
     bool HitsPlanRect(const PickQuery& query, Vec3& hit) const;
     void SetHost(const ObjectHandle* host) override;

@@ -113,13 +113,13 @@ void CadText::Setup(const Vec3& position, const std::wstring& text, int32_t font
     MarkChanged(1);
 }
 
-std::wstring CadText::GetDescription(int& nameId) const
+void CadText::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kNameId);
-    return {};
+    name.clear();
 }
 
-float CadText::GetRotation() const { return Angle * kDegrees; }
+float CadText::GetAngle() const { return Angle * kDegrees; }
 
 void CadText::LayOut()
 {
@@ -286,7 +286,7 @@ void CadText::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-void CadText::TransformShape(const Mat4& matrix)
+void CadText::TransformBy(const Mat4& matrix)
 {
     Mat4 m = World;
     Mat4Multiply(m, matrix);
@@ -331,7 +331,7 @@ void CadText::Scale(const Mat4& saved, const Vec3& centre, const Vec3& /*ownPivo
 
 // ---- Drawing ----
 
-void CadText::Draw()
+void CadText::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)
@@ -354,13 +354,13 @@ Rect2 CadText::GetViewRect() const { return PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
-bool CadText::IsPickable(const PickQuery& query) const
+bool CadText::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
 }
 
-void CadText::IntersectRay(PickQuery& query)
+void CadText::Pick(PickQuery& query)
 {
     if (Outline.closed)
         PickInsideOnPlan(query, this, Outline.points);

@@ -35,7 +35,7 @@ public:
     void Setup(const Vec3& position, const std::wstring& text, int32_t font, uint32_t styleFlags, uint32_t colour,
                float height, float angle, int32_t alignment, float lineSpacing, float transparency);
 
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
@@ -47,22 +47,22 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override { return World; }
     // Mirrors keep the text readable.
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetScale() const override { return {Height, Height, Height}; }
     // Angle in radians.
-    float GetRotation() const override;
+    float GetAngle() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
                    bool snap) override;
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
-    void TransformShape(const Mat4& matrix) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    void TransformBy(const Mat4& matrix) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     // Saved.
     Vec3 Pos = {0, 0, 0};

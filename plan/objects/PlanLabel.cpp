@@ -88,7 +88,7 @@ void PlanLabel::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-float PlanLabel::GetRotation() const { return TurnDegrees() * kPlanLabelRadiansPerDegree; }
+float PlanLabel::GetAngle() const { return TurnDegrees() * kPlanLabelRadiansPerDegree; }
 
 void PlanLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change)
 {
@@ -105,7 +105,7 @@ void PlanLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPiv
     Object::Rotate(saved, centre, ownPivot, 0.0f, change);
 }
 
-void PlanLabel::TransformShape(const Mat4& matrix)
+void PlanLabel::TransformBy(const Mat4& matrix)
 {
     if (matrix.m[0] < 0.0f)
         MirrorText();
@@ -113,10 +113,10 @@ void PlanLabel::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-std::wstring PlanLabel::GetDescription(int& nameId) const
+void PlanLabel::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(m_hoverNameId);
-    return {};
+    name.clear();
 }
 
 // ---- Document ----
@@ -312,7 +312,7 @@ void PlanLabel::DrawText(const RenderContext& context, RText& text, float opacit
     dimension::DrawLabel(context, text, TextAnchor, TextHeight, -TurnDegrees() * kPlanLabelRadiansPerDegree, opacity);
 }
 
-void PlanLabel::DrawPlanShadow(PlanShadows& shadows)
+void PlanLabel::AddPlanShadows(PlanShadows& shadows)
 {
     const RenderContext* context = RenderContext::Current();
     if (!FillMesh || !(FillTransp < 30.0f) || !context)
@@ -324,7 +324,7 @@ Rect2 PlanLabel::GetViewRect() const { return dimension::PlanViewRect(Bounds); }
 
 // ---- Picking ----
 
-bool PlanLabel::IsPickable(const PickQuery& query) const
+bool PlanLabel::AcceptsPick(const PickQuery& query) const
 {
     const View* view = View::Current();
     // Selection picks; the select tool's rays are of kind 0.

@@ -43,22 +43,22 @@ public:
     ~PlanLabel() override;
 
     // The fill casts a plan drop shadow only while it is mostly opaque.
-    void DrawPlanShadow(PlanShadows& shadows) override;
+    void AddPlanShadows(PlanShadows& shadows) override;
     Rect2 GetViewRect() const override;
     Box3 GetBounds3D() const override { return Bounds; }
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     // The label's angle in radians.
-    float GetRotation() const override;
+    float GetAngle() const override;
     // The label turns with the leader, keeping its angle to it.
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     Shape* GetShape() const override { return &shape; }
     Mat4 GetTransform() const override { return shape.transform; }
     void SetTransform(const Mat4& matrix) override;
     // A mirror across a vertical line reads the text from the other side.
-    void TransformShape(const Mat4& matrix) override;
+    void TransformBy(const Mat4& matrix) override;
     bool CanOffsetShape() const override { return false; }
     // Only selection picks in the plan view.
-    bool IsPickable(const PickQuery& query) const override;
+    bool AcceptsPick(const PickQuery& query) const override;
 
     // Saved.
     mutable Shape shape;

@@ -602,7 +602,7 @@ void CadPlantLegend::Rebuild()
     PendingRebuild = 0.0;
 }
 
-void CadPlantLegend::Draw()
+void CadPlantLegend::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0 || !Drawing)
@@ -616,7 +616,7 @@ Rect2 CadPlantLegend::GetViewRect() const { return Drawing ? Drawing->GetViewRec
 Mat4 CadPlantLegend::GetTransform() const { return Drawing ? Drawing->GetTransform() : kIdentityMatrix; }
 Vec3 CadPlantLegend::GetPosition() const { return Drawing ? Drawing->GetPosition() : Vec3{0, 0, 0}; }
 Vec3 CadPlantLegend::GetScale() const { return Drawing ? Drawing->GetScale() : Vec3{1, 1, 1}; }
-float CadPlantLegend::GetRotation() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
+float CadPlantLegend::GetAngle() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
 
 void CadPlantLegend::SetTransform(const Mat4& matrix)
 {
@@ -672,19 +672,19 @@ void CadPlantLegend::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-bool CadPlantLegend::IsPickable(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
+bool CadPlantLegend::AcceptsPick(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
 
-void CadPlantLegend::IntersectRay(PickQuery& query)
+void CadPlantLegend::Pick(PickQuery& query)
 {
     Vec3 hit;
     if (Drawing && Drawing->HitsPlanRect(query, hit))
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 
-std::wstring CadPlantLegend::GetDescription(int& nameId) const
+void CadPlantLegend::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = kPlantLegendNameId;
-    return {};
+    name.clear();
 }
 
 // ---- Properties ----

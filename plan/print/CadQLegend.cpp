@@ -571,7 +571,7 @@ void CadQLegend::Rebuild()
     PendingRebuild = 0.0;
 }
 
-void CadQLegend::Draw()
+void CadQLegend::DrawPlan()
 {
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0 || !Drawing)
@@ -585,7 +585,7 @@ Rect2 CadQLegend::GetViewRect() const { return Drawing ? Drawing->GetViewRect() 
 Mat4 CadQLegend::GetTransform() const { return Drawing ? Drawing->GetTransform() : kIdentityMatrix; }
 Vec3 CadQLegend::GetPosition() const { return Drawing ? Drawing->GetPosition() : Vec3{0, 0, 0}; }
 Vec3 CadQLegend::GetScale() const { return Drawing ? Drawing->GetScale() : Vec3{1, 1, 1}; }
-float CadQLegend::GetRotation() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
+float CadQLegend::GetAngle() const { return Drawing ? Drawing->GetRotation() : 0.0f; }
 
 void CadQLegend::SetTransform(const Mat4& matrix)
 {
@@ -642,17 +642,17 @@ void CadQLegend::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-bool CadQLegend::IsPickable(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
+bool CadQLegend::AcceptsPick(const PickQuery& query) const { return Drawing && Drawing->IsPickable(query); }
 
-void CadQLegend::IntersectRay(PickQuery& query)
+void CadQLegend::Pick(PickQuery& query)
 {
     Vec3 hit;
     if (Drawing && Drawing->HitsPlanRect(query, hit))
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 
-std::wstring CadQLegend::GetDescription(int& nameId) const
+void CadQLegend::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = kQLegendNameId;
-    return {};
+    name.clear();
 }

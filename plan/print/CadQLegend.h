@@ -55,7 +55,7 @@ public:
     void Notify(int code) override;
     void Update() override;
     void UpdateFrame() override { Update(); }
-    void Draw() override;
+    void DrawPlan() override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
@@ -63,22 +63,22 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    std::wstring GetDescription(int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
     Mat4 GetTransform() const override;
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetPosition() const override;
     Vec3 GetScale() const override;
-    float GetRotation() const override;
+    float GetAngle() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
                const Vec3& change) override;
     void TransformShape(const Mat4& matrix) override;
-    bool IsPickable(const PickQuery& query) const override;
-    void IntersectRay(PickQuery& query) override;
+    bool AcceptsPick(const PickQuery& query) const override;
+    void Pick(PickQuery& query) override;
 
     CadSymbol* Drawing = nullptr;
     double PendingRebuild = 0.0;

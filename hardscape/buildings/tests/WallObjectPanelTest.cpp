@@ -2,8 +2,9 @@
 // when every selected object has glass, and the interior rows follow "Show interior".
 #include "app/App.h"
 #include "hardscape/buildings/Door.h"
+#include "hardscape/buildings/DoorPropDlg.h"
 #include "hardscape/buildings/Window.h"
-#include "hardscape/buildings/WallObjectPropDlg.h"
+#include "hardscape/buildings/WindowPropDlg.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
 #include "render/MirrorSurface.h"

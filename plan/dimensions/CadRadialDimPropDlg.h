@@ -1,0 +1,13 @@
+#pragma once
+
+// The radial dimension's panel: the plan dimensions' panel with the radial one's help topics.
+#include "plan/dimensions/CadDimPropDlg.h"
+
+class CadRadialDimPropDlg : public CadDimPropDlg
+{
+public:
+    CadRadialDimPropDlg() : CadDimPropDlg(729) {}
+
+    // The shape-edit toggle is the shape panels' own.
+    using ShapePropDlg::ToggleShapeEdit;
+};
