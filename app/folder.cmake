@@ -264,7 +264,7 @@ foreach(state notice welcome box prompt idle)
   add_test(NAME designer_terminate_${state}
            COMMAND ${xvfb_terminate} ${CMAKE_SOURCE_DIR}/app/tests-gui/designer-terminate.sh
                    $<TARGET_FILE:sodwick-designer>
-                   ${CMAKE_SOURCE_DIR}/document/fuzz/corpus/DesignDocumentReader/design.swd ${state})
+                   ${CMAKE_SOURCE_DIR}/document/fuzz/corpus/DesignDocumentReader/colour-ground.swd ${state})
   set_tests_properties(designer_terminate_${state} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "${designer_terminate_env};SODWICK_TERMINATE_HOME=${CMAKE_BINARY_DIR}/test-home/designer-terminate-${state}")
 endforeach()
