@@ -16,6 +16,7 @@
 
 #include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "document/DefaultFolders.h"
 #include "document/PathUtils.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/profile/ProfileFile.h"
@@ -255,6 +256,8 @@ void App::LoadIniSettings()
     AddTrailingBackslash(documents);
     customDataFolder = documents + RtcAppFull + L"\\Custom Data\\";
     ::CreateFolderTree(customDataFolder, true);
+    // The shared path utilities resolve against the editor's folders, not the design program's.
+    SetOwnDataFolders(documents + RtcAppFull + L"\\", customDataFolder);
 }
 
 bool App::InitInstance()
