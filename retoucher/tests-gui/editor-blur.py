@@ -4,7 +4,8 @@
 # a 1-pixel yellow frame), on the X server that xvfb-run gives it, under a window manager, driven
 # by real X input (XTest). A rectangle dragged with Select Rectangle (the tool a picture opens
 # with); Blur from the toolbar, left by Cancel, by its frame's close button and by Return (the
-# blur kept, then undone); Blur again, 50 typed into Amount; OK clicked; File Save As "b.tga"; File Exit.
+# blur kept, then undone); Blur again, 50 typed into Amount; OK clicked; File Save As "b.tga"; Blur
+# once more and SIGTERM while its dialog previews: the program ends within 5 s, b.tga untouched.
 # Before the drag, from the keys alone as the picture opened: Ctrl+A outlines the whole picture and
 # Ctrl+D takes the outline away; Cut and Copy are greyed until the drag makes its selection.
 # The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
@@ -23,7 +24,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
 sys.path.insert(0, here)
 import xsession  # noqa: E402
-from editorrun import ended_well, exit_by_menu, fail, start, read_tga, wait_for as wait_until  # noqa: E402
+from editorrun import ended_well, fail, start, read_tga, terminated, wait_for as wait_until  # noqa: E402
 
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -197,7 +198,14 @@ try:
     x.keys("Return")
     wait_for("b.tga", 60, lambda: os.path.exists(b))
     wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: xsession.find_window("Sodwick Retoucher - b.tga"))
-    exit_by_menu(x, editor, xsession.find_window("Sodwick Retoucher - b.tga"))
+    # Blur once more, its preview changing the picture, and SIGTERM while the dialog is up: the
+    # program ends at once, b.tga as it was saved.
+    saved, blurred = open(b, "rb").read(), inside()
+    open_blur()
+    wait_for("the second preview in the picture", 10, lambda: inside() != blurred)
+    terminated(editor, "the Blur dialog over a changed picture")
+    if open(b, "rb").read() != saved:
+        fail("b.tga changed after SIGTERM")
 finally:
     ended_well(editor, wm, home)
 try:

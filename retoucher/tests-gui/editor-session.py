@@ -2,8 +2,8 @@
 # Sodwick Retoucher as a user runs it, on the X server that xvfb-run gives it, driven by real X
 # input (the XTest extension): "sodwick-retoucher a.png" on a white picture shows its name in
 # the title; Draw from the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere, File Save As
-# "b.tga", File Exit. The program ends with exit code 0, and b.tga holds the second stroke in red
-# and nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
+# "b.tga", File Exit. The program ends with exit code 0, its log asks the string table for no text
+# it lacks, and b.tga holds the second stroke in red and nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
 import ctypes
 import os
 import shutil
@@ -15,7 +15,7 @@ import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editorrun import fail, read_tga, wait_for as wait_until  # noqa: E402
+from editorrun import fail, read_tga, strings_complete, wait_for as wait_until  # noqa: E402
 
 program = sys.argv[1]
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -169,6 +169,7 @@ finally:
 if editor.returncode != 0:
     print(log[-3000:])
     fail("exit code %d" % editor.returncode)
+strings_complete(log)
 try:
     w, h, pixel = read_tga(b)
 except ValueError as error:
