@@ -8,7 +8,8 @@
 # (xdotool): the panel comes along; the pointer over the picture: the outline's pixels are the
 # inverse of the picture's, and after the next move the old ones are the picture's again.
 # Ctrl+O in the panel's Size field opens nothing (the keys go to the field), from the view the
-# Open dialog. Program Settings' colour scheme Medium, Dark, then Light, each with OK: the main
+# Open dialog, whose file type list names its patterns once ("Picture files (*.bmp *.tga *.jpg
+# *.png)", as wide as that text typed into its name field). Program Settings' colour scheme Medium, Dark, then Light, each with OK: the main
 # tool bar is drawn in the scheme (Light's ground again at the end) and its buttons answer
 # clicks. A stroke, then New: SIGTERM while the save prompt asks ends the program within 5 s
 # with exit code 0; its log asks the string table for no text it lacks.
@@ -93,6 +94,28 @@ SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167), "Dark": (134, 186)}
 SETTINGS_OK = (293, 28)
 
 
+def text_rows_right_ends(picture, dialog):
+    """In a file dialog's two lowest rows of text (the name field, then the file type list), the
+    right end of each row's text, left of the buttons and the list's arrow; None for a row not
+    found."""
+    ends = []
+    for yy in range(dialog.bottom - 70, dialog.bottom - 4):
+        right = None
+        for xx in range(dialog.left + dialog.width // 8, dialog.right - 120):
+            if sum(picture.pixel(xx, yy)) < 300:
+                right = xx
+        ends.append(right)
+    rows, current = [], []
+    for right in ends + [None]:
+        if right is None:
+            if current:
+                rows.append(max(current))
+            current = []
+        else:
+            current.append(right)
+    return (rows[-2], rows[-1]) if len(rows) >= 2 else (None, None)
+
+
 def bar_colours(picture, main):
     """The colours of the main tool bar across the window's top, counted."""
     counts = collections.Counter()
@@ -130,6 +153,8 @@ def ring_box(picture, cx, cy, half):
 
 wm = xsession.start_window_manager(env, home, "the panels are driven under a window manager only")
 x = xsession.X()
+x._names = dict(x._names, **{"(": ("Shift_L", "parenleft"), ")": ("Shift_L", "parenright"),
+                             "*": ("Shift_L", "asterisk")})
 x.move(x.width - 2, x.height - 2)
 a = home + "/a.png"
 xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
@@ -240,6 +265,18 @@ try:
     x.click(cx, cy + 100, settle=0.5)
     x.keys("Control_L", "o")
     wait_for('the "Open" dialog from Ctrl+O in the view', 30, lambda: xsession.find_window("Open"))
+    time.sleep(1.0)
+    # Its file type list names the picture files' patterns once: the label is as wide as that
+    # text typed into the name field above it (the same font).
+    opened = xsession.find_window("Open")
+    x.type("Picture files (*.bmp *.tga *.jpg *.png)")
+    time.sleep(0.5)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "open-filter.png"))
+    typed, label = text_rows_right_ends(shot, opened)
+    if typed is None or label is None or abs(typed - label) > 4:
+        fail("the Open dialog's file type label ends at %s, the text it should be (typed into the name field) at %s" %
+             (label, typed))
     x.keys("Escape")
     wait_for('the "Open" dialog closed', 30, lambda: not xsession.find_window("Open"))
     note("OK: Ctrl+O types into the field it is given in, and opens the Open dialog from the view")
