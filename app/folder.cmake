@@ -33,9 +33,8 @@ set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session
 # below is one start of the program on a display of its own, running a group's steps in that
 # start, one after the other ("name" runs the group of that name; "name:step step..." those of
 # its steps), so that a start of the program serves a few minutes of steps on two processors and
-# no test runs much longer. The steps that end the
-# program (SIGTERM) run in a start of their own. Without Xvfb or the window manager the tests
-# are skipped, saying so.
+# no test runs much longer. The steps that end the program (SIGTERM) run in a start of their
+# own. Without Xvfb or the window manager the tests are skipped, saying so.
 set(designer_program_env ${SODWICK_TEST_ENV})
 list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
