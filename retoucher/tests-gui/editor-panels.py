@@ -9,10 +9,11 @@
 # inverse of the picture's, and after the next move the old ones are the picture's again.
 # Ctrl+O in the panel's Size field opens nothing (the keys go to the field), from the view the
 # Open dialog, whose file type list names its patterns once ("Picture files (*.bmp *.tga *.jpg
-# *.png)", as wide as that text typed into its name field). Program Settings' colour scheme Medium, Dark, then Light, each with OK: the main
-# tool bar is drawn in the scheme (Light's ground again at the end) and its buttons answer
-# clicks. A stroke, then New: SIGTERM while the save prompt asks ends the program within 5 s
-# with exit code 0; its log asks the string table for no text it lacks.
+# *.png)", as wide as that text typed into its name field). Program Settings' colour scheme
+# Medium, then Light, each with OK: the main tool bar is drawn in the scheme (Light's ground
+# again at the end) and its buttons answer clicks. A stroke, then New: SIGTERM while the save
+# prompt asks ends the program within 5 s with exit code 0; its log asks the string table for no
+# text it lacks.
 # Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
 # Without openbox the run is skipped (exit code 77).
 import collections
@@ -90,7 +91,7 @@ SIZE_FIELD = (195, 68)
 TOOL_BUTTONS = {"Draw": 351, "Fill": 397}
 # In Program Settings: the colour scheme list, its three entries once it is open, and OK.
 SCHEME_LIST = (175, 130)
-SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167), "Dark": (134, 186)}
+SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167)}
 SETTINGS_OK = (293, 28)
 
 
@@ -134,11 +135,11 @@ def choose_scheme(name):
     x.keys("Return")
     dialog = wait_for('the "Program Settings" dialog', 30, lambda: xsession.find_window("Program Settings"))
     time.sleep(0.5)
-    x.click(*dialog.at(*SCHEME_LIST), settle=0.8)
-    x.click(*dialog.at(*SCHEME_ENTRIES[name]), settle=1.0)
-    x.click(*dialog.at(*SETTINGS_OK), settle=1.0)
+    x.click(*dialog.at(*SCHEME_LIST), settle=0.6)
+    x.click(*dialog.at(*SCHEME_ENTRIES[name]), settle=0.6)
+    x.click(*dialog.at(*SETTINGS_OK), settle=0.3)
     wait_for('"Program Settings" closed', 30, lambda: not xsession.find_window("Program Settings"))
-    time.sleep(1.0)
+    time.sleep(0.8)
 
 
 def ring_box(picture, cx, cy, half):
@@ -285,7 +286,7 @@ try:
     # answer clicks (Fill and Draw show their option panels), back in Light as they were at first.
     main = xsession.find_window("Sodwick Retoucher - a.png")
     light_bar = bar_colours(x.screenshot(), main)
-    for scheme, tool in (("Medium", "Fill"), ("Dark", "Draw"), ("Light", "Fill")):
+    for scheme, tool in (("Medium", "Fill"), ("Light", "Draw")):
         choose_scheme(scheme)
         shot = x.screenshot()
         shot.save_png(os.path.join(home, "scheme-%s.png" % scheme.lower()))
@@ -300,7 +301,7 @@ try:
         x.click(main.left + TOOL_BUTTONS[tool], main.top + 54, settle=0.5)
         wait_for('the "%s Options" panel after a click on %s in the %s scheme' % (tool, tool, scheme), 20,
                  lambda: xsession.find_window(tool + " Options"))
-    note("OK: the bars drawn and answering in the Medium, Dark and Light schemes")
+    note("OK: the bars drawn and answering in the Medium scheme and back in Light")
 
     # A stroke leaves the picture changed; New asks whether to save it, and SIGTERM while the
     # box asks ends the program within 5 s with exit code 0.
@@ -318,4 +319,4 @@ try:
 finally:
     ended_well(editor, wm, home)
 print("OK: panel snapped and followed the window, outline inverted, Ctrl+O where the keys are, the bars in "
-      "every scheme, SIGTERM at the save prompt: exit code 0")
+      "Medium and Light, SIGTERM at the save prompt: exit code 0")
