@@ -3,7 +3,8 @@
 # input (the XTest extension): "sodwick-retoucher a.png" on a white picture shows its name in
 # the title; Draw from the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere, File Save As
 # "b.tga", File Exit. The program ends with exit code 0, its log asks the string table for no text
-# it lacks, and b.tga holds the second stroke in red and nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
+# it lacks, it made no documents folder but its own, and b.tga holds the second stroke in red and
+# nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
 import ctypes
 import os
 import shutil
@@ -170,6 +171,10 @@ if editor.returncode != 0:
     print(log[-3000:])
     fail("exit code %d" % editor.returncode)
 strings_complete(log)
+# The editor's documents are its own: it makes none of the design program's folders.
+made = sorted(os.listdir(home + "/Documents")) if os.path.isdir(home + "/Documents") else []
+if made != ["Sodwick Retoucher 2023"]:
+    fail("the editor made the documents folders %s, not its own alone" % made)
 try:
     w, h, pixel = read_tga(b)
 except ValueError as error:
