@@ -15,10 +15,6 @@ std::wstring GetDefaultFolder(int kind, std::wstring* key = nullptr);
 
 // The table of every kind, made at start-up (or at the first question before it).
 void InitDefaultFolders();
-// A program with folders of its own (the picture editor) names the user data and custom-data
-// folders before anything asks for a folder: the design programs' folders are then neither made
-// nor filled, and every other kind stays empty.
-void SetOwnDataFolders(const std::wstring& userData, const std::wstring& customData);
 const std::wstring& DefaultFolders(int kind);
 // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
 const std::wstring& FolderKeys(int kind);

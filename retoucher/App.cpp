@@ -16,7 +16,6 @@
 
 #include "core/StringTable.h"
 #include "core/TextConv.h"
-#include "document/DefaultFolders.h"
 #include "document/PathUtils.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/profile/ProfileFile.h"
