@@ -161,6 +161,34 @@ def run_photo_settings():
           [line for line in lines if "ZezavProgSettingsTab" in line])
 
 
+# ---- photoendnotice: SIGTERM over the first start's graphics notice ----
+# Step "photoendnotice": the first start of a fresh home shows the graphics notice over the
+# frame; SIGTERM, as a logout sends it, ends the program within 5 s, exit code 0, "Close complete"
+# last in its log.
+
+
+def run_photo_end_notice():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    wait_for("the graphics notice", 120, lambda: xsession.find_window("Video Card Compatibility Check"))
+    settled(4)
+    photo.send_signal(signal.SIGTERM)
+    began = time.time()
+    try:
+        photo.wait(5)
+    except subprocess.TimeoutExpired:
+        shot("endnotice-still-running")
+        photo.kill()
+        photo.wait()
+    took = time.time() - began
+    last = text_of(photo_log).rstrip("\n").split("\n")[-1]
+    check("endnotice-terminated", took < 5 and photo.returncode == 0 and last.endswith("Close complete"),
+          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
+          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
+                                                                 photo.returncode, last))
+
+
 # The help topics' run ends the program by SIGTERM with its mask unsaved, so the next start
-# would offer the kept copy instead of the welcome window: the settings come first.
-STEPS = [("photosettings", run_photo_settings), ("photovariants", run_photo_variants)]
+# would offer the kept copy instead of the welcome window: the settings come first, and before
+# them the notice that only a fresh home shows.
+STEPS = [("photoendnotice", run_photo_end_notice), ("photosettings", run_photo_settings),
+         ("photovariants", run_photo_variants)]
