@@ -11,7 +11,7 @@
 # Open dialog, whose file type list names its patterns once ("Picture files (*.bmp *.tga *.jpg
 # *.png)", as wide as that text typed into its name field). Program Settings' colour scheme
 # Medium, then Light, each with OK: the main tool bar is drawn in the scheme (Light's ground
-# again at the end) and its buttons answer clicks. A stroke, then New: SIGTERM while the save
+# again at the end) and its buttons answer clicks, the tool box and the help bar are drawn. A stroke, then New: SIGTERM while the save
 # prompt asks ends the program within 5 s with exit code 0; its log asks the string table for no
 # text it lacks.
 # Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
@@ -293,6 +293,14 @@ try:
         colours = bar_colours(shot, main)
         if len(colours) < 6:
             fail("in the %s scheme the main tool bar shows %d colours: no buttons drawn" % (scheme, len(colours)))
+        # The tool box down the left and the help bar along the foot are drawn too.
+        for what, box, least in (("tool box", (2, 100, 38, 400), 4), ("help bar", (2, -24, 300, -6), 3)):
+            left, top, right, bottom = box
+            top, bottom = [main.top + v if v > 0 else main.bottom + v for v in (top, bottom)]
+            seen = {shot.pixel(xx, yy) for yy in range(top, bottom, 2)
+                    for xx in range(main.left + left, main.left + right)}
+            if len(seen) < least:
+                fail("in the %s scheme the %s shows %d colours: not drawn" % (scheme, what, len(seen)))
         if scheme == "Light" and colours.most_common(1)[0][0] != light_bar.most_common(1)[0][0]:
             fail("back in Light the main tool bar's ground is %s, not %s as at first" %
                  (colours.most_common(1)[0][0], light_bar.most_common(1)[0][0]))
