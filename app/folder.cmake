@@ -28,13 +28,13 @@ set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session
 # clicks, real X input (XTest) under a window manager, screenshots measured and the files it
 # writes read; one step per capability the program joins up, each runnable alone by its name
 # (designer-program.py PROGRAM STEP...); ended by the window's close button, with its exit code
-# and "Close complete" checked. The steps come in groups of related user tasks, a module each in
-# tests-gui/designer/; each test below is one start of the program on a display of its own,
-# running a group's steps in that start, one after the other ("name" runs the group of that
-# name; "name:step step..." those of its steps), so that a start of the program serves a few
-# minutes of steps on two processors and no test runs much longer. The steps that end the
-# program (SIGTERM) run in a start of their own. Without Xvfb or the window manager the tests
-# are skipped, saying so.
+# and "Close complete" checked, and its log read for any text missing from the string table. The
+# steps come in groups of related user tasks, a module each in tests-gui/designer/; each test
+# below is one start of the program on a display of its own, running a group's steps in that
+# start, one after the other ("name" runs the group of that name; "name:step step..." those of
+# its steps), so that a start of the program serves a few minutes of steps on two processors and
+# no test runs much longer. The steps that end the program (SIGTERM) run in a start of their
+# own. Without Xvfb or the window manager the tests are skipped, saying so.
 set(designer_program_env ${SODWICK_TEST_ENV})
 list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"

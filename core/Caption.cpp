@@ -35,8 +35,10 @@ const std::vector<std::wstring>& CaptionTexts()
 {
     static const std::vector<std::wstring> texts = [] {
         std::vector<std::wstring> t;
+        // A program whose table lacks a caption has no button of that caption: it is not
+        // asked for (the picture editor's table holds none of the design program's).
         for (const CaptionIcon& row : kCaptionIcons)
-            t.push_back(LoadStr(row.id));
+            t.push_back(StringTable::Has(row.id) ? LoadStr(row.id) : std::wstring());
         return t;
     }();
     return texts;

@@ -158,6 +158,12 @@ void InitDefaultFolders()
         CopySampleDesigns(g_folders[kSampleDesignsKind]);
 }
 
+void SetOwnDataFolders(const std::wstring& userData, const std::wstring& customData)
+{
+    g_folders[11] = userData;
+    g_folders[10] = customData;
+}
+
 const std::wstring& DefaultFolders(int kind)
 {
     std::call_once(g_foldersMade, [] {

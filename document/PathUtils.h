@@ -37,6 +37,10 @@ void LocateProgramFolder();
 // kinds 11 and 10 of the default folders (document/DefaultFolders.h, which keeps them).
 const std::wstring& UserDataFolder();
 const std::wstring& CustomDataFolder();
+// A program with folders of its own (the picture editor) names these two before anything asks
+// for a folder: the design programs' default folders are then neither made nor filled, and
+// every other kind of them stays empty (document/DefaultFolders.h).
+void SetOwnDataFolders(const std::wstring& userData, const std::wstring& customData);
 
 std::wstring ResolvePath(std::wstring_view path);
 std::wstring MakeRelativePath(std::wstring_view path);

@@ -512,7 +512,8 @@ std::wstring Scene::AutoBackupPath(int n) const
     std::wstring folder = settings.AutoBackupDir.empty() ? DefaultFolders(kBackupFolder) : settings.AutoBackupDir;
     AddTrailingBackslash(folder);
     const std::wstring title = GetFileTitle(path.empty() ? Untitled() : path);
-    return folder + title + LoadStr(10510) + std::to_wstring(n) + L".swd";
+    // The program's own design extension: a photo design kept as ".swd" would open as a 3D one.
+    return folder + title + LoadStr(10510) + std::to_wstring(n) + DesignExtension();
 }
 
 void Scene::AutoBackup()

@@ -255,6 +255,8 @@ void App::LoadIniSettings()
     AddTrailingBackslash(documents);
     customDataFolder = documents + RtcAppFull + L"\\Custom Data\\";
     ::CreateFolderTree(customDataFolder, true);
+    // The shared path utilities resolve against the editor's folders, not the design program's.
+    SetOwnDataFolders(documents + RtcAppFull + L"\\", customDataFolder);
 }
 
 bool App::InitInstance()

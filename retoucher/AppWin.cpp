@@ -23,6 +23,7 @@
 #include "platform/shell/DesktopOpen.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "ui/Helpbar.h"
@@ -370,6 +371,10 @@ void AppWin::CreateBars()
         if (!view || !view->Create(this, GetClientRect()))
             application->FatalError(L"Error creating view");
     }
+    // The new bars stand nowhere yet: the places kept for the old ones must not spare them
+    // their move.
+    for (int slot = 0; slot < 3; ++slot)
+        m_layout[slot] = Rect{};
     RecalcLayout();
 }
 
@@ -794,7 +799,9 @@ void AppWin::OnClose()
     App::Log(L"AppWin::OnClose()");
     Scene* scene = Scene::Current();
     App* app = App::Get();
-    if (scene && !scene->AskSavePicture(6008))
+    // Asked to end from outside (a logout, `kill`), the program asks nothing: no box would be
+    // answered, and a cancelled prompt would leave it running with every later close refused.
+    if (scene && !TerminationRequested() && !scene->AskSavePicture(6008))
         return;
     StorePlacement();
     if (scene && app && !app->resultFile.empty() && !scene->modified && !scene->IsUntitled()) {

@@ -44,12 +44,16 @@ Image::~Image() = default;
 
 bool Image::Create(int width, int height)
 {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-        int64_t(width) * height > kMaxPixels)
+    m_refusedForMemory = false;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return false;
+    m_refusedForMemory = true;
+    if (int64_t(width) * height > kMaxPixels)
         return false;
     std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[size_t(width) * size_t(height)]);
     if (!pixels)
         return false;
+    m_refusedForMemory = false;
     m_pixels = std::move(pixels);
     m_width = width;
     m_height = height;
@@ -156,6 +160,7 @@ void Image::Rotate90(bool counterClockwise)
 
 bool Image::LoadFile(const std::wstring& path)
 {
+    m_refusedForMemory = false;
     if (LowerCaseExtension(path) == L".tga") {
         TgaFile file;
         return file.Read(path, *this);
@@ -163,7 +168,15 @@ bool Image::LoadFile(const std::wstring& path)
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes))
         return false;
-    // The stated size is checked before anything is decoded.
+    // The stated size is checked before anything is decoded: more pixels than a picture may
+    // have is a question of memory, whatever else the decoder would say of the file.
+    uint32_t statedWidth = 0, statedHeight = 0;
+    if (texkit::GetStatedSizeFromWICMemory(bytes.data(), bytes.size(), statedWidth, statedHeight) &&
+        statedWidth <= unsigned(kMaxSide) && statedHeight <= unsigned(kMaxSide) &&
+        int64_t(statedWidth) * statedHeight > kMaxPixels) {
+        m_refusedForMemory = true;
+        return false;
+    }
     texkit::Metadata meta;
     if (!texkit::GetMetadataFromWICMemory(bytes.data(), bytes.size(), meta) || meta.width < 1 ||
         meta.height < 1 || meta.width > unsigned(kMaxSide) || meta.height > unsigned(kMaxSide) ||
@@ -176,8 +189,10 @@ bool Image::LoadFile(const std::wstring& path)
     if (!image || image->format != texkit::kR8G8B8A8 || !image->pixels)
         return false;
     Image loaded;
-    if (!loaded.Create(int(image->width), int(image->height)))
+    if (!loaded.Create(int(image->width), int(image->height))) {
+        m_refusedForMemory = loaded.m_refusedForMemory;
         return false;
+    }
     for (int y = 0; y < loaded.m_height; ++y) {
         const uint8_t* from = image->pixels + size_t(y) * image->rowPitch;
         uint32_t* to = loaded.Row(y);

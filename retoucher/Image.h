@@ -49,6 +49,9 @@ public:
     // The buffer of that size, contents undefined; false (and the picture unchanged) when a side
     // is below 1, the size passes the limits or the memory is not there.
     bool Create(int width, int height);
+    // After a failed Create or LoadFile: the picture was refused for the memory it needs (more
+    // pixels than kMaxPixels, or the memory not there), not for what its file holds.
+    bool RefusedForMemory() const { return m_refusedForMemory; }
     std::unique_ptr<Image> Clone() const;
     // This picture into the target at (0, 0), clipped to the target.
     void CopyTo(Image* target) const;
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<uint32_t[]> m_pixels;
     int m_width = 0;
     int m_height = 0;
+    bool m_refusedForMemory = false;
 };
 
 } // namespace retoucher

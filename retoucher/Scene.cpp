@@ -26,6 +26,8 @@ namespace retoucher {
 namespace {
 
 Scene* g_scene = nullptr;
+// "%s is too large to open: ...", the program's own text for a picture refused for its memory.
+constexpr uint32_t kTooLargeText = 61750;
 
 std::unique_ptr<Image> FilledImage(int width, int height, uint32_t colorRef)
 {
@@ -144,8 +146,9 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
     App::Log(L"Opening %ls", ShownPath(full).c_str());
     auto loaded = std::make_unique<Image>();
     if (!loaded->LoadFile(full)) {
+        // A picture too large for the memory is no damaged file: the user is told which.
         if (App* app = App::Get())
-            app->ErrorBox(6003, ShownPath(full), MainHandle());
+            app->ErrorBox(loaded->RefusedForMemory() ? kTooLargeText : 6003, ShownPath(full), MainHandle());
         return false;
     }
     Reset();

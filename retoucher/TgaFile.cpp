@@ -46,8 +46,14 @@ bool TgaFile::Read(const std::wstring& path, Image& picture)
     // started 128 pixels of a row.
     const uint64_t needed = type == 2 ? uint64_t(width) * height * bpp
                                       : uint64_t((width + 127) / 128) * height * (1 + bpp);
-    if (available < needed || int64_t(width) * height > Image::kMaxPixels)
+    if (available < needed)
         return false;
+    // A picture past the limit is refused before its bytes are read; Create says it was for
+    // the memory.
+    if (int64_t(width) * height > Image::kMaxPixels) {
+        picture.Create(width, height);
+        return false;
+    }
     std::vector<uint8_t> data;
     try {
         data.resize(size_t(available));

@@ -115,3 +115,22 @@ TEST_F(PhotoDocument, RefusalsKeepTheDesignAndAnOlderPhotoDesignIsTakenIn)
     EXPECT_NE(PhotoDocumentBytes(fs::path(older).replace_extension(".swh")).find(PhotoDocumentUtf16(L"FileVersion=415\r\n")),
               std::string::npos);
 }
+
+// A photo design kept as its automatic backup (as a SIGTERM keeps it) carries the photo
+// program's extension: kept as ".swd" it would be taken for a 3D design.
+TEST_F(PhotoDocument, AnAutomaticBackupCarriesThePhotoExtension)
+{
+    const fs::path folder = Native("backups");
+    settings->AutoBackupDir = FromNativePath(folder.string());
+    scene->modified = true;
+    scene->autoBackupRequested = true;
+    scene->lastBackupTime = -1e30;
+    scene->AutoBackup();
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        kept.push_back(entry.path().filename().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::path(kept[0]).extension(), ".swh") << kept[0];
+    EXPECT_NE(kept[0].find("_AutoBackup_0"), std::string::npos) << kept[0];
+}

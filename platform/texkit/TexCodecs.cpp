@@ -302,6 +302,57 @@ bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata
     return LooksLikeWic(static_cast<const uint8_t*>(bytes), size) && Info(bytes, size, metadata);
 }
 
+bool GetStatedSizeFromWICMemory(const void* bytes, size_t size, uint32_t& width, uint32_t& height)
+{
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    if (!LooksLikeWic(p, size))
+        return false;
+    // Read from the headers here: the decoder's own look refuses what it could not decode, a
+    // picture of over a gigabyte among them.
+    uint32_t w = 0, h = 0;
+    if (p[0] == 0x89) {
+        if (size >= 24 && std::memcmp(p + 12, "IHDR", 4) == 0) {
+            w = Be32(p + 16);
+            h = Be32(p + 20);
+        }
+    } else if (p[0] == 'B') {
+        if (size >= 26) {
+            const int32_t sw = int32_t(Le32(p + 18)), sh = int32_t(Le32(p + 22));
+            w = sw > 0 ? uint32_t(sw) : 0;
+            h = sh == INT32_MIN ? 0 : uint32_t(sh < 0 ? -sh : sh);
+        }
+    } else if (p[0] == 0xFF) {
+        // The first start-of-frame segment (C0 to CF but the table markers C4, C8 and CC).
+        for (size_t at = 2; at + 9 <= size;) {
+            if (p[at] != 0xFF) {
+                ++at;
+                continue;
+            }
+            const uint8_t marker = p[at + 1];
+            if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                at += marker == 0xFF ? 1 : 2;
+                continue;
+            }
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                h = uint32_t(p[at + 5]) << 8 | p[at + 6];
+                w = uint32_t(p[at + 7]) << 8 | p[at + 8];
+                break;
+            }
+            if (marker == 0xD9 || marker == 0xDA)
+                break;
+            at += 2 + (size_t(p[at + 2]) << 8 | p[at + 3]);
+        }
+    } else if (size >= 10) {
+        w = p[6] | uint32_t(p[7]) << 8;
+        h = p[8] | uint32_t(p[9]) << 8;
+    }
+    if (w == 0 || h == 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image)
 {
     t_refusal[0] = 0;

@@ -16,6 +16,9 @@ bool LoadFromTGAMemory(const void* bytes, size_t size, ScratchImage& image);
 // The other picture formats the platform decodes: PNG, JPEG, BMP, GIF (first frame).
 bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata);
 bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image);
+// The width and height a PNG, JPEG, BMP or GIF file's header states, whatever the kit takes:
+// for a caller that tells a picture too large from a damaged file. False when none is stated.
+bool GetStatedSizeFromWICMemory(const void* bytes, size_t size, uint32_t& width, uint32_t& height);
 // DDS (forced to RGB), then TGA, then the other formats: the order pictures are tried in.
 bool LoadFromAnyMemory(const void* bytes, size_t size, ScratchImage& image);
 

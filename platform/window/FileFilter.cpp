@@ -25,8 +25,14 @@ std::vector<FileFilterEntry> ParseFileFilter(std::wstring_view filter)
         while (from <= patterns.size()) {
             const size_t semicolon = patterns.find(L';', from);
             const size_t end = semicolon == std::wstring_view::npos ? patterns.size() : semicolon;
-            if (end > from)
-                entry.patterns.emplace_back(patterns.substr(from, end - from));
+            // "*.bmp; *.tga": the blanks around a pattern are no part of it.
+            std::wstring_view pattern = patterns.substr(from, end - from);
+            while (!pattern.empty() && pattern.front() == L' ')
+                pattern.remove_prefix(1);
+            while (!pattern.empty() && pattern.back() == L' ')
+                pattern.remove_suffix(1);
+            if (!pattern.empty())
+                entry.patterns.emplace_back(pattern);
             from = end + 1;
         }
         if (!entry.patterns.empty())

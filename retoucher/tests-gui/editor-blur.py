@@ -4,7 +4,10 @@
 # a 1-pixel yellow frame), on the X server that xvfb-run gives it, under a window manager, driven
 # by real X input (XTest). A rectangle dragged with Select Rectangle (the tool a picture opens
 # with); Blur from the toolbar, left by Cancel, by its frame's close button and by Return (the
-# blur kept, then undone); Blur again, 50 typed into Amount; OK clicked; File Save As "b.tga"; File Exit.
+# blur kept, then undone); Blur again, 50 typed into Amount; OK clicked; File Save As "b.tga"; File
+# Open of a valid 20000 x 20000 PNG, refused in a box whose text (in the log) says it needs more
+# memory than the editor gives a picture, b.tga still open; Blur
+# once more and SIGTERM while its dialog previews: the program ends within 5 s, b.tga untouched.
 # Before the drag, from the keys alone as the picture opened: Ctrl+A outlines the whole picture and
 # Ctrl+D takes the outline away; Cut and Copy are greyed until the drag makes its selection.
 # The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
@@ -15,15 +18,17 @@
 # (exit code 77).
 import os
 import shutil
+import struct
 import sys
 import time
+import zlib
 
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
 sys.path.insert(0, here)
 import xsession  # noqa: E402
-from editorrun import ended_well, exit_by_menu, fail, start, read_tga, wait_for as wait_until  # noqa: E402
+from editorrun import ended_well, fail, start, read_tga, terminated, wait_for as wait_until  # noqa: E402
 
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -45,6 +50,34 @@ def original(px, py):
 
 def wait_for(what, seconds, check, pause=0.2):
     return wait_until(editor, what, seconds, check, pause)
+
+
+def write_huge_png(path, side):
+    """A valid PNG of side x side black pixels: its rows deflated a band at a time."""
+    packer = zlib.compressobj(1)
+    band = (b"\0" + bytes(3 * side)) * 500
+    data = b"".join(packer.compress(band) for _ in range(side // 500)) + packer.flush()
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def file_dialog_open(path):
+    """File Open, the path typed into the dialog's name field and taken with Return."""
+    main = xsession.find_window("Sodwick Retoucher - b.tga")
+    x.click(main.left + main.width // 2, main.bottom - 16)
+    x.keys("Alt_L", "f")
+    x.keys("o")
+    wait_for('the "Open" dialog', 60, lambda: xsession.find_window("Open"))
+    time.sleep(0.5)
+    x.keys("Control_L", "a")
+    x.type_path(path)
+    x.keys("Return")
+    wait_for('the "Open" dialog closed', 30, lambda: not xsession.find_window("Open"))
 
 
 def picture_on_screen(shot, window):
@@ -103,6 +136,8 @@ x = xsession.X()
 a = home + "/a.png"
 b = home + "/b.tga"
 xsession.Picture(W, H, b"".join(bytes(original(px, py)) for py in range(H) for px in range(W))).save_png(a)
+huge = home + "/huge.png"
+write_huge_png(huge, 20000)
 editor = start(program, a, env, home)
 try:
     main = wait_for('the window "Sodwick Retoucher - a.png"', 120,
@@ -197,7 +232,27 @@ try:
     x.keys("Return")
     wait_for("b.tga", 60, lambda: os.path.exists(b))
     wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: xsession.find_window("Sodwick Retoucher - b.tga"))
-    exit_by_menu(x, editor, xsession.find_window("Sodwick Retoucher - b.tga"))
+    # A valid PNG of 20000 x 20000 pixels (1.6 GB of pixels) opened from File Open: refused in a
+    # box that says it is too large for the memory, the saved picture still open.
+    file_dialog_open(huge)
+    box = wait_for("the box refusing huge.png", 30,
+                   lambda: [w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100])
+    logged = open(os.path.join(home, "program-output.txt"), errors="replace").read()
+    if huge + " is too large to open: the picture needs more memory" not in logged:
+        fail("huge.png was refused without saying it is too large for the memory: %s" % logged[-600:])
+    x.keys("Return")
+    wait_for("the box closed", 30, lambda: not xsession.find_window("Sodwick Retoucher"))
+    if not xsession.find_window("Sodwick Retoucher - b.tga"):
+        fail("after the refusal the title no longer names b.tga")
+    print("OK: a 20000 x 20000 PNG refused for its memory, b.tga still open", flush=True)
+    # Blur once more, its preview changing the picture, and SIGTERM while the dialog is up: the
+    # program ends at once, b.tga as it was saved.
+    saved, blurred = open(b, "rb").read(), inside()
+    open_blur()
+    wait_for("the second preview in the picture", 10, lambda: inside() != blurred)
+    terminated(editor, "the Blur dialog over a changed picture")
+    if open(b, "rb").read() != saved:
+        fail("b.tga changed after SIGTERM")
 finally:
     ended_well(editor, wm, home)
 try:

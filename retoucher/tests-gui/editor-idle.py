@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 # Sodwick Retoucher left alone with a picture open: over 10 s it uses under 1 % of a core (its
-# view is not redrawn while nothing changes), and SIGTERM then ends it with exit code 0.
-# Arguments: the program; SODWICK_SESSION_HOME is the home.
+# view is not redrawn while nothing changes). Then a stroke drawn by real X input (XTest) with
+# Draw from the Tools menu leaves the picture changed and unsaved, and SIGTERM (a logout) ends it
+# within 5 s with exit code 0, asking nothing; its log asks the string table for no text it
+# lacks. Arguments: the program; SODWICK_SESSION_HOME is the home.
 import os
 import shutil
-import signal
 import struct
 import subprocess
 import sys
 import time
 import zlib
+
+sys.dont_write_bytecode = True
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
+sys.path.insert(0, here)
+import xsession  # noqa: E402
+from editorrun import strings_complete, terminated  # noqa: E402
 
 program = sys.argv[1]
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -48,7 +56,8 @@ def cpu_seconds(pid):
 
 picture = home + "/a.png"
 write_png(picture, 800, 600, (40, 120, 200))
-editor = subprocess.Popen([program, picture], env=env, stderr=subprocess.DEVNULL)
+log_path = home + "/program-output.txt"
+editor = subprocess.Popen([program, picture], env=env, stdout=open(log_path, "w"), stderr=subprocess.STDOUT)
 try:
     end = time.time() + 60
     while not shown("Sodwick Retoucher - a.png"):
@@ -64,14 +73,24 @@ try:
     print("idle: %.2f s of processor time in 10 s" % used)
     if used > 0.1:
         fail("idle over 10 s the program used %.2f s of processor time (over 1 %% of a core)" % used)
-    editor.send_signal(signal.SIGTERM)
-    try:
-        code = editor.wait(5)
-    except subprocess.TimeoutExpired:
-        fail("SIGTERM did not end the idle program within 5 s")
-    if code != 0:
-        fail("after SIGTERM the exit code is %d, not 0" % code)
+    # A stroke across the picture's middle: the picture is changed and not saved.
+    main = xsession.find_window("Sodwick Retoucher - a.png")
+    x = xsession.X()
+    cx, cy = main.left + main.width // 2 + 20, main.top + main.height // 2 + 20
+    x.move(cx, cy)
+    x.keys("Alt_L", "t")
+    x.keys("d")
+    shown_before = x.screenshot()
+    x.move(cx - 60, cy)
+    x.button(1, True)
+    x.glide(cx + 60, cy, steps=12)
+    x.button(1, False)
+    time.sleep(0.5)
+    if xsession.changed_share(shown_before, x.screenshot(), cx - 50, cy - 4, cx + 50, cy + 4) < 0.5:
+        fail("the stroke did not show on the picture")
+    terminated(editor, "a changed picture, nothing open")
 finally:
     if editor.poll() is None:
         editor.kill()
-print("ok: idle under 1 % of a core, ended by SIGTERM")
+strings_complete(open(log_path, errors="replace").read())
+print("ok: idle under 1 % of a core, ended by SIGTERM with its picture changed")

@@ -7,8 +7,16 @@
 # and the profile on disk says OptionsDockPos=3; the main window moved by the window manager
 # (xdotool): the panel comes along; the pointer over the picture: the outline's pixels are the
 # inverse of the picture's, and after the next move the old ones are the picture's again.
+# Ctrl+O in the panel's Size field opens nothing (the keys go to the field), from the view the
+# Open dialog, whose file type list names its patterns once ("Picture files (*.bmp *.tga *.jpg
+# *.png)", as wide as that text typed into its name field). Program Settings' colour scheme
+# Medium, then Light, each with OK: the main tool bar is drawn in the scheme (Light's ground
+# again at the end) and its buttons answer clicks, the tool box and the help bar are drawn. A stroke, then New: SIGTERM while the save
+# prompt asks ends the program within 5 s with exit code 0; its log asks the string table for no
+# text it lacks.
 # Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
 # Without openbox the run is skipped (exit code 77).
+import collections
 import os
 import shutil
 import subprocess
@@ -21,7 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
 import xsession  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editorrun import ended_well, exit_by_menu, fail, start, wait_for as wait_until  # noqa: E402
+from editorrun import ended_well, fail, start, terminated, wait_for as wait_until  # noqa: E402
 
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -78,6 +86,62 @@ def drag_caption(dx, dy, steps=8):
     return settled_panel()
 
 
+# The Size field in the panel; the main tool bar's Draw and Fill buttons from the window's left.
+SIZE_FIELD = (195, 68)
+TOOL_BUTTONS = {"Draw": 351, "Fill": 397}
+# In Program Settings: the colour scheme list, its three entries once it is open, and OK.
+SCHEME_LIST = (175, 130)
+SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167)}
+SETTINGS_OK = (293, 28)
+
+
+def text_rows_right_ends(picture, dialog):
+    """In a file dialog's two lowest rows of text (the name field, then the file type list), the
+    right end of each row's text, left of the buttons and the list's arrow; None for a row not
+    found."""
+    ends = []
+    for yy in range(dialog.bottom - 70, dialog.bottom - 4):
+        right = None
+        for xx in range(dialog.left + dialog.width // 8, dialog.right - 120):
+            if sum(picture.pixel(xx, yy)) < 300:
+                right = xx
+        ends.append(right)
+    rows, current = [], []
+    for right in ends + [None]:
+        if right is None:
+            if current:
+                rows.append(max(current))
+            current = []
+        else:
+            current.append(right)
+    return (rows[-2], rows[-1]) if len(rows) >= 2 else (None, None)
+
+
+def bar_colours(picture, main):
+    """The colours of the main tool bar across the window's top, counted."""
+    counts = collections.Counter()
+    for yy in range(main.top + 30, main.top + 86, 2):
+        for xx in range(main.left + 2, main.left + 520, 2):
+            counts[picture.pixel(xx, yy)] += 1
+    return counts
+
+
+def choose_scheme(name):
+    """Tools, Program Settings; the scheme chosen from its list; OK."""
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    x.keys("Alt_L", "t")
+    for _ in range(9):
+        x.keys("Down", settle=0.1)
+    x.keys("Return")
+    dialog = wait_for('the "Program Settings" dialog', 30, lambda: xsession.find_window("Program Settings"))
+    time.sleep(0.5)
+    x.click(*dialog.at(*SCHEME_LIST), settle=0.6)
+    x.click(*dialog.at(*SCHEME_ENTRIES[name]), settle=0.6)
+    x.click(*dialog.at(*SETTINGS_OK), settle=0.3)
+    wait_for('"Program Settings" closed', 30, lambda: not xsession.find_window("Program Settings"))
+    time.sleep(0.8)
+
+
 def ring_box(picture, cx, cy, half):
     """The colours in the square around the point, counted."""
     counts = {}
@@ -90,6 +154,8 @@ def ring_box(picture, cx, cy, half):
 
 wm = xsession.start_window_manager(env, home, "the panels are driven under a window manager only")
 x = xsession.X()
+x._names = dict(x._names, **{"(": ("Shift_L", "parenleft"), ")": ("Shift_L", "parenright"),
+                             "*": ("Shift_L", "asterisk")})
 x.move(x.width - 2, x.height - 2)
 a = home + "/a.png"
 xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
@@ -186,8 +252,79 @@ try:
     note("OK: the outline inverts the picture (%d pixels of %s) and leaves nothing behind" %
          (seen[INVERSE], INVERSE))
 
-    # The panel may hold the keyboard: the click on the help bar gives it back to the window.
-    exit_by_menu(x, editor, after_main)
+    # Ctrl+O while the panel's Size field holds the focus goes to the field: no Open dialog;
+    # from the view it opens one.
+    field = settled_panel().at(*SIZE_FIELD)
+    x.click(*field, settle=0.5)
+    x.keys("End")
+    x.keys("Control_L", "o", settle=2.0)
+    if xsession.find_window("Open"):
+        fail("Ctrl+O in the panel's Size field opened the Open dialog")
+    # With Pan (View menu) a click gives the view the keys without drawing.
+    x.keys("Alt_L", "v")
+    x.keys("p")
+    x.click(cx, cy + 100, settle=0.5)
+    x.keys("Control_L", "o")
+    wait_for('the "Open" dialog from Ctrl+O in the view', 30, lambda: xsession.find_window("Open"))
+    time.sleep(1.0)
+    # Its file type list names the picture files' patterns once: the label is as wide as that
+    # text typed into the name field above it (the same font).
+    opened = xsession.find_window("Open")
+    x.type("Picture files (*.bmp *.tga *.jpg *.png)")
+    time.sleep(0.5)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "open-filter.png"))
+    typed, label = text_rows_right_ends(shot, opened)
+    if typed is None or label is None or abs(typed - label) > 4:
+        fail("the Open dialog's file type label ends at %s, the text it should be (typed into the name field) at %s" %
+             (label, typed))
+    x.keys("Escape")
+    wait_for('the "Open" dialog closed', 30, lambda: not xsession.find_window("Open"))
+    note("OK: Ctrl+O types into the field it is given in, and opens the Open dialog from the view")
+
+    # The colour schemes, chosen in Program Settings: the bars are drawn in the new scheme and
+    # answer clicks (Fill and Draw show their option panels), back in Light as they were at first.
+    main = xsession.find_window("Sodwick Retoucher - a.png")
+    light_bar = bar_colours(x.screenshot(), main)
+    for scheme, tool in (("Medium", "Fill"), ("Light", "Draw")):
+        choose_scheme(scheme)
+        shot = x.screenshot()
+        shot.save_png(os.path.join(home, "scheme-%s.png" % scheme.lower()))
+        colours = bar_colours(shot, main)
+        if len(colours) < 6:
+            fail("in the %s scheme the main tool bar shows %d colours: no buttons drawn" % (scheme, len(colours)))
+        # The tool box down the left and the help bar along the foot are drawn too.
+        for what, box, least in (("tool box", (2, 100, 38, 400), 4), ("help bar", (2, -24, 300, -6), 3)):
+            left, top, right, bottom = box
+            top, bottom = [main.top + v if v > 0 else main.bottom + v for v in (top, bottom)]
+            seen = {shot.pixel(xx, yy) for yy in range(top, bottom, 2)
+                    for xx in range(main.left + left, main.left + right)}
+            if len(seen) < least:
+                fail("in the %s scheme the %s shows %d colours: not drawn" % (scheme, what, len(seen)))
+        if scheme == "Light" and colours.most_common(1)[0][0] != light_bar.most_common(1)[0][0]:
+            fail("back in Light the main tool bar's ground is %s, not %s as at first" %
+                 (colours.most_common(1)[0][0], light_bar.most_common(1)[0][0]))
+        if scheme != "Light" and colours.most_common(1)[0][0] == light_bar.most_common(1)[0][0]:
+            fail("in the %s scheme the main tool bar's ground is still Light's %s" % (scheme, colours.most_common(1)[0][0]))
+        x.click(main.left + TOOL_BUTTONS[tool], main.top + 54, settle=0.5)
+        wait_for('the "%s Options" panel after a click on %s in the %s scheme' % (tool, tool, scheme), 20,
+                 lambda: xsession.find_window(tool + " Options"))
+    note("OK: the bars drawn and answering in the Medium scheme and back in Light")
+
+    # A stroke leaves the picture changed; New asks whether to save it, and SIGTERM while the
+    # box asks ends the program within 5 s with exit code 0.
+    x.keys("Alt_L", "t")
+    x.keys("d")
+    x.move(cx - 40, cy + 60)
+    x.button(1, True)
+    x.glide(cx + 40, cy + 60, steps=8)
+    x.button(1, False)
+    x.keys("Control_L", "n")
+    box = wait_for("the box asking to save the changed picture", 30,
+                   lambda: [w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100])
+    note("the box: %s" % box[0])
+    terminated(editor, "the save prompt of a changed picture")
 finally:
     ended_well(editor, wm, home)
-print("OK: panel snapped and followed the window, outline inverted, exit code 0")
+print("OK: panel snapped and followed the window, outline inverted, Ctrl+O where the keys are, the bars in "
+      "Medium and Light, SIGTERM at the save prompt: exit code 0")

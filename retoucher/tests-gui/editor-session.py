@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # Sodwick Retoucher as a user runs it, on the X server that xvfb-run gives it, driven by real X
 # input (the XTest extension): "sodwick-retoucher a.png" on a white picture shows its name in
-# the title; Draw from the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere, File Save As
-# "b.tga", File Exit. The program ends with exit code 0, and b.tga holds the second stroke in red
-# and nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
+# the title; Draw from the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere; every menu
+# item highlighted and the Tools menu's dialogs opened and left by Escape; File Save As
+# "b.tga", File Exit. The program ends with exit code 0, its log asks the string table for no text
+# it lacks, it made no documents folder but its own, and b.tga holds the second stroke in red and
+# nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
 import ctypes
 import os
 import shutil
@@ -15,7 +17,7 @@ import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editorrun import fail, read_tga, wait_for as wait_until  # noqa: E402
+from editorrun import fail, read_tga, strings_complete, wait_for as wait_until  # noqa: E402
 
 program = sys.argv[1]
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -138,6 +140,32 @@ try:
     x.stroke(cx - 30, cx + 30, cy - 100)
     x.keys("Control_L", "z")
     x.stroke(cx - 30, cx + 30, cy + 20)
+    # Every item of every menu highlighted (the help bar asks for its prompt), and the dialogs of
+    # the Tools and Help menus opened and left with Escape: every text they ask for is there.
+    for letter, items in (("f", 8), ("e", 14), ("v", 4), ("t", 10), ("h", 8)):
+        x.keys("Alt_L", letter)
+        for _ in range(items):
+            x.keys("Down", settle=0.05)
+        x.keys("Escape", settle=0.1)
+        x.keys("Escape", settle=0.2)
+    for letter, downs, title in (("t", 4, "Blur Picture"), ("t", 5, "Sharpen Picture"), ("t", 6, "Replace Color"),
+                                 ("t", 7, "Color and Brightness"), ("t", 8, "Resize Picture"),
+                                 ("t", 9, "Program Settings")):
+        # The closed dialog took the keyboard with it: a click on the help bar gives it back.
+        x.move(cx, top + height - 8)
+        x.button(True)
+        x.button(False)
+        x.keys("Alt_L", letter)
+        for _ in range(downs):
+            x.keys("Down", settle=0.05)
+        x.keys("Return")
+        wait_for('the "%s" dialog' % title, 30, lambda: window_geometry(title))
+        time.sleep(0.3)
+        x.keys("Escape")
+        wait_for('the "%s" dialog closed' % title, 30, lambda: not window_geometry(title))
+    x.move(cx, top + height - 8)
+    x.button(True)
+    x.button(False)
     x.keys("Alt_L", "f")
     x.keys("a")
     wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
@@ -169,6 +197,11 @@ finally:
 if editor.returncode != 0:
     print(log[-3000:])
     fail("exit code %d" % editor.returncode)
+strings_complete(log)
+# The editor's documents are its own: it makes none of the design program's folders.
+made = sorted(os.listdir(home + "/Documents")) if os.path.isdir(home + "/Documents") else []
+if made != ["Sodwick Retoucher 2023"]:
+    fail("the editor made the documents folders %s, not its own alone" % made)
 try:
     w, h, pixel = read_tga(b)
 except ValueError as error:

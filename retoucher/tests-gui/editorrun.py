@@ -1,7 +1,10 @@
 # What the picture editor's outside runs share: waiting for what the running program shows,
-# leaving it by File Exit and checking how it ended, and reading back the TGA files it saves
-# (uncompressed or run-length true colour, 24 or 32 bits, either row order).
+# leaving it by File Exit or SIGTERM and checking how it ended (its log too), and reading back
+# the TGA files it saves (uncompressed or run-length true colour, 24 or 32 bits, either row
+# order).
 import os
+import re
+import signal
 import struct
 import subprocess
 import sys
@@ -45,18 +48,40 @@ def exit_by_menu(x, editor, window):
         fail("the program did not end after File Exit")
 
 
+def strings_complete(log):
+    """Fails when the program's log says it asked its string table for a text it lacks."""
+    missing = sorted(set(int(n) for n in re.findall(r"String table has no text (\d+)", log)))
+    if missing:
+        fail("the string table lacks the texts %s that the program asked for" % missing)
+
+
+def terminated(editor, what, seconds=5):
+    """SIGTERM, as a desktop's logout sends it: fails unless the program ends within the time
+    with exit code 0."""
+    editor.send_signal(signal.SIGTERM)
+    try:
+        code = editor.wait(seconds)
+    except subprocess.TimeoutExpired:
+        fail("%s: the program still runs %d s after SIGTERM" % (what, seconds))
+    if code != 0:
+        fail("%s: after SIGTERM the exit code is %d, not 0" % (what, code))
+
+
 def ended_well(editor, wm, home):
     """Ends what is left of the run (the program, the window manager) and fails unless the
-    program ended with exit code 0 (its output, in home, is shown then)."""
+    program ended with exit code 0 (its output, in home, is shown then) having found every text
+    it asked for."""
     if editor.poll() is None:
         editor.kill()
         editor.wait()
     if wm:
         wm.terminate()
         wm.wait()
+    output = open(os.path.join(home, "program-output.txt"), errors="replace").read()
     if editor.returncode != 0:
-        print(open(os.path.join(home, "program-output.txt"), errors="replace").read()[-3000:])
+        print(output[-3000:])
         fail("exit code %d" % editor.returncode)
+    strings_complete(output)
 
 
 def read_tga(path):

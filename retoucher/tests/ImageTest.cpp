@@ -52,6 +52,54 @@ TEST(Image, RefusesMissingAndBrokenFiles)
     EXPECT_FALSE(picture.Create(65535, 65535));
 }
 
+// A picture of 20000 by 20000 is within the sides a file may state but needs 1.6 GB for its
+// pixels alone, past what the editor gives one picture: it is refused for its memory, where a
+// damaged file is refused for what it holds.
+TEST(Image, APictureTooLargeForItsMemoryIsRefusedSayingSo)
+{
+    TempFolder temp;
+    auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    // The PNG's stated size is all that is read before the refusal: its signature and header.
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += be32(13) + "IHDR" + be32(20000) + be32(20000) + std::string("\x08\x02\x00\x00\x00", 5);
+    png += be32(0x6C12D16Eu); // the CRC of the header chunk above
+    std::ofstream(temp / "huge.png", std::ios::binary) << png;
+    // A complete run-length TGA of the same size: each row 156 runs of 128 pixels and one of 32.
+    {
+        std::ofstream tga(temp / "huge.tga", std::ios::binary);
+        const unsigned char header[18] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x4E, 0x20, 0x4E, 32, 0};
+        tga.write(reinterpret_cast<const char*>(header), 18);
+        std::string row;
+        for (int run = 0; run < 157; ++run)
+            row += std::string{char(run < 156 ? 0xFF : 0x80 | 31), 10, 20, 30, char(0xFF)};
+        for (int y = 0; y < 20000; ++y)
+            tga.write(row.data(), std::streamsize(row.size()));
+    }
+    std::ofstream(temp / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    const struct
+    {
+        const char* name;
+        bool forMemory;
+    } cases[] = {{"huge.png", true}, {"huge.tga", true}, {"broken.png", false}, {"missing.tga", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image picture;
+        EXPECT_FALSE(picture.LoadFile(FromNativePath((temp / c.name).string())));
+        EXPECT_TRUE(picture.IsEmpty());
+        EXPECT_EQ(picture.RefusedForMemory(), c.forMemory);
+    }
+    // A side past the limit is no question of memory; a size within it that is, is.
+    Image picture;
+    EXPECT_FALSE(picture.Create(65537, 1));
+    EXPECT_FALSE(picture.RefusedForMemory());
+    EXPECT_FALSE(picture.Create(20000, 20000));
+    EXPECT_TRUE(picture.RefusedForMemory());
+    EXPECT_TRUE(picture.Create(4, 4));
+    EXPECT_FALSE(picture.RefusedForMemory());
+}
+
 TEST(Image, RotatesAndFlips)
 {
     Image picture;

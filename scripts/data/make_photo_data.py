@@ -136,6 +136,11 @@ PHOTO_STRINGS = [
     (6612, 'Text'),
     (8591, '3D Designs'),
     (1048, 'Print'),
+    # The photo program's own menu commands: menu text and help-bar prompt.
+    (1033, 'Background Picture\\nChoose the photograph the design is drawn over\\nChoose the photograph the design is drawn over'),
+    (1049, 'Export to File\\nSave the design over its photograph as a picture file\\nSave the design over its photograph as a picture file'),
+    (4386, 'Environment Settings\\nChange the light of day and night over the photograph\\nChange the light of day and night over the photograph'),
+    (57664, 'About Sodwick ZezavPlan\\nShow the program\'s version and legal notice\\nShow the program\'s version and legal notice'),
     # The picture import wizard's photo types and its background message.
     (3500, 'Background Zezav (of your existing landscape)'),
     (3501, 'Other Zezav (such as a favorite animal)'),

@@ -1511,6 +1511,10 @@ def run(steps):
             ending = close_as_a_desktop_does() if designer.poll() is None else \
                 "the program ended by itself (exit code %d)" % designer.returncode
         results.append(("close", ending or None))
+        # Every text the program asked its string table for is there.
+        missing = sorted(set(re.findall(r"String table has no text (\d+)", log_text())), key=int)
+        results.append(("strings", "the string table lacks the texts %s that the program asked for" %
+                        ", ".join(missing) if missing else None))
     finally:
         if designer.poll() is None:
             designer.kill()

@@ -1,5 +1,6 @@
 # The photo program's own help topics and its Program Settings.
 import os
+import signal
 import subprocess
 import time
 
@@ -12,7 +13,8 @@ from zezavplan.session import *  # noqa: F401,F403
 # Step "photovariants": the desktop's opener is a script that notes
 # what it is asked to open. F1 in the new design (at most one object, no tool topic, no panel
 # rows) opens the overview topic 575 of the photo help; a mask drawn over the lawn and left
-# selected, F1 opens the topic of the selected mask's panel, 250.
+# selected, F1 opens the topic of the selected mask's panel, 250. Then F9's Program Settings over
+# the unsaved mask, and SIGTERM: ended within 5 s, exit code 0, the mask kept as the backup.
 
 
 def run_photo_variants():
@@ -56,7 +58,32 @@ def run_photo_variants():
     x.keys("F1", settle=1.0)
     wait_for("the selected mask's topic opened", 30, help_opened(250))
     check("variants-help-mask", help_opened(250)(), "topic_250.html opened", opened())
-    quit_by_close(photo, photo_title, photo_log, "variants-closed")
+    # Program Settings open over the unsaved mask; SIGTERM, as a logout sends it, ends the
+    # program within 5 s with exit code 0 and "Close complete" last in its log, the design kept
+    # as its automatic backup with the mask in it.
+    focus(photo_title)
+    x.keys("F9", settle=1.0)
+    wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
+    time.sleep(1.0)
+    shot("variants-2-settings-over-the-mask")
+    photo.send_signal(signal.SIGTERM)
+    began = time.time()
+    try:
+        photo.wait(5)
+    except subprocess.TimeoutExpired:
+        shot("variants-still-running")
+        photo.kill()
+        photo.wait()
+    took = time.time() - began
+    last = text_of(photo_log).rstrip("\n").split("\n")[-1]
+    check("variants-terminated", took < 5 and photo.returncode == 0 and last.endswith("Close complete"),
+          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
+          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
+                                                                 photo.returncode, last))
+    kept = [os.path.join(folder, f) for folder, _, files in os.walk(os.path.join(home, "Documents"))
+            if os.sep + "AutoBackup" in folder for f in files if f.endswith(".swh")]
+    check("variants-kept", any(saved_objects(k, "ZezavMask") for k in kept),
+          "the unsaved design kept as its automatic backup, with its mask", kept or "no backup")
 
 
 # ---- photosettings: the photo program's own Program Settings ----
@@ -169,6 +196,34 @@ def run_photo_settings():
           [line for line in lines if "ZezavProgSettingsTab" in line])
 
 
-# The help topics' run ends the program with its mask unsaved (SIGTERM once the close asks), so the
-# next start offers the kept copy instead of the welcome window: the settings come first.
-STEPS = [("photosettings", run_photo_settings), ("photovariants", run_photo_variants)]
+# ---- photoendnotice: SIGTERM over the first start's graphics notice ----
+# Step "photoendnotice": the first start of a fresh home shows the graphics notice over the
+# frame; SIGTERM, as a logout sends it, ends the program within 5 s, exit code 0, "Close complete"
+# last in its log.
+
+
+def run_photo_end_notice():
+    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    wait_for("the graphics notice", 120, lambda: xsession.find_window("Video Card Compatibility Check"))
+    settled(4)
+    photo.send_signal(signal.SIGTERM)
+    began = time.time()
+    try:
+        photo.wait(5)
+    except subprocess.TimeoutExpired:
+        shot("endnotice-still-running")
+        photo.kill()
+        photo.wait()
+    took = time.time() - began
+    last = text_of(photo_log).rstrip("\n").split("\n")[-1]
+    check("endnotice-terminated", took < 5 and photo.returncode == 0 and last.endswith("Close complete"),
+          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
+          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
+                                                                 photo.returncode, last))
+
+
+# The help topics' run ends the program by SIGTERM with its mask unsaved, so the next start
+# would offer the kept copy instead of the welcome window: the settings come first, and before
+# them the notice that only a fresh home shows.
+STEPS = [("photoendnotice", run_photo_end_notice), ("photosettings", run_photo_settings),
+         ("photovariants", run_photo_variants)]

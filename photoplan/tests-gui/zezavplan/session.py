@@ -7,6 +7,7 @@
 # module holds its steps and their helpers and takes these names with
 # "from zezavplan.session import *".
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -419,6 +420,11 @@ def run(steps):
                 note("FAIL: %s" % e)
                 shot("failed-" + name)
                 end_programs()
+            # Every text the programs asked their string tables for is there.
+            for log in (photo_log, designer_log):
+                missing = sorted(set(re.findall(r"String table has no text (\d+)", text_of(log))), key=int)
+                check(name + "-strings-" + os.path.basename(log), not missing,
+                      "every text the program asked for in its string table", "texts %s missing" % ", ".join(missing))
             note("%s %s" % ("PASS" if len(failures) == before else "FAIL", name))
     finally:
         if wm:

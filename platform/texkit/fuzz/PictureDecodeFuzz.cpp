@@ -10,6 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The stated size is read from the headers alone, whatever they hold.
+    uint32_t statedWidth = 0, statedHeight = 0;
+    if (texkit::GetStatedSizeFromWICMemory(data, size, statedWidth, statedHeight) &&
+        (statedWidth == 0 || statedHeight == 0))
+        __builtin_trap();
     texkit::Metadata meta;
     const bool known = texkit::GetMetadataFromTGAMemory(data, size, meta) ||
                        texkit::GetMetadataFromWICMemory(data, size, meta);

@@ -416,3 +416,35 @@ TEST(TexKitHostile, DenseButHonestPicturesStillDecode)
     EXPECT_TRUE(texkit::LoadFromWICMemory(gif.data(), gif.size(), image)) << texkit::LastRefusal();
     EXPECT_EQ(image.GetMetadata().width, 4u);
 }
+
+namespace {
+
+// The size a header states is read whatever the kit would take: past its largest side, and a
+// picture of over a gigabyte that the decoder's own look refuses.
+TEST(TexStatedSize, EveryFormatsHeaderIsReadWhateverTheSize)
+{
+    const struct
+    {
+        const char* name;
+        std::string file;
+        uint32_t w, h;
+    } cases[] = {{"png", hostile::Png(20000, 20000), 20000, 20000},
+                 {"jpeg", hostile::Jpeg(30000, 17), 30000, 17},
+                 {"bmp", hostile::Bmp(65536, 3), 65536, 3},
+                 {"gif", hostile::Gif(640, 480), 640, 480}};
+    for (const auto& c : cases) {
+        uint32_t w = 0, h = 0;
+        EXPECT_TRUE(texkit::GetStatedSizeFromWICMemory(c.file.data(), c.file.size(), w, h)) << c.name;
+        EXPECT_EQ(w, c.w) << c.name;
+        EXPECT_EQ(h, c.h) << c.name;
+    }
+    // No size: a header cut short, an empty side, no picture format.
+    const std::string png = hostile::Png(0, 5), cut = hostile::Png(8, 8).substr(0, 20), text = "not a picture";
+    for (const std::string* file : {&png, &cut, &text}) {
+        uint32_t w = 7, h = 7;
+        EXPECT_FALSE(texkit::GetStatedSizeFromWICMemory(file->data(), file->size(), w, h));
+        EXPECT_EQ(w, 7u);
+    }
+}
+
+} // namespace

@@ -62,6 +62,9 @@ TEST(FileFilterTest, SplitsEntriesAndPatterns)
         {L"Pictures|*.jpg;*.png;|One|*.a||Ignored|*.x||",
          {{L"Pictures", {L"*.jpg", L"*.png"}}, {L"One", {L"*.a"}}}},
         {L"No end|*.d", {{L"No end", {L"*.d"}}}},
+        {L"Picture files (*.bmp;*.png)|*.bmp; *.png |All|*.*||",
+         {{L"Picture files (*.bmp;*.png)", {L"*.bmp", L"*.png"}}, {L"All", {L"*.*"}}}},
+        {L"Blank| ; |Next|*.n||", {{L"Next", {L"*.n"}}}},
         {L"Description only", {}},
         {L"Empty patterns|;;|Next|*.n||", {{L"Next", {L"*.n"}}}},
         {L"", {}},
@@ -93,6 +96,8 @@ TEST(FileFilterTest, QtEntriesCarryTheirPatternsOnce)
         {{L"All Supported Files(*.jpg;*.bmp;)", {L"*.jpg", L"*.bmp"}},
          "All Supported Files (*.jpg *.bmp)"},
         {{L"Other (x)", {L"*.y"}}, "Other (x) (*.y)"},
+        {{L"Picture files (*.bmp;*.tga;*.jpg;*.png)", {L"*.bmp", L"*.tga", L"*.jpg", L"*.png"}},
+         "Picture files (*.bmp *.tga *.jpg *.png)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtNameFilter(c.entry).toStdString(), c.expected);
