@@ -321,7 +321,7 @@ void Pool::AssignShape(const Shape& shape, int sourceClassId, const PropList* de
 
 // ---- Properties ----
 
-void Pool::GetProps(PropList& props) const
+void Pool::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, FormatWithText(Text(6445), Text(6496)), kPoolTitle, {}, {}, {}, 0, 0));

@@ -75,7 +75,8 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
-    void GetProps(PropList& props) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
+    void ListProperties(PropList& props) const;
     void Rebuild() override;
     void UpdateFrameLate() override { water.UpdateBuffers(); }
     void DrawShadow() override;
