@@ -80,6 +80,21 @@ Vec3 Object::GetMoveReference() const { return GetMovePivot(); }
 Box3 Object::Bounds3D() const { return GetBounds3D(); }
 Rect2 Object::GetSubObjectRect(const RenderContext& view, int id) const { return GetSubObjectScreenRect(view, id); }
 
+void Object::TransformChild(const Mat4& matrix)
+{
+    if (Mat4IsMirrored(matrix))
+        OnHostMirrored();
+}
+
+Vec3 Object::SnapMovePoint(const Vec3& proposed, SnapEngine* engine)
+{
+    Vec3 out = proposed;
+    SnapMovedPosition(out, proposed, engine);
+    return out;
+}
+
+std::unique_ptr<MaterialSlotList> Object::NewMaterialList() const { return GetMaterialSlots(); }
+
 bool Object::ShowsEditOverlay() const
 {
     const RenderContext* context = RenderContext::Current();

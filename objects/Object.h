@@ -369,6 +369,11 @@ public:
     Rect2 GetSubObjectRect(const RenderContext& view, int id) const;
     void OnRemove() { OnRemoved(); }
     void CollectChildren(std::vector<Object*>& list, int which = -1) const { CollectAttached(list, which); }
+    // A host transformed as a whole hands the matrix to each child: a mirror turns it over.
+    void TransformChild(const Mat4& matrix);
+    Vec3 SnapMovePoint(const Vec3& proposed, SnapEngine* engine);
+    std::wstring GetMaterialText() const { return GetResourcePath(); }
+    std::unique_ptr<MaterialSlotList> NewMaterialList() const;
     // The outline and its edit marks in the current render: the interactive view's rule of
     // IsMarkedInPlan; ShowsEditMarkers draws them in the plan view alone.
     bool ShowsEditOverlay() const;
