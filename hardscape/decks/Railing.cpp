@@ -586,7 +586,7 @@ Rect2 Railing::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-std::wstring Railing::GetDescription(int& nameId) const
+std::wstring Railing::GetTypeText(int& nameId) const
 {
     nameId = 9653;
     return {};
