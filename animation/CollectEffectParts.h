@@ -22,3 +22,5 @@ struct ModelPartEffect
 };
 
 void CollectEffectParts(Model& model, std::vector<ModelPartEffect>& out);
+// The water features' marker walk: the same parts, each with at least three vertices.
+inline void AttachModelPartEffects(Model& model, std::vector<ModelPartEffect>& out) { CollectEffectParts(model, out); }

@@ -523,14 +523,26 @@ void Accessory::Rebuild()
         for (const ModelPartEffect& p : fx) {
             if (animated && scene && EqualNoCase(scene->GetEffectLibrary().GetType(p.name), L"Particle"))
                 continue;
-            if (AttachPartObject(p.name, p.position, p.matrix) || !scene)
-                continue;
-            // The model's root carries the placement: the parts' places are the design's.
-            if (Effect* effect = scene->AddEffect(p.name, p.position, p.normal, this))
-                effects.push_back(effect->Handle());
+            AddPartEffect(p);
         }
     }
     UpdateBounds();
+}
+
+bool Accessory::HandleModelPart(const ModelPartEffect& marker)
+{
+    return AttachPartObject(marker.name, marker.position, marker.matrix);
+}
+
+void Accessory::AddPartEffect(const ModelPartEffect& marker)
+{
+    // Only an accessory of the design's list starts effects in it.
+    Scene* scene = HasState(StateInList) ? TheDesignHost().OpenDesign() : nullptr;
+    if (HandleModelPart(marker) || !scene)
+        return;
+    // The model's root carries the placement: the parts' places are the design's.
+    if (Effect* effect = scene->AddEffect(marker.name, marker.position, marker.normal, this))
+        effects.push_back(effect->Handle());
 }
 
 bool Accessory::AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& /*matrix*/)
@@ -681,7 +693,7 @@ void Accessory::IntersectRay(PickQuery& query)
 
 std::wstring Accessory::GetResourceName() const { return ModelPath(); }
 
-std::wstring Accessory::GetDescription(int& nameId) const
+std::wstring Accessory::GetTypeName(int& nameId) const
 {
     nameId = kTypeNameId;
     return GetResourceName();
@@ -729,7 +741,7 @@ void Accessory::AddToMaterialList()
         scene->AddMaterialListModelItem(kMaterialCategory, kMaterialItem, GetModel(), 1.0f, 0);
 }
 
-void Accessory::StopWalkthrough()
+void Accessory::ReleaseWalkthroughEffects()
 {
     if (Scene* scene = TheDesignHost().OpenDesign())
         scene->ReleaseEffects(walkthroughEffects);
@@ -978,7 +990,8 @@ int Accessory::MapMoveMode(int mode) const
     return mode == 5 && snapToSurf && !IsAbsoluteElevation() ? 15 : mode;
 }
 
-std::unique_ptr<TranslateObj> Accessory::NewTranslateObj() { return std::make_unique<TranslateAccessory>(this); }
+std::unique_ptr<TranslateObj> Accessory::NewTranslateObj() { return NewTranslateRecord(); }
+std::unique_ptr<TranslateObj> Accessory::NewTranslateRecord() { return std::make_unique<TranslateAccessory>(this); }
 
 void Accessory::ApplyTranslate(TranslateObj& record)
 {

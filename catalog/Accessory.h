@@ -23,6 +23,7 @@
 class Part;
 class PropList;
 struct ModelMesh;
+struct ModelPartEffect;
 
 class Accessory : public Object
 {
@@ -52,6 +53,7 @@ public:
     void Setup(const std::wstring& path, const Vec3& pos, const Vec3& size, const Vec3& angles, float elevation,
                bool alignToTerrain, bool snapToSurf, bool scaleEvenly);
     void ApplyScaleEvenly();
+    void ApplyAspect() { ApplyScaleEvenly(); }
 
     // ---- Properties ----
     virtual void ListProperties(PropList& list) const;
@@ -71,6 +73,11 @@ public:
     virtual void BuildMatrix(Mat4& m);
     // Creates what a special "fx_" part stands for; false when nothing could be made.
     virtual bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix);
+    // One marker part of the placed model: the classes take what they make themselves (perches,
+    // basins, sheet corners) through AttachPartObject; any other name starts its effect, kept
+    // in the accessory's effect list.
+    bool HandleModelPart(const ModelPartEffect& marker);
+    void AddPartEffect(const ModelPartEffect& marker);
     virtual bool WantsPartEffects() const { return true; }
     virtual void ShowGuideParts(bool show);
 
@@ -81,7 +88,8 @@ public:
     void Draw() override;
     void DrawShadow() override;
     void DrawMasks() override;
-    bool HasMasks() const override { return !mirrorItems.empty() || water.HasMask(); }
+    bool HasMasks() const override { return HasMaskPass(); }
+    bool HasMaskPass() const { return !mirrorItems.empty() || water.HasMask(); }
     // The water of the model's "pool" parts: its buffers follow the surface every frame, and it
     // goes when the object leaves the design.
     void UpdateFrame() override { water.UpdateBuffers(); }
@@ -97,22 +105,26 @@ public:
     // ---- Names, bounds and transforms ----
     std::wstring GetResourceName() const override;
     std::wstring GetResourcePath() const override { return GetResourceName(); }
-    std::wstring GetDescription(int& nameId) const override;
+    std::wstring GetDescription(int& nameId) const override { return GetTypeName(nameId); }
+    std::wstring GetTypeName(int& nameId) const;
     Box3 GetBounds3D() const override { return modelBounds; }
-    Box3 GetCullBounds() const override { return fullBounds; }
+    Box3 GetCullBounds() const override { return GetFullBounds(); }
+    Box3 GetFullBounds() const { return fullBounds; }
     Mat4 GetTransform() const override;
     void CopyTransform(Mat4& out) const { out = GetTransform(); }
     // Places the model at a · b for the animated object that carries this one; the object's own
     // placement values stay as they are.
     void SetAnimTransform(const Mat4& a, const Mat4& b) override;
     std::unique_ptr<TranslateObj> NewTranslateObj() override;
+    std::unique_ptr<TranslateObj> NewTranslateRecord();
     void ApplyTranslate(TranslateObj& record) override;
     void RestoreTranslate(TranslateObj& record) override;
     Vec3 GetPosition() const override { return {pos.x, pos.y + elevation, pos.z}; }
     Vec3 GetBasePosition() const { return {pos.x, elevation, pos.z}; }
     Vec3 GetMovePivot() const override { return GetBasePosition(); }
     Vec3 GetScale() const override;
-    float GetRotation() const override { return angles.y * 0.017453292f; }
+    float GetRotation() const override { return GetRotationY(); }
+    float GetRotationY() const { return angles.y * 0.017453292f; }
     void Translate(const Mat4& saved, const Vec3& origin, const Vec3& offset, bool verticalOnly = false,
                    bool snap = false) override;
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float rotation) override;
@@ -136,7 +148,8 @@ public:
     void ReloadModelIfPath(const std::wstring& path);
     void AddToMaterialList() override;
     // The walkthrough's own effects of the model (perches) end with it.
-    void StopWalkthrough() override;
+    void StopWalkthrough() override { ReleaseWalkthroughEffects(); }
+    void ReleaseWalkthroughEffects();
 
     ::Model* GetModel() const;
     bool HasSnapPoints() const { return !snapPoints.empty(); }

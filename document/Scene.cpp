@@ -701,12 +701,19 @@ Effect* Scene::AddEffect(std::wstring_view name, const Vec3& position, const Vec
 
 Effect* Scene::AddWaterfallSound(const Vec3& position, Object* owner)
 {
+    return AddSoundEffectAt(L"sound_waterfall_slow", position, {0, 1, 0}, owner);
+}
+
+Effect* Scene::AddSoundEffectAt(const std::wstring& definition, const Vec3& point, const Vec3& direction,
+                                Object* owner)
+{
+    const Vec3& position = point;
     for (const ObjectHandle& h : m_waterfallSounds) {
         const SoundEffect* sound = ResolveAs<SoundEffect>(h);
         if (sound && LengthSq(sound->Position - position) < kWaterfallSoundSpacingSq)
             return nullptr;  // another waterfall sound nearby covers this one
     }
-    Effect* effect = m_effectLibrary->CreateEffect(L"sound_waterfall_slow", position, {0, 1, 0}, owner);
+    Effect* effect = m_effectLibrary->CreateEffect(definition, position, direction, owner);
     if (!effect)
         return nullptr;
     if (!effect->IsKindOf(SoundEffect::kClassId)) {

@@ -218,6 +218,9 @@ public:
 
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
+    // A sound of the effect library at the point, unless a live sound of the design lies within
+    // 240 inches; what the definition makes when it is no sound is dropped.
+    Effect* AddSoundEffectAt(const std::wstring& definition, const Vec3& point, const Vec3& direction, Object* owner);
     Effect* AddWaterfallSound(const Vec3& position, Object* owner);
     void ReleaseEffects(std::vector<ObjectHandle>& handles);
     // An effect made elsewhere (the falling snow) joins the design's effect list.

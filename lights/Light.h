@@ -46,7 +46,7 @@ public:
 
     // Placement from a default table at the point, the light settings from the same table.
     virtual void SetupFromProps(const Vec3& point, const PropList& defaults);
-    bool ShowsSelection() const;
+    bool ShowsSelection() const override;
     std::wstring GetDisplayName(int& nameId) const;
     Box3 GetLightBounds() const { return light.Bounds; }
     // Whether the schedule lights the fixture in the current render.

@@ -34,7 +34,7 @@ void GrowLitBox(Box3& box, const Box3& by)
 
 float LitPath::LowestGroundBase()
 {
-    if (IsAbsoluteElevation())
+    if (HasAbsoluteElevation())
         return 0.0f;
     shape.Rebuild(5, 0.0f, 6.0f);
     float lowest = 9999999.0f;

@@ -14,6 +14,7 @@
 #include "objects/RenderSources.h"
 #include "objects/ZezavSceneParts.h"
 #include "objects/properties/PropList.h"
+#include "render/RenderContext.h"
 #include "settings/Settings.h"
 #include "ui/PropDlg.h"
 
@@ -64,6 +65,52 @@ bool Object::IsMarkedInPlan(int renderPurpose) const
     if (hasShape)
         return IsEditing() || HasState(StateHighlighted | StateSelected);
     return !IsEditing() && HasState(StateHighlighted | StateSelected);
+}
+
+bool Object::WantsShapeOverlay() const
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->purpose != 1 || GetHost())
+        return false;
+    return IsBeingEdited() || HasState(StateHighlighted) || IsSelected();
+}
+
+Rect2 Object::GetPlanRect() const { return GetViewRect(); }
+Vec3 Object::GetMoveReference() const { return GetMovePivot(); }
+Box3 Object::Bounds3D() const { return GetBounds3D(); }
+Rect2 Object::GetSubObjectRect(const RenderContext& view, int id) const { return GetSubObjectScreenRect(view, id); }
+
+void Object::TransformChild(const Mat4& matrix)
+{
+    if (Mat4IsMirrored(matrix))
+        OnHostMirrored();
+}
+
+Vec3 Object::SnapMovePoint(const Vec3& proposed, SnapEngine* engine)
+{
+    Vec3 out = proposed;
+    SnapMovedPosition(out, proposed, engine);
+    return out;
+}
+
+std::unique_ptr<MaterialSlotList> Object::NewMaterialList() const { return GetMaterialSlots(); }
+
+bool Object::ShowsEditOverlay() const
+{
+    const RenderContext* context = RenderContext::Current();
+    return context && IsMarkedInPlan(int(context->purpose));
+}
+
+bool Object::ShowsEditMarkers() const
+{
+    const RenderContext* context = RenderContext::Current();
+    return context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose));
+}
+
+bool Object::ShowsSelection() const
+{
+    const RenderContext* context = RenderContext::Current();
+    return context && context->purpose == 1 && (IsBeingEdited() || HasState(StateHighlighted) || IsSelected());
 }
 
 void Object::Select(bool on)

@@ -132,6 +132,9 @@ public:
     virtual void Rebuild() {}
     virtual void UpdateFrame() {}
     virtual void UpdateFrameLate() {}
+    // The per-frame passes as the water owners call them.
+    void FrameUpdate() { UpdateFrame(); }
+    void LateFrameUpdate() { UpdateFrameLate(); }
     // Terrain modifiers: called by the terrain's update, with the vertex rectangle it rebuilds.
     virtual void PrepareTerrainEffect() {}
     virtual void PrepareTerrainRun() {}
@@ -144,12 +147,16 @@ public:
     virtual bool IsInPass(uint32_t purposeBit) const { return (RenderPurposeMask & purposeBit) != 0; }
     virtual void DrawShadow() {}
     virtual void DrawMasks() {}
+    void DrawMask() { DrawMasks(); }
     virtual void DrawGrassBlocker() {}
     virtual void DrawSnowBlocker() {}
+    // The snow-depth pass is the snow blocker's.
+    void DrawSnowDepth() { DrawSnowBlocker(); }
     // Whether the plan view draws the selection or edit marks; only in the interactive view
     // (render purpose 1).
     virtual bool IsMarkedInPlan(int renderPurpose) const;
     virtual bool HasMasks() const { return false; }
+    bool HasMask() const { return HasMasks(); }
     virtual bool HasWaterMask() const { return false; }
     virtual void DrawWaterMask() {}
     // The mirror pass's registration round: an object with reflecting surfaces hands each to
@@ -166,6 +173,13 @@ public:
     virtual void Select(bool on);
     virtual bool IsSelected() const { return HasState(StateSelected); }
     virtual bool IsEditing() const { return m_editDepth > 0; }
+    bool IsBeingEdited() const { return IsEditing(); }
+    // Only the interactive view's render (purpose 1) of an object standing free that is being
+    // edited, highlighted or selected draws its outline's editing overlay.
+    virtual bool WantsShapeOverlay() const;
+    // The same rule for the selection outlines and edit marks of objects that may stand in a
+    // group: the host does not matter.
+    virtual bool ShowsSelection() const;
     virtual Rect2 GetViewRect() const;
     virtual void BeginEdit();
     virtual int EndEdit();
@@ -336,11 +350,34 @@ public:
     virtual void DetachFromHost() {}
     virtual float GetPlanShadowOffset() const;
     virtual bool IsAbsoluteElevation() const { return (AdvFlags & AdvAbsoluteElevation) != 0; }
+    bool HasAbsoluteElevation() const { return IsAbsoluteElevation(); }
     // Rewires the host link after reading: saved handle -> the object created for it.
     virtual void ResolveLinks(const std::map<ObjectHandle, Control*>& created);
     virtual unsigned GetItemCount() const { return 0; }
     virtual bool IsValid() const { return true; }
     virtual void SetHost(const ObjectHandle* host) { m_host = host ? *host : kNoHandle; }
+
+    // The same operations as the pools, walls and roads call them.
+    Rect2 GetPlanRect() const;
+    int GetTerrainReach() const { return GetChangeReach(); }
+    int TerrainDependency() const { return GetChangeReach(); }
+    bool MovesPointsVertically() const { return CanDragPointHeights(); }
+    bool CanMovePointsVertically() const { return CanDragPointHeights(); }
+    Vec3 GetMoveReference() const;
+    Box3 Bounds3D() const;
+    void SelectSubObject(int id, bool on) { ToggleSubObjectSelected(id, on); }
+    Rect2 GetSubObjectRect(const RenderContext& view, int id) const;
+    void OnRemove() { OnRemoved(); }
+    void CollectChildren(std::vector<Object*>& list, int which = -1) const { CollectAttached(list, which); }
+    // A host transformed as a whole hands the matrix to each child: a mirror turns it over.
+    void TransformChild(const Mat4& matrix);
+    Vec3 SnapMovePoint(const Vec3& proposed, SnapEngine* engine);
+    std::wstring GetMaterialText() const { return GetResourcePath(); }
+    std::unique_ptr<MaterialSlotList> NewMaterialList() const;
+    // The outline and its edit marks in the current render: the interactive view's rule of
+    // IsMarkedInPlan; ShowsEditMarkers draws them in the plan view alone.
+    bool ShowsEditOverlay() const;
+    bool ShowsEditMarkers() const;
 
     // Appends the objects of the design hosted by this one that are of the class, all of them
     // for sub-object -1, else those standing on the edge that starts at that point.

@@ -32,6 +32,14 @@ public:
     // lists; too few points: nothing happens.
     virtual void FinishOutline(bool closed) = 0;
     virtual uint32_t GetPickFlags() const = 0;
+    // The outline tools' steps under the names their descriptions give them.
+    void CreateFromPoints(bool closed) { FinishOutline(closed); }
+    uint32_t GetPickMask() const { return GetPickFlags(); }
+    void BuildOutline(Shape& shape, const std::vector<Vec3>& points, const std::vector<int>& types)
+    {
+        BuildShape(shape, points, types);
+    }
+    int NewPointType() const { return GetPointValue(); }
     virtual void PointAdded() {}
     virtual void UpdateRulerMarkers();
     virtual void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) = 0;

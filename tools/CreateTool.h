@@ -45,6 +45,8 @@ public:
     virtual int GetClassId() const = 0;
     // The class's default properties; null when the class has none.
     virtual const PropList* GetDefaults() const { return nullptr; }
+    int ClassId() const { return GetClassId(); }
+    const PropList* Defaults() const { return GetDefaults(); }
 
     bool Activate() override;
     // The activation's refusals: a locked or hidden class or current layer is reported with its

@@ -12,5 +12,7 @@ public:
     bool AcceptsClass(int classId) const override;
     void SetEdgeCursor() override { ShowCursor(kEdgeCursor); }
     void SetNormalCursor() override { ShowCursor(kNormalCursor); }
-    void ToggleEdge() override { ToggleStartPointData(1802); }
+    void ToggleEdge() override { ApplyToggle(); }
+    void ApplyToggle() { ToggleStartPointData(1802); }
+    using ToggleTool::PromptId;
 };

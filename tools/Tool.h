@@ -38,6 +38,10 @@ public:
     virtual void EndCapture();
     // The string whose third line is the tool's help-bar prompt.
     virtual int GetPromptId() const { return 0; }
+    // The tool's own cursor again, and its prompt (the command id of what it adds), as the
+    // placing tools name them.
+    void Reselect() { RestoreCursor(); }
+    int PromptId() const { return GetPromptId(); }
     virtual bool ShowsContextMenu() const { return false; }
     virtual int GetHelpTopicId() const { return 0; }
     virtual void GetPromptText(std::wstring& text) const;

@@ -14,7 +14,11 @@ public:
 
     AddRailingTool() : AddShapeTool(kToolIndex) {}
 
-    int GetPromptId() const override { return kCommandId; }
+    int GetPromptId() const override { return CommandId(); }
+    // The prompt's string, which is also the add command's.
+    int CommandId() const { return kCommandId; }
+    using AddShapeTool::ClassId;
+    using AddShapeTool::Defaults;
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
     void RestoreCursor() override { ShowCursor(kDrawingCursor); }

@@ -298,7 +298,7 @@ void DeckStairs::SetTransform(const Mat4& matrix)
     }
 }
 
-Vec3d DeckStairs::SnapPoint(const Vec3d& point, SnapEngine* engine)
+Vec3d DeckStairs::ConstrainPoint(const Vec3d& point, SnapEngine* engine)
 {
     Deck* deck = GetHost();
     const Vec3 p{float(point.x), float(point.y), float(point.z)};
@@ -618,7 +618,7 @@ void DeckStairs::GetModels(std::vector<Model*>& models) const
         models.push_back(model);
 }
 
-std::wstring DeckStairs::GetDescription(int& nameId) const
+std::wstring DeckStairs::GetTypeText(int& nameId) const
 {
     nameId = kTypeText;
     return {};

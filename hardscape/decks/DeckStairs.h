@@ -63,7 +63,8 @@ public:
     void DrawGrassBlocker() override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    std::wstring GetDescription(int& nameId) const override { return GetTypeText(nameId); }
+    std::wstring GetTypeText(int& nameId) const;
     Box3 GetBounds3D() const override;
     Mat4 GetTransform() const override { return transform; }
     void SetTransform(const Mat4& matrix) override;
@@ -72,7 +73,9 @@ public:
     Vec3 GetMovePivot() const override { return hostPosition.position; }
     // The stairs follow their deck's edge: the move tool offers them none of its handles.
     bool AllowsMoveMode(int /*mode*/) const override { return false; }
-    Vec3d SnapPoint(const Vec3d& point, SnapEngine* engine) override;
+    Vec3d SnapPoint(const Vec3d& point, SnapEngine* engine) override { return ConstrainPoint(point, engine); }
+    // The nearest point of the deck's edges, or the point itself without a deck.
+    Vec3d ConstrainPoint(const Vec3d& point, SnapEngine* engine);
     void SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine) override;
     void TransformShape(const Mat4& matrix) override;
     void OnHostMirrored() override { FlipSide(); }

@@ -586,7 +586,7 @@ Rect2 Railing::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-std::wstring Railing::GetDescription(int& nameId) const
+std::wstring Railing::GetTypeText(int& nameId) const
 {
     nameId = 9653;
     return {};
@@ -615,7 +615,7 @@ void Railing::IntersectRay(PickQuery& query)
         m_shape.PickOutline(query, this);
     Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickSurfaceModel() : GetRailingModel();
     if (model)
-        model->Pick(query, this, 0);
+        model->RayTest(query, this, 0);
 }
 
 void Railing::GetModels(std::vector<Model*>& models) const

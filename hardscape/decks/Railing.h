@@ -73,7 +73,8 @@ public:
     void DrawShadow() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    std::wstring GetDescription(int& nameId) const override { return GetTypeText(nameId); }
+    std::wstring GetTypeText(int& nameId) const;
     Box3 GetBounds3D() const override;
     Vec3 GetMovePivot() const override;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,

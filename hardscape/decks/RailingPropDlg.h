@@ -28,7 +28,8 @@ public:
     static std::unique_ptr<RailingPropDlg> ForDefaults();
     static std::unique_ptr<RailingPropDlg> ForSelection(const std::vector<Object*>& selection);
 
-    int HelpTopic() const override { return IsDefaults() ? kDefaultsHelpTopic : kSelectionHelpTopic; }
+    int HelpTopic() const override { return GetHelpId(); }
+    int GetHelpId() const { return IsDefaults() ? kDefaultsHelpTopic : kSelectionHelpTopic; }
     void Refresh() override;
     void OnControlChanged(int id) override;
 

@@ -219,7 +219,7 @@ void CurbRamp::Rebuild()
     transform.m[12] = hostPosition.position.x;
     transform.m[14] = hostPosition.position.z;
     adapter->BuildRampOutlines(footprint, line, hostPosition, Width);
-    if (IsEditing())
+    if (IsBeingEdited())
         return;
     bounds = footprint.GetBounds();
     // A rebuild the host caused does not mark the host again: the exchange ends after one round.
@@ -243,9 +243,9 @@ void CurbRamp::DrawPlan()
     const RenderContext* context = RenderContext::Current();
     if (!context || context->viewKind != 0)
         return;
-    if (IsEditing()) {
+    if (IsBeingEdited()) {
         Object* host = GetHost();
-        if (!host || !host->IsEditing())
+        if (!host || !host->IsBeingEdited())
             line.DrawPlanEdges(0, kRampLineColour, 6.0f);
         return;
     }

@@ -374,7 +374,7 @@ bool CurbRampMgrBase::AddRamp(CurbRamp& ramp)
     if (std::find(ramps.begin(), ramps.end(), handle) != ramps.end())
         return false;
     ramps.push_back(handle);
-    if (m_host && !m_host->IsEditing() && !ramp.IsEditing())
+    if (m_host && !m_host->IsBeingEdited() && !ramp.IsBeingEdited())
         m_host->MarkChanged(1);
     return true;
 }
@@ -385,7 +385,7 @@ bool CurbRampMgrBase::RemoveRamp(CurbRamp& ramp)
     if (found == ramps.end())
         return false;
     ramps.erase(found);
-    if (m_host && !m_host->IsEditing() && !ramp.IsEditing())
+    if (m_host && !m_host->IsBeingEdited() && !ramp.IsBeingEdited())
         m_host->MarkChanged(1);
     return true;
 }

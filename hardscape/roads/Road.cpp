@@ -572,9 +572,9 @@ void Road::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
     MarkChanged(1);
 }
 
-void Road::CollectAttached(std::vector<Object*>& list, int /*which*/) const { rampHost.CollectRamps(list); }
+void Road::CollectChildren(std::vector<Object*>& list, int /*which*/) const { rampHost.CollectRamps(list); }
 
-void Road::AddToMaterialList()
+void Road::AddMaterialListRows()
 {
     const float area = m_shape.poly.points.size() >= 3 ? PolygonAreaXZ(m_shape.poly.points) : 0.0f;
     TheDesignHost().AddMaterialListRow(7238, 8200, GetTextureDisplayName(surfaceMaterial.material3D.texture), area, 9,

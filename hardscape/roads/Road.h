@@ -51,9 +51,11 @@ public:
     void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
     bool IsPickable(const PickQuery&) const override { return true; }
     void IntersectRay(PickQuery& query) override;
-    void CollectAttached(std::vector<Object*>& list, int which) const override;
+    void CollectAttached(std::vector<Object*>& list, int which) const override { CollectChildren(list, which); }
+    void CollectChildren(std::vector<Object*>& list, int which) const;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
-    void AddToMaterialList() override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
     void ComputeBounds() override;
     void TransformShape(const Mat4& matrix) override;
     bool SkipOutlineCheck() const override { return true; }

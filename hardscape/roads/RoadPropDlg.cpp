@@ -17,7 +17,7 @@ RoadPropDlg::~RoadPropDlg()
     SetEditMode(0);
 }
 
-int RoadPropDlg::HelpTopic() const { return IsDefaults() ? 771 : 772; }
+int RoadPropDlg::GetHelpTopic() const { return IsDefaults() ? 771 : 772; }
 
 void RoadPropDlg::Create(Wnd* frame)
 {

@@ -25,7 +25,8 @@ public:
     ~RoadPropDlg() override;
 
     void Create(Wnd* frame) override;
-    int HelpTopic() const override;
+    int HelpTopic() const override { return GetHelpTopic(); }
+    int GetHelpTopic() const;
     void Refresh() override;
     void OnViewChanged() override;
     void OnControlChanged(int childId) override;

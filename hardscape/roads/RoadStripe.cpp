@@ -498,7 +498,7 @@ void RoadStripe::BuildDash(const Curve& piece, bool closedStripe, float cell, Me
 void RoadStripe::Draw()
 {
     const RenderContext* context = RenderContext::Current();
-    if (context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose))) {
+    if (context && ShowsEditMarkers()) {
         const bool editPoints = ShapeViewState::Current().editPoints;
         m_shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
         if (IsSelected() && editPoints)

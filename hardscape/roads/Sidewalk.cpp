@@ -443,7 +443,7 @@ void Sidewalk::IntersectRay(PickQuery& query)
         return;
     }
     if (Model* model = GetModel())
-        model->Pick(query, this, 0);
+        model->RayTest(query, this, 0);
 }
 
 void Sidewalk::AddToMaterialList()

@@ -85,12 +85,10 @@ void GatedFence<Self, Gate>::AddDependents(std::vector<Object*>& list, int subOb
 template <class Self, class Gate>
 void GatedFence<Self, Gate>::TurnGatesOver(const Mat4& matrix)
 {
-    if (!Mat4IsMirrored(matrix))
-        return;
     std::vector<Object*> gates;
-    CollectAttached(gates, -1);
+    CollectChildren(gates, -1);
     for (Object* gate : gates)
-        gate->OnHostMirrored();
+        gate->TransformChild(matrix);
 }
 
 template <class Self, class Gate>

@@ -17,6 +17,10 @@ public:
     static constexpr uint32_t kCursorPickMask = 0x10000;
 
     AddStreamTool() : AddShapeTool(kToolIndex) {}
+    // Every placing tool's cursor, prompt and defaults, answered by the overrides below.
+    using AddShapeTool::Defaults;
+    using AddShapeTool::PromptId;
+    using AddShapeTool::Reselect;
 
     int GetPromptId() const override { return kCommandId; }
     int GetClassId() const override;

@@ -47,7 +47,7 @@ void JumpingJet::Rebuild()
     Accessory::Rebuild();
     if (::Model* model = GetModel(); model && model->Root()) {
         std::vector<ModelPartEffect> parts;
-        CollectEffectParts(*model, parts);
+        AttachModelPartEffects(*model, parts);
         markers.clear();
         for (const ModelPartEffect& p : parts)
             markers.push_back({p.name, p.position, p.normal});
@@ -192,7 +192,7 @@ void JumpingJet::BuildTube(const std::vector<Vec3>& samples, float radius, std::
     // T1, T2: dragging keeps the texture still.
     vertices.reserve(9 * n);
     indices.reserve(48 * (n - 1));
-    const float offset = IsEditing() ? 0.0f : RandomUnit();
+    const float offset = IsBeingEdited() ? 0.0f : RandomUnit();
     float travelled = 0;
     for (size_t i = 0; i < n; ++i) {
         // T3.
@@ -293,7 +293,7 @@ void JumpingJet::Draw()
     if (perspective) {
         float light[3];
         LitWaterColour({lightOnTime, color, brightness, temperature, effect, effectSpeed, effectOffset},
-                       IsEditing(), light, kJetLightFactor);
+                       IsBeingEdited(), light, kJetLightFactor);
         if (auto* spray =
                 static_cast<ParticleEmitter*>(ObjectTable::ResolveHandle(splashHandle, ParticleEmitter::kClassId)))
             spray->SetLightColor(light);

@@ -102,7 +102,7 @@ Shape* Stream::GetShape() const
     return editMode == kEditFlowPath ? &flowPath : &m_shape;
 }
 
-void Stream::SetTransform(const Mat4& matrix)
+void Stream::SetShapeTransform(const Mat4& matrix)
 {
     m_shape.transform = matrix;
     flowPath.transform = matrix;
@@ -135,7 +135,7 @@ bool Stream::IsSubObjectSelected(int id) const
     return std::binary_search(shape.selection.begin(), shape.selection.end(), SubObjectId::PointOnly(id));
 }
 
-Rect2 Stream::GetSubObjectScreenRect(const RenderContext& view, int id) const
+Rect2 Stream::GetSubObjectRect(const RenderContext& view, int id) const
 {
     Rect2 rect = kEmptyRect2;
     const Shape& shape = ShapeOf(id);
@@ -178,7 +178,7 @@ int Stream::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord
 }
 
 // Each shape takes only the records and ids of its own slot.
-void Stream::UndoInsertShapePoint(const PointInsertRecord& record)
+void Stream::UndoInsertPoint(const PointInsertRecord& record)
 {
     if (record.id == SubObjectId::kNone)
         return;
@@ -187,13 +187,13 @@ void Stream::UndoInsertShapePoint(const PointInsertRecord& record)
     MarkChanged(1);
 }
 
-void Stream::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+void Stream::DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
     DeletePointsOfTwoShapes(m_shape, flowPath, std::vector<int32_t>(ids.begin(), ids.end()), records);
     MarkChanged(1);
 }
 
-void Stream::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+void Stream::ReinsertPoints(const std::vector<PointDeleteRecord>& records)
 {
     m_shape.ReinsertPoints(records);
     flowPath.ReinsertPoints(records);
@@ -362,7 +362,7 @@ void Stream::Load(PersistStream& stream)
 
 // ---- Material list ----
 
-void Stream::AddToMaterialList()
+void Stream::AddMaterialListRows()
 {
     const std::vector<Vec3>& samples = m_shape.poly.points;
     const std::wstring fill = GetTextureDisplayName(surfaceMaterial.material3D.texture);

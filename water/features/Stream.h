@@ -55,34 +55,46 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainRun() override { BeforeTerrainApply(); }
-    void UpdateFrame() override;
+    void UpdateFrame() override { FrameUpdate(); }
+    void FrameUpdate();
     void Draw() override;
     void DrawShadow() override;
     void IntersectRay(PickQuery& query) override;
-    bool IsPickable(const PickQuery& query) const override;
+    bool IsPickable(const PickQuery& query) const override { return AcceptsPickMode(query); }
+    bool AcceptsPickMode(const PickQuery& query) const;
     std::wstring GetDescription(int& nameId) const override;
-    void AddToMaterialList() override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
     WaterList* GetWaterList() override { return &waterList; }
     void SetUpdatePriority(uint32_t) override {}
     void BuildBorder(bool) override {}
     Shape* GetShape() const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void TransformShape(const Mat4& matrix) override;
-    void SetTransform(const Mat4& matrix) override;
+    void SetTransform(const Mat4& matrix) override { SetShapeTransform(matrix); }
+    void SetShapeTransform(const Mat4& matrix);
     void GetModels(std::vector<Model*>& models) const override;
 
     // ---- Point editing: an id's shape slot picks the outline (0) or the flow path ----
     bool IsSubObjectSelected(int id) const override;
-    Rect2 GetSubObjectScreenRect(const RenderContext& view, int id) const override;
+    Rect2 GetSubObjectScreenRect(const RenderContext& view, int id) const override { return GetSubObjectRect(view, id); }
+    Rect2 GetSubObjectRect(const RenderContext& view, int id) const;
     void ToggleSubObjectSelected(int id, bool on) override;
     std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override;
     bool SetSubObjectInfo(const ShapeSubObjectInfo& record) override;
     void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
                        bool rotateHandles) override;
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
-    void UndoInsertShapePoint(const PointInsertRecord& record) override;
-    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
+    void UndoInsertShapePoint(const PointInsertRecord& record) override { UndoInsertPoint(record); }
+    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override
+    {
+        DeletePoints(ids, records);
+    }
+    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override { ReinsertPoints(records); }
+    // Both shapes take each point edit.
+    void UndoInsertPoint(const PointInsertRecord& record);
+    void DeletePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records);
+    void ReinsertPoints(const std::vector<PointDeleteRecord>& records);
     Vec3 GetSubObjectPosition(int id) const override;
     // The shape a sub-object id addresses.
     Shape& ShapeOf(int id) const;

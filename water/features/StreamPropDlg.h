@@ -24,7 +24,8 @@ public:
     ~StreamPropDlg() override;
 
     void Create(Wnd* frame) override;
-    int HelpTopic() const override { return IsDefaults() ? 840 : 841; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    int GetHelpTopic() const { return IsDefaults() ? 840 : 841; }
     void OnControlChanged(int childId) override;
     void ToggleShapeEdit() override;
     void ToggleFlowPathEdit();

@@ -47,7 +47,7 @@ void Stream::Rebuild()
         regenerateFlowPath = true;
     }
     flowPath.Rebuild(0, 0.0f);
-    if (IsEditing())
+    if (IsBeingEdited())
         return;
     rockBorderLength = 0;
     rockVolume = 0;
@@ -163,7 +163,7 @@ void Stream::BuildWater()
     Extend(bounds, mesh.bounds);
 }
 
-void Stream::UpdateFrame()
+void Stream::FrameUpdate()
 {
     waterList.UpdateBuffers();
     if (waterRebuilt && !waterList.elements.empty())
@@ -179,7 +179,7 @@ void Stream::Draw()
             rocks->Draw(this);
     waterList.Draw();
     const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)) || !IsSelected() ||
+    if (!context || context->viewKind != 0 || !WantsShapeOverlay() || !IsSelected() ||
         editMode != kEditFlowPath)
         return;
     flowPath.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
@@ -238,7 +238,7 @@ void Stream::DrawShadow()
             rocks->DrawShadow(this);
 }
 
-bool Stream::IsPickable(const PickQuery& query) const
+bool Stream::AcceptsPickMode(const PickQuery& query) const
 {
     if ((query.Flags & 8u) || query.Mode == 1 || query.Mode == 5)
         return true;

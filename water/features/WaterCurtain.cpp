@@ -245,14 +245,6 @@ void WaterCurtain::AddMaterialListRows()
     TheDesignHost().AddMaterialListRow(6069, 5509, product, shape.poly.GetLength(), 1, 0);
 }
 
-bool WaterCurtain::WantsShapeOverlay() const
-{
-    const RenderContext* context = RenderContext::Current();
-    if (!context || context->purpose != 1 || GetHost())
-        return false;
-    return IsEditing() || HasState(StateHighlighted) || IsSelected();
-}
-
 void WaterCurtain::ReleaseEffects()
 {
     SetStateBits(0x8000, false);

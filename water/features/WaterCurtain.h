@@ -91,7 +91,6 @@ public:
     void AddMaterialListRows();
     void LateFrameUpdate();
     void ReleaseEffects();
-    bool WantsShapeOverlay() const;
     // The point-move tool, whose vertical drags show the points' heights.
     static constexpr int kPointMoveTool = 8;
     bool IsClosed() const;

@@ -181,7 +181,7 @@ void WaterCurtain::Rebuild()
         return;
     }
     // R1: the lowest ground under the line is the base.
-    if (IsAbsoluteElevation()) {
+    if (HasAbsoluteElevation()) {
         baseHeight = 0;
     } else {
         shape.Rebuild(5, 0.0f, 6.0f);
@@ -237,7 +237,7 @@ void WaterCurtain::Rebuild()
                 ExtendBoundsByPoints(bounds, {Box3Min(model), Box3Max(model)});
         waterBounds = bounds;
         // R10: while dragged the water follows at once; otherwise the next frame builds it.
-        if (IsEditing())
+        if (IsBeingEdited())
             BuildWater();
     }
     // R11.
@@ -442,7 +442,7 @@ void WaterCurtain::BuildSheet(const std::vector<Vec3>& sides)
 
 void WaterCurtain::EvaluateLight(float out[3]) const
 {
-    LitWaterColour({onTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsEditing(), out);
+    LitWaterColour({onTime, color, brightness, temperature, effect, effectSpeed, effectOffset}, IsBeingEdited(), out);
 }
 
 void WaterCurtain::IntersectRay(PickQuery& query)
@@ -474,7 +474,7 @@ void WaterCurtain::Draw()
     if (WantsShapeOverlay() && context->viewKind != -1) {
         const bool editPoints = ShapeViewState::Current().editPoints;
         const bool dimensions = DesignSettings().AutoDim;
-        if (dimensions && IsSelected() && editPoints && IsEditing() &&
+        if (dimensions && IsSelected() && editPoints && IsBeingEdited() &&
             SubMoveTool::CurrentMovesPointsVertically())
             shape.DrawPointHeights(baseHeight + elevation);
         shape.poly.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);

@@ -31,6 +31,12 @@ public:
     Water* FirstRippleSurface() const;
     void AddPartPool(const std::vector<ModelMesh*>& meshes, const Mat4& partMatrix, int effect, bool steam,
                      bool withMask);
+    void AddPoolPart(const std::vector<ModelMesh*>& meshes, const Mat4& partMatrix, int effect, bool steam,
+                     bool withMask)
+    {
+        AddPartPool(meshes, partMatrix, effect, steam, withMask);
+    }
+    void DrawSnowBlocker() { DrawSnowDepth(); }
     void Clear();
     void Add(std::unique_ptr<Water> element);
 

@@ -9,6 +9,7 @@
 #include "render/shaders/WaterPoolShader.h"
 #include "render/shaders/WaterPoolSnowDepthShader.h"
 #include "render/shaders/WaterSimInputs.h"
+#include "water/features/WaterSim.h"
 #include "render/shaders/WaterSpaShader.h"
 #include "water/features/WaterSim.h"
 #include "water/features/WaterSurfacePick.h"
@@ -123,3 +124,5 @@ void WaterPool::RayTest(PickQuery& query, Object* owner)
     PickWaterSurface(query, owner, *this, reinterpret_cast<const WaterPickPoint*>(vertices.data()),
                      vertices.size(), indices);
 }
+
+int WaterPool::AddSteam(Water& surface, Object& owner) { return SpawnSpaSteam(surface, owner); }

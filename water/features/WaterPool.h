@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class Object;
 class RenderGeom;
 class WaterSim;
 struct MirrorSurface;
@@ -20,6 +21,8 @@ public:
     WaterPool(const WaterPoolVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount,
               const Box3& bounds, int effect, uint32_t colour, bool withMask);
     ~WaterPool() override;
+    // Steam over a surface of the owner, where the owner's own water pick finds it.
+    static int AddSteam(Water& surface, Object& owner);
 
     void Draw() override;
     void DrawMask() override;

@@ -236,7 +236,7 @@ void Waterfall::ApplyOldDesignSize(const wchar_t* modelPath)
         return;
     const bool aspect = scaleEvenly;
     scaleEvenly = true;
-    ApplyScaleEvenly();
+    ApplyAspect();
     scaleEvenly = aspect;
 }
 
@@ -325,7 +325,7 @@ void Waterfall::IntersectRay(PickQuery& query)
     water.RayTest(query, this);
 }
 
-void Waterfall::StartWalkthrough()
+void Waterfall::StartWalkthroughEffects()
 {
     const Box3& b = modelBounds;
     if (b.minX > b.maxX)
@@ -334,7 +334,7 @@ void Waterfall::StartWalkthrough()
     if (!scene)
         return;
     const Vec3 centre{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, (b.minZ + b.maxZ) / 2};
-    if (::Effect* sound = scene->AddWaterfallSound(centre, this))
+    if (::Effect* sound = scene->AddSoundEffectAt(L"sound_waterfall_slow", centre, {0, 1, 0}, this))
         walkthroughEffects.push_back(sound->Handle());
 }
 

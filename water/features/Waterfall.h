@@ -72,7 +72,7 @@ public:
     static constexpr const wchar_t* kModelFolder = L"data\\waterfall\\";
     static constexpr int kCatalogNameId = 5340;
     static constexpr float kLightFactor = 4.0f;
-    // Sound effects closer than this share one sound (Scene::AddWaterfallSound keeps the rule).
+    // Sound effects closer than this share one sound (Scene::AddSoundEffectAt keeps the rule).
     static constexpr float kSoundSpacing = 240.0f;
 
     explicit Waterfall(const ObjectHandle& handle);
@@ -102,7 +102,8 @@ public:
     void OnRemoved() override;
     std::wstring GetDescription(int& nameId) const override;
     void IntersectRay(PickQuery& query) override;
-    void StartWalkthrough() override;
+    void StartWalkthrough() override { StartWalkthroughEffects(); }
+    void StartWalkthroughEffects();
     void AddToMaterialList() override;
     WaterList* GetWaterList() override { return &water; }
     bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override;

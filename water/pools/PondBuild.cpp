@@ -128,7 +128,7 @@ void Pond::BuildWater()
     water.Add(std::move(pool));
     // The steam's rays find the surface through the pond's own water pick.
     if (addSteam)
-        SpawnSpaSteam(*added, *this);
+        WaterPool::AddSteam(*added, *this);
 }
 
 void Pond::UpdateFrame()
@@ -171,7 +171,7 @@ void Pond::DrawWaterMask() { water.DrawMasks(); }
 
 bool Pond::HasWaterMask() const { return water.HasMask(); }
 
-void Pond::DrawSnowBlocker() { water.DrawSnowDepth(); }
+void Pond::DrawSnowBlocker() { water.DrawSnowBlocker(); }
 
 void Pond::DrawGrassBlocker()
 {

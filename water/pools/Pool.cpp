@@ -925,7 +925,7 @@ void Pool::Draw()
         else
             calcResults.reset();
     }
-    if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
+    if (context->viewKind != 0 || !ShowsEditOverlay())
         return;
     if (IsSelected() && (editMode == 2 || editMode == 3)) {
         m_outline.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);

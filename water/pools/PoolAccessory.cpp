@@ -159,7 +159,7 @@ void PoolAccessory::Rebuild()
     Accessory::Rebuild();
 }
 
-bool PoolAccessory::AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix)
+bool PoolAccessory::HandleEffectPart(const std::wstring& name, const Vec3& position, const Mat4& matrix)
 {
     if (!PoolAccessoryIsPoolPart(name))
         return Accessory::AttachPartObject(name, position, matrix);
@@ -170,7 +170,7 @@ bool PoolAccessory::AttachPartObject(const std::wstring& name, const Vec3& posit
     if (Part* part = mod->Root()->FindByName(L"fx_" + name)) {
         std::vector<ModelMesh*> meshes;
         part->CollectMeshes(meshes, false, 0);
-        water.AddPartPool(meshes, matrix, WaterEffectInUse(), addSteam, true);
+        water.AddPoolPart(meshes, matrix, WaterEffectInUse(), addSteam, true);
     }
     return true;
 }

@@ -39,7 +39,12 @@ public:
     WaterList* GetWaterElements() const override { return const_cast<WaterList*>(&water); }
     std::wstring GetDescription(int& nameId) const override;
     void AddToMaterialList() override;
-    bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override;
+    bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override
+    {
+        return HandleEffectPart(name, position, matrix);
+    }
+    // The pool parts make the accessory's water; the others are every accessory's.
+    bool HandleEffectPart(const std::wstring& name, const Vec3& position, const Mat4& matrix);
     // The effect a build uses: a stored value out of the list's range builds no water rather
     // than indexing past the effect tables.
     int WaterEffectInUse() const;

@@ -215,7 +215,7 @@ void Pool::BuildWaterSurface(const std::vector<const OutlineBsp*>& clipList)
     Water* added = element.get();
     water.Add(std::move(element));
     if (AddSteam)
-        SpawnSpaSteam(*added, *this);
+        WaterPool::AddSteam(*added, *this);
 }
 
 void Pool::ApplyOverlapMaterials(const Pool& underneath)

@@ -151,7 +151,7 @@ void PoolOutlineObject::PickOutlineAndModel(PickQuery& query)
 void PoolOutlineObject::DrawPlanMarks(const ViewMaterial* material, const float* pointHeightsBase)
 {
     const RenderContext* context = RenderContext::Current();
-    if (!context || !IsMarkedInPlan(int(context->purpose)))
+    if (!context || !ShowsEditOverlay())
         return;
     if (DrawEdgeMarks())
         return;

@@ -490,7 +490,7 @@ void PoolSeatBase::Draw()
     }
     if (context->viewKind != 2 && (context->purpose & 3u))
         DrawPlanOutlines();
-    if (context->viewKind == 0 && IsMarkedInPlan(int(context->purpose)))
+    if (context->viewKind == 0 && ShowsEditOverlay())
         m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
                            HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &finishMaterial);
 }

@@ -343,7 +343,7 @@ void PoolWater::Draw()
                              context->eye.y - waterElevation, 1);
         }
     }
-    if (context->viewKind == 0 && IsMarkedInPlan(int(context->purpose)))
+    if (context->viewKind == 0 && ShowsEditOverlay())
         m_outline.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
                            HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
