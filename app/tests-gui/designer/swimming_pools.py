@@ -757,8 +757,7 @@ def step_pool_look():
     "Small ripples" water 5 in below its top), seen from above in perspective: its water shows
     over its basin, unlike the flat dark lid a closed opening in the ground shows: the picture
     inside the coping has a pattern (the ripples and the caustic light on the floor, crossing
-    their mean again and again both ways) and moves (a second and a half later much of it
-    differs); its mean colour is within 8 levels of what the hour's light gives the finish's
+    their mean again and again both ways) and moves (much of it differs in its next frame); its mean colour is within 8 levels of what the hour's light gives the finish's
     picture through the saved depth of water, seen from the saved camera; in plan the finish's
     fill shows its plan picture's own colour."""
     new_design()
@@ -766,8 +765,10 @@ def step_pool_look():
     add_menu_tool("s", "Pool")
     draw_outline(POOL_LOOK_OUTLINE)
     first = look_down_at_selection("pool-look-1-from-above")
-    time.sleep(1.5)
-    later = perspective_picture("pool-look-2-later")
+    # Water that only moves by itself is drawn a few frames a second at most on a software
+    # renderer: the next frame is waited for, not a time.
+    later = changed_from(first, area(*POOL_LOOK_BOX), "the pool's next frame", seconds=30)
+    later.save_png(os.path.join(pictures, "pool-look-2-later.png"))
     box = area(*POOL_LOOK_BOX)
     left, top, right, bottom = box
     points = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2)]
@@ -778,7 +779,7 @@ def step_pool_look():
     check("pool-look-surface", min(rows, columns) >= 10 and min(row_spread, column_spread) >= 12,
           "the water's pattern over the basin, both ways", "rows %d (%.1f), columns %d (%.1f)" %
           (rows, row_spread, columns, column_spread))
-    check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed 1.5 s later",
+    check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed in its next frame",
           "%.2f changed" % moved)
     # Its colour: the floor's finish under the water's depth, by the light of the hour.
     path = os.path.join(designs, "pool-look.swd")

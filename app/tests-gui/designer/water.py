@@ -376,7 +376,7 @@ def step_pond_look():
     """A pond drawn with the defaults (Add > Water Features > Pond, four clicks and a right click:
     "Small ripples" water at 90 percent of its 24-inch basin), seen from above: the water's mean
     colour within 8 levels of what the hour's light gives it over the basin's fill through the
-    water; its ripples move (a tenth of it or more differs a second and a half later). In plan:
+    water; its ripples move (a tenth of it or more differs in the next frame). In plan:
     the fill's own colour."""
     new_design()
     to_plan()
@@ -387,8 +387,10 @@ def step_pond_look():
     plan.save_png(os.path.join(pictures, "pond-look-0-plan.png"))
     x.click(*at(*POND_LOOK_PLAN_BOX[:2]), settle=0.5)
     first = look_down_at_selection("pond-look-1-from-above")
-    time.sleep(1.5)
-    later = perspective_picture("pond-look-2-later")
+    # Water that only moves by itself is drawn a few frames a second at most on a software
+    # renderer: the next frame is waited for, not a time.
+    later = changed_from(first, area(*POND_LOOK_BOX), "the pond's next frame", seconds=30)
+    later.save_png(os.path.join(pictures, "pond-look-2-later.png"))
     path = os.path.join(designs, "pond-look.swd")
     save_as(path)
     text = design_text(path)
@@ -404,7 +406,7 @@ def step_pond_look():
     centre = (sum(p[0] for p in points) / 4, 2 + depth * level / 100 - depth, sum(p[2] for p in points) / 4)
     moved = water_moved(first, later, area(*POND_LOOK_BOX))
     note("pond-look: %.2f moved" % moved)
-    check("pond-look-moving", moved >= 0.1, "the pond's ripples moving: a tenth of it or more changed 1.5 s later",
+    check("pond-look-moving", moved >= 0.1, "the pond's ripples moving: a tenth of it or more changed in its next frame",
           "%.2f changed" % moved)
     # The water stands 2 inches above its rim less its share of the basin left empty; the basin
     # is its depth below the rim.
