@@ -97,7 +97,10 @@ float4 PS(PoolOut i) : SV_Target0
     const float3 sky = gProbe.Sample(gWrap, reflect(-toEye, n)).rgb;
     const float f = WaterFresnel(n, toEye);
     const float3 reflection = max(mirrored, sky * 0.5);
+    // The sun is mirrored as the sky is, by the water's share at this angle (a fiftieth seen
+    // from above, not all of it), and its small disc only by the facets turned nearly straight
+    // at it: sparkles on the waves, not a glare over the whole surface when the sun stands high.
     const float3 h = normalize(gSunDirection + toEye);
-    const float glint = pow(saturate(dot(n, h)), 200) * lit;
+    const float glint = pow(saturate(dot(n, h)), 1000) * lit * f;
     return float4(lerp(through, reflection, f) + gSunColour * glint, 1);
 }

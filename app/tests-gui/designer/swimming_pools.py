@@ -5,7 +5,7 @@ import re
 import time
 
 import xsession
-from designer import water
+from designer import daylight, water
 from xsession import distance
 from designer.session import *  # noqa: F401,F403
 
@@ -757,9 +757,11 @@ def step_pool_look():
     "Small ripples" water 5 in below its top), seen from above in perspective: its water shows
     over its basin, unlike the flat dark lid a closed opening in the ground shows: the picture
     inside the coping has a pattern (the ripples and the caustic light on the floor, crossing
-    their mean again and again both ways) and moves (much of it differs in its next frame); its mean colour is within 8 levels of what the hour's light gives the finish's
-    picture through the saved depth of water, seen from the saved camera; in plan the finish's
-    fill shows its plan picture's own colour."""
+    their mean again and again both ways) and moves (much of it differs in its next frame); its
+    mean colour is within 8 levels of what the hour's light gives the finish's picture through
+    the saved depth of water, seen from the saved camera, at 9 o'clock and, the design saved and
+    opened again at each, at 12 and 17 o'clock (no glare of the high sun over the whole surface
+    at noon); in plan the finish's fill shows its plan picture's own colour."""
     new_design()
     to_plan()
     add_menu_tool("s", "Pool")
@@ -799,8 +801,17 @@ def step_pool_look():
     coping = saved_value(block, "CopingHeight") if saved_value(block, "CopingType") else 0
     water_level = max(top - 2 - (coping or 0), top - max(depths))
     centre = (sum(p[0] for p in outline) / 4, water_level, sum(p[2] for p in outline) / 4)
-    water.check_water_colour("pool-look", first, POOL_LOOK_BOX, textures[0], text, centre,
-                             water_level - (top - max(depths)), water.unpacked_tint(saved_value(block, "WaterColor")))
+    depth, tint = water_level - (top - max(depths)), water.unpacked_tint(saved_value(block, "WaterColor"))
+    water.check_water_colour("pool-look", first, POOL_LOOK_BOX, textures[0], text, centre, depth, tint)
+    # The same water at the day's later hours: the saved design at each opened again, its camera
+    # as saved, against the light of that hour.
+    for hour in daylight.DAYLIGHT_HOURS[1:]:
+        at_hour = os.path.join(designs, "pool-look-%d.swd" % hour)
+        hour_fixture(path, at_hour, hour)
+        open_by_dialog(at_hour)
+        seen, mean = water.water_over_frames(POOL_LOOK_BOX, "pool-look-%d-o-clock" % hour)
+        water.check_water_colour("pool-look-%d" % hour, seen, POOL_LOOK_BOX, textures[0], design_text(at_hour),
+                                 centre, depth, tint, mean)
     deselect()
     to_plan()
     plan = settled(area(*VIEW))

@@ -339,14 +339,34 @@ def water_moved(first, later, box):
     return sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
 
 
-def check_water_colour(name, seen, box, floor_picture, text, centre, depth, tint):
-    """The water's mean colour in the box within 8 levels of what the hour's light gives it
-    over the floor's picture at that depth, seen from the saved camera."""
+def water_over_frames(box, name, frames=3):
+    """The perspective picture after a change of the design (of its hour), and the water's mean
+    colour over the frames that follow it: moving water never rests, so a settled picture never
+    comes, and its caustic light moves about from frame to frame (adding none over time), so
+    each new frame is waited for and their means averaged. The first frame that differs may
+    have been drawn before the change: it is left out."""
+    to_perspective()
+    x.move(*at(*PARKED_POINTER))
+    rect = area(*box)
+    picture = x.screenshot()
+    means = []
+    for n in range(frames + 1):
+        picture = changed_from(picture, rect, "the water's frame %d after the change" % (n + 1))
+        means.append(water_box_mean(picture, rect))
+    note("%s: the water's mean colour frame by frame %s" % (name, means))
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    return picture, tuple(round(sum(m[c] for m in means[1:]) / frames, 1) for c in range(3))
+
+
+def check_water_colour(name, seen, box, floor_picture, text, centre, depth, tint, got=None):
+    """The water's mean colour in the box (or the one given, measured over frames) within 8
+    levels of what the hour's light gives it over the floor's picture at that depth, seen from
+    the saved camera."""
     hour = saved_hour(text)
     cos_view = saved_view_cosine(text, centre)
     rays = bool(saved_render_flags(text) & 0x400)
     want = water_seen_from(picture_mean(floor_picture), hour, depth, cos_view, tint, rays)
-    got = water_box_mean(seen, area(*box))
+    got = got or water_box_mean(seen, area(*box))
     note("%s: water %s, by the light of %d o'clock through %.1f in over %s seen at cos %.3f: %s"
          % (name, got, hour, depth, floor_picture, cos_view, want))
     check(name + "-colour", distance(got, want) <= 8,
