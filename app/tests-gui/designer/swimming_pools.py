@@ -757,7 +757,7 @@ def step_pool_look():
     "Small ripples" water 5 in below its top), seen from above in perspective: its water shows
     over its basin, unlike the flat dark lid a closed opening in the ground shows: the picture
     inside the coping has a pattern (the ripples and the caustic light on the floor, crossing
-    their mean again and again both ways) and moves (much of it differs in its next frame); its
+    their mean again and again both ways) and moves (much of it differs two frames later); its
     mean colour is within 8 levels of what the hour's light gives the finish's picture through
     the saved depth of water, seen from the saved camera, at 9 o'clock and, the design saved and
     opened again at each, at 12 and 17 o'clock (no glare of the high sun over the whole surface
@@ -768,8 +768,10 @@ def step_pool_look():
     draw_outline(POOL_LOOK_OUTLINE)
     first = look_down_at_selection("pool-look-1-from-above")
     # Water that only moves by itself is drawn a few frames a second at most on a software
-    # renderer: the next frame is waited for, not a time.
+    # renderer: its frames are waited for, not a time; the second after the first picture, since
+    # the next one may differ by little more than what the move to perspective left behind.
     later = changed_from(first, area(*POOL_LOOK_BOX), "the pool's next frame", seconds=30)
+    later = changed_from(later, area(*POOL_LOOK_BOX), "the pool's frame after that", seconds=30)
     later.save_png(os.path.join(pictures, "pool-look-2-later.png"))
     box = area(*POOL_LOOK_BOX)
     left, top, right, bottom = box
@@ -781,7 +783,7 @@ def step_pool_look():
     check("pool-look-surface", min(rows, columns) >= 10 and min(row_spread, column_spread) >= 12,
           "the water's pattern over the basin, both ways", "rows %d (%.1f), columns %d (%.1f)" %
           (rows, row_spread, columns, column_spread))
-    check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed in its next frame",
+    check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed two frames later",
           "%.2f changed" % moved)
     # Its colour: the floor's finish under the water's depth, by the light of the hour.
     path = os.path.join(designs, "pool-look.swd")

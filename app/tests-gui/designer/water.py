@@ -396,7 +396,7 @@ def step_pond_look():
     """A pond drawn with the defaults (Add > Water Features > Pond, four clicks and a right click:
     "Small ripples" water at 90 percent of its 24-inch basin), seen from above: the water's mean
     colour within 8 levels of what the hour's light gives it over the basin's fill through the
-    water; its ripples move (a tenth of it or more differs in the next frame). In plan:
+    water; its ripples move (a tenth of it or more differs two frames later). In plan:
     the fill's own colour."""
     new_design()
     to_plan()
@@ -408,8 +408,10 @@ def step_pond_look():
     x.click(*at(*POND_LOOK_PLAN_BOX[:2]), settle=0.5)
     first = look_down_at_selection("pond-look-1-from-above")
     # Water that only moves by itself is drawn a few frames a second at most on a software
-    # renderer: the next frame is waited for, not a time.
+    # renderer: its frames are waited for, not a time; the second after the first picture, since
+    # the next one may differ by little more than what the move to perspective left behind.
     later = changed_from(first, area(*POND_LOOK_BOX), "the pond's next frame", seconds=30)
+    later = changed_from(later, area(*POND_LOOK_BOX), "the pond's frame after that", seconds=30)
     later.save_png(os.path.join(pictures, "pond-look-2-later.png"))
     path = os.path.join(designs, "pond-look.swd")
     save_as(path)
@@ -426,7 +428,7 @@ def step_pond_look():
     centre = (sum(p[0] for p in points) / 4, 2 + depth * level / 100 - depth, sum(p[2] for p in points) / 4)
     moved = water_moved(first, later, area(*POND_LOOK_BOX))
     note("pond-look: %.2f moved" % moved)
-    check("pond-look-moving", moved >= 0.1, "the pond's ripples moving: a tenth of it or more changed in its next frame",
+    check("pond-look-moving", moved >= 0.1, "the pond's ripples moving: a tenth of it or more changed two frames later",
           "%.2f changed" % moved)
     # The water stands 2 inches above its rim less its share of the basin left empty; the basin
     # is its depth below the rim.
