@@ -9,6 +9,25 @@ import xsession
 from zezavplan.session import *  # noqa: F401,F403
 
 
+def terminated(photo, name):
+    """SIGTERM, as a logout sends it: the program ends within 5 s with exit code 0 and "Close
+    complete" last in its log (killed past that, so the step goes on)."""
+    photo.send_signal(signal.SIGTERM)
+    began = time.time()
+    try:
+        photo.wait(5)
+    except subprocess.TimeoutExpired:
+        shot(name + "-still-running")
+        photo.kill()
+        photo.wait()
+    took = time.time() - began
+    last = text_of(photo_log).rstrip("\n").split("\n")[-1]
+    check(name + "-terminated", took < 5 and photo.returncode == 0 and last.endswith("Close complete"),
+          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
+          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
+                                                                 photo.returncode, last))
+
+
 # ---- photovariants: the photo program's own help topics ----
 # Step "photovariants": the desktop's opener is a script that notes
 # what it is asked to open. F1 in the new design (at most one object, no tool topic, no panel
@@ -66,20 +85,7 @@ def run_photo_variants():
     wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
     time.sleep(1.0)
     shot("variants-2-settings-over-the-mask")
-    photo.send_signal(signal.SIGTERM)
-    began = time.time()
-    try:
-        photo.wait(5)
-    except subprocess.TimeoutExpired:
-        shot("variants-still-running")
-        photo.kill()
-        photo.wait()
-    took = time.time() - began
-    last = text_of(photo_log).rstrip("\n").split("\n")[-1]
-    check("variants-terminated", took < 5 and photo.returncode == 0 and last.endswith("Close complete"),
-          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
-          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
-                                                                 photo.returncode, last))
+    terminated(photo, "variants")
     kept = [os.path.join(folder, f) for folder, _, files in os.walk(os.path.join(home, "Documents"))
             if os.sep + "AutoBackup" in folder for f in files if f.endswith(".swh")]
     check("variants-kept", any(saved_objects(k, "ZezavMask") for k in kept),
@@ -206,20 +212,7 @@ def run_photo_end_notice():
     photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
     wait_for("the graphics notice", 120, lambda: xsession.find_window("Video Card Compatibility Check"))
     settled(4)
-    photo.send_signal(signal.SIGTERM)
-    began = time.time()
-    try:
-        photo.wait(5)
-    except subprocess.TimeoutExpired:
-        shot("endnotice-still-running")
-        photo.kill()
-        photo.wait()
-    took = time.time() - began
-    last = text_of(photo_log).rstrip("\n").split("\n")[-1]
-    check("endnotice-terminated", took < 5 and photo.returncode == 0 and last.endswith("Close complete"),
-          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
-          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
-                                                                 photo.returncode, last))
+    terminated(photo, "endnotice")
 
 
 # The help topics' run ends the program by SIGTERM with its mask unsaved, so the next start
