@@ -15,12 +15,14 @@ build: configure
 
 # The test build is CI's: a build folder of its own (build-ci), warnings as errors, no debug
 # information. It ends with the slowest tests, those over their budget and the outside runs that
-# needed a second run, then how long the build and the tests took; ctest's result stands.
+# needed a second run, then how long the build and the tests took; ctest's result stands. It runs
+# one test more than it has processors: a program session waits on its screen much of the time
+# (cmake/Sodwick.cmake, the outside runs' slots).
 test: deps
 	@cmake --preset ci >/dev/null
 	@start=$$(date +%s); cmake --build --preset ci -j $(JOBS) || exit $$?; built=$$(date +%s); \
 	rm -f build-ci/test-results.xml; \
-	ctest --preset ci -j $(JOBS) --output-junit $(CURDIR)/build-ci/test-results.xml; rc=$$?; \
+	ctest --preset ci -j $$(($(JOBS) + 1)) --output-junit $(CURDIR)/build-ci/test-results.xml; rc=$$?; \
 	python3 scripts/tests/report-tests.py build-ci build-ci/test-results.xml 20; \
 	echo "make test: build $$((built - start)) s, tests $$(($$(date +%s) - built)) s on $$(nproc) processors"; \
 	exit $$rc

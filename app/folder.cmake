@@ -137,9 +137,11 @@ function(sodwick_designer_window_test name executable source)
     list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl" "HOME=${home}"
          "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents"
          "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
-    # A filter that matches no test runs none and passes: a case must run.
+    # A filter that matches no test runs none and passes: a case must run. Each draws the
+    # program's frames on the software renderer for seconds on end: it takes two of the run's
+    # jobs, so that on two processors it shares them with one other test at most.
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
-                         FAIL_REGULAR_EXPRESSION "Running 0 tests")
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 2)
   endforeach()
 endfunction()
 

@@ -361,9 +361,12 @@ endfunction()
 # real-time waits for what its screen shows; a machine with every one of them running at once
 # starves them all past those waits (seen: clicks unanswered for a minute). They take slots of
 # the "outside" resource (ctest-resources.json, the test presets' resource file), one slot per
-# two processors, at least two: a run keeps about one processor busy (its driver waits for the
-# program, and the program draws only while its picture changes). The processors are those this
-# process may run on (taskset), not those the machine has.
+# two processors and two more: a run keeps about one processor busy (its driver waits for the
+# program, and the program draws only while its picture changes), and alone on two processors
+# it leaves them idle half the time, so `make test` runs one job more than it has processors
+# and three runs share two processors (six sessions: 304 s two at a time, 220 s three at a time,
+# each run some 8 % longer). The processors are those this process may run on (taskset), not
+# those the machine has.
 find_program(SODWICK_XVFB_RUN xvfb-run)
 find_program(SODWICK_OPENBOX openbox)
 include(ProcessorCount)
@@ -371,10 +374,7 @@ ProcessorCount(sodwick_processors)
 if(sodwick_processors LESS 1)
   set(sodwick_processors 1)
 endif()
-math(EXPR sodwick_outside_slots "${sodwick_processors} / 2")
-if(sodwick_outside_slots LESS 2)
-  set(sodwick_outside_slots 2)
-endif()
+math(EXPR sodwick_outside_slots "${sodwick_processors} / 2 + 2")
 # The software renderer's threads in each outside run's program: two, where the machine has
 # processors to spare; one on a machine of four or fewer, where the session beside it or the
 # unit tests keep every processor busy and a second drawing thread only adds its hand-over
