@@ -268,39 +268,74 @@ std::vector<CadPoint> CurvePoints(const CadEntity& e, double scale, bool& sample
     return out;
 }
 
+// The block references of one walk of a drawing. Nested references meet the same references
+// over and over: each finds its block by name once, and the blocks being walked are marked by
+// their place, not kept in a set. A reference back into a block being walked, one deeper than
+// kMaxDepth and anything past the visit budget add nothing.
+class DwgBlockWalk
+{
+public:
+    explicit DwgBlockWalk(const CadDrawing& db) : m_db(db), m_open(db.blocks.size(), 0) {}
+    ~DwgBlockWalk()
+    {
+        if (m_visits > DwgDrawing::kMaxVisits)
+            Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
+    }
+    DwgBlockWalk(const DwgBlockWalk&) = delete;
+    DwgBlockWalk& operator=(const DwgBlockWalk&) = delete;
+
+    // Counts an entity met; false once the budget is spent.
+    bool Visit() { return ++m_visits <= DwgDrawing::kMaxVisits; }
+
+    // Hands each entity of the reference's block to each, placed by the reference after xf, one
+    // level below the reference's depth.
+    template <class Each>
+    void Explode(const CadEntity& e, const DwgXform& xf, int depth, Each&& each)
+    {
+        if (depth >= DwgDrawing::kMaxDepth)
+            return;
+        const auto [found, added] = m_blockOf.try_emplace(&e, nullptr);
+        if (added)
+            found->second = m_db.FindBlock(e.block);
+        const CadBlock* block = found->second;
+        if (!block)
+            return;
+        char& walking = m_open[size_t(block - m_db.blocks.data())];
+        if (walking)
+            return;
+        walking = 1;
+        const DwgXform placed = xf.After(InsertXform(e, block->base));
+        for (const CadEntity& part : block->entities) {
+            if (!Visit())
+                break;
+            each(part, placed, depth + 1);
+        }
+        walking = 0;
+    }
+
+private:
+    const CadDrawing& m_db;
+    std::vector<char> m_open;
+    std::unordered_map<const CadEntity*, const CadBlock*> m_blockOf;
+    size_t m_visits = 0;
+};
+
 // Every entity of model space, block references followed into their blocks; visit answers
-// whether to follow a reference. Cycles, depth and the visit budget end the walk of a branch.
+// whether to follow a reference.
 template <class Visit>
 void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
 {
-    size_t visits = 0;
-    // Nested references meet the same references over and over: each finds its block by name
-    // once, and the blocks being walked are marked by their place, not kept in a set.
-    std::vector<char> open(db.blocks.size(), 0);
-    std::unordered_map<const CadEntity*, const CadBlock*> blockOf;
-    auto walk = [&](auto& self, const std::vector<CadEntity>& entities, const DwgXform& xf, int depth) -> void {
-        for (const CadEntity& e : entities) {
-            if (++visits > DwgDrawing::kMaxVisits)
-                return;
-            if (!visit(e, xf, depth) || e.kind != CadEntity::Insert || depth >= DwgDrawing::kMaxDepth)
-                continue;
-            const auto [found, added] = blockOf.try_emplace(&e, nullptr);
-            if (added)
-                found->second = db.FindBlock(e.block);
-            const CadBlock* block = found->second;
-            if (!block)
-                continue;
-            char& walking = open[size_t(block - db.blocks.data())];
-            if (walking)
-                continue;
-            walking = 1;
-            self(self, block->entities, xf.After(InsertXform(e, block->base)), depth + 1);
-            walking = 0;
-        }
+    DwgBlockWalk blocks(db);
+    auto each = [&](auto& self, const CadEntity& e, const DwgXform& xf, int depth) -> void {
+        if (visit(e, xf, depth) && e.kind == CadEntity::Insert)
+            blocks.Explode(e, xf, depth,
+                           [&](const CadEntity& part, const DwgXform& at, int d) { self(self, part, at, d); });
     };
-    walk(walk, db.entities, DwgXform{}, 0);
-    if (visits > DwgDrawing::kMaxVisits)
-        Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
+    for (const CadEntity& e : db.entities) {
+        if (!blocks.Visit())
+            break;
+        each(each, e, DwgXform{}, 0);
+    }
 }
 
 // How many entities a walk of model space would meet, block references followed, counted per
@@ -778,11 +813,20 @@ double DwgDrawing::LineweightScale(double mappedWidth, double mappedHeight, int3
 // so far, and the entity being converted (its map into drawing units, its colour and weight).
 struct DwgCurveWalk
 {
-    DwgCurveWalk(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints, bool logUnsupported)
-        : take(take), maxCurves(maxCurves), maxPoints(maxPoints), logUnsupported(logUnsupported)
+    DwgCurveWalk(const CadDrawing& db, const std::function<void(DwgCurve&&)>& take, size_t maxCurves,
+                 size_t maxPoints, bool logUnsupported)
+        : blocks(db), take(take), maxCurves(maxCurves), maxPoints(maxPoints), logUnsupported(logUnsupported)
     {
     }
 
+    // Logged once per kind.
+    void LogUnsupported(const CadEntity& e)
+    {
+        if (logUnsupported && logged.insert(e.type).second)
+            Log("Ignoring unsupported dwg entity: %s", EntityClassName(e.type).c_str());
+    }
+
+    DwgBlockWalk blocks;
     const std::function<void(DwgCurve&&)>& take;
     size_t maxCurves;
     size_t maxPoints;
@@ -900,6 +944,14 @@ void DwgDrawing::ConvertCurve(const CadEntity& e, DwgCurveWalk& walk) const
     AddCurvePoints(walk, local, closed);
 }
 
+void DwgDrawing::ConvertExploded(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const
+{
+    walk.blocks.Explode(e, xf, depth, [&](const CadEntity& part, const DwgXform& at, int partDepth) {
+        if (!ConvertEntity(part, at, walk, partDepth))
+            walk.LogUnsupported(part);
+    });
+}
+
 bool DwgDrawing::ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const
 {
     // Entities of switched-off layers are how a layer selection takes effect.
@@ -939,7 +991,7 @@ bool DwgDrawing::ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveW
         ConvertCurve(e, walk);
         return true;
     case CadEntity::Insert:
-        // The walk of the entities follows the reference into its block.
+        ConvertExploded(e, xf, walk, depth);
         return true;
     case CadEntity::Other:
         break;
@@ -956,12 +1008,13 @@ void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t 
 {
     if (!database)
         return;
-    DwgCurveWalk walk(take, maxCurves, maxPoints, logUnsupported);
-    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform& xf, int depth) {
-        if (!ConvertEntity(e, xf, walk, depth) && walk.logUnsupported && walk.logged.insert(e.type).second)
-            Log("Ignoring unsupported dwg entity: %s", EntityClassName(e.type).c_str());
-        return e.kind == CadEntity::Insert && !walk.full && LayerShown(e.layer);
-    });
+    DwgCurveWalk walk(*database, take, maxCurves, maxPoints, logUnsupported);
+    for (const CadEntity& e : database->entities) {
+        if (!walk.blocks.Visit())
+            break;
+        if (!ConvertEntity(e, DwgXform{}, walk, 0))
+            walk.LogUnsupported(e);
+    }
 }
 
 void DwgDrawing::ComputeExtents(bool regenerate)

@@ -170,6 +170,8 @@ private:
     void ConvertCircle(const CadEntity& e, DwgCurveWalk& walk) const;
     // Splines and ellipses, sampled.
     void ConvertCurve(const CadEntity& e, DwgCurveWalk& walk) const;
+    // A block reference's entities, placed by it, converted one level down (at most kMaxDepth).
+    void ConvertExploded(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const;
     // The entity's points (its own coordinates) as one line in the entity's colour, or one marker
     // per point when it marks points; nothing without points or past the double range.
     void AddCurvePoints(DwgCurveWalk& walk, const std::vector<CadPoint>& local, bool closed) const;
