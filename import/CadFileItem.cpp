@@ -203,7 +203,7 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
         return nullptr;
     }
     auto texture = std::make_unique<DwgTexture>(destination);
-    if (!texture->OpenDocument(source) || !texture->drawing)
+    if (!texture->Open(source) || !texture->drawing)
         return nullptr;
     DwgDrawing& drawing = *texture->drawing;
     if (layers)

@@ -54,6 +54,8 @@ constexpr double kDwgPi = 3.14159265358979323846;
 // Arcs become lines of this many segments per full turn.
 constexpr double kArcSegmentsPerTurn = 64.0;
 
+} // namespace
+
 // An affine map of drawing points: p' = (row of p) * rows + offset, column-wise.
 struct DwgXform
 {
@@ -80,6 +82,8 @@ struct DwgXform
         return out;
     }
 };
+
+namespace {
 
 // A block reference's map: the block's base to the origin, scaled, turned, moved to the
 // insertion point.
@@ -264,39 +268,74 @@ std::vector<CadPoint> CurvePoints(const CadEntity& e, double scale, bool& sample
     return out;
 }
 
+// The block references of one walk of a drawing. Nested references meet the same references
+// over and over: each finds its block by name once, and the blocks being walked are marked by
+// their place, not kept in a set. A reference back into a block being walked, one deeper than
+// kMaxDepth and anything past the visit budget add nothing.
+class DwgBlockWalk
+{
+public:
+    explicit DwgBlockWalk(const CadDrawing& db) : m_db(db), m_open(db.blocks.size(), 0) {}
+    ~DwgBlockWalk()
+    {
+        if (m_visits > DwgDrawing::kMaxVisits)
+            Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
+    }
+    DwgBlockWalk(const DwgBlockWalk&) = delete;
+    DwgBlockWalk& operator=(const DwgBlockWalk&) = delete;
+
+    // Counts an entity met; false once the budget is spent.
+    bool Visit() { return ++m_visits <= DwgDrawing::kMaxVisits; }
+
+    // Hands each entity of the reference's block to each, placed by the reference after xf, one
+    // level below the reference's depth.
+    template <class Each>
+    void Explode(const CadEntity& e, const DwgXform& xf, int depth, Each&& each)
+    {
+        if (depth >= DwgDrawing::kMaxDepth)
+            return;
+        const auto [found, added] = m_blockOf.try_emplace(&e, nullptr);
+        if (added)
+            found->second = m_db.FindBlock(e.block);
+        const CadBlock* block = found->second;
+        if (!block)
+            return;
+        char& walking = m_open[size_t(block - m_db.blocks.data())];
+        if (walking)
+            return;
+        walking = 1;
+        const DwgXform placed = xf.After(InsertXform(e, block->base));
+        for (const CadEntity& part : block->entities) {
+            if (!Visit())
+                break;
+            each(part, placed, depth + 1);
+        }
+        walking = 0;
+    }
+
+private:
+    const CadDrawing& m_db;
+    std::vector<char> m_open;
+    std::unordered_map<const CadEntity*, const CadBlock*> m_blockOf;
+    size_t m_visits = 0;
+};
+
 // Every entity of model space, block references followed into their blocks; visit answers
-// whether to follow a reference. Cycles, depth and the visit budget end the walk of a branch.
+// whether to follow a reference.
 template <class Visit>
 void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
 {
-    size_t visits = 0;
-    // Nested references meet the same references over and over: each finds its block by name
-    // once, and the blocks being walked are marked by their place, not kept in a set.
-    std::vector<char> open(db.blocks.size(), 0);
-    std::unordered_map<const CadEntity*, const CadBlock*> blockOf;
-    auto walk = [&](auto& self, const std::vector<CadEntity>& entities, const DwgXform& xf, int depth) -> void {
-        for (const CadEntity& e : entities) {
-            if (++visits > DwgDrawing::kMaxVisits)
-                return;
-            if (!visit(e, xf) || e.kind != CadEntity::Insert || depth >= DwgDrawing::kMaxDepth)
-                continue;
-            const auto [found, added] = blockOf.try_emplace(&e, nullptr);
-            if (added)
-                found->second = db.FindBlock(e.block);
-            const CadBlock* block = found->second;
-            if (!block)
-                continue;
-            char& walking = open[size_t(block - db.blocks.data())];
-            if (walking)
-                continue;
-            walking = 1;
-            self(self, block->entities, xf.After(InsertXform(e, block->base)), depth + 1);
-            walking = 0;
-        }
+    DwgBlockWalk blocks(db);
+    auto each = [&](auto& self, const CadEntity& e, const DwgXform& xf, int depth) -> void {
+        if (visit(e, xf, depth) && e.kind == CadEntity::Insert)
+            blocks.Explode(e, xf, depth,
+                           [&](const CadEntity& part, const DwgXform& at, int d) { self(self, part, at, d); });
     };
-    walk(walk, db.entities, DwgXform{}, 0);
-    if (visits > DwgDrawing::kMaxVisits)
-        Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
+    for (const CadEntity& e : db.entities) {
+        if (!blocks.Visit())
+            break;
+        each(each, e, DwgXform{}, 0);
+    }
 }
 
 // How many entities a walk of model space would meet, block references followed, counted per
@@ -382,16 +421,6 @@ bool ClipDrawnSegment(double& x0, double& y0, double& x1, double& y1, double lo,
     return true;
 }
 
-// The drawing's colour on the white page: white lines would vanish, so they are drawn black.
-uint32_t EntityColor(const CadDrawing& db, const CadEntity& e)
-{
-    const CadLayer* layer = db.FindLayer(e.layer);
-    const uint32_t layerColor = layer ? LayerColor(*layer) : 0xFF000000u;
-    return e.trueColor >= 0                 ? ProgramColor(uint32_t(e.trueColor))
-           : e.color == 256                 ? layerColor
-           : e.color > 0 && e.color < 256 ? ProgramColor(CadDrawing::IndexColor(e.color))
-                                            : 0xFF000000u;
-}
 
 // The default line weight, 0.25 mm, stands in for "by block" and "default".
 constexpr int kDefaultLineweight = 25;
@@ -640,7 +669,7 @@ void DwgDrawing::CountLayerEntities()
     if (!database)
         return;
     std::map<std::string, int> counted;
-    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform&) {
+    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform&, int) {
         ++counted[e.layer];
         return true;
     });
@@ -711,14 +740,14 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
         Color color;
     };
     std::vector<Label> labels;
-    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform& xf) {
+    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform& xf, int depth) {
         if (!LayerShown(e.layer))
             return false;
         if (e.kind == CadEntity::Insert)
             return true;
         if (e.kind != CadEntity::Other || e.points.empty())
             return false;
-        const Color color = PageColor(EntityColor(*database, e));
+        const Color color = PageColor(EntityColor(e, depth));
         if (e.type == "SOLID" || (e.type == "HATCH" && e.solidFill)) {
             std::vector<size_t> starts(e.loopStarts.begin(), e.loopStarts.end());
             if (starts.empty())
@@ -780,112 +809,212 @@ double DwgDrawing::LineweightScale(double mappedWidth, double mappedHeight, int3
     return perUnit / 25.4 * 0.01;
 }
 
+// The state of one walk of the lines: where they go, the budgets and what was counted and logged
+// so far, and the entity being converted (its map into drawing units, its colour and weight).
+struct DwgCurveWalk
+{
+    DwgCurveWalk(const CadDrawing& db, const std::function<void(DwgCurve&&)>& take, size_t maxCurves,
+                 size_t maxPoints, bool logUnsupported)
+        : blocks(db), take(take), maxCurves(maxCurves), maxPoints(maxPoints), logUnsupported(logUnsupported)
+    {
+    }
+
+    // Logged once per kind.
+    void LogUnsupported(const CadEntity& e)
+    {
+        if (logUnsupported && logged.insert(e.type).second)
+            Log("Ignoring unsupported dwg entity: %s", EntityClassName(e.type).c_str());
+    }
+
+    DwgBlockWalk blocks;
+    const std::function<void(DwgCurve&&)>& take;
+    size_t maxCurves;
+    size_t maxPoints;
+    bool logUnsupported;
+    std::set<std::string> logged;
+    size_t points = 0, curves = 0;
+    bool full = false;
+    DwgXform at;
+    DwgCurve entity;
+};
+
+uint32_t DwgDrawing::EntityColor(const CadEntity& e, int depth) const
+{
+    const uint32_t own = e.trueColor >= 0                 ? ProgramColor(uint32_t(e.trueColor))
+                         : e.color > 0 && e.color < 256 ? ProgramColor(CadDrawing::IndexColor(e.color))
+                                                          : 0xFF000000u;
+    // Deep inside nested blocks the entity's own colour stands.
+    if (depth + 1 > 10 || e.color != 256 || e.trueColor >= 0)
+        return own;
+    const CadLayer* layer = database ? database->FindLayer(e.layer) : nullptr;
+    return layer ? LayerColor(*layer) : 0xFF000000u;
+}
+
+void DwgDrawing::AddCurvePoints(DwgCurveWalk& walk, const std::vector<CadPoint>& local, bool closed) const
+{
+    if (local.empty())
+        return;
+    walk.points += local.size();
+    // Scales and positions of block references can carry a point past the double range.
+    auto finite = [](const Vec3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    auto out = [&](DwgCurve&& c) {
+        ++walk.curves;
+        walk.take(std::move(c));
+    };
+    // Marked vertices are one marker each.
+    if (walk.entity.marker && local.size() > 1) {
+        for (const CadPoint& p : local) {
+            DwgCurve one = walk.entity;
+            one.points = {walk.at.Apply(p)};
+            if (finite(one.points[0]))
+                out(std::move(one));
+        }
+        return;
+    }
+    DwgCurve c = walk.entity;
+    c.closed = closed;
+    c.points.reserve(local.size());
+    for (const CadPoint& p : local)
+        c.points.push_back(walk.at.Apply(p));
+    if (std::all_of(c.points.begin(), c.points.end(), finite))
+        out(std::move(c));
+}
+
+void DwgDrawing::ConvertLine(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    AddCurvePoints(walk, e.points, false);
+}
+
+void DwgDrawing::Convert3dPolyline(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    walk.entity.marker = pointMarkers && !keepPolylines;
+    AddCurvePoints(walk, e.points, e.closed);
+}
+
+void DwgDrawing::ConvertPolyline(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    const std::vector<CadPoint> local = PolylinePoints(e, walk.maxPoints > walk.points ? walk.maxPoints - walk.points : 0);
+    // A lightweight polyline lies in the plane of its normal.
+    const DwgXform reference = walk.at;
+    walk.at = reference.After(OcsXform(e.normal));
+    AddCurvePoints(walk, local, e.closed);
+    walk.at = reference;
+}
+
+namespace {
+// Only arcs and circles lying flat in the plan.
+bool IsPlanArc(const CadEntity& e)
+{
+    return e.thickness < 1e-5 && std::fabs(e.normal.z - 1) < 0.01 && e.radius > 0;
+}
+} // namespace
+
+void DwgDrawing::ConvertArc(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    if (!IsPlanArc(e))
+        return;
+    const CadPoint& m = e.points[0];
+    double sweep = std::fmod(e.endAngle - e.startAngle, 360.0);
+    if (sweep <= 0)
+        sweep += 360.0;
+    std::vector<CadPoint> local;
+    AppendArcPoints(local, m.x, m.y, m.z, e.radius, e.startAngle * kDwgPi / 180, sweep * kDwgPi / 180, false);
+    AddCurvePoints(walk, local, false);
+}
+
+void DwgDrawing::ConvertCircle(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    if (!IsPlanArc(e))
+        return;
+    const CadPoint& m = e.points[0];
+    std::vector<CadPoint> local;
+    AppendArcPoints(local, m.x, m.y, m.z, e.radius, 0, 2 * kDwgPi, false);
+    local.pop_back();
+    AddCurvePoints(walk, local, true);
+}
+
+void DwgDrawing::ConvertCurve(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    std::vector<CadPoint> local = CurvePoints(e, scale, walk.entity.sampled);
+    const bool closed = e.kind == CadEntity::Spline
+                            ? e.closed
+                            : std::fabs(std::remainder(e.endAngle - e.startAngle, 2 * kDwgPi)) < 1e-6;
+    if (closed && walk.entity.sampled && local.size() > 2)
+        local.pop_back();
+    AddCurvePoints(walk, local, closed);
+}
+
+void DwgDrawing::ConvertExploded(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const
+{
+    walk.blocks.Explode(e, xf, depth, [&](const CadEntity& part, const DwgXform& at, int partDepth) {
+        if (!ConvertEntity(part, at, walk, partDepth))
+            walk.LogUnsupported(part);
+    });
+}
+
+bool DwgDrawing::ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const
+{
+    // Entities of switched-off layers are how a layer selection takes effect.
+    if (walk.full || !LayerShown(e.layer))
+        return true;
+    if (walk.curves >= walk.maxCurves || walk.points >= walk.maxPoints) {
+        walk.full = true;
+        Log("Drawing: only the first %zu lines are taken", walk.curves);
+        return true;
+    }
+    walk.at = xf;
+    walk.entity = DwgCurve{};
+    walk.entity.color = EntityColor(e, depth);
+    walk.entity.lineweight = EntityLineweight(*database, e);
+    switch (e.kind) {
+    case CadEntity::Point:
+        walk.entity.marker = true;
+        AddCurvePoints(walk, e.points, false);
+        return true;
+    case CadEntity::Line:
+        ConvertLine(e, walk);
+        return true;
+    case CadEntity::Polyline:
+        if (e.is3d)
+            Convert3dPolyline(e, walk);
+        else
+            ConvertPolyline(e, walk);
+        return true;
+    case CadEntity::Arc:
+        ConvertArc(e, walk);
+        return true;
+    case CadEntity::Circle:
+        ConvertCircle(e, walk);
+        return true;
+    case CadEntity::Ellipse:
+    case CadEntity::Spline:
+        ConvertCurve(e, walk);
+        return true;
+    case CadEntity::Insert:
+        ConvertExploded(e, xf, walk, depth);
+        return true;
+    case CadEntity::Other:
+        break;
+    }
+    // Texts, hatches, faces, solids, dimensions and pictures make no lines; the rest is beyond
+    // this reader.
+    static const std::set<std::string> kSkipped = {"TEXT", "HATCH", "3DFACE", "SOLID", "DIMENSION", "IMAGE",
+                                                   "POLYLINE"};
+    return kSkipped.count(e.type) != 0;
+}
+
 void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
                             bool logUnsupported) const
 {
     if (!database)
         return;
-    const CadDrawing& db = *database;
-    std::set<std::string> logged;
-    size_t points = 0, curves = 0;
-    bool full = false;
-    auto out = [&](DwgCurve&& c) {
-        ++curves;
-        take(std::move(c));
-    };
-    WalkDwgEntities(db, [&](const CadEntity& e, const DwgXform& xf) {
-        if (full || !LayerShown(e.layer))
-            return false;
-        if (curves >= maxCurves || points >= maxPoints) {
-            full = true;
-            Log("Drawing: only the first %zu lines are taken", curves);
-            return false;
-        }
-        DwgCurve c;
-        c.color = EntityColor(db, e);
-        c.lineweight = EntityLineweight(db, e);
-        std::vector<CadPoint> local;
-        DwgXform at = xf;
-        switch (e.kind) {
-        case CadEntity::Point:
-            c.marker = true;
-            local = e.points;
+    DwgCurveWalk walk(*database, take, maxCurves, maxPoints, logUnsupported);
+    for (const CadEntity& e : database->entities) {
+        if (!walk.blocks.Visit())
             break;
-        case CadEntity::Line:
-            local = e.points;
-            break;
-        case CadEntity::Polyline:
-            if (e.is3d) {
-                local = e.points;
-                c.closed = e.closed;
-                c.marker = pointMarkers && !keepPolylines;
-            } else {
-                local = PolylinePoints(e, maxPoints > points ? maxPoints - points : 0);
-                c.closed = e.closed;
-                at = xf.After(OcsXform(e.normal));
-            }
-            break;
-        case CadEntity::Arc:
-        case CadEntity::Circle: {
-            // Only arcs and circles lying flat in the plan.
-            if (e.thickness >= 1e-5 || std::fabs(e.normal.z - 1) >= 0.01 || !(e.radius > 0))
-                return false;
-            const CadPoint& m = e.points[0];
-            if (e.kind == CadEntity::Circle) {
-                AppendArcPoints(local, m.x, m.y, m.z, e.radius, 0, 2 * kDwgPi, false);
-                local.pop_back();
-                c.closed = true;
-            } else {
-                double sweep = std::fmod(e.endAngle - e.startAngle, 360.0);
-                if (sweep <= 0)
-                    sweep += 360.0;
-                AppendArcPoints(local, m.x, m.y, m.z, e.radius, e.startAngle * kDwgPi / 180, sweep * kDwgPi / 180, false);
-            }
-            break;
-        }
-        case CadEntity::Ellipse:
-        case CadEntity::Spline:
-            local = CurvePoints(e, scale, c.sampled);
-            c.closed = e.kind == CadEntity::Spline
-                           ? e.closed
-                           : std::fabs(std::remainder(e.endAngle - e.startAngle, 2 * kDwgPi)) < 1e-6;
-            if (c.closed && c.sampled && local.size() > 2)
-                local.pop_back();
-            break;
-        case CadEntity::Insert:
-            return true;
-        case CadEntity::Other: {
-            // Texts, hatches, faces, solids, dimensions and pictures make no lines; the rest is
-            // beyond this reader.
-            static const std::set<std::string> kSkipped = {"TEXT", "HATCH", "3DFACE", "SOLID", "DIMENSION",
-                                                           "IMAGE", "POLYLINE"};
-            if (logUnsupported && !kSkipped.count(e.type) && logged.insert(e.type).second)
-                Log("Ignoring unsupported dwg entity: %s", EntityClassName(e.type).c_str());
-            return false;
-        }
-        }
-        if (local.empty())
-            return false;
-        points += local.size();
-        // Scales and positions of block references can carry a point past the double range.
-        auto finite = [](const Vec3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
-        if (c.marker && local.size() > 1) {
-            for (const CadPoint& p : local) {
-                DwgCurve one = c;
-                one.closed = false;
-                one.points = {at.Apply(p)};
-                if (finite(one.points[0]))
-                    out(std::move(one));
-            }
-            return false;
-        }
-        c.points.reserve(local.size());
-        for (const CadPoint& p : local)
-            c.points.push_back(at.Apply(p));
-        if (std::all_of(c.points.begin(), c.points.end(), finite))
-            out(std::move(c));
-        return false;
-    });
+        if (!ConvertEntity(e, DwgXform{}, walk, 0))
+            walk.LogUnsupported(e);
+    }
 }
 
 void DwgDrawing::ComputeExtents(bool regenerate)

@@ -14,6 +14,9 @@
 
 class CadDrawing;
 struct CadEntity;
+struct CadPoint;
+struct DwgCurveWalk;
+struct DwgXform;
 class DrawContext;
 class Object;
 class Wnd;
@@ -149,8 +152,29 @@ public:
     // The extents keep no lines, so they look at more.
     static constexpr size_t kMaxExtentPoints = size_t(1) << 26;
 
+    // The colour of an entity met depth block references down, opaque: its own, or its layer's
+    // when it takes the layer's; below ten levels of blocks always its own.
+    uint32_t EntityColor(const CadEntity& e, int depth) const;
+
 private:
     bool LayerShown(const std::string& name) const;
+    // One entity of a walk, placed by the map: its lines go to the walk. False for a kind this
+    // reader cannot convert; entities of hidden layers and kinds that make no lines are skipped
+    // (true).
+    bool ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const;
+    // The kinds' converters, each handing its points on through AddCurvePoints.
+    void ConvertLine(const CadEntity& e, DwgCurveWalk& walk) const;
+    void Convert3dPolyline(const CadEntity& e, DwgCurveWalk& walk) const;
+    void ConvertPolyline(const CadEntity& e, DwgCurveWalk& walk) const;
+    void ConvertArc(const CadEntity& e, DwgCurveWalk& walk) const;
+    void ConvertCircle(const CadEntity& e, DwgCurveWalk& walk) const;
+    // Splines and ellipses, sampled.
+    void ConvertCurve(const CadEntity& e, DwgCurveWalk& walk) const;
+    // A block reference's entities, placed by it, converted one level down (at most kMaxDepth).
+    void ConvertExploded(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const;
+    // The entity's points (its own coordinates) as one line in the entity's colour, or one marker
+    // per point when it marks points; nothing without points or past the double range.
+    void AddCurvePoints(DwgCurveWalk& walk, const std::vector<CadPoint>& local, bool closed) const;
     // The walk behind CollectCurves, handing each line over, within the budgets.
     void WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
                     bool logUnsupported) const;

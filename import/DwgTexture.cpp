@@ -22,7 +22,7 @@ DwgTexture::DwgTexture(std::wstring name) : EmbeddedTexture(std::move(name)) {}
 
 DwgTexture::~DwgTexture() = default;
 
-bool DwgTexture::OpenDocument(const std::wstring& path)
+bool DwgTexture::Open(const std::wstring& path)
 {
     // A program without drawings keeps the overlay without one.
     if (!TheEdition().dwg)
@@ -35,7 +35,7 @@ bool DwgTexture::OpenDocument(const std::wstring& path)
     return drawing->IsLoaded();
 }
 
-bool DwgTexture::ReadDocument(DataStream& stream)
+bool DwgTexture::ReadEmbedded(DataStream& stream)
 {
     dirty = 1;
     if (!TheEdition().dwg || !stream.IsOpen())
@@ -57,8 +57,7 @@ bool DwgTexture::ReadDocument(DataStream& stream)
     return drawing->IsLoaded();
 }
 
-void DwgTexture::DrawDocument(DrawContext& dc, const float rect[4], const float size[2],
-                              const int32_t pixels[2])
+void DwgTexture::DrawToDC(DrawContext& dc, const float rect[4], const float size[2], const int32_t pixels[2])
 {
     if (drawing)
         drawing->Draw(dc, rect, size, pixels);

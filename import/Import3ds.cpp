@@ -31,74 +31,70 @@ constexpr uint64_t kMaxFileBytes = 1ull << 30;
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxStringChars = 4095;
 
-class ChunkReader
+} // namespace
+
+Import3dsReader::Import3dsReader(Import3dsState& state, const uint8_t* bytes, size_t size)
+    : m_state(state), m_bytes(bytes), m_size(size)
 {
-public:
-    ChunkReader(Import3dsState& state, const uint8_t* bytes, size_t size)
-        : m_state(state), m_bytes(bytes), m_size(size)
-    {
-    }
+}
 
-    // One chunk at the position, which must lie wholly before limit; the position then is the
-    // chunk's end.
-    bool ReadChunk(size_t limit);
-    bool ReadSubChunks(size_t end);
+bool Import3dsReader::Read(void* out, size_t count, size_t end)
+{
+    if (m_pos > end || end - m_pos < count)
+        return false;
+    std::memcpy(out, m_bytes + m_pos, count);
+    m_pos += count;
+    return true;
+}
 
-private:
-    bool Read(void* out, size_t count, size_t end)
-    {
-        if (m_pos > end || end - m_pos < count)
+bool Import3dsReader::U16(uint16_t& v, size_t end)
+{
+    uint8_t b[2];
+    if (!Read(b, 2, end))
+        return false;
+    v = uint16_t(b[0] | (b[1] << 8));
+    return true;
+}
+
+bool Import3dsReader::F32(float& v, size_t end)
+{
+    uint8_t b[4];
+    if (!Read(b, 4, end))
+        return false;
+    const uint32_t bits = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+    std::memcpy(&v, &bits, 4);
+    return true;
+}
+
+// A string that runs to the chunk's end without its zero is a short read.
+bool Import3dsReader::String(std::wstring& out, size_t end)
+{
+    std::string text;
+    for (;;) {
+        if (m_pos >= end)
             return false;
-        std::memcpy(out, m_bytes + m_pos, count);
-        m_pos += count;
-        return true;
+        const char c = char(m_bytes[m_pos++]);
+        if (c == 0)
+            break;
+        if (text.size() < kMaxStringChars)
+            text.push_back(c);
     }
-    bool U16(uint16_t& v, size_t end)
-    {
-        uint8_t b[2];
-        if (!Read(b, 2, end))
-            return false;
-        v = uint16_t(b[0] | (b[1] << 8));
-        return true;
-    }
-    bool F32(float& v, size_t end)
-    {
-        uint8_t b[4];
-        if (!Read(b, 4, end))
-            return false;
-        const uint32_t bits = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
-        std::memcpy(&v, &bits, 4);
-        return true;
-    }
-    // A zero-ended 8-bit string; a string that runs to the chunk's end without its zero is a
-    // short read.
-    bool String(std::wstring& out, size_t end)
-    {
-        std::string text;
-        for (;;) {
-            if (m_pos >= end)
-                return false;
-            const char c = char(m_bytes[m_pos++]);
-            if (c == 0)
-                break;
-            if (text.size() < kMaxStringChars)
-                text.push_back(c);
-        }
-        out = AnsiToWide(text);
-        return true;
-    }
-    Import3dsObject* Object() { return m_state.objects.empty() ? nullptr : m_state.objects.back().get(); }
-    Import3dsMaterial* Material() { return m_state.materials.empty() ? nullptr : m_state.materials.back().get(); }
-    bool Handle(uint16_t id, size_t end);
+    out = AnsiToWide(text);
+    return true;
+}
 
-    Import3dsState& m_state;
-    const uint8_t* m_bytes;
-    size_t m_size;
-    size_t m_pos = 0;
-    int m_depth = 0;
-};
+Import3dsObject* Import3dsReader::Object()
+{
+    return m_state.objects.empty() ? nullptr : m_state.objects.back().get();
+}
 
-bool ChunkReader::ReadChunk(size_t limit)
+Import3dsMaterial* Import3dsReader::Material()
+{
+    return m_state.materials.empty() ? nullptr : m_state.materials.back().get();
+}
+
+
+bool Import3dsReader::ReadChunk(size_t limit)
 {
     const size_t start = m_pos;
     uint16_t id = 0;
@@ -122,7 +118,7 @@ bool ChunkReader::ReadChunk(size_t limit)
     return true;
 }
 
-bool ChunkReader::ReadSubChunks(size_t end)
+bool Import3dsReader::ReadSubChunks(size_t end)
 {
     while (m_pos < end)
         if (!ReadChunk(end))
@@ -130,7 +126,7 @@ bool ChunkReader::ReadSubChunks(size_t end)
     return true;
 }
 
-bool ChunkReader::Handle(uint16_t id, size_t end)
+bool Import3dsReader::Handle(uint16_t id, size_t end)
 {
     switch (id) {
     case 0x4D4D:
@@ -279,6 +275,8 @@ bool ChunkReader::Handle(uint16_t id, size_t end)
     }
 }
 
+namespace {
+
 bool ReadSourceBytes(const std::wstring& path, std::string& bytes)
 {
     std::ifstream in(NativePath(path), std::ios::binary);
@@ -321,7 +319,7 @@ void FinishMesh(Mesh& mesh, const Import3dsMaterial& source, std::vector<ModelMe
 
 bool Read3dsChunks(Import3dsState& state, const uint8_t* bytes, size_t size)
 {
-    ChunkReader reader(state, bytes, size);
+    Import3dsReader reader(state, bytes, size);
     return reader.ReadChunk(size);
 }
 

@@ -52,6 +52,36 @@ struct Import3dsState
     bool importTextures = true;
 };
 
+// The chunk walk over a file's bytes into the state: every chunk is read as its id says, and a
+// chunk must lie wholly inside its parent.
+class Import3dsReader
+{
+public:
+    Import3dsReader(Import3dsState& state, const uint8_t* bytes, size_t size);
+
+    // One chunk at the position, which must lie wholly before limit; the position then is the
+    // chunk's end. False on a short read or a failed child.
+    bool ReadChunk(size_t limit);
+    // Chunks until the position reaches end.
+    bool ReadSubChunks(size_t end);
+
+private:
+    bool Read(void* out, size_t count, size_t end);
+    bool U16(uint16_t& v, size_t end);
+    bool F32(float& v, size_t end);
+    // A zero-ended 8-bit string.
+    bool String(std::wstring& out, size_t end);
+    Import3dsObject* Object();
+    Import3dsMaterial* Material();
+    bool Handle(uint16_t id, size_t end);
+
+    Import3dsState& m_state;
+    const uint8_t* m_bytes;
+    size_t m_size;
+    size_t m_pos = 0;
+    int m_depth = 0;
+};
+
 // Reads the file (full paths) into a model the caller owns; none after a logged failure.
 Model* Import3ds(Import3dsState& state, const std::wstring& sourcePath, const std::wstring& destinationPath);
 

@@ -62,6 +62,18 @@ void PdfPageForPicture(int32_t width, int32_t height, double& widthPoints, doubl
     heightPoints = std::clamp(double(height) / 96.0 * 72.0, 10.0, 14400.0);
 }
 
+bool OpenPdfFromMemory(PdfDocument& page, const uint8_t* bytes, size_t count, const std::wstring& name)
+{
+    WaitCursor wait;
+    Log("Loading %ls", ShownPath(name).c_str());
+    float points[2] = {0, 0};
+    if (!page.LoadData(std::vector<uint8_t>(bytes, bytes + count)) || !page.PageSize(0, points[0], points[1])) {
+        TheDesignHost().ErrorBoxRes(page.WasEncrypted() ? 9637 : 6138, ShownPath(name));
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const std::wstring& target)
 {
     WaitCursor wait;
@@ -71,7 +83,6 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
     if (!source)
         return nullptr;
     const std::vector<uint8_t> bytes(source->Data(), source->Data() + source->GetSize());
-    Log("Loading %ls", ShownPath(pdfPath).c_str());
     // A crafted file can keep the PDF library busy for minutes, or for good, reading it or
     // drawing its page: it is read and drawn small in a child first.
     const ChildResult trial = TryPdfInChild(bytes.data(), bytes.size(), 0, kOutsideReadTimeoutMs, kOutsideReadMemory);
@@ -82,10 +93,9 @@ std::unique_ptr<PdfTexture> CreatePdfPicture(const std::wstring& pdfPath, const 
     }
     auto texture = std::make_unique<PdfTexture>(target);
     float points[2] = {0, 0};
-    if (!texture->document.LoadData(bytes) || !texture->document.PageSize(0, points[0], points[1])) {
-        TheDesignHost().ErrorBoxRes(texture->document.WasEncrypted() ? 9637 : 6138, ShownPath(pdfPath));
+    if (!OpenPdfFromMemory(texture->document, bytes.data(), bytes.size(), pdfPath) ||
+        !texture->document.PageSize(0, points[0], points[1]))
         return nullptr;
-    }
     double inches[2] = {0, 0};
     PdfPageInches(points[0], points[1], inches[0], inches[1]);
     std::vector<uint8_t> block = MakeEmbeddedDocumentRecord(1, uint32_t(bytes.size()), ResolvePath(pdfPath), -1, 1.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 // PDF pages laid on the ground and pictures written as PDF files.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ bool PdfDrawRects(const float rect[4], const float pageInches[2], const int32_t 
 // The page a picture of width x height pixels fills, taken at 96 pixels per inch: in points, each
 // side within 10..14400 (a page of at most 200 inches).
 void PdfPageForPicture(int32_t width, int32_t height, double& widthPoints, double& heightPoints);
+
+// The PDF of those bytes into the page record, which keeps its own copy; a PDF that does not
+// open, or whose first page has no size, is reported by name ("Cannot open encrypted file %s" or
+// "Error opening %s") and gives false.
+bool OpenPdfFromMemory(PdfDocument& page, const uint8_t* bytes, size_t count, const std::wstring& name);
 
 // Writes the picture file of the PDF's first page, carrying the PDF behind it, to target; the page
 // opened, or null (an encrypted or unreadable PDF is reported and nothing is written).

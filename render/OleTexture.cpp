@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-void OleTexture::DrawDocument(DrawContext& dc, const float rect[4], const float size[2],
-                              const int32_t pixels[2])
+void OleTexture::DrawToDC(DrawContext& dc, const float rect[4], const float size[2], const int32_t pixels[2])
 {
     // A grey frame with its diagonals over the whole object, of which the picture shows a part.
     const float dx = rect[2] - rect[0], dy = rect[3] - rect[1];

@@ -13,8 +13,11 @@ public:
     bool OpenDocument(const std::wstring&) override { return false; }
     bool ReadDocument(DataStream&) override { return false; }
     int GetKind() const override { return 3; }
-    void DrawDocument(DrawContext& dc, const float rect[4], const float size[2],
-                      const int32_t pixels[2]) override;
+    void DrawToDC(DrawContext& dc, const float rect[4], const float size[2], const int32_t pixels[2]);
+    void DrawDocument(DrawContext& dc, const float rect[4], const float size[2], const int32_t pixels[2]) override
+    {
+        DrawToDC(dc, rect, size, pixels);
+    }
 
     // The pixels an object of width x height world units takes at unitsPerPixel: always whole,
     // rounded half away from zero, at least 1 a side.

@@ -19,7 +19,7 @@ PdfTexture::PdfTexture(std::wstring name, int page)
 {
 }
 
-bool PdfTexture::OpenDocument(const std::wstring& path)
+bool PdfTexture::Open(const std::wstring& path)
 {
     std::string native = WideToUtf8(path);
     std::replace(native.begin(), native.end(), '\\', '/');
@@ -27,7 +27,7 @@ bool PdfTexture::OpenDocument(const std::wstring& path)
     return document.LoadFile(native);
 }
 
-bool PdfTexture::ReadDocument(DataStream& stream)
+bool PdfTexture::ReadEmbedded(DataStream& stream)
 {
     dirty = 1;
     const uint64_t size = stream.GetSize(), at = stream.Tell();
@@ -39,8 +39,7 @@ bool PdfTexture::ReadDocument(DataStream& stream)
     return document.LoadData(bytes);
 }
 
-void PdfTexture::DrawDocument(DrawContext& dc, const float rect[4], const float size[2],
-                              const int32_t pixels[2])
+void PdfTexture::DrawToDC(DrawContext& dc, const float rect[4], const float size[2], const int32_t pixels[2])
 {
     if (!(size[0] > 0) || !(size[1] > 0))
         return;

@@ -11,7 +11,7 @@
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/image/ImageFile.h"
-#include "platform/image/PanoramaMetadata.h"
+#include "platform/image/PanoramaTagger.h"
 #include "platform/window/MessageBox.h"
 #include "render/Device.h"
 #include "render/PictureFilters.h"
@@ -215,10 +215,11 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
             if (!result)
                 Log("Cannot save %s: %s", WideToUtf8(path).c_str(), error.c_str());
             if (result && panorama == 1) {
-                if (image::GetWicContainerFormat(file) == image::kNoContainer) {
+                const int container = image::GetWicContainerFormat(file);
+                if (container == image::kNoContainer) {
                     Log("Not injecting panorama data to %s -- unsupported format", WideToUtf8(path).c_str());
                     result = false;
-                } else if (!image::PanoramaMetadataWriter::Write(file, width, height, &error)) {
+                } else if (!image::PanoramaTagger().Tag(file, container, &error)) {
                     // The picture stays; only its panorama tags are missing, and the user is told.
                     Log("Error %s", error.c_str());
                     TheDesignHost().MessageBoxRes(10309, file.wstring(), MB_OK | MB_ICONWARNING);

@@ -12,6 +12,15 @@ bool LoadText(DwgDrawing& d, const std::string& text)
     return d.Load(reinterpret_cast<const uint8_t*>(text.data()), text.size(), L"test.dxf");
 }
 
+// The drawing's lines after loading the text into it.
+std::vector<DwgCurve> LoadCurves(DwgDrawing& d, const DxfText& dxf)
+{
+    std::vector<DwgCurve> curves;
+    EXPECT_TRUE(LoadText(d, dxf.Text()));
+    d.CollectCurves(curves, false);
+    return curves;
+}
+
 ExtractedCurve Piece(std::vector<Vec3> points, uint32_t color = 0xFF000000)
 {
     ExtractedCurve c;
@@ -166,10 +175,7 @@ TEST(DwgDrawing, BlockReferencesPastTheNumberRangeAddNothing)
     dxf.Group(41, 1e300).Group(42, 1.0).Group(43, 1.0);
     dxf.Line("0", 0, 0, 0, 10, 0, 0);
     DwgDrawing d(std::wstring{});
-    ASSERT_TRUE(LoadText(d, dxf.Text()));
-    std::vector<DwgCurve> curves;
-    d.CollectCurves(curves, false);
-    EXPECT_EQ(curves.size(), 1u);
+    EXPECT_EQ(LoadCurves(d, dxf).size(), 1u);
     EXPECT_TRUE(std::isfinite(d.widthInches));
     EXPECT_NEAR(d.widthInches, 10 + 2 * 0.08307085931301117f, 1e-4);
 }
@@ -288,4 +294,36 @@ TEST(DwgDrawing, BlocksStandingForTooManyEntitiesAreRefusedBeforeAnyWalk)
     std::vector<DwgCurve> curves;
     sane.CollectCurves(curves, false);
     EXPECT_EQ(curves.size(), 1000u);
+}
+
+// A line that takes its layer's colour does so down to nine levels of block references; from
+// ten down its own colour stands, and a colour by layer has no components of its own.
+TEST(DwgDrawing, ColoursByLayerHoldDownToNineLevelsOfBlocks)
+{
+    DxfText dxf;
+    dxf.layers = {{"0", 7}, {"Red", 1}};
+    const std::vector<std::pair<int, std::string>> line = {{0, "LINE"}, {8, "Red"}, {10, "0"}, {20, "0"},
+                                                           {30, "0"},   {11, "1"},   {21, "0"}, {31, "0"}};
+    // Bk holds a reference to B(k-1) and model space one to B10, so what Bk holds lies 11 - k
+    // references down; B2, B1 and B0 hold a line each, nine, ten and eleven down.
+    for (int k = 0; k <= 10; ++k) {
+        std::vector<std::pair<int, std::string>> body;
+        if (k <= 2)
+            body = line;
+        if (k > 0)
+            body.insert(body.end(), {{0, "INSERT"}, {8, "0"}, {2, "B" + std::to_string(k - 1)}, {10, "0"}, {20, "0"},
+                                     {30, "0"}});
+        dxf.blocks.push_back({"B" + std::to_string(k), body});
+    }
+    dxf.Group(0, "INSERT").Group(8, "0").Group(2, "B10").Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    dxf.Line("Red", 0, 0, 0, 1, 0, 0);
+    DwgDrawing d(std::wstring{});
+    const std::vector<DwgCurve> curves = LoadCurves(d, dxf);
+    ASSERT_EQ(curves.size(), 4u);
+    constexpr uint32_t kRed = 0xFF0000FF, kBlack = 0xFF000000;
+    // In walk order: the lines of B2, B1 and B0, then model space's.
+    EXPECT_EQ(curves[0].color, kRed);
+    EXPECT_EQ(curves[1].color, kBlack);
+    EXPECT_EQ(curves[2].color, kBlack);
+    EXPECT_EQ(curves[3].color, kRed);
 }

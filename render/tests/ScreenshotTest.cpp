@@ -1,6 +1,6 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "platform/gpu/GpuContext.h"
-#include "platform/image/PanoramaMetadata.h"
+#include "platform/image/PanoramaTagger.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"

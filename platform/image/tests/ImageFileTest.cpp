@@ -1,5 +1,5 @@
 #include "platform/image/ImageFile.h"
-#include "platform/image/PanoramaMetadata.h"
+#include "platform/image/PanoramaTagger.h"
 
 #include <stb/stb_image.h>
 
@@ -102,7 +102,7 @@ TEST_F(ImageFileTest, PanoramaTagsGoIntoJpegAndNotIntoBmp)
     const fs::path jpg = dir / "pano.jpg";
     ASSERT_TRUE(image::SaveImageFile(jpg, pixels.data(), kWidth, kHeight));
     std::string error;
-    ASSERT_TRUE(image::PanoramaMetadataWriter::Write(jpg, kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(image::PanoramaTagger().Tag(jpg, image::kJpeg, &error)) << error;
     std::string projection;
     int w = 0, h = 0;
     ASSERT_TRUE(image::ReadPanoramaMetadata(jpg, projection, w, h));
@@ -117,9 +117,9 @@ TEST_F(ImageFileTest, PanoramaTagsGoIntoJpegAndNotIntoBmp)
     const fs::path bmp = dir / "pano.bmp";
     ASSERT_TRUE(image::SaveImageFile(bmp, pixels.data(), kWidth, kHeight));
     const auto before = fs::file_size(bmp);
-    EXPECT_FALSE(image::PanoramaMetadataWriter::Write(bmp, kWidth, kHeight, &error));
+    EXPECT_FALSE(image::PanoramaTagger().Tag(bmp, image::kBmp, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(fs::file_size(bmp), before); // untouched
-    EXPECT_FALSE(image::PanoramaMetadataWriter::Write(dir / "none.jpg", kWidth, kHeight, &error));
+    EXPECT_FALSE(image::PanoramaTagger().Tag(dir / "none.jpg", image::kJpeg, &error));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }

@@ -1,7 +1,7 @@
 // The GPano tags of a saved panorama: the eight properties in their order and values, the
 // picture's own metadata kept, and a picture that is gone left alone.
 #include "platform/image/ImageFile.h"
-#include "platform/image/PanoramaMetadata.h"
+#include "platform/image/PanoramaTagger.h"
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST_F(PanoramaMetadataTest, AJpegGetsTheEightPropertiesAndKeepsItsExif)
         picture->writeMetadata();
     }
     std::string error;
-    ASSERT_TRUE(image::PanoramaMetadataWriter::Write(file, 64, 32, &error)) << error;
+    ASSERT_TRUE(image::PanoramaTagger().Tag(file, image::kJpeg, &error)) << error;
     auto picture = Exiv2::ImageFactory::open(file.string());
     picture->readMetadata();
     const Exiv2::XmpData& xmp = picture->xmpData();
@@ -72,7 +72,7 @@ TEST_F(PanoramaMetadataTest, APictureThatIsGoneNamesTheDecoderAndCopiesNothing)
 {
     const fs::path file = m_dir / "gone.jpg";
     std::string error;
-    EXPECT_FALSE(image::PanoramaMetadataWriter::Write(file, 64, 32, &error));
+    EXPECT_FALSE(image::PanoramaTagger().Tag(file, image::kJpeg, &error));
     EXPECT_EQ(error.rfind("create decoder: ", 0), 0u) << error;
     EXPECT_TRUE(fs::is_empty(m_dir));
 }

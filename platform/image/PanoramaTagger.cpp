@@ -1,4 +1,6 @@
-#include "platform/image/PanoramaMetadata.h"
+#include "platform/image/PanoramaTagger.h"
+
+#include "platform/image/ImageFile.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -34,21 +36,65 @@ bool Fail(std::string* error, std::string text)
     return false;
 }
 
+// The picture type exiv2 knows a container format's files by.
+int ExivType(int containerFormat)
+{
+    switch (containerFormat) {
+    case kBmp: return Exiv2::ImageType::bmp;
+    case kPng: return Exiv2::ImageType::png;
+    case kJpeg: return Exiv2::ImageType::jpeg;
+    case kTiff: return Exiv2::ImageType::tiff;
+    default: return Exiv2::ImageType::none;
+    }
+}
+
+std::unique_ptr<Exiv2::Image> OpenPicture(const std::filesystem::path& path)
+{
+    return std::unique_ptr<Exiv2::Image>(Exiv2::ImageFactory::open(path.string()).release());
+}
+
 } // namespace
 
-bool PanoramaMetadataWriter::Write(const std::filesystem::path& path, int width, int height, std::string* error)
+PanoramaTagger::PanoramaTagger() = default;
+
+PanoramaTagger::~PanoramaTagger() { ReleaseAll(); }
+
+void PanoramaTagger::ReleaseAll()
 {
-    if (width <= 0 || height <= 0)
-        return Fail(error, "get size: bad panorama size");
+    m_destination.reset();
+    m_source.reset();
+}
+
+void PanoramaTagger::SetProperty(const std::string& name, const std::string& value)
+{
+    if (m_destination)
+        m_destination->xmpData()["Xmp.GPano." + name] = value;
+}
+
+bool PanoramaTagger::Tag(const std::filesystem::path& path, int containerFormat, std::string* error)
+{
+    ReleaseAll();
     RegisterNamespace();
     // The source is read first: a picture that is gone leaves nothing behind.
+    int width = 0, height = 0;
     try {
-        Exiv2::Image::AutoPtr source = Exiv2::ImageFactory::open(path.string());
-        if (!source.get())
+        m_source = OpenPicture(path);
+        if (!m_source)
             return Fail(error, "create decoder: unknown picture type");
-        source->readMetadata();
+        m_source->readMetadata();
+        if (Exiv2::ImageFactory::getType(path.string()) != ExivType(containerFormat)) {
+            ReleaseAll();
+            return Fail(error, "create encoder: the picture is of another format");
+        }
+        width = m_source->pixelWidth();
+        height = m_source->pixelHeight();
     } catch (const Exiv2::AnyError& e) {
+        ReleaseAll();
         return Fail(error, std::string("create decoder: ") + e.what());
+    }
+    if (width <= 0 || height <= 0) {
+        ReleaseAll();
+        return Fail(error, "get size: the picture has no size");
     }
     // The tags go into a copy, made new beside the picture, that replaces it only when exiv2
     // wrote it completely.
@@ -61,38 +107,43 @@ bool PanoramaMetadataWriter::Write(const std::filesystem::path& path, int width,
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        ReleaseAll();
         return Fail(error, "create dest stream: " + std::error_code(errno, std::generic_category()).message());
+    }
     close(fd);
     std::error_code ec;
     std::filesystem::copy_file(path, temp, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
+        ReleaseAll();
         std::filesystem::remove(temp, ec);
         return Fail(error, "init dest fn: " + ec.message());
     }
     const char* step = "get frame";
     try {
-        Exiv2::Image::AutoPtr picture = Exiv2::ImageFactory::open(temp.string());
-        if (!picture.get())
+        m_destination = OpenPicture(temp);
+        if (!m_destination)
             throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType, temp.string());
-        picture->readMetadata();
-        Exiv2::XmpData& xmp = picture->xmpData();
+        m_destination->readMetadata();
         const std::string w = std::to_string(width), h = std::to_string(height);
-        // In the order panorama readers expect them.
-        const std::pair<const char*, std::string> properties[] = {
-            {"UsePanoramaViewer", "True"},        {"ProjectionType", "equirectangular"},
-            {"CroppedAreaLeftPixels", "0"},       {"CroppedAreaTopPixels", "0"},
-            {"CroppedAreaImageWidthPixels", w},   {"CroppedAreaImageHeightPixels", h},
-            {"FullPanoWidthPixels", w},           {"FullPanoHeightPixels", h}};
         step = "set meta";
-        for (const auto& [name, value] : properties)
-            xmp[std::string("Xmp.GPano.") + name] = value;
+        // In the order panorama readers expect them.
+        SetProperty("UsePanoramaViewer", "True");
+        SetProperty("ProjectionType", "equirectangular");
+        SetProperty("CroppedAreaLeftPixels", "0");
+        SetProperty("CroppedAreaTopPixels", "0");
+        SetProperty("CroppedAreaImageWidthPixels", w);
+        SetProperty("CroppedAreaImageHeightPixels", h);
+        SetProperty("FullPanoWidthPixels", w);
+        SetProperty("FullPanoHeightPixels", h);
         step = "commit encode";
-        picture->writeMetadata();
+        m_destination->writeMetadata();
     } catch (const Exiv2::AnyError& e) {
+        ReleaseAll();
         std::filesystem::remove(temp, ec);
         return Fail(error, std::string(step) + ": " + e.what());
     }
+    ReleaseAll();
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
