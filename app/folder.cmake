@@ -85,8 +85,9 @@ set_tests_properties(designer_program_samples PROPERTIES TIMEOUT 1800)
 # The movie's frames each gather 32 samples on the software renderer: minutes on a loaded machine.
 set_tests_properties(designer_program_walkthrough_movie PROPERTIES TIMEOUT 1200)
 # The user task starts the program twice and draws, saves and opens again in one run: about
-# six minutes on a loaded machine.
-set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500)
+# six minutes on a loaded machine. It draws its frames anti-aliased, as a new user's profile
+# does (1.6 processors busy where it has them, the others' sessions about one): it takes two jobs.
+set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500 PROCESSORS 2)
 # The longest runs start first (ctest starts the costliest first; a fresh build folder has no
 # times of an earlier run): on many processors the last of them to start ends the whole run.
 set_tests_properties(designer_program_user_task designer_program_samples designer_program_plants_library
