@@ -642,7 +642,7 @@ void Accessory::RegisterMirrors()
     surfaces.reserve(mirrorItems.size());
     for (const std::unique_ptr<MirrorSurface>& item : mirrorItems)
         surfaces.push_back(item.get());
-    RegisterModelMirrors(surfaces, GetPosition(), modelBounds);
+    DrawMirrorItems(surfaces, GetPosition(), modelBounds);
 }
 
 void Accessory::DrawGrassBlocker()
@@ -1041,7 +1041,7 @@ void Accessory::Translate(const Mat4& saved, const Vec3& origin, const Vec3& off
             if (!IsZero(offset))
                 Mat4TranslateVec(m, offset);
             Mat4 result = kIdentityMatrix;
-            if (SnapModelToModels(this, m, SnapFrames(), modelBounds, result)) {
+            if (FindSnapModelMatch(this, m, SnapFrames(), modelBounds, result)) {
                 bool mirrored = false;
                 angles = AnglesOfMatrix(result, mirrored);
                 mirror = mirrored;

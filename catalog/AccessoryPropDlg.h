@@ -11,7 +11,8 @@ public:
     static constexpr int kEditMaterialsDialog = 4010;
 
     void Create(Wnd* frame) override;
-    int HelpTopic() const override { return IsDefaults() ? 679 : 680; }
+    virtual int TopicNumber() const { return IsDefaults() ? 679 : 680; }
+    int HelpTopic() const override { return TopicNumber(); }
     void Refresh() override;
     void OnControlChanged(int id) override;
 
@@ -24,11 +25,11 @@ private:
 class PartPropDlg : public AccessoryPropDlg
 {
 public:
-    int HelpTopic() const override { return IsDefaults() ? 709 : 710; }
+    int TopicNumber() const override { return IsDefaults() ? 709 : 710; }
 };
 
 class RoadAccessoryPropDlg : public AccessoryPropDlg
 {
 public:
-    int HelpTopic() const override { return IsDefaults() ? 783 : 784; }
+    int TopicNumber() const override { return IsDefaults() ? 783 : 784; }
 };

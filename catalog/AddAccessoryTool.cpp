@@ -80,7 +80,7 @@ void AddAccessoryTool::TrackCursor(int x, int y)
     m_cursor[0] = x;
     m_cursor[1] = y;
     Vec3 point{0, 0, 0};
-    view->PickPoint(m_cursor, point, nullptr, kPickMode, kPickMask);
+    view->PickPoint(m_cursor, point, nullptr, PickMode(), PickMask());
     if (preview)
         PlacePreview(point);
     else
@@ -135,7 +135,7 @@ void AddAccessoryTool::PlacePreview(const Vec3& point)
         return;
     preview->Rebuild();
     Mat4 result = kIdentityMatrix;
-    if (!SnapModelToModels(preview, preview->GetTransform(), preview->SnapFrames(), preview->GetBounds3D(), result))
+    if (!FindSnapModelMatch(preview, preview->GetTransform(), preview->SnapFrames(), preview->GetBounds3D(), result))
         return;
     Vec3 rotation{0, 0, 0}, position{0, 0, 0};
     bool mirrored = false;

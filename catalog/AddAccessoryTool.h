@@ -17,8 +17,6 @@ class AddAccessoryTool : public CreateTool
 public:
     static constexpr int kToolIndex = 40;
     static constexpr int kCommandId = 1500;
-    static constexpr unsigned kPickMask = 0x40000;
-    static constexpr int kPickMode = 2;
 
     AddAccessoryTool() : AddAccessoryTool(kToolIndex) {}
     ~AddAccessoryTool() override;
@@ -32,6 +30,9 @@ public:
     bool OnMouseMove(int x, int y) override;
     bool OnLButtonDown(int x, int y) override;
 
+    // What the cursor's design point is picked on, and how.
+    virtual unsigned PickMask() const { return 0x40000; }
+    virtual int PickMode() const { return 2; }
     // The preview placed at the design point under the cursor.
     void TrackCursor(int x, int y);
     void CreatePreview(const Vec3& point);

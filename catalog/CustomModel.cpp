@@ -246,6 +246,7 @@ void CustomModel::UpdateTransform()
     if (m && m->Root() && !Mat4NearlyEqual(M, m->Root()->local, 1e-5f)) {
         m->Root()->local = M;
         m->MarkChanged();
+        m_overlayValid = false;
     }
     m_ground = g;
     const Box3 b = m ? m->GetBounds() : kEmptyBox3;
@@ -291,7 +292,7 @@ void CustomModel::Rebuild()
         }
     m_screenPosValid = false;
     m_selectedVerticesValid = false;
-    m_selectedTrisValid = false;
+    DropSelectedTris();
 }
 
 void CustomModel::Draw()
@@ -331,7 +332,7 @@ Rect2 CustomModel::GetViewRect() const
 void CustomModel::IntersectRay(PickQuery& query)
 {
     if (editMode == 2 && EditPointsOn() && IsSelected() && m_hasTris) {
-        PickPoint(query);
+        PickSubObject(query);
         return;
     }
     if (::Model* m = GetModel())
@@ -447,6 +448,7 @@ void CustomModel::SetAnimTransform(const Mat4& local, const Mat4& parent)
     Mat4Multiply(M, parent);
     if (!Mat4NearlyEqual(M, m->Root()->local, 1e-5f)) {
         m->Root()->local = M;
+        m_overlayValid = false;
         m->MarkChanged();
     }
 }

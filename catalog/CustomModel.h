@@ -8,6 +8,8 @@
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "shape/ShapeEditRecords.h"
+#include "shape/ShapeSubObjectInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +60,15 @@ struct CustomModelTri
 
     Texture* GetTexture() const;
     std::wstring TextureName() const;
+};
+
+// What a sub-object record carries for a custom model: a point's id and world position, or a
+// triangle's id alone.
+class CustomModelPointSubObjectInfo : public ShapeSubObjectInfo
+{
+};
+class CustomModelTriSubObjectInfo : public ShapeSubObjectInfo
+{
 };
 
 struct CustomModelVertex
@@ -172,7 +183,8 @@ public:
     Vec3 GetAnchor() const { return {pos.x, elevation, pos.z}; }
     Vec3 GetMovePivot() const override { return GetAnchor(); }
     Vec3 GetScale() const override { return scale; }
-    float GetRotation() const override { return angles.y * 0.017453292f; }
+    float GetHeading() const { return angles.y * 0.017453292f; }
+    float GetRotation() const override { return GetHeading(); }
     void Translate(const Mat4& saved, const Vec3& origin, const Vec3& offset, bool verticalOnly = false,
                    bool snap = false) override;
     void Rotate(const Mat4& saved, const Vec3& pivot, const Vec3& start, float startHeading, float rotation) override;
@@ -184,35 +196,63 @@ public:
     void TransformShape(const Mat4& matrix) override;
     bool CanRoundCorners() const override { return false; }
     bool CanBevelCorners() const override { return false; }
-    bool CanOffsetShape() const override { return false; }
+    bool CanOffset() const { return false; }
+    bool CanOffsetShape() const override { return CanOffset(); }
     void GetModels(std::vector<::Model*>& models) const override;
+    // The model wizards and "Convert to Custom Model" count a custom model as one model.
+    unsigned CountsAsModel() const { return 1; }
+    unsigned GetItemCount() const override { return CountsAsModel(); }
     ::Model* GetModel() const;
 
     // ---- Sub-object editing ----
+    // Points in edit modes 0 and 1, triangles (index | 0x40000000) in mode 2. The generic
+    // slots of the point tools answer through the operations under the custom model's names.
     bool HasEditableShape() const override { return m_hasTris; }
     bool CanSelectSubObjects() const override { return true; }
-    bool CanDragPointHeights() const override { return editMode == 1; }
+    bool CanMoveSubObjectsY() const { return editMode == 1; }
+    bool CanDragPointHeights() const override { return CanMoveSubObjectsY(); }
+    using Object::SelectSubObject;
     void ToggleSubObjectSelected(int id, bool on) override;
     void ClearSubObjectSelection() override;
-    std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override;
+    std::unique_ptr<ShapeSubObjectInfo> MakeSubObjectInfo(int id) const;
+    std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override { return MakeSubObjectInfo(id); }
     bool SetSubObjectInfo(const ShapeSubObjectInfo& record) override;
     void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
                        bool rotateHandles) override;
     Vec3 GetSubObjectPosition(int id) const override;
     bool IsSubObjectSelected(int id) const override;
     void ListSubObjects(std::vector<int>& ids) const override;
-    int CountShapePoints() const override;
-    int GetMinPoints() const override { return editMode == 2 ? 1 : 3; }
-    bool CanDeletePoints(const std::vector<int>& ids) const override;
+    int CountSubObjects() const;
+    int CountShapePoints() const override { return CountSubObjects(); }
+    int MinSubObjects() const { return editMode == 2 ? 1 : 3; }
+    int GetMinPoints() const override { return MinSubObjects(); }
+    bool CanDeleteSubObjects(const std::vector<int>& ids) const;
+    bool CanDeletePoints(const std::vector<int>& ids) const override { return CanDeleteSubObjects(ids); }
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
-    void UndoInsertShapePoint(const PointInsertRecord& record) override;
-    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
-    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
-    void PickPoint(PickQuery& query) override;
+    void RemoveInsertedPoint(const CustomModelSnapshot& snapshot);
+    void UndoInsertShapePoint(const PointInsertRecord& record) override { RemoveInsertedPoint(record.snapshot); }
+    void DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records);
+    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override
+    {
+        DeleteSubObjects(ids, records);
+    }
+    void RestoreDeletedSubObjects(const std::vector<PointDeleteRecord>& records);
+    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override
+    {
+        RestoreDeletedSubObjects(records);
+    }
+    void PickSubObject(PickQuery& query);
+    void PickPoint(PickQuery& query) override { PickSubObject(query); }
     void PickOutline(PickQuery& query) override;
-    void PickEdge(PickQuery& /*query*/) override {}
+    // A custom model has no outline whose edges could be picked.
+    void PickShapeEdge(PickQuery& /*query*/) {}
+    void PickEdge(PickQuery& query) override { PickShapeEdge(query); }
     Rect2 GetSubObjectScreenRect(const RenderContext& view, int id) const override;
-    void DrawSubObjectMarkers(const std::vector<int>& ids) override;
+    // The listed sub-objects under the cursor that are not selected yet.
+    void DrawHover(const std::vector<int>& ids);
+    void DrawSubObjectMarkers(const std::vector<int>& ids) override { DrawHover(ids); }
+    // The world corners of the listed triangles, kept as the selection overlay.
+    void BuildSelectionOverlay(const std::vector<int>& selected);
 
     // Kernels the editing uses, public for the panel and the commands.
     CustomModelSnapshot WriteSnapshot() const;
@@ -245,6 +285,9 @@ public:
     std::vector<std::unique_ptr<CustomModelTri>> tris;
     std::vector<CustomModelVertex> vertices;
     std::vector<int> vertexTriHeads;
+    // World corners of the selected triangles, three per triangle; made on demand and dropped
+    // with the selected triangles' list and when the model matrix changes.
+    std::vector<Vec3> selectionOverlay;
 
     // Mesh builds of the last regeneration: how many groups and the batch sizes (tests and
     // benchmarks read them).
@@ -253,6 +296,11 @@ public:
 private:
     void Changed() { MarkChanged(1); }
     void DropCaches();
+    void DropSelectedTris()
+    {
+        m_selectedTrisValid = false;
+        m_overlayValid = false;
+    }
     void RemoveUnusedVertices(const std::vector<uint8_t>* alsoRemove);
     void ReplaceModelWithDefault();
     bool EnsureTris();
@@ -274,6 +322,7 @@ private:
     std::vector<int> selectedVertices;
     bool m_selectedVerticesValid = false;
     std::vector<int> m_activeTris;
+    bool m_overlayValid = false;
     mutable std::vector<Vec3> screenPosCache;
     mutable uint32_t m_screenPosSerial = 0;
     mutable bool m_screenPosValid = false;

@@ -113,7 +113,7 @@ void CustomModel::ToggleSubObjectSelected(int id, bool on)
             else
                 tris[size_t(i)]->flags &= ~uint32_t(CustomModelTri::Selected);
         }
-        m_selectedTrisValid = false;
+        DropSelectedTris();
         return;
     }
     if (id >= 0 && id < int(vertices.size()))
@@ -126,7 +126,7 @@ void CustomModel::ClearSubObjectSelection()
     if (editMode == 2) {
         for (auto& t : tris)
             t->flags &= ~uint32_t(CustomModelTri::Selected);
-        m_selectedTrisValid = false;
+        DropSelectedTris();
         return;
     }
     for (CustomModelVertex& v : vertices)
@@ -154,13 +154,18 @@ void CustomModel::ListSubObjects(std::vector<int>& ids) const
         ids.push_back(int(i));
 }
 
-int CustomModel::CountShapePoints() const { return editMode == 2 ? int(tris.size()) : int(vertices.size()); }
+int CustomModel::CountSubObjects() const { return editMode == 2 ? int(tris.size()) : int(vertices.size()); }
 
-std::unique_ptr<ShapeSubObjectInfo> CustomModel::NewSubObjectInfo(int id) const
+std::unique_ptr<ShapeSubObjectInfo> CustomModel::MakeSubObjectInfo(int id) const
 {
-    auto info = std::make_unique<ShapeSubObjectInfo>();
+    if (editMode == 2) {
+        auto info = std::make_unique<CustomModelTriSubObjectInfo>();
+        info->id = id;
+        return info;
+    }
+    auto info = std::make_unique<CustomModelPointSubObjectInfo>();
     info->id = id;
-    if (editMode != 2 && id >= 0 && id < int(vertices.size()))
+    if (id >= 0 && id < int(vertices.size()))
         info->point.position = WorldPoint(id);
     return info;
 }
@@ -207,7 +212,7 @@ void CustomModel::MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& or
     Changed();
 }
 
-bool CustomModel::CanDeletePoints(const std::vector<int>& ids) const
+bool CustomModel::CanDeleteSubObjects(const std::vector<int>& ids) const
 {
     if (ids.empty() || !m_hasTris)
         return false;
@@ -448,10 +453,10 @@ int CustomModel::InsertShapePoint(const Vec3& position, int edgeId, PointInsertR
     return record.id;
 }
 
-void CustomModel::UndoInsertShapePoint(const PointInsertRecord& record)
+void CustomModel::RemoveInsertedPoint(const CustomModelSnapshot& snapshot)
 {
-    if (!record.snapshot.empty())
-        ReadSnapshot(record.snapshot);
+    if (!snapshot.empty())
+        ReadSnapshot(snapshot);
 }
 
 void CustomModel::DeleteSubObjectIds(const std::vector<int>& ids)
@@ -479,7 +484,7 @@ void CustomModel::DeleteSubObjectIds(const std::vector<int>& ids)
     Changed();
 }
 
-void CustomModel::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+void CustomModel::DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
     if (ids.empty() || !m_hasTris)
         return;
@@ -490,7 +495,7 @@ void CustomModel::DeleteShapePoints(const std::vector<int>& ids, std::vector<Poi
     DeleteSubObjectIds(ids);
 }
 
-void CustomModel::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+void CustomModel::RestoreDeletedSubObjects(const std::vector<PointDeleteRecord>& records)
 {
     for (auto it = records.rbegin(); it != records.rend(); ++it)
         if (!it->snapshot.empty()) {
@@ -565,7 +570,7 @@ void CustomModel::SelectConnected()
         }
         ++walk;
     }
-    m_selectedTrisValid = false;
+    DropSelectedTris();
 }
 
 void CustomModel::SelectSameMaterial()
@@ -588,7 +593,7 @@ void CustomModel::SelectSameMaterial()
     for (size_t i = 0; i < tris.size(); ++i)
         tris[i]->flags = select[i] ? (tris[i]->flags | CustomModelTri::Selected)
                                    : (tris[i]->flags & ~uint32_t(CustomModelTri::Selected));
-    m_selectedTrisValid = false;
+    DropSelectedTris();
 }
 
 // ---- Picking ----
@@ -666,7 +671,7 @@ std::vector<int> CustomModel::FlatRegion(int seed, bool sameSelection) const
     return region;
 }
 
-void CustomModel::PickPoint(PickQuery& query)
+void CustomModel::PickSubObject(PickQuery& query)
 {
     if (!m_hasTris)
         return;
@@ -830,12 +835,9 @@ void CustomModel::DrawOverlay()
         }
         const std::vector<int>& selected = GetSelectedTris();
         if (!selected.empty()) {
-            std::vector<Vec3> corners;
-            corners.reserve(selected.size() * 3);
-            for (int i : selected)
-                for (int k = 0; k < 3; ++k)
-                    corners.push_back(WorldPoint(tris[size_t(i)]->corners[k]));
-            DrawOverlayTriangles(corners, kOverlayColour);
+            if (!m_overlayValid)
+                BuildSelectionOverlay(selected);
+            DrawOverlayTriangles(selectionOverlay, kOverlayColour);
         }
         Rect2 rect = GetViewRect();
         if (!Rect2IsEmpty(rect)) {
@@ -849,7 +851,18 @@ void CustomModel::DrawOverlay()
         DrawRectOutline(rect, HasState(StateHighlighted));
 }
 
-void CustomModel::DrawSubObjectMarkers(const std::vector<int>& ids)
+void CustomModel::BuildSelectionOverlay(const std::vector<int>& selected)
+{
+    selectionOverlay.clear();
+    selectionOverlay.reserve(selected.size() * 3);
+    for (int i : selected)
+        if (i >= 0 && i < int(tris.size()))
+            for (int k = 0; k < 3; ++k)
+                selectionOverlay.push_back(WorldPoint(tris[size_t(i)]->corners[k]));
+    m_overlayValid = true;
+}
+
+void CustomModel::DrawHover(const std::vector<int>& ids)
 {
     if (ids.empty())
         return;

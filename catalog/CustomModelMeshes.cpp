@@ -264,7 +264,7 @@ void CustomModel::FreeTris()
 void CustomModel::DropCaches()
 {
     m_allTrisValid = false;
-    m_selectedTrisValid = false;
+    DropSelectedTris();
     m_selectedVerticesValid = false;
     m_screenPosValid = false;
 }

@@ -12,7 +12,8 @@ public:
     ~CustomModelPropDlg() override;
 
     void Create(Wnd* frame) override;
-    int HelpTopic() const override { return IsDefaults() ? 711 : 712; }
+    int GetHelpTopic() const { return IsDefaults() ? 711 : 712; }
+    int HelpTopic() const override { return GetHelpTopic(); }
     void Refresh() override;
     void OnControlChanged(int childId) override;
     virtual void ToggleEditPoints();

@@ -49,6 +49,12 @@ DrawBitmap LoadBitmapFile(const std::wstring& path, int width, int height);
 // ratio that fits, centred on transparent black; null when the kit fails.
 std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImage& image, int width, int height,
                                                        float aspect);
+// The same, as the thumbnail renderers ask it.
+inline std::unique_ptr<texkit::ScratchImage> ResizeToFit(const texkit::ScratchImage& image, int width, int height,
+                                                         float aspect)
+{
+    return ResizeImageToFit(image, width, height, aspect);
+}
 // Renders an SVG icon into the area's pixel block (red-first, stride pixels per row), recoloured
 // slightly for the interface; false for a missing or unreadable file.
 bool RenderSvgFile(const std::wstring& path, int size, int areaWidth, int areaHeight, uint32_t* pixels, int stride,

@@ -26,3 +26,9 @@ void SurfaceSnapAngles(const Vec3& normal, float angles[2]);
 // of facing each other; out receives the object's matrix that joins the nearest pair.
 bool SnapModelToModels(const Object* object, const Mat4& transform, const std::vector<Mat4>& ownParts,
                        const Box3& ownBounds, Mat4& out);
+// The same, as the model objects and their placing tool ask it while a model moves.
+inline bool FindSnapModelMatch(const Object* moving, const Mat4& transform, const std::vector<Mat4>& frames,
+                               const Box3& bounds, Mat4& result)
+{
+    return SnapModelToModels(moving, transform, frames, bounds, result);
+}

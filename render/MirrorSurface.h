@@ -35,6 +35,11 @@ std::unique_ptr<MirrorSurface> MakeMirrorSurface(const Mat4& world, const MeshDa
 // position and box): fully from 192 to 288 inches beyond the box, 720 to 960 in render modes 2
 // and 3. Nothing is registered at strength 0. Answers the strength.
 float RegisterModelMirrors(const std::vector<MirrorSurface*>& mirrors, const Vec3& position, const Box3& box);
+// The same, as the model objects hand their mirror items to the mask pass.
+inline float DrawMirrorItems(const std::vector<MirrorSurface*>& items, const Vec3& pivot, const Box3& bounds)
+{
+    return RegisterModelMirrors(items, pivot, bounds);
+}
 
 // An object's reflecting surfaces: one for every mesh of every part of the model (hidden or
 // not, at the parts' world matrices) drawn with the mirror shader. The list is emptied first.

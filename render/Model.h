@@ -61,6 +61,8 @@ public:
     // A one-quad model painted from a ".tga" picture is a solid-colour decal: it takes the
     // colour (red in the low byte) and the wall-decal material type.
     void SetSolidColorIfTga(uint32_t colour);
+    // The same, as the thumbnail renderer asks it.
+    void SetSingleMeshColor(uint32_t colour) { SetSolidColorIfTga(colour); }
     const Box3& GetBounds();
     // The model on screen, cached for one render context (its unique id); contexts of purpose
     // 32 always bound the hull points.

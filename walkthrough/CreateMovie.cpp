@@ -100,20 +100,21 @@ void CreateMovie::LoadAudio()
     const std::wstring path = settings->GetAmbientSoundPath();
     if (path.empty())
         return;
-    WavFile wave;
-    if (!ReadWavFile(path, false, wave)) {
+    size_t bytes = 0;
+    WavFormat f;
+    std::optional<std::vector<uint8_t>> samples = LoadWaveFile(path, bytes, f, false);
+    if (!samples) {
         Log("Error reading %s", NativePath(path).string().c_str());
         return;
     }
-    const WavFormat& f = wave.format;
     // A sound shorter than one block would loop on nothing.
     if (f.channels < 1 || f.channels > 2 || f.bitsPerSample != 16 || f.samplesPerSec < 44100 ||
-        f.blockAlign == 0 || wave.samples.size() < f.blockAlign || wave.samples.size() > 0xFFFFFFFFu) {
+        f.blockAlign == 0 || bytes < f.blockAlign || bytes > 0xFFFFFFFFu) {
         Log("Error reading %s", NativePath(path).string().c_str());
         return;
     }
     audioFormat = f;
-    audioData = std::move(wave.samples);
+    audioData = std::move(*samples);
     audioSize = uint32_t(audioData.size());
 }
 

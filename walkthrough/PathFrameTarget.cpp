@@ -95,7 +95,7 @@ bool PathFrameTarget::DrawMask(const TransitionMask& mask)
         gpu::TextureView* view = picture && picture->view ? picture->view : g_Device->neutralTextures[0];
         pieces.push_back({MakeScreenRectTransform(rect, viewport), view});
     }
-    DrawTransition(*shader, maskTarget, pieces, mask.value);
+    shader->DrawSprites(maskTarget, pieces, mask.value);
     return true;
 }
 

@@ -136,10 +136,11 @@ BENCHMARK(BM_TrackCursor)->Unit(benchmark::kMicrosecond);
 void BM_BarePickPoint(benchmark::State& state)
 {
     Design design;
+    const AddAccessoryTool tool;
     int k = 0;
     for (auto _ : state) {
         Vec3 point{0, 0, 0};
-        design.view.PickPoint(kCursor[k], point, nullptr, AddAccessoryTool::kPickMode, AddAccessoryTool::kPickMask);
+        design.view.PickPoint(kCursor[k], point, nullptr, tool.PickMode(), tool.PickMask());
         k = (k + 1) % 8;
         benchmark::DoNotOptimize(point);
     }

@@ -137,6 +137,6 @@ std::unique_ptr<BitmapAnim> MakePreviewSlideShow(const DrawBitmap& strip, bool t
         for (int tile = 0; tile < 4; ++tile)
             show->AddFrame(kSeasons[tile], tile, 2.0f, 1.0f);
     }
-    show->Restart();
+    show->Start();
     return show;
 }

@@ -38,6 +38,8 @@ public:
     void AddFrame(const std::wstring& caption, int tile, float duration, float fadeStart);
     // Back to the first slide, starting now; answers now in program seconds.
     float Restart();
+    // The same, as the information panel starts a new show.
+    void Start() { Restart(); }
     // Moves on to the next slide once the current one has run its duration.
     void Update();
     // 0..1: how far the current slide's cross-fade into the next one has come.

@@ -307,3 +307,17 @@ TEST_F(SlideShow, SeasonAndTimeOfDayShowsPlayStripsTwiceAsWideAsHigh)
         EXPECT_FLOAT_EQ(show->slideStart, 7.0f);
     }
 }
+
+// Start, as the information panel begins a show: the first slide, starting at the program time.
+TEST_F(SlideShow, StartGoesBackToTheFirstSlideAtTheProgramTime)
+{
+    BitmapAnim show(Strip({kRed, kBlue}));
+    AddTwoSlides(show, L"First", L"Second");
+    At(2.5);
+    show.Update();
+    ASSERT_EQ(show.current, 1);
+    At(7.25);
+    show.Start();
+    EXPECT_EQ(show.current, 0);
+    EXPECT_FLOAT_EQ(show.slideStart, 7.25f);
+}

@@ -678,3 +678,58 @@ TEST_F(CustomModelTest, PointDragVerticalKeepsXZAndStopsAtTheLimit)
     m->MoveSubObject(up, *start, out, false);
     ExpectVec(m->WorldPoint(0), was.x, 3600, was.z);
 }
+
+// The answers of the sub-object table per edit mode, the anchor and heading, and the count the
+// model wizards and "Convert to Custom Model" take a custom model for.
+TEST_F(CustomModelTest, SubObjectAnswersPerEditModeAndPlacementQueries)
+{
+    CustomModel* m = MakeBox();
+    m->BuildTris();
+    struct Case
+    {
+        int mode;
+        int count, fewest;
+        bool movesY, pointInfo;
+    };
+    for (const Case& c : {Case{0, 8, 3, false, true}, Case{1, 8, 3, true, true}, Case{2, 12, 1, false, false}}) {
+        SCOPED_TRACE(c.mode);
+        m->editMode = c.mode;
+        EXPECT_EQ(m->CountSubObjects(), c.count);
+        EXPECT_EQ(m->MinSubObjects(), c.fewest);
+        EXPECT_EQ(m->CanMoveSubObjectsY(), c.movesY);
+        EXPECT_EQ(m->CanDragPointHeights(), c.movesY);
+        const std::unique_ptr<ShapeSubObjectInfo> info = m->MakeSubObjectInfo(c.pointInfo ? 0 : 0x40000000);
+        EXPECT_EQ(dynamic_cast<CustomModelPointSubObjectInfo*>(info.get()) != nullptr, c.pointInfo);
+        EXPECT_EQ(dynamic_cast<CustomModelTriSubObjectInfo*>(info.get()) != nullptr, !c.pointInfo);
+    }
+    // A custom model counts as one model (it answered 0, so the commands stayed disabled).
+    EXPECT_EQ(m->GetItemCount(), 1u);
+    EXPECT_FALSE(m->CanOffsetShape());
+
+    m->pos = {10, 3, -4};
+    m->elevation = 20;
+    m->angles = {0, 90, 0};
+    ExpectVec(m->GetAnchor(), 10, 20, -4);
+    EXPECT_NEAR(m->GetHeading(), 1.5707963f, 1e-5f);
+}
+
+// The selection overlay holds the world corners of the selected triangles: the points through
+// the model matrix, three per triangle in triangle order.
+TEST_F(CustomModelTest, SelectionOverlayHoldsTheWorldCornersOfTheSelectedTriangles)
+{
+    CustomModel* m = MakeBox();
+    m->BuildTris();
+    m->editMode = 2;
+    m->pos = {100, 0, -50};
+    m->UpdateTransform();
+    m->SelectSubObject(0x40000000 | 7, true);
+    m->SelectSubObject(0x40000000 | 3, true);
+    m->BuildSelectionOverlay(m->GetSelectedTris());
+    ASSERT_EQ(m->selectionOverlay.size(), 6u);
+    int at = 0;
+    for (int tri : {3, 7})
+        for (int k = 0; k < 3; ++k, ++at) {
+            const Vec3 p = m->vertices[size_t(m->tris[size_t(tri)]->corners[k])].position;
+            ExpectVec(m->selectionOverlay[size_t(at)], p.x + 100, p.y, p.z - 50);
+        }
+}

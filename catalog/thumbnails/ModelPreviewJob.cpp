@@ -34,7 +34,7 @@ void ModelPreviewJob::Begin()
     if (ContainsNoCase(path, L"building\\window") || ContainsNoCase(path, L"building\\door")) {
         m_white.Reset(TheDesignHost().LoadModelCopy(path));
         if (auto* copy = static_cast<Model*>(m_white.Get())) {
-            copy->SetSolidColorIfTga(0xFFFFFFFFu);
+            copy->SetSingleMeshColor(0xFFFFFFFFu);
             model = copy;
         }
     }

@@ -217,6 +217,13 @@ using Maker = DrawBitmap (*)(const std::wstring& path, bool force);
 // A kind whose make is queued: the job that makes the thumbnail.
 using JobMaker = std::unique_ptr<PreviewJob> (*)(const std::wstring& path, bool force);
 
+// Whether the cached thumbnail is missing or older than its item (both cut at their options
+// and resolved; an item inside a data package is older than any cache).
+bool IsFileNewer(const std::wstring& source, const std::wstring& cache)
+{
+    return SuperFileMgr::Get().IsFileOutdated(source, cache);
+}
+
 // A forced make renders a private copy of a model file, so that the edited file is read.
 std::unique_ptr<PreviewJob> ModelJob(const std::wstring& path, bool force)
 {
@@ -281,7 +288,7 @@ std::unique_ptr<PreviewBitmap> Request(const std::wstring& path, Maker make, boo
     PreviewMgr& manager = PreviewMgr::Get();
     SuperFileMgr& files = SuperFileMgr::Get();
     // An item edited since its thumbnail was made gets a new one at once (or, queued, soon).
-    if (checkStale && !cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
+    if (checkStale && !cache.empty() && !files.IsReadOnly(cache) && IsFileNewer(name, cache)) {
         PreviewEntry& stale = manager.RequestPreview(name);
         const uint64_t sourceTime = files.GetFileTime(StripPathOptions(name));
         if (!stale.pending && (!stale.failed || sourceTime != stale.failedSourceTime)) {

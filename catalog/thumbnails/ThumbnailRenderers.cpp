@@ -207,7 +207,7 @@ DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
     if (im.width == im.height)
         return SaveAndLoad(picture, cache, true, false, kThumbSide);
     const std::unique_ptr<texkit::ScratchImage> fitted =
-        ResizeImageToFit(picture, kThumbSide, kThumbSide, float(im.width) / float(std::max(im.height, 1u)));
+        ResizeToFit(picture, kThumbSide, kThumbSide, float(im.width) / float(std::max(im.height, 1u)));
     return fitted ? SaveAndLoad(*fitted, cache, true, false, kThumbSide) : DrawBitmap();
 }
 
@@ -491,7 +491,7 @@ PlanPreviewObject PreviewSymbol(const std::wstring& path)
     Mat4 scale = kIdentityMatrix;
     Mat4Scale(scale, s, s, s);
     symbol->SetTransform(scale);
-    symbol->RaiseLineWidths(6);
+    symbol->SetMinLineWidth(6);
     symbol->Rebuild();
     // A drawn symbol gets a margin; a picture fills the square.
     return {symbol, symbol->GetPicture() ? 400.0f : 480.0f, 0};

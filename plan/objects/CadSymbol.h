@@ -56,6 +56,8 @@ public:
     void LoadSymbolFile();
     // Every member shape with a visible line gets at least this line width.
     void RaiseLineWidths(float width);
+    // The same, as the thumbnail renderer asks it.
+    void SetMinLineWidth(float width) { RaiseLineWidths(width); }
     // Renders the symbol from above into a picture file; true when it was saved.
     bool RenderPicture(const std::wstring& imagePath);
     Texture* GetPicture() const;

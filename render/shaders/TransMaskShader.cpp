@@ -58,3 +58,8 @@ void DrawTransition(TransMaskShader& shader, gpu::TextureView* target, const std
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, none);
     c->SetRenderTargets(0, nullptr, nullptr);
 }
+
+void TransMaskShader::DrawSprites(gpu::TextureView* target, const std::vector<TransitionPiece>& pieces, float value)
+{
+    DrawTransition(*this, target, pieces, value);
+}

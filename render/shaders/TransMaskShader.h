@@ -24,6 +24,9 @@ public:
     int GetInputLayout(gpu::InputElement* elements) const override;
     // Drawn by the transition renderer alone.
     void Draw() override {}
+    // The transition renderer's mask drawers hand their sprites here: DrawTransition with this
+    // shader.
+    void DrawSprites(gpu::TextureView* target, const std::vector<TransitionPiece>& pieces, float value);
     // Pieces drawn in the last DrawTransition.
     int piecesDrawn = 0;
 };

@@ -43,6 +43,20 @@ bool ReadWavFile(const std::wstring& path, bool monoRequired, WavFile& out)
     return true;
 }
 
+std::optional<std::vector<uint8_t>> LoadWaveFile(const std::wstring& path, size_t& byteSize, WavFormat& format,
+                                                 bool monoOnly, float* duration)
+{
+    byteSize = 0;
+    WavFile wav;
+    if (!ReadWavFile(path, monoOnly, wav))
+        return std::nullopt;
+    byteSize = wav.samples.size();
+    format = wav.format;
+    if (duration)
+        *duration = wav.length;
+    return std::move(wav.samples);
+}
+
 bool CheckWavFile(const std::wstring& path, bool testBuffer)
 {
     if (testBuffer && !SoundDevice::IsOpen())

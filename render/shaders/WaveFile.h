@@ -2,7 +2,9 @@
 
 #include "platform/sound/WavData.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct WavFile
 // PCM only, one channel when mono is required; false (and no samples) for anything else or a
 // damaged file.
 bool ReadWavFile(const std::wstring& path, bool monoRequired, WavFile& out);
+// The same read as one block of samples with its size, format and (when asked) duration in
+// seconds: none for anything ReadWavFile refuses.
+std::optional<std::vector<uint8_t>> LoadWaveFile(const std::wstring& path, size_t& byteSize, WavFormat& format,
+                                                 bool monoOnly, float* duration = nullptr);
 // A PCM file of at least 44100 samples per second; with testBuffer, also one the sound device
 // can play (false without a device).
 bool CheckWavFile(const std::wstring& path, bool testBuffer);

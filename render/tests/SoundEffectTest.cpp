@@ -280,6 +280,28 @@ TEST_F(SoundEffects, CheckWavFileWantsFortyFourKilohertzPcm)
     EXPECT_FALSE(CheckWavFile(L"data\\sound\\missing.wav", false));
 }
 
+// The movie's audio read: the samples with their size, format and duration; a stereo file
+// refused when only mono is taken, and nothing for a missing file.
+TEST_F(SoundEffects, LoadWaveFileGivesTheSamplesFormatAndDuration)
+{
+    size_t bytes = 1;
+    WavFormat format;
+    float duration = 0;
+    const std::optional<std::vector<uint8_t>> samples =
+        LoadWaveFile(L"data\\sound\\hifi.wav", bytes, format, false, &duration);
+    ASSERT_TRUE(samples);
+    // 0.1 s of 44100 frames of two 16-bit channels.
+    EXPECT_EQ(bytes, 4410u * 4u);
+    EXPECT_EQ(samples->size(), bytes);
+    EXPECT_EQ(format.formatTag, 1);
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_EQ(format.samplesPerSec, 44100u);
+    EXPECT_NEAR(duration, 0.1f, 1e-6f);
+    EXPECT_FALSE(LoadWaveFile(L"data\\sound\\hifi.wav", bytes, format, true));
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_FALSE(LoadWaveFile(L"data\\sound\\missing.wav", bytes, format, false));
+}
+
 namespace {
 class NoSoundDevice : public SoundEffects
 {
