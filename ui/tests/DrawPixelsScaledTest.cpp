@@ -8,14 +8,24 @@
 
 #include <cstdint>
 
+namespace {
+
+DrawBitmap Filled(int width, int height, uint32_t colour)
+{
+    DrawBitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, colour);
+    return bitmap;
+}
+
+} // namespace
+
 TEST(DrawPixelsScaled, EachPixelFillsItsShareOfTheRectangle)
 {
     // 2 x 2: red, green over blue, white.
     const uint32_t block[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
-    DrawBitmap target(10, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            target.SetPixel(x, y, 0xFF000000u);
+    DrawBitmap target = Filled(10, 10, 0xFF000000u);
     {
         DrawContext dc(target);
         DrawPixelsScaled(dc, block, 2, 2, {1, 1, 9, 9});
@@ -30,10 +40,7 @@ TEST(DrawPixelsScaled, EachPixelFillsItsShareOfTheRectangle)
     for (const Probe& p : probes)
         EXPECT_EQ(target.Pixel(p.x, p.y) & 0xFFFFFFu, p.rgb) << p.x << "," << p.y;
     // An empty block draws nothing.
-    DrawBitmap untouched(4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            untouched.SetPixel(x, y, 0xFF123456u);
+    DrawBitmap untouched = Filled(4, 4, 0xFF123456u);
     {
         DrawContext dc(untouched);
         DrawPixelsScaled(dc, nullptr, 2, 2, {0, 0, 4, 4});
