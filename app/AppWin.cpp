@@ -1258,7 +1258,7 @@ void AppWin::UpdateUi()
     for (const Object* o : selection) {
         round = round && o->CanRoundCorners();
         bevel = bevel && o->CanBevelCorners();
-        offset = offset && o->CanOffsetShape();
+        offset = offset && o->SupportsOffset();
     }
     enable(1710, round);
     enable(1711, bevel);

@@ -238,6 +238,24 @@ void OpaqueMargins(int& low, int& high, int limit)
 
 } // namespace
 
+PixelRect FindOpaqueRect(const uint32_t* pixels, int width, int height, int pitch)
+{
+    if (!pixels || width <= 2 || height <= 2 || pitch < width)
+        return PixelRect{};
+    int minX = width, minY = height, maxX = -1, maxY = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + ptrdiff_t(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[x] > 0xFFFFFFu) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    }
+    if (maxX < minX)
+        return PixelRect{};
+    return PixelRect{minX, minY, maxX + 1, maxY + 1};
+}
+
 PixelRect FindOpaqueBounds(const uint32_t* pixels, int width, int height, int stride)
 {
     if (!pixels || width <= 2 || height <= 2 || stride < width)

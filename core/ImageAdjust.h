@@ -47,6 +47,10 @@ struct PixelRect
     int Width() const { return right > left ? right - left : 0; }
     int Height() const { return bottom > top ? bottom - top : 0; }
 };
+// The smallest rectangle that holds every pixel whose alpha byte is not 0, without margins (a
+// row pitch in pixels); the empty rectangle when there is none and for a block of width or
+// height 2 or less.
+PixelRect FindOpaqueRect(const uint32_t* pixels, int width, int height, int pitch);
 // The box of the pixels whose alpha is not 0: each direction in which it spans less than 16 moves
 // out by 8 at both ends, then it grows by 8 on every side and is held to 0 .. width and
 // 0 .. height. A block without such a pixel gives the 16 x 16 corner at its bottom right; one of

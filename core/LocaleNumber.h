@@ -23,3 +23,6 @@ std::wstring GetNumericChars(bool withThousands);
 std::wstring GetNumericChars(bool withThousands, const LocaleNumberFormat& format);
 double ParseLocaleNumber(std::wstring_view text);
 double ParseLocaleNumber(std::wstring_view text, const LocaleNumberFormat& format);
+// The same two for the material list's prices, in the user's format.
+inline std::wstring FormatCurrency(double amount, bool currency) { return FormatLocaleNumber(amount, currency); }
+inline double ParseCurrency(std::wstring_view text) { return ParseLocaleNumber(text); }

@@ -49,6 +49,8 @@ std::wstring FormatFeet(float feet, int decimals);
 std::wstring FormatInches(float inches, int decimals);
 float ConvertToDisplayUnits(int kind, float value);
 std::wstring FormatDisplayQuantity(int kind, float value);
+// The same text as the material list window shows it in its quantity column.
+inline std::wstring FormatQuantity(int kind, float value) { return FormatDisplayQuantity(kind, value); }
 // Label units choice (0 Default ... 6 Millimeters without units) to a value kind.
 int DimensionUnitKind(int choice);
 std::wstring FormatAge(float months, float maxMonths, bool decimalYears);

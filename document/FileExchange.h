@@ -16,6 +16,11 @@ Texture* ImportTextureFile(const std::wstring& name, const std::wstring& fallbac
 // program (its desktop entry names Excel), asks the question (a string-table id) over the
 // parent (the main window when null) and opens the file with it. Asks nothing otherwise.
 void OfferToOpenInExcel(int questionId, const std::wstring& path, void* parent = nullptr);
+// The same offer as the material list's export makes it, over its dialog.
+inline void OfferOpenInExcel(int questionId, const std::wstring& path, void* parent)
+{
+    OfferToOpenInExcel(questionId, path, parent);
+}
 
 // Asks "Would you like to open the exported file?" and opens it with the user's program for it;
 // says so when there is none.

@@ -187,7 +187,8 @@ bool Scene::CanApplyShape() const
     }
     // A custom model edits points of its own mesh: it has no outline a shape could replace.
     for (Object* object : selected)
-        if (!object->HasEditableShape() || !object->GetShape() || object->ClassId() != selected.front()->ClassId())
+        if (!object->HasEditableShape() || !object->SupportsShapeFiles() || !object->GetShape() ||
+            object->ClassId() != selected.front()->ClassId())
             return false;
     return true;
 }
@@ -196,7 +197,7 @@ bool Scene::CanTakeShape() const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
-    if (selected.size() != 1 || !selected[0]->GetShape())
+    if (selected.size() != 1 || !selected[0]->GetShape() || !selected[0]->SupportsShapeFiles())
         return false;
     return editPointsMode ? selected[0]->HasSelectedShapePart() : selected[0]->HasEditableShape();
 }

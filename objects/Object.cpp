@@ -107,6 +107,12 @@ bool Object::ShowsEditMarkers() const
     return context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose));
 }
 
+bool Object::ShowsSelectionMarks() const
+{
+    const RenderContext* context = RenderContext::Current();
+    return context && context->purpose == 1 && (IsSelected() || HasState(StateHighlighted));
+}
+
 bool Object::ShowsSelection() const
 {
     const RenderContext* context = RenderContext::Current();

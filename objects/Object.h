@@ -180,6 +180,9 @@ public:
     // The same rule for the selection outlines and edit marks of objects that may stand in a
     // group: the host does not matter.
     virtual bool ShowsSelection() const;
+    // Whether the object's selection frame is drawn in the current render: the interactive
+    // view's (purpose 1), for a selected or lit object. The plan objects have a rule of their own.
+    virtual bool ShowsSelectionMarks() const;
     virtual Rect2 GetViewRect() const;
     virtual void BeginEdit();
     virtual int EndEdit();
@@ -442,6 +445,11 @@ public:
     // The source's outline moved out by distance; marks the object changed.
     virtual bool CanOffsetShape() const { return GetShape() != nullptr; }
     virtual void OffsetShape(const Shape& source, float distance);
+    // Whether the offset tool applies to the object's outline.
+    bool SupportsOffset() const { return CanOffsetShape(); }
+    // Whether Load, Paste, Save and Copy Shape apply to it: the labels' outlines are leaders,
+    // which no shape file describes.
+    virtual bool SupportsShapeFiles() const { return true; }
 
     // The object a handle names, or null (see App::ResolveHandle).
     static Object* FromHandle(const ObjectHandle& handle);

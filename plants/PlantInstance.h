@@ -67,3 +67,10 @@ private:
 int RoundAge(float age);
 // The age an ".hdt" tree is made for: whole steps of 24 months, at least 3.
 int HdtAgeStep(int age);
+
+// The plant's model as a placed plant of that size and those seasons would show it (a picture as
+// a billboard, a model by its size, a tree description grown), in a new instance in out.
+inline void LoadPlantModel(std::unique_ptr<PlantInstance>& out, const std::wstring& path, float size, uint32_t seasons)
+{
+    out = std::make_unique<PlantInstance>(path, size, seasons);
+}

@@ -197,6 +197,13 @@ void RTextRun::ReleaseCache()
     hasBrush = false;
 }
 
+RichEditCharFormat RText::RunToCharFormat(const RTextRun& run)
+{
+    RichEditCharFormat format;
+    run.ToCharFormat(format);
+    return format;
+}
+
 void RTextRun::ToCharFormat(RichEditCharFormat& out) const
 {
     out = RichEditCharFormat{};

@@ -100,6 +100,8 @@ public:
     void Replace(std::wstring_view find, std::wstring_view replacement);
     // The control's characters, each with the run of its format; line ends become line feeds.
     void FromRichEdit(RichEditWnd& control);
+    // The rich edit's format of a run, as the rich-text dialog shows its characters.
+    static RichEditCharFormat RunToCharFormat(const RTextRun& run);
 
     // Trailing white space dropped, equal runs merged, lines counted; runs before every layout.
     void Compact();
@@ -133,6 +135,8 @@ private:
 std::wstring FormatStyleFlags(uint32_t flags);
 // Every source character other than '0' replaces the target's at its position.
 void ApplyStyleFlagText(std::wstring& target, std::wstring_view source);
+// The same merge as the legends' style rows name it.
+inline void MergeStyleText(std::wstring& target, std::wstring_view text) { ApplyStyleFlagText(target, text); }
 // The flag text applied to flag bits: '2' sets, above '0' clears, '0' and below keep.
 uint32_t ApplyStyleFlagsToBits(uint32_t bits, std::wstring_view text);
 

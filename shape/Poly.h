@@ -66,6 +66,12 @@ public:
                        float pixelRadiusSq, const ViewProjectionInfo* view) const;
     Rect2 GetViewRect(const ViewProjectionInfo& view) const;
 
+    // The outline in a line style at an elevation, as the lot boundary and the regions draw it:
+    // the styled ribbon below.
+    void DrawPlanFill(const LineStyle& style, float elevation, bool noScale, float planSortValue)
+    {
+        DrawStyledOutline(style, elevation, noScale, planSortValue);
+    }
     // height 9999999 draws at the vertices' own heights.
     void DrawLines(uint32_t colour, float height = kNone) const;
     void DrawPlanEdges(int flag, uint32_t colour, float width) const;

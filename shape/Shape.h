@@ -190,6 +190,8 @@ public:
     // labels stand labelOffset off the line.
     void DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
                   float labelOffset) const;
+    // The automatic length labels of the segments, offset outward by the outline's width.
+    void DrawSpanLengths(float offsetWidth) const { DrawEdgeLengths(offsetWidth, false, 0, -1, 0, 0, 0); }
     void DrawControlPoints() const;
     // The grey marker at every point (outlines shown but not edited).
     void DrawPointMarkers() const;

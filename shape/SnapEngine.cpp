@@ -9,6 +9,7 @@
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
+#include "shape/ArcRecord.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
@@ -603,6 +604,11 @@ void SnapEngine::AddGuidesFromReference(const Shape& shape, bool selected)
             perpendicular(w, w);
         }
     }
+}
+
+void SnapEngine::AddArcCandidate(const ArcRecord& arc)
+{
+    AddArc({arc.centre.x, arc.centre.y, arc.centre.z}, arc.radius, arc.startAngle, arc.endAngle);
 }
 
 void SnapEngine::AddArc(const Vec3d& centre, double radius, double startAngle, double endAngle)

@@ -8,6 +8,7 @@
 
 class Object;
 class Shape;
+struct ArcRecord;
 struct Vec3;
 
 // Replaces a tool's cursor point by the nearest point of interest under it: a grid node or
@@ -45,6 +46,8 @@ public:
                   const Vec3d& secondLeg);
     // Angles in radians from +z towards +x.
     void AddArc(const Vec3d& centre, double radius, double startAngle, double endAngle);
+    // An arc a shape collected (Shape::CollectArcs), offered as its circle and angles.
+    void AddArcCandidate(const ArcRecord& arc);
 
     // The label and the marks of what the last query found, at the cursor (window pixels).
     void Draw(int cursorX, int cursorY) const;

@@ -108,13 +108,13 @@ bool AddShapeTool::OnMouseMove(int x, int y)
     const int screen[2] = {x, y};
     view->PickPoint(screen, cursorPoint, nullptr, int(GetPickFlags()), 2);
     uint32_t mask = Settings::Current() ? Settings::Current()->SnapTypes : 0xFFFFFFFFu;
-    if (!AllowsRelativeSnaps())
+    if (!AllowsGuideSnaps())
         mask &= ~kRelativeSnaps;
     const Vec3 reference = points.empty() ? cursorPoint : points.back();
     const Vec3d snapped = snap.Snap(Vec3d{reference.x, reference.y, reference.z},
                                     Vec3d{cursorPoint.x, cursorPoint.y, cursorPoint.z}, AxisLockNone, mask, true);
     cursorPoint = {float(snapped.x), float(snapped.y), float(snapped.z)};
-    if (TheToolHost().KeyHeld(MK_SHIFT) && !points.empty() && AllowsConstraint())
+    if (TheToolHost().KeyHeld(MK_SHIFT) && !points.empty() && AllowsAngleConstraint())
         cursorPoint = ConstrainSegment(points.back(), cursorPoint);
     return true;
 }
@@ -203,7 +203,7 @@ void AddShapeTool::DrawOverlay(int pass)
         pts.push_back(cursorPoint);
         values.push_back(GetPointValue());
         Shape shape;
-        BuildShape(shape, pts, values);
+        BuildPreviewShape(shape, pts, values);
         const View* view = View::Current();
         const Settings* settings = Settings::Current();
         if (settings && pts.size() > 1)

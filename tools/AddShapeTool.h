@@ -40,6 +40,14 @@ public:
         BuildShape(shape, points, types);
     }
     int NewPointType() const { return GetPointValue(); }
+    // The cursor's rubber band, the Shift constraint and the guide snaps, as the plan outline
+    // tools name them; the cursor tracking and the overlay ask through these.
+    void BuildPreviewShape(Shape& shape, const std::vector<Vec3>& points, const std::vector<int>& types)
+    {
+        BuildShape(shape, points, types);
+    }
+    bool AllowsAngleConstraint() const { return AllowsConstraint(); }
+    bool AllowsGuideSnaps() const { return AllowsRelativeSnaps(); }
     virtual void PointAdded() {}
     virtual void UpdateRulerMarkers();
     virtual void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) = 0;

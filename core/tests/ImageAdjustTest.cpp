@@ -133,6 +133,31 @@ TEST(BlurAlphaRows, OneOpaqueColumnSpreadsOverFive)
     }
 }
 
+namespace {
+
+// A block of transparent white with the listed pixels barely visible; the stride's spare pixels,
+// which are not part of the block, fully opaque.
+std::vector<uint32_t> OpaqueTestBlock(int width, int height, int stride, const std::vector<std::pair<int, int>>& opaque)
+{
+    std::vector<uint32_t> pixels(size_t(stride) * size_t(height), 0x00FFFFFFu);
+    for (const auto& [x, y] : opaque)
+        pixels[size_t(y) * size_t(stride) + size_t(x)] = Rgba(0, 0, 0, 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = width; x < stride; ++x)
+            pixels[size_t(y) * size_t(stride) + size_t(x)] = 0xFF000000u;
+    return pixels;
+}
+
+void ExpectRect(const PixelRect& r, const PixelRect& expected, const char* what)
+{
+    EXPECT_EQ(r.left, expected.left) << what;
+    EXPECT_EQ(r.top, expected.top) << what;
+    EXPECT_EQ(r.right, expected.right) << what;
+    EXPECT_EQ(r.bottom, expected.bottom) << what;
+}
+
+} // namespace
+
 TEST(FindOpaqueBounds, MarginsTheEmptyCornerAndTinyBlocks)
 {
     struct Case
@@ -157,18 +182,33 @@ TEST(FindOpaqueBounds, MarginsTheEmptyCornerAndTinyBlocks)
          {12, 14, 44, 61}},
     };
     for (const Case& c : cases) {
-        std::vector<uint32_t> pixels(size_t(c.stride) * size_t(c.height), 0x00FFFFFFu);
-        for (const auto& [x, y] : c.opaque)
-            pixels[size_t(y) * size_t(c.stride) + size_t(x)] = Rgba(0, 0, 0, 1);
-        // The stride's spare pixels are not part of the block.
-        for (int y = 0; y < c.height; ++y)
-            for (int x = c.width; x < c.stride; ++x)
-                pixels[size_t(y) * size_t(c.stride) + size_t(x)] = 0xFF000000u;
-        const PixelRect r = FindOpaqueBounds(pixels.data(), c.width, c.height, c.stride);
-        EXPECT_EQ(r.left, c.expected.left) << c.what;
-        EXPECT_EQ(r.top, c.expected.top) << c.what;
-        EXPECT_EQ(r.right, c.expected.right) << c.what;
-        EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
+        const std::vector<uint32_t> pixels = OpaqueTestBlock(c.width, c.height, c.stride, c.opaque);
+        ExpectRect(FindOpaqueBounds(pixels.data(), c.width, c.height, c.stride), c.expected, c.what);
+    }
+}
+
+// The plant label's crop: exactly the pixels whose alpha is not 0, no margin; nothing for a block
+// of 2 pixels or less in either direction.
+TEST(FindOpaqueRect, TheSmallestRectangleOfTheVisiblePixels)
+{
+    struct Case
+    {
+        const char* what;
+        int width, height, pitch;
+        std::vector<std::pair<int, int>> opaque; // (x, y)
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"one pixel", 2048, 2048, 2048, {{1000, 1000}}, {1000, 1000, 1001, 1001}},
+        {"two pixels in a padded block", 40, 30, 48, {{3, 20}, {35, 4}}, {3, 4, 36, 21}},
+        {"the corners", 8, 6, 8, {{0, 0}, {7, 5}}, {0, 0, 8, 6}},
+        {"no visible pixel", 100, 60, 100, {}, {0, 0, 0, 0}},
+        {"a block two pixels high", 50, 2, 50, {{3, 1}}, {0, 0, 0, 0}},
+        {"a block two pixels wide", 2, 50, 2, {{1, 3}}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> pixels = OpaqueTestBlock(c.width, c.height, c.pitch, c.opaque);
+        ExpectRect(FindOpaqueRect(pixels.data(), c.width, c.height, c.pitch), c.expected, c.what);
     }
 }
 

@@ -51,7 +51,7 @@ void AddCad3DLabelTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, c
     shape.Rebuild(0, 0.0f);
 }
 
-void AddCad3DLabelTool::PointAdded()
+void AddCad3DLabelTool::OnPointAdded()
 {
     if (label || points.empty())
         return;
@@ -130,7 +130,7 @@ void AddCad3DLabelTool::RemoveLastPoint()
         RemovePreviewObjects();
 }
 
-void AddCad3DLabelTool::FinishOutline(bool /*closed*/)
+void AddCad3DLabelTool::Finish(bool /*closed*/)
 {
     if (points.size() < 2 || !label)
         return;

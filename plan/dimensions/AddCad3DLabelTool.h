@@ -17,6 +17,14 @@ public:
     AddCad3DLabelTool() : AddShapeTool(119) {}
     ~AddCad3DLabelTool() override;
 
+    // The placing tools' cursor, prompt, class, defaults and point type, answered by the
+    // overrides below.
+    using AddShapeTool::ClassId;
+    using AddShapeTool::Defaults;
+    using AddShapeTool::NewPointType;
+    using AddShapeTool::PromptId;
+    using AddShapeTool::Reselect;
+
     int GetPromptId() const override { return kCommandId; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
@@ -24,9 +32,14 @@ public:
     uint32_t GetPickFlags() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     int GetPointValue() const override;
-    void PointAdded() override;
+    void PointAdded() override { OnPointAdded(); }
     void RemoveLastPoint() override;
-    void FinishOutline(bool closed) override;
+    void FinishOutline(bool closed) override { Finish(closed); }
+    // The first point makes the preview label and puts it into the scene.
+    void OnPointAdded();
+    // The placed points become the label's leader, its caption is asked for and it is added;
+    // an outline is never closed.
+    void Finish(bool closed);
     void Update() override;
     void DrawOverlay(int pass) override;
     void Deactivate() override;

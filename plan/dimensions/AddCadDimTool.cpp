@@ -323,7 +323,7 @@ void AddCadRadialDimTool::AddSnapCandidates(SnapEngine& engine)
     if (!points.empty())
         return;
     for (const ArcRecord& arc : arcs)
-        engine.AddArc({arc.centre.x, arc.centre.y, arc.centre.z}, arc.radius, arc.startAngle, arc.endAngle);
+        engine.AddArcCandidate(arc);
 }
 
 void AddCadRadialDimTool::Update()

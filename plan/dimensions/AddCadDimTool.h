@@ -22,6 +22,10 @@ public:
     AddCadDimTool() : CreateTool(kToolIndex) {}
     ~AddCadDimTool() override;
 
+    using CreateTool::Defaults;
+    using CreateTool::PromptId;
+    using CreateTool::Reselect;
+
     int GetPromptId() const override;
     int GetClassId() const override;
     const PropList* GetDefaults() const override;

@@ -45,7 +45,7 @@ std::vector<Vec3> AddDimensionTool::DimensionPoints(const std::vector<Vec3>& dra
     return out;
 }
 
-void AddDimensionTool::FinishOutline(bool closed)
+void AddDimensionTool::Finish(bool closed)
 {
     if (points.size() < 2)
         return;
@@ -54,6 +54,6 @@ void AddDimensionTool::FinishOutline(bool closed)
     ClearPoints();
     if (!dimension)
         return;
-    dimension->InitFromPoints(run);
+    dimension->Setup(run);
     AddObject(dimension, kCommandId);
 }

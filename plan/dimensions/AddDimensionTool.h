@@ -14,6 +14,10 @@ public:
 
     AddDimensionTool() : AddShapeTool(kToolIndex) {}
 
+    using AddShapeTool::Defaults;
+    using AddShapeTool::PromptId;
+    using AddShapeTool::Reselect;
+
     int GetPromptId() const override { return kCommandId; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
@@ -24,7 +28,9 @@ public:
     bool AllowsRelativeSnaps() const override { return false; }
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     int GetPointValue() const override { return 0; }
-    void FinishOutline(bool closed) override;
+    void FinishOutline(bool closed) override { Finish(closed); }
+    // Two points or more make the dimension; closed, it ends on its first point again.
+    void Finish(bool closed);
 
     // The drawn points as the new dimension's, closed by the first point again when asked.
     static std::vector<Vec3> DimensionPoints(const std::vector<Vec3>& drawn, bool closed);

@@ -14,7 +14,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/ArrowShapes.h"
 #include "plan/dimensions/Cad3DLabelPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
@@ -584,7 +584,7 @@ void Cad3DLabel::Load(PersistStream& stream)
         PrintStyle = style == 5 ? 1 : style == 6 ? 2 : style == 7 ? 3 : 0;
     else
         PrintStyle = style <= 3 ? int32_t(style) : 0;
-    ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
+    ArrowIndex = ArrowShapes::FindByName(arrowName);
     MarkChanged(1);
 }
 
@@ -788,7 +788,7 @@ void Cad3DLabel::DrawPlan()
     }
     const float pixel = context->unitsPerPixel > 0.0f ? context->unitsPerPixel : 0.0f;
     const float width = lineStyle.type == 0 ? 0.0f : std::max(lineStyle.width, pixel);
-    ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, lineStyle.color, width);
+    ArrowShapes::Draw(ArrowIndex, ArrowTransform, lineStyle.color, width);
     const bool blank = IsBlank();
     if (PictureMesh) {
         if (blank)

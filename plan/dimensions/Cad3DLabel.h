@@ -77,6 +77,7 @@ public:
     void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change) override;
     void TransformBy(const Mat4& matrix) override;
     bool CanOffsetShape() const override { return false; }
+    bool SupportsShapeFiles() const override { return false; }
     bool CanSplitAt(int) const override { return false; }
     bool CanConnect(int, const Object*, int) const override { return false; }
     bool CanDeletePoints(const std::vector<int>& ids) const override;

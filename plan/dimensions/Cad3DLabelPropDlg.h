@@ -9,7 +9,9 @@ class Cad3DLabelPropDlg : public ShapePropDlg
 public:
     void Refresh() override;
     void OnControlChanged(int childId) override;
-    int HelpTopic() const override { return IsDefaults() ? 735 : 736; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    // One topic for the tool's defaults panel, the next for a selection.
+    int GetHelpTopic() const { return IsDefaults() ? 735 : 736; }
 
     // The camera point of the one label shown is the only selected point.
     bool CameraPointAlone() const;

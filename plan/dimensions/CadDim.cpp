@@ -6,7 +6,7 @@
 #include "document/PersistStream.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/ArrowShapes.h"
 #include "plan/dimensions/CadDimPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
@@ -352,6 +352,6 @@ void CadDim::DrawPlan()
     DrawLabel(*context, *DisplayText, TextAnchor, TextHeight, TextAngle);
     const float width = ArrowWidth(lineStyle.type, lineStyle.width, *context);
     for (const Mat4& placement : ArrowTransforms)
-        ArrowShapeSet::Get().DrawArrow(ArrowIndex, placement, lineStyle.color, width);
+        ArrowShapes::Draw(ArrowIndex, placement, lineStyle.color, width);
     DrawSelectionMarks(shape);
 }

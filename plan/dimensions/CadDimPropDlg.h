@@ -8,7 +8,9 @@ class CadDimPropDlg : public ShapePropDlg
 {
 public:
     explicit CadDimPropDlg(int defaultsTopic = 727) : m_topic(defaultsTopic) {}
-    int HelpTopic() const override { return IsDefaults() ? m_topic : m_topic + 1; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    // One topic for the tool's defaults panel, the next for a selection.
+    int GetHelpTopic() const { return IsDefaults() ? m_topic : m_topic + 1; }
 
 private:
     int m_topic;

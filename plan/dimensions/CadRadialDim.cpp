@@ -7,7 +7,7 @@
 #include "document/PersistStream.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/ArrowShapes.h"
 #include "plan/dimensions/CadRadialDimPropDlg.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
@@ -142,7 +142,7 @@ void CadRadialDim::SnapSubObject(ShapeSubObjectInfo& record, SnapEngine& engine)
     std::vector<ArcRecord> arcs;
     CollectViewArcs(arcs, this);
     for (const ArcRecord& arc : arcs)
-        engine.AddArc({arc.centre.x, arc.centre.y, arc.centre.z}, arc.radius, arc.startAngle, arc.endAngle);
+        engine.AddArcCandidate(arc);
     if (engine.kind != SnapArc)
         return;
     Mat4 inverse = shape.transform;
@@ -358,7 +358,7 @@ void CadRadialDim::DrawPlan()
     const RenderContext* context = DrawLines();
     if (!context)
         return;
-    ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, lineStyle.color,
+    ArrowShapes::Draw(ArrowIndex, ArrowTransform, lineStyle.color,
                                    ArrowWidth(lineStyle.type, lineStyle.width, *context));
     DrawLabel(*context, *DisplayText, TextAnchor, TextHeight, TextAngle);
     if (!ShowsSelectionMarks())

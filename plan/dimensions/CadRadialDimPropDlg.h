@@ -8,6 +8,7 @@ class CadRadialDimPropDlg : public CadDimPropDlg
 public:
     CadRadialDimPropDlg() : CadDimPropDlg(729) {}
 
+    using CadDimPropDlg::GetHelpTopic;
     // The shape-edit toggle is the shape panels' own.
     using ShapePropDlg::ToggleShapeEdit;
 };

@@ -1,8 +1,10 @@
 #include "plan/dimensions/GradientDlg.h"
 
 #include "core/ImageAdjust.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/DrawPixelsScaled.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
@@ -24,7 +26,7 @@ Rect Units(int x, int y, int width, int height) { return {UnitsX(x), UnitsY(y), 
 
 GradientDlg::GradientDlg(uint32_t start, uint32_t end, std::wstring specPath)
     : BaseDialog(UnitsX(201), UnitsY(115), L"Gradient Options"), startColor(start), endColor(end),
-      path(std::move(specPath)), m_preview(kPreviewSize, kPreviewSize)
+      path(std::move(specPath)), m_preview(size_t(kPreviewSize) * kPreviewSize)
 {
     SetHelpTopic(kHelpTopic);
 }
@@ -61,11 +63,9 @@ bool GradientDlg::OnInitDialog()
 
 void GradientDlg::FillPreview()
 {
-    std::vector<uint32_t> pixels(size_t(kPreviewSize) * kPreviewSize);
-    FillGradient(pixels.data(), kPreviewSize, kPreviewSize, kPreviewSize, startColor, endColor, true);
-    for (int y = 0; y < kPreviewSize; ++y)
-        for (int x = 0; x < kPreviewSize; ++x)
-            m_preview.SetPixel(x, y, pixels[size_t(y) * kPreviewSize + size_t(x)] | kOpaque);
+    FillGradient(m_preview.data(), kPreviewSize, kPreviewSize, kPreviewSize, startColor, endColor, true);
+    for (uint32_t& pixel : m_preview)
+        pixel |= kOpaque;
 }
 
 void GradientDlg::DoDataExchange(DataExchange&)
@@ -85,7 +85,7 @@ void GradientDlg::OnPaint(DrawContext& dc)
     const Rect r = m_previewRect;
     DrawBitmap shown(std::max(1, r.Width()), std::max(1, r.Height()));
     DrawContext off(shown);
-    off.StretchBlit({0, 0, shown.Width(), shown.Height()}, m_preview, {0, 0, kPreviewSize, kPreviewSize});
+    DrawPixelsScaled(off, m_preview.data(), kPreviewSize, kPreviewSize, {0, 0, shown.Width(), shown.Height()});
     off.FrameRect({0, 0, shown.Width(), shown.Height()}, kPreviewFrame);
     dc.Blit(r.left, r.top, shown, {0, 0, shown.Width(), shown.Height()});
 }

@@ -2,7 +2,6 @@
 
 // "Gradient Options": the two colours of a two-colour gradient texture value, each set with the
 // colour chooser or picked from the screen, with a preview of the gradient.
-#include "platform/draw/DrawBitmap.h"
 #include "ui/BaseDialog.h"
 #include "ui/Button.h"
 #include "ui/ColorWindow.h"
@@ -11,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GradientDlg : public BaseDialog
 {
@@ -31,7 +31,8 @@ public:
     void OnPicked(bool start);
     // The preview's rectangle in client coordinates.
     Rect PreviewRect() const { return m_previewRect; }
-    const DrawBitmap& Preview() const { return m_preview; }
+    // A pixel (0xAARRGGBB) of the 128 x 128 preview picture.
+    uint32_t PreviewPixel(int x, int y) const { return m_preview[size_t(y) * kPreviewSize + size_t(x)]; }
     ColorWindow& Swatch(bool start) { return start ? m_start : m_end; }
     PickColor& Picker(bool start) { return start ? m_startPick : m_endPick; }
 
@@ -47,7 +48,7 @@ protected:
 
 private:
     void FillPreview();
-    DrawBitmap m_preview;
+    std::vector<uint32_t> m_preview;
     // The colours the preview was last filled with.
     uint32_t m_shownStart = 0, m_shownEnd = 0;
     Rect m_previewRect;

@@ -230,7 +230,7 @@ void LotBoundary::Draw()
         return;
     // The sampled outline keeps the ribbon it builds until the next rebuild samples it again.
     if (!shape.poly.points.empty() && lineStyle.type != 0)
-        shape.poly.DrawStyledOutline(lineStyle, kNone, false, 9999997.0f);
+        shape.poly.DrawPlanFill(lineStyle, kNone, false, 9999997.0f);
     bool labelled = false;
     if (kind == 0 && showText) {
         shape.DrawEdgeLengths(lineStyle.width, showBearings, int(textColor), font, int(std::lround(textHeight)),

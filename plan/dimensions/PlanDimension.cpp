@@ -8,6 +8,7 @@
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/ArrowShapes.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/WideLine.h"
 #include "render/RText.h"
@@ -276,7 +277,7 @@ PlanDimension::LoadedLabel PlanDimension::LoadLabel(PersistStream& stream)
 
 void PlanDimension::FinishLoad(const LoadedLabel& label)
 {
-    ArrowIndex = ArrowShapeSet::Get().FindArrowByName(label.arrowName);
+    ArrowIndex = ArrowShapes::FindByName(label.arrowName);
     lineStyle.Parse(label.lineStyle);
     MarkChanged(1);
 }

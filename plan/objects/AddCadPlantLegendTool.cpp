@@ -23,4 +23,4 @@ void AddCadPlantLegendTool::OpenDefaultsPanel()
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
-void AddCadPlantLegendTool::UpdatePreview(const Vec3& point) { static_cast<CadPlantLegend*>(preview)->PlaceAt(point); }
+void AddCadPlantLegendTool::UpdatePreview(const Vec3& point) { static_cast<CadPlantLegend*>(preview)->Setup(point); }

@@ -23,4 +23,4 @@ void AddCadQLegendTool::OpenDefaultsPanel()
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
-void AddCadQLegendTool::UpdatePreview(const Vec3& point) { static_cast<CadQLegend*>(preview)->PlaceAt(point); }
+void AddCadQLegendTool::UpdatePreview(const Vec3& point) { static_cast<CadQLegend*>(preview)->Setup(point); }

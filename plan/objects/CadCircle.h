@@ -13,6 +13,9 @@ public:
     explicit CadCircle(const ObjectHandle& handle) : CadShape(handle) {}
     CadCircle() : CadCircle(kNoHandle) {}
 
+    // No hover text, as for every kind of plan shape: the plain shape's answer tells them apart.
+    using CadShape::GetHoverInfo;
+
     static PropList& DefaultProps();
     static void InitDefaultProps();
 };

@@ -9,6 +9,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/ArrowShapes.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/objects/CadLabelPropDlg.h"
 #include "plan/objects/LabelLeader.h"
@@ -368,7 +369,7 @@ void CadLabel::Load(PersistStream& stream)
     TextPadding = ReadBounded(stream, L"TextPadding", 0.0f, 100.0f, 20.0f);
     shape.Load(stream);
     lineStyle.Parse(line);
-    ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
+    ArrowIndex = ArrowShapes::FindByName(arrowName);
     MarkChanged(1);
 }
 
@@ -416,7 +417,7 @@ void CadLabel::DrawPlan()
     DrawOutline(TextBox, lineStyle.color);
     DrawLeader();
     const float width = dimension::ArrowWidth(lineStyle.type, lineStyle.width, *context);
-    ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, lineStyle.color, width);
+    ArrowShapes::Draw(ArrowIndex, ArrowTransform, lineStyle.color, width);
     DrawText(*context, *Text, 1.0f);
     DrawSelectionMarks(shape);
 }

@@ -7,5 +7,7 @@ class CadLabelPropDlg : public ShapePropDlg
 {
 public:
     void Refresh() override;
-    int HelpTopic() const override { return IsDefaults() ? 733 : 734; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    // One topic for the tool's defaults panel, the next for a selection.
+    int GetHelpTopic() const { return IsDefaults() ? 733 : 734; }
 };

@@ -53,7 +53,7 @@ public:
     // Whether the selection outline, hover mark and editing handles are drawn in the current
     // render: only in the interactive plan view, never for a member of a group, and while the
     // object is being edited only in edit-points mode.
-    virtual bool ShowsSelectionMarks() const;
+    bool ShowsSelectionMarks() const override;
     // Where they show: the shape's control points in edit-points mode, else the outline of the
     // selected or lit object.
     void DrawSelectionMarks(const Shape& shape) const;

@@ -2,6 +2,7 @@
 
 #include "core/CurvePoints.h"
 #include "core/GeomTests.h"
+#include "core/ImageAdjust.h"
 #include "core/ImageFiles.h"
 #include "core/Log.h"
 #include "core/PickQuery.h"
@@ -17,7 +18,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
-#include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/ArrowShapes.h"
 #include "plan/dimensions/DimensionRows.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/CadLabel.h"
@@ -208,8 +209,9 @@ std::wstring CadPlantLabel::GetPictureCachePath()
 bool CadPlantLabel::CreatePictureCache(const std::wstring& cacheFile)
 {
     // The plant as it stands grown in summer: a tree description is grown, a model loaded.
-    PlantInstance plant(Path, 360.0f, 4);
-    Model* model = plant.GetModel();
+    std::unique_ptr<PlantInstance> plant;
+    LoadPlantModel(plant, Path, 360.0f, 4);
+    Model* model = plant->GetModel();
     std::unique_ptr<texkit::ScratchImage> image =
         model ? RenderModelPreviewImage(Path, model, 0.2f, 2048, 2048, 0, 0x400) : nullptr;
     if (!image || !image->GetImages()) {
@@ -235,21 +237,19 @@ bool CadPlantLabel::CreatePictureCache(const std::wstring& cacheFile)
             }
         }
     // Alpha doubled: the plant's thin edges read as solid on paper.
-    int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y) {
         uint8_t* row = rendered.pixels + size_t(y) * rendered.rowPitch;
         for (int x = 0; x < w; ++x) {
             uint8_t& a = row[size_t(x) * 4 + 3];
             a = uint8_t(std::min(255, int(a) * 2));
-            if (a != 0) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
         }
     }
-    if (maxX < minX)
+    const PixelRect crop = FindOpaqueRect(reinterpret_cast<const uint32_t*>(rendered.pixels), w, h,
+                                          int(rendered.rowPitch / 4));
+    if (crop.Width() == 0 || crop.Height() == 0)
         return false;
-    const int rw = maxX - minX + 1, rh = maxY - minY + 1;
+    const int minX = crop.left, minY = crop.top;
+    const int rw = crop.Width(), rh = crop.Height();
     const int side = std::max(rw, rh);
     texkit::ScratchImage square;
     if (!square.Initialize2D(rendered.format, uint32_t(side), uint32_t(side), 1, 1))
@@ -431,7 +431,7 @@ void CadPlantLabel::Load(PersistStream& stream)
     shape.Load(stream);
     lineStyle.Parse(line);
     TextAlign = int32_t(std::min<uint32_t>(align, 2147483647u));
-    ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
+    ArrowIndex = ArrowShapes::FindByName(arrowName);
     SetPath(path);
     MarkChanged(1);
 }
@@ -538,7 +538,7 @@ void CadPlantLabel::DrawPlan()
         return;
     const float width = ArrowWidth(lineStyle.type, lineStyle.width, *context);
     const uint32_t alpha = uint32_t(std::min(255.0f, std::max(0.0f, DrawOpacity * 255.0f)));
-    ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, (lineStyle.color & 0x00FFFFFFu) | (alpha << 24), width);
+    ArrowShapes::Draw(ArrowIndex, ArrowTransform, (lineStyle.color & 0x00FFFFFFu) | (alpha << 24), width);
     // The leader keeps its own opacity, also inside a translucent symbol.
     DrawLeader();
     if (FillMesh) {

@@ -7,5 +7,7 @@ class CadPlantLabelPropDlg : public ShapePropDlg
 {
 public:
     void Refresh() override;
-    int HelpTopic() const override { return IsDefaults() ? 737 : 738; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    // One topic for the tool's defaults panel, the next for a selection.
+    int GetHelpTopic() const { return IsDefaults() ? 737 : 738; }
 };

@@ -626,7 +626,7 @@ Rect2 CadSymbol::GetViewRect() const
 void CadSymbol::GetHoverInfo(std::wstring& name, int& nameId) const
 {
     nameId = int(kSymbolNameId);
-    name = Path;
+    name = GetHoverName();
 }
 
 void CadSymbol::SetTransform(const Mat4& matrix)

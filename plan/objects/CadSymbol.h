@@ -48,6 +48,8 @@ public:
     void UpdateMatrix();
     // The objects become the members (the list is emptied), centred on the symbol's origin.
     void SetMembers(std::vector<Object*>& objects);
+    // The same for the legends, whose tables the symbol draws as its children.
+    void SetChildren(std::vector<Object*>& objects) { SetMembers(objects); }
     // Gives up the members, the picture and its quad.
     void ReleaseContents();
     void ComputeBounds();
@@ -84,6 +86,8 @@ public:
     void AddPlanShadows(PlanShadows& shadows) override;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
+    // The symbol file's path: what hovering over the symbol shows after its type.
+    std::wstring GetHoverName() const { return Path; }
     void GetHoverInfo(std::wstring& name, int& nameId) const override;
     Mat4 GetTransform() const override { return Placement; }
     void SetTransform(const Mat4& matrix) override;

@@ -6,5 +6,7 @@
 class CadTextPropDlg : public PropDlg
 {
 public:
-    int HelpTopic() const override { return IsDefaults() ? 731 : 732; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    // One topic for the tool's defaults panel, the next for a selection.
+    int GetHelpTopic() const { return IsDefaults() ? 731 : 732; }
 };

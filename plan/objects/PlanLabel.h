@@ -57,6 +57,7 @@ public:
     // A mirror across a vertical line reads the text from the other side.
     void TransformBy(const Mat4& matrix) override;
     bool CanOffsetShape() const override { return false; }
+    bool SupportsShapeFiles() const override { return false; }
     // Only selection picks in the plan view.
     bool AcceptsPick(const PickQuery& query) const override;
 

@@ -9,7 +9,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
@@ -75,16 +75,6 @@ std::wstring PlantLegendTrim(const std::wstring& text)
 }
 
 bool PlantLegendPositive(const std::wstring& text) { return dimension::ReadInt(text) > 0; }
-
-// A four-character value replaces each flag it specifies.
-void PlantLegendMergeStyle(std::wstring& target, const std::wstring& value)
-{
-    if (value.size() != 4)
-        return;
-    if (target.size() != 4)
-        target = L"0000";
-    ApplyStyleFlagText(target, value);
-}
 
 float PlantLegendScale(float value, float otherwise)
 {
@@ -496,12 +486,12 @@ void CadPlantLegend::BuildTable()
     for (Object* child : children)
         child->Rebuild();
     OrderLegendParts(children);
-    Drawing->SetMembers(children);
+    Drawing->SetChildren(children);
     if (forced)
         Columns[ColumnOf(PlantLegendColumnKind::Common)].enabled = false;
 }
 
-void CadPlantLegend::FillSheet(LegendTable& sheet)
+void CadPlantLegend::FillSheet(LegendSheet& sheet)
 {
     WaitCursor wait;
     const bool forced = ForceCommonColumn();
@@ -528,7 +518,7 @@ void CadPlantLegend::FillSheet(LegendTable& sheet)
     style(3, BodyStyle, 1, 10, false);
     style(4, BodyStyle, 1, 10, true);
     style(5, BodyStyle, 1, 10, false);
-    auto add = [&](int format, int column, int row, const std::wstring& text) -> LegendTable::Cell& {
+    auto add = [&](int format, int column, int row, const std::wstring& text) -> LegendSheet::Cell& {
         return AddLegendCell(sheet, format, column, row, text);
     };
     int headerRow = 0;
@@ -557,7 +547,7 @@ void CadPlantLegend::FillSheet(LegendTable& sheet)
                 continue;
             switch (c.kind) {
             case PlantLegendColumnKind::Symbol: {
-                LegendTable::Cell& cell = add(5, col, row, {});
+                LegendSheet::Cell& cell = add(5, col, row, {});
                 cell.picturePath = e.symbolPath;
                 cell.pictureSize = SymbolScale / 100.0f;
                 break;
@@ -681,7 +671,7 @@ void CadPlantLegend::Pick(PickQuery& query)
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 
-void CadPlantLegend::GetHoverInfo(std::wstring& name, int& nameId) const
+void CadPlantLegend::GetTypeName(std::wstring& name, int& nameId) const
 {
     nameId = kPlantLegendNameId;
     name.clear();
@@ -693,7 +683,7 @@ void CadPlantLegend::SetStyleValue(PlantLegendTextStyle& style, int field, const
 {
     switch (field) {
     case 0: style.font = TheRenderHost().FindFontOrDefault(value); break;
-    case 1: PlantLegendMergeStyle(style.style, value); break;
+    case 1: MergeStyleText(style.style, value); break;
     case 2: style.alignment = dimension::ReadInt(value); break;
     case 3: style.textColor = dimension::ReadColor(value); break;
     default: style.backColor = dimension::ReadColor(value); break;
@@ -720,7 +710,7 @@ void CadPlantLegend::SetProperty(int id, const std::wstring& value)
     case 15: c.useBodyStyle = PlantLegendPositive(value); break;
     case 16: c.label = PlantLegendTrim(value); break;
     case 17: c.font = TheRenderHost().FindFontOrDefault(value); break;
-    case 18: PlantLegendMergeStyle(c.style, value); break;
+    case 18: MergeStyleText(c.style, value); break;
     case 19: c.alignment = dimension::ReadInt(value); break;
     case 20: c.colour = dimension::ReadColor(value); break;
     case 24:

@@ -23,7 +23,7 @@
 class CadSymbol;
 class PlantListEntry;
 class PropList;
-struct LegendTable;
+struct LegendSheet;
 
 class CadPlantLegend : public CadObject
 {
@@ -50,6 +50,8 @@ public:
 
     // The class defaults' look, then the drawing translated to the point.
     void PlaceAt(const Vec3& point);
+    // A new legend at the tool's point, from the class defaults: its placing tool's step.
+    void Setup(const Vec3& point) { PlaceAt(point); }
     // Exchanges the columns at i and j and makes c current; nothing unless all lie in 0..5.
     void SwapColumns(int i, int j, int c);
     // The panel's column list: each column's kind name, " (disabled)" after a disabled one.
@@ -73,7 +75,7 @@ public:
     TableLayout LayOutTable(const std::vector<PlantListEntry>& list, TextMeasure measure);
     // The table as plan objects, handed to the drawing.
     void BuildTable();
-    void FillSheet(LegendTable& sheet);
+    void FillSheet(LegendSheet& sheet);
 
     // Enables Common for the length of one operation when no column is on; true when it did.
     bool ForceCommonColumn();
@@ -92,7 +94,9 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void GetHoverInfo(std::wstring& name, int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override { GetTypeName(name, nameId); }
+    // The legend's type text and no name of its own.
+    void GetTypeName(std::wstring& name, int& nameId) const;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
     Mat4 GetTransform() const override;

@@ -1,9 +1,9 @@
 #include "plan/print/CadPlantLegendPropDlg.h"
 
-#include "import/LegendTable.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/PropList.h"
 #include "plan/print/CadPlantLegend.h"
+#include "plan/print/LegendParts.h"
 #include "plan/print/MovePLColumnDownCmd.h"
 #include "plan/print/MovePLColumnUpCmd.h"
 #include "ui/UIListBox.h"
@@ -87,9 +87,7 @@ void CadPlantLegendPropDlg::OnControlChanged(int controlId)
         }
     } else if (controlId == CadPlantLegend::kExportRow) {
         if (CadPlantLegend* legend = CadPlantLegendPanelLegend(selection)) {
-            LegendTable table;
-            legend->FillSheet(table);
-            ExportPlantLegendToSpreadsheet(table);
+            ExportLegendSheet(*legend);
         }
     }
     Refresh();

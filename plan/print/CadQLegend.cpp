@@ -11,7 +11,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectTable.h"
 #include "objects/properties/PropList.h"
@@ -302,10 +302,10 @@ void CadQLegend::BuildTable()
     for (Object* o : objects)
         o->Rebuild();
     OrderLegendParts(objects);
-    Drawing->SetMembers(objects);
+    Drawing->SetChildren(objects);
 }
 
-void CadQLegend::FillSheet(LegendTable& sheet)
+void CadQLegend::FillSheet(LegendSheet& sheet)
 {
     WaitCursor wait;
     std::vector<MatListItem> rows;
@@ -313,7 +313,7 @@ void CadQLegend::FillSheet(LegendTable& sheet)
     FillSheetFrom(rows, sheet);
 }
 
-void CadQLegend::FillSheetFrom(const std::vector<MatListItem>& rows, LegendTable& sheet)
+void CadQLegend::FillSheetFrom(const std::vector<MatListItem>& rows, LegendSheet& sheet)
 {
     const int n = int(std::min<size_t>(rows.size(), 2147483647u));
     NumColumns = std::max(NumColumns, 1);
@@ -335,7 +335,7 @@ void CadQLegend::FillSheetFrom(const std::vector<MatListItem>& rows, LegendTable
     style(4, BodyFont, bodyBits, 1, 10, BodyColor, BodyBackColor, true);
     style(5, BodyFont, bodyBits, 1, 10, BodyColor, BodyBackColor, false);
     style(6, BodyFont, 2, 1, 10, 0xFF404040u, 0xFFFFFFFFu, false);
-    auto add = [&](int format, int column, int row, const std::wstring& text) -> LegendTable::Cell& {
+    auto add = [&](int format, int column, int row, const std::wstring& text) -> LegendSheet::Cell& {
         return AddLegendCell(sheet, format, column, row, text);
     };
     int headerRow = 0;
@@ -356,7 +356,7 @@ void CadQLegend::FillSheetFrom(const std::vector<MatListItem>& rows, LegendTable
     auto cells = [&](int group, int row, const MatListItem* item) {
         int c = group * k;
         if (Symbol) {
-            LegendTable::Cell& cell = add(5, c++, row, {});
+            LegendSheet::Cell& cell = add(5, c++, row, {});
             if (item) {
                 cell.picturePath = GetPreviewImagePath(item->description);
                 cell.pictureSize = SymbolScale / 100.0f;
@@ -372,7 +372,7 @@ void CadQLegend::FillSheetFrom(const std::vector<MatListItem>& rows, LegendTable
     const int64_t missing = int64_t(g) * r - n;
     for (int64_t j = 0; j < missing; ++j)
         cells(g - 1, d + int((n - int64_t(g - 1) * r + j)), nullptr);
-    LegendTable::Cell& note = add(6, 0, lastRow + 1, StringTable::Text(9331));
+    LegendSheet::Cell& note = add(6, 0, lastRow + 1, StringTable::Text(9331));
     note.footer = true;
 }
 
@@ -651,7 +651,7 @@ void CadQLegend::Pick(PickQuery& query)
         PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), -1, 0);
 }
 
-void CadQLegend::GetHoverInfo(std::wstring& name, int& nameId) const
+void CadQLegend::GetTypeName(std::wstring& name, int& nameId) const
 {
     nameId = kQLegendNameId;
     name.clear();

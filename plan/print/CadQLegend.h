@@ -20,7 +20,7 @@
 class CadSymbol;
 class MatList;
 class PropList;
-struct LegendTable;
+struct LegendSheet;
 struct MatListItem;
 
 class CadQLegend : public CadObject
@@ -41,6 +41,8 @@ public:
     ~CadQLegend() override;
 
     void PlaceAt(const Vec3& point);
+    // A new legend at the tool's point, from the class defaults: its placing tool's step.
+    void Setup(const Vec3& point) { PlaceAt(point); }
     // The firm's rows of the design's material list, in the legend's order.
     void GatherProducts(std::vector<MatListItem>& rows) const;
     // The rows of a list whose manufacturer names the firm, sorted.
@@ -48,9 +50,9 @@ public:
     // The shown text of a row: its custom description, else its default one.
     static const std::wstring& DisplayedDescription(const MatListItem& item);
     void BuildTable();
-    void FillSheet(LegendTable& sheet);
+    void FillSheet(LegendSheet& sheet);
     // The sheet of the rows given (FillSheet gathers them first).
-    void FillSheetFrom(const std::vector<MatListItem>& rows, LegendTable& sheet);
+    void FillSheetFrom(const std::vector<MatListItem>& rows, LegendSheet& sheet);
 
     void Notify(int code) override;
     void Update() override;
@@ -63,7 +65,9 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void GetHoverInfo(std::wstring& name, int& nameId) const override;
+    void GetHoverInfo(std::wstring& name, int& nameId) const override { GetTypeName(name, nameId); }
+    // The legend's type text and no name of its own.
+    void GetTypeName(std::wstring& name, int& nameId) const;
     Box3 GetBounds3D() const override { return Bounds; }
     Rect2 GetViewRect() const override;
     Mat4 GetTransform() const override;

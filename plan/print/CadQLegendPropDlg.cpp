@@ -1,8 +1,8 @@
 #include "plan/print/CadQLegendPropDlg.h"
 
-#include "import/LegendTable.h"
 #include "objects/properties/PropList.h"
 #include "plan/print/CadQLegend.h"
+#include "plan/print/LegendParts.h"
 
 #include <cwchar>
 
@@ -32,9 +32,7 @@ void CadQLegendPropDlg::OnControlChanged(int controlId)
     if (controlId == CadQLegend::kExportRow) {
         const std::vector<Object*> selection = Selection();
         if (selection.size() == 1 && selection.front()->IsKindOf(CadQLegend::kClassId)) {
-            LegendTable table;
-            static_cast<CadQLegend*>(selection.front())->FillSheet(table);
-            ExportProductLegendToSpreadsheet(table);
+            ExportProductLegendSheet(*static_cast<CadQLegend*>(selection.front()));
         }
     }
     Refresh();

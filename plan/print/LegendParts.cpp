@@ -7,6 +7,8 @@
 #include "objects/ObjectTable.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
+#include "plan/print/CadPlantLegend.h"
+#include "plan/print/CadQLegend.h"
 #include "render/Material.h"
 #include "render/RenderHost.h"
 #include "shape/CurvePoint.h"
@@ -73,25 +75,23 @@ void OrderLegendParts(const std::vector<Object*>& objects)
             o->SetRenderPriority(next++);
 }
 
-LegendTable::Cell& AddLegendCell(LegendTable& sheet, int format, int column, int row, const std::wstring& text)
+LegendSheet::Cell& AddLegendCell(LegendSheet& sheet, int format, int column, int row, const std::wstring& text)
 {
-    LegendTable::Cell cell;
-    cell.style = format;
+    LegendSheet::Cell& cell = sheet.AddCell(format);
     cell.column = column;
     cell.row = row;
     cell.text = text;
-    sheet.cells.push_back(std::move(cell));
-    return sheet.cells.back();
+    return cell;
 }
 
-void SetLegendFormat(LegendTable& sheet, int index, int32_t font, uint32_t flags, int alignment, int size,
+void SetLegendFormat(LegendSheet& sheet, int index, int32_t font, uint32_t flags, int alignment, int size,
                      uint32_t text, uint32_t back, bool numeric)
 {
     if (index < 0)
         return;
     if (sheet.styles.size() <= size_t(index))
         sheet.styles.resize(size_t(index) + 1);
-    LegendTable::Style& s = sheet.styles[size_t(index)];
+    LegendSheet::SheetCellFormat& s = sheet.styles[size_t(index)];
     s.fontName = TheRenderHost().GetFontName(font);
     s.flags = flags;
     s.alignment = alignment;
@@ -99,4 +99,18 @@ void SetLegendFormat(LegendTable& sheet, int index, int32_t font, uint32_t flags
     s.textColour = text;
     s.fillColour = back;
     s.numeric = numeric;
+}
+
+void ExportLegendSheet(CadPlantLegend& legend)
+{
+    LegendSheet sheet;
+    legend.FillSheet(sheet);
+    ExportPlantLegendToSpreadsheet(sheet);
+}
+
+void ExportProductLegendSheet(CadQLegend& legend)
+{
+    LegendSheet sheet;
+    legend.FillSheet(sheet);
+    ExportProductLegendToSpreadsheet(sheet);
 }

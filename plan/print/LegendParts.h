@@ -4,13 +4,15 @@
 // plan shapes, the rebuild that keeps the drawing's place while its contents change, and the
 // cells and formats of the spreadsheet sheet.
 #include "core/Vec2.h"
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+class CadPlantLegend;
+class CadQLegend;
 class CadSymbol;
 class Object;
 struct LineStyle;
@@ -27,6 +29,10 @@ void RebuildLegendDrawing(CadSymbol& drawing, bool keep, const std::function<voi
 // before it (they are in no object list, which would count them).
 void OrderLegendParts(const std::vector<Object*>& objects);
 // The next cell of the sheet.
-LegendTable::Cell& AddLegendCell(LegendTable& sheet, int format, int column, int row, const std::wstring& text);
-void SetLegendFormat(LegendTable& sheet, int index, int32_t font, uint32_t flags, int alignment, int size,
+LegendSheet::Cell& AddLegendCell(LegendSheet& sheet, int format, int column, int row, const std::wstring& text);
+void SetLegendFormat(LegendSheet& sheet, int index, int32_t font, uint32_t flags, int alignment, int size,
                      uint32_t text, uint32_t back, bool numeric);
+// The legends' "Export to Excel...": the legend's table in a new sheet, written as a workbook
+// where the user chooses.
+void ExportLegendSheet(CadPlantLegend& legend);
+void ExportProductLegendSheet(CadQLegend& legend);

@@ -202,7 +202,7 @@ void MatListDlg::OnExport()
     if (!ShowSaveFileDialog(L".txt", LoadStr(6117), kMatListFolderKind, path, Handle()))
         return;
     if (list->ExportTextFile(path))
-        OfferToOpenInExcel(6197, path);
+        OfferOpenInExcel(6197, path, Handle());
 }
 
 void MatListDlg::OnPrint()

@@ -124,11 +124,11 @@ bool MatListWin::DrawItemRow(DrawContext& dc, int& y, const Rect& rect, MatListI
     dc.SetFont(m_itemFont);
     MatListText(dc, item.customDescription, {m_pad, Y(y) + m_pad, m_qtyLeft, Y(y) + m_pad + m_itemH}, kTextLeft);
     dc.FillRect({m_qtyLeft, Y(y), m_right, Y(y) + m_itemRowHeight}, kMatListWhite);
-    MatListText(dc, FormatDisplayQuantity(item.quantityKind, item.quantity),
+    MatListText(dc, FormatQuantity(item.quantityKind, item.quantity),
                 {m_qtyLeft, Y(y), m_priceLeft, Y(y) + m_itemRowHeight}, kTextCenter | kTextVCenter);
-    MatListText(dc, FormatLocaleNumber(item.unitPrice, true), {m_priceLeft, Y(y), m_costLeft - m_dash, Y(y) + m_itemRowHeight},
+    MatListText(dc, FormatCurrency(item.unitPrice, true), {m_priceLeft, Y(y), m_costLeft - m_dash, Y(y) + m_itemRowHeight},
                 kTextRight | kTextVCenter);
-    MatListText(dc, FormatLocaleNumber(item.cost, true), {m_costLeft, Y(y), m_right - m_dash, Y(y) + m_itemRowHeight},
+    MatListText(dc, FormatCurrency(item.cost, true), {m_costLeft, Y(y), m_right - m_dash, Y(y) + m_itemRowHeight},
                 kTextRight | kTextVCenter);
     DrawRowFrame(dc, y, m_itemRowHeight);
     DrawColumnLines(dc, y, m_itemRowHeight);
@@ -317,7 +317,7 @@ void MatListWin::OnEditDone(uintptr_t, intptr_t commit)
                 m_list->modified = true;
             hotRow->customDescription = shown;
         } else {
-            const double price = ParseLocaleNumber(text);
+            const double price = ParseCurrency(text);
             if (std::fabs(price - hotRow->unitPrice) >= 0.00001)
                 m_list->modified = true;
             hotRow->unitPrice = price;

@@ -72,25 +72,25 @@ Color RTextDlg::BackgroundColor() const { return UiColors().BackColor; }
 Toggle& RTextDlg::EffectToggle(uint32_t effect)
 {
     switch (effect) {
-    case kRichEditItalic: return m_italic;
-    case kRichEditUnderline: return m_underline;
-    case kRichEditStrikeOut: return m_strike;
-    default: return m_bold;
+    case kRichEditItalic: return italicToggle;
+    case kRichEditUnderline: return underlineToggle;
+    case kRichEditStrikeOut: return strikeToggle;
+    default: return boldToggle;
     }
 }
 
 Toggle& RTextDlg::AlignmentToggle(int alignment)
 {
-    return alignment == 1 ? m_center : alignment == 2 ? m_right : m_left;
+    return alignment == 1 ? centerToggle : alignment == 2 ? rightToggle : leftToggle;
 }
 
 bool RTextDlg::OnInitDialog()
 {
     SetFont(UiFont());
-    m_color.Create(this, {0, 0, 1, 1}, kColorId, 0xFFFFFFFFu);
-    m_font.Create(kWndVisible, {0, 0, 1, 1}, this, kFontId);
-    m_ok.Create(this, {0, 0, 1, 1}, IDOK, L"OK");
-    m_cancel.Create(this, {0, 0, 1, 1}, IDCANCEL, L"Cancel");
+    colorSwatch.Create(this, {0, 0, 1, 1}, kColorId, 0xFFFFFFFFu);
+    fontCombo.Create(kWndVisible, {0, 0, 1, 1}, this, kFontId);
+    okButton.Create(this, {0, 0, 1, 1}, IDOK, L"OK");
+    cancelButton.Create(this, {0, 0, 1, 1}, IDCANCEL, L"Cancel");
     struct ToggleSpec
     {
         Toggle* toggle;
@@ -98,31 +98,30 @@ bool RTextDlg::OnInitDialog()
         const wchar_t* caption;
         int image;
     };
-    const ToggleSpec toggles[] = {{&m_bold, kBoldId, L"B", 68},      {&m_italic, kItalicId, L"I", 69},
-                                  {&m_underline, kUnderlineId, L"U", 70}, {&m_strike, kStrikeId, L"-", 71},
-                                  {&m_left, kLeftId, L"L", 72},      {&m_center, kCenterId, L"C", 73},
-                                  {&m_right, kRightId, L"R", 74}};
+    const ToggleSpec toggles[] = {{&boldToggle, kBoldId, L"B", 68},      {&italicToggle, kItalicId, L"I", 69},
+                                  {&underlineToggle, kUnderlineId, L"U", 70}, {&strikeToggle, kStrikeId, L"-", 71},
+                                  {&leftToggle, kLeftId, L"L", 72},      {&centerToggle, kCenterId, L"C", 73},
+                                  {&rightToggle, kRightId, L"R", 74}};
     for (const ToggleSpec& spec : toggles) {
         spec.toggle->icon = spec.image;
         spec.toggle->checkedIcon = -1;
         spec.toggle->Create(this, {0, 0, 1, 1}, spec.id, spec.caption);
         spec.toggle->Invalidate();
     }
-    m_edit.Create(this, {0, 0, 1, 1}, kEditId);
-    // Never smaller than 280 x 170 dialog units.
-    SetMinimumWindowSize(*this, UnitsX(280), UnitsY(170));
+    richEdit.Create(this, {0, 0, 1, 1}, kEditId);
+    OnGetMinMaxInfo();
     if (!showAlignment)
-        for (Toggle* toggle : {&m_left, &m_center, &m_right})
+        for (Toggle* toggle : {&leftToggle, &centerToggle, &rightToggle})
             toggle->ShowWindow(false);
     FillEdit();
     // The whole text at the size it is shown at; only the size changes.
-    m_edit.SetSel(0, -1);
+    richEdit.SetSel(0, -1);
     RichEditCharFormat size;
     size.mask = kRichEditMaskSize;
     size.height = kShownHeightTwips;
-    m_edit.SetSelectionCharFormat(size);
-    m_edit.SetFocus();
-    m_edit.SetSel(0, -1);
+    richEdit.SetSelectionCharFormat(size);
+    richEdit.SetFocus();
+    richEdit.SetSel(0, -1);
     Layout();
     UpdateControls();
     Dialog::OnInitDialog();
@@ -142,7 +141,7 @@ void RTextDlg::FillEdit()
     std::wstring plain;
     for (int32_t i = 0; i < count; ++i)
         plain.push_back(wchar_t(rich.cells[size_t(i)].character));
-    m_edit.SetText(plain);
+    richEdit.SetText(plain);
     auto runOf = [&](int32_t i) {
         const int32_t run = rich.cells[size_t(i)].run;
         return run >= 0 && size_t(run) < rich.runs.size() ? rich.runs[size_t(run)].get() : nullptr;
@@ -150,27 +149,24 @@ void RTextDlg::FillEdit()
     bool oneRun = true;
     for (int32_t i = 1; i < count && oneRun; ++i)
         oneRun = rich.cells[size_t(i)].run == rich.cells[0].run;
-    RichEditCharFormat format;
     if (oneRun) {
         if (const RTextRun* run = runOf(0)) {
-            run->ToCharFormat(format);
-            m_edit.SetSel(0, -1);
-            m_edit.SetSelectionCharFormat(format);
+            richEdit.SetSel(0, -1);
+            richEdit.SetSelectionCharFormat(RText::RunToCharFormat(*run));
         }
     } else {
         for (int32_t i = 0; i < count; ++i)
             if (const RTextRun* run = runOf(i)) {
-                run->ToCharFormat(format);
-                m_edit.SetSel(i, i + 1);
-                m_edit.SetSelectionCharFormat(format);
+                richEdit.SetSel(i, i + 1);
+                richEdit.SetSelectionCharFormat(RText::RunToCharFormat(*run));
             }
     }
-    RichEditSetAlignment(m_edit, rich.alignment);
+    RichEditSetAlignment(richEdit, rich.alignment);
 }
 
 void RTextDlg::Layout()
 {
-    if (!m_ok.HasWindow())
+    if (!okButton.HasWindow())
         return;
     Rect client = GetClientRect();
     client.right = std::max(client.right, client.left + UnitsX(100));
@@ -180,26 +176,26 @@ void RTextDlg::Layout()
     const int fontHeight = UnitsY(12);
     const int rh = std::max(bh, fontHeight);
     const int okLeft = client.right - bw - mh;
-    m_ok.MoveWindow({okLeft, client.top + mv, okLeft + bw, client.top + mv + bh});
+    okButton.MoveWindow({okLeft, client.top + mv, okLeft + bw, client.top + mv + bh});
     const int cancelTop = client.top + mv + bh + UnitsY(8);
-    m_cancel.MoveWindow({okLeft, cancelTop, okLeft + bw, cancelTop + bh});
+    cancelButton.MoveWindow({okLeft, cancelTop, okLeft + bw, cancelTop + bh});
     const int editWidth = okLeft - 2 * mh;
     const int editHeight = std::max(1, client.bottom - 3 * mv - client.top - rh);
-    m_edit.MoveWindow({mh, mv, mh + editWidth, mv + editHeight});
+    richEdit.MoveWindow({mh, mv, mh + editWidth, mv + editHeight});
     const int rowY = client.top + 2 * mv + editHeight;
-    m_font.MoveWindow({mh, rowY, mh + UnitsX(90), rowY + fontHeight});
+    fontCombo.MoveWindow({mh, rowY, mh + UnitsX(90), rowY + fontHeight});
     const int toggleWidth = UnitsX(16), step = UnitsX(18);
     const int toggleY = rowY + (rh - bh) / 2;
     const int x0 = UnitsX(90) + 2 * mh;
     int x = x0;
-    for (Toggle* toggle : {&m_bold, &m_italic, &m_underline, &m_strike}) {
+    for (Toggle* toggle : {&boldToggle, &italicToggle, &underlineToggle, &strikeToggle}) {
         toggle->MoveWindow({x, toggleY, x + toggleWidth, toggleY + bh});
         x += step;
     }
     const int xs = x0 + 3 * step + UnitsX(16) + mh;
-    m_color.MoveWindow({xs, toggleY, xs + UnitsX(24), toggleY + bh});
+    colorSwatch.MoveWindow({xs, toggleY, xs + UnitsX(24), toggleY + bh});
     x = xs + UnitsX(24) + mh;
-    for (Toggle* toggle : {&m_left, &m_center, &m_right}) {
+    for (Toggle* toggle : {&leftToggle, &centerToggle, &rightToggle}) {
         toggle->MoveWindow({x, toggleY, x + toggleWidth, toggleY + bh});
         x += step;
     }
@@ -213,52 +209,52 @@ void RTextDlg::OnSize(int cx, int cy)
 
 void RTextDlg::UpdateControls()
 {
-    if (!m_edit.HasWindow())
+    if (!richEdit.HasWindow())
         return;
     RichEditCharFormat format;
-    m_edit.GetSelectionCharFormat(format);
+    richEdit.GetSelectionCharFormat(format);
     for (uint32_t effect : {kRichEditBold, kRichEditItalic, kRichEditUnderline, kRichEditStrikeOut}) {
         Toggle& toggle = EffectToggle(effect);
         const bool on = (format.mask & effect) && (format.effects & effect);
         if (toggle.checked != on)
             toggle.SetChecked(on);
     }
-    const int alignment = RichEditGetAlignment(m_edit);
+    const int alignment = RichEditGetAlignment(richEdit);
     for (int a = 0; a < 3; ++a)
         if (AlignmentToggle(a).checked != (a == alignment))
             AlignmentToggle(a).SetChecked(a == alignment);
     // A colour that differs over the selection shows with alpha 0.
     const uint32_t rgb = format.textColor & 0x00FFFFFFu;
-    m_color.SetColor((format.mask & kRichEditMaskColor) ? (rgb | 0xFF000000u) : rgb);
-    m_color.Invalidate();
+    colorSwatch.SetColor((format.mask & kRichEditMaskColor) ? (rgb | 0xFF000000u) : rgb);
+    colorSwatch.Invalidate();
     if (format.mask & kRichEditMaskFace)
-        m_font.SelectFont(format.Face());
+        fontCombo.SelectFont(format.Face());
     else
-        m_font.SetCurSel(-1);
-    m_ok.EnableWindow(allowEmpty || m_edit.GetTextLength() > 0);
-    m_edit.SetFocus();
+        fontCombo.SetCurSel(-1);
+    okButton.EnableWindow(allowEmpty || richEdit.GetTextLength() > 0);
+    richEdit.SetFocus();
 }
 
 void RTextDlg::ToggleEffect(uint32_t effect)
 {
     RichEditCharFormat format;
-    m_edit.GetSelectionCharFormat(format);
+    richEdit.GetSelectionCharFormat(format);
     const bool on = (format.mask & effect) && (format.effects & effect);
     RichEditCharFormat change;
     change.mask = effect;
     change.effects = on ? 0 : effect;
-    m_edit.SetSelectionCharFormat(change);
+    richEdit.SetSelectionCharFormat(change);
     UpdateControls();
 }
 
 void RTextDlg::OnFontChange()
 {
-    const int item = m_font.GetCurSel();
+    const int item = fontCombo.GetCurSel();
     if (item >= 0) {
         RichEditCharFormat change;
         change.mask = kRichEditMaskFace;
-        change.SetFace(m_font.GetLBText(item));
-        m_edit.SetSelectionCharFormat(change);
+        change.SetFace(fontCombo.GetLBText(item));
+        richEdit.SetSelectionCharFormat(change);
     }
     UpdateControls();
 }
@@ -271,23 +267,23 @@ void RTextDlg::OnColor()
         change.mask = kRichEditMaskColor;
         change.textColor = chosen & 0x00FFFFFFu;
         change.effects = 0; // not the control's automatic colour
-        m_edit.SetSelectionCharFormat(change);
+        richEdit.SetSelectionCharFormat(change);
     }
     UpdateControls();
 }
 
 void RTextDlg::SetAlignment(int alignment)
 {
-    RichEditSetAlignment(m_edit, alignment);
+    RichEditSetAlignment(richEdit, alignment);
     UpdateControls();
 }
 
 void RTextDlg::OnOK()
 {
-    if (!allowEmpty && m_edit.GetTextLength() <= 0)
+    if (!allowEmpty && richEdit.GetTextLength() <= 0)
         return;
     RText rich;
-    rich.FromRichEdit(m_edit);
+    rich.FromRichEdit(richEdit);
     rich.trimToInk = keptFlag;
     rich.ToString(text);
     EndDialog(IDOK);
@@ -312,6 +308,9 @@ bool RTextDlg::OnCommand(int id, int code)
     }
 }
 
+// Never smaller than 280 x 170 dialog units: the window system keeps the size it is given.
+void RTextDlg::OnGetMinMaxInfo() { SetMinimumWindowSize(*this, UnitsX(280), UnitsY(170)); }
+
 intptr_t RTextDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == kUpdateControls) {
@@ -324,12 +323,12 @@ intptr_t RTextDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 bool RTextDlg::PreTranslateMessage(WndMessage& message)
 {
     using Kind = WndMessage::Kind;
-    if (message.target == &m_edit && HandleAltCode(message))
+    if (message.target == &richEdit && HandleAltCode(message))
         return true;
     if (message.kind == Kind::KeyDown) {
         // Tab types a tab into the text wherever the focus is; it never moves the focus here.
         if (message.key == VK_TAB) {
-            m_edit.ReplaceSel(L"\t");
+            richEdit.ReplaceSel(L"\t");
             PostMessage(kUpdateControls, 0, 0);
             return true;
         }
@@ -344,7 +343,7 @@ bool RTextDlg::PreTranslateMessage(WndMessage& message)
             }
         }
     }
-    if (message.target == &m_edit &&
+    if (message.target == &richEdit &&
         (message.kind == Kind::KeyDown || message.kind == Kind::KeyUp || message.kind == Kind::Char ||
          message.kind == Kind::LButtonUp || message.kind == Kind::LButtonDown))
         PostMessage(kUpdateControls, 0, 0);
@@ -368,7 +367,7 @@ bool RTextDlg::HandleAltCode(const WndMessage& message)
         altCount = 0;
         altDigits[0] = 0;
         if (typed != 0) {
-            m_edit.ReplaceSel(std::wstring(1, typed));
+            richEdit.ReplaceSel(std::wstring(1, typed));
             PostMessage(kUpdateControls, 0, 0);
         }
         return true;

@@ -39,12 +39,12 @@ public:
     void SetAlignment(int alignment);
     void Layout();
 
-    RichEditWnd& Edit() { return m_edit; }
-    FontComboBox& FontList() { return m_font; }
-    ColorWindow& Swatch() { return m_color; }
+    RichEditWnd& Edit() { return richEdit; }
+    FontComboBox& FontList() { return fontCombo; }
+    ColorWindow& Swatch() { return colorSwatch; }
     Toggle& EffectToggle(uint32_t effect);
     Toggle& AlignmentToggle(int alignment);
-    Button& OkButton() { return m_ok; }
+    Button& OkButton() { return okButton; }
 
     // Its low 24 bits are the colour the colour chooser opens with.
     uint32_t defaultColor = 0xFF000000u;
@@ -62,6 +62,7 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnSize(int cx, int cy) override;
+    void OnGetMinMaxInfo();
     bool OnCommand(int id, int code) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool PreTranslateMessage(WndMessage& message) override;
@@ -72,10 +73,10 @@ private:
     // Alt with number-pad digits types a character by its code; true when the message is used.
     bool HandleAltCode(const WndMessage& message);
     bool m_altHeld = false;
-    RichEditWnd m_edit;
-    FontComboBox m_font;
-    ColorWindow m_color;
-    Toggle m_bold{true, false}, m_italic{true, false}, m_underline{true, false}, m_strike{true, false};
-    Toggle m_left{true, false}, m_center{true, false}, m_right{true, false};
-    Button m_ok, m_cancel;
+    RichEditWnd richEdit;
+    FontComboBox fontCombo;
+    ColorWindow colorSwatch;
+    Toggle boldToggle{true, false}, italicToggle{true, false}, underlineToggle{true, false}, strikeToggle{true, false};
+    Toggle leftToggle{true, false}, centerToggle{true, false}, rightToggle{true, false};
+    Button okButton, cancelButton;
 };

@@ -3,6 +3,7 @@
 // A plan child that draws each item as the screen quad, placed and coloured by the item's 80
 // bytes of constants and textured by its picture: embedded documents and plan sprites.
 #include "core/Vec3.h"
+#include "render/shaders/EmbedParms.h"
 #include "render/shaders/PlanChildShader.h"
 #include "render/shaders/ShaderItem.h"
 #include "render/shaders/SlotShader.h"
@@ -25,20 +26,10 @@ public:
     gpu::TextureView* texture = nullptr;
 };
 
-// An embedded document on the plan: where its rectangle lies and how it turns (inputs to the
-// document's texture), how it blends (key value, opacity), then the placing matrix and the
-// constants its texture writes from them.
-class EmbedItem final : public PlanQuadItem
+// An embedded document on the plan: its parameters, then the placing matrix and the constants
+// its texture writes from them.
+class EmbedItem final : public PlanQuadItem, public EmbedParms
 {
-public:
-    Vec3 position = {0, 0, 0};
-    float width = 0, depth = 0;
-    float angle = 0; // about the vertical, radians
-    bool mirrorX = false, mirrorY = false;
-    // Keeps the current picture while the user drags the object.
-    bool hold = false;
-    float opacity = 1.0f;
-    float keyValue = 10.0f;
 };
 
 class PlanSpriteUIItem final : public PlanQuadItem

@@ -46,7 +46,7 @@ void BM_DimensionRebuild(benchmark::State& state)
 {
     Setup();
     Dimension dimension;
-    dimension.InitFromPoints(Points(false));
+    dimension.Setup(Points(false));
     for (auto _ : state) {
         dimension.Rebuild();
         benchmark::ClobberMemory();

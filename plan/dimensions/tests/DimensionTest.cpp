@@ -50,7 +50,7 @@ TEST(Dimension, StandsItsElevationAboveTheHighestGroundWithExtensionLinesFromEac
     SteppedGround ground;
     ScopedHost<DesignHost> guard(ground);
     Dimension dimension;
-    dimension.InitFromPoints(kThreeVertices);
+    dimension.Setup(kThreeVertices);
     dimension.elevation = 48.0f;
     dimension.Rebuild();
     ASSERT_EQ(dimension.groundPoints.size(), 3u);
@@ -127,7 +127,7 @@ TEST(Dimension, CtrlDragChangesTheElevationWithinItsRange)
     };
     for (const Case& c : {Case{-30, 0}, Case{2000, 1200}, Case{15, 25}}) {
         Dimension dimension;
-        dimension.InitFromPoints(kThreeVertices);
+        dimension.Setup(kThreeVertices);
         dimension.elevation = 10.0f;
         dimension.Rebuild();
         const Mat4 start = dimension.GetTransform();
@@ -138,7 +138,7 @@ TEST(Dimension, CtrlDragChangesTheElevationWithinItsRange)
     }
     // A plain drag moves the outline in the plan only.
     Dimension dimension;
-    dimension.InitFromPoints(kThreeVertices);
+    dimension.Setup(kThreeVertices);
     dimension.Translate(dimension.GetTransform(), dimension.GetMovePivot(), Vec3{40, 99, 7});
     std::vector<Vec3> world;
     dimension.shape.GetWorldPoints(world);
@@ -186,7 +186,7 @@ TEST(Dimension, PropertiesInTheirTextFormsAndWhichMarkItChanged)
 TEST(Dimension, SavesItsKeysInOrderAndReadsThemBack)
 {
     Dimension dimension;
-    dimension.InitFromPoints(kThreeVertices);
+    dimension.Setup(kThreeVertices);
     dimension.lineColor = 0xFF110033u;
     PersistStream out;
     dimension.Save(out);
@@ -284,7 +284,7 @@ TEST(Dimension, AClickPicksTheLineOrAnExtensionLine)
     ShapeViewState::Current() = ShapeViewState();
     ShapeViewState::Current().view = &front;
     Dimension dimension;
-    dimension.InitFromPoints(kThreeVertices);
+    dimension.Setup(kThreeVertices);
     dimension.elevation = 48;
     dimension.Rebuild();
     // The line stands at 30 + 48 = 78; the first extension line rises at x 0 from 0 to 84.

@@ -41,9 +41,9 @@ TEST_F(GradientDlgTest, ThePreviewRampsFromStartToEnd)
     uint32_t start = 0xFF0000FFu, end = 0xFFFF0000u;
     uint32_t left = 0, middle = 0, right = 0;
     ASSERT_TRUE(Run(start, end, [&](GradientDlg& d) {
-        left = d.Preview().Pixel(0, 64) & 0xFFFFFF;
-        middle = d.Preview().Pixel(64, 0) & 0xFFFFFF;
-        right = d.Preview().Pixel(127, 127) & 0xFFFFFF;
+        left = d.PreviewPixel(0, 64) & 0xFFFFFF;
+        middle = d.PreviewPixel(64, 0) & 0xFFFFFF;
+        right = d.PreviewPixel(127, 127) & 0xFFFFFF;
     }));
     // The preview picture is red first (0xRRGGBB here). The ramp's steps add up in floats, so the
     // last column may fall a unit short of the end colour.
@@ -72,7 +72,7 @@ TEST_F(GradientDlgTest, TheSwatchesTakeTheChoosersColourAndCancelKeepsBoth)
     uint32_t shown = 0;
     ASSERT_TRUE(Run(start, end, [&](GradientDlg& d) {
         d.SendMessage(WM_COMMAND, MakeWParam(GradientDlg::kEndId, 0), 0);
-        shown = d.Preview().Pixel(127, 0) & 0xFFFFFF;
+        shown = d.PreviewPixel(127, 0) & 0xFFFFFF;
     }));
     EXPECT_EQ(offered, 0xFFFFFFu);
     EXPECT_EQ(start, 0xFF000000u);

@@ -4,7 +4,7 @@
 #include "core/StringTable.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/SceneFixture.h"
 #include "plan/objects/CadShape.h"
@@ -339,7 +339,7 @@ TEST_F(PlantLegends, TheSheetOfSevenPlantsInThreeGroups)
         AddPlant(n, std::wstring(n) + L" bot");
     CadPlantLegend legend;
     legend.NumColumns = 3;
-    LegendTable sheet;
+    LegendSheet sheet;
     legend.FillSheet(sheet);
     EXPECT_EQ(sheet.columnCount, 12);
     ASSERT_EQ(sheet.styles.size(), 6u);
@@ -352,7 +352,7 @@ TEST_F(PlantLegends, TheSheetOfSevenPlantsInThreeGroups)
     EXPECT_EQ(sheet.cells[0].style, 0);
     EXPECT_TRUE(sheet.cells[0].title);
     std::vector<std::wstring> header;
-    for (const LegendTable::Cell& c : sheet.cells)
+    for (const LegendSheet::Cell& c : sheet.cells)
         if (c.row == 1) {
             EXPECT_EQ(c.style, 1);
             header.push_back(c.text);
@@ -364,7 +364,7 @@ TEST_F(PlantLegends, TheSheetOfSevenPlantsInThreeGroups)
     EXPECT_EQ(header, expected);
     // The third group: Gorse in row 2, two rows of padding after it.
     std::vector<int> formats;
-    for (const LegendTable::Cell& c : sheet.cells) {
+    for (const LegendSheet::Cell& c : sheet.cells) {
         if (c.column < 8)
             continue;
         if (c.row == 2 && c.column == 10) {
@@ -375,7 +375,7 @@ TEST_F(PlantLegends, TheSheetOfSevenPlantsInThreeGroups)
     }
     EXPECT_EQ(formats, (std::vector<int>{5, 2, 2, 2, 5, 2, 2, 2}));
     // Quantities are numbers, symbols pictures at the symbol scale.
-    for (const LegendTable::Cell& c : sheet.cells)
+    for (const LegendSheet::Cell& c : sheet.cells)
         if (c.row == 2 && c.column == 1) {
             EXPECT_EQ(c.style, 4);
             EXPECT_EQ(c.text, L"1");

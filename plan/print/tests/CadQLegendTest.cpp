@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "document/PersistStream.h"
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/SceneFixture.h"
 #include "plan/objects/CadSymbol.h"
@@ -154,7 +154,7 @@ TEST_F(ProductLegends, TheSheetOfSevenProductsInThreeColumnsWithoutTitleOrExtras
     legend.Title.clear();
     legend.Symbol = legend.Quantity = false;
     legend.NumColumns = 3;
-    LegendTable sheet;
+    LegendSheet sheet;
     legend.FillSheetFrom(rows, sheet);
     EXPECT_EQ(sheet.columnCount, 3);
     ASSERT_EQ(sheet.styles.size(), 7u);
@@ -162,7 +162,7 @@ TEST_F(ProductLegends, TheSheetOfSevenProductsInThreeColumnsWithoutTitleOrExtras
     EXPECT_EQ(sheet.styles[6].textColour, 0xFF404040u);
     std::vector<std::wstring> header;
     int fillers = 0;
-    for (const LegendTable::Cell& c : sheet.cells) {
+    for (const LegendSheet::Cell& c : sheet.cells) {
         if (c.row == 0) {
             EXPECT_EQ(c.style, 1);
             header.push_back(c.text);
@@ -178,7 +178,7 @@ TEST_F(ProductLegends, TheSheetOfSevenProductsInThreeColumnsWithoutTitleOrExtras
     }
     EXPECT_EQ(header, (std::vector<std::wstring>{L"Product", L"Product", L"Product"}));
     EXPECT_EQ(fillers, 2);
-    const LegendTable::Cell& note = sheet.cells.back();
+    const LegendSheet::Cell& note = sheet.cells.back();
     EXPECT_EQ(note.style, 6);
     EXPECT_EQ(note.row, 4);
     EXPECT_EQ(note.column, 0);

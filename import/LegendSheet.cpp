@@ -1,4 +1,4 @@
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 
 #include "core/CoreHost.h"
 #include "core/Log.h"
@@ -55,14 +55,14 @@ bool PicturePng(const std::wstring& path, std::vector<uint8_t>& png)
     return texkit::SaveToMemory(image, texkit::Container::Png, png);
 }
 
-int TextWidthPixels(const LegendTable::Style& style, const std::wstring& text)
+int TextWidthPixels(const LegendSheet::SheetCellFormat& style, const std::wstring& text)
 {
     // The style's size in points on a screen of 96 dots an inch.
     const DrawFont font = DrawFont::FromPoints(style.fontName.empty() ? L"Arial" : style.fontName, style.fontSize * 10, 96);
     return MeasureTextWidth(font, text);
 }
 
-void Export(const LegendTable& table, bool product)
+void Export(const LegendSheet& table, bool product)
 {
     std::wstring path;
     if (!ShowSaveFileDialog(L".xlsx", LoadStr(kExcelFiles), product ? kProductFolder : kPlantFolder, path))
@@ -101,7 +101,7 @@ uint32_t PaletteRgb(int index)
     return index >= 8 && index <= 63 ? kPalette[index - 8] : 0;
 }
 
-bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstring& path, std::string& error)
+bool WriteLegendWorkbook(const LegendSheet& table, bool product, const std::wstring& path, std::string& error)
 {
     SheetWriter book;
     if (!book.Create(NativePath(ResolvePath(path)).string())) {
@@ -115,7 +115,7 @@ bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstr
         return false;
     }
     std::vector<int> formats;
-    for (const LegendTable::Style& style : table.styles) {
+    for (const LegendSheet::SheetCellFormat& style : table.styles) {
         SheetFormat f;
         f.fontName = WideToUtf8(style.fontName);
         f.fontSize = style.fontSize;
@@ -133,10 +133,10 @@ bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstr
     std::vector<double> widths(size_t(n), 0.0);
     double titleWidth = 0, footerWidth = 0;
     int footerRow = 0;
-    const LegendTable::Style plain;
-    for (const LegendTable::Cell& cell : table.cells) {
+    const LegendSheet::SheetCellFormat plain;
+    for (const LegendSheet::Cell& cell : table.cells) {
         const bool known = cell.style >= 0 && size_t(cell.style) < table.styles.size();
-        const LegendTable::Style& style = known ? table.styles[size_t(cell.style)] : plain;
+        const LegendSheet::SheetCellFormat& style = known ? table.styles[size_t(cell.style)] : plain;
         const int format = known ? formats[size_t(cell.style)] : -1;
         const bool inTable = cell.column >= 0 && cell.column < n && cell.row >= 0;
         if (!inTable)
@@ -202,12 +202,12 @@ bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstr
     return true;
 }
 
-void ExportPlantLegendToSpreadsheet(const LegendTable& table)
+void ExportPlantLegendToSpreadsheet(const LegendSheet& table)
 {
     Export(table, false);
 }
 
-void ExportProductLegendToSpreadsheet(const LegendTable& table)
+void ExportProductLegendToSpreadsheet(const LegendSheet& table)
 {
     Export(table, true);
 }

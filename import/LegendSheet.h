@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-struct LegendTable
+struct LegendSheet
 {
-    struct Style
+    struct SheetCellFormat
     {
         std::wstring fontName;
         uint32_t flags = 0;     // bit 0 bold, bit 1 italic
@@ -29,11 +29,20 @@ struct LegendTable
         int style = 0;
     };
 
-    std::vector<Style> styles;
+    std::vector<SheetCellFormat> styles;
     int borderStyle = 1; // 0 none, 1 solid, 2 dotted, 3 dashed, 4 dash-dot, 5 dash-dot-dot
     uint32_t borderColour = 0;
     std::vector<Cell> cells;
     int columnCount = 0;
+
+    // A new cell at the end of the list, of that format, with everything else as a new cell has
+    // it (column and row 0, no text, no picture, not a title or a footer).
+    Cell& AddCell(int format)
+    {
+        cells.emplace_back();
+        cells.back().style = format;
+        return cells.back();
+    }
 };
 
 // The entry of the standard 56-colour spreadsheet palette (indexes 8 to 63) nearest a Windows
@@ -44,9 +53,9 @@ uint32_t PaletteRgb(int index);
 
 // The legend written as a workbook of one sheet at the path; false with the reason in error.
 // product: the product legend's rules for its title and footer rows.
-bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstring& path, std::string& error);
+bool WriteLegendWorkbook(const LegendSheet& table, bool product, const std::wstring& path, std::string& error);
 
 // The "Export to Excel..." buttons of the legends' panels: the save dialog, the workbook, the
 // error box of a failed save and, after a save, the offer to open it.
-void ExportPlantLegendToSpreadsheet(const LegendTable& table);
-void ExportProductLegendToSpreadsheet(const LegendTable& table);
+void ExportPlantLegendToSpreadsheet(const LegendSheet& table);
+void ExportProductLegendToSpreadsheet(const LegendSheet& table);

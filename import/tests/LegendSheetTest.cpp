@@ -1,7 +1,7 @@
 // Legends written as workbooks and read back: the palette colours, the borders, the picture
 // cells' sizes, the widths a wide title spreads, the cells of numeric and text styles, and the
 // merged rows of the two legends.
-#include "import/LegendTable.h"
+#include "import/LegendSheet.h"
 
 #include "core/tests/CoreHostOverlay.h"
 #include "import/tests/ImportLog.h"
@@ -59,9 +59,9 @@ double ColumnWidth(const std::string& sheet, int column)
     return std::regex_search(sheet, m, pattern) ? std::stod(m[1]) : -1.0;
 }
 
-LegendTable::Style Style(uint32_t text = 0, bool numeric = false)
+LegendSheet::SheetCellFormat Style(uint32_t text = 0, bool numeric = false)
 {
-    LegendTable::Style s;
+    LegendSheet::SheetCellFormat s;
     s.fontName = L"Arial";
     s.fontSize = 10;
     s.textColour = text;
@@ -69,9 +69,9 @@ LegendTable::Style Style(uint32_t text = 0, bool numeric = false)
     return s;
 }
 
-LegendTable::Cell Cell(int row, int column, const std::wstring& text, int style = 0)
+LegendSheet::Cell Cell(int row, int column, const std::wstring& text, int style = 0)
 {
-    LegendTable::Cell c;
+    LegendSheet::Cell c;
     c.row = row;
     c.column = column;
     c.text = text;
@@ -85,7 +85,7 @@ protected:
     static void SetUpTestSuite() { StartWindowSystem(); }
     // The application goes before the statics it reaches do.
     static void TearDownTestSuite() { StopWindowSystem(); }
-    std::string Write(const LegendTable& table, bool product = false)
+    std::string Write(const LegendSheet& table, bool product = false)
     {
         const std::string path = (temp.Path() / "legend.xlsx").string();
         std::string error;
@@ -120,7 +120,7 @@ TEST(LegendPalette, ColoursTakeTheNearestEntryAndTheLowerOnATie)
 
 TEST_F(LegendWorkbook, OneSheetItsColoursBordersAndCells)
 {
-    LegendTable table;
+    LegendSheet table;
     table.styles = {Style(0x0000FA), Style(0x808080, true)};
     table.borderStyle = 2;
     table.columnCount = 3;
@@ -174,7 +174,7 @@ TEST_F(LegendWorkbook, PictureCellsTakeTheSymbolSize)
     // s = max(size x 0.35, 0.2) x 100 pixels, the row s x 0.75 points high (15 points, the
     // sheet's default height, is not written out).
     for (const Case& c : {Case{1.0f, 35, 26.25}, Case{0.1f, 20, 0}}) {
-        LegendTable table;
+        LegendSheet table;
         table.styles = {Style()};
         table.columnCount = 2;
         table.cells = {Cell(0, 0, L"Legend"), Cell(1, 0, L""), Cell(1, 1, L"Oak")};
@@ -202,7 +202,7 @@ TEST_F(LegendWorkbook, PictureCellsTakeTheSymbolSize)
 TEST_F(LegendWorkbook, AWideTitleWidensTheTextColumnsOnly)
 {
     GreenPictures pictures;
-    LegendTable table;
+    LegendSheet table;
     table.styles = {Style()};
     table.columnCount = 3;
     table.cells = {Cell(0, 0, L"A very long title for a legend of only a few narrow columns indeed"), Cell(1, 0, L""),
@@ -220,7 +220,7 @@ TEST_F(LegendWorkbook, AWideTitleWidensTheTextColumnsOnly)
 
 TEST_F(LegendWorkbook, TheProductLegendMergesOnlyTheRowsItHas)
 {
-    LegendTable table;
+    LegendSheet table;
     table.styles = {Style()};
     table.columnCount = 2;
     table.cells = {Cell(0, 0, L"Pavers"), Cell(0, 1, L"10")};
