@@ -20,3 +20,5 @@ void OfferToOpenInExcel(int questionId, const std::wstring& path, void* parent =
 // Asks "Would you like to open the exported file?" and opens it with the user's program for it;
 // says so when there is none.
 void OfferToOpenExportedFile(const std::wstring& path);
+// The same offer as the print and export commands make it.
+inline void OfferToOpenFile(const std::wstring& path) { OfferToOpenExportedFile(path); }

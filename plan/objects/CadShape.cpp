@@ -462,7 +462,7 @@ void CadShape::DrawPlan()
     if (IsSelected() && editPoints)
         m_shape.DrawControlPoints();
     if (IsSelected() && DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
-        m_shape.DrawEdgeLengths(lineStyle.type != 0 ? lineStyle.width : 0.0f, false, 0, -1, 0, 0, 0);
+        m_shape.DrawPlanOutline(lineStyle.type != 0 ? lineStyle.width : 0.0f);
 }
 
 void CadShape::DrawPlanShadow(PlanShadows& shadows)

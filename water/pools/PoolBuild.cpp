@@ -23,6 +23,22 @@
 #include <algorithm>
 #include <cmath>
 
+bool Pool::LinkOrder(const Pool* a, const Pool* b) { return ComparePoolOrder(a, b); }
+
+void Pool::ApplyLinks()
+{
+    // Water falling into a pool ripples that pool's surface.
+    for (SplashPoint& point : splashPoints.points) {
+        if (point.target && point.target->IsKindOf(kClassId))
+            point.element = static_cast<Pool*>(point.target)->water.FirstRippleSurface();
+        if (point.element)
+            linkedWater.push_back(point.element);
+    }
+    splashes.Clear();
+    splashPoints.CreateSplashes(splashes, this, true);
+    splashPoints.points.clear();
+}
+
 bool ComparePoolOrder(const Pool* a, const Pool* b)
 {
     if (a == b)
