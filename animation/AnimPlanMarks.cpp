@@ -38,5 +38,5 @@ void DrawAnimPlanMarks(const Object& object, const Rect2& screenRect, const Shap
     // The path's segment lengths, as every outline shows them while its points are edited.
     if (context->viewKind == 0 && object.IsSelected() && DesignSettings().AutoDim &&
         (path->alwaysShowLengths || editPoints))
-        path->DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        path->DrawPlanOutline();
 }

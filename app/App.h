@@ -273,6 +273,9 @@ public:
     // The platform's print set-up (set-up only) for the default printer; its orientation comes
     // back into the application's.
     static void RunPrintSetup(Wnd* owner);
+    // The File menu's Print Setup: the same set-up over the main frame, whose orientation the
+    // design keeps as its own.
+    static void OnFilePrintSetup();
 
     // The controls offered mouse, keyboard and per-frame calls, in order: start-up puts the
     // tool manager first and the design second. A forward offers the event to each in turn
@@ -341,6 +344,10 @@ public:
     static CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags = 0);
     // Textures made at run time under generated names (pitches in pixels, bytes for masks).
     static Texture* CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height);
+    static Texture* CreateTextureFromPixels(const uint32_t* pixels, uint32_t width, uint32_t height)
+    {
+        return CreatePixelTexture(pixels, width, height);
+    }
     static Texture* CreateMaskTexture(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch);
     static Texture* CreateTextureFromView(gpu::TextureView* view, uint32_t flags);
 };

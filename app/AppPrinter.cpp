@@ -1,10 +1,12 @@
 // The application's default printer: its orientation follows the design and the print set-up;
 // each measure of its page is taken on a fresh device context.
 #include "app/App.h"
+#include "app/AppWin.h"
 #include "app/PrintCommands.h"
 #include "core/PrinterMargins.h"
 #include "platform/print/Printer.h"
 #include "platform/window/Wnd.h"
+#include "settings/Settings.h"
 
 #include <memory>
 
@@ -73,4 +75,13 @@ void App::RunPrintSetup(Wnd* owner)
         return;
     printer->RunPageSetupDialog(owner ? owner->Handle() : nullptr);
     SetPrinterOrientation(printer->IsPortrait() ? 1 : 2);
+}
+
+void App::OnFilePrintSetup()
+{
+    RunPrintSetup(AppWin::Current());
+    const bool portrait = GetPrinterPortrait();
+    if (Settings* settings = Settings::Current())
+        settings->Portrait = portrait ? 1 : 0;
+    SetPrinterOrientation(portrait ? 1 : 2);
 }

@@ -148,6 +148,8 @@ public:
     // The layer menu's items brought up to date for the current layer; false when it cannot show.
     bool PrepareLayerMenu();
     void ShowEditPointsMenu(Point screen);
+    // The same menu as a tool's right click in edit-points mode opens it.
+    void ShowPointContextMenu(Point screen) { ShowEditPointsMenu(screen); }
 
     // Replaces the property panel by a new one (not yet created): it is created at the old
     // panel's rectangle and shown before the old one goes, so the area never shows empty. A

@@ -149,7 +149,7 @@ void AppWin::OnCommand1044()
         saved = file.Save(path);
     }
     if (saved)
-        OfferToOpenExportedFile(path);
+        OfferToOpenFile(path);
 }
 
 void AppWin::OnCommand1050()
@@ -168,7 +168,7 @@ void AppWin::OnCommand1050()
                                      dialog.pictureKind, dialog.renderStyle);
     }
     if (saved)
-        OfferToOpenExportedFile(dialog.fileName);
+        OfferToOpenFile(dialog.fileName);
     else
         App::Log("Export to %s failed", NativePath(dialog.fileName).string().c_str());
 }

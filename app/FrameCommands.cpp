@@ -77,7 +77,7 @@ constexpr int kCommands[] = {
     // layers
     3403, 3404, 3405, 7055, 8323,
     // page set-up and the rulers' origin
-    57605, 903, 1804, 1243,
+    57605, 903, 1804, 1243, 57606,
     // printing and export of the plan, the material list
     1043, 1045, 1046, 1047, 1048, 1044, 1051, 1900};
 
@@ -406,6 +406,7 @@ bool Run(AppWin& frame, int command)
         break;
     case 57605:
     case 903: frame.OnPageSetup(); break;
+    case 57606: App::OnFilePrintSetup(); break;
     case 1043:
     case 1045:
     case 1046:

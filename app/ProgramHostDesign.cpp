@@ -89,7 +89,7 @@ CubeTexture* ProgramHost::LoadCubeTexture(const std::wstring& path, uint32_t fla
 
 Texture* ProgramHost::CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height)
 {
-    return App::CreatePixelTexture(pixels, width, height);
+    return App::CreateTextureFromPixels(pixels, width, height);
 }
 
 Texture* ProgramHost::CreateMaskTexture(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch)

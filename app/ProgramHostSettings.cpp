@@ -124,5 +124,5 @@ void ProgramHost::ReloadSound(const std::wstring& path)
 void ProgramHost::RestartAmbientSound()
 {
     if (Scene* scene = App::GetScene())
-        scene->StartAmbientSound();
+        scene->RestartAmbientSound();
 }

@@ -20,7 +20,7 @@ void ProgramHost::ContextMenu(Point screen, bool editPoints)
     if (!frame)
         return;
     if (editPoints) {
-        frame->ShowEditPointsMenu(screen);
+        frame->ShowPointContextMenu(screen);
         return;
     }
     // The edit menu's popup is also the main menu's Edit menu: the interface update keeps its
@@ -83,7 +83,7 @@ int ProgramHost::FindViewpoint(Object* object)
     if (auto* label = dynamic_cast<Cad3DLabel*>(object))
         return ProgramHostLabelEyeIndex(label);
     auto* path = dynamic_cast<RoamCam*>(object);
-    return path ? path->CurrentViewpoint() : -1;
+    return path ? path->GetSelectedPoint() : -1;
 }
 
 bool ProgramHost::ViewpointCaption(Object* object, std::wstring& name, int& count)

@@ -5,7 +5,9 @@
 #include "document/ReplaceObjectsCmd.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
+#include "render/MeshData.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 
 #include <memory>
@@ -16,14 +18,17 @@ long long CountSelectedModelTriangles(Scene& scene, std::vector<Model*>* out)
     scene.GetSelectedObjects(selected, false);
     long long count = 0;
     for (Object* object : selected) {
+        std::vector<ModelMesh*> meshes;
+        object->CollectMeshes(meshes);
+        for (const ModelMesh* mesh : meshes)
+            count += mesh->data ? mesh->data->IndexCount() / 3 : 0;
+        if (!out)
+            continue;
         std::vector<Model*> models;
         object->GetModels(models);
         for (Model* m : models)
-            if (m && m->Root()) {
-                count += m->Root()->CountTriangles();
-                if (out)
-                    out->push_back(m);
-            }
+            if (m && m->Root())
+                out->push_back(m);
     }
     return count;
 }

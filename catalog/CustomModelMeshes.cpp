@@ -220,7 +220,7 @@ void CustomModel::BuildTris()
             tris.push_back(std::move(tri));
         }
     }
-    WeldPoints(points, cornerIndex, 1e-5f);
+    WeldPointsVariants(points, cornerIndex, 1e-5f);
     vertices.resize(points.Items.size());
     for (size_t i = 0; i < points.Items.size(); ++i)
         vertices[i].position = points.Items[i];

@@ -118,3 +118,9 @@ void ModelLodSelector::Restore()
         m_hasSaved = false;
     }
 }
+
+void ModelLod::BeginDraw(const ModelLodPass& pass, const ModelLodTime& time) { Apply(pass, time); }
+
+void ModelLod::BeginShadowDraw(const ModelLodPass& pass, const ModelLodTime& time) { ApplyForShadow(pass, time); }
+
+void ModelLod::EndDraw() { Restore(); }

@@ -46,6 +46,10 @@ public:
     // With the nearest context up the chain whose pass word has none of its top eight bits set.
     void ApplyForShadow(const ModelLodPass& pass, const ModelLodTime& time);
     void Restore();
+    // The same three steps as the model's drawing brackets every draw with.
+    void BeginDraw(const ModelLodPass& pass, const ModelLodTime& time);
+    void BeginShadowDraw(const ModelLodPass& pass, const ModelLodTime& time);
+    void EndDraw();
 
     // x = d / (10 s) clamped to 0..1, y = 3 (1 - (1 - x)^2), rounded half up, at most coarsest.
     int LevelForDistance(float size, float distance) const;
@@ -78,3 +82,6 @@ private:
     Saved m_saved{};
     bool m_hasSaved = false;
 };
+
+// The detail-level selector under the name the model's drawing gives it.
+using ModelLod = ModelLodSelector;

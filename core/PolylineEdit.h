@@ -33,6 +33,12 @@ void SimplifyPolyline2D(std::vector<Vec2>& points, bool closed, std::vector<int3
 void SimplifyPolylinePair(std::vector<Vec3>& a, std::vector<Vec3>& b, bool closed,
                           std::vector<int32_t>* removed, float tolerance, float maxSpan = kNone,
                           std::vector<uint8_t>* keep = nullptr);
+// The same pass as the builders of walls, strips, shells and branches call it.
+inline void SimplifyPolylineTo(std::vector<Vec3>& a, std::vector<Vec3>& b, bool closed, std::vector<int32_t>* removed,
+                               float tolerance, float maxSpan = kNone, std::vector<uint8_t>* keep = nullptr)
+{
+    SimplifyPolylinePair(a, b, closed, removed, tolerance, maxSpan, keep);
+}
 
 // Even samples about `spacing` apart that keep every input vertex; the spacing restarts at each
 // vertex. Gaps (info records with source -1) produce no samples. totalLength 0 measures it.

@@ -47,6 +47,14 @@ void CentrelineToOutline(const std::vector<Vec3>& centreline, const std::vector<
 void StrokePolyline(const std::vector<Vec3>& points, float width, const std::vector<uint8_t>& joins,
                     bool closed, std::vector<std::vector<Vec3>>& contours,
                     std::vector<Vec3>& sideA, std::vector<Vec3>& sideB);
+// The same stroke as the draped outlines ask for it: the ribbon of a sampled path, with the
+// corner flags as the joins.
+inline void BuildPathRibbon(const std::vector<Vec3>& points, float width, const std::vector<uint8_t>& corners,
+                            std::vector<std::vector<Vec3>>& polylines, std::vector<Vec3>& sideA,
+                            std::vector<Vec3>& sideB, bool closed)
+{
+    StrokePolyline(points, width, corners, closed, polylines, sideA, sideB);
+}
 
 // Tangent, side and up at every point of a 3D path, carried along without twisting, then turned
 // about the tangent by the optional twist angles. Sharp points take their outgoing direction.

@@ -50,6 +50,15 @@ inline int& WeldComparisonBudget()
 void WeldPoints(WeldableList<Vec3>& points, std::vector<uint32_t>& indices, float tolerance);
 void WeldPointsDouble(WeldableList<Vec3d>& points, std::vector<uint32_t>& indices,
                       double tolerance);
+// Both point welds under the one name the mesh builders use.
+inline void WeldPointsVariants(WeldableList<Vec3>& points, std::vector<uint32_t>& indices, float tolerance)
+{
+    WeldPoints(points, indices, tolerance);
+}
+inline void WeldPointsVariants(WeldableList<Vec3d>& points, std::vector<uint32_t>& indices, double tolerance)
+{
+    WeldPointsDouble(points, indices, tolerance);
+}
 void WeldTerrainVertices(WeldableList<TerrainVertex>& vertices, std::vector<uint32_t>& indices,
                          float tolerance);
 void WeldColorVertices(WeldableList<ColorVertex>& vertices, std::vector<uint32_t>& indices,

@@ -25,3 +25,5 @@ inline void OfferOpenInExcel(int questionId, const std::wstring& path, void* par
 // Asks "Would you like to open the exported file?" and opens it with the user's program for it;
 // says so when there is none.
 void OfferToOpenExportedFile(const std::wstring& path);
+// The same offer as the print and export commands make it.
+inline void OfferToOpenFile(const std::wstring& path) { OfferToOpenExportedFile(path); }

@@ -50,3 +50,6 @@ public:
     bool computeInside, computeOutside;
     float margin = 0.0f;  // twice the average spacing of the samples
 };
+
+// The same grid as the regions that raise or lower the ground name it.
+using DistanceGrid = OutlineDistanceGrid;

@@ -271,9 +271,9 @@ void Scene::Update()
             if (!o->IsAbsoluteElevation()) {
                 if (overlaps(m_dirty[TerrainArea]))
                     o->OrChangeMask(0x70000);
-                else if (overlaps(m_dirty[BelowArea]) && o->GetChangeReach() >= 2)
+                else if (overlaps(m_dirty[BelowArea]) && o->GetDependencyLevel() >= 2)
                     o->OrChangeMask(0x60000);
-                else if (overlaps(m_dirty[ModelArea]) && o->GetChangeReach() >= 3)
+                else if (overlaps(m_dirty[ModelArea]) && o->GetDependencyLevel() >= 3)
                     o->OrChangeMask(0x40000);
             }
             if (own == kAccentPriority && overlaps(m_dirty[AccentArea]))
@@ -319,21 +319,11 @@ void Scene::LinkPools()
 {
     std::erase_if(m_pools, [](const Pool* pool) { return pool->HasState(Object::StateRemoved); });
     // The pool order's tolerances make it no strict weak order: a merge sort stays in range.
-    std::stable_sort(m_pools.begin(), m_pools.end(), ComparePoolOrder);
+    std::stable_sort(m_pools.begin(), m_pools.end(), Pool::LinkOrder);
     for (Pool* pool : m_pools)
-        pool->BuildWithOverlaps(m_pools);
-    for (Pool* pool : m_pools) {
-        // Water falling into a pool ripples that pool's surface.
-        for (SplashPoint& point : pool->splashPoints.points) {
-            if (point.target && point.target->IsKindOf(Pool::kClassId))
-                point.element = static_cast<Pool*>(point.target)->water.FirstRippleSurface();
-            if (point.element)
-                pool->linkedWater.push_back(point.element);
-        }
-        pool->splashes.Clear();
-        pool->splashPoints.CreateSplashes(pool->splashes, pool, true);
-        pool->splashPoints.points.clear();
-    }
+        pool->FindOverlaps(m_pools);
+    for (Pool* pool : m_pools)
+        pool->ApplyLinks();
 }
 
 void Scene::RebuildChanged()
@@ -361,10 +351,10 @@ void Scene::AnimateAll()
     const std::vector<Object*>& order = m_objects.UpdateOrder();
     for (size_t k = 1; k < order.size(); ++k)
         if (!order[k]->HasState(Object::StateRemoved))
-            order[k]->UpdateFrame();
+            order[k]->Animate();
     for (size_t k = 1; k < order.size(); ++k)
         if (!order[k]->HasState(Object::StateRemoved))
-            order[k]->UpdateFrameLate();
+            order[k]->PostUpdate();
 }
 
 void Scene::UpdateEffects()
@@ -412,7 +402,7 @@ void Scene::Draw()
         m_back->Draw();
     m_objects.UpdateHiddenLocked(renderer.viewKind);
     // Over a photograph the ground is only the design's extent: the photograph shows instead.
-    if (m_terrain && !m_back && m_terrain->IsInPass(renderer.pass)) {
+    if (m_terrain && !m_back && m_terrain->IsVisibleInPass(renderer.pass)) {
         m_terrain->Draw();
         renderer.Draw(SceneRenderer::Call::Object, m_terrain);
     }
@@ -515,7 +505,7 @@ void Scene::RegisterMirrors()
 void Scene::PickRay(PickQuery& query)
 {
     for (Pool* pool : m_pools)
-        query.WaterDist = std::min(query.WaterDist, pool->IntersectWaterSurface(query));
+        query.WaterDist = std::min(query.WaterDist, pool->RayWater(query));
     if (query.Hit && query.WaterDist < query.HitDist && query.HitObject &&
         (query.HitObject->HasState(Object::StateGroundLike) || query.HitObject->IsTerrain())) {
         query.Hit = false;

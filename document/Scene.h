@@ -152,6 +152,8 @@ public:
     void StopWalkthrough();
     // (Re)starts the design's ambient sound from the settings.
     void StartAmbientSound();
+    // The same restart as the settings dialogs ask for it.
+    void RestartAmbientSound() { StartAmbientSound(); }
     bool IsCreatingMovie() const { return m_creatingMovie; }
     const ObjectHandle& GetAmbientSound() const { return m_ambientSound; }
     // The walkthrough's wildlife: the bird flock and two further groups.
@@ -261,7 +263,9 @@ public:
     // Whether Load Shape and Paste Shape, and Save Shape and Copy Shape, can act.
     bool CanApplyShape() const;
     bool CanTakeShape() const;
-    int GetSelectionToolPrompt(int toolId, int promptId) const;
+    // The prompt a tool shows: the selected objects, when all of one class, may give another.
+    int GetToolPromptId(int toolIndex, int promptId) const;
+    int GetSelectionToolPrompt(int toolId, int promptId) const { return GetToolPromptId(toolId, promptId); }
 
     void MarkUpdateOrderDirty() { m_updateOrderDirty = true; }
     void MarkRenderOrderDirty() { m_renderOrderDirty = true; }

@@ -476,9 +476,9 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
         for (Object* o : loaded)
             o->Rebuild();
         for (Object* o : loaded)
-            o->UpdateFrame();
+            o->Animate();
         for (Object* o : loaded) {
-            o->UpdateFrameLate();
+            o->PostUpdate();
             o->MarkChanged(1);
         }
     }

@@ -585,7 +585,7 @@ void Scene::AlignSelection(int mode, int commandId)
         // A box that cannot be measured moves its object nowhere.
         if (!std::isfinite(offset.x) || !std::isfinite(offset.z))
             offset = {0, 0, 0};
-        std::unique_ptr<TranslateObj> record = list[m]->NewTranslateObj();
+        std::unique_ptr<TranslateObj> record = list[m]->NewTranslation();
         if (!record)
             continue;
         record->offset = offset;

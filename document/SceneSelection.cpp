@@ -202,7 +202,7 @@ bool Scene::CanTakeShape() const
     return editPointsMode ? selected[0]->HasSelectedShapePart() : selected[0]->HasEditableShape();
 }
 
-int Scene::GetSelectionToolPrompt(int toolId, int promptId) const
+int Scene::GetToolPromptId(int toolIndex, int promptId) const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
@@ -211,7 +211,7 @@ int Scene::GetSelectionToolPrompt(int toolId, int promptId) const
     for (Object* object : selected)
         if (object->ClassId() != selected.front()->ClassId())
             return promptId;
-    return selected.back()->GetToolPrompt(toolId, promptId);
+    return selected.back()->GetToolPromptId(toolIndex, promptId);
 }
 
 bool ComparePositionX(const Object* a, const Object* b) { return b->GetPosition().x > a->GetPosition().x; }

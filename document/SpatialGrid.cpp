@@ -396,7 +396,7 @@ void SpatialGrid::CollectFromCell(Cell& cell, std::vector<Object*>& list, const 
             o->PickStamp == m_queryStamp)
             continue;
         o->PickStamp = m_queryStamp;
-        if (!o->IsInPass(pass))
+        if (!o->IsVisibleInPass(pass))
             continue;
         const Box3 t = Mat4TransformBox(matrix, o->GetBounds3D());
         if (fullTest ? Overlaps3D(t, box) : Overlaps2D(t, box)) {

@@ -14,6 +14,8 @@
 #include "objects/RenderSources.h"
 #include "objects/ZezavSceneParts.h"
 #include "objects/properties/PropList.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
 #include "ui/PropDlg.h"
@@ -65,6 +67,12 @@ bool Object::IsMarkedInPlan(int renderPurpose) const
     if (hasShape)
         return IsEditing() || HasState(StateHighlighted | StateSelected);
     return !IsEditing() && HasState(StateHighlighted | StateSelected);
+}
+
+bool Object::IsPlanHighlighted() const
+{
+    const RenderContext* context = RenderContext::Current();
+    return context && IsMarkedInPlan(int(context->purpose));
 }
 
 bool Object::WantsShapeOverlay() const
@@ -201,7 +209,8 @@ void Object::UpdateHiddenLocked(int viewKind)
         (layer && (layer->locked || (DesignSettings().DisableInactiveLayers && Layer != design->layers.current)));
     SetStateBits(StateLocked, locked);
 }
-Box3 Object::GetCullBounds() const { return GetBounds3D(); }
+Box3 Object::GetBounds() const { return GetBounds3D(); }
+Box3 Object::GetCullBounds() const { return GetBounds(); }
 Mat4 Object::GetTransform() const { return kIdentityMatrix; }
 Mat4 Object::GetTransformForCommand() const { return GetTransform(); }
 
@@ -279,4 +288,13 @@ void Object::ContributeToZezavScene(ZezavSceneParts& scene) const
     for (const Object* item : attached)
         if (item && item != this)
             item->CollectModels(scene.models);
+}
+
+void Object::CollectMeshes(std::vector<ModelMesh*>& list) const
+{
+    std::vector<Model*> models;
+    GetModels(models);
+    for (const Model* model : models)
+        if (model && model->Root())
+            model->Root()->CollectMeshes(list, true, 0);
 }

@@ -18,6 +18,7 @@ struct Mat4;
 struct MaterialPair;
 struct MaterialSlotList;
 class Model;
+class ModelMesh;
 class ObjectListOwner;
 class PlanShadows;
 class WaterList;
@@ -132,9 +133,11 @@ public:
     virtual void Rebuild() {}
     virtual void UpdateFrame() {}
     virtual void UpdateFrameLate() {}
-    // The per-frame passes as the water owners call them.
+    // The per-frame passes as the water owners call them, and as the design's update runs them.
     void FrameUpdate() { UpdateFrame(); }
     void LateFrameUpdate() { UpdateFrameLate(); }
+    void Animate() { UpdateFrame(); }
+    void PostUpdate() { UpdateFrameLate(); }
     // Terrain modifiers: called by the terrain's update, with the vertex rectangle it rebuilds.
     virtual void PrepareTerrainEffect() {}
     virtual void PrepareTerrainRun() {}
@@ -145,6 +148,7 @@ public:
     virtual uint32_t GetChangeMask() const { return m_changeMask; }
     virtual void OnRemoved();
     virtual bool IsInPass(uint32_t purposeBit) const { return (RenderPurposeMask & purposeBit) != 0; }
+    bool IsVisibleInPass(uint32_t purposeBit) const { return IsInPass(purposeBit); }
     virtual void DrawShadow() {}
     virtual void DrawMasks() {}
     void DrawMask() { DrawMasks(); }
@@ -155,6 +159,8 @@ public:
     // Whether the plan view draws the selection or edit marks; only in the interactive view
     // (render purpose 1).
     virtual bool IsMarkedInPlan(int renderPurpose) const;
+    // The same test for the render under way.
+    bool IsPlanHighlighted() const;
     virtual bool HasMasks() const { return false; }
     bool HasMask() const { return HasMasks(); }
     virtual bool HasWaterMask() const { return false; }
@@ -195,6 +201,8 @@ public:
     // How far a change of the ground or of nearby objects concerns the object: 0 never, 1 under
     // it, 2 and 3 wider bands.
     virtual int GetChangeReach() const { return 0; }
+    // The same reach as the design's update weighs it against the changed areas.
+    int GetDependencyLevel() const { return GetChangeReach(); }
     // The editable outline; objects without one answer false, null or empty from the
     // outline operations.
     virtual Shape* GetShape() const { return nullptr; }
@@ -229,6 +237,8 @@ public:
 
     // ---- Transform records: each class says how a move, rotation or scaling applies to it ----
     virtual std::unique_ptr<TranslateObj> NewTranslateObj();
+    // The move record as the design's own commands ask for it.
+    std::unique_ptr<TranslateObj> NewTranslation();
     virtual std::unique_ptr<RotateObj> NewRotateObj();
     virtual std::unique_ptr<ScaleObj> NewScaleObj();
     virtual void ApplyTranslate(TranslateObj& record);
@@ -332,12 +342,15 @@ public:
     // The model, plant description or texture file the object shows; empty without one.
     virtual std::wstring GetResourcePath() const { return {}; }
     virtual int GetToolPrompt(int /*toolId*/, int promptId) const { return promptId; }
+    int GetToolPromptId(int toolIndex, int promptId) const { return GetToolPrompt(toolIndex, promptId); }
     // The tool that stands in for the one asked for while this object is the only one selected.
     virtual int OverrideToolId(int toolId) const { return toolId; }
 
     // Layers, bounds and placement.
     virtual void SetLayer(int layer) { Layer = layer; }
     virtual Box3 GetBounds3D() const;
+    // The world bounds under the name the drawing and grass passes use.
+    Box3 GetBounds() const;
     virtual Box3 GetCullBounds() const;
     virtual Mat4 GetTransform() const;
     virtual Mat4 GetTransformForCommand() const;
@@ -353,6 +366,8 @@ public:
     virtual void DetachFromHost() {}
     virtual float GetPlanShadowOffset() const;
     virtual bool IsAbsoluteElevation() const { return (AdvFlags & AdvAbsoluteElevation) != 0; }
+    // Whether the rebuild leaves the heights off the terrain, as the outline objects ask it.
+    bool UsesAbsoluteElevation() const { return IsAbsoluteElevation(); }
     bool HasAbsoluteElevation() const { return IsAbsoluteElevation(); }
     // Rewires the host link after reading: saved handle -> the object created for it.
     virtual void ResolveLinks(const std::map<ObjectHandle, Control*>& created);
@@ -403,6 +418,8 @@ public:
     virtual void SetCustomMaterials(const CustomMaterials& /*materials*/) {}
     virtual CustomMaterials* GetCustomMaterials() const { return nullptr; }
     virtual void GetModels(std::vector<Model*>& /*models*/) const {}
+    // Appends the render meshes of every part of the object's models, visible or not.
+    virtual void CollectMeshes(std::vector<ModelMesh*>& list) const;
     // Appends the object's models (GetModels) to a list of distinct models (none twice); the
     // index of the last one in the list, -1 when the object has none.
     int CollectModels(std::vector<Model*>& models) const;

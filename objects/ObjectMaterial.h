@@ -59,6 +59,8 @@ struct ObjectMaterial
     // The three render parameters as fractions: the material's own without default render;
     // with it the defaults, or (1, 1, 1) when the second map carries the values.
     void GetRenderParams(float params[3]) const;
+    // The same three values as the surfaces and the pool's coping shade with them.
+    void GetColor(float params[3]) const { GetRenderParams(params); }
 
     // The nine rows from the base id.
     void GetProps(PropList& list) const;

@@ -46,6 +46,7 @@ void Object::Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, 
 }
 
 std::unique_ptr<TranslateObj> Object::NewTranslateObj() { return std::make_unique<TranslateObj>(this); }
+std::unique_ptr<TranslateObj> Object::NewTranslation() { return NewTranslateObj(); }
 std::unique_ptr<RotateObj> Object::NewRotateObj() { return std::make_unique<RotateObj>(this); }
 std::unique_ptr<ScaleObj> Object::NewScaleObj() { return std::make_unique<ScaleObj>(this); }
 
@@ -63,7 +64,7 @@ void Object::RestoreTranslate(TranslateObj& record)
 
 Vec3 Object::GetCenter() const
 {
-    const Box3 b = GetBounds3D();
+    const Box3 b = GetBounds();
     if (Box3IsEmpty(b))
         return {0, 0, 0};
     return {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f, (b.minZ + b.maxZ) * 0.5f};

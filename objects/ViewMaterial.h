@@ -40,6 +40,8 @@ public:
     void ApplyProps(const PropList& list);
     // The plan picture the catalogue names beside the perspective picture (its "_Plan" column).
     void UpdatePlanTexture();
+    // The same plan picture as the surface objects take it after their textures are set.
+    void GetPlanTexture() { UpdatePlanTexture(); }
 
     ObjectMaterial material3D;
     ObjectMaterial planMaterial;

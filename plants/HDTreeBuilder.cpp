@@ -391,7 +391,7 @@ void HDTreeNode::BuildCentreline(const Mat4& frame, int group, const HDTreeLevel
         offset[v] = Centreline[v] + ups[v] * Diameters[v];
     std::vector<int32_t> removed;
     std::vector<Vec3> kept = Centreline;
-    SimplifyPolylinePair(kept, offset, false, &removed, 0.35f);
+    SimplifyPolylineTo(kept, offset, false, &removed, 0.35f);
     std::sort(removed.begin(), removed.end(), std::greater<int32_t>());
     for (int32_t r : removed)
         if (r >= 0 && size_t(r) < Centreline.size()) {

@@ -32,3 +32,6 @@ struct PlantLabelSettings
     // read and ignored. A label style outside the three styles reads as style 0.
     void Load(PersistStream& stream);
 };
+
+// The same record as the program's settings hold it.
+using PlantLabelOptions = PlantLabelSettings;

@@ -335,7 +335,7 @@ void PlantOwner::DrawOutline(const Object& owner, Shape& shape, WideLine* line, 
     if (owner.IsSelected() && editing)
         shape.DrawControlPoints();
     if (owner.IsSelected() && editing && DesignSettings().AutoDim)
-        shape.DrawEdgeLengths(style.type == 0 ? 0.0f : style.width, false, 0, -1, 0, 0, 0);
+        shape.DrawPlanOutline(style.type == 0 ? 0.0f : style.width);
 }
 
 bool PlantOwner::GroundUnderRay(const PickQuery& query, const Box3& bounds, Vec3& ground)

@@ -90,6 +90,8 @@ public:
     // For the current render context; the second form names the purpose and view itself.
     gpu::RasterizerState* GetDepthRasterState(int cull) const;
     gpu::RasterizerState* GetDepthRasterState(int cull, uint32_t purpose, const Mat4& view) const;
+    // The same state as the plant depth shaders ask for it.
+    gpu::RasterizerState* GetDepthRasterizerState(int cull) const { return GetDepthRasterState(cull); }
 
     // Shader programs (the blob is SPIR-V) and their cache below each source's "release" folder.
     gpu::Blob* LoadOrCompileShader(const std::wstring& variantName, const std::wstring& sourcePath,

@@ -245,7 +245,7 @@ bool GrassMap::VisibleRect(const RenderContext& context, int32_t rect[4]) const
     std::vector<Vec2> segments, outside, inside;
     for (int i = 0; i < 8; ++i)
         segments.push_back({context.frustum.corners[i].x, context.frustum.corners[i].z});
-    SplitSegmentsByConvexPolygon2D(segments, square, outside, inside);
+    ClipSegmentsToPolygon(segments, square, inside, outside);
     if (inside.empty())
         return false;
     float minX = inside[0].x, maxX = inside[0].x, minZ = inside[0].y, maxZ = inside[0].y;

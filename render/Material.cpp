@@ -199,7 +199,7 @@ void Material::SetTexture(const ObjectMaterial& objectMaterial, int32_t type_)
     // own values do, over plain white.
     if (!objectMaterial.defaultRender)
         SetDetailTexture(DefaultWhite());
-    objectMaterial.GetRenderParams(Pbr);
+    objectMaterial.GetColor(Pbr);
     m_hash = 0;
 }
 

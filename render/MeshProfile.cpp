@@ -46,7 +46,7 @@ void MeshProfile::Build(const std::vector<MeshVertex>& vertices)
     std::vector<uint32_t> refs(vertices.size());
     for (size_t i = 0; i < refs.size(); ++i)
         refs[i] = static_cast<uint32_t>(i);
-    WeldPoints(points, refs, kWeldTolerance);
+    WeldPointsVariants(points, refs, kWeldTolerance);
 
     std::vector<MeshVertex> welded(points.Items.size());
     for (size_t i = 0; i < vertices.size(); ++i) {

@@ -349,15 +349,15 @@ void Model::WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool sha
     const bool choose = m_lod && pass && time;
     if (choose) {
         if (shadow)
-            m_lod->ApplyForShadow(*pass, *time);
+            m_lod->BeginShadowDraw(*pass, *time);
         else
-            m_lod->Apply(*pass, *time);
+            m_lod->BeginDraw(*pass, *time);
     }
     UpdateMatrices();
     if (m_root)
         walk(*m_root);
     if (choose)
-        m_lod->Restore();
+        m_lod->EndDraw();
 }
 
 void Model::Draw(Object* object, const ModelLodPass* pass, const ModelLodTime* time)

@@ -237,7 +237,7 @@ void PlanShadows::DrawPass(int which)
             if (o->HasState(Object::StateHidden) || !o->HasState(Object::StatePlanShadow) ||
                 !(o->AdvFlags & Object::AdvPlanShadow))
                 continue;
-            if (!Frustum::IntersectsBox(context->frustum, o->GetBounds3D()))
+            if (!Frustum::IntersectsBox(context->frustum, o->GetBounds()))
                 continue;
             const float own = o->GetPlanShadowOffset();
             ++objectNumber;

@@ -118,6 +118,11 @@ public:
     void ZoomExtents(bool wholeDesign);
     void ZoomToBounds(bool wholeDesign, bool update);
     void FitCameraToBox(const Box3& box, bool update);
+    // The camera limits, the edge scrolling and the fit to a box under the names the tools use.
+    void ClampCamera(Vec3& eye, Vec3& target) { ClampToDesignArea(eye, target); }
+    void ClampCameraHeight(Vec3& eye, Vec3& target) { KeepAboveGround(eye, target); }
+    bool EdgeScroll(const int point[2], float speed) { return ApplyScrollKeys(point, speed); }
+    void ZoomToBox(const Box3& box, bool update) { FitCameraToBox(box, update); }
 
     // ---- Picking ----
     void GetPickRay(const int screen[2], Vec3& origin, Vec3& farPoint) const;

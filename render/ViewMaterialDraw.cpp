@@ -162,7 +162,7 @@ void QueueViewMaterialShapeDraw(const PlanShapeRenderGeom* shape, const ViewMate
         Mat4BoxToUnitSquare(map, bounds, plan.angle * kDegrees);
         float row0[4], row1[4];
         Columns(map, row0, row1);
-        gradients->AddGradient(*shape, ViewOf(texture), WhiteAt(alpha), row0, row1, sortKey, pass);
+        gradients->AddShape(*shape, ViewOf(texture), WhiteAt(alpha), row0, row1, sortKey, pass);
         return;
     }
     if (auto* shapes = ShaderOfSlot<PlanShapeShader>(PlanShapeShader::kSlot))
@@ -190,6 +190,6 @@ void QueueMirrorMasks(const std::vector<std::unique_ptr<MirrorSurface>>& mirrors
             continue;
         mirror->fade = fade;
         if (masks)
-            masks->AddMirror(*mirror);
+            masks->QueueMask(*mirror);
     }
 }

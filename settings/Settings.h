@@ -264,7 +264,7 @@ public:
     // and a design reset keeps it.
     PlantFilter PlantSearchOptions;
     // Stored with the design settings; a design reset keeps them.
-    PlantLabelSettings PlantLabels;
+    PlantLabelOptions PlantLabels;
     // The time-of-day presets, the ambient sound list and the plant search and label records
     // join here with the subsystems that define them.
 

@@ -118,7 +118,7 @@ void SettingsTabHost::OnPaint(DrawContext& dc)
     const Point origin{m_tabRect.left, m_tabRect.top};
     const int y = origin.y + 2 * BaseUnitY();
     int left = 0, right = 0;
-    m_tabbar->GetSelectedExtent(left, right);
+    m_tabbar->GetSelectedTabExtent(left, right);
     dc.Line(0, y, origin.x + left + 1, y, color);
     dc.Line(origin.x + right - 1, y, GetClientRect().Width(), y, color);
 }

@@ -77,6 +77,8 @@ public:
     Box3 GetBounds() const;
     int MaxPointId() const;
     void RenumberIds(int first);
+    // The same consecutive ids as a pasted outline's curves take them.
+    void RenumberPoints(int first) { RenumberIds(first); }
     void InsertPointAt(int index, const CurvePoint& point);
 
     // Geometry operations.

@@ -82,6 +82,11 @@ public:
     // kept, restyled by the line itself, until the Poly is cleared, reassigned or given a height;
     // elevation 9999999 keeps the vertices' heights, noScale keeps the line over everything.
     void DrawStyledOutline(const LineStyle& style, float elevation, bool noScale, float planSortValue);
+    // The same ribbon as the stairs and regions draw their plan lines with.
+    void DrawPlanLine(const LineStyle& style, float height, bool noScale, float depth)
+    {
+        DrawStyledOutline(style, height, noScale, depth);
+    }
     // The ribbon kept by the last styled drawing, null when there is none.
     const WideLine* StyledLine() const { return m_styledLine.line.get(); }
 

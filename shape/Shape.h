@@ -201,6 +201,13 @@ public:
     // A length label (and a bearing) per edge longer than 0.1 and 50 pixels on screen.
     void DrawEdgeLengths(float offsetWidth, bool bearings, int textStyle, int option0, int option1,
                          int option2, int unitOption) const;
+    // The same labels as the shape objects draw them over their outline, by default as the plan
+    // drawing does.
+    void DrawPlanOutline(float offsetWidth = 0.0f, bool bearings = false, int textStyle = 0, int option0 = -1,
+                         int option1 = 0, int option2 = 0, int unitOption = 0) const
+    {
+        DrawEdgeLengths(offsetWidth, bearings, textStyle, option0, option1, option2, unitOption);
+    }
 
     // Keys inside an object's section. Load fails (false, no curves, a log line) on a count that
     // is negative, beyond what a sub-object id can address or beyond what the stream holds.
@@ -222,9 +229,16 @@ public:
     // (no segment beyond maxSegmentLength) and widened to a strip of the width: the left
     // (plan normal (-dz, 0, dx)) and right edge points, one pair per kept sample at its height,
     // and the strip's closed outline(s) dropped onto the ground. The samples become the Poly.
+    void RebuildDraped(std::vector<Vec3>& left, std::vector<Vec3>& right,
+                       std::vector<std::vector<Vec3>>& outlines, float elevationOffset, float width,
+                       float maxSegmentLength);
+    // The same strip as the hedges sample it.
     void SampleStrip(std::vector<Vec3>& left, std::vector<Vec3>& right,
                      std::vector<std::vector<Vec3>>& outlines, float elevationOffset, float width,
-                     float maxSegmentLength);
+                     float maxSegmentLength)
+    {
+        RebuildDraped(left, right, outlines, elevationOffset, width, maxSegmentLength);
+    }
 
 private:
     void DeleteCurves();

@@ -50,7 +50,7 @@ bool Shape::ReadShapeFile(PersistStream& stream, unsigned& classId)
         return false;
     int first = kFirstFileId;
     for (Curve* c : curves) {
-        c->RenumberIds(first);
+        c->RenumberPoints(first);
         first = c->MaxPointId() + 1;
     }
     return !curves.empty();

@@ -16,9 +16,9 @@ constexpr int kStripGroundMode = 2;
 constexpr float kStripThinning = 0.01f;
 } // namespace
 
-void Shape::SampleStrip(std::vector<Vec3>& left, std::vector<Vec3>& right,
-                        std::vector<std::vector<Vec3>>& outlines, float elevationOffset, float width,
-                        float maxSegmentLength)
+void Shape::RebuildDraped(std::vector<Vec3>& left, std::vector<Vec3>& right,
+                          std::vector<std::vector<Vec3>>& outlines, float elevationOffset, float width,
+                          float maxSegmentLength)
 {
     left.clear();
     right.clear();
@@ -73,7 +73,7 @@ void Shape::SampleStrip(std::vector<Vec3>& left, std::vector<Vec3>& right,
     std::vector<uint8_t> joins = GetCornerFlags(poly.records);
     joins.resize(points.size(), 1);
     std::vector<Vec3> sideA, sideB;
-    StrokePolyline(points, width, joins, closed, outlines, sideA, sideB);
+    BuildPathRibbon(points, width, joins, outlines, sideA, sideB, closed);
     for (std::vector<Vec3>& outline : outlines)
         for (Vec3& p : outline)
             p.y = SurfaceHeightForMode(p.x, p.z, kStripGroundMode, 0);

@@ -74,7 +74,7 @@ float LabelOffset(const std::wstring& styleText)
 void DrawOutlineLengths(const Shape& shape, float offset)
 {
     if (DesignSettings().AutoDim)
-        shape.DrawEdgeLengths(offset, false, 0, -1, 0, 0, 0);
+        shape.DrawPlanOutline(offset);
 }
 
 void DrawSideLengths(const std::vector<Vec3>& points, float offset)

@@ -240,9 +240,9 @@ void AddShapeTool::DrawOutline(Shape& shape, const std::vector<Vec3>& pts)
         // The segments as placed, not as the class would round or offset them.
         Shape raw;
         BuildSketchLine(pts, raw);
-        raw.DrawEdgeLengths(1.0f, false, 0, -1, 0, 0, 0);
+        raw.DrawPlanOutline(1.0f);
     } else {
-        shape.DrawEdgeLengths(1.0f, false, 0, -1, 0, 0, 0);
+        shape.DrawPlanOutline(1.0f);
     }
 }
 

@@ -139,7 +139,7 @@ void CreateTool::Update()
     // A captured cursor that left the view scrolls it, and the placement follows.
     if ((selectionSaved || continueAfterAdd) && capturing && navMode == kNavNone) {
         View* view = CurrentView();
-        if (view && view->ApplyScrollKeys(cursorPos, 1.0f))
+        if (view && view->EdgeScroll(cursorPos, 1.0f))
             OnMouseMove(cursorPos[0], cursorPos[1]);
     }
 }

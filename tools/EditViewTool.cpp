@@ -122,7 +122,7 @@ bool EditViewTool::Activate()
     m_editSerial = ++s_editSerials;
     if (m_labelFont < 0)
         m_labelFont = TheRenderHost().FindFontOrDefault(L"Arial");
-    LoadViewpoint();
+    Sync();
     if (!m_object) {
         // Refused: the orbit of every other tool keeps to the horizon.
         view->minOrbitPitch = 0;
@@ -226,7 +226,7 @@ void EditViewTool::Update()
     }
     if (Same(view->cameras[2].eye, m_appliedEye) && Same(view->cameras[2].target, m_appliedTarget)) {
         // Not moved: undo, redo and selection changes show through.
-        LoadViewpoint();
+        Sync();
         return;
     }
     // Moved: the viewpoint follows at once, and settles into one step once the camera rests.
@@ -243,8 +243,8 @@ void EditViewTool::Update()
     if (now - m_lastChangeTime < kSettleSeconds)
         return;
     m_lastChangeTime = 0;
-    CommitViewpoint();
-    LoadViewpoint();
+    Commit();
+    Sync();
 }
 
 void EditViewTool::CommitViewpoint()
@@ -266,7 +266,7 @@ bool EditViewTool::OnMouseWheel(int delta)
 
 void EditViewTool::Cancel()
 {
-    CommitViewpoint();
+    Commit();
     m_object = nullptr;
     EndCapture();
     navMode = kNavNone;

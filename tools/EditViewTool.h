@@ -74,6 +74,9 @@ public:
     // Records the change since the viewpoint was loaded as one undoable "Edit View" step; nothing
     // when it did not change.
     void CommitViewpoint();
+    // The same two steps as the tool's own frame and activation run them.
+    void Sync() { LoadViewpoint(); }
+    void Commit() { CommitViewpoint(); }
 
 private:
     void ApplyToView(const Viewpoint& viewpoint);

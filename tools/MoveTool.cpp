@@ -200,7 +200,7 @@ void MoveTool::Update()
     // A plan drag that reaches past the view's edge pulls the view along, and the drag follows.
     const bool planDrag = handle == kNoGizmoHandle || handle == kAxisX || handle == kAxisZ;
     if (capturing && planDrag && !clickPending && navMode == kNavNone)
-        if (View* view = View::Current(); view && view->ApplyScrollKeys(cursorPos, 1.0f))
+        if (View* view = View::Current(); view && view->EdgeScroll(cursorPos, 1.0f))
             OnMouseMove(cursorPos[0], cursorPos[1]);
 }
 

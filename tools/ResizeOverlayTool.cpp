@@ -148,7 +148,7 @@ void ResizeOverlayTool::DrawOverlay(int pass)
         DrawSketchLine(line, shape);
         // The measured distance so far, as every outline shows its automatic dimensions.
         if (line.size() >= 2 && DesignSettings().AutoDim)
-            shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+            shape.DrawPlanOutline();
     }
     for (const Vec3& p : points)
         DrawControlPointSprite(p, 0);

@@ -153,7 +153,7 @@ void Tool::GetPromptText(std::wstring& text) const
 {
     int id = GetPromptId();
     if (const Scene* scene = TheDesignHost().OpenDesign())
-        id = scene->GetSelectionToolPrompt(index, id);
+        id = scene->GetToolPromptId(index, id);
     text = id > 0 ? GetCommandText(2, static_cast<uint32_t>(id)) : std::wstring();
 }
 
@@ -176,7 +176,7 @@ void Tool::Update()
     if (ScrollByKeys())
         OnMouseMove(cursorPos[0], cursorPos[1]);
     if (NavWheel* wheel = ViewWheel(CurrentView()))
-        wheel->Update({cursorPos[0], cursorPos[1]}, !capturing);
+        wheel->UpdateHover({cursorPos[0], cursorPos[1]}, !capturing);
 }
 
 void Tool::DrawOverlay(int pass)
@@ -417,8 +417,8 @@ bool Tool::OnMouseMove(int x, int y)
         WrapDragOrigin(dragOrigin);
         const float h = -0.75f * float(cursorPos[1] - dragOrigin[1]);
         Vec3 eye = startEye + Vec3{0, h, 0}, target = startTarget + Vec3{0, h, 0};
-        view->ClampToDesignArea(eye, target);
-        view->KeepAboveGround(eye, target);
+        view->ClampCamera(eye, target);
+        view->ClampCameraHeight(eye, target);
         const float eyeChange = eye.y - startEye.y, targetChange = target.y - startTarget.y;
         const float change = std::fabs(targetChange) < std::fabs(eyeChange) ? targetChange : eyeChange;
         view->Record().eye = {startEye.x, startEye.y + change, startEye.z};

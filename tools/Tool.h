@@ -50,6 +50,7 @@ public:
     virtual bool UsesEditPointsMode() const { return false; }
     virtual void SelectionChanged() {}
     virtual bool AcceptsShape() const { return false; }
+    bool CanTakeShape() const { return AcceptsShape(); }
     virtual int GetRedirectToolId(int requested, int menuFlag) const;
     virtual void Update();
     virtual void DrawOverlay(int pass);

@@ -141,7 +141,7 @@ int ToolMgr::GetHelpTopic() const
 
 bool ToolMgr::IsPointEditTool() const { return m_currentTool && m_currentTool->UsesEditPointsMode(); }
 bool ToolMgr::ShowsSelectionPanel() const { return !m_currentTool || m_currentTool->WorksOnSelection(); }
-bool ToolMgr::CanTakeShape() const { return m_currentTool && m_currentTool->AcceptsShape(); }
+bool ToolMgr::CanTakeShape() const { return m_currentTool && m_currentTool->CanTakeShape(); }
 
 bool ToolMgr::CreateFromShape(const Shape& shape, int classId)
 {

@@ -68,6 +68,6 @@ bool ZoomRectTool::OnLButtonUp(int x, int y)
     }
     const Box3 box{std::min(ground[0].x, ground[1].x), 0, std::min(ground[0].z, ground[1].z),
                    std::max(ground[0].x, ground[1].x), 0, std::max(ground[0].z, ground[1].z)};
-    view->FitCameraToBox(box, true);
+    view->ZoomToBox(box, true);
     return true;
 }

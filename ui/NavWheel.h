@@ -34,6 +34,8 @@ public:
     void SetView(Wnd* view, bool perspective);
 
     void Update(Point point, bool mayHitTest);
+    // The same per-frame step as the tools name it: the hover follows the cursor.
+    void UpdateHover(Point point, bool mayHitTest) { Update(point, mayHitTest); }
     // The navigation mode of the part under the point (1 pan, 3 orbit, 4 zoom, 5 view height),
     // 0 for none; sets the hover state.
     int HitTest(Point point);

@@ -27,6 +27,8 @@ public:
     int GetTotalWidth() const;
     // The selected tab widened by the raise, within 0..total width; both 0 without one.
     void GetSelectedExtent(int& left, int& right) const;
+    // The same extent as the dialogs that paint the tab bar's line ask for it.
+    void GetSelectedTabExtent(int& left, int& right) const { GetSelectedExtent(left, right); }
     int HitTest(Point point, Rect* rect = nullptr) const;
 
     std::vector<Tab>& Tabs() { return m_tabs; }

@@ -1154,7 +1154,7 @@ void RoamCam::Draw()
         m_shape.DrawControlPoints();
     // The plan shows the segment lengths too, as every outline does while its points are edited.
     if (context->viewKind == 0 && IsSelected() && DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
-        m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        m_shape.DrawPlanOutline();
 }
 
 namespace {

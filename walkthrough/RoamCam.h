@@ -115,6 +115,8 @@ public:
     void RenderViewpointPreview(PathFrameTarget& target);
     // The one selected viewpoint while the path is selected in edit-points mode; -1 otherwise.
     int CurrentViewpoint() const;
+    // The same point as the view tool synchronises with.
+    int GetSelectedPoint() const { return CurrentViewpoint(); }
     // Shows the current viewpoint again in the view-edit tool when it works on this path.
     void ShowViewpointInEditView();
     // The plan's marker and, selected, the icons of every stretch and caption.

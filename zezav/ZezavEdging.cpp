@@ -302,7 +302,7 @@ void ZezavEdging::DrawOutlineAndModel()
         if (IsSelected() && editPoints)
             m_shape.DrawControlPoints();
         if (IsSelected() && DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
-            m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+            m_shape.DrawPlanOutline();
     }
     QueueDepthClear();
     if (Model* model = GetModel())

@@ -507,7 +507,7 @@ void ZezavShape::Draw()
     if (IsSelected() && editPoints)
         m_shape.DrawControlPoints();
     if (IsSelected() && settings.AutoDim && (m_shape.alwaysShowLengths || editPoints))
-        m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        m_shape.DrawPlanOutline();
 }
 
 Rect2 ZezavShape::GetViewRect() const

@@ -158,6 +158,20 @@ TEST_F(Services, ReadingADesignSetsThePrinterOrientation)
     }
 }
 
+// File > Print Setup keeps the printer's orientation as the design's Portrait setting (1 portrait,
+// 0 landscape), whatever the set-up answered; here none can be shown.
+TEST_F(Services, PrintSetupKeepsThePrintersOrientationInTheDesign)
+{
+    Settings settings;
+    for (const auto& [orientation, portrait] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+        App::SetPrinterOrientation(orientation);
+        settings.Portrait = 1 - portrait;
+        App::OnFilePrintSetup();
+        EXPECT_EQ(settings.Portrait, portrait) << orientation;
+        EXPECT_EQ(App::GetPrinterPortrait(), portrait == 1) << orientation;
+    }
+}
+
 TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
 {
     ASSERT_TRUE(StartWindowSystem());

@@ -23,7 +23,7 @@ std::vector<Vec2> Samples(const std::vector<Vec2>& outline, float step)
     return samples;
 }
 
-class DistanceGrid : public ::testing::Test
+class DistanceGridTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -48,7 +48,7 @@ TEST(OutlineDistanceGridBlocks, SizesFollowTheRectangle)
     EXPECT_EQ(wide[15].bottom, 40);
 }
 
-TEST_F(DistanceGrid, MatchesDirectTestsEverywhere)
+TEST_F(DistanceGridTest, MatchesDirectTestsEverywhere)
 {
     const auto outline = Square(20, 100);
     const auto samples = Samples(outline, 1.0f);
@@ -79,7 +79,7 @@ TEST_F(DistanceGrid, MatchesDirectTestsEverywhere)
     EXPECT_TRUE(grid.values.empty());
 }
 
-TEST_F(DistanceGrid, InsideOffGivesTheMarkerValue)
+TEST_F(DistanceGridTest, InsideOffGivesTheMarkerValue)
 {
     const auto outline = Square(0, 60);
     OutlineDistanceGrid grid(false, true);
@@ -94,7 +94,7 @@ TEST_F(DistanceGrid, InsideOffGivesTheMarkerValue)
     EXPECT_LE(grid.maxInside, 0.001f);
 }
 
-TEST_F(DistanceGrid, MaskAndEmptySamples)
+TEST_F(DistanceGridTest, MaskAndEmptySamples)
 {
     const auto outline = Square(0, 10);
     std::vector<uint8_t> mask(50 * 40, 1);

@@ -162,7 +162,7 @@ Building::Building(const ObjectHandle& handle) : Object(handle)
                   2, 3);
     SetUpMaterial(RoofLook.planMaterial, kRoofLookBase + 11, kRoofTexture, kRoofFolders, kTextRoofMaterial,
                   kTextRoofing, 3, 1);
-    RoofLook.UpdatePlanTexture();
+    RoofLook.GetPlanTexture();
     SetUpMaterial(WallMaterial, kWallMaterialBase, kWallTexture, kWallFolders, kTextWallMaterial, kTextSiding, 2, 3);
     SetUpMaterial(GableMaterial, kGableMaterialBase, kGableTexture, kWallFolders, kTextGableMaterial, kTextSiding, 2,
                   3);

@@ -166,7 +166,7 @@ void GutterBuilder::Build(double eaveHeight)
         }
     }
     starts.push_back(indices.size());
-    WeldPointsDouble(points, indices, 1e-5);
+    WeldPointsVariants(points, indices, 1e-5);
     std::vector<std::vector<uint32_t>> faces;
     for (size_t f = 0; f + 1 < starts.size(); ++f) {
         std::vector<uint32_t> list;

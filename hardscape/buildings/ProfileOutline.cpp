@@ -127,7 +127,7 @@ void DrawPlan(const Object& owner, const Shape& shape)
     if (owner.IsSelected() && editPoints)
         shape.DrawControlPoints();
     if (owner.IsSelected() && DesignSettings().AutoDim && (shape.alwaysShowLengths || editPoints))
-        shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        shape.DrawPlanOutline();
 }
 
 void CopyRowsExcept(const PropList& from, PropList& to, std::initializer_list<int> skipped)

@@ -69,7 +69,7 @@ void RidgeCapBuilder::CollectFacets()
         facets.push_back(std::move(facet));
     }
     starts.push_back(indices.size());
-    WeldPointsDouble(list, indices, 1e-5);
+    WeldPointsVariants(list, indices, 1e-5);
     points = std::move(list.Items);
     welded = true;
     for (size_t f = 0; f < facets.size(); ++f)

@@ -181,7 +181,7 @@ Deck::Deck(const ObjectHandle& handle) : Object(handle)
     deckingMaterial.SetBaseId(kDeckingBase);
     SetUpMaterial(deckingMaterial.material3D, kDeckingBase + 2, DeckStyle::kDeckTexture, kMaterialFolders);
     SetUpMaterial(deckingMaterial.planMaterial, kDeckingBase + 11, DeckStyle::kDeckTexture, kMaterialFolders);
-    deckingMaterial.UpdatePlanTexture();
+    deckingMaterial.GetPlanTexture();
     SetUpMaterial(fasciaMaterial, kFasciaBase, DeckStyle::kDeckTexture, kMaterialFolders);
     SetUpMaterial(skirtingMaterial, kSkirtingBase, kSkirtingTexture, kSkirtingFolders);
     LoadMaterialPictures();

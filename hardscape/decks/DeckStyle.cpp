@@ -247,7 +247,7 @@ void Deck::LoadMaterialPictures()
         TakePicture(*m, m->texture.empty() ? std::wstring(DeckStyle::kDeckTexture) : m->texture);
     TakePicture(skirtingMaterial, skirtingMaterial.texture.empty() ? std::wstring(kSkirtingTexture)
                                                                    : skirtingMaterial.texture);
-    deckingMaterial.UpdatePlanTexture();
+    deckingMaterial.GetPlanTexture();
     TakePicture(BoardMaterial, GetBoardTexture(deckingMaterial.material3D.texture));
     TakePicture(BoardViewMaterial.planMaterial, GetBoardTexture(deckingMaterial.planMaterial.texture));
 }

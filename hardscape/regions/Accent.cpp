@@ -160,7 +160,7 @@ Accent::Accent(const ObjectHandle& handle) : Object(handle)
     }
     material.material3D.RowFlags = 3;
     material.planMaterial.RowFlags = 1;
-    material.UpdatePlanTexture();
+    material.GetPlanTexture();
 }
 
 Accent::~Accent()
@@ -420,7 +420,7 @@ void Accent::Draw()
         m_shape.DrawControlPoints();
     // The edge lengths every selected outline shows; its edges are drawn above, in their colour.
     if (IsSelected() && DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
-        m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        m_shape.DrawPlanOutline();
 }
 
 void Accent::DrawMeshesInPlan(const OwnedPtrList<ModelMesh>& meshes, const ViewMaterial* hostMaterial,

@@ -286,7 +286,7 @@ void AccentStrip::Rebuild()
         if (line.size() == offset.size() && !line.empty()) {
             keep.resize(line.size(), 0);
             std::vector<int32_t> removed;
-            SimplifyPolylinePair(line, offset, closed, &removed, 0.001f, kNone, &keep);
+            SimplifyPolylineTo(line, offset, closed, &removed, 0.001f, kNone, &keep);
         }
         if (PolylineSelfIntersects(ToPlanPoints(line), closed) ||
             PolylineSelfIntersects(ToPlanPoints(offset), closed))

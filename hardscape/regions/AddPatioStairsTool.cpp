@@ -29,9 +29,9 @@ void AddPatioStairsTool::OpenDefaultsPanel()
     TheDocumentHost().ShowPropertyPanel(std::make_unique<PatioStairsPropDlg>(&PatioStairs::DefaultProps()));
 }
 
-int AddPatioStairsTool::GetPointValue() const
+int AddPatioStairsTool::GetNewPointType() const
 {
-    const PropList& defaults = *GetDefaults();
+    const PropList& defaults = *Defaults();
     return defaults.Find(kStairsCurveTypeRow)
                ? int(std::wcstol(defaults.ValueOf(kStairsCurveTypeRow).c_str(), nullptr, 10))
                : 0;
@@ -43,13 +43,13 @@ void AddPatioStairsTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, 
     shape.Rebuild(kStairsOnGround, 0.0f);
 }
 
-void AddPatioStairsTool::FinishOutline(bool closed)
+void AddPatioStairsTool::FinishShape(bool closed)
 {
     if (points.size() < 2)
         return;
     auto* stairs = static_cast<PatioStairs*>(TheToolHost().CreateObject(PatioStairs::kClassId));
     if (stairs)
-        stairs->InitFromPoints(points, pointValues, closed, *GetDefaults());
+        stairs->InitFromPoints(points, pointValues, closed, *Defaults());
     ClearPoints();
     if (stairs)
         AddObject(stairs, kCommandId);

@@ -21,8 +21,15 @@ public:
     void RestoreCursor() override { ShowCursor(kCursorEntry); }
     uint32_t GetPickFlags() const override { return kPointPickMask; }
     // The next point's type: the class defaults' curve type.
-    int GetPointValue() const override;
+    int GetPointValue() const override { return GetNewPointType(); }
+    int GetNewPointType() const;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     // Makes the stairs from two points or more; fewer are kept for more clicks.
-    void FinishOutline(bool closed) override;
+    void FinishOutline(bool closed) override { FinishShape(closed); }
+    void FinishShape(bool closed);
+
+    // Held once by the tools' bases; the stairs tool answers to the same names.
+    using CreateTool::Defaults;
+    using Tool::PromptId;
+    using Tool::Reselect;
 };

@@ -306,7 +306,7 @@ bool Path::PrepareDirectionBand(std::vector<Vec3>& lineA, std::vector<Vec3>& lin
     if (lineA.size() < 2 || lineA.size() != lineB.size())
         return false;
     corners.resize(lineA.size(), 0);
-    SimplifyPolylinePair(lineA, lineB, closed, nullptr, 0.001f, kNone, &corners);
+    SimplifyPolylineTo(lineA, lineB, closed, nullptr, 0.001f, kNone, &corners);
     PolyOffset offset(32.0);
     offset.Compute(lineA, -DirWidth / 2.0f, closed);
     offset.GetResult(lineA);
@@ -419,7 +419,7 @@ void Path::Draw()
                     mesh->Draw(this, nullptr, nullptr, kIdentityMatrix, 0.0f);
         return;
     }
-    if (!IsMarkedInPlan(int(context->purpose)) || editMode != 4)
+    if (!IsPlanHighlighted() || editMode != 4)
         return;
     for (const auto& outline : directionOutlines)
         outline->DrawPlanEdges(HasState(0x40) ? 1 : 0, 0xFFFFFFFF, 0.0f);
@@ -430,7 +430,7 @@ void Path::Draw()
     if (editPoints)
         m_direction.DrawControlPoints();
     if (DesignSettings().AutoDim && (editPoints || !m_direction.selection.empty()))
-        m_direction.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        m_direction.DrawPlanOutline();
 }
 
 // ---- Shape editing: the outline in slot 0, the direction curve in slot 1 ----

@@ -93,7 +93,7 @@ void PatioSetUpMaterial(ViewMaterial& material, int base, const wchar_t* texture
         m->classId = Patio::kClassId;
         m->UpdateUVTransform();
     }
-    material.UpdatePlanTexture();
+    material.GetPlanTexture();
 }
 
 Model* PatioNewModel()
@@ -450,7 +450,7 @@ void Patio::ApplyMaterials()
 
 void Patio::Rebuild()
 {
-    const bool absolute = IsAbsoluteElevation();
+    const bool absolute = UsesAbsoluteElevation();
     const bool conforming = IsConforming();
     const float effectiveElevation = ConformToTerrain ? 0.0f : Elevation;
     m_shape.Rebuild(absolute ? kPatioDropNone : kPatioDropOnGround, 0.0f);
@@ -489,7 +489,7 @@ void Patio::BuildMesh()
 {
     RemoveAccent(nullptr);
     Model* model = GetModel();
-    const bool conforming = IsConforming() && !IsAbsoluteElevation();
+    const bool conforming = IsConforming() && !UsesAbsoluteElevation();
     Shape flat;
     const Shape* work = &m_shape;
     if (conforming) {
@@ -586,7 +586,7 @@ void Patio::Draw()
             copingLine->Draw(copingMaterial.PlanLineStyle, depth);
     }
     accents.DrawPlan(&surfaceMaterial, top + 1.0f);
-    if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
+    if (context->viewKind != 0 || !IsPlanHighlighted())
         return;
     if (IsSelected() && editMode == 2) {
         m_shape.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);

@@ -186,7 +186,7 @@ std::unique_ptr<PropDlg> PatioStairs::NewPropDlg(const std::vector<Object*>& sel
     return std::make_unique<PatioStairsPropDlg>(selection);
 }
 
-void PatioStairs::GetProps(PropList& props) const
+void PatioStairs::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(11, StairsWords(6467), kStairsTitle, {}, {}, {}, 0, 0));
@@ -343,7 +343,7 @@ void PatioStairs::Load(PersistStream& stream)
 
 void PatioStairs::Rebuild()
 {
-    m_shape.Rebuild(IsAbsoluteElevation() ? kStairsDropNone : kStairsDropOnGround, 0.0f);
+    m_shape.Rebuild(UsesAbsoluteElevation() ? kStairsDropNone : kStairsDropOnGround, 0.0f);
     float lowest = 9999999.0f;
     for (const Vec3& p : m_shape.poly.points)
         lowest = std::min(lowest, p.y);
@@ -404,7 +404,7 @@ Box3 PatioStairs::GetBounds3D() const
     return model ? model->GetBounds() : kEmptyBox3;
 }
 
-Vec3 PatioStairs::GetMovePivot() const
+Vec3 PatioStairs::GetPivot() const
 {
     const Box3 box = GetBounds3D();
     const Vec3 centre = Box3IsEmpty(box) ? Vec3{0, 0, 0} : Box3Center(box);
@@ -439,7 +439,7 @@ void PatioStairs::TransformShape(const Mat4& matrix)
     Object::TransformShape(matrix);
 }
 
-bool PatioStairs::IsPickable(const PickQuery& query) const { return query.Mode != kStairsLandingProbe; }
+bool PatioStairs::AcceptsPick(const PickQuery& query) const { return query.Mode != kStairsLandingProbe; }
 
 void PatioStairs::IntersectRay(PickQuery& query)
 {
@@ -487,13 +487,13 @@ void PatioStairs::Draw()
     const float lineHeight = TopHeight + 1.0f;
     for (Poly* line : PlanOutlines)
         if (line)
-            line->DrawStyledOutline(material.PlanLineStyle, lineHeight, false, context->eye.y - lineHeight);
-    if (IsMarkedInPlan(int(context->purpose)))
+            line->DrawPlanLine(material.PlanLineStyle, lineHeight, false, context->eye.y - lineHeight);
+    if (IsPlanHighlighted())
         m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
                          HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &material);
 }
 
-void PatioStairs::DrawShadow()
+void PatioStairs::DrawShadowCaster()
 {
     if (Model* model = GetModel())
         model->DrawShadow(this);
@@ -533,7 +533,7 @@ Rect2 PatioStairs::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-void PatioStairs::AddToMaterialList()
+void PatioStairs::AddMaterialListRows()
 {
     TheDesignHost().AddMaterialListRow(6064, 6092, GetTextureDisplayName(material.material3D.texture),
                                        float(StepCount), 0, 6105);

@@ -50,13 +50,15 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
-    void GetProps(PropList& props) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
+    void ListProperties(PropList& props) const;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawShadow() override;
+    void DrawShadow() override { DrawShadowCaster(); }
+    void DrawShadowCaster();
     void DrawPlanShadow(PlanShadows& shadows) override;
     void DrawGrassBlocker() override;
-    void DrawSnowBlocker() override { DrawShadow(); }
+    void DrawSnowBlocker() override { DrawShadowCaster(); }
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
     Rect2 GetViewRect() const override;
@@ -66,18 +68,21 @@ public:
     Box3 GetBounds3D() const override;
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override;
-    Vec3 GetMovePivot() const override;
+    Vec3 GetMovePivot() const override { return GetPivot(); }
+    Vec3 GetPivot() const;
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
     bool CanChangeElevation() const override { return true; }
     void TransformShape(const Mat4& matrix) override;
     // Landing probes (pick kind 6) pass through the stairs.
-    bool IsPickable(const PickQuery& query) const override;
+    bool IsPickable(const PickQuery& query) const override { return AcceptsPick(query); }
+    bool AcceptsPick(const PickQuery& query) const;
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
     unsigned GetItemCount() const override { return 1; }
     void TakeShape(const Shape& shape, int classId) override;
-    void AddToMaterialList() override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
 
     // ---- PatioStairs ----
     virtual const ViewMaterial& GetSurfaceMaterial() const { return material; }

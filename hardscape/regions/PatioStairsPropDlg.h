@@ -16,6 +16,7 @@ public:
     explicit PatioStairsPropDlg(PropList* defaults);
     explicit PatioStairsPropDlg(const std::vector<Object*>& selection);
 
-    int HelpTopic() const override { return IsDefaults() ? 603 : 604; }
+    int HelpTopic() const override { return GetHelpTopic(); }
+    int GetHelpTopic() const { return IsDefaults() ? 603 : 604; }
     void Refresh() override;
 };

@@ -100,7 +100,7 @@ void Region::SetUpMaterial(ViewMaterial& material, int base, const std::wstring&
         m->classId = classId;
         m->UpdateUVTransform();
     }
-    material.UpdatePlanTexture();
+    material.GetPlanTexture();
 }
 
 void Region::AddMaterialDefaults(PropList& rows, int base, const std::wstring& texture, const wchar_t* folders,

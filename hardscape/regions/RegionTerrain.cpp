@@ -87,7 +87,7 @@ void Region::BuildTaperWeights()
     if (samples.empty())
         samples = points;
 
-    OutlineDistanceGrid distance(true, false);
+    DistanceGrid distance(true, false);
     distance.Build({vertexRect.left, vertexRect.top, vertexRect.right, vertexRect.bottom}, points, samples);
     if (distance.width != w || distance.height != h)
         return;

@@ -88,7 +88,7 @@ void WallBuilder::Build(float thickness_, float bandHeight_, std::vector<ModelMe
             keep[i] = keep[j] = 1;
     }
     std::vector<int32_t> removed;
-    SimplifyPolylinePair(lineA, lineB, closed, &removed, 0.001f, kNone, &keep);
+    SimplifyPolylineTo(lineA, lineB, closed, &removed, 0.001f, kNone, &keep);
     for (int32_t index : removed)
         if (index >= 0 && size_t(index) < edgeFlags.size()) {
             edgeFlags.erase(edgeFlags.begin() + index);

@@ -504,7 +504,7 @@ void RoadStripe::Draw()
         if (IsSelected() && editPoints)
             m_shape.DrawControlPoints();
         if (DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
-            m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+            m_shape.DrawPlanOutline();
     }
     // The paint is seen in every view, the plan too.
     if (Model* model = GetModel())

@@ -233,7 +233,7 @@ void LotBoundary::Draw()
         shape.poly.DrawPlanFill(lineStyle, kNone, false, 9999997.0f);
     bool labelled = false;
     if (kind == 0 && showText) {
-        shape.DrawEdgeLengths(lineStyle.width, showBearings, int(textColor), font, int(std::lround(textHeight)),
+        shape.DrawPlanOutline(lineStyle.width, showBearings, int(textColor), font, int(std::lround(textHeight)),
                               int(StyleMask()), units);
         labelled = true;
     }
@@ -246,7 +246,7 @@ void LotBoundary::Draw()
     if (ShapeViewState::Current().editPoints)
         shape.DrawControlPoints();
     if (!labelled && DesignSettings().AutoDim)
-        shape.DrawEdgeLengths(lineStyle.type == 0 ? 0.0f : lineStyle.width, showBearings, 0, -1, 0, 0, 0);
+        shape.DrawPlanOutline(lineStyle.type == 0 ? 0.0f : lineStyle.width, showBearings, 0, -1, 0, 0, 0);
 }
 
 void LotBoundary::AddToMaterialList()

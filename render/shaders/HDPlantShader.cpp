@@ -95,7 +95,7 @@ uint32_t DrawHDPlantItems(Shader& shader, MeshParms& current, gpu::Shader* const
         auto& item = *static_cast<HDPlantItem*>(it);
         if (item.cullMode != cull) {
             cull = item.cullMode;
-            c->SetRasterizerState(depth ? g_Device->GetDepthRasterState(cull)
+            c->SetRasterizerState(depth ? g_Device->GetDepthRasterizerState(cull)
                                         : g_Device->rasterStates[MeshRasterState(cull, mirrored)]);
         }
         const int wantsClamp = item.flag ? 1 : 0;

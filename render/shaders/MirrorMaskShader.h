@@ -33,6 +33,8 @@ public:
 
     // Queues the surface unless the current eye lies behind its plane.
     MirrorMaskItem* AddMirror(const MirrorSurface& mirror);
+    // The same queueing as the plan material fills name it.
+    MirrorMaskItem* QueueMask(const MirrorSurface& mirror) { return AddMirror(mirror); }
     // The mirror pass of a render: registration (by items when they bring their own mirrors,
     // else by the design), then one reflection per group of coplanar mirrors.
     void RenderMirrors(RenderItems* items);

@@ -15,4 +15,11 @@ public:
     PlanGradientItem* AddGradient(const PlanShapeRenderGeom& geometry, gpu::TextureView* texture, uint32_t colour,
                                   const float gradient0[4], const float gradient1[4], float sortKey,
                                   int depthStencilChoice = 1);
+    // The same fill under the plan shape shader's name, as the material fills queue it.
+    PlanGradientItem* AddShape(const PlanShapeRenderGeom& geometry, gpu::TextureView* texture, uint32_t colour,
+                               const float gradient0[4], const float gradient1[4], float sortKey,
+                               int depthStencilChoice = 1)
+    {
+        return AddGradient(geometry, texture, colour, gradient0, gradient1, sortKey, depthStencilChoice);
+    }
 };

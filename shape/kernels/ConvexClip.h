@@ -33,6 +33,13 @@ void SplitSegmentByLine2D(const Vec2& start, const Vec2& end, const Line2& line,
 void SplitSegmentsByConvexPolygon2D(const std::vector<Vec2>& segments,
                                     const std::vector<Vec2>& outline, std::vector<Vec2>& outside,
                                     std::vector<Vec2>& inside);
+// The same split as the grass map keeps the frustum's edges inside its square with: the inside
+// pieces first.
+inline void ClipSegmentsToPolygon(const std::vector<Vec2>& segments, const std::vector<Vec2>& polygon,
+                                  std::vector<Vec2>& inside, std::vector<Vec2>& cutAway)
+{
+    SplitSegmentsByConvexPolygon2D(segments, polygon, cutAway, inside);
+}
 // Keeps the part of the polygon on one side of x = value (axis 0) or y = value (axis 1); side +1
 // keeps what lies above the value, -1 what lies below.
 void ClipPolygonToAxis2D(const std::vector<Vec2>& in, std::vector<Vec2>& out, int axis,

@@ -187,7 +187,7 @@ void Stream::Draw()
     if (editPoints)
         flowPath.DrawControlPoints();
     if (DesignSettings().AutoDim && (editPoints || flowPath.alwaysShowLengths))
-        flowPath.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+        flowPath.DrawPlanOutline();
     DrawFlowArrows();
 }
 

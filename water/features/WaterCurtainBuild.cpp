@@ -481,7 +481,7 @@ void WaterCurtain::Draw()
         if (IsSelected() && editPoints)
             shape.DrawControlPoints();
         if (IsSelected() && dimensions && (shape.alwaysShowLengths || editPoints))
-            shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
+            shape.DrawPlanOutline();
     }
     if (perspective) {
         // D3: a curtain on a layer the user greyed out keeps its tube but loses its water.

@@ -111,7 +111,7 @@ void SetUpViewMaterial(ViewMaterial& material, int base, const wchar_t* texture,
         m->classId = Pool::kClassId;
         m->UpdateUVTransform();
     }
-    material.UpdatePlanTexture();
+    material.GetPlanTexture();
 }
 
 void SetUpMaterial(ObjectMaterial& m, int base, const wchar_t* texture, const wchar_t* folders, int titleId)

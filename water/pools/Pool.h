@@ -130,10 +130,18 @@ public:
     // allowance that grows as the ray gets flatter, so the coping's edge never hides the water;
     // may be negative. 9999999 when the ray misses it. Records nothing in the query.
     float IntersectWaterSurface(const PickQuery& query) const;
+    // The same distance as the design's picks keep as the water distance.
+    float RayWater(const PickQuery& query) const { return IntersectWaterSurface(query); }
     // The base: the top of the highest pool decking holding every outline point, else the
     // highest ground under them (lowestGround the lowest, 9999999 on a decking).
     float FindBaseElevation(float& lowestGround, ObjectHandle& deckingOut) const;
 
+    // The pool pass as the design's update runs it: the pools sorted by the pool order, each
+    // finding and building along the pools it overlaps, then each taking the water its splashes
+    // fall into.
+    static bool LinkOrder(const Pool* a, const Pool* b);
+    void FindOverlaps(const std::vector<Pool*>& pools) { BuildWithOverlaps(pools); }
+    void ApplyLinks();
     // The pool pass (one call per pool of the sorted pool list).
     void BuildWithOverlaps(const std::vector<Pool*>& pools);
     void BuildGeometry(const std::vector<const OutlineBsp*>& clipList);

@@ -23,6 +23,22 @@
 #include <algorithm>
 #include <cmath>
 
+bool Pool::LinkOrder(const Pool* a, const Pool* b) { return ComparePoolOrder(a, b); }
+
+void Pool::ApplyLinks()
+{
+    // Water falling into a pool ripples that pool's surface.
+    for (SplashPoint& point : splashPoints.points) {
+        if (point.target && point.target->IsKindOf(kClassId))
+            point.element = static_cast<Pool*>(point.target)->water.FirstRippleSurface();
+        if (point.element)
+            linkedWater.push_back(point.element);
+    }
+    splashes.Clear();
+    splashPoints.CreateSplashes(splashes, this, true);
+    splashPoints.points.clear();
+}
+
 bool ComparePoolOrder(const Pool* a, const Pool* b)
 {
     if (a == b)
@@ -126,13 +142,18 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
         return;
     bool seamless = false;
     // The coping runs on into the decking only where the two look alike: the same picture laid
-    // the same way (a solid colour is its picture text, so equal pictures give equal colours).
+    // the same way and shaded with the same values.
     if (Object* host = Object::FromHandle(hostDecking); host && host->IsKindOf(PoolDecking::kClassId)) {
         const ObjectMaterial& deck = static_cast<PoolDecking*>(host)->deckingMaterial.material3D;
         const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
+        float wallColour[3], deckColour[3];
+        wallMaterial.GetColor(wallColour);
+        deck.GetColor(deckColour);
         seamless = std::fabs(Height) < 1e-5f && CopingTypeInUse() == 3 && wallMaterial.texture == deck.texture &&
                    near(wallMaterial.size, deck.size) && near(wallMaterial.angle, deck.angle) &&
-                   near(wallMaterial.offsetX, deck.offsetX) && near(wallMaterial.offsetY, deck.offsetY);
+                   near(wallMaterial.offsetX, deck.offsetX) && near(wallMaterial.offsetY, deck.offsetY) &&
+                   near(wallColour[0], deckColour[0]) && near(wallColour[1], deckColour[1]) &&
+                   near(wallColour[2], deckColour[2]);
     }
     PoolShellBuilder builder(*this, WallWidth, TileSize, m_depth, floorLessOne, lowestElevation, topElevation, AddTile,
                              CopingTypeInUse(), CopingHeight, CopingOverhang, NegEdgeWater, seamless, SingleTile,

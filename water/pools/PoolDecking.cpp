@@ -65,7 +65,7 @@ void DeckingSetUpView(ViewMaterial& material, int base, const wchar_t* texture, 
         m->classId = PoolDecking::kClassId;
         m->UpdateUVTransform();
     }
-    material.UpdatePlanTexture();
+    material.GetPlanTexture();
 }
 
 Prop DeckingGroupRow(int id, int textId, const wchar_t* open)

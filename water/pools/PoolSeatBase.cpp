@@ -56,7 +56,7 @@ void PoolSeatSetUpView(ViewMaterial& material, int base, const wchar_t* texture,
     material.planMaterial.RowFlags = 1;
     material.HasTransparency = true;
     material.HasLineStyle = true;
-    material.UpdatePlanTexture();
+    material.GetPlanTexture();
 }
 
 Prop PoolSeatGroup(int id, int textId, bool open, const wchar_t* className)

@@ -449,7 +449,7 @@ void PoolShellBuilder::BuildCurveWalls(std::vector<Vec3>& inner, std::vector<Vec
             if (kinds[i] != kinds[(i + 1) % m])
                 keep[i] = keep[(i + 1) % m] = 1;
         std::vector<int32_t> removed;
-        SimplifyPolylinePair(inner, outer, true, &removed, 0.001f, kNone, &keep);
+        SimplifyPolylineTo(inner, outer, true, &removed, 0.001f, kNone, &keep);
         for (int32_t index : removed)
             if (index >= 0 && size_t(index) < kinds.size()) {
                 kinds.erase(kinds.begin() + index);

@@ -137,7 +137,7 @@ PoolWall::PoolWall(const ObjectHandle& handle) : PoolOutlineObject(handle, 3.0f,
         m->classId = kClassId;
         m->UpdateUVTransform();
     }
-    copingMaterial.UpdatePlanTexture();
+    copingMaterial.GetPlanTexture();
     WallSetUpMaterial(tileMaterial, kTileBase, kWallTileTexture, kWallTileFolders, 6321, 5346, 3);
     SetUpOutline();
     m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"PoolWall")));

@@ -360,13 +360,20 @@ TEST_F(DeckingScene, SeamlessCopingWantsTheDeckingsOwnLook)
     {
         const wchar_t* texture;
         float angle;
-    } looks[] = {{nullptr, 0}, {L"data\\region\\paver139.jpg", 0}, {nullptr, 45}};
+        bool ownShading;
+    } looks[] = {
+        {nullptr, 0, false}, {L"data\\region\\paver139.jpg", 0, false}, {nullptr, 45, false}, {nullptr, 0, true}};
     std::vector<std::pair<size_t, double>> seen;
     for (const auto& look : looks) {
         pool->wallMaterial = deck->deckingMaterial.material3D;
         if (look.texture)
             pool->wallMaterial.texture = look.texture;
         pool->wallMaterial.angle = look.angle;
+        if (look.ownShading) {
+            // Its own shading values (metallic 50 %) in place of the defaults: another colour.
+            pool->wallMaterial.defaultRender = false;
+            pool->wallMaterial.Metallic = 50;
+        }
         pool->MarkChanged(1);
         Settle();
         ASSERT_FLOAT_EQ(pool->topElevation, 2.0f);
@@ -374,6 +381,7 @@ TEST_F(DeckingScene, SeamlessCopingWantsTheDeckingsOwnLook)
     }
     EXPECT_NE(seen[0], seen[1]) << "another picture: a coping of its own";
     EXPECT_EQ(seen[1], seen[2]) << "the same picture turned is no seamless match either";
+    EXPECT_EQ(seen[1], seen[3]) << "the same picture laid alike but shaded apart is no seamless match";
 }
 
 TEST_F(DeckingScene, MovesAndPicks)
