@@ -7,7 +7,7 @@
 #include "import/JoinExtractedCurves.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
-#include "terrain/MakeContoursFromCurves.h"
+#include "terrain/MakeContourObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +99,7 @@ bool CollectExtractedCurves(DwgDrawing& drawing, const Mat4& transform, uint32_t
     return true;
 }
 
-bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wnd* /*owner*/, const Mat4& transform,
+bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wnd* owner, const Mat4& transform,
                               uint32_t color, const DwgLayerArray* layers, bool join, float tolerance,
                               bool contourLines, bool keepPolylines)
 {
@@ -121,8 +121,10 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
         lines.push_back(std::move(line));
     }
     const size_t before = out.size();
-    const int made = contourLines ? MakeContoursFromCurves(lines, float(drawing.centre[2] * s), out) : 0;
-    if (made <= 0 || out.size() == before)
+    if (contourLines)
+        MakeContourObjects(lines, out, float(drawing.centre[2] * s), owner);
+    const size_t made = out.size() - before;
+    if (made == 0)
         return false;
     TheDesignHost().MessageBoxRes(kShapesExtracted, std::to_wstring(made), MB_OK | MB_ICONWARNING);
     return true;

@@ -103,7 +103,7 @@ std::vector<PointD> ElevWizPage2::GetImportPoints() const
     if (qlevel.points.empty())
         return points;
     const std::vector<PointD>& q = qlevel.points;
-    const int boundary = std::clamp(qlevel.boundaryCount, 0, static_cast<int>(q.size()));
+    const int boundary = std::clamp(qlevel.baseNumber, 0, static_cast<int>(q.size()));
     std::vector<PointD> out;
     if (boundary == 1) {
         out.push_back(q[0]);

@@ -19,7 +19,7 @@
 #include "terrain/ElevWizPage3.h"
 #include "terrain/ElevWizPage5.h"
 #include "terrain/ImportElevCmd.h"
-#include "terrain/MakeContoursFromCurves.h"
+#include "terrain/MakeContourObjects.h"
 #include "terrain/MakePointLabel.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolHost.h"
@@ -189,7 +189,7 @@ bool ElevWizPage6::ImportPoints(std::vector<Object*>& objects, QLevelData& qleve
         c.points = {a, a + Vec3{kSpotLineLength, 0, 0}};
         curves.push_back(std::move(c));
     }
-    MakeContoursFromCurves(curves, base, objects);
+    MakeContourObjects(curves, objects, base, this);
     const size_t count = qlevel.points.empty() ? points.size() : qlevel.points.size();
     TheDesignHost().MessageBoxRes(kPointsImported, std::to_wstring(count), MB_OK | MB_ICONWARNING);
     return true;
@@ -269,7 +269,7 @@ bool ElevWizPage6::Import()
             c->MarkChanged(1);
         }
     std::vector<Object*> labels;
-    if (qlevel.boundaryCount > 2)
+    if (qlevel.baseNumber > 2)
         if (CadShape* boundary = qlevel.MakeBoundaryShape())
             labels.push_back(boundary);
     // Every surveyed point keeps its name, true height and comment beside it in the plan.

@@ -11,7 +11,7 @@
 
 CadShape* QLevelData::MakeBoundaryShape() const
 {
-    const size_t count = std::min(static_cast<size_t>(std::max(boundaryCount, 0)), points.size());
+    const size_t count = std::min(static_cast<size_t>(std::max(baseNumber, 0)), points.size());
     if (count < 3)
         return nullptr;
     auto* shape = dynamic_cast<CadShape*>(TheToolHost().CreateObject(CadShape::kClassId));

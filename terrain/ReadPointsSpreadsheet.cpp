@@ -26,11 +26,12 @@ std::wstring ReadCellText(const SheetCell* cell)
     return TrimBlanks(text);
 }
 
-bool ReadPointsSpreadsheet(const std::string& path, bool xml, std::vector<PointD>& points,
-                           std::vector<std::wstring>& header, int& x, int& y, int& z, QLevelData* qlevel)
+bool ImportPointsFromSpreadsheet(const std::string& path, bool xmlFormat, std::vector<PointD>& points,
+                                 std::vector<std::wstring>& header, int& x, int& y, int& z,
+                                 SurveyPointList* surveyPoints)
 {
     SheetBook book;
-    if (!book.Load(path, xml)) {
+    if (!book.Load(path, xmlFormat)) {
         Log("Error reading %s: %s", path.c_str(), book.Error().c_str());
         return false;
     }
@@ -57,9 +58,15 @@ bool ReadPointsSpreadsheet(const std::string& path, bool xml, std::vector<PointD
             continue;
         points.push_back(p);
         ++imported;
-        if (isQLevel && qlevel)
-            qlevel->AddRow(fields[0], p, fields.size() > 4 ? fields[4] : std::wstring());
+        if (isQLevel && surveyPoints)
+            surveyPoints->AddFromLabel(p, fields[0], fields.size() > 4 ? fields[4] : std::wstring());
     }
     Log("Import finished: %d points imported", imported);
     return true;
+}
+
+bool ReadPointsSpreadsheet(const std::string& path, bool xml, std::vector<PointD>& points,
+                           std::vector<std::wstring>& header, int& x, int& y, int& z, QLevelData* qlevel)
+{
+    return ImportPointsFromSpreadsheet(path, xml, points, header, x, y, z, qlevel);
 }

@@ -98,17 +98,22 @@ bool FindSeparator(const std::wstring& first, wchar_t& sep)
 
 }  // namespace
 
-void QLevelData::AddRow(const std::wstring& name, const PointD& point, const std::wstring& comment)
+void SurveyPointList::Add(const PointD& point, const std::wstring& name, const std::wstring& comment, bool isBase)
 {
-    if (name.empty() || name[0] != L'P')
-        return;
     points.push_back({point.east, point.elevation, -point.north});
-    wchar_t text[32];
-    std::swprintf(text, 32, L"P%d", static_cast<int>(points.size()));
-    names.push_back(text);
+    names.push_back(name);
     comments.push_back(comment);
-    if (std::wcstol(name.c_str() + 1, nullptr, 10) == 1)
-        boundaryCount = static_cast<int>(points.size());
+    if (isBase)
+        baseNumber = static_cast<int>(points.size());
+}
+
+void SurveyPointList::AddFromLabel(const PointD& point, const std::wstring& label, const std::wstring& comment)
+{
+    if (label.empty() || label[0] != L'P')
+        return;
+    wchar_t name[32];
+    std::swprintf(name, 32, L"P%d", static_cast<int>(names.size()) + 1);
+    Add(point, name, comment, std::wcstol(label.c_str() + 1, nullptr, 10) == 1);
 }
 
 bool ParseFieldValue(const std::wstring& text, double& value)
@@ -145,7 +150,7 @@ bool ParseFieldValue(const std::wstring& text, double& value)
 }
 
 bool ReadPointsTextData(const std::string& name, const std::string& bytes, std::vector<PointD>& points,
-                        std::vector<std::wstring>& header, int& x, int& y, int& z, QLevelData* qlevel)
+                        std::vector<std::wstring>& header, int& x, int& y, int& z, SurveyPointList* surveyPoints)
 {
     const std::wstring text = DecodeText(bytes);
     std::vector<std::wstring> lines;
@@ -199,15 +204,15 @@ bool ReadPointsTextData(const std::string& name, const std::string& bytes, std::
             continue;
         points.push_back(p);
         ++imported;
-        if (isQLevel && qlevel)
-            qlevel->AddRow(fields[0], p, fields.size() >= 5 ? fields[4] : std::wstring());
+        if (isQLevel && surveyPoints)
+            surveyPoints->AddFromLabel(p, fields[0], fields.size() >= 5 ? fields[4] : std::wstring());
     }
     Log("Import finished: %d points imported", imported);
     return true;
 }
 
-bool ReadPointsText(const std::string& path, std::vector<PointD>& points, std::vector<std::wstring>& header, int& x,
-                    int& y, int& z, QLevelData* qlevel)
+bool ImportPointsFromText(const std::string& path, std::vector<PointD>& points, std::vector<std::wstring>& header,
+                          int& x, int& y, int& z, SurveyPointList* surveyPoints)
 {
     std::string bytes;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -230,5 +235,11 @@ bool ReadPointsText(const std::string& path, std::vector<PointD>& points, std::v
         Log("Error reading %s", path.c_str());
         return false;
     }
-    return ReadPointsTextData(path, bytes, points, header, x, y, z, qlevel);
+    return ReadPointsTextData(path, bytes, points, header, x, y, z, surveyPoints);
+}
+
+bool ReadPointsText(const std::string& path, std::vector<PointD>& points, std::vector<std::wstring>& header, int& x,
+                    int& y, int& z, QLevelData* qlevel)
+{
+    return ImportPointsFromText(path, points, header, x, y, z, qlevel);
 }

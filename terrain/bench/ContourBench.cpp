@@ -166,7 +166,7 @@ std::string MakeCsv()
     return text;
 }
 
-void BM_ReadPointsText100k(benchmark::State& state)
+void BM_ImportPointsFromText100k(benchmark::State& state)
 {
     const std::string text = MakeCsv();
     for (auto _ : state) {
@@ -178,7 +178,7 @@ void BM_ReadPointsText100k(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ReadPointsText100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPointsFromText100k)->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes only split into lines and three numbers each.
 void BM_RawCsvRead100k(benchmark::State& state)

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const PointD& p : points)
             if (!(std::fabs(p.east) < 4e7 && std::fabs(p.north) < 4e7 && std::fabs(p.elevation) < 4e7))
                 std::abort();
-        if (qlevel.boundaryCount < 0 || static_cast<size_t>(qlevel.boundaryCount) > qlevel.points.size())
+        if (qlevel.baseNumber < 0 || static_cast<size_t>(qlevel.baseNumber) > qlevel.points.size())
             std::abort();
     }
     return 0;

@@ -25,7 +25,7 @@
 #include "terrain/ElevWizPage5.h"
 #include "terrain/ElevWizPage6.h"
 #include "terrain/ImportElevCmd.h"
-#include "terrain/MakeContoursFromCurves.h"
+#include "terrain/MakeContourObjects.h"
 #include "terrain/MakePointLabel.h"
 #include "terrain/Terrain.h"
 #include "tools/tests/DesignToolFixture.h"
@@ -111,7 +111,7 @@ protected:
     std::vector<Contour*> MadeContours(std::vector<ContourCurve> curves, float base)
     {
         const size_t first = made.size();
-        MakeContoursFromCurves(curves, base, made);
+        MakeContourObjects(curves, made, base, nullptr);
         std::vector<Contour*> out;
         for (size_t i = first; i < made.size(); ++i)
             out.push_back(static_cast<Contour*>(made[i]));
@@ -230,6 +230,20 @@ TEST_F(ElevationImport, SpotsCloserThanTwoFeetAtOneHeightCountOnce)
     EXPECT_EQ(MadeContours({Spot(100, 50, 100), Spot(130, 50, 100)}, 0).size(), 2u);
 }
 
+TEST_F(ElevationImport, AContourSetBelowZeroIsToldTheDistanceItMovedUp)
+{
+    // The lowest piece lies 10 feet below 0: the user is told the distance, not its sign.
+    ASSERT_EQ(MadeContours({Spot(100, -120, 100), Spot(300, -96, 100)}, 0).size(), 2u);
+    bool told = false;
+    for (const Warning& w : g_warnings) {
+        if (w.id == 9813) {
+            EXPECT_EQ(w.argument, L"10'");
+            told = true;
+        }
+    }
+    EXPECT_TRUE(told);
+}
+
 TEST_F(ElevationImport, TheLowestPointBecomesHeightZeroAndTheUserIsToldHowFar)
 {
     Pages({{0, 1200, 0}, {100, 1300, 50}});
@@ -299,7 +313,7 @@ TEST_F(ElevationImport, QLevelBoundaryIsDensifiedAlongItsSegmentsBeforeTheOtherP
 {
     file.SetFile(L"/tmp/q.csv");
     file.qlevel.points = {{0, 1, 0}, {3, 1, 0}, {3, 1, 4}, {9, 9, 9}};
-    file.qlevel.boundaryCount = 3;
+    file.qlevel.baseNumber = 3;
     const std::vector<PointD> pts = file.GetImportPoints();
     // 3 + 4 points along the two segments, then the point after the boundary.
     ASSERT_EQ(pts.size(), 3u + 4u + 1u);
@@ -308,13 +322,13 @@ TEST_F(ElevationImport, QLevelBoundaryIsDensifiedAlongItsSegmentsBeforeTheOtherP
     EXPECT_DOUBLE_EQ(pts[3].north, 0.0);
     EXPECT_DOUBLE_EQ(pts[6].north, 4.0);
     EXPECT_DOUBLE_EQ(pts[7].east, 9.0);
-    file.qlevel.boundaryCount = 1;
+    file.qlevel.baseNumber = 1;
     EXPECT_EQ(file.GetImportPoints().size(), 4u);
 
     // Far-apart boundary points would ask for a point per unit: millions. They are thinned to a
     // budget, evenly, and every corner stays.
     file.qlevel.points = {{0, 1, 0}, {6e6, 1, 0}, {6e6, 1, 2e6}, {7, 7, 7}};
-    file.qlevel.boundaryCount = 3;
+    file.qlevel.baseNumber = 3;
     const std::vector<PointD> far = file.GetImportPoints();
     EXPECT_LE(far.size(), 1000000u + 3u);
     EXPECT_GE(far.size(), 990000u);
@@ -330,7 +344,7 @@ TEST_F(ElevationImport, QLevelBoundaryBecomesARedPlanShapeGroupedBesideTheContou
 {
     Pages({});
     file.qlevel.points = {{0, 10, 0}, {100, 20, 0}, {100, 30, 100}, {0, 10, 0}, {50, 40, 50}};
-    file.qlevel.boundaryCount = 4;
+    file.qlevel.baseNumber = 4;
     units.slice = 12;
     ASSERT_TRUE(finish.Import());
     ASSERT_EQ(App::CommandCount(), 1);
@@ -374,9 +388,9 @@ TEST_F(ElevationImport, ABoundaryOfUnderThreePointsOrAnOpenWalkMakesNoneOrAnOpen
 {
     QLevelData q;
     q.points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
-    q.boundaryCount = 2;
+    q.baseNumber = 2;
     EXPECT_EQ(q.MakeBoundaryShape(), nullptr);
-    q.boundaryCount = 7; // more than there are points: the points there are
+    q.baseNumber = 7; // more than there are points: the points there are
     CadShape* open = q.MakeBoundaryShape();
     ASSERT_NE(open, nullptr);
     made.push_back(open);

@@ -51,7 +51,7 @@ TextRead ReadText(const std::string& text, int x = -1, int y = -1, int z = -1)
 
 }  // namespace
 
-TEST(ReadPointsText, FindsSeparatorColumnsAndDecimalCommas)
+TEST(ImportPointsFromText, FindsSeparatorColumnsAndDecimalCommas)
 {
     PointReaderLogCapture log;
     {
@@ -81,7 +81,7 @@ TEST(ReadPointsText, FindsSeparatorColumnsAndDecimalCommas)
     }
 }
 
-TEST(ReadPointsText, QLevelHeadersForceTheirColumnsAndKeepNumberedPoints)
+TEST(ImportPointsFromText, QLevelHeadersForceTheirColumnsAndKeepNumberedPoints)
 {
     PointReaderLogCapture log;
     const TextRead r = ReadText("P,X,Y,Z,Comment\nP1,0,0,5,corner\nP2,100,50,6\nQ3,1,1,1\nP1,0,0,5\n", 0, 0, 0);
@@ -94,10 +94,10 @@ TEST(ReadPointsText, QLevelHeadersForceTheirColumnsAndKeepNumberedPoints)
     EXPECT_EQ(r.qlevel.points[1].north, -50.0);
     EXPECT_EQ(r.qlevel.names[2], L"P3");
     EXPECT_EQ(r.qlevel.comments[0], L"corner");
-    EXPECT_EQ(r.qlevel.boundaryCount, 3);
+    EXPECT_EQ(r.qlevel.baseNumber, 3);
 }
 
-TEST(ReadPointsText, BadRowsAreSkippedAndLongLinesNeverReadAsRows)
+TEST(ImportPointsFromText, BadRowsAreSkippedAndLongLinesNeverReadAsRows)
 {
     PointReaderLogCapture log;
     std::string text = "X,Y,Z\n1,2,3\nr2,40000000,1\n40000000,1,1\nabc,1,1\n";
@@ -138,17 +138,17 @@ TEST(ParseFieldValue, ReadsTheLeadingNumber)
     }
 }
 
-TEST(ReadPointsSpreadsheet, KeepsThousandsFormattedValuesAsStored)
+TEST(ImportPointsFromSpreadsheet, KeepsThousandsFormattedValuesAsStored)
 {
     const char* root = std::getenv("SODWICK_SOURCE_DIR");
     const std::string path = std::string(root ? root : ".") + "/platform/sheet/tests/fixtures/points.xlsx";
     std::vector<PointD> points;
     std::vector<std::wstring> header;
     int x = -1, y = -1, z = -1;
-    ASSERT_TRUE(ReadPointsSpreadsheet(path, true, points, header, x, y, z, nullptr));
+    ASSERT_TRUE(ImportPointsFromSpreadsheet(path, true, points, header, x, y, z, nullptr));
     EXPECT_EQ(header, (std::vector<std::wstring>{L"X", L"Y", L"Z"}));
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].east, 10.5);
     EXPECT_EQ(points[0].elevation, 12500.0);
-    EXPECT_FALSE(ReadPointsSpreadsheet(path + ".missing", true, points, header, x, y, z, nullptr));
+    EXPECT_FALSE(ImportPointsFromSpreadsheet(path + ".missing", true, points, header, x, y, z, nullptr));
 }

@@ -89,7 +89,7 @@ TEST(PointListCases, QLevelHeadersNeedACapitalY)
     EXPECT_EQ(q.qlevel.comments[0], L"Corner");
     EXPECT_EQ(q.qlevel.names[1], L"P2");
     EXPECT_EQ(q.qlevel.comments[1], L"Gate");
-    EXPECT_EQ(q.qlevel.boundaryCount, 1);
+    EXPECT_EQ(q.qlevel.baseNumber, 1);
 
     CaseLog().clear();
     const Read plain = ReadText("p,x,y,z,comment\nP1,100,200,10,Corner\n");
@@ -123,5 +123,44 @@ TEST(PointListCases, FailuresAndSkippedRowsAreLogged)
         EXPECT_EQ(r.ok, c.ok) << c.what;
         EXPECT_TRUE(Logged(c.line)) << c.what << "\n" << WideToUtf8(CaseLog());
         EXPECT_EQ(r.points.size(), c.points) << c.what;
+    }
+}
+
+TEST(PointListCases, SurveyPointsAreNumberedInOrderAndTheLastP1IsTheBase)
+{
+    SurveyPointList list;
+    // A file point (east 100, elevation 10, north 200) keeps north negated.
+    list.Add({100, 10, 200}, L"Gate", L"by the road", false);
+    EXPECT_EQ(list.baseNumber, 0);
+    list.Add({1, 2, 3}, L"Corner", L"", true);
+    EXPECT_EQ(list.baseNumber, 2);
+    ASSERT_EQ(list.points.size(), 2u);
+    EXPECT_EQ(list.points[0].east, 100);
+    EXPECT_EQ(list.points[0].elevation, 10);
+    EXPECT_EQ(list.points[0].north, -200);
+    EXPECT_EQ(list.names[0], L"Gate");
+    EXPECT_EQ(list.comments[0], L"by the road");
+
+    SurveyPointList labelled;
+    struct Case
+    {
+        const wchar_t* label;
+        const wchar_t* name; // nullptr: the row is no survey point
+        int baseNumber;
+    };
+    for (const Case& c : {Case{L"P7", L"P1", 0}, Case{L"X9", nullptr, 0}, Case{L"p1", nullptr, 0},
+                          Case{L"P1", L"P2", 2}, Case{L"P12", L"P3", 2}, Case{L"P1", L"P4", 4}}) {
+        const size_t before = labelled.names.size();
+        labelled.AddFromLabel({5, 6, 7}, c.label, L"note");
+        const std::string what = WideToUtf8(c.label);
+        if (!c.name) {
+            EXPECT_EQ(labelled.names.size(), before) << what;
+            continue;
+        }
+        ASSERT_EQ(labelled.names.size(), before + 1) << what;
+        EXPECT_EQ(labelled.names.back(), c.name) << what;
+        EXPECT_EQ(labelled.comments.back(), L"note") << what;
+        EXPECT_EQ(labelled.points.back().north, -7) << what;
+        EXPECT_EQ(labelled.baseNumber, c.baseNumber) << what;
     }
 }

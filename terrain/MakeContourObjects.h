@@ -6,6 +6,7 @@
 #include <vector>
 
 class Object;
+class Wnd;
 
 // An imported point becomes a line this long eastwards: a spot elevation.
 inline constexpr float kSpotLineLength = 0.5f;
@@ -20,6 +21,7 @@ struct ContourCurve
 // One contour line per curve, with the class defaults. Small curves (under 24 x 24 across) are
 // spot heights: one within 24 inches of an earlier spot at the same height is dropped, the others
 // become a short line from their centre. Heights are measured from the lowest curve, which lies
-// elevationBase above 0; the user is told of a clamp to +/-3600 and of a base moved 1 inch or more.
-// Returns the number of contours appended to out.
-int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBase, std::vector<Object*>& out);
+// elevationBase above 0; the user is told (over parent) of a clamp to +/-3600 and of a base moved
+// 1 inch or more. The contours are appended to out.
+void MakeContourObjects(std::vector<ContourCurve>& curves, std::vector<Object*>& out, float elevationBase,
+                        Wnd* parent);

@@ -1,9 +1,10 @@
-#include "terrain/MakeContoursFromCurves.h"
+#include "terrain/MakeContourObjects.h"
 
 #include "core/Mat4.h"
 #include "core/Measure.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Wnd.h"
 #include "shape/Curve.h"
 #include "terrain/Contour.h"
 #include "tools/ToolHost.h"
@@ -31,7 +32,8 @@ Vec3 PlanCentre(const ContourCurve& c)
 }
 } // namespace
 
-int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBase, std::vector<Object*>& out)
+void MakeContourObjects(std::vector<ContourCurve>& curves, std::vector<Object*>& out, float elevationBase,
+                        Wnd* parent)
 {
     // A survey often lists one spot twice (or from neighbouring stations): keep the first.
     std::vector<ContourCurve> kept;
@@ -72,7 +74,7 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
     }
     curves.clear();
     if (kept.empty())
-        return 0;
+        return;
 
     float lowest = kept[0].points[0].y;
     for (const ContourCurve& c : kept)
@@ -82,7 +84,6 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
     Contour::InitDefaultProps();
     const PropList& defaults = Contour::DefaultProps();
     bool clamped = false;
-    int made = 0;
     for (ContourCurve& c : kept) {
         auto* line = dynamic_cast<Contour*>(TheToolHost().CreateObject(Contour::kClassId));
         if (!line)
@@ -105,12 +106,13 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
         line->SetElevation(elevation);
         line->MarkChanged(1);
         out.push_back(line);
-        ++made;
     }
+    const WindowHandle owner = parent ? parent->Handle() : nullptr;
     if (clamped)
-        TheDesignHost().MessageBoxRes(kClampedWarning, FormatValue(kValueLength, Contour::kMaxElevation, 0), MB_OK | MB_ICONWARNING);
+        TheDesignHost().MessageBoxRes(kClampedWarning, FormatValue(kValueLength, Contour::kMaxElevation, 0),
+                                      MB_OK | MB_ICONWARNING, owner);
     const float moved = lowest + elevationBase;
     if (std::fabs(moved) >= 1.0f)
-        TheDesignHost().MessageBoxRes(kTranslatedWarning, FormatValue(kValueLength, moved, 0), MB_OK | MB_ICONWARNING);
-    return made;
+        TheDesignHost().MessageBoxRes(kTranslatedWarning, FormatValue(kValueLength, std::fabs(moved), 1),
+                                      MB_OK | MB_ICONWARNING, owner);
 }
