@@ -341,6 +341,8 @@ public:
     virtual void SetElevation(float) {}
     virtual bool CanChangeElevation() const { return false; }
     virtual bool AllowsMoveMode(int /*mode*/) const { return true; }
+    // Whether the move tool shows its handle of that kind on this object.
+    bool AllowsHandle(int kind) const { return AllowsMoveMode(kind); }
     virtual int MapTool(int tool) const { return tool; }
     bool HasNoShape() const { return GetShape() == nullptr; }
     virtual void OnHostMirrored() {}

@@ -191,6 +191,8 @@ public:
     void DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
                   float labelOffset) const;
     void DrawControlPoints() const;
+    // The edge lengths, when "AutoDim" is on and they are always shown or points are edited.
+    void DrawAutoDimensions(float labelOffset) const;
     // The grey marker at every point (outlines shown but not edited).
     void DrawPointMarkers() const;
     // The height of every selected point above it, with a guide from the base height in the

@@ -500,7 +500,7 @@ void Building::Translate(const Mat4& reference, const Vec3& position, const Vec3
     SetTransform(matrix);
 }
 
-std::wstring Building::GetDescription(int& nameId) const
+std::wstring Building::Describe(int& nameId) const
 {
     nameId = int(kTextHouse);
     return {};

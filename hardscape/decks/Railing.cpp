@@ -329,7 +329,7 @@ void Railing::SetBalusterModel(const std::wstring& path)
     BalusterModelPath = path.empty() ? std::wstring() : MakeRelativePath(path);
     m_balusterModel.Reset(static_cast<Resource*>(TheDesignHost().LoadModelCopy(BalusterModelPath)));
     if (Model* model = GetBalusterModel()) {
-        BalCustMats.ApplyToModel(*model, BalusterModelPath);
+        BalCustMats.Build(*model, BalusterModelPath);
         model->UpdateMatrices();
         if (style.BalusterWidth == 0.0f) {
             const Box3& box = model->GetBounds();

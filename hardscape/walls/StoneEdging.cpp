@@ -160,7 +160,7 @@ void StoneEdging::SetModel(const std::wstring& rawPath)
         MarkChanged(1);
         return;
     }
-    Materials.ApplyToModel(*model);
+    Materials.Build(*model);
     Part* cut = model->Root()->FindByName(L"fx_cut");
     if (cut)
         cut->flags |= Part::Visible;

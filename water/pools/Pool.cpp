@@ -918,7 +918,7 @@ void Pool::Draw()
         if (copingLine)
             copingLine->Draw(copingMaterial.PlanLineStyle, lineDepth);
     }
-    accents.DrawPlan(&finishMaterial, topElevation + 1.0f);
+    accents.Draw(&finishMaterial, topElevation + 1.0f);
     if (calcResults) {
         if (IsSelected())
             calcResults->Draw();

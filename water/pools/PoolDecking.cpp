@@ -603,7 +603,7 @@ void PoolDecking::Draw()
         if (copingRibbon && CopingType != 0)
             copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
     }
-    accents.DrawPlan(&deckingMaterial, topElevation + 1.0f);
+    accents.Draw(&deckingMaterial, topElevation + 1.0f);
     if (context->viewKind == 0)
         DrawPlanMarks(&deckingMaterial, nullptr);
 }
