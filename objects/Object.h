@@ -356,6 +356,8 @@ public:
     // Rewires the host link after reading: saved handle -> the object created for it.
     virtual void ResolveLinks(const std::map<ObjectHandle, Control*>& created);
     virtual unsigned GetItemCount() const { return 0; }
+    // How many objects this one counts as for the custom-model commands.
+    unsigned CountObjects() const { return GetItemCount(); }
     virtual bool IsValid() const { return true; }
     virtual void SetHost(const ObjectHandle* host) { m_host = host ? *host : kNoHandle; }
 

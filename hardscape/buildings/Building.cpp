@@ -178,7 +178,7 @@ Building::~Building()
 
 Model* Building::GetGeneratedModel() const { return static_cast<Model*>(GeneratedModel.Get()); }
 
-int Building::RoofKindOf(float value)
+int Building::RoofKind(float value)
 {
     if (!std::isfinite(value))
         return 0;

@@ -125,7 +125,7 @@ public:
 
     // The roof kind of the wall that starts at the point: its first data value, halves away from
     // zero; a value that is no number counts as hip.
-    static int RoofKindOf(float value);
+    static int RoofKind(float value);
 
     float WallHeight = 120.0f;
     float Elevation = 0.0f;

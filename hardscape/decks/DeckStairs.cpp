@@ -134,7 +134,7 @@ DeckStairs::DeckStairs(const ObjectHandle& handle) : Object(handle)
     SetUpStairsMaterial(stringerMaterial, kStringerBase, 8385);
     EffectiveTreadMaterial = treadMaterial;
     EffectiveTreadMaterial.baseId = 0;
-    m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"deckstairs")));
+    StairsModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"deckstairs")));
 }
 
 DeckStairs::~DeckStairs()
@@ -144,7 +144,7 @@ DeckStairs::~DeckStairs()
     hostPosition = HostPosition{kNoHandle, {0, 0, 0}, 0, 0.0f};
 }
 
-Model* DeckStairs::GetModel() const { return static_cast<Model*>(m_model.Get()); }
+Model* DeckStairs::GetModel() const { return static_cast<Model*>(StairsModel.Get()); }
 
 void DeckStairs::ApplyDefaults(const PropList& defaults)
 {

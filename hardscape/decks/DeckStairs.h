@@ -146,7 +146,7 @@ public:
 
 private:
     uint32_t m_pendingMask = 0;
-    ResourceRef m_model;
+    ResourceRef StairsModel;
 };
 
 // The one full build of a flight: total height, tread count and step height, the run limited

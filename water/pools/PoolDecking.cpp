@@ -368,7 +368,7 @@ void PoolDecking::Rebuild()
     trimmingPools.clear();
     outlineRibbon.reset();
     copingRibbon.reset();
-    RemoveAccent(nullptr);
+    RemoveAccentLinks(nullptr);
     bounds = m_outline.poly.points.empty() ? kEmptyBox3 : m_outline.poly.GetBounds();
     if (!Box3IsEmpty(bounds)) {
         bounds.minX -= 2.0f;
@@ -422,7 +422,7 @@ void PoolDecking::Build(bool withCalculation)
     Model* model = GetModel();
     if (model)
         model->ResetParts();
-    RemoveAccent(nullptr);
+    RemoveAccentLinks(nullptr);
     // Only stamps that still resolve to a pool with a solid cut the slab.
     std::vector<const OutlineBsp*> solids;
     std::vector<ObjectHandle> trimHandles;
@@ -498,7 +498,7 @@ void PoolDecking::MakePlanRibbons()
 
 // ---- Accents ----
 
-SurfaceTriangleList* PoolDecking::GetAccentSurface()
+SurfaceTriangleList* PoolDecking::GetAccentMeshes()
 {
     if (accentSurface.Empty())
         accentSurface.AddModelMeshes(GetModel(), kSlabKind);
@@ -512,7 +512,7 @@ void PoolDecking::FindAccentLinks(Object* accent, std::vector<AccentLink*>& out)
     accents.FindAccent(accent && accent->IsKindOf(ClassIds::Accent) ? accent : nullptr, out);
 }
 
-void PoolDecking::RemoveAccent(Object* accent)
+void PoolDecking::RemoveAccentLinks(Object* accent)
 {
     accents.RemoveAccent(accent);
     accentSurface.DeleteAll();
@@ -537,8 +537,10 @@ Rect2 PoolDecking::GetViewRect() const { return OutlineViewRect(m_outline.poly);
 std::wstring PoolDecking::GetDescription(int& nameId) const
 {
     nameId = 6503;
-    return deckingMaterial.material3D.texture;
+    return GetMaterialName();
 }
+
+std::wstring PoolDecking::GetMaterialName() const { return deckingMaterial.material3D.texture; }
 
 Vec3 PoolDecking::GetMovePivot() const
 {

@@ -77,15 +77,18 @@ public:
     void Select(bool on) override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
+    std::wstring GetMaterialName() const;
     Box3 GetBounds3D() const override { return bounds; }
     Vec3 GetMovePivot() const override;
     void IntersectRay(PickQuery& query) override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
-    SurfaceTriangleList* GetAccentSurface() override;
+    SurfaceTriangleList* GetAccentMeshes();
+    SurfaceTriangleList* GetAccentSurface() override { return GetAccentMeshes(); }
     bool AddAccentLink(AccentLink* link) override;
     void FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const override;
-    void RemoveAccent(Object* accent) override;
+    void RemoveAccentLinks(Object* accent);
+    void RemoveAccent(Object* accent) override { RemoveAccentLinks(accent); }
     bool HasAccents() const override { return !accents.Empty(); }
 
     // ---- PoolDecking ----
