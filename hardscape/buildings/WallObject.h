@@ -98,7 +98,8 @@ public:
     void OnModelFileChanged(const std::wstring& path) override { OnModelChanged(path); }
     // The glass's reflecting surfaces go to the mirror pass while the glass reflects at all.
     bool HasMasks() const override { return HasMirrorMask() && !MirrorSurfaces.empty(); }
-    void RegisterMirrors() override;
+    void DrawMirrorMask();
+    void RegisterMirrors() override { DrawMirrorMask(); }
     // The editor lists the materials of the model's own parts: never the glass, the covering or
     // the effect parts, which the object dresses itself.
     std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override;

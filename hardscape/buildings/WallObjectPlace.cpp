@@ -519,7 +519,7 @@ void WallObject::DrawShadow()
         model->DrawShadow(this);
 }
 
-void WallObject::RegisterMirrors()
+void WallObject::DrawMirrorMask()
 {
     if (!HasMasks())
         return;

@@ -476,8 +476,8 @@ void PoolDecking::Build(bool withCalculation)
     copingRibbon.reset();
     if (withCalculation) {
         DiscardCalculation();
-        BuildDeckingSurface(topElevation, curves, solids, trimHandles, perimeter, area, &perimeterRibbon,
-                            &areaHighlight);
+        ComputeDeckingInfo(topElevation, curves, solids, trimHandles, perimeter, area, &perimeterRibbon,
+                           &areaHighlight);
     }
 }
 
@@ -585,29 +585,36 @@ void PoolDecking::Draw()
                 if (mesh)
                     mesh->Draw(this, model, nullptr, kIdentityMatrix, 9999998.0f);
     } else {
-        if (model && model->Root()) {
-            std::vector<ModelMesh*> meshes;
-            model->Root()->CollectMeshes(meshes, true, 0);
-            const float depth = context->eye.y - topElevation;
-            for (ModelMesh* mesh : meshes) {
-                if (!mesh)
-                    continue;
-                if (mesh->material.type == kCopingKind)
-                    QueueViewMaterialDraw(this, mesh, copingMaterial, bounds, depth, nullptr, nullptr);
-                else if (mesh->material.type == kSlabKind)
-                    QueueViewMaterialDraw(this, mesh, deckingMaterial, bounds, depth, nullptr, nullptr);
-            }
-        }
-        MakePlanRibbons();
-        const float depth = context->eye.y - (topElevation + 1.0f);
-        if (outlineRibbon)
-            outlineRibbon->Draw(deckingMaterial.PlanLineStyle, depth);
-        if (copingRibbon && CopingType != 0)
-            copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
+        DrawPlanView(*context);
     }
     accents.Draw(&deckingMaterial, topElevation + 1.0f);
     if (context->viewKind == 0)
         DrawPlanMarks(&deckingMaterial, nullptr);
+}
+
+void PoolDecking::DrawPlanView(const RenderContext& context)
+{
+    // Tile meshes have no plan look: only the coping and the slab are filled.
+    Model* model = GetModel();
+    if (model && model->Root()) {
+        std::vector<ModelMesh*> meshes;
+        model->Root()->CollectMeshes(meshes, true, 0);
+        const float depth = context.eye.y - topElevation;
+        for (ModelMesh* mesh : meshes) {
+            if (!mesh)
+                continue;
+            if (mesh->material.type == kCopingKind)
+                QueueViewMaterialDraw(this, mesh, copingMaterial, bounds, depth, nullptr, nullptr);
+            else if (mesh->material.type == kSlabKind)
+                QueueViewMaterialDraw(this, mesh, deckingMaterial, bounds, depth, nullptr, nullptr);
+        }
+    }
+    MakePlanRibbons();
+    const float depth = context.eye.y - (topElevation + 1.0f);
+    if (outlineRibbon)
+        outlineRibbon->Draw(deckingMaterial.PlanLineStyle, depth);
+    if (copingRibbon && CopingType != 0)
+        copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
 }
 
 void PoolDecking::DrawPlanShadow(PlanShadows& shadows)

@@ -25,6 +25,7 @@ class WideLine;
 class WideLineRenderGeom;
 struct ModelMesh;
 struct PickQuery;
+struct RenderContext;
 
 // The paved slab pools stand in: a closed outline (with holes) raised Elevation + Height over
 // the lowest ground under it, coped along the chosen edges with a tile band below, and cut
@@ -61,6 +62,7 @@ public:
 
     // ---- Object ----
     void Draw() override;
+    void DrawPlanView(const RenderContext& context);
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;

@@ -664,7 +664,7 @@ void PoolShellBuilder::Finish(std::vector<ModelMesh*>& meshes, std::vector<Model
     vanishingMesh.FinishWith(meshes, vanishingMaterial, clipList);
     if (Terrain::Current && ownOutline) {
         Mat4 zero{};
-        Terrain::Current->BuildSurfaceMesh(groundPatchMeshes, floorClip, groundMaterial, zero, 0.1f, floorLessOne);
+        Terrain::Current->BuildOutlinePatch(groundPatchMeshes, floorClip, groundMaterial, zero, 0.1f, floorLessOne);
     }
     const size_t before = meshes.size();
     glassMesh.FinishWith(meshes, glassMaterial, clipList);
