@@ -340,6 +340,27 @@ void Railing::SetBalusterModel(const std::wstring& path)
     MarkChanged(1);
 }
 
+std::unique_ptr<MaterialSlotList> Railing::NewCustomMaterialList() const
+{
+    // The baluster model's materials as the railing model shows them.
+    Model* baluster = GetBalusterModel();
+    Model* shown = GetRailingModel();
+    if (!baluster || !shown)
+        return nullptr;
+    const auto* shared = static_cast<const Model*>(baluster->baseModel.Get());
+    auto list = std::make_unique<MaterialSlotList>();
+    list->owner = this;
+    list->ownsSlots = true;
+    CustomMaterials::Apply(shared ? *shared : *baluster, *shown, *list);
+    return list;
+}
+
+void Railing::ApplyCustomMaterialList(const std::vector<MaterialPair>& pairs)
+{
+    BalCustMats.CopyFrom(pairs);
+    SetBalusterModel(BalusterModelPath);
+}
+
 void Railing::ReplaceModel(const std::wstring& path)
 {
     if (!EqualNoCase(path, BalusterModelPath))
