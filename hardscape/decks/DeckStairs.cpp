@@ -558,7 +558,8 @@ void DeckStairs::Draw()
     Model* model = GetModel();
     if (model && !IsEditing())
         model->Draw(this);
-    if (IsEditing() && !deck->IsEditing() && TopEdge.points.size() > 1) {
+    const bool shown = IsShownSelected(int(context->purpose));
+    if (shown && IsEditing() && !deck->IsEditing() && TopEdge.points.size() > 1) {
         // The creation tool's preview and a dragged flight show the stretch of edge they take.
         Poly line = TopEdge;
         for (Vec3& p : line.points)
@@ -569,8 +570,13 @@ void DeckStairs::Draw()
     if (context->viewKind != 0 && context->viewKind != 3)
         for (const Poly& line : TreadLines)
             line.DrawPlanEdges(0, 0xFF404040u, 0.1f);
-    if (IsSelected() || HasState(StateHighlighted))
+    if (shown && !IsEditing())
         TopEdge.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+}
+
+bool DeckStairs::IsShownSelected(int renderPurpose) const
+{
+    return renderPurpose == 1 && (IsEditing() || HasState(StateHighlighted) || IsSelected());
 }
 
 void DeckStairs::DrawShadow()
