@@ -1374,7 +1374,7 @@ void AppWin::UpdateUi()
     // description.
     unsigned customModels = 0;
     for (const Object* o : selection)
-        customModels += o->GetItemCount();
+        customModels += o->CountObjects();
     enable(1912, customModels > 0);
     enable(1056, customModels > 0);
     paletteState(1056, customModels > 0 ? 0 : -1);

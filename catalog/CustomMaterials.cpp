@@ -329,3 +329,8 @@ void CollectMaterialSlots(const Model& shared, const Model& copy, MaterialSlotLi
         list.slots[size_t(k)].bumpScales.push_back(mesh->material.BumpScale);
     }
 }
+
+void CustomMaterials::Apply(const Model& source, const Model& shown, MaterialSlotList& list)
+{
+    CollectMaterialSlots(source, shown, list);
+}

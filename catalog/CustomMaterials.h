@@ -27,6 +27,10 @@ public:
     // Brings the list and the model together (a list of another model is emptied first) and
     // shows the substitutions on the model's meshes. No name: the model's path.
     void ApplyToModel(Model& model, const std::wstring& modelName = {});
+    // As the owners rebuild the list from their new model copy.
+    void Build(Model& model, const std::wstring& modelName = {}) { ApplyToModel(model, modelName); }
+    // The editor's slot list of the source model's materials as they appear in the shown model.
+    static void Apply(const Model& source, const Model& shown, MaterialSlotList& list);
     int FindPair(const Material& material) const;
     void CopyFrom(const std::vector<MaterialPair>& pairs);
     void CopyFrom(const std::vector<MaterialSlot>& slots);

@@ -91,7 +91,7 @@ void MaterialEdit::ApplyTo(const Material& source, Material& m) const
     if (values[kAngle] != kMixed)
         angle = float(values[kAngle]) * 0.017453292f;
     UvMatrix uv;
-    MakeUvMatrix(uv, scale, offset, angle);
+    ComposeUvMatrix(uv, scale, offset, angle);
     std::copy_n(uv.u, 4, m.UVMat0);
     std::copy_n(uv.v, 4, m.UVMat1);
 

@@ -13,3 +13,8 @@ void BoundBox::AddPoints(Box3& box, const void* points, int count, int stride)
         Box3Extend(box, v);
     }
 }
+
+void BoundBox::AddVertices(Box3& box, const Vec3* points, int count)
+{
+    AddPoints(box, points, count, int(sizeof(Vec3)));
+}

@@ -72,6 +72,11 @@ float Mat4DecomposePlan(const Mat4& m, Vec3* position = nullptr, float planScale
                         bool* mirrored = nullptr);
 float DecomposeUvMatrix(const UvMatrix& uv, Vec2& scale, Vec2& offset, float& angle);
 void MakeUvMatrix(UvMatrix& out, const Vec2& scale, const Vec2& offset, float angle);
+// The texture mapping rows from their parts again, as the materials rebuild them.
+inline void ComposeUvMatrix(UvMatrix& out, const Vec2& scale, const Vec2& offset, float angle)
+{
+    MakeUvMatrix(out, scale, offset, angle);
+}
 
 // View and projection matrices are left-handed with depth 0..1. These overwrite M.
 void Mat4LookAt(Mat4& m, const Vec3& eye, const Vec3& target, const Vec3& up);

@@ -24,6 +24,12 @@ void ComputeMiterVectors(const std::vector<Vec3>& points, const std::vector<floa
                          bool closed, std::vector<Vec3>& directions,
                          std::vector<float>* factors = nullptr,
                          std::vector<float>* segmentLengths = nullptr);
+// The mitre directions and widening factors of a plan polyline, as a sweep along it needs them.
+inline void PolylineMitres(const std::vector<Vec3>& polyline, std::vector<Vec3>& directions,
+                           std::vector<float>& scales, bool closed)
+{
+    ComputeMiterVectors(polyline, nullptr, closed, directions, &scales);
+}
 void ComputeMiterVectors2D(const std::vector<Vec2>& points, bool closed,
                            std::vector<Vec2>& directions, std::vector<float>* factors = nullptr);
 

@@ -83,6 +83,12 @@ public:
     // given size replaces the rows' one.
     void InitFromDefaults(const Vec3& position, const PropList& defaults,
                           std::optional<std::pair<float, float>> size = std::nullopt);
+    // The same as the road-marking tool places its preview.
+    void PlaceFromDefaults(const Vec3& point, const PropList& defaults,
+                           std::optional<std::pair<float, float>> size = std::nullopt)
+    {
+        InitFromDefaults(point, defaults, size);
+    }
     // Keeps the width at least 1 and the length at least 1, or, scaling evenly, the width over
     // the picture's aspect; marks the overlay changed only when the size differs.
     void SetSize(float width, float length);

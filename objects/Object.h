@@ -357,6 +357,8 @@ public:
     virtual void SetElevation(float) {}
     virtual bool CanChangeElevation() const { return false; }
     virtual bool AllowsMoveMode(int /*mode*/) const { return true; }
+    // Whether the move tool shows its handle of that kind on this object.
+    bool AllowsHandle(int kind) const { return AllowsMoveMode(kind); }
     virtual int MapTool(int tool) const { return tool; }
     bool HasNoShape() const { return GetShape() == nullptr; }
     virtual void OnHostMirrored() {}
@@ -372,6 +374,8 @@ public:
     // Rewires the host link after reading: saved handle -> the object created for it.
     virtual void ResolveLinks(const std::map<ObjectHandle, Control*>& created);
     virtual unsigned GetItemCount() const { return 0; }
+    // How many objects this one counts as for the custom-model commands.
+    unsigned CountObjects() const { return GetItemCount(); }
     virtual bool IsValid() const { return true; }
     virtual void SetHost(const ObjectHandle* host) { m_host = host ? *host : kNoHandle; }
 

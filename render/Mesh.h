@@ -80,6 +80,15 @@ public:
                     const Mat4& textureMatrix);
     void AddVertexPolygon(const MeshVertex* vertices, int count,
                           const Mat4* textureMatrix = nullptr);
+    // The roof and gutter builders' names for a mapped fan and a tessellated outline.
+    void AddMappedFan(const std::vector<MeshVertex>& vertices, const Mat4& mapping)
+    {
+        AddFanByMatrix(vertices, mapping);
+    }
+    void AddConcavePolygon(const MeshVertex* vertices, int count, const Mat4* mapping = nullptr)
+    {
+        AddVertexPolygon(vertices, count, mapping);
+    }
     // Five outward faces of the transformed box, six with the bottom.
     void AddBox(const Box3& box, const Mat4& matrix, float textureScale, bool bottom,
                 float textureOffset = 0.0f);

@@ -89,6 +89,8 @@ public:
     void Pick(PickQuery& query, Object* object, int mode);
     // The same ray test as the roads and decks call it.
     void RayTest(PickQuery& query, Object* object, int mode) { Pick(query, object, mode); }
+    // ... and as the modelled objects forward their picking to it.
+    void RayPick(PickQuery& query, Object* object, int mode) { Pick(query, object, mode); }
     void ResolvePlaceholders();
     // Counts the detail-level flags of the root's children; when the three levels each have a
     // part, makes the detail selector that chooses among them.

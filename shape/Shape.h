@@ -193,6 +193,8 @@ public:
     // The automatic length labels of the segments, offset outward by the outline's width.
     void DrawSpanLengths(float offsetWidth) const { DrawEdgeLengths(offsetWidth, false, 0, -1, 0, 0, 0); }
     void DrawControlPoints() const;
+    // The edge lengths, when "AutoDim" is on and they are always shown or points are edited.
+    void DrawAutoDimensions(float labelOffset) const;
     // The grey marker at every point (outlines shown but not edited).
     void DrawPointMarkers() const;
     // The height of every selected point above it, with a guide from the base height in the

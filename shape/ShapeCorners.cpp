@@ -325,7 +325,7 @@ void Shape::ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curv
             r = std::max(r, 1.0f);
             const float cx = (bounds.minX + bounds.maxX) / 2.0f,
                         cz = (bounds.minZ + bounds.maxZ) / 2.0f;
-            MakeEllipseCurvePoints({cx - r, bounds.minY, cz - r, cx + r, bounds.minY, cz + r}, out);
+            MakeRectCurvePoints({cx - r, bounds.minY, cz - r, cx + r, bounds.minY, cz + r}, out);
             if (curveIndex >= 1) {
                 std::reverse(out.begin(), out.end());
                 for (CurvePoint& p : out)

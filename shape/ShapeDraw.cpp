@@ -85,11 +85,15 @@ void Shape::DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_
                      float labelOffset) const
 {
     poly.DrawPlanEdges(edgeFlag, edgeColour, 0.0f);
-    const bool lengths = showLengths && DesignSettings().AutoDim &&
-                         (alwaysShowLengths || ShapeViewState::Current().editPoints);
     if (controlPoints)
         DrawControlPoints();
-    if (lengths)
+    if (showLengths)
+        DrawAutoDimensions(labelOffset);
+}
+
+void Shape::DrawAutoDimensions(float labelOffset) const
+{
+    if (DesignSettings().AutoDim && (alwaysShowLengths || ShapeViewState::Current().editPoints))
         DrawEdgeLengths(labelOffset, false, 0, -1, 0, 0, 0);
 }
 

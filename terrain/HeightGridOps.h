@@ -13,6 +13,11 @@ inline constexpr float kNoHeight = 9999999.0f;
 
 // 3 x 3 kernel 1 2 1 / 2 4 2 / 1 2 1 over 16, border values repeated; passes times.
 void BlurHeightGrid(float* values, int width, int height, int passes);
+// The same blur over any grid of floats, as the wall's cut weights are smoothed.
+inline void BlurGrid(float* values, int width, int height, int passes)
+{
+    BlurHeightGrid(values, width, height, passes);
+}
 // Four passes: each missing value becomes the weighted mean (sides 2, corners 1) of its
 // neighbours that have one.
 void FillMissingHeights(float* values, int width, int height);

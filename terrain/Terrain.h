@@ -179,6 +179,13 @@ public:
     void BuildSurfaceMesh(std::vector<ModelMesh*>& out, const std::vector<const OutlineBsp*>& trees,
                           const Material& material, const Mat4& textureMatrix, float offset,
                           float minTop) const;
+    // The same patch as a pool lays it under its floor.
+    void BuildOutlinePatch(std::vector<ModelMesh*>& out, const std::vector<const OutlineBsp*>& trees,
+                           const Material& material, const Mat4& textureMatrix, float offset,
+                           float minTop) const
+    {
+        BuildSurfaceMesh(out, trees, material, textureMatrix, offset, minTop);
+    }
     // Largest distance of the rectangle's vertices from the plane of its corners; 9999999 over
     // split cells.
     float MeasureFlatness(const VertexRect& rect) const;

@@ -127,10 +127,10 @@ void MoveTool::UpdateHandleKinds()
     elevationSupported = planAxesAllowed = verticalAxisAllowed = scaleHandleAllowed = rotateHandleAllowed = false;
     for (Object* o : SelectedObjects()) {
         elevationSupported = elevationSupported || o->CanChangeElevation();
-        planAxesAllowed = planAxesAllowed || o->AllowsMoveMode(kAxisX);
-        verticalAxisAllowed = verticalAxisAllowed || o->AllowsMoveMode(kAxisY);
-        scaleHandleAllowed = scaleHandleAllowed || o->AllowsMoveMode(kScaleHandle);
-        rotateHandleAllowed = rotateHandleAllowed || o->AllowsMoveMode(kRotateHandle);
+        planAxesAllowed = planAxesAllowed || o->AllowsHandle(kAxisX);
+        verticalAxisAllowed = verticalAxisAllowed || o->AllowsHandle(kAxisY);
+        scaleHandleAllowed = scaleHandleAllowed || o->AllowsHandle(kScaleHandle);
+        rotateHandleAllowed = rotateHandleAllowed || o->AllowsHandle(kRotateHandle);
     }
 }
 

@@ -91,7 +91,7 @@ void ShapePropDlg::OnControlChanged(int childId)
 void ShapePropDlg::OnViewChanged()
 {
     if (m_viewMaterial)
-        m_viewMaterial->UpdateTabs();
+        m_viewMaterial->OnViewChanged();
     Refresh();
     Layout();
 }

@@ -18,6 +18,8 @@ public:
     virtual bool OnControlChanged(int id);
     // The tab bar shows the plan rows in the plan view, the perspective rows elsewhere.
     virtual void UpdateTabs();
+    // The design switched between plan and perspective: the rows follow the view now shown.
+    void OnViewChanged() { UpdateTabs(); }
     // True when a row changed and the panel is on screen.
     virtual bool UpdateVisibility();
 

@@ -30,3 +30,18 @@ TEST(BoundBox, AddPointsReadsEveryStrideAndNothingForNoCount)
         EXPECT_EQ(box.maxZ, c.expected.maxZ);
     }
 }
+
+TEST(BoundBox, AddVerticesWidensTheBoxByEveryPoint)
+{
+    // Each minimum becomes the smaller of itself and the point's coordinate, each maximum the
+    // larger; the box's own extent stays where no point passes it.
+    const Vec3 points[] = {{1, 2, 3}, {-4, 5, -6}, {0, 10, 0}};
+    Box3 box = {0, 0, 0, 1, 1, 1};
+    BoundBox::AddVertices(box, points, 3);
+    EXPECT_EQ(box.minX, -4.0f);
+    EXPECT_EQ(box.minY, 0.0f);
+    EXPECT_EQ(box.minZ, -6.0f);
+    EXPECT_EQ(box.maxX, 1.0f);
+    EXPECT_EQ(box.maxY, 10.0f);
+    EXPECT_EQ(box.maxZ, 3.0f);
+}

@@ -29,7 +29,7 @@ void AddBuildingTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, con
     shape.Rebuild(2, 0.0f);
 }
 
-void AddBuildingTool::FinishOutline(bool /*closed*/)
+void AddBuildingTool::Finish()
 {
     if (points.size() < 3)
         return;

@@ -21,5 +21,7 @@ public:
     uint32_t GetPickFlags() const override { return kPointPickMask; }
     int GetPointValue() const override { return 0; }
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
-    void FinishOutline(bool closed) override;
+    // The house is the same whether the outline was closed on its first point or not.
+    void FinishOutline(bool /*closed*/) override { Finish(); }
+    void Finish();
 };

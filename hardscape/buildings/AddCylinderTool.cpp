@@ -56,7 +56,7 @@ void AddCylinderTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, con
     CircleOf(pts.front(), pts.back(), centreMode, circleCentre, radius);
     std::vector<CurvePoint> circle;
     const Vec3& c = circleCentre;
-    MakeEllipseCurvePoints(Box3{c.x - radius, g, c.z - radius, c.x + radius, g, c.z + radius}, circle);
+    MakeRectCurvePoints(Box3{c.x - radius, g, c.z - radius, c.x + radius, g, c.z + radius}, circle);
     shape.SetFromCurvePoints(circle, true, 1);
     shape.Rebuild(0, g);
 }

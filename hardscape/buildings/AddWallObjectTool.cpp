@@ -30,7 +30,7 @@ bool AddWallObjectTool::IsBuilding(const PickQuery& /*query*/, Object* object)
 
 bool AddWallObjectTool::Activate()
 {
-    if (!CheckHostTypesVisible({Building::kClassId}, {kHouseName}))
+    if (!RequireHostObjects({Building::kClassId}, {kHouseName}))
         return false;
     if (!CreateTool::Activate())
         return false;

@@ -178,7 +178,7 @@ Building::~Building()
 
 Model* Building::GetGeneratedModel() const { return static_cast<Model*>(GeneratedModel.Get()); }
 
-int Building::RoofKindOf(float value)
+int Building::RoofKind(float value)
 {
     if (!std::isfinite(value))
         return 0;
@@ -500,7 +500,7 @@ void Building::Translate(const Mat4& reference, const Vec3& position, const Vec3
     SetTransform(matrix);
 }
 
-std::wstring Building::GetDescription(int& nameId) const
+std::wstring Building::Describe(int& nameId) const
 {
     nameId = int(kTextHouse);
     return {};

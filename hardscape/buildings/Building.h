@@ -69,7 +69,8 @@ public:
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
     Rect2 GetViewRect() const override;
-    std::wstring GetDescription(int& nameId) const override;
+    std::wstring Describe(int& nameId) const;
+    std::wstring GetDescription(int& nameId) const override { return Describe(nameId); }
     std::wstring GetResourcePath() const override { return GetDetailText(); }
     int GetChangeReach() const override { return 2; }
     Shape* GetShape() const override { return &m_shape; }
@@ -81,7 +82,8 @@ public:
                    bool snap = false) override;
     bool CanChangeElevation() const override { return true; }
     bool CanRoundCorners() const override { return false; }
-    void IntersectRay(PickQuery& query) override;
+    void RayPick(PickQuery& query);
+    void IntersectRay(PickQuery& query) override { RayPick(query); }
     void AddDependents(std::vector<Object*>& list, int subObjectId) const override;
     void CollectAttached(std::vector<Object*>& list, int which) const override { CollectFollowers(list, which); }
     void GetModels(std::vector<Model*>& models) const override;
@@ -123,7 +125,7 @@ public:
 
     // The roof kind of the wall that starts at the point: its first data value, halves away from
     // zero; a value that is no number counts as hip.
-    static int RoofKindOf(float value);
+    static int RoofKind(float value);
 
     float WallHeight = 120.0f;
     float Elevation = 0.0f;

@@ -137,7 +137,7 @@ bool RoofHeightAbove(const RoofBuilder& roof, const Vec2& p, double& height)
             continue;
         reversed.assign(face.points.rbegin(), face.points.rend());
         Vec3D hit{0, 0, 0};
-        if (RayIntersectPolygonD(origin, up, 2400.0, nullptr, reversed.data(), int(reversed.size()), &hit, 1e-5) &&
+        if (RayHitsPolygon(origin, up, 2400.0, nullptr, reversed.data(), int(reversed.size()), &hit, 1e-5) &&
             (!found || hit.y < best)) {
             best = hit.y;
             found = true;
@@ -339,7 +339,7 @@ bool BuildBuildingMesh(BuildingMeshSet& set, Building& /*building*/, Model& mode
     std::vector<uint8_t> eaves(count, 0);
     const std::vector<CurvePoint>* cps = shape.curves.empty() ? nullptr : &shape.curves[0]->points;
     for (size_t i = 0; i < count; ++i) {
-        const int kind = cps && i < cps->size() ? Building::RoofKindOf((*cps)[i].data[0]) : 0;
+        const int kind = cps && i < cps->size() ? Building::RoofKind((*cps)[i].data[0]) : 0;
         switch (kind) {
         case 0: lower[i] = pitch; upper[i] = upperPitch; eaves[i] = 1; break;
         case 1: lower[i] = upper[i] = kHalfPi; eaves[i] = 1; break;

@@ -35,6 +35,9 @@ public:
     void Refresh() override;
     void ToggleShapeEdit() override { ToggleEditPoints(); }
     void OnControlChanged(int childId) override;
+    // The roof look's tabs follow the view, then the panel refreshes and lays out.
+    void ViewChanged() { EditModePropDlg::OnViewChanged(); }
+    void OnViewChanged() override { ViewChanged(); }
 
     void ToggleEditPoints();
     void ToggleRoofType();

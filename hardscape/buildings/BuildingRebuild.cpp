@@ -345,7 +345,7 @@ Rect2 Building::GetViewRect() const
 
 // ---- Picking ----
 
-void Building::IntersectRay(PickQuery& query)
+void Building::RayPick(PickQuery& query)
 {
     const View* view = View::Current();
     const bool perspective = !view || view->currentView == 2;

@@ -75,7 +75,7 @@ bool Building::GetWallFrame(Mat4& out, const HostLink& link, float elevation, co
     const int i = SubObjectId::Point(found);
     if (size_t(i) >= cps.size())
         return false;
-    const int kind = RoofKindOf(cps[size_t(i)].data[0]);
+    const int kind = RoofKind(cps[size_t(i)].data[0]);
     std::vector<Vec3> pts;
     m_shape.GetWorldPoints(pts);
     const Vec3 a = pts[size_t(i)];

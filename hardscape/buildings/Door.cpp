@@ -77,13 +77,13 @@ std::unique_ptr<PropDlg> Door::NewPropDlg(const std::vector<Object*>& selection)
     return panel;
 }
 
-std::wstring Door::GetDescription(int& nameId) const
+std::wstring Door::Describe(int& nameId) const
 {
     nameId = int(kTextDoor);
     return GetResourcePath();
 }
 
-void Door::AddToMaterialList() { AddMaterialRow(kRows); }
+void Door::AddMaterialListRows() { AddMaterialRow(kRows); }
 
 void Door::InitFromDefaults(const Vec3& position, const PropList& defaults)
 {

@@ -27,8 +27,10 @@ public:
     void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
-    std::wstring GetDescription(int& nameId) const override;
-    void AddToMaterialList() override;
+    std::wstring Describe(int& nameId) const;
+    std::wstring GetDescription(int& nameId) const override { return Describe(nameId); }
+    void AddMaterialListRows();
+    void AddToMaterialList() override { AddMaterialListRows(); }
     void InitFromDefaults(const Vec3& position, const PropList& defaults) override;
     std::wstring GetDefaultSymbol(const std::wstring& symbolPath) const override;
 };

@@ -531,10 +531,10 @@ Rect2 GeomObj::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-void GeomObj::IntersectRay(PickQuery& query)
+void GeomObj::RayPick(PickQuery& query)
 {
     if (Model* model = GetOwnModel(); model && model->Root())
-        model->Pick(query, this, 0);
+        model->RayPick(query, this, 0);
 }
 
 void GeomObj::CollectModels(std::vector<Model*>& list) const

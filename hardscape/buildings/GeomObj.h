@@ -97,7 +97,8 @@ public:
     void SetElevation(float value) override;
     void ApplyTransform(const Mat4& matrix);
     void TransformShape(const Mat4& matrix) override { ApplyTransform(matrix); }
-    void IntersectRay(PickQuery& query) override;
+    void RayPick(PickQuery& query);
+    void IntersectRay(PickQuery& query) override { RayPick(query); }
     void CollectModels(std::vector<Model*>& list) const;
     void GetModels(std::vector<Model*>& models) const override { CollectModels(models); }
     int CountModels() const { return 1; }

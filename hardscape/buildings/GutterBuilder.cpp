@@ -227,7 +227,7 @@ void GutterBuilder::Sweep(const std::vector<Vec3>& chain, bool closed, double ea
     const std::vector<MeshVertex>& profile = ProfileCache();
     std::vector<Vec3> mitres;
     std::vector<float> scales;
-    ComputeMiterVectors(chain, nullptr, closed, mitres, &scales);
+    PolylineMitres(chain, mitres, scales, closed);
     std::vector<Vec3> outgoing(n);
     for (size_t i = 0; i < n; ++i)
         outgoing[i] = closed || i + 1 < n ? PlanPerpendicular(chain[i], chain[(i + 1) % n])
@@ -273,10 +273,10 @@ void GutterBuilder::Sweep(const std::vector<Vec3>& chain, bool closed, double ea
             along = {along.x / len, 0, along.z / len};
         for (MeshVertex& v : cap)
             v.normal = along;
-        mesh.AddVertexPolygon(cap.data(), int(cap.size()));
+        mesh.AddConcavePolygon(cap.data(), int(cap.size()));
         std::reverse(cap.begin(), cap.end());
         for (MeshVertex& v : cap)
             v.normal = {-along.x, -along.y, -along.z};
-        mesh.AddVertexPolygon(cap.data(), int(cap.size()));
+        mesh.AddConcavePolygon(cap.data(), int(cap.size()));
     }
 }

@@ -227,7 +227,7 @@ bool BuildLegacyBuildingMesh(Building& /*building*/, Model& model, Shape& shape,
     const std::vector<CurvePoint>* cps = shape.curves.empty() ? nullptr : &shape.curves[0]->points;
     bool allGables = !points.empty();
     for (size_t i = 0; i < points.size(); ++i) {
-        const int kind = cps && i < cps->size() ? Building::RoofKindOf((*cps)[i].data[0]) : 0;
+        const int kind = cps && i < cps->size() ? Building::RoofKind((*cps)[i].data[0]) : 0;
         slopes[i] = kind == 0 ? pitch : kLegacyGableSlope;
         allGables = allGables && kind != 0;
     }

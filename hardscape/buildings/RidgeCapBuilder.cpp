@@ -204,7 +204,7 @@ bool RidgeCapBuilder::ProbeFlat(const Vec3D& at, const Vec3D& direction) const
             for (uint32_t i : facet.indices)
                 poly.push_back(points[i]);
             Vec3D hit;
-            if (RayIntersectPolygonD(origin, {0, -1, 0}, 2400, nullptr, poly.data(),
+            if (RayHitsPolygon(origin, {0, -1, 0}, 2400, nullptr, poly.data(),
                                      int(poly.size()), &hit, 1e-5) &&
                 origin.y - hit.y < nearest) {
                 nearest = origin.y - hit.y;

@@ -283,9 +283,9 @@ void RoofBuilder::PropagateTo(double target)
             for (size_t c = 0; c < m; ++c) {
                 for (size_t s = 1; s + 1 < m; ++s) {
                     const size_t k = (c + s) % m, k1 = (k + 1) % m;
-                    const double t = MovingPointSegmentContact(
-                        {a[c].x, a[c].z}, {b[c].x, b[c].z}, {a[k].x, a[k].z}, {b[k].x, b[k].z},
-                        {a[k1].x, a[k1].z}, {b[k1].x, b[k1].z});
+                    const double t = MovingPointHitsSegment(
+                        {a[c].x, a[c].z}, {b[c].x, b[c].z}, {a[k].x, a[k].z}, {a[k1].x, a[k1].z},
+                        {b[k].x, b[k].z}, {b[k1].x, b[k1].z});
                     if (t < kNoEvent)
                         step = std::min(step, t * d);
                 }

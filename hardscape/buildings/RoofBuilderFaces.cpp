@@ -193,7 +193,7 @@ void RoofBuilder::AddRakeRecords(size_t slab, const RoofLoop& bottomLoop, const 
             const size_t tris = f.points.size() == 4 ? 2 : 1;
             for (size_t t = 0; t < tris; ++t) {
                 Vec3D hit;
-                if (!RayIntersectTriangleD(p, probe, probeLength, nullptr, f.points[0],
+                if (!SegmentHitsTriangle(p, probe, probeLength, nullptr, f.points[0],
                                            f.points[t + 1], f.points[t + 2], &hit, 1e-5))
                     continue;
                 const double at = LengthD(hit - p);
@@ -269,11 +269,8 @@ void RoofBuilder::BuildFaces()
         }
     }
     if (!edges.empty()) {
-        std::vector<OffsetPolyline> polylines;
-        BuildOffsetPolylines(edges, polylines);
-        RoofOffset strips(edges);
         std::vector<RoofQuad> quads;
-        strips.Run(polylines, quads);
+        RoofEdgeStrips(edges, quads);
         for (const RoofQuad& q : quads) {
             RoofFace face;
             for (const auto& c : q.corners)
@@ -366,7 +363,7 @@ void RoofBuilder::MeshTopSurfaces()
             v.push_back({RoofToFloat(p), normal, 0, 0});
         if (!face.gable) {
             if (roofMesh)
-                roofMesh->AddFanByMatrix(v, plane.mapping);
+                roofMesh->AddMappedFan(v, plane.mapping);
             continue;
         }
         // The gable wall stands under the slab, except along the pitch-change line.
@@ -374,12 +371,12 @@ void RoofBuilder::MeshTopSurfaces()
             if (std::fabs(face.points[k].y - upperOffset) >= 0.1)
                 v[k].position.y -= float(roofThickness);
         if (gableOutsideMesh)
-            gableOutsideMesh->AddFanByMatrix(v, plane.mapping);
+            gableOutsideMesh->AddMappedFan(v, plane.mapping);
         std::reverse(v.begin(), v.end());
         for (MeshVertex& mv : v)
             mv.normal = {-normal.x, -normal.y, -normal.z};
         if (gableInsideMesh)
-            gableInsideMesh->AddFanByMatrix(v, plane.mapping);
+            gableInsideMesh->AddMappedFan(v, plane.mapping);
     }
 }
 
@@ -467,7 +464,7 @@ void RoofBuilder::BuildUndersideAndEdges()
         std::reverse(under.begin(), under.end());
         for (const Vec3D& p : under)
             v.push_back({RoofToFloat(p), normal, 0, 0});
-        undersideMesh->AddFanByMatrix(v, plane.mapping);
+        undersideMesh->AddMappedFan(v, plane.mapping);
         const size_t n = under.size();
         for (size_t k = 0; k < n; ++k) {
             const size_t k1 = (k + 1) % n;
@@ -482,7 +479,7 @@ void RoofBuilder::BuildUndersideAndEdges()
             std::vector<MeshVertex> strip;
             for (const Vec3& p : quad)
                 strip.push_back({p, qn, 0, 0});
-            undersideMesh->AddFanByMatrix(strip, mapping);
+            undersideMesh->AddMappedFan(strip, mapping);
         }
     }
 }

@@ -596,7 +596,7 @@ void WallObject::SetProperty(int id, const std::wstring& value, const PropUndoDa
     MarkChanged(1);
 }
 
-void WallObject::OnModelFileChanged(const std::wstring& path)
+void WallObject::OnModelChanged(const std::wstring& path)
 {
     if (EqualNoCase(StripPathOptions(path), ModelPath()))
         SetModel(path, GetTransform());

@@ -68,7 +68,8 @@ public:
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
     std::wstring GetResourcePath() const override;
     Box3 GetBounds3D() const override { return ModelBounds; }
-    Box3 GetCullBounds() const override { return Bounds; }
+    Box3 GetBoundsBox() const { return Bounds; }
+    Box3 GetCullBounds() const override { return GetBoundsBox(); }
     Mat4 GetTransform() const override;
     void SetTransform(const Mat4& matrix) override;
     Vec3 GetPosition() const override;
@@ -82,22 +83,29 @@ public:
     void SetElevation(float value) override;
     bool CanChangeElevation() const override { return true; }
     // A door or window shows only the scale handle.
-    bool AllowsMoveMode(int mode) const override { return mode == 3; }
+    // Only the scale handle: a door or window moves along its wall by its own rules.
+    bool AllowsHandle(int kind) const { return kind == 3; }
+    bool AllowsMoveMode(int mode) const override { return AllowsHandle(mode); }
     void OnHostMirrored() override;
     void DetachFromHost() override { Detach(); }
     // Without a house to stand in, a read door or window is dropped.
     bool IsValid() const override { return IsHosted(); }
-    void IntersectRay(PickQuery& query) override;
+    void RayPick(PickQuery& query);
+    void IntersectRay(PickQuery& query) override { RayPick(query); }
     void GetModels(std::vector<Model*>& models) const override;
     unsigned GetItemCount() const override { return 1; }
-    void OnModelFileChanged(const std::wstring& path) override;
+    void OnModelChanged(const std::wstring& path);
+    void OnModelFileChanged(const std::wstring& path) override { OnModelChanged(path); }
     // The glass's reflecting surfaces go to the mirror pass while the glass reflects at all.
     bool HasMasks() const override { return HasMirrorMask() && !MirrorSurfaces.empty(); }
-    void RegisterMirrors() override;
+    void DrawMirrorMask();
+    void RegisterMirrors() override { DrawMirrorMask(); }
     // The editor lists the materials of the model's own parts: never the glass, the covering or
     // the effect parts, which the object dresses itself.
     std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override;
-    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override;
+    void SetMaterials(const std::vector<MaterialPair>& list);
+    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override { SetMaterials(pairs); }
+    using Object::NewMaterialList;
     void SetCustomMaterials(const CustomMaterials& list) override { SetMaterialPairs(list.pairs); }
     CustomMaterials* GetCustomMaterials() const override { return const_cast<CustomMaterials*>(&Materials); }
 

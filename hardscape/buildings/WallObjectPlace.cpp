@@ -139,7 +139,7 @@ void WallObject::SetModel(const std::wstring& rawPath, const Mat4& placement)
             for (ModelMesh* mesh : placed.part->meshes)
                 if (mesh)
                     trim.emplace_back(mesh, mesh->material.GetColorTexturePath());
-    Materials.ApplyToModel(*copy);
+    Materials.Build(*copy);
     MaterialModel.Reset(nullptr);
     if (building) {
         HostTrimColor = building->TrimColor;
@@ -519,7 +519,7 @@ void WallObject::DrawShadow()
         model->DrawShadow(this);
 }
 
-void WallObject::RegisterMirrors()
+void WallObject::DrawMirrorMask()
 {
     if (!HasMasks())
         return;
@@ -596,9 +596,9 @@ std::unique_ptr<MaterialSlotList> WallObject::GetMaterialSlots() const
     return list;
 }
 
-void WallObject::SetMaterialPairs(const std::vector<MaterialPair>& pairs)
+void WallObject::SetMaterials(const std::vector<MaterialPair>& list)
 {
-    Materials.CopyFrom(pairs);
+    Materials.CopyFrom(list);
     SetModel(ModelPath(), GetTransform());
     MarkChanged(1);
 }
@@ -636,7 +636,7 @@ Rect2 WallObject::GetViewRect() const
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
-void WallObject::IntersectRay(PickQuery& query)
+void WallObject::RayPick(PickQuery& query)
 {
     if (Model* model = GetModel())
         model->Pick(query, this, 0);

@@ -76,7 +76,7 @@ std::wstring Window::GetDescription(int& nameId) const
     return GetResourcePath();
 }
 
-void Window::AddToMaterialList() { AddMaterialRow(kRows); }
+void Window::AddMaterialListRows() { AddMaterialRow(kRows); }
 
 void Window::InitFromDefaults(const Vec3& position, const PropList& defaults)
 {

@@ -29,7 +29,8 @@ public:
     void GetProps(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     std::wstring GetDescription(int& nameId) const override;
-    void AddToMaterialList() override;
+    void AddMaterialListRows();
+    void AddToMaterialList() override { AddMaterialListRows(); }
     void InitFromDefaults(const Vec3& position, const PropList& defaults) override;
     std::wstring GetDefaultSymbol(const std::wstring& symbolPath) const override;
 };

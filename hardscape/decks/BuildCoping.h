@@ -51,6 +51,16 @@ void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& 
                          const std::vector<const OutlineBsp*>& clipOutlines, const std::vector<ObjectHandle>& handles,
                          float& perimeter, float& area, std::unique_ptr<WideLineRenderGeom>* planOutline,
                          std::vector<ModelMesh*>* highlightMeshes);
+// The same measures as the pool decking's calculation asks for them.
+inline void ComputeDeckingInfo(float elevation, const std::vector<std::vector<Vec3>>& outlines,
+                               const std::vector<const OutlineBsp*>& clipOutlines,
+                               const std::vector<ObjectHandle>& handles, float& perimeter, float& area,
+                               std::unique_ptr<WideLineRenderGeom>* planOutline,
+                               std::vector<ModelMesh*>* highlightMeshes)
+{
+    BuildDeckingSurface(elevation, outlines, clipOutlines, handles, perimeter, area, planOutline,
+                        highlightMeshes);
+}
 
 // One outline curve ready for the coping builder: sampled in the world, with the
 // coping flag of every edge and the corner kind of every point, turned the way the builder

@@ -932,7 +932,7 @@ void Deck::Draw()
         if (planRibbon && !HideDecking)
             planRibbon->Draw(deckingMaterial.PlanLineStyle, context->eye.y - (TopHeight + 1.0f));
     }
-    accents.DrawPlan(&deckingMaterial, SurfaceHeight);
+    accents.Draw(&deckingMaterial, SurfaceHeight);
     if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;
     if (IsSelected() && PlanMode == 2) {

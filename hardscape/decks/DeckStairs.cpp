@@ -134,7 +134,7 @@ DeckStairs::DeckStairs(const ObjectHandle& handle) : Object(handle)
     SetUpStairsMaterial(stringerMaterial, kStringerBase, 8385);
     EffectiveTreadMaterial = treadMaterial;
     EffectiveTreadMaterial.baseId = 0;
-    m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"deckstairs")));
+    StairsModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"deckstairs")));
 }
 
 DeckStairs::~DeckStairs()
@@ -144,7 +144,7 @@ DeckStairs::~DeckStairs()
     hostPosition = HostPosition{kNoHandle, {0, 0, 0}, 0, 0.0f};
 }
 
-Model* DeckStairs::GetModel() const { return static_cast<Model*>(m_model.Get()); }
+Model* DeckStairs::GetModel() const { return static_cast<Model*>(StairsModel.Get()); }
 
 void DeckStairs::ApplyDefaults(const PropList& defaults)
 {
@@ -558,7 +558,8 @@ void DeckStairs::Draw()
     Model* model = GetModel();
     if (model && !IsEditing())
         model->Draw(this);
-    if (IsEditing() && !deck->IsEditing() && TopEdge.points.size() > 1) {
+    const bool shown = IsShownSelected(int(context->purpose));
+    if (shown && IsEditing() && !deck->IsEditing() && TopEdge.points.size() > 1) {
         // The creation tool's preview and a dragged flight show the stretch of edge they take.
         Poly line = TopEdge;
         for (Vec3& p : line.points)
@@ -569,8 +570,13 @@ void DeckStairs::Draw()
     if (context->viewKind != 0 && context->viewKind != 3)
         for (const Poly& line : TreadLines)
             line.DrawPlanEdges(0, 0xFF404040u, 0.1f);
-    if (IsSelected() || HasState(StateHighlighted))
+    if (shown && !IsEditing())
         TopEdge.DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+}
+
+bool DeckStairs::IsShownSelected(int renderPurpose) const
+{
+    return renderPurpose == 1 && (IsEditing() || HasState(StateHighlighted) || IsSelected());
 }
 
 void DeckStairs::DrawShadow()

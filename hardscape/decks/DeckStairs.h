@@ -73,6 +73,10 @@ public:
     Vec3 GetMovePivot() const override { return hostPosition.position; }
     // The stairs follow their deck's edge: the move tool offers them none of its handles.
     bool AllowsMoveMode(int /*mode*/) const override { return false; }
+    // Only the interactive view marks the stairs: while they are edited, highlighted or selected
+    // (their deck is no host link of theirs).
+    bool IsShownSelected(int renderPurpose) const;
+    bool IsMarkedInPlan(int renderPurpose) const override { return IsShownSelected(renderPurpose); }
     Vec3d SnapPoint(const Vec3d& point, SnapEngine* engine) override { return ConstrainPoint(point, engine); }
     // The nearest point of the deck's edges, or the point itself without a deck.
     Vec3d ConstrainPoint(const Vec3d& point, SnapEngine* engine);
@@ -146,7 +150,7 @@ public:
 
 private:
     uint32_t m_pendingMask = 0;
-    ResourceRef m_model;
+    ResourceRef StairsModel;
 };
 
 // The one full build of a flight: total height, tread count and step height, the run limited

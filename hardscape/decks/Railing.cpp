@@ -329,7 +329,7 @@ void Railing::SetBalusterModel(const std::wstring& path)
     BalusterModelPath = path.empty() ? std::wstring() : MakeRelativePath(path);
     m_balusterModel.Reset(static_cast<Resource*>(TheDesignHost().LoadModelCopy(BalusterModelPath)));
     if (Model* model = GetBalusterModel()) {
-        BalCustMats.ApplyToModel(*model, BalusterModelPath);
+        BalCustMats.Build(*model, BalusterModelPath);
         model->UpdateMatrices();
         if (style.BalusterWidth == 0.0f) {
             const Box3& box = model->GetBounds();
@@ -338,6 +338,27 @@ void Railing::SetBalusterModel(const std::wstring& path)
         }
     }
     MarkChanged(1);
+}
+
+std::unique_ptr<MaterialSlotList> Railing::NewCustomMaterialList() const
+{
+    // The baluster model's materials as the railing model shows them.
+    Model* baluster = GetBalusterModel();
+    Model* shown = GetRailingModel();
+    if (!baluster || !shown)
+        return nullptr;
+    const auto* shared = static_cast<const Model*>(baluster->baseModel.Get());
+    auto list = std::make_unique<MaterialSlotList>();
+    list->owner = this;
+    list->ownsSlots = true;
+    CustomMaterials::Apply(shared ? *shared : *baluster, *shown, *list);
+    return list;
+}
+
+void Railing::ApplyCustomMaterialList(const std::vector<MaterialPair>& pairs)
+{
+    BalCustMats.CopyFrom(pairs);
+    SetBalusterModel(BalusterModelPath);
 }
 
 void Railing::ReplaceModel(const std::wstring& path)

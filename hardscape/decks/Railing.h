@@ -84,6 +84,11 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     unsigned GetItemCount() const override { return 1; }
     CustomMaterials* GetCustomMaterials() const override { return const_cast<CustomMaterials*>(&BalCustMats); }
+    // The material editor's list of the balusters' materials, and an edited list taken back.
+    std::unique_ptr<MaterialSlotList> NewCustomMaterialList() const;
+    void ApplyCustomMaterialList(const std::vector<MaterialPair>& pairs);
+    std::unique_ptr<MaterialSlotList> GetMaterialSlots() const override { return NewCustomMaterialList(); }
+    void SetMaterialPairs(const std::vector<MaterialPair>& pairs) override { ApplyCustomMaterialList(pairs); }
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, true); }
     void AddToMaterialList() override;
 

@@ -53,7 +53,7 @@ bool AccentLinks::InsertSorted(AccentLink* link)
     return true;
 }
 
-void AccentLinks::DrawPlan(const ViewMaterial* hostMaterial, float depthOffset) const
+void AccentLinks::Draw(const ViewMaterial* hostMaterial, float depthOffset) const
 {
     for (AccentLink* link : *this)
         if (Object* accent = link ? Resolve(*link) : nullptr)

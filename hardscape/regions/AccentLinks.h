@@ -30,7 +30,7 @@ public:
     bool InsertSorted(AccentLink* link);
     // Every accent's meshes through the accent's own drawing, with the host's look and plan
     // depth offset.
-    void DrawPlan(const ViewMaterial* hostMaterial, float depthOffset) const;
+    void Draw(const ViewMaterial* hostMaterial, float depthOffset) const;
 
     static Object* Resolve(const AccentLink& link);
 };

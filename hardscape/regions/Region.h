@@ -169,6 +169,8 @@ public:
     // A run-time model of the ground inside the outline, textured like the region (ponds collect
     // it with the models around their water); null when no ground lies under the outline.
     Model* BuildSurfaceModel() const;
+    // The ground model a design export takes for the region, or none.
+    Model* BuildExportModel() const { return BuildSurfaceModel(); }
 
     // ---- Border and grass ----
     OutlineBsp* GetOutlineBsp();

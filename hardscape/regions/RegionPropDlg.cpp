@@ -179,7 +179,7 @@ void RegionPropDlg::OnViewChanged()
 {
     // The border's tabs follow the view first, so that the refresh below lays out both.
     if (m_borderMaterial)
-        m_borderMaterial->UpdateTabs();
+        m_borderMaterial->OnViewChanged();
     ShapePropDlg::OnViewChanged();
 }
 

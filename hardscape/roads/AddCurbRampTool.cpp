@@ -80,6 +80,8 @@ void AddCurbRampTool::TakeDefaults()
 
 void AddCurbRampTool::DrawPreview() { Preview->DrawPlan(); }
 
+void AddCurbRampTool::Draw(int pass) { HostedPreviewTool<CurbRamp>::DrawOverlay(pass); }
+
 void AddCurbRampTool::PlacePreviewAtCursor(int x, int y)
 {
     View* view = View::Current();

@@ -25,6 +25,9 @@ public:
     const PropList* GetDefaults() const override;
 
     void PlacePreviewAtCursor(int x, int y) override;
+    // The tool's frame overlay: the hosted preview ramp's plan drawing, the wheel, the marker.
+    void Draw(int pass);
+    void DrawOverlay(int pass) override { Draw(pass); }
 
 protected:
     void TakeDefaults() override;

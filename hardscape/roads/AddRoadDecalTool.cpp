@@ -66,7 +66,7 @@ void AddRoadDecalTool::UpdatePreview(int x, int y)
     Vec3 point{0, 0, 0};
     PickGroundPoint(x, y, &snap, point);
     if (preview) {
-        preview->InitFromDefaults(point, *GetDefaults());
+        preview->PlaceFromDefaults(point, *GetDefaults());
         return;
     }
     Scene* scene = TheDesignHost().OpenDesign();
@@ -75,7 +75,7 @@ void AddRoadDecalTool::UpdatePreview(int x, int y)
     preview = static_cast<RoadDecal*>(TheToolHost().CreateObject(RoadDecal::kClassId));
     if (!preview)
         return;
-    preview->InitFromDefaults(point, *GetDefaults());
+    preview->PlaceFromDefaults(point, *GetDefaults());
     scene->AddObject(preview);
     preview->MarkChanged(1);
 }

@@ -516,7 +516,7 @@ void Road::IntersectRay(PickQuery& query)
 
 // ---- Drawing ----
 
-void Road::Draw()
+void Road::DrawPlan()
 {
     Region::Draw();
     for (Sidewalk* child : m_sidewalks)

@@ -30,7 +30,9 @@ public:
     ~Road() override;
 
     // ---- Object ----
-    void Draw() override;
+    // The road's own drawing, then its sidewalks'.
+    void DrawPlan();
+    void Draw() override { DrawPlan(); }
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }

@@ -143,9 +143,9 @@ std::wstring Sidewalk::FindJointTexture(const std::wstring& texture, const wchar
 
 void Sidewalk::LoadJointTextures()
 {
-    m_jointTexture.Reset();
-    m_falseJointTexture.Reset();
-    m_curbJointTexture.Reset();
+    JointTexture.Reset();
+    FalseJointTexture.Reset();
+    CurbJointTexture.Reset();
     const auto exists = [](const std::wstring& path) { return SuperFileMgr::Get().Exists(path); };
     DesignHost& design = TheDesignHost();
     const auto load = [&](ResourceRef& into, const std::wstring& path) {
@@ -153,15 +153,15 @@ void Sidewalk::LoadJointTextures()
     };
     const std::wstring& walk = SidewalkMaterial.material3D.texture;
     if (!walk.empty()) {
-        load(m_jointTexture,
+        load(JointTexture,
              FindJointTexture(walk, L" Joint", L"data\\road\\sidewalk\\joint\\Default Sidewalk Joint.tga", exists));
-        load(m_falseJointTexture, FindJointTexture(walk, L" False Joint",
+        load(FalseJointTexture, FindJointTexture(walk, L" False Joint",
                                                    L"data\\road\\sidewalk\\joint\\Default Sidewalk False Joint.tga",
                                                    exists));
     }
     const std::wstring& curb = CurbMaterial.material3D.texture;
     if (!curb.empty())
-        load(m_curbJointTexture,
+        load(CurbJointTexture,
              FindJointTexture(curb, L" Joint", L"data\\road\\curb\\joint\\Default Curb Joint.tga", exists));
 }
 

@@ -41,6 +41,9 @@ struct SectionRun
     float end = 0.0f;
 };
 
+// A piece of the section model, in rows, as the sidewalk mesher scales and copies it.
+using SectionMesh = MeshProfile;
+
 // The section pieces every sidewalk, curb and road sidewalk is swept from, read once from the
 // section model: [curb type 0..3][kind 0..4][0 curb, 1 walk]. Curb type 0 has no curb pieces.
 struct SidewalkSectionTable
@@ -56,12 +59,12 @@ struct SidewalkSectionTable
     static int CurbIndex(int curbType) { return curbType >= 0 && curbType < kCurbTypes ? curbType : 0; }
     // The across size of the curb piece of a curb type's straight section (0 for none).
     float DefaultCurbWidth(int curbType);
-    const MeshProfile& Piece(int curbType, int kind, int piece) const
+    const SectionMesh& Piece(int curbType, int kind, int piece) const
     {
         return pieces[CurbIndex(curbType)][kind][piece];
     }
     bool loaded = false;
-    MeshProfile pieces[kCurbTypes][kKinds][2];
+    SectionMesh pieces[kCurbTypes][kKinds][2];
 };
 
 // Fills the section table from the section model, once for the program run; a model that lacks
@@ -176,5 +179,5 @@ private:
 
     ResourceRef m_model;
     Part* m_decals = nullptr;
-    ResourceRef m_jointTexture, m_falseJointTexture, m_curbJointTexture;
+    ResourceRef JointTexture, FalseJointTexture, CurbJointTexture;
 };

@@ -2,6 +2,7 @@
 // the joints between its slabs as decals and plan lines, and its plan outlines.
 #include "hardscape/roads/Sidewalk.h"
 
+#include "core/ClipPolygonToRect.h"
 #include "core/CoreHost.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
@@ -197,7 +198,7 @@ void Sidewalk::BuildSectionRuns(float length, const std::vector<RampSpan>& spans
     }
     const SidewalkSectionTable& table = SidewalkSectionTable::Get();
     for (const SectionRun& run : runs) {
-        const MeshProfile& source = table.Piece(CurbType, run.kind, piece);
+        const SectionMesh& source = table.Piece(CurbType, run.kind, piece);
         if (source.rows.empty() || !(run.end - run.start > 0.0f))
             continue;
         const Vec3 size{run.end - run.start, Height, piece == 0 ? CurbWidth : Width};
@@ -320,7 +321,7 @@ void Sidewalk::SweepSegment(const std::vector<MeshProfileRow*>& pieceRows, std::
 void Sidewalk::BuildPieceMeshes(int piece, const std::vector<MeshProfileRow*>& world, Part* meshPart, bool closed,
                                 Mesh* decals[3], const Material& material)
 {
-    const MeshProfile& straight = SidewalkSectionTable::Get().Piece(CurbType, 0, piece);
+    const SectionMesh& straight = SidewalkSectionTable::Get().Piece(CurbType, 0, piece);
     const size_t groups = std::max<size_t>(1, straight.segmentKinds.size());
     std::vector<Mesh> meshes;
     meshes.reserve(groups);
@@ -376,10 +377,10 @@ void Sidewalk::BuildPieceMeshes(int piece, const std::vector<MeshProfileRow*>& w
     // Joint decals: the strip's own triangles under each joint, copied with the decal's picture.
     const bool walk = piece == 1;
     const float t = walk ? 4.5f : 0.75f, s = walk ? 0.5f : 0.25f, a = walk ? 0.875f : 0.75f;
-    const bool haveJoint = walk ? bool(m_jointTexture) : bool(m_curbJointTexture);
+    const bool haveJoint = walk ? bool(JointTexture) : bool(CurbJointTexture);
     if (haveJoint && !JointLines.empty())
         for (const auto& joint : JointLines) {
-            if (joint->falseJoint && (!walk || !m_falseJointTexture))
+            if (joint->falseJoint && (!walk || !FalseJointTexture))
                 continue;
             Mesh* target = walk ? decals[joint->falseJoint ? 1 : 0] : decals[2];
             const float jx = joint->outer[0] - joint->inner[0], jz = joint->outer[1] - joint->inner[1];
@@ -416,6 +417,10 @@ void Sidewalk::BuildPieceMeshes(int piece, const std::vector<MeshProfileRow*>& w
                     const float half = t / 2.0f + 0.1f;
                     if (std::max({xs[0], xs[1], xs[2]}) < -half || std::min({xs[0], xs[1], xs[2]}) > half ||
                         std::max({zs[0], zs[1], zs[2]}) < -0.1f || std::min({zs[0], zs[1], zs[2]}) > e + 0.1f)
+                        continue;
+                    // A triangle beside the joint whose box only touches the decal's gets none.
+                    const std::vector<Vec2> local2 = {{xs[0], zs[0]}, {xs[1], zs[1]}, {xs[2], zs[2]}};
+                    if (ClipPolygonToRect(local2, {-half, -0.1f, half, e + 0.1f}).size() < 3)
                         continue;
                     MeshVertex copy[3];
                     for (int m = 0; m < 3; ++m) {
@@ -564,7 +569,7 @@ void Sidewalk::BuildMesh()
         decalPart->flags &= ~uint32_t(Part::CastsShadow);
         const float white[4] = {1, 1, 1, 1};
         std::vector<ModelMesh*> made;
-        const ResourceRef* textures[3] = {&m_jointTexture, &m_falseJointTexture, &m_curbJointTexture};
+        const ResourceRef* textures[3] = {&JointTexture, &FalseJointTexture, &CurbJointTexture};
         const int types[3] = {22, 22, 21};
         for (int d = 0; d < 3; ++d) {
             if (decals[d]->indices.size() < 3)

@@ -97,7 +97,7 @@ void Guardrail::InitDefaultProps()
 Guardrail::Guardrail(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     static const std::wstring prefix = L"Guardrail";
-    m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
+    GuardrailModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
     SetUp(RailMaterial, kRailBase, kRailFolders, 8319, 5118, kRailTexture);
     SetUp(PostMaterial, kPostBase, kPostFolders, 8320, 8107, kPostTexture);
     if (TheGuardrailProfile().ProfilePoints.empty())
@@ -106,7 +106,7 @@ Guardrail::Guardrail(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 
 Guardrail::~Guardrail() = default;
 
-Model* Guardrail::GetGuardrailModel() const { return static_cast<Model*>(m_model.Get()); }
+Model* Guardrail::GetGuardrailModel() const { return static_cast<Model*>(GuardrailModel.Get()); }
 
 void Guardrail::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types)
 {

@@ -75,5 +75,5 @@ public:
     ObjectMaterial PostMaterial;
 
 private:
-    ResourceRef m_model;
+    ResourceRef GuardrailModel;
 };

@@ -108,7 +108,7 @@ void PanelFence::SetModel(const std::wstring& path)
     Model* source = TheDesignHost().LoadModelCopy(relative);
     SourceModel.Reset(source);
     if (source)
-        m_custom.ApplyToModel(*source, relative);
+        m_custom.Build(*source, relative);
     Model* panel = TheDesignHost().LoadModelCopy(relative);
     PanelModel.Reset(panel);
     PostWidth = 0.0f;
@@ -116,7 +116,7 @@ void PanelFence::SetModel(const std::wstring& path)
     float W0 = 1.0f;
     Box3 B = kEmptyBox3;
     if (panel) {
-        m_custom.ApplyToModel(*panel, relative);
+        m_custom.Build(*panel, relative);
         panel->Flatten(true);
         B = panel->GetBounds();
     }

@@ -127,7 +127,7 @@ void PanelFenceGate::SetModel(const std::wstring& path)
     m_leaf = nullptr;
     NaturalWidth = 1.0f;
     if (copy) {
-        CustMats.ApplyToModel(*copy, ModelPath);
+        CustMats.Build(*copy, ModelPath);
         const Box3 B = copy->GetBounds();
         if (!Box3IsEmpty(B)) {
             CentringMatrix = kIdentityMatrix;

@@ -1264,7 +1264,7 @@ void RetWall::BuildTerrainOffsets(const VertexRect&)
     for (const Vec3& p : CenterLine)
         centre.push_back(Plan(p));
     ResamplePolyline2D(centre, samples, 12.0f, 10000, true);
-    PointTree2 tree;
+    PointKdTree2D tree;
     tree.Build(samples);
     const float c = LargerCell();
     const float D = std::isfinite(CutDist) ? std::clamp(CutDist, 48.0f, 36000.0f) : 240.0f;
@@ -1280,7 +1280,7 @@ void RetWall::BuildTerrainOffsets(const VertexRect&)
             CutMask[size_t(i) * size_t(w) + size_t(j)] = CutOutline.size() >= 3 && PointInPolygon(CutOutline, p) ? 1 : 0;
         }
     }
-    BlurHeightGrid(CutWeights.data(), w, h, 4);
+    BlurGrid(CutWeights.data(), w, h, 4);
 }
 
 void RetWall::ApplyToTerrain(const VertexRect&)

@@ -1,5 +1,6 @@
 #include "hardscape/walls/RockBorderBuilder.h"
 
+#include "core/BoundBox.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/Polyline.h"
@@ -86,8 +87,7 @@ void BuildRockBorder(Model* target, const ObjectMaterial& material, const std::v
                 corners[i] = {(i & 1) ? own.maxX : own.minX, (i & 2) ? own.maxY : own.minY,
                               (i & 4) ? own.maxZ : own.minZ};
             Mat4TransformPoints(placed, corners, 8);
-            for (const Vec3& corner : corners)
-                Box3Extend(box, corner);
+            BoundBox::AddVertices(box, corners, 8);
         }
         rockMaterial = &piece->meshes[0]->material;
         if (!Box3IsEmpty(box))

@@ -114,13 +114,13 @@ void StoneEdging::InitDefaultProps()
 StoneEdging::StoneEdging(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     static const std::wstring prefix = L"stoneedging";
-    m_edgingModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
+    EdgingModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
 }
 
 StoneEdging::~StoneEdging() = default;
 
-Model* StoneEdging::GetEdgingModel() const { return static_cast<Model*>(m_edgingModel.Get()); }
-Model* StoneEdging::GetStoneModel() const { return static_cast<Model*>(m_stoneModel.Get()); }
+Model* StoneEdging::GetEdgingModel() const { return static_cast<Model*>(EdgingModel.Get()); }
+Model* StoneEdging::GetStoneModel() const { return static_cast<Model*>(StoneModel.Get()); }
 
 std::wstring StoneEdging::ModelPath() const
 {
@@ -151,7 +151,7 @@ void StoneEdging::SetModel(const std::wstring& rawPath)
 {
     const std::wstring path = MakeRelativePath(rawPath);
     Model* model = TheDesignHost().LoadModelCopy(path);
-    m_stoneModel.Reset(static_cast<Resource*>(model));
+    StoneModel.Reset(static_cast<Resource*>(model));
     CutterMeshes.DeleteAll();
     if (!model || !model->Root()) {
         NaturalSize = {1, 1, 1};
@@ -160,7 +160,7 @@ void StoneEdging::SetModel(const std::wstring& rawPath)
         MarkChanged(1);
         return;
     }
-    Materials.ApplyToModel(*model);
+    Materials.Build(*model);
     Part* cut = model->Root()->FindByName(L"fx_cut");
     if (cut)
         cut->flags |= Part::Visible;
@@ -217,7 +217,7 @@ void StoneEdging::ReloadModel(const std::wstring& path)
     if (!EqualNoCase(StripPathOptions(path), ModelPath()))
         return;
     const std::wstring own = ModelPath();
-    m_stoneModel.Reset(nullptr);
+    StoneModel.Reset(nullptr);
     Size = {0, 0, 0};
     SetModel(own);
 }

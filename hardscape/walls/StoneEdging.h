@@ -120,6 +120,6 @@ private:
     // Where a stone's point stands: at the elevation with absolute elevation, else on the ground.
     float HeightAt(float x, float z) const;
 
-    ResourceRef m_edgingModel;
-    ResourceRef m_stoneModel;
+    ResourceRef EdgingModel;
+    ResourceRef StoneModel;
 };

@@ -94,7 +94,7 @@ std::vector<CurvePoint> FramePoints(int32_t type, const Box3& box)
                                         box);
     std::vector<CurvePoint> points;
     if (type == 2)
-        MakeEllipseCurvePoints(box, points);
+        MakeRectCurvePoints(box, points);
     return points;
 }
 

@@ -74,7 +74,7 @@ std::vector<CurvePoint> PlanLabel::OutlinePoints(int32_t outline, const Box3& bo
     case OutlineCircle: {
         const float cx = (box.minX + box.maxX) / 2, cz = (box.minZ + box.maxZ) / 2;
         const float r = 0.5f * std::hypot(box.maxX - box.minX, box.maxZ - box.minZ);
-        MakeEllipseCurvePoints(Box3{cx - r, -r, cz - r, cx + r, r, cz + r}, points);
+        MakeRectCurvePoints(Box3{cx - r, -r, cz - r, cx + r, r, cz + r}, points);
         break;
     }
     default: break;

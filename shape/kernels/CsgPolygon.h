@@ -35,3 +35,4 @@ struct CsgPolygon
 // Cuts the polygon by the plane in place: its first piece replaces it and the further pieces
 // are linked right behind it. Nothing happens unless corners lie on both sides (1e-5 band).
 void SplitCsgPolygon(CsgPolygon* polygon, const PlaneD& plane);
+inline void CsgSplitPolygon(CsgPolygon* polygon, const PlaneD& plane) { SplitCsgPolygon(polygon, plane); }

@@ -96,7 +96,7 @@ void CsgPolygonList::RemoveByRayTest(CsgPolygonList& list, CsgTree& otherTree, b
         Vec3D direction = end - start;
         NormalizeD(direction);
         int coplanar = 0;
-        const bool inside = otherTree.CountRayHits(start, end, direction, coplanar) % 2 == 1;
+        const bool inside = CsgClassifyRay(otherTree, start, end, direction, coplanar) == 1;
         const bool remove = (coplanar == 0 && inside == removeInside) ||
                             (coplanar == 1 && removeSame) || (coplanar == -1 && removeOpposite);
         if (remove) {

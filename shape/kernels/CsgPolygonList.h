@@ -25,6 +25,7 @@ public:
     // degenerate triangles are dropped, the others pushed at the head. Returns the next id.
     int32_t AddMesh(const std::vector<ModelMesh*>& meshes, int32_t firstId);
     const Material* FindOrAddMaterial(const Material& material);
+    const Material* FindMaterial(const Material& material) { return FindOrAddMaterial(material); }
     void Clear();
     void ClearMaterials();
     void PushFront(CsgPolygon* polygon);

@@ -36,3 +36,12 @@ private:
 void DeleteCsgTree(CsgTree& tree);
 // Replaces the tree by one of the list's polygons.
 void BuildCsgTree(const CsgPolygonList& list, CsgTree& tree);
+
+// 1 when the segment crosses the tree's faces an odd number of times (its start is inside), else
+// 0; contact as CountRayHits gives it.
+inline int CsgClassifyRay(CsgTree& tree, const Vec3D& start, const Vec3D& end, const Vec3D& direction,
+                          int& contact)
+{
+    contact = 0;
+    return tree.CountRayHits(start, end, direction, contact) % 2;
+}

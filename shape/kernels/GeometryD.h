@@ -28,6 +28,13 @@ bool ClosestPointsLines3D(const Vec3D& a0, const Vec3D& a1, const Vec3D& b0, con
 // Earliest time in 0..1 at which the moving point touches the moving segment, or 9999999.
 double MovingPointSegmentContact(const Vec2D& p0, const Vec2D& p1, const Vec2D& a0, const Vec2D& a1,
                                  const Vec2D& b0, const Vec2D& b1, Vec2D* contact = nullptr);
+// The same test with the segment given at time 0 (a0, b0) and at time 1 (a1, b1), as the roof
+// skeleton holds its edges.
+inline double MovingPointHitsSegment(const Vec2D& p0, const Vec2D& p1, const Vec2D& a0, const Vec2D& b0,
+                                     const Vec2D& a1, const Vec2D& b1, Vec2D* hit = nullptr)
+{
+    return MovingPointSegmentContact(p0, p1, a0, a1, b0, b1, hit);
+}
 double PolylineLengthD(const Vec3D* points, int count);
 // Walks forward from the segment and its start distance (both updated) to the distance s.
 Vec3D PointAlongPolylineD(const std::vector<Vec3D>& points, double s, int& segment,
@@ -44,6 +51,18 @@ bool RayIntersectTriangleD(const Vec3D& origin, const Vec3D& direction, double m
 bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double maxT,
                           const BoundBoxD* box, const Vec3D* points, int count,
                           Vec3D* hit = nullptr, double inflate = 0.0);
+// The same two tests under the names the roof mesher uses for them.
+inline bool SegmentHitsTriangle(const Vec3D& origin, const Vec3D& direction, double length, const BoundBoxD* box,
+                                const Vec3D& a, const Vec3D& b, const Vec3D& c, Vec3D* hit = nullptr,
+                                double tolerance = 0.0)
+{
+    return RayIntersectTriangleD(origin, direction, length, box, a, b, c, hit, tolerance);
+}
+inline bool RayHitsPolygon(const Vec3D& origin, const Vec3D& direction, double length, const BoundBoxD* box,
+                           const Vec3D* points, int count, Vec3D* hit = nullptr, double tolerance = 0.0)
+{
+    return RayIntersectPolygonD(origin, direction, length, box, points, count, hit, tolerance);
+}
 PlaneD PolygonNormalNewell(const Vec3D* points, int count);
 PlaneD PolygonNormalNewellF(const Vec3* points, int count);
 // Appends the two ends of the plane's cut through the triangle, or nothing.

@@ -162,11 +162,11 @@ void MeshBoolean::SplitPair(CsgPolygon* a, CsgPolygon* b, bool splitSecond)
         return;
     if (i < 0) {
         a->splitBy.push_back(b->id);
-        SplitCsgPolygon(a, b->plane);
+        CsgSplitPolygon(a, b->plane);
     }
     if (j < 0 && splitSecond) {
         b->splitBy.push_back(a->id);
-        SplitCsgPolygon(b, a->plane);
+        CsgSplitPolygon(b, a->plane);
     }
 }
 
@@ -183,7 +183,7 @@ void MeshBoolean::MergeSecond(bool flip)
                 v.normal = -v.normal;
             copy->plane = {-copy->plane.a, -copy->plane.b, -copy->plane.c, -copy->plane.d};
         }
-        copy->material = first.FindOrAddMaterial(*p->material);
+        copy->material = first.FindMaterial(*p->material);
         first.PushFront(copy);
     }
 }

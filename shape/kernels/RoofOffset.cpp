@@ -518,3 +518,11 @@ void RoofOffset::EmitQuads(const std::vector<OffsetLevel>& levels, std::vector<R
         }
     }
 }
+
+void RoofEdgeStrips(const std::vector<RoofEdge>& edges, std::vector<RoofQuad>& out)
+{
+    std::vector<OffsetPolyline> polylines;
+    BuildOffsetPolylines(edges, polylines);
+    RoofOffset strips(edges);
+    strips.Run(polylines, out);
+}

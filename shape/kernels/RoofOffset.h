@@ -51,3 +51,7 @@ bool RemoveCollapsedEdges(OffsetPolyline& polyline);
 // Handles the first vertex whose limit is used up; true when one was found.
 bool SplitAtExhaustedVertices(OffsetLevel& level);
 void AdvanceLevel(OffsetLevel& level, double step);
+
+// The strips grown from a roof's eave and rake edges: the edges chained into polylines and moved
+// inward together, one tagged quadrilateral per band edge.
+void RoofEdgeStrips(const std::vector<RoofEdge>& edges, std::vector<RoofQuad>& out);

@@ -75,7 +75,7 @@ TEST(ShapeArcs, ArcTestAcceptsOnlyTheCirclePattern)
 TEST(ShapeArcs, CircleCurves)
 {
     Curve circle;
-    MakeEllipseCurvePoints({-20, 0, -20, 20, 0, 20}, circle.points);
+    MakeRectCurvePoints({-20, 0, -20, 20, 0, 20}, circle.points);
     circle.closed = true;
     Vec3 centre;
     float radius = 0;
@@ -84,7 +84,7 @@ TEST(ShapeArcs, CircleCurves)
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_FALSE(IsCircleCurve(circle, false));
     Curve ellipse;
-    MakeEllipseCurvePoints({-20, 0, -10, 20, 0, 10}, ellipse.points);
+    MakeRectCurvePoints({-20, 0, -10, 20, 0, 10}, ellipse.points);
     EXPECT_FALSE(IsCircleCurve(ellipse, true));
 
     Shape shape;
@@ -151,7 +151,7 @@ TEST(ShapeArcs, ACircleStaysACircleOfTheNewRadius)
 {
     Shape shape;
     std::vector<CurvePoint> points;
-    MakeEllipseCurvePoints({30, 0, 40, 70, 0, 80}, points); // radius 20 about (50, 60)
+    MakeRectCurvePoints({30, 0, 40, 70, 0, 80}, points); // radius 20 about (50, 60)
     shape.SetFromCurvePoints(points, true, 1);
     SelectAll(shape);
     shape.RoundCorners(30, false, false);

@@ -180,7 +180,7 @@ TEST_F(RadialDimensionOnACircle, WithSnappingOffTheFirstClickTakesTheCirclesCent
     auto* patio = static_cast<Patio*>(App::CreateControl(ClassIds::Patio));
     const Vec3 centre = GroundUnder(400, 300);
     std::vector<CurvePoint> circle;
-    MakeEllipseCurvePoints({centre.x - 60, 0, centre.z - 60, centre.x + 60, 0, centre.z + 60}, circle);
+    MakeRectCurvePoints({centre.x - 60, 0, centre.z - 60, centre.x + 60, 0, centre.z + 60}, circle);
     patio->GetShape()->SetFromCurvePoints(circle, true, 1);
     m_scene->AddObject(patio);
     m_scene->RebuildChanged();

@@ -15,6 +15,12 @@ struct ObjectMaterial;
 std::vector<std::vector<Vec3>> FlaggedEdgeRuns(const Shape& outline);
 void BuildRockBorderEdges(Model* model, const ObjectMaterial& material, const Shape& outline, float rockSize,
                           bool smooth, float& borderLength, float& rockVolume);
+// The same rocks as a pond lays them along its bank.
+inline void BuildRockBank(Model* model, const ObjectMaterial& material, const Shape& outline,
+                          float rockSize, bool smooth, float& borderLength, float& rockVolume)
+{
+    BuildRockBorderEdges(model, material, outline, rockSize, smooth, borderLength, rockVolume);
+}
 // The rock material of a rock-bordered outline (ponds, streams): its rows from the base id in the
 // owner class's panel, its picker on the rock folders and the picture it starts with.
 void SetUpRockMaterial(ObjectMaterial& material, int baseId, int classId, const wchar_t* folders,

@@ -7,3 +7,9 @@ class Water;
 class SplashList;
 
 void AddOutlineSplashes(Region& region, const Shape& outline, Water* ownSurface, SplashList& splashes);
+// The same ripples along a pond's shore, as the pond places them after a rebuild.
+inline void PlaceEdgeSplashes(Region& region, const Shape& outline, Water* ownSurface,
+                              SplashList& splashes)
+{
+    AddOutlineSplashes(region, outline, ownSurface, splashes);
+}

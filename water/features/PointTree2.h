@@ -22,3 +22,5 @@ public:
 
 // The name the outline distance grid and the terrain builders know the plan tree by.
 using KdTree2D = PointTree2;
+// ... and the retaining wall's terrain cut.
+using PointKdTree2D = PointTree2;

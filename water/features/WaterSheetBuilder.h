@@ -26,3 +26,11 @@ std::vector<uint32_t> SheetGridIndices(SheetDims dims, bool reverseWinding);
 std::unique_ptr<WaterSheet> BuildWaterSheet(std::vector<WaterVertex>& vertices, SheetDims dims, int flowLevel,
                                             uint32_t colour, bool reverseWinding,
                                             const std::vector<const OutlineBsp*>& clipOutlines, bool withNormals);
+// The same sheet as the pools ask for it.
+inline std::unique_ptr<WaterSheet> CreateWaterSheet(std::vector<WaterVertex>& vertices, SheetDims dims,
+                                                    int flowLevel, uint32_t colour, bool reverseWinding,
+                                                    const std::vector<const OutlineBsp*>& clipOutlines,
+                                                    bool withNormals)
+{
+    return BuildWaterSheet(vertices, dims, flowLevel, colour, reverseWinding, clipOutlines, withNormals);
+}

@@ -15,6 +15,8 @@ class Model;
 class OutlineBsp;
 class PersistStream;
 class PondFish;
+// The pond's fish during a walkthrough, as the pond calls the wildlife's school.
+using FishSchool = PondFish;
 class PropList;
 struct PickQuery;
 
@@ -118,5 +120,5 @@ public:
     bool splashPending = false;
     WaterSplashList splashes;
     // The fish school, only while the walkthrough runs.
-    std::unique_ptr<PondFish> fish;
+    std::unique_ptr<FishSchool> fish;
 };

@@ -55,7 +55,7 @@ void Pond::Rebuild()
         return;
     }
     if (rockBorder) {
-        BuildRockBorderEdges(rocks, rockMaterial, m_shape, RockSizeInUse(), rockSmooth, rockLength, rockVolume);
+        BuildRockBank(rocks, rockMaterial, m_shape, RockSizeInUse(), rockSmooth, rockLength, rockVolume);
         if (rocks)
             PondExtend(bounds, rocks->GetBounds());
     }
@@ -139,7 +139,7 @@ void Pond::UpdateFrame()
     // Once after each rebuild: the water and the rocks of the same change exist by now.
     if (splashPending) {
         if (!water.elements.empty())
-            AddOutlineSplashes(*this, m_shape, water.elements.front().get(), splashes);
+            PlaceEdgeSplashes(*this, m_shape, water.elements.front().get(), splashes);
         splashPending = false;
     }
 }
@@ -223,7 +223,7 @@ void Pond::IntersectRay(PickQuery& query)
 void Pond::OnWalkthroughStart()
 {
     fish.reset();
-    fish = std::make_unique<PondFish>(*this);
+    fish = std::make_unique<FishSchool>(*this);
     if (addFish)
         fish->Populate();
 }
@@ -237,7 +237,7 @@ void Pond::CollectExportItems(std::vector<Model*>& models, std::vector<std::uniq
     if (rockBorder)
         if (Model* rocks = GetRockModel())
             models.push_back(rocks);
-    if (Model* ground = BuildSurfaceModel())
+    if (Model* ground = BuildExportModel())
         models.push_back(ground);
     const std::vector<Vec3>& outline = m_shape.poly.points;
     if (outline.size() < 3)

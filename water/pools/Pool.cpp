@@ -721,7 +721,7 @@ void Pool::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-SurfaceTriangleList* Pool::GetAccentSurface()
+SurfaceTriangleList* Pool::GetAccentMeshes()
 {
     if (accentSurface.Empty())
         accentSurface.AddModelMeshes(GetModel(), kFloorKind);
@@ -735,7 +735,7 @@ void Pool::FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const
     accents.FindAccent(accent && accent->IsKindOf(ClassIds::Accent) ? accent : nullptr, out);
 }
 
-void Pool::RemoveAccent(Object* accent)
+void Pool::RemoveAccentLinks(Object* accent)
 {
     accents.RemoveAccent(accent);
     accentSurface.DeleteAll();
@@ -918,7 +918,7 @@ void Pool::Draw()
         if (copingLine)
             copingLine->Draw(copingMaterial.PlanLineStyle, lineDepth);
     }
-    accents.DrawPlan(&finishMaterial, topElevation + 1.0f);
+    accents.Draw(&finishMaterial, topElevation + 1.0f);
     if (calcResults) {
         if (IsSelected())
             calcResults->Draw();

@@ -93,7 +93,9 @@ public:
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
     int GetChangeReach() const override { return 2; }
-    Shape* GetShape() const override { return editMode == 4 ? &m_depth : &m_outline; }
+    // Every shape slot edits the depth profile while the depth is edited, else the outline.
+    Shape* GetShapeAt(int /*subObjectId*/) const { return editMode == 4 ? &m_depth : &m_outline; }
+    Shape* GetShape() const override { return GetShapeAt(-1); }
     Box3 GetBounds3D() const override { return bounds; }
     Mat4 GetTransform() const override { return m_outline.transform; }
     void SetTransform(const Mat4& matrix) override;
@@ -112,10 +114,12 @@ public:
     void AddToMaterialList() override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     // Accents lie on the pool's floor.
-    SurfaceTriangleList* GetAccentSurface() override;
+    SurfaceTriangleList* GetAccentMeshes();
+    SurfaceTriangleList* GetAccentSurface() override { return GetAccentMeshes(); }
     bool AddAccentLink(AccentLink* link) override;
     void FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const override;
-    void RemoveAccent(Object* accent) override;
+    void RemoveAccentLinks(Object* accent);
+    void RemoveAccent(Object* accent) override { RemoveAccentLinks(accent); }
     bool HasAccents() const override { return !accents.Empty(); }
     // The finish's plan look over the floor, when the finish has a plan look of its own.
     void DrawPlanFill(float depth) const;

@@ -128,7 +128,7 @@ void Pool::BuildGeometry(const std::vector<const OutlineBsp*>& clipList)
     glassMeshes.clear();
     linkedWater.clear();
     splashPoints.points.clear();
-    RemoveAccent(nullptr);
+    RemoveAccentLinks(nullptr);
 
     // What a damaged design puts beyond any lot, or sizes no number can hold, builds nothing.
     const std::vector<Vec3> sizes{{WallWidth, TileSize, CopingHeight},

@@ -368,7 +368,7 @@ void PoolDecking::Rebuild()
     trimmingPools.clear();
     outlineRibbon.reset();
     copingRibbon.reset();
-    RemoveAccent(nullptr);
+    RemoveAccentLinks(nullptr);
     bounds = m_outline.poly.points.empty() ? kEmptyBox3 : m_outline.poly.GetBounds();
     if (!Box3IsEmpty(bounds)) {
         bounds.minX -= 2.0f;
@@ -422,7 +422,7 @@ void PoolDecking::Build(bool withCalculation)
     Model* model = GetModel();
     if (model)
         model->ResetParts();
-    RemoveAccent(nullptr);
+    RemoveAccentLinks(nullptr);
     // Only stamps that still resolve to a pool with a solid cut the slab.
     std::vector<const OutlineBsp*> solids;
     std::vector<ObjectHandle> trimHandles;
@@ -476,8 +476,8 @@ void PoolDecking::Build(bool withCalculation)
     copingRibbon.reset();
     if (withCalculation) {
         DiscardCalculation();
-        BuildDeckingSurface(topElevation, curves, solids, trimHandles, perimeter, area, &perimeterRibbon,
-                            &areaHighlight);
+        ComputeDeckingInfo(topElevation, curves, solids, trimHandles, perimeter, area, &perimeterRibbon,
+                           &areaHighlight);
     }
 }
 
@@ -498,7 +498,7 @@ void PoolDecking::MakePlanRibbons()
 
 // ---- Accents ----
 
-SurfaceTriangleList* PoolDecking::GetAccentSurface()
+SurfaceTriangleList* PoolDecking::GetAccentMeshes()
 {
     if (accentSurface.Empty())
         accentSurface.AddModelMeshes(GetModel(), kSlabKind);
@@ -512,7 +512,7 @@ void PoolDecking::FindAccentLinks(Object* accent, std::vector<AccentLink*>& out)
     accents.FindAccent(accent && accent->IsKindOf(ClassIds::Accent) ? accent : nullptr, out);
 }
 
-void PoolDecking::RemoveAccent(Object* accent)
+void PoolDecking::RemoveAccentLinks(Object* accent)
 {
     accents.RemoveAccent(accent);
     accentSurface.DeleteAll();
@@ -537,8 +537,10 @@ Rect2 PoolDecking::GetViewRect() const { return OutlineViewRect(m_outline.poly);
 std::wstring PoolDecking::GetDescription(int& nameId) const
 {
     nameId = 6503;
-    return deckingMaterial.material3D.texture;
+    return GetMaterialName();
 }
+
+std::wstring PoolDecking::GetMaterialName() const { return deckingMaterial.material3D.texture; }
 
 Vec3 PoolDecking::GetMovePivot() const
 {
@@ -583,29 +585,36 @@ void PoolDecking::Draw()
                 if (mesh)
                     mesh->Draw(this, model, nullptr, kIdentityMatrix, 9999998.0f);
     } else {
-        if (model && model->Root()) {
-            std::vector<ModelMesh*> meshes;
-            model->Root()->CollectMeshes(meshes, true, 0);
-            const float depth = context->eye.y - topElevation;
-            for (ModelMesh* mesh : meshes) {
-                if (!mesh)
-                    continue;
-                if (mesh->material.type == kCopingKind)
-                    QueueViewMaterialDraw(this, mesh, copingMaterial, bounds, depth, nullptr, nullptr);
-                else if (mesh->material.type == kSlabKind)
-                    QueueViewMaterialDraw(this, mesh, deckingMaterial, bounds, depth, nullptr, nullptr);
-            }
-        }
-        MakePlanRibbons();
-        const float depth = context->eye.y - (topElevation + 1.0f);
-        if (outlineRibbon)
-            outlineRibbon->Draw(deckingMaterial.PlanLineStyle, depth);
-        if (copingRibbon && CopingType != 0)
-            copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
+        DrawPlanView(*context);
     }
-    accents.DrawPlan(&deckingMaterial, topElevation + 1.0f);
+    accents.Draw(&deckingMaterial, topElevation + 1.0f);
     if (context->viewKind == 0)
         DrawPlanMarks(&deckingMaterial, nullptr);
+}
+
+void PoolDecking::DrawPlanView(const RenderContext& context)
+{
+    // Tile meshes have no plan look: only the coping and the slab are filled.
+    Model* model = GetModel();
+    if (model && model->Root()) {
+        std::vector<ModelMesh*> meshes;
+        model->Root()->CollectMeshes(meshes, true, 0);
+        const float depth = context.eye.y - topElevation;
+        for (ModelMesh* mesh : meshes) {
+            if (!mesh)
+                continue;
+            if (mesh->material.type == kCopingKind)
+                QueueViewMaterialDraw(this, mesh, copingMaterial, bounds, depth, nullptr, nullptr);
+            else if (mesh->material.type == kSlabKind)
+                QueueViewMaterialDraw(this, mesh, deckingMaterial, bounds, depth, nullptr, nullptr);
+        }
+    }
+    MakePlanRibbons();
+    const float depth = context.eye.y - (topElevation + 1.0f);
+    if (outlineRibbon)
+        outlineRibbon->Draw(deckingMaterial.PlanLineStyle, depth);
+    if (copingRibbon && CopingType != 0)
+        copingRibbon->Draw(copingMaterial.PlanLineStyle, depth);
 }
 
 void PoolDecking::DrawPlanShadow(PlanShadows& shadows)

@@ -25,6 +25,7 @@ class WideLine;
 class WideLineRenderGeom;
 struct ModelMesh;
 struct PickQuery;
+struct RenderContext;
 
 // The paved slab pools stand in: a closed outline (with holes) raised Elevation + Height over
 // the lowest ground under it, coped along the chosen edges with a tile band below, and cut
@@ -61,6 +62,7 @@ public:
 
     // ---- Object ----
     void Draw() override;
+    void DrawPlanView(const RenderContext& context);
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
@@ -77,15 +79,18 @@ public:
     void Select(bool on) override;
     Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
+    std::wstring GetMaterialName() const;
     Box3 GetBounds3D() const override { return bounds; }
     Vec3 GetMovePivot() const override;
     void IntersectRay(PickQuery& query) override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
-    SurfaceTriangleList* GetAccentSurface() override;
+    SurfaceTriangleList* GetAccentMeshes();
+    SurfaceTriangleList* GetAccentSurface() override { return GetAccentMeshes(); }
     bool AddAccentLink(AccentLink* link) override;
     void FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const override;
-    void RemoveAccent(Object* accent) override;
+    void RemoveAccentLinks(Object* accent);
+    void RemoveAccent(Object* accent) override { RemoveAccentLinks(accent); }
     bool HasAccents() const override { return !accents.Empty(); }
 
     // ---- PoolDecking ----

@@ -116,7 +116,7 @@ PoolShellBuilder::PoolShellBuilder(const Pool& pool_, float wallWidth_, float ti
         Vec2 scale{}, offset{};
         float angle = 0.0f;
         DecomposeUvMatrix(uv, scale, offset, angle);
-        MakeUvMatrix(uv, {1.0f, -1.0f}, offset, angle);
+        ComposeUvMatrix(uv, {1.0f, -1.0f}, offset, angle);
         std::copy(uv.u, uv.u + 4, tileMaterial.UVMat0);
         std::copy(uv.v, uv.v + 4, tileMaterial.UVMat1);
     }
@@ -664,7 +664,7 @@ void PoolShellBuilder::Finish(std::vector<ModelMesh*>& meshes, std::vector<Model
     vanishingMesh.FinishWith(meshes, vanishingMaterial, clipList);
     if (Terrain::Current && ownOutline) {
         Mat4 zero{};
-        Terrain::Current->BuildSurfaceMesh(groundPatchMeshes, floorClip, groundMaterial, zero, 0.1f, floorLessOne);
+        Terrain::Current->BuildOutlinePatch(groundPatchMeshes, floorClip, groundMaterial, zero, 0.1f, floorLessOne);
     }
     const size_t before = meshes.size();
     glassMesh.FinishWith(meshes, glassMaterial, clipList);

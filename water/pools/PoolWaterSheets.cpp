@@ -201,7 +201,7 @@ std::unique_ptr<WaterSheet> PoolShellBuilder::BuildWaterSheet(WaterSheetGrid& gr
     grid.FadeBends(normals, mitre);
     SmoothSheetColours(grid.vertices, {grid.cols, grid.rows});
     std::unique_ptr<WaterSheet> sheet =
-        ::BuildWaterSheet(grid.vertices, {grid.cols, grid.rows}, flowLevel, waterColor, true, clipList, false);
+        CreateWaterSheet(grid.vertices, {grid.cols, grid.rows}, flowLevel, waterColor, true, clipList, false);
     if (sheet)
         if (Scene* scene = TheDesignHost().OpenDesign())
             scene->AddWaterfallSound(Box3Center(sheet->bounds), &pool);

@@ -139,15 +139,15 @@ TEST(Building, NonFiniteKeysKeepTheCurrentValues)
         b.SetProperty(66, text);
         EXPECT_EQ(b.RoofPitch, 40.0f) << std::wstring(text).size();
     }
-    EXPECT_EQ(Building::RoofKindOf(std::nanf("")), 0);
+    EXPECT_EQ(Building::RoofKind(std::nanf("")), 0);
     // Rounded half away from zero; far beyond every kind is the table's "any other value", never
     // one of the five roofs.
-    EXPECT_EQ(Building::RoofKindOf(2.5f), 3);
-    EXPECT_EQ(Building::RoofKindOf(4.4f), 4);
-    EXPECT_EQ(Building::RoofKindOf(4.5f), 5);
-    EXPECT_EQ(Building::RoofKindOf(-0.5f), -1);
+    EXPECT_EQ(Building::RoofKind(2.5f), 3);
+    EXPECT_EQ(Building::RoofKind(4.4f), 4);
+    EXPECT_EQ(Building::RoofKind(4.5f), 5);
+    EXPECT_EQ(Building::RoofKind(-0.5f), -1);
     for (float far : {1e30f, -1e30f, 3e9f, -3e9f}) {
-        const int kind = Building::RoofKindOf(far);
+        const int kind = Building::RoofKind(far);
         EXPECT_TRUE(kind < 0 || kind > 4) << far;
     }
 }

@@ -130,7 +130,7 @@ protected:
     static int PointId(Building& b, int point) { return b.GetShape()->curves[0]->points[size_t(point)].id; }
     static int KindOf(Building& b, int point)
     {
-        return Building::RoofKindOf(b.GetShape()->curves[0]->points[size_t(point)].data[0]);
+        return Building::RoofKind(b.GetShape()->curves[0]->points[size_t(point)].data[0]);
     }
     // A perspective view looking straight down on the point from high above; the view's middle
     // pixel sees the point.

@@ -102,6 +102,26 @@ protected:
 
 } // namespace
 
+// The stairs are marked only in the interactive view (render purpose 1), and there while they are
+// edited, highlighted or selected.
+TEST_F(StairsScene, MarkedOnlyInTheInteractiveViewWhileEditedHighlightedOrSelected)
+{
+    Deck* deck = AddDeck(24);
+    DeckStairs* stairs = AddStairs(deck, {120, 0, 0}, 24);
+    EXPECT_FALSE(stairs->IsShownSelected(1)) << "plain";
+    stairs->BeginEdit();
+    EXPECT_TRUE(stairs->IsShownSelected(1)) << "edited";
+    EXPECT_TRUE(stairs->IsMarkedInPlan(1)) << "the object's plan-mark question";
+    EXPECT_FALSE(stairs->IsShownSelected(2)) << "edited, but a print";
+    stairs->EndEdit();
+    stairs->SetStateBits(Object::StateHighlighted, true);
+    EXPECT_TRUE(stairs->IsShownSelected(1)) << "highlighted";
+    stairs->SetStateBits(Object::StateHighlighted, false);
+    stairs->SetStateBits(Object::StateSelected, true);
+    EXPECT_TRUE(stairs->IsShownSelected(1)) << "selected";
+    EXPECT_FALSE(stairs->IsShownSelected(0)) << "selected, but no interactive view";
+}
+
 TEST_F(StairsScene, ClassDefaults)
 {
     DeckStairs::InitDefaultProps();

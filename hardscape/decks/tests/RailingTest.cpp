@@ -436,6 +436,24 @@ TEST_F(RailingTest, BalusterWidthZeroTakesTheModelsExtent)
     EXPECT_NEAR(r.style.BalusterWidth, 2.5f, 1e-4f);
 }
 
+// The material editor edits the balusters' materials: the list is the railing's own, of the
+// baluster model's materials, and an edited list goes into BalCustMats and the design.
+TEST_F(RailingTest, TheBalusterMaterialsAreEditedAsTheRailingsList)
+{
+    Railing r;
+    r.SetBalusterModel(L"data\\deck_fence\\baluster\\Metal5.bfm");
+    std::unique_ptr<MaterialSlotList> list = r.GetMaterialSlots();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->slots.empty());
+    EXPECT_EQ(list->owner, &r);
+    EXPECT_TRUE(list->ownsSlots);
+    MaterialPair changed = list->slots[0];
+    changed.replacement.Pbr[0] = changed.source.Pbr[0] + 0.5f;
+    r.SetMaterialPairs({changed});
+    EXPECT_EQ(r.BalCustMats.CountChanged(), 1);
+    EXPECT_NE(RecordText(r).find(L"BalCustMats=1"), std::wstring::npos);
+}
+
 TEST_F(RailingTest, BuildsPostsRailsAndLength)
 {
     Railing r;

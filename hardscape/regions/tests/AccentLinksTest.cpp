@@ -81,7 +81,7 @@ TEST_F(HostAccents, DeletedAccentsArePassedOver)
     ASSERT_EQ(links.Count(), 3);
     EXPECT_EQ(AccentLinks::Resolve(*links[0]), nullptr);
     EXPECT_EQ(AccentLinks::Resolve(*links[1]), first);
-    links.DrawPlan(nullptr, 1.0f);
+    links.Draw(nullptr, 1.0f);
     std::vector<AccentLink*> found;
     links.FindAccent(NewAccent(3), found);
     EXPECT_TRUE(found.empty());
