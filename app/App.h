@@ -112,6 +112,8 @@ public:
     // else "hdplant\cache\" below the custom-data folder. Ends with a backslash. Found once
     // per run; ForgetHDPlantCacheFolder (tests) has the next call look again.
     static const std::wstring& GetHDPlantCacheFolder();
+    // The same folder under the name the high-detail trees give it.
+    static const std::wstring& GetTreeCacheFolder() { return GetHDPlantCacheFolder(); }
     static void ForgetHDPlantCacheFolder();
     // The shared description of a high-detail tree file, loaded on first request.
     static std::shared_ptr<HDTreeSeed> LoadHDTreeSeed(const std::wstring& path);

@@ -80,7 +80,7 @@ int ContextHelpTopic(AppWin& frame)
     int topic = tools ? tools->GetHelpTopic() : 0;
     if (topic == 0)
         if (const PropDlg* panel = frame.GetPropertyPanel(); panel && panel->Rows() && !panel->Rows()->empty())
-            topic = EditionHelpTopic(panel->HelpTopic());
+            topic = EditionHelpTopic(panel->GetHelpTopic());
     if (topic != 0)
         return topic;
     const Scene* scene = App::GetScene();

@@ -10,4 +10,4 @@ bool ProgramHost::RenderTopView(const PlantInstance& instance, uint32_t side, st
     return PlantModelDbInstalled() && RenderPlantTopView(instance, side, pixels);
 }
 
-std::wstring ProgramHost::TreeCacheFolder() { return App::GetHDPlantCacheFolder(); }
+std::wstring ProgramHost::TreeCacheFolder() { return App::GetTreeCacheFolder(); }

@@ -80,6 +80,8 @@ public:
     void AddPartEffect(const ModelPartEffect& marker);
     virtual bool WantsPartEffects() const { return true; }
     virtual void ShowGuideParts(bool show);
+    // The same switch under the name the waterfalls and fountains give it.
+    void SetPartsVisible(bool on) { ShowGuideParts(on); }
 
     // ---- Rebuild and drawing ----
     // A model-based object: one custom model for the model wizard and Convert to Custom Model.

@@ -43,6 +43,8 @@ public:
     void ReadBlob(const std::vector<std::vector<uint8_t>>& blobs);
     // Changes with the substituted colour textures; 0 without any.
     uint64_t TextureHash() const;
+    // The same number under the name the plant symbol's file name uses.
+    uint64_t Hash() const { return TextureHash(); }
     void Clear() { pairs.clear(); }
 
     std::wstring modelName;

@@ -377,3 +377,11 @@ bool HasVerdalisModel(const std::wstring& path)
         return false;
     return std::wcstol(GetInternedString(row->values[4]).c_str(), nullptr, 10) > 0;
 }
+
+bool WriteResourceInfoFile(const std::wstring& path, const ResourceInfoTable& table)
+{
+    if (ResourceInfoDb* db = ResourceInfoDb::Instance())
+        return db->WriteInfoFile(path, table);
+    ResourceInfoDb own;
+    return own.WriteInfoFile(path, table);
+}

@@ -29,6 +29,9 @@ struct ResourceInfoFolder
     std::wstring Value(const ResourceInfoRow& row, std::wstring_view column) const;
 };
 
+// The one-item table the description writers fill, under the name they give it.
+using ResourceInfoTable = ResourceInfoFolder;
+
 class ResourceInfoDb
 {
 public:
@@ -68,3 +71,7 @@ private:
 // Whether a plant file is a high-detail plant: a tree description, or a model whose folder
 // describes it in a "_VerdalisBfm" column with a number above 0.
 bool HasVerdalisModel(const std::wstring& path);
+
+// The description file of one item through the program's database (a private one before
+// start-up installed it).
+bool WriteResourceInfoFile(const std::wstring& path, const ResourceInfoTable& table);

@@ -56,3 +56,18 @@ PixelRect FindOpaqueRect(const uint32_t* pixels, int width, int height, int pitc
 // 0 .. height. A block without such a pixel gives the 16 x 16 corner at its bottom right; one of
 // width or height 2 or less gives (0, 0, 0, 0).
 PixelRect FindOpaqueBounds(const uint32_t* pixels, int width, int height, int stride);
+
+// The names the plant symbol's softening and crop give the three steps above.
+inline void BlurAlpha5(const uint32_t* source, uint32_t* destination, int width, int height,
+                       int stride)
+{
+    BlurAlphaRows(source, destination, width, height, stride);
+}
+inline void TransposeImage(uint32_t* pixels, int width, int height, int stride)
+{
+    TransposePixels(pixels, width, height, stride);
+}
+inline PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int stride)
+{
+    return FindOpaqueBounds(pixels, width, height, stride);
+}

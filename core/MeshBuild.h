@@ -27,6 +27,12 @@ void AccumulateVertexNormals(const void* vertices, Vec3* normals, int vertexCoun
 // 0 or 255), from the texture coordinates mapped by rows 0 and 1 of the texture matrix.
 void ComputePackedTangents(uint32_t* out, const MeshVertex* vertices, const uint32_t* indices,
                            int vertexCount, int indexCount, const Mat4& textureMatrix);
+// The same tangents under the name the model meshes, trees and water give them.
+inline void ComputeTangents(uint32_t* out, const MeshVertex* vertices, const uint32_t* indices,
+                            int vertexCount, int indexCount, const Mat4& textureMatrix)
+{
+    ComputePackedTangents(out, vertices, indices, vertexCount, indexCount, textureMatrix);
+}
 
 // The position moved by up to four bones, weighted.
 Vec3 SkinnedPosition(const Vec3& position, const Mat4* bones, const BoneWeights& weights);

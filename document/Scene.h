@@ -224,6 +224,8 @@ public:
     // 240 inches; what the definition makes when it is no sound is dropped.
     Effect* AddSoundEffectAt(const std::wstring& definition, const Vec3& point, const Vec3& direction, Object* owner);
     Effect* AddWaterfallSound(const Vec3& position, Object* owner);
+    // The same sound under the name the sprinkler heads and other water features give it.
+    Effect* AddWaterSound(const Vec3& point, Object* owner) { return AddWaterfallSound(point, owner); }
     void ReleaseEffects(std::vector<ObjectHandle>& handles);
     // An effect made elsewhere (the falling snow) joins the design's effect list.
     void AppendEffect(Effect* effect);

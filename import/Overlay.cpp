@@ -511,7 +511,7 @@ void Overlay::Draw()
     const bool output = g_Device && g_Device->offlineRender;
     if (DrawsAsRegion(int(context->purpose), output, context->viewKind, TheRenderHost().WalkthroughRunning(),
                       ShowInWalkthrough))
-        Region::Draw();
+        Region::DrawPlan();
 }
 
 // ---- Properties ----

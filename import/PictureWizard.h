@@ -41,12 +41,11 @@ public:
 
     PicWizPage2();
     void OnSetActive() override { PicWizPage1::ShowCaption(*this); }
-    void OnKillActive() override { OnLeave(); }
     int OnWizardNext() override;
     // The profile's "PicWizardType" with the index held as its default, bounded to the types.
     void ReadStoredType();
     // Takes the list's choice and remembers it in the profile.
-    void OnLeave();
+    void OnLeave() override;
 
     int type;
 

@@ -19,3 +19,14 @@ void AddBuildingLightTool::OpenDefaultsPanel()
     panel->InitForDefaults(const_cast<PropList*>(GetDefaults()), GetClassId());
     TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
+
+void AddBuildingLightTool::MovePreview(int x, int y)
+{
+    auto* light = dynamic_cast<BuildingLight*>(preview);
+    if (!light)
+        return;
+    // The defaults panel may have changed since the last move.
+    if (const PropList* defaults = GetDefaults())
+        light->TakeDefaults(light->GetPosition(), *defaults);
+    PlacePreviewOnWall(x, y);
+}

@@ -13,12 +13,15 @@ public:
 
     AddBuildingLightTool() : AddWallObjectTool(kToolIndex) {}
 
-    int GetPromptId() const override { return kPromptId; }
+    int GetPromptId() const override { return CommandId(); }
+    int CommandId() const { return kPromptId; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
     void OpenDefaultsPanel() override;
+    // The light takes the defaults again, then hangs on the wall under the cursor.
+    void MovePreview(int x, int y) override;
 
 public:
-    // Held once by the family's base; this class answers to the same names.
-    using AddWallObjectTool::MovePreview;
+    // Held once by the family's base; this class answers to the same name.
+    using CreateTool::Defaults;
 };

@@ -140,13 +140,13 @@ void BuildingLight::DrawShadow()
     WallObject::DrawShadow();
 }
 
-std::wstring BuildingLight::GetDescription(int& nameId) const
+std::wstring BuildingLight::GetDisplayName(int& nameId) const
 {
     nameId = int(kRows.typeNameId);
     return GetResourcePath();
 }
 
-void BuildingLight::AddToMaterialList() { AddMaterialRow(kRows); }
+void BuildingLight::AddMaterialListRows() { AddMaterialRow(kRows); }
 
 Box3 BuildingLight::GetCullBounds() const
 {
@@ -158,13 +158,13 @@ Box3 BuildingLight::GetCullBounds() const
     return box;
 }
 
-void BuildingLight::InitFromDefaults(const Vec3& position, const PropList& defaults)
+void BuildingLight::TakeDefaults(const Vec3& position, const PropList& defaults)
 {
     WallObject::InitFromDefaults(position, defaults);
     light.ResetFromDefaults(this, &defaults);
 }
 
-std::wstring BuildingLight::GetDefaultSymbol(const std::wstring& symbolPath) const
+std::wstring BuildingLight::DefaultSymbol(const std::wstring& symbolPath) const
 {
     return symbolPath.empty() ? std::wstring(kDefaultSymbol) : symbolPath;
 }

@@ -38,14 +38,24 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawShadow() override;
-    std::wstring GetDescription(int& nameId) const override;
-    void AddToMaterialList() override;
+    std::wstring GetDescription(int& nameId) const override { return GetDisplayName(nameId); }
+    std::wstring GetDisplayName(int& nameId) const;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
     Box3 GetCullBounds() const override;
     // Takes the model and settings of a default table.
-    void InitFromDefaults(const Vec3& position, const PropList& defaults) override;
-    std::wstring GetDefaultSymbol(const std::wstring& symbolPath) const override;
+    void InitFromDefaults(const Vec3& position, const PropList& defaults) override
+    {
+        TakeDefaults(position, defaults);
+    }
+    void TakeDefaults(const Vec3& position, const PropList& defaults);
+    std::wstring GetDefaultSymbol(const std::wstring& symbolPath) const override
+    {
+        return DefaultSymbol(symbolPath);
+    }
+    std::wstring DefaultSymbol(const std::wstring& symbolPath) const;
 
-    Box3 GetLightBounds() const { return light.Bounds; }
+    Box3 GetLightBounds() const override { return light.Bounds; }
     bool IsOnNow() const;
 
     LightComponent light;

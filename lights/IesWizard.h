@@ -20,8 +20,7 @@ class IesWizPage1 : public WizardPage
 public:
     static constexpr int kTemplateId = 10121;
     IesWizPage1() : WizardPage(kTemplateId, 360, 110) {}
-    void OnSetActive() override { OnShow(); }
-    void OnShow();
+    void OnShow() override;
     // Every page of the wizard carries its caption (string 10128).
     static void ShowCaption(WizardPage& page);
 
@@ -43,12 +42,11 @@ public:
     IesWizPage2();
     ~IesWizPage2() override;
 
-    void OnSetActive() override { OnShow(); }
     int OnWizardBack() override { return OnBack(); }
     // The page cannot be left forward without a converted profile.
     int OnWizardNext() override { return sourcePath.empty() ? -1 : 0; }
 
-    void OnShow();
+    void OnShow() override;
     int OnBack();
     void OnSelectFile();
     // A click that the preview hands on, or one inside its rectangle.
@@ -86,11 +84,10 @@ public:
     {
     }
 
-    void OnSetActive() override { OnShow(); }
     void OnKillActive() override { UpdateData(true); }
     int OnWizardNext() override { return destinationPath.empty() ? -1 : 0; }
 
-    void OnShow();
+    void OnShow() override;
     void OnSetFileName();
     // Asks for the destination until one in the custom folder is given, the dialog is cancelled
     // with a destination already set, or the wizard is cancelled. Always true.
@@ -123,10 +120,9 @@ public:
         : WizardPage(kTemplateId, 360, 180), m_sourcePage(sourcePage), m_destinationPage(destinationPage)
     {
     }
-    void OnSetActive() override { OnShow(); }
     bool OnWizardFinish() override { return CanFinish(); }
 
-    void OnShow();
+    void OnShow() override;
     // Copies the profile into place and makes it the profile of new lights; false (after an
     // error box) keeps the wizard open on this page.
     bool CanFinish();

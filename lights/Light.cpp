@@ -9,7 +9,9 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
+#include "lights/AddLightTool.h"
 #include "lights/BuildStripLightBatches.h"
+#include "lights/LightPropDlg.h"
 #include "objects/DesignHost.h"
 #include "objects/SurfaceSnap.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -269,10 +271,10 @@ void Light::IntersectRay(PickQuery& query)
     if (!mod)
         return;
     // A fixture is small beside its light: the whole box picks it, whatever its size.
-    mod->Pick(query, this, query.Mode == 1 && !HasState(StateLocked) ? 1 : 0);
+    mod->IntersectRay(query, this, query.Mode == 1 && !HasState(StateLocked) ? 1 : 0);
 }
 
-void Light::AddToMaterialList()
+void Light::AddMaterialListRows()
 {
     if (Scene* scene = TheDesignHost().OpenDesign())
         scene->AddMaterialListModelItem(kMaterialCategory, kMaterialItem, GetModel(), 1.0f, 0);

@@ -4,8 +4,6 @@
 // through the light component it carries. Pool and street lights are fixtures of their own
 // catalogue folders.
 #include "catalog/Accessory.h"
-#include "catalog/AccessoryPropDlg.h"
-#include "catalog/AddAccessoryTool.h"
 #include "lights/LightComponent.h"
 #include "objects/ControlClass.h"
 
@@ -39,7 +37,8 @@ public:
     void Rebuild() override;
     void DrawShadow() override;
     void IntersectRay(PickQuery& query) override;
-    void AddToMaterialList() override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
     std::wstring GetDescription(int& nameId) const override;
     // The light reaches beyond its fixture: culling takes both.
     Box3 GetCullBounds() const override;
@@ -48,7 +47,7 @@ public:
     virtual void SetupFromProps(const Vec3& point, const PropList& defaults);
     bool ShowsSelection() const override;
     std::wstring GetDisplayName(int& nameId) const;
-    Box3 GetLightBounds() const { return light.Bounds; }
+    Box3 GetLightBounds() const override { return light.Bounds; }
     // Whether the schedule lights the fixture in the current render.
     bool IsOnNow() const;
     bool ShowsMarkersNow() const { return ShowsMarkers(); }
@@ -72,35 +71,3 @@ bool IsPointedOldFixture(int n);
 // The number of an old fixture's title: "Light<n>", "Garden Light<n>" as 1000 + n, else the
 // leading number.
 int OldFixtureNumber(const std::wstring& title);
-
-class LightPropDlg : public AccessoryPropDlg
-{
-public:
-    int HelpTopic() const override { return IsDefaults() ? 681 : 682; }
-    void Refresh() override;
-    void OnControlChanged(int id) override;
-    // Whether the light rows were shown at the last refresh.
-    bool LightRowsShown() const { return m_lightRows; }
-
-private:
-    bool m_lightRows = true;
-};
-
-class AddLightTool : public AddAccessoryTool
-{
-public:
-    static constexpr int kToolIndex = 46;
-    static constexpr int kCommandId = 1517;
-    AddLightTool() : AddAccessoryTool(kToolIndex) {}
-    int PromptId() const override { return CommandId(); }
-    virtual int CommandId() const { return kCommandId; }
-    int GetClassId() const override;
-    const PropList* GetDefaults() const override { return &Defaults(); }
-    virtual const PropList& Defaults() const;
-    void PlacePreview(const Vec3& point) override { MovePreview(point); }
-    virtual void MovePreview(const Vec3& point);
-
-protected:
-    explicit AddLightTool(int index) : AddAccessoryTool(index) {}
-    std::unique_ptr<PropDlg> NewDefaultsPanel() const override;
-};

@@ -3,6 +3,8 @@
 // A light fixture made to sit on surfaces such as a pool's wall: it always snaps to the surface
 // under the cursor and turns with it.
 #include "lights/Light.h"
+#include "lights/AddLightTool.h"
+#include "lights/LightPropDlg.h"
 #include "objects/ControlClass.h"
 
 class PoolLight : public Light

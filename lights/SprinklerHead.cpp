@@ -288,7 +288,7 @@ void SprinklerHead::ComputeBounds()
     modelBounds = fullBounds = b;
 }
 
-bool SprinklerHead::AttachPartObject(const std::wstring&, const Vec3&, const Mat4&)
+bool SprinklerHead::AttachPartEffect(const std::wstring&, const Vec3&, const Mat4&)
 {
     // A head's parts never get the placed models' own part effects: its spray is made by the
     // walkthrough's start alone, and every part counts as taken care of.
@@ -435,7 +435,7 @@ void SprinklerHead::OnWalkthroughStart()
         return;
     const Vec3 centre{(fullBounds.minX + fullBounds.maxX) / 2, (fullBounds.minY + fullBounds.maxY) / 2,
                       (fullBounds.minZ + fullBounds.maxZ) / 2};
-    if (Effect* sound = scene->AddWaterfallSound(centre, this))
+    if (Effect* sound = scene->AddWaterSound(centre, this))
         walkthroughEffects.push_back(sound->Handle());
     if (!mod || !mod->Root())
         return;

@@ -56,7 +56,11 @@ public:
     void UpdateBounds() override { ComputeBounds(); }
     void PlaceModel(const std::wstring& path) override;
     void BuildMatrix(Mat4& m) override { BuildOrientation(m); }
-    bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override;
+    bool AttachPartObject(const std::wstring& name, const Vec3& position, const Mat4& matrix) override
+    {
+        return AttachPartEffect(name, position, matrix);
+    }
+    bool AttachPartEffect(const std::wstring& name, const Vec3& position, const Mat4& matrix);
     bool WantsPartEffects() const override { return false; }
 
     std::wstring GetDisplayName(int& nameId) const;

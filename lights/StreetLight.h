@@ -2,6 +2,8 @@
 
 // A light fixture of the street-light catalogue.
 #include "lights/Light.h"
+#include "lights/AddLightTool.h"
+#include "lights/LightPropDlg.h"
 #include "objects/ControlClass.h"
 
 class StreetLight : public Light

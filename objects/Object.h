@@ -245,6 +245,9 @@ public:
     virtual void RestoreTranslate(TranslateObj& record);
     // The centre of the 3D bounds; the origin when the object has none.
     virtual Vec3 GetCenter() const;
+    Vec3 Center() const;
+    // The box the object's lights reach; objects without lights answer their bounds.
+    virtual Box3 GetLightBounds() const;
     virtual Vec3 GetMovePivot() const;
     virtual void ApplyRotate(RotateObj& record);
     virtual void RestoreRotate(RotateObj& record);
@@ -383,6 +386,7 @@ public:
     Rect2 GetPlanRect() const;
     int GetTerrainReach() const { return GetChangeReach(); }
     int TerrainDependency() const { return GetChangeReach(); }
+    bool IsVerticallyMovable() const { return CanChangeElevation(); }
     bool MovesPointsVertically() const { return CanDragPointHeights(); }
     bool CanMovePointsVertically() const { return CanDragPointHeights(); }
     Vec3 GetMoveReference() const;

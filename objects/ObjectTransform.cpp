@@ -62,6 +62,10 @@ void Object::RestoreTranslate(TranslateObj& record)
     Translate(record.savedTransform, record.centre, Vec3{0, 0, 0}, record.flag != 0, false);
 }
 
+Vec3 Object::Center() const { return GetCenter(); }
+
+Box3 Object::GetLightBounds() const { return GetBounds3D(); }
+
 Vec3 Object::GetCenter() const
 {
     const Box3 b = GetBounds();

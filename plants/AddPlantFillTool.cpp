@@ -1,4 +1,5 @@
 #include "plants/AddPlantFillTool.h"
+#include "plants/AddPlantRowTool.h"
 
 #include "core/Mat4.h"
 #include "document/DocumentHost.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tools that draw the outline of a new plant fill (always closed) and the line of a new
-// plant row (closed only when the user closes it); a right click ends the drawing.
+// The tools that draw the outline of a new plant fill (always closed) and, beside it, the line of
+// a new plant row (closed only when the user closes it); a right click ends the drawing.
 #include "tools/AddShapeTool.h"
 
 #include <vector>
@@ -40,21 +40,8 @@ public:
     const PropList* GetDefaults() const override;
     void OpenDefaultsPanel() override;
     int GetHelpTopicId() const override { return 693; }
-
-protected:
-    Object* Create(bool closed) override;
-};
-
-class AddPlantRowTool : public AddPlantOutlineTool
-{
-public:
-    static constexpr int kToolIndex = 45;
-    static constexpr int kCommandId = 1565;
-
-    AddPlantRowTool();
-    const PropList* GetDefaults() const override;
-    void OpenDefaultsPanel() override;
-    int GetHelpTopicId() const override { return 695; }
+    // Held once by the family's base; this class answers to the same name.
+    using AddShapeTool::CreateFromPoints;
 
 protected:
     Object* Create(bool closed) override;

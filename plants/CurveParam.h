@@ -25,6 +25,8 @@ public:
     void SetFlat(float value);
     // Every control point's value becomes min + max - value, clamped, its handles on the point.
     void Invert();
+    // The same step under the name the style reader gives it.
+    void MirrorValues() { Invert(); }
     // At t (clamped to 0..1); draws the program's generator once whatever the flags say.
     float Eval(float t, bool jitterOn = true, bool clampOn = true);
     // The largest absolute value of the table plus the jitter, clamped to the range; no draw.

@@ -48,12 +48,12 @@ ExplodePlantFillCmd::ExplodePlantFillCmd(Scene* scene, const std::vector<Object*
             if (!copy)
                 continue;
             copy->SetLayer(object->Layer);
-            m_replacements.push_back(copy->Handle());
+            m_newPlants.push_back(copy->Handle());
         }
     }
 }
 
-ExplodePlantFillCmd::~ExplodePlantFillCmd() { DeleteObjects(m_done ? m_sources : m_replacements); }
+ExplodePlantFillCmd::~ExplodePlantFillCmd() { DeleteObjects(m_done ? m_sources : m_newPlants); }
 
 void ExplodePlantFillCmd::Do()
 {
@@ -63,7 +63,7 @@ void ExplodePlantFillCmd::Do()
     if (!scene)
         return;
     RemoveObjects(*scene, m_sources);
-    const std::vector<Object*> plants = ResolveObjects(m_replacements);
+    const std::vector<Object*> plants = ResolveObjects(m_newPlants);
     for (Object* plant : plants)
         scene->AddObject(plant);
     TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
@@ -79,7 +79,7 @@ void ExplodePlantFillCmd::Undo()
     if (!scene)
         return;
     AddObjects(*scene, m_sources);
-    RemoveObjects(*scene, m_replacements);
+    RemoveObjects(*scene, m_newPlants);
     TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->SetSelection(ResolveObjects(m_selection));
     m_done = false;

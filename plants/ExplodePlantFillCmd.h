@@ -24,7 +24,7 @@ public:
     bool ModifiesDesign() const override { return true; }
 
     const HandleList& Sources() const { return m_sources; }
-    const HandleList& Replacements() const { return m_replacements; }
+    const HandleList& NewPlants() const { return m_newPlants; }
 
 protected:
     ExplodePlantFillCmd(Scene* scene, const std::vector<Object*>& selection, int classId);
@@ -32,7 +32,7 @@ protected:
 private:
     HandleList m_selection;
     HandleList m_sources;
-    HandleList m_replacements;
+    HandleList m_newPlants;
     bool m_done = false;
 };
 

@@ -282,8 +282,8 @@ ModelMesh* HDTreeBatch::CreateMesh(const HDTreeStyle& style, int j) const
                                level.Sway.data());
     } else {
         std::vector<uint32_t> tangents(size_t(vc), 0u);
-        ComputePackedTangents(tangents.data(), level.Vertices.data(), level.Indices.data(), vc, ic,
-                              material.TextureRows());
+        ComputeTangents(tangents.data(), level.Vertices.data(), level.Indices.data(), vc, ic,
+                        material.TextureRows());
         ModelMesh::SetGeometry(*mesh, level.Vertices.data(), level.Indices.data(), tangents.data(), vc, ic, material);
     }
     return mesh;

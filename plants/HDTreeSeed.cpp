@@ -296,6 +296,8 @@ HDTreeStyle::HDTreeStyle() : Levels{HDTreeLevel(0), HDTreeLevel(1), HDTreeLevel(
 
 HDTreeStyle::~HDTreeStyle() = default;
 
+void HDTreeStyle::Assign(const HDTreeStyle& other) { *this = other; }
+
 Texture* HDTreeStyle::GetBark() const { return static_cast<Texture*>(Bark.Get()); }
 
 void HDTreeStyle::Read(PersistStream& s)
@@ -330,9 +332,9 @@ void HDTreeStyle::Read(PersistStream& s)
     // Older files stored the mirrored pitch of symmetric branches and twigs.
     if (fileVersion < int32_t(HDTreeSeed::kFileVersion)) {
         if (Levels[1].Children.YawSymmetry)
-            Levels[1].Children.Pitch.Invert();
+            Levels[1].Children.Pitch.MirrorValues();
         if (Levels[2].Children.YawSymmetry)
-            Levels[2].Children.Pitch.Invert();
+            Levels[2].Children.Pitch.MirrorValues();
     }
     NumTrunks = std::clamp(NumTrunks, 1, kMaxTrunks);
     trunk.LocalCurl = true;

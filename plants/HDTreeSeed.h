@@ -89,7 +89,7 @@ public:
     HDTreeStyle& operator=(const HDTreeStyle& other) = default;
     virtual ~HDTreeStyle();
 
-    void Assign(const HDTreeStyle& other) { *this = other; }
+    void Assign(const HDTreeStyle& other);
     // Called on a copy of lower.
     void Blend(HDTreeStyle& lower, HDTreeStyle& upper, float f);
     void Read(PersistStream& stream);

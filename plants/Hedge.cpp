@@ -336,7 +336,7 @@ void Hedge::GetModels(std::vector<Model*>& models) const
         models.push_back(model);
 }
 
-void Hedge::AddToMaterialList()
+void Hedge::AddMaterialListRows()
 {
     TheDesignHost().AddMaterialListRow(kListCategory, kListItem, Material.material3D.texture, SampledLength(), kLength,
                                        0);

@@ -76,7 +76,8 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     unsigned GetItemCount() const override { return 1; }
-    void AddToMaterialList() override;
+    void AddToMaterialList() override { AddMaterialListRows(); }
+    void AddMaterialListRows();
 
     // ---- The hedge's own ----
     void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed);

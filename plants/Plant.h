@@ -40,6 +40,11 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
     void Setup(const std::wstring& path, const Vec3& point, float elevation, float heading);
+    // The same set-up under the name the rows and fills give it for their slot plants.
+    void SetModel(const std::wstring& path, const Vec3& point, float elevation, float heading)
+    {
+        Setup(path, point, elevation, heading);
+    }
     void ApplyStoredDefaults(const std::wstring& path);
     void StoreDefaults(const std::wstring& path);
 

@@ -291,13 +291,13 @@ bool PlantCreationWizPage3::OnWizardFinish()
         m_target->plant->GetModels(models);
         if (models.empty())
             return false;
-        made = SaveCustomModel(CustomModelKinds::kPlant, m_target->targetPath, models, m_target->plant, m_info,
-                               deleteOld, false, true, false);
+        made = CreateCustomModel(CustomModelKinds::kPlant, m_target->targetPath, models, m_target->plant, m_info,
+                                 deleteOld, false, true, false);
     } else {
         // A picture plant's picture goes through the one custom-picture routine, which writes the
         // plant's information beside it; a refused copy keeps the wizard open on its message.
-        made = InstallCustomPicture(6, StripPathOptions(ModelPathOf(*m_target->plant)), m_target->targetPath,
-                                    nullptr, m_info, deleteOld, true, false);
+        made = CreateCustomPictureItem(6, StripPathOptions(ModelPathOf(*m_target->plant)), m_target->targetPath,
+                                       nullptr, m_info, deleteOld, true, false);
     }
     if (!made)
         return false;

@@ -6,7 +6,7 @@
 #include "document/AnsiText.h"
 #include "document/PathUtils.h"
 #include "document/SaveTempFile.h"
-#include "plants/PlantModelDb.h"
+#include "plants/PlantModelCache.h"
 #include "render/Model.h"
 
 #include <fcntl.h>
@@ -173,7 +173,7 @@ float DefaultStartAge(const std::wstring& path)
     double a = 0.75 * matureAge;
     if (entry.info.Kind == 2) {
         if (!entry.stylesLoaded)
-            entry.LoadStyles();
+            PlantModelCache::LoadSizeStyles(entry);
         const PlantStyle* chosen = nullptr;
         float tallest = -1.0f;
         for (const auto& style : entry.styles) {

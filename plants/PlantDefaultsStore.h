@@ -45,6 +45,8 @@ private:
 
 // The short key of a botanical name ("Abelia x grandiflora" -> "ABGR").
 std::wstring MakePlantKey(const std::wstring& botanical);
+// The same key under the name the plant label wizard gives it (its 4-letter ID format).
+inline std::wstring MakeFourLetterId(const std::wstring& botanical) { return MakePlantKey(botanical); }
 // The starting age, in months, of new plants of a file: from its tallest variant for models,
 // three quarters of the mature age for pictures; at least 3.
 float DefaultStartAge(const std::wstring& path);

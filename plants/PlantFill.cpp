@@ -142,7 +142,7 @@ void PlantFill::InitDefaultProps()
 
 // ---- Life cycle ----
 
-PlantFill::PlantFill(const ObjectHandle& handle) : Object(handle), m_shape(0), m_slots(kTemplateModel)
+PlantFill::PlantFill(const ObjectHandle& handle) : Object(handle), m_shape(0), Templates(kTemplateModel)
 {
     SetStateBits(0x800000, true);
     m_shape.mergeHoles = true;
@@ -180,7 +180,7 @@ void PlantFill::Save(PersistStream& stream)
     stream.WriteValue(L"OffsetRows", OffsetRows ? L"1" : L"0");
     stream.WriteValue(L"Elevation", FloatToText(Elevation, 0));
     m_shape.Save(stream);
-    m_slots.Save(stream);
+    Templates.Save(stream);
 }
 
 void PlantFill::Load(PersistStream& stream)
@@ -206,7 +206,7 @@ void PlantFill::Load(PersistStream& stream)
     Style.Parse(style);
     m_shape.Load(stream);
     m_shape.mergeHoles = true;
-    m_slots.Load(stream);
+    Templates.Load(stream);
     BoundValues();
     MarkChanged(1);
 }
@@ -256,7 +256,7 @@ void PlantFill::TakeShape(const Shape& shape, int /*classId*/)
 
 void PlantFill::SetPlantKey(const Plant& plant, const std::wstring& key)
 {
-    m_slots.SetKeyForModel(plant, key);
+    Templates.SetKeyForModel(plant, key);
     MarkChanged(1);
 }
 
@@ -266,16 +266,16 @@ void PlantFill::Rebuild()
 {
     m_shape.Rebuild(IsAbsoluteElevation() ? 5 : 3, Elevation, kNone, false, kNone, 0);
     const std::vector<std::vector<Vec3>> lines = m_shape.poly.GetCurvePolylines();
-    m_outlineLine.reset();
+    OutlineLine.reset();
     if (Style.type != 0 && !m_shape.poly.points.empty())
-        m_outlineLine = std::make_unique<WideLine>(Style, lines.empty() ? std::vector<std::vector<Vec3>>{m_shape.poly.points}
+        OutlineLine = std::make_unique<WideLine>(Style, lines.empty() ? std::vector<std::vector<Vec3>>{m_shape.poly.points}
                                                                         : lines,
                                                    true, kNone, 1.0f, false, false);
     if (!IsEditing()) {
         PlacePlants();
         PlantOwner::PanelFollows(*this);
     } else if (GetChangeMask() & 0x8) {
-        m_slots.RebuildPlacedInPlace(0x8);
+        Templates.RebuildPlacedInPlace(0x8);
     }
 }
 
@@ -285,10 +285,10 @@ void PlantFill::PlacePlants()
     SavedRandomSeed saved;
     BoundValues();
     ClearPlacedPlants();
-    const std::vector<int> enabled = m_slots.PrepareEnabled(Layer);
+    const std::vector<int> enabled = Templates.PrepareEnabled(Layer);
     float w = 9999999.0f;
     for (int slot : enabled) {
-        const Plant* templ = m_slots.Template(slot);
+        const Plant* templ = Templates.Template(slot);
         const Vec3 size = templ->Model ? templ->Model->SizeAt(templ->CurrentAge()) : Vec3{0, 0, 0};
         w = std::min(w, std::max(size.x, size.z));
     }
@@ -429,10 +429,10 @@ void PlantFill::PlacePlants()
         const Cell& cell = at(r, c);
         AddPlantAt({originX + s * cell.x, 0.0f, originZ + s * cell.z}, enabled);
     }
-    if (m_slots.Placed().empty() && !Box3IsEmpty(Bounds))
+    if (Templates.Placed().empty() && !Box3IsEmpty(Bounds))
         AddPlantAt({(Bounds.minX + Bounds.maxX) / 2.0f, 0.0f, (Bounds.minZ + Bounds.maxZ) / 2.0f}, enabled);
     Bounds = m_shape.poly.GetBounds();
-    m_slots.ExtendBounds(Bounds);
+    Templates.ExtendBounds(Bounds);
 }
 
 void PlantFill::AddPlantAt(const Vec3& point, const std::vector<int>& enabled)
@@ -440,15 +440,15 @@ void PlantFill::AddPlantAt(const Vec3& point, const std::vector<int>& enabled)
     if (enabled.empty())
         return;
     const int slot = enabled[size_t(RandomInt(int(enabled.size()) - 1))];
-    m_slots.Place(slot, point, Elevation, IsAbsoluteElevation());
+    Templates.Place(slot, point, Elevation, IsAbsoluteElevation());
 }
 
 // ---- Drawing and picking ----
 
 void PlantFill::Draw()
 {
-    m_slots.DrawPlaced();
-    PlantOwner::DrawOutline(*this, m_shape, m_outlineLine.get(), Style, Bounds);
+    Templates.DrawPlaced();
+    PlantOwner::DrawOutline(*this, m_shape, OutlineLine.get(), Style, Bounds);
 }
 
 Rect2 PlantFill::GetViewRect() const { return OutlineViewRect(m_shape.poly); }
@@ -477,7 +477,7 @@ void PlantFill::IntersectRay(PickQuery& query)
 void PlantFill::SetLayer(int layer)
 {
     Layer = layer;
-    m_slots.SetLayer(layer);
+    Templates.SetLayer(layer);
 }
 
 void PlantFill::SetTransform(const Mat4& matrix)
@@ -498,7 +498,7 @@ void PlantFill::Translate(const Mat4& reference, const Vec3& start, const Vec3& 
 std::wstring PlantFill::GetDescription(int& nameId) const
 {
     nameId = kFillTypeText;
-    return PlantOwner::Description(m_slots);
+    return PlantOwner::Description(Templates);
 }
 
 // ---- Properties ----
@@ -512,7 +512,7 @@ void PlantFill::ListProperties(PropList& props) const
     props.Set(Prop::MakeFloat(13, 0, float(MaxPlants), 0, 2, float(kMaxPlants), L"Max plants"));
     props.Set(Prop::MakeFloat(14, 1, MinSpacing, 0, 0, 600, L"Min spacing"));
     props.Set(Prop::MakeFloat(15, 0, float(RandomSeed), 0, 0, 100, L"Random seed"));
-    props.Set(Prop(18, IntText(int(m_slots.Placed().size())), kStatic, L"Total plants", {}, {}, 0, 0));
+    props.Set(Prop(18, IntText(int(Templates.Placed().size())), kStatic, L"Total plants", {}, {}, 0, 0));
     props.Set(Prop::MakeChoice(16, SpaceEvenly ? 1 : 0, L"Space evenly"));
     props.Set(Prop::MakeChoice(17, OffsetRows ? 1 : 0, L"Offset alternate rows"));
     props.Set(Prop(19, Style.Format(), kLineStyleRow, L"1,0,2", {}, {}, 0, 0));
@@ -525,11 +525,11 @@ void PlantFill::ListProperties(PropList& props) const
     props.Set(Prop(23, types, kCurveType, L"Curve type,Line,Spline,Bezier,Bezier Corner", {}, {}, 0, 0));
     props.Set(Prop(25, L"Plants", kGroup, L"1", kClassName, {}, 0, 0));
     std::wstring slots = L"Current plant";
-    for (const std::wstring& name : m_slots.SlotNames())
+    for (const std::wstring& name : Templates.SlotNames())
         slots += L"," + name;
     props.Set(Prop(26, IntText(CurPlant), kListBox, slots, {}, L"0", 0, 0));
-    props.Set(Prop::MakeChoice(27, m_slots.Enabled(CurPlant) ? 1 : 0, L"Enabled"));
-    m_slots.AddTemplateRows(props, CurPlant, TemplateRowIds(), kClassId, kClassName, 29);
+    props.Set(Prop::MakeChoice(27, Templates.Enabled(CurPlant) ? 1 : 0, L"Enabled"));
+    Templates.AddTemplateRows(props, CurPlant, TemplateRowIds(), kClassId, kClassName, 29);
     props.Set(Prop(50, L"Information", kGroup, L"0", kClassName, {}, 0, 0));
     const bool closed = m_shape.poly.points.size() >= 3;
     props.Set(Prop(51, FormatValue(9, closed ? std::fabs(PolygonAreaXZ(m_shape.poly.points)) : 0.0f, 1), kStatic,
@@ -554,15 +554,15 @@ void PlantFill::SetProperty(int id, const std::wstring& value)
             return;
         break;
     case 26: CurPlant = std::clamp(Int(value), 0, PlantSlots::kCount - 1); return;
-    case 27: m_slots.SetEnabled(CurPlant, Int(value) > 0); break;
+    case 27: Templates.SetEnabled(CurPlant, Int(value) > 0); break;
     case 29:
         if (IsEditing()) {
-            m_slots.GrowInPlace(CurPlant, Number(value, templ->StartingAge / 12.0f) * 12.0f);
+            Templates.GrowInPlace(CurPlant, Number(value, templ->StartingAge / 12.0f) * 12.0f);
             return;
         }
         templ->SetProperty(27, value, nullptr);
         break;
-    case 45: m_slots.SetSymbolTransparency(CurPlant, Number(value, 0.0f)); return;
+    case 45: Templates.SetSymbolTransparency(CurPlant, Number(value, 0.0f)); return;
     case 28: case 31: case 39: case 40: case 41: case 43: case 44: case 47: case 48: case 49:
         templ->SetProperty(PlantIdOf(id), value, nullptr);
         break;
@@ -579,7 +579,7 @@ void PlantFill::GetProperty(int id, std::wstring& value) const
     case 16: value = IntText(SpaceEvenly ? 1 : 0); return;
     case 17: value = IntText(OffsetRows ? 1 : 0); return;
     case 26: value = IntText(CurPlant); return;
-    case 27: value = IntText(m_slots.Enabled(CurPlant) ? 1 : 0); return;
+    case 27: value = IntText(Templates.Enabled(CurPlant) ? 1 : 0); return;
     case 14: value = Text(L"%f", MinSpacing); return;
     case 24: value = Text(L"%f", Elevation); return;
     case 19: value = Style.Format(); return;

@@ -45,10 +45,10 @@ public:
     void GetProperty(int id, std::wstring& value) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
-    void DrawShadow() override { m_slots.DrawShadows(); }
-    void DrawPlanShadow(PlanShadows& shadows) override { m_slots.DrawPlanShadows(shadows); }
+    void DrawShadow() override { Templates.DrawShadows(); }
+    void DrawPlanShadow(PlanShadows& shadows) override { Templates.DrawPlanShadows(shadows); }
     Rect2 GetViewRect() const override;
-    std::wstring GetResourcePath() const override { return m_slots.SimilarityKey(); }
+    std::wstring GetResourcePath() const override { return Templates.SimilarityKey(); }
     std::wstring GetDescription(int& nameId) const override;
     int GetChangeReach() const override { return 3; }
     Shape* GetShape() const override { return &m_shape; }
@@ -63,10 +63,10 @@ public:
     bool CanChangeElevation() const override { return IsAbsoluteElevation(); }
     bool IsPickable(const PickQuery& query) const override;
     void IntersectRay(PickQuery& query) override;
-    void GetModels(std::vector<Model*>& models) const override { m_slots.CollectModels(models); }
-    unsigned GetItemCount() const override { return m_slots.CountConvertibleModels(); }
+    void GetModels(std::vector<Model*>& models) const override { Templates.CollectModels(models); }
+    unsigned GetItemCount() const override { return Templates.CountConvertibleModels(); }
     void TakeShape(const Shape& shape, int classId) override;
-    void AddToMaterialList() override { m_slots.AddMaterialListRows(); }
+    void AddToMaterialList() override { Templates.AddMaterialListRows(); }
 
     // ---- PlantFill ----
     // A closed outline through the drawn points with the options of the class defaults.
@@ -74,15 +74,17 @@ public:
     // The shape's outline, closed, with the options of the class defaults (and the line style
     // of rows, when given).
     void InitFromShape(const Shape& shape, const PropList* rows);
-    void ClearPlacedPlants() { m_slots.ClearPlaced(); }
+    void ClearPlacedPlants() { Templates.ClearPlaced(); }
     void PlacePlants();
     void AddPlantAt(const Vec3& point, const std::vector<int>& enabled);
     void SetPlantKey(const Plant& plant, const std::wstring& key);
-    std::vector<std::wstring> GetPlantNames() const { return m_slots.SlotNames(); }
-    const std::vector<PlacedPlant>& PlacedPlants() const { return m_slots.Placed(); }
-    PlantSlots& Slots() { return m_slots; }
-    const PlantSlots& Slots() const { return m_slots; }
-    Plant* CurrentTemplate() const { return m_slots.Template(CurPlant); }
+    // The same keying under the name the label wizard's pages give it.
+    void SetKeyForModel(const Plant& plant, const std::wstring& key) { SetPlantKey(plant, key); }
+    std::vector<std::wstring> GetPlantNames() const { return Templates.SlotNames(); }
+    const std::vector<PlacedPlant>& PlacedPlants() const { return Templates.Placed(); }
+    PlantSlots& Slots() { return Templates; }
+    const PlantSlots& Slots() const { return Templates; }
+    Plant* CurrentTemplate() const { return Templates.Template(CurPlant); }
 
     int RandomSeed = 1;
     Box3 Bounds = kEmptyBox3;
@@ -101,6 +103,6 @@ private:
     void BoundValues();
 
     mutable Shape m_shape;
-    PlantSlots m_slots;
-    std::unique_ptr<WideLine> m_outlineLine;
+    PlantSlots Templates;
+    std::unique_ptr<WideLine> OutlineLine;
 };

@@ -17,6 +17,7 @@ protected:
 public:
     // Held once by the family's base; this class answers to the same names.
     using ShapePropDlg::Create;
+    using PropDlg::GetHelpTopic;
     using PlantSlotsPropDlg::OnControl;
     using PlantSlotsPropDlg::OnControlChanged;
     using PlantSlotsPropDlg::Refresh;

@@ -251,18 +251,16 @@ bool WritePlantInfoFile(const PlantInfoWizPage& page, const std::wstring& path)
     const PathParts parts = SplitPath(path);
     const std::wstring infoPath = parts.drive + parts.folder + parts.name + L".inf";
     const std::array<uint32_t, 4> cells = BuildPlantInfoRow(page);
-    ResourceInfoFolder table;
+    ResourceInfoTable table;
     table.folder = InternString(GetFolderOfPath(infoPath));
     for (const wchar_t* column : {L"Filename", L"Category", L"Botanical Name", L"Zones", L"Mature Age", L"Mature Height"})
         table.columns.push_back(InternString(column));
     ResourceInfoRow row;
     row.values.assign(cells.begin(), cells.end());
     table.rows.push_back(row);
-    ResourceInfoDb own;
-    ResourceInfoDb* db = ResourceInfoDb::Instance() ? ResourceInfoDb::Instance() : &own;
     SuperFileMgr& files = SuperFileMgr::Get();
     // A new file renamed into place would pass over a read-only one: the user's mark is kept.
-    if (!files.IsReadOnly(infoPath) && db->WriteInfoFile(infoPath, table))
+    if (!files.IsReadOnly(infoPath) && WriteResourceInfoFile(infoPath, table))
         return true;
     const int message = files.IsReadOnly(infoPath) ? kReadOnlyError : files.CanWrite(infoPath) ? kBadPathError : kInUseError;
     TheDesignHost().ErrorBoxRes(message, infoPath);

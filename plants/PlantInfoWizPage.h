@@ -33,11 +33,10 @@ public:
     // The page for a new item, starting from the answers last given ("PI_MatAge", ...).
     explicit PlantInfoWizPage(std::wstring title);
 
-    void OnSetActive() override { OnShow(); }
     void OnKillActive() override;
     int OnWizardNext() override { return OnNext(); }
 
-    void OnShow();
+    void OnShow() override;
     int OnNext();
     void UpdateDisplay();
     void OnAgeKillFocus();

@@ -3,7 +3,7 @@
 #include "core/Mat4.h"
 #include "document/PathUtils.h"
 #include "plants/PlantModel.h"
-#include "plants/PlantModelDb.h"
+#include "plants/PlantModelCache.h"
 #include "render/Model.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
@@ -37,9 +37,9 @@ PlantInstance::PlantInstance(const std::wstring& path, float age, uint32_t seaso
     : path(path), age(age), seasons(seasons)
 {
     const int r = RoundAge(age);
-    m_entry = PlantModelDb::Instance().Get(path);
+    m_entry = PlantModelCache::Get(path);
     switch (m_entry->info.Kind) {
-    case 14: model = MakeHdtPlantModel(*m_entry, HdtAgeStep(r), seasons); break;
+    case 14: model = PlantModelCache::GetHDTreeVariant(*m_entry, HdtAgeStep(r), seasons); break;
     case 2: model = MakeBfmPlantModel(*m_entry, std::max(r, 3), seasons); break;
     case 0: model = MakePicturePlantModel(*m_entry); break;
     default: break; // no model for other kinds of file: the plant shows nothing

@@ -33,7 +33,6 @@ public:
     }
 
     void OnSetActive() override;
-    void OnKillActive() override { OnLeave(); }
     int OnWizardNext() override { return OnNext(); }
     int OnWizardBack() override { return 0; }
 
@@ -43,7 +42,7 @@ public:
     void OnKillFocusLeftMargin();
     void OnKillFocusRightMargin();
     void OnKeyOptions();
-    void OnLeave();
+    void OnLeave() override;
     // -1 stays on the page (no label text chosen), 0 goes on.
     int OnNext();
     // The widest margin: 0.4 x the plan width the drawing covers, 120 to 36000 inches.

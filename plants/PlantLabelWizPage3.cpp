@@ -21,7 +21,7 @@
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadPlantLabel.h"
 #include "plan/objects/LabelText.h"
-#include "plants/BuildPlantList.h"
+#include "plants/PlantList.h"
 #include "plants/CollectPlants.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
@@ -129,7 +129,7 @@ int PlantLabelFindFont(std::wstring_view family)
 
 } // namespace
 
-bool CompareLabelDepth(const Object* a, const Object* b) { return a->GetCenter().z < b->GetCenter().z; }
+bool CompareLabelDepth(const Object* a, const Object* b) { return a->Center().z < b->Center().z; }
 
 PlantLabelWizPage3::PlantLabelWizPage3(const PlantLabelSettings* record)
     : WizardPage(kTemplateId, BaseUnitsX(360, 4), BaseUnitsY(139, 8)), source(record), grid(kGridCells)
@@ -195,7 +195,7 @@ bool PlantLabelWizPage3::CanFinish()
     PropList props;
     BuildLabelProps(props);
     std::vector<PlantListEntry> list;
-    BuildPlantList(list, settings.PLW_KeySortBot ? 1 : 0, false, true, true, false, true, true, false);
+    PlantList::Build(list, settings.PLW_KeySortBot ? 1 : 0, false, true, true, false, true, true, false);
     std::vector<std::wstring> oldKeys, newKeys;
     if (settings.GenerateNewKeys)
         GenerateKeys(list, oldKeys, newKeys);
@@ -218,7 +218,7 @@ bool PlantLabelWizPage3::CanFinish()
                 Plant* plant = e.count > 0 ? ResolvePlant(e.entry->plant) : nullptr;
                 if (!plant)
                     continue;
-                const Vec3 c = plant->GetCenter();
+                const Vec3 c = plant->Center();
                 const float edges[4] = {c.x, c.z, c.x, c.z};
                 labels.push_back(CreateLabel(*plant, e.count, props, edges, 1));
             }
@@ -240,7 +240,7 @@ void PlantLabelWizPage3::PutIntoGrid(std::vector<PlantListEntry>& list)
         const Plant* plant = ResolvePlant(entry.plant);
         if (!plant)
             continue;
-        const Vec3 c = plant->GetCenter();
+        const Vec3 c = plant->Center();
         PlantLabelGridEntry e;
         e.kind = kinds.try_emplace(entry.KindKey(), int(kinds.size())).first->second;
         e.x = c.x;
@@ -436,7 +436,7 @@ void PlantLabelWizPage3::PlaceEdgeLabels(std::vector<Object*>& labels, const flo
             Plant* plant = e.count >= 1 ? ResolvePlant(e.entry->plant) : nullptr;
             if (!plant)
                 continue;
-            const float x = plant->GetCenter().x;
+            const float x = plant->Center().x;
             if (allPlants || (leftSide ? x <= mid : x > mid))
                 side.push_back(CreateLabel(*plant, e.count, props, edges, leftSide ? 0 : 2));
         }
@@ -445,7 +445,7 @@ void PlantLabelWizPage3::PlaceEdgeLabels(std::vector<Object*>& labels, const flo
     bool first = true;
     std::vector<Vec3> points;
     for (Object* label : side) {
-        float c = label->GetCenter().z;
+        float c = label->Center().z;
         const Box3 b = label->GetBounds3D();
         const float h = PlantLabelExtentZ(b), w = PlantLabelExtentX(b);
         const float t = 0.5f * h + (settings.PLW_Picture ? 0.1f * h : 0.0f);
@@ -539,7 +539,7 @@ Object* PlantLabelWizPage3::CreateLabel(Plant& plant, int count, const PropList&
     }
     label->Rebuild();
     const float w = PlantLabelExtentX(label->GetBounds3D());
-    const Vec3 c = plant.GetCenter();
+    const Vec3 c = plant.Center();
     const Vec3 p0{c.x, 0, c.z};
     Vec3 p1 = p0;
     p1.x = placement == 0 ? edges[0] + w / 2 : (placement == 1 ? (edges[0] + edges[2]) / 2 : edges[2] - w / 2);
@@ -554,7 +554,7 @@ std::wstring PlantLabelWizPage3::MakeKey(const PlantListEntry& entry, uint32_t f
         format = 2;
     n = std::max(n, 0);
     switch (format) {
-    case 0: return MakePlantKey(entry.botanical);
+    case 0: return MakeFourLetterId(entry.botanical);
     case 1:
     case 3: {
         std::wstring key(1, wchar_t((format == 1 ? L'a' : L'A') + n % 26));
@@ -611,7 +611,7 @@ void PlantLabelWizPage3::GenerateKeys(std::vector<PlantListEntry>& list, std::ve
             if (host->IsKindOf(PlantRow::kClassId))
                 static_cast<PlantRow*>(host)->SetKeyForModel(*plant, key);
             else if (host->IsKindOf(PlantFill::kClassId))
-                static_cast<PlantFill*>(host)->SetPlantKey(*plant, key);
+                static_cast<PlantFill*>(host)->SetKeyForModel(*plant, key);
         }
     }
 }

@@ -193,9 +193,9 @@ void PlantRow::SetKeyForModel(const Plant& plant, const std::wstring& key)
 void PlantRow::Rebuild()
 {
     m_shape.Rebuild(IsAbsoluteElevation() ? 5 : 3, Elevation, kNone, false, kNone, 0);
-    m_line.reset();
+    LineCache.reset();
     if (Style.type != 0 && !m_shape.poly.points.empty())
-        m_line = std::make_unique<WideLine>(Style, m_shape.poly.GetCurvePolylines(), IsClosed(), kNone, 1.0f, false,
+        LineCache = std::make_unique<WideLine>(Style, m_shape.poly.GetCurvePolylines(), IsClosed(), kNone, 1.0f, false,
                                             false);
     if (!IsEditing()) {
         LayOut();
@@ -230,7 +230,7 @@ void PlantRow::LayOut()
             PolylineWalk(points, d, p, walk, closed);
         p.y = 0.0f;
         const size_t before = m_slots.Placed().size();
-        m_slots.Place(active[k], p, Elevation, IsAbsoluteElevation());
+        PlacePlant(p, active[k]);
         if (m_slots.Placed().size() == before)
             break;
         k = (k + 1) % active.size();
@@ -245,12 +245,23 @@ void PlantRow::LayOut()
 void PlantRow::Draw()
 {
     m_slots.DrawPlaced();
-    PlantOwner::DrawOutline(*this, m_shape, m_line.get(), Style, Bounds);
+    PlantOwner::DrawOutline(*this, m_shape, LineCache.get(), Style, Bounds);
 }
 
 Rect2 PlantRow::GetViewRect() const { return OutlineViewRect(m_shape.poly); }
 
-bool PlantRow::IsPickable(const PickQuery& query) const { return query.Mode == 1; }
+bool PlantRow::AcceptsRayQuery(const PickQuery& query) const { return query.Mode == 1; }
+
+void PlantRow::PlacePlant(const Vec3& point, int slot)
+{
+    m_slots.Place(slot, point, Elevation, IsAbsoluteElevation());
+}
+
+int PlantRow::CollectConvertibleModels(std::vector<Model*>& models) const
+{
+    m_slots.CollectModels(models);
+    return int(m_slots.Placed().size());
+}
 
 void PlantRow::IntersectRay(PickQuery& query)
 {

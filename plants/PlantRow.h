@@ -48,7 +48,8 @@ public:
     void DrawShadow() override { m_slots.DrawShadows(); }
     void DrawPlanShadow(PlanShadows& shadows) override { m_slots.DrawPlanShadows(shadows); }
     Rect2 GetViewRect() const override;
-    std::wstring GetResourcePath() const override { return m_slots.SimilarityKey(); }
+    std::wstring GetResourcePath() const override { return GetSimilarityKey(); }
+    std::wstring GetSimilarityKey() const { return m_slots.SimilarityKey(); }
     std::wstring GetDescription(int& nameId) const override;
     int GetChangeReach() const override { return 3; }
     Shape* GetShape() const override { return &m_shape; }
@@ -61,9 +62,12 @@ public:
     void Translate(const Mat4& reference, const Vec3& start, const Vec3& offset, bool vertical = false,
                    bool snap = false) override;
     bool CanChangeElevation() const override { return IsAbsoluteElevation(); }
-    bool IsPickable(const PickQuery& query) const override;
+    bool IsPickable(const PickQuery& query) const override { return AcceptsRayQuery(query); }
+    bool AcceptsRayQuery(const PickQuery& query) const;
     void IntersectRay(PickQuery& query) override;
-    void GetModels(std::vector<Model*>& models) const override { m_slots.CollectModels(models); }
+    void GetModels(std::vector<Model*>& models) const override { CollectConvertibleModels(models); }
+    // Every placed plant's model; answers the number of placed plants.
+    int CollectConvertibleModels(std::vector<Model*>& models) const;
     unsigned GetItemCount() const override { return m_slots.CountConvertibleModels(); }
     void TakeShape(const Shape& shape, int classId) override;
     void AddToMaterialList() override { m_slots.AddMaterialListRows(); }
@@ -78,6 +82,8 @@ public:
     void SetKeyForModel(const Plant& plant, const std::wstring& key);
     void ClearPlacedPlants() { m_slots.ClearPlaced(); }
     void LayOut();
+    // Called by the layout alone: one copy of the slot's plant at the point.
+    void PlacePlant(const Vec3& point, int slot);
     std::vector<std::wstring> GetSlotNames() const { return m_slots.SlotNames(); }
     const std::vector<PlacedPlant>& PlacedPlants() const { return m_slots.Placed(); }
     PlantSlots& Slots() { return m_slots; }
@@ -97,5 +103,5 @@ private:
 
     mutable Shape m_shape;
     PlantSlots m_slots;
-    std::unique_ptr<WideLine> m_line;
+    std::unique_ptr<WideLine> LineCache;
 };

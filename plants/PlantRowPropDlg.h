@@ -12,6 +12,9 @@ public:
     explicit PlantRowPropDlg(const std::vector<Object*>& selection) : PlantSlotsPropDlg(RowRows(), selection) {}
     static void ExplodeSelection();
 
+    // Held once by the family's base; this class answers to the same name.
+    using PlantSlotsPropDlg::UpdatePlantControls;
+
 protected:
     void Explode() override { ExplodeSelection(); }
 };

@@ -60,7 +60,7 @@ PlantSlots::PlantSlots(const std::wstring& model)
     for (int i = 0; i < kCount; ++i) {
         // An unknown class name ends the program with "Control class %s not found".
         auto* plant = static_cast<Plant*>(ObjectTable::CreateControlByName(L"Plant"));
-        plant->Setup(model, {0, 0, 0}, 0.0f, 0.0f);
+        plant->SetModel(model, {0, 0, 0}, 0.0f, 0.0f);
         m_templates[size_t(i)] = plant;
     }
     m_enabled[0] = true;

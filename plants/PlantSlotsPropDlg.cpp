@@ -58,7 +58,7 @@ void PlantFillPropDlg::Explode() { ExplodeSelectedPlantFills(); }
 const PlantSlotsPropDlg::RowIds& PlantRowPropDlg::RowRows()
 {
     static const RowIds rows{PlantRow::kClassId, kToggleRow, kCurveTypeRow, 17, 23, 24, 41, 46, 42, 48,
-                           25, 48, 31, 40, 28, {25, 29}, {46, 42, 43, 44, 45}, {27, 26}, 695, 696};
+                           25, 48, 31, 40, 28, {25, 29}, {46, 42, 43, 44, 45}, {27, 26}, 695, 696, 26};
     return rows;
 }
 
@@ -91,6 +91,7 @@ void PlantSlotsPropDlg::Refresh()
         return;
     const std::vector<Object*> selection = Selection();
     bool allHighDetail = !selection.empty(), noPicture = true, allPictures = !selection.empty(), allEnabled = true;
+    bool allFacing = !selection.empty();
     std::vector<std::wstring> merged;
     for (const Object* object : selection) {
         std::vector<std::wstring> names;
@@ -104,6 +105,7 @@ void PlantSlotsPropDlg::Refresh()
         allHighDetail = allHighDetail && info.Kind != 0 && info.VerdalisVariant;
         noPicture = noPicture && info.Kind != 0;
         allPictures = allPictures && info.Kind == 0;
+        allFacing = allFacing && plant->Facing;
         merged.resize(std::max(merged.size(), names.size()));
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i].size() > merged[i].size())
@@ -113,17 +115,17 @@ void PlantSlotsPropDlg::Refresh()
     changed |= ShowControls(noPicture, m_ids.align, m_ids.align);
     if (auto* list = dynamic_cast<UIListBox*>(FindControl(m_ids.slotList)); list && !merged.empty())
         list->SetItems(merged);
-    changed |= UpdatePlantRows(allEnabled, allPictures);
+    changed |= UpdatePlantControls(allEnabled, allPictures, allPictures && allFacing);
     if (changed)
         m_layoutNeeded = true;
 }
 
-bool PlantSlotsPropDlg::UpdatePlantRows(bool enabled, bool allPictures)
+bool PlantSlotsPropDlg::UpdatePlantControls(bool enabled, bool allPictures, bool allFacing)
 {
     for (int id = m_ids.firstPlantRow; id <= m_ids.lastPlantRow; ++id)
         if (id != m_ids.detailsGroup && id != m_ids.symbol)
             if (UIControl* control = FindControl(id))
-                control->Enable(enabled);
+                control->Enable(enabled && !(allFacing && id == m_ids.angle));
     const Prop* tabbar = m_rows ? m_rows->Find(m_ids.tabbar) : nullptr;
     const bool symbolPage = tabbar && std::wcstol(tabbar->value.c_str(), nullptr, 10) == 1;
     bool changed = false;

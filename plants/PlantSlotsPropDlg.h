@@ -20,6 +20,8 @@ public:
         // Shown on the plant page only while every current plant is a picture.
         std::vector<int> pictureRows;
         int helpDefaults, helpSelection;
+        // The picture plants' angle, disabled while every current plant faces the viewer.
+        int angle = -1;
     };
 
     PlantSlotsPropDlg(const RowIds& rows, PropList* defaults);
@@ -30,7 +32,11 @@ public:
     void OnControlChanged(int id) override;
     void OnControl(int id, const std::wstring& text, bool isFinal) override;
     // Shows and enables the template rows; true when a visibility changed on screen.
-    bool UpdatePlantRows(bool enabled, bool allPictures = false);
+    bool UpdatePlantControls(bool enabled, bool allPictures, bool allFacing);
+    bool UpdatePlantRows(bool enabled, bool allPictures = false)
+    {
+        return UpdatePlantControls(enabled, allPictures, false);
+    }
 
 protected:
     virtual void Explode() = 0;

@@ -151,7 +151,7 @@ std::wstring PlantSymbolCache::CacheName(const std::wstring& modelPath, uint32_t
 Texture* PlantSymbolCache::GetSymbol(const PlantInstance& instance, uint32_t seasons, const CustomMaterials* materials)
 {
     // Another material set is another symbol.
-    const uint64_t hash = materials ? materials->TextureHash() : 0;
+    const uint64_t hash = materials ? materials->Hash() : 0;
     const std::wstring name = L"Custom Data\\" + CacheName(instance.path, seasons, hash);
     const std::wstring full = ResolvePath(name);
     std::error_code ec;
@@ -190,11 +190,11 @@ void MakeSymbolImage(const std::vector<uint32_t>& render, uint32_t side, std::ve
     // the first, turned back.
     const int n = int(side);
     std::vector<uint32_t> second(image.size());
-    BlurAlphaRows(image.data(), second.data(), n, n, n);
-    TransposePixels(second.data(), n, n, n);
-    BlurAlphaRows(second.data(), image.data(), n, n, n);
-    TransposePixels(image.data(), n, n, n);
-    const PixelRect crop = FindOpaqueBounds(image.data(), n, n, n);
+    BlurAlpha5(image.data(), second.data(), n, n, n);
+    TransposeImage(second.data(), n, n, n);
+    BlurAlpha5(second.data(), image.data(), n, n, n);
+    TransposeImage(image.data(), n, n, n);
+    const PixelRect crop = AlphaBounds(image.data(), n, n, n);
     // A block too small to hold a crop: the symbol is clear.
     if (crop.Width() == 0 || crop.Height() == 0)
         return;

@@ -87,6 +87,23 @@ public:
                          bool dynamic);
 };
 
+// A pool's water surface: the plan shapes' 20-byte vertices, built once.
+class WaterPoolRenderGeom : public PlanShapeRenderGeom
+{
+public:
+    using PlanShapeRenderGeom::PlanShapeRenderGeom;
+};
+
+// A stream's water: the sheets' 36-byte vertices, built once.
+class WaterStreamRenderGeom : public WaterSheetRenderGeom
+{
+public:
+    WaterStreamRenderGeom(const void* vertices, int32_t vertexCount, const uint32_t* indices, int32_t indexCount)
+        : WaterSheetRenderGeom(vertices, vertexCount, indices, indexCount, false)
+    {
+    }
+};
+
 // 48-byte rain-stream vertices ("POSA" f4, "VELD" f4, "UVXY" f4) drawn as one strip, no indices.
 class WaterCurtainRenderGeom : public RenderGeom
 {

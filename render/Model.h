@@ -83,6 +83,8 @@ public:
     // centre of the merged bounds; with recentre the root moves it to the origin.
     bool MergeModels(const std::vector<Model*>& sources, Vec3& basePoint, bool recentre);
     void Flatten(bool cpuOnly);
+    // The ray test below, as the plants and lights call it.
+    void IntersectRay(PickQuery& query, Object* object, int mode) { Pick(query, object, mode); }
     // Mode 1 with a point pick (query mode 1) takes the bounds for the model: a hit at their
     // middle when the ray enters them inside the model's screen rectangle; otherwise the
     // visible parts' triangles.

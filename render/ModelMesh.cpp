@@ -133,9 +133,8 @@ void ModelMesh::SetGeometry(ModelMesh& mesh, const MeshVertex* vertices, const u
         if (tangents) {
             data->tangents.assign(tangents, tangents + vertexCount);
         } else if (!wind) {
-            ComputePackedTangents(data->tangents.data(), data->vertices.data(),
-                                  data->indices.data(), vertexCount, indexCount,
-                                  material.TextureRows());
+            ComputeTangents(data->tangents.data(), data->vertices.data(), data->indices.data(),
+                            vertexCount, indexCount, material.TextureRows());
         }
         if (hull && hullCount > 0)
             data->hull.assign(hull, hull + hullCount);

@@ -98,3 +98,9 @@ private:
 // contour lines with an edge lying along one of them. cellSize is the smaller terrain cell side.
 void FillBridgeTriangles(std::vector<Vec3>& points, const std::vector<int>& groups, const std::vector<int>& triangles,
                          float cellSize);
+
+// The triangles of a point set in plan, three point indices each, as the streams ask for them.
+inline void TriangulatePointSet(const Box3& box, std::vector<Vec3>& points, std::vector<int>& triangles)
+{
+    DelaunayTriangulation(box, points, nullptr, triangles, nullptr);
+}

@@ -143,7 +143,7 @@ void MoveTool::GetPromptText(std::wstring& text) const
     if (id == kPrompt) {
         // The Ctrl hint only where Ctrl can change something.
         const std::vector<Object*> selected = SelectedObjects();
-        if (std::none_of(selected.begin(), selected.end(), [](Object* o) { return o->CanChangeElevation(); }))
+        if (std::none_of(selected.begin(), selected.end(), [](Object* o) { return o->IsVerticallyMovable(); }))
             id = kPromptWithoutElevation;
     }
     text = id > 0 ? GetCommandText(2, static_cast<uint32_t>(id)) : std::wstring();

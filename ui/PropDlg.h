@@ -38,6 +38,8 @@ public:
     // A new selection of the class the panel shows: gathered, refreshed and laid out again.
     virtual void SetSelection(const std::vector<Object*>& selection);
     virtual int HelpTopic() const { return 661; }
+    // The topic that context help opens while the panel shows rows.
+    int GetHelpTopic() const { return HelpTopic(); }
     virtual void OnViewChanged() {}
     virtual bool ScrollByWheel(int notches);
     virtual bool IsMultiTypes() const { return false; }

@@ -20,8 +20,12 @@ public:
     virtual bool Create(int templateId, WizardDialog* parent);
     // The heading (control 3348) in the wizard's title font, as tall as its text.
     virtual bool InitHeading();
-    virtual void OnKillActive() {}
-    virtual void OnSetActive() {}
+    // Leaving the page (Back, Next, or Finish pressed on it) and showing it: by default the
+    // page's own hooks, where pages store their controls and set the frame's caption.
+    virtual void OnKillActive() { OnLeave(); }
+    virtual void OnSetActive() { OnShow(); }
+    virtual void OnLeave() {}
+    virtual void OnShow() {}
     virtual bool OnQueryCancel() { return true; }
     // -1 stays, 0 goes to the neighbour in the list, another value to the page with that id.
     virtual int OnWizardBack() { return 0; }

@@ -18,6 +18,14 @@ inline constexpr int kZezavPictureTypeCount = 5;
 bool InstallCustomPicture(int type, const std::wstring& source, const std::wstring& destination, PlantModelDb* plants,
                           const PlantInfoWizPage* plantInfo, bool deleteSelection, bool switchTool,
                           bool plainCopy);
+// The same routine under the name the plant creation wizard gives it for a picture plant.
+inline bool CreateCustomPictureItem(int type, const std::wstring& source, const std::wstring& destination,
+                                    PlantModelDb* plants, const PlantInfoWizPage* plantInfo, bool deleteSelection,
+                                    bool switchTool, bool plainCopy)
+{
+    return InstallCustomPicture(type, source, destination, plants, plantInfo, deleteSelection, switchTool,
+                                plainCopy);
+}
 void SetDefaultPictureForType(int type, const std::wstring& path);
 // The custom-data folder followed by the type's folder (the custom-data folder alone outside
 // 0..17).

@@ -26,8 +26,7 @@ public:
                                                 L"plant use the plant's common name.");
 
     void OnSetActive() override;
-    void OnKillActive() override { OnLeave(); }
-    void OnLeave();
+    void OnLeave() override;
     int OnWizardNext() override;
     void UpdateWizardButtons() override { Refresh(); }
     void Refresh();

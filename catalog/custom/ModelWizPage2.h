@@ -19,9 +19,8 @@ public:
                   int captionId = 6133);
 
     void OnSetActive() override;
-    void OnKillActive() override { OnLeave(); }
     // Stores the combo and writes the kind back to the profile.
-    void OnLeave();
+    void OnLeave() override;
     // The combo shows the kind.
     void ShowKind();
 

@@ -36,8 +36,7 @@ public:
     ~ModelWizPage3() override;
 
     void OnSetActive() override;
-    void OnKillActive() override { OnLeave(); }
-    void OnLeave();
+    void OnLeave() override;
     int OnWizardNext() override;
     void Refresh();
     void OnBrowse();

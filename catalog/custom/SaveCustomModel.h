@@ -6,6 +6,7 @@
 #include "catalog/custom/CustomModelKind.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Model;
@@ -23,6 +24,14 @@ class PlantInfoWizPage;
 bool SaveCustomModel(CustomModelKind kind, const std::wstring& modelPath, std::vector<Model*> models, Plant* plant,
                      PlantInfoWizPage* infoPage, bool deleteSelected, bool fromImport, bool placeOnGround,
                      bool moveTextures);
+// The same routine under the name the plant creation wizard gives it for a model plant.
+inline bool CreateCustomModel(CustomModelKind kind, const std::wstring& modelPath, std::vector<Model*> models,
+                              Plant* plant, PlantInfoWizPage* infoPage, bool deleteSelected, bool fromImport,
+                              bool placeOnGround, bool moveTextures)
+{
+    return SaveCustomModel(kind, modelPath, std::move(models), plant, infoPage, deleteSelected, fromImport,
+                           placeOnGround, moveTextures);
+}
 
 // The name a texture copied beside a model of that name takes: the model name, "_", the source's
 // name without the converters' "temp<digits>_" prefix, and its extension ("Oak", "temp3_bark.png"

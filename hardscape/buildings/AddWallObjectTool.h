@@ -32,6 +32,7 @@ public:
     virtual void ShowPreview(int x, int y);
     virtual void MovePreview(int x, int y);
     void PlacePreview(int x, int y);
+    void PlacePreviewOnWall(int x, int y) { PlacePreview(x, y); }
     void RemovePreview();
     static bool IsBuilding(const PickQuery& query, Object* object);
 

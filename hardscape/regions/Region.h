@@ -92,6 +92,8 @@ public:
 
     // ---- Object ----
     void Draw() override;
+    // The region's own drawing, as the stream, the pond and the overlay call it beneath theirs.
+    void DrawPlan() { Region::Draw(); }
     void Notify(int code) override;
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;

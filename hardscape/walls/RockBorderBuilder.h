@@ -18,3 +18,9 @@ inline constexpr int kMaxRocksPerBorder = 20000;
 // cubed. Fewer than two points, or no usable piece, build nothing.
 void BuildRockBorder(Model* target, const ObjectMaterial& material, const std::vector<Vec3>& points, float size,
                      bool smooth, float* volume);
+// The same placement under the name the pools and streams give it.
+inline void PlaceRocksAlongPolyline(Model* target, const ObjectMaterial& material, const std::vector<Vec3>& polyline,
+                                    float size, bool smooth, float* volume)
+{
+    BuildRockBorder(target, material, polyline, size, smooth, volume);
+}

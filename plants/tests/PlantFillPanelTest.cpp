@@ -105,6 +105,17 @@ TEST_F(SlotPanels, RowPanelTopicsAndPictureRows)
     EXPECT_TRUE(Shown(25));
     dlg->OnControl(23, L"9", true);
     EXPECT_EQ(row.CurPlant, 7);
+    // Picture plants show their facing and angle rows on the plant tab; the angle waits while
+    // every one of them faces the viewer, and nothing is enabled for a disabled slot.
+    auto* rows = static_cast<PlantRowPropDlg*>(dlg);
+    rows->UpdatePlantControls(true, true, true);
+    EXPECT_TRUE(Shown(26) && Shown(27));
+    EXPECT_FALSE(Enabled(26));
+    EXPECT_TRUE(Enabled(27) && Enabled(25));
+    rows->UpdatePlantControls(true, true, false);
+    EXPECT_TRUE(Enabled(26));
+    rows->UpdatePlantControls(false, true, false);
+    EXPECT_FALSE(Enabled(26) || Enabled(27) || Enabled(25));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/tests/SceneFixture.h"
 #include "plants/AddPlantFillTool.h"
+#include "plants/AddPlantRowTool.h"
 #include "tools/tests/FakeToolHost.h"
 #include "core/PickQuery.h"
 #include "plants/CollectPlants.h"
@@ -404,7 +405,7 @@ TEST_F(PlantFills, ExplodeAndUndo)
     std::vector<Object*> selected;
     m_scene->GetSelectedObjects(selected, false);
     ASSERT_EQ(selected.size(), n);
-    const std::vector<Object*> made = ResolveObjects(explode->Replacements());
+    const std::vector<Object*> made = ResolveObjects(explode->NewPlants());
     ASSERT_EQ(made.size(), n);
     for (size_t i = 0; i < n; ++i) {
         ASSERT_TRUE(made[i]->IsKindOf(Plant::kClassId));
@@ -450,7 +451,7 @@ TEST_F(PlantFills, TwoFillsExplodeInSelectionOrder)
     auto* first = Fill(Rect(0, 0, 240, 240), 20);
     auto* second = Fill(Rect(1000, 0, 1240, 240), 20);
     ExplodePlantFillCmd command(m_scene, {first, second});
-    const std::vector<Object*> made = ResolveObjects(command.Replacements());
+    const std::vector<Object*> made = ResolveObjects(command.NewPlants());
     ASSERT_EQ(made.size(), first->PlacedPlants().size() + second->PlacedPlants().size());
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(static_cast<Plant*>(made[i])->Pos.x < 500.0f, i < first->PlacedPlants().size()) << i;

@@ -25,6 +25,14 @@ public:
     // lightColour: three floats; sortKey: the view depth of the curtain's centre.
     WaterCurtainItem* AddCurtain(const RenderGeom& geometry, float flow, float second, const float lightColour[3],
                                  float sortKey);
+    // The same item under the name the curtains' drawing gives it; the items the base queues
+    // keep their own operation.
+    using SlotShader::QueueItem;
+    WaterCurtainItem* QueueItem(const RenderGeom& geometry, float flow, float second, const float lightColour[3],
+                                float sortKey)
+    {
+        return AddCurtain(geometry, flow, second, lightColour, sortKey);
+    }
 
     WaterCurtainParms current;
     uint32_t curtainsDrawn = 0;

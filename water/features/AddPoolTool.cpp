@@ -46,6 +46,6 @@ Object* AddPoolTool::MakeObject(bool /*closed*/)
     outline.SetPointData(1, 1.0f, true, false);
     outline.Rebuild(0, 0.0f);
     pool->bounds = outline.poly.GetBounds();
-    pool->ResetDepthProfile(DefaultDepth(defaults));
+    pool->ResetCrossLine(DefaultDepth(defaults));
     return pool;
 }

@@ -25,6 +25,6 @@ Object* AddPoolWallTool::MakeObject(bool closed)
 {
     auto* wall = dynamic_cast<PoolWall*>(TheToolHost().CreateObject(PoolWall::kClassId));
     if (wall)
-        wall->InitFromDrawing(points, DrawnTypes(), closed);
+        wall->InitFromTool(points, DrawnTypes(), closed);
     return wall;
 }

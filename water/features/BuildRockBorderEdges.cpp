@@ -56,7 +56,7 @@ void BuildRockBorderEdges(Model* model, const ObjectMaterial& material, const Sh
         model->ResetParts();
     for (const std::vector<Vec3>& run : FlaggedEdgeRuns(outline)) {
         float volume = 0;
-        BuildRockBorder(model, material, run, rockSize, smooth, &volume);
+        PlaceRocksAlongPolyline(model, material, run, rockSize, smooth, &volume);
         rockVolume += volume;
         borderLength += PolylineLength(run.data(), int(run.size()), false);
     }

@@ -162,7 +162,7 @@ void Fountain::BuildWater()
 {
     WaterfallRandomLoan loan(seed);
     Waterfall::BuildWater();
-    ShowGuideParts(false);
+    SetPartsVisible(false);
     std::vector<PartPlacement> nozzleParts;
     std::vector<uint32_t> flags;
     if (::Model* mod = GetModel(); mod && mod->Root()) {
@@ -181,7 +181,7 @@ void Fountain::BuildWater()
     // The basin's still water is the placed model's, kept apart from the falling water.
     Accessory::water.ExtendBounds(fullBounds);
     water.ExtendBounds(fullBounds);
-    ShowGuideParts(true);
+    SetPartsVisible(true);
 }
 
 int AddFountainTool::GetClassId() const { return Fountain::kClassId; }

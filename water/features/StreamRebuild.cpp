@@ -173,7 +173,7 @@ void Stream::FrameUpdate()
 
 void Stream::Draw()
 {
-    Region::Draw();
+    Region::DrawPlan();
     if (RockBorder)
         if (Model* rocks = GetRockModel())
             rocks->Draw(this);

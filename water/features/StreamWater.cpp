@@ -129,7 +129,7 @@ bool BuildStreamWaterMesh(const StreamWaterInput& in, StreamWaterMesh& out)
         points[i] = {plan[i].x, 0, plan[i].y};
     std::vector<int> triangles;
     const Box3 box = {wideMinX, 0, wideMinZ, wideMaxX, 1, wideMaxZ};
-    DelaunayTriangulation(box, points, nullptr, triangles, nullptr);
+    TriangulatePointSet(box, points, triangles);
     const int boundary = out.boundaryCount;
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];

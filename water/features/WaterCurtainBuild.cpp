@@ -499,7 +499,7 @@ void WaterCurtain::Draw()
             if (auto* shader = dynamic_cast<WaterCurtainShader*>(g_Device->GetShader(kCurtainRainShaderSlot))) {
                 const Vec3 c = Box3Center(waterBounds);
                 const float* m = context->view.m;
-                shader->AddCurtain(*rain, flowRate, 0.75f, light, c.x * m[2] + c.y * m[6] + c.z * m[10] + m[14]);
+                shader->QueueItem(*rain, flowRate, 0.75f, light, c.x * m[2] + c.y * m[6] + c.z * m[10] + m[14]);
             }
         // D7.
         if (sheet) {

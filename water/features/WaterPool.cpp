@@ -33,7 +33,7 @@ WaterPool::WaterPool(const WaterPoolVertex* v, int vertexCount, const uint32_t* 
         vertices.assign(v, v + vertexCount);
     if (ix)
         indices.assign(ix, ix + indexCount);
-    geometry = std::make_unique<PlanShapeRenderGeom>(vertices.data(), int32_t(vertices.size()), indices.data(),
+    geometry = std::make_unique<WaterPoolRenderGeom>(vertices.data(), int32_t(vertices.size()), indices.data(),
                                                      int32_t(indices.size()));
     fadeStart = std::max(2.0f * radius, 121.0f);
     detail = std::clamp(0.05f * radius, 0.5f, 6.0f);

@@ -29,7 +29,7 @@ WaterStream::WaterStream(const WaterVertex* v, int vertexCount, const uint32_t* 
     }
     if (indexCount)
         indices.assign(ix, ix + indexCount);
-    geometry = std::make_unique<WaterSheetRenderGeom>(v, vertexCount, indices.data(), int32_t(indices.size()), false);
+    geometry = std::make_unique<WaterStreamRenderGeom>(v, vertexCount, indices.data(), int32_t(indices.size()));
     flowPair[0] = kStreamSecondFlowValue;
     flowPair[1] = FirstFlowValue(flowLevel);
     simulation = std::make_unique<WaterSim>(rect, true);

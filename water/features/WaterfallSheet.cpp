@@ -308,7 +308,7 @@ void Waterfall::BuildWater()
     water.owner = Handle();
     water.Clear();
     WaterfallRandomLoan loan(seed);
-    ShowGuideParts(false);
+    SetPartsVisible(false);
     for (const SheetCorners& s : sheets) {
         const float flowScale = WaterfallFlowScale(scaleEvenly, size.x, size.z);
         if (std::unique_ptr<WaterSheet> sheet = BuildWaterfallSheet(*this, splashes, s.c0, s.c1, s.c2, s.c3, flowScale))
@@ -318,5 +318,5 @@ void Waterfall::BuildWater()
     // The basin's still water is the placed model's, kept apart from the falling water.
     Accessory::water.ExtendBounds(fullBounds);
     water.ExtendBounds(fullBounds);
-    ShowGuideParts(true);
+    SetPartsVisible(true);
 }

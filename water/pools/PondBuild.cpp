@@ -148,7 +148,7 @@ void Pond::UpdateFrame()
 
 void Pond::Draw()
 {
-    Region::Draw();
+    Region::DrawPlan();
     if (rockBorder)
         if (Model* rocks = GetRockModel())
             rocks->Draw(this);

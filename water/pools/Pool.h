@@ -129,6 +129,8 @@ public:
     void ApplyDefaults(const PropList& defaults);
     // One straight line of two depth points across the middle of the bounds, at this depth.
     void ResetDepthProfile(float depth);
+    // The same line under the name the pool tool gives it.
+    void ResetCrossLine(float depth) { ResetDepthProfile(depth); }
     void AssignShape(const Shape& shape, int sourceClassId, const PropList* defaults);
     // Distance along the query's ray to the water surface (a hit inside the outline) less an
     // allowance that grows as the ray gets flatter, so the coping's edge never hides the water;

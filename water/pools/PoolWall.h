@@ -66,6 +66,11 @@ public:
 
     // ---- PoolWall ----
     void InitFromDrawing(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed);
+    // The same set-up under the name the wall tool gives it.
+    void InitFromTool(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed)
+    {
+        InitFromDrawing(points, pointTypes, closed);
+    }
     void AssignShape(const Shape& shape, int sourceClassId, const PropList* table);
     void UpdateBaseHeight();
     void BuildMesh();
