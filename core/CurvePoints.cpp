@@ -116,7 +116,7 @@ void MakeArcPoints(const Vec3& centre, std::vector<Vec3>& out, float startAngle,
     }
 }
 
-void MakeRectCurvePoints(const Box3& box, std::vector<CurvePoint>& out)
+void MakeEllipseCurvePoints(const Box3& box, std::vector<CurvePoint>& out)
 {
     constexpr float k = 0.5522848f;
     const float y = box.minY;

@@ -18,7 +18,9 @@ void MakeCirclePoints(const Vec3& centre, double radius, double startAngle, doub
 void MakeArcPoints(const Vec3& centre, std::vector<Vec3>& out, float startAngle, float endAngle,
                    float radius, int count);
 // Four Bezier points of the ellipse inscribed in the box's plan rectangle, at height minY.
-void MakeRectCurvePoints(const Box3& box, std::vector<CurvePoint>& out);
+void MakeEllipseCurvePoints(const Box3& box, std::vector<CurvePoint>& out);
+// The same points, as the shape builders ask for a box's circle.
+inline void MakeRectCurvePoints(const Box3& box, std::vector<CurvePoint>& out) { MakeEllipseCurvePoints(box, out); }
 // Control points of the box's plan rectangle with rounded corners; returns the radius used
 // (limited to half the smaller side). Rounded by a shape's own corner rounding, so it is defined
 // with the shapes (shape/ShapeCorners.cpp).

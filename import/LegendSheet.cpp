@@ -101,7 +101,7 @@ uint32_t PaletteRgb(int index)
     return index >= 8 && index <= 63 ? kPalette[index - 8] : 0;
 }
 
-bool WriteLegendWorkbook(const LegendSheet& table, bool product, const std::wstring& path, std::string& error)
+bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstring& path, std::string& error)
 {
     SheetWriter book;
     if (!book.Create(NativePath(ResolvePath(path)).string())) {

@@ -53,7 +53,9 @@ uint32_t PaletteRgb(int index);
 
 // The legend written as a workbook of one sheet at the path; false with the reason in error.
 // product: the product legend's rules for its title and footer rows.
-bool WriteLegendWorkbook(const LegendSheet& table, bool product, const std::wstring& path, std::string& error);
+// The spreadsheet export reads the legend's layout under this name.
+using LegendTable = LegendSheet;
+bool WriteLegendWorkbook(const LegendTable& table, bool product, const std::wstring& path, std::string& error);
 
 // The "Export to Excel..." buttons of the legends' panels: the save dialog, the workbook, the
 // error box of a failed save and, after a save, the offer to open it.

@@ -89,7 +89,7 @@ TEST(CurvePoints, ArcPointCounts)
 TEST(CurvePoints, EllipseOfSquareIsCircle)
 {
     std::vector<CurvePoint> pts;
-    MakeRectCurvePoints({0, 2, 0, 20, 5, 20}, pts);
+    MakeEllipseCurvePoints({0, 2, 0, 20, 5, 20}, pts);
     ASSERT_EQ(pts.size(), 4u);
     ExpectVec3Near(pts[0].position, {0, 2, 10}, 0);
     ExpectVec3Near(pts[1].position, {10, 2, 20}, 0);

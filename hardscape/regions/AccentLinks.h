@@ -31,6 +31,8 @@ public:
     // Every accent's meshes through the accent's own drawing, with the host's look and plan
     // depth offset.
     void Draw(const ViewMaterial* hostMaterial, float depthOffset) const;
+    // The same drawing, as the plan drawing of the regions asks it.
+    void DrawPlan(const ViewMaterial* hostMaterial, float depthOffset) const { Draw(hostMaterial, depthOffset); }
 
     static Object* Resolve(const AccentLink& link);
 };

@@ -585,7 +585,7 @@ void Patio::Draw()
         if (copingLine && CopingType != 0)
             copingLine->Draw(copingMaterial.PlanLineStyle, depth);
     }
-    accents.Draw(&surfaceMaterial, top + 1.0f);
+    accents.DrawPlan(&surfaceMaterial, top + 1.0f);
     if (context->viewKind != 0 || !IsPlanHighlighted())
         return;
     if (IsSelected() && editMode == 2) {

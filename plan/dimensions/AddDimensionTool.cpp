@@ -54,6 +54,6 @@ void AddDimensionTool::Finish(bool closed)
     ClearPoints();
     if (!dimension)
         return;
-    dimension->Setup(run);
+    dimension->InitFromPoints(run);
     AddObject(dimension, kCommandId);
 }

@@ -116,7 +116,7 @@ void Dimension::InitDefaultProps()
     RegisterDefaultProps(kClassId, t);
 }
 
-void Dimension::Setup(const std::vector<Vec3>& points)
+void Dimension::InitFromPoints(const std::vector<Vec3>& points)
 {
     InitDefaultProps();
     const PropList& d = DefaultProps();

@@ -60,7 +60,8 @@ public:
 
     // The outline from the creation tool: one open curve of Line points through the points, with
     // the colours, elevation and walkthrough choice of the class table.
-    void Setup(const std::vector<Vec3>& points);
+    void InitFromPoints(const std::vector<Vec3>& points);
+    void Setup(const std::vector<Vec3>& points) { InitFromPoints(points); }
 
     // Where one line end's arrow head goes: from its base, inset along the segment, to its tip.
     struct ArrowHeadPlace

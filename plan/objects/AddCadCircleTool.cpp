@@ -59,7 +59,7 @@ std::vector<Vec3> AddCadCircleTool::MakeOutline(const std::vector<Vec3>& pts)
     if (!CircleBox(pts, box))
         return {};
     std::vector<CurvePoint> ellipse;
-    MakeRectCurvePoints(box, ellipse);
+    MakeEllipseCurvePoints(box, ellipse);
     Curve curve;
     curve.points = ellipse;
     for (size_t i = 0; i < curve.points.size(); ++i)
@@ -80,7 +80,7 @@ void AddCadCircleTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, co
     if (pts.size() <= 1 || !CircleBox(pts, box))
         return;
     std::vector<CurvePoint> ellipse;
-    MakeRectCurvePoints(box, ellipse);
+    MakeEllipseCurvePoints(box, ellipse);
     shape.SetFromCurvePoints(ellipse, true, 1);
     shape.Rebuild(0, 0.0f);
 }
@@ -95,7 +95,7 @@ void AddCadCircleTool::FinishOutline(bool /*closed*/)
     if (!CircleBox(points, box))
         return;
     std::vector<CurvePoint> ellipse;
-    MakeRectCurvePoints(box, ellipse);
+    MakeEllipseCurvePoints(box, ellipse);
     AddFromCurvePoints(ellipse, true);
 }
 

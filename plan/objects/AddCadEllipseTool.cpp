@@ -73,7 +73,7 @@ std::vector<Vec3> AddCadEllipseTool::MakeOutline(const std::vector<Vec3>& pts)
     if (!EllipseBox(pts, TheToolHost().KeyHeld(MK_SHIFT), box))
         return {};
     std::vector<CurvePoint> ellipse;
-    MakeRectCurvePoints(box, ellipse);
+    MakeEllipseCurvePoints(box, ellipse);
     Shape shape;
     shape.SetFromCurvePoints(ellipse, true, 1);
     shape.Rebuild(0, 0.0f);
@@ -89,7 +89,7 @@ void AddCadEllipseTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, c
     if (pts.size() <= 1 || !EllipseBox(pts, TheToolHost().KeyHeld(MK_SHIFT), box))
         return;
     std::vector<CurvePoint> ellipse;
-    MakeRectCurvePoints(box, ellipse);
+    MakeEllipseCurvePoints(box, ellipse);
     shape.SetFromCurvePoints(ellipse, true, 1);
     shape.Rebuild(0, 0.0f);
     lastOutline = shape.poly.points;
@@ -101,7 +101,7 @@ void AddCadEllipseTool::FinishOutline(bool /*closed*/)
     if (points.size() < 2 || !EllipseBox(points, TheToolHost().KeyHeld(MK_SHIFT), box))
         return;
     std::vector<CurvePoint> ellipse;
-    MakeRectCurvePoints(box, ellipse);
+    MakeEllipseCurvePoints(box, ellipse);
     AddFromCurvePoints(ellipse, true);
     lastOutline.clear();
     centre = {0, 0, 0};
