@@ -41,7 +41,8 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
 # The gradient step starts on its own: after the thumbnails' steps in the same start, its row
 # menu opened the colour and brightness dialog instead of the gradient's (seen on 15 processors
-# under load, both runs); alone it passes.
+# under load, both runs); alone it passes. The Plant tool's first use waits for its tree's four
+# seasons' thumbnail, minutes on two processors shared with two other sessions: a start of its own.
 foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
         "navigation_moving:navwheel orbit edge-scroll skyline" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
@@ -51,7 +52,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed" overlay_pictures
-        "plants_masses:fills hedges" "plants_library:plantpanel hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons"
+        "plants_masses:fills hedges" "plants_panel:plantpanel" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons"
         lighting "daylight:daylight rays-hours on-slope" "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
@@ -91,7 +92,8 @@ set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500 PROCESSO
 # The longest runs start first (ctest starts the costliest first; a fresh build folder has no
 # times of an earlier run): on many processors the last of them to start ends the whole run.
 set_tests_properties(designer_program_user_task designer_program_samples designer_program_plants_library
-                     designer_program_drawing designer_program_walkthrough_movie PROPERTIES COST 2000)
+                     designer_program_plants_panel designer_program_drawing designer_program_walkthrough_movie
+                     PROPERTIES COST 2000)
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside

@@ -101,12 +101,14 @@ def step_plantpanel():
             panel["shown"] = time.time() - clicked
         return os.path.exists(cached)
 
-    waits = pings_until(made, 90)
+    # The four seasons' 800 x 800 pictures take minutes of a processor on the software renderer,
+    # and a session shares two with two others: the wait ends when the file is there.
+    waits = pings_until(made, 240)
     made_after = time.time() - clicked
     note("plantpanel: the panel shown %s s after the click, the thumbnail in the cache after %.1f s" %
          ("%.1f" % panel["shown"] if "shown" in panel else "no", made_after))
     shot("plantpanel-1-panel")
-    expect(os.path.exists(cached), "the tree's thumbnail in the cache within 90 s", "none")
+    expect(os.path.exists(cached), "the tree's thumbnail in the cache within 240 s", "none")
     x.glide(*at(*HDTREE_CLICK))
     rest(0.3)
     x.button(1, True)
