@@ -70,7 +70,7 @@ void AppendDependents(HandleList& handles, const std::vector<Object*>& objects)
 {
     std::vector<Object*> dependents;
     for (const Object* o : objects)
-        o->AddDependents(dependents, -1);
+        o->CollectDependents(dependents, -1);
     for (const Object* d : dependents)
         if (std::find(handles.begin(), handles.end(), d->Handle()) == handles.end())
             handles.push_back(d->Handle());

@@ -330,6 +330,8 @@ public:
     // Objects that depend on this one (doors in a building's walls, gates in a fence), all of
     // them for sub-object -1, else those on that sub-object; appended to list.
     virtual void AddDependents(std::vector<Object*>& /*list*/, int /*subObjectId*/) const {}
+    // What a deletion of this object takes with it (a fence its gates): -1 for the whole object.
+    void CollectDependents(std::vector<Object*>& list, int subObjectId) const { AddDependents(list, subObjectId); }
     virtual ObjectAttachment GetHostAttachment() const;
     // Attaches this copy to the candidate whose outline runs nearest its place within the
     // distance (by default: through it), or to none.
