@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -85,6 +84,15 @@ struct Drawn
 
 Texture* AnyTexture(const std::wstring& path, uint32_t flags) { return new Texture(path, flags); }
 
+// A closed square strip 300 on a side: with slabs of 120, expansion and false joints, and the
+// decals of both on the walk and of the joints on the curb.
+void Square(Sidewalk& walk)
+{
+    walk.Outline().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {300, 0, 0}, {300, 0, 300}, {0, 0, 300}},
+                                 std::vector<int>(4, CurvePoint::Line), true);
+    walk.Outline().Rebuild(0, 0.0f);
+}
+
 class SidewalkPlan : public RoadDataFixture
 {
 protected:
@@ -101,13 +109,10 @@ protected:
         DrawQueue::Clear();
     }
 
-    // A closed square strip 300 on a side with slabs of 120: expansion and false joints, and
-    // the decals of both on the walk and of the joints on the curb.
+    // The square with joints of both kinds and lines of three colours.
     static void Lay(Sidewalk& walk)
     {
-        walk.Outline().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {300, 0, 0}, {300, 0, 300}, {0, 0, 300}},
-                                     std::vector<int>(4, CurvePoint::Line), true);
-        walk.Outline().Rebuild(0, 0.0f);
+        Square(walk);
         walk.SlabLength = 120;
         walk.JointType = 2;
         walk.JointLineStyle = {1, 0.5f, 1, kJointColour};
@@ -255,12 +260,7 @@ class SidewalkPlanOrder : public PlanListFixture
 protected:
     void SetUp() override
     {
-        // The section pieces are read once for the run, from the program's own data.
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-        LoadSidewalkSections();
+        UseRoadData();
         SetUpPlan(150, 150);
     }
     // The places of the mesh's items in the plan's drawing order.
@@ -286,9 +286,7 @@ TEST_F(SidewalkPlanOrder, JointDecalsOverTheSlabs)
     TextureLoadingDesignHost textures(AnyTexture);
     ScopedHost<DesignHost> guard(textures);
     Sidewalk walk;
-    walk.Outline().SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {300, 0, 0}, {300, 0, 300}, {0, 0, 300}},
-                                 std::vector<int>(4, CurvePoint::Line), true);
-    walk.Outline().Rebuild(0, 0.0f);
+    Square(walk);
     walk.BuildMesh();
     std::vector<ModelMesh*> all;
     walk.GetModel()->Root()->CollectMeshes(all, true, 0);
