@@ -13,11 +13,13 @@
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/Model.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "render/TextureDisplayName.h"
+#include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"
@@ -407,13 +409,73 @@ void Sidewalk::Rebuild()
 
 void Sidewalk::Draw()
 {
-    if (Model* model = GetModel())
-        model->Draw(this);
     const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
+    if (context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose))) {
+        const bool points = IsSelected() && ShapeViewState::Current().editPoints;
+        m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &SidewalkMaterial);
+    }
+    if (context && context->viewKind == 0)
+        DrawPlanView();
+    else if (Model* model = GetModel())
+        model->Draw(this);
+}
+
+void Sidewalk::DrawPlanView()
+{
+    const RenderContext* context = RenderContext::Current();
+    Model* model = GetModel();
+    if (!context || !model || !model->Root())
         return;
-    const bool points = IsSelected() && ShapeViewState::Current().editPoints;
-    m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, &SidewalkMaterial);
+    // A surface in a plan look of its own shows no joint decals; a walk in one hides the curb's
+    // decals with its own, unless there is no walk (a curb alone).
+    const bool walkLook = SidewalkMaterial.CustomView;
+    const bool curbLook = CurbMaterial.CustomView;
+    const bool curbDecals = !curbLook && (!walkLook || IsCurb());
+    const bool walkDecals = !walkLook;
+    const Box3& bounds = model->GetBounds();
+    const float depth = context->eye.y - PeakHeight;
+    std::vector<MeshPlacement> placements;
+    model->Root()->CollectMeshPlacements(placements);
+    for (const MeshPlacement& at : placements) {
+        const int type = int(at.mesh->material.type);
+        if (type == kCurbSurface)
+            QueueViewMaterialDraw(this, at.mesh, CurbMaterial, bounds, depth, nullptr, &at.world);
+        else if (type == kWalkSurface)
+            QueueViewMaterialDraw(this, at.mesh, SidewalkMaterial, bounds, depth, nullptr, &at.world);
+    }
+    // The decals lie on the surfaces: with the surfaces' key and queued after them, the plan
+    // draws them over the slabs rather than under.
+    for (const MeshPlacement& at : placements) {
+        const int type = int(at.mesh->material.type);
+        if ((type == kCurbJointDecal && curbDecals) || (type == kWalkJointDecal && walkDecals))
+            at.mesh->Draw(this, model, at.part, at.world, depth);
+    }
+
+    // The lines lie an inch over the strip's highest point, so that no slab covers them.
+    const float lineHeight = PeakHeight + 1.0f;
+    const float lineDepth = context->eye.y - lineHeight;
+    const LineStyle* jointStyle = nullptr;
+    if (walkLook && SidewalkMaterial.PlanLineStyle.type != 0) {
+        StripOutline.DrawStyledOutline(SidewalkMaterial.PlanLineStyle, lineHeight, false, lineDepth);
+        jointStyle = &JointLineStyle;
+    } else if (!walkLook && IsCurb() && curbLook) {
+        jointStyle = &CurbMaterial.PlanLineStyle;
+    }
+    if (jointStyle)
+        for (const std::unique_ptr<JointLine>& joint : JointLines) {
+            // Only the expansion joints show as lines; the false ones keep their decals alone.
+            if (joint->falseJoint)
+                continue;
+            if (!joint->planLine)
+                joint->planLine = std::make_shared<WideLine>(
+                    *jointStyle,
+                    std::vector<Vec3>{{joint->inner[0], lineHeight, joint->inner[1]},
+                                      {joint->outer[0], lineHeight, joint->outer[1]}},
+                    false, lineHeight, 0.0f, false);
+            joint->planLine->Draw(*jointStyle, lineDepth);
+        }
+    if (curbLook && CurbLine.points.size() >= 2)
+        CurbLine.DrawStyledOutline(CurbMaterial.PlanLineStyle, lineHeight, false, lineDepth);
 }
 
 void Sidewalk::DrawGrassBlocker()

@@ -87,6 +87,11 @@ public:
     static constexpr int kWalkBase = 13;
     static constexpr int kCurbBase = 37;
     static constexpr float kBuilding = -9999999.0f;
+    // The material types of the built meshes, by which the plan gives each its look.
+    static constexpr int kCurbSurface = 19;
+    static constexpr int kWalkSurface = 20;
+    static constexpr int kCurbJointDecal = 21;
+    static constexpr int kWalkJointDecal = 22;
 
     static void InitDefaultProps();
     static PropList& DefaultProps();
@@ -126,6 +131,9 @@ public:
     void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
 
     // ---- Sidewalk ----
+    // The plan look: the surfaces in their materials' plan looks, the joint decals where no
+    // plan look hides them, and the outline, joint and curb lines of the plan line styles.
+    void DrawPlanView();
     virtual float GetPeakHeight() const { return PeakHeight; }
     virtual bool IsCurb() const { return false; }
 

@@ -559,8 +559,8 @@ void Sidewalk::BuildMesh()
         BuildPieceMeshes(piece, world, meshPart, closed, decals, material);
         FreeRows(world);
     };
-    sweep(curbRows, 0, CurbMaterial, 19);
-    sweep(walkRows, 1, SidewalkMaterial, 20);
+    sweep(curbRows, 0, CurbMaterial, kCurbSurface);
+    sweep(walkRows, 1, SidewalkMaterial, kWalkSurface);
     FreeRows(curbRows);
     FreeRows(walkRows);
 
@@ -570,7 +570,7 @@ void Sidewalk::BuildMesh()
         const float white[4] = {1, 1, 1, 1};
         std::vector<ModelMesh*> made;
         const ResourceRef* textures[3] = {&JointTexture, &FalseJointTexture, &CurbJointTexture};
-        const int types[3] = {22, 22, 21};
+        const int types[3] = {kWalkJointDecal, kWalkJointDecal, kCurbJointDecal};
         for (int d = 0; d < 3; ++d) {
             if (decals[d]->indices.size() < 3)
                 continue;

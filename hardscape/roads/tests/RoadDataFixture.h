@@ -10,15 +10,19 @@
 
 #include <cstdlib>
 
+// The program folder at the checked-in sources, and the section table read from there once for
+// the run.
+inline void UseRoadData()
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    SetProgramFolder(FromNativePath(source));
+    SuperFileMgr::Create();
+    LoadSidewalkSections();
+}
+
 class RoadDataFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        SetProgramFolder(FromNativePath(source));
-        SuperFileMgr::Create();
-        LoadSidewalkSections();
-    }
+    void SetUp() override { UseRoadData(); }
 };
