@@ -5,6 +5,7 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "hardscape/roads/Sidewalk.h"
+#include "render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ inline void UseRoadData()
     SuperFileMgr::Create();
     LoadSidewalkSections();
 }
+
+// Any picture the strip asks for, as the texture manager would make it (its joint pictures).
+inline Texture* AnyTexture(const std::wstring& path, uint32_t flags) { return new Texture(path, flags); }
 
 class RoadDataFixture : public ::testing::Test
 {

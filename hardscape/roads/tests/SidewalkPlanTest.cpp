@@ -82,8 +82,6 @@ struct Drawn
     }
 };
 
-Texture* AnyTexture(const std::wstring& path, uint32_t flags) { return new Texture(path, flags); }
-
 // A closed square strip 300 on a side: with slabs of 120, expansion and false joints, and the
 // decals of both on the walk and of the joints on the curb.
 void Square(Sidewalk& walk)

@@ -104,8 +104,6 @@ std::vector<float> Joints(Sidewalk& walk, float length)
     return joints;
 }
 
-Texture* AnyTexture(const std::wstring& path, uint32_t flags) { return new Texture(path, flags); }
-
 } // namespace
 
 TEST(SidewalkRecord, KeysInOrderAndBack)
