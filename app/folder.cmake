@@ -142,11 +142,9 @@ function(sodwick_designer_window_test name executable source)
          "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
     # A filter that matches no test runs none and passes: a case must run. Each draws the
     # program's frames on the software renderer for seconds on end: it takes two of the run's
-    # jobs and both processors' slots, so that on two processors it shares them with one program
-    # session at most; these start first, one after the other beside a session, rather than one
-    # at a time at the end of the run with a processor idle.
+    # jobs, so that on two processors it shares them with one other test at most.
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
-                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 2 RESOURCE_GROUPS cpu:2 COST 2500)
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 2)
   endforeach()
 endfunction()
 

@@ -202,7 +202,7 @@ function(sodwick_test_executable name)
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file}
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${test_env}]==] RESOURCE_GROUPS cpu:1)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${test_env}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
@@ -384,13 +384,9 @@ if(sodwick_processors GREATER 4)
 else()
   set(sodwick_outside_draw_threads 1)
 endif()
-# The unit tests and the in-process window tests keep to the processors ("cpu", a slot each):
-# the job more than the processors is for a session's idle time, not for a third test that
-# only computes (three such on two processors took half as long again each, past their budget).
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
      CONTENT "{\"version\": {\"major\": 1, \"minor\": 0},
- \"local\": [{\"outside\": [{\"id\": \"0\", \"slots\": ${sodwick_outside_slots}}],
-             \"cpu\": [{\"id\": \"0\", \"slots\": ${sodwick_processors}}]}]}\n")
+ \"local\": [{\"outside\": [{\"id\": \"0\", \"slots\": ${sodwick_outside_slots}}]}]}\n")
 
 # sodwick_outside_run(TEST COMMAND command... ENVIRONMENT env... [TIMEOUT seconds] [SCREEN WxHxD]):
 # the test TEST runs the command on a 1024 x 768 (or SCREEN) virtual X server of its own with a fresh home
