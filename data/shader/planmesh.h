@@ -2,7 +2,8 @@
 // plan's colour target in their material's colour, shaded a little by how their faces turn
 // from the light above. The including program chooses: kPlanBlended (blend by alpha, no
 // cut-out) and kPlanGradient (the picture placed by the plan position through the texture rows).
-// kPlanLight (a light's picture: its alpha scales the colour, no shading by the faces). The
+// kPlanLight (a light's picture: its alpha scales the colour, no shading by the faces).
+// kPlanOnGround (a photo shadow: it lies on the photograph, behind all that stands on it). The
 // rest take the plan's light colour (a dark night preset darkens them in the photo program).
 // kAccent changes nothing here: an accent shows its material as it does in 3D, and its child's
 // depth and blend choices lay it over the host.
@@ -24,6 +25,11 @@ VSOut VS(MeshInstanceVertex v)
     VSOut o;
     const float4 worldPos = InstanceWorldPosition(v);
     o.pos = mul(worldPos, gViewProjection);
+#ifdef kPlanOnGround
+    // The shadow floats above the photograph but is tested and written at the far plane: the
+    // object drawn next over its own shadow must not be hidden by the shadow's depth.
+    o.pos.z = o.pos.w;
+#endif
     o.normal = InstanceWorldNormal(v);
 #ifdef kPlanGradient
     o.uv = float2(dot(gMaterialU, worldPos), dot(gMaterialV, worldPos));

@@ -2,4 +2,5 @@
 // the piece's kind.
 #include "utils.h"
 #define kPlanBlended 1
+#define kPlanOnGround 1
 #include "planmesh.h"
