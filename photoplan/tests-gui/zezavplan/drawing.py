@@ -1,5 +1,5 @@
 # Drawing over the photograph: a region, a picture and a mask; an edging along the lawn;
-# a photo text.
+# a photo text; a plant with its shadow.
 import os
 import subprocess
 import time
@@ -203,12 +203,20 @@ def run_photo_edging():
 TEXT_AT = (600, 720)  # picture pixels on the lawn
 
 
-def run_photo_text():
+def started_with_tool_over(tool, pixel):
+    """The photo program started, the Add menu's tool chosen and the pointer resting over a
+    picture pixel: the process, the view's first picture, the probe points and the pixel on the
+    screen."""
     photo, first, points = started_photo_design()
-    photo_add_tool("Text")
-    at = photo_screen(points, TEXT_AT)
+    photo_add_tool(tool)
+    at = photo_screen(points, pixel)
     x.glide(*at)
     time.sleep(1.0)
+    return photo, first, points, at
+
+
+def run_photo_text():
+    photo, first, points, at = started_with_tool_over("Text", TEXT_AT)
     dialog = None
     # A loaded machine may take the click for a move: the click is given again until the dialog
     # comes.
@@ -260,4 +268,68 @@ def run_photo_text():
     quit_by_close(photo, photo_title, photo_log, "text-closed")
 
 
-STEPS = [("photoshapes", run_photo_shapes), ("photoedging", run_photo_edging), ("phototext", run_photo_text)]
+# ---- photoplant: a plant placed with the Plant tool's defaults, its shadow on and off ----
+# Step "photoplant": Add > Plant, one click on the wall places the default zinnia with "Cast
+# shadow" on (the tool's default); the view is taken, then the plant is selected by a click, its
+# panel's "Cast shadow" cleared, and the view taken again. The plant's own pixels (where the
+# plant without its shadow differs from the photograph) are the same in both: the plant covers
+# its shadow, which darkens the wall beside it (by a tenth: a quarter's strength, blended in
+# linear light). The design saved holds the plant, its shadow off.
+
+PLANT_AT = (600, 380)  # picture pixels on the wall, the plant's middle
+PLANT_CAST_SHADOW = (721, 327)  # the selected plant's "Cast shadow" check box in the panel
+
+
+def run_photo_plant():
+    photo, first, points, at = started_with_tool_over("Plant", PLANT_AT)
+    x.click(*at, settle=1.5)
+    settled(6)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    sky = photo_screen(points, make_photo_data.PROBES["sky"])
+
+    def unselected(name):
+        """The view with nothing selected (a click on the sky) and the pointer off the plant."""
+        x.click(*sky, settle=1.0)
+        x.glide(*sky)
+        picture = settled(10)
+        shot(name)
+        return picture
+
+    shadowed = unselected("plant-1-shadow-on")
+    x.click(*at, settle=1.5)
+    settled(6)
+    shot("plant-2-selected")
+    x.click(*PLANT_CAST_SHADOW, settle=1.0)
+    settled(6)
+    plain = unselected("plant-3-shadow-off")
+
+    # The plant's own pixels: those its drawing without a shadow changes in the photograph.
+    left, top, right, bottom = at[0] - 100, at[1] - 100, at[0] + 100, at[1] + 100
+
+    def differs(a, b, px, py, tolerance):
+        p, q = a.pixel(px, py), b.pixel(px, py)
+        return max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2])) > tolerance
+
+    own = [(px, py) for py in range(top, bottom) for px in range(left, right) if differs(plain, first, px, py, 40)]
+    lost = [p for p in own if differs(shadowed, plain, p[0], p[1], 24)]
+    check("plant-drawn", len(own) > 1500, "the plant drawn over the wall (over 1500 pixels)", len(own))
+    check("plant-whole-with-shadow", own and len(lost) <= len(own) // 50,
+          "the plant's own pixels alike with and without its shadow (at most 2 % apart)",
+          "%d of %d apart, the first %r" % (len(lost), len(own), lost[:5]))
+    owned = set(own)
+    beside = [(px, py) for py in range(top, bottom) for px in range(left, right)
+              if (px, py) not in owned and differs(shadowed, plain, px, py, 12) and
+              sum(shadowed.pixel(px, py)) < sum(plain.pixel(px, py))]
+    check("plant-shadow-beside", len(beside) >= 20, "the shadow darkening the wall beside the plant (20 pixels)",
+          len(beside))
+
+    saved = saved_as("plant.swh")
+    plants = saved_objects(saved, "ZezavPlant")
+    check("plant-saved", len(plants) == 1 and plants[0].get("Shadow") == "0",
+          "one plant saved, its shadow off", [p.get("Shadow") for p in plants])
+    quit_by_close(photo, photo_title, photo_log, "plant-closed")
+
+
+STEPS = [("photoshapes", run_photo_shapes), ("photoedging", run_photo_edging), ("phototext", run_photo_text),
+         ("photoplant", run_photo_plant)]
