@@ -17,9 +17,10 @@ DrawBitmap MakeDisabledStrip(const DrawBitmap& strip)
     // towards white came out brighter.
     DrawBitmap dimmed = strip;
     const int brightness = UiColors().DisabledIconBrightness;
+    const int w = dimmed.Width();
     for (int y = 0; y < dimmed.Height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(dimmed.Row(y));
-        AdjustImageColors(row, row, dimmed.Width(), 1, dimmed.Width(), dimmed.Width(), brightness, -65, -100, 0, 0, true);
+        AdjustImageColors(row, row, w, 1, w, w, brightness, -65, -100, 0, 0, true);
     }
     return dimmed;
 }
