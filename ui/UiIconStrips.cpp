@@ -1,8 +1,7 @@
 #include "ui/UiIconStrips.h"
 
+#include "core/ImageAdjust.h"
 #include "ui/UiTheme.h"
-
-#include <algorithm>
 
 UiIconStrips& IconStrips()
 {
@@ -12,16 +11,16 @@ UiIconStrips& IconStrips()
 
 DrawBitmap MakeDisabledStrip(const DrawBitmap& strip)
 {
+    // The dimmed copy every bitmap with a disabled form gets: grey, its contrast cut to a third
+    // about the middle and lifted by the theme's brightness. Pulling the ink together keeps a
+    // disabled icon fainter than an enabled one on a dark bar too, where a light ink moved only
+    // towards white came out brighter.
     DrawBitmap dimmed = strip;
-    const int brightness = std::clamp(UiColors().DisabledIconBrightness, -100, 100);
+    const int brightness = UiColors().DisabledIconBrightness;
+    const int w = dimmed.Width();
     for (int y = 0; y < dimmed.Height(); ++y) {
-        uint8_t* p = dimmed.Row(y);
-        for (int x = 0; x < dimmed.Width(); ++x, p += 4) {
-            const int grey = (p[0] * 11 + p[1] * 59 + p[2] * 30) / 100;
-            // Half way to grey, then towards the background by the brightness.
-            const int v = std::clamp(grey + (255 - grey) * brightness / 100, 0, 255);
-            p[0] = p[1] = p[2] = static_cast<uint8_t>(v);
-        }
+        auto* row = reinterpret_cast<uint32_t*>(dimmed.Row(y));
+        AdjustImageColors(row, row, w, 1, w, w, brightness, -65, -100, 0, 0, true);
     }
     return dimmed;
 }

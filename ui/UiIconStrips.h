@@ -15,6 +15,6 @@ struct UiIconStrips
 };
 UiIconStrips& IconStrips();
 
-// A copy of the picture with every colour moved towards grey and darkened by the theme's
-// DisabledIconBrightness (percent), alpha kept: the dimmed form of an icon strip.
+// The dimmed form of an icon strip: a copy made grey, its contrast lowered by 65 percent and
+// brightened by the theme's DisabledIconBrightness (percent), alpha kept.
 DrawBitmap MakeDisabledStrip(const DrawBitmap& strip);

@@ -1,6 +1,7 @@
 #include "ui/WizardPage.h"
 
 #include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
 #include "ui/WizardDialog.h"
 
 WizardPage::WizardPage(int id, int width, int height) : Dialog(width, height, L""), pageId(id) {}
@@ -21,6 +22,8 @@ bool WizardPage::OnInitDialog()
     Dialog::OnInitDialog();
     return true;
 }
+
+Color WizardPage::BackgroundColor() const { return ThemeCtlColor(CtlKind::Dialog).background; }
 
 bool WizardPage::InitHeading()
 {

@@ -44,4 +44,7 @@ protected:
     // A page never ends itself.
     void OnOK() override {}
     void OnCancel() override {}
+    // The page's ground is the theme's dialog colour, as its texts' is: it is no BaseDialog, and
+    // in the dark scheme the plain window's white stood between the texts.
+    Color BackgroundColor() const override;
 };

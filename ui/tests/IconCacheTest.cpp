@@ -123,12 +123,15 @@ TEST_F(IconCacheTest, DisabledIconBrightnessIsBounded)
         const char* value;
         int brightness;
         uint32_t black, white; // the dimmed pixels
-    } cases[] = {{"50", 50, 0xFF7F7F7Fu, 0xFFFFFFFFu},
-                 {"99999999999999999999", 100, 0xFFFFFFFFu, 0xFFFFFFFFu},
-                 {"-2147483649", -100, 0xFF000000u, 0xFFFFFFFFu},
-                 {"300", 100, 0xFFFFFFFFu, 0xFFFFFFFFu},
-                 {"-40", -40, 0xFF000000u, 0xFFFFFFFFu},
-                 {"25", 25, 0xFF3F3F3Fu, 0xFFFFFFFFu}};
+    } cases[] = {// Grey, contrast -65 about the middle (0.35 x + 82.875), then + brightness x 0.8925,
+                 // cut to whole levels: black 127.5 and white 216.75 at 50.
+                 {"50", 50, 0xFF7F7F7Fu, 0xFFD8D8D8u},
+                 {"99999999999999999999", 100, 0xFFACACACu, 0xFFFFFFFFu},
+                 {"-2147483649", -100, 0xFF000000u, 0xFF525252u},
+                 {"300", 100, 0xFFACACACu, 0xFFFFFFFFu},
+                 {"-40", -40, 0xFF2F2F2Fu, 0xFF888888u},
+                 {"-30", -30, 0xFF383838u, 0xFF919191u},
+                 {"25", 25, 0xFF696969u, 0xFFC2C2C2u}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         WriteAll(themeFolder / "uitheme_dark.txt", std::string("DisabledIconBrightness=") + c.value + "\n");

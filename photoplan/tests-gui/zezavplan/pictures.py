@@ -47,25 +47,11 @@ def run_photo_picture_wizard():
     repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
     source = os.path.join(home, "yard.jpg")
     shutil.copyfile(os.path.join(repo, "data", "picture2", "background", "house_wide.jpg"), source)
-    wizard = None
-    for _ in range(3):
-        focus(photo_title)
-        x.keys("Alt_L", "t", settle=0.8)
-        x.keys("Return", settle=1.0)
-        try:
-            wizard = wait_for("the picture wizard", 30, lambda: xsession.find_window("Picture Import Wizard"))
-            break
-        except StepFailed:
-            x.keys("Escape", settle=0.5)
-    if not wizard:
-        raise StepFailed("Tools > Picture Import Wizard... opened no wizard")
-    time.sleep(1.0)
-    wizard = xsession.find_window("Picture Import Wizard") or wizard
+    wizard = open_picture_wizard(settle=1.0)
     shot("picwiz-1-welcome")
 
     def next_button():
-        # Next (or Finish, in its place) at the frame's foot, left of Cancel and Help.
-        x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
+        wizard_next(wizard)
 
     next_button()
     typed = shot("picwiz-2-type")
@@ -80,16 +66,7 @@ def run_photo_picture_wizard():
     check("picwiz-type-name-clear-of-arrow", arrow_apart,
           "the type's name ending clear of the box's arrow (a last dark run at most 20 wide, 4 apart)",
           runs[-3:])
-    windows_before = set(w.id for w in xsession.windows())
-    next_button()
-    dialog = wait_for("the open-picture dialog", 30, lambda: [w for w in xsession.windows() if w.id not in
-                                                             windows_before and w.title and xsession.viewable(w.id)])
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.type_path(source)
-    x.keys("Return", settle=1.5)
-    wait_for("the dialog to close", 30, lambda: all(w.id != dialog[0].id or not xsession.viewable(w.id)
-                                                   for w in xsession.windows()))
+    wizard_picture_page(wizard, source)
     shot("picwiz-3-picture")
     next_button()
     shot("picwiz-4-destination")
@@ -140,29 +117,6 @@ def run_photo_picture_wizard():
 # twice (its command opens the wizard while the button is still held down) and Tools > Picture
 # Import Wizard...; the wizard is left on its first page by its Cancel button, by its frame's
 # close button, by Cancel again and by Esc: each time it is gone within 3 s.
-
-PICWIZ_TOOLBAR_BUTTON = (972, 75)   # the toolbar's "Picture Import Wizard", at the main window's top right
-
-
-def open_picture_wizard(by_toolbar):
-    for _ in range(3):
-        focus(photo_title)
-        if by_toolbar:
-            main = main_window(photo_title)
-            x.glide(main.left + PICWIZ_TOOLBAR_BUTTON[0], main.top + PICWIZ_TOOLBAR_BUTTON[1])
-            x.click(main.left + PICWIZ_TOOLBAR_BUTTON[0], main.top + PICWIZ_TOOLBAR_BUTTON[1], settle=1.0)
-        else:
-            x.keys("Alt_L", "t", settle=0.8)
-            x.keys("Return", settle=1.0)
-        try:
-            wait_for("the picture wizard", 30, lambda: xsession.find_window("Picture Import Wizard"))
-            break
-        except StepFailed:
-            x.keys("Escape", settle=0.5)
-    else:
-        raise StepFailed("the picture wizard did not open")
-    time.sleep(0.5)
-    return xsession.find_window("Picture Import Wizard")
 
 
 def leave_picture_wizard(how, wizard, name):

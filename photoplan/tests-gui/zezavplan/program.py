@@ -1,5 +1,7 @@
 # The photo program's own help topics and its Program Settings.
+import collections
 import os
+import shutil
 import signal
 import subprocess
 import time
@@ -94,9 +96,14 @@ def run_photo_variants():
 
 # ---- photosettings: the photo program's own Program Settings ----
 # Step "photosettings": F9 opens "Program Settings" on its Backup tab;
-# a click on the "User Interface" tab, the colour scheme list given the keys and "Dark" chosen,
-# then OK. The frame's themed bars (palette and panel) must have turned dark and stay dark after
-# OK, and the profile must hold "UITheme=2" and the tab shown.
+# a click on the "User Interface" tab, the colour scheme list given the keys and "Medium" chosen,
+# then OK; once more with "Dark". The frame's themed bars (palette and panel) must have turned
+# darker each time and stay dark after OK, and the profile must hold "UITheme=2" and the tab shown.
+# In each scheme, Light at the start, every icon of the tool bar and the tool box stands out from
+# its bar, and the disabled ones of a new design (nothing selected, nothing done, nothing cut)
+# are drawn fainter than every enabled one, still drawn. In Dark the picture wizard's pages,
+# its picture page with a picture chosen, show nothing white: the pages take the scheme's ground
+# as their texts do.
 
 
 SETTINGS_UI_TAB = (205, 21)      # the third tab, in the dialog's inside (tab bar at 8, 8)
@@ -106,24 +113,52 @@ SETTINGS_ROTATE_ICON = (22, 157)   # the tool box's Rotate icon
 SETTINGS_LIGHT_AT = (300, 690)     # picture pixels on the lawn
 SETTINGS_LIGHT_MODEL = (850, 206)  # the light panel's model picture, in the frame's inside
 SETTINGS_CAPTION = (227, 434, 325, 446)  # "Current Selection:" in the browser's inside
+# The icons' centres in the frame's inside: the tool bar's row above the captions, the tool
+# box's column down the left.
+TOOLBAR_ICONS_Y = 43
+TOOLBAR_ENABLED = {"Open": 122, "Save": 167, "Print": 213, "Plant": 513, "Region": 561, "Picture": 610,
+                   "Accessory": 667, "Edging": 724, "Retaining Wall": 780, "Light": 835, "Mask": 885, "Text": 931}
+TOOLBAR_DISABLED = {"Undo": 25, "Redo": 71, "Cut": 263, "Copy": 309, "Paste": 356, "Bring to Front": 408,
+                    "Send to Back": 460}
+TOOLBOX_ICONS_X = 22
+TOOLBOX_ENABLED = {"Rotate": 156, "Scale": 198, "Pan": 244, "Zoom": 286, "Zoom to Selection": 328,
+                   "Zoom to Rectangle": 370}
 
 
-def run_photo_settings():
-    photo = subprocess.Popen([photo_program], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
-    first = close_start_windows(photo, photo_title, photo_log)
-    main = main_window(photo_title)
-    points = photo_points(first, (main.left, main.top, main.right, main.bottom))
-    if not points:
-        raise StepFailed("the default photograph was not found in the view")
+def icon_ink(picture, left, top):
+    """How far an icon's ink stands from its bar: the mean brightness difference from the box's
+    commonest colour (the bar, or the button's face) of the 30 pixels farthest from it, in the
+    36 x 33 box about the icon whose centre is (left, top)."""
+    def brightness(c):
+        return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
+    box = [picture.pixel(px, py) for py in range(top - 16, top + 17) for px in range(left - 18, left + 18)]
+    ground = brightness(collections.Counter(box).most_common(1)[0][0])
+    far = sorted((abs(brightness(c) - ground) for c in box), reverse=True)[:30]
+    return sum(far) / len(far)
 
-    def bars(picture):
-        # The palette along the top and the property panel at the right: themed, no photograph.
-        top = picture.mean(main.left + 4, main.top + 30, main.right - 4, main.top + 90)
-        right = picture.mean(main.right - 300, main.top + 150, main.right - 20, main.bottom - 120)
-        return [sum(c) / 3.0 for c in (top, right) if c]
 
-    light = bars(settled(8))
-    shot("settings-1-light")
+def check_icons(scheme, picture, main):
+    """Every enabled icon of the tool bar and the tool box at least 90 levels from its bar; every
+    disabled one of the tool bar drawn (20 levels) and at most 0.7 of the faintest enabled one."""
+    enabled = {name: icon_ink(picture, main.left + cx, main.top + TOOLBAR_ICONS_Y)
+               for name, cx in TOOLBAR_ENABLED.items()}
+    enabled.update({name: icon_ink(picture, main.left + TOOLBOX_ICONS_X, main.top + cy)
+                    for name, cy in TOOLBOX_ENABLED.items()})
+    disabled = {name: icon_ink(picture, main.left + cx, main.top + TOOLBAR_ICONS_Y)
+                for name, cx in TOOLBAR_DISABLED.items()}
+    shown = lambda inks: ", ".join("%s %.0f" % item for item in inks.items())
+    check("settings-%s-icons-stand-out" % scheme.lower(), min(enabled.values()) >= 90,
+          "every enabled icon's ink at least 90 levels from its bar", shown(enabled))
+    faintest = min(enabled.values())
+    check("settings-%s-disabled-icons-fainter" % scheme.lower(),
+          all(20 <= ink <= 0.7 * faintest for ink in disabled.values()),
+          "every disabled icon's ink 20 to %.0f levels from its bar (0.7 of the faintest enabled)" %
+          (0.7 * faintest), shown(disabled))
+
+
+def choose_scheme(points, downs, name):
+    """F9's Program Settings, its User Interface tab, the colour scheme list given Down the
+    times and OK."""
     focus(photo_title)
     # The view takes the keys: a click on the sky gives it the focus and selects nothing.
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
@@ -140,9 +175,10 @@ def run_photo_settings():
     dialog = xsession.find_window("Program Settings") or dialog
     x.click(*dialog.at(*SETTINGS_UI_TAB), settle=1.0)
     x.click(*dialog.at(*SETTINGS_SCHEME_LIST), settle=1.0)
-    x.keys("Down", settle=0.4)
-    x.keys("Down", settle=1.0)
-    shot("settings-2-dark-chosen")
+    for _ in range(downs):
+        x.keys("Down", settle=0.4)
+    time.sleep(0.6)
+    shot("settings-2-%s-chosen" % name)
     # Return takes the list's choice; when the list was closed it is the dialog's OK already.
     x.keys("Return", settle=1.5)
     if xsession.find_window("Program Settings"):
@@ -150,17 +186,74 @@ def run_photo_settings():
         x.click(*dialog.at(dialog.width - 218, dialog.height - 20), settle=1.0)
     wait_for("the dialog to close", 30, lambda: xsession.find_window("Program Settings") is None)
 
+
+def wizard_white(name, but=None):
+    """The share of the picture wizard's inside that is white, but for a rectangle of the page (the
+    page 21, 21 into the wizard), its screenshot kept."""
+    wizard = xsession.find_window("Picture Import Wizard")
+    picture = settled(4)
+    picture.save_png(os.path.join(pictures, "settings-5-wizard-%s.png" % name))
+    if not wizard:
+        return 1.0
+    white = picture.share_near(wizard.left, wizard.top, wizard.right, wizard.bottom, (255, 255, 255), 24)
+    if not but:
+        return white
+    left, top = wizard.at(21 + but[0], 21 + but[1])
+    right, bottom = wizard.at(21 + but[2], 21 + but[3])
+    kept = picture.share_near(left, top, right, bottom, (255, 255, 255), 24) * (right - left) * (bottom - top)
+    return white - kept / (wizard.width * wizard.height)
+
+
+def run_photo_settings():
+    photo, _, points = started_photo_design()
+    main = main_window(photo_title)
+
+    def bars(picture):
+        # The palette along the top and the property panel at the right: themed, no photograph.
+        top = picture.mean(main.left + 4, main.top + 30, main.right - 4, main.top + 90)
+        right = picture.mean(main.right - 300, main.top + 150, main.right - 20, main.bottom - 120)
+        return [sum(c) / 3.0 for c in (top, right) if c]
+
+    def darker_than(before):
+        def now():
+            seen = bars(x.screenshot())
+            return seen if len(seen) == 2 and len(before) == 2 and all(b < a - 20 for a, b in zip(before, seen)) \
+                else None
+        return now
+
+    light_picture = settled(8)
+    light = bars(light_picture)
+    light_picture.save_png(os.path.join(pictures, "settings-1-light.png"))
+    check_icons("Light", light_picture, main)
+
+    choose_scheme(points, 1, "medium")
+    try:
+        wait_for("the frame's bars to turn medium", 60, darker_than(light), 0.5)
+    except StepFailed:
+        pass
+    main = main_window(photo_title) or main
+    medium_picture = settled(8)
+    medium = bars(medium_picture)
+    medium_picture.save_png(os.path.join(pictures, "settings-3-medium.png"))
+    check("settings-frame-medium", darker_than(light)() is not None,
+          "palette and panel at least 20 levels darker than %r" % (light,), medium)
+    check_icons("Medium", medium_picture, main)
+
+    choose_scheme(points, 1, "dark")
+
     def dark_now():
         now = bars(x.screenshot())
-        return now if len(now) == 2 and len(light) == 2 and all(b < a - 40 for a, b in zip(light, now)) else None
+        return now if len(now) == 2 and len(light) == 2 and all(b < a - 40 for a, b in zip(light, now)) and \
+            all(b < a - 20 for a, b in zip(medium, now)) else None
     try:
         seen = wait_for("the frame's bars to turn dark", 60, dark_now, 0.5)
     except StepFailed:
         seen = None
+    main = main_window(photo_title) or main
     dark = settled(8)
     dark.save_png(os.path.join(pictures, "settings-3-dark.png"))
     check("settings-frame-dark", seen is not None and dark_now() is not None,
-          "palette and panel at least 40 levels darker than %r" % (light,), bars(dark))
+          "palette and panel at least 40 levels darker than %r and 20 than %r" % (light, medium), bars(dark))
     # On the dark bars the icons are drawn light: the tool bar's Picture and the tool box's
     # Rotate each hold strokes at least 80 levels brighter than the bar around them.
     for name, (cx, cy) in (("picture", SETTINGS_PICTURE_ICON), ("rotate", SETTINGS_ROTATE_ICON)):
@@ -170,6 +263,36 @@ def run_photo_settings():
         lit = dark.share(left, top, left + 26, top + 26, lambda c: ground and brightness(c) > brightness(ground) + 80)
         check("settings-dark-icon-" + name, lit > 0.03, "light strokes in the %s icon on the dark bar" % name,
               "%.1f%% of its pixels, the bar %r" % (100 * lit, ground))
+    check_icons("Dark", dark, main)
+
+    # The picture wizard in Dark: its welcome, type, picture, destination and last pages, then
+    # Cancel and Yes to its question.
+    source = os.path.join(home, "yard.jpg")
+    shutil.copyfile(os.path.join(source_dir, "data", "picture2", "background", "house_wide.jpg"), source)
+    wizard = open_picture_wizard(settle=1.0)
+    whites = {"welcome": wizard_white("welcome")}
+    wizard_next(wizard)
+    # The type box's entries stand on white in every scheme, the class icons drawn on white too.
+    whites["type"] = wizard_white("type", (10, 62, 350, 102))
+    wizard_picture_page(wizard, source)
+    whites["picture"] = wizard_white("picture")
+    wizard_next(wizard)
+    whites["destination"] = wizard_white("destination")
+    wizard_next(wizard)
+    whites["last"] = wizard_white("last")
+    check("settings-dark-wizard-pages", max(whites.values()) < 0.005,
+          "under 0.5% of the picture wizard's inside white on each page",
+          ", ".join("%s %.1f%%" % (page, 100 * share) for page, share in whites.items()))
+    windows_before = set(w.id for w in xsession.windows())
+    x.keys("Escape", settle=1.0)
+    question = wait_for("the wizard's question", 30, lambda: [w for w in xsession.windows() if w.id not in
+                                                            windows_before and xsession.viewable(w.id)
+                                                            and 40 < w.width < 700])
+    # Yes, the box's first button: taken by Return.
+    x.keys("Return", settle=1.0)
+    if xsession.find_window("Picture Import Wizard") and xsession.viewable(question[0].id):
+        x.click(question[0].left + question[0].width - 140, question[0].bottom - 24, settle=1.0)
+    wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
 
     # A light placed and its panel's model picture clicked: the library browser's white
     # "Current Selection:" pane shows its caption in a dark text.

@@ -386,6 +386,52 @@ def saved_as(name):
     return path
 
 
+PICWIZ_TOOLBAR_BUTTON = (972, 75)   # the toolbar's "Picture Import Wizard", at the main window's top right
+
+
+def open_picture_wizard(by_toolbar=False, settle=0.5):
+    """The picture wizard opened by the toolbar's button or by Tools > Picture Import Wizard...
+    (the menu's first item); its window."""
+    for _ in range(3):
+        focus(photo_title)
+        if by_toolbar:
+            main = main_window(photo_title)
+            x.glide(main.left + PICWIZ_TOOLBAR_BUTTON[0], main.top + PICWIZ_TOOLBAR_BUTTON[1])
+            x.click(main.left + PICWIZ_TOOLBAR_BUTTON[0], main.top + PICWIZ_TOOLBAR_BUTTON[1], settle=1.0)
+        else:
+            x.keys("Alt_L", "t", settle=0.8)
+            x.keys("Return", settle=1.0)
+        try:
+            wait_for("the picture wizard", 30, lambda: xsession.find_window("Picture Import Wizard"))
+            break
+        except StepFailed:
+            x.keys("Escape", settle=0.5)
+    else:
+        raise StepFailed("the picture wizard did not open")
+    time.sleep(settle)
+    return xsession.find_window("Picture Import Wizard")
+
+
+def wizard_next(wizard):
+    """Next (or Finish, in its place) at the wizard frame's foot, left of Cancel and Help."""
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
+
+
+def wizard_picture_page(wizard, path):
+    """Next from the type page: the picture page opens its open-picture dialog at once, where the
+    path is typed; the dialog gone."""
+    windows_before = set(w.id for w in xsession.windows())
+    wizard_next(wizard)
+    dialog = wait_for("the open-picture dialog", 30, lambda: [w for w in xsession.windows() if w.id not in
+                                                             windows_before and w.title and xsession.viewable(w.id)])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type_path(path)
+    x.keys("Return", settle=1.5)
+    wait_for("the dialog to close", 30, lambda: all(w.id != dialog[0].id or not xsession.viewable(w.id)
+                                                   for w in xsession.windows()))
+
+
 def end_programs():
     """The programs a failed step left running (each step starts its own), ended by their ids, so
     that the next step starts on a screen of its own."""
