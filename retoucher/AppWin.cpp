@@ -1,6 +1,7 @@
 #include "retoucher/AppWin.h"
 
 #include "retoucher/App.h"
+#include "retoucher/Bitmap.h"
 #include "retoucher/EditorSettings.h"
 #include "retoucher/IconStrips.h"
 #include "retoucher/FilterDialogs.h"
@@ -322,7 +323,9 @@ void AppWin::LoadBarPictures()
             const int width = int(std::lround(double(m_uiStrip.Width()) * strips.largeSize / m_uiStrip.Height()));
             m_uiStrip = m_uiStrip.Scaled(std::max(width, 1), strips.largeSize);
         }
-        m_uiStripDimmed = MakeDisabledStrip(m_uiStrip);
+        // The editor's own dimmed copy (that of its bitmaps), not the design programs': it stays
+        // dimmer than the icon in the dark scheme too.
+        m_uiStripDimmed = Bitmap::DimmedCopy(m_uiStrip);
     }
     strips.large = m_uiStrip;
     strips.small = DrawBitmap();
@@ -333,7 +336,7 @@ void AppWin::LoadBarPictures()
     if (small.empty() || !LoadIconStrip(small, strips.small))
         App::Log(L"Error loading small icons");
     else
-        strips.smallDisabled = MakeDisabledStrip(strips.small);
+        strips.smallDisabled = Bitmap::DimmedCopy(strips.small);
     m_mainBarPicture = LoadUiThemePicture(ReadShowToolLabels(app ? app->Profile() : nullptr)
                                               ? L"ui_maintoolbar_buttons.dds"
                                               : L"ui_maintoolbarsm_buttons.dds");

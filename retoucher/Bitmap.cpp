@@ -168,14 +168,21 @@ std::unique_ptr<Bitmap> Bitmap::LoadImage(const std::wstring& path, std::unique_
             }
         }
     }
-    if (dimmed) {
-        *dimmed = std::make_unique<Bitmap>(w, h);
-        for (int y = 0; y < h; ++y)
-            AdjustImageColors(reinterpret_cast<const uint32_t*>(picture.Row(y)),
-                              reinterpret_cast<uint32_t*>((*dimmed)->Row(y)), w, 1, w, w, 50, -65, -100, 0);
-    }
+    if (dimmed)
+        *dimmed = std::make_unique<Bitmap>(DimmedCopy(picture));
     *bitmap = std::move(picture);
     return bitmap;
+}
+
+DrawBitmap Bitmap::DimmedCopy(const DrawBitmap& picture)
+{
+    DrawBitmap dimmed(picture.Width(), picture.Height());
+    if (dimmed.IsNull())
+        return dimmed;
+    for (int y = 0; y < picture.Height(); ++y)
+        AdjustImageColors(reinterpret_cast<const uint32_t*>(picture.Row(y)), reinterpret_cast<uint32_t*>(dimmed.Row(y)),
+                          picture.Width(), 1, picture.Width(), picture.Width(), 50, -65, -100, 0);
+    return dimmed;
 }
 
 void Bitmap::PutPixels(bool free)

@@ -55,7 +55,9 @@ const SmallIconStrip::Layout& SmallStripLayout()
         own.baseName = L"sm_icon_strip_rtx";
         own.shippedFolder = L"data\\ui\\rtx\\";
         own.fallback = L"data\\ui\\rtx\\sm_icon_strip_rtx.png";
-        own.themedSvg = false;
+        // The scheme's own drawing first, as in the design programs: the plain ink all but
+        // vanishes on the dark scheme's panels.
+        own.themedSvg = true;
         own.logMissingSvg = false;
         own.defaultWidth = 18;
         own.truncateWidth = true;
@@ -77,7 +79,7 @@ const ToolbarIconSet& ToolbarStripIcons()
         own.version = 100;
         own.shippedFolder = L"data\\ui\\rtx\\";
         own.fallback = L"data\\ui\\rtx\\ui_icon_strip_rtx.png";
-        own.themedSvg = false;
+        own.themedSvg = true;
         own.centred = true;
         return own;
     }();

@@ -2,8 +2,9 @@
 
 // The picture editor's two icon strips: the toolbar strip (35 icons of the toolbar icon size)
 // and the small strip (10 icons used in texts, key hints and buttons) with its size table. Both
-// are built from SVG drawings by the shared strip builder and cached per theme and size; only
-// the tables, names and trailer differ from the design programs'.
+// are built from SVG drawings by the shared strip builder and cached per theme and size, each
+// icon from its scheme's drawing ("<name>_dark.svg") where there is one, as the design programs'
+// are; only the tables, names and trailer differ from theirs.
 #include "ui/SmallIconStrip.h"
 
 #include <array>

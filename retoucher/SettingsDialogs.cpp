@@ -209,6 +209,8 @@ bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p
 AboutBox::AboutBox(Wnd* parent) : BaseDialog(ScaleToDpi(530), ScaleToDpi(348), L"")
 {
     (void)parent;
+    // The picture carries the box's own close button: the window manager adds no title bar.
+    SetCaptionless(true);
     m_close = LoadEditorBitmap(2094);
     m_closeHot = LoadEditorBitmap(2093);
     m_background = LoadEditorBitmap(2087);

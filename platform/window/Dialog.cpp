@@ -60,9 +60,14 @@ bool Dialog::CreateDialogWindow(Wnd* owner, unsigned style)
         if (!CreatePopup(owner, rect, style & kWndOwnCaption))
             return false;
         SetWindowText(m_title);
+        Qt::WindowFlags flags = (style & kWndOwnCaption) ? Qt::Tool | Qt::FramelessWindowHint
+                                                         : Qt::WindowFlags(Qt::Dialog);
+        if (m_captionless)
+            flags |= Qt::FramelessWindowHint;
         if (owner && owner->Widget())
-            Widget()->setParent(owner->Widget(), (style & kWndOwnCaption) ? Qt::Tool | Qt::FramelessWindowHint
-                                                                          : Qt::WindowFlags(Qt::Dialog));
+            Widget()->setParent(owner->Widget(), flags);
+        else if (m_captionless)
+            Widget()->setWindowFlags(Widget()->windowFlags() | Qt::FramelessWindowHint);
         Widget()->setProperty("wndCloseCancels", true);
         Widget()->setGeometry(rect.left, rect.top, m_width, m_height);
     }

@@ -73,6 +73,10 @@ public:
     // failed while saving.
     bool UpdateData(bool saveAndValidate);
 
+    // A box without caption or frame, which the window manager leaves undecorated (it draws all
+    // of itself); asked before the window is made.
+    void SetCaptionless(bool captionless) { m_captionless = captionless; }
+
 protected:
     // Called after the window and before the dialog shows; the default loads the members.
     virtual bool OnInitDialog();
@@ -94,5 +98,6 @@ private:
     std::wstring m_title;
     bool m_ended = false;
     bool m_modal = false;
+    bool m_captionless = false;
     int m_result = 0;
 };

@@ -10,14 +10,20 @@
 # Ctrl+O in the panel's Size field opens nothing (the keys go to the field), from the view the
 # Open dialog, whose file type list names its patterns once ("Picture files (*.bmp *.tga *.jpg
 # *.png)", as wide as that text typed into its name field). Program Settings' colour scheme
-# Medium, then Light, each with OK: the main tool bar is drawn in the scheme (Light's ground
-# again at the end) and its buttons answer clicks, the tool box and the help bar are drawn. A stroke, then New: SIGTERM while the save
-# prompt asks ends the program within 5 s with exit code 0; its log asks the string table for no
-# text it lacks.
+# Medium, Dark, then Light, each with OK: the main tool bar is drawn in the scheme (Light's ground
+# again at the end) and its buttons answer clicks, the tool box and the help bar are drawn; in
+# each scheme every icon of the tool bar, the tool box and the Selection Options panel stands
+# out from its ground, and the disabled ones (Cut, Copy, Paste, Undo, Redo) less than the
+# enabled ones. Two more pictures opened: File's recent entries 2 and 3 highlighted show their
+# prompt in the help bar, and the log misses no text for them. Help, About: the box comes without
+# a title bar (openbox gives it no frame) and closes on a click. A stroke, then New: SIGTERM while
+# the save prompt asks ends the program within 5 s with exit code 0; its log asks the string table
+# for no text it lacks.
 # Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
 # Without openbox the run is skipped (exit code 77).
 import collections
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -91,8 +97,20 @@ SIZE_FIELD = (195, 68)
 TOOL_BUTTONS = {"Draw": 351, "Fill": 397}
 # In Program Settings: the colour scheme list, its three entries once it is open, and OK.
 SCHEME_LIST = (175, 130)
-SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167)}
+SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167), "Dark": (134, 185)}
 SETTINGS_OK = (293, 28)
+# The main tool bar's icons, their middles from the window's left, over its rows 26 to 62; with a
+# picture just opened (no selection, nothing to undo, an empty clipboard) the five middle ones
+# are disabled.
+BAR_ICONS = {"Open": 26, "Save File": 72, "Cut": 117, "Copy": 163, "Paste": 209, "Undo": 255, "Redo": 301,
+             "Draw": 351, "Fill": 397}
+DISABLED_ICONS = ("Cut", "Copy", "Paste", "Undo", "Redo")
+# The tool box's icons down the window's left (columns 4 to 40), their middles from its top:
+# the five selection tools, Pan, Zoom, Zoom Rectangle, Fit to View.
+BOX_ICONS = (120, 163, 205, 246, 288, 334, 375, 418, 460)
+# The Selection Options panel's three mode toggles: the icon inside each, from the panel's top
+# left.
+MODE_ICONS = [(10, 31 + 28 * i, 32, 49 + 28 * i) for i in range(3)]
 
 
 def text_rows_right_ends(picture, dialog):
@@ -142,6 +160,84 @@ def choose_scheme(name):
     time.sleep(0.8)
 
 
+def lightness(colour):
+    return 0.3 * colour[0] + 0.59 * colour[1] + 0.11 * colour[2]
+
+
+def icon_contrast(picture, left, top, right, bottom, inked=20):
+    """How far the icon in the box stands out from its ground (the box's most common colour):
+    the mean lightness difference of its 20 pixels most unlike the ground."""
+    box = [picture.pixel(xx, yy) for yy in range(top, bottom) for xx in range(left, right)]
+    ground = lightness(collections.Counter(box).most_common(1)[0][0])
+    far = sorted((abs(lightness(c) - ground) for c in box), reverse=True)
+    return sum(far[:inked]) / inked
+
+
+# An icon stands out when its ink lies this far (in lightness, 0 to 255) from its ground.
+LEGIBLE = 60
+
+
+def check_icons(scheme, shot, main):
+    """Every main tool bar and tool box icon stands out from its bar; a disabled one less than
+    the enabled ones beside it, though it is still drawn."""
+    bar = {name: icon_contrast(shot, main.left + middle - 18, main.top + 26, main.left + middle + 18, main.top + 62)
+           for name, middle in BAR_ICONS.items()}
+    box = [icon_contrast(shot, main.left + 4, main.top + middle - 18, main.left + 40, main.top + middle + 18)
+           for middle in BOX_ICONS]
+    note("%s: tool bar icons %s, tool box icons %s" %
+         (scheme, {k: round(v) for k, v in bar.items()}, [round(v) for v in box]))
+    enabled = {name: value for name, value in bar.items() if name not in DISABLED_ICONS}
+    for name, value in enabled.items():
+        if value < LEGIBLE:
+            fail("in the %s scheme the tool bar's %s icon lies %.0f from its bar: not legible" % (scheme, name, value))
+    for i, value in enumerate(box):
+        if value < LEGIBLE:
+            fail("in the %s scheme the tool box's icon %d lies %.0f from its bar: not legible" % (scheme, i + 1, value))
+    # Open and Save File stand on the same plain face as the disabled ones (a tool's button may be
+    # pressed).
+    reference = min(bar["Open"], bar["Save File"])
+    for name in DISABLED_ICONS:
+        if bar[name] >= reference or bar[name] < 20:
+            fail("in the %s scheme the disabled %s icon lies %.0f from its bar, the enabled Open and Save File "
+                 "%.0f: not dimmer" % (scheme, name, bar[name], reference))
+
+
+def check_mode_icons(scheme):
+    """The Selection Options panel of the tool box's Select Rectangle: its three mode icons stand
+    out from their toggles."""
+    x.click(main.left + 22, main.top + BOX_ICONS[0], settle=0.5)
+    selection = wait_for('the "Selection Options" panel in the %s scheme' % scheme, 20,
+                         lambda: xsession.find_window("Selection Options"))
+    time.sleep(0.5)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "selection-%s.png" % scheme.lower()))
+    seen = [icon_contrast(shot, *selection.at(l, t), *selection.at(r, b)) for l, t, r, b in MODE_ICONS]
+    note("%s: Selection Options mode icons %s" % (scheme, [round(v) for v in seen]))
+    for i, value in enumerate(seen):
+        if value < LEGIBLE:
+            fail("in the %s scheme the Selection Options panel's mode icon %d lies %.0f from its toggle: not legible" %
+                 (scheme, i + 1, value))
+
+
+def help_bar_ink(picture, main):
+    """The help bar's pixels far from its ground (text drawn in it)."""
+    bar = [picture.pixel(xx, yy) for yy in range(main.bottom - 24, main.bottom - 4)
+           for xx in range(main.left + 2, main.left + 400)]
+    ground = lightness(collections.Counter(bar).most_common(1)[0][0])
+    return sum(1 for c in bar if abs(lightness(c) - ground) > 80)
+
+
+def about_box():
+    """The program's shown 530 x 348 window (the about box has no title of its own: the toolkit
+    names it after the program), not the window manager's frame around it, or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, errors="replace").stdout
+    for line in tree.splitlines():
+        m = re.match(r'\s*(0x[0-9a-f]+) ".*?\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$', line)
+        if m and (int(m.group(2)), int(m.group(3))) == (530, 348) and xsession.viewable(int(m.group(1), 16)):
+            return xsession.Window(int(m.group(1), 16), "", int(m.group(4)), int(m.group(5)), 530, 348)
+    return None
+
+
 def ring_box(picture, cx, cy, half):
     """The colours in the square around the point, counted."""
     counts = {}
@@ -159,6 +255,8 @@ x._names = dict(x._names, **{"(": ("Shift_L", "parenleft"), ")": ("Shift_L", "pa
 x.move(x.width - 2, x.height - 2)
 a = home + "/a.png"
 xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
+for other in ("b.png", "c.png"):
+    xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(os.path.join(home, other))
 editor = start(program, a, env, home)
 try:
     main = wait_for('the window "Sodwick Retoucher - a.png"', 120,
@@ -286,10 +384,11 @@ try:
     # answer clicks (Fill and Draw show their option panels), back in Light as they were at first.
     main = xsession.find_window("Sodwick Retoucher - a.png")
     light_bar = bar_colours(x.screenshot(), main)
-    for scheme, tool in (("Medium", "Fill"), ("Light", "Draw")):
+    for scheme, tool in (("Medium", "Fill"), ("Dark", "Draw"), ("Light", "Draw")):
         choose_scheme(scheme)
         shot = x.screenshot()
         shot.save_png(os.path.join(home, "scheme-%s.png" % scheme.lower()))
+        check_icons(scheme, shot, main)
         colours = bar_colours(shot, main)
         if len(colours) < 6:
             fail("in the %s scheme the main tool bar shows %d colours: no buttons drawn" % (scheme, len(colours)))
@@ -306,10 +405,63 @@ try:
                  (colours.most_common(1)[0][0], light_bar.most_common(1)[0][0]))
         if scheme != "Light" and colours.most_common(1)[0][0] == light_bar.most_common(1)[0][0]:
             fail("in the %s scheme the main tool bar's ground is still Light's %s" % (scheme, colours.most_common(1)[0][0]))
+        check_mode_icons(scheme)
         x.click(main.left + TOOL_BUTTONS[tool], main.top + 54, settle=0.5)
         wait_for('the "%s Options" panel after a click on %s in the %s scheme' % (tool, tool, scheme), 20,
                  lambda: xsession.find_window(tool + " Options"))
-    note("OK: the bars drawn and answering in the Medium scheme and back in Light")
+    note("OK: the bars drawn and answering in the Medium and Dark schemes and back in Light, their icons legible")
+
+    # Two more pictures opened from File Open: the recent-file list holds c.png, b.png, a.png.
+    for name in ("b.png", "c.png"):
+        x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+        x.keys("Alt_L", "f")
+        x.keys("o")
+        wait_for('the "Open" dialog for %s' % name, 30, lambda: xsession.find_window("Open"))
+        time.sleep(0.8)
+        x.type_path(os.path.join(home, name))
+        x.keys("Return")
+        wait_for('the window "Sodwick Retoucher - %s"' % name, 30,
+                 lambda: xsession.find_window("Sodwick Retoucher - " + name))
+        time.sleep(0.5)
+    main = xsession.find_window("Sodwick Retoucher - c.png")
+    # File's items: New (highlighted as it opens), Open, Save, Save As, then the recent files.
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    x.keys("Alt_L", "f", settle=0.5)
+    for _ in range(4):
+        x.keys("Down", settle=0.1)
+    for entry in (2, 3):
+        x.keys("Down", settle=0.8)
+        shot = x.screenshot()
+        shot.save_png(os.path.join(home, "recent-%d.png" % entry))
+        if help_bar_ink(shot, main) < 30:
+            fail("with File's recent entry %d highlighted the help bar shows no text (%d inked pixels)" %
+                 (entry, help_bar_ink(shot, main)))
+    x.keys("Escape", settle=0.1)
+    x.keys("Escape", settle=0.3)
+    log = open(os.path.join(home, "program-output.txt"), errors="replace").read()
+    missing = sorted(set(re.findall(r"String table has no text (\d+)", log)))
+    if missing:
+        fail("with File's recent entries highlighted the log misses the texts %s" % missing)
+    note("OK: File's recent entries 2 and 3 show their prompt in the help bar")
+
+    # Help, About: a box of its own drawing, which the window manager frames with no title bar.
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    x.keys("Alt_L", "h")
+    x.keys("a")
+    about = wait_for("the about box", 30, about_box)
+    time.sleep(1.0)
+    x.screenshot().save_png(os.path.join(home, "about.png"))
+    frame = xsession.frame_of(about)
+    extents = subprocess.run(["xprop", "-id", hex(about.id), "_NET_FRAME_EXTENTS"], capture_output=True,
+                             text=True).stdout
+    note("about box %s, frame %s, %s" % (about, frame, extents.strip()))
+    if frame and tuple(frame) != (about.left, about.top, about.right, about.bottom):
+        fail("the window manager frames the about box with %s around %s: it has a title bar" % (frame, about))
+    if re.search(r"=\s*\d+,\s*\d+,\s*[1-9]", extents):
+        fail("the about box has a window manager's title bar: %s" % extents.strip())
+    x.click(about.left + about.width // 2, about.top + about.height // 2, settle=0.5)
+    wait_for("the about box closed by a click", 20, lambda: not about_box())
+    note("OK: the about box has no title bar and closes on a click")
 
     # A stroke leaves the picture changed; New asks whether to save it, and SIGTERM while the
     # box asks ends the program within 5 s with exit code 0.
@@ -326,5 +478,6 @@ try:
     terminated(editor, "the save prompt of a changed picture")
 finally:
     ended_well(editor, wm, home)
-print("OK: panel snapped and followed the window, outline inverted, Ctrl+O where the keys are, the bars in "
-      "Medium and Light, SIGTERM at the save prompt: exit code 0")
+print("OK: panel snapped and followed the window, outline inverted, Ctrl+O where the keys are, the bars and "
+      "their icons in the three schemes, the recent entries' prompts, the about box without title bar, "
+      "SIGTERM at the save prompt: exit code 0")

@@ -14,7 +14,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_ui_data import ACCENTS, INK, circle, path, poly, rect, svg, write  # noqa: E402
+from make_ui_data import ACCENTS, INK, circle, path, poly, rect, svg, write, write_icon  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 UI = os.path.join(ROOT, 'data', 'ui')
@@ -173,14 +173,21 @@ def save(path_name, data):
 
 
 def main():
+    # Each drawing gets its dark scheme's variant in the light ink, as the design programs'
+    # icons do; the selection tools draw their own dark variants (the tool box shows those in
+    # the dark scheme as icons of their own), and plus_dark is already the light-ink plus.
     for name, body in TOOLBAR.items():
-        write(os.path.join(UI, 'svg', name + '.svg'), svg(32, body))
+        write_icon('svg', TOOLBAR, name, 32, body)
+    own_dark = {name + '_dark': body for name, body in toolbar(dark=True).items()}
     for name, body in toolbar().items():
+        write_icon('svg', own_dark, name, 32, body)
+    for name, body in own_dark.items():
         write(os.path.join(UI, 'svg', name + '.svg'), svg(32, body))
-    for name, body in toolbar(dark=True).items():
-        write(os.path.join(UI, 'svg', name + '_dark.svg'), svg(32, body))
     for name, body in SMALL.items():
-        write(os.path.join(UI, 'svg2', name + '.svg'), svg(20, body))
+        if name.endswith('_dark'):
+            write(os.path.join(UI, 'svg2', name + '.svg'), svg(20, body))
+        else:
+            write_icon('svg2', SMALL, name, 20, body)
     save(os.path.join(UI, 'rtx', 'ui_icon_strip_rtx.png'), png(35 * 32, 32, fallback_strip(35, 32, 32, 24)))
     save(os.path.join(UI, 'rtx', 'sm_icon_strip_rtx.png'),
          png(10 * 40, 20, fallback_strip(10, 40, 20, 18), bytes([0x64, 0x0A] + [18] * 10)))
