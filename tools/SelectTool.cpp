@@ -139,7 +139,8 @@ void SelectTool::SelectionPick(int x, int y, std::vector<ObjectPickHit>& hits)
     g_collecting = &hits;
     scene->PickRay(query);
     g_collecting = nullptr;
-    if (view->IsPlan())
+    // The flat plan (the second plan view drapes the ground's objects over its heights).
+    if (view->currentView == 0)
         for (ObjectPickHit& hit : hits)
             hit.inPlan = true;
     std::stable_sort(hits.begin(), hits.end());
