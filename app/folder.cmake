@@ -48,7 +48,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
         "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
-        "hardscape_fences:fences rocks" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
+        "hardscape_fences:fences rocks gate-plan" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed" overlay_pictures

@@ -58,15 +58,18 @@ bool operator<(const ObjectPickHit& a, const ObjectPickHit& b)
     const bool ca = IsCad(a.object), cb = IsCad(b.object);
     if (ca != cb)
         return ca;
+    // The plan shows no heights: there every hit lies where the drawing puts it.
+    const bool flat = a.inPlan && b.inPlan;
     if (a.groundInside != b.groundInside) {
         // The region, path or patio painted on that ground, or anything standing on it, is what
-        // the user sees there and clicks: it comes first unless it lies under the ground.
+        // the user sees there and clicks: it comes first unless it lies under the ground (which
+        // the plan, drawing it over that ground, never shows).
         const ObjectPickHit& ground = a.groundInside ? a : b;
         const ObjectPickHit& drawn = a.groundInside ? b : a;
-        const bool drawnFirst = drawn.distance < ground.distance + kGroundInsideLead + kSamePlace;
+        const bool drawnFirst = flat || drawn.distance < ground.distance + kGroundInsideLead + kSamePlace;
         return a.groundInside ? !drawnFirst : drawnFirst;
     }
-    if (std::fabs(a.distance - b.distance) < kSamePlace) {
+    if (flat || std::fabs(a.distance - b.distance) < kSamePlace) {
         const uint32_t pa = a.object->GetRenderPriority(), pb = b.object->GetRenderPriority();
         if (pa != pb)
             return pa > pb;
@@ -136,6 +139,10 @@ void SelectTool::SelectionPick(int x, int y, std::vector<ObjectPickHit>& hits)
     g_collecting = &hits;
     scene->PickRay(query);
     g_collecting = nullptr;
+    // The flat plan (the second plan view drapes the ground's objects over its heights).
+    if (view->currentView == 0)
+        for (ObjectPickHit& hit : hits)
+            hit.inPlan = true;
     std::stable_sort(hits.begin(), hits.end());
 }
 

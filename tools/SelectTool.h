@@ -23,11 +23,15 @@ struct ObjectPickHit
     // The hit is the bare ground inside the outline of a slope or grader, which draws nothing
     // there: its distance lies an inch before the ground so that it wins over the terrain.
     bool groundInside = false;
+    // The hit was picked in the plan, which draws the design flat in the order of the render
+    // priorities: what it shows on top at a place is the later drawn, whatever its height.
+    bool inPlan = false;
 };
 
 // The order of a selection pick: plan drawings before the rest; what is drawn on the ground
 // before the undrawn inside of a slope or grader there; between two of one kind whose hits lie
-// less than an inch apart, the higher render priority; else the nearer.
+// less than an inch apart, or that were both picked in the plan, the higher render priority;
+// else the nearer.
 bool operator<(const ObjectPickHit& a, const ObjectPickHit& b);
 
 // Stamps the selection order of objects selected by click or added by rubber band.

@@ -312,15 +312,8 @@ void FenceGate::OnRemoved()
 
 void FenceGate::Draw()
 {
-    Model* model = GetGateModel();
-    if (!model)
-        return;
     PlaceModel();
-    model->Draw(this);
-    // In the plan a selected or highlighted gate shows the rectangle its model covers on screen.
-    const RenderContext* context = RenderContext::Current();
-    if (context && context->viewKind == 0 && IsMarkedInPlan(int(context->purpose)))
-        DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
+    DrawGate();
 }
 
 Box3 FenceGate::GetBounds3D() const

@@ -20,6 +20,18 @@ class PlanShadows;
 class PropList;
 class SnapEngine;
 
+class Part;
+
+// The footprint of a gate's model from above: for each mesh of a visible part, the four plan
+// corners of its box, at its top, where the part's world matrix puts them (the leaves turned
+// with their opening angle). From above a leaf is thinner than a pixel at most plan scales, and
+// its meshes alone show no more than a dot: the plan outlines these boxes.
+void GateFootprints(const Part& root, std::vector<Vec3>& corners);
+// The footprints' colour in the plan: the gate's wood, lighter than its fence's line.
+inline constexpr uint32_t kGatePlanColour = 0xFF4573A6;
+// Their width in pixels.
+inline constexpr float kGatePlanWidth = 3.0f;
+
 // The texts and codes in which the gates' rows differ.
 struct GateRowTexts
 {
@@ -55,6 +67,9 @@ public:
     void DrawShadow() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
     Rect2 GetViewRect() const override;
+    // The model for the current pass; in the plan also its footprint (GateFootprints), and, for
+    // a selected or highlighted gate, the rectangle its model covers on the screen.
+    void DrawGate();
 
     HostLink hostLink;
     float Width = 0.0f;

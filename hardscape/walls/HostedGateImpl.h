@@ -9,6 +9,7 @@
 #include "hardscape/walls/FenceValues.h"
 #include "objects/ObjectListOwner.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
 #include "shape/ShapeViewState.h"
@@ -97,6 +98,24 @@ void HostedGate<Base, Host>::DrawPlanShadow(PlanShadows& shadows)
 {
     if (Model* model = GetGateModel())
         model->DrawPlanShadow(shadows);
+}
+
+template <class Base, class Host>
+void HostedGate<Base, Host>::DrawGate()
+{
+    Model* model = GetGateModel();
+    if (!model)
+        return;
+    model->Draw(this);
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->viewKind != 0 || !model->Root())
+        return;
+    std::vector<Vec3> corners;
+    GateFootprints(*model->Root(), corners);
+    for (size_t i = 0; i + 4 <= corners.size(); i += 4)
+        DrawClippedPolyline(&corners[i], 4, true, 0, kGatePlanColour, kGatePlanWidth);
+    if (this->IsMarkedInPlan(int(context->purpose)))
+        DrawRectOutline(GetViewRect(), this->HasState(Object::StateHighlighted));
 }
 
 template <class Base, class Host>

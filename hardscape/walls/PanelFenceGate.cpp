@@ -404,11 +404,7 @@ std::unique_ptr<PropDlg> PanelFenceGate::NewPropDlg(const std::vector<Object*>& 
     return PanelFenceGatePropDlg::ForSelection(selection);
 }
 
-void PanelFenceGate::Draw()
-{
-    if (Model* model = GetGateModel())
-        model->Draw(this);
-}
+void PanelFenceGate::Draw() { DrawGate(); }
 
 Box3 PanelFenceGate::GetBounds3D() const
 {

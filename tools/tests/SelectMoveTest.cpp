@@ -113,6 +113,9 @@ TEST_F(SelectMove, PicksPutPlanDrawingsFirstAndCloseHitsByRenderPriority)
     Object* high = Outline(CadShape::kClassId, 600, 300, 60, 0);
     low->SetRenderPriority(5);
     high->SetRenderPriority(9);
+    auto* slope = static_cast<Object*>(App::CreateControl(ClassIds::Slope));
+    ASSERT_NE(slope, nullptr);
+    m_scene->AddObject(slope);
     struct Case
     {
         ObjectPickHit first, second;
@@ -123,6 +126,17 @@ TEST_F(SelectMove, PicksPutPlanDrawingsFirstAndCloseHitsByRenderPriority)
         {{low, 10}, {high, 10.5f}, high},
         {{high, 10.5f}, {low, 10}, high},
         {{low, 10}, {high, 11.5f}, low},
+        // In a plan view the drawing shows no heights: the later drawn is on top at any height.
+        {{low, 10, {}, false, true}, {high, 11.5f, {}, false, true}, high},
+        {{low, 10, {}, false, true}, {high, 500, {}, false, true}, high},
+        {{high, 500, {}, false, true}, {low, 10, {}, false, true}, high},
+        {{solid, 10, {}, false, true}, {drawing, 500, {}, false, true}, drawing},
+        // A patio across a slope's climb lies flat: up the climb the slope's ground, which it
+        // offers an inch before the terrain, stands 50 above the patio's top. The perspective
+        // sees that ground over the patio; the plan draws the patio over it.
+        {{slope, 10, {}, true, false}, {solid, 60, {}, false, false}, slope},
+        {{slope, 10, {}, true, true}, {solid, 60, {}, false, true}, solid},
+        {{solid, 60, {}, false, true}, {slope, 10, {}, true, true}, solid},
     };
     for (const Case& c : cases) {
         std::vector<ObjectPickHit> hits{c.first, c.second};

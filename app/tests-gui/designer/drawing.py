@@ -296,24 +296,26 @@ SLOPE_REGION = [(470, 330), (550, 330), (550, 470), (470, 470)]
 SLOPE_REGION_MIDDLE = (510, 400)
 
 
-def click_and_delete(point, view_name):
+def click_and_delete(point, view_name, kind="Region"):
     """A click with the Select tool at the view point, then Delete and the design saved: a check
-    that the click took the region and left the slope, as the saved design shows."""
+    that the click took the region (or the other kind named) and left the slope, as the saved
+    design shows."""
+    tag = "slopepick" if kind == "Region" else "slope" + kind.lower()
     deselect()
     x.glide(*at(*point))
     rest(0.3)
     x.click(*at(*point), settle=0.8)
     settled(area(*PANEL))
-    shot("slopepick-%s-clicked" % view_name)
+    shot("%s-%s-clicked" % (tag, view_name))
     before = settled(area(*VIEW))
     x.keys("Delete", settle=0.8)
     changed_from(before, area(*VIEW), "Delete of the selection")
-    path = os.path.join(designs, "slopepick-%s.swd" % view_name)
+    path = os.path.join(designs, "%s-%s.swd" % (tag, view_name))
     save_as(path)
     text = design_text(path)
-    kept = [kind for kind in ("Region", "Slope") if object_block(text, kind)]
-    check("slopepick-" + view_name, kept == ["Slope"],
-          "the click in the %s view selected the region (the slope kept)" % view_name, "kept %s" % kept)
+    kept = [k for k in (kind, "Slope") if object_block(text, k)]
+    check("%s-%s" % (tag, view_name), kept == ["Slope"],
+          "the click in the %s view selected the %s (the slope kept)" % (view_name, kind.lower()), "kept %s" % kept)
 
 
 def step_slope_pick():
@@ -339,6 +341,28 @@ def step_slope_pick():
     x.glide(*at(*middle))
     zoom_to_selection()
     click_and_delete(middle, "perspective")
+
+
+# A patio over the slope's climb lies flat at its lowest corner's ground and its height: up the
+# climb the ground rises through it, and in the plan the patio is still drawn over the slope's
+# ground, which draws nothing there.
+SLOPE_PATIO = [(440, 330), (580, 330), (580, 470), (440, 470)]
+SLOPE_PATIO_UPHILL = (560, 400)     # well up the climb, inside the patio
+
+
+def step_slope_patio_pick():
+    """Add > Terrain > Slope, two clicks; a patio drawn across the climb. In the plan the patio is
+    drawn over the slope's ground: a click inside it, up the climb where the ground stands above
+    its top, selects the patio (Delete then takes the patio and leaves the slope)."""
+    new_design()
+    to_plan()
+    add_menu_tool("t", "Slope")
+    x.click(*at(*SLOPE_BASE), settle=0.5)
+    click_seen(at(*SLOPE_TOP), area(*VIEW), "the slope's second click")
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline(SLOPE_PATIO)
+    shot("slopepatio-1-drawn")
+    click_and_delete(SLOPE_PATIO_UPHILL, "plan", "Patio")
 
 
 def step_crossed_region():
@@ -380,4 +404,5 @@ def step_crossed_region():
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
          ("patio-stairs", step_patio_stairs), ("point-press", step_point_press),
-         ("slope-pick", step_slope_pick), ("crossed-region", step_crossed_region)]
+         ("slope-pick", step_slope_pick), ("slope-patio-pick", step_slope_patio_pick),
+         ("crossed-region", step_crossed_region)]

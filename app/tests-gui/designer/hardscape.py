@@ -1142,5 +1142,77 @@ def stairs_exported_material_list(text_path):
     return exported[2:].decode("utf-16-le", errors="replace")
 
 
+# ---- gates in the plan: their leaves drawn where they stand, their panels picturing their models
+
+
+GATE_PLAN_BOX = 24                 # pixels either side of a gate's place searched for its drawing
+GATE_PLAN_MIN = 12                 # changed pixels of a gate's drawing: more than a dot
+GATE_PLAN_SPAN_MIN = 4             # columns it spans along its fence (36 in at 6 in a pixel)
+GATE_MODEL_SWATCH = (806, 206, 892, 292)  # the gate tools' Model picture
+GATE_SWATCH_SECONDS = 3            # from the panel shown to its Model picture
+
+
+def gate_drawing(before, after, place):
+    """The pixels around the place that differ from the picture before, and the columns they
+    span."""
+    gx, gy = at(*place)
+    changed = [(px, py) for py in range(gy - GATE_PLAN_BOX, gy + GATE_PLAN_BOX + 1)
+               for px in range(gx - GATE_PLAN_BOX, gx + GATE_PLAN_BOX + 1)
+               if max(abs(p - q) for p, q in zip(before.pixel(px, py), after.pixel(px, py))) > 24]
+    span = (max(p[0] for p in changed) - min(p[0] for p in changed) + 1) if changed else 0
+    return len(changed), span
+
+
+def gate_tool_swatch(tool_name):
+    """The gate tool from the Add menu; the seconds until its panel's Model row pictures the
+    model (coloured wood, not the blank swatch), None when it stays blank past the bound."""
+    add_menu_tool("b", tool_name)
+    start = time.time()
+    while True:
+        coloured = x.screenshot().share(*area(*GATE_MODEL_SWATCH), lambda c: max(c) - min(c) > 40)
+        if coloured > 0.05:
+            return time.time() - start
+        if time.time() - start > GATE_SWATCH_SECONDS:
+            return None
+        time.sleep(0.2)
+
+
+def step_gate_plan():
+    """Add > Building > Fence and Panel Fence, each three clicks and a right click; Add > Building
+    > Fence Gate and Panel Fence Gate, each clicked on its fence. Each gate tool's panel pictures
+    its model in its Model row within 3 s. Nothing selected, the plan beside the same plan before
+    the gates shows each gate's drawing where it stands: more than a dot, along its fence."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    add_menu_tool("b", "Fence")
+    draw_outline(FENCE_BOARD_POINTS)
+    add_menu_tool("b", "Panel Fence")
+    draw_outline(FENCE_PANEL_POINTS)
+    deselect()
+    before = settled(view)
+    shot("gateplan-1-fences")
+    for tool_name, place, what in (("Fence Gate", FENCE_BOARD_GATE_AT, "fence gate"),
+                                   ("Panel Fence Gate", FENCE_PANEL_GATE_AT, "panel gate")):
+        seconds = gate_tool_swatch(tool_name)
+        shot("gateplan-2-%s-tool" % what.replace(" ", "-"))
+        note("gateplan: the %s tool's Model picture %s" % (what, "after %.1f s" % seconds if seconds is not None
+                                                          else "blank after %d s" % GATE_SWATCH_SECONDS))
+        check("gateplan-swatch", seconds is not None,
+              "the %s tool's Model row picturing its model within %d s" % (what, GATE_SWATCH_SECONDS),
+              "a blank swatch")
+        click_seen(at(*place), area(*PANEL), "the click adding the %s" % what)
+    deselect()
+    after = settled(view)
+    shot("gateplan-3-gates")
+    for place, what in ((FENCE_BOARD_GATE_AT, "fence gate"), (FENCE_PANEL_GATE_AT, "panel gate")):
+        count, span = gate_drawing(before, after, place)
+        note("gateplan: the %s changed %d pixels across %d columns of the plan" % (what, count, span))
+        expect(count >= GATE_PLAN_MIN and span >= GATE_PLAN_SPAN_MIN,
+               "the %s drawn in the plan where it stands: at least %d pixels across %d columns" %
+               (what, GATE_PLAN_MIN, GATE_PLAN_SPAN_MIN), "%d pixels across %d columns" % (count, span))
+
+
 STEPS = [("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("retwall", step_retwall),
-         ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs)]
+         ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs),
+         ("gate-plan", step_gate_plan)]

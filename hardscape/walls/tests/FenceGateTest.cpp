@@ -423,3 +423,42 @@ TEST_F(FenceGateTest, AClickFromAboveOnAGateTakesTheGate)
     RenderContext::Activate(nullptr);
     ShapeViewState::Current().view = nullptr;
 }
+
+// From above, the shipped double gate (36 in wide, its leaves 1.5 in thick) is a sliver that its
+// meshes alone draw as a dot in the plan: the plan outlines the box of each mesh where the gate
+// stands. Closed, the two leaves fill the opening along the fence; opened by 90 degrees they
+// stand across it, each 18 in long, turned about the hinges at the gate's ends.
+TEST_F(FenceGateTest, ThePlanFootprintFollowsTheLeaves)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {192, 0, 0}});
+    FenceGate* gate = NewGate(fence, 0.5f);
+    gate->SetModel(FenceGate::kDefaultModel);
+    BuildFenceAndGate(*fence, *gate);
+    Model* model = gate->GetGateModel();
+    ASSERT_TRUE(model && model->Root());
+    struct Case
+    {
+        float angle;
+        float minX, maxX, across; // the footprint's extent along the fence and its depth across it
+    } cases[] = {
+        {0, 96 - 18, 96 + 18, 1.5f},
+        {90, 96 - 18 - 0.75f, 96 + 18 + 0.75f, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        gate->OpenAngle = c.angle;
+        gate->PoseLeaves();
+        model->UpdateMatrices();
+        std::vector<Vec3> corners;
+        GateFootprints(*model->Root(), corners);
+        ASSERT_GE(corners.size(), 8u) << "a box for each leaf";
+        ASSERT_EQ(corners.size() % 4, 0u);
+        Box3 seen = kEmptyBox3;
+        for (const Vec3& p : corners)
+            Box3Extend(seen, p);
+        EXPECT_NEAR(seen.minX, c.minX, 0.3f);
+        EXPECT_NEAR(seen.maxX, c.maxX, 0.3f);
+        EXPECT_NEAR(seen.maxZ - seen.minZ, c.across, 0.9f);
+        EXPECT_NEAR(seen.maxY, 72, 0.5f) << "at the leaves' top";
+    }
+}
