@@ -12,6 +12,12 @@ add_executable(make-sample-designs ${CMAKE_CURRENT_LIST_DIR}/sample-designs/Make
 target_link_libraries(make-sample-designs PRIVATE sodwick_shared)
 set_target_properties(make-sample-designs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
 
+# The shipped library items' thumbnails' maker: the program's own start-up and thumbnail makers,
+# run by scripts/data/make_shipped_thumbnails.py to make the pictures in the items' preview folders in data/.
+add_executable(make-shipped-thumbnails ${CMAKE_CURRENT_LIST_DIR}/shipped-thumbnails/MakeShippedThumbnails.cpp)
+target_link_libraries(make-shipped-thumbnails PRIVATE sodwick_shared)
+set_target_properties(make-shipped-thumbnails PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
+
 # The program under a real X server (Xvfb): starts, runs frames, closes on request and logs
 # its start-up and close in order.
 sodwick_xvfb_command(xvfb 1280x1024x24)
