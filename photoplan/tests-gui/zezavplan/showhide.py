@@ -62,6 +62,8 @@ def first_accessory_browser():
         if pictured(now, *box) > 0.1:
             filled = time.time() - chosen
     shot("showhide-accessory-panel")
+    note("accessory panel: the Model box's picture %s after the tool's key (the floor: 1 s)" %
+         ("%.2f s" % filled if filled is not None else "not"))
     check("accessory-model-box", filled is not None, "the Model box's picture within 1 s of the tool",
           "%.2f s" % filled if filled is not None else "empty after %.2f s" % (time.time() - chosen))
     x.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, settle=0.0)
@@ -87,6 +89,8 @@ def first_accessory_browser():
             clicked = True
     shot("showhide-accessory-browser")
     note("browser pings %s" % ", ".join("%s %.2f s" % p for p in pings))
+    note("accessory browser: its four tiles' pictures %s after its window (the floor: 1 s), Bench selected %s" %
+         ("%.2f s" % shown if shown is not None else "not", "%.2f s" % selected if selected is not None else "not"))
     check("accessory-browser-tiles", shown is not None,
           "the pictures of %s within 1 s of the browser" % ", ".join(BROWSER_TILES),
           "%.2f s, %s" % (shown, [round(v, 2) for v in shares]) if shown is not None else
