@@ -755,11 +755,13 @@ TEST_F(ModelThumbnailTest, EveryShippedItemReadsTheThumbnailShippedBesideIt)
     int items = 0;
     for (auto it = std::filesystem::recursive_directory_iterator(data); it != std::filesystem::recursive_directory_iterator(); ++it) {
         const std::filesystem::path relative = std::filesystem::relative(it->path(), std::filesystem::path(source));
-        const std::string first = relative.begin() != relative.end() ? std::next(relative.begin())->string() : "";
         if (it->is_directory()) {
-            // The program's own pieces that no library lists, and the thumbnails themselves.
-            if ((it.depth() == 0 && (first == "default" || first == "ui" || first == "samples")) ||
-                it->path().filename() == "preview")
+            // The program's own pieces that no library lists (the stand-ins for what is missing,
+            // the interface's models, the samples, the leaves trees are grown with), and the
+            // thumbnails themselves.
+            const std::string folder = relative.generic_string();
+            if (folder == "data/default" || folder == "data/ui" || folder == "data/samples" ||
+                folder == "data/hdplant/form" || it->path().filename() == "preview")
                 it.disable_recursion_pending();
             continue;
         }
@@ -799,7 +801,7 @@ TEST_F(ModelThumbnailTest, EveryShippedItemReadsTheThumbnailShippedBesideIt)
     EXPECT_FALSE(PreviewMgr::Get().HasPending());
     PreviewMgr::Get().CancelPending();
     // The accessories, plants, fences, lights, symbols, wildlife, ... the program ships.
-    EXPECT_GE(items, 100);
+    EXPECT_GE(items, 90);
 }
 
 // The sun of each hour of a sky style's picture: an evening hour takes the morning's twelve

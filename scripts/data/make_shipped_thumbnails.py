@@ -4,8 +4,8 @@ first, so that a browser or a panel's picture box shown for the first time reads
 rendering them (a model's render takes seconds on a software renderer):
 - data/<folder>/preview/preview_<title>.dds for every model (.bfm), tree description (.hdt), plan
   shape (.shp), plan symbol (.sym) and light profile (.ies) in data/, and for the sky styles
-  (data/sky/style/*.jpg); not for the program's own pieces in data/default/, data/ui/ and
-  data/samples/, which no library lists.
+  (data/sky/style/*.jpg); not for the program's own pieces in data/default/, data/ui/,
+  data/samples/ and data/hdplant/form/, which no library lists.
 The pictures are the program's own: the built make-shipped-thumbnails (from the build folder
 given, build-lean by default) makes them off screen in a home of its own with the program's
 thumbnail makers, and they are stored here in the program's texture container with one PNG level,
@@ -25,7 +25,9 @@ from make_deck_data import texture_container  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(ROOT, 'data')
 ITEM_EXTENSIONS = ('.bfm', '.hdt', '.shp', '.sym', '.ies')
-NOT_LISTED = ('default', 'ui', 'samples')
+# The program's own pieces, which no library lists: the stand-ins for what is missing, the
+# interface's models, the sample designs and the leaves trees are grown with.
+NOT_LISTED = (('data', 'default'), ('data', 'ui'), ('data', 'samples'), ('data', 'hdplant', 'form'))
 
 
 def shipped_items():
@@ -34,7 +36,7 @@ def shipped_items():
     for folder, dirs, files in os.walk(DATA):
         dirs.sort()
         relative = os.path.relpath(folder, ROOT).split(os.sep)
-        if (len(relative) > 1 and relative[1] in NOT_LISTED) or 'preview' in relative:
+        if tuple(relative) in NOT_LISTED or 'preview' in relative:
             dirs[:] = []
             continue
         sky_styles = relative == ['data', 'sky', 'style']
