@@ -12,6 +12,12 @@ add_executable(make-sample-designs ${CMAKE_CURRENT_LIST_DIR}/sample-designs/Make
 target_link_libraries(make-sample-designs PRIVATE sodwick_shared)
 set_target_properties(make-sample-designs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
 
+# The shipped library items' thumbnails' maker: the program's own start-up and thumbnail makers,
+# run by scripts/data/make_shipped_thumbnails.py to make the pictures in the items' preview folders in data/.
+add_executable(make-shipped-thumbnails ${CMAKE_CURRENT_LIST_DIR}/shipped-thumbnails/MakeShippedThumbnails.cpp)
+target_link_libraries(make-shipped-thumbnails PRIVATE sodwick_shared)
+set_target_properties(make-shipped-thumbnails PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
+
 # The program under a real X server (Xvfb): starts, runs frames, closes on request and logs
 # its start-up and close in order.
 sodwick_xvfb_command(xvfb 1280x1024x24)
@@ -41,8 +47,9 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
 # The gradient step starts on its own: after the thumbnails' steps in the same start, its row
 # menu opened the colour and brightness dialog instead of the gradient's (seen on 15 processors
-# under load, both runs); alone it passes. The Plant tool's first use waits for its tree's four
-# seasons' thumbnail, minutes on two processors shared with two other sessions: a start of its own.
+# under load, both runs); alone it passes. The Plant tool's first use waited for its tree's four
+# seasons' thumbnail to be made, minutes on two processors shared with two other sessions, and has
+# a start of its own; it reads the thumbnail shipped beside the tree now, in seconds.
 foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
         "navigation_moving:navwheel orbit edge-scroll skyline" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"

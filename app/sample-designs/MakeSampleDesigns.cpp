@@ -5,11 +5,10 @@
 // make-sample-photo-designs, the photo program's build of it, the photo program's.
 // Run by scripts/data/make_sample_designs.py; usage: make-sample-designs OUTPUT-FOLDER.
 #include "app/App.h"
-#include "app/AppProfile.h"
+#include "app/UnattendedStart.h"
 #include "core/Edition.h"
 #include "core/TextConv.h"
 #include "core/Vec3.h"
-#include "document/ProgramIdentity.h"
 #include "document/Scene.h"
 #include "hardscape/regions/Region.h"
 #include "plants/Plant.h"
@@ -92,15 +91,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make-sample-designs OUTPUT-FOLDER\n");
         return 2;
     }
-    // No greeting windows: nobody is there to close them. They are asked for in this program's
-    // own profile (the photo program's lies below the 3D program's), which start-up names too.
-    InitProgramIdentity();
-    std::wstring profileName = Product().ProfileName;
-    std::replace(profileName.begin(), profileName.end(), L'\\', L'/');
-    AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(profileName));
-    AppProfile::WriteInt("Settings", "HWChecked", 1);
-    AppProfile::WriteInt("Settings", "ShowIntro", 0);
-    if (!App::InitInstance({}))
+    if (!StartUnattended())
         return 1;
     Scene* scene = App::GetScene();
     std::wstring folder = Utf8ToWide(argv[1]);

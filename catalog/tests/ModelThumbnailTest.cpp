@@ -139,6 +139,18 @@ Extent ModelExtent(const texkit::Image& image)
     return e;
 }
 
+// The thumbnails the program ships beside its items, taken out of a test's copy of the items: the
+// test is about making them.
+void RemoveShippedThumbnails(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> shipped;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_directory() && entry.path().filename() == "preview")
+            shipped.push_back(entry.path());
+    for (const auto& path : shipped)
+        std::filesystem::remove_all(path);
+}
+
 // Outlines drawn in the pixels of the render being drawn, as the program's shape host has them.
 struct PlanOutlines : FakeShapeHost
 {
@@ -350,6 +362,7 @@ TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModelOnceMadeBetweenFrame
     const std::filesystem::path plants = ShaderSourceFolder() / ".." / "plant";
     ASSERT_TRUE(std::filesystem::exists(plants / "Maple.bfm"));
     std::filesystem::copy(plants, Home().Path() / "data" / "plant", std::filesystem::copy_options::recursive);
+    RemoveShippedThumbnails(Home().Path() / "data" / "plant");
     const std::wstring copy = ThumbnailWritePath(GetPreviewImagePath(L"data\\plant\\Maple.bfm"));
     ASSERT_TRUE(StartWindowSystem());
     {
@@ -558,6 +571,7 @@ TEST_F(ModelThumbnailTest, ASymbolsThumbnailShowsItOnABlackBackground)
     std::filesystem::create_directories(Home().Path() / "data" / "symbol");
     std::filesystem::copy(ShaderSourceFolder() / ".." / "symbol" / "other", Home().Path() / "data" / "symbol" / "other",
                           std::filesystem::copy_options::recursive);
+    RemoveShippedThumbnails(Home().Path() / "data" / "symbol");
     ProgramTextures textures;
     const DrawBitmap picture = MakeSymbolPreview(L"data\\symbol\\other\\North Indicator2.sym", true);
     ASSERT_FALSE(picture.IsNull());
@@ -585,6 +599,7 @@ TEST_F(ModelThumbnailTest, PlanThumbnailsAreMadeBetweenFrames)
         std::filesystem::create_directories(Home().Path() / "data" / folder);
         std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
                               std::filesystem::copy_options::recursive);
+        RemoveShippedThumbnails(Home().Path() / "data" / folder);
     }
     ProgramTextures textures;
     PlanOutlines outlines;
@@ -633,6 +648,7 @@ TEST_F(ModelThumbnailTest, PlanThumbnailsAreMadeBetweenFrames)
 // than the day.
 TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
 {
+    RemoveShippedThumbnails(Home().Path() / "data" / "sky");
     const std::wstring path = L"data\\sky\\style\\Sky2.jpg";
     const DrawBitmap picture = MakeStylePreview(path);
     ASSERT_FALSE(picture.IsNull());
@@ -704,6 +720,90 @@ TEST_F(ModelThumbnailTest, EveryShippedDeckStyleHasAThumbnailOfItsOwn)
     EXPECT_GE(styles, 3);
 }
 
+// Every item the program ships for its library shows its thumbnail at its first request: the
+// picture shipped beside it (data\accessory\preview\preview_Bench.dds for data\accessory\Bench.bfm)
+// is read, nothing is rendered, queued or written, so a browser opened for the first time shows
+// its pictures at once. Models are 200 x 200 (a high-detail plant's four seasons 800 x 200), a sky
+// style's three hours 600 x 200.
+TEST_F(ModelThumbnailTest, EveryShippedItemReadsTheThumbnailShippedBesideIt)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source && *source);
+    const std::wstring previous = ProgramFolder();
+    SetProgramFolder(FromNativePath(source) + L"\\");
+    // A cache folder of the test's own: a copy made there would show a render.
+    const char* cacheBefore = std::getenv("XDG_CACHE_HOME");
+    const std::string keptCache = cacheBefore ? cacheBefore : "";
+    const std::filesystem::path cache = Home().Path() / "shipped-cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    struct Restore
+    {
+        std::wstring folder;
+        std::string cache;
+        bool hadCache;
+        ~Restore()
+        {
+            SetProgramFolder(folder);
+            if (hadCache)
+                setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            else
+                unsetenv("XDG_CACHE_HOME");
+        }
+    } restore{previous, keptCache, cacheBefore != nullptr};
+
+    const std::filesystem::path data = std::filesystem::path(source) / "data";
+    int items = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(data); it != std::filesystem::recursive_directory_iterator(); ++it) {
+        const std::filesystem::path relative = std::filesystem::relative(it->path(), std::filesystem::path(source));
+        if (it->is_directory()) {
+            // The program's own pieces that no library lists (the stand-ins for what is missing,
+            // the interface's models, the samples, the leaves trees are grown with), and the
+            // thumbnails themselves.
+            const std::string folder = relative.generic_string();
+            if (folder == "data/default" || folder == "data/ui" || folder == "data/samples" ||
+                folder == "data/hdplant/form" || it->path().filename() == "preview")
+                it.disable_recursion_pending();
+            continue;
+        }
+        std::wstring item = FromNativePath(relative.string());
+        std::replace(item.begin(), item.end(), L'/', L'\\');
+        const int kind = GetFileKind(item);
+        const std::wstring_view skyStyles = L"data\\sky\\style\\";
+        const bool sky = kind == 0 && StartsWithNoCase(item, skyStyles) && item.find(L'\\', skyStyles.size()) == std::wstring::npos;
+        std::unique_ptr<PreviewBitmap> shown;
+        if (kind == 2 || kind == 14)
+            shown = GetModelPreview(item);
+        else if (kind == 11)
+            shown = GetShapePreview(item);
+        else if (kind == 12)
+            shown = GetSymbolPreview(item);
+        else if (kind == 15)
+            shown = GetIesPreview(item);
+        else if (sky)
+            shown = GetStylePreview(item);
+        else
+            continue;
+        ++items;
+        SCOPED_TRACE(WideToUtf8(item));
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->IsPending()) << "queued for a render";
+        EXPECT_FALSE(shown->GetBitmap().IsNull());
+        EXPECT_EQ(shown->GetHeight(), 200);
+        if (sky)
+            EXPECT_EQ(shown->GetWidth(), 600);
+        else if (kind == 2 || kind == 14)
+            EXPECT_TRUE(shown->GetWidth() == 200 || shown->GetWidth() == 800) << shown->GetWidth();
+        else
+            EXPECT_EQ(shown->GetWidth(), 200);
+        EXPECT_FALSE(std::filesystem::exists(NativePath(ThumbnailWritePath(GetPreviewImagePath(item)))))
+            << "made again";
+    }
+    EXPECT_FALSE(PreviewMgr::Get().HasPending());
+    PreviewMgr::Get().CancelPending();
+    // The accessories, plants, fences, lights, symbols, wildlife, ... the program ships.
+    EXPECT_GE(items, 90);
+}
+
 // The sun of each hour of a sky style's picture: an evening hour takes the morning's twelve
 // before, noon is turned off the zenith to 80 degrees, the ends held to 10 and 170.
 TEST(SkyPictureSun, EachHoursAngle)
@@ -725,6 +825,7 @@ TEST_F(ModelThumbnailTest, ALightProfilesThumbnailShowsItsLightOnTheStage)
         std::filesystem::create_directories(Home().Path() / "data" / folder);
         std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        RemoveShippedThumbnails(Home().Path() / "data" / folder);
     }
     ProgramTextures textures;
     const std::wstring profile = L"data\\light\\profile\\Light Profile14.dds";

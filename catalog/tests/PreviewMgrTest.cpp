@@ -360,3 +360,28 @@ TEST_F(PreviewCacheTest, APackagedItemShowsItsPackagedThumbnail)
     EXPECT_FALSE(fs::exists(CacheFile(item)));
     EXPECT_FALSE(fs::exists(Home().Path() / "data" / "pics" / "preview"));
 }
+
+// A shipped item with its thumbnail shipped beside it in the program folder, the item's file time
+// the later (as a checkout may write them): the shipped thumbnail shows, never made again, and
+// nothing is written for it.
+TEST_F(PreviewCacheTest, AShippedThumbnailBesideItsItemIsNeverMadeAgain)
+{
+    const std::wstring item = Item("Shipped.png", 20, 20, 0xFF0000FFu);
+    fs::create_directories(Home().Path() / "data" / "pics" / "preview");
+    const fs::path shipped = Home().Path() / "data" / "pics" / "preview" / "preview_Shipped.dds";
+    std::vector<uint8_t> thumbnail;
+    ASSERT_TRUE(texkit::SaveToDDSMemory(Picture(200, 200, 0xFFFF0000u), thumbnail));
+    {
+        std::ofstream out(shipped, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(thumbnail.data()), std::streamsize(thumbnail.size()));
+        ASSERT_TRUE(out.good());
+    }
+    SetTime(Native(item), fs::last_write_time(shipped) + std::chrono::seconds(60));
+
+    for (int request = 0; request < 2; ++request) {
+        auto shown = GetPicturePreview(item);
+        ASSERT_FALSE(shown->GetBitmap().IsNull());
+        EXPECT_EQ(PixelAt(shown->GetBitmap(), 100, 100), 0xFF0000FFu) << "the shipped blue, not the item's red";
+    }
+    EXPECT_FALSE(fs::exists(CacheFile(item)));
+}

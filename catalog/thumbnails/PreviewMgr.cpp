@@ -284,11 +284,15 @@ std::unique_ptr<PreviewBitmap> Request(const std::wstring& path, Maker make, boo
                                        JobMaker queue = nullptr)
 {
     const std::wstring name = MakeRelativePath(path);
-    const std::wstring cache = ThumbnailReadPath(GetPreviewImagePath(name));
+    const std::wstring preview = GetPreviewImagePath(name);
+    const std::wstring cache = ThumbnailReadPath(preview);
     PreviewMgr& manager = PreviewMgr::Get();
     SuperFileMgr& files = SuperFileMgr::Get();
+    // The thumbnail shipped in the program folder is one the program never replaces, as one in a
+    // data package: it is read as it is, whatever the times a checkout gave the two files.
+    const bool shipped = cache != ThumbnailWritePath(preview) && files.GetFileTime(cache) != 0;
     // An item edited since its thumbnail was made gets a new one at once (or, queued, soon).
-    if (checkStale && !cache.empty() && !files.IsReadOnly(cache) && IsFileNewer(name, cache)) {
+    if (checkStale && !cache.empty() && !shipped && !files.IsReadOnly(cache) && IsFileNewer(name, cache)) {
         PreviewEntry& stale = manager.RequestPreview(name);
         const uint64_t sourceTime = files.GetFileTime(StripPathOptions(name));
         if (!stale.pending && (!stale.failed || sourceTime != stale.failedSourceTime)) {

@@ -275,11 +275,11 @@ def library_spread(picture, rect):
 
 
 def step_library_first_page():
-    """The first use of the library browser with no thumbnail of its category cached: the
-    "Choose artwork" window shows its first page of cells (shaded, lighter than the grid's empty
-    part) within 1 s of the click on the accessory panel's model thumbnail, and the cells fill in
-    with the models' pictures while the window goes on (the step waits for the first picture
-    only: each is seconds of a software renderer)."""
+    """The first use of the library browser with no thumbnail of its category in the user's cache:
+    the "Choose artwork" window shows its first page of cells (shaded, lighter than the grid's
+    empty part) within 1 s of the click on the accessory panel's model thumbnail, and within 1 s
+    of that page its four cells show the models' pictures, the thumbnails shipped beside them
+    (a render of each would be seconds of a software renderer)."""
     cached = os.path.join(env["XDG_CACHE_HOME"], "sodwick-designer", "thumbnails", "data", "accessory")
     for folder, _, files in os.walk(cached):
         for name in files:
@@ -313,17 +313,17 @@ def step_library_first_page():
           "shown after %.2f s" % shown_after)
     cells = [browser_grid(browser, i) for i in range(4)]
     squares = [(cx - 40, cy - 40, cx + 40, cy + 40) for cx, cy in cells]
-    end = time.time() + 90
+    end = clicked + shown_after + 1.0
     spreads = [library_spread(picture, square) for square in squares]
-    while max(spreads) < 6 and time.time() < end:
-        rest(0.5)
+    while min(spreads) < 6 and time.time() < end:
+        time.sleep(0.05)
         picture = x.screenshot()
         spreads = [library_spread(picture, square) for square in squares]
+    filled_after = time.time() - clicked - shown_after
     shot("librarypage-2-filling")
-    note("librarypage: %.1f s after the click the first four cells show %s colours" %
-         (time.time() - clicked, spreads))
-    check("librarypage-fills", max(spreads) >= 6, "a cell of the first page filled in with its picture",
-          "%s colours in their squares" % spreads)
+    note("librarypage: %.2f s after the first page its first four cells show %s colours" % (filled_after, spreads))
+    check("librarypage-fills", min(spreads) >= 6, "the first page's four cells filled in with their pictures within 1 s",
+          "%s colours in their squares after %.2f s" % (spreads, filled_after))
     x.click(browser.right - 48, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
 

@@ -84,12 +84,14 @@ def pings_until(done, seconds):
 
 
 def step_plantpanel():
-    """The first use of the Plant tool with no thumbnail of its tree in the cache: from the click
-    on the tool on, while the panel comes and its thumbnail is made (four seasons of the tree,
-    seconds a sample on a software renderer) and written to the cache, and for 4 s after the first
-    plant is placed, the window answers every ping within half a second."""
+    """The first use of the Plant tool with no thumbnail of its tree in the user's cache: from the
+    click on the tool on, while the panel comes with its thumbnail (the one shipped beside the
+    tree, read; without it the four seasons of the tree are made, seconds a sample on a software
+    renderer, and written to the cache), and for 4 s after the first plant is placed, the window
+    answers every ping within half a second. With the shipped thumbnail nothing is made."""
     cached = os.path.join(env["XDG_CACHE_HOME"], "sodwick-designer", "thumbnails", "data", "hdplant",
                           "preview", "preview_0314.dds")
+    shipped = os.path.join(source_dir, "data", "hdplant", "preview", "preview_0314.dds")
     if os.path.exists(cached):
         os.remove(cached)
     to_plan()
@@ -99,16 +101,21 @@ def step_plantpanel():
     def made():
         if "shown" not in panel and xsession.rows_changed(before, x.screenshot(), *area(*PANEL)):
             panel["shown"] = time.time() - clicked
-        return os.path.exists(cached)
+        # A shipped thumbnail is read: the wait ends 2 s after the panel came.
+        return os.path.exists(cached) or (os.path.exists(shipped) and "shown" in panel and
+                                          time.time() - clicked > panel["shown"] + 2)
 
     # The four seasons' 800 x 800 pictures take minutes of a processor on the software renderer,
     # and a session shares two with two others: the wait ends when the file is there.
     waits = pings_until(made, 240)
     made_after = time.time() - clicked
-    note("plantpanel: the panel shown %s s after the click, the thumbnail in the cache after %.1f s" %
+    note("plantpanel: the panel shown %s s after the click, the thumbnail there after %.1f s" %
          ("%.1f" % panel["shown"] if "shown" in panel else "no", made_after))
     shot("plantpanel-1-panel")
-    expect(os.path.exists(cached), "the tree's thumbnail in the cache within 240 s", "none")
+    expect(os.path.exists(cached) or os.path.exists(shipped), "the tree's thumbnail within 240 s", "none")
+    if os.path.exists(shipped):
+        check("plantpanel-shipped-read", not os.path.exists(cached), "the shipped thumbnail read, nothing made",
+              "a thumbnail made in the cache")
     x.glide(*at(*HDTREE_CLICK))
     rest(0.3)
     x.button(1, True)

@@ -1,5 +1,5 @@
-# The Show/Hide list and the palette's Night button: the palette ends past 1024 pixels,
-# so this group runs on a wider screen (1280 x 800).
+# The first accessory browser, the Show/Hide list and the palette's Night button: the palette
+# ends past 1024 pixels, so this group runs on a wider screen (1280 x 800).
 import os
 import time
 
@@ -9,7 +9,8 @@ from zezavplan.session import *  # noqa: F401,F403
 
 
 # ---- photoshowhide: the photo program's Show/Hide list and its Night button ----
-# Step "photoshowhide": View > Show/Hide Objects... lists ten types
+# Step "photoshowhide": first the session's first Add Accessory panel and browser (below); then
+# View > Show/Hide Objects... lists ten types
 # (each row one Hide and one Lock square), no heading; Cancel. The pointer resting on the last
 # button of the palette shows the Night tip ("Toggle between day and night."); a click on the
 # button puts the design's night preset in force (saved "ZezavTimeOfDay=1") and the accessory
@@ -17,6 +18,89 @@ from zezavplan.session import *  # noqa: F401,F403
 
 
 SHOWHIDE_SQUARE = (192, 192, 192)  # a clear Hide or Lock square's frame
+
+# ---- the first Add Accessory panel and the first library browser of the session ----
+# Before anything else of the step, in the session's fresh home: the Accessory tool chosen, its
+# panel's Model box shows the default model's picture within 1 s; a click on the box opens the
+# "Choose artwork" browser, whose four tiles (Bench, Fire Pit, Patio Set8, Planter) show their
+# pictures within 1 s of its window, while the browser answers: every ping within 0.3 s, and a
+# click on the Bench tile selects it (its label strip turns the selection's blue) within the same
+# second. Then Escape.
+ACCESSORY_MODEL_BOX = (-218, 162, -130, 250)  # the panel's Model box, from the frame's right, top
+BROWSER_FIRST_TILE = (228, 6)  # the first tile's picture square in the browser's inside
+BROWSER_TILE_STEP, BROWSER_TILE_SIDE = 122, 110  # Medium cells
+BROWSER_TILES = ("Bench", "Fire Pit", "Patio Set8", "Planter")
+SELECTED_BLUE = (42, 165, 255)
+
+
+def pictured(picture, left, top, right, bottom):
+    """The share of a box's pixels (4 pixels inside its edges) darker than the light shading of an
+    empty picture box: a thumbnail's model (an empty box has none, a model a tenth and more)."""
+    return picture.share(left + 4, top + 4, right - 4, bottom - 4, lambda c: max(c) < 200)
+
+
+def tile_box(browser, i):
+    left, top = browser.at(BROWSER_FIRST_TILE[0] + i * BROWSER_TILE_STEP, BROWSER_FIRST_TILE[1])
+    return left + 4, top + 4, left + BROWSER_TILE_SIDE - 4, top + BROWSER_TILE_SIDE - 4
+
+
+def first_accessory_browser():
+    main = main_window(photo_title)
+    enabled = photo_enabled_add_items()
+    focus(photo_title)
+    x.keys("Escape", settle=0.3)
+    x.keys("Alt_L", "a", settle=0.8)
+    for _ in range(enabled.index("Accessory")):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=0.0)
+    chosen = time.time()
+    box = (main.right + ACCESSORY_MODEL_BOX[0], main.top + ACCESSORY_MODEL_BOX[1],
+           main.right + ACCESSORY_MODEL_BOX[2], main.top + ACCESSORY_MODEL_BOX[3])
+    filled = None
+    while filled is None and time.time() - chosen < 1.0:
+        now = x.screenshot()
+        if pictured(now, *box) > 0.1:
+            filled = time.time() - chosen
+    shot("showhide-accessory-panel")
+    note("accessory panel: the Model box's picture %s after the tool's key (the floor: 1 s)" %
+         ("%.2f s" % filled if filled is not None else "not"))
+    check("accessory-model-box", filled is not None, "the Model box's picture within 1 s of the tool",
+          "%.2f s" % filled if filled is not None else "empty after %.2f s" % (time.time() - chosen))
+    x.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2, settle=0.0)
+    browser = wait_for('the "Choose artwork" browser', 30, lambda: xsession.find_window("Choose artwork"), 0.05)
+    opened = time.time()
+    shown, pings, selected = None, [], None
+    clicked = False
+    while time.time() - opened < 1.0:
+        ping = time.time()
+        pings.append((x.handled(0.3), time.time() - ping))
+        now = x.screenshot()
+        shares = [pictured(now, *tile_box(browser, i)) for i in range(len(BROWSER_TILES))]
+        if shown is None and min(shares) > 0.1:
+            shown = time.time() - opened
+        if clicked and selected is None:
+            left, top, right, bottom = tile_box(browser, 0)
+            # The label strip below the picture square.
+            if now.share_near(left, bottom + 12, right, bottom + 20, SELECTED_BLUE, 12) > 0.5:
+                selected = time.time() - opened
+        if not clicked:
+            left, top, right, bottom = tile_box(browser, 0)
+            x.click((left + right) // 2, (top + bottom) // 2, settle=0.0)
+            clicked = True
+    shot("showhide-accessory-browser")
+    note("browser pings %s" % ", ".join("%s %.2f s" % p for p in pings))
+    note("accessory browser: its four tiles' pictures %s after its window (the floor: 1 s), Bench selected %s" %
+         ("%.2f s" % shown if shown is not None else "not", "%.2f s" % selected if selected is not None else "not"))
+    check("accessory-browser-tiles", shown is not None,
+          "the pictures of %s within 1 s of the browser" % ", ".join(BROWSER_TILES),
+          "%.2f s, %s" % (shown, [round(v, 2) for v in shares]) if shown is not None else
+          "%s after 1 s" % [round(v, 2) for v in shares])
+    check("accessory-browser-answers", all(answered for answered, _ in pings) and selected is not None,
+          "every ping answered within 0.3 s and the Bench tile selected within 1 s",
+          "pings %s, selected %s" % ([round(t, 2) for _, t in pings], selected))
+    focus("Choose artwork")
+    x.keys("Escape", settle=1.0)
+    wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
 
 
 def square_edges(picture, left, top, right, bottom):
@@ -36,6 +120,7 @@ def square_edges(picture, left, top, right, bottom):
 
 def run_photo_show_hide():
     photo, first, points = started_photo_design()
+    first_accessory_browser()
     sky = photo_screen(points, make_photo_data.PROBES["sky"])
     # An accessory on the lawn: the plan light falls on it (the photograph itself is not lit).
     # A loaded machine may lose the menu's keys: the tool is chosen again once.
