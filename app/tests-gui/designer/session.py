@@ -620,10 +620,6 @@ KNOWN_OPEN = {
                                  "70.6, 40.0): the view fitted to the lot stands beyond the design's default fog "
                                  "start (400 ft), whose grey-blue haze the check leaves out; without fog, seen from "
                                  "above, the 9 o'clock light gives (122.7, 72.7, 45.8) (the daylight run)",
-    "gateplan-swatch": "a model row's picture is rendered in slices between frames, 800 pixels square with 32 "
-                       "samples, on the software renderer: the gate's shows some 8 s after its panel (as every "
-                       "model row's, the Column's among them), and its make goes on only while a picture waiting "
-                       "for it is shown; the thumbnails' make is being made quicker on its own",
 }
 if "SODWICK_KNOWN_OPEN" in os.environ:
     KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
