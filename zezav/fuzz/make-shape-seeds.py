@@ -2,7 +2,9 @@
 """Writes the seeds of the photo shape reader: saved sections of a picture, a plant of the old
 form, a region with values beyond their ranges, a mask, an edging, a wall and a picture
 billboard with damaged values, as the objects write them (ANSI text,
-CR LF). Deterministic. Usage: zezav/fuzz/make-shape-seeds.py"""
+CR LF). Deterministic. Usage: zezav/fuzz/make-shape-seeds.py
+Beside them, retwall-far-width.txt is a fuzzer's input kept as it was found (a wall 1e30 wide
+with a point of dozens of digits, whose weld turned quadratic)."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
