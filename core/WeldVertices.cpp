@@ -230,7 +230,7 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
     return finished;
 }
 
-// Where a cell's chain is long: its kept vertices also sorted into position buckets, so that
+// Where a cell's chain is long: its kept vertices also sorted into buckets, so that
 // only the buckets a match could lie in are compared with. The grid path takes the first cell (x, y, z ascending) of the vertex's range
 // that holds a match, and in it the newest match, as walking the cell's chain from its head finds
 // it first; the buckets pick the same one from the entries of every cell, so the same vertices

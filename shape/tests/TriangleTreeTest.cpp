@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace {
-MeshVertex At(float x, float y, float z) { return {{x, y, z}, {0, 1, 0}, 0, 0}; }
+MeshVertex TreeVertex(float x, float y, float z) { return {{x, y, z}, {0, 1, 0}, 0, 0}; }
 } // namespace
 
 // Beside a plain triangle 5 high, one with a corner that is no number or one spanning more than
@@ -15,10 +15,10 @@ MeshVertex At(float x, float y, float z) { return {{x, y, z}, {0, 1, 0}, 0, 0}; 
 TEST(TriangleTree, FarAndBrokenTrianglesLeaveTheOthersFound)
 {
     const float nan = std::nanf("");
-    const std::vector<MeshVertex> plain = {At(0, 5, 0), At(10, 5, 0), At(0, 5, 10)};
+    const std::vector<MeshVertex> plain = {TreeVertex(0, 5, 0), TreeVertex(10, 5, 0), TreeVertex(0, 5, 10)};
     const std::vector<std::vector<MeshVertex>> others = {
-        {At(nan, 7, 0), At(2, 7, 0), At(0, 7, 2)},
-        {At(-3e38f, 1, -3e38f), At(3e38f, 1, -3e38f), At(0, 1, 3e38f)},
+        {TreeVertex(nan, 7, 0), TreeVertex(2, 7, 0), TreeVertex(0, 7, 2)},
+        {TreeVertex(-3e38f, 1, -3e38f), TreeVertex(3e38f, 1, -3e38f), TreeVertex(0, 1, 3e38f)},
     };
     for (const std::vector<MeshVertex>& other : others) {
         SCOPED_TRACE(other[0].position.x);
