@@ -50,7 +50,11 @@ void MakeCirclePoints(const Vec3& centre, double radius, double startAngle, doub
 {
     const double sweep = endAngle - startAngle;
     out.assign(1, CornerPoint(ToVec3(PointAtAngle(centre, radius, startAngle))));
-    const int h = std::max(3, 1 + static_cast<int>(sweep / 0.7853981852531433));
+    // The count is bounded while it is still a double: a sweep read as 1e30 (or not a number)
+    // is no count of points, and past hundreds of turns every point repeats one.
+    const double quarters = sweep / 0.7853981852531433;
+    const int limit = std::min(maxCount, kMaxAutoArcPoints);
+    const int h = !(quarters >= 2.0) ? 3 : (quarters < double(limit) ? 1 + static_cast<int>(quarters) : limit);
     const int steps = std::min(h, maxCount) - 1;
     if (steps < 1)
         return;
@@ -100,9 +104,10 @@ void MakeArcPoints(const Vec3& centre, std::vector<Vec3>& out, float startAngle,
                    float radius, int count)
 {
     if (count == -1) {
-        count = static_cast<int>(std::fabs(endAngle - startAngle) / 0.0872664600610733);
-        if (count < 3)
-            count = 2;
+        // Bounded while still a float: a sweep of 1e30 radians, or one of angles that are not
+        // numbers, is no count of points. Past a few dozen turns every point repeats one.
+        const double steps = std::fabs(endAngle - startAngle) / 0.0872664600610733;
+        count = !(steps >= 3.0) ? 2 : (steps < double(kMaxAutoArcPoints) ? static_cast<int>(steps) : kMaxAutoArcPoints);
     }
     if (count < 1)
         return;

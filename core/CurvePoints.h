@@ -10,11 +10,16 @@ struct Vec3;
 // aids of the drawing tools. An angle a about a centre c is the point c + (r sin a, 0, r cos a):
 // angle 0 points along +z, pi/2 along +x. Points made here have id 0 and data 0.
 
+// Where an arc's point count follows from its sweep, it stops here: 4096 points are 56 turns in
+// 5-degree steps, far past any arc a design draws.
+constexpr int kMaxAutoArcPoints = 4096;
+
 // Replaces the list with Bezier control points of the arc from start to end (radians), steps of
-// at most 45 degrees, at most maxCount points (2147483647: no limit).
+// at most 45 degrees, at most maxCount points (2147483647: no limit but kMaxAutoArcPoints).
 void MakeCirclePoints(const Vec3& centre, double radius, double startAngle, double endAngle,
                       std::vector<CurvePoint>& out, int maxCount);
-// Appends plain points along the arc; count -1 takes about one point per 5 degrees.
+// Appends plain points along the arc; count -1 takes about one point per 5 degrees, at most
+// kMaxAutoArcPoints, and 2 for angles that are not numbers.
 void MakeArcPoints(const Vec3& centre, std::vector<Vec3>& out, float startAngle, float endAngle,
                    float radius, int count);
 // Four Bezier points of the ellipse inscribed in the box's plan rectangle, at height minY.

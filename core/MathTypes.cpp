@@ -20,8 +20,11 @@ float HeadingAngle(const Vec3& dir)
 
 unsigned PackNormal(const Vec3& n)
 {
+    // Limited while still a float: a component of 1e30 (or one that is no number) has no
+    // unsigned value.
     auto magnitude = [](float c) {
-        return std::min(static_cast<unsigned>(std::fabs(c) * 255.0f), 255u);
+        const float m = std::fabs(c) * 255.0f;
+        return m < 255.0f ? static_cast<unsigned>(m) : (m >= 255.0f ? 255u : 0u);
     };
     unsigned quadrant;
     if (n.z >= 0.0f)

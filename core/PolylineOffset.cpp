@@ -24,8 +24,16 @@ Vec3 RotateAboutAxis(const Vec3& v, const Vec3& axis, float angle)
 Vec3 PlanDirection(const Vec3& from, const Vec3& to)
 {
     Vec3 d{to.x - from.x, 0.0f, to.z - from.z};
-    Vec3Normalize(d);
-    return d;
+    if (std::isfinite(Vec3Normalize(d)))
+        return d;
+    // A span past what floats hold (points of 1e30 and more) overflows the float length, which
+    // left no direction or one that is not a number; measured in double it has one. Points that
+    // are not numbers have none.
+    const double dx = double(to.x) - double(from.x), dz = double(to.z) - double(from.z);
+    const double length = std::hypot(dx, dz);
+    if (!(length > kEpsilon && std::isfinite(length)))
+        return {0.0f, 0.0f, 0.0f};
+    return {static_cast<float>(dx / length), 0.0f, static_cast<float>(dz / length)};
 }
 Vec3 LeftNormal(const Vec3& d)
 {

@@ -4,6 +4,8 @@
 #include "core/MathConst.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,11 +27,15 @@ bool ComponentsClose(const float* a, const float* b, Real tolerance)
     return true;
 }
 
-// Per layout: the position that places a vertex in the grid and the equality test.
+// Per layout: the position that places a vertex in the grid, the equality test and the
+// components it compares within the tolerance (and the one it compares exactly).
 struct MeshVertexTraits
 {
     using Real = float;
     static const float* Pos(const MeshVertex& v) { return &v.position.x; }
+    static constexpr int kCompared = 8;
+    static double Component(const MeshVertex& v, int a) { return (&v.position.x)[a]; }
+    static uint64_t Exact(const MeshVertex&) { return 0; }
     static bool Same(const MeshVertex& a, const MeshVertex& b, float tol)
     {
         return ComponentsClose<float, 8>(&a.position.x, &b.position.x, tol);
@@ -39,6 +45,9 @@ struct PointTraits
 {
     using Real = float;
     static const float* Pos(const Vec3& v) { return &v.x; }
+    static constexpr int kCompared = 3;
+    static double Component(const Vec3& v, int a) { return (&v.x)[a]; }
+    static uint64_t Exact(const Vec3&) { return 0; }
     static bool Same(const Vec3& a, const Vec3& b, float tol)
     {
         return ComponentsClose<float, 3>(&a.x, &b.x, tol);
@@ -48,6 +57,9 @@ struct PointDoubleTraits
 {
     using Real = double;
     static const double* Pos(const Vec3d& v) { return &v.x; }
+    static constexpr int kCompared = 3;
+    static double Component(const Vec3d& v, int a) { return (&v.x)[a]; }
+    static uint64_t Exact(const Vec3d&) { return 0; }
     static bool Same(const Vec3d& a, const Vec3d& b, double tol)
     {
         return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol &&
@@ -58,6 +70,9 @@ struct TerrainTraits
 {
     using Real = float;
     static const float* Pos(const TerrainVertex& v) { return &v.position.x; }
+    static constexpr int kCompared = 6;
+    static double Component(const TerrainVertex& v, int a) { return (&v.position.x)[a]; }
+    static uint64_t Exact(const TerrainVertex&) { return 0; }
     static bool Same(const TerrainVertex& a, const TerrainVertex& b, float tol)
     {
         return ComponentsClose<float, 6>(&a.position.x, &b.position.x, tol);
@@ -67,6 +82,9 @@ struct ColorTraits
 {
     using Real = float;
     static const float* Pos(const ColorVertex& v) { return &v.position.x; }
+    static constexpr int kCompared = 8;
+    static double Component(const ColorVertex& v, int a) { return a < 3 ? (&v.position.x)[a] : v.data[a - 3]; }
+    static uint64_t Exact(const ColorVertex& v) { return v.color; }
     static bool Same(const ColorVertex& a, const ColorVertex& b, float tol)
     {
         return a.color == b.color && ComponentsClose<float, 3>(&a.position.x, &b.position.x, tol) &&
@@ -197,9 +215,13 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
         if (match < 0) {
             match = static_cast<int>(out.size());
             out.push_back(in[i]);
-            const int cell = grid.Cell(from[0], from[1], from[2]);
-            entries.push_back({match, heads[cell], cell});
-            heads[cell] = static_cast<int>(entries.size()) - 1;
+            // A vertex that is not the same as itself (a component not finite) matches nothing:
+            // registered, it would only lengthen the chain of the cell that all such share.
+            if (Traits::Same(in[i], in[i], tol)) {
+                const int cell = grid.Cell(from[0], from[1], from[2]);
+                entries.push_back({match, heads[cell], cell});
+                heads[cell] = static_cast<int>(entries.size()) - 1;
+            }
         }
         remap[i] = static_cast<uint32_t>(match);
     }
@@ -208,7 +230,7 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
     return finished;
 }
 
-// Where a cell's chain is long: its kept vertices also sorted into position buckets, so that
+// Where a cell's chain is long: its kept vertices also sorted into buckets, so that
 // only the buckets a match could lie in are compared with. The grid path takes the first cell (x, y, z ascending) of the vertex's range
 // that holds a match, and in it the newest match, as walking the cell's chain from its head finds
 // it first; the buckets pick the same one from the entries of every cell, so the same vertices
@@ -234,20 +256,30 @@ void BucketWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Re
     // only, and vertices that near one another are nearly always copies of one vertex.
     const double width = std::max(32.0 * double(tol), 1e-30);
     const double reach = double(tol) / width;
-    const double limit = 4.0e18;
-    auto index = [&](double b) {
-        b = std::floor(b);
-        return b >= -limit && b <= limit ? int64_t(b) : (b > 0 ? int64_t(limit) : -int64_t(limit));
+    // A bucket spans every compared component, not the position alone: a crowd at one place
+    // (every point of a wall 1e30 wide rounds to the same few) then still splits by its normals
+    // and texture coordinates. Its edges lie half a width off the whole numbers of widths, so
+    // the round values of normals and coordinates (0, 1) look in one bucket, not two. A bucket
+    // is named by its number of widths as a double, never clamped: past what an integer holds
+    // each distinct value is still a bucket of its own, where a clamp put every such vertex in
+    // one bucket and compared each with all before it.
+    constexpr int kDims = Traits::kCompared;
+    using Key = std::array<uint64_t, kDims + 1>;
+    auto keyOf = [](double b) {
+        b = std::floor(b + 0.5) + 0.0; // -0 and 0 are one bucket
+        return std::bit_cast<uint64_t>(b);
     };
-    auto bucketOf = [&](const Vertex& v, int64_t q[3]) {
-        const auto* p = Traits::Pos(v);
-        for (int a = 0; a < 3; ++a)
-            q[a] = index(double(p[a]) / width);
+    auto bucketOf = [&](const Vertex& v) {
+        Key k;
+        for (int a = 0; a < kDims; ++a)
+            k[size_t(a)] = keyOf(Traits::Component(v, a) / width);
+        k[kDims] = Traits::Exact(v);
+        return k;
     };
-    auto hash = [](const int64_t q[3]) {
+    auto hash = [](const Key& q) {
         uint64_t h = 0x243F6A8885A308D3ull;
-        for (int a = 0; a < 3; ++a)
-            h = (h ^ uint64_t(q[a])) * 0x9E3779B97F4A7C15ull;
+        for (uint64_t part : q)
+            h = (h ^ part) * 0x9E3779B97F4A7C15ull;
         return h ^ (h >> 29);
     };
     size_t capacity = 64;
@@ -258,7 +290,7 @@ void BucketWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Re
     std::vector<Entry> entries;
     entries.reserve(in.size() / 2);
     // The slot of a bucket: the one holding it, or the empty one where it would go.
-    auto slotOf = [&](const int64_t q[3]) {
+    auto slotOf = [&](const Key& q) {
         const uint64_t h = hash(q);
         const uint32_t print = uint32_t(h >> 32);
         size_t slot = size_t(h) & mask;
@@ -266,54 +298,61 @@ void BucketWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Re
             const Slot& s = slots[slot];
             if (s.head < 0)
                 return slot;
-            if (s.print == print) {
-                int64_t k[3];
-                bucketOf(out[size_t(entries[size_t(s.head)].output)], k);
-                if (k[0] == q[0] && k[1] == q[1] && k[2] == q[2])
-                    return slot;
-            }
+            if (s.print == print && bucketOf(out[size_t(entries[size_t(s.head)].output)]) == q)
+                return slot;
         }
     };
     const int planeCells = grid.cells[1] * grid.cells[2];
     for (size_t i = 0; i < in.size(); ++i) {
         int from[3], to[3];
         grid.Range(in[i], from, to);
-        const auto* p = Traits::Pos(in[i]);
-        int64_t own[3], lo[3], hi[3];
-        for (int a = 0; a < 3; ++a) {
-            const double f = double(p[a]) / width;
-            own[a] = index(f);
-            // A match lies within the tolerance either way; a little more covers the rounding.
-            lo[a] = index(f - reach - 1e-3);
-            hi[a] = index(f + reach + 1e-3);
-        }
         int match = -1, matchCell = 0;
-        // A tolerance of 0 or less matches nothing.
-        if (tol > 0)
-            for (int64_t x = lo[0]; x <= hi[0]; ++x)
-                for (int64_t y = lo[1]; y <= hi[1]; ++y)
-                    for (int64_t z = lo[2]; z <= hi[2]; ++z) {
-                        const int64_t near[3] = {x, y, z};
-                        for (int e = slots[slotOf(near)].head; e >= 0; e = entries[size_t(e)].next) {
-                            const Entry& entry = entries[size_t(e)];
-                            if (match >= 0 && (entry.cell > matchCell || (entry.cell == matchCell && entry.output < match)))
-                                continue;
-                            const int cx = entry.cell / planeCells, cy = entry.cell / grid.cells[2] % grid.cells[1],
-                                      cz = entry.cell % grid.cells[2];
-                            if (cx < from[0] || cx > to[0] || cy < from[1] || cy > to[1] || cz < from[2] || cz > to[2])
-                                continue;
-                            if (Traits::Same(out[size_t(entry.output)], in[i], tol)) {
-                                match = entry.output;
-                                matchCell = entry.cell;
-                            }
-                        }
+        // A tolerance of 0 or less matches nothing, nor does a vertex that is not the same as
+        // itself (a component not finite); such a vertex is kept and never searched for.
+        const bool matchable = tol > 0 && Traits::Same(in[i], in[i], tol);
+        if (matchable) {
+            // The buckets a match could lie in: on each component the vertex's own and at most
+            // one neighbour, as the reach is a small part of a width. A little more than the
+            // tolerance covers the rounding.
+            Key low, high;
+            int split[kDims], splits = 0;
+            for (int a = 0; a < kDims; ++a) {
+                const double f = Traits::Component(in[i], a) / width;
+                low[size_t(a)] = keyOf(f - reach - 1e-3);
+                high[size_t(a)] = keyOf(f + reach + 1e-3);
+                if (high[size_t(a)] != low[size_t(a)])
+                    split[splits++] = a;
+            }
+            low[kDims] = high[kDims] = Traits::Exact(in[i]);
+            for (uint32_t pick = 0; pick < (1u << splits); ++pick) {
+                Key bucket = low;
+                for (int k = 0; k < splits; ++k)
+                    if (pick >> k & 1)
+                        bucket[size_t(split[k])] = high[size_t(split[k])];
+                for (int e = slots[slotOf(bucket)].head; e >= 0; e = entries[size_t(e)].next) {
+                    const Entry& entry = entries[size_t(e)];
+                    if (match >= 0 && (entry.cell > matchCell || (entry.cell == matchCell && entry.output < match)))
+                        continue;
+                    const int cx = entry.cell / planeCells, cy = entry.cell / grid.cells[2] % grid.cells[1],
+                              cz = entry.cell % grid.cells[2];
+                    if (cx < from[0] || cx > to[0] || cy < from[1] || cy > to[1] || cz < from[2] || cz > to[2])
+                        continue;
+                    if (Traits::Same(out[size_t(entry.output)], in[i], tol)) {
+                        match = entry.output;
+                        matchCell = entry.cell;
                     }
+                }
+            }
+        }
         if (match < 0) {
             match = static_cast<int>(out.size());
             out.push_back(in[i]);
-            const size_t slot = slotOf(own);
-            entries.push_back({match, grid.Cell(from[0], from[1], from[2]), slots[slot].head});
-            slots[slot] = {uint32_t(hash(own) >> 32), static_cast<int>(entries.size()) - 1};
+            if (matchable) {
+                const Key own = bucketOf(in[i]);
+                const size_t slot = slotOf(own);
+                entries.push_back({match, grid.Cell(from[0], from[1], from[2]), slots[slot].head});
+                slots[slot] = {uint32_t(hash(own) >> 32), static_cast<int>(entries.size()) - 1};
+            }
         }
         remap[i] = static_cast<uint32_t>(match);
     }

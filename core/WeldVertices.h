@@ -40,8 +40,9 @@ void WeldVertices(WeldableList<MeshVertex>& vertices, std::vector<uint32_t>& ind
                   float tolerance);
 // The grid's cells are fixed in number, so a long thin mesh (a fence miles long from a damaged
 // design) crowds thousands of vertices into each. Past this many comparisons a vertex on
-// average, the grid path starts again over position buckets inside its cells, which keeps
-// exactly the vertices the grid keeps. Tests lower it to reach the buckets with small meshes.
+// average, the grid path starts again over buckets of the compared components inside its cells,
+// which keeps exactly the vertices the grid keeps, in linear time also for vertices far past any
+// design or not numbers. Tests lower it to reach the buckets with small meshes.
 inline int& WeldComparisonBudget()
 {
     static int comparisons = 64;

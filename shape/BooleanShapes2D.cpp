@@ -218,8 +218,8 @@ public:
                            float(std::sqrt(double(w) * h / (4.0 * count + 16.0))), w / kMaxCells,
                            h / kMaxCells, 1e-3f});
         for (;;) {
-            m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
-            m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+            m_nx = CellsAcross(w, kMaxCells);
+            m_nz = CellsAcross(h, kMaxCells);
             // A few long runs among many short ones would cross too many cells: coarser then.
             size_t entries = 0;
             for (const EdgeRun& r : runs)
@@ -281,9 +281,16 @@ public:
     }
 
 private:
+    // Both bounded while still floats: a box past what floats hold measures inf or not a number.
     int CellIndex(float v, float origin, int cells) const
     {
-        return int(std::clamp((v - origin) / m_cell, 0.0f, float(cells - 1)));
+        const float at = (v - origin) / m_cell;
+        return at > 0.0f ? int(std::min(at, float(cells - 1))) : 0;
+    }
+    int CellsAcross(float span, int most) const
+    {
+        const float across = span / m_cell;
+        return across >= 0.0f ? (across < float(most - 1) ? int(across) + 1 : most) : 1;
     }
 
     size_t CellCount(const Box& b) const

@@ -23,13 +23,13 @@ PolygonEdgeTable::PolygonEdgeTable(const std::vector<Vec2>& points)
     for (int i = 0; i < m_count; ++i) {
         const float ya = m_points[i].y, yb = m_points[(i + 1) % m_count].y;
         const float a = std::min(ya, yb), b = std::max(ya, yb);
-        if (b - a < kEpsilon)
-            continue;  // horizontal edges never cross a query line
-        int low = static_cast<int>(a - 0.1f), high = static_cast<int>(b + 0.1f);
-        if (low < 1)
-            low = 0;
-        if (high > kBands - 1)
-            high = kBands - 1;
+        // Horizontal edges never cross a query line, nor do the edges of a point that is not a
+        // number (a span past what floats hold).
+        if (!(b - a >= kEpsilon))
+            continue;
+        // The bands are bounded while still floats.
+        const int low = a - 0.1f < 1.0f ? 0 : static_cast<int>(std::min(a - 0.1f, float(kBands - 1)));
+        const int high = static_cast<int>(std::min(b + 0.1f, float(kBands - 1)));
         for (int band = low; band <= high; ++band)
             m_buckets[band].push_back(i);
     }
@@ -40,11 +40,9 @@ bool PolygonEdgeTable::Contains(Vec2 point) const
     if (m_count == 0)
         return false;
     const float y = (point.y - m_minY) * m_scale + m_offset;
-    if (!(y >= 0.0f))
+    if (!(y >= 0.0f && y < float(kBands)))
         return false;
     const int band = static_cast<int>(y);
-    if (band > kBands - 1)
-        return false;
     bool inside = false;
     for (int i : m_buckets[band]) {
         const Vec2& e = m_points[i];

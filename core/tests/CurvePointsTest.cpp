@@ -86,6 +86,43 @@ TEST(CurvePoints, ArcPointCounts)
     ExpectVec3Near(unit.back(), {1, 0, 0}, 1e-6f);
 }
 
+// A sweep read as 1e6 or 1e30 radians, or angles that are not numbers, count their points as a
+// bounded number before it becomes an int: one point per 5 degrees up to kMaxAutoArcPoints, and
+// the least count where the sweep is no number (2 arc points, 3 circle points as for a negative
+// sweep).
+TEST(CurvePoints, CountsOfHugeAndBrokenSweepsAreBounded)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct ArcCase
+    {
+        float start, end;
+        size_t points;
+    };
+    const ArcCase arcs[] = {{0, 6.2831855f, 72}, {0, 200.0f, 2291}, {0, 1e6f, kMaxAutoArcPoints},
+                            {-1e30f, 1e30f, kMaxAutoArcPoints}, {0, inf, kMaxAutoArcPoints},
+                            {nan, 1.0f, 2}, {0, nan, 2}};
+    for (const ArcCase& c : arcs) {
+        SCOPED_TRACE(testing::Message() << c.start << " to " << c.end);
+        std::vector<Vec3> pts;
+        MakeArcPoints({0, 0, 0}, pts, c.start, c.end, 5.0f, -1);
+        EXPECT_EQ(pts.size(), c.points);
+    }
+    struct CircleCase
+    {
+        double sweep;
+        int maxCount;
+        size_t points;
+    };
+    const CircleCase circles[] = {{1e6, 2147483647, kMaxAutoArcPoints}, {1e30, 2147483647, kMaxAutoArcPoints},
+                                  {1e30, 5, 5}, {double(nan), 2147483647, 3}, {-1e30, 2147483647, 3}};
+    for (const CircleCase& c : circles) {
+        SCOPED_TRACE(testing::Message() << c.sweep << " at most " << c.maxCount);
+        std::vector<CurvePoint> pts;
+        MakeCirclePoints({0, 0, 0}, 5.0, 0.0, c.sweep, pts, c.maxCount);
+        EXPECT_EQ(pts.size(), c.points);
+    }
+}
+
 TEST(CurvePoints, EllipseOfSquareIsCircle)
 {
     std::vector<CurvePoint> pts;

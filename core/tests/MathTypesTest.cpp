@@ -85,6 +85,8 @@ TEST(MathTypes, PackNormal)
         {{0.5f, 0, -0.5f}, 127u | 127u << 16 | 3u << 24},
         {{0, 0, -1}, 255u << 16 | 3u << 24},
         {{-0.5f, 0, -0.5f}, 127u | 127u << 16 | 2u << 24},
+        // Beyond a unit normal the magnitude stays at most 255; one that is no number packs as 0.
+        {{1e30f, -INFINITY, std::nanf("")}, 255u | 255u << 8 | 3u << 24 | 1u << 26},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PackNormal(c.n), c.expected) << c.n.x << "," << c.n.y << "," << c.n.z;

@@ -185,3 +185,44 @@ TEST(PolylineOffset, PathFrames)
     ComputePathFrames({{0, 0, 0}, {0, 10, 0}}, nullptr, nullptr, false, t, s, u);
     ExpectVec3Near(u[0], {0, 0, 1}, 1e-5f);
 }
+
+// Points far off, not numbers, or a width past any design: the stroke ends, its sides stay
+// matched, each join adds at most a turn of 5-degree points, and points that are numbers give
+// sides that are numbers (a span past what a float length holds still has a direction).
+TEST(PolylineOffset, StrokeOfFarAndBrokenPointsEnds)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case
+    {
+        std::vector<Vec3> points;
+        float width;
+        bool closed, finite;
+    };
+    const Case cases[] = {
+        {{{1e20f, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 12, true, true},
+        {{{1e20f, 0, 0}, {0, 0, 0}, {0, 0, 5}}, 12, true, true},
+        {{{3e38f, 0, 0}, {-3e38f, 0, 0}, {0, 0, 3e38f}}, 12, true, true},
+        {{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, 1e30f, true, true},
+        {{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, 1e30f, false, true},
+        {{{nan, 0, 0}, {0, 0, 0}, {0, 0, 5}}, 12, true, false},
+        {{{inf, 0, 0}, {0, 0, 0}, {0, 0, 5}}, 12, true, false},
+        {{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, nan, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const uint8_t join : {uint8_t(0), uint8_t(1)}) {
+            SCOPED_TRACE(testing::Message() << c.points[0].x << " width " << c.width << " join " << int(join));
+            std::vector<std::vector<Vec3>> contours;
+            std::vector<Vec3> a, b;
+            StrokePolyline(c.points, c.width, std::vector<uint8_t>(c.points.size(), join), c.closed, contours, a, b);
+            EXPECT_EQ(a.size(), b.size());
+            // Per joint: u, v and the arc of at most a turn (73 points) outside, three inside.
+            EXPECT_LE(a.size(), 2 + c.points.size() * 73);
+            if (!c.finite)
+                continue;
+            for (const Vec3& p : a)
+                EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << p.x << ", " << p.z;
+            for (const Vec3& p : b)
+                EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << p.x << ", " << p.z;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 #include "core/WeldVertices.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -114,6 +115,46 @@ TEST(WeldVertices, CrowdedCellsKeepWhatTheChainsKeep)
     WeldVertices(line, indices, 1e-5f);
     EXPECT_EQ(line.Items.size(), 100000u);
     EXPECT_EQ(indices[250000], 50000u);
+}
+
+// Vertices far beyond what the buckets' whole numbers held (1e20 and on), not numbers, or all at
+// one place that a coordinate of 1e30 rounds to with normals of their own: 100,000 of each weld
+// in a fraction of a second, keeping what the tolerance keeps. Before, each such crowd shared one
+// bucket and every vertex was compared with all before it (5 to 50 s).
+TEST(WeldVertices, FarBrokenAndCrowdedVerticesWeldInLinearTime)
+{
+    constexpr int kCount = 100000;
+    struct Case
+    {
+        const char* name;
+        MeshVertex (*make)(int);
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"far apart", [](int i) { return V(1e20f * (1 + float(i) * 1e-6f), 0, float(i % 3)); }, size_t(kCount)},
+        {"far, each twice", [](int i) { return V(-4e30f * (1 + float(i / 2) * 1e-6f), 1e25f, 0); }, size_t(kCount / 2)},
+        {"not numbers", [](int i) { return V(std::nanf(""), float(i), 0); }, size_t(kCount)},
+        {"infinite", [](int i) { return V(float(i), INFINITY, 0); }, size_t(kCount)},
+        {"one place, own normals", [](int i) { return V(1e30f, 0, 0, 0, 1, float(i) * 1e-3f); }, size_t(kCount)},
+        {"one place, own texture", [](int i) { MeshVertex v = V(5, 5, 5); v.u = float(i) * 1e-4f; return v; }, size_t(kCount)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeldableList<MeshVertex> list;
+        std::vector<uint32_t> indices;
+        for (int i = 0; i < kCount; ++i) {
+            list.Items.push_back(c.make(i));
+            indices.push_back(uint32_t(i));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        WeldVertices(list, indices, 1e-5f);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 1.0);
+        EXPECT_EQ(list.Items.size(), c.kept);
+        if (c.kept == size_t(kCount / 2)) {
+            EXPECT_EQ(indices[kCount - 1], uint32_t(kCount / 2 - 1));
+        }
+    }
 }
 
 TEST(WeldVertices, ToleranceIsStrictAndEveryComponentCounts)

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+// Clamped as floats first: a far coordinate must not overflow the cell numbers, and one that is
+// no number takes the first cell.
+int TriangleTree::CellOf(float v, float origin, int count) const
+{
+    const float f = std::floor((v - origin) / m_cell);
+    return f > 0.0f ? int(std::min(f, float(count - 1))) : 0;
+}
+
 void TriangleTree::Add(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices)
 {
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -28,7 +36,10 @@ void TriangleTree::Build()
         const float lz = std::min({t.a.z, t.b.z, t.c.z}), hz = std::max({t.a.z, t.b.z, t.c.z});
         m_minX = std::min(m_minX, lx), maxX = std::max(maxX, hx);
         m_minZ = std::min(m_minZ, lz), maxZ = std::max(maxZ, hz);
-        sizeSum += double(std::max(hx - lx, hz - lz));
+        // A triangle with a corner that is no number has no size to average.
+        const float size = std::max(hx - lx, hz - lz);
+        if (std::isfinite(size))
+            sizeSum += double(size);
     }
     if (!std::isfinite(m_minX) || !std::isfinite(maxX) || !std::isfinite(m_minZ) || !std::isfinite(maxZ)) {
         m_triangles.clear();
@@ -36,13 +47,16 @@ void TriangleTree::Build()
     }
     const float extent = std::max({maxX - m_minX, maxZ - m_minZ, 1e-3f});
     m_cell = std::max({float(sizeSum / double(m_triangles.size())), extent / 512.0f, 1e-3f});
-    m_cols = std::clamp(int((maxX - m_minX) / m_cell) + 1, 1, 513);
-    m_rows = std::clamp(int((maxZ - m_minZ) / m_cell) + 1, 1, 513);
+    // A plan past what floats span makes the float extent infinite; its 512th part still fits.
+    if (!std::isfinite(m_cell))
+        m_cell = float(std::max(double(maxX) - double(m_minX), double(maxZ) - double(m_minZ)) / 512.0);
+    m_cols = CellOf(maxX, m_minX, 513) + 1;
+    m_rows = CellOf(maxZ, m_minZ, 513) + 1;
     const auto cellRange = [&](const Triangle& t, int& c0, int& c1, int& r0, int& r1) {
-        c0 = std::clamp(int((std::min({t.a.x, t.b.x, t.c.x}) - m_minX) / m_cell), 0, m_cols - 1);
-        c1 = std::clamp(int((std::max({t.a.x, t.b.x, t.c.x}) - m_minX) / m_cell), 0, m_cols - 1);
-        r0 = std::clamp(int((std::min({t.a.z, t.b.z, t.c.z}) - m_minZ) / m_cell), 0, m_rows - 1);
-        r1 = std::clamp(int((std::max({t.a.z, t.b.z, t.c.z}) - m_minZ) / m_cell), 0, m_rows - 1);
+        c0 = CellOf(std::min({t.a.x, t.b.x, t.c.x}), m_minX, m_cols);
+        c1 = CellOf(std::max({t.a.x, t.b.x, t.c.x}), m_minX, m_cols);
+        r0 = CellOf(std::min({t.a.z, t.b.z, t.c.z}), m_minZ, m_rows);
+        r1 = CellOf(std::max({t.a.z, t.b.z, t.c.z}), m_minZ, m_rows);
     };
     std::vector<uint32_t> counts(size_t(m_cols) * size_t(m_rows) + 1, 0);
     for (const Triangle& t : m_triangles) {
@@ -69,9 +83,11 @@ bool TriangleTree::HighestAt(float x, float z, float low, float high, float& hei
 {
     if (m_cols == 0)
         return false;
-    const int c = int(std::floor((x - m_minX) / m_cell)), r = int(std::floor((z - m_minZ) / m_cell));
-    if (c < 0 || r < 0 || c >= m_cols || r >= m_rows)
+    // Compared as floats: a point far off (or no number) has no cell number.
+    const float fc = std::floor((x - m_minX) / m_cell), fr = std::floor((z - m_minZ) / m_cell);
+    if (!(fc >= 0.0f && fr >= 0.0f && fc < float(m_cols) && fr < float(m_rows)))
         return false;
+    const int c = int(fc), r = int(fr);
     const size_t cell = size_t(r) * size_t(m_cols) + size_t(c);
     bool found = false;
     for (uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
@@ -86,7 +102,8 @@ bool TriangleTree::HighestAt(float x, float z, float low, float high, float& hei
         if (wa < -1e-6f || wb < -1e-6f || wc < -1e-6f)
             continue;
         const float y = wa * t.a.y + wb * t.b.y + wc * t.c.y;
-        if (y < low || y > high || (found && y <= height))
+        // A triangle with a corner that is no number has no height here.
+        if (!(y >= low && y <= high) || (found && y <= height))
             continue;
         height = y;
         found = true;
@@ -102,12 +119,8 @@ void TriangleTree::Near(float minX, float minZ, float maxX, float maxZ, std::vec
     const float lastX = m_minX + float(m_cols) * m_cell, lastZ = m_minZ + float(m_rows) * m_cell;
     if (maxX < m_minX || maxZ < m_minZ || minX > lastX || minZ > lastZ)
         return;
-    // Clamped as floats first: a far rectangle must not overflow the cell numbers.
-    const auto cellOf = [&](float v, float origin, int count) {
-        return int(std::clamp(std::floor((v - origin) / m_cell), 0.0f, float(count - 1)));
-    };
-    const int c0 = cellOf(minX, m_minX, m_cols), c1 = cellOf(maxX, m_minX, m_cols);
-    const int r0 = cellOf(minZ, m_minZ, m_rows), r1 = cellOf(maxZ, m_minZ, m_rows);
+    const int c0 = CellOf(minX, m_minX, m_cols), c1 = CellOf(maxX, m_minX, m_cols);
+    const int r0 = CellOf(minZ, m_minZ, m_rows), r1 = CellOf(maxZ, m_minZ, m_rows);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const size_t cell = size_t(r) * size_t(m_cols) + size_t(c);

@@ -28,6 +28,8 @@ public:
     const Triangle& At(uint32_t i) const { return m_triangles[i]; }
 
 private:
+    int CellOf(float v, float origin, int count) const;
+
     std::vector<Triangle> m_triangles;
     std::vector<uint32_t> m_cellStart;
     std::vector<uint32_t> m_cellItems;

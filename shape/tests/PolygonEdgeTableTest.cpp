@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(PolygonEdgeTable, SquareInsideOutsideAndEdges)
 {
     PolygonEdgeTable square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
@@ -38,4 +40,18 @@ TEST(PolygonEdgeTable, VertexOnTheQueryLineKeepsParity)
     EXPECT_TRUE(notch.Contains({2, 4}));
     EXPECT_FALSE(notch.Contains({10, 8}));
     EXPECT_TRUE(notch.Contains({4, 8}));
+}
+
+// Query points far past the outline or not numbers lie outside it, and an outline with a point
+// that is no number still builds: the bands are found as bounded floats before they are ints.
+TEST(PolygonEdgeTable, FarAndBrokenPointsLieOutside)
+{
+    const float nan = std::nanf("");
+    PolygonEdgeTable square({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    PolygonEdgeTable broken({{0, 0}, {10, 0}, {nan, 5}, {10, 10}, {0, 10}});
+    PolygonEdgeTable vast({{0, -3e38f}, {10, -3e38f}, {10, 3e38f}, {0, 3e38f}});
+    for (const PolygonEdgeTable* table : {&square, &broken, &vast})
+        for (const Vec2 p : {Vec2{5, 1e30f}, Vec2{5, -1e30f}, Vec2{5, INFINITY}, Vec2{5, nan}}) {
+            EXPECT_FALSE(table->Contains(p)) << p.x << ", " << p.y;
+        }
 }

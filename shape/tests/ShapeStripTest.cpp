@@ -109,3 +109,35 @@ TEST(ShapeStrip, NoStripWithoutTwoDistinctPoints)
         EXPECT_TRUE(outlines.empty());
     }
 }
+
+// A closed ring whose first point reads 1e20 and whose others lie at the origin (a hedge as a
+// damaged design gave it), one with a point past what floats span, and a strip 1e30 wide: each
+// ends at once with matched edges and an outline of numbers.
+TEST(ShapeStrip, FarPointsAndHugeWidthsGiveNumbers)
+{
+    FakeDesignHost level;
+    ScopedHost<DesignHost> guard(level);
+    struct Case
+    {
+        std::vector<Vec3> points;
+        float width;
+    };
+    const Case cases[] = {
+        {{{1e20f, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 36},
+        {{{1e20f, 0, 0}, {0, 0, 0}, {0, 0, 40}}, 36},
+        {{{3e38f, 0, 0}, {-3e38f, 0, 0}, {0, 0, 3e38f}}, 36},
+        {{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, 1e30f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points[0].x << " width " << c.width);
+        Shape shape;
+        shape.SetFromPoints(kIdentityMatrix, c.points, std::vector<int>(c.points.size(), 0), true);
+        std::vector<Vec3> left, right;
+        std::vector<std::vector<Vec3>> outlines;
+        shape.SampleStrip(left, right, outlines, 0.0f, c.width, 36.0f);
+        EXPECT_EQ(left.size(), right.size());
+        for (const std::vector<Vec3>& outline : outlines)
+            for (const Vec3& p : outline)
+                EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << p.x << ", " << p.z;
+    }
+}

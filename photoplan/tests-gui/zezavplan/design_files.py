@@ -93,6 +93,28 @@ def run_photo_file():
     check("cut-design-kept", main and main.title.endswith("a.swh"), "the title still naming a.swh",
           main.title if main else None)
 
+    # A retaining wall 1e30 wide, its transform and a point holding numbers of dozens of digits
+    # (as a fuzzer wrote it): the design opens in moments. Its weld compared every vertex past
+    # the buckets' range with all before it, and held the program half a minute on open.
+    lines = text_of(saved).rstrip("\n").split("\n")
+    at = lines.index("[Class]=END_OBJECTS")
+    wall = ["[Class]=ZezavRetWall", "Index=900", "Magic=1", "Index=-1", "Magic=0", "Layer=0",
+            "AdvFlags=4294966207", "PlanShadowOffset=6", "Version=101", "UseCap=1", "Width=1e30", "Persp=-5",
+            "Xform=1,0,0,0,0,1,0,1,077777777i777777777,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1",
+            "NumData=0", "NumPoints=4", "NumData2=4", "P0=0,0,40,0,500",
+            "P1=80,0,48888888888888888888888888888888888q8888888888888888888888888888888888888888888888888"
+            "8888888880,0,501", "P2=80,0,0,0,502", "P3=0,0,0,0,503", "RenderPriority=1"]
+    far = os.path.join(designs, "farwall.swh")
+    with open(far, "wb") as f:
+        f.write(utf16_lines(lines[:at] + wall + lines[at:]))
+    opened = file_dialog(photo_title, "o", "Open", far)
+    wait_for("the title naming farwall.swh", 120, lambda: (main_window(photo_title) and
+                                                          main_window(photo_title).title.endswith("farwall.swh")))
+    took = time.monotonic() - opened  # from the Return that opened it
+    shot("photo-3-far-wall")
+    check("far-wall-opened", took < 6 and not others(photo_title), "farwall.swh open within 6 s of Return, no message",
+          ("%.1f s" % took, [w.title for w in others(photo_title)]))
+
     # Help > About names this program.
     focus(photo_title)
     x.keys("Alt_L", "h", settle=0.8)

@@ -190,6 +190,8 @@ def focus(title):
 
 
 def file_dialog(title, key, dialog, path):
+    """File > the dialog of the key, the path typed and Return; the time of that Return (the
+    keys wait for the program to take them, so a slow open is over when this returns)."""
     focus(title)
     x.keys("Alt_L", "f", settle=0.8)
     x.keys(key, settle=0.8)
@@ -197,7 +199,9 @@ def file_dialog(title, key, dialog, path):
     time.sleep(1.0)
     x.keys("Control_L", "a")
     x.type_path(path)
+    pressed = time.monotonic()
     x.keys("Return", settle=1.0)
+    return pressed
 
 
 def photo_points(picture, view):
