@@ -37,7 +37,7 @@ case "$1" in
   *crash) echo "==1==ERROR: AddressSanitizer"; echo x >"\${prefix}crash-1"; exit 1 ;;
   *threadslow)
     start=\$(date +%s)
-    sleep 2 >/dev/null & wait \$!
+    sleep 1.2 >/dev/null & wait \$!
     took=\$((\$(date +%s) - start))
     if ((took >= slow)); then echo "Slowest unit: \$took s:"; echo x >"\${prefix}slow-unit-1"; fi
     exit 0 ;;
@@ -51,7 +51,7 @@ case "$1" in
     while kill -0 \$worker 2>/dev/null; do wait \$worker; done
     exit 0 ;;
   # Long, but over before its time, and killed by an alarm it does not catch.
-  *uncaught) sleep 2; exit 0 ;;
+  *uncaught) sleep 1.5; exit 0 ;;
   *slow) echo "Slowest unit: 40 s"; echo x >"\${prefix}slow-unit-1"; exit 0 ;;
   # As libFuzzer's fork mode with its timeouts ignored: the hang kept, the run ended well.
   *hang) echo "oom/timeout/crash: 0/1/0"; echo x >"\${prefix}timeout-1"; exit 0 ;;
@@ -108,9 +108,10 @@ grep -q "found something: .*fuzz_b_clean" <<<"$output" && fail "a clean target i
 [[ $(ls -A "$root" | sort | tr '\n' ' ') == "build more ran.txt ran.txt.args real tmp " ]] ||
   fail "files outside the build folder: $(ls -A "$root" | tr "\n" " ")"
 
-# With a timeout of one second: an input that runs 2 s in a thread and ends is counted although
-# the target's options would only note one of 1000 s; one that never ends in its thread is caught
-# by the alarm the runner sends; a target that catches no alarm is left to end its long input.
+# With a timeout of one second: an input that runs over 1 s in a thread and ends is counted
+# although the target's options would only note one of 1000 s; one that never ends in its thread
+# is caught by the alarm the runner sends; a target that catches no alarm is left to end its long
+# input.
 slowbuild=$root/slow
 mkdir -p "$slowbuild/fuzz"
 build=$slowbuild
