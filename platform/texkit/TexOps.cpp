@@ -165,8 +165,8 @@ template <class Body>
 void ForBands(size_t count, size_t itemPixels, Body body)
 {
     const size_t worth = std::max<size_t>(1, count * std::max<size_t>(1, itemPixels) / kBandPixels);
-    const size_t threads =
-        std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, worth, std::max<size_t>(1, count / 8)});
+    const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({processors, 8, worth, std::max<size_t>(1, count / 8)});
     if (threads == 1) {
         body(size_t(0), count);
         return;
@@ -218,7 +218,9 @@ Taps MakeTaps(uint32_t from, uint32_t to, uint32_t filter)
             taps.weights.push_back(1);
             continue;
         }
-        const auto weight = [&](int64_t s) { return std::max(0.0, 1.0 - std::fabs((s + 0.5) - centre) / support); };
+        const auto weight = [&](int64_t s) {
+            return std::max(0.0, 1.0 - std::fabs((s + 0.5) - centre) / support);
+        };
         int64_t first = std::max<int64_t>(0, int64_t(std::floor(centre - support)));
         int64_t last = std::min<int64_t>(from - 1, int64_t(std::ceil(centre + support)));
         // The tent's feet weigh nothing: a halving would spend a fifth of its sums on them.
@@ -273,7 +275,8 @@ bool ResizeInto(const Image& in, const Image& out, uint32_t filter)
             }
         }
     });
-    ForBands(out.height, size_t(out.width) * std::max<size_t>(1, ty.weights.size() / out.height), [&](size_t first, size_t end) {
+    const size_t tapsPerRow = std::max<size_t>(1, ty.weights.size() / out.height);
+    ForBands(out.height, size_t(out.width) * tapsPerRow, [&](size_t first, size_t end) {
         std::vector<Float4> row(out.width);
         for (size_t y = first; y < end; ++y) {
             std::fill(row.begin(), row.end(), Float4{0, 0, 0, 0});
