@@ -9,6 +9,9 @@
 # one of those aside.
 # Usage: scripts/run-fuzzers.sh [folder of the fuzz targets] [seconds per target]
 # FUZZ_TIMEOUT: the seconds one input may take before it counts as a hang (default 5).
+# FUZZ_CORPORA: more inputs (real files, say) to start from, read beside the seeds and never
+# written to: one or more folders, separated by colons, each holding a folder per target named
+# after it (<folder>/fuzz_render_TexturePictureFuzz/ ...); a target without one there reads none.
 set -uo pipefail
 dir=$(cd "${1:-build-fuzz/fuzz}" && pwd) || exit 2
 seconds=${2:-60}
@@ -53,17 +56,47 @@ for target in "$dir"/fuzz_*; do
   extra=()
   [[ -f $target.options ]] && read -r -a extra <"$target.options" && args+=("${extra[@]}")
   # No target's options may set a hang, a crash or an out-of-memory aside: each is a finding.
-  args+=(-ignore_timeouts=0 -ignore_crashes=0 -ignore_ooms=0)
+  # Nor an input that ran past the timeout unseen: libFuzzer's alarm acts only when it lands on
+  # the thread running the input, and while the input's work runs in threads of its own the alarm
+  # mostly lands on one of those. Any input that took the timeout or longer is kept as slow.
+  args+=(-ignore_timeouts=0 -ignore_crashes=0 -ignore_ooms=0 -report_slow_units="$timeout")
   args+=("$kept")
   [[ -n $seeds && -d $seeds ]] && args+=("$seeds")
+  IFS=: read -r -a more <<<"${FUZZ_CORPORA:-}"
+  for folder in "${more[@]}"; do
+    [[ -n $folder && -d $folder/$name ]] && args+=("$(cd "$folder/$name" && pwd)")
+  done
   # Inside its own scratch folder: whatever the target or libFuzzer drops in the working folder
-  # goes with the scratch folder.
-  (cd "$work" && export TMPDIR=$work && exec "$target" "${args[@]}") 2>&1 | tee "$artifacts/log.txt"
+  # goes with the scratch folder. An input whose work never ends in another thread would hold the
+  # run for good, the alarm being lost each time: the alarm is also sent from here, as a signal to
+  # the process, which the system hands to its main thread, the one running the input; libFuzzer
+  # then judges the input's time itself. Only to a target that catches the alarm: it would end
+  # any other.
+  (
+    cd "$work" && export TMPDIR=$work || exit 2
+    "$target" "${args[@]}" &
+    pid=$!
+    (
+      while sleep $((timeout / 2 + 1)); do
+        catching=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$pid/status" 2>/dev/null) || break
+        [[ -n $catching ]] || break
+        ((0x$catching & (1 << 13))) && kill -ALRM "$pid" 2>/dev/null
+      done
+    ) >/dev/null 2>&1 &
+    watchdog=$!
+    wait "$pid"
+    status=$?
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    exit "$status"
+  ) 2>&1 | tee "$artifacts/log.txt"
   status=${PIPESTATUS[0]}
   ran=$((ran + 1))
   # Every input libFuzzer kept as a crash, a leak, an out-of-memory, a timeout or a slow unit is a
   # finding, whatever the target's exit code says (in fork mode it may end well after keeping one).
   kept_inputs=("$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/oom-* "$artifacts"/timeout-* "$artifacts"/slow-unit-*)
+  # A slow input it named but could not keep counts too.
+  grep -q '^Slowest unit: ' "$artifacts/log.txt" && kept_inputs+=("$artifacts/log.txt")
   if ((status != 0)); then
     found+=("$name")
     echo "== $name found something (exit $status): $artifacts"

@@ -162,7 +162,11 @@ int PathCursor::Step(float dt)
     }
     if (dt > 0 && segment == 0 && next == 0) {
         if (player->closed) {
-            finished = entered;
+            // Once round stays round: a path of one segment that only cuts or blends back to its
+            // viewpoint comes round in the look-ahead cursor, which the main one then becomes, and
+            // whose next step, entering nothing, must not start the film over.
+            if (entered)
+                finished = true;
         } else if (entered || distance >= segments[size_t(begun)].eyeLength) {
             finished = true;
             const CurvePoint& v0 = views.front();

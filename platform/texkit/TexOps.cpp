@@ -155,12 +155,19 @@ void DecompressColourBlocks(const uint8_t* blocks, size_t rowPitch, uint32_t wid
     }
 }
 
-// Runs body(first, end) over [0, count) split into bands, one thread per band.
+// The pixels of work below which a band is not worth a thread's start and join: the small
+// levels of a mip chain and small pictures run in the caller's thread.
+constexpr size_t kBandPixels = size_t(1) << 16;
+
+// Runs body(first, end) over [0, count) split into bands, one thread per band, where each of
+// the count items is about itemPixels pixels of work.
 template <class Body>
-void ForBands(size_t count, Body body)
+void ForBands(size_t count, size_t itemPixels, Body body)
 {
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
-    if (count < 8 || threads == 1) {
+    const size_t worth = std::max<size_t>(1, count * std::max<size_t>(1, itemPixels) / kBandPixels);
+    const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({processors, 8, worth, std::max<size_t>(1, count / 8)});
+    if (threads == 1) {
         body(size_t(0), count);
         return;
     }
@@ -172,15 +179,19 @@ void ForBands(size_t count, Body body)
         t.join();
 }
 
-Float4 Filtered(Float4 p, uint32_t filter, uint32_t inFormat, uint32_t outFormat)
+// Pixels between linear and sRGB encodings; a row whose encoding stays is left as it is, untouched
+// pixel by pixel.
+void FilterRow(Float4* row, uint32_t width, uint32_t filter, uint32_t inFormat, uint32_t outFormat)
 {
     const bool linearise = (filter & kFilterSrgbIn) || IsSrgb(inFormat);
     const bool encode = (filter & kFilterSrgbOut) || IsSrgb(outFormat);
     if (linearise == encode)
-        return p;
-    if (linearise)
-        return {SrgbToLinear(p.r), SrgbToLinear(p.g), SrgbToLinear(p.b), p.a};
-    return {LinearToSrgb(p.r), LinearToSrgb(p.g), LinearToSrgb(p.b), p.a};
+        return;
+    for (uint32_t x = 0; x < width; ++x) {
+        Float4& p = row[x];
+        p = linearise ? Float4{SrgbToLinear(p.r), SrgbToLinear(p.g), SrgbToLinear(p.b), p.a}
+                      : Float4{LinearToSrgb(p.r), LinearToSrgb(p.g), LinearToSrgb(p.b), p.a};
+    }
 }
 
 // Weights of a one-dimensional resampling: for each target pixel the source pixels and their
@@ -207,12 +218,20 @@ Taps MakeTaps(uint32_t from, uint32_t to, uint32_t filter)
             taps.weights.push_back(1);
             continue;
         }
-        const int64_t first = std::max<int64_t>(0, int64_t(std::floor(centre - support)));
-        const int64_t last = std::min<int64_t>(from - 1, int64_t(std::ceil(centre + support)));
+        const auto weight = [&](int64_t s) {
+            return std::max(0.0, 1.0 - std::fabs((s + 0.5) - centre) / support);
+        };
+        int64_t first = std::max<int64_t>(0, int64_t(std::floor(centre - support)));
+        int64_t last = std::min<int64_t>(from - 1, int64_t(std::ceil(centre + support)));
+        // The tent's feet weigh nothing: a halving would spend a fifth of its sums on them.
+        while (first < last && weight(first) <= 0)
+            ++first;
+        while (last > first && weight(last) <= 0)
+            --last;
         double sum = 0;
         const size_t at = taps.weights.size();
         for (int64_t s = first; s <= last; ++s) {
-            const double w = std::max(0.0, 1.0 - std::fabs((s + 0.5) - centre) / support);
+            const double w = weight(s);
             taps.weights.push_back(float(w));
             sum += w;
         }
@@ -238,12 +257,12 @@ bool ResizeInto(const Image& in, const Image& out, uint32_t filter)
     const Taps ty = MakeTaps(in.height, out.height, filter);
     // Horizontal pass over every source row, then the vertical pass.
     std::vector<Float4> horizontal(size_t(out.width) * in.height);
-    ForBands(in.height, [&](size_t first, size_t end) {
+    // A row's work: loading it, and one product per tap.
+    ForBands(in.height, in.width + tx.weights.size(), [&](size_t first, size_t end) {
         std::vector<Float4> row(in.width);
         for (size_t y = first; y < end; ++y) {
             LoadRow(in.format, in.pixels + y * in.rowPitch, in.width, row.data());
-            for (Float4& p : row)
-                p = Filtered(p, filter & kFilterSrgbIn, in.format, kR32G32B32A32Float);
+            FilterRow(row.data(), in.width, filter & kFilterSrgbIn, in.format, kR32G32B32A32Float);
             Float4* dst = &horizontal[y * out.width];
             for (uint32_t x = 0; x < out.width; ++x) {
                 Float4 sum = {0, 0, 0, 0};
@@ -256,7 +275,8 @@ bool ResizeInto(const Image& in, const Image& out, uint32_t filter)
             }
         }
     });
-    ForBands(out.height, [&](size_t first, size_t end) {
+    const size_t tapsPerRow = std::max<size_t>(1, ty.weights.size() / out.height);
+    ForBands(out.height, size_t(out.width) * tapsPerRow, [&](size_t first, size_t end) {
         std::vector<Float4> row(out.width);
         for (size_t y = first; y < end; ++y) {
             std::fill(row.begin(), row.end(), Float4{0, 0, 0, 0});
@@ -268,8 +288,7 @@ bool ResizeInto(const Image& in, const Image& out, uint32_t filter)
                     row[x].b += src[x].b * w[k], row[x].a += src[x].a * w[k];
                 }
             }
-            for (Float4& p : row)
-                p = Filtered(p, filter & kFilterSrgbOut, kR32G32B32A32Float, out.format);
+            FilterRow(row.data(), out.width, filter & kFilterSrgbOut, kR32G32B32A32Float, out.format);
             StoreRow(out.format, row.data(), out.width, out.pixels + y * out.rowPitch);
         }
     });
@@ -335,7 +354,7 @@ bool Compress(const ScratchImage& input, uint32_t format, float alphaThreshold, 
         const Image& src = input.GetImages()[i];
         const Image& dst = result.GetImages()[i];
         const size_t blockRows = (src.height + 3) / 4;
-        ForBands(blockRows, [&](size_t first, size_t end) {
+        ForBands(blockRows, size_t(src.width) * 4, [&](size_t first, size_t end) {
             std::vector<Float4> row(src.width);
             const uint32_t rows = uint32_t(std::min<size_t>(end * 4, src.height) - first * 4);
             std::vector<uint8_t> rgba(size_t(src.width) * rows * 4);
@@ -372,8 +391,7 @@ bool Convert(const ScratchImage& input, uint32_t format, uint32_t filter, float,
         std::vector<Float4> row(src.width);
         for (uint32_t y = 0; y < src.height; ++y) {
             LoadRow(src.format, src.pixels + y * src.rowPitch, src.width, row.data());
-            for (Float4& p : row)
-                p = Filtered(p, filter, src.format, format);
+            FilterRow(row.data(), src.width, filter, src.format, format);
             StoreRow(format, row.data(), src.width, dst.pixels + y * dst.rowPitch);
         }
     }
@@ -435,8 +453,7 @@ bool CopyRectangle(const Image& source, uint32_t left, uint32_t top, uint32_t wi
             continue;
         }
         LoadRow(source.format, s, width, row.data());
-        for (Float4& p : row)
-            p = Filtered(p, filter, source.format, destination.format);
+        FilterRow(row.data(), width, filter, source.format, destination.format);
         StoreRow(destination.format, row.data(), width, d);
     }
     return true;

@@ -323,6 +323,26 @@ TEST_F(RoamCamTest, PlaybackAcceleratesCruisesAndSlowsIntoTheEnd)
     EXPECT_EQ(path->FrameForViewpoint(0), 0);
 }
 
+// A closed path of one viewpoint that cuts or blends back to itself comes round once: its film is
+// the hold (less the second the look-ahead runs ahead) and the transition, not the most frames a
+// film keeps.
+TEST_F(RoamCamTest, ALoneViewpointThatCutsToItselfEndsItsFilm)
+{
+    for (const float transition : {1.0f, 2.0f}) { // Cut, Fade
+        SCOPED_TRACE(transition);
+        RoamCam* path = NewPath({{0, 0, 0}, {240, 0, 0}, {240, 0, 240}}, true);
+        ASSERT_NE(path, nullptr);
+        Points(path).resize(1);
+        Points(path)[0].data[RoamCam::kHoldTime] = 5;
+        Points(path)[0].data[RoamCam::kTransition] = transition;
+        path->MarkChanged(1);
+        Settle();
+        const int frames = path->SamplePoses(30);
+        EXPECT_GE(frames, 3 * 30);
+        EXPECT_LE(frames, (5 + 1 + 1) * 30);
+    }
+}
+
 TEST_F(RoamCamTest, AHoldKeepsTheEyeStill)
 {
     RoamCam* path = NewPath({{0, 0, 0}, {480, 0, 0}});

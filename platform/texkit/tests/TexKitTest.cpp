@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,33 @@ TEST(TexKitOps, ResizeAndMipChain)
     ScratchImage big;
     ASSERT_TRUE(Resize(checker.GetImages()[0], 16, 4, kFilterTriangle, big));
     EXPECT_EQ(big.GetImages()[0].width, 16u);
+}
+
+// A halving's pixel is made of the four source pixels its tent reaches (2i-1 to 2i+2), nothing
+// beyond: an infinite source pixel 5 of a float picture makes pixels 2 and 3 infinite and leaves
+// the others, pixel 1 beside it included, at 0, along a row and down a column.
+TEST(TexKitOps, HalvingReadsOnlyWhatItsFilterReaches)
+{
+    for (const bool column : {false, true}) {
+        SCOPED_TRACE(column ? "column" : "row");
+        ScratchImage source;
+        ASSERT_TRUE(source.Initialize2D(kR32G32B32A32Float, column ? 1 : 16, column ? 16 : 1, 1, 1));
+        std::memset(source.GetPixels(), 0, source.GetPixelsSize());
+        const float inf = std::numeric_limits<float>::infinity();
+        const Image& in = source.GetImages()[0];
+        std::memcpy(in.pixels + (column ? 5 * in.rowPitch : 5 * 16), &inf, sizeof inf);
+        ScratchImage half;
+        ASSERT_TRUE(Resize(in, column ? 1 : 8, column ? 8 : 1, kFilterTriangle, half));
+        const Image& out = half.GetImages()[0];
+        for (uint32_t i = 0; i < 8; ++i) {
+            float red;
+            std::memcpy(&red, out.pixels + (column ? i * out.rowPitch : i * 16), sizeof red);
+            if (i == 2 || i == 3)
+                EXPECT_EQ(red, inf) << i;
+            else
+                EXPECT_EQ(red, 0.0f) << i;
+        }
+    }
 }
 
 TEST(TexKitOps, CompressDecompressNear)
