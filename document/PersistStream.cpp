@@ -5,6 +5,7 @@
 #include "core/Mat4.h"
 #include "core/PlainFields.h"
 #include "core/ProgramClock.h"
+#include "core/ReadNumberBound.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -408,24 +409,26 @@ bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32
     return true;
 }
 
+// Bounded to what a design holds (BoundReadNumber), before any geometry sees it; a NaN leaves the
+// caller's value as it was.
 bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
 {
     if (ReadPlainNumberLine(*this, name, [&value](PlainLines& plain) {
             const float number = plain.Float();
-            return plain.End() && (value = number, true);
+            return plain.End() && (value = BoundReadNumber(number, value), true);
         }))
         return true;
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
     // Values as a save writes them take the short way; anything else (blanks, exponents, words)
-    // the general one.
+    // the general one. A NaN is refused: the caller's default stays.
     const wchar_t* p = text.data();
     float plain = 0.0f;
     if (ReadPlainDecimalUnits(p, text.data() + text.size(), plain) && p == text.data() + text.size())
-        value = plain;
+        value = BoundReadNumber(plain, value);
     else
-        value = std::wcstof(text.data(), nullptr);
+        value = BoundReadNumber(std::wcstof(text.data(), nullptr), value);
     return true;
 }
 
@@ -438,6 +441,7 @@ bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t 
     return true;
 }
 
+// Bounded as a placement a design holds (BoundReadPlacement).
 bool PersistStream::ReadXform(Mat4& matrix)
 {
     matrix = kIdentityMatrix;
@@ -449,6 +453,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
                     plain.Comma();
                 read[i] = plain.Float();
             }
+            BoundReadPlacement(read.m);
             return plain.End() && (matrix = read, true);
         }))
         return true;
@@ -472,6 +477,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
         matrix[i] = element;
         p = *end == L',' ? end + 1 : end;
     }
+    BoundReadPlacement(matrix.m);
     return true;
 }
 

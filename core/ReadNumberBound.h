@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cmath>
+
+// Numbers read from a design file are bounded here before any geometry sees them. The largest lot
+// is 36000 inches on a side and "no value" is stored as 9999999, so nothing a design holds lies
+// beyond ten million; a damaged or hostile file's 1e30, infinity or sixty-digit number would
+// otherwise overflow the kernels' sums and squares into infinities and NaNs, or stretch a bucket
+// grid until every vertex shares one cell.
+inline constexpr float kLargestReadNumber = 1e7f;
+
+// The value clamped into +-kLargestReadNumber (an infinity to the nearer end); NaN, which has no
+// nearest value, gives the fallback.
+inline float BoundReadNumber(float value, float fallback)
+{
+    if (std::isnan(value))
+        return fallback;
+    return std::fmin(std::fmax(value, -kLargestReadNumber), kLargestReadNumber);
+}
+
+// A coordinate read from a design (an outline's point, a handle, a placement): the largest lot is
+// 36000 inches on a side and the move tool keeps objects within 9000 of it, so a hundred thousand
+// inches lies past any place a design holds. An outline of that size still builds in a moment,
+// where one of ten million gives its fence or railing millions of posts.
+inline constexpr float kLargestReadCoordinate = 1e5f;
+// A scale or rotation element of a placement matrix read from a design: a hundred times a
+// model's size or more is nothing a design holds.
+inline constexpr float kLargestReadScale = 100.0f;
+
+inline float BoundReadCoordinate(float value, float fallback)
+{
+    if (std::isnan(value))
+        return fallback;
+    return std::fmin(std::fmax(value, -kLargestReadCoordinate), kLargestReadCoordinate);
+}
+
+// A placement matrix's sixteen elements, as stored (row vectors, the translation in 12 to 14): the
+// translation bounded as a coordinate, every other element as a scale; a NaN element becomes the
+// identity's.
+inline void BoundReadPlacement(float (&m)[16])
+{
+    for (int i = 0; i < 16; ++i) {
+        const float identity = i % 5 == 0 ? 1.0f : 0.0f;
+        if (i >= 12 && i < 15)
+            m[i] = BoundReadCoordinate(m[i], identity);
+        else if (std::isnan(m[i]))
+            m[i] = identity;
+        else
+            m[i] = std::fmin(std::fmax(m[i], -kLargestReadScale), kLargestReadScale);
+    }
+}
