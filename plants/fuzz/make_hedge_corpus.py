@@ -42,6 +42,8 @@ SEEDS = {
     'not_numbers.txt': hedge([(0, 0, 48), (100, 0, 48)], density='nan', roundness='inf', width='-inf'),
     'privet.txt': hedge([(0, 0, 48), (100, 0, 48)], texture='Privet.jpg'),
     'closed_ring.txt': hedge([(0, 0, 48), (60, 0, 48), (60, 60, 48)], closed=1),
+    # Found by a fuzz run: a closed hedge whose first point lies 1e20 away, the others missing.
+    'far_first_point.txt': b'NumCurves=1\nClosed=1\nNumPoints=3\nP0=99999999999999999999',
 }
 
 

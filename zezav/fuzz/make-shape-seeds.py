@@ -20,6 +20,18 @@ SEEDS = {
     'billboard.txt': ('Version=101\nTexture=data\\picture\\dog6.tga\nPos=nan,0,5\nWidth=-3\nHeight=nan\n'
                       'Angle=1e30\nElevation=9e9\nAspect=1\nFacing=0\nTilt=400\n'),
 }
+# Inputs a fuzz run found, byte for byte: a wall of Width=1e30 whose point of dozens of digits put
+# every vertex of its weld into one bucket, twelve seconds to open.
+FOUND = {
+    'retwall_far_point.txt': (
+        b'Version=101\r\nUseCap=1\r\nWidth=1e30;\r\nPersp=-5\r\nXform=1,0,\x01\x00a`'
+        b'\x00\x03\x9e\x1e0,0,0,1,077777777i777777777,0,0,0,1,0,0,0,0,1\r\nNumCurves'
+        b'=1\r\nClosed=1\r\nNumData=0\r\nNumPoints=4\r\nNumData2=4\r\nP0=0,0,40,'
+        b'0,500\r\nP1=80,0,48888888888888888888888888888888888q888888888'
+        b'88888888888888888888888888888888888888888888888880,0,501\r\nP2'
+        b'=80,0,0,0,502\r\nP3=0,0,0,0,503\r\nRenderPriority=1\r\n'
+    ),
+}
 
 
 def main():
@@ -28,6 +40,9 @@ def main():
     for name, text in sorted(SEEDS.items()):
         with open(os.path.join(folder, name), 'wb') as f:
             f.write(text.replace('\n', '\r\n').encode('ascii'))
+    for name, data in sorted(FOUND.items()):
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(data)
 
 
 if __name__ == '__main__':
