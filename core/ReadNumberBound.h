@@ -9,12 +9,10 @@
 // grid until every vertex shares one cell.
 inline constexpr float kLargestReadNumber = 1e7f;
 
-// The value clamped into +-kLargestReadNumber (an infinity to the nearer end); NaN, which has no
-// nearest value, gives the fallback.
-inline float BoundReadNumber(float value, float fallback)
+// A finite value clamped into +-kLargestReadNumber. What a number that is not finite becomes (the
+// key's default, most often) is the reader's to say.
+inline float BoundReadNumber(float value)
 {
-    if (std::isnan(value))
-        return fallback;
     return std::fmin(std::fmax(value, -kLargestReadNumber), kLargestReadNumber);
 }
 
@@ -27,24 +25,21 @@ inline constexpr float kLargestReadCoordinate = 1e5f;
 // model's size or more is nothing a design holds.
 inline constexpr float kLargestReadScale = 100.0f;
 
-inline float BoundReadCoordinate(float value, float fallback)
+inline float BoundReadCoordinate(float value)
 {
-    if (std::isnan(value))
-        return fallback;
     return std::fmin(std::fmax(value, -kLargestReadCoordinate), kLargestReadCoordinate);
 }
 
 // A placement matrix's sixteen elements, as stored (row vectors, the translation in 12 to 14): the
-// translation bounded as a coordinate, every other element as a scale; a NaN element becomes the
-// identity's.
+// translation bounded as a coordinate, every other element as a scale; an element that is not
+// finite becomes the identity's.
 inline void BoundReadPlacement(float (&m)[16])
 {
     for (int i = 0; i < 16; ++i) {
-        const float identity = i % 5 == 0 ? 1.0f : 0.0f;
-        if (i >= 12 && i < 15)
-            m[i] = BoundReadCoordinate(m[i], identity);
-        else if (std::isnan(m[i]))
-            m[i] = identity;
+        if (!std::isfinite(m[i]))
+            m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        else if (i >= 12 && i < 15)
+            m[i] = BoundReadCoordinate(m[i]);
         else
             m[i] = std::fmin(std::fmax(m[i], -kLargestReadScale), kLargestReadScale);
     }

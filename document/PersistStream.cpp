@@ -409,26 +409,26 @@ bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32
     return true;
 }
 
-// Bounded to what a design holds (BoundReadNumber), before any geometry sees it; a NaN leaves the
-// caller's value as it was.
+// A finite number is bounded to what a design holds (BoundReadNumber) before any geometry sees
+// it. One that is not finite ("nan", "inf", sixty digits) is handed over as the library reads it:
+// each reader has its rule for those (most take what a missing key gives).
 bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
 {
     if (ReadPlainNumberLine(*this, name, [&value](PlainLines& plain) {
             const float number = plain.Float();
-            return plain.End() && (value = BoundReadNumber(number, value), true);
+            return plain.End() && (value = BoundReadNumber(number), true);
         }))
         return true;
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
     // Values as a save writes them take the short way; anything else (blanks, exponents, words)
-    // the general one. A NaN is refused: the caller's default stays.
+    // the general one.
     const wchar_t* p = text.data();
-    float plain = 0.0f;
-    if (ReadPlainDecimalUnits(p, text.data() + text.size(), plain) && p == text.data() + text.size())
-        value = BoundReadNumber(plain, value);
-    else
-        value = BoundReadNumber(std::wcstof(text.data(), nullptr), value);
+    float number = 0.0f;
+    if (!ReadPlainDecimalUnits(p, text.data() + text.size(), number) || p != text.data() + text.size())
+        number = std::wcstof(text.data(), nullptr);
+    value = std::isfinite(number) ? BoundReadNumber(number) : number;
     return true;
 }
 

@@ -353,14 +353,14 @@ bool Curve::Read(PersistStream& stream)
                 finite(v->y);
                 finite(v->z);
             }
-            v->x = BoundReadCoordinate(v->x, 0.0f);
-            v->y = BoundReadCoordinate(v->y, 0.0f);
-            v->z = BoundReadCoordinate(v->z, 0.0f);
+            v->x = BoundReadCoordinate(v->x);
+            v->y = BoundReadCoordinate(v->y);
+            v->z = BoundReadCoordinate(v->z);
         }
         for (float& d : p.data) {
             if (scanned)
                 finite(d);
-            d = BoundReadNumber(d, 0.0f);
+            d = BoundReadNumber(d);
         }
     }
     nextId = MaxPointId() + 1;
