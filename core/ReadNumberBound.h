@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-// Numbers read from a design file are bounded here before any geometry sees them. The largest lot
-// is 36000 inches on a side and "no value" is stored as 9999999, so nothing a design holds lies
-// beyond ten million; a damaged or hostile file's 1e30, infinity or sixty-digit number would
-// otherwise overflow the kernels' sums and squares into infinities and NaNs, or stretch a bucket
-// grid until every vertex shares one cell.
+// The geometry a design file gives (an outline's points and data, a placement) is bounded here
+// before any kernel sees it. The largest lot is 36000 inches on a side and "no value" is stored as
+// 9999999, so nothing a design holds lies beyond ten million; a damaged or hostile file's 1e30 or
+// sixty-digit number would otherwise overflow the kernels' sums and squares into infinities and
+// NaNs, or stretch a bucket grid until every vertex shares one cell. (A record's own numbers are
+// each reader's to bound: most take the key's default for one that is not finite, or keep it as
+// stored and bound it where it is used.)
 inline constexpr float kLargestReadNumber = 1e7f;
 
-// A finite value clamped into +-kLargestReadNumber. What a number that is not finite becomes (the
-// key's default, most often) is the reader's to say.
+// A finite value clamped into +-kLargestReadNumber.
 inline float BoundReadNumber(float value)
 {
     return std::fmin(std::fmax(value, -kLargestReadNumber), kLargestReadNumber);

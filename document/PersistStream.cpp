@@ -409,26 +409,26 @@ bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32
     return true;
 }
 
-// A finite number is bounded to what a design holds (BoundReadNumber) before any geometry sees
-// it. One that is not finite ("nan", "inf", sixty digits) is handed over as the library reads it:
-// each reader has its rule for those (most take what a missing key gives).
 bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
 {
     if (ReadPlainNumberLine(*this, name, [&value](PlainLines& plain) {
             const float number = plain.Float();
-            return plain.End() && (value = BoundReadNumber(number), true);
+            return plain.End() && (value = number, true);
         }))
         return true;
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
     // Values as a save writes them take the short way; anything else (blanks, exponents, words)
-    // the general one.
+    // the general one. The number is handed over as stored, however large or not finite: each
+    // reader has its rule for those (the key's default, or the value kept and bounded where it
+    // is used).
     const wchar_t* p = text.data();
-    float number = 0.0f;
-    if (!ReadPlainDecimalUnits(p, text.data() + text.size(), number) || p != text.data() + text.size())
-        number = std::wcstof(text.data(), nullptr);
-    value = std::isfinite(number) ? BoundReadNumber(number) : number;
+    float plain = 0.0f;
+    if (ReadPlainDecimalUnits(p, text.data() + text.size(), plain) && p == text.data() + text.size())
+        value = plain;
+    else
+        value = std::wcstof(text.data(), nullptr);
     return true;
 }
 

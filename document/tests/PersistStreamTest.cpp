@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cmath>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -502,14 +501,11 @@ TEST(PersistStreamTest, NumbersReadAsTheLibraryReadsThem)
             float f = 0.0f;
             ASSERT_TRUE(ps->ReadInt(L"I", i)) << t;
             ASSERT_TRUE(ps->ReadUnsigned(L"U", u)) << t;
-            // A finite float beyond ten million (past anything a design holds) comes back as ten
-            // million; any other as the library reads it.
-            const float library = std::wcstof(value.c_str(), nullptr);
             ASSERT_TRUE(ps->ReadFloat(L"F", f)) << t;
             EXPECT_EQ(i, int32_t(std::clamp<long long>(std::wcstoll(value.c_str(), nullptr, 10), INT32_MIN, INT32_MAX))) << t;
             EXPECT_EQ(u, uint32_t(std::wcstoull(value.c_str(), nullptr, 10))) << t;
-            const float bounded = std::isfinite(library) ? std::clamp(library, -1e7f, 1e7f) : library;
-            EXPECT_EQ(std::memcmp(&f, &bounded, sizeof f), 0) << t;
+            const float library = std::wcstof(value.c_str(), nullptr);
+            EXPECT_EQ(std::memcmp(&f, &library, sizeof f), 0) << t;
         }
     }
     Lines again(text);

@@ -24,7 +24,7 @@ namespace {
 constexpr float kSameSq = 0.01f;
 // No layout of a real railing comes near this many posts (a railing around the largest lot has
 // some 1500); a broken or hostile outline stops splitting here, its further runs left whole.
-constexpr size_t kMostPoints = 2000;
+constexpr size_t kMostPoints = 1600;
 // Nor this many balusters: at the usual spacing they run some 27000 inches, half a mile of railing.
 constexpr int kMostRailingBalusters = 5000;
 
