@@ -93,29 +93,30 @@ def run_photo_file():
     check("cut-design-kept", main and main.title.endswith("a.swh"), "the title still naming a.swh",
           main.title if main else None)
 
-    # The saved design with four retaining walls whose points lie dozens of digits away, as a
-    # damaged file holds them: it opens in moments (each wall took twelve seconds of welding
-    # before its numbers were bounded on reading), without a message, the file as it was.
+    # The saved design with eight retaining walls whose points lie dozens of digits away, as a
+    # damaged file holds them: it opens in moments (each wall took seconds of welding before its
+    # points were bounded on reading), without a message, the file as it was.
     far = os.path.join(designs, "far.swh")
     wall = ["[Class]=ZezavRetWall", "Version=101", "UseCap=1", "Width=1e30", "Persp=-5",
             "Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "NumCurves=1", "Closed=1", "NumData=0", "NumPoints=4",
-            "NumData2=4", "P0=0,0,40,0,500", "P1=80,0," + "4" + "8" * 90 + "0,0,501", "P2=80,0,0,0,502",
+            "NumData2=4", "P0=0,0,40,0,500", "P1=80,0,4" + "8" * 34 + "q" + "8" * 58 + "0,0,501", "P2=80,0,0,0,502",
             "P3=0,0,0,0,503", "RenderPriority=1"]
     lines = text_of(saved).lstrip("\ufeff").split("\n")
     while lines and lines[-1] == "":
         lines.pop()
     end = lines.index("[Class]=END_OBJECTS")
-    far_bytes = utf16_lines(lines[:end] + wall * 4 + lines[end:])
+    far_bytes = utf16_lines(lines[:end] + wall * 8 + lines[end:])
     with open(far, "wb") as f:
         f.write(far_bytes)
-    file_dialog(photo_title, "o", "Open", far)
+    # Timed from the dialog on: typing into it waits until the program answers again.
     asked = time.time()
+    file_dialog(photo_title, "o", "Open", far)
     opened = wait_for("the title naming far.swh", 120, lambda: (main_window(photo_title) and
                       main_window(photo_title).title.endswith("far.swh")) or None)
     took = time.time() - asked
     shot("photo-3-far-walls")
-    check("far-walls-open-quickly", opened and took < 20 and not others(photo_title),
-          "far.swh open within 20 s, no message", "%.1f s, %r" % (took, [w.title for w in others(photo_title)]))
+    check("far-walls-open-quickly", opened and took < 15 and not others(photo_title),
+          "far.swh open within 15 s, no message", "%.1f s, %r" % (took, [w.title for w in others(photo_title)]))
     with open(far, "rb") as f:
         check("far-walls-file-kept", f.read() == far_bytes, "far.swh byte for byte as written", "changed")
 
