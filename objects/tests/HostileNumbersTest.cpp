@@ -86,7 +86,7 @@ const std::vector<std::wstring>& HostileValues()
     return numbers;
 }
 
-bool IsNumber(std::wstring_view field)
+bool IsHostileNumberField(std::wstring_view field)
 {
     if (field.empty())
         return false;
@@ -117,7 +117,7 @@ std::vector<NumericKey> NumericKeys(const std::vector<std::wstring>& lines)
             size_t end = line.find(L',', start);
             if (end == std::wstring::npos)
                 end = line.size();
-            if (!IsNumber(std::wstring_view(line).substr(start, end - start))) {
+            if (!IsHostileNumberField(std::wstring_view(line).substr(start, end - start))) {
                 allNumbers = false;
                 break;
             }
@@ -156,7 +156,7 @@ std::vector<std::wstring> HostileLines(const std::wstring& line, const NumericKe
     return out;
 }
 
-bool IsFinite(const Box3& box)
+bool IsFiniteBox(const Box3& box)
 {
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.minZ) &&
            std::isfinite(box.maxX) && std::isfinite(box.maxY) && std::isfinite(box.maxZ);
@@ -195,19 +195,18 @@ protected:
             object->Load(in);
         }
         object->Rebuild();
-        outcome.finite = IsFinite(object->GetBounds3D());
+        outcome.finite = IsFiniteBox(object->GetBounds3D());
         std::vector<Model*> models;
         object->GetModels(models);
         for (Model* model : models)
             if (model)
-                outcome.finite = outcome.finite && IsFinite(model->GetBounds());
+                outcome.finite = outcome.finite && IsFiniteBox(model->GetBounds());
         PersistStream again;
         object->Save(again);
         outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         App::DestroyControl(object);
         return outcome;
     }
-
 };
 
 TEST_P(HostileNumbers, EveryNumericKeyOfTheRecordStaysBounded)
