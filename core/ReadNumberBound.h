@@ -22,9 +22,9 @@ inline float BoundReadNumber(float value)
 // inches lies past any place a design holds. An outline of that size still builds in a moment,
 // where one of ten million gives its fence or railing millions of posts.
 inline constexpr float kLargestReadCoordinate = 1e5f;
-// A scale or rotation element of a placement matrix read from a design: a hundred times a
-// model's size or more is nothing a design holds.
-inline constexpr float kLargestReadScale = 100.0f;
+// A scale or rotation element of a placement matrix read from a design: a symbol scaled from a
+// unit of its drawing to the farthest coordinate is the most a design holds.
+inline constexpr float kLargestReadScale = 1e5f;
 
 inline float BoundReadCoordinate(float value)
 {
