@@ -5,6 +5,7 @@
 #include "core/Mat4.h"
 #include "core/PlainFields.h"
 #include "core/ProgramClock.h"
+#include "core/ReadNumberBound.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -419,7 +420,9 @@ bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t ski
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
     // Values as a save writes them take the short way; anything else (blanks, exponents, words)
-    // the general one.
+    // the general one. The number is handed over as stored, however large or not finite: each
+    // reader has its rule for those (the key's default, or the value kept and bounded where it
+    // is used).
     const wchar_t* p = text.data();
     float plain = 0.0f;
     if (ReadPlainDecimalUnits(p, text.data() + text.size(), plain) && p == text.data() + text.size())
@@ -438,6 +441,7 @@ bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t 
     return true;
 }
 
+// Bounded as a placement a design holds (BoundReadPlacement).
 bool PersistStream::ReadXform(Mat4& matrix)
 {
     matrix = kIdentityMatrix;
@@ -449,6 +453,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
                     plain.Comma();
                 read[i] = plain.Float();
             }
+            BoundReadPlacement(read.m);
             return plain.End() && (matrix = read, true);
         }))
         return true;
@@ -472,6 +477,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
         matrix[i] = element;
         p = *end == L',' ? end + 1 : end;
     }
+    BoundReadPlacement(matrix.m);
     return true;
 }
 

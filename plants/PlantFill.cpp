@@ -91,6 +91,42 @@ bool InsideXZ(const std::vector<Vec3>& poly, float x, float z)
     return inside;
 }
 
+// InsideXZ for the points of one grid row, left to right: the row's edge crossings are found
+// once, so that a grid of a million points over an outline of hundreds of edges costs the row
+// count times the edges and not their product. Each edge toggles a point exactly when its x is
+// at most the crossing limited to the edge's x range (InsideXZ's two cases in one); the limit is
+// computed as there, so the answers are InsideXZ's.
+class FillRowCrossings
+{
+public:
+    FillRowCrossings(const std::vector<Vec3>& poly, float z)
+    {
+        const size_t n = poly.size();
+        if (n < 3)
+            return;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec3& a = poly[j];
+            const Vec3& b = poly[i];
+            if ((a.z >= z) == (b.z >= z))
+                continue;
+            const float crossing = b.x - (a.x - b.x) * (b.z - z) / (a.z - b.z);
+            m_limits.push_back(std::fmin(std::fmax(crossing, std::fmin(a.x, b.x)), std::fmax(a.x, b.x)));
+        }
+        std::sort(m_limits.begin(), m_limits.end());
+    }
+    // For x at least the one asked before.
+    bool Inside(float x)
+    {
+        while (m_next < m_limits.size() && m_limits[m_next] < x)
+            ++m_next;
+        return (m_limits.size() - m_next) % 2 == 1;
+    }
+
+private:
+    std::vector<float> m_limits;
+    size_t m_next = 0;
+};
+
 const float kJitter[9][2] = {{0, 0},      {-0.25f, -0.25f}, {-0.25f, 0.25f}, {0.25f, 0.25f}, {0.25f, -0.25f},
                              {-0.25f, 0}, {0.25f, 0},       {0, 0.25f},      {0, -0.25f}};
 
@@ -328,10 +364,12 @@ void PlantFill::PlacePlants()
     for (const auto& offset : kJitter) {
         const float ox = minX + 2.0f * s * offset[0], oz = minZ + 2.0f * s * offset[1];
         long outside = 0;
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
+            FillRowCrossings row(poly, oz + float(r) * s);
             for (int c = 0; c < columns; ++c)
-                if (!polygon || !InsideXZ(poly, ox + float(c) * s, oz + float(r) * s))
+                if (!polygon || !row.Inside(ox + float(c) * s))
                     ++outside;
+        }
         if (best < 0 || outside < best) {
             best = outside;
             originX = ox;
@@ -340,10 +378,12 @@ void PlantFill::PlacePlants()
     }
     std::vector<Cell> cells(size_t(rows) * size_t(columns));
     const auto at = [&](int r, int c) -> Cell& { return cells[size_t(r) * size_t(columns) + size_t(c)]; };
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        FillRowCrossings row(poly, originZ + float(r) * s);
         for (int c = 0; c < columns; ++c)
-            if (!polygon || !InsideXZ(poly, originX + float(c) * s, originZ + float(r) * s))
+            if (!polygon || !row.Inside(originX + float(c) * s))
                 at(r, c).state = 0xFF;
+    }
     ::RandomSeed = uint32_t(RandomSeed);
     std::vector<std::pair<int, int>> accepted;
     const auto outsideAt = [&](int r, int c) { return at(r, c).state == 0xFF; };

@@ -3,6 +3,7 @@
 
 #include "core/Log.h"
 #include "core/PlainFields.h"
+#include "core/ReadNumberBound.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
@@ -341,17 +342,25 @@ bool Curve::Read(PersistStream& stream)
     }
     // A damaged or hand-edited file may hold "nan" or "inf": such a value reads as 0, so the
     // rest of the outline survives and nothing downstream computes with it. Only the scanner
-    // reads them; within a curve it read, as a choice rather than a branch.
+    // reads them; within a curve it read, as a choice rather than a branch. A finite number past
+    // anything a design holds (the plain readings take up to 38 digits) is brought to the
+    // nearest one it does.
     const auto finite = [](float& v) { v = std::fabs(v) <= std::numeric_limits<float>::max() ? v : 0.0f; };
-    if (scanned) {
-        for (CurvePoint& p : points) {
-            for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
+    for (CurvePoint& p : points) {
+        for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
+            if (scanned) {
                 finite(v->x);
                 finite(v->y);
                 finite(v->z);
             }
-            for (float& d : p.data)
+            v->x = BoundReadCoordinate(v->x);
+            v->y = BoundReadCoordinate(v->y);
+            v->z = BoundReadCoordinate(v->z);
+        }
+        for (float& d : p.data) {
+            if (scanned)
                 finite(d);
+            d = BoundReadNumber(d);
         }
     }
     nextId = MaxPointId() + 1;

@@ -291,8 +291,12 @@ float RailBuilder::BuildSection(const std::vector<Vec3>& polyline, const std::ve
             const float width = std::max(balusterWidth, 0.25f);
             const float depth = std::max(balusterDepth, 0.25f);
             const float count = std::isfinite(spacing + width) ? std::trunc(length / (spacing + width)) : 0.0f;
-            if (count > 0.0f && count < 100000.0f)
-                AddBalusters(polyline, length, int(count), width, depth, railBottomTop, infillTop);
+            if (count > 0.0f && count < 100000.0f) {
+                const int added = std::min(int(count), std::max(balustersLeft, 0));
+                if (added > 0)
+                    AddBalusters(polyline, length, added, width, depth, railBottomTop, infillTop);
+                balustersLeft -= added;
+            }
         }
         if (addSupportBlocks) {
             int count = int(std::min(std::trunc(length / 97.0f), 100000.0f));

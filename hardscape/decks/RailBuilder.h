@@ -44,6 +44,9 @@ public:
                        bool endHeadingFromSegment, bool postsUnderRail, float startPostBase, float endPostBase,
                        Part* pickPart);
 
+    // Balusters the section may still add; the sections of one railing share what is left.
+    int balustersLeft = 1 << 30;
+
     void AddPost(const Material& material, const Vec3& base, const Vec3& top, float width, float heading,
                  float pitch);
     void SetBalusterModel(Model* model);

@@ -22,8 +22,11 @@ namespace {
 
 // A doubled click leaves control points this close: they make no section of their own.
 constexpr float kSameSq = 0.01f;
-// No layout of a real railing comes near this many posts; a broken outline stops here.
-constexpr size_t kMostPoints = 200000;
+// No layout of a real railing comes near this many posts (a railing around the largest lot has
+// some 1500); a broken or hostile outline stops splitting here, its further runs left whole.
+constexpr size_t kMostPoints = 1600;
+// Nor this many balusters: at the usual spacing they run some 27000 inches, half a mile of railing.
+constexpr int kMostRailingBalusters = 5000;
 
 float PlanDistSq(const Vec3& a, const Vec3& b)
 {
@@ -388,8 +391,12 @@ float RailingBuilder::BuildSections()
         }
     }
     float total = 0.0f;
+    // An outline read from a file may run any length: one railing's balusters are bounded, as a
+    // guardrail's posts are.
+    int balustersLeft = kMostRailingBalusters;
     for (const RailSection& section : sections) {
         RailBuilder builder;
+        builder.balustersLeft = balustersLeft;
         total += builder.BuildSection(
             section.Points, section.MitreDirections, section.MitreScales, root, postMaterial, topRailMaterial,
             bottomRailMaterial, balusterMaterial, balusters, cap, trim, s.TopRailIndex, s.BottomRailIndex,
@@ -398,6 +405,7 @@ float RailingBuilder::BuildSections()
             section.RailEndAtStart ? bottomExtension : 0.0f, section.RailEndAtEnd ? bottomExtension : 0.0f,
             !section.RailEndAtStart, !section.RailEndAtEnd, s.CapStyleIndex == 0, section.StartPostBase,
             section.EndPostBase, pickRoot);
+        balustersLeft = builder.balustersLeft;
     }
     // Merged meshes are made for the processor alone: they are made drawable again.
     root->CollapseChildren();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -104,12 +105,17 @@ PointFields ScanfFields(const std::wstring& p, const std::wstring& d, const std:
     return f;
 }
 
-void ExpectSame(float a, float b, const std::wstring& text)
+// The largest coordinate and the largest other number a curve keeps: a point is brought back to a
+// hundred thousand inches, past any place a design holds, and any other value to ten million.
+constexpr float kFarthestPoint = 1e5f, kLargestValue = 1e7f;
+
+void ExpectSame(float a, float b, const std::wstring& text, float bound = kFarthestPoint)
 {
     // What swscanf reads as infinite or not a number is damage: the curve keeps 0 there.
     if (!std::isfinite(b)) {
         EXPECT_EQ(a, 0.0f) << WideToUtf8(text);
     } else {
+        b = std::clamp(b, -bound, bound);
         EXPECT_EQ(std::signbit(a), std::signbit(b)) << WideToUtf8(text);
         EXPECT_EQ(a, b) << WideToUtf8(text);
     }
@@ -145,7 +151,7 @@ TEST(CurveText, ReadsWhatSwscanfRead)
             ExpectSame(got.position.y, want.position.y, pLine);
             ExpectSame(got.position.z, want.position.z, pLine);
             EXPECT_EQ(got.id, want.id) << WideToUtf8(pLine);
-            ExpectSame(got.data[0], want.data, d);
+            ExpectSame(got.data[0], want.data, d, kLargestValue);
             EXPECT_EQ(got.type, want.type) << WideToUtf8(i);
             for (int k = 0; k < 3; ++k) {
                 ExpectSame((&got.inHandle.x)[k], (&want.in.x)[k], i);
@@ -182,7 +188,7 @@ TEST(CurveText, ReadsShortDecimalsAsSwscanfRead)
         for (int k = 0; k < 16; ++k) {
             float want = 0.0f;
             std::swscanf(values[p * 16 + k].c_str(), L"%f", &want);
-            ExpectSame(c.points[p].data[k], want, values[p * 16 + k]);
+            ExpectSame(c.points[p].data[k], want, values[p * 16 + k], kLargestValue);
         }
     }
 }
@@ -221,7 +227,7 @@ TEST(CurveText, RoundTripsEveryWrittenValue)
         const CurvePoint& got = back.points[i];
         ExpectSame(got.position.x, want.position.x, pLine);
         ExpectSame(got.position.z, want.position.z, pLine);
-        ExpectSame(got.data[2], want.data, dLine);
+        ExpectSame(got.data[2], want.data, dLine, kLargestValue);
         ExpectSame(got.outHandle.y, want.out.y, iLine);
     }
 }

@@ -317,7 +317,8 @@ TEST(ShapeIds, NeighboursAndLookup)
 TEST(ShapeFile, NonFiniteAndFarValuesReadBounded)
 {
     // A damaged file: "nan" and "inf" in the transform, a point, its data and its handles, and
-    // a point so far off that the length of its span overflows.
+    // a point so far off that the length of its span would overflow: it comes back a hundred
+    // thousand inches off, past any place a design holds.
     PersistStream in(TextOf({L"ShapeVersion=100", L"ClassID=1",
                              L"Xform=1,0,0,0,0,nan,0,0,0,0,1,0,0,0,0,1", L"NumCurves=1", L"Closed=1",
                              L"NumData=1", L"NumPoints=3", L"NumData2=3", L"P0=nan,inf,-inf,1,1000",
@@ -331,7 +332,8 @@ TEST(ShapeFile, NonFiniteAndFarValuesReadBounded)
     const CurvePoint& p = shape.curves[0]->points[0];
     for (float v : {p.position.x, p.position.y, p.position.z, p.data[0], p.inHandle.x, p.outHandle.x})
         EXPECT_EQ(v, 0.0f);
-    EXPECT_EQ(shape.curves[0]->points[1].position.x, 3e38f);
+    EXPECT_EQ(shape.curves[0]->points[1].position.x, 1e5f);
+    EXPECT_EQ(shape.curves[0]->points[1].position.z, -1e5f);
     shape.Rebuild(0, 0.0f);
     EXPECT_FALSE(shape.poly.points.empty());
 }

@@ -105,8 +105,9 @@ def run_photo_file():
             "P1=80,0,48888888888888888888888888888888888q8888888888888888888888888888888888888888888888888"
             "8888888880,0,501", "P2=80,0,0,0,502", "P3=0,0,0,0,503", "RenderPriority=1"]
     far = os.path.join(designs, "farwall.swh")
+    far_bytes = utf16_lines(lines[:at] + wall + lines[at:])
     with open(far, "wb") as f:
-        f.write(utf16_lines(lines[:at] + wall + lines[at:]))
+        f.write(far_bytes)
     opened = file_dialog(photo_title, "o", "Open", far)
     wait_for("the title naming farwall.swh", 120, lambda: (main_window(photo_title) and
                                                           main_window(photo_title).title.endswith("farwall.swh")))
@@ -114,6 +115,8 @@ def run_photo_file():
     shot("photo-3-far-wall")
     check("far-wall-opened", took < 6 and not others(photo_title), "farwall.swh open within 6 s of Return, no message",
           ("%.1f s" % took, [w.title for w in others(photo_title)]))
+    with open(far, "rb") as f:
+        check("far-wall-file-kept", f.read() == far_bytes, "farwall.swh byte for byte as written", "changed")
 
     # Help > About names this program.
     focus(photo_title)
