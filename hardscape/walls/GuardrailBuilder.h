@@ -19,8 +19,10 @@ struct GuardrailProfile
 inline constexpr const wchar_t* kGuardrailProfilePath = L"data\\road\\data\\guardrail.shp";
 // The builders' smallest post step, the panel's lower bound: a design may hold any spacing.
 inline constexpr float kMinPostSpacing = 24.0f;
-// The most posts one guardrail gets, however long its outline.
-inline constexpr int kMaxGuardrailPosts = 20000;
+// The most posts one guardrail gets, however long its outline: enough to ring the largest lot
+// (36000 inches a side) at the closest spacing, where a damaged file's far outline would otherwise
+// hold a rebuild for most of a second.
+inline constexpr int kMaxGuardrailPosts = 6000;
 
 GuardrailProfile& TheGuardrailProfile();
 // Reads the profile file; the profile stays empty (and a line is logged) when it cannot.

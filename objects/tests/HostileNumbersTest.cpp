@@ -14,6 +14,7 @@
 #include "shape/Shape.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -64,8 +65,10 @@ const std::vector<HostileCase>& DesignObjectCases()
     return rows;
 }
 
-// A record ends within a second; the sanitizers' checks make the same work several times slower
-// (the fuzz preset builds this test too, where what matters is that they report nothing).
+// A record ends within a second of its thread's processor time (the work's own, whatever else
+// shares the processors: the thread pool's idle workers spin, so the process's time says little);
+// the sanitizers' checks make the same work several times slower (the fuzz preset builds this
+// test too, where what matters is that they report nothing).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSecondsPerRecord = 10.0;
 #elif defined(__has_feature)
@@ -179,9 +182,17 @@ protected:
         return out.Text();
     }
 
+    static double ThreadSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+
     struct Outcome
     {
-        double seconds = 0;
+        double seconds = 0; // the processor time the rebuilding thread took
+        double wallSeconds = 0;
         bool finite = true;
     };
     // Reads the record into a new object of the class, rebuilds it and saves it again.
@@ -190,6 +201,7 @@ protected:
         auto* object = static_cast<Object*>(App::CreateControl(classId));
         Outcome outcome;
         const auto start = std::chrono::steady_clock::now();
+        const double startClock = ThreadSeconds();
         {
             PersistStream in(record);
             object->Load(in);
@@ -203,7 +215,8 @@ protected:
                 outcome.finite = outcome.finite && IsFiniteBox(model->GetBounds());
         PersistStream again;
         object->Save(again);
-        outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        outcome.seconds = ThreadSeconds() - startClock;
+        outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         App::DestroyControl(object);
         return outcome;
     }
@@ -230,6 +243,9 @@ TEST_P(HostileNumbers, EveryNumericKeyOfTheRecordStaysBounded)
                 const Outcome outcome = LoadAndRebuild(row.id, text);
                 const std::string where = std::string(row.name) + ": " + WideToUtf8(line);
                 EXPECT_LT(outcome.seconds, kSecondsPerRecord) << where;
+                // The other tests share the processors: the clock on the wall may run some times
+                // the work's own, but a rebuild that waits or sleeps shows here.
+                EXPECT_LT(outcome.wallSeconds, kSecondsPerRecord * 10) << where;
                 EXPECT_TRUE(outcome.finite) << where;
             }
         }
