@@ -26,6 +26,9 @@ inline constexpr float kLargestReadCoordinate = 1e5f;
 // unit of its drawing to the farthest coordinate is the most a design holds.
 inline constexpr float kLargestReadScale = 1e5f;
 
+// The largest point id a design's outline keeps (see the outline reader).
+inline constexpr int kLargestReadPointId = 1 << 30;
+
 inline float BoundReadCoordinate(float value)
 {
     return std::fmin(std::fmax(value, -kLargestReadCoordinate), kLargestReadCoordinate);

@@ -362,6 +362,9 @@ bool Curve::Read(PersistStream& stream)
                 finite(d);
             d = BoundReadNumber(d);
         }
+        // Ids count up by one a point from 1000: a billion lies past any design, and leaves the
+        // ids of the points made after it room to count on.
+        p.id = std::min(p.id, kLargestReadPointId);
     }
     nextId = MaxPointId() + 1;
     return true;

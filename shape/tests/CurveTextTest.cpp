@@ -150,7 +150,10 @@ TEST(CurveText, ReadsWhatSwscanfRead)
             ExpectSame(got.position.x, want.position.x, pLine);
             ExpectSame(got.position.y, want.position.y, pLine);
             ExpectSame(got.position.z, want.position.z, pLine);
-            EXPECT_EQ(got.id, want.id) << WideToUtf8(pLine);
+            // An id past a billion, past any design, is brought back to it: the ids of points made
+            // after it count on from there.
+            EXPECT_EQ(got.id, std::min(want.id, 1 << 30)) << WideToUtf8(pLine);
+            EXPECT_GT(c.nextId, got.id) << WideToUtf8(pLine);
             ExpectSame(got.data[0], want.data, d, kLargestValue);
             EXPECT_EQ(got.type, want.type) << WideToUtf8(i);
             for (int k = 0; k < 3; ++k) {
