@@ -806,12 +806,13 @@ def step_pool_look():
     depth, tint = water_level - (top - max(depths)), water.unpacked_tint(saved_value(block, "WaterColor"))
     water.check_water_colour("pool-look", first, POOL_LOOK_BOX, textures[0], text, centre, depth, tint)
     # The same water at the day's later hours: the saved design at each opened again, its camera
-    # as saved, against the light of that hour.
+    # as saved, against the light of that hour. The noon sun's caustics swing a frame's mean by
+    # some ten levels: eight frames give their mean within about two.
     for hour in daylight.DAYLIGHT_HOURS[1:]:
         at_hour = os.path.join(designs, "pool-look-%d.swd" % hour)
         hour_fixture(path, at_hour, hour)
         open_by_dialog(at_hour)
-        seen, mean = water.water_over_frames(POOL_LOOK_BOX, "pool-look-%d-o-clock" % hour)
+        seen, mean = water.water_over_frames(POOL_LOOK_BOX, "pool-look-%d-o-clock" % hour, frames=8)
         water.check_water_colour("pool-look-%d" % hour, seen, POOL_LOOK_BOX, textures[0], design_text(at_hour),
                                  centre, depth, tint, mean)
     deselect()
