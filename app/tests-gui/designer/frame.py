@@ -462,6 +462,10 @@ SCHEME_BAR_ENABLED = {"Open": 122, "Save": 168, "Print Plan View": 222}
 SCHEME_BAR_DISABLED = {"Undo": 26, "Redo": 72, "Cut": 281, "Copy": 326, "Paste": 372, "Bring to Front": 426,
                        "Send to Back": 477, "Mirror": 531, "Add shapes": 579, "Subtract shapes": 631,
                        "Intersect shapes": 687}
+# The Landscape tab's tools, every one of them ready in a new design.
+SCHEME_LANDSCAPE_ENABLED = {"Region": 124, "Path": 171, "Edging": 219, "Stone Edging": 267, "Hedge": 316,
+                            "Accessory": 373, "Landscape Light": 442, "Rock": 500, "Rock Border": 546,
+                            "Picture": 594, "Plant": 641, "Plant Fill": 687, "Plant Row": 733}
 SCHEME_BOX_X = 22
 SCHEME_BOX_ENABLED = {"Select": 158, "Rotate": 200, "Scale": 242, "Move": 330, "Zoom": 372,
                       "Zoom to Rectangle": 414, "Orbit": 456, "Grid": 502, "Snap": 543, "Snap Points": 590}
@@ -479,10 +483,24 @@ def icon_inks(picture, icons, across):
     return inks
 
 
-def check_scheme_icons(scheme, picture):
-    """Every enabled icon of the tool bar and the tool box at least 90 levels from its bar; every
-    disabled one drawn (20 levels) and at most 0.7 of the faintest enabled one."""
+def landscape_page(name):
+    """The screenshot of the Landscape tab's tool bar, the Main tab shown again after it."""
+    click(LANDSCAPE_TAB)
+    rest(0.5)
+    x.glide(*at(*PARKED_POINTER))
+    picture = settled(area(0, 60, 760, 140), seconds=10)
+    picture.save_png(os.path.join(pictures, "schemes-%s-landscape.png" % name))
+    click(MAIN_TAB)
+    rest(0.5)
+    return picture
+
+
+def check_scheme_icons(scheme, picture, landscape):
+    """Every enabled icon of the tool bars (the Main and the Landscape tab's) and of the tool box
+    at least 90 levels from its bar; every disabled one drawn (20 levels) and at most 0.7 of the
+    faintest enabled one."""
     enabled = icon_inks(picture, SCHEME_BAR_ENABLED, True)
+    enabled.update(icon_inks(landscape, SCHEME_LANDSCAPE_ENABLED, True))
     enabled.update(icon_inks(picture, SCHEME_BOX_ENABLED, False))
     disabled = icon_inks(picture, SCHEME_BAR_DISABLED, True)
     shown = lambda inks: ", ".join("%s %.0f" % item for item in inks.items())
@@ -538,15 +556,17 @@ def step_schemes():
     x.glide(*at(*PARKED_POINTER))
     light = settled((0, 0, x.width, x.height), seconds=10)
     light.save_png(os.path.join(pictures, "schemes-light.png"))
-    check_scheme_icons("Light", light)
+    check_scheme_icons("Light", light, landscape_page("light"))
     grounds = [light.mean(*area(*SCHEME_BAR_GROUND))]
     for name, moves in (("Medium", ["Down"]), ("Dark", ["Down"])):
         picture = choose_scheme(moves, name.lower())
         grounds.append(picture.mean(*area(*SCHEME_BAR_GROUND)))
         check("schemes-%s-bar" % name.lower(), sum(grounds[-1]) < sum(grounds[-2]) - 60,
               "the tool bar darker than in the scheme before", grounds)
-        check_scheme_icons(name, picture)
-    choose_scheme(["Up", "Up"], "light-again")
+        check_scheme_icons(name, picture, landscape_page(name.lower()))
+    again = choose_scheme(["Up", "Up"], "light-again").mean(*area(*SCHEME_BAR_GROUND))
+    check("schemes-light-again", distance(again, grounds[0]) <= 8, "the tool bar's Light ground %r again" %
+          (grounds[0],), again)
 
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
          ("pagesetup", step_pagesetup),
