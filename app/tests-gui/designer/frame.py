@@ -1,5 +1,5 @@
 # The main window's frame: the File menu's recent designs, the environment settings of the
-# perspective toolbar, the page setup and its rulers.
+# perspective toolbar, the page setup and its rulers, the tool bars' icons in each colour scheme.
 import os
 import re
 import shutil
@@ -546,8 +546,8 @@ def choose_scheme(moves, name):
 
 def step_schemes():
     """In each colour scheme, Light as a new user starts, then Medium and Dark chosen in F9's
-    Program Settings (User Interface, "Color scheme:"), every icon of the Main tab's tool bar and
-    of the tool box stands out from its bar, and the disabled ones of a new design (nothing
+    Program Settings (User Interface, "Color scheme:"), every icon of the Main and the Landscape
+    tab's tool bar and of the tool box stands out from its bar, and the disabled ones of a new design (nothing
     selected, nothing done, nothing cut) are drawn fainter than every enabled one, still drawn.
     Each scheme's bar is darker than the one before. Light is chosen again at the end."""
     escape_all()
@@ -567,6 +567,7 @@ def step_schemes():
     again = choose_scheme(["Up", "Up"], "light-again").mean(*area(*SCHEME_BAR_GROUND))
     check("schemes-light-again", distance(again, grounds[0]) <= 8, "the tool bar's Light ground %r again" %
           (grounds[0],), again)
+
 
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
          ("pagesetup", step_pagesetup),
