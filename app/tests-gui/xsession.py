@@ -1,6 +1,7 @@
 # What a program-level session needs of the X server it runs on: real input through the XTest
 # extension, the windows the window manager shows (their titles and places), and screenshots
 # of the whole screen read back from the server. Only libX11 and libXtst, through ctypes.
+import collections
 import ctypes
 import os
 import re
@@ -137,6 +138,26 @@ class Picture:
                 passing &= int.from_bytes(row[c::3].translate(tables[c]), "little")
             hits += passing.bit_count()
         return hits / ((right - left) * (bottom - top))
+
+    def ink(self, left, top, right, bottom, inked=20):
+        """How far what is drawn in the rectangle (an icon) stands from its ground, the rectangle's
+        commonest colour (the bar, or the button's face): the mean brightness difference from it of
+        the inked pixels farthest from it."""
+        def brightness(c):
+            return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
+        box = collections.Counter(self.pixel(x, y) for y in range(max(0, top), min(self.height, bottom))
+                                  for x in range(max(0, left), min(self.width, right)))
+        if not box:
+            return 0.0
+        ground = brightness(box.most_common(1)[0][0])
+        far = sorted(((abs(brightness(c) - ground), n) for c, n in box.items()), reverse=True)
+        total = taken = 0
+        for difference, n in far:
+            n = min(n, inked - taken)
+            total, taken = total + difference * n, taken + n
+            if taken == inked:
+                break
+        return total / taken
 
     def crop(self, left, top, right, bottom):
         left, top = max(0, left), max(0, top)

@@ -167,10 +167,7 @@ def lightness(colour):
 def icon_contrast(picture, left, top, right, bottom, inked=20):
     """How far the icon in the box stands out from its ground (the box's most common colour):
     the mean lightness difference of its 20 pixels most unlike the ground."""
-    box = [picture.pixel(xx, yy) for yy in range(top, bottom) for xx in range(left, right)]
-    ground = lightness(collections.Counter(box).most_common(1)[0][0])
-    far = sorted((abs(lightness(c) - ground) for c in box), reverse=True)
-    return sum(far[:inked]) / inked
+    return picture.ink(left, top, right, bottom, inked)
 
 
 # An icon stands out when its ink lies this far (in lightness, 0 to 255) from its ground.

@@ -1,5 +1,5 @@
 # The main window's frame: the File menu's recent designs, the environment settings of the
-# perspective toolbar, the page setup and its rulers.
+# perspective toolbar, the page setup and its rulers, the tool bars' icons in each colour scheme.
 import os
 import re
 import shutil
@@ -447,6 +447,128 @@ def step_device_recovery():
                "%d saved" % len(got))
 
 
+
+
+# ---- the colour schemes' icons
+# The "Program Settings" dialog's controls, in its client coordinates.
+SETTINGS_UI_TAB = (234, 22)          # "User Interface", the fourth tab
+SETTINGS_SCHEME_LIST = (295, 53)     # its "Color scheme:" list
+SETTINGS_OK = (222, 419)
+# The icons' centres: the Main tab's tool bar along the top (with nothing selected and nothing
+# done in a new design, only Open, Save and Print Plan View can be used), the tool box down the
+# left (its fourth button, for a shape's points, waits for a shape).
+SCHEME_BAR_Y = 86
+SCHEME_BAR_ENABLED = {"Open": 122, "Save": 168, "Print Plan View": 222}
+SCHEME_BAR_DISABLED = {"Undo": 26, "Redo": 72, "Cut": 281, "Copy": 326, "Paste": 372, "Bring to Front": 426,
+                       "Send to Back": 477, "Mirror": 531, "Add shapes": 579, "Subtract shapes": 631,
+                       "Intersect shapes": 687}
+# The Landscape tab's tools, every one of them ready in a new design.
+SCHEME_LANDSCAPE_ENABLED = {"Region": 124, "Path": 171, "Edging": 219, "Stone Edging": 267, "Hedge": 316,
+                            "Accessory": 373, "Landscape Light": 442, "Rock": 500, "Rock Border": 546,
+                            "Picture": 594, "Plant": 641, "Plant Fill": 687, "Plant Row": 733}
+SCHEME_BOX_X = 22
+SCHEME_BOX_ENABLED = {"Select": 158, "Rotate": 200, "Scale": 242, "Move": 330, "Zoom": 372,
+                      "Zoom to Rectangle": 414, "Orbit": 456, "Grid": 502, "Snap": 543, "Snap Points": 590}
+SCHEME_BAR_GROUND = (740, 72, 900, 124)   # the bar right of its last icon, left of the logo
+MAIN_TAB = (25, 50)
+
+
+def icon_inks(picture, icons, across):
+    """The ink of each icon against its bar (xsession.Picture.ink: its 30 pixels farthest from the
+    commonest colour of the 36 x 33 box about its centre); across, icons along a row."""
+    inks = {}
+    for name, middle in icons.items():
+        cx, cy = at(middle, SCHEME_BAR_Y) if across else at(SCHEME_BOX_X, middle)
+        inks[name] = picture.ink(cx - 18, cy - 16, cx + 18, cy + 17, 30)
+    return inks
+
+
+def landscape_page(name):
+    """The screenshot of the Landscape tab's tool bar, the Main tab shown again after it."""
+    click(LANDSCAPE_TAB)
+    rest(0.5)
+    x.glide(*at(*PARKED_POINTER))
+    picture = settled(area(0, 60, 760, 140), seconds=10)
+    picture.save_png(os.path.join(pictures, "schemes-%s-landscape.png" % name))
+    click(MAIN_TAB)
+    rest(0.5)
+    return picture
+
+
+def check_scheme_icons(scheme, picture, landscape):
+    """Every enabled icon of the tool bars (the Main and the Landscape tab's) and of the tool box
+    at least 90 levels from its bar; every disabled one drawn (20 levels) and at most 0.7 of the
+    faintest enabled one."""
+    enabled = icon_inks(picture, SCHEME_BAR_ENABLED, True)
+    enabled.update(icon_inks(landscape, SCHEME_LANDSCAPE_ENABLED, True))
+    enabled.update(icon_inks(picture, SCHEME_BOX_ENABLED, False))
+    disabled = icon_inks(picture, SCHEME_BAR_DISABLED, True)
+    shown = lambda inks: ", ".join("%s %.0f" % item for item in inks.items())
+    note("schemes: %s: enabled %s; disabled %s" % (scheme, shown(enabled), shown(disabled)))
+    check("schemes-%s-icons-stand-out" % scheme.lower(), min(enabled.values()) >= 90,
+          "every enabled icon's ink at least 90 levels from its bar", shown(enabled))
+    faintest = min(enabled.values())
+    check("schemes-%s-disabled-icons-fainter" % scheme.lower(),
+          all(20 <= ink <= 0.7 * faintest for ink in disabled.values()),
+          "every disabled icon's ink 20 to %.0f levels from its bar (0.7 of the faintest enabled)" %
+          (0.7 * faintest), shown(disabled))
+
+
+def choose_scheme(moves, name):
+    """F9's Program Settings, its User Interface tab, the colour scheme list given the keys
+    (Down or Up, the times) and OK; the screenshot once the tool bar has turned to the scheme's
+    ground and settled."""
+    before = x.screenshot().mean(*area(*SCHEME_BAR_GROUND))
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("F9", settle=1.0)
+    dialog = drawn_window("Program Settings", 60)
+    x.click(*dialog.at(*SETTINGS_UI_TAB), settle=0.8)
+    x.click(*dialog.at(*SETTINGS_SCHEME_LIST), settle=0.8)
+    for key in moves:
+        x.keys(key, settle=0.3)
+    # Return takes the list's choice; OK then closes the dialog.
+    x.keys("Return", settle=0.8)
+    shot("schemes-%s-chosen" % name)
+    if xsession.find_window("Program Settings"):
+        x.click(*dialog.at(*SETTINGS_OK), settle=0.5)
+    wait_for('the "Program Settings" window to close', 30, lambda: xsession.find_window("Program Settings") is None)
+    try:
+        wait_for("the tool bar in the %s scheme" % name, 60,
+                 lambda: distance(x.screenshot().mean(*area(*SCHEME_BAR_GROUND)), before) > 20, 0.5)
+    except StepFailed:
+        pass
+    x.glide(*at(*PARKED_POINTER))
+    picture = settled((0, 0, x.width, x.height), seconds=10)
+    picture.save_png(os.path.join(pictures, "schemes-%s.png" % name))
+    return picture
+
+
+def step_schemes():
+    """In each colour scheme, Light as a new user starts, then Medium and Dark chosen in F9's
+    Program Settings (User Interface, "Color scheme:"), every icon of the Main and the Landscape
+    tab's tool bar and of the tool box stands out from its bar, and the disabled ones of a new design (nothing
+    selected, nothing done, nothing cut) are drawn fainter than every enabled one, still drawn.
+    Each scheme's bar is darker than the one before. Light is chosen again at the end."""
+    escape_all()
+    new_design()
+    click(MAIN_TAB)
+    x.glide(*at(*PARKED_POINTER))
+    light = settled((0, 0, x.width, x.height), seconds=10)
+    light.save_png(os.path.join(pictures, "schemes-light.png"))
+    check_scheme_icons("Light", light, landscape_page("light"))
+    grounds = [light.mean(*area(*SCHEME_BAR_GROUND))]
+    for name, moves in (("Medium", ["Down"]), ("Dark", ["Down"])):
+        picture = choose_scheme(moves, name.lower())
+        grounds.append(picture.mean(*area(*SCHEME_BAR_GROUND)))
+        check("schemes-%s-bar" % name.lower(), sum(grounds[-1]) < sum(grounds[-2]) - 60,
+              "the tool bar darker than in the scheme before", grounds)
+        check_scheme_icons(name, picture, landscape_page(name.lower()))
+    again = choose_scheme(["Up", "Up"], "light-again").mean(*area(*SCHEME_BAR_GROUND))
+    check("schemes-light-again", distance(again, grounds[0]) <= 8, "the tool bar's Light ground %r again" %
+          (grounds[0],), again)
+
+
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
          ("pagesetup", step_pagesetup),
-         ("greetings", step_greetings), ("device-recovery", step_device_recovery)]
+         ("greetings", step_greetings), ("schemes", step_schemes), ("device-recovery", step_device_recovery)]

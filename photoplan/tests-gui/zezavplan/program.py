@@ -1,5 +1,4 @@
 # The photo program's own help topics and its Program Settings.
-import collections
 import os
 import shutil
 import signal
@@ -126,15 +125,9 @@ TOOLBOX_ENABLED = {"Rotate": 156, "Scale": 198, "Pan": 244, "Zoom": 286, "Zoom t
 
 
 def icon_ink(picture, left, top):
-    """How far an icon's ink stands from its bar: the mean brightness difference from the box's
-    commonest colour (the bar, or the button's face) of the 30 pixels farthest from it, in the
-    36 x 33 box about the icon whose centre is (left, top)."""
-    def brightness(c):
-        return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
-    box = [picture.pixel(px, py) for py in range(top - 16, top + 17) for px in range(left - 18, left + 18)]
-    ground = brightness(collections.Counter(box).most_common(1)[0][0])
-    far = sorted((abs(brightness(c) - ground) for c in box), reverse=True)[:30]
-    return sum(far) / len(far)
+    """How far an icon's ink stands from its bar: its 30 pixels farthest from it in the 36 x 33
+    box about the icon whose centre is (left, top)."""
+    return picture.ink(left - 18, top - 16, left + 18, top + 17, 30)
 
 
 def check_icons(scheme, picture, main):
