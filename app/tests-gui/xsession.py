@@ -87,6 +87,22 @@ class _XEvent(ctypes.Union):
 _ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
+def check_scheme_icons(check, name, enabled, disabled, note=None):
+    """A colour scheme's icons judged through the session's check (named name + "-icons-stand-out"
+    and name + "-disabled-icons-fainter"): every enabled icon's ink (Picture.ink) at least 90
+    levels from its bar; every disabled one drawn (20 levels) and at most 0.7 of the faintest
+    enabled one. The inks are noted first, when a note is given."""
+    shown = lambda inks: ", ".join("%s %.0f" % item for item in inks.items())
+    if note:
+        note("%s: enabled %s; disabled %s" % (name, shown(enabled), shown(disabled)))
+    check(name + "-icons-stand-out", min(enabled.values()) >= 90,
+          "every enabled icon's ink at least 90 levels from its bar", shown(enabled))
+    faintest = min(enabled.values())
+    check(name + "-disabled-icons-fainter", all(20 <= ink <= 0.7 * faintest for ink in disabled.values()),
+          "every disabled icon's ink 20 to %.0f levels from its bar (0.7 of the faintest enabled)" %
+          (0.7 * faintest), shown(disabled))
+
+
 class Picture:
     """A screenshot: width, height and 8-bit RGB rows, top row first."""
 

@@ -503,15 +503,7 @@ def check_scheme_icons(scheme, picture, landscape):
     enabled.update(icon_inks(landscape, SCHEME_LANDSCAPE_ENABLED, True))
     enabled.update(icon_inks(picture, SCHEME_BOX_ENABLED, False))
     disabled = icon_inks(picture, SCHEME_BAR_DISABLED, True)
-    shown = lambda inks: ", ".join("%s %.0f" % item for item in inks.items())
-    note("schemes: %s: enabled %s; disabled %s" % (scheme, shown(enabled), shown(disabled)))
-    check("schemes-%s-icons-stand-out" % scheme.lower(), min(enabled.values()) >= 90,
-          "every enabled icon's ink at least 90 levels from its bar", shown(enabled))
-    faintest = min(enabled.values())
-    check("schemes-%s-disabled-icons-fainter" % scheme.lower(),
-          all(20 <= ink <= 0.7 * faintest for ink in disabled.values()),
-          "every disabled icon's ink 20 to %.0f levels from its bar (0.7 of the faintest enabled)" %
-          (0.7 * faintest), shown(disabled))
+    xsession.check_scheme_icons(check, "schemes-%s" % scheme.lower(), enabled, disabled, note)
 
 
 def choose_scheme(moves, name):

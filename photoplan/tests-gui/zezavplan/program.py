@@ -139,14 +139,7 @@ def check_icons(scheme, picture, main):
                     for name, cy in TOOLBOX_ENABLED.items()})
     disabled = {name: icon_ink(picture, main.left + cx, main.top + TOOLBAR_ICONS_Y)
                 for name, cx in TOOLBAR_DISABLED.items()}
-    shown = lambda inks: ", ".join("%s %.0f" % item for item in inks.items())
-    check("settings-%s-icons-stand-out" % scheme.lower(), min(enabled.values()) >= 90,
-          "every enabled icon's ink at least 90 levels from its bar", shown(enabled))
-    faintest = min(enabled.values())
-    check("settings-%s-disabled-icons-fainter" % scheme.lower(),
-          all(20 <= ink <= 0.7 * faintest for ink in disabled.values()),
-          "every disabled icon's ink 20 to %.0f levels from its bar (0.7 of the faintest enabled)" %
-          (0.7 * faintest), shown(disabled))
+    xsession.check_scheme_icons(check, "settings-%s" % scheme.lower(), enabled, disabled)
 
 
 def choose_scheme(points, downs, name):
