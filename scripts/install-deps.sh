@@ -45,8 +45,12 @@ packages=(
   xdg-utils
   # the VR headset: the OpenXR loader (the runtime, when a machine has one, is its own)
   libopenxr-dev
-  # the outside run reads the exported plan PDF back as a picture (pdftoppm)
-  poppler-utils
+  # the outside runs read what the programs write with real readers: PDF pages (pdfinfo,
+  # pdftoppm), movies (ffprobe), workbooks (openpyxl, for Debian's own python3)
+  poppler-utils ffmpeg python3-openpyxl
+  # files no one on the project wrote, for the outside runs' imports and the fuzzers' corpora:
+  # DXF drawings and models in OBJ, 3DS, Collada and FBX
+  librecad-data assimp-testmodels
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
