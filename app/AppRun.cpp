@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <thread>
 
@@ -231,6 +232,9 @@ void App::Frame()
 int App::Run()
 {
     AppState& state = TheAppState();
+    // The program's processor time when the last frame ended: what it takes until the next one
+    // counts as the wait's.
+    uint64_t processorAfterFrame = ProcessorMs();
     for (;;) {
         const uint32_t t0 = GetMilliseconds();
         for (;;) {
@@ -283,8 +287,11 @@ int App::Run()
             g_D3DDevice->ComparePresents(PictureCanRest(options));
         g_leftOutSeconds = static_cast<double>(g_pacing.WaitedMs(now)) / 1000.0;
         const uint64_t processorBefore = ProcessorMs();
+        const uint64_t waitProcessor = processorBefore - std::min(processorAfterFrame, processorBefore);
         Frame();
+        processorAfterFrame = ProcessorMs();
         g_pacing.Drawn(now, PresentedSamePicture(presents), GetMilliseconds(),
-                       static_cast<uint32_t>(ProcessorMs() - processorBefore));
+                       static_cast<uint32_t>(processorAfterFrame - processorBefore),
+                       static_cast<uint32_t>(std::min<uint64_t>(waitProcessor, UINT32_MAX)));
     }
 }

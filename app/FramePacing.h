@@ -19,7 +19,9 @@
 // took, and as long as four times its processor time less its length when it kept more than the
 // loop's own thread at work (a software renderer draws on every processor: a frame of 150 ms
 // that took 700 ms of processor time waits 2650 ms); a frame of a few milliseconds waits a few
-// milliseconds, which the loop's message handling takes anyway.
+// milliseconds, which the loop's message handling takes anyway. What the program takes while it
+// waits (its turns, and the renderer's threads finishing after the frame has returned) counts
+// too: the wait grows until frame and wait together keep to the quarter.
 class FramePacing
 {
 public:
@@ -33,8 +35,13 @@ public:
     // How long a picture moves by itself at full rate.
     static constexpr uint32_t kMovingMs = 2000;
     // A picture moving by itself after that takes at most a processor over this: its frames
-    // and their waits last this many times the processor time the frames took.
+    // and their waits last this many times the processor time the frames took, and the waits'
+    // own (the loop's turns, and the work a frame leaves to other threads after it ends).
     static constexpr uint32_t kMovingShare = 4;
+    // However slow its frames, a moving picture is drawn again after at most this: a frame of
+    // several seconds of processor time (a software renderer on many processors drawing a
+    // large window) then moves its water once in half a minute rather than keep a processor busy.
+    static constexpr uint32_t kLongestMovingWaitMs = 30000;
 
     // A turn of the loop at nowMs: whether it draws. inputSerial is the window layer's count of
     // input; busy, something is at work that changes the picture (a held button, a rebuild);
@@ -47,7 +54,13 @@ public:
     // time (all its threads); samePicture, its present showed the picture of the one before
     // (false when it presented nothing, which tells nothing). A turn of input or work counts no
     // sameness: what it started may show only in the next frame.
-    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs);
+    // waitProcessorMs is the processor time the program took between the end of the frame
+    // before and nowMs (its turns without drawing, what the frame before left to other threads).
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs, uint32_t waitProcessorMs);
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs)
+    {
+        Drawn(nowMs, samePicture, endMs, processorMs, 0);
+    }
     // Without the processor time, a moving picture waits as long as its frame took.
     void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs) { Drawn(nowMs, samePicture, endMs, 0); }
     void Drawn(uint32_t nowMs, bool samePicture) { Drawn(nowMs, samePicture, nowMs); }
@@ -64,6 +77,10 @@ private:
     uint32_t m_lastFrameEnd = 0;
     // How long a moving picture waits after its last frame (see above).
     uint32_t m_movingWait = 0;
+    // The share of a processor the program took while it waited for its last frame, in
+    // thousandths.
+    uint32_t m_waitShare = 0;
+    bool m_drawnBefore = false;
     // Since when Due has declined to draw (the frame held back).
     bool m_waiting = false;
     uint32_t m_waitingSince = 0;

@@ -73,7 +73,7 @@ void AddOptionRows(PropList& table, float roundness, float density, float width)
     table.Set(Group(35, kOptionsGroup, true));
     table.Set(Prop::MakeFloat(36, kPlain, roundness, 0, 0, 100, Words(kRoundnessLabel)));
     table.Set(Prop::MakeFloat(37, kPlain, density, 0, 0, 100, Words(kLeafDensityLabel)));
-    table.Set(Prop::MakeFloat(38, kLength, width, 0, 12, 72, Words(kWidthLabel)));
+    table.Set(Prop::MakeFloat(38, kLength, width, 0, 12, Hedge::kLargestWidth, Words(kWidthLabel)));
     table.Set(Prop(39, Words(kEditPointsLabel), kToggle, {}, {}, {}, 0, 0));
     table.Set(Prop(40, {}, kShapeOptions, {}, {}, {}, 0, 0));
 }
@@ -293,7 +293,10 @@ void Hedge::Load(PersistStream& stream)
         LeafDensity = number;
     if (stream.ReadFloat(L"Roundness", number) && std::isfinite(number))
         Roundness = number;
-    Width = stream.ReadFloat(L"Width", number) && std::isfinite(number) ? number : kDefaultWidth;
+    // A width is kept within what its row takes: a strip wider than its outline is long crosses
+    // itself at every corner, and its plan outline's tessellation grows with the crossings.
+    Width = stream.ReadFloat(L"Width", number) && std::isfinite(number) ? std::clamp(number, 0.0f, kLargestWidth)
+                                                                           : kDefaultWidth;
     m_shape.Load(stream);
     SetHeightChannel();
     DeriveLeafTexture();

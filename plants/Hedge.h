@@ -34,6 +34,7 @@ public:
     static constexpr float kMinHeight = 12.0f;
     static constexpr float kMaxHeight = 120.0f;
     static constexpr float kDefaultWidth = 36.0f;
+    static constexpr float kLargestWidth = 72.0f;
     static constexpr float kDefaultRoundness = 25.0f;
     static constexpr float kDefaultLeafDensity = 50.0f;
     static constexpr float kDefaultHeight = 48.0f;

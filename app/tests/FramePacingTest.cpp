@@ -157,13 +157,13 @@ TEST(FramePacing, APictureThatMovesByItselfWaitsAsLongAsItsFrameTookAfterTwoSeco
 // them: after the two seconds, a frame of 100 ms that took 700 ms of processor time waits 2700 ms,
 // so that frame and wait take a quarter of a processor; one that took 300 ms waits 1100 ms, one
 // that took its own length 300 ms; one that took less than half its length waits that length,
-// and the wait never passes the longest rest.
+// and the wait never passes the longest a moving picture waits (half a minute).
 TEST(FramePacing, AMovingPictureWaitsForWhatItsFrameTookOfEveryProcessor)
 {
     const struct
     {
         uint32_t processorMs, wait;
-    } cases[] = {{700, 2700}, {300, 1100}, {100, 300}, {40, 100}, {10000, FramePacing::kLongestRestMs}};
+    } cases[] = {{700, 2700}, {300, 1100}, {100, 300}, {40, 100}, {10000, FramePacing::kLongestMovingWaitMs}};
     for (const auto& c : cases) {
         FramePacing pacing;
         const std::vector<uint32_t> drawn = MovingFrames(pacing, 12000, c.processorMs);
@@ -174,6 +174,39 @@ TEST(FramePacing, AMovingPictureWaitsForWhatItsFrameTookOfEveryProcessor)
         for (uint32_t t = 2100 + c.wait; t < 12000; t += 100 + c.wait)
             expected.push_back(t);
         EXPECT_EQ(drawn, expected) << c.processorMs << " ms of processor time a frame";
+    }
+}
+
+// What the program takes while it waits counts with the frame: a frame of 100 ms that took 700 ms
+// of processor time, the waits taking a tenth of a processor (the loop's turns, the renderer's
+// threads finishing the frame), waits (2800 - 100) / (1 - 4 x 0.1) = 4500 ms once a wait has
+// been measured, so that frames and waits keep to a quarter of a processor; waits that take a
+// quarter of a processor or more by themselves wait the longest.
+TEST(FramePacing, WhatTheWaitTakesOfTheProcessorsCountsWithTheFrame)
+{
+    const struct
+    {
+        uint32_t waitThousandths, wait;
+    } cases[] = {{100, 4500}, {0, 2700}, {240, FramePacing::kLongestMovingWaitMs}};
+    for (const auto& c : cases) {
+        FramePacing pacing;
+        std::vector<uint32_t> drawn;
+        uint32_t lastEnd = 0;
+        for (uint32_t t = 0; t < 60000;) {
+            if (pacing.Due(t, 1, false, true)) {
+                pacing.Drawn(t, false, t + 100, 700, (t - lastEnd) * c.waitThousandths / 1000);
+                drawn.push_back(t);
+                t += 100;
+                lastEnd = t;
+            } else {
+                t += 10;
+            }
+        }
+        // Full rate for two seconds, the first wait measured on a frame's wait of 2700 ms, then
+        // each frame after its wait.
+        ASSERT_GE(drawn.size(), size_t(23)) << c.waitThousandths;
+        EXPECT_EQ(drawn[21] - drawn[20], 100u + 2700u) << c.waitThousandths;
+        EXPECT_EQ(drawn[22] - drawn[21], 100u + c.wait) << c.waitThousandths;
     }
 }
 

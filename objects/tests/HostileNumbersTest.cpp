@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,16 +71,20 @@ const std::vector<HostileCase>& DesignObjectCases()
 // the sanitizers' checks make the same work several times slower (the fuzz preset builds this
 // test too, where what matters is that they report nothing).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecondsPerRecord = 10.0;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr double kSecondsPerRecord = 10.0;
+constexpr bool kSanitized = true;
 #else
-constexpr double kSecondsPerRecord = 1.0;
+constexpr bool kSanitized = false;
 #endif
 #else
-constexpr double kSecondsPerRecord = 1.0;
+constexpr bool kSanitized = false;
 #endif
+constexpr double kSecondsPerRecord = kSanitized ? 10.0 : 1.0;
+// A record whose count is hostile rebuilds within this much of its thread's processor time: a
+// design's objects rebuild on every edit, and a count of billions must cost no more than a few.
+constexpr double kSecondsPerCount = kSanitized ? 1.0 : 0.1;
 
 // The numbers every numeric field takes in turn.
 const std::vector<std::wstring>& HostileValues()
@@ -159,6 +164,19 @@ std::vector<std::wstring> HostileLines(const std::wstring& line, const NumericKe
     return out;
 }
 
+// A key of one whole number: a count, a flag, an index or an id (a point's or a placement's list
+// of numbers holds coordinates, which the test above bounds).
+bool IsWholeNumberKey(const std::wstring& line, const NumericKey& key)
+{
+    if (key.fields.size() != 1)
+        return false;
+    const auto [start, length] = key.fields[0];
+    for (size_t i = start; i < start + length; ++i)
+        if (!(std::iswdigit(line[i]) || (i == start && line[i] == L'-')))
+            return false;
+    return length > 0;
+}
+
 bool IsFiniteBox(const Box3& box)
 {
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.minZ) &&
@@ -233,22 +251,32 @@ TEST_P(HostileNumbers, EveryNumericKeyOfTheRecordStaysBounded)
     ASSERT_FALSE(keys.empty()) << row.name;
     ASSERT_TRUE(LoadAndRebuild(row.id, record).finite) << row.name << ": its own default record";
 
-    for (size_t k = GetParam().part; k < keys.size(); k += kPartsPerClass) {
-        const NumericKey& key = keys[k];
-        for (const std::wstring& number : HostileValues()) {
+    // Each of the numbers in place of the key's fields: every rebuild within the seconds, its clock
+    // on the wall within some times them (the other tests share the processors, but a rebuild that
+    // waits or sleeps shows), its bounds finite.
+    auto tryNumbers = [&](const NumericKey& key, const std::vector<std::wstring>& numbers, double seconds,
+                          double wallTimes) {
+        for (const std::wstring& number : numbers) {
             for (const std::wstring& line : HostileLines(lines[key.line], key, number)) {
                 std::wstring text;
                 for (size_t i = 0; i < lines.size(); ++i)
                     text += (i == key.line ? line : lines[i]) + L"\r\n";
                 const Outcome outcome = LoadAndRebuild(row.id, text);
                 const std::string where = std::string(row.name) + ": " + WideToUtf8(line);
-                EXPECT_LT(outcome.seconds, kSecondsPerRecord) << where;
-                // The other tests share the processors: the clock on the wall may run some times
-                // the work's own, but a rebuild that waits or sleeps shows here.
-                EXPECT_LT(outcome.wallSeconds, kSecondsPerRecord * 10) << where;
+                EXPECT_LT(outcome.seconds, seconds) << where;
+                EXPECT_LT(outcome.wallSeconds, seconds * wallTimes) << where;
                 EXPECT_TRUE(outcome.finite) << where;
             }
         }
+    };
+    for (size_t k = GetParam().part; k < keys.size(); k += kPartsPerClass) {
+        const NumericKey& key = keys[k];
+        tryNumbers(key, HostileValues(), kSecondsPerRecord, 10);
+        // A count read from a design (steps, posts, rows, segments, columns) is bounded where the
+        // record is read: a hostile count of two billion, or one below nothing, rebuilds the
+        // record in a moment.
+        if (IsWholeNumberKey(lines[key.line], key))
+            tryNumbers(key, {L"2000000000", L"-2000000000", L"65535"}, kSecondsPerCount, 20);
     }
 }
 

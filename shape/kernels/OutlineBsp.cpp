@@ -175,6 +175,8 @@ public:
         }
         const int other = -m_keptSide;
         const bool otherReceived = Child(node, other) || m_rest;
+        if (!otherReceived)
+            m_lostAny = true;
         Pieces<V> negative, positive;
         if constexpr (Polygon) {
             negative.emplace_back();
@@ -212,10 +214,16 @@ private:
             Run(*child, std::move(piece));
         else if (side == m_keptSide)
             m_kept.push_back(std::move(piece));
-        else if (m_rest)
+        else if ((m_lostAny = true), m_rest)
             m_rest->push_back(std::move(piece));
     }
 
+public:
+    // Whether some of what was run down the tree left it on the side that is not kept.
+    bool LostAny() const { return m_lostAny; }
+
+private:
+    bool m_lostAny = false;
     float m_tolerance;
     int m_keptSide;
     Pieces<V>& m_kept;
@@ -307,7 +315,21 @@ void SplitPolygonIn(const OutlineBsp& tree, const OutlineBspNode* root, float to
             rest->push_back(polygon);
         return;
     }
-    Descent<V, true>(tolerance, keepOutside, kept, rest).Run(*root, polygon);
+    // A polygon that the tree keeps whole (or sends whole to the rest) stays one polygon: the lines
+    // of an outline reach past it, and pieces cut along lines that never meet the outline only
+    // multiply under the next outline of a list (a flight of stairs clips each step by every
+    // step above it).
+    const size_t keptBefore = kept.size();
+    const size_t restBefore = rest ? rest->size() : 0;
+    Descent<V, true> descent(tolerance, keepOutside, kept, rest);
+    descent.Run(*root, polygon);
+    if (!descent.LostAny()) {
+        kept.resize(keptBefore);
+        kept.push_back(polygon);
+    } else if (rest && kept.size() == keptBefore) {
+        rest->resize(restBefore);
+        rest->push_back(polygon);
+    }
 }
 
 } // namespace

@@ -29,6 +29,9 @@ struct PoolSeatMaterials
 
 // Steps never exceed what the stairs row offers, whatever a design file holds.
 constexpr int kPoolStairsMaxSteps = 12;
+// A step's rise and its run, as their rows take them.
+constexpr float kStepRiseRunMin = 4.0f;
+constexpr float kStepRiseRunMax = 36.0f;
 
 // The pool of the design's pool list that holds the points: one holding all of them before one
 // holding only some; of those alike the higher top, tops within 0.1 the smaller perimeter.

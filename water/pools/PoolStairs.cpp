@@ -9,6 +9,7 @@
 #include "water/pools/PoolSeatBuilder.h"
 #include "water/pools/PoolStairsPropDlg.h"
 
+#include <algorithm>
 #include <cmath>
 
 const PoolSeatBase::Rows PoolStairs::kRows = {PoolStairs::kClassId, PoolStairs::kClassName, 6522,
@@ -53,8 +54,8 @@ void PoolStairs::Rebuild()
 
 void PoolStairs::AddStepRows(PropList& rows) const
 {
-    rows.Set(Prop::MakeFloat(37, 1, Rise, 1, 4, 36, StringTable::Text(10533)));
-    rows.Set(Prop::MakeFloat(38, 1, Run, 1, 4, 36, StringTable::Text(10534)));
+    rows.Set(Prop::MakeFloat(37, 1, Rise, 1, kStepRiseRunMin, kStepRiseRunMax, StringTable::Text(10533)));
+    rows.Set(Prop::MakeFloat(38, 1, Run, 1, kStepRiseRunMin, kStepRiseRunMax, StringTable::Text(10534)));
     rows.Set(Prop::MakeFloat(40, 1, Depth, 0, 0, kMaxDepth, StringTable::Text(6423), 0, 60));
     rows.Set(Prop::MakeInt(39, NumSteps, 1, kPoolStairsMaxSteps, StringTable::Text(10535)));
 }
@@ -94,18 +95,21 @@ void PoolStairs::SaveSteps(PersistStream& stream) const
 
 void PoolStairs::LoadSteps(PersistStream& stream)
 {
+    // A step's rise and run are kept within what their rows take: a flight of a rise of nothing
+    // never reaches the floor and lays out every step it may have, each cut by all above it.
     float v = 0.0f;
-    Rise = stream.ReadFloat(L"Rise", v) && std::isfinite(v) ? v : 0.0f;
+    Rise = stream.ReadFloat(L"Rise", v) && std::isfinite(v) ? std::clamp(v, kStepRiseRunMin, kStepRiseRunMax) : 0.0f;
     v = 0.0f;
-    Run = stream.ReadFloat(L"Run", v) && std::isfinite(v) ? v : 0.0f;
+    Run = stream.ReadFloat(L"Run", v) && std::isfinite(v) ? std::clamp(v, kStepRiseRunMin, kStepRiseRunMax) : 0.0f;
 }
 
 void PoolStairs::SaveDepthTail(PersistStream& stream) const { stream.WriteInt(L"NumSteps", NumSteps); }
 
 void PoolStairs::LoadDepthTail(PersistStream& stream)
 {
+    // A count past the row's range is brought back to it where it is read.
     int32_t v = 0;
-    NumSteps = stream.ReadInt(L"NumSteps", v) ? int(v) : 0;
+    NumSteps = stream.ReadInt(L"NumSteps", v) ? std::clamp(int(v), 0, kPoolStairsMaxSteps) : 0;
 }
 
 std::unique_ptr<PropDlg> PoolStairs::NewPropDlg(const std::vector<Object*>& selection) const

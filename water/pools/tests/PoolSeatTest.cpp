@@ -1,6 +1,7 @@
 // Pool seats and stairs: the host pool search, the heights the builders give a seat and the
 // steps of a flight, the class tables, the keys, moving and the panels' enable rules.
 #include "app/App.h"
+#include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "document/tests/DesignFixture.h"
@@ -26,6 +27,7 @@
 #include "water/pools/PoolWater.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -548,6 +550,51 @@ TEST(PoolSeatKeys, StairsKeysInOrderAndMissing)
     EXPECT_FLOAT_EQ(bare.Rise, 0);
     EXPECT_FLOAT_EQ(bare.Run, 0);
     EXPECT_EQ(bare.NumSteps, 0);
+}
+
+// Rise and run are read within their rows' 4 to 36, and the step count within 0 to 12: a flight
+// read with a rise of nothing and two billion steps never reached the floor, laid out all twelve
+// steps, each cut by every step above it, and took the better part of a second to build.
+TEST(PoolSeatKeys, StairsKeysPastTheirRowsAreBroughtBackWhereTheyAreRead)
+{
+    FakeDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    const struct
+    {
+        const wchar_t *rise, *run, *steps;
+        float wantRise, wantRun;
+        int wantSteps;
+    } cases[] = {
+        {L"0", L"12", L"2000000000", 4, 12, 12},  {L"100", L"1", L"-5", 36, 4, 0},
+        {L"7", L"36.5", L"3", 7, 36, 3},          {L"-3", L"-2000000000", L"12", 4, 4, 12},
+    };
+    for (const auto& c : cases) {
+        PoolStairs stairs;
+        PersistStream in(std::wstring(L"Version=101\r\nUsePoolMaterial=1\r\nRise=") + c.rise + L"\r\nRun=" + c.run +
+                         L"\r\nDepth=12\r\nNumSteps=" + c.steps + L"\r\n");
+        stairs.Load(in);
+        EXPECT_FLOAT_EQ(stairs.Rise, c.wantRise) << WideToUtf8(c.rise);
+        EXPECT_FLOAT_EQ(stairs.Run, c.wantRun) << WideToUtf8(c.run);
+        EXPECT_EQ(stairs.NumSteps, c.wantSteps) << WideToUtf8(c.steps);
+    }
+
+    // The record the fuzzer found, a damaged curve included: built in well under a tenth of a
+    // second of its thread's processor time.
+    const std::wstring record = L"Index=1\nMagic=2\nLayer=0\nVersion=101\nNosingSize=6\nAddNosing=1\nAddTile=1\n"
+                                L"TileSize=6\nSingleTile=1\nSingleNosingTile=1\nUsePoolMaterial=1\nRise=0\nRun=12\n"
+                                L"Depth=12\nNumSteps=2000000000\nXform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1\nNumCurves=1\n"
+                                L"Closed=1\nNumData=16\nNumPoints=4\nNumData2=4\nP0=0,0,0,0,500\nP1=120,0,0,0,501\n"
+                                L"P2=120,0,60,0,502\nP3=0,0,60,0,50=1\nTileSize=6\nSi,0\nI1=0,120,0,0,120,0,0\n"
+                                L"I2=0,120,0,60,100,0,60\nI3=0,0,0,60,0,0,60\n";
+    PoolStairs stairs;
+    PersistStream in(record);
+    stairs.Load(in);
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    stairs.Rebuild();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    EXPECT_LT(seconds, 0.1);
 }
 
 TEST(PoolSeatKeys, StairsKeepOnlyTheFirstCurve)
