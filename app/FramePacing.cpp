@@ -27,25 +27,15 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
 void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs,
                         uint32_t waitProcessorMs)
 {
-    // What the program took of a processor while it waited for this frame: a wait too short to
-    // tell keeps the share measured before.
-    if (m_drawnBefore) {
-        const uint32_t waited = nowMs - m_lastFrameEnd;
-        if (waited >= 50)
-            m_waitShare = uint32_t(std::min<uint64_t>(uint64_t(waitProcessorMs) * 1000u / waited, 1000u));
-    }
-    // The frame and its wait together last kMovingShare times the processor time they take: a
-    // frame of F ms of processor time and t ms long, and a wait that takes a share r of a
-    // processor, wait w with F + r w = (t + w) / kMovingShare, so w = (kMovingShare F - t) / (1 -
-    // kMovingShare r); the wait is at least the frame's own length.
+    // The frame and its wait together last kMovingShare times the processor time the program
+    // took over them: the frame's own, and what it takes while it waits (its turns, and the
+    // renderer's threads finishing a frame after it returned), as the wait before this frame
+    // took it. A wait that takes a share r of a processor by itself grows the next by r times
+    // kMovingShare of its length, so the waits settle where frame and wait keep to the share;
+    // the wait is at least the frame's own length.
     const uint32_t took = endMs - nowMs;
-    const uint64_t spread = uint64_t(kMovingShare) * processorMs;
-    const uint64_t waitShare = uint64_t(kMovingShare) * m_waitShare;
-    uint64_t wait = took;
-    if (waitShare >= 900)
-        wait = kLongestMovingWaitMs;
-    else if (spread > took)
-        wait = (spread - took) * 1000u / (1000u - waitShare);
+    const uint64_t spread = uint64_t(kMovingShare) * (uint64_t(processorMs) + waitProcessorMs);
+    const uint64_t wait = spread > took ? spread - took : took;
     m_movingWait = uint32_t(std::clamp<uint64_t>(wait, took, kLongestMovingWaitMs));
     const bool still = m_mayRest && samePicture;
     if (m_still >= kStillFrames && still)
@@ -61,6 +51,5 @@ void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32
     m_waiting = false;
     m_lastFrame = nowMs;
     m_lastFrameEnd = endMs;
-    m_drawnBefore = true;
     m_still = still ? m_still + 1 : 0;
 }

@@ -77,10 +77,6 @@ private:
     uint32_t m_lastFrameEnd = 0;
     // How long a moving picture waits after its last frame (see above).
     uint32_t m_movingWait = 0;
-    // The share of a processor the program took while it waited for its last frame, in
-    // thousandths.
-    uint32_t m_waitShare = 0;
-    bool m_drawnBefore = false;
     // Since when Due has declined to draw (the frame held back).
     bool m_waiting = false;
     uint32_t m_waitingSince = 0;

@@ -177,24 +177,37 @@ TEST(FramePacing, AMovingPictureWaitsForWhatItsFrameTookOfEveryProcessor)
     }
 }
 
-// What the program takes while it waits counts with the frame: a frame of 100 ms that took 700 ms
-// of processor time, the waits taking a tenth of a processor (the loop's turns, the renderer's
-// threads finishing the frame), waits (2800 - 100) / (1 - 4 x 0.1) = 4500 ms once a wait has
-// been measured, so that frames and waits keep to a quarter of a processor; waits that take a
-// quarter of a processor or more by themselves wait the longest.
+// What the program takes while it waits counts with the frame: each frame 100 ms long, the
+// processor time of the frame and of the wait before it as given. Frames of 700 ms whose waits
+// take a tenth of a processor (the loop's turns) settle at (2800 - 100) / (1 - 4 x 0.1) = 4500
+// ms; frames of 50 ms whose renderer goes on for 600 ms after each wait 4 x 650 - 100 = 2500 ms;
+// waits that take 0.24 of a processor by themselves wait the longest. Once settled, frames and
+// waits keep to a quarter of a processor.
 TEST(FramePacing, WhatTheWaitTakesOfTheProcessorsCountsWithTheFrame)
 {
     const struct
     {
-        uint32_t waitThousandths, wait;
-    } cases[] = {{100, 4500}, {0, 2700}, {240, FramePacing::kLongestMovingWaitMs}};
+        const char* what;
+        uint32_t frameMs;
+        std::function<uint32_t(uint32_t)> waitProcessorMs; // of the wait's length
+        uint32_t settled;
+    } cases[] = {
+        {"the loop's turns", 700, [](uint32_t waited) { return waited / 10; }, 4500},
+        {"the renderer after the frame", 50, [](uint32_t waited) { return std::min(waited, 600u); }, 2500},
+        {"nothing", 700, [](uint32_t) { return 0u; }, 2700},
+        {"a quarter", 700, [](uint32_t waited) { return waited * 24 / 100; }, FramePacing::kLongestMovingWaitMs},
+    };
     for (const auto& c : cases) {
         FramePacing pacing;
         std::vector<uint32_t> drawn;
+        uint64_t processor = 0;
         uint32_t lastEnd = 0;
-        for (uint32_t t = 0; t < 60000;) {
+        for (uint32_t t = 0; t < 900000;) {
             if (pacing.Due(t, 1, false, true)) {
-                pacing.Drawn(t, false, t + 100, 700, (t - lastEnd) * c.waitThousandths / 1000);
+                const uint32_t waited = c.waitProcessorMs(t - lastEnd);
+                pacing.Drawn(t, false, t + 100, c.frameMs, waited);
+                if (t >= 120000) // settled
+                    processor += c.frameMs + waited;
                 drawn.push_back(t);
                 t += 100;
                 lastEnd = t;
@@ -202,11 +215,13 @@ TEST(FramePacing, WhatTheWaitTakesOfTheProcessorsCountsWithTheFrame)
                 t += 10;
             }
         }
-        // Full rate for two seconds, the first wait measured on a frame's wait of 2700 ms, then
-        // each frame after its wait.
-        ASSERT_GE(drawn.size(), size_t(23)) << c.waitThousandths;
-        EXPECT_EQ(drawn[21] - drawn[20], 100u + 2700u) << c.waitThousandths;
-        EXPECT_EQ(drawn[22] - drawn[21], 100u + c.wait) << c.waitThousandths;
+        ASSERT_GE(drawn.size(), size_t(30)) << c.what;
+        const uint32_t last = drawn.back() - drawn[drawn.size() - 2] - 100;
+        EXPECT_NEAR(double(last), double(c.settled), 20.0) << c.what;
+        // Waits that take nearly a quarter by themselves keep the frames to the longest wait only.
+        if (c.settled < FramePacing::kLongestMovingWaitMs) {
+            EXPECT_LE(double(processor) / double(drawn.back() + 100 - 120000), 0.251) << c.what;
+        }
     }
 }
 

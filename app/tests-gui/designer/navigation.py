@@ -150,8 +150,8 @@ def idle_design():
 def step_idle_design():
     """A design with a pool, a pond, a deck, a fence, a bed, plants and a house, opened: the
     pointer still, 3 s after each view settled, the program's processor time over 10 s at most
-    0.3 of a processor in perspective, the animation running (the water's ripples move) and
-    paused (the Pause key), and 0.1 in plan. The processors and screen updates a second are
+    0.3 of a processor in perspective, the animation running (the water's ripples move, seen in
+    the screen's updates) and paused (the Pause key), and 0.1 in plan. The processors and screen updates a second are
     printed (the idle step prints them for a new design)."""
     path = idle_design()
     new_design()
@@ -176,6 +176,10 @@ def step_idle_design():
     for name, at_most in (("perspective", 0.3), ("perspective-paused", 0.3), ("plan", 0.1)):
         check("idle-design-" + name, figures[name][0] <= at_most, "the design's %s view at most %.1f of a "
               "processor" % (name, at_most), "%.3f" % figures[name][0])
+    # The frames' rate is chosen so that they keep to the share, not dropped: the water is still
+    # seen to move.
+    check("idle-design-moving", figures["perspective"][1] > 0, "the pool's and pond's water seen to move in "
+          "perspective while it rests", "%.2f screen updates a second" % figures["perspective"][1])
 
 
 def step_orbit():
