@@ -1236,8 +1236,9 @@ def ppm_picture(path):
     return xsession.Picture(width, height, parts[4][:width * height * 3])
 
 
+# openpyxl drops a workbook's pictures without Pillow: the reader asks for it first.
 XLSX_IMAGES = r"""
-import json, sys, openpyxl
+import json, sys, PIL, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
 cells = {"%d,%d" % (c.row - 1, c.column - 1): c.value for row in sheet.iter_rows() for c in row if c.value is not None}
