@@ -46,7 +46,9 @@ PlantListEntry::PlantListEntry(const Plant& source, const Object* host, int mode
                                bool withBotanical, bool withQuantity, bool withSize, bool withSymbol)
     : plant(source.Handle()), owner(host ? host->Handle() : kNoHandle), sortMode(mode)
 {
-    symbolPath = source.GetSymbolPath();
+    // The picture the plan shows for the plant: a generated top view for a 3D plant on its
+    // default symbol, which the plant names once it has been built.
+    symbolPath = source.Symbol.empty() ? source.GetSymbolPath() : source.Symbol;
     if (withSymbol)
         symbolName = GetFileName(symbolPath);
     if (withCommon) {

@@ -691,25 +691,7 @@ def step_print():
     shot("print-1-plan")
 
     pdf = os.path.join(designs, "plan.pdf")
-    before = dialogs()
-    open_file_menu()
-    x.keys("f", settle=0.5)
-    opened = new_windows(before, 30)
-    expect(opened, "the export's file dialog", [w.title for w in dialogs()])
-    time.sleep(1.0)  # the window manager places and focuses the new window
-    shot("print-2-export-dialog")
-    x.keys("Control_L", "a")
-    x.type_path(pdf)
-    x.keys("Return", settle=1.0)
-    # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
-    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
-    time.sleep(1.0)  # the window manager places and focuses the new window
-    x.click(export.left + 235, export.top + 172, settle=0.5)
-    wait_for("plan.pdf on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
-    question = [w for w in new_windows([], 60) if w.id != opened[0].id]
-    if question:
-        shot("print-3-open-question")
-        close_window(question[0])
+    export_plan_pdf(pdf, "print")
     (width, height), red = print_pdf_red_box(pdf)
     note("print: the PDF page %dx%d px at 20 dpi, red %s" % (width, height, red))
     expect(abs(width - 170) <= 2 and abs(height - 220) <= 2, "a Letter page (170 x 220 px at 20 dpi)",

@@ -1,7 +1,9 @@
 # Plants: the default tree in perspective, plant fills and rows, hedges, the plant library,
 # plant labels and the plant legend.
+import json
 import os
 import re
+import subprocess
 import time
 
 import xsession
@@ -789,31 +791,42 @@ PLANTLABEL_FORMAT = (200, 91)
 PLANTLABEL_KEY_OK = (145, 185)
 
 
-def plantlabel_fixture(template_path, path):
-    """The saved empty design with the six plants after its terrain, each from the sample
-    design's plant record, their keys "old"."""
+def sample_plants_after_terrain(template_path, path, plants, first_index, keys=(), more="", drawing=None):
+    """The saved empty design with plants after its terrain, each from the sample design's plant
+    record: (common, botanical, model, x, z) each, numbered from first_index, their symbols the
+    ones their kind gives, with further keys (name, value) set alike; then the records of more;
+    the drawing size (width, height in inches) set when given."""
     sample = design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd"))
     found = blocks(sample, "Plant")
     if not found:
         raise StepFailed("no Plant block in the sample design")
     text = design_text(template_path)
     newline = "\r\n" if "\r\n" in text else "\n"
+    if drawing:
+        text, n = re.subn(r"^DrawingSize=[^\r\n]*", "DrawingSize=%g,%g" % drawing, text, flags=re.M)
+        if n == 0:
+            raise StepFailed("no DrawingSize in the saved empty design")
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
     if not m:
         raise StepFailed("no terrain block in the saved empty design")
-    plants = ""
-    for index, (common, botanical, model, px, pz) in enumerate(PLANTLABEL_PLANTS):
+    added = ""
+    for index, (common, botanical, model, px, pz) in enumerate(plants):
         block = found[0].replace("\r\n", "\n")
-        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9301 + index), block.lstrip("\n"))
-        for key, value in (("CustCommon", common), ("CustBot", botanical), ("PlantKey", "old"), ("Symbol", ""),
+        block = re.sub(r"\AIndex=\d+", "Index=%d" % (first_index + index), block.lstrip("\n"))
+        for key, value in (("CustCommon", common), ("CustBot", botanical), *keys, ("Symbol", ""),
                            ("Path", model.replace("\\", "\\\\")), ("Pos", "%d,0,%d" % (px, pz))):
             block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
-        plants += "[Class]=Plant\n" + block
-    data = text[:m.end()] + plants.replace("\n", newline) + text[m.end():]
-    raw = open(template_path, "rb").read(2)
-    with open(path + ".tmp", "wb") as f:
-        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
-    os.replace(path + ".tmp", path)
+        added += "[Class]=Plant\n" + block
+    added += more
+    write_design_like(template_path, path, text[:m.end()] + added.replace("\n", newline) + text[m.end():])
+
+
+def plantlabel_fixture(template_path, path):
+    """The saved empty design with the six plants after its terrain, each from the sample
+    design's plant record, their keys "old"."""
+    sample_plants_after_terrain(template_path, path, PLANTLABEL_PLANTS, 9301, keys=[("PlantKey", "old")])
+
+
 def plantlabel_saved(path):
     """The saved design's plant keys by common name, and the labels on "Auto Plant Labels"."""
     text = design_text(path)
@@ -850,19 +863,26 @@ def open_plant_label_wizard():
     raise StepFailed("no item of the Tools menu opened the \"Plant Label Wizard\" window")
 
 
+def open_fixture(name, make):
+    """A new design in plan saved empty as name-empty.swd, the fixture made from it as name.swd
+    and opened by the Open dialog: the fixture's path."""
+    new_design()
+    to_plan()
+    empty = os.path.join(designs, name + "-empty.swd")
+    save_as(empty)
+    fixture = os.path.join(designs, name + ".swd")
+    make(empty, fixture)
+    open_by_dialog(fixture)
+    return fixture
+
+
 def step_plantlabels():
     """Six plants of two kinds; Tools > Plant Label Wizard..., Next, "Plant key", Options...,
     "Generate new keys", format "a,b,a1,b1", OK, Next, Finish: the plan shows labels in both
     edge columns; saved: a label per plant on "Auto Plant Labels", the Maples keyed "a" and the
     Boxwoods "b"; Undo and saved again: no labels there, the old keys; the first save opened
     again and saved: labels and keys kept."""
-    new_design()
-    to_plan()
-    empty = os.path.join(designs, "plantlabels-empty.swd")
-    save_as(empty)
-    fixture = os.path.join(designs, "plantlabels.swd")
-    plantlabel_fixture(empty, fixture)
-    open_by_dialog(fixture)
+    open_fixture("plantlabels", plantlabel_fixture)
     view = area(*VIEW)
     bare = settled(view)
     wizard = open_plant_label_wizard()
@@ -950,35 +970,14 @@ PLANTLEGEND_FOURTH = (560, 600)            # where the plant tool places a fourt
 def plantlegend_fixture(template_path, path):
     """The saved empty design with three plants (two alike) from the sample design's plant
     record, and a plant legend at (1500, 1500) with its constructor's columns."""
-    sample = design_text(os.path.join(source_dir, "data", "samples", "Front Garden.swd"))
-    found = blocks(sample, "Plant")
-    if not found:
-        raise StepFailed("no Plant block in the sample design")
-    text = design_text(template_path)
-    newline = "\r\n" if "\r\n" in text else "\n"
-    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
-    if not m:
-        raise StepFailed("no terrain block in the saved empty design")
-    added = ""
-    for index, (common, botanical, model, px, pz) in enumerate(PLANTLEGEND_PLANTS):
-        block = found[0].replace("\r\n", "\n")
-        block = re.sub(r"\AIndex=\d+", "Index=%d" % (9401 + index), block.lstrip("\n"))
-        for key, value in (("CustCommon", common), ("CustBot", botanical), ("Symbol", ""),
-                           ("Path", model.replace("\\", "\\\\")), ("Pos", "%d,0,%d" % (px, pz))):
-            block = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), block, flags=re.M)
-        added += "[Class]=Plant\n" + block
-    added += ("[Class]=CadPlantLegend\nIndex=9410\nRenderPriority=318767104\nVersion=101\n"
+    legend = ("[Class]=CadPlantLegend\nIndex=9410\nRenderPriority=318767104\nVersion=101\n"
               "Xform=1,0,0,0,0,1,0,0,0,0,1,0,1500,0,1500,1\nCurColumn=3\n")
     # A block without its columns loads every column disabled: the fixture names the ones a new
     # legend has.
     for kind, (enabled, label) in enumerate(PLANTLEGEND_COLUMNS):
-        added += ("ID=%d\nEnabled=%d\nLabel=%s\nUseBodyStyle=1\nFont=Arial\nStyle=0\nAlign=1\n"
-                  "Color=4278190080\n" % (kind, enabled, label))
-    data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
-    raw = open(template_path, "rb").read(2)
-    with open(path + ".tmp", "wb") as f:
-        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
-    os.replace(path + ".tmp", path)
+        legend += ("ID=%d\nEnabled=%d\nLabel=%s\nUseBodyStyle=1\nFont=Arial\nStyle=0\nAlign=1\n"
+                   "Color=4278190080\n" % (kind, enabled, label))
+    sample_plants_after_terrain(template_path, path, PLANTLEGEND_PLANTS, 9401, more=legend)
 
 
 def plantlegend_rows(picture, bare):
@@ -1109,5 +1108,265 @@ def step_plantlegend():
     note("plantlegend: %.3f of its place drawn, keys kept" % share)
 
 
+
+# ---- legend symbols: the plant and product legends' pictures in the plan, the PDF and the
+# workbooks; the material list's line ends
+
+
+LEGENDS_PLANTS = [("Maple", "Acer palmatum", "data\\plant\\Maple.bfm", 200, 300),
+                  ("Boxwood", "Buxus sempervirens", "data\\shrub\\Boxwood.bfm", 500, 300)]
+LEGENDS_PRODUCT = ("data\\product\\corvane\\Corvane Planter.bfm", 800, 300)
+PLAN_DETAIL_TAB, PRODUCT_LEGEND_BUTTON = (574, 50), (1008, 100)
+LEGENDS_PAGE = (1020, 1320)                # the Letter drawing at 120 in an inch, plan inches
+LEGENDS_PLANT_AT, LEGENDS_PRODUCT_AT = (510, 1150), (510, 850)   # plan (x, z) of the legends' clicks
+PLANT_EXCEL_BUTTON, PRODUCT_EXCEL_BUTTON = (919, 465), (781, 334)   # their panels' "Export to Excel..."
+LEGENDS_PDF_DPI = 60
+PLANT_TITLE_BACK, PLANT_HEADER_BACK = (0, 100, 200), (213, 234, 255)   # the plant legend's bands
+PRODUCT_HEADER_BACK = (95, 95, 95)         # the product legend's
+LEGEND_ROW, LEGEND_HEADER, LEGEND_PICTURE = 69.6, 33.6, 60.0   # inches: rows, header band, pictures
+
+
+def legends_fixture(template_path, path):
+    """The saved empty design on a Letter drawing (the plan exported to PDF on one small page)
+    with two plants of two kinds (the sample design's plant record on their own models, their
+    symbols the generated top views) and a Corvane planter."""
+    model, px, pz = LEGENDS_PRODUCT
+    planter = ("[Class]=Accessory\nIndex=9510\nMagic=1\nIndex=-1\nMagic=0\nLayer=0\nAdvFlags=4294966207\n"
+               "PlanShadowOffset=6\nPath=%s\nElevation=0\nPos=%d,0,%d\nSize=0,0,0\nAngles=0,0,0\n"
+               "AlignToTerrain=0\nSnapToSurf=1\nAspect=1\nMirror=0\n" % (model, px, pz))
+    sample_plants_after_terrain(template_path, path, LEGENDS_PLANTS, 9501, keys=[("UseDefSym", "1")],
+                                more=planter, drawing=(8.5, 11))
+
+
+def colour_band(picture, rect, colour, tolerance=12):
+    """The box (left, top, right, bottom) of the first run of rows in the rectangle mostly of
+    the colour: its rows at least half as full of it as the fullest, its columns of it down at
+    least half the run. None without such rows."""
+    left, top, right, bottom = rect
+    near = lambda c: all(abs(c[k] - colour[k]) < tolerance for k in range(3))
+    counts = [sum(1 for px in range(left, right) if near(picture.pixel(px, py))) for py in range(top, bottom)]
+    most = max(counts) if counts else 0
+    if most < 8:
+        return None
+    first = next(i for i, n in enumerate(counts) if n >= 0.5 * most)
+    last = first
+    while last + 1 < len(counts) and counts[last + 1] >= 0.5 * most:
+        last += 1
+    b_top, b_bottom = top + first, top + last
+    columns = [px for px in range(left, right)
+               if sum(1 for py in range(b_top, b_bottom + 1) if near(picture.pixel(px, py))) >= 0.5 * (last - first + 1)]
+    return (columns[0], b_top, columns[-1], b_bottom) if columns else None
+
+
+def legend_cells(picture, rect, marker, header, rows):
+    """A legend's picture cells: the legend found in the rectangle by a band of a colour of its
+    own (the marker), its header band the first rows of the header's colour from there down
+    within the marker's columns; the line after its first column, dark down the whole header
+    band; and for each of the rows the cell of its picture, a 60-inch square in the middle of
+    the first column, inches scaled by the header band's 33.6. None when a band is missing."""
+    band = colour_band(picture, rect, marker)
+    if band and header != marker:
+        band = colour_band(picture, (band[0], band[3] + 1, band[2] + 1, rect[3]), header)
+    if not band:
+        return None
+    b_left, b_top, b_right, b_bottom = band
+    scale = (b_bottom - b_top + 2) / LEGEND_HEADER    # pixels an inch; the band's lines half over it
+    # The column lines: darker than the band by far (at a PDF page's few dots an inch they are
+    # grey, not black).
+    dark = lambda c: sum(c) < 0.6 * sum(header)
+    height = b_bottom - b_top + 1
+    line = next((px for px in range(b_left + 3, b_right)
+                 if sum(1 for py in range(b_top, b_bottom + 1) if dark(picture.pixel(px, py))) >= 0.8 * height), None)
+    if line is None:
+        return None
+    half = LEGEND_PICTURE / 2 * scale
+    middle_x = (b_left + line) / 2
+    cells = []
+    for i in range(rows):
+        middle_y = b_bottom + 1 + (i + 0.5) * LEGEND_ROW * scale
+        cells.append((int(middle_x - half + 1), int(middle_y - half + 1), int(middle_x + half), int(middle_y + half)))
+    return band, line, cells
+
+
+def page_on_screen(picture):
+    """The drawing's page in the plan, white on the grey beyond it (the grid's lines lighter on
+    both): a function from plan (x, z) to the screen, by the page's box (the rows most white,
+    their white columns)."""
+    left, top, right, bottom = area(*VIEW)
+    bright = lambda c: min(c) >= 245
+    counts = [sum(1 for px in range(left, right, 2) if bright(picture.pixel(px, py))) for py in range(top, bottom)]
+    rows = [top + i for i, n in enumerate(counts) if n >= 0.9 * max(counts)]
+    expect(max(counts) > 40 and rows, "the white page in the plan", max(counts))
+    probe = (rows[0] + rows[-1]) // 2
+    columns = [px for px in range(left, right) if bright(picture.pixel(px, probe))]
+    p_left, p_top, p_right = columns[0], rows[0], columns[-1]
+    scale = (p_right - p_left + 1) / LEGENDS_PAGE[0]
+    note("legends: the page from x=%d to %d, y=%d to %d: %.3f px an inch" % (p_left, p_right, p_top, rows[-1], scale))
+    return lambda x_, z: (round(p_left + x_ * scale), round(p_top + (LEGENDS_PAGE[1] - z) * scale))
+
+
+def cell_ink(picture, cell):
+    """The share of a cell's pixels that stand out from the legend's white ground."""
+    left, top, right, bottom = cell
+    return picture.share(left, top, right, bottom, lambda c: min(c) < 200)
+
+
+def cell_green(picture, cell):
+    """The share of a cell's pixels in a foliage's green, as the plants' symbols are."""
+    left, top, right, bottom = cell
+    return picture.share(left, top, right, bottom, lambda c: c[1] > c[0] + 30 and c[1] > c[2] + 30)
+
+
+def legends_measured(picture, what, found):
+    """Each picture cell's ink, noted; a failure when a legend or a cell is missing or flat."""
+    if not found:
+        raise StepFailed("no %s found by its header band" % what)
+    band, line, cells = found
+    inks = [(cell_ink(picture, cell), cell_green(picture, cell)) for cell in cells]
+    note("legends: %s band %s, first column to x=%d, picture cells %s ink and green %s" % (
+        what, band, line, cells, ["%.3f %.3f" % v for v in inks]))
+    return inks
+
+
+def ppm_picture(path):
+    """A binary PPM (pdftoppm's) as a screenshot-like picture."""
+    data = open(path, "rb").read()
+    parts = data.split(maxsplit=4)
+    width, height = int(parts[1]), int(parts[2])
+    return xsession.Picture(width, height, parts[4][:width * height * 3])
+
+
+# openpyxl drops a workbook's pictures without Pillow: the reader asks for it first.
+XLSX_IMAGES = r"""
+import json, sys, PIL, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+cells = {"%d,%d" % (c.row - 1, c.column - 1): c.value for row in sheet.iter_rows() for c in row if c.value is not None}
+images = [[i.anchor._from.col, i.anchor._from.row] for i in sheet._images]
+print(json.dumps({"title": sheet.title, "cells": cells, "images": images}))
+"""
+
+
+def workbook_read(path):
+    """The workbook as openpyxl reads it (Debian's python): its first sheet's title, its cells by
+    "row,column" (from 0) and its pictures' top-left cells [column, row]."""
+    out = subprocess.run(["/usr/bin/python3", "-c", XLSX_IMAGES, path], capture_output=True, text=True, timeout=60)
+    if out.returncode != 0:
+        raise StepFailed("openpyxl could not read %s: %s" % (path, out.stderr.strip()[-400:]))
+    return json.loads(out.stdout)
+
+
+def export_to_excel(button, path):
+    """The selected legend's panel button "Export to Excel...", the file name typed in the save
+    dialog, Enter: the workbook on disk."""
+    before = dialogs()
+    saving = path_into_file_dialog(lambda: click(button, settle=1.0), path, "the spreadsheet export's file dialog")
+    wait_for(os.path.basename(path) + " on disk", 60, lambda: os.path.isfile(path) and os.path.getsize(path) > 100)
+    wait_for("the export's dialog to close", 20, lambda: all(w.id != saving.id for w in dialogs()))
+    # A question to open the workbook is asked only where a spreadsheet program takes the type.
+    for w in new_windows(before, 3):
+        close_window(w)
+
+
+
+def step_legendsymbols():
+    """Two plants of two kinds and a Corvane planter; Add > Plan Detail > Plant Legend and a click,
+    the Plan Detail palette's product legend and a click: each legend row's picture cell holds
+    the plant's symbol or the product's picture in the plan, in the plan exported to PDF (read by
+    pdftoppm) and in each legend's workbook from "Export to Excel..." (read by openpyxl: one
+    picture a row, in the picture column). The material list exported: every line ends in CR LF
+    but the two line feeds the closing disclaimer holds."""
+    open_fixture("legends", legends_fixture)
+    view = area(*VIEW)
+    on_screen = page_on_screen(settled(view))
+    add_menu_tool("p", "Plant Legend")
+    click_seen(on_screen(*LEGENDS_PLANT_AT), view, "the plant legend placed by the click")
+    tool(PLAN_DETAIL_TAB, PRODUCT_LEGEND_BUTTON, "Corvane Product Legend")
+    click_seen(on_screen(*LEGENDS_PRODUCT_AT), view, "the product legend placed by the click")
+    deselect()
+    shot("legends-1-plan")
+    # Saved as the plan shows it now: opened again, the whole page shows as it does here.
+    placed = os.path.join(designs, "legends-placed.swd")
+    save_as(placed)
+
+    # Each legend selected by a click and framed by Zoom to Selection (Z), its picture cells
+    # measured; its panel's "Export to Excel...". The plants' symbols are made as the plants are
+    # first built, and the plant legend takes them two seconds after the plants have settled.
+    results, books = {}, {}
+    for what, point, marker, header, rows, button in (
+            ("plant", LEGENDS_PLANT_AT, PLANT_TITLE_BACK, PLANT_HEADER_BACK, len(LEGENDS_PLANTS), PLANT_EXCEL_BUTTON),
+            ("product", LEGENDS_PRODUCT_AT, PRODUCT_HEADER_BACK, PRODUCT_HEADER_BACK, 1, PRODUCT_EXCEL_BUTTON)):
+        if what == "product":
+            open_by_dialog(placed)
+            on_screen = page_on_screen(settled(view))
+        click_seen(on_screen(*point), area(*PANEL), "the %s legend selected by a click" % what)
+        zoom_to_selection()
+        end = time.time() + 40
+        while True:
+            picture = x.screenshot()
+            found = legend_cells(picture, view, marker, header, rows)
+            if found and all(cell_ink(picture, c) > 0.2 for c in found[2]) or time.time() > end:
+                break
+            rest(0.5)
+        picture = settled(view)
+        shot("legends-2-%s-legend" % what)
+        results["plan " + what] = legends_measured(picture, "the plan's %s legend" % what,
+                                                   legend_cells(picture, view, marker, header, rows))
+        path = os.path.join(designs, what + "-legend.xlsx")
+        export_to_excel(button, path)
+        books[what] = workbook_read(path)
+        note("legends: %s workbook %s" % (what, books[what]))
+        deselect()
+
+    # The plan as a PDF, its first page at 60 dots an inch.
+    pdf = os.path.join(designs, "legends.pdf")
+    export_plan_pdf(pdf, "legends-3")
+    subprocess.run(["pdftoppm", "-r", str(LEGENDS_PDF_DPI), "-f", "1", "-l", "1", "-singlefile", pdf, pdf],
+                   check=True, timeout=120)
+    page = ppm_picture(pdf + ".ppm")
+    page.save_png(os.path.join(pictures, "legends-4-pdf-page.png"))
+    whole = (0, 0, page.width, page.height)
+    results["PDF plant"] = legends_measured(page, "the PDF's plant legend",
+                                            legend_cells(page, whole, PLANT_TITLE_BACK, PLANT_HEADER_BACK, len(LEGENDS_PLANTS)))
+    results["PDF product"] = legends_measured(page, "the PDF's product legend",
+                                              legend_cells(page, whole, PRODUCT_HEADER_BACK, PRODUCT_HEADER_BACK, 1))
+
+    # The material list exported as text.
+    dialog = open_material_list()
+    listed = settled((dialog.left, dialog.top, dialog.right, dialog.bottom), seconds=10)
+    cells = print_matlist_cells(listed, dialog)
+    expect(cells, "the material list's header band and the column lines of its first row", cells)
+    column = (cells[2][-1] + dialog.right) // 2
+    buttons = print_button_rows(listed, dialog, column)
+    expect(len(buttons) == 8, "eight buttons down the material list's right", buttons)
+    exported = export_material_list(dialog, column, buttons, os.path.join(designs, "legends-matlist.txt"))
+    focus_main_window()
+
+    # Every picture cell inked over a fifth of it; a plant's in its symbol's green.
+    for what, inks in results.items():
+        plant = what.endswith("plant")
+        check("legends-" + what.replace(" ", "-").lower(),
+              inks and all(ink > 0.2 and (green > 0.2 or not plant) for ink, green in inks),
+              "each picture cell of the %s legend inked over 0.2 of it%s" % (what, ", in green" if plant else ""),
+              ["%.3f %.3f" % v for v in inks])
+    for what, rows in (("plant", len(LEGENDS_PLANTS)), ("product", 1)):
+        book = books[what]
+        # The title in row 0, the header in row 1, a picture in column 0 of each body row.
+        want = [[0, 2 + i] for i in range(rows)]
+        check("legends-%s-workbook" % what, book["title"] == "Sheet1" and sorted(book["images"]) == want,
+              'the %s workbook\'s "Sheet1" with a picture in column 0 of rows %s' % (what, [r for _, r in want]),
+              (book["title"], book["images"]))
+    names = [n for n, *_ in LEGENDS_PLANTS]
+    shown = [books["plant"]["cells"].get("%d,2" % (2 + i)) for i in range(len(names))]
+    check("legends-plant-workbook-names", sorted(names) == shown, "the plants' common names by their pictures", shown)
+    text = exported[2:].decode("utf-16-le", errors="replace")
+    bare_feeds = len(re.findall(r"(?<!\r)\n", text))
+    check("legends-matlist-line-ends", exported[:2] == b"\xff\xfe" and text.endswith("\r\n") and
+          bare_feeds == 2 and "Corvane" in text,
+          "a UTF-16 list naming the Corvane planter, its lines ended by CR LF, two line feeds inside the closing disclaimer",
+          "%d CR LF, %d bare line feeds, ends %r" % (text.count("\r\n"), bare_feeds, text[-40:]))
+
+
 STEPS = [("plantpanel", step_plantpanel), ("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
-         ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend)]
+         ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend),
+         ("legendsymbols", step_legendsymbols)]

@@ -1391,24 +1391,53 @@ def open_material_list():
     return opened[0]
 
 
+def path_into_file_dialog(action, path, what, name=None):
+    """The file dialog the action opens, the path typed into it, Enter: the dialog's window. A
+    screenshot of the dialog when named."""
+    before = dialogs()
+    action()
+    opened = new_windows(before, 30)
+    expect(opened, what, [w.title for w in dialogs()])
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    if name:
+        shot(name)
+    x.keys("Control_L", "a")
+    x.type_path(path)
+    x.keys("Return", settle=1.0)
+    return opened[0]
+
+
 def export_material_list(dialog, column, buttons, text_path):
     """Export... (the fourth button down the column) to the path, then OK (the first): the
     exported bytes."""
-    before = dialogs()
-    x.click(column - 20, buttons[3] + 10, settle=1.0)
-    saving = new_windows(before, 30)
-    expect(saving, "the export's file dialog", [w.title for w in dialogs()])
-    time.sleep(1.0)  # the window manager places and focuses the new window
-    x.keys("Control_L", "a")
-    x.type_path(text_path)
-    x.keys("Return", settle=1.0)
+    saving = path_into_file_dialog(lambda: x.click(column - 20, buttons[3] + 10, settle=1.0), text_path,
+                                   "the export's file dialog")
     wait_for(os.path.basename(text_path) + " on disk", 30,
              lambda: os.path.isfile(text_path) and os.path.getsize(text_path) > 2)
     exported = open(text_path, "rb").read()
-    wait_for("the export's dialog to close", 20, lambda: all(w.id != saving[0].id for w in dialogs()))
+    wait_for("the export's dialog to close", 20, lambda: all(w.id != saving.id for w in dialogs()))
     x.click(column - 20, buttons[0] + 10, settle=1.0)
     wait_for("the material list to close", 20, lambda: all(w.id != dialog.id for w in dialogs()))
     return exported
+
+
+def export_plan_pdf(pdf, name):
+    """File > Export Plan to File... (F), the PDF's path typed, then OK in "Export to File" (its
+    picture size and quality as they are); the question to open the file closed: the PDF on
+    disk. The screenshots are named after the step."""
+    def export():
+        open_file_menu()
+        x.keys("f", settle=0.5)
+    opened = path_into_file_dialog(export, pdf, "the export's file dialog", name + "-export-dialog")
+    # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    x.click(export.left + 235, export.top + 172, settle=0.5)
+    wait_for(os.path.basename(pdf) + " on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
+    question = [w for w in new_windows([], 60) if w.id != opened.id]
+    if question:
+        shot(name + "-open-question")
+        close_window(question[0])
 
 
 def edge_click_seen(point, rect, what):

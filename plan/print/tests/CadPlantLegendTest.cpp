@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "import/LegendSheet.h"
@@ -502,4 +504,51 @@ TEST_F(PlantLegends, TheTablesPartsInTheirOrder)
     // The table stands centred on the drawing: its natural size is its plan extent.
     EXPECT_GT(legend.Drawing->NaturalSize[0], 1.0f);
     EXPECT_GT(legend.Drawing->NaturalSize[1], 2 * 33.6f);
+}
+
+TEST_F(PlantLegends, EachRowShowsThePictureItsPlantShowsInThePlan)
+{
+    // A 3D plant on its default symbol shows the top view made for it; a plant given a symbol
+    // by hand shows that one. The legend's cell, its sheet cell and its picture name the same.
+    struct Case
+    {
+        const wchar_t* common;
+        bool useDefault;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {{L"Aster", true, L"Custom Data\\symbol\\cache\\plant\\Maple_4_2_0.dds"},
+                          {L"Birch", false, L"data\\symbol\\plant\\PlantSymbol03_M01.tga"}};
+    for (const Case& c : cases) {
+        Plant* plant = AddPlant(c.common);
+        plant->UseDefSym = c.useDefault;
+        plant->Symbol = c.shown;
+    }
+    CadPlantLegend legend;
+    legend.SymbolScale = 50.0f;
+    std::vector<PlantListEntry> list;
+    legend.GatherPlants(list);
+    ASSERT_EQ(list.size(), 2u);
+    LegendSheet sheet;
+    legend.FillSheet(sheet);
+    std::vector<const LegendSheet::Cell*> pictures;
+    for (const LegendSheet::Cell& cell : sheet.cells)
+        if (cell.style == 5)
+            pictures.push_back(&cell);
+    ASSERT_EQ(pictures.size(), 2u);
+    legend.BuildTable();
+    std::vector<std::wstring> drawn;
+    for (const Object* part : legend.Drawing->Members)
+        if (part->ClassId() == ClassIds::CadSymbol)
+            drawn.push_back(static_cast<const CadSymbol*>(part)->Path);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].common);
+        EXPECT_EQ(list[i].symbolPath, cases[i].shown);
+        // The sheet's symbol column is column 0, the body rows follow the title and the header.
+        EXPECT_EQ(pictures[i]->picturePath, cases[i].shown);
+        EXPECT_EQ(pictures[i]->column, 0);
+        EXPECT_EQ(pictures[i]->row, int(i) + 2);
+        EXPECT_FLOAT_EQ(pictures[i]->pictureSize, 0.5f);
+        EXPECT_TRUE(EqualNoCase(drawn[i], cases[i].shown)) << WideToUtf8(drawn[i]);
+    }
 }
