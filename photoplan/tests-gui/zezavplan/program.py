@@ -145,6 +145,7 @@ SETTINGS_ROTATE_ICON = (22, 157)   # the tool box's Rotate icon
 SETTINGS_LIGHT_AT = (300, 690)     # picture pixels on the lawn
 SETTINGS_LIGHT_MODEL = (850, 206)  # the light panel's model picture, in the frame's inside
 SETTINGS_CAPTION = (227, 434, 325, 446)  # "Current Selection:" in the browser's inside
+SETTINGS_PANE = (230, 500, 900, 650)     # the pane below its texts
 HEADER_ICON_FROM_RIGHT, HEADER_ICON_Y = 307, 111  # the panel title's class icon, from the frame's top right
 # The icons' centres in the frame's inside: the tool bar's row above the captions, the tool
 # box's column down the left.
@@ -396,6 +397,11 @@ def run_photo_settings():
     inked = chosen.share(left, top, right, bottom, lambda c: sum(c) < 3 * 128)
     check("settings-dark-browser-caption", inked > 0.03, 'dark letters of "Current Selection:" on its white pane',
           "%.1f%% of the caption's pixels" % (100 * inked))
+    # The information pane is filled with white in every scheme, its texts drawn dark on it.
+    pane = browser.at(*SETTINGS_PANE[:2]) + browser.at(*SETTINGS_PANE[2:])
+    white = chosen.share_near(*pane, (255, 255, 255), 4)
+    check("settings-dark-browser-pane", white > 0.9, 'the "Current Selection:" pane white below its texts',
+          "%.1f%% white" % (100 * white))
     x.keys("Escape", settle=1.0)
     wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
     saved_as("settings-light.swh")
