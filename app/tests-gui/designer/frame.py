@@ -1,5 +1,6 @@
 # The main window's frame: the File menu's recent designs, the environment settings of the
 # perspective toolbar, the page setup and its rulers, the tool bars' icons in each colour scheme.
+import collections
 import os
 import re
 import shutil
@@ -540,11 +541,20 @@ def choose_scheme(moves, name):
 # themed parts, clear of icons and texts: the panel below its rows, the tool box below its last
 # button, the help bar right of its texts.
 SCHEME_HEADER_ICON = (717, 155)
+SCHEME_PLAN_RULER = (60, 137, 680, 150)   # the plan view's horizontal ruler
 SCHEME_GROUNDS = {"panel": (720, 400, 1000, 700), "tool box": (4, 620, 40, 700), "help bar": (824, 746, 1004, 764)}
 
 
-def theme_colours(scheme):
-    """BackColor and HelpbarBackColor of a scheme's theme file, as a start in that scheme reads them."""
+def commonest(picture, box):
+    """The commonest colour of a box of the picture."""
+    left, top, right, bottom = box
+    counts = collections.Counter(picture.pixel(px, py) for py in range(top, bottom) for px in range(left, right))
+    return counts.most_common(1)[0][0]
+
+
+def theme_colours(scheme, first="BackColor", second="HelpbarBackColor"):
+    """Two colours of a scheme's theme file (BackColor and HelpbarBackColor unless named), as a
+    start in that scheme reads them."""
     path = os.path.join(source_dir, "data", "ui", "theme", scheme, "uitheme_%s.txt" % scheme)
     colours = {}
     with open(path, encoding="utf-8") as f:
@@ -552,7 +562,7 @@ def theme_colours(scheme):
             key, _, value = line.partition("=")
             if value and not key.strip().startswith("//"):
                 colours[key.strip()] = tuple(int(v) for v in value.split(","))
-    return colours["BackColor"], colours["HelpbarBackColor"]
+    return colours[first], colours[second]
 
 
 def check_scheme_grounds(scheme, picture):
@@ -620,6 +630,22 @@ def step_schemes():
         note("the Add Accessory title's icon in %s: ink %.0f (Light %.0f), %.0f%% white" %
              (name, shown[0], light_header[0], 100 * shown[1]))
         if name == "Dark":
+            # The perspective toolbar's test for the view looks for a light bar: the tabs are
+            # clicked and the view waited for instead.
+            click(PLAN_TAB)
+            rest(1.0)
+            x.glide(*at(*PARKED_POINTER))
+            plan = settled((0, 0, x.width, x.height), seconds=10)
+            plan.save_png(os.path.join(pictures, "schemes-dark-plan.png"))
+            # Around the plan the rulers take the theme's ruler ground (their commonest colour,
+            # below their labels and between their ticks); the plan itself is the view's own
+            # drawing on white in every scheme.
+            ruler = commonest(plan, area(*SCHEME_PLAN_RULER))
+            want = theme_colours("dark", "RulerBackColor")[0]
+            check("schemes-dark-plan-rulers", distance(ruler, want) <= 4,
+                  "the plan's horizontal ruler on the Dark RulerBackColor %r" % (want,), ruler)
+            click(PERSPECTIVE_TAB)
+            rest(1.0)
             check("schemes-dark-header-icon", shown[0] >= 0.7 * light_header[0] and shown[1] < 0.05,
                   "the title's icon at least 0.7 of its Light ink (%.0f), on no white tile" % light_header[0],
                   "ink %.0f, %.0f%% white" % (shown[0], 100 * shown[1]))
