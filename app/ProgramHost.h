@@ -209,7 +209,7 @@ public:
     bool KeyToView(int key) override;
     bool ToolPrompt(std::wstring& prompt) override;
     // int CurrentTool(): the same answer as above
-    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override;
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId, Color background) override;
     std::unique_ptr<Wnd> MakeCameraPreview() override;
     Texture* IconTexture(int icon) override;
     void ShowHelpTopic(int topic) override;

@@ -103,11 +103,11 @@ bool ProgramHost::ToolPrompt(std::wstring& prompt)
 }
 
 
-std::unique_ptr<DrawBitmap> ProgramHost::MakeClassIcon(int classId)
+std::unique_ptr<DrawBitmap> ProgramHost::MakeClassIcon(int classId, Color background)
 {
     const AppWin* frame = AppWin::Current();
     const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
-    return ::MakeClassIcon(row ? row->Icon : -1, Rgb(255, 255, 255));
+    return ::MakeClassIcon(row ? row->Icon : -1, background);
 }
 
 std::unique_ptr<Wnd> ProgramHost::MakeCameraPreview() { return std::make_unique<RoamCamWin>(); }

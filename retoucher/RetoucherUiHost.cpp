@@ -90,7 +90,7 @@ void RetoucherUiHost::HelpText(const std::wstring& text)
 // The editor's tools are not the design programs' tool table.
 int RetoucherUiHost::CurrentTool() { return 0; }
 
-std::unique_ptr<DrawBitmap> RetoucherUiHost::MakeClassIcon(int) { return nullptr; }
+std::unique_ptr<DrawBitmap> RetoucherUiHost::MakeClassIcon(int, Color) { return nullptr; }
 
 Texture* RetoucherUiHost::IconTexture(int) { return nullptr; }
 

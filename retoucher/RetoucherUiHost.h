@@ -26,7 +26,7 @@ public:
     bool ToolPrompt(std::wstring& prompt) override;
     void HelpText(const std::wstring& text) override;
     int CurrentTool() override;
-    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override;
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId, Color background) override;
     Texture* IconTexture(int icon) override;
     void ShowHelpTopic(int topic) override;
     void ShowContextHelp() override;

@@ -47,7 +47,7 @@ int ObjectComboBox::AddItem(const std::wstring& text, int classId)
     auto entry = std::make_unique<Entry>();
     entry->text = text;
     entry->classId = classId;
-    entry->icon = TheUiHost().MakeClassIcon(classId);
+    entry->icon = TheUiHost().MakeClassIcon(classId, Rgb(255, 255, 255));
     m_entries.push_back(std::move(entry));
     const int index = AddString(text);
     SetItemData(index, reinterpret_cast<intptr_t>(m_entries.back().get()));

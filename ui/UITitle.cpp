@@ -59,7 +59,9 @@ void UITitle::OnPaint(DrawContext& dc)
 {
     const Rect client = GetClientRect();
     dc.FillRect(client, UiColors().BackColor);
-    std::unique_ptr<DrawBitmap> icon = TheUiHost().MakeClassIcon(classId);
+    // The icon stands on the row's own ground: the scheme's strip draws pale glyphs for a dark
+    // ground, which a white tile would swallow.
+    std::unique_ptr<DrawBitmap> icon = TheUiHost().MakeClassIcon(classId, UiColors().BackColor);
     const int textWidth = MeasureTextWidth(titleFont, title);
     int textLeft = 2 * BaseUnitX() + IconSize();
     if (!icon || icon->IsNull() || client.Width() < textLeft + textWidth) {

@@ -5,6 +5,7 @@
 // What the design answers (the open design, its undo stack, edit-points mode, textures) the
 // widgets ask of DesignHost.
 #include "core/Host.h"
+#include "platform/draw/DrawTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,8 +58,9 @@ public:
     virtual void HelpText(const std::wstring& text) = 0;
     // The tool table's number of the current tool; 0 for none.
     virtual int CurrentTool() = 0;
-    // The main frame's palette icon of an object class on white; null when it has no button.
-    virtual std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) = 0;
+    // The main frame's palette icon of an object class composed on a ground colour (the combo
+    // box's white, a panel title's BackColor); null when it has no button.
+    virtual std::unique_ptr<DrawBitmap> MakeClassIcon(int classId, Color background) = 0;
     // The 3D view's texture of an icon of the tool palette's strip (its index); null outside.
     virtual Texture* IconTexture(int icon) = 0;
     // The camera path's live preview window for its panel row; none leaves the row an empty

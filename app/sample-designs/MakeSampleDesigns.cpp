@@ -55,7 +55,7 @@ bool WriteFrontGarden(Scene& scene, const std::wstring& path)
 }
 
 // The default photograph at night with three landscape lights on its lawn: the default
-// spotlight post, a glow lamp and a lamp that glows about its middle.
+// spotlight post, a glow lamp and a glass block lamp, which glows about its middle, its glass.
 bool WriteNightLights(Scene& scene, const std::wstring& path)
 {
     scene.NewDesign();

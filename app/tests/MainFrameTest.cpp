@@ -356,18 +356,23 @@ TEST(MainFrameState, ClassIconsComeFromThePalette)
     EXPECT_EQ(icon->Pixel(1, 1) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(icon->Pixel(size - 2, size - 2) & 0xFFFFFFu, 0x0000FFu);
 
-    // The widgets' class icons are the frame's palette icons on white, while a frame exists.
+    // The widgets' class icons are the frame's palette icons on the ground the widget asks for
+    // (a dark panel title's own), while a frame exists.
     ProgramHost program;
-    EXPECT_EQ(program.MakeClassIcon(ClassIds::Accessory), nullptr);
+    EXPECT_EQ(program.MakeClassIcon(ClassIds::Accessory, Rgb(255, 255, 255)), nullptr);
     {
         AppWin frame;
-        const std::unique_ptr<DrawBitmap> shown = program.MakeClassIcon(ClassIds::Accessory);
+        const std::unique_ptr<DrawBitmap> shown = program.MakeClassIcon(ClassIds::Accessory, Rgb(255, 255, 255));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->Pixel(1, 1) & 0xFFFFFFu, 0xFF0000u);
         EXPECT_EQ(shown->Pixel(size - 2, 1) & 0xFFFFFFu, 0xFFFFFFu); // on white
-        EXPECT_EQ(program.MakeClassIcon(ClassIds::Scene), nullptr);
+        const std::unique_ptr<DrawBitmap> dark = program.MakeClassIcon(ClassIds::Accessory, Rgb(40, 44, 48));
+        ASSERT_NE(dark, nullptr);
+        EXPECT_EQ(dark->Pixel(1, 1) & 0xFFFFFFu, 0xFF0000u);
+        EXPECT_EQ(dark->Pixel(size - 2, 1) & 0xFFFFFFu, 0x282C30u); // on the dark ground
+        EXPECT_EQ(program.MakeClassIcon(ClassIds::Scene, Rgb(255, 255, 255)), nullptr);
     }
-    EXPECT_EQ(program.MakeClassIcon(ClassIds::Accessory), nullptr);
+    EXPECT_EQ(program.MakeClassIcon(ClassIds::Accessory, Rgb(255, 255, 255)), nullptr);
     strips.large = DrawBitmap();
     EXPECT_EQ(MakeClassIcon(0, Rgb(255, 255, 255)), nullptr);
     IconStrips() = saved;

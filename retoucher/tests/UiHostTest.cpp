@@ -55,7 +55,7 @@ TEST_F(RetoucherUiHostTest, WithoutAProfileValuesAreTheirDefaultsAndTheDesignDia
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(host.FontListText().empty());
     EXPECT_EQ(host.ProductDisplayText(L"data\\model\\oak.bfm"), L"data\\model\\oak.bfm");
-    EXPECT_EQ(host.MakeClassIcon(7), nullptr);
+    EXPECT_EQ(host.MakeClassIcon(7, Rgb(255, 255, 255)), nullptr);
     EXPECT_EQ(host.CurrentTool(), 0);
     std::wstring text = L"keep";
     EXPECT_FALSE(host.RunTextDlg(nullptr, text));

@@ -15,8 +15,9 @@
 - the photo lights and accessories: data/light/Garden Light18.bfm, the default photo light (a
   post lamp whose emitter part "fx_lt_01" glows about itself: a spotlight's emitter facing +z,
   out of the photograph, laid its beam off to the side of the post), data/light/Garden
-  Light19.bfm (a glow lamp, emitter "fx_lt_xx"), data/light/Garden Light20.bfm (no emitter part: a glow at its box
-  centre), data/accessory/Planter Box.bfm (100 by 50 by 20), and the beam and glow pictures
+  Light19.bfm (a glow lamp, emitter "fx_lt_xx"), data/light/Garden Light20.bfm (a glass block
+  lamp without an emitter part: its glow lies at its box centre, which is the glass's own, as a
+  lamp that glows through its whole body does), data/accessory/Planter Box.bfm (100 by 50 by 20), and the beam and glow pictures
   data/effect/zezav_spotlight.dds and data/effect/zezav_pointlight.dds (64 by 64, white, their
   strength in the alpha: the spot's fades from its bottom row, the glow's from its centre).
 - the picture billboards' records: data/picture/picture.inf gives each picture its height in
@@ -294,6 +295,16 @@ def garden_light(name, emitter_name):
     return model_file(part(name, children=tuple(children)))
 
 
+def glass_block_light(name):
+    # No emitter part, so the glow lies at the box centre: the glass spans the lamp's height but
+    # for the foot plate and the cap, so that centre is the glass's own. A post lamp without an
+    # emitter would glow about the middle of its post, well below its head.
+    fittings = merged((-4, 0, -4, 4, 1, 4), (-1.5, 19, -1.5, 1.5, 20, 1.5))
+    glass = merged((-5, 1, -5, 5, 19, 5))
+    return model_file(part(name, children=(part('base', (mesh(fittings, METAL, 'metal'),)),
+                                           part('globe', (mesh(glass, GLASS, 'glass'),)))))
+
+
 def planter_box():
     return model_file(part('Planter Box', (mesh(merged((-50, 0, -10, 50, 50, 10)), CLAY, 'clay'),)))
 
@@ -314,7 +325,7 @@ def glow_picture(x, y, size=64):
 def photo_lights(root):
     write(os.path.join(root, 'data', 'light', 'Garden Light18.bfm'), garden_light('Garden Light18', 'fx_lt_01'))
     write(os.path.join(root, 'data', 'light', 'Garden Light19.bfm'), garden_light('Garden Light19', 'fx_lt_xx'))
-    write(os.path.join(root, 'data', 'light', 'Garden Light20.bfm'), garden_light('Garden Light20', None))
+    write(os.path.join(root, 'data', 'light', 'Garden Light20.bfm'), glass_block_light('Garden Light20'))
     write(os.path.join(root, 'data', 'accessory', 'Planter Box.bfm'), planter_box())
     size = 64
     for name, fn in (('zezav_spotlight.dds', beam_picture), ('zezav_pointlight.dds', glow_picture)):

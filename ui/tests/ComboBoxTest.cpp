@@ -256,7 +256,7 @@ struct ThreeFonts : FakeUiHost
 // A program whose palette has an icon for class 7 only.
 struct OneClassIcon : FakeUiHost
 {
-    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId, Color) override
     {
         if (classId != 7)
             return nullptr;

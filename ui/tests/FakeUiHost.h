@@ -33,7 +33,7 @@ public:
     bool ToolPrompt(std::wstring&) override { return false; }
     void HelpText(const std::wstring& text) override { helpText = text; }
     int CurrentTool() override { return 0; }
-    std::unique_ptr<DrawBitmap> MakeClassIcon(int) override { return nullptr; }
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int, Color) override { return nullptr; }
     Texture* IconTexture(int) override { return nullptr; }
 
     void ShowHelpTopic(int) override {}

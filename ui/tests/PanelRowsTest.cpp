@@ -85,7 +85,10 @@ struct RowsProgram : FakeUiHost
     Wnd* MainFrame() override { return frame; }
     int CurrentTool() override { return tool; }
     std::wstring FontListText() override { return fonts; }
-    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override { return icon ? icon(classId) : nullptr; }
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId, Color background) override
+    {
+        return icon ? icon(classId, background) : nullptr;
+    }
     bool RunLineStyleDlg(LineStyle& style, bool allowNone) override { return lineStyleDlg && lineStyleDlg(style, allowNone); }
     bool RunTextDlg(Wnd* owner, std::wstring& text) override { return textDlg && textDlg(owner, text); }
     bool RunPlantNamesDlg(Wnd* owner, std::wstring lines[4]) override
@@ -96,7 +99,7 @@ struct RowsProgram : FakeUiHost
     Wnd* frame = nullptr;
     int tool = 0;
     std::wstring fonts;
-    std::function<std::unique_ptr<DrawBitmap>(int)> icon;
+    std::function<std::unique_ptr<DrawBitmap>(int, Color)> icon;
     std::function<bool(LineStyle&, bool)> lineStyleDlg;
     std::function<bool(Wnd*, std::wstring&)> textDlg;
     std::function<bool(Wnd*, std::wstring*)> plantNamesDlg;
@@ -973,7 +976,7 @@ TEST_F(PanelRowsTest, CurveCommandsEnableWhatTheSelectedPointsAllow)
 
 TEST_F(PanelRowsTest, TitleDropsItsIconWhenTheRowIsTooNarrow)
 {
-    program.icon = [](int) {
+    program.icon = [](int, Color) {
         auto icon = std::make_unique<DrawBitmap>(ScalePx(32), ScalePx(32));
         DrawContext dc(*icon);
         dc.FillRect({0, 0, icon->Width(), icon->Height()}, Rgb(255, 0, 0));
@@ -989,4 +992,34 @@ TEST_F(PanelRowsTest, TitleDropsItsIconWhenTheRowIsTooNarrow)
     EXPECT_EQ(title->Grab().Pixel(iconMiddle.x, iconMiddle.y) & 0xFFFFFF, 0xFF0000u);
     title->MoveWindow({0, 0, 2 * BaseUnitX() + ScalePx(32) + 10, height});
     EXPECT_NE(title->Grab().Pixel(iconMiddle.x, iconMiddle.y) & 0xFFFFFF, 0xFF0000u);
+}
+
+// A dark scheme's palette icons are pale glyphs: the title's icon is composed on the row's own
+// ground, so that around the glyph the row shows BackColor and no white tile.
+TEST_F(PanelRowsTest, TitleIconStandsOnTheRowsGround)
+{
+    const Color saved = UiColors().BackColor;
+    UiColors().BackColor = Rgb(48, 48, 52);
+    std::vector<Color> asked;
+    program.icon = [&asked](int, Color background) {
+        asked.push_back(background);
+        auto icon = std::make_unique<DrawBitmap>(ScalePx(32), ScalePx(32));
+        DrawContext dc(*icon);
+        dc.FillRect({0, 0, icon->Width(), icon->Height()}, background);
+        dc.FillRect({ScalePx(12), ScalePx(12), ScalePx(20), ScalePx(20)}, Rgb(230, 230, 230));
+        return icon;
+    };
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* title = static_cast<UITitle*>(CreatePropRow(panel.get(), group, Prop(80, L"Accessory", 0, L"", L"", L"", 0, 0), 7));
+    owned.emplace_back(title);
+    const int height = title->Measure(300).height;
+    title->MoveWindow({0, 0, 300, height});
+    const DrawBitmap shown = title->Grab();
+    UiColors().BackColor = saved;
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back() & 0xFFFFFFu, Rgb(48, 48, 52) & 0xFFFFFFu);
+    const int top = (height - ScalePx(32)) / 2;
+    // Grabbed pixels are 0xRRGGBB.
+    EXPECT_EQ(shown.Pixel(BaseUnitX() + 1, top + 1) & 0xFFFFFFu, 0x303034u);
+    EXPECT_EQ(shown.Pixel(BaseUnitX() + ScalePx(16), top + ScalePx(16)) & 0xFFFFFFu, 0xE6E6E6u);
 }

@@ -4,16 +4,22 @@
 #include "zezav/tests/ZezavShapesTestSupport.h"
 
 #include "catalog/tests/BoxModelFile.h"
+#include "core/Mat4.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace zezavtest;
 
@@ -187,3 +193,47 @@ TEST_F(ZezavLights, TheBeamFollowsTheLightingSetWithoutAnEdit)
 }
 
 } // namespace
+
+// The shipped photo lamps glow on their heads: a post lamp through its emitter part above the
+// post, the glass block lamp (no emitter: the glow at its box centre) through its glass. The
+// sample Night Lights places all three.
+TEST_F(ZezavLights, TheShippedLampsGlowOnTheirHeads)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source && *source);
+    const struct
+    {
+        const char* file;
+        const wchar_t* head;
+    } lamps[] = {{"Garden Light18.bfm", L"head"}, {"Garden Light19.bfm", L"head"}, {"Garden Light20.bfm", L"globe"}};
+    for (const auto& lamp : lamps) {
+        ZezavLight light(kNoHandle);
+        light.LoadModel(Utf8ToWide(std::string(source) + "/data/light/" + lamp.file));
+        light.Pos = {150, 0, 20};
+        light.Rebuild();
+        ASSERT_TRUE(light.IsLit()) << lamp.file;
+        Model* model = light.GetModel();
+        ASSERT_NE(model, nullptr) << lamp.file;
+        model->UpdateMatrices();
+        std::vector<PartPlacement> parts;
+        model->Root()->FindByPrefix(lamp.head, parts, kIdentityMatrix, true);
+        ASSERT_FALSE(parts.empty()) << lamp.file;
+        Box3 head = kEmptyBox3;
+        std::vector<ModelMesh*> meshes;
+        parts[0].part->CollectMeshes(meshes, false, 0);
+        for (const ModelMesh* mesh : meshes)
+            for (const MeshVertex& v : mesh->data->vertices) {
+                Vec3 p = v.position;
+                Mat4TransformPoints(parts[0].part->world, &p, 1);
+                Box3Extend(head, p);
+            }
+        ASSERT_FALSE(Box3IsEmpty(head)) << lamp.file;
+        // The fixture stands up the photograph: its height runs along z, across along x; y is
+        // its depth out of the photograph, where the emitter lies in front of the head.
+        const Vec3 glow = QuadCentre(light);
+        EXPECT_GE(glow.z, head.minZ - 1e-3) << lamp.file;
+        EXPECT_LE(glow.z, head.maxZ + 1e-3) << lamp.file;
+        EXPECT_GE(glow.x, head.minX - 1e-3) << lamp.file;
+        EXPECT_LE(glow.x, head.maxX + 1e-3) << lamp.file;
+    }
+}

@@ -1,5 +1,6 @@
 # The main window's frame: the File menu's recent designs, the environment settings of the
 # perspective toolbar, the page setup and its rulers, the tool bars' icons in each colour scheme.
+import collections
 import os
 import re
 import shutil
@@ -536,12 +537,77 @@ def choose_scheme(moves, name):
     return picture
 
 
+# The property panel's title icon (the 26 x 26 box inside it) and the grounds of the frame's
+# themed parts, clear of icons and texts: the panel below its rows, the tool box below its last
+# button, the help bar right of its texts.
+SCHEME_HEADER_ICON = (717, 155)
+SCHEME_PLAN_RULER = (60, 137, 680, 150)   # the plan view's horizontal ruler
+SCHEME_GROUNDS = {"panel": (720, 400, 1000, 700), "tool box": (4, 620, 40, 700), "help bar": (824, 746, 1004, 764)}
+
+
+def commonest(picture, box):
+    """The commonest colour of a box of the picture."""
+    left, top, right, bottom = box
+    counts = collections.Counter(picture.pixel(px, py) for py in range(top, bottom) for px in range(left, right))
+    return counts.most_common(1)[0][0]
+
+
+def theme_colours(scheme, first="BackColor", second="HelpbarBackColor"):
+    """Two colours of a scheme's theme file (BackColor and HelpbarBackColor unless named), as a
+    start in that scheme reads them."""
+    path = os.path.join(source_dir, "data", "ui", "theme", scheme, "uitheme_%s.txt" % scheme)
+    colours = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.partition("=")
+            if value and not key.strip().startswith("//"):
+                colours[key.strip()] = tuple(int(v) for v in value.split(","))
+    return colours[first], colours[second]
+
+
+def check_scheme_grounds(scheme, picture):
+    """Each themed part of the frame on its theme file's ground, within 4 levels, as a start in
+    that scheme draws it: the panel and tool box BackColor, the help bar HelpbarBackColor."""
+    back, helpbar = theme_colours({"Medium": "medium", "Dark": "dark"}[scheme])
+    seen = {name: picture.mean(*area(*box)) for name, box in SCHEME_GROUNDS.items()}
+    want = {name: helpbar if name == "help bar" else back for name in SCHEME_GROUNDS}
+    check("schemes-%s-grounds" % scheme.lower(), all(distance(seen[n], want[n]) <= 4 for n in seen),
+          "the panel and tool box at %r, the help bar at %r" % (back, helpbar), seen)
+
+
+def header_icon(picture):
+    """The ink of the panel title's class icon against the title row, and the share of white in
+    the box."""
+    cx, cy = at(*SCHEME_HEADER_ICON)
+    box = (cx - 13, cy - 13, cx + 13, cy + 13)
+    return picture.ink(*box, inked=30), picture.share_near(*box, (255, 255, 255), 16)
+
+
+def accessory_panel(name):
+    """The Landscape tab's Accessory tool chosen: the screenshot of its panel, kept; Escape then
+    ends the tool and the Main tab is shown again."""
+    click(LANDSCAPE_TAB)
+    rest(0.5)
+    click((SCHEME_LANDSCAPE_ENABLED["Accessory"], SCHEME_BAR_Y))
+    rest(1.0)
+    x.glide(*at(*PARKED_POINTER))
+    picture = settled((0, 0, x.width, x.height), seconds=10)
+    picture.save_png(os.path.join(pictures, "schemes-%s-accessory.png" % name))
+    x.keys("Escape", settle=0.5)
+    click(MAIN_TAB)
+    rest(0.5)
+    return picture
+
+
 def step_schemes():
     """In each colour scheme, Light as a new user starts, then Medium and Dark chosen in F9's
     Program Settings (User Interface, "Color scheme:"), every icon of the Main and the Landscape
     tab's tool bar and of the tool box stands out from its bar, and the disabled ones of a new design (nothing
     selected, nothing done, nothing cut) are drawn fainter than every enabled one, still drawn.
-    Each scheme's bar is darker than the one before. Light is chosen again at the end."""
+    Each scheme's bar is darker than the one before; the panel, the tool box and the help bar
+    take the theme file's grounds, as a start in the scheme draws them; the Add Accessory title's
+    icon stands on the panel's ground, in Dark as clear as in Light. Light is chosen again at the
+    end."""
     escape_all()
     new_design()
     click(MAIN_TAB)
@@ -549,6 +615,7 @@ def step_schemes():
     light = settled((0, 0, x.width, x.height), seconds=10)
     light.save_png(os.path.join(pictures, "schemes-light.png"))
     check_scheme_icons("Light", light, landscape_page("light"))
+    light_header = header_icon(accessory_panel("light"))
     grounds = [light.mean(*area(*SCHEME_BAR_GROUND))]
     for name, moves in (("Medium", ["Down"]), ("Dark", ["Down"])):
         picture = choose_scheme(moves, name.lower())
@@ -556,6 +623,32 @@ def step_schemes():
         check("schemes-%s-bar" % name.lower(), sum(grounds[-1]) < sum(grounds[-2]) - 60,
               "the tool bar darker than in the scheme before", grounds)
         check_scheme_icons(name, picture, landscape_page(name.lower()))
+        check_scheme_grounds(name, picture)
+        # The Add Accessory title's icon, the palette's pale strokes in Dark, on the row's own
+        # ground: as clear as Light's dark strokes on its, no white tile about them.
+        shown = header_icon(accessory_panel(name.lower()))
+        note("the Add Accessory title's icon in %s: ink %.0f (Light %.0f), %.0f%% white" %
+             (name, shown[0], light_header[0], 100 * shown[1]))
+        if name == "Dark":
+            # The perspective toolbar's test for the view looks for a light bar: the tabs are
+            # clicked and the view waited for instead.
+            click(PLAN_TAB)
+            rest(1.0)
+            x.glide(*at(*PARKED_POINTER))
+            plan = settled((0, 0, x.width, x.height), seconds=10)
+            plan.save_png(os.path.join(pictures, "schemes-dark-plan.png"))
+            # Around the plan the rulers take the theme's ruler ground (their commonest colour,
+            # below their labels and between their ticks); the plan itself is the view's own
+            # drawing on white in every scheme.
+            ruler = commonest(plan, area(*SCHEME_PLAN_RULER))
+            want = theme_colours("dark", "RulerBackColor")[0]
+            check("schemes-dark-plan-rulers", distance(ruler, want) <= 4,
+                  "the plan's horizontal ruler on the Dark RulerBackColor %r" % (want,), ruler)
+            click(PERSPECTIVE_TAB)
+            rest(1.0)
+            check("schemes-dark-header-icon", shown[0] >= 0.7 * light_header[0] and shown[1] < 0.05,
+                  "the title's icon at least 0.7 of its Light ink (%.0f), on no white tile" % light_header[0],
+                  "ink %.0f, %.0f%% white" % (shown[0], 100 * shown[1]))
     again = choose_scheme(["Up", "Up"], "light-again").mean(*area(*SCHEME_BAR_GROUND))
     check("schemes-light-again", distance(again, grounds[0]) <= 8, "the tool bar's Light ground %r again" %
           (grounds[0],), again)

@@ -1,6 +1,7 @@
 # The photo design on disk and between the two programs: saved as a photo design,
 # opened again and refused by Sodwick Designer; a 3D design handed over by the designer's
 # "-editdesign" close, shown over the photograph and edited in the designer.
+import collections
 import os
 import shutil
 import subprocess
@@ -145,6 +146,7 @@ def run_photo_file():
                       main_window(photo_title).title.endswith("Night Lights.swh")) or None)
     check("sample-opened", opened and not others(photo_title), "the sample Night Lights.swh open, no message",
           [w.title for w in others(photo_title)])
+    check_night_lights()
     quit_by_close(photo, photo_title, photo_log, "photo-closed")
     photo_profiles = profile_files()
     check("profile", photo_profiles == ["Brackenfold/Sodwick Designer 2023/Zezav/profile.ini"],
@@ -398,6 +400,72 @@ def run_photo_design():
     u = saved_objects(undone, "ZezavDesign")
     check("design-undo-old-block", len(u) == 1 and blob(u[0]) == block, "Ctrl+Z: the old block again", len(u))
     quit_by_close(photo, photo_title, photo_log, "design-closed")
+
+
+def night_lamps(picture, view):
+    """The lamps standing on the lawn of a night picture, left to right, each as (head x, head y,
+    glow x, glow y, fixture height) in screen pixels. The lawn is where green stands 25 levels
+    above red and blue, lit or not; a fixture is what is not green on it (grey metal, a cream
+    globe), one cluster of columns a lamp; its head the middle of its widest rows, its foot plate
+    (the lowest 15% of it) left out; its glow the centroid of the lawn's brightness above the
+    lawn's commonest colour within 60 pixels of it."""
+    left, top, right, bottom = view
+    lawnish = lambda c: c[1] - c[0] > 25 and c[1] - c[2] > 25
+    bright = lambda c: 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
+    rows = [y for y in range(top, bottom) if sum(1 for px in range(left, right, 2) if lawnish(picture.pixel(px, y))) > 60]
+    if not rows:
+        return []
+    y0, y1 = min(rows), max(rows)
+    xs = [px for px in range(left, right) if lawnish(picture.pixel(px, (y0 + y1) // 2))]
+    x0, x1 = min(xs), max(xs)
+    counts = collections.Counter(picture.pixel(px, y) for y in range(y0, y1, 3) for px in range(x0, x1, 3))
+    ground = bright(counts.most_common(1)[0][0])
+    clusters = []
+    for px in range(x0, x1 + 1):
+        column = [(px, y) for y in range(y0, y1 + 1) if picture.pixel(px, y)[1] - picture.pixel(px, y)[0] < 20]
+        if not column:
+            continue
+        if clusters and px - clusters[-1][-1][0] <= 6:
+            clusters[-1].extend(column)
+        else:
+            clusters.append(column)
+    lamps = []
+    for cluster in clusters:
+        if len(cluster) < 20:
+            continue
+        ys = [y for _, y in cluster]
+        ftop, fbottom = min(ys), max(ys)
+        height = fbottom - ftop + 1
+        widths = collections.Counter(y for _, y in cluster if y < fbottom - 0.15 * height)
+        if not widths:
+            continue
+        widest = max(widths.values())
+        head = [y for y, n in widths.items() if n >= 0.75 * widest]
+        head_x = sum(px for px, _ in cluster) / len(cluster)
+        total = gx = gy = 0.0
+        for y in range(max(y0, ftop - 60), min(y1, fbottom + 60) + 1):
+            for px in range(max(x0, int(head_x) - 60), min(x1, int(head_x) + 60) + 1):
+                c = picture.pixel(px, y)
+                excess = bright(c) - ground if lawnish(c) else 0
+                if excess > 2:
+                    total, gx, gy = total + excess, gx + excess * px, gy + excess * y
+        if total > 0:
+            lamps.append((head_x, sum(head) / len(head), gx / total, gy / total, height))
+    return lamps
+
+
+def check_night_lights():
+    """The sample's three lamps at night: each one's glow centred on its head, within a fifth of
+    the fixture's height (a glow about the middle of a post lamp lies some 0.4 of it below)."""
+    main = main_window(photo_title)
+    picture = settled(8)
+    picture.save_png(os.path.join(pictures, "photo-6-night-lights.png"))
+    lamps = night_lamps(picture, (main.left + 50, main.top + 100, main.right - 340, main.bottom - 70))
+    seen = ["head (%.0f, %.0f), glow (%.0f, %.0f), %d high" % lamp for lamp in lamps]
+    note("the sample's lamps: " + "; ".join(seen))
+    check("sample-glows-on-heads", len(lamps) == 3 and
+          all(abs(gx - hx) <= 0.2 * h and abs(gy - hy) <= 0.2 * h for hx, hy, gx, gy, h in lamps),
+          "three lamps, each glow's centre within a fifth of its fixture's height of its head", seen)
 
 
 STEPS = [("photofile", run_photo_file), ("photodesign", run_photo_design)]

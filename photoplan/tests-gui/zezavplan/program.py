@@ -46,8 +46,18 @@ def run_photo_variants():
     os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
     opener_env = dict(env, PATH=opener_dir + ":" + os.environ.get("PATH", ""))
     photo = subprocess.Popen([photo_program], env=opener_env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
-    first = close_start_windows(photo, photo_title, photo_log)
+    notices = []
+
+    def keep_notice(window):
+        time.sleep(1.0)
+        picture = settled(4)
+        picture.save_png(os.path.join(pictures, "variants-0-notice.png"))
+        notices.append((picture, xsession.find_window("Video Card Compatibility Check") or window))
+    first = close_start_windows(photo, photo_title, photo_log, keep_notice)
     main = main_window(photo_title)
+    first.save_png(os.path.join(pictures, "variants-0-start.png"))
+    if dark_grounds:
+        check_dark_start(first, main, notices)
     points = photo_points(first, (main.left, main.top, main.right, main.bottom))
     if not points:
         raise StepFailed("the default photograph was not found in the view")
@@ -93,6 +103,29 @@ def run_photo_variants():
           "the unsaved design kept as its automatic backup, with its mask", kept or "no backup")
 
 
+def check_dark_start(picture, main, notices):
+    """The start after photosettings chose Dark: each themed part of the frame within 4 levels of
+    what the scheme chosen while running drew; the compatibility notice on the Dark ground, its
+    text box white with dark letters, as the notice's box is made."""
+    grounds = frame_grounds(picture, main)
+    check("variants-dark-start-grounds", all(sum(abs(a - b) for a, b in zip(grounds[name], dark_grounds[name])) / 3.0 <= 4
+                                             for name in FRAME_GROUNDS),
+          "the palette, tool box, panel and help bar as the Dark scheme chosen while running drew them: %r" %
+          dark_grounds, grounds)
+    if not notices:
+        check("variants-dark-notice", False, "the compatibility notice at the start", "none seen")
+        return
+    shown, notice = notices[0]
+    ground = shown.mean(*notice.at(*NOTICE_GROUND[:2]), *notice.at(*NOTICE_GROUND[2:]))
+    box = notice.at(*NOTICE_TEXT[:2]) + notice.at(*NOTICE_TEXT[2:])
+    white = shown.share_near(*box, (255, 255, 255), 8)
+    letters = shown.share(*box, lambda c: sum(c) < 3 * 100)
+    check("variants-dark-notice", ground is not None and abs(sum(ground) / 3.0 - sum(DARK_BACK) / 3.0) <= 4 and
+          white > 0.6 and letters > 0.01,
+          "the notice's ground at the Dark BackColor %r, its text box white with dark letters" % (DARK_BACK,),
+          "ground %r, the box %.0f%% white, %.1f%% dark" % (ground, 100 * white, 100 * letters))
+
+
 # ---- photosettings: the photo program's own Program Settings ----
 # Step "photosettings": F9 opens "Program Settings" on its Backup tab;
 # a click on the "User Interface" tab, the colour scheme list given the keys and "Medium" chosen,
@@ -112,6 +145,8 @@ SETTINGS_ROTATE_ICON = (22, 157)   # the tool box's Rotate icon
 SETTINGS_LIGHT_AT = (300, 690)     # picture pixels on the lawn
 SETTINGS_LIGHT_MODEL = (850, 206)  # the light panel's model picture, in the frame's inside
 SETTINGS_CAPTION = (227, 434, 325, 446)  # "Current Selection:" in the browser's inside
+SETTINGS_PANE = (230, 500, 900, 650)     # the pane below its texts
+HEADER_ICON_FROM_RIGHT, HEADER_ICON_Y = 307, 111  # the panel title's class icon, from the frame's top right
 # The icons' centres in the frame's inside: the tool bar's row above the captions, the tool
 # box's column down the left.
 TOOLBAR_ICONS_Y = 43
@@ -190,6 +225,51 @@ def wizard_white(name, but=None):
     return white - kept / (wizard.width * wizard.height)
 
 
+# The Dark theme's grounds (data/ui/theme/dark/uitheme_dark.txt: BackColor, HelpbarBackColor).
+DARK_BACK, DARK_HELPBAR = (48, 50, 56), (40, 42, 47)
+# The frame's themed parts, boxes of ground in the frame's inside, clear of icons and texts.
+FRAME_GROUNDS = {"palette": (240, 26, 250, 86), "tool box": (4, 401, 40, 541),
+                 "panel": (-300, 301, -40, 541), "help bar": (-200, -22, -20, -4)}
+# The compatibility notice's ground (below its text box, left of its buttons) and its text box,
+# in its inside.
+NOTICE_GROUND, NOTICE_TEXT = (100, 327, 300, 335), (20, 20, 250, 150)
+# The grounds the Dark scheme chosen while running drew (photosettings), for the start in Dark.
+dark_grounds = {}
+
+
+def frame_grounds(picture, main):
+    """The mean colour of each of FRAME_GROUNDS (a negative x counts from the frame's right, a
+    negative y from its bottom)."""
+    def edge(v, low, high):
+        return high + v if v < 0 else low + v
+    return {name: picture.mean(edge(l, main.left, main.right), edge(t, main.top, main.bottom),
+                               edge(r, main.left, main.right), edge(b, main.top, main.bottom))
+            for name, (l, t, r, b) in FRAME_GROUNDS.items()}
+
+
+def dark_view_white(picture, main):
+    """The share of white in the view's strip above the photograph (the plan view is cleared to
+    white in every scheme)."""
+    return picture.share_near(main.left + 60, main.top + 100, main.left + 640, main.top + 170, (255, 255, 255), 4)
+
+
+def accessory_header(name, main):
+    """The Accessory tool chosen from the Add menu: its panel's screenshot, kept, and the ink of
+    the title's class icon against the title row (the 36 x 36 box about its centre) with the share
+    of white in that box (the 26 x 26 box about its centre, inside the icon); Escape then ends
+    the tool."""
+    photo_add_tool("Accessory")
+    picture = settled(4)
+    picture.save_png(os.path.join(pictures, "settings-6-%s-accessory.png" % name))
+    cx, cy = main.right - HEADER_ICON_FROM_RIGHT, main.top + HEADER_ICON_Y
+    box = (cx - 13, cy - 13, cx + 13, cy + 13)
+    ink = picture.ink(*box, inked=30)
+    white = picture.share_near(*box, (255, 255, 255), 16)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    return ink, white
+
+
 def run_photo_settings():
     photo, _, points = started_photo_design()
     main = main_window(photo_title)
@@ -211,6 +291,7 @@ def run_photo_settings():
     light = bars(light_picture)
     light_picture.save_png(os.path.join(pictures, "settings-1-light.png"))
     check_icons("Light", light_picture, main)
+    light_header = accessory_header("light", main)
 
     choose_scheme(points, 1, "medium")
     try:
@@ -250,6 +331,25 @@ def run_photo_settings():
         check("settings-dark-icon-" + name, lit > 0.03, "light strokes in the %s icon on the dark bar" % name,
               "%.1f%% of its pixels, the bar %r" % (100 * lit, ground))
     check_icons("Dark", dark, main)
+    dark_header = accessory_header("dark", main)
+    # The title's icon is the palette's, which Dark draws as pale strokes: on the row's own dark
+    # ground they stand out as the dark strokes do on Light's, where a white tile swallows them.
+    note("the Add Accessory title's icon: Light ink %.0f; Dark ink %.0f, %.0f%% white" %
+         (light_header[0], dark_header[0], 100 * dark_header[1]))
+    check("settings-dark-header-icon", dark_header[0] >= 0.7 * light_header[0] and dark_header[1] < 0.05,
+          "the Add Accessory title's icon at least 0.7 of its Light ink (%.0f) on no white tile" % light_header[0],
+          "ink %.0f, %.0f%% white" % (dark_header[0], 100 * dark_header[1]))
+    # Each themed part of the frame on the Dark theme's ground, as a start in Dark draws it (the
+    # next step's start measures that): the palette, the tool box, the property panel, the help
+    # bar; the view around the photograph is the plan view's white.
+    dark_grounds.update(frame_grounds(dark, main))
+    check("settings-dark-grounds", all(abs(sum(c) / 3.0 - sum(DARK_BACK) / 3.0) <= 4 for name, c in dark_grounds.items()
+                                       if name != "help bar") and
+          abs(sum(dark_grounds["help bar"]) / 3.0 - sum(DARK_HELPBAR) / 3.0) <= 4,
+          "the palette, tool box and panel at the Dark BackColor %r, the help bar at %r" % (DARK_BACK, DARK_HELPBAR),
+          dark_grounds)
+    check("settings-dark-view-white", dark_view_white(dark, main) > 0.99,
+          "the plan view's white around the photograph", "%.1f%%" % (100 * dark_view_white(dark, main)))
 
     # The picture wizard in Dark: its welcome, type, picture, destination and last pages, then
     # Cancel and Yes to its question.
@@ -297,6 +397,11 @@ def run_photo_settings():
     inked = chosen.share(left, top, right, bottom, lambda c: sum(c) < 3 * 128)
     check("settings-dark-browser-caption", inked > 0.03, 'dark letters of "Current Selection:" on its white pane',
           "%.1f%% of the caption's pixels" % (100 * inked))
+    # The information pane is filled with white in every scheme, its texts drawn dark on it.
+    pane = browser.at(*SETTINGS_PANE[:2]) + browser.at(*SETTINGS_PANE[2:])
+    white = chosen.share_near(*pane, (255, 255, 255), 4)
+    check("settings-dark-browser-pane", white > 0.9, 'the "Current Selection:" pane white below its texts',
+          "%.1f%% white" % (100 * white))
     x.keys("Escape", settle=1.0)
     wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
     saved_as("settings-light.swh")

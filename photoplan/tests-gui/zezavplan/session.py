@@ -147,12 +147,16 @@ def click_until_closed(title, point_in, program, tries=3):
 welcome_shots = []
 
 
-def close_start_windows(program, title, log):
-    """The compatibility box and the welcome window closed by clicks; "Start a New Design"."""
+def close_start_windows(program, title, log, notice=None):
+    """The compatibility box and the welcome window closed by clicks; "Start a New Design". The
+    compatibility box is first handed to notice, when given (to be measured)."""
     designs_before = text_of(log).count("New document")
     end = time.time() + 300
     while time.time() < end:
         if xsession.find_window("Video Card Compatibility Check"):
+            if notice:
+                notice(xsession.find_window("Video Card Compatibility Check"))
+                notice = None
             click_until_closed("Video Card Compatibility Check",
                                lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
         if xsession.find_window("Welcome"):
