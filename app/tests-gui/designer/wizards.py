@@ -661,7 +661,8 @@ def step_cad_wizard_dxf():
     its lines (not one flat colour); on the units page a scale factor typed and left by Tab shows
     the new size at once; Finish lays the overlay, selected. Its "Extract Shapes..." dialog shows
     whole (the colour swatch of its last row inside it) with the list of the design's layers
-    beside "Existing layer:"; extracted, undone and extracted again, the same shapes come out."""
+    beside "Existing layer:"; extracted, undone and extracted again with the same options, the
+    same shapes come out (50: its 152 lines and arcs joined where they meet)."""
     new_design()
     to_plan()
     wizard = cadwiz_drawing_page(CADWIZ_DXF, "cadwiz-dxf")
@@ -711,8 +712,8 @@ def step_cad_wizard_dxf():
     wait_for("the Extract Shapes dialog to close", 20, lambda: xsession.find_window("Extract Shapes") is None)
 
     first = extract_shapes_counted("cadwiz-dxf-9-first")
-    # The selection the save's focus left and the extraction undone until no shape is left, the
-    # overlay selected again.
+    # Ctrl+Z until the saved design holds no extracted shape (selection steps may come off first);
+    # the overlay is then selected again, as before the extraction.
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
     left = first
