@@ -23,6 +23,7 @@
 #include "objects/properties/PropList.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "render/ImagePixels.h"
 #include "render/PdfTexture.h"
 #include "render/View.h"
 #include "terrain/Terrain.h"
@@ -162,7 +163,22 @@ bool CadWizPage2::Choose(const std::wstring& path)
     source = path;
     if (m_name.HasWindow())
         m_name.SetWindowText(ShownPath(source));
+    ShowPreview();
     return true;
+}
+
+void CadWizPage2::ShowPreview()
+{
+    if (!m_preview.HasWindow())
+        return;
+    const DrawBitmap picture = source.empty() ? DrawBitmap() : LoadImagePixels(temporary, 0, 0);
+    if (picture.IsNull()) {
+        m_preview.SetBitmap(DrawBitmap());
+        return;
+    }
+    // Scaled once to the room it gets, so that painting does not shrink the 2048-pixel picture.
+    const Rect fit = TextureImage::FitRect(picture.Width(), picture.Height(), m_preview.GetClientRect());
+    m_preview.SetBitmap(picture.Scaled(std::max(fit.Width(), 1), std::max(fit.Height(), 1)));
 }
 
 int CadWizPage2::ChooseStep()
@@ -181,13 +197,18 @@ bool CadWizPage2::OnInitDialog()
     m_text.wrap = true;
     m_select.Create(this, {10, 72, 130, 94}, kSelectId, L"Select Drawing...");
     m_name.Create(this, {140, 76, 350, 94}, kNameId, ShownPath(source));
+    m_name.pathEllipsis = true;
+    // The preview takes the placeholder's place and id: a click on it picks another drawing.
+    m_preview.Create(this, {10, 102, 350, 214}, kPreviewId);
+    m_preview.frame = true;
     InitHeading();
+    ShowPreview();
     return true;
 }
 
 bool CadWizPage2::OnCommand(int id, int code)
 {
-    if (id != kSelectId)
+    if (id != kSelectId && id != kPreviewId)
         return WizardPage::OnCommand(id, code);
     ChooseStep();
     UpdateWizardButtons();
@@ -408,6 +429,16 @@ bool CadWizPage4::OnCommand(int id, int code)
     return WizardPage::OnCommand(id, code);
 }
 
+bool CadWizPage4::PreTranslateMessage(WndMessage& message)
+{
+    // The factor being typed is left first, so that it is taken and the size shown before Tab
+    // or Enter go on (the page has no other field for Tab to move to).
+    if (message.kind == WndMessage::Kind::KeyDown && (message.key == VK_TAB || message.key == VK_RETURN) &&
+        m_scale.HasWindow() && m_scale.HasFocus())
+        SetFocus();
+    return WizardPage::PreTranslateMessage(message);
+}
+
 // ---- Page 5 ----
 
 std::wstring CadWizPage5::RequiredFolder() { return CustomDataFolder() + L"overlay\\Custom\\"; }
@@ -448,7 +479,9 @@ bool CadWizPage5::OnInitDialog()
                   L"Set the destination file name. The imported drawing will be saved to this file.");
     m_text.wrap = true;
     m_set.Create(this, {10, 72, 130, 94}, kSetNameId, L"Set File Name...");
-    m_path.Create(this, {140, 76, 350, 94}, kPathId, {});
+    // A destination deep in the user's folders takes lines of its own below the button, whole.
+    m_path.Create(this, {10, 100, 350, 160}, kPathId, {});
+    m_path.wrap = true;
     InitHeading();
     return true;
 }

@@ -4,10 +4,12 @@
 // overlay folder and laid on the lot as a ground overlay, the lot grown to fit when asked, as
 // one undoable step. Nothing is written to the user's folders before Finish.
 #include "platform/draw/DrawTypes.h"
+#include "render/TextureImage.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
+#include "ui/NotifyEdit.h"
 #include "ui/RadioButton.h"
 #include "ui/Static.h"
 #include "ui/WizardPage.h"
@@ -55,6 +57,7 @@ public:
     static constexpr int kTemplateId = 9627;
     static constexpr int kSelectId = 3077;
     static constexpr int kNameId = 3199;
+    static constexpr int kPreviewId = 3218;
 
     CadWizPage2();
     ~CadWizPage2() override;
@@ -83,9 +86,12 @@ protected:
 private:
     // The file dialog until a file converts; 0 chosen, 1 cancelled, 2 failed.
     int ChooseStep();
+    // The converted picture, whole and by its own aspect, in the preview.
+    void ShowPreview();
 
     Static m_heading, m_text, m_name;
     Button m_select;
+    TextureImage m_preview;
 };
 
 class CadWizPage3 : public WizardPage
@@ -161,6 +167,7 @@ public:
     int OnWizardBack() override { return CadWizPage3::kTemplateId; }
     int OnWizardNext() override { return SizeAllowed() ? 0 : -1; }
     void UpdateWizardButtons() override { UpdateControls(); }
+    bool PreTranslateMessage(WndMessage& message) override;
 
 protected:
     bool OnInitDialog() override;
@@ -172,7 +179,7 @@ private:
     bool m_unitsTaken = false;
     Static m_heading, m_unitsLabel, m_scaleLabel, m_size, m_warning;
     ComboBox m_units;
-    Edit m_scale;
+    NotifyEdit m_scale;
     Checkbox m_increase;
 };
 
@@ -183,7 +190,7 @@ public:
     static constexpr int kSetNameId = 3077;
     static constexpr int kPathId = 3199;
 
-    CadWizPage5() : WizardPage(kTemplateId, 360, 120) {}
+    CadWizPage5() : WizardPage(kTemplateId, 360, 170) {}
     // The user's overlay folder, which the destination must lie in.
     static std::wstring RequiredFolder();
     // Takes a chosen destination inside the required folder (in its spelling); false, with

@@ -1,27 +1,41 @@
 #include "import/DwgShapeDlg.h"
 
 #include "core/Measure.h"
+#include "core/StringSorter.h"
 #include "core/StringTable.h"
 #include "document/Scene.h"
 #include "import/EditDwgLayersDlg.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
+#include "ui/UiMetrics.h"
 
 #include <algorithm>
 
 namespace {
 constexpr int kHelpTopic = 1115;
 constexpr int kNoName = 9727;
+
+// Dialog units of the program's dialog font.
+int UnitsX(int n) { return n * BaseUnitX() / 4; }
+int UnitsY(int n) { return n * BaseUnitY() / 8; }
+Rect Units(int x, int y, int width, int height) { return {UnitsX(x), UnitsY(y), UnitsX(x + width), UnitsY(y + height)}; }
 }  // namespace
 
 DwgShapeDlg::DwgShapeDlg(const DwgShapeDlgOptions& given, Wnd* /*parent*/)
-    : BaseDialog(420, 330, LoadStr(9702)), options(given)
+    : BaseDialog(UnitsX(262), UnitsY(204), LoadStr(9702)), options(given)
 {
     SetHelpTopic(kHelpTopic);
     if (Scene* scene = TheDesignHost().OpenDesign()) {
-        for (const LayerInfo& layer : scene->layers.layers)
-            designLayers.push_back(layer.name);
-        currentLayer = scene->layers.current;
+        StringSorter sorted;
+        const std::vector<LayerInfo>& layers = scene->layers.layers;
+        for (size_t i = 0; i < layers.size(); ++i)
+            sorted.Add(int(i), layers[i].name.c_str());
+        sorted.Sort();
+        for (const StringSorter::Entry& entry : sorted.entries) {
+            if (entry.id == scene->layers.current)
+                currentLayer = int(designLayers.size());
+            designLayers.push_back(layers[size_t(entry.id)].name);
+        }
     }
 }
 
@@ -29,29 +43,32 @@ DwgShapeDlg::~DwgShapeDlg() { DestroyWindow(); }
 
 bool DwgShapeDlg::OnInitDialog()
 {
-    m_sourceBox.Create(this, {8, 6, 300, 92}, -1, LoadStr(3134));
+    SetFont(UiFont());
+    m_sourceBox.Create(this, Units(7, 5, 190, 50), -1, LoadStr(3134));
     m_visible.groupStart = true;
-    m_visible.Create(this, {18, 26, 290, 44}, kVisibleLayers, LoadStr(9704));
-    m_specific.Create(this, {18, 48, 180, 66}, kSpecificLayers, LoadStr(9705));
-    m_editLayers.Create(this, {186, 46, 290, 68}, kEditLayers, LoadStr(9710));
-    m_destBox.Create(this, {8, 98, 300, 180}, -1, LoadStr(9939));
+    m_visible.Create(this, Units(14, 18, 176, 12), kVisibleLayers, LoadStr(9704));
+    m_specific.Create(this, Units(14, 35, 80, 12), kSpecificLayers, LoadStr(9705));
+    m_editLayers.Create(this, Units(120, 34, 70, 14), kEditLayers, LoadStr(9710));
+    m_destBox.Create(this, Units(7, 59, 190, 50), -1, LoadStr(9939));
     m_existing.groupStart = true;
-    m_existing.Create(this, {18, 118, 130, 136}, kExistingLayer, LoadStr(9706));
-    m_layers.Create(0, {136, 116, 290, 300}, this, kLayerCombo);
-    m_new.Create(this, {18, 146, 130, 164}, kNewLayer, L"New layer:");
-    m_name.Create(this, {136, 144, 290, 166}, kNameEdit);
-    m_optionsBox.Create(this, {8, 186, 300, 320}, -1, LoadStr(1924));
+    m_existing.Create(this, Units(14, 73, 66, 12), kExistingLayer, LoadStr(9706));
+    m_layers.Create(kWndVisible, Units(84, 71, 106, 14), this, kLayerCombo);
+    m_new.Create(this, Units(14, 91, 66, 12), kNewLayer, L"New layer:");
+    m_name.Create(this, Units(84, 90, 106, 14), kNameEdit);
+    m_optionsBox.Create(this, Units(7, 113, 190, 84), -1, LoadStr(1924));
     m_shapes.groupStart = true;
-    m_shapes.Create(this, {18, 204, 140, 222}, kShapes, LoadStr(9732));
-    m_contours.Create(this, {146, 204, 290, 222}, kContours, LoadStr(9733));
-    m_join.Create(this, {18, 228, 180, 246}, kJoin, LoadStr(9711));
-    m_tolerance.Create(this, {186, 226, 290, 248}, kToleranceEdit);
+    m_shapes.Create(this, Units(14, 126, 70, 12), kShapes, LoadStr(9732));
+    m_contours.Create(this, Units(90, 126, 100, 12), kContours, LoadStr(9733));
+    m_join.Create(this, Units(14, 143, 94, 12), kJoin, LoadStr(9711));
+    m_toleranceLabel.Create(this, Units(110, 145, 36, 10), kToleranceLabel, L"Tolerance:");
+    m_tolerance.Create(this, Units(146, 142, 44, 14), kToleranceEdit);
     m_drawingColor.groupStart = true;
-    m_drawingColor.Create(this, {18, 256, 290, 274}, kDrawingColor, LoadStr(9712));
-    m_fixedColor.Create(this, {18, 278, 290, 296}, kFixedColor, LoadStr(9713));
-    m_ok.Create(this, {312, 10, 410, 34}, IDOK, L"OK");
-    m_cancel.Create(this, {312, 40, 410, 64}, IDCANCEL, L"Cancel");
-    m_help.Create(this, {312, 70, 410, 94}, kHelpId, L"Help");
+    m_drawingColor.Create(this, Units(14, 161, 176, 12), kDrawingColor, LoadStr(9712));
+    m_fixedColor.Create(this, Units(14, 178, 94, 12), kFixedColor, LoadStr(9713));
+    m_swatch.Create(this, Units(110, 177, 30, 14), kColorSwatch, options.Color);
+    m_ok.Create(this, Units(205, 7, 50, 14), IDOK, L"OK");
+    m_cancel.Create(this, Units(205, 24, 50, 14), IDCANCEL, L"Cancel");
+    m_help.Create(this, Units(205, 41, 50, 14), kHelpId, L"Help");
     for (const std::wstring& name : designLayers)
         m_layers.AddString(name);
     m_layers.SetCurSel(std::clamp(currentLayer, 0, std::max(0, int(designLayers.size()) - 1)));
@@ -88,7 +105,19 @@ void DwgShapeDlg::UpdateEnabled()
     m_editLayers.EnableWindow(m_specific.state == 0);
     m_layers.EnableWindow(m_existing.state == 0);
     m_name.EnableWindow(m_new.state == 0);
+    m_toleranceLabel.EnableWindow(m_join.state == 0);
     m_tolerance.EnableWindow(m_join.state == 0);
+    m_swatch.EnableWindow(m_fixedColor.state == 0);
+}
+
+void DwgShapeDlg::OnSwatch()
+{
+    uint32_t chosen = options.Color;
+    if (!ChooseCustomColor(this, chosen))
+        return;
+    options.Color = chosen | 0xFF000000u;
+    m_swatch.SetColor(options.Color);
+    m_swatch.Invalidate();
 }
 
 bool DwgShapeDlg::OnCommand(int id, int code)
@@ -97,6 +126,23 @@ bool DwgShapeDlg::OnCommand(int id, int code)
         EditDwgLayersDlg layersDialog(this, options.layers);
         if (layersDialog.DoModal(this) == IDOK)
             options.layers = layersDialog.layers;
+        return true;
+    }
+    if (id == kColorSwatch) {
+        OnSwatch();
+        return true;
+    }
+    // A field left is shown as it will be taken: the tolerance within its range, the layer name
+    // without the characters a name cannot hold.
+    if (id == kToleranceEdit && code == int(EN_KILLFOCUS)) {
+        const float tolerance = DwgShapeDlgOptions::ClampJoinTol(ParseLength(m_tolerance.GetWindowText()));
+        m_tolerance.SetWindowText(FormatValue(kValueLength, tolerance, 6));
+        return true;
+    }
+    if (id == kNameEdit && code == int(EN_KILLFOCUS)) {
+        const std::wstring typed = m_name.GetWindowText(), clean = DwgShapeDlgOptions::CleanLayerName(typed);
+        if (clean != typed)
+            m_name.SetWindowText(clean);
         return true;
     }
     const bool handled = BaseDialog::OnCommand(id, code);

@@ -357,8 +357,12 @@ float Overlay::Aspect() const
             return drawing->widthInches / drawing->heightInches;
     }
     if (Texture* t = TheDesignHost().LoadTexture(surfaceMaterial.material3D.texture, 0)) {
-        if (t->width > 0 && t->height > 0)
-            return float(t->width) / float(t->height);
+        // The picture as it was made: the loaded texture is stretched or padded to powers of two
+        // (a letter page of 2048 x 1583 pixels is held as 2048 x 2048).
+        const uint32_t w = t->logicalWidth && t->logicalHeight ? t->logicalWidth : t->width;
+        const uint32_t h = t->logicalWidth && t->logicalHeight ? t->logicalHeight : t->height;
+        if (w > 0 && h > 0)
+            return float(w) / float(h);
     }
     return PictureAspect > 1e-5f && std::isfinite(PictureAspect) ? PictureAspect : 1.0f;
 }

@@ -103,17 +103,24 @@ protected:
     ScopedHost<DesignHost> guard{pictures};
 };
 
+// A picture file's content as an import writes one: one white level of the size.
+TextureFileContent WhitePicture(int width, int height)
+{
+    DrawBitmap page(width, height);
+    page.Fill(Rgb(255, 255, 255));
+    TextureFileContent content;
+    content.logicalWidth = content.storedWidth = uint32_t(width);
+    content.logicalHeight = content.storedHeight = uint32_t(height);
+    content.levels.emplace_back();
+    EXPECT_TRUE(EncodePng(page, content.levels.back()));
+    return content;
+}
+
 // A picture file whose document is the PDF, as an import writes one: a small picture of the page,
 // then the record and the PDF itself.
 void WritePdfPicture(const std::filesystem::path& path, const std::vector<uint8_t>& pdf)
 {
-    DrawBitmap page(16, 16);
-    page.Fill(Rgb(255, 255, 255));
-    TextureFileContent content;
-    content.logicalWidth = content.storedWidth = 16;
-    content.logicalHeight = content.storedHeight = 16;
-    content.levels.emplace_back();
-    ASSERT_TRUE(EncodePng(page, content.levels.back()));
+    TextureFileContent content = WhitePicture(16, 16);
     content.trailerAndDocument = MakeEmbeddedDocumentRecord(1, uint32_t(pdf.size()), L"page.pdf", -1, 1.0);
     content.trailerAndDocument.insert(content.trailerAndDocument.end(), pdf.begin(), pdf.end());
     std::vector<uint8_t> file;
@@ -404,6 +411,38 @@ TEST_F(OverlayTest, ScaleEvenlyFollowsThePicturesAspect)
     EXPECT_FALSE(o.ScaleEvenly);
     EXPECT_EQ(o.Width, 600);
     EXPECT_EQ(o.Length, 72000);
+}
+
+// A page's picture as the CAD import writes it, held by the texture as the program loads it
+// (stretched to powers of two): placed from the defaults and typed into, the overlay keeps the
+// page's aspect, not the stretched texture's.
+TEST_F(OverlayTest, APagePictureKeepsThePagesAspectThoughItsTextureIsStretched)
+{
+    // A letter page, 8.5 x 11 inches, drawn 85 x 110 pixels.
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(EncodeTextureFile(WhitePicture(85, 110), file));
+    const std::wstring name = L"overlay\\Custom\\letter.bft";
+    auto texture = std::make_unique<Texture>(name, 0);
+    ASSERT_TRUE(texture->LoadFromMemory(file.data(), file.size()));
+    texture->CreateGpuTexture();
+    ASSERT_EQ(texture->width, texture->height) << "the texture is held square, as on the GPU";
+    pictures.textures[name] = std::move(texture);
+
+    Overlay::InitDefaultProps();
+    PropList rows = Overlay::DefaultProps();
+    for (int row : {15, 24})
+        rows.Find(row)->value = name;
+    Overlay o;
+    o.InitFromDefaults({0, 0, 0}, rows);
+    ASSERT_TRUE(o.ScaleEvenly);
+    EXPECT_EQ(o.Width, 240);
+    EXPECT_NEAR(o.Length, 240 * 110.0 / 85.0, 0.01);
+    // 30 feet typed as the width: the length follows by the page's aspect.
+    o.SetProperty(80, L"360");
+    EXPECT_EQ(o.Width, 360);
+    EXPECT_NEAR(o.Length, 360 * 110.0 / 85.0, 0.01);
+    o.SetProperty(81, L"550");
+    EXPECT_NEAR(o.Width, 550 * 85.0 / 110.0, 0.01);
 }
 
 TEST_F(OverlayTest, PictureCoversTheRectangleOnceTurnedAndMirrored)

@@ -301,7 +301,8 @@ def step_overlay_layers():
     drawn_window("Extract Shapes", 30)
     shot("overlay-layers-4-extract")
     before = [w for w in dialogs() if w.title != "Extract Shapes"]
-    dialog_ok("Extract Shapes", lambda w: (361, 22))
+    # OK at the top of the buttons down the dialog's right side, 262 x 204 dialog units.
+    dialog_ok("Extract Shapes", lambda w: (int(w.width * 230 / 262.0), int(w.height * 14 / 204.0)))
     # "1 shapes were extracted.": the shown frame's four lines, of one colour, joined into one.
     told = new_windows(before, 30)
     shot("overlay-layers-5-extracted")

@@ -5,6 +5,7 @@ import re
 import shutil
 import time
 
+import xsession
 from designer.session import *  # noqa: F401,F403
 
 
@@ -362,6 +363,209 @@ def step_picture_wizard():
 # into the colour chooser, the dialog's preview and the saved value
 
 
+CADWIZ_TITLE = "CAD Import Wizard"
+CADWIZ_PDF = "/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf"
+# A plan of architectural symbols, in millimetres: 151 lines, arcs and circles, many meeting
+# end to end.
+CADWIZ_DXF = "/usr/share/librecad/library/plan/architect/Complete-Lib-V.dxf"
+CADWIZ_PREVIEW = (10, 102, 350, 214)   # page 2's preview, in the page's pixels
+CADWIZ_SCALE = (170, 74)               # page 4's scale factor field
+CADWIZ_SIZE = (10, 92, 390, 110)       # and its size text
+CADWIZ_PATH = (10, 100, 350, 160)      # page 5's destination, on lines of its own
+
+
+def cadwiz_drawing_page(source, name):
+    """Tools > CAD Drawing Import Wizard... and Next on its first page: the drawing page opens the
+    file dialog at once; the source typed into it. The wizard window, its drawing page shown."""
+    # The CAD wizard's item, else its neighbours.
+    usermodel_wizard(CADWIZ_TITLE, (9, 10, 8, 11), 20)
+    wizard = drawn_window(CADWIZ_TITLE, 60)
+    shot(name + "-1-welcome")
+    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    before = dialogs()
+    opened = []
+    for _ in range(2):
+        x.click(*button)
+        opened = [w for w in new_windows(before, 45) if w.title != CADWIZ_TITLE]
+        if opened:
+            break
+    expect(opened, "the drawing file dialog", [w.title for w in dialogs()])
+    usermodel_file_dialog(before, source, "drawing file")
+    shot(name + "-2-drawing")
+    return wizard
+
+
+def cadwiz_page_box(wizard, box):
+    """A rectangle of the shown page (page pixels) on the screen."""
+    return usermodel_page_point(wizard, box[0], box[1]) + usermodel_page_point(wizard, box[2], box[3])
+
+
+def cadwiz_preview_ink(wizard, name):
+    """Page 2's preview, once still: the number of pixels that stand 16 levels or more from its
+    commonest colour (its ground), that colour and the screenshot."""
+    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    picture = settled(box)
+    picture.crop(*box).save_png(os.path.join(pictures, name + ".png"))
+    import collections
+    counts = collections.Counter(picture.pixel(xx, yy) for yy in range(box[1], box[3]) for xx in range(box[0], box[2]))
+    ground = counts.most_common(1)[0][0]
+    inked = sum(n for c, n in counts.items() if xsession.distance(c, ground) >= 16)
+    return inked, ground, picture
+
+
+def cadwiz_next(wizard, name):
+    """Next at the wizard's foot, the page's change waited for; the page shot."""
+    rect = (wizard.left, wizard.top, wizard.right, wizard.bottom)
+    before = settled(rect)
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    changed_from(before, rect, "the wizard's next page", 45)
+    settled(rect)
+    shot(name)
+
+
+def cadwiz_path_lines(wizard, name):
+    """Page 5's destination: the lines of dark text in its place, each (top, bottom, left, right)."""
+    box = cadwiz_page_box(wizard, CADWIZ_PATH)
+    picture = settled(box)
+    picture.crop(*box).save_png(os.path.join(pictures, name + ".png"))
+    rows = [yy for yy in range(box[1], box[3]) if any(dark(picture.pixel(xx, yy)) for xx in range(box[0], box[2]))]
+    lines = []
+    for top, bottom in xsession.runs(rows, 1):
+        xs = [xx for xx in range(box[0], box[2]) for yy in range(top, bottom + 1) if dark(picture.pixel(xx, yy))]
+        lines.append((top, bottom, min(xs) - box[0], max(xs) - box[0]))
+    return lines
+
+
+def cadwiz_finish(wizard):
+    """Next on the destination page, Finish on the last; the wizard gone."""
+    cadwiz_next(wizard, "cadwiz-last-page")
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    wait_for('the "%s" window to close' % CADWIZ_TITLE, 120, lambda: all(w.id != wizard.id for w in dialogs()))
+
+
+def pdf_page_aspect(path):
+    """The first page's width / height as pdfinfo reads the file."""
+    import subprocess
+    info = subprocess.run(["pdfinfo", "-f", "1", "-l", "1", path], capture_output=True, text=True, check=True).stdout
+    found = re.search(r"^Page\s+1 size:\s+([0-9.]+) x ([0-9.]+) pts", info, re.M)
+    expect(found, "pdfinfo's page size of %s" % path, info[:300])
+    return float(found.group(1)) / float(found.group(2))
+
+
+def printed(c):
+    """Print on a page: a neutral grey 20 levels or more below white (the plan's grid lines are
+    blue)."""
+    return max(c) - min(c) <= 6 and max(c) <= 235
+
+
+def pdf_print_aspect(path):
+    """The width / height of the box of the first page's print as pdftoppm draws it (grey, 48
+    dots an inch, about the plan's scale once zoomed to the page), its faint edges as printed()
+    takes them."""
+    import subprocess
+    out = subprocess.run(["pdftoppm", "-f", "1", "-l", "1", "-r", "48", "-gray", path], capture_output=True,
+                         check=True).stdout
+    fields = out.split(maxsplit=4)
+    expect(fields[0] == b"P5", "a grey picture from pdftoppm", fields[:4])
+    width, height, data = int(fields[1]), int(fields[2]), fields[4]
+    xs, ys = [], []
+    for yy in range(height):
+        row = data[yy * width:(yy + 1) * width]
+        inked = [xx for xx in range(width) if row[xx] <= 235]
+        if inked:
+            xs += [inked[0], inked[-1]]
+            ys.append(yy)
+    expect(xs, "print on the first page", "a blank page")
+    return (max(xs) - min(xs) + 1) / float(max(ys) - min(ys) + 1)
+
+
+OVERLAY_WIDTH_FIELD = (972, 395)   # the overlay panel's Width field
+
+
+def step_cad_wizard_pdf():
+    """Tools > CAD Drawing Import Wizard... with a package's PDF (letter pages): the drawing page
+    previews the page (not one flat colour) in its own aspect; the destination page shows the
+    whole path on lines of its own; Finish lays an overlay of the page's aspect (pdfinfo's
+    width / height) as saved and as drawn in the plan; 30' typed into its Width gives a Length by
+    that aspect."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    aspect = pdf_page_aspect(CADWIZ_PDF)
+    note("cad wizard pdf: the page's aspect %.4f" % aspect)
+    wizard = cadwiz_drawing_page(CADWIZ_PDF, "cadwiz-pdf")
+    inked, ground, picture = cadwiz_preview_ink(wizard, "cadwiz-pdf-2-preview")
+    # The page fitted by its aspect into the preview's height, centred: its text no wider than
+    # the page and about the middle (stretched across the preview, it would run its width).
+    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    text = ink_box(picture, box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2, dark)
+    page_width = aspect * (box[3] - box[1])
+    middle = (box[0] + box[2]) / 2.0
+    note("cad wizard pdf: preview ground %s, %d inked pixels, text %s in %s (the page %.0f pixels wide)" %
+         (ground, inked, text, box, page_width))
+    check("cadwiz-pdf-preview", inked >= 100 and text and text[2] - text[0] <= page_width and
+          abs((text[0] + text[2]) / 2.0 - middle) <= 0.2 * page_width,
+          "the page previewed: its text inked within a page %.0f pixels wide about the middle" % page_width,
+          "%d inked pixels, text %s" % (inked, text))
+    cadwiz_next(wizard, "cadwiz-pdf-3-destination")
+    lines = cadwiz_path_lines(wizard, "cadwiz-pdf-3-path")
+    note("cad wizard pdf: destination lines %s" % (lines,))
+    width = CADWIZ_PATH[2] - CADWIZ_PATH[0]
+    check("cadwiz-path-shown", len(lines) >= 2 and all(line[3] < width - 1 for line in lines),
+          "the destination on two lines or more within the page", lines)
+    cadwiz_finish(wizard)
+
+    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/shared-mime-info-spec.bft")
+    wait_for("the page's picture in the custom overlay folder", 30, lambda: os.path.isfile(copy))
+    placed = os.path.join(designs, "cadwiz-pdf.swd")
+    save_as(placed)
+    found = blocks(design_text(placed), "Overlay")
+    block = found[0] if found else ""
+    w, l = saved_value(block, "Width") or 0, saved_value(block, "Length") or 1
+    note("cad wizard pdf: overlay %s x %s (aspect %.4f)" % (w, l, w / l))
+    check("cadwiz-pdf-overlay-aspect", len(found) == 1 and abs(w / l - aspect) <= 0.01 * aspect,
+          "one overlay of the page's aspect %.4f" % aspect, "%s x %s" % (w, l))
+
+    # In the plan, zoomed to and let go: the page's print (its grid-coloured ground shows no
+    # edge) spans the page as pdftoppm draws it, not stretched.
+    focus_main_window()
+    x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
+    rest(0.5)
+    panel = settled(area(*PANEL))
+    panel.crop(*area(*PANEL)).save_png(os.path.join(pictures, "cadwiz-pdf-4-panel.png"))
+    zoom_to_selection()
+    deselect()
+    vl, vt, vr, vb = view
+    plan = settled(view)
+    plan.save_png(os.path.join(pictures, "cadwiz-pdf-5-plan.png"))
+    expected = pdf_print_aspect(CADWIZ_PDF)
+    # Inside the rulers along the view's top and left.
+    drawn = ink_box(plan, vl + 22, vt + 32, vr - 2, vb - 2, printed)
+    drawn_aspect = (drawn[2] - drawn[0] + 1) / float(drawn[3] - drawn[1] + 1) if drawn else 0
+    note("cad wizard pdf: the page's print in the plan %s (aspect %.3f), by pdftoppm %.3f" %
+         (drawn, drawn_aspect, expected))
+    check("cadwiz-pdf-plan-aspect", drawn and abs(drawn_aspect / expected - 1) <= 0.08,
+          "the page's print in the plan of aspect %.3f (pdftoppm's)" % expected,
+          "%s, aspect %.3f" % (drawn, drawn_aspect))
+
+    # Selected again (Ctrl+Z gives back the selection the click let go): 30' typed as its Width.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("Control_L", "z", settle=1.0)
+    wait_for("the overlay selected again after Ctrl+Z", 60, lambda: not panel_empty(panel_now()), 0.5)
+    settled(area(*PANEL))
+    type_into(OVERLAY_WIDTH_FIELD, "30'")
+    shot("cadwiz-pdf-6-width")
+    typed = os.path.join(designs, "cadwiz-pdf-width.swd")
+    save_as(typed)
+    found = blocks(design_text(typed), "Overlay")
+    block = found[0] if found else ""
+    w, l = saved_value(block, "Width") or 0, saved_value(block, "Length") or 1
+    note("cad wizard pdf: after 30' typed, %s x %s" % (w, l))
+    check("cadwiz-pdf-width-typed", abs(w - 360) < 0.5 and abs(l - 360 / aspect) <= 0.01 * 360 / aspect,
+          "Width 360 and Length %.1f (by the page's aspect)" % (360 / aspect), "%s x %s" % (w, l))
+
+
 def step_cad_wizard():
     """Tools > CAD Drawing Import Wizard... on a new design, the fixture DXF (two framed layers in
     inches) typed into the file dialog the wizard opens, Next through the layer, unit and
@@ -379,23 +583,8 @@ def step_cad_wizard():
     bare_path = os.path.join(designs, "cadwiz-bare.swd")
     save_as(bare_path)
     bare = commands_classes(bare_path)
-    title = "CAD Import Wizard"
-    # The CAD wizard's item, else its neighbours.
-    usermodel_wizard(title, (9, 10, 8, 11), 20)
-    wizard = drawn_window(title, 60)
-    shot("cadwiz-1-welcome")
-    # Next on the first page: the drawing page opens the file dialog at once.
-    button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    before = dialogs()
-    opened = []
-    for _ in range(2):
-        x.click(*button)
-        opened = [w for w in new_windows(before, 45) if w.title != title]
-        if opened:
-            break
-    expect(opened, "the drawing file dialog", [w.title for w in dialogs()])
-    usermodel_file_dialog(before, source, "drawing file")
-    shot("cadwiz-2-drawing")
+    title = CADWIZ_TITLE
+    cadwiz_drawing_page(source, "cadwiz")
     wizard_through(title, 5, "cadwiz-3")
     copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/site.bft")
     wait_for("site.bft in the custom overlay folder", 30, lambda: os.path.isfile(copy))
@@ -434,6 +623,116 @@ def step_cad_wizard():
     undone = commands_classes(undone_path)
     note("cad wizard: bare %s, after Ctrl+Z %s" % (bare, undone))
     check("cadwiz-undo", undone == bare, "one Ctrl+Z takes the overlay away", undone)
+
+
+OVERLAY_EXTRACT_BUTTON = (932, 556)  # the overlay panel's "Extract Shapes..." button
+
+
+def extract_shapes_dialog(name):
+    """"Extract Shapes..." in the selected overlay's panel: the dialog, still, shot; the window and
+    its picture."""
+    click(OVERLAY_EXTRACT_BUTTON, settle=0.5)
+    dialog = drawn_window("Extract Shapes", 30)
+    picture = settled((dialog.left, dialog.top, dialog.right, dialog.bottom))
+    shot(name)
+    return dialog, picture
+
+
+def extract_shapes_counted(name):
+    """"Extract Shapes..." of the selected overlay with its options as they stand, OK, the count
+    told closed: the plan shapes of the design saved as name."""
+    dialog, _ = extract_shapes_dialog(name + "-dialog")
+    before = [w for w in dialogs() if w.title != "Extract Shapes"]
+    ux = dialog.width / 262.0
+    uy = dialog.height / 204.0
+    x.click(*dialog.at(int(230 * ux), int(14 * uy)), settle=1.0)
+    told = new_windows(before, 60)
+    shot(name + "-told")
+    expect(told, "the message telling how many shapes came out", "none")
+    for w in told:
+        close_window(w)
+    path = os.path.join(designs, name + ".swd")
+    save_as(path)
+    return len(re.findall(r"^\[Class\]=CadShape\s*$", design_text(path), re.M))
+
+
+def step_cad_wizard_dxf():
+    """Tools > CAD Drawing Import Wizard... with a drawing of librecad's: the drawing page previews
+    its lines (not one flat colour); on the units page a scale factor typed and left by Tab shows
+    the new size at once; Finish lays the overlay, selected. Its "Extract Shapes..." dialog shows
+    whole (the colour swatch of its last row inside it) with the list of the design's layers
+    beside "Existing layer:"; extracted, undone and extracted again with the same options, the
+    same shapes come out (50: its 152 lines and arcs joined where they meet)."""
+    new_design()
+    to_plan()
+    wizard = cadwiz_drawing_page(CADWIZ_DXF, "cadwiz-dxf")
+    inked, ground, _ = cadwiz_preview_ink(wizard, "cadwiz-dxf-2-preview")
+    note("cad wizard dxf: preview ground %s, %d inked pixels" % (ground, inked))
+    check("cadwiz-dxf-preview", inked >= 100, "the drawing's lines in the preview (100 inked pixels or more)",
+          "%d inked pixels" % inked)
+    cadwiz_next(wizard, "cadwiz-dxf-3-layers")
+    cadwiz_next(wizard, "cadwiz-dxf-4-units")
+    size = cadwiz_page_box(wizard, CADWIZ_SIZE)
+    before = settled(size)
+    x.click(*usermodel_page_point(wizard, *CADWIZ_SCALE), settle=0.3)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type("2")
+    x.keys("Tab", settle=0.5)
+    try:
+        after = changed_from(before, size, "the size text after the scale factor 2 and Tab", 10)
+        changed = True
+    except StepFailed:
+        after, changed = x.screenshot(), False
+    shot("cadwiz-dxf-5-scaled")
+    check("cadwiz-scale-tab", changed, "the size text changed when the scale factor was left by Tab",
+          "the same size text")
+    cadwiz_next(wizard, "cadwiz-dxf-6-destination")
+    cadwiz_finish(wizard)
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    wait_for("the new overlay's panel", 60, lambda: not panel_empty(panel_now()), 0.5)
+    settled(area(*PANEL))
+    shot("cadwiz-dxf-7-panel")
+
+    dialog, picture = extract_shapes_dialog("cadwiz-dxf-8-extract")
+    ux, uy = dialog.width / 262.0, dialog.height / 204.0
+    ground = picture.pixel(*dialog.at(int(230 * ux), int(120 * uy)))
+    # The design-layer list beside "Existing layer:" and the swatch of "Use a specific color:"
+    # (the overlay's colour, 64, 128, 255), each sampled along its middle.
+    listed = picture.share(*dialog.at(int(90 * ux), int(76 * uy)), *dialog.at(int(170 * ux), int(82 * uy)),
+                           lambda c: distance(c, ground) >= 8)
+    swatch = picture.share(*dialog.at(int(113 * ux), int(181 * uy)), *dialog.at(int(137 * ux), int(187 * uy)),
+                           lambda c: distance(c, (64, 128, 255)) <= 40)
+    note("extract shapes: %r, ground %s, list %.2f, swatch %.2f" % (dialog, ground, listed, swatch))
+    check("extract-dialog-layers", listed >= 0.5, "the design-layer list beside \"Existing layer:\"",
+          "%.2f of its place apart from the dialog's ground" % listed)
+    check("extract-dialog-whole", swatch >= 0.8, "the colour swatch of the last row inside the dialog",
+          "%.2f of its place blue" % swatch)
+    close_window(dialog)
+    wait_for("the Extract Shapes dialog to close", 20, lambda: xsession.find_window("Extract Shapes") is None)
+
+    first = extract_shapes_counted("cadwiz-dxf-9-first")
+    # Ctrl+Z until the saved design holds no extracted shape (selection steps may come off first);
+    # the overlay is then selected again, as before the extraction.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    left = first
+    for undo in range(4):
+        x.keys("Control_L", "z", settle=1.0)
+        path = os.path.join(designs, "cadwiz-dxf-undone.swd")
+        save_as(path)
+        left = len(re.findall(r"^\[Class\]=CadShape\s*$", design_text(path), re.M))
+        if not left:
+            break
+        focus_main_window()
+    expect(not left, "the extracted shapes undone", left)
+    focus_main_window()
+    wait_for("the overlay selected after the undo", 60, lambda: not panel_empty(panel_now()), 0.5)
+    settled(area(*PANEL))
+    second = extract_shapes_counted("cadwiz-dxf-10-second")
+    note("extract shapes: %d shapes, %d after the undo" % (first, second))
+    check("extract-again-same", first > 0 and second == first, "the same shapes extracted after the undo",
+          "%d, then %d" % (first, second))
 
 
 def satwiz_png(path):
@@ -542,4 +841,5 @@ def step_welcome_wizard():
 STEPS = [("usermodels", step_usermodels), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
+         ("cad-wizard-pdf", step_cad_wizard_pdf), ("cad-wizard-dxf", step_cad_wizard_dxf),
          ("satellite-wizard", step_satellite_wizard), ("welcome-wizard", step_welcome_wizard)]
