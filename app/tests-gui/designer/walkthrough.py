@@ -426,7 +426,8 @@ def watch_progress(finished_title, seconds):
     window = wait_for('the "Creating Movie" progress window', 60, lambda: xsession.find_window("Creating Movie"))
     samples, end = [], time.time() + seconds
     while time.time() < end:
-        if not viewable(window.id):
+        # The progress window may stay under the finished one: that one's showing ends the watch.
+        if not viewable(window.id) or xsession.find_window(finished_title):
             break
         try:
             samples.append((time.time(),) + progress_sample(window))
@@ -495,12 +496,12 @@ def step_movie():
     frame count and the time left; then "Finished Creating Movie", its label and Close drawn as
     the Create Movie dialog's enabled ones are. The MP4 on disk walks box by box to an H.264
     ('avc1') track of 320 x 240 with as many samples as the dialog counted frames, and ffprobe
-    reads it so. A longer movie (60 frames a second typed into the dialog) cancelled a second and
-    a half in: its progress window gone within 0.5 s of the press, no movie and no temporary movie
-    left, no error box after the warning; the log names no sound missing. Then F5: the picture's
-    file chosen, "Export to File" with its 1280 x 720 row,
-    OK: a PNG of 1280 x 720 whose middle shows the box as the perspective does (within 8
-    levels), unlike the bare lot."""
+    reads it so, with the hour's ambient sound as its AAC track. A longer movie (60 frames a
+    second typed into the dialog) cancelled a second and a half in: its progress window gone
+    within 0.5 s of the press, no movie and no temporary movie left, no error box after the
+    warning; the log names no sound missing. Then F5: the picture's file chosen, "Export to
+    File" with its 1280 x 720 row, OK: a PNG of 1280 x 720 whose middle shows the box as the
+    perspective does (within 8 levels), unlike the bare lot."""
     new_design()
     bare = perspective_picture("movie-0-bare")
     to_plan()
@@ -597,9 +598,9 @@ def step_movie():
     check("movie-ffprobe", len(video) == 1 and video[0].get("codec_name") == "h264"
           and (video[0].get("width"), video[0].get("height")) == ("320", "240")
           and video[0].get("nb_frames") == str(boxes["samples"])
-          and all(st.get("codec_name") == "aac" and st.get("sample_rate") == "44100" for st in audio),
-          "one H.264 stream of 320 x 240 with the movie's %s frames (and any sound AAC at 44100 Hz)" % boxes["samples"],
-          streams)
+          and len(audio) == 1 and audio[0].get("codec_name") == "aac" and audio[0].get("sample_rate") == "44100",
+          "one H.264 stream of 320 x 240 with the movie's %s frames and the hour's ambient sound as one AAC "
+          "stream at 44100 Hz" % boxes["samples"], streams)
     # Close: the button at (224, 266)-(314, 290).
     x.click(done.left + 269, done.top + 278, settle=1.0)
     wait_for('the finished-movie dialog to close', 30, lambda: xsession.find_window("Finished Creating Movie") is None)
