@@ -17,6 +17,7 @@ void StageProgress::SetText(const std::wstring& text)
 
 void StageProgress::SetPos(int percent)
 {
+    m_reached = std::max(m_reached, std::clamp(percent, 0, 100));
     if (!m_outer || m_from > m_to)
         return;
     const int at = m_from + int((long long)(m_to - m_from) * std::clamp(percent, 0, 100) / 100);

@@ -19,6 +19,9 @@ public:
     void SetPos(int percent) override;
     bool Continue() override;
 
+    // The furthest the stage has reported, 0..100 (-1 before its first report).
+    int Reached() const { return m_reached; }
+
     // Called before each turn of the outer window (the work refreshes its own text there).
     std::function<void()> onTurn;
 
@@ -27,4 +30,5 @@ private:
     int m_from, m_to;
     bool m_passTexts;
     int m_shown = -1;
+    int m_reached = -1;
 };

@@ -166,12 +166,17 @@ bool CreateMovie::Begin(Wnd* parent, RoamCam* path, const std::wstring& target, 
     return true;
 }
 
-double CreateMovie::RemainingSeconds(int index, int count, double frameStart, double elapsed, double firstFrame)
+double CreateMovie::RemainingSeconds(int index, int count, double frameStart, double elapsed, double firstFrame,
+                                     double frameShare)
 {
     if (count <= 0)
         return 0;
-    if (index <= 0)
+    if (index <= 0) {
+        // The first frame's own passes tell its pace while it renders.
+        if (frameShare > 0 && frameShare <= 1)
+            return std::max(0.0, elapsed * (double(count) - frameShare) / frameShare);
         return std::max(0.0, double(count - 1) * elapsed);
+    }
     // The frames done so far set the pace, the first one left out once there are others: it
     // alone makes the targets and the light's buffers. The frame under way counts down within
     // its share.
@@ -188,7 +193,7 @@ void CreateMovie::ShowProgressText()
         return;
     const double now = Now();
     const double remaining =
-        RemainingSeconds(frameIndex, frameCount, m_frameStart - startTime, now - startTime, m_firstFrame);
+        RemainingSeconds(frameIndex, frameCount, m_frameStart - startTime, now - startTime, m_firstFrame, m_frameShare);
     wchar_t text[512];
     std::swprintf(text, 512, WidePrintfFormat(LoadStr(6159)).c_str(), frameIndex + 1, frameCount,
                   FormatTimeRemaining(float(remaining)).c_str());
@@ -201,6 +206,7 @@ void CreateMovie::UpdateProgress()
     if (!failed && progressDlg) {
         if (frameCount > 0) {
             m_frameStart = Now();
+            m_frameShare = 0;
             if (frameIndex == 1)
                 m_firstFrame = m_frameStart - startTime;
             ShowProgressText();
@@ -225,7 +231,9 @@ std::unique_ptr<StageProgress> CreateMovie::FrameProgress()
     // The frame's own passes (the light, the samples, the faces) keep to the movie's one line
     // and bar: their counts start again every frame and would run the bar backwards.
     auto stage = std::make_unique<StageProgress>(progressDlg.get(), 1, 0, false);
-    stage->onTurn = [this] {
+    StageProgress* frame = stage.get();
+    stage->onTurn = [this, frame] {
+        m_frameShare = std::max(0, frame->Reached()) / 100.0;
         if (Now() - m_textShown >= 0.5)
             ShowProgressText();
     };

@@ -51,9 +51,11 @@ public:
     // Seconds left of a movie of count frames at frame index, frameStart seconds after the start
     // when that frame began, elapsed seconds now and firstFrame the seconds the first frame took:
     // the pace of the frames done (from the third frame on, of those after the first), the frame
-    // under way counting down within its share; before a frame is done, the frame count times the
-    // time so far.
-    static double RemainingSeconds(int index, int count, double frameStart, double elapsed, double firstFrame);
+    // under way counting down within its share; in the first frame, the pace of the share of it
+    // its passes report done (frameShare, 0..1), or before any, the frame count times the time
+    // so far.
+    static double RemainingSeconds(int index, int count, double frameStart, double elapsed, double firstFrame,
+                                   double frameShare = 0);
 
     RoamCam* cameraPath = nullptr;
     std::wstring tempFile;
@@ -102,5 +104,6 @@ private:
     std::unique_ptr<PathFrameTarget> m_faceFrame;
     double m_frameStart = 0;
     double m_firstFrame = 0;
+    double m_frameShare = 0;
     double m_textShown = 0;
 };

@@ -35,9 +35,11 @@ TEST(StageProgressTest, TheStagesCountsLandOnItsShareOfTheBarOnlyForward)
     for (const Case& c : cases) {
         Window window;
         StageProgress stage(&window, c.from, c.to, false);
+        EXPECT_EQ(stage.Reached(), -1);
         for (int p : c.reported)
             stage.SetPos(p);
         EXPECT_EQ(window.positions, c.shown) << c.from << ".." << c.to;
+        EXPECT_EQ(stage.Reached(), 100) << "the furthest the stage's own count came";
     }
 }
 

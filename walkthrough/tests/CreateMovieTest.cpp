@@ -122,7 +122,7 @@ TEST(CreateMovieNumbersTest, TheTimeLeftFollowsThePaceOfTheFramesDone)
     struct Case
     {
         int index, count;
-        double frameStart, elapsed, firstFrame, want;
+        double frameStart, elapsed, firstFrame, want, frameShare = 0;
     };
     const Case cases[] = {
         {1, 289, 2.6, 2.6, 2.6, 2.6 * 288},  // "Rendering frame 2 of 289": 288 frames of 2.6 s
@@ -130,12 +130,13 @@ TEST(CreateMovieNumbersTest, TheTimeLeftFollowsThePaceOfTheFramesDone)
         {10, 100, 20, 25, 2, 178},           // a frame running long: still the 89 after it
         {10, 100, 24, 24, 6, 180},           // a first frame of 6 s and nine of 2 s: 90 of 2 s
         {99, 100, 198, 199, 2, 1},           // the last frame, half done
-        {0, 10, 0, 0.5, 0, 4.5},             // the first frame: 9 more of the time so far
+        {0, 10, 0, 0.5, 0, 4.5},             // the first frame, nothing reported: 9 more of the time so far
+        {0, 10, 0, 0.5, 0, 19.5, 0.25},      // a quarter of the first frame in 0.5 s: 9.75 frames of 2 s
         {0, 0, 0, 1, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(CreateMovie::RemainingSeconds(c.index, c.count, c.frameStart, c.elapsed, c.firstFrame), c.want,
-                    1e-9)
+        EXPECT_NEAR(CreateMovie::RemainingSeconds(c.index, c.count, c.frameStart, c.elapsed, c.firstFrame, c.frameShare),
+                    c.want, 1e-9)
             << c.index << " of " << c.count << " at " << c.elapsed;
 
     // A movie whose first frame costs three times the others and whose frames vary by half: from
