@@ -427,7 +427,7 @@ def watch_progress(finished_title, seconds):
     samples, end = [], time.time() + seconds
     while time.time() < end:
         # The progress window may stay under the finished one: that one's showing ends the watch.
-        if not viewable(window.id) or xsession.find_window(finished_title):
+        if not xsession.viewable(window.id) or xsession.find_window(finished_title):
             break
         try:
             samples.append((time.time(),) + progress_sample(window))
@@ -436,10 +436,6 @@ def watch_progress(finished_title, seconds):
         time.sleep(0.15)
     wait_for('the "%s" window' % finished_title, seconds, lambda: xsession.find_window(finished_title))
     return window, samples
-
-
-def viewable(wid):
-    return xsession.viewable(wid)
 
 
 def cancel_movie(movie):
@@ -462,7 +458,7 @@ def cancel_movie(movie):
     pressed = time.time()
     x.button(1, True, 0.02)
     x.button(1, False, 0.02)
-    while viewable(window.id) and time.time() - pressed < 30:
+    while xsession.viewable(window.id) and time.time() - pressed < 30:
         time.sleep(0.02)
     answered = time.time() - pressed
     box = wait_for('the "Movie creation canceled." warning', 30, save_question)
