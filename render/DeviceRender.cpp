@@ -18,6 +18,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/RenderProgress.h"
+#include "render/StageProgress.h"
 #include "render/OverlayPass.h"
 #include "render/GI.h"
 #include "render/ProbeMgr.h"
@@ -406,7 +407,10 @@ bool Device::RenderAccumulationSample(RenderItems* items, uint32_t clearColour, 
                          current->nearPlane, current->farPlane, current->id, &current->lighting, false);
     RenderContext::Activate(&sample);
     sample.sampleIndex = i;
-    RenderNormal(items, clearColour, progress, wait);
+    // The light the first sample computes counts within that sample's share of the bar, which
+    // the samples' own count then carries on from.
+    StageProgress stage(progress, i * 100 / kAccumulationSamples, (i + 1) * 100 / kAccumulationSamples, true);
+    RenderNormal(items, clearColour, progress ? &stage : nullptr, wait);
     if (progress && progress->IsCancelled()) {
         RenderContext::Activate(current);
         return false;

@@ -8,6 +8,7 @@
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderProgress.h"
+#include "render/StageProgress.h"
 #include "render/RenderTarget.h"
 
 #include <algorithm>
@@ -27,10 +28,17 @@ constexpr uint32_t kScreenEffects = 0x8 | 0x10 | 0x400 | 0x800;
 
 SceneCube::SceneCube(int faceSize) : m_size(std::clamp(faceSize, 16, 2048)) {}
 
-SceneCube::~SceneCube() = default;
+SceneCube::~SceneCube()
+{
+    if (m_target)
+        m_target->Release();
+}
 
 void SceneCube::Release()
 {
+    if (m_target)
+        m_target->Release();
+    m_target.reset();
     for (std::vector<uint32_t>& face : m_faces)
         std::vector<uint32_t>().swap(face);
     facesRendered = 0;
@@ -47,9 +55,12 @@ bool SceneCube::Render(const RenderContext& view, RenderProgress* progress)
     facesRendered = 0;
     if (!g_Device)
         return false;
-    RenderTarget target;
     const int32_t size[2] = {m_size, m_size};
-    target.Create(size, nullptr, true);
+    if (!m_target) {
+        m_target = std::make_unique<RenderTarget>();
+        m_target->Create(size, nullptr, true);
+    }
+    RenderTarget& target = *m_target;
     target.outputView = target.ldrA.target;
     Mat4 projection;
     Mat4PerspectiveFov(projection, kHalfPi, 1, 6, 48000);
@@ -77,10 +88,14 @@ bool SceneCube::Render(const RenderContext& view, RenderProgress* progress)
         Mat4Invert(camera.world);
         RenderContext face(2, 2, &target, nullptr, camera, projection, kHalfPi, 6, 48000, 0, &lighting, false);
         RenderContext::Activate(&face);
+        // Each face's render counts its passes from 0 again: within the face's sixth of the
+        // bar, under the section's line.
+        StageProgress stage(progress, n * 100 / 6, (n + 1) * 100 / 6, false);
+        RenderProgress* faceProgress = progress ? &stage : nullptr;
         if (m_frameRenderer)
-            m_frameRenderer(target, m_frame, progress);
+            m_frameRenderer(target, m_frame, faceProgress);
         else
-            g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
+            g_Device->Render(nullptr, 0xFFFFFFFFu, faceProgress);
         RenderContext::Activate(previous);
         if (progress && progress->IsCancelled()) {
             ok = false;
@@ -95,7 +110,6 @@ bool SceneCube::Render(const RenderContext& view, RenderProgress* progress)
         if (ok)
             facesRendered = n + 1;
     }
-    target.Release();
     return ok;
 }
 

@@ -5,6 +5,7 @@
 // Resolve turns the cube into an equirectangular picture.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class RenderProgress;
@@ -27,6 +28,7 @@ public:
     // The cube as a width x height equirectangular picture (8-bit RGBA): the centre looks along
     // +z, the left edge along -z through -x.
     void Resolve(int width, int height, std::vector<uint32_t>& out) const;
+    // Lets go of the faces and of the target they are rendered into.
     void Release();
 
     // Renders one face into the face's target with the current context (the face's camera,
@@ -47,4 +49,6 @@ private:
     FrameRenderer m_frameRenderer;
     int m_frame = 0;
     std::vector<uint32_t> m_faces[6];
+    // Made by the first render and kept: a movie renders its cube every frame.
+    std::unique_ptr<RenderTarget> m_target;
 };

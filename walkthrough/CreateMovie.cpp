@@ -22,6 +22,7 @@
 #include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/SceneCube.h"
+#include "render/StageProgress.h"
 #include "render/View.h"
 #include "render/shaders/WaveFile.h"
 #include "settings/AmbientSound.h"
@@ -41,6 +42,7 @@ CreateMovie::CreateMovie() = default;
 
 CreateMovie::~CreateMovie()
 {
+    m_faceFrame.reset();
     sceneCube.reset();
     pixelBuffer.clear();
     frameTarget.reset();
@@ -164,17 +166,50 @@ bool CreateMovie::Begin(Wnd* parent, RoamCam* path, const std::wstring& target, 
     return true;
 }
 
+double CreateMovie::RemainingSeconds(int index, int count, double frameStart, double elapsed, double firstFrame,
+                                     double frameShare)
+{
+    if (count <= 0)
+        return 0;
+    if (index <= 0) {
+        // The first frame's own passes tell its pace while it renders.
+        if (frameShare > 0 && frameShare <= 1)
+            return std::max(0.0, elapsed * (double(count) - frameShare) / frameShare);
+        return std::max(0.0, double(count - 1) * elapsed);
+    }
+    // The frames done so far set the pace, the first one left out once there are others: it
+    // alone makes the targets and the light's buffers. The frame under way counts down within
+    // its share.
+    const double perFrame =
+        index >= 2 && firstFrame > 0 && firstFrame < frameStart ? (frameStart - firstFrame) / double(index - 1)
+                                                                : frameStart / double(index);
+    const double left = perFrame * double(count - index);
+    return std::max({0.0, perFrame * double(count - index - 1), left - (elapsed - frameStart)});
+}
+
+void CreateMovie::ShowProgressText()
+{
+    if (!progressDlg || frameCount <= 0)
+        return;
+    const double now = Now();
+    const double remaining =
+        RemainingSeconds(frameIndex, frameCount, m_frameStart - startTime, now - startTime, m_firstFrame, m_frameShare);
+    wchar_t text[512];
+    std::swprintf(text, 512, WidePrintfFormat(LoadStr(6159)).c_str(), frameIndex + 1, frameCount,
+                  FormatTimeRemaining(float(remaining)).c_str());
+    progressDlg->SetText(text);
+    m_textShown = now;
+}
+
 void CreateMovie::UpdateProgress()
 {
     if (!failed && progressDlg) {
         if (frameCount > 0) {
-            const double elapsed = Now() - startTime;
-            const double remaining =
-                std::max(0.0, double(frameCount) * elapsed / double(std::max(frameIndex, 1)) - elapsed);
-            wchar_t text[512];
-            std::swprintf(text, 512, WidePrintfFormat(LoadStr(6159)).c_str(), frameIndex + 1, frameCount,
-                          FormatTimeRemaining(float(remaining)).c_str());
-            progressDlg->SetText(text);
+            m_frameStart = Now();
+            m_frameShare = 0;
+            if (frameIndex == 1)
+                m_firstFrame = m_frameStart - startTime;
+            ShowProgressText();
             progressDlg->Bar().SetPos(frameIndex + 1);
         }
         progressDlg->Continue();
@@ -187,6 +222,22 @@ void CreateMovie::UpdateProgress()
         }
         failed = true;
     }
+}
+
+std::unique_ptr<StageProgress> CreateMovie::FrameProgress()
+{
+    if (!progressDlg)
+        return nullptr;
+    // The frame's own passes (the light, the samples, the faces) keep to the movie's one line
+    // and bar: their counts start again every frame and would run the bar backwards.
+    auto stage = std::make_unique<StageProgress>(progressDlg.get(), 1, 0, false);
+    StageProgress* frame = stage.get();
+    stage->onTurn = [this, frame] {
+        m_frameShare = std::max(0, frame->Reached()) / 100.0;
+        if (Now() - m_textShown >= 0.5)
+            ShowProgressText();
+    };
+    return stage;
 }
 
 void CreateMovie::RenderPathFrame()
@@ -211,7 +262,8 @@ void CreateMovie::RenderPathFrame()
                           TheRenderHost().NextId(), &lighting, false);
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(&context);
-    cameraPath->RenderFrame(*frameTarget, frameIndex, false, progressDlg.get(), frameRate);
+    const std::unique_ptr<StageProgress> stage = FrameProgress();
+    cameraPath->RenderFrame(*frameTarget, frameIndex, false, stage.get(), frameRate);
     RenderContext::Activate(previous);
 }
 
@@ -243,15 +295,16 @@ void CreateMovie::RenderPanoramaFrame()
     g_Device->offlineRender = true;
     g_Device->offlineDpi = 96;
     // Each face is the path's own frame, seen from the pose's eye along the face.
-    RoamCam* path = cameraPath;
-    const float rate = frameRate;
     sceneCube->AttachFrameRenderer(
-        [path, rate](RenderTarget& face, int frame, RenderProgress* progress) {
-            PathFrameTarget holder(face.size[0], face.size[1], &face);
-            return path->RenderFrame(holder, frame, true, progress, rate);
+        [this](RenderTarget& face, int frame, RenderProgress* progress) {
+            // The cube renders every face into one target: its transition targets are made once.
+            if (!m_faceFrame || m_faceFrame->renderTarget != &face || m_faceFrame->width != face.size[0])
+                m_faceFrame = std::make_unique<PathFrameTarget>(face.size[0], face.size[1], &face);
+            return cameraPath->RenderFrame(*m_faceFrame, frame, true, progress, frameRate);
         },
         frameIndex);
-    const bool rendered = sceneCube->Render(context, progressDlg.get());
+    const std::unique_ptr<StageProgress> stage = FrameProgress();
+    const bool rendered = sceneCube->Render(context, stage.get());
     g_Device->offlineRender = offline;
     g_Device->offlineDpi = dpi;
     RenderContext::Activate(previous);
@@ -259,6 +312,15 @@ void CreateMovie::RenderPanoramaFrame()
         sceneCube->Resolve(width, height, m_panorama);
     else
         m_panorama.assign(size_t(width) * size_t(height), 0xFF000000u);
+}
+
+bool CreateMovie::CanceledDuringFrame()
+{
+    // A frame cut short is neither read back nor encoded: the user hears at once.
+    if (!canceled)
+        return false;
+    UpdateProgress();
+    return true;
 }
 
 void CreateMovie::RenderNextFrame()
@@ -278,10 +340,14 @@ void CreateMovie::RenderNextFrame()
     }
     if (movieType == 1) {
         RenderPanoramaFrame();
+        if (CanceledDuringFrame())
+            return;
         ConvertPixels(reinterpret_cast<const uint8_t*>(m_panorama.data()), size_t(width) * 4, width, height,
                       pixelBuffer.data());
     } else {
         RenderPathFrame();
+        if (CanceledDuringFrame())
+            return;
         std::vector<uint32_t>& picture = m_panorama;
         picture.assign(size_t(width) * size_t(height), 0);
         g_D3DContext->Flush();
@@ -327,6 +393,9 @@ void CreateMovie::FinishCommon()
 
 void CreateMovie::Cleanup()
 {
+    // The progress window goes with the work it showed: kept, it would hold the window it
+    // disabled disabled under the finished-movie dialog, which would take it as its own state.
+    progressDlg.reset();
     if (!tempFile.empty())
         RemoveFile(tempFile);
     if (g_Device) {

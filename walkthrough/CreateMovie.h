@@ -15,6 +15,7 @@ class PathFrameTarget;
 class ProgressDlg;
 class RoamCam;
 class SceneCube;
+class StageProgress;
 class Wnd;
 
 class CreateMovie
@@ -47,6 +48,14 @@ public:
     // One mapped picture (RGBA bytes, top row first, rows rowPitch apart) into the encoder's
     // layout: bottom row first, blue + green * 2^8 + red * 2^16 + 255 * 2^24.
     static void ConvertPixels(const uint8_t* source, size_t rowPitch, int width, int height, uint32_t* out);
+    // Seconds left of a movie of count frames at frame index, frameStart seconds after the start
+    // when that frame began, elapsed seconds now and firstFrame the seconds the first frame took:
+    // the pace of the frames done (from the third frame on, of those after the first), the frame
+    // under way counting down within its share; in the first frame, the pace of the share of it
+    // its passes report done (frameShare, 0..1), or before any, the frame count times the time
+    // so far.
+    static double RemainingSeconds(int index, int count, double frameStart, double elapsed, double firstFrame,
+                                   double frameShare = 0);
 
     RoamCam* cameraPath = nullptr;
     std::wstring tempFile;
@@ -76,6 +85,12 @@ protected:
     void RenderPathFrame();
     void RenderPanoramaFrame();
     void UpdateProgress();
+    // The line "Rendering frame %d of %d, %s" for the frame under way.
+    void ShowProgressText();
+    // What the frame's render reports to: the movie's window, its line and bar kept.
+    std::unique_ptr<StageProgress> FrameProgress();
+    // True (the user told, the movie failed) when Cancel came while the frame rendered.
+    bool CanceledDuringFrame();
     // Logs the elapsed time and puts the temporary file in place of the target.
     void FinishCommon();
     // Removes the temporary file and lets the device release what the movie's frames held.
@@ -86,4 +101,9 @@ protected:
 private:
     void LoadAudio();
     std::vector<uint32_t> m_panorama;
+    std::unique_ptr<PathFrameTarget> m_faceFrame;
+    double m_frameStart = 0;
+    double m_firstFrame = 0;
+    double m_frameShare = 0;
+    double m_textShown = 0;
 };

@@ -71,7 +71,7 @@ bool CreateMovieDlg::OnInitDialog()
 {
     m_cameraBox.Create(this, {8, 6, 460, 60}, -1, L"Roamview camera");
     m_cameras.Create(kWndVisible, {18, 26, 300, 48}, this, kCameraList);
-    m_outputBox.Create(this, {8, 66, 460, 250}, -1, L"Output");
+    m_outputBox.Create(this, {8, 66, 460, 236}, -1, L"Output");
     m_file.Create(this, {18, 88, 400, 106}, kFileText, L"");
     m_browse.Create(this, {410, 84, 450, 106}, kBrowse, L"...");
     m_formatLabel.Create(this, {18, 118, 120, 136}, -1, L"Format:");
@@ -83,7 +83,9 @@ bool CreateMovieDlg::OnInitDialog()
     m_fpsLabel.Create(this, {18, 208, 120, 226}, -1, L"Frames per second:");
     m_fps.Create(this, {130, 204, 200, 226}, kFpsEdit);
     m_fpsHint.Create(this, {206, 208, 400, 226}, -1, L"(30 recommended)");
-    m_note.Create(this, {8, 256, 460, 290}, kGiNote, LoadStr(10511));
+    // The note is three sentences: broken into lines between the output box and the buttons.
+    m_note.wrap = true;
+    m_note.Create(this, {10, 242, 458, 292}, kGiNote, LoadStr(10511));
     m_environment.Create(this, {8, 296, 150, 320}, kEnvironment, L"Environment Settings...");
     m_graphics.Create(this, {156, 296, 290, 320}, kGraphics, L"Graphics Settings...");
     m_ok.Create(this, {296, 296, 346, 320}, IDOK, L"OK");

@@ -8,8 +8,10 @@
 #include "render/SceneCube.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
+#include "render/tests/NotedProgress.h"
 #include "render/tests/ProgramFolderFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -150,6 +152,28 @@ TEST_F(SceneCubeTest, ACancelLeavesTheLaterFacesUnrendered)
     EXPECT_FALSE(cube.Face(1).empty());
     for (int face = 2; face < 6; ++face)
         EXPECT_TRUE(cube.Face(face).empty()) << face;
+}
+
+// A panorama shows one progress: the section's line over each face's samples, and a bar that
+// fills once, each face's samples within its sixth (their own counts start at 3% six times).
+TEST_F(SceneCubeTest, ThePanoramasBarFillsOnceUnderTheSectionsLine)
+{
+    NotedProgress progress;
+    SceneCube cube(16);
+    ASSERT_TRUE(cube.Render(*m_view, &progress));
+    ASSERT_EQ(progress.texts.size(), 6u) << "the sections' lines alone";
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(progress.texts[size_t(n)], L"Rendering section " + std::to_wstring(n + 1) + L" of 6...");
+    ASSERT_FALSE(progress.positions.empty());
+    for (size_t i = 1; i < progress.positions.size(); ++i)
+        EXPECT_GE(progress.positions[i], progress.positions[i - 1]) << "at report " << i;
+    // The first face's first sample at 3% of its sixth (0), each face's last sample at the end of
+    // its sixth, the last one's at the full bar.
+    EXPECT_EQ(progress.positions.front(), 0);
+    for (int end : {16, 33, 50, 66, 83, 100})
+        EXPECT_NE(std::find(progress.positions.begin(), progress.positions.end(), end), progress.positions.end())
+            << end;
+    EXPECT_EQ(progress.positions.back(), 100);
 }
 
 // A camera path's renderer brings its own eye: each face hands it the face's target, a camera

@@ -1,6 +1,7 @@
 #include "platform/gpu/GpuDepthStencilState.h"
 #include "platform/gpu/GpuShader.h"
 #include "render/RenderProgress.h"
+#include "render/tests/NotedProgress.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
@@ -169,19 +170,6 @@ TEST_F(ShaderTableTest, OlderDeviceClassKeepsEverySlot)
     EXPECT_NE(m_device->GetShader(110)->vertexProfile, "vs_4_0");
     EXPECT_NE(m_device->GetShader(8)->vertexProgram, nullptr);
 }
-
-namespace {
-// What the start-up's progress window is told.
-struct NotedProgress final : RenderProgress
-{
-    bool IsCancelled() const override { return false; }
-    void SetText(const std::wstring& text) override { texts.push_back(text); }
-    void SetPos(int percent) override { positions.push_back(percent); }
-    bool Continue() override { return true; }
-    std::vector<std::wstring> texts;
-    std::vector<int> positions;
-};
-} // namespace
 
 // A second start over the same cache compiles nothing and shows no count; a start that misses
 // one compiled program compiles that one alone, and shows the table's count from where it was.

@@ -5,6 +5,7 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "render/shaders/WaveFile.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
 #include "settings/tests/FakeSettingsHost.h"
@@ -204,6 +205,27 @@ TEST_F(TimeOfDay, ShippedPresetsCoverTheDay)
     for (int h = 0; h < 24; ++h)
         EXPECT_GT(TimeOfDayPresets()[size_t(h)].SunColor[0], 0.0f) << h;
     EXPECT_GT(TimeOfDayPresets()[12].SunColor[1], TimeOfDayPresets()[0].SunColor[1]);
+}
+
+// Every hour's ambient sound ships, and in a form the movie writer and the sound check take:
+// PCM, one or two channels, 16 bits, 44100 samples a second or more.
+TEST_F(TimeOfDay, EveryHoursAmbientSoundShipsInAFormMoviesTake)
+{
+    Settings::LoadTimeOfDay();
+    ASSERT_TRUE(g_errors.empty());
+    for (int h = 0; h < 24; ++h) {
+        const std::wstring& path = TimeOfDayPresets()[size_t(h)].SoundPath;
+        ASSERT_EQ(path.rfind(L"data\\sound\\ambient\\", 0), 0u) << h;
+        size_t bytes = 0;
+        WavFormat format;
+        const auto samples = LoadWaveFile(path, bytes, format, false);
+        ASSERT_TRUE(samples) << WideToUtf8(path) << " for hour " << h;
+        EXPECT_TRUE(format.channels == 1 || format.channels == 2) << h;
+        EXPECT_EQ(format.bitsPerSample, 16) << h;
+        EXPECT_GE(format.samplesPerSec, 44100u) << h;
+        EXPECT_TRUE(CheckWavFile(path, false)) << h;
+        EXPECT_GE(bytes, size_t(format.samplesPerSec)) << "a second or more of sound: " << h;
+    }
 }
 
 // The ends of the table are 1000 K and 10000 K; each channel is the temperature curve of its

@@ -113,6 +113,49 @@ TEST(CreateMovieNumbersTest, DesignValuesAreHeldToWhatTheDialogsAllow)
     }
 }
 
+// The time left shown while a movie renders: at the second frame's start the pace of the first
+// (the Create Movie formula: frame count times the time so far over the frames done, less the
+// time so far), later the pace of the frames after the first, which alone makes the targets;
+// within a frame it counts down, never below the whole frames still to come.
+TEST(CreateMovieNumbersTest, TheTimeLeftFollowsThePaceOfTheFramesDone)
+{
+    struct Case
+    {
+        int index, count;
+        double frameStart, elapsed, firstFrame, want, frameShare = 0;
+    };
+    const Case cases[] = {
+        {1, 289, 2.6, 2.6, 2.6, 2.6 * 288},  // "Rendering frame 2 of 289": 288 frames of 2.6 s
+        {10, 100, 20, 21, 2, 179},           // a second into frame 11 of 2 s frames: 90 frames less 1 s
+        {10, 100, 20, 25, 2, 178},           // a frame running long: still the 89 after it
+        {10, 100, 24, 24, 6, 180},           // a first frame of 6 s and nine of 2 s: 90 of 2 s
+        {99, 100, 198, 199, 2, 1},           // the last frame, half done
+        {0, 10, 0, 0.5, 0, 4.5},             // the first frame, nothing reported: 9 more of the time so far
+        {0, 10, 0, 0.5, 0, 19.5, 0.25},      // a quarter of the first frame in 0.5 s: 9.75 frames of 2 s
+        {0, 0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CreateMovie::RemainingSeconds(c.index, c.count, c.frameStart, c.elapsed, c.firstFrame, c.frameShare),
+                    c.want, 1e-9)
+            << c.index << " of " << c.count << " at " << c.elapsed;
+
+    // A movie whose first frame costs three times the others and whose frames vary by half: from
+    // the third frame on and while three frames or more are to come (the shown text rounds the
+    // last seconds up to fives), the time left shown every tenth of a frame is within a factor of
+    // two of the time the movie then still takes.
+    const int count = 60;
+    std::vector<double> start(count + 1, 0);
+    for (int k = 0; k < count; ++k)
+        start[size_t(k + 1)] = start[size_t(k)] + (k == 0 ? 3.0 : 1.0 + 0.5 * double((k * 7) % 3) / 2);
+    for (int k = 2; k < count - 3; ++k)
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            const double now = start[size_t(k)] + (start[size_t(k + 1)] - start[size_t(k)]) * tenth / 10;
+            const double shown = CreateMovie::RemainingSeconds(k, count, start[size_t(k)], now, start[1]);
+            const double left = start[size_t(count)] - now;
+            EXPECT_TRUE(shown <= 2 * left && left <= 2 * shown) << "frame " << k << ": " << shown << " for " << left;
+        }
+}
+
 // The frame red while the eye is in the path's first half, green behind it.
 class CreateMovieTest : public PathFilmFixture
 {

@@ -13,7 +13,11 @@
 #include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/Wnd.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
 #include "ui/ComboBox.h"
+#include "ui/Static.h"
+#include "ui/UiMetrics.h"
 #include "ui/NotifyEdit.h"
 #include "ui/tests/FakeUiHost.h"
 #include "walkthrough/CreateMf.h"
@@ -327,6 +331,58 @@ TEST_F(MovieDialogsTest, CancellingTheFileChoiceCancelsTheMovie)
     InstallHook();
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(host.asked.empty());
+}
+
+TEST_F(MovieDialogsTest, TheGlobalIlluminationNoteShowsWholeBetweenTheOutputAndTheButtons)
+{
+    AddPath(L"Front");
+    settings->RP_Movie = 0xFFFFFFFFu;
+    files.AnswerFileDialog(FromNativePath((Home().Path() / "walk.mp4").string()));
+    Rect note{}, dialogArea{}, output{}, ok{};
+    bool shown = false, wraps = false;
+    std::wstring text;
+    OnDialog([&](Dialog& d) {
+        if (!dynamic_cast<CreateMovieDlg*>(&d))
+            return;
+        d.ShowWindow(true); // as the dialog shows: its children with it
+        auto* label = static_cast<Static*>(d.GetDlgItem(CreateMovieDlg::kGiNote));
+        ASSERT_NE(label, nullptr);
+        shown = label->IsWindowVisible();
+        wraps = label->wrap;
+        text = label->GetWindowText();
+        const auto inDialog = [&](Wnd* w) {
+            const Rect r = w->GetWindowRect();
+            const Point at = d.ScreenToClient({r.left, r.top});
+            return Rect{at.x, at.y, at.x + r.Width(), at.y + r.Height()};
+        };
+        note = inDialog(label);
+        ok = inDialog(d.GetDlgItem(IDOK));
+        dialogArea = d.GetClientRect();
+        for (Wnd* child : d.Children())
+            if (child->GetWindowText() == L"Output")
+                output = inDialog(child);
+        d.EndDialog(IDCANCEL);
+    });
+    InstallHook();
+    CreateMovieDlg dialog(nullptr);
+    dialog.DoModal();
+    ASSERT_TRUE(shown) << "global illumination is on for movies";
+    EXPECT_EQ(text, L"Global Illumination is enabled. This will increase the quality of the movie, but will take "
+                    L"longer to create. Click Graphics Settings to change if needed.");
+    EXPECT_TRUE(wraps);
+    // The whole text, broken between words as the label draws it, within the label.
+    DrawBitmap bitmap(8, 8);
+    DrawContext dc(bitmap);
+    dc.SetFont(UiFont());
+    Rect needed{0, 0, note.Width(), 0};
+    dc.DrawText(text, needed, kTextCalcRect | kTextWordBreak | kTextLeft);
+    EXPECT_LE(needed.Width(), note.Width());
+    EXPECT_LE(needed.Height(), note.Height()) << "lines of " << dc.LineHeight() << " px";
+    EXPECT_GE(needed.Height(), 2 * dc.LineHeight()) << "the note needs more than one line";
+    EXPECT_TRUE(note.left >= 0 && note.right <= dialogArea.right && note.bottom <= dialogArea.bottom);
+    ASSERT_GT(output.Height(), 0) << "the Output group box";
+    EXPECT_LE(output.bottom, note.top);
+    EXPECT_LE(note.bottom, ok.top);
 }
 
 TEST_F(MovieDialogsTest, TheFinishedMovieIsDescribedInItsUnits)

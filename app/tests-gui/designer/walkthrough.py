@@ -376,15 +376,127 @@ def export_view_picture(picture_path, name, choose=None):
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
+# The "Creating Movie" progress window's parts, from its inside's top left.
+PROGRESS_LINE = (14, 13, 350, 26)    # the line of text
+PROGRESS_WELL = (13, 38, 354, 54)    # the bar's well, inside its frame
+PROGRESS_CANCEL = (182, 81)          # the Cancel button's middle
+BAR_GREEN = (6, 176, 37)
+
+
+def progress_sample(window):
+    """The progress window now: the share of the bar's well that is filled, and how far the line's
+    text reaches from its left (pixels), read from two grabs of the screen."""
+    left, top, right, bottom = PROGRESS_WELL
+    raw = x.grab(window.left + left, window.top + (top + bottom) // 2, right - left, 1)
+    filled = sum(1 for i in range(0, (right - left) * 4, 4)
+                 if max(abs(raw[i + 2] - BAR_GREEN[0]), abs(raw[i + 1] - BAR_GREEN[1]), abs(raw[i] - BAR_GREEN[2])) < 40)
+    left, top, right, bottom = PROGRESS_LINE
+    width, height = right - left, bottom - top
+    raw = x.grab(window.left + left, window.top + top, width, height)
+    stride = len(raw) // height
+    grey = [[(raw[y * stride + i * 4] + raw[y * stride + i * 4 + 1] + raw[y * stride + i * 4 + 2]) // 3
+             for i in range(width)] for y in range(height)]
+    ground = max(set(v for row in grey for v in row), key=lambda v: sum(row.count(v) for row in grey))
+    inked = [i for i in range(width) if any(abs(row[i] - ground) > 80 for row in grey)]
+    return filled / (right - left), (inked[-1] + 1 if inked else 0)
+
+
+def text_lines(picture, left, top, right, bottom, limit=80):
+    """The text lines drawn in the rectangle (groups of rows with ink, apart from the ground by more
+    than limit levels) and the rightmost inked column; the ground is the rectangle's commonest grey."""
+    greys = {}
+    for yy in range(top, bottom):
+        for xx in range(left, right):
+            v = sum(picture.pixel(xx, yy)) // 3
+            greys[v] = greys.get(v, 0) + 1
+    ground = max(greys, key=greys.get)
+    rows, last = [], -1
+    for yy in range(top, bottom):
+        inked = [xx for xx in range(left, right) if abs(sum(picture.pixel(xx, yy)) // 3 - ground) > limit]
+        rows.append(bool(inked))
+        if inked:
+            last = max(last, inked[-1])
+    lines = sum(1 for i, r in enumerate(rows) if r and (i == 0 or not rows[i - 1]))
+    return lines, last
+
+
+def watch_progress(finished_title, seconds):
+    """The progress window sampled until the window of finished_title shows: [(time, filled share,
+    reach of the line)]."""
+    window = wait_for('the "Creating Movie" progress window', 60, lambda: xsession.find_window("Creating Movie"))
+    samples, end = [], time.time() + seconds
+    while time.time() < end:
+        # The progress window may stay under the finished one: that one's showing ends the watch.
+        if not xsession.viewable(window.id) or xsession.find_window(finished_title):
+            break
+        try:
+            samples.append((time.time(),) + progress_sample(window))
+        except xsession.XError:
+            break
+        time.sleep(0.15)
+    wait_for('the "%s" window' % finished_title, seconds, lambda: xsession.find_window(finished_title))
+    return window, samples
+
+
+def cancel_movie(movie):
+    """A longer movie (60 frames a second typed into its dialog, six times the frames): Cancel in
+    its progress window once it has run a second. Seconds from the press until the progress window
+    is gone; the warning answered."""
+    file_dialog("c", "Save As", movie)
+    dialog = wait_for('the "Create Movie" dialog', 60, lambda: xsession.find_window("Create Movie"))
+    time.sleep(1.0)
+    # Frames per second: the edit at (130, 204)-(200, 226); it takes the value as it loses the focus.
+    x.click(dialog.left + 165, dialog.top + 215)
+    x.keys("Control_L", "a")
+    x.type("60")
+    x.keys("Tab")
+    x.click(dialog.left + 321, dialog.top + 308, settle=0.5)
+    window = wait_for('the "Creating Movie" progress window', 60, lambda: xsession.find_window("Creating Movie"))
+    time.sleep(1.0)
+    shot("movie-7-cancel-progress")
+    x.glide(window.left + PROGRESS_CANCEL[0], window.top + PROGRESS_CANCEL[1])
+    pressed = time.time()
+    x.button(1, True, 0.02)
+    x.button(1, False, 0.02)
+    while xsession.viewable(window.id) and time.time() - pressed < 30:
+        time.sleep(0.02)
+    answered = time.time() - pressed
+    box = wait_for('the "Movie creation canceled." warning', 30, save_question)
+    shot("movie-8-cancelled")
+    time.sleep(0.5)  # the window manager focuses the new window
+    x.keys("Return", settle=0.5)
+    wait_for("the warning to close", 20, lambda: all(w.id != box.id for w in dialogs()))
+    return answered
+
+
+def ffprobe_streams(path):
+    """The streams ffprobe reads in the file: [{codec_type, codec_name, width, height, nb_frames,
+    sample_rate, channels}]."""
+    result = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
+                             "stream=codec_type,codec_name,width,height,nb_frames,sample_rate,channels",
+                             "-of", "compact=p=0", path], capture_output=True, text=True)
+    expect(result.returncode == 0, "ffprobe to read %s" % path, result.stderr.strip())
+    streams = []
+    for line in result.stdout.splitlines():
+        streams.append(dict(item.split("=", 1) for item in line.split("|") if "=" in item))
+    return streams
+
+
 def step_movie():
     """A box (Add > Modeling > Box, two clicks) and a camera path (two clicks and a right click)
     saved with the design's movie size set to a custom 320 x 240 at 10 frames a second. File >
     Create Movie: the movie's file chosen, the Create Movie dialog showing "320 x 240  Custom",
-    OK; the "Creating Movie" progress window, then "Finished Creating Movie". The MP4 on disk
-    walks box by box to an H.264 ('avc1') track of 320 x 240 with as many samples as the dialog
-    counted frames. Then F5: the picture's file chosen, "Export to File" with its 1280 x 720 row,
-    OK: a PNG of 1280 x 720 whose middle shows the box as the perspective does (within 8
-    levels), unlike the bare lot."""
+    its global-illumination note whole in two lines or more; OK; the "Creating Movie" progress
+    window, sampled every 0.15 s: a bar that only fills and, every time, the long line of the
+    frame count and the time left; then "Finished Creating Movie", its label and Close drawn as
+    the Create Movie dialog's enabled ones are. The MP4 on disk walks box by box to an H.264
+    ('avc1') track of 320 x 240 with as many samples as the dialog counted frames, and ffprobe
+    reads it so (the hour's ambient sound, where written, its AAC track). A longer movie (60 frames a
+    second typed into the dialog) cancelled a second in: its progress window gone
+    within 0.5 s of the press, no movie and no temporary movie left, no error box after the
+    warning; the log names no sound missing. Then F5: the picture's file chosen, "Export to
+    File" with its 1280 x 720 row, OK: a PNG of 1280 x 720 whose middle shows the box as the
+    perspective does (within 8 levels), unlike the bare lot."""
     new_design()
     bare = perspective_picture("movie-0-bare")
     to_plan()
@@ -407,10 +519,10 @@ def step_movie():
         else:
             text = re.sub(r"^\[Settings\]\s*$", "[Settings]\n%s=%s" % (key, value), text, count=1, flags=re.M)
     expect("MovieRes=320,240" in text, "the design's movie size to set", "no [Settings] section")
-    # Both viewpoints at 10 feet a second without smooth starts and stops: a film of about a
-    # second, whose frames each accumulate 32 software-rendered samples.
+    # Both viewpoints at 16 feet a second without smooth starts and stops: a film of some seven
+    # frames, each accumulating 32 software-rendered samples.
     for i in (0, 1):
-        for channel, value in ((6, "10"), (8, "0"), (9, "0")):
+        for channel, value in ((6, "16"), (8, "0"), (9, "0")):
             text = re.sub(r"^D%d,%d=.*$" % (i, channel), "D%d,%d=%s" % (i, channel, value), text, count=1, flags=re.M)
     fixture = os.path.join(designs, "movie.swd")
     raw = open(saved, "rb").read(2)
@@ -426,15 +538,45 @@ def step_movie():
     file_dialog("c", "Save As", movie)
     dialog = wait_for('the "Create Movie" dialog', 60, lambda: xsession.find_window("Create Movie"))
     time.sleep(1.0)
-    shot("movie-3-dialog")
+    asked = shot("movie-3-dialog")
+    # The global-illumination note (on for movies in a new design) between the Output box and the
+    # buttons: whole, in lines that end inside the dialog.
+    lines, reach = text_lines(asked, dialog.left + 4, dialog.top + 238, dialog.left + 466, dialog.top + 294)
+    note("movie: the global-illumination note in %d lines, reaching %d px into the dialog of %d"
+         % (lines, reach - dialog.left, dialog.width))
+    check("movie-gi-note-whole", lines >= 2 and reach - dialog.left <= 458,
+          "the note in two lines or more, its ink ending 12 px inside the dialog's right edge",
+          "%d line(s) reaching %d px" % (lines, reach - dialog.left))
+    # The ink of an enabled label and button, for the finished dialog's.
+    enabled_label = asked.ink(dialog.left + 18, dialog.top + 118, dialog.left + 120, dialog.top + 136)
+    enabled_button = asked.ink(dialog.left + 296, dialog.top + 296, dialog.left + 346, dialog.top + 320)
     # OK: the button at (296, 296)-(346, 320) of the dialog.
     x.click(dialog.left + 321, dialog.top + 308, settle=0.5)
-    progress = wait_for('the "Creating Movie" progress window', 60,
-                        lambda: xsession.find_window("Creating Movie") or xsession.find_window("Finished Creating Movie"))
+    started = time.time()
+    window, samples = watch_progress("Finished Creating Movie", 240)
     shot("movie-4-progress")
     done = wait_for('the "Finished Creating Movie" dialog', 240, lambda: xsession.find_window("Finished Creating Movie"))
+    took = time.time() - started
+    note("movie: %.1f s; the progress window %s sampled %d times: %s" % (
+        took, window, len(samples),
+        ", ".join("%.1f s %.0f%% %d px" % (t - started, 100 * f, r) for t, f, r in samples)))
+    backwards = [(round(a[1], 3), round(b[1], 3)) for a, b in zip(samples, samples[1:]) if b[1] < a[1] - 0.004]
+    check("movie-progress-forward", len(samples) >= 3 and not backwards and samples[-1][1] > samples[0][1],
+          "three samples or more of a bar that only fills", "%d samples, backwards %s" % (len(samples), backwards))
+    # "Rendering frame %d of %d, Time Remaining: ..." reaches some 250 px; "Rendering: 53%" 80.
+    short = [r for _, _, r in samples if r < 180]
+    check("movie-progress-frames-and-time", samples and not short,
+          "every sample the line of the frame count and the time left (reaching 180 px or more)",
+          "reaches %s" % [r for _, _, r in samples])
     time.sleep(1.0)
-    shot("movie-5-done")
+    finished = shot("movie-5-done")
+    label = finished.ink(done.left + 10, done.top + 10, done.left + 130, done.top + 28)
+    button = finished.ink(done.left + 224, done.top + 266, done.left + 314, done.top + 290)
+    note("movie: the finished dialog's label ink %.0f, Close %.0f; the Create Movie dialog's %.0f and %.0f"
+         % (label, button, enabled_label, enabled_button))
+    check("movie-done-enabled", label >= 0.85 * enabled_label and button >= 0.85 * enabled_button,
+          "the finished dialog's label and Close drawn as an enabled dialog's (0.85 of their ink or more)",
+          "label %.0f of %.0f, Close %.0f of %.0f" % (label, enabled_label, button, enabled_button))
     expect(os.path.isfile(movie) and os.path.getsize(movie) > 1000, "the movie on disk", movie)
     boxes = movie_boxes(open(movie, "rb").read())
     note("movie: boxes %s" % boxes)
@@ -444,10 +586,36 @@ def step_movie():
     expect(boxes["size"] == (320, 240), "320 x 240 pictures", boxes["size"])
     expect(boxes["samples"] and boxes["samples"] > 5, "the film's frames as samples", boxes["samples"])
     expect("Movie creation finished. Elapsed time: " in log_text(), "the finish in the log", "no line")
-    # Close: the button at (224, 266)-(314, 290).
+    streams = ffprobe_streams(movie)
+    note("movie: ffprobe reads %s" % streams)
+    video = [st for st in streams if st.get("codec_type") == "video"]
+    audio = [st for st in streams if st.get("codec_type") == "audio"]
+    check("movie-ffprobe", len(video) == 1 and video[0].get("codec_name") == "h264"
+          and (video[0].get("width"), video[0].get("height")) == ("320", "240")
+          and video[0].get("nb_frames") == str(boxes["samples"])
+          and len(audio) <= 1
+          and all(st.get("codec_name") == "aac" and st.get("sample_rate") == "44100" for st in audio),
+          "one H.264 stream of 320 x 240 with the movie's %s frames, and the hour's ambient sound, where it is "
+          "written, as one AAC stream at 44100 Hz" % boxes["samples"], streams)
+    # Close: the button at (224, 266)-(314, 290), where the window manager has the dialog now.
+    done = xsession.find_window("Finished Creating Movie") or done
     x.click(done.left + 269, done.top + 278, settle=1.0)
     wait_for('the finished-movie dialog to close', 30, lambda: xsession.find_window("Finished Creating Movie") is None)
     click(HELPBAR)
+
+    # A longer movie cancelled: the answer within half a second, and no movie, half or whole.
+    cancelled = os.path.join(designs, "walk-cancelled.mp4")
+    answered = cancel_movie(cancelled)
+    temp = os.path.join(os.path.dirname(log_path))
+    left_over = [n for n in os.listdir(temp) if n.lower().endswith(".mp4")] if os.path.isdir(temp) else []
+    note("movie: Cancel answered in %.2f s; left in %s: %s" % (answered, temp, left_over))
+    check("movie-cancel-answers", answered <= 0.5, "the progress window gone within 0.5 s of Cancel",
+          "%.2f s" % answered)
+    check("movie-cancel-leaves-nothing", not os.path.exists(cancelled) and not left_over and save_question() is None,
+          "no cancelled movie, no temporary movie and no error box after the warning",
+          (os.path.exists(cancelled), left_over, save_question()))
+    sounds = [line for line in log_text().splitlines() if "Error reading" in line and ".wav" in line.lower()]
+    check("movie-sounds-read", not sounds, "no sound the program names missing from the log", sounds)
 
     # F5: the view into a picture of 1280 x 720.
     picture_path = os.path.join(designs, "view.png")
