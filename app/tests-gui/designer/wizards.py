@@ -260,14 +260,19 @@ def modelsizes_near(seen, expected, share):
 def step_model_sizes():
     """The installed test models' OBJ spider imported with Width 4' and their COLLADA duck with
     Width 2', each placed by the accessory tool the wizard leaves current, a little apart: saved
-    with those widths; in the plan, zoomed to both, each drawn as wide as chosen within 4 %, the
-    plan's scale taken from the distance of their saved places; the wizard's last page says "To
+    with those widths; in perspective a sliver of the lot's view; in the plan, zoomed to both,
+    each drawn as wide as chosen within 4 %, the plan's scale taken from the distance of their
+    saved places; the wizard's last page says "To
     import..." once; the duck's Width row set to 5': its depth and height follow evenly, saved
     so, and the plan draws it 5' wide. Then the wizard's Cancel question is captioned as the
     program's other boxes are."""
     new_design()
-    to_plan()
     view = area(*VIEW)
+    # The new design's lot in perspective, to be seen again with the models on it.
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    lot = settled(view, seconds=10)
+    to_plan()
     (l, t, r, b) = VIEW
     middle = ((l + r) // 2, (t + b) // 2)
     places = {"spider": (middle[0] - 25, middle[1]), "duck": (middle[0] + 25, middle[1])}
@@ -294,6 +299,17 @@ def step_model_sizes():
     check("modelsizes-saved-widths", modelsizes_near(saved["spider"][1][0], 48, 0.01) and
           modelsizes_near(saved["duck"][1][0], 24, 0.01), "Size widths 48 and 24 in the saved design",
           {n: v[1] for n, v in saved.items()})
+    # In perspective, seen from where a new design's camera stands over the lot, a 4' spider and
+    # a 2' duck take a sliver of the view; the spider drawn at its source's size towers over it.
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    placed = settled(view, seconds=10)
+    placed.save_png(os.path.join(pictures, "modelsizes-7-perspective.png"))
+    share = xsession.changed_share(lot, placed, *view)
+    note("modelsizes: the models change %.2f%% of the perspective" % (100 * share))
+    check("modelsizes-perspective", share < 0.01, "the two small models changing under 1% of the perspective",
+          "%.2f%%" % (100 * share))
+    to_plan()
     widths, boxes, _ = modelsizes_drawn(saved, "8-zoomed")
     check("modelsizes-plan-widths", modelsizes_near(widths["spider"], 48, 0.04) and
           modelsizes_near(widths["duck"], 24, 0.04), "the spider 48 in and the duck 24 in wide in the plan",
