@@ -8,6 +8,7 @@
 
 #include "platform/draw/DrawBitmap.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/Wnd.h"
 #include "ui/Helpbar.h"
 #include "ui/OptionsMenu.h"
@@ -111,6 +112,12 @@ void RetoucherUiHost::ShowContextHelp()
 // ---- Errors and the profile
 
 void RetoucherUiHost::FatalError(const std::wstring& text) { retoucher::FatalError(text); }
+
+int RetoucherUiHost::MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner)
+{
+    App* app = App::Get();
+    return app ? app->MessageBox(uint32_t(stringId), argument, type, owner) : NoWindowAnswer(type);
+}
 
 int RetoucherUiHost::ProfileInt(const char* section, const char* key, int defaultValue)
 {

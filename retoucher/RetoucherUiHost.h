@@ -31,6 +31,7 @@ public:
     void ShowHelpTopic(int topic) override;
     void ShowContextHelp() override;
     [[noreturn]] void FatalError(const std::wstring& text) override;
+    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override;
     int ProfileInt(const char* section, const char* key, int defaultValue) override;
     void WriteProfileInt(const char* section, const char* key, int value) override;
     bool ProfileBinary(const char* section, const char* key, std::vector<uint8_t>& out) override;

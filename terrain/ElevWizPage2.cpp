@@ -9,6 +9,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "core/StringTable.h"
+#include "ui/UiHost.h"
 #include "ui/WizardDialog.h"
 
 #include <algorithm>
@@ -181,7 +182,7 @@ void ElevWizPage2::OnSetActive()
                 wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kNextId, 0), 0);
             return;
         }
-        if (ShowMessageBox(LoadStr(kCancelQuestion), LoadStr(9956), MB_YESNO | MB_ICONQUESTION, Handle()) == IDYES) {
+        if (TheUiHost().MessageBoxRes(kCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION, Handle()) == IDYES) {
             if (wizard)
                 wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
             return;

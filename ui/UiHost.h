@@ -6,10 +6,12 @@
 // widgets ask of DesignHost.
 #include "core/Host.h"
 #include "platform/draw/DrawTypes.h"
+#include "platform/window/WindowHandle.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DrawBitmap;
@@ -73,9 +75,12 @@ public:
     // The context help of the current tool, else of the property panel.
     virtual void ShowContextHelp() = 0;
 
-    // ---- Errors and the profile ----
+    // ---- Errors, message boxes and the profile ----
     // Ends the program with the message; does not return.
     [[noreturn]] virtual void FatalError(const std::wstring& text) = 0;
+    // A text of the string table (its "%s" given the argument) in a box as the program shows its
+    // boxes, under its caption; the button that closed it.
+    virtual int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) = 0;
     // The profile's values ("Settings" section and the like): integers and byte blocks. A block
     // not stored answers false.
     virtual int ProfileInt(const char* section, const char* key, int defaultValue) = 0;

@@ -8,6 +8,7 @@
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/window/MessageBox.h"
 #include "ui/SmallIconStrip.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
@@ -276,6 +277,8 @@ void UiTheme::Load(int index, bool rebuild)
     }
     if (const KeyValueFile::Entry* entry = file.Find(L"DisabledIconBrightness"))
         colors.DisabledIconBrightness = ParseBrightness(entry->value);
+    // Message boxes stand in the scheme as the dialogs do: their text on the dialogs' ground.
+    SetMessageBoxColors({colors.DlgTextColor, colors.DlgDisabledTextColor, colors.BackColor, colors.EditBackColor});
 
     theme->buttons = LoadPicture(theme->themeFolder, L"ui_buttons.bmp");
     theme->keys = LoadPicture(theme->themeFolder, L"ui_key.bmp");

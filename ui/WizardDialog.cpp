@@ -1,6 +1,5 @@
 #include "ui/WizardDialog.h"
 
-#include "core/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
@@ -156,8 +155,10 @@ void WizardDialog::OnCancel()
         if (page->created && !page->OnQueryCancel())
             return;
     WizardPage* page = ActivePage();
+    // Asked as the program asks its questions, so it carries the program's caption as the
+    // pages' own questions do.
     if (page && page != pages.front() &&
-        ShowMessageBox(StringTable::Text(6168), L"", MB_YESNO | MB_ICONQUESTION, Handle()) != IDYES)
+        TheUiHost().MessageBoxRes(kCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION, Handle()) != IDYES)
         return;
     EndDialog(IDCANCEL);
 }

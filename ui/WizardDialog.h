@@ -18,6 +18,8 @@ public:
     static constexpr int kBackId = 3345;
     static constexpr int kNextId = 3347;
     static constexpr int kCancelId = 2;
+    // "Are you sure you want to cancel the wizard?"
+    static constexpr int kCancelQuestion = 6168;
 
     WizardDialog(Wnd* parent, int helpTopic);
     ~WizardDialog() override;

@@ -331,9 +331,12 @@ bool ModelCreationWizPage4::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Model Creation Wizard");
-    m_message.Create(this, {10, 36, 530, 110}, kMessageId, {});
+    // The message ends in its own "To create your <kind>..." line, where the fixed line stands: that
+    // one stays hidden under it, so the page says it once and names the kind.
+    m_message.Create(this, {10, 36, 530, 134}, kMessageId, {});
     m_message.wrap = true;
     m_finish.Create(this, {10, 116, 530, 134}, -1, L"To create your model, click Finish.");
+    m_finish.ShowWindow(false);
     m_delete.Create(this, {10, 140, 300, 160}, kDeleteId, L"Delete selected objects");
     m_explain.Create(this, {28, 162, 530, 200}, -1,
                      L"Check this option if you want the wizard to automatically delete the currently selected "

@@ -579,9 +579,12 @@ bool ModelWizPage5::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     m_heading.Create(this, {10, 8, 530, 28}, kHeadingId, L"Model Import Wizard");
-    m_message.Create(this, {10, 36, 530, 110}, kMessageId, {});
+    // The message ends in its own "To import your <kind>..." line, where the fixed line stands: that
+    // one stays hidden under it, so the page says it once and names the kind.
+    m_message.Create(this, {10, 36, 530, 134}, kMessageId, {});
     m_message.wrap = true;
     m_finish.Create(this, {10, 116, 530, 134}, -1, L"To import your model, click Finish.");
+    m_finish.ShowWindow(false);
     m_note.Create(this, {10, 140, 530, 190}, -1,
                   L"Note: This wizard will make a copy of the model and any associated textures. If you change the "
                   L"original, you can re-import it using this wizard.");
@@ -617,9 +620,16 @@ bool ModelWizPage5::OnWizardFinish()
     if (!model || !m_destinationPage || m_destinationPage->destination.empty())
         return false;
     m_sizePage->ApplyTransform(*model);
-    model->UpdateIfDirty();
+    // The final form is the turned and scaled geometry itself, every part matrix the identity:
+    // whatever places the model sets its root matrix to its own placement, and a turn or size
+    // left in a matrix would be dropped there, the model drawn at its source's size. The page's
+    // model stays as it is, so that a Finish tried again after a failed save, or a size changed
+    // after going back, is applied once.
+    Model written;
+    written.CopyFrom(*model);
+    written.UpdateIfDirty(true);
     const CustomModelKind kind = m_kindPage ? m_kindPage->kind : 0;
-    return SaveCustomModel(kind, m_destinationPage->destination, {model}, nullptr,
+    return SaveCustomModel(kind, m_destinationPage->destination, {&written}, nullptr,
                            CustomModelKinds::IsPlant(kind) ? m_info : nullptr, false, true, false,
                            MovesTextures(m_sizePage->sourceExtension));
 }

@@ -8,12 +8,34 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
+
+std::optional<MessageBoxColors> g_boxColors;
+
+// The box, its text, buttons and check box take the colours given, in every state.
+void ColourBox(QMessageBox& box)
+{
+    if (!g_boxColors)
+        return;
+    const MessageBoxColors& c = *g_boxColors;
+    QPalette palette = box.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = ToQColor(group == QPalette::Disabled ? c.disabledText : c.text);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, text);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            palette.setColor(group, role, ToQColor(c.ground));
+        palette.setColor(group, QPalette::Base, ToQColor(c.field));
+    }
+    box.setPalette(palette);
+}
 
 struct ButtonSet
 {
@@ -67,6 +89,7 @@ int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t
                     taskModal ? nullptr : OwnerWidget(owner));
     if (taskModal)
         box.setWindowModality(Qt::ApplicationModal);
+    ColourBox(box);
     const ButtonSet set = ButtonsOf(type);
     const int defaultIndex = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
     for (int i = 0; i < set.count; ++i) {
@@ -93,6 +116,8 @@ int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t
 }
 
 } // namespace
+
+void SetMessageBoxColors(const MessageBoxColors& colors) { g_boxColors = colors; }
 
 int NoWindowAnswer(uint32_t type)
 {

@@ -2,6 +2,7 @@
 
 // Message boxes: the type flags (buttons, icon, modality) and the numbers of the buttons that
 // close a box, with the values the program's callers and stored choices use.
+#include "platform/draw/DrawTypes.h"
 #include "platform/window/WindowHandle.h"
 
 #include <cstdint>
@@ -46,6 +47,15 @@ int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t t
 // check box takes the script's next check answer (unchanged when none is queued).
 int ShowMessageBoxWithCheck(std::wstring_view text, std::wstring_view caption, uint32_t type,
                             std::wstring_view checkText, bool* checked, WindowHandle owner = nullptr);
+
+// The colours every box is drawn in from then on: its text (and, disabled, that of a dimmed
+// button), its ground and the ground of a field. The program gives its colour scheme's, so that
+// a box stands in the scheme as its own dialogs do; until then the window system's colours.
+struct MessageBoxColors
+{
+    Color text, disabledText, ground, field;
+};
+void SetMessageBoxColors(const MessageBoxColors& colors);
 
 // The answer of a box nobody can see: the button that closing it would give (Cancel where there
 // is one, No for a Yes/No question, else the first button).

@@ -23,7 +23,8 @@
   lightens): a darker frame, a light top fading down; the splitter's grips 8352.png and 8353.png
   (24 x 4, dots with alpha);
 - data/logo/Acme.jpg (120 x 40) and Acme_sm.tga (32 x 16, alpha), the logos of the maker
-  "[#COMPANY]Acme, inc", which data/global_defines.inf names ACME (the maker's comma cannot stand
+  "[#COMPANY]Acme, inc", each a green band with the name "ACME" lettered across it (the small
+  one is all the library's category button of the maker shows), which data/global_defines.inf names ACME (the maker's comma cannot stand
   in a comma-separated category list); data/global_excludes.inf excludes the category Retired,
   so data/accessory/Old Bench.bfm never shows; accessory.inf gives the models levels
   ("Furniture|Seating"), the category Benches, the maker and a "Website" row;
@@ -176,13 +177,36 @@ def grip(x, y):
     return (110, 110, 118, 255 if on else 0)
 
 
+# The maker's name as its logos spell it, five by seven cells a letter, one column apart.
+ACME_LETTERS = (
+    ('.###.', '#...#', '#...#', '#####', '#...#', '#...#', '#...#'),
+    ('.####', '#....', '#....', '#....', '#....', '#....', '.####'),
+    ('#...#', '##.##', '#.#.#', '#.#.#', '#...#', '#...#', '#...#'),
+    ('#####', '#....', '#....', '####.', '#....', '#....', '#####'),
+)
+ACME_WIDTH = 6 * len(ACME_LETTERS) - 1
+
+
+def acme_lettered(x, y, left, top, cell):
+    """Whether (x, y) falls on a stroke of "ACME" written from (left, top) in cells of that many
+    pixels."""
+    column, row = (x - left) // cell, (y - top) // cell
+    if x < left or y < top or row >= 7 or column >= ACME_WIDTH or column % 6 == 5:
+        return False
+    return ACME_LETTERS[column // 6][row][column % 6] == '#'
+
+
 def acme_logo(x, y):
-    """A dark green band with a light bar, 120 x 40."""
-    return (40, 90, 50) if 8 <= y < 32 and not (20 <= x < 100 and 18 <= y < 22) else (230, 240, 230)
+    """A dark green band, 120 x 40, with the maker's name in light letters across it."""
+    band = 8 <= y < 32 and not acme_lettered(x, y, (120 - 3 * ACME_WIDTH) // 2, 10, 3)
+    return (40, 90, 50) if band else (230, 240, 230)
 
 
 def acme_small(x, y):
-    return (40, 90, 50, 255) if 2 <= y < 14 and 2 <= x < 30 else (0, 0, 0, 0)
+    """The category button's picture, 32 x 16: the band and the name, the rest clear."""
+    if not (2 <= y < 14 and 2 <= x < 30):
+        return (0, 0, 0, 0)
+    return (230, 240, 230, 255) if acme_lettered(x, y, (32 - ACME_WIDTH) // 2, 4, 1) else (40, 90, 50, 255)
 
 
 def main():

@@ -23,11 +23,17 @@ struct DialogProgram : FakeUiHost
     bool DesignOpen() override { return design; }
     void MuteDesignSounds(bool mute) override { mutes.push_back(mute); }
     void ShowHelpTopic(int topic) override { topics.push_back(topic); }
+    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
+    {
+        asked.push_back(stringId);
+        return FakeUiHost::MessageBoxRes(stringId, argument, type, owner);
+    }
 
     bool walkthrough = false;
     bool design = true;
     std::vector<bool> mutes;
     std::vector<int> topics;
+    std::vector<int> asked;
 };
 
 class DialogTest : public UiTest
@@ -222,6 +228,8 @@ TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
     ASSERT_EQ(script.MessageBoxes().size(), 2u);
     EXPECT_EQ(script.MessageBoxes()[0].text, L"Are you sure you want to cancel the wizard?");
     EXPECT_EQ(script.MessageBoxes()[0].type & MB_TYPEMASK, MB_YESNO);
+    // Asked as the program asks its questions, under its caption.
+    EXPECT_EQ(program.asked, (std::vector<int>{6168, 6168}));
 }
 
 TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard)

@@ -7,8 +7,11 @@
 // nothing, menus choose nothing, there are no fonts or icons, and every dialog is
 // cancelled.
 #include "core/Log.h"
+#include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "platform/draw/DrawBitmap.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/Wnd.h"
 #include "ui/UiHost.h"
 
@@ -43,6 +46,11 @@ public:
     {
         Log("%s", WideToUtf8(text).c_str());
         std::abort();
+    }
+    // The string as the window layer shows it (a test's dialog script answers it).
+    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
+    {
+        return ShowMessageBox(FormatWithText(LoadStr(uint32_t(stringId)), argument), L"", type, owner);
     }
     int ProfileInt(const char*, const char*, int defaultValue) override { return defaultValue; }
     void WriteProfileInt(const char*, const char*, int) override {}

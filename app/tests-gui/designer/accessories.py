@@ -260,6 +260,7 @@ def browser_grid(browser, cell=None):
 
 
 BROWSER_BENCHES, BROWSER_FAVORITES = (110, 96), (110, 217)  # category buttons, from the browser's top left
+BROWSER_MAKER = (110, 184)                                  # the maker's button, ACME's logo
 
 
 def browser_button(browser, button):
@@ -330,8 +331,8 @@ def step_library_first_page():
 
 def step_library_browser():
     """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork" on the current
-    model's category ("Patio"): its picture shows the category buttons on the left and shaded
-    cells in the grid (lighter than the background, unlike the grid's empty part). The Left key
+    model's category ("Patio"): its picture shows the category buttons on the left (the maker's
+    a logo that spells its name) and shaded cells in the grid (lighter than the background, unlike the grid's empty part). The Left key
     twice moves the selection from the patio set to the bench; "Benches" lists the bench alone;
     a right click on it offers "Add to Favorites", which writes its favourite file (UTF-16); the
     "Favorites" button lists it; OK: the panel's model picture changes; opened again, the
@@ -348,6 +349,15 @@ def step_library_browser():
     face = first.share_near(*buttons, (240, 240, 242), 6)
     check("library-categories", face < 0.8, "category buttons drawn in the left panel",
           "%.0f%% of it plain background" % (100 * face))
+    # The maker's button (below Patio) shows the maker's small logo alone: its green band spells
+    # the name in light letters.
+    cx, cy = browser_button(browser, BROWSER_MAKER)
+    band = (cx - 12, cy - 4, cx + 12, cy + 4)
+    lettered = first.share(*band, lambda c: min(c) > 190)
+    banded = first.share(*band, lambda c: c[1] > c[0] + 25 and c[1] > c[2] + 25 and c[1] < 140)
+    note("library maker button: %.3f light, %.3f green" % (lettered, banded))
+    check("library-maker-button", lettered > 0.15 and banded > 0.3, "the maker's button lettered on its green logo",
+          "%.0f%% light, %.0f%% green" % (100 * lettered, 100 * banded))
     # The cells' shading: the rows above a cell's picture are lighter than the bare background.
     cell_top = (left + BROWSER_GRID_LEFT + 10, top + 1, left + BROWSER_GRID_LEFT + 110, top + 4)
     empty = (left + BROWSER_GRID_LEFT + 10, top + 300, left + BROWSER_GRID_LEFT + 400, top + 380)

@@ -1,5 +1,6 @@
 # The Tools menu's wizards: the landscape and pond wizards, and the import wizards for
-# models, light profiles, pictures, CAD drawings and satellite pictures.
+# models (the project's own and real ones of the installed test models, measured as placed),
+# light profiles, pictures, CAD drawings and satellite pictures.
 import os
 import re
 import shutil
@@ -151,6 +152,203 @@ def step_usermodels():
         previews += [os.path.join(root, n) for n in names if n.lower().startswith("preview_pair")]
     note("usermodels: thumbnails %s" % previews)
     check("usermodels-creation-thumbnail", previews, "the new model's thumbnail made", previews)
+
+
+# ---- model sizes (helper "modelsizes"): real models of the installed test models imported at a
+# size through the Model Import Wizard, placed, measured in the plan, saved and resized by their
+# rows
+
+
+SPIDER_OBJ = "/usr/share/assimp/models/OBJ/spider.obj"
+MODELSIZES_WIDTH_ROW = (977, 373)         # the accessory panel's Width field
+DUCK_DAE = "/usr/share/assimp/models/Collada/duck.dae"
+
+
+def modelsizes_text_lines(picture, wizard):
+    """The lines of text on the wizard's page above its buttons: runs of rows holding dark ink,
+    a run ending where six rows in a row hold none (the note's two lines stand closer, one)."""
+    rows = [py for py in range(wizard.top + 40, wizard.bottom - 60)
+            if picture.share(wizard.left + 20, py, wizard.right - 20, py + 1, lambda c: sum(c) < 300) > 0]
+    return len(xsession.runs(rows, 6))
+
+
+def modelsizes_import(source, width, name):
+    """Tools > Model Import Wizard...: Accessory, the source typed into the file dialog the size
+    page opens, the width typed into the Width edit and Tab, Next, Next, the last page's picture,
+    Finish; the model written in the custom accessory folder; the last page's screenshot."""
+    wizard = usermodel_wizard("Model Import Wizard")
+    usermodel_next(wizard, "modelsizes-%s-1-kind" % name)
+    before = dialogs()
+    usermodel_next(wizard, "modelsizes-%s-2-open-dialog" % name)
+    usermodel_file_dialog(before, source, "model file")
+    # The converter runs before the page shows the model.
+    page = (wizard.left, wizard.top, wizard.right, wizard.bottom)
+    settled(page, seconds=20)
+    x.click(*usermodel_page_point(wizard, 137, 100), settle=0.4)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type(width)
+    x.keys("Tab", settle=1.0)
+    settled(page)
+    shot("modelsizes-%s-3-width" % name)
+    usermodel_next(wizard, "modelsizes-%s-4-destination" % name)
+    usermodel_next(wizard, "modelsizes-%s-5-final" % name)
+    last = settled(page)
+    usermodel_next(wizard, "modelsizes-%s-6-finished" % name)
+    wait_for('the "Model Import Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    written = os.path.join(USERMODEL_CUSTOM, name + ".bfm")
+    wait_for("%s.bfm in the custom accessory folder" % name, 30, lambda: os.path.isfile(written))
+    return wizard, last
+
+
+def modelsizes_boxes(picture):
+    """The screen boxes (left, top, right, bottom) of the two models in the zoomed plan, left one
+    first: what stands off the lot's white and light blue grid inside the rulers, split at the
+    widest gap across it."""
+    left, top, right, bottom = area(*VIEW)
+    left, top, right, bottom = left + 20, top + 20, right - 4, bottom - 4
+    inked = [(px, py) for py in range(top, bottom) for px in range(left, right) if min(picture.pixel(px, py)) < 170]
+    columns = sorted(set(px for px, _ in inked))
+    if len(columns) < 2:
+        return None
+    gap, split = max((columns[i + 1] - columns[i], columns[i]) for i in range(len(columns) - 1))
+    boxes = []
+    for side in (lambda px: px <= split, lambda px: px > split):
+        xs = [px for px, _ in inked if side(px)]
+        ys = [py for px, py in inked if side(px)]
+        boxes.append((min(xs), min(ys), max(xs), max(ys)))
+    return boxes
+
+
+def modelsizes_saved(path):
+    """Each saved accessory's model file name with its Pos and Size."""
+    found = {}
+    for block in blocks(design_text(path), "Accessory"):
+        name = re.search(r"^Path=.*\\([^\\]+)\.bfm\s*$", block, re.M)
+        if name:
+            found[name.group(1).lower()] = (saved_triple(block, "Pos"), saved_triple(block, "Size"))
+    return found
+
+
+def modelsizes_drawn(saved, name):
+    """Both models in view (Select All (A), Zoom to Selection (Z), then nothing selected (N), the
+    keys going to the view under the pointer) and the plan widths of both in inches: the plan's
+    pixels to the inch from the distance of their saved places and of their drawn middles."""
+    escape_all()
+    select_tool()
+    x.glide(*at(*PARKED_POINTER))
+    rest(0.5)
+    x.keys("a", settle=1.0)
+    zoom_to_selection()
+    x.keys("n", settle=1.0)
+    picture = settled(area(*VIEW), seconds=10)
+    picture.save_png(os.path.join(pictures, "modelsizes-%s.png" % name))
+    boxes = modelsizes_boxes(picture)
+    expect(boxes, "both models in the zoomed plan", boxes)
+    # The spider stands left of the duck, both centred on their places.
+    (spider, duck) = boxes
+    middle = lambda box: (box[0] + box[2]) / 2.0
+    inches = saved["duck"][0][0] - saved["spider"][0][0]
+    scale = (middle(duck) - middle(spider)) / inches if inches > 0 else 0
+    widths = {n: (box[2] - box[0] + 1) / scale if scale > 0 else 0 for n, box in (("spider", spider), ("duck", duck))}
+    note("modelsizes %s: boxes %s, %.3f px to the inch, widths %s" % (name, boxes, scale, widths))
+    return widths, boxes, scale
+
+
+def modelsizes_near(seen, expected, share):
+    return seen is not None and abs(seen - expected) <= share * expected
+
+
+def step_model_sizes():
+    """The installed test models' OBJ spider imported with Width 4' and their COLLADA duck with
+    Width 2', each placed by the accessory tool the wizard leaves current, a little apart: saved
+    with those widths; in perspective a sliver of the lot's view; in the plan, zoomed to both,
+    each drawn as wide as chosen within 4 %, the plan's scale taken from the distance of their
+    saved places; the wizard's last page says "To
+    import..." once; the duck's Width row set to 5': its depth and height follow evenly, saved
+    so, and the plan draws it 5' wide. Then the wizard's Cancel question is captioned as the
+    program's other boxes are."""
+    new_design()
+    view = area(*VIEW)
+    # The new design's lot in perspective, to be seen again with the models on it.
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    lot = settled(view, seconds=10)
+    to_plan()
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    places = {"spider": (middle[0] - 25, middle[1]), "duck": (middle[0] + 25, middle[1])}
+    for name, source, width in (("spider", SPIDER_OBJ, "4'"), ("duck", DUCK_DAE, "2'")):
+        wizard, last = modelsizes_import(source, width, name)
+        if name == "spider":
+            # The last page's message: its text lines between the title and the note.
+            lines = modelsizes_text_lines(last, wizard)
+            check("modelsizes-last-page", lines == 4, "the page's four lines of text (its title, the ready line, "
+                  "To import... once, the note)", "%d lines" % lines)
+        bare = settled(view)
+        spot = places[name]
+        x.glide(*at(spot[0], spot[1] - 30))
+        x.glide(*at(*spot))
+        rest(0.8)
+        x.click(*at(*spot), settle=1.0)
+        changed_from(bare, view, "the %s placed in the plan" % name)
+    shot("modelsizes-7-placed")
+    path = os.path.join(designs, "modelsizes.swd")
+    save_as(path)
+    saved = modelsizes_saved(path)
+    note("modelsizes: saved %s" % saved)
+    expect("spider" in saved and "duck" in saved, "the spider and the duck saved", saved)
+    check("modelsizes-saved-widths", modelsizes_near(saved["spider"][1][0], 48, 0.01) and
+          modelsizes_near(saved["duck"][1][0], 24, 0.01), "Size widths 48 and 24 in the saved design",
+          {n: v[1] for n, v in saved.items()})
+    # In perspective, seen from where a new design's camera stands over the lot, a 4' spider and
+    # a 2' duck take a sliver of the view; the spider drawn at its source's size towers over it.
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    placed = settled(view, seconds=10)
+    placed.save_png(os.path.join(pictures, "modelsizes-7-perspective.png"))
+    share = xsession.changed_share(lot, placed, *view)
+    note("modelsizes: the models change %.2f%% of the perspective" % (100 * share))
+    check("modelsizes-perspective", share < 0.01, "the two small models changing under 1% of the perspective",
+          "%.2f%%" % (100 * share))
+    to_plan()
+    widths, boxes, _ = modelsizes_drawn(saved, "8-zoomed")
+    check("modelsizes-plan-widths", modelsizes_near(widths["spider"], 48, 0.04) and
+          modelsizes_near(widths["duck"], 24, 0.04), "the spider 48 in and the duck 24 in wide in the plan",
+          widths)
+
+    # The duck's Width row: 5', Enter; its depth and height follow evenly.
+    duck = boxes[1]
+    click_select((int((duck[0] + duck[2]) / 2), int((duck[1] + duck[3]) / 2)), panel_now())
+    shot("modelsizes-9-duck-selected")
+    type_into(MODELSIZES_WIDTH_ROW, "5'")
+    shot("modelsizes-10-duck-5ft")
+    path = os.path.join(designs, "modelsizes-duck-5ft.swd")
+    save_as(path)
+    resized = modelsizes_saved(path)
+    note("modelsizes: saved after Width 5' %s" % resized)
+    natural = saved["duck"][1]
+    size = resized.get("duck", (None, None))[1]
+    evenly = [natural[i] * 60 / natural[0] for i in range(3)]
+    check("modelsizes-row-evenly", size and all(modelsizes_near(size[i], evenly[i], 0.01) for i in range(3)),
+          "Size %s (width 5', height and depth in proportion)" % (evenly,), size)
+    widths, _, _ = modelsizes_drawn(resized, "11-duck-5ft")
+    check("modelsizes-plan-width-5ft", modelsizes_near(widths["duck"], 60, 0.04), "the duck 60 in wide in the plan",
+          widths)
+
+    # Cancel on the wizard's second page: the question captioned as the program's boxes are.
+    wizard = usermodel_wizard("Model Import Wizard")
+    usermodel_next(wizard, "modelsizes-12-kind")
+    before = set(w.id for w in xsession.windows())
+    x.click(wizard.left + wizard.width - 142, wizard.top + wizard.height - 27, settle=1.0)
+    question = wait_for("the wizard's cancel question", 30, lambda: [
+        w for w in xsession.windows() if w.id not in before and xsession.viewable(w.id) and 40 < w.width < 700])
+    shot("modelsizes-13-cancel-question")
+    note("modelsizes: the cancel question %r" % question[0].title)
+    # Yes, the box's first button: taken by Return.
+    x.keys("Return", settle=1.0)
+    wait_for("the wizard to close", 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    check("modelsizes-cancel-caption", question[0].title == main_title,
+          'the question captioned "%s"' % main_title, question[0].title)
 
 
 # ---- pool tools (helper "pooltools"): a pool, its decking, a seat and a wall drawn in it, pool
@@ -838,7 +1036,7 @@ def step_welcome_wizard():
     close_window(again)
 
 
-STEPS = [("usermodels", step_usermodels), ("landscape", step_landscape_wizard),
+STEPS = [("usermodels", step_usermodels), ("model-sizes", step_model_sizes), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
          ("cad-wizard-pdf", step_cad_wizard_pdf), ("cad-wizard-dxf", step_cad_wizard_dxf),

@@ -574,6 +574,52 @@ TEST_F(UserModelSizePage, WallMountedKindsEndBehindTheWall)
     }
 }
 
+TEST_F(UserModelSizePage, AnImportIsPlacedAtTheSizeChosenAndItsRowsResizeItEvenly)
+{
+    // The 10 x 20 x 30 source given a height of 40 with "Scale evenly": 20 x 40 x 60.
+    ModelWizPage3 page(&kinds);
+    ASSERT_TRUE(page.LoadSourceModel(source));
+    page.PutControlText(ModelWizPage3::kHeightId, L"40\"");
+    page.OnHeightKillFocus();
+    ModelWizPage4 destination(&kinds, &page, nullptr);
+    destination.destination = GetKindFolder(0) + L"Sized.bfm";
+    ModelWizPage5 finish(&kinds, &page, &destination, nullptr);
+    // Finish twice, as after a failed save: the size is applied once.
+    ASSERT_TRUE(finish.OnWizardFinish());
+    ASSERT_TRUE(finish.OnWizardFinish());
+    Model written(MakeRelativePath(destination.destination));
+    ASSERT_TRUE(written.Load());
+    ASSERT_NE(written.Root(), nullptr);
+    EXPECT_TRUE(Mat4NearlyEqual(written.Root()->local, kIdentityMatrix, 1e-5f))
+        << "the size is the geometry's, not a matrix a placement replaces";
+    auto extent = [](const Box3& b) { return Vec3{b.maxX - b.minX, b.maxY - b.minY, b.maxZ - b.minZ}; };
+    auto expectSize = [](const Vec3& seen, const Vec3& expected, const char* what) {
+        EXPECT_NEAR(seen.x, expected.x, 1e-2) << what;
+        EXPECT_NEAR(seen.y, expected.y, 1e-2) << what;
+        EXPECT_NEAR(seen.z, expected.z, 1e-2) << what;
+    };
+    expectSize(extent(written.GetBounds()), {20, 40, 60}, "the written model");
+
+    // Placed as the accessory tool places it (no size: the model's own), it is drawn that size.
+    auto* placed = static_cast<Accessory*>(App::CreateControl(ClassIds::Accessory));
+    placed->Setup(destination.destination, {100, 0, 100}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    scene->AddObject(placed);
+    placed->Rebuild();
+    expectSize(placed->size, {20, 40, 60}, "the saved Size");
+    expectSize(extent(placed->GetBounds3D()), {20, 40, 60}, "the drawn model");
+    // A width typed into its row: height and depth follow, and so does the drawing.
+    placed->SetProperty(18, L"30", nullptr);
+    placed->Rebuild();
+    expectSize(placed->size, {30, 60, 90}, "the rows after Width 30");
+    expectSize(extent(placed->GetBounds3D()), {30, 60, 90}, "the drawn model after Width 30");
+    // A depth: width = 30 / 60 x 20, the height from it.
+    placed->SetProperty(20, L"30", nullptr);
+    placed->Rebuild();
+    expectSize(extent(placed->GetBounds3D()), {10, 20, 30}, "the drawn model after Depth 30");
+    scene->RemoveObject(placed);
+    delete placed;
+}
+
 TEST_F(UserModelSizePage, UnreadableSourcesSayWhy)
 {
     ModelWizPage3 page(&kinds);

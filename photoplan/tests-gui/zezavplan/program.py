@@ -135,7 +135,8 @@ def check_dark_start(picture, main, notices):
 # its bar, and the disabled ones of a new design (nothing selected, nothing done, nothing cut)
 # are drawn fainter than every enabled one, still drawn. In Dark the picture wizard's pages,
 # its picture page with a picture chosen, show nothing white: the pages take the scheme's ground
-# as their texts do.
+# as their texts do; and its "Are you sure you want to cancel the wizard?" stands on the wizard's
+# dark ground too, under the program's caption.
 
 
 SETTINGS_UI_TAB = (205, 21)      # the third tab, in the dialog's inside (tab bar at 8, 8)
@@ -374,8 +375,23 @@ def run_photo_settings():
     question = wait_for("the wizard's question", 30, lambda: [w for w in xsession.windows() if w.id not in
                                                             windows_before and xsession.viewable(w.id)
                                                             and 40 < w.width < 700])
+    # The question stands in the scheme as the wizard does, under the program's caption.
+    asked = settled(3)
+    asked.save_png(os.path.join(pictures, "settings-5-wizard-question.png"))
+    box = question[0]
+    brightness = lambda c: sum(c) / 3.0 if c else None
+    ground = brightness(asked.mean(box.left + 4, box.bottom - 12, box.right - 4, box.bottom - 4))
+    frame = xsession.find_window("Picture Import Wizard")
+    page = brightness(asked.mean(frame.left + 20, frame.bottom - 60, frame.left + 120, frame.bottom - 40)) \
+        if frame else None
+    note("settings: the wizard's question %r, %dx%d, its foot %s, the wizard's %s" %
+         (box.title, box.width, box.height, ground, page))
     # Yes, the box's first button: taken by Return.
     x.keys("Return", settle=1.0)
+    check("settings-dark-wizard-question", ground is not None and page is not None and abs(ground - page) <= 12,
+          "the question's ground within 12 levels of the wizard's %s" % page, ground)
+    check("settings-wizard-question-caption", box.title == photo_title, 'the question captioned "%s"' % photo_title,
+          box.title)
     if xsession.find_window("Picture Import Wizard") and xsession.viewable(question[0].id):
         x.click(question[0].left + question[0].width - 140, question[0].bottom - 24, settle=1.0)
     wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
