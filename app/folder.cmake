@@ -51,7 +51,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # seasons' thumbnail to be made, minutes on two processors shared with two other sessions, and has
 # a start of its own; it reads the thumbnail shipped beside the tree now, in seconds.
 foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:gradient" frame user_task
-        "navigation_moving:navwheel orbit edge-scroll skyline" "navigation_idle:idle idle-design"
+        "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
         "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
@@ -61,7 +61,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "plan_drawing_print:print placed" overlay_pictures
         "plants_masses:fills hedges" "plants_panel:plantpanel" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons legendsymbols"
         lighting "daylight:daylight rays-hours on-slope" "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"
-        "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look"
+        "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look pool-slope"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels model-sizes satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
         "wizards_pictures:picture-wizard cad-wizard cad-wizard-pdf cad-wizard-dxf"

@@ -316,6 +316,7 @@ void Device::CreateStates()
         bool wireframe;
         bool multisample;
         float slopeBias;
+        int32_t bias = 0;
     };
     using gpu::CullMode;
     static const RasterRow raster[kRasterStateCount] = {
@@ -328,6 +329,13 @@ void Device::CreateStates()
         {CullMode::Front, false, false, false, 2}, {CullMode::None, false, false, false, 2},
         {CullMode::Back, false, false, false, 3},  {CullMode::Front, false, false, false, 3},
         {CullMode::None, false, false, false, 3},
+        // A pool's or a pond's opening lies 0.1 above the ground: from some hundred feet away that
+        // is less than the depth buffer tells apart, and the ground came through the water in
+        // stripes. Pulled toward the eye by a few steps of depth it wins wherever it lies on
+        // the ground, while ground truly in front of it stays in front.
+        {CullMode::Back, false, false, false, -2, -16},
+        {CullMode::None, false, false, false, -2, -16},
+        {CullMode::Front, false, false, false, -2, -16},
     };
     for (int i = 0; i < kRasterStateCount; ++i) {
         gpu::RasterizerDesc d;
@@ -336,6 +344,7 @@ void Device::CreateStates()
         d.fill = raster[i].wireframe ? gpu::FillMode::Wireframe : gpu::FillMode::Solid;
         d.multisample = raster[i].multisample;
         d.slopeScaledDepthBias = raster[i].slopeBias;
+        d.depthBias = raster[i].bias;
         d.antialiasedLines = true;
         CheckDx(m_gpu->CreateRasterizerState(d, &rasterStates[i]), __FILE__, __LINE__);
     }

@@ -63,7 +63,10 @@ struct LightShadowMap
 };
 
 constexpr int kSamplerCount = 20;
-constexpr int kRasterStateCount = 17;
+constexpr int kRasterStateCount = 20;
+// The first of the three states (cull back, none, front, as the first three) that pull what they
+// draw toward the eye: the terrain openers, which lie a hair above the ground they hide.
+constexpr int kOpenerRasterStates = 17;
 constexpr int kLightShadowMapCount = 5;
 constexpr uint32_t kViewConstantsSize = 624;
 // The longest a wait for the GPU lasts before the device is taken for lost.

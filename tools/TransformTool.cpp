@@ -8,6 +8,7 @@
 #include "objects/TransformObj.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "platform/window/WindowMessages.h"
+#include "shape/ShapeViewState.h"
 #include "tools/ToolHost.h"
 
 #include <algorithm>
@@ -201,13 +202,33 @@ void TransformTool::ComputeSelectionRect()
     }
 }
 
+// Pixels: the least side of the selection's frame, as the frame's own dashes (4 wide) on either
+// side of a picked line's 4-pixel band and its outline need.
+constexpr float kLeastFrameSide = 16.0f;
+
 void TransformTool::DrawOverlay(int pass)
 {
     SelectTool::DrawOverlay(pass);
     if (!transforming) {
         ComputeSelectionRect();
-        // The frame around what the tools will change.
-        if (!Rect2IsEmpty(selectionRect))
-            DrawRectOutline(selectionRect, false);
+        // The frame around what the tools will change. A line along a screen axis (a straight
+        // fence, wall or edging) has a rectangle as thin as itself: framed as it stands, the
+        // frame's dashes would lie over the line and hide the object just picked. Such a side is
+        // widened about its middle, so that the frame stands clear of the line and of its own
+        // selection outline; the handles and their hits keep the rectangle itself.
+        if (!Rect2IsEmpty(selectionRect)) {
+            Rect2 frame = selectionRect;
+            const float least = kLeastFrameSide * ShapeViewState::DisplayScale();
+            auto widen = [least](float& lo, float& hi) {
+                const float grow = (least - (hi - lo)) / 2;
+                if (grow > 0) {
+                    lo -= grow;
+                    hi += grow;
+                }
+            };
+            widen(frame.minX, frame.maxX);
+            widen(frame.minY, frame.maxY);
+            DrawRectOutline(frame, false);
+        }
     }
 }

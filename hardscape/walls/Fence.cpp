@@ -459,13 +459,17 @@ void DrawLineObject(Object& object, Model* model, const Shape& shape)
 
 void Fence::Draw()
 {
-    DrawLineObject(*this, GetFenceModel(), m_shape);
     // From above, a board fence's boards and rails are thinner than a pixel at most plan scales
-    // and only its posts would show: its line stands for it in the plan while nothing else
-    // (the selection's line) is drawn over it.
+    // and only its posts would show: its line stands for it in the plan, selected or not. It is
+    // solid, and twice as wide while the selection outline's white dashes lie on it, so that the
+    // fence just picked shows its wood on both sides of them and between them: never less than
+    // it did.
     const RenderContext* context = RenderContext::Current();
-    if (context && context->viewKind == 0 && !IsMarkedInPlan(int(context->purpose)))
-        m_shape.poly.DrawPlanEdges(0, kPlanLineColour, 0.0f);
+    if (context && context->viewKind == 0) {
+        const bool marked = IsMarkedInPlan(int(context->purpose));
+        m_shape.poly.DrawPlanEdges(1, kPlanLineColour, marked ? 2 * kPlanLineWidth : kPlanLineWidth);
+    }
+    DrawLineObject(*this, GetFenceModel(), m_shape);
 }
 
 std::unique_ptr<PropDlg> Fence::NewPropDlg(const std::vector<Object*>& selection) const

@@ -23,8 +23,10 @@ class Fence : public GatedFence<Fence, FenceGate>
 {
     SODWICK_CONTROL_CLASS(Fence, Object)
 public:
-    // The plan line of a fence that is not selected: dark wood brown (red in the low byte).
+    // The fence's plan line, under its selection marks: dark wood brown (red in the low byte),
+    // as wide in pixels as the selection outline (twice that under it).
     static constexpr uint32_t kPlanLineColour = 0xFF2F4A66;
+    static constexpr float kPlanLineWidth = 4.0f;
     static constexpr uint32_t kUpdatePriority = 0x13000000;
     static constexpr float kMaxElevation = 3600.0f;
     static constexpr const wchar_t* kDefaultStyle = L"data\\deck_fence\\fence_style\\fence style3.sty";

@@ -28,6 +28,8 @@ int MeshRasterState(int cullMode, bool mirrored)
 
 ShaderItem* MeshShaderBase::CreateItem() { return new MeshItem(); }
 
+int MeshShaderBase::GetRasterState(int cullMode, bool mirrored) const { return MeshRasterState(cullMode, mirrored); }
+
 int MeshShaderBase::GetInputLayout(gpu::InputElement* elements) const { return MeshInstanceInputLayout(elements); }
 
 void MeshShaderBase::Flush()
@@ -73,7 +75,7 @@ void MeshShaderBase::DrawList(ShaderItem* head)
             c->SetDepthStencilState(depthStencilState, ref);
             stencil = ref;
         }
-        const int state = MeshRasterState(item->cullMode, context->mirrored);
+        const int state = GetRasterState(item->cullMode, context->mirrored);
         if (state != raster) {
             c->SetRasterizerState(g_Device->rasterStates[state]);
             raster = state;

@@ -26,6 +26,8 @@ public:
     virtual void DrawItem(MeshItem& item);
     // The stencil reference of items that are not highlighted (highlighted ones write 2).
     virtual uint32_t GetStencilRef() const { return 1; }
+    // The device's rasterizer state for an item of the cull mode.
+    virtual int GetRasterState(int cullMode, bool mirrored) const;
     virtual void BindSamplers();
 
     // What is uploaded and bound now; reset at the start of every draw and by Flush.

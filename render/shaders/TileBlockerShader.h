@@ -11,4 +11,6 @@ public:
     using MeshShaderBase::MeshShaderBase;
     void Draw() override;
     uint32_t GetStencilRef() const override { return 3; }
+    // The opening is drawn pulled toward the eye, so that the ground it lies on never wins.
+    int GetRasterState(int cullMode, bool mirrored) const override;
 };

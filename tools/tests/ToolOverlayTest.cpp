@@ -425,6 +425,47 @@ TEST_F(ToolOverlay, TheSelectionIsFramedWhileNothingChangesIt)
     DrawQueue::Clear();
 }
 
+// A selected line along a screen axis (a straight fence or wall) has a rectangle as thin as
+// itself: its frame stands clear of it, 8 pixels or more to either side, so that the frame's
+// dashes never lie over the line they frame; the rectangle the handles use is left as it is.
+TEST_F(ToolOverlay, AFrameAsThinAsALineStandsClearOfIt)
+{
+    auto* line = static_cast<Object*>(App::CreateControl(CadShape::kClassId));
+    const Vec3 c = GroundUnder(300, 300);
+    line->GetShape()->SetFromPoints(kIdentityMatrix, {{c.x - 120, 0, c.z}, {c.x + 120, 0, c.z}}, {0, 0}, false);
+    m_scene->AddObject(line);
+    m_scene->RebuildChanged();
+    line->Select(true);
+    auto& move = static_cast<MoveTool&>(Current());
+    DrawQueue::Clear();
+    move.DrawOverlay(0);
+    const Rect2 thin = move.selectionRect;
+    ASSERT_FALSE(Rect2IsEmpty(thin));
+    ASSERT_LT(thin.maxY - thin.minY, 4.0f) << "a line along the screen's rows";
+    const float middle = (thin.minY + thin.maxY) / 2;
+    // The line's own selection outline runs along it; the frame is the band that reaches past it.
+    int frames = 0, alongTheLine = 0;
+    for (const DrawQueue::Item& item : DrawQueue::Items()) {
+        if (item.kind != DrawQueue::Kind::ScreenBand || item.texture != "data\\ui\\selline.dds")
+            continue;
+        float far = 0;
+        for (const Vec3& p : item.points)
+            far = std::max(far, std::fabs(p.y - middle));
+        if (far <= 4.0f) {
+            ++alongTheLine;
+            continue;
+        }
+        ++frames;
+        for (const Vec3& p : item.points)
+            EXPECT_GE(std::fabs(p.y - middle), 6.0f) << "a frame point at " << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(frames, 1) << "the frame standing clear of the line";
+    EXPECT_EQ(alongTheLine, 0) << "no frame band lying on the line (the move tool draws no object)";
+    EXPECT_EQ(move.selectionRect.minY, thin.minY);
+    EXPECT_EQ(move.selectionRect.maxY, thin.maxY);
+    DrawQueue::Clear();
+}
+
 TEST_F(ToolOverlay, PoolEdgeToolsStepTheClickedEdgeOrEveryEdgeInOneUndo)
 {
     const char* source = std::getenv("SODWICK_SOURCE_DIR");

@@ -402,7 +402,137 @@ def step_crossed_region():
     deselect()
 
 
+# A house (a door in its south wall, a window in its north one), a board fence and a region side
+# by side in the plan, clear of the bare ground that deselect() clicks, and of the middle of the
+# three, where the move tool's arrows stand; then two regions, and a rubber band round each set.
+BAND_HOUSE = [(110, 320), (230, 320), (230, 250), (110, 250)]
+BAND_DOOR, BAND_WINDOW = (150, 320), (190, 250)
+BAND_FENCE = [(270, 330), (350, 330), (430, 330)]
+BAND_REGION = [(470, 240), (600, 240), (600, 330), (470, 330)]
+BAND_REGION_2 = [(470, 420), (600, 420), (600, 520), (470, 520)]
+BAND_AROUND = ((80, 215), (640, 355))
+BAND_AROUND_REGIONS = ((450, 215), (640, 545))
+BAND_INSIDE_HOUSE = ((125, 225), (215, 345))   # round the door and the window, not the whole house
+
+
+def edge_points(points, closed):
+    """The screen points every 2 pixels along the outline's edges, each edge's ends left out
+    (4 pixels), where outlines of neighbours and the corners' marks meet."""
+    pairs = list(zip(points, points[1:] + points[:1] if closed else points[1:]))
+    found = []
+    for a, b in pairs:
+        (ax, ay), (bx, by) = at(*a), at(*b)
+        n = max(abs(bx - ax), abs(by - ay))
+        found += [(round(ax + (bx - ax) * k / n), round(ay + (by - ay) * k / n)) for k in range(4, n - 3, 2)]
+    return found
+
+
+def fill_edge_points(bare, drawn, points):
+    """The edge of a filled outline as the plan draws it (a region's outline is a smooth curve
+    inside its clicked corners): the points, every 2 pixels, inside the corners' box widened by 8
+    where the drawing differs from the bare plan and a point 2 pixels beside does not."""
+    (left, top), (right, bottom) = at(min(p[0] for p in points), min(p[1] for p in points)), \
+        at(max(p[0] for p in points), max(p[1] for p in points))
+    inked = lambda q: distance(bare.pixel(*q), drawn.pixel(*q)) > 60
+    return [(a, b) for b in range(top - 8, bottom + 9, 2) for a in range(left - 8, right + 9, 2)
+            if inked((a, b)) and not all(inked((a + d, b + e)) for d, e in ((2, 0), (-2, 0), (0, 2), (0, -2)))]
+
+
+def outline_marked(before, after, edges):
+    """The share of the edge points with a pixel within 3 of it whose colour the selection
+    changed by more than 40 levels."""
+    marked = 0
+    for px, py in edges:
+        near = [(px + d, py + e) for d in range(-3, 4) for e in range(-3, 4)]
+        marked += any(distance(before.pixel(*q), after.pixel(*q)) > 40 for q in near)
+    return marked / max(1, len(edges))
+
+
+def step_band_mixed():
+    """Add > Building > House (four clicks), a door and a window clicked on its walls, Add >
+    Building > Fence (three clicks) and two regions (four clicks each), each outline ended by a
+    right click; nothing selected, then a rubber band with the Select tool round the house, the
+    fence and one region: the panel says "Multiple Types Selected" (it changes), and the plan
+    shows every one of them with its selection outline: along each object's edges the picture
+    changes against the same plan with nothing selected. The selection rectangle of several
+    objects carries the move tool's rotate and scale handles at its top corners. A band round
+    the two regions outlines both the same way. A band round the door and the window but not the
+    whole house takes nothing: the panel stays empty, the plan shows no handle."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    x.move(*at(*PARKED_POINTER))
+    bare = settled(view)
+    add_menu_tool("b", "House")
+    draw_outline(BAND_HOUSE)
+    for what, place in (("Door", BAND_DOOR), ("Window", BAND_WINDOW)):
+        add_menu_tool("b", what)
+        click_seen(at(*place), area(*PANEL), "the click placing the %s" % what.lower())
+    add_menu_tool("b", "Fence")
+    draw_outline(BAND_FENCE)
+    for outline in (BAND_REGION, BAND_REGION_2):
+        region_tool()
+        draw_outline(outline)
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    nothing = settled(view)
+    shot("band-mixed-1-nothing-selected")
+    regions = fill_edge_points(bare, nothing, BAND_REGION), fill_edge_points(bare, nothing, BAND_REGION_2)
+    for band, objects, name in ((BAND_AROUND, (("house", edge_points(BAND_HOUSE, True)),
+                                               ("fence", edge_points(BAND_FENCE, False)),
+                                               ("region", regions[0])), "mixed"),
+                                (BAND_AROUND_REGIONS, (("first region", regions[0]),
+                                                       ("second region", regions[1])), "regions")):
+        panel = band_select(*band)
+        x.move(*at(*PARKED_POINTER))
+        taken = settled(view)
+        shot("band-mixed-2-%s" % name)
+        for what, edges in objects:
+            share = outline_marked(nothing, taken, edges)
+            note("band-mixed: the %s's edges (%d points) marked on %.2f of their length after the band round the %s"
+                 % (what, len(edges), share, name))
+            check("band-%s-%s" % (name, what.replace(" ", "-")), len(edges) >= 40 and share >= 0.5,
+                  "the %s selected by the band round the %s drawn with its selection outline" % (what, name),
+                  "%.2f of its %d edge points marked" % (share, len(edges)))
+        if name == "mixed":
+            # The selection rectangle of several objects lies 6 pixels outside their screen
+            # rectangles: the rotate handle at its top-left corner, the scale handle at its
+            # top-right one.
+            (left, top), (right, _) = at(110 - 6, 240 - 6), at(600 + 6, 0)
+            for handle, (hx, hy) in (("rotate", (left, top)), ("scale", (right, top))):
+                count = sum(len(g) for g in changed_blobs(nothing, taken, (hx - 12, hy - 12, hx + 13, hy + 13),
+                                                          tolerance=40, step=1))
+                note("band-mixed: %d pixels changed within 12 of the selection's %s handle corner (%d, %d)" %
+                     (count, handle, hx, hy))
+                check("band-mixed-%s-handle" % handle, count >= 40,
+                      "the %s handle at the mixed selection's corner" % handle, "%d pixels changed there" % count)
+    # A band round the door and the window but not the whole house takes nothing: they sit on
+    # the house's walls and go with it. Nothing selected, the plan shows no handle, no mark.
+    empty = deselect()
+    a, b = BAND_INSIDE_HOUSE
+    x.glide(*at(*a))
+    x.button(1, True)
+    x.glide(*at(*b), steps=12, pause=0.05)
+    rest(0.3)
+    x.button(1, False)
+    x.move(*at(*PARKED_POINTER))
+    rest(1.0)
+    taken = settled(view)
+    shot("band-mixed-3-inside-house")
+    # The panel as it was with nothing selected: not even a title.
+    titled = panel_share(empty, settled(area(*PANEL)))
+    (left, top), (right, bottom) = at(BAND_HOUSE[0][0] - 20, BAND_HOUSE[2][1] - 30), \
+        at(BAND_HOUSE[1][0] + 20, BAND_HOUSE[0][1] + 30)
+    count = sum(len(g) for g in changed_blobs(nothing, taken, (left, top, right, bottom), tolerance=40, step=1))
+    note("band-mixed: the band round the door and the window: %d pixels of the house's plan changed, %.4f of the "
+         "panel" % (count, titled))
+    check("band-inside-house", count < 20 and titled < 0.001,
+          "nothing taken by a band round the door and the window alone (no handle, no mark, the panel empty)",
+          "%d pixels changed, %.4f of the panel" % (count, titled))
+    deselect()
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
          ("patio-stairs", step_patio_stairs), ("point-press", step_point_press),
          ("slope-pick", step_slope_pick), ("slope-patio-pick", step_slope_patio_pick),
-         ("crossed-region", step_crossed_region)]
+         ("crossed-region", step_crossed_region), ("band-mixed", step_band_mixed)]

@@ -60,6 +60,19 @@ def line_shown(bare, now, a, b):
     return marked / max(1, len(columns))
 
 
+def line_ink(bare, now, a, b, reach=4):
+    """The ink a plan line from a to b (a plan row) puts on the bare plan: the sum, over the
+    pixels within reach rows of it, of how far each one's colour lies from the bare picture's
+    (differences of 24 or less left out as the frames' own noise)."""
+    (x0, y), (x1, _) = at(*a), at(*b)
+    total = 0
+    for sx in range(min(x0, x1), max(x0, x1)):
+        for sy in range(y - reach, y + reach + 1):
+            d = max(abs(p - q) for p, q in zip(bare.pixel(sx, sy), now.pixel(sx, sy)))
+            total += d if d > 24 else 0
+    return total
+
+
 def dark_row_near(picture, sx, below):
     """The screen point on the row below `below` where most columns within 30 pixels of sx hold a
     dark pixel, at column sx; None when no row has one."""
@@ -96,11 +109,23 @@ def step_fences():
     # The new fence's panel shows its style's picture in the Style row, not a bare grey swatch.
     coloured = drawn.share(*area(*FENCE_STYLE_SWATCH), lambda c: max(c) - min(c) > 40)
     expect(coloured > 0.3, "the Style row's swatch picturing the fence style", "%.0f%% coloured" % (100 * coloured))
+    # Selected as drawn, the pointer away from it (no hover mark).
+    x.move(*at(*PARKED_POINTER))
+    selected = settled(view)
     # Not selected, the board fence still shows in the plan along its line.
     deselect()
-    shown = line_shown(bare_plan, settled(view), FENCE_BOARD_POINTS[0], FENCE_BOARD_POINTS[-1])
+    unselected = settled(view)
+    shown = line_shown(bare_plan, unselected, FENCE_BOARD_POINTS[0], FENCE_BOARD_POINTS[-1])
     shot("fences-2-board-fence-unselected")
     expect(shown >= 0.5, "the board fence shown in the plan while not selected", "%.2f of its columns" % shown)
+    # The object just picked stays at least as visible as it was: its selection marks come over
+    # its line, not in its place.
+    ink = [line_ink(bare_plan, picture, FENCE_BOARD_POINTS[0], FENCE_BOARD_POINTS[-1])
+           for picture in (selected, unselected)]
+    note("fences: the board fence's plan ink %d selected, %d not selected" % tuple(ink))
+    check("fence-selected-ink", ink[0] >= ink[1] > 0,
+          "the selected board fence drawn with at least the ink of the unselected one",
+          "%d selected, %d not" % tuple(ink))
     # The fences broadside before their gates, the perspective fitted to them: the gates' picture,
     # from the same place, is compared with it.
     deselect()

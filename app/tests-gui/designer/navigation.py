@@ -341,5 +341,70 @@ def step_skyline():
           "%d of %d points above it within 6 levels" % (len(same), len(high)))
 
 
+# A house drawn small in the plan's middle: 100 x 50 pixels of a 630 x 544 view.
+ZOOM_HOUSE_CORNER = (310, 440)      # its south-west corner
+ZOOM_HOUSE_SIZE = (100, 50)
+# The share of the view's width or height that a house fitted to the view spans at least: the
+# fit gives its box a view of about 1.9 times its larger side in perspective (a 60 degree field
+# and three quarters of the side's room), 1.1 times in plan (the scroll bars' room).
+ZOOM_HOUSE_SPAN = {"perspective": 0.35, "plan": 0.6}
+
+
+def house_extent(with_house, without, what):
+    """The screen box of what the house puts in the view: the points where the view with it
+    differs from the same view once it is deleted. Its spans as shares of the view's width and
+    height and its middle's offset from the view's middle as shares of them."""
+    left, top, right, bottom = area(*VIEW)
+    groups = changed_blobs(without, with_house, (left + 4, top + 4, right - 4, bottom - 4), tolerance=30, step=2)
+    points = [p for g in groups if len(g) >= 6 for p in g]
+    expect(points, "the house in the view after Zoom to Selection in %s" % what, "nothing of it changed by Delete")
+    box = (min(p[0] for p in points), min(p[1] for p in points), max(p[0] for p in points), max(p[1] for p in points))
+    w, h = right - left, bottom - top
+    spans = ((box[2] - box[0]) / w, (box[3] - box[1]) / h)
+    off = (abs((box[0] + box[2]) / 2 - (left + right) / 2) / w, abs((box[1] + box[3]) / 2 - (top + bottom) / 2) / h)
+    return box, spans, off
+
+
+def step_zoom_house():
+    """Add > Building > House, four clicks round a small rectangle and a right click, a door and a
+    window clicked on its walls; a click inside the house selects it. Zoom to Selection (Z) in perspective and then in plan frames it: the view's picture
+    against the same view once the house is deleted (Delete, then Undo) shows the house spanning
+    most of the view's width or height, its middle near the view's middle."""
+    new_design()
+    to_plan()
+    add_menu_tool("b", "House")
+    (cx, cy), (w, h) = ZOOM_HOUSE_CORNER, ZOOM_HOUSE_SIZE
+    draw_outline([(cx, cy), (cx + w, cy), (cx + w, cy - h), (cx, cy - h)])
+    for what, place in (("Door", (cx + w // 3, cy)), ("Window", (cx + 2 * w // 3, cy - h))):
+        add_menu_tool("b", what)
+        click_seen(at(*place), area(*PANEL), "the click placing the %s" % what.lower())
+    # The house taken by a click inside it, as a user picks it.
+    click_select(at(cx + w // 2, cy - h // 2), deselect())
+    for what in ("perspective", "plan"):
+        (to_perspective if what == "perspective" else to_plan)()
+        focus_main_window()
+        x.glide(*at(*PARKED_POINTER))
+        zoom_to_selection()
+        x.move(*at(*PARKED_POINTER))
+        shown = settled(area(*VIEW), seconds=12, pause=0.6)
+        shown.save_png(os.path.join(pictures, "zoom-house-%s.png" % what))
+        x.glide(*at(*PARKED_POINTER))
+        x.keys("Delete", settle=0.8)
+        without = changed_from(shown, area(*VIEW), "Delete of the house in %s" % what)
+        without = settled(area(*VIEW), seconds=12, pause=0.6)
+        without.save_png(os.path.join(pictures, "zoom-house-%s-deleted.png" % what))
+        box, spans, off = house_extent(shown, without, what)
+        note("zoom-house: in %s the house spans %.2f of the view's width and %.2f of its height (%s), its "
+             "middle %.2f and %.2f off the view's middle" % (what, spans[0], spans[1], box, off[0], off[1]))
+        check("zoom-house-" + what, max(spans) >= ZOOM_HOUSE_SPAN[what] and max(off) <= 0.2,
+              "Zoom to Selection framing the house in %s: at least %.2f of the view's width or height, its "
+              "middle within 0.2 of the view's" % (what, ZOOM_HOUSE_SPAN[what]),
+              "%.2f by %.2f, %.2f and %.2f off" % (spans + off))
+        # The house back, selected, for the other view.
+        x.keys("Control_L", "z", settle=0.8)
+        changed_from(without, area(*VIEW), "Undo of the Delete in %s" % what)
+        settled(area(*PANEL))
+
+
 STEPS = [("navwheel", step_navwheel), ("idle", step_idle), ("idle-design", step_idle_design), ("orbit", step_orbit),
-         ("edge-scroll", step_edge_scroll), ("skyline", step_skyline)]
+         ("edge-scroll", step_edge_scroll), ("skyline", step_skyline), ("zoom-house", step_zoom_house)]

@@ -822,6 +822,79 @@ def step_pool_look():
     water.check_plan_fill("pool-look", plan, POOL_LOOK_PLAN_BOX, textures[1])
 
 
-STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-look", step_pool_look), ("pool-parts", step_pool_parts),
+POOL_SLOPE_CLICKS = [(370, 380), (470, 380)]   # a slope's two clicks beside the pool: the climb between them
+POOL_SLOPE_NOTCHES = 7                         # wheel notches out from the pool fitted to the view
+POOL_SLOPE_GREEN_MAX = 0.002                   # the share of the water's points the ground's green may take
+
+
+def pool_water_green(picture, box):
+    """The points (every 2 pixels) of the box that show the ground's green."""
+    left, top, right, bottom = box
+    return [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2) if green(picture.pixel(a, b))]
+
+
+def water_box(picture, view):
+    """The screen box of the pool's water: inside the box of its coping's sandy points (red well
+    above blue and bright; neither the ground's green nor its grid's bluish white are), a tenth
+    of the box in from each side (the coping's own width); None when the view shows too little
+    of it."""
+    left, top, right, bottom = view
+    sandy = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)
+             if (lambda c: c[0] > 150 and c[0] > c[2] + 40)(picture.pixel(a, b))]
+    if len(sandy) < 20:
+        return None
+    x0, y0 = min(p[0] for p in sandy), min(p[1] for p in sandy)
+    x1, y1 = max(p[0] for p in sandy), max(p[1] for p in sandy)
+    dx, dy = (x1 - x0) // 10, (y1 - y0) // 10
+    return (x0 + dx, y0 + dy, x1 - dx, y1 - dy) if x1 - x0 > 20 and y1 - y0 > 20 else None
+
+
+def step_pool_slope():
+    """Add > Terrain > Slope, two clicks beside where the pool goes; a pool drawn with the defaults
+    (Add > Swimming Pool > Pool, four clicks and a right click). Looked down on in perspective,
+    the view fitted to the pool, then drawn back from it a wheel notch at a time (as a whole lot
+    is seen from above): at every distance no point of its water shows the ground's green, which
+    the lot around it shows."""
+    new_design()
+    to_plan()
+    add_menu_tool("t", "Slope")
+    x.click(*at(*POOL_SLOPE_CLICKS[0]), settle=0.5)
+    click_seen(at(*POOL_SLOPE_CLICKS[1]), area(*VIEW), "the slope's second click")
+    add_menu_tool("s", "Pool")
+    draw_outline(POOL_LOOK_OUTLINE)
+    view = area(*VIEW)
+    left, top, right, bottom = view
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    seen = [(0, look_down_at_selection("pool-slope-0"))]
+    for notch in range(1, POOL_SLOPE_NOTCHES + 1):
+        x.glide(*middle)
+        before = settled(view)
+        x.wheel(False, 1)
+        try:
+            changed_from(before, view, "the view a notch further out", 30)
+        except StepFailed:
+            pass
+        x.move(*at(*PARKED_POINTER))
+        seen.append((notch, perspective_picture("pool-slope-%d" % notch)))
+    ground = sum(1 for p in ((left + 10, top + 10), (right - 10, bottom - 10)) if green(seen[-1][1].pixel(*p)))
+    expect(ground == 2, "the lot's green round the pool", "%d of the view's two far corners green" % ground)
+    worst = None
+    for notch, picture in seen:
+        box = water_box(picture, view)
+        if box is None:
+            note("pool-slope: %d notches out, too little water in view" % notch)
+            continue
+        total = len(range(box[1], box[3], 2)) * len(range(box[0], box[2], 2))
+        points = pool_water_green(picture, box)
+        note("pool-slope: %d notches out, %d of %d points of the water %s green" % (notch, len(points), total, box))
+        if worst is None or len(points) / total > worst[1] / worst[2]:
+            worst = (notch, len(points), total)
+    expect(worst is not None, "the pool's water in view", "no bluish water found")
+    check("pool-slope-water", worst[1] <= POOL_SLOPE_GREEN_MAX * worst[2],
+          "no ground's green across the pool's water at any distance",
+          "%d of %d points green %d notches out" % (worst[1], worst[2], worst[0]))
+
+
+STEPS = [("pools", step_pools), ("pool-edges", step_pool_edges), ("pool-look", step_pool_look), ("pool-slope", step_pool_slope), ("pool-parts", step_pool_parts),
          ("pooldeck", step_pooldeck), ("pool-tools", step_pool_tools), ("pool-stairs-edit", step_pool_stairs_edit),
          ("pooldeck-edit", step_pooldeck_edit)]

@@ -1255,27 +1255,53 @@ TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
 }
 
 // A board fence seen from above is its posts and little else: its line shows in the plan
-// whether it is selected or not, once (the selection's own line when selected), and in the
-// plan renders of pictures and prints too.
+// whether it is selected or not, in the plan renders of pictures and prints too. Selected, the
+// selection outline (white, the selection look) lies over the line, and the line under it is
+// twice as wide, so that the fence just picked shows no less of itself than before.
 TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
 {
     ScopedPlanDrawing plan;
     plan.view.purpose = 1;
     Fence* fence = NewFence({{-100, 0, 0}, {100, 0, 0}});
     fence->Rebuild();
+    struct Line
+    {
+        uint32_t colour;
+        float width;
+        int flag;
+    };
     const auto lines = [fence](bool selected, int purpose) {
         GetSceneRenderer().records.clear();
         RenderContext::Current()->purpose = purpose;
         fence->SetStateBits(Object::StateSelected, selected);
         fence->Draw();
-        int n = 0;
+        std::vector<Line> drawn;
         for (const SceneRenderer::Record& r : GetSceneRenderer().records)
-            n += r.call == SceneRenderer::Call::ClippedPolyline;
-        return n;
+            if (r.call == SceneRenderer::Call::ClippedPolyline)
+                drawn.push_back({r.colour, r.width, r.flag});
+        return drawn;
     };
-    EXPECT_EQ(lines(false, 1), 1) << "not selected, on screen";
-    EXPECT_EQ(lines(true, 1), 1) << "selected, on screen";
-    EXPECT_EQ(lines(false, 64), 1) << "a plan picture";
+    struct Case
+    {
+        bool selected;
+        int purpose;
+        std::vector<Line> expected;
+        const char* what;
+    } cases[] = {
+        {false, 1, {{Fence::kPlanLineColour, 4, 1}}, "not selected, on screen"},
+        {true, 1, {{Fence::kPlanLineColour, 8, 1}, {0xFFFFFFFFu, 0, 0}}, "selected, on screen: the outline over it"},
+        {false, 64, {{Fence::kPlanLineColour, 4, 1}}, "a plan picture"},
+        {true, 64, {{Fence::kPlanLineColour, 4, 1}}, "a plan picture of a selected fence: no marks"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Line> got = lines(c.selected, c.purpose);
+        ASSERT_EQ(got.size(), c.expected.size()) << c.what;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].colour, c.expected[k].colour) << c.what << ", line " << k;
+            EXPECT_EQ(got[k].width, c.expected[k].width) << c.what << ", line " << k;
+            EXPECT_EQ(got[k].flag, c.expected[k].flag) << c.what << ", line " << k;
+        }
+    }
     fence->SetStateBits(Object::StateSelected, false);
     GetSceneRenderer().records.clear();
 }
