@@ -7,6 +7,7 @@
 #include "retoucher/EditorSettings.h"
 #include "retoucher/EraseTool.h"
 #include "retoucher/FillTool.h"
+#include "retoucher/IconStrips.h"
 #include "retoucher/PasteTool.h"
 #include "retoucher/Scene.h"
 #include "retoucher/SelectPolyTool.h"
@@ -316,6 +317,7 @@ void OptionsDlg::AddColor(uint32_t color)
     m_color = color;
     m_hasColor = true;
     m_swatch.Create(this, Rect{74, y, 134, y + 24}, 3003, color);
+    m_picker.icon = kPickColorIcon;
     m_picker.Create(this, Rect{140, y, 166, y + 24}, 3015, L"");
 }
 
