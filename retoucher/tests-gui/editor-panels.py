@@ -105,6 +105,7 @@ TOOL_BUTTONS = {"Draw": 351, "Fill": 397, "Erase": 443, "Clone": 489}
 SCHEME_LIST = (175, 130)
 SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167), "Dark": (134, 185)}
 SETTINGS_OK = (293, 28)
+SETTINGS_EMPTY = (300, 150)
 # The main tool bar's icons, their middles from the window's left, over its rows 26 to 62; with a
 # picture just opened (no selection, nothing to undo, an empty clipboard) the five middle ones
 # are disabled.
@@ -175,10 +176,10 @@ def open_settings(window, waiting):
     return dialog
 
 
-def dialog_picture(dialog, scheme):
-    """The dialog as it stands with the pointer where the scheme's entry of the list was (after a
-    choice from the list it stays there, over the dialog)."""
-    x.move(*dialog.at(*SCHEME_ENTRIES[scheme]))
+def dialog_picture(dialog):
+    """The dialog as it stands with the pointer over none of its controls (below its buttons,
+    right of its groups)."""
+    x.move(*dialog.at(*SETTINGS_EMPTY))
     time.sleep(0.5)
     return x.screenshot().crop(dialog.left, dialog.top, dialog.right, dialog.bottom)
 
@@ -189,11 +190,11 @@ def choose_scheme(name, before=None):
     then)."""
     dialog = open_settings(main, wait_for)
     if before:
-        scheme_fresh[before]["Program Settings"] = dialog_picture(dialog, before)
+        scheme_fresh[before]["Program Settings"] = dialog_picture(dialog)
     x.click(*dialog.at(*SCHEME_LIST), settle=0.6)
     x.click(*dialog.at(*SCHEME_ENTRIES[name]), settle=0.6)
     time.sleep(0.5)
-    scheme_run.setdefault(name, {})["Program Settings"] = dialog_picture(dialog, name)
+    scheme_run.setdefault(name, {})["Program Settings"] = dialog_picture(dialog)
     x.click(*dialog.at(*SETTINGS_OK), settle=0.3)
     wait_for('"Program Settings" closed', 30, lambda: not xsession.find_window("Program Settings"))
     time.sleep(0.8)
@@ -364,7 +365,7 @@ def fresh_start(scheme, panels):
         shot.save_png(os.path.join(home, "fresh-%s.png" % scheme.lower()))
         seen.update(frame_parts(shot, window))
         dialog = open_settings(window, waiting)
-        seen["Program Settings"] = dialog_picture(dialog, scheme)
+        seen["Program Settings"] = dialog_picture(dialog)
         x.keys("Escape")
         waiting('"Program Settings" closed', 30, lambda: not xsession.find_window("Program Settings"))
         terminated(second, "the fresh start in the %s scheme" % scheme)
