@@ -546,6 +546,8 @@ bool PasteOptionsDlg::OnInitDialog()
 {
     const int y = NextRow(56);
     auto text = std::make_unique<Static>();
+    // Three lines of the panel's width: on one it was cut after "Cl".
+    text->wrap = true;
     text->Create(this, Rect{8, y, kPanelWidth - 8, y + 52}, -1,
                  L"Move and/or size the picture as needed. Click Apply when finished, or Cancel to discard "
                  L"changes.");

@@ -19,7 +19,8 @@
 # every tool's panel opened after it, the Program Settings dialog it was chosen in, the help bar
 # and the view are drawn as a start in that scheme draws them (the start of the session for
 # Light, a second short start for Dark and Medium): their grounds within 4 levels, 49 of 50 of
-# their drawn pixels alike. Replace Color's two pickers show the eyedropper. Two more pictures
+# their drawn pixels alike. Replace Color's two pickers show the eyedropper. Edit, Select All and
+# Copy offer Paste, whose panel shows its whole text. Two more pictures
 # opened: File's recent entries 2 and 3 highlighted show their prompt in the help bar, and the log
 # misses no text for them. Help, About: the box comes without a title bar (openbox gives it no
 # frame) and closes on a click. A stroke, then New: SIGTERM while the save prompt asks ends the
@@ -122,6 +123,8 @@ MODE_ICONS = [(10, 31 + 28 * i, 32, 49 + 28 * i) for i in range(3)]
 # of Replace Color beside Old color and New color.
 PANEL_PICKER = (144, 34, 162, 50)
 REPLACE_PICKERS = {"Old color": (170, 16, 188, 32), "New color": (170, 48, 188, 64)}
+# The Paste Picture panel's Cancel button.
+PASTE_CANCEL = (176, 98)
 # Every tool's options panel and how it is opened: a main tool bar button or a tool box icon
 # (the fifth, Select Similar Colors, has a panel of its own).
 PANELS = {"Draw Options": ("bar", "Draw"), "Erase Options": ("bar", "Erase"), "Fill Options": ("bar", "Fill"),
@@ -620,6 +623,38 @@ try:
     x.keys("Escape")
     wait_for('"Replace Color" closed', 30, lambda: not xsession.find_window("Replace Color"))
     note("OK: both of Replace Color's pickers show the eyedropper")
+
+    # Edit, Select All and Copy: Paste is offered (its icon drawn as Open's is); Edit, Paste: the
+    # Paste Picture panel, its text in lines of the panel's width; its Cancel ends the paste.
+    def edit_menu(key):
+        x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+        x.keys("Alt_L", "e")
+        x.keys(key, settle=0.8)
+    edit_menu("a")
+    edit_menu("c")
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "copied.png"))
+    paste, opened = [icon_contrast(shot, main.left + BAR_ICONS[name] - 18, main.top + 26,
+                                   main.left + BAR_ICONS[name] + 18, main.top + 62) for name in ("Paste", "Open")]
+    note("after Copy: the Paste icon's ink %.0f, Open's %.0f" % (paste, opened))
+    if paste < 0.9 * opened:
+        fail("after Copy the Paste icon's ink is %.0f, Open's %.0f: Paste is not offered" % (paste, opened))
+    edit_menu("p")
+    pasting = wait_for('the "Paste Picture" panel after Copy and Paste', 20,
+                       lambda: xsession.find_window("Paste Picture"))
+    time.sleep(0.6)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "paste-panel.png"))
+    face = ground(shot, pasting.left + 2, pasting.top + PANEL_CAPTION, pasting.right - 2, pasting.bottom - 2)
+    text_rows = [yy for yy in range(pasting.top + PANEL_CAPTION + 4, pasting.top + PANEL_CAPTION + 60)
+                 if any(xsession.distance(shot.pixel(xx, yy), face) > 80 for xx in range(pasting.left + 8, pasting.right - 8))]
+    # A line of its text is some 12 rows high.
+    note("the Paste Picture panel's text over %d rows" % len(text_rows))
+    if len(text_rows) < 24:
+        fail("the Paste Picture panel's text stands in %d rows: one line, cut at the panel's edge" % len(text_rows))
+    x.click(*pasting.at(*PASTE_CANCEL), settle=0.5)
+    wait_for('"Paste Picture" closed by its Cancel', 20, lambda: not xsession.find_window("Paste Picture"))
+    note("OK: Copy offers Paste, which shows its panel with its whole text")
 
     # Two more pictures opened from File Open: the recent-file list holds c.png, b.png, a.png.
     for name in ("b.png", "c.png"):
