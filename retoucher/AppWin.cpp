@@ -323,8 +323,7 @@ void AppWin::LoadBarPictures()
             const int width = int(std::lround(double(m_uiStrip.Width()) * strips.largeSize / m_uiStrip.Height()));
             m_uiStrip = m_uiStrip.Scaled(std::max(width, 1), strips.largeSize);
         }
-        // The editor's own dimmed copy (that of its bitmaps), not the design programs': it stays
-        // dimmer than the icon in the dark scheme too.
+        // The dimmed copy of the editor's bitmaps, in the scheme's disabled-icon brightness.
         m_uiStripDimmed = Bitmap::DimmedCopy(m_uiStrip);
     }
     strips.large = m_uiStrip;

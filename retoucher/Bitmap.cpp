@@ -4,8 +4,8 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/texkit/TexCodecs.h"
 #include "platform/texkit/TexOps.h"
-#include "retoucher/DrawUtils.h"
 #include "retoucher/SuperFileMgr.h"
+#include "ui/UiIconStrips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,13 +176,11 @@ std::unique_ptr<Bitmap> Bitmap::LoadImage(const std::wstring& path, std::unique_
 
 DrawBitmap Bitmap::DimmedCopy(const DrawBitmap& picture)
 {
-    DrawBitmap dimmed(picture.Width(), picture.Height());
-    if (dimmed.IsNull())
-        return dimmed;
-    for (int y = 0; y < picture.Height(); ++y)
-        AdjustImageColors(reinterpret_cast<const uint32_t*>(picture.Row(y)), reinterpret_cast<uint32_t*>(dimmed.Row(y)),
-                          picture.Width(), 1, picture.Width(), picture.Width(), 50, -65, -100, 0);
-    return dimmed;
+    // Lightening pulls a disabled icon towards a light bar only: on the dark scheme's bar it
+    // lifts the light ink back to nearly the enabled icon's. The scheme's own brightness for
+    // disabled icons (+50 in the light scheme, below 0 in the dark one) moves it towards its
+    // bar, as the design programs' dimmed strips do.
+    return MakeDisabledStrip(picture);
 }
 
 void Bitmap::PutPixels(bool free)

@@ -25,8 +25,9 @@ public:
     // opaque grey mask and a dimmed copy. An empty bitmap when nothing decodes it.
     static std::unique_ptr<Bitmap> LoadImage(const std::wstring& path, std::unique_ptr<Bitmap>* mask,
                                              std::unique_ptr<Bitmap>* dimmed);
-    // The dimmed copy LoadImage makes: grey, pulled towards middle grey and lightened, alpha
-    // kept; on a dark bar as on a light one it stands out less than the picture.
+    // The dimmed copy LoadImage makes: grey, pulled towards middle grey and moved by the
+    // scheme's disabled-icon brightness, alpha kept; on a dark bar as on a light one it stands
+    // out less than the picture.
     static DrawBitmap DimmedCopy(const DrawBitmap& picture);
 
     // Writes the pixels of GetPixels back; with free the CPU copy is dropped.

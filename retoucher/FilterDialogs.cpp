@@ -4,6 +4,7 @@
 #include "retoucher/AppWin.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/EditorSettings.h"
+#include "retoucher/IconStrips.h"
 #include "retoucher/Image.h"
 #include "retoucher/PixelOps.h"
 #include "retoucher/Scene.h"
@@ -320,6 +321,7 @@ bool ReplaceColorDlg::OnInitDialog()
         text->Create(this, Rect{12, y + 4, 92, y + 22}, -1, label);
         m_labels.push_back(std::move(text));
         swatch.Create(this, Rect{94, y, 160, y + 24}, swatchId, color);
+        picker.icon = kPickColorIcon;
         picker.Create(this, Rect{166, y, 192, y + 24}, pickerId, L"");
     };
     swatchRow(L"Old color:", m_oldSwatch, m_oldPicker, 3051, 3052, oldColor);

@@ -18,6 +18,8 @@ namespace retoucher {
 constexpr int kSmallIcons = 10;
 constexpr int kToolbarIcons = 35;
 constexpr int kSmallTrailerSize = 2 + kSmallIcons;
+// The small strip's eyedropper, the face of every colour picker.
+constexpr int kPickColorIcon = 0;
 
 // One entry per small icon: drawnWidth is its width, renderSize its height, offset its
 // horizontal adjustment (all scaled once by InitSmallIconSizes).

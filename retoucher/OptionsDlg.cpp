@@ -7,6 +7,7 @@
 #include "retoucher/EditorSettings.h"
 #include "retoucher/EraseTool.h"
 #include "retoucher/FillTool.h"
+#include "retoucher/IconStrips.h"
 #include "retoucher/PasteTool.h"
 #include "retoucher/Scene.h"
 #include "retoucher/SelectPolyTool.h"
@@ -316,6 +317,7 @@ void OptionsDlg::AddColor(uint32_t color)
     m_color = color;
     m_hasColor = true;
     m_swatch.Create(this, Rect{74, y, 134, y + 24}, 3003, color);
+    m_picker.icon = kPickColorIcon;
     m_picker.Create(this, Rect{140, y, 166, y + 24}, 3015, L"");
 }
 
@@ -544,6 +546,8 @@ bool PasteOptionsDlg::OnInitDialog()
 {
     const int y = NextRow(56);
     auto text = std::make_unique<Static>();
+    // Three lines of the panel's width: on one it was cut after "Cl".
+    text->wrap = true;
     text->Create(this, Rect{8, y, kPanelWidth - 8, y + 52}, -1,
                  L"Move and/or size the picture as needed. Click Apply when finished, or Cancel to discard "
                  L"changes.");

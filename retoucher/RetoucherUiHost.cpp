@@ -55,11 +55,15 @@ void RetoucherUiHost::UpdateMainFrame()
 // The editor has no property panel that asks for room.
 void RetoucherUiHost::LayoutMainFrame() {}
 
-// A new scheme makes the bars again with its pictures.
+// A new scheme makes the bars again with its pictures, and the open options panel too: its
+// labels, fields and sliders took their colours when they were made, and a panel kept across
+// tool switches would keep the old scheme's. UpdateUi makes the tool's panel again where the old
+// one stood; its values live in the settings.
 void RetoucherUiHost::RebuildBars()
 {
     if (AppWin* frame = AppWin::Current()) {
         frame->CreateBars();
+        frame->DestroyOptionsPanel();
         frame->UpdateUi();
     }
 }

@@ -154,6 +154,9 @@ bool ProgramSettings::OnCommand(int id, int code)
         if (code == CBN_SELCHANGE) {
             UpdateData(true);
             LoadScheme(colorScheme);
+            // The label took its colour when it was made; everything else here paints in the
+            // scheme's colours as it stands.
+            m_schemeLabel.textColor = UiColors().DlgTextColor;
             Invalidate();
         }
         return true;

@@ -275,8 +275,9 @@ void UiTheme::Load(int index, bool rebuild)
         else if (key.redWhenMissing)
             *key.value = Rgb(255, 0, 0);
     }
-    if (const KeyValueFile::Entry* entry = file.Find(L"DisabledIconBrightness"))
-        colors.DisabledIconBrightness = ParseBrightness(entry->value);
+    // A theme without the value takes 50, not the one the theme before it set.
+    const KeyValueFile::Entry* brightness = file.Find(L"DisabledIconBrightness");
+    colors.DisabledIconBrightness = brightness ? ParseBrightness(brightness->value) : 50;
     // Message boxes stand in the scheme as the dialogs do: their text on the dialogs' ground.
     SetMessageBoxColors({colors.DlgTextColor, colors.DlgDisabledTextColor, colors.BackColor, colors.EditBackColor});
 

@@ -102,6 +102,15 @@ std::wstring ClipboardFormatName(uint32_t format)
 
 bool ClipboardHasFormat(uint32_t format)
 {
+    // A picture is placed as the window system's image, not as a block of a registered format:
+    // asked for by its own name it was never there, and Paste stayed greyed after every Copy.
+    if (format == CF_BITMAP && !Busy()) {
+        if (QClipboard* clipboard = SystemClipboard()) {
+            const QMimeData* data = clipboard->mimeData();
+            return data && data->hasImage();
+        }
+        return Local().count(format) != 0;
+    }
     const QString type = MimeType(format);
     if (type.isEmpty() || Busy())
         return false;

@@ -10,15 +10,22 @@
 # Ctrl+O in the panel's Size field opens nothing (the keys go to the field), from the view the
 # Open dialog, whose file type list names its patterns once ("Picture files (*.bmp *.tga *.jpg
 # *.png)", as wide as that text typed into its name field). Program Settings' colour scheme
-# Medium, Dark, then Light, each with OK: the main tool bar is drawn in the scheme (Light's ground
-# again at the end) and its buttons answer clicks, the tool box and the help bar are drawn; in
-# each scheme every icon of the tool bar, the tool box and the Selection Options panel stands
-# out from its ground, and the disabled ones (Cut, Copy, Paste, Undo, Redo) less than the
-# enabled ones. Two more pictures opened: File's recent entries 2 and 3 highlighted show their
-# prompt in the help bar, and the log misses no text for them. Help, About: the box comes without
-# a title bar (openbox gives it no frame) and closes on a click. A stroke, then New: SIGTERM while
-# the save prompt asks ends the program within 5 s with exit code 0; its log asks the string table
-# for no text it lacks.
+# Dark, Medium, then Light (from the Light it starts in), each with OK and a tool's panel open: the
+# main tool bar is drawn in the scheme (Light's ground again at the end) and its buttons answer
+# clicks, the tool box and the help bar are drawn; in each scheme every icon of the tool bar, the
+# tool box and the Selection Options panel stands out from its ground, a disabled one (Cut, Copy,
+# Paste, Undo, Redo) at most 0.7 of the faintest enabled one's ink and still drawn, and the Draw
+# and Fill panels' colour pickers show the eyedropper. The panel open while the scheme changed,
+# every tool's panel opened after it, the Program Settings dialog it was chosen in, the help bar
+# and the view are drawn as a start in that scheme draws them (the start of the session for
+# Light, a second short start for Dark and Medium): their grounds within 4 levels, 49 of 50 of
+# their drawn pixels alike. Replace Color's two pickers show the eyedropper. Edit, Select All and
+# Copy offer Paste, whose panel shows its whole text. Two more pictures
+# opened: File's recent entries 2 and 3 highlighted show their prompt in the help bar, and the log
+# misses no text for them. Help, About: the box comes without a title bar (openbox gives it no
+# frame) and closes on a click. A stroke, then New: SIGTERM while the save prompt asks ends the
+# program within 5 s with exit code 0; its log (and each second start's) asks the string table for
+# no text it lacks.
 # Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
 # Without openbox the run is skipped (exit code 77).
 import collections
@@ -35,7 +42,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
 import xsession  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editorrun import ended_well, fail, start, terminated, wait_for as wait_until  # noqa: E402
+from editorrun import ended_well, fail, start, strings_complete, terminated, wait_for as wait_until  # noqa: E402
 
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -92,13 +99,14 @@ def drag_caption(dx, dy, steps=8):
     return settled_panel()
 
 
-# The Size field in the panel; the main tool bar's Draw and Fill buttons from the window's left.
+# The Size field in the panel; the main tool bar's tool buttons from the window's left.
 SIZE_FIELD = (195, 68)
-TOOL_BUTTONS = {"Draw": 351, "Fill": 397}
+TOOL_BUTTONS = {"Draw": 351, "Fill": 397, "Erase": 443, "Clone": 489}
 # In Program Settings: the colour scheme list, its three entries once it is open, and OK.
 SCHEME_LIST = (175, 130)
 SCHEME_ENTRIES = {"Light": (134, 149), "Medium": (134, 167), "Dark": (134, 185)}
 SETTINGS_OK = (293, 28)
+SETTINGS_EMPTY = (300, 150)
 # The main tool bar's icons, their middles from the window's left, over its rows 26 to 62; with a
 # picture just opened (no selection, nothing to undo, an empty clipboard) the five middle ones
 # are disabled.
@@ -111,6 +119,21 @@ BOX_ICONS = (120, 163, 205, 246, 288, 334, 375, 418, 460)
 # The Selection Options panel's three mode toggles: the icon inside each, from the panel's top
 # left.
 MODE_ICONS = [(10, 31 + 28 * i, 32, 49 + 28 * i) for i in range(3)]
+# The colour picker beside the Color swatch of the Draw and Fill panels, inside its face; those
+# of Replace Color beside Old color and New color.
+PANEL_PICKER = (144, 34, 162, 50)
+REPLACE_PICKERS = {"Old color": (170, 16, 188, 32), "New color": (170, 48, 188, 64)}
+# The Paste Picture panel's Cancel button.
+PASTE_CANCEL = (176, 98)
+# Every tool's options panel and how it is opened: a main tool bar button or a tool box icon
+# (the fifth, Select Similar Colors, has a panel of its own).
+PANELS = {"Draw Options": ("bar", "Draw"), "Erase Options": ("bar", "Erase"), "Fill Options": ("bar", "Fill"),
+          "Clone Options": ("bar", "Clone"), "Selection Options": ("box", 0),
+          "Select Similar Colors Options": ("box", 4)}
+# The profile's UITheme of each scheme, their order in Program Settings' list.
+SCHEME_INDEX = {"Light": 0, "Medium": 1, "Dark": 2}
+# The height of a panel's own caption (and its line), above its ground.
+PANEL_CAPTION = 24
 
 
 def text_rows_right_ends(picture, dialog):
@@ -144,17 +167,37 @@ def bar_colours(picture, main):
     return counts
 
 
-def choose_scheme(name):
-    """Tools, Program Settings; the scheme chosen from its list; OK."""
-    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+def open_settings(window, waiting):
+    """Tools, Program Settings: the dialog, once it is drawn."""
+    x.click(window.left + window.width // 2, window.bottom - 8, settle=0.3)
     x.keys("Alt_L", "t")
     for _ in range(9):
         x.keys("Down", settle=0.1)
     x.keys("Return")
-    dialog = wait_for('the "Program Settings" dialog', 30, lambda: xsession.find_window("Program Settings"))
+    dialog = waiting('the "Program Settings" dialog', 30, lambda: xsession.find_window("Program Settings"))
     time.sleep(0.5)
+    return dialog
+
+
+def dialog_picture(dialog):
+    """The dialog as it stands with the pointer over none of its controls (below its buttons,
+    right of its groups)."""
+    x.move(*dialog.at(*SETTINGS_EMPTY))
+    time.sleep(0.5)
+    return x.screenshot().crop(dialog.left, dialog.top, dialog.right, dialog.bottom)
+
+
+def choose_scheme(name, before=None):
+    """Tools, Program Settings; the scheme chosen from its list; OK. The dialog is kept as it is
+    drawn once the scheme is chosen (and, with before, the scheme it opened in, as it was drawn
+    then)."""
+    dialog = open_settings(main, wait_for)
+    if before:
+        scheme_fresh[before]["Program Settings"] = dialog_picture(dialog)
     x.click(*dialog.at(*SCHEME_LIST), settle=0.6)
     x.click(*dialog.at(*SCHEME_ENTRIES[name]), settle=0.6)
+    time.sleep(0.5)
+    scheme_run.setdefault(name, {})["Program Settings"] = dialog_picture(dialog)
     x.click(*dialog.at(*SETTINGS_OK), settle=0.3)
     wait_for('"Program Settings" closed', 30, lambda: not xsession.find_window("Program Settings"))
     time.sleep(0.8)
@@ -190,13 +233,14 @@ def check_icons(scheme, shot, main):
     for i, value in enumerate(box):
         if value < LEGIBLE:
             fail("in the %s scheme the tool box's icon %d lies %.0f from its bar: not legible" % (scheme, i + 1, value))
-    # Open and Save File stand on the same plain face as the disabled ones (a tool's button may be
-    # pressed).
-    reference = min(bar["Open"], bar["Save File"])
-    for name in DISABLED_ICONS:
-        if bar[name] >= reference or bar[name] < 20:
-            fail("in the %s scheme the disabled %s icon lies %.0f from its bar, the enabled Open and Save File "
-                 "%.0f: not dimmer" % (scheme, name, bar[name], reference))
+    # A disabled icon at most 0.7 of the faintest enabled one's ink, of the tool bar and the tool
+    # box, and still drawn.
+    enabled.update(("tool box %d" % (i + 1), value) for i, value in enumerate(box))
+
+    def check(what, ok, expected, seen):
+        if not ok:
+            fail("in the %s scheme (%s): not %s: %s" % (scheme, what, expected, seen))
+    xsession.check_scheme_icons(check, scheme, enabled, {name: bar[name] for name in DISABLED_ICONS})
 
 
 def check_mode_icons(scheme):
@@ -214,6 +258,128 @@ def check_mode_icons(scheme):
         if value < LEGIBLE:
             fail("in the %s scheme the Selection Options panel's mode icon %d lies %.0f from its toggle: not legible" %
                  (scheme, i + 1, value))
+    return shot.crop(selection.left, selection.top, selection.right, selection.bottom)
+
+
+def ground(picture, left, top, right, bottom):
+    """The box's commonest colour: the ground what lies in it is drawn on."""
+    counts = collections.Counter(picture.pixel(xx, yy) for yy in range(top, bottom, 2) for xx in range(left, right, 2))
+    return counts.most_common(1)[0][0]
+
+
+def frame_parts(picture, window):
+    """What the main window shows around its bars: the help bar's ground and the view's ground
+    right of the picture."""
+    return {"help bar": ground(picture, window.left + 2, window.bottom - 24, window.left + 400, window.bottom - 4),
+            "view": ground(picture, window.right - 70, window.top + 400, window.right - 30, window.top + 500)}
+
+
+def open_panel(window, name, waiting):
+    """The tool's options panel opened by a click on its button, once drawn, as a picture."""
+    where, which = PANELS[name]
+    if where == "bar":
+        x.click(window.left + TOOL_BUTTONS[which], window.top + 54, settle=0.3)
+    else:
+        x.click(window.left + 22, window.top + BOX_ICONS[which], settle=0.3)
+    shown = waiting('the "%s" panel' % name, 20, lambda: xsession.find_window(name))
+    time.sleep(0.6)
+    return x.screenshot().crop(shown.left, shown.top, shown.right, shown.bottom)
+
+
+def matching(a, b, tolerance=24):
+    """Of the pixels of two pictures that either draws off its ground (text, frames, glyphs), the
+    share alike within the tolerance in every channel; 0 for pictures of two sizes. Grounds alone
+    would let dark text on a dark ground pass."""
+    if (a.width, a.height) != (b.width, b.height):
+        return 0.0
+    ga, gb = picture_ground(a), picture_ground(b)
+    inked = alike = 0
+    for i in range(0, len(a.rgb), 3):
+        pa, pb = a.rgb[i:i + 3], b.rgb[i:i + 3]
+        if xsession.distance(pa, ga) <= tolerance and xsession.distance(pb, gb) <= tolerance:
+            continue
+        inked += 1
+        alike += xsession.distance(pa, pb) <= tolerance
+    return alike / inked if inked else 1.0
+
+
+def picture_ground(picture):
+    """A panel's or a dialog's ground: the commonest colour below a panel's caption."""
+    return ground(picture, 0, PANEL_CAPTION, picture.width, picture.height)
+
+
+def compare_with_fresh(scheme, run, fresh):
+    """Each panel, the dialog and the frame's parts as the run drew them after choosing the scheme
+    against a fresh start's in that scheme: the grounds within 4 levels, the pictures alike in
+    49 of 50 pixels drawn off the ground (a label left in the old scheme's colour is 1 in 25)."""
+    for what, seen in run.items():
+        if what not in fresh:
+            fail("no fresh start's %s in the %s scheme to compare with" % (what, scheme))
+        reference = fresh[what]
+        if isinstance(seen, tuple):
+            if xsession.distance(seen, reference) > 4:
+                fail("after choosing %s the %s's ground is %s, a fresh start's %s" % (scheme, what, seen, reference))
+            continue
+        name = "%s-%s" % (scheme.lower(), what.lower().replace(" ", "-"))
+        seen.save_png(os.path.join(home, name + "-chosen.png"))
+        reference.save_png(os.path.join(home, name + "-fresh.png"))
+        grounds = picture_ground(seen), picture_ground(reference)
+        share = matching(seen, reference)
+        note("%s: %s ground %s, a fresh start's %s; %.0f %% of its drawn pixels alike" %
+             (scheme, what, grounds[0], grounds[1], 100 * share))
+        if xsession.distance(*grounds) > 4:
+            fail("after choosing %s the %s's ground is %s, a fresh start's %s" % (scheme, what, grounds[0], grounds[1]))
+        if share < 0.98:
+            fail("after choosing %s the %s is drawn unlike a fresh start's: %.0f %% of its drawn pixels alike" %
+                 (scheme, what, 100 * share))
+
+
+def fresh_start(scheme, panels):
+    """A second short start in the scheme, as a user who chose it finds the program after starting
+    it again: the session's profile (its window's place) with the scheme, in a home of its own.
+    The panels named, Program Settings and the frame's parts as it draws them; it ends by
+    SIGTERM with exit code 0, asking its string table for no text it lacks."""
+    again = os.path.join(home, "fresh-" + scheme.lower())
+    shutil.rmtree(again, ignore_errors=True)
+    for folder in (".config", "Documents"):
+        shutil.copytree(os.path.join(home, folder), os.path.join(again, folder))
+    profiles = [os.path.join(folder, name) for folder, _, names in os.walk(again + "/.config") for name in names
+                if name == "profile.ini"]
+    if len(profiles) != 1:
+        fail("the session left %d profile files" % len(profiles))
+    text = open(profiles[0]).read()
+    if not re.search(r"^UITheme=\d+$", text, re.M):
+        fail("the session's profile holds no UITheme")
+    with open(profiles[0], "w") as f:
+        f.write(re.sub(r"^UITheme=\d+$", "UITheme=%d" % SCHEME_INDEX[scheme], text, flags=re.M))
+    started = time.time()
+    second = start(program, a, dict(env, HOME=again, XDG_CONFIG_HOME=again + "/.config",
+                                    XDG_DATA_HOME=again + "/.local/share", XDG_DOCUMENTS_DIR=again + "/Documents"),
+                   again)
+    try:
+        def waiting(what, seconds, check):
+            return wait_until(second, what, seconds, check)
+        window = waiting('the window "Sodwick Retoucher - a.png" of the %s start' % scheme, 120,
+                         lambda: xsession.find_window("Sodwick Retoucher - a.png"))
+        time.sleep(1.0)
+        window = xsession.find_window("Sodwick Retoucher - a.png")
+        seen = {name: open_panel(window, name, waiting) for name in panels}
+        shot = x.screenshot()
+        shot.save_png(os.path.join(home, "fresh-%s.png" % scheme.lower()))
+        seen.update(frame_parts(shot, window))
+        dialog = open_settings(window, waiting)
+        seen["Program Settings"] = dialog_picture(dialog)
+        x.keys("Escape")
+        waiting('"Program Settings" closed', 30, lambda: not xsession.find_window("Program Settings"))
+        terminated(second, "the fresh start in the %s scheme" % scheme)
+    finally:
+        if second.poll() is None:
+            second.kill()
+            second.wait()
+    strings_complete(open(os.path.join(again, "program-output.txt"), errors="replace").read())
+    note("the fresh start in the %s scheme took %.1f s" % (scheme, time.time() - started))
+    shutil.rmtree(again, ignore_errors=True)
+    return seen
 
 
 def help_bar_ink(picture, main):
@@ -254,6 +420,9 @@ a = home + "/a.png"
 xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
 for other in ("b.png", "c.png"):
     xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(os.path.join(home, other))
+# Per scheme, what the session drew after choosing it, and what a start in it draws.
+scheme_run = {}
+scheme_fresh = {"Light": {}}
 editor = start(program, a, env, home)
 try:
     main = wait_for('the window "Sodwick Retoucher - a.png"', 120,
@@ -276,11 +445,22 @@ try:
     x.move(main.left + main.width // 2, main.top + main.height // 2)
     x.keys("Alt_L", "t")
     x.keys("d")
-    start = wait_for('the "Draw Options" panel', 30, panel)
-    start = settled_panel()
-    note("panel docked at the start: %s" % start)
+    docked = wait_for('the "Draw Options" panel', 30, panel)
+    docked = settled_panel()
+    note("panel docked at the start: %s" % docked)
     # Docked at the view's top-left corner (the dock position's start): that corner is the view's.
-    corner = (start.left, start.top)
+    corner = (docked.left, docked.top)
+    # As the program draws them in the Light scheme it starts in: a fresh start's, to compare
+    # with what a scheme chosen later draws.
+    time.sleep(0.5)
+    shot = x.screenshot()
+    scheme_fresh["Light"].update(frame_parts(shot, main))
+    scheme_fresh["Light"]["Draw Options"] = shot.crop(docked.left, docked.top, docked.right, docked.bottom)
+    scheme_fresh["Light"]["Selection Options"] = open_panel(main, "Selection Options", wait_for)
+    x.keys("Alt_L", "t")
+    x.keys("d")
+    wait_for('the "Draw Options" panel again', 30, panel)
+    settled_panel()
 
     middle = drag_caption(300, 200)
     if (middle.left, middle.top) != (corner[0] + 300, corner[1] + 200):
@@ -381,9 +561,24 @@ try:
     # answer clicks (Fill and Draw show their option panels), back in Light as they were at first.
     main = xsession.find_window("Sodwick Retoucher - a.png")
     light_bar = bar_colours(x.screenshot(), main)
-    for scheme, tool in (("Medium", "Fill"), ("Dark", "Draw"), ("Light", "Draw")):
-        choose_scheme(scheme)
+    # Light to Dark to Medium and back to Light, a tool's panel open each time the scheme changes;
+    # each panel, the dialog and the frame's parts kept as drawn, to compare with a fresh start's.
+    x.click(main.left + TOOL_BUTTONS["Draw"], main.top + 54, settle=0.5)
+    wait_for('the "Draw Options" panel before the schemes change', 20, panel)
+    during = "Draw Options"
+    for scheme, tool in (("Dark", "Fill"), ("Medium", "Draw"), ("Light", "Draw")):
+        choose_scheme(scheme, before="Light" if scheme == "Dark" else None)
         shot = x.screenshot()
+        run = scheme_run[scheme]
+        open_one = xsession.find_window(during)
+        if not open_one:
+            fail("the %s panel open while the scheme changed to %s is gone" % (during, scheme))
+        run[during] = shot.crop(open_one.left, open_one.top, open_one.right, open_one.bottom)
+        run.update(frame_parts(shot, main))
+        picker = icon_contrast(run[during], *PANEL_PICKER)
+        note("%s: the %s panel's colour picker icon %.0f" % (scheme, during, picker))
+        if picker < LEGIBLE:
+            fail("in the %s scheme the %s panel's colour picker shows no eyedropper (ink %.0f)" % (scheme, during, picker))
         shot.save_png(os.path.join(home, "scheme-%s.png" % scheme.lower()))
         check_icons(scheme, shot, main)
         colours = bar_colours(shot, main)
@@ -402,11 +597,64 @@ try:
                  (colours.most_common(1)[0][0], light_bar.most_common(1)[0][0]))
         if scheme != "Light" and colours.most_common(1)[0][0] == light_bar.most_common(1)[0][0]:
             fail("in the %s scheme the main tool bar's ground is still Light's %s" % (scheme, colours.most_common(1)[0][0]))
-        check_mode_icons(scheme)
+        run["Selection Options"] = check_mode_icons(scheme)
+        if scheme == "Dark":
+            for name in ("Erase Options", "Clone Options", "Select Similar Colors Options"):
+                run[name] = open_panel(main, name, wait_for)
         x.click(main.left + TOOL_BUTTONS[tool], main.top + 54, settle=0.5)
         wait_for('the "%s Options" panel after a click on %s in the %s scheme' % (tool, tool, scheme), 20,
                  lambda: xsession.find_window(tool + " Options"))
-    note("OK: the bars drawn and answering in the Medium and Dark schemes and back in Light, their icons legible")
+        during = tool + " Options"
+    note("OK: the bars drawn and answering in the Dark and Medium schemes and back in Light, their icons legible")
+
+    # Replace Color: an eyedropper on each of its two pickers, as the help text tells.
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    x.keys("Alt_L", "t")
+    x.keys("r")
+    replace = wait_for('the "Replace Color" dialog', 30, lambda: xsession.find_window("Replace Color"))
+    time.sleep(0.8)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "replace-color.png"))
+    inks = {name: icon_contrast(shot, *replace.at(l, t), *replace.at(r, b)) for name, (l, t, r, b) in REPLACE_PICKERS.items()}
+    note("Replace Color: the eyedroppers' ink %s" % {k: round(v) for k, v in inks.items()})
+    for name, value in inks.items():
+        if value < LEGIBLE:
+            fail("Replace Color's picker beside %s shows no eyedropper (ink %.0f)" % (name, value))
+    x.keys("Escape")
+    wait_for('"Replace Color" closed', 30, lambda: not xsession.find_window("Replace Color"))
+    note("OK: both of Replace Color's pickers show the eyedropper")
+
+    # Edit, Select All and Copy: Paste is offered (its icon drawn as Open's is); Edit, Paste: the
+    # Paste Picture panel, its text in lines of the panel's width; its Cancel ends the paste.
+    def edit_menu(key):
+        x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+        x.keys("Alt_L", "e")
+        x.keys(key, settle=0.8)
+    edit_menu("a")
+    edit_menu("c")
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "copied.png"))
+    paste, opened = [icon_contrast(shot, main.left + BAR_ICONS[name] - 18, main.top + 26,
+                                   main.left + BAR_ICONS[name] + 18, main.top + 62) for name in ("Paste", "Open")]
+    note("after Copy: the Paste icon's ink %.0f, Open's %.0f" % (paste, opened))
+    if paste < 0.9 * opened:
+        fail("after Copy the Paste icon's ink is %.0f, Open's %.0f: Paste is not offered" % (paste, opened))
+    edit_menu("p")
+    pasting = wait_for('the "Paste Picture" panel after Copy and Paste', 20,
+                       lambda: xsession.find_window("Paste Picture"))
+    time.sleep(0.6)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "paste-panel.png"))
+    face = ground(shot, pasting.left + 2, pasting.top + PANEL_CAPTION, pasting.right - 2, pasting.bottom - 2)
+    text_rows = [yy for yy in range(pasting.top + PANEL_CAPTION + 4, pasting.top + PANEL_CAPTION + 60)
+                 if any(xsession.distance(shot.pixel(xx, yy), face) > 80 for xx in range(pasting.left + 8, pasting.right - 8))]
+    # A line of its text is some 12 rows high.
+    note("the Paste Picture panel's text over %d rows" % len(text_rows))
+    if len(text_rows) < 24:
+        fail("the Paste Picture panel's text stands in %d rows: one line, cut at the panel's edge" % len(text_rows))
+    x.click(*pasting.at(*PASTE_CANCEL), settle=0.5)
+    wait_for('"Paste Picture" closed by its Cancel', 20, lambda: not xsession.find_window("Paste Picture"))
+    note("OK: Copy offers Paste, which shows its panel with its whole text")
 
     # Two more pictures opened from File Open: the recent-file list holds c.png, b.png, a.png.
     for name in ("b.png", "c.png"):
@@ -473,6 +721,14 @@ try:
                    lambda: [w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100])
     note("the box: %s" % box[0])
     terminated(editor, "the save prompt of a changed picture")
+
+    # What a scheme chosen while the program ran drew, against a start in that scheme.
+    scheme_fresh["Dark"] = fresh_start("Dark", list(PANELS))
+    scheme_fresh["Medium"] = fresh_start("Medium", ["Fill Options", "Selection Options"])
+    for scheme in ("Dark", "Medium", "Light"):
+        compare_with_fresh(scheme, scheme_run[scheme], scheme_fresh[scheme])
+    note("OK: a scheme chosen while the program runs draws its panels, Program Settings, help bar and view as a "
+         "fresh start in it does")
 finally:
     ended_well(editor, wm, home)
 print("OK: panel snapped and followed the window, outline inverted, Ctrl+O where the keys are, the bars and "

@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 #include "core/tests/CoreHostOverlay.h"
 #include "platform/draw/DrawContext.h"
+#include "retoucher/Bitmap.h"
 #include "retoucher/FatalError.h"
 #include "retoucher/IconStrips.h"
 #include "retoucher/UiTables.h"
@@ -18,6 +19,7 @@
 #include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -426,6 +428,36 @@ TEST_F(RetoucherUiTest, WidgetsDrawInEachTheme)
             for (int y = 0; y < 24; ++y)
                 differing += (picture.Pixel(x, y) & 0xFFFFFF) != backPixel;
         EXPECT_GT(differing, 20) << index;
+    }
+}
+
+TEST_F(RetoucherUiTest, DisabledIconsAreFainterOnEachSchemesBar)
+{
+    // The scheme's icon ink (light drawings on the dark scheme's bar) and its dimmed copy: grey
+    // (0.3, 0.59, 0.11), contrast -65 about the middle (0.35 x + 82.875), then 0.8925 x the
+    // scheme's brightness for disabled icons (+50 light, +40 medium, -30 dark), cut to whole
+    // levels. Against the bar the copy keeps at most 0.7 of the icon's distance and at least 20;
+    // the +50 made for the light bar kept 0.88 of it on the dark one.
+    const struct
+    {
+        int scheme;
+        Color ink;
+        int dimmed; // the grey level of the copy
+    } cases[] = {{0, Rgb(58, 67, 80), 150}, {1, Rgb(58, 67, 80), 141}, {2, Rgb(226, 230, 236), 136}};
+    const auto lightness = [](int r, int g, int b) { return 0.3 * r + 0.59 * g + 0.11 * b; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        theme->Load(c.scheme, false);
+        DrawBitmap icon(1, 1);
+        icon.SetPixel(0, 0, 0xFF000000u | uint32_t(RedOf(c.ink)) << 16 | uint32_t(GreenOf(c.ink)) << 8 | BlueOf(c.ink));
+        const uint32_t dimmed = Bitmap::DimmedCopy(icon).Pixel(0, 0);
+        EXPECT_EQ(dimmed, 0xFF000000u | uint32_t(c.dimmed) * 0x010101u);
+        const Color bar = UiColors().BackColor;
+        const double ground = lightness(RedOf(bar), GreenOf(bar), BlueOf(bar));
+        const double enabled = std::abs(lightness(RedOf(c.ink), GreenOf(c.ink), BlueOf(c.ink)) - ground);
+        const double disabled = std::abs(double(dimmed & 0xFF) - ground);
+        EXPECT_LE(disabled, 0.7 * enabled);
+        EXPECT_GE(disabled, 20);
     }
 }
 

@@ -142,6 +142,11 @@ TEST_F(IconCacheTest, DisabledIconBrightnessIsBounded)
         EXPECT_EQ(dimmed.Pixel(0, 0), c.black);
         EXPECT_EQ(dimmed.Pixel(1, 0), c.white);
     }
+    // A theme that does not set it takes 50, not what the theme loaded before it set.
+    WriteAll(themeFolder / "uitheme_dark.txt", "BackColor=48,50,56\n");
+    theme->themeIndex = -1;
+    LoadUiTheme(2, false);
+    EXPECT_EQ(UiColors().DisabledIconBrightness, 50);
     SetProgramFolder(saved);
     UiColors().DisabledIconBrightness = 50;
     theme->themeIndex = -1;

@@ -393,12 +393,15 @@ TEST_P(ClipboardTest, PicturesArriveOpaque)
     picture.SetPixel(0, 0, 0x00FF00FF); // alpha 0 must not blank the pasted picture
     picture.SetPixel(1, 0, 0x80123456);
     ASSERT_TRUE(SetClipboardPicture(picture));
+    // What the picture editor asks before it offers Paste.
+    EXPECT_TRUE(ClipboardHasFormat(CF_BITMAP));
     const std::optional<DrawBitmap> pasted = GetClipboardPicture();
     ASSERT_TRUE(pasted.has_value());
     ASSERT_EQ(pasted->Width(), 2);
     EXPECT_EQ(pasted->Pixel(0, 0), 0xFFFF00FFu);
     EXPECT_EQ(pasted->Pixel(1, 0), 0xFF123456u);
     ASSERT_TRUE(SetClipboardText(L"text"));
+    EXPECT_FALSE(ClipboardHasFormat(CF_BITMAP));
     EXPECT_FALSE(GetClipboardPicture().has_value());
     EXPECT_FALSE(SetClipboardPicture(DrawBitmap()));
 }
