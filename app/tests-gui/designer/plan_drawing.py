@@ -1095,7 +1095,7 @@ def step_print_pdf():
 
     # Export Viewport to File, PDF.
     view_pdf = os.path.join(designs, "view.pdf")
-    took, after = export_by_dialog("l", view_pdf, "the viewport export")
+    took, after = export_by_dialog("l", view_pdf, "the viewport export", seconds=60)
     shot("print-pdf-1-view-exported")
     info = subprocess.run(["pdfinfo", view_pdf], capture_output=True, text=True, timeout=60) \
         if os.path.isfile(view_pdf) else None
@@ -1156,8 +1156,8 @@ def step_print_pdf():
     check("page-setup-drawing-as-exported", page and aspect and abs(aspect - page[0] / page[1]) < 0.06 and
           abs(page[0] - 612) < 1 and abs(page[1] - 792) < 1,
           "the preview's drawing laid as the exported page (Letter portrait, 612 x 792 pt)", (aspect, page))
-    check("plan-pdf-quick-and-small", took is not None and took < 20 and size is not None and size < 1500000,
-          "the Letter plan at 600 dpi exported within 20 s in under 1.5 MB", (took, size))
+    check("plan-pdf-quick-and-small", took is not None and took < 20 and size is not None and size < 1000000,
+          "the Letter plan at 600 dpi exported within 20 s in under 1 MB", (took, size))
 
 
 STEPS = [("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
