@@ -1080,7 +1080,7 @@ def step_print_pdf():
     the sheets (its preview's drawing) and the paper, the drawing as the export lays it (portrait
     Letter, as pdfinfo reads the exported page). Export Plan to PDF: quick and small."""
     new_design()
-    template = os.path.join(designs, "print-empty.swd")
+    template = os.path.join(designs, "print-pdf-empty.swd")
     save_as(template)
     path = os.path.join(designs, "print-grid.swd")
     print_fixture(template, path)
