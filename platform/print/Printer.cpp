@@ -4,6 +4,7 @@
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
 
+#include <QCoreApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -175,6 +176,9 @@ bool Printer::RunPrintDialog(WindowHandle owner)
 
 std::unique_ptr<Printer> Printer::OpenFilePrinter()
 {
+    // Qt's printers need its application: without one (a program not started yet) there is none.
+    if (!QCoreApplication::instance())
+        return nullptr;
     auto impl = std::make_unique<Impl>(QPrinter::HighResolution);
     impl->file = true;
     impl->printer.setOutputFormat(QPrinter::PdfFormat);
