@@ -12,8 +12,9 @@
 
 namespace {
 
-// The printer's settings as the user set them up (paper, device); made on first use, none on a
-// machine without printers.
+// The printer's settings as the user set them up (paper, device); made on first use. A machine
+// without printers prints to PDF files (the print dialog offers nothing else): that is the page
+// the page set-up measures and the print commands start from.
 struct DefaultPrinter
 {
     bool loaded = false;
@@ -26,6 +27,8 @@ print::Printer* LoadDefaultPrinter()
     if (!settings.loaded) {
         settings.loaded = true;
         settings.printer = print::Printer::OpenDefault();
+        if (!settings.printer)
+            settings.printer = print::Printer::OpenFilePrinter();
     }
     if (settings.printer)
         settings.printer->SetPortrait(App::GetPrinterPortrait());

@@ -9,6 +9,7 @@
 #include "document/FileExchange.h"
 #include "document/FileUtils.h"
 #include "document/PathUtils.h"
+#include "objects/DesignHost.h"
 #include "plan/print/PageSetup.h"
 #include "plan/print/PrintBitmap.h"
 #include "plan/print/PrintPlan.h"
@@ -22,6 +23,7 @@
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "walkthrough/RenderToFileDlg.h"
+#include "walkthrough/ViewPictureExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +142,11 @@ void AppWin::OnCommand1044()
         return;
     const std::wstring& path = dialog.fileName;
     const std::wstring ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::wstring();
+    if (!IsViewPictureFileType(path)) {
+        App::Log("Export to %s failed: no picture is written as that type", NativePath(path).string().c_str());
+        TheDesignHost().MessageBoxRes(6183, ShownPath(path), MB_OK | MB_ICONWARNING);
+        return;
+    }
     bool saved = false;
     if (EqualNoCase(ext, L".pdf")) {
         PrintPlanToPdf pdf;
@@ -163,14 +170,10 @@ void AppWin::OnCommand1050()
     bool saved = false;
     {
         AppWinPrintScreenLook look(*view);
-        // The view writes to the path the system opens.
-        saved = view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size,
-                                     dialog.pictureKind, dialog.renderStyle);
+        saved = ExportViewPicture(*view, dialog.fileName, dialog.size, dialog.pictureKind, dialog.renderStyle);
     }
     if (saved)
         OfferToOpenFile(dialog.fileName);
-    else
-        App::Log("Export to %s failed", NativePath(dialog.fileName).string().c_str());
 }
 
 void AppWin::OnPrintCurrentView()

@@ -19,6 +19,7 @@
 #include "platform/window/HeldModifiers.h"
 #include "platform/window/WindowMessages.h"
 #include "render/CubeTexture.h"
+#include "render/Device.h"
 #include "render/DrawQueue.h"
 #include "render/Frustum.h"
 #include "render/RenderContext.h"
@@ -40,6 +41,9 @@ void TakeCurrentRenderContext()
         renderer.viewKind = context->viewKind;
         renderer.pass = uint32_t(context->purpose);
     }
+    // A plan printed or exported (and an offline picture of it) shows the printed grid, unless
+    // the picture is asked to look as the screen does.
+    renderer.printing = g_Device && (g_Device->printing || g_Device->offlineRender) && !g_Device->screenLook;
 }
 
 // Offers an event to the listeners in order (the tool manager, then the design).

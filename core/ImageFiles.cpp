@@ -1,11 +1,14 @@
 #include "core/ImageFiles.h"
 
+#include "platform/pdf/PdfWriter.h"
+
 #include "core/AtomicFile.h"
 #include "core/Bitmap.h"
 #include "core/CoreHost.h"
 #include "core/ImageAdjust.h"
 #include "core/TextConv.h"
 #include "platform/draw/SvgImage.h"
+#include "platform/pdf/PdfWriter.h"
 #include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexOps.h"
 
@@ -201,37 +204,15 @@ bool WritePictureAsPdf(const std::wstring& path, const texkit::Image& picture)
 {
     if (!picture.pixels || picture.format != texkit::kR8G8B8A8 || picture.width == 0 || picture.height == 0)
         return false;
-    std::string rgb;
-    rgb.reserve(size_t(picture.width) * picture.height * 3);
-    for (uint32_t y = 0; y < picture.height; ++y)
-        for (uint32_t x = 0; x < picture.width; ++x)
-            rgb.append(reinterpret_cast<const char*>(picture.pixels + y * picture.rowPitch + x * 4), 3);
-    const unsigned w = picture.width, h = picture.height;
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    auto object = [&](const std::string& body) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    const std::string content = "q " + std::to_string(w) + " 0 0 " + std::to_string(h) + " 0 0 cm /Im0 Do Q";
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
-           "] /Resources << /XObject << /Im0 4 0 R >> >> /Contents 5 0 R >>");
-    object("<< /Type /XObject /Subtype /Image /Width " + std::to_string(w) + " /Height " + std::to_string(h) +
-           " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length " + std::to_string(rgb.size()) + " >>\nstream\n" +
-           rgb + "\nendstream");
-    object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return WriteFileAtomically(DiskPath(path), pdf.data(), pdf.size());
+    // One page of one point a pixel, the picture filling it.
+    const double w = picture.width, h = picture.height;
+    PdfWriterDocument pdf;
+    std::vector<uint8_t> bytes;
+    if (pdf.AddPage(w, h) < 0 ||
+        !pdf.PlaceImage(picture.pixels, int(picture.width), int(picture.height), int(picture.rowPitch), 0, h, w, h) ||
+        !pdf.Finish(bytes))
+        return false;
+    return WriteFileAtomically(DiskPath(path), bytes.data(), bytes.size());
 }
 
 std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImage& image, int width, int height,

@@ -188,6 +188,12 @@ bool PlanShadows::Render()
     const SettingsValues& settings = DesignSettings();
     ColourFor(settings.PlanShadowDarkness, colour);
     DrawPass(0);
+    empty = objectNumber == 0;
+    if (empty) {
+        c->SetRenderTargets(0, nullptr, nullptr);
+        dirty = false;
+        return true;
+    }
 
     direction = DirectionFor(settings);
     // Clip space to texture space, addressing texel centres.
@@ -299,7 +305,7 @@ void PlanShadows::Draw()
             return;
         }
     }
-    if (!shadowView)
+    if (!shadowView || empty)
         return;
     float a = 1.0f;
     if (fadeStart > 0) {

@@ -64,6 +64,9 @@ public:
     Vec3 direction = {1, 0, 0};
     bool dirty = true;
     int32_t objectNumber = 0;
+    // The last render met no caster in the view: its picture is white and darkens nothing, so it
+    // is neither shaded, blurred nor drawn (a print renders its shadows again for every tile).
+    bool empty = false;
     float zoomFade = 1.0f;
     float fadeStart = 0.0f;
 

@@ -1,6 +1,7 @@
 // The view's pictures: a screenshot or a 360-degree panorama rendered offscreen.
 #include "render/View.h"
 
+#include "core/AtomicFile.h"
 #include "core/Log.h"
 #include "core/MathConst.h"
 #include "core/StringTable.h"
@@ -12,6 +13,8 @@
 #include "platform/gpu/GpuTexture.h"
 #include "platform/image/ImageFile.h"
 #include "platform/image/PanoramaTagger.h"
+#include "platform/pdf/PdfWriter.h"
+#include "platform/texkit/TexCodecs.h"
 #include "platform/window/MessageBox.h"
 #include "render/Device.h"
 #include "render/PictureFilters.h"
@@ -27,10 +30,43 @@
 #include "ui/ProgressDlg.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+// The picture in the format its name asks for: the picture files of the image layer, TIFF through
+// the texture kit, and PDF, one page holding the picture at 96 dpi, through the PDF writer.
+bool SaveShotPicture(const std::filesystem::path& file, const std::vector<uint32_t>& pixels, int w, int h,
+                     std::string& error)
+{
+    std::string ext = file.extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto* rgba = reinterpret_cast<const uint8_t*>(pixels.data());
+    std::vector<uint8_t> bytes;
+    if (ext == ".pdf") {
+        constexpr double kPointsPerPixel = 72.0 / 96.0;
+        const double pw = w * kPointsPerPixel, ph = h * kPointsPerPixel;
+        PdfWriterDocument pdf;
+        if (pdf.AddPage(pw, ph) < 0 || !pdf.PlaceImage(rgba, w, h, w * 4, 0, ph, pw, ph) || !pdf.Finish(bytes)) {
+            error = "cannot make the PDF document";
+            return false;
+        }
+    } else if (ext == ".tif" || ext == ".tiff") {
+        texkit::EncodeTiff(bytes, rgba, uint32_t(w), uint32_t(h));
+    } else {
+        return image::SaveImageFile(file, rgba, w, h, &error);
+    }
+    if (!WriteFileAtomically(file, bytes.data(), bytes.size())) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 int g_offscreenRenders = 0;
 
@@ -210,8 +246,7 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
             FilterImage3x3(pixels.data(), width, height, width, 1.0f / 12, 20);
             std::string error;
             const std::filesystem::path file(WideToUtf8(path));
-            result = image::SaveImageFile(file, reinterpret_cast<const uint8_t*>(pixels.data()), width, height,
-                                          &error);
+            result = SaveShotPicture(file, pixels, width, height, error);
             if (!result)
                 Log("Cannot save %s: %s", WideToUtf8(path).c_str(), error.c_str());
             if (result && panorama == 1) {

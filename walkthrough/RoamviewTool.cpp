@@ -44,6 +44,7 @@
 #include "ui/UiHost.h"
 #include "walkthrough/RoamCam.h"
 #include "walkthrough/WalkthroughHost.h"
+#include "walkthrough/ViewPictureExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -767,10 +768,7 @@ void RoamviewTool::SaveScreenshot()
     Wnd* owner = DialogOwner(view);
     RenderToFileDlg dialog(owner, 0, false);
     if (dialog.DoModal(owner) == IDOK && !dialog.fileName.empty()) {
-        // The view writes to the path the system opens.
-        if (!view->SaveScreenshot(NativePath(dialog.fileName).wstring(), dialog.size, dialog.pictureKind,
-                                  dialog.renderStyle))
-            Log("Export to %s failed", NativePath(dialog.fileName).string().c_str());
+        ExportViewPicture(*view, dialog.fileName, dialog.size, dialog.pictureKind, dialog.renderStyle);
     }
     RecentreCursor();
 }

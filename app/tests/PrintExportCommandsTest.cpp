@@ -1,8 +1,19 @@
 // The File menu's exports and Print Viewport on a headless device: the plan goes to a picture or
-// a PDF by the name's ending in any case, each followed by the offer to open it; Print Viewport
-// leaves no temporary picture behind when its print is cancelled.
+// a PDF by the name's ending in any case, each followed by the offer to open it; the view goes to
+// every file type its dialog offers, and a file not written is told; the printed plan's grid
+// follows the page set-up; Print Viewport leaves no temporary picture behind when its print is
+// cancelled.
 #include "app/AppWin.h"
 #include "app/tests/ProgramHostScope.h"
+#include "app/App.h"
+#include "document/Scene.h"
+#include "objects/ObjectTable.h"
+#include "platform/pdf/PdfDocument.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderHost.h"
+#include "render/SceneRenderer.h"
 #include "core/StringTable.h"
 #include "core/ImageFiles.h"
 #include "document/PathUtils.h"
@@ -55,8 +66,11 @@ protected:
         StopWindowSystem();
         ProgramFolderFixture::TearDown();
     }
-    // "Export Plan to File..." with the file's name typed in the dialog, then OK.
-    void ExportPlan(DialogScript& files, const std::filesystem::path& file)
+    // "Export Plan to File..." or "Export Viewport to File..." with the file's name typed in the
+    // dialog, then OK.
+    void ExportPlan(DialogScript& files, const std::filesystem::path& file) { Export(files, file, &AppWin::OnCommand1044); }
+    void ExportView(DialogScript& files, const std::filesystem::path& file) { Export(files, file, &AppWin::OnCommand1050); }
+    void Export(DialogScript& files, const std::filesystem::path& file, void (AppWin::*command)())
     {
         files.AnswerFileDialog(FromNativePath(file.string()));
         int shown = 0;
@@ -66,7 +80,7 @@ protected:
                 d.EndDialog(IDOK);
             }
         });
-        m_frame->OnCommand1044();
+        (m_frame.get()->*command)();
         SetModalHook({});
         EXPECT_EQ(shown, 1);
     }
@@ -136,4 +150,110 @@ TEST_F(PrintExportCommands, PrintViewportDeletesItsPictureWhenThePrintIsCancelle
             ADD_FAILURE() << entry.path();
         }
     EXPECT_EQ(pictures, 0);
+}
+
+TEST_F(PrintExportCommands, TheViewGoesToEveryOfferedFileTypeOrTheUserIsToldWhyNot)
+{
+    View view;
+    view.currentView = 0;
+    m_settings->RP_Screenshot = 0;
+    WithoutRaysAndAntiAliasing();
+    // The picture dialog offers JPG, BMP, DDS, TGA, PNG, TIF and PDF.
+    const struct
+    {
+        const char* name;
+        std::string magic;
+    } written[] = {
+        {"view.jpg", "\xFF\xD8\xFF"}, {"view.bmp", "BM"},   {"view.dds", "DDS "},
+        {"view.png", "\x89PNG"},       {"view.TIF", std::string("II*\0", 4)}, {"view.pdf", "%PDF"},
+    };
+    for (const auto& c : written) {
+        const std::filesystem::path file = Home().Path() / c.name;
+        DialogScript script;
+        script.AnswerMessageBox(IDNO);
+        ExportView(script, file);
+        ASSERT_TRUE(std::filesystem::exists(file)) << c.name;
+        EXPECT_EQ(FirstBytes(file, c.magic.size()), c.magic) << c.name;
+        ASSERT_EQ(script.MessageBoxes().size(), 1u) << c.name;
+        EXPECT_EQ(script.MessageBoxes()[0].text, LoadStr(9643)) << c.name;
+    }
+    // The PDF is one page of the picture at 96 dpi: 64 x 48 pixels on 48 x 36 points.
+    PdfDocument pdf;
+    ASSERT_TRUE(pdf.LoadFile((Home().Path() / "view.pdf").string()));
+    EXPECT_EQ(pdf.PageCount(), 1);
+    float w = 0, h = 0;
+    ASSERT_TRUE(pdf.PageSize(0, w, h));
+    EXPECT_NEAR(w, 48, 0.01);
+    EXPECT_NEAR(h, 36, 0.01);
+    // The TIFF is 64 x 48 RGB: its width and height entries.
+    const std::string tiff = FirstBytes(Home().Path() / "view.TIF", 64);
+    ASSERT_GE(tiff.size(), 46u);
+    EXPECT_EQ(uint8_t(tiff[18]) | uint8_t(tiff[19]) << 8, 64);
+    EXPECT_EQ(uint8_t(tiff[30]) | uint8_t(tiff[31]) << 8, 48);
+
+    // Not written: a folder that is a file, and a type no picture is written as. Each is told, and
+    // nothing is offered to open.
+    std::ofstream(Home().Path() / "file") << "x";
+    const struct
+    {
+        std::filesystem::path file;
+        std::wstring says;
+    } refused[] = {
+        {Home().Path() / "file" / "view.png", L"Error writing "},
+        {Home().Path() / "file" / "view.pdf", L"Error writing "},
+        {Home().Path() / "view.xyz", L"view.xyz was not written"},
+    };
+    for (const auto& c : refused) {
+        DialogScript script;
+        script.AnswerMessageBox(IDOK);
+        ExportView(script, c.file);
+        EXPECT_FALSE(std::filesystem::exists(c.file)) << c.file;
+        ASSERT_EQ(script.MessageBoxes().size(), 1u) << c.file;
+        EXPECT_NE(script.MessageBoxes()[0].text.find(c.says), std::wstring::npos) << c.file;
+        EXPECT_NE(script.MessageBoxes()[0].text.find(L"view."), std::wstring::npos) << c.file;
+    }
+}
+
+TEST_F(PrintExportCommands, ThePrintedPlanShowsTheGridOnlyWhenThePageSetUpSaysSo)
+{
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    App::InputListeners().push_back(scene);
+    m_settings->ShowGrid = true;
+    Camera camera;
+    const Mat4 projection = kIdentityMatrix;
+    RenderContext context(0, 2, nullptr, nullptr, camera, projection, 1.5707964f, -57600.0f, 57600.0f, 0, nullptr,
+                          false);
+    RenderContext::Activate(&context);
+    auto grid = [] {
+        TheRenderHost().QueueFrame();
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records)
+            if (r.call == SceneRenderer::Call::Grid)
+                return true;
+        return false;
+    };
+    Device& device = *g_Device;
+    const struct
+    {
+        bool printing, offline, screenLook, printGrid, drawn;
+    } cases[] = {
+        {false, false, false, false, true}, // the screen: "ShowGrid"
+        {true, false, false, false, false}, // printed or exported plan, "Print the grid" off
+        {true, false, false, true, true},   // ... on
+        {false, true, false, false, false}, // an offline picture of the plan
+        {false, true, true, false, true},   // ... asked to look as the screen does
+        {true, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        device.printing = c.printing;
+        device.offlineRender = c.offline;
+        device.screenLook = c.screenLook;
+        m_settings->PrintGrid = c.printGrid;
+        EXPECT_EQ(grid(), c.drawn) << c.printing << c.offline << c.screenLook << c.printGrid;
+    }
+    device.printing = device.offlineRender = device.screenLook = false;
+    RenderContext::Activate(nullptr);
+    App::InputListeners().pop_back();
+    App::SetScene(nullptr);
+    ObjectTable::DeletePendingControls();
 }

@@ -11,6 +11,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Wnd.h"
 #include "plan/print/DevicePrintState.h"
+#include "plan/print/SectionProgress.h"
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
@@ -221,6 +222,7 @@ void PrintPlan::Print()
     if (m_dc->StartDoc(jobName)) {
         bool stop = false;
         int64_t started = 0;
+        SectionProgress sections(run, run == &dialog ? &dialog : nullptr, int(std::min<int64_t>(total, INT32_MAX)));
         int sheet = 0;
         Camera camera;
         for (int r = 0; r < L.ny && !stop; ++r) {
@@ -245,10 +247,8 @@ void PrintPlan::Print()
                             break;
                         }
                         ++tile;
-                        run->SetText(PrintPlanSectionText(sheet, sheets, tile, L.tilesPerSheet));
-                        run->SetPos(total > 0 ? int(started * 100 / total) : 0);
-                        if (run == &dialog)
-                            dialog.Bar().SetPos(int(std::min<int64_t>(started, INT32_MAX)));
+                        sections.Start(int(std::min<int64_t>(started, INT32_MAX)),
+                                       PrintPlanSectionText(sheet, sheets, tile, L.tilesPerSheet));
                         ++started;
                         run->Continue();
                         if (cancelled()) {

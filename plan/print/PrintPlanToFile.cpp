@@ -1,7 +1,10 @@
 #include "plan/print/PrintPlanToFile.h"
 
 #include "core/ImageFiles.h"
+#include "core/Log.h"
+#include "core/TextConv.h"
 #include "core/WaitCursor.h"
+#include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
 #include "plan/print/DevicePrintState.h"
@@ -60,7 +63,14 @@ bool PrintPlanToFile::Save(const std::wstring& path)
         RenderContext::Activate(&context);
         g_Device->Render(items, 0xFFFFFFFFu, nullptr);
         texkit::ScratchImage image;
-        saved = ReadBackTexture(target.ldrA.texture, image, true) && SaveImageFile(path, image);
+        const bool rendered = ReadBackTexture(target.ldrA.texture, image, true);
+        saved = rendered && SaveImageFile(path, image);
+        // A picture that was rendered and not written is the user's to know of (a folder that
+        // takes no files, a full disk).
+        if (rendered && !saved) {
+            Log("Cannot save %s", WideToUtf8(ShownPath(path)).c_str());
+            TheDesignHost().ErrorBoxRes(6172, ShownPath(path));
+        }
         state.Restore();
     }
     RenderContext::Activate(previous);

@@ -13,6 +13,7 @@
 #include "platform/pdf/PdfWriter.h"
 #include "platform/window/MessageBox.h"
 #include "plan/print/DevicePrintState.h"
+#include "plan/print/SectionProgress.h"
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
@@ -120,7 +121,7 @@ bool PrintPlanToPdf::RenderTilePixels(int tx, int ty, int tw, int th, const PdfP
                           57600.0f, 0, nullptr, false);
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(&context);
-    g_Device->Render(nullptr, 0xFFFFFFFFu, nullptr);
+    g_Device->Render(items, 0xFFFFFFFFu, nullptr);
     m_readBack.resize(size_t(m_targetEdge) * size_t(m_targetEdge));
     g_D3DContext->Flush();
     g_Device->WaitForGpu();
@@ -154,6 +155,7 @@ bool PrintPlanToPdf::Save(const std::wstring& path)
     }
     if (m_document->AddPage(L.Wpt, L.Hpt) < 0) {
         Log("Error adding PDF page.");
+        TheDesignHost().ErrorBoxRes(6172, ShownPath(path));
         return false;
     }
 
@@ -175,18 +177,18 @@ bool PrintPlanToPdf::Save(const std::wstring& path)
 
     bool result = true;
     int started = 0;
+    SectionProgress sections(run, run == &dialog ? &dialog : nullptr, L.tiles);
     for (int ty = 0; ty < L.pxH && result && !run->IsCancelled(); ty += kTile) {
         for (int tx = 0; tx < L.pxW; tx += kTile) {
             if (run->IsCancelled())
                 break;
             wchar_t text[256];
             std::swprintf(text, 256, LoadStr(6179).c_str(), started + 1, L.tiles);
-            run->SetText(text);
-            run->SetPos(L.tiles > 0 ? started * 100 / L.tiles : 0);
-            if (run == &dialog)
-                dialog.Bar().SetPos(started);
+            sections.Start(started, text);
             ++started;
             run->Continue();
+            if (run->IsCancelled())
+                break;
             const int tw = std::min(tx + kTile, L.pxW) - tx, th = std::min(ty + kTile, L.pxH) - ty;
             if (tw <= 0 || th <= 0)
                 continue;
@@ -205,12 +207,13 @@ bool PrintPlanToPdf::Save(const std::wstring& path)
             }
         }
     }
+    if (!result)
+        TheDesignHost().ErrorBoxRes(6172, ShownPath(path));
     if (result && run->IsCancelled())
         result = false; // nothing is written
     if (result) {
         run->SetText(LoadStr(6181));
-        if (run == &dialog)
-            dialog.Bar().SetPos(L.tiles);
+        sections.Done();
         run->Continue();
         // The whole path, however long: a cut one would be another file reported as written.
         std::vector<uint8_t> bytes;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class PdfWriterDocument;
+class RenderItems;
 class RenderProgress;
 class RenderTarget;
 struct SettingsValues;
@@ -47,6 +48,8 @@ public:
 
     // The feedback and Cancel of the run; the export's own progress window when null.
     RenderProgress* progress = nullptr;
+    // What a tile shows: the open design when null.
+    RenderItems* items = nullptr;
 
 private:
     bool RenderTilePixels(int tx, int ty, int tw, int th, const PdfPlanLayout& layout);

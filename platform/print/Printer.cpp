@@ -4,6 +4,7 @@
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
 
+#include <QCoreApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -25,6 +26,7 @@ struct Printer::Impl
     Impl(const QPrinterInfo& info, QPrinter::PrinterMode mode) : printer(info, mode) {}
     QPrinter printer;
     bool fixed = false;
+    bool file = false; // the PDF file printer of a machine without a print system
     FixedPage page;
     std::string outputFile;
 };
@@ -69,6 +71,10 @@ std::unique_ptr<Printer> Printer::OpenLike() const
     std::unique_ptr<Printer> copy;
     if (m_impl->fixed) {
         copy = OpenFixed(m_impl->page, m_impl->outputFile);
+    } else if (m_impl->file) {
+        copy = OpenFilePrinter();
+        copy->m_impl->printer.setPageLayout(m_impl->printer.pageLayout());
+        copy->m_impl->printer.setOutputFileName(m_impl->printer.outputFileName());
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(m_impl->printer.printerName());
         if (info.isNull())
@@ -107,20 +113,30 @@ void Printer::SetPortrait(bool portrait)
 
 std::wstring Printer::Name() const
 {
-    return m_impl->fixed ? std::wstring(L"Fixed page") : FromQString(m_impl->printer.printerName());
+    if (m_impl->fixed)
+        return L"Fixed page";
+    return m_impl->file ? std::wstring(L"PDF file") : FromQString(m_impl->printer.printerName());
 }
 
 std::vector<Paper> Printer::Papers() const
 {
     std::vector<Paper> papers;
     auto add = [&](const QPageSize& size) {
-        const QSizeF inches = size.size(QPageSize::Inch);
+        // Millimetres keep the metric papers exact; Qt's inches are rounded to hundredths.
+        const QSizeF inches = size.size(QPageSize::Millimeter) / 25.4;
         const float w = float(std::min(inches.width(), inches.height()));
         const float h = float(std::max(inches.width(), inches.height()));
         papers.push_back({FromQString(size.name()), w, h});
     };
     if (m_impl->fixed) {
         add(m_impl->printer.pageLayout().pageSize());
+        return papers;
+    }
+    if (m_impl->file) {
+        // A PDF file takes any paper: the standard ones are offered.
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
+            if (id != int(QPageSize::Custom))
+                add(QPageSize(QPageSize::PageSizeId(id)));
         return papers;
     }
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_impl->printer.printerName());
@@ -160,7 +176,11 @@ bool Printer::RunPrintDialog(WindowHandle owner)
 
 std::unique_ptr<Printer> Printer::OpenFilePrinter()
 {
+    // Qt's printers need its application: without one (a program not started yet) there is none.
+    if (!QCoreApplication::instance())
+        return nullptr;
     auto impl = std::make_unique<Impl>(QPrinter::HighResolution);
+    impl->file = true;
     impl->printer.setOutputFormat(QPrinter::PdfFormat);
     return std::unique_ptr<Printer>(new Printer(std::move(impl)));
 }

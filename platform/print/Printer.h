@@ -3,7 +3,7 @@
 // A printer as the page set-up and the printing see it: its page in device pixels (printable
 // area, resolution, whole sheet and the printable area's offset on it), its orientation, the
 // papers it offers and the platform's page set-up dialog. A machine without a print system (no
-// CUPS) has no default printer.
+// CUPS) has no system printer; its prints go to PDF files.
 #include "platform/window/WindowHandle.h"
 
 #include <memory>
@@ -72,7 +72,8 @@ public:
     // started from this printer's settings; true on OK, the choice then kept here. Without a
     // print system the dialog offers the PDF file printer. An active dialog script answers it.
     bool RunPrintDialog(WindowHandle owner);
-    // A printer of the dialog's choice when the system has none: PDF files.
+    // A printer of the dialog's choice when the system has none: PDF files. It is the default
+    // printer of such a machine, so that the page set-up measures the page the print is made on.
     static std::unique_ptr<Printer> OpenFilePrinter();
     // A device context on this printer for one job.
     std::unique_ptr<PrinterDC> CreateDC();

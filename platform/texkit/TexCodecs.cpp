@@ -249,6 +249,63 @@ void AppendBytes(void* context, void* data, int size)
 
 } // namespace
 
+void EncodeTiff(std::vector<uint8_t>& out, const uint8_t* rgba, uint32_t w, uint32_t h)
+{
+    auto put16 = [&out](uint32_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    constexpr uint32_t kEntries = 13;
+    constexpr uint32_t kIfd = 8;
+    constexpr uint32_t kExtra = kIfd + 2 + kEntries * 12 + 4; // bits per sample, then resolutions
+    constexpr uint32_t kPixels = kExtra + 6 + 16;
+    const uint32_t bytes = w * h * 3;
+    out.clear();
+    out.reserve(kPixels + size_t(bytes));
+    out.insert(out.end(), {'I', 'I', 42, 0});
+    put32(kIfd);
+    put16(kEntries);
+    auto entry = [&](uint32_t tag, uint32_t type, uint32_t count, uint32_t value) {
+        put16(tag);
+        put16(type);
+        put32(count);
+        if (type == 3 && count == 1) {
+            put16(value);
+            put16(0);
+        } else {
+            put32(value);
+        }
+    };
+    constexpr uint32_t kShort = 3, kLong = 4, kRational = 5;
+    entry(256, kLong, 1, w);
+    entry(257, kLong, 1, h);
+    entry(258, kShort, 3, kExtra);
+    entry(259, kShort, 1, 1); // no compression
+    entry(262, kShort, 1, 2); // RGB
+    entry(273, kLong, 1, kPixels);
+    entry(277, kShort, 1, 3);
+    entry(278, kLong, 1, h);
+    entry(279, kLong, 1, bytes);
+    entry(282, kRational, 1, kExtra + 6);
+    entry(283, kRational, 1, kExtra + 14);
+    entry(284, kShort, 1, 1); // chunky
+    entry(296, kShort, 1, 2); // inches
+    put32(0);
+    put16(8);
+    put16(8);
+    put16(8);
+    for (int i = 0; i < 2; ++i) {
+        put32(96);
+        put32(1);
+    }
+    for (size_t i = 0, n = size_t(w) * h; i < n; ++i)
+        out.insert(out.end(), rgba + i * 4, rgba + i * 4 + 3);
+}
+
 const char* LastRefusal() { return t_refusal; }
 
 bool PictureBounded(const void* bytes, size_t size, uint32_t maxSide)
@@ -363,7 +420,7 @@ bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image)
 bool SaveToMemory(const Image& image, Container container, std::vector<uint8_t>& out, int jpegQuality)
 {
     out.clear();
-    if (!image.pixels || image.width == 0 || image.height == 0 || container == Container::Tiff ||
+    if (!image.pixels || image.width == 0 || image.height == 0 ||
         !CanConvertRows(image.format) || image.width > kMaxSide || image.height > kMaxSide)
         return false;
     std::vector<uint8_t> rgba(size_t(image.width) * image.height * 4);
@@ -384,7 +441,10 @@ bool SaveToMemory(const Image& image, Container container, std::vector<uint8_t>&
     case Container::Jpeg: ok = stbi_write_jpg_to_func(AppendBytes, &out, w, h, 4, rgba.data(), jpegQuality); break;
     case Container::Bmp: ok = stbi_write_bmp_to_func(AppendBytes, &out, w, h, 4, rgba.data()); break;
     case Container::Tga: ok = stbi_write_tga_to_func(AppendBytes, &out, w, h, 4, rgba.data()); break;
-    case Container::Tiff: break;
+    case Container::Tiff:
+        EncodeTiff(out, rgba.data(), image.width, image.height);
+        ok = 1;
+        break;
     }
     if (!ok)
         out.clear();

@@ -38,5 +38,8 @@ enum class Container { Bmp, Png, Jpeg, Tiff, Tga };
 // The image (any uncompressed format; converted to RGBA8 for writing). JPEG quality 1 to 100.
 // TIFF has no writer here: false.
 bool SaveToMemory(const Image& image, Container container, std::vector<uint8_t>& out, int jpegQuality = 100);
+// A baseline TIFF of 8-bit RGB (the alpha left out: a saved picture is opaque), uncompressed, in
+// one strip: every TIFF reader takes it. w x h RGBA pixels, rows packed.
+void EncodeTiff(std::vector<uint8_t>& out, const uint8_t* rgba, uint32_t w, uint32_t h);
 
 } // namespace texkit

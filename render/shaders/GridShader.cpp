@@ -35,6 +35,9 @@ bool GridShader::IsInPass() const
     if (!context || context->lighting.mode == kNoGridMode)
         return false;
     const SettingsValues& settings = DesignSettings();
+    // On paper (a print or the plan's export) the page set-up alone decides.
+    if (g_Device && g_Device->printing && !g_Device->screenLook)
+        return settings.PrintGrid && Shader::IsInPass();
     if (g_Device && g_Device->offlineRender && !g_Device->screenLook && settings.PrintGrid)
         return Shader::IsInPass();
     return context->lighting.mode != kWalkthroughMode && settings.ShowGrid && Shader::IsInPass();

@@ -284,7 +284,8 @@ TEST_F(PlanShadowsTest, DrawWaitsASecondThenQueuesThePictureFullyAfterAnImmediat
     auto* draw = dynamic_cast<PlanShadowsShader*>(m_device->GetShader(126));
     ASSERT_NE(draw, nullptr);
     PlanShadows shadows;
-    const std::vector<Object*> objects;
+    PlanCaster caster({-40, 0, -40, 40, 4, 40}, m_mesh->get());
+    std::vector<Object*> objects = {&caster};
     shadows.objects = &objects;
     // Program time stands at 0 here: a change marks the render due a second later.
     shadows.MarkDirty();
@@ -300,6 +301,15 @@ TEST_F(PlanShadowsTest, DrawWaitsASecondThenQueuesThePictureFullyAfterAnImmediat
     EXPECT_EQ(item->texture, shadows.shadowView);
     EXPECT_EQ(item->value[0], 0.0f);
     EXPECT_EQ(item->value[3], 1.0f);
+
+    // A view without a caster (most tiles of a printed plan) renders no shadow picture and draws
+    // none: it would darken nothing.
+    draw->RecycleItems();
+    objects.clear();
+    shadows.Draw();
+    EXPECT_FALSE(shadows.dirty);
+    EXPECT_TRUE(shadows.empty);
+    EXPECT_TRUE(draw->queued.Empty());
 }
 
 } // namespace

@@ -955,6 +955,193 @@ def step_plan_text():
            [saved_value(t, "Height") for t in texts])
 
 
+def export_by_dialog(menu_key, path, what, seconds=150, whole=False):
+    """The File menu's item of the key (an export): the path typed into its file dialog, then OK in
+    "Export to File". The seconds from that OK until the export's next window (the open question,
+    or a message) and the windows it opened."""
+    before = dialogs()
+    open_file_menu()
+    x.keys(menu_key, settle=0.5)
+    opened = new_windows(before, 30)
+    expect(opened, "the file dialog of " + what, [w.title for w in dialogs()])
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    x.keys("Control_L", "a")
+    # At once, when the folder's listing would take long (/proc).
+    x.type(path) if whole else x.type_path(path)
+    x.keys("Return", settle=1.0)
+    # The picture size and PDF quality come next (OK: the button at (200, 160)-(270, 184)), unless
+    # the file dialog already says the file cannot be written.
+    told = []
+
+    def next_window():
+        told[:] = [w for w in dialogs() if w.title.startswith(main_title)]
+        return xsession.find_window("Export to File") or told
+    export = wait_for('the "Export to File" dialog', 60, next_window)
+    if told:
+        return 0.0, told
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    known = {w.id for w in dialogs()}
+    t0 = time.time()
+    x.click(export.left + 235, export.top + 172, settle=0.0)
+    end = t0 + seconds
+    while time.time() < end:
+        after = [w for w in dialogs() if w.id not in known and w.title.startswith(main_title)]
+        if after:
+            return time.time() - t0, after
+        time.sleep(0.1)
+    return None, []
+
+
+def print_plan_to(pdf):
+    """File, Print Plan...: the print dialog's output file set to the path (the PDF file printer is
+    the machine's printer), Print; the file once complete."""
+    before = dialogs()
+    open_file_menu()
+    x.keys("p", settle=0.5)
+    opened = [w for w in new_windows(before, 30) if w.title == "Print"]
+    expect(opened, 'the "Print" dialog', [w.title for w in dialogs()])
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    dialog = opened[0]
+    x.click(dialog.left + 189, dialog.top + 118, settle=0.3)  # "Output file:"
+    x.keys("Control_L", "a")
+    x.type(pdf)
+    x.keys("Return", settle=0.5)
+    sizes = []
+
+    def complete():
+        sizes.append(os.path.getsize(pdf) if os.path.isfile(pdf) else -1)
+        return len(sizes) > 3 and sizes[-1] > 0 and sizes[-1] == sizes[-4] and \
+            not any(w.title == "Print" for w in dialogs())
+    wait_for(os.path.basename(pdf) + " printed", 150, complete, 0.5)
+
+
+def pdf_page_points(pdf):
+    """pdfinfo's page size of the PDF, in points (width, height)."""
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
+    m = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    return (float(m.group(1)), float(m.group(2))) if m else None
+
+
+def grid_lines(pdf):
+    """Lines of a grid across a part of the page beside the house (its right, above the bottom
+    edge), rendered at 150 dpi by pdftoppm: the runs of columns and of rows darker than the
+    page's white, (columns, rows)."""
+    page = pdf_page_points(pdf)
+    dpi = 150
+    left, top = int(page[0] / 72 * dpi * 0.64), int(page[1] / 72 * dpi * 0.74)
+    size = int(dpi * 2.4)
+    out = pdf + "-grid"
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-x", str(left), "-y", str(top), "-W", str(size), "-H",
+                    str(size // 2), "-singlefile", pdf, out], check=True, timeout=120)
+    parts = open(out + ".ppm", "rb").read().split(maxsplit=4)
+    width, height = int(parts[1]), int(parts[2])
+    rgb = parts[4][:width * height * 3]
+    columns = [sum(rgb[3 * (y * width + x_)] for y in range(height)) / height for x_ in range(width)]
+    rows = [sum(rgb[3 * (y * width + x_)] for x_ in range(width)) / width for y in range(height)]
+
+    def runs_of(means):
+        dark = [m < 250 for m in means]
+        return sum(1 for i, d in enumerate(dark) if d and (i == 0 or not dark[i - 1]))
+    return runs_of(columns), runs_of(rows)
+
+
+def light_green_box(picture, left, top, right, bottom):
+    """The box of the page set-up preview's light green drawing (180, 255, 198), or None."""
+    found = [(xx, yy) for yy in range(top, bottom) for xx in range(left, right)
+             if distance(picture.pixel(xx, yy), (180, 255, 198)) < 30]
+    if not found:
+        return None
+    xs, ys = [p[0] for p in found], [p[1] for p in found]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def step_print_pdf():
+    """Export Viewport to File with the PDF type: a PDF pdfinfo reads; to a folder that takes no
+    files: a message box, no file. Print Plan to the PDF file printer with "Print the grid" off, then
+    (ticked in Page Setup) on: pdftoppm's pages without and with the grid's lines. Page Setup shows
+    the sheets (its preview's drawing) and the paper, the drawing as the export lays it (portrait
+    Letter, as pdfinfo reads the exported page). Export Plan to PDF: quick and small."""
+    new_design()
+    template = os.path.join(designs, "print-pdf-empty.swd")
+    save_as(template)
+    path = os.path.join(designs, "print-grid.swd")
+    print_fixture(template, path)
+    text = design_text(path)
+    # The screen shows its grid; the page set-up prints none.
+    text, n = re.subn(r"^PrintGrid=[^\r\n]*", "PrintGrid=0", text, flags=re.M)
+    text = re.sub(r"^ShowGrid=[^\r\n]*", "ShowGrid=1", text, flags=re.M)
+    write_design_like(template, path, text)
+    new_design()
+    open_by_dialog(path)
+    to_plan()
+
+    # Export Viewport to File, PDF.
+    view_pdf = os.path.join(designs, "view.pdf")
+    took, after = export_by_dialog("l", view_pdf, "the viewport export", seconds=60)
+    shot("print-pdf-1-view-exported")
+    info = subprocess.run(["pdfinfo", view_pdf], capture_output=True, text=True, timeout=60) \
+        if os.path.isfile(view_pdf) else None
+    note("print-pdf: view.pdf %s, pdfinfo %s" % (os.path.getsize(view_pdf) if os.path.isfile(view_pdf) else None,
+                                                 info.returncode if info else None))
+    for w in after:
+        close_window(w)
+    check("viewport-pdf", info is not None and info.returncode == 0 and "Pages:           1" in info.stdout,
+          "view.pdf written, one page as pdfinfo reads it", info.stdout[:200] if info else "no file")
+
+    # A type no picture is written as, typed: told in a message box, no file.
+    refused = os.path.join(designs, "view.xyz")
+    took, after = export_by_dialog("l", refused, "the viewport export", seconds=90)
+    shot("print-pdf-2-refused")
+    note("print-pdf: refused export, windows %s" % [w.title for w in after])
+    check("viewport-unknown-type-told", bool(after) and not os.path.exists(refused),
+          "a message box and no file for view.xyz", ([w.title for w in after], os.path.exists(refused)))
+    for w in after:
+        close_window(w)
+
+    # Printed with the grid off.
+    off = os.path.join(designs, "printed-grid-off.pdf")
+    print_plan_to(off)
+    # Page Setup: its sheets and paper, then "Print the grid" ticked.
+    before = dialogs()
+    open_file_menu()
+    x.keys("u", settle=0.5)
+    setup = [w for w in new_windows(before, 30) if w.title == "Page Setup"]
+    expect(setup, 'the "Page Setup" dialog', [w.title for w in dialogs()])
+    setup = setup[0]
+    time.sleep(1.0)
+    picture = shot("print-pdf-3-page-setup")
+    ox, oy = setup.left, setup.top
+    box = light_green_box(picture, ox + 330, oy + 184, ox + 550, oy + 330)
+    paper_ink = picture.ink(ox + 124, oy + 342, ox + 400, oy + 362)
+    note("print-pdf: page setup preview drawing %s, paper text ink %s" % (box, paper_ink))
+    x.click(ox + 350, oy + 142, settle=0.5)  # "Print the grid"
+    x.click(ox + 150, oy + 414, settle=1.0)  # OK
+    wait_for("the page set-up closed", 20, lambda: all(w.id != setup.id for w in dialogs()))
+    on = os.path.join(designs, "printed-grid-on.pdf")
+    print_plan_to(on)
+    lines_off, lines_on = grid_lines(off), grid_lines(on)
+    note("print-pdf: grid lines (columns, rows) off %s, on %s" % (lines_off, lines_on))
+    check("printed-grid-follows-setup", lines_off == (0, 0) and min(lines_on) >= 1,
+          "no grid line with \"Print the grid\" off, lines with it on", (lines_off, lines_on))
+
+    # The page set-up's sheets and paper, and its drawing as the export lays it.
+    plan_pdf = os.path.join(designs, "plan-timed.pdf")
+    took, after = export_by_dialog("f", plan_pdf, "the plan export")
+    size = os.path.getsize(plan_pdf) if os.path.isfile(plan_pdf) else None
+    page = pdf_page_points(plan_pdf) if size else None
+    note("print-pdf: Export Plan to PDF took %s s, %s bytes, page %s pt" % (took, size, page))
+    for w in after:
+        close_window(w)
+    aspect = (box[2] - box[0]) / (box[3] - box[1]) if box else None
+    check("page-setup-sheets-and-paper", box is not None and paper_ink > 20,
+          "the preview's drawing (sheets to print) and the paper's name", (box, paper_ink))
+    check("page-setup-drawing-as-exported", page and aspect and abs(aspect - page[0] / page[1]) < 0.06 and
+          abs(page[0] - 612) < 1 and abs(page[1] - 792) < 1,
+          "the preview's drawing laid as the exported page (Letter portrait, 612 x 792 pt)", (aspect, page))
+    check("plan-pdf-quick-and-small", took is not None and took < 20 and size is not None and size < 1000000,
+          "the Letter plan at 600 dpi exported within 20 s in under 1 MB", (took, size))
+
+
 STEPS = [("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
          ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols),
-         ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text)]
+         ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text), ("print-pdf", step_print_pdf)]

@@ -1,12 +1,17 @@
 // One print tile of 2048 x 2048 pixels as plan printing makes it: the render of its 2052-pixel
 // target, the read-back, the grey conversion and the tile picture; beside the bare render of
 // the same tile into the same target. A plan of 400 outlined squares fills the tile.
+// The PDF export of a small design (the squares on a 25-inch drawing at 150 dpi: four tiles)
+// beside its floor, four renders and read-backs of a tile of the squares: the export's own cost
+// is the PDF (its pictures encoded on workers while the next tile renders).
 #include "app/App.h"
 #include "core/Mat4.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/window/WindowHandle.h"
 #include "plan/print/DevicePrintState.h"
 #include "plan/print/PrintPlan.h"
+#include "plan/print/PrintPlanToPdf.h"
+#include "render/RenderProgress.h"
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/DrawQueue.h"
@@ -21,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -141,7 +148,72 @@ void BM_BareRenderOfThePrintTile(benchmark::State& state)
     target.Release();
 }
 
+// Runs to the end: no window, no Cancel.
+class PdfBenchProgress final : public RenderProgress
+{
+public:
+    bool IsCancelled() const override { return false; }
+    void SetText(const std::wstring&) override {}
+    void SetPos(int) override {}
+    bool Continue() override { return true; }
+};
+
+// The scene on a 25-inch drawing at 150 dpi: 3750 pixels a side, four tiles, the squares in the
+// first. False (the run skipped) without a device.
+bool PdfBenchScene(benchmark::State& state, PrintTileScene& scene)
+{
+    App::SetShuttingDown(true); // no log file for the benchmark
+    if (!scene.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context or window system");
+        return false;
+    }
+    Settings& settings = *scene.settings;
+    settings.PrintBW = false;
+    settings.DrawingSize[0] = settings.DrawingSize[1] = 25;
+    settings.PrintScaleWorld = 120;
+    settings.PrintScalePaper = 1;
+    settings.RenderToPdfQuality = 0;
+    return true;
+}
+
+void BM_PdfExportOfASmallDesign(benchmark::State& state)
+{
+    PrintTileScene scene;
+    if (!PdfBenchScene(state, scene))
+        return;
+    const std::wstring path = (scene.folder.home / "plan.pdf").wstring();
+    PdfBenchProgress progress;
+    auto save = [&] {
+        PrintPlanToPdf pdf;
+        pdf.items = scene.items.get();
+        pdf.progress = &progress;
+        return pdf.Save(path);
+    };
+    save(); // compiles the programs
+    for (auto _ : state)
+        if (!save())
+            state.SkipWithError("the PDF was not written");
+    std::error_code ec;
+    state.counters["bytes"] = double(std::filesystem::file_size(scene.folder.home / "plan.pdf", ec));
+}
+
+// Four renders and read-backs of a full tile of the squares: what the export cannot do without.
+void BM_PdfExportFloorTheRendersOfItsTiles(benchmark::State& state)
+{
+    PrintTileScene scene;
+    if (!PdfBenchScene(state, scene))
+        return;
+    PrintPlan plan(nullptr);
+    plan.items = scene.items.get();
+    plan.RenderTile(scene.camera, scene.projection);
+    for (auto _ : state)
+        for (int tile = 0; tile < 4; ++tile)
+            benchmark::DoNotOptimize(plan.RenderTile(scene.camera, scene.projection));
+}
+
 } // namespace
 
+BENCHMARK(BM_PdfExportOfASmallDesign)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfExportFloorTheRendersOfItsTiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PrintTile2048RenderReadBackGreyPicture)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareRenderOfThePrintTile)->Unit(benchmark::kMillisecond)->Iterations(5);

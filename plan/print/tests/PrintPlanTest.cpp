@@ -274,7 +274,8 @@ TEST_F(PlanPrint, CancelAndFailuresAbortTheJobAndRestoreTheRenderer)
         EXPECT_EQ(dc.endedPages, 1);
         EXPECT_EQ(dc.aborted, 1);
         EXPECT_EQ(dc.ended, 0);
-        EXPECT_EQ(third.last, L"Printing page 2 of 2, section 3 of 12");
+        // The section, then the time left once two sections have shown the pace.
+        EXPECT_EQ(third.last.rfind(L"Printing page 2 of 2, section 3 of 12 Time Remaining: ", 0), 0u) << third.last;
         DeviceUntouched();
     }
     {

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -76,6 +77,42 @@ TEST(FixedPrinter, OffersItsPaperInPortrait)
     ASSERT_EQ(papers.size(), 1u);
     EXPECT_NEAR(papers[0].width, 8.5f, 1e-3f);
     EXPECT_NEAR(papers[0].height, 11.0f, 1e-3f);
+}
+
+// The printer of a machine without a print system: its page measures as a sheet of a standard
+// paper, it offers the standard papers (so the page set-up can name its paper and count its
+// sheets), and a fresh context of it measures the same page in the same orientation.
+TEST(FilePrinter, MeasuresAStandardPaperAndOffersThemAll)
+{
+    GuiApp gui;
+    auto printer = print::Printer::OpenFilePrinter();
+    ASSERT_NE(printer, nullptr);
+    const print::DeviceMetrics m = printer->Metrics();
+    ASSERT_GT(m.logPixelsX, 0);
+    ASSERT_GT(m.horzRes, 0);
+    ASSERT_GT(m.vertRes, 0);
+    const float w = float(m.physicalWidth) / float(m.logPixelsX), h = float(m.physicalHeight) / float(m.logPixelsY);
+    const auto papers = printer->Papers();
+    // Each named as the print system names it (its name starts with the paper's).
+    auto find = [&papers](const std::wstring& name, float pw, float ph) {
+        for (const print::Paper& p : papers)
+            if (p.name.rfind(name, 0) == 0 && std::abs(p.width - pw) < 0.001f && std::abs(p.height - ph) < 0.001f)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(find(L"Letter", 8.5f, 11));
+    EXPECT_TRUE(find(L"A4", 210 / 25.4f, 297 / 25.4f));
+    EXPECT_TRUE(find(L"A3", 297 / 25.4f, 420 / 25.4f));
+    bool named = false;
+    for (const print::Paper& p : papers)
+        named |= std::abs(p.width - w) < 0.1f && std::abs(p.height - h) < 0.1f;
+    EXPECT_TRUE(named) << w << " x " << h;
+    printer->SetPortrait(false);
+    const auto like = printer->OpenLike();
+    ASSERT_NE(like, nullptr);
+    EXPECT_FALSE(like->IsPortrait());
+    EXPECT_EQ(like->Metrics().physicalWidth, m.physicalHeight);
+    EXPECT_EQ(like->Papers().size(), papers.size());
 }
 
 // The print system is pointed at a server that is not there, and no printer is named in the

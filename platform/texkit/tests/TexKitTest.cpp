@@ -129,8 +129,16 @@ TEST(TexKitCodecs, TgaPngBmpRoundTrip)
     }
     std::vector<uint8_t> jpeg;
     ASSERT_TRUE(SaveToMemory(source.GetImages()[0], Container::Jpeg, jpeg));
-    std::vector<uint8_t> none;
-    EXPECT_FALSE(SaveToMemory(source.GetImages()[0], Container::Tiff, none));
+    // TIFF: a baseline file of RGB, uncompressed, after its header and directory; the first
+    // pixel's colour as the source has it, the alpha left out.
+    std::vector<uint8_t> tiff;
+    ASSERT_TRUE(SaveToMemory(source.GetImages()[0], Container::Tiff, tiff));
+    const Metadata meta = source.GetMetadata();
+    ASSERT_EQ(tiff.size(), 8u + 2 + 13 * 12 + 4 + 6 + 16 + size_t(meta.width) * meta.height * 3);
+    EXPECT_EQ(std::memcmp(tiff.data(), "II*\0", 4), 0);
+    EXPECT_EQ(tiff[18] | tiff[19] << 8, int(meta.width));
+    EXPECT_EQ(tiff[30] | tiff[31] << 8, int(meta.height));
+    EXPECT_EQ(std::memcmp(tiff.data() + tiff.size() - size_t(meta.width) * meta.height * 3, source.GetPixels(), 3), 0);
 }
 
 // A triangle reduction averages what it covers; the chain runs down to 1 x 1.
