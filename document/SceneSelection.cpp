@@ -220,7 +220,7 @@ void Scene::GetObjectsInRect(int viewIndex, const int rect[4], std::vector<Objec
 {
     const bool perspective = viewIndex == 2;
     for (Object* object : m_objects.UpdateOrder()) {
-        if (object->HasState(Object::StateHidden | Object::StateLocked) || object->IsHosted())
+        if (object->HasState(Object::StateHidden | Object::StateLocked) || object->HasHost())
             continue;
         const bool drawn = perspective ? object->HasState(Object::StatePerspective) &&
                                              (object->AdvFlags & Object::AdvRenderPerspective)

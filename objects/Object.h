@@ -260,9 +260,6 @@ public:
     virtual float GetRotation() const { return 0.0f; }
     // The host link resolves.
     bool HasHost() const { return GetHost() != nullptr; }
-    // Whether the object sits on another one, whatever link carries it (a door or a window keeps
-    // its wall's link of its own): such an object goes with its host, never alone.
-    virtual bool IsHosted() const { return HasHost(); }
     Object* GetHost() const { return FromHandle(m_host); }
     // Recomputes hidden (0x80) and locked (0x100) from the design's type filters, the layer
     // and the advanced flags, before each view is drawn.

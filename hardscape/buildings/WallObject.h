@@ -140,7 +140,7 @@ public:
     static void PrepareTrimMaterials(Model& model);
 
     Building* GetHostBuilding() const;
-    bool IsHosted() const override { return GetHostBuilding() != nullptr; }
+    bool IsHosted() const { return GetHostBuilding() != nullptr; }
     void AttachTo(const HostLink& link);
     // Buildings: all visible ones of the design without a list.
     Building* AttachToNearestWall(const Vec3& point, SnapEngine* engine, float maxDist,

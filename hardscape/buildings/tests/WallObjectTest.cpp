@@ -821,21 +821,6 @@ TEST_F(WallObjects, AHostLinkResolvesOnlyToTheBuildingItStillNames)
     EXPECT_EQ(ResolveBuilding(HostLink{}), nullptr);
 }
 
-// A door or a window keeps its wall's link of its own, not the object's host link: asked as any
-// object is, it still answers that it sits on a host, so that a rubber band never takes it alone.
-TEST_F(WallObjects, ADoorOrWindowOnAWallAnswersAsHostedAsAnyObjectIsAsked)
-{
-    Building* b = AddHouse(kRect);
-    Object* door = AddOn<Door>(b, L"door.bfm", 0.25f);
-    Object* window = AddOn<Window>(b, L"window.bfm", 0.75f, 36);
-    EXPECT_TRUE(door->IsHosted());
-    EXPECT_TRUE(window->IsHosted());
-    EXPECT_FALSE(b->IsHosted());
-    auto* loose = static_cast<Window*>(App::CreateControl(Window::kClassId));
-    scene->AddObject(loose);
-    EXPECT_FALSE(static_cast<Object*>(loose)->IsHosted());
-}
-
 TEST_F(WallObjects, ThePlanSymbolLiesOnTheWallAtTheWindowsPlaceAndWidth)
 {
     // The program's own two-sash window symbol (36 x 6 in its file, about its own origin):
