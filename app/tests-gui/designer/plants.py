@@ -1139,19 +1139,30 @@ def legends_fixture(template_path, path):
 
 
 def colour_band(picture, rect, colour, tolerance=12):
-    """The box (left, top, right, bottom) of the first run of rows in the rectangle mostly of
-    the colour: its rows at least half as full of it as the fullest, its columns of it down at
-    least half the run. None without such rows."""
+    """The box (left, top, right, bottom) of the first run of three rows or more in the rectangle
+    mostly of the colour: its rows at least half as full of it as the fullest, its columns of it
+    down at least half the run. None without such rows."""
     left, top, right, bottom = rect
     near = lambda c: all(abs(c[k] - colour[k]) < tolerance for k in range(3))
     counts = [sum(1 for px in range(left, right) if near(picture.pixel(px, py))) for py in range(top, bottom)]
     most = max(counts) if counts else 0
     if most < 8:
         return None
-    first = next(i for i, n in enumerate(counts) if n >= 0.5 * most)
-    last = first
-    while last + 1 < len(counts) and counts[last + 1] >= 0.5 * most:
-        last += 1
+    # A band is some rows tall: a table's one-row border line in a grey near the colour is none.
+    first = last = None
+    i = 0
+    while i < len(counts):
+        if counts[i] >= 0.5 * most:
+            end = i
+            while end + 1 < len(counts) and counts[end + 1] >= 0.5 * most:
+                end += 1
+            if end - i >= 2:
+                first, last = i, end
+                break
+            i = end
+        i += 1
+    if first is None:
+        return None
     b_top, b_bottom = top + first, top + last
     columns = [px for px in range(left, right)
                if sum(1 for py in range(b_top, b_bottom + 1) if near(picture.pixel(px, py))) >= 0.5 * (last - first + 1)]
