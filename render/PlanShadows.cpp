@@ -188,12 +188,6 @@ bool PlanShadows::Render()
     const SettingsValues& settings = DesignSettings();
     ColourFor(settings.PlanShadowDarkness, colour);
     DrawPass(0);
-    empty = objectNumber == 0;
-    if (empty) {
-        c->SetRenderTargets(0, nullptr, nullptr);
-        dirty = false;
-        return true;
-    }
 
     direction = DirectionFor(settings);
     // Clip space to texture space, addressing texel centres.
@@ -205,6 +199,14 @@ bool PlanShadows::Render()
     toTexture.m[13] = t;
     shadowTexMatrix = viewProjection;
     Mat4Multiply(shadowTexMatrix, toTexture);
+    // Without a caster in view the picture stays white: nothing to shade or blur, and the plan
+    // draws no shadow over it.
+    empty = objectNumber == 0;
+    if (empty) {
+        c->SetRenderTargets(0, nullptr, nullptr);
+        dirty = false;
+        return true;
+    }
 
     c->SetRenderTargets(1, &shadowTarget, depthView);
     shadows.purpose = kShadowPassPurpose;
