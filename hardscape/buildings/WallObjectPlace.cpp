@@ -12,6 +12,7 @@
 #include "objects/MaterialSlots.h"
 #include "objects/ObjectListOwner.h"
 #include "objects/OutlineHolder.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
 #include "render/MirrorSurface.h"
@@ -511,6 +512,10 @@ void WallObject::Draw()
     if (ShowInterior && !ClipMeshes.Empty() && (LookStale || LightsOnAt(HourOf(context)) != LightsOn))
         ApplyNightLook(context);
     model->Draw(this);
+    // Its own outline, as every selected object has: the move tool's frame round a selection of
+    // several lies outside all of them and marks none.
+    if (IsMarkedInPlan(int(context->purpose)))
+        DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
 void WallObject::DrawShadow()

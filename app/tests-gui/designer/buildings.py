@@ -191,7 +191,8 @@ def step_doors_windows():
     hold is dropped when the design is opened, so Save As keeps no window; one window
     picked by a rubber band in plan takes "Width" 48 in its panel; Save As and the design opened
     again keep each window on its wall at Dist 0.5, that one 48 wide, and zoomed to in plan its
-    symbol covers 48 in of the wall's line."""
+    symbol covers 48 in of the wall's line; with the house's plan look off, a rubber band round
+    two windows outlines each of them inside the frame round both."""
     new_design()
     to_plan()
     empty_path = os.path.join(designs, "doors-empty.swd")
@@ -256,13 +257,12 @@ def step_doors_windows():
     for i, block in enumerate(again):
         check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
               "Dist=%s" % saved_value(block, "Dist"))
-    doors_symbol_width(houses[0], origin_x, origin_y)
+    doors_symbol_width(houses[0], origin_x, origin_y, saved_path)
 
 
-def doors_symbol_width(house, origin_x, origin_y):
-    """The reopened house and its windows zoomed to in plan: the scale from the house's black
-    outline (240 in between the wall lines of its long walls and the 6-in line centred on them),
-    and the widened window's symbol, on the first wall's middle, 48 in wide within an inch."""
+def zoomed_to_house(house, origin_x, origin_y, picture):
+    """The opened design's plan zoomed to the house (at its screen box before, from a rubber band
+    round it), with nothing selected: the view once it has settled."""
     l, t, r, b = house
     plan_after_open()
     band_select((l - 14 - origin_x, t - 14 - origin_y), (r + 14 - origin_x, b + 14 - origin_y))
@@ -271,7 +271,15 @@ def doors_symbol_width(house, origin_x, origin_y):
     deselect()
     x.glide(*at(*PARKED_POINTER))
     zoomed = settled(area(*VIEW), seconds=10, pause=0.6)
-    zoomed.save_png(os.path.join(pictures, "doors-6-symbols-zoomed.png"))
+    zoomed.save_png(os.path.join(pictures, picture + ".png"))
+    return zoomed
+
+
+def doors_symbol_width(house, origin_x, origin_y, saved_path):
+    """The reopened house and its windows zoomed to in plan: the scale from the house's black
+    outline (240 in between the wall lines of its long walls and the 6-in line centred on them),
+    and the widened window's symbol, on the first wall's middle, 48 in wide within an inch."""
+    zoomed = zoomed_to_house(house, origin_x, origin_y, "doors-6-symbols-zoomed")
     left, top, right, bottom = area(VIEW[0] + 24, VIEW[1] + 12, VIEW[2] - 12, VIEW[3] - 12)
     dark = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2) if max(zoomed.pixel(a, y)) < 60]
     groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
@@ -297,6 +305,77 @@ def doors_symbol_width(house, origin_x, origin_y):
     width = (runs[0][-1] - runs[0][0] + 1) * per_pixel if runs else 0.0
     check("doors-symbol-48", abs(width - 48) <= 1.0, "the widened window's plan symbol 48 in wide within an inch",
           "%.1f in (%s on row %d)" % (width, [(r[0], r[-1]) for r in runs], row))
+    ob = max(p[1] for p in outline)
+    doors_marks_together(house, (ol, ot, orr, ob), per_pixel, origin_x, origin_y, saved_path)
+
+
+def doors_marks_together(house, outline, per_pixel, origin_x, origin_y, saved_path):
+    """The saved design with its house's own plan look turned off ("CustomView=0": the windows
+    show their models, not their symbols), opened and zoomed to the house as before; a rubber
+    band round the house's corner that takes the 48-in window in its top wall and the 36-in one
+    in its left wall, not the house: each is drawn with its own selection outline, as when it is
+    selected alone. Measured across the wall's line at the side of each window that faces into
+    the band, where the move tool's frame round the two (6 pixels outside them) never passes:
+    the pixels that changed against the plan with nothing selected."""
+    text = design_text(saved_path)
+    plain_text, turned = re.subn(r"^CustomView=1", "CustomView=0", text, count=1, flags=re.M)
+    check("doors-plain-fixture", turned == 1, "the house's plan look turned off in the copy", "%d" % turned)
+    plain = os.path.join(designs, "doors-plain.swd")
+    raw = open(saved_path, "rb").read(2)
+    with open(plain + ".tmp", "wb") as f:
+        f.write(plain_text.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else plain_text.encode("utf-8"))
+    os.replace(plain + ".tmp", plain)
+    open_by_dialog(plain)
+    time.sleep(2.0)  # the window manager places and focuses the new window
+    zoomed = zoomed_to_house(house, origin_x, origin_y, "doors-7-plain-zoomed")
+    ol, ot, orr, ob = outline
+    inch = 1.0 / per_pixel
+    middle_x, middle_y = (ol + orr) / 2.0, (ot + ob) / 2.0
+    # Zoomed to the house the roof's eaves now bound it: the band round the corner reaches from
+    # outside them to past the top window and the left one (the walls' middles), short of the
+    # house's far walls.
+    left, top, right, bottom = area(*VIEW)
+    band = ((left + 30 - origin_x, top + 30 - origin_y),
+            (int(middle_x + 50 * inch) - origin_x, int(middle_y + 40 * inch) - origin_y))
+    band_select(*band)
+    x.glide(*at(*PARKED_POINTER))
+    taken = settled(area(*VIEW), seconds=10, pause=0.6)
+    taken.save_png(os.path.join(pictures, "doors-8-two-windows-banded.png"))
+    changed = [(a, y) for y in range(top, bottom) for a in range(left, right)
+               if distance(zoomed.pixel(a, y), taken.pixel(a, y)) > 40]
+    expect(changed, "the selection drawn after the band round the two windows", "nothing changed")
+    # The move tool's frame round the two is the rectangle of the most changed row and column
+    # at each side (its handle stands past its top right corner); each window's own outline
+    # lies 6 pixels inside it, the top window's along its top, the left one's along its left.
+    rows, columns = {}, {}
+    for a, y in changed:
+        rows[y] = rows.get(y, 0) + 1
+        columns[a] = columns.get(a, 0) + 1
+    low_x, high_x = min(columns), max(columns)
+    low_y, high_y = min(rows), max(rows)
+    frame_top = max((y for y in rows if y < (low_y + high_y) / 2), key=lambda y: rows[y])
+    frame_left = max((a for a in columns if a < (low_x + high_x) / 2), key=lambda a: columns[a])
+    frame_right = max((a for a in columns if a > (low_x + high_x) / 2), key=lambda a: columns[a])
+    frame_bottom = max((y for y in rows if y > (low_y + high_y) / 2), key=lambda y: rows[y])
+    note("doors: the frame round the two windows from (%d, %d) to (%d, %d)" %
+         (frame_left, frame_top, frame_right, frame_bottom))
+    taken_set = set(changed)
+    # Along the 6-pixel line inside the frame, clear of its corners by 20: the share of the
+    # places where a changed pixel lies within 2 across it.
+    sides = (("top window", [[(a, frame_top + 6 + d) for d in range(-2, 3)]
+                             for a in range(frame_left + 20, frame_right - 19)]),
+             ("left window", [[(frame_left + 6 + d, y) for d in range(-2, 3)]
+                              for y in range(frame_top + 20, frame_bottom - 19)]))
+    for what, places in sides:
+        marked = sum(any(q in taken_set for q in across) for across in places)
+        note("doors: the %s's side of the frame: changed pixels 6 inside it at %d of %d places" %
+             (what, marked, len(places)))
+        # The window's own side (48 or 36 in) takes some tenth of the frame's side or more, its
+        # dashes half of that.
+        check("doors-marks-%s" % what.replace(" ", "-"), marked >= max(8, len(places) // 20),
+              "the %s's own selection outline inside the frame round the two windows" % what,
+              "changed pixels 6 inside the frame at %d of %d places" % (marked, len(places)))
+    deselect()
 
 
 # The siding of a new house, seen on the bare house of the doors' step.

@@ -23,6 +23,9 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
+#include "render/tests/ForwardView.h"
 #include "shape/Curve.h"
 
 #include <gtest/gtest.h>
@@ -819,6 +822,65 @@ TEST_F(WallObjects, AHostLinkResolvesOnlyToTheBuildingItStillNames)
     toWindow.Magic = w->Handle().Magic;
     EXPECT_EQ(ResolveBuilding(toWindow), nullptr);
     EXPECT_EQ(ResolveBuilding(HostLink{}), nullptr);
+}
+
+// A door and a window drawn with their models (the house shows no plan look of its own) each
+// outline themselves when selected or under the cursor, alone or together: the move tool's frame
+// round several lies outside them all.
+TEST_F(WallObjects, ADrawnDoorOrWindowOutlinesItselfWhenSelectedOrHighlighted)
+{
+    Building* b = AddHouse(kRect);
+    b->RoofLook.CustomView = false;
+    Object* door = AddOn<Door>(b, L"door.bfm", 0.25f);
+    Object* window = AddOn<Window>(b, L"window.bfm", 0.75f, 36);
+    Settle();
+    // From 100 before the wall, the wall's 0..100 ahead of the eye.
+    RenderContext view = ViewFrom({50, 40, -100}, {50, 40, 0}, {0, 1, 0});
+    view.viewKind = 0;
+    view.purpose = 1;
+    RenderContext::Activate(&view);
+    struct Case
+    {
+        const char* what;
+        bool doorSelected, doorLit, windowSelected, windowLit;
+        int outlines, lit;
+    };
+    for (const Case& c : {Case{"neither", false, false, false, false, 0, 0},
+                          Case{"the door alone", true, false, false, false, 1, 0},
+                          Case{"the door lit", false, true, false, false, 1, 1},
+                          Case{"both selected", true, false, true, false, 2, 0},
+                          Case{"the door selected, the window lit", true, false, false, true, 2, 1}}) {
+        SCOPED_TRACE(c.what);
+        door->SetStateBits(Object::StateSelected, c.doorSelected);
+        door->SetStateBits(Object::StateHighlighted, c.doorLit);
+        window->SetStateBits(Object::StateSelected, c.windowSelected);
+        window->SetStateBits(Object::StateHighlighted, c.windowLit);
+        GetSceneRenderer().records.clear();
+        door->Draw();
+        window->Draw();
+        int outlines = 0, lit = 0;
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records) {
+            if (r.call != SceneRenderer::Call::RectOutline)
+                continue;
+            ++outlines;
+            lit += r.flag;
+            // Each about its own object: the door on the wall's first half, the window on its
+            // second, both within the 100-pixel picture.
+            EXPECT_LT(r.rect.minX, r.rect.maxX);
+            EXPECT_GE(r.rect.minX, -1.0f);
+            EXPECT_LE(r.rect.maxX, 101.0f);
+        }
+        EXPECT_EQ(outlines, c.outlines);
+        EXPECT_EQ(lit, c.lit);
+    }
+    // Another render than the editing one shows no outline.
+    view.purpose = 2;
+    GetSceneRenderer().records.clear();
+    door->Draw();
+    window->Draw();
+    for (const SceneRenderer::Record& r : GetSceneRenderer().records)
+        EXPECT_NE(r.call, SceneRenderer::Call::RectOutline);
+    RenderContext::Activate(nullptr);
 }
 
 TEST_F(WallObjects, ThePlanSymbolLiesOnTheWallAtTheWindowsPlaceAndWidth)
