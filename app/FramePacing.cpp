@@ -35,8 +35,7 @@ void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32
     // the wait is at least the frame's own length.
     const uint32_t took = endMs - nowMs;
     const uint64_t spread = uint64_t(kMovingShare) * (uint64_t(processorMs) + waitProcessorMs);
-    const uint64_t wait = spread > took ? spread - took : took;
-    m_movingWait = uint32_t(std::clamp<uint64_t>(wait, took, kLongestMovingWaitMs));
+    m_movingWait = uint32_t(std::clamp<uint64_t>(spread > took ? spread - took : 0, took, kLongestMovingWaitMs));
     const bool still = m_mayRest && samePicture;
     if (m_still >= kStillFrames && still)
         m_rest = m_rest * 2 > kLongestRestMs ? kLongestRestMs : m_rest * 2;

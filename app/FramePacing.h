@@ -56,11 +56,7 @@ public:
     // sameness: what it started may show only in the next frame.
     // waitProcessorMs is the processor time the program took between the end of the frame
     // before and nowMs (its turns without drawing, what the frame before left to other threads).
-    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs, uint32_t waitProcessorMs);
-    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs)
-    {
-        Drawn(nowMs, samePicture, endMs, processorMs, 0);
-    }
+    void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs, uint32_t waitProcessorMs = 0);
     // Without the processor time, a moving picture waits as long as its frame took.
     void Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs) { Drawn(nowMs, samePicture, endMs, 0); }
     void Drawn(uint32_t nowMs, bool samePicture) { Drawn(nowMs, samePicture, nowMs); }

@@ -214,8 +214,11 @@ private:
             Run(*child, std::move(piece));
         else if (side == m_keptSide)
             m_kept.push_back(std::move(piece));
-        else if ((m_lostAny = true), m_rest)
-            m_rest->push_back(std::move(piece));
+        else {
+            m_lostAny = true;
+            if (m_rest)
+                m_rest->push_back(std::move(piece));
+        }
     }
 
 public:
