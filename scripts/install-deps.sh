@@ -47,8 +47,8 @@ packages=(
   libopenxr-dev
   # the outside runs read what the programs write with real readers: PDF pages (pdfinfo,
   # pdftoppm), movies (ffprobe), workbooks (openpyxl, for Debian's own python3, with Pillow,
-  # without which it drops a workbook's pictures)
-  poppler-utils ffmpeg python3-openpyxl python3-pil
+  # without which it drops a workbook's pictures), pictures (ImageMagick's identify and compare)
+  poppler-utils ffmpeg python3-openpyxl python3-pil imagemagick
   # files no one on the project wrote, for the outside runs' imports and the fuzzers' corpora:
   # DXF drawings and models in OBJ, 3DS, Collada and FBX
   librecad-data assimp-testmodels
