@@ -156,8 +156,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 5103, 57665, 
                                     // the photo lighting sets (Environment Settings), day and night, and the
                                     // photograph behind the design (Background Picture)
                                     4386, 1999, 1033,
-                                    // movies and pictures of the view
-                                    1002, 1050,
+                                    // movies and pictures of the view, the photo design's picture
+                                    1002, 1050, 1049,
                                     // the CAD and satellite imports, the landscape, house and symbol wizards
                                     9620, 9543, 1906, 1905, 1053};
 
@@ -769,6 +769,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 1050:
         OnCommand1050();
+        break;
+    case 1049:
+        OnCommand1049();
         break;
     case 57643:
         App::UndoCommand();

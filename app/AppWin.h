@@ -225,6 +225,9 @@ public:
     void OnPrintPlanView();
     void OnCommand1044();
     void OnCommand1050();
+    // The photo design as a picture file: the plan camera looks down on the whole drawing for
+    // the render and is put back afterwards.
+    void OnCommand1049();
     void OnPrintCurrentView();
     void OnPrintScreenshot();
     // Asks for a printer and prints the picture on one page under the document name.

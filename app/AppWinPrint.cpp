@@ -176,6 +176,47 @@ void AppWin::OnCommand1050()
         OfferToOpenFile(dialog.fileName);
 }
 
+void AppWin::OnCommand1049()
+{
+    View* view = View::Current();
+    if (!view)
+        return;
+    const Settings* settings = Settings::Current();
+    const float w = settings ? settings->DrawingSize[0] : 0, h = settings ? settings->DrawingSize[1] : 0;
+    // A drawing of no size (a damaged design) leaves the picture's aspect free and the camera
+    // where it is.
+    const bool drawing = std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
+    const float aspect = drawing ? w / h : 0;
+    const Vec3 eye = view->cameras[0].eye, target = view->cameras[0].target;
+    const int shown = view->currentView;
+    auto same = [](const Vec3& a, const Vec3& b) {
+        return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f && std::fabs(a.z - b.z) <= 1e-5f;
+    };
+    auto showPlan = [view](const Vec3& planEye, const Vec3& planTarget) {
+        view->cameras[0].eye = planEye;
+        view->cameras[0].target = planTarget;
+        view->SetView(0, true);
+    };
+    if (drawing) {
+        // Straight down onto the middle of the drawing, from half its depth: the whole photograph.
+        const Vec3 overEye{w / 2, h / 2, h / 2}, overTarget{w / 2, 0, h / 2};
+        if (!same(eye, overEye) || !same(target, overTarget) || shown != 0)
+            showPlan(overEye, overTarget);
+    }
+    RenderToFileDlg dialog(this, aspect, false);
+    if (dialog.DoModal(this) == IDOK && !dialog.fileName.empty()) {
+        bool saved = false;
+        {
+            AppWinPrintScreenLook look(*view);
+            saved = ExportViewPicture(*view, dialog.fileName, dialog.size, dialog.pictureKind, dialog.renderStyle);
+        }
+        if (saved)
+            OfferToOpenFile(dialog.fileName);
+    }
+    if (!same(view->cameras[0].eye, eye) || !same(view->cameras[0].target, target) || view->currentView != shown)
+        showPlan(eye, target);
+}
+
 void AppWin::OnPrintCurrentView()
 {
     View* view = View::Current();

@@ -2,7 +2,7 @@
 // a PDF by the name's ending in any case, each followed by the offer to open it; the view goes to
 // every file type its dialog offers, and a file not written is told; the printed plan's grid
 // follows the page set-up; Print Viewport leaves no temporary picture behind when its print is
-// cancelled.
+// cancelled; the photo design's Export to File renders its whole drawing at the drawing's aspect.
 #include "app/AppWin.h"
 #include "app/tests/ProgramHostScope.h"
 #include "app/App.h"
@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -256,4 +257,68 @@ TEST_F(PrintExportCommands, ThePrintedPlanShowsTheGridOnlyWhenThePageSetUpSaysSo
     App::InputListeners().pop_back();
     App::SetScene(nullptr);
     ObjectTable::DeletePendingControls();
+}
+
+TEST_F(PrintExportCommands, ThePhotoDesignIsExportedWholeAtItsDrawingsAspectAndTheCameraPutBack)
+{
+    View view;
+    m_settings->RP_Screenshot = 0;
+    WithoutRaysAndAntiAliasing();
+    // A 2:1 photograph spreads the drawing over 400 x 200; the user had zoomed in on a corner.
+    m_settings->DrawingSize[0] = 400;
+    m_settings->DrawingSize[1] = 200;
+    const Vec3 zoomedEye{30, 40, 50}, zoomedTarget{30, 0, 50};
+    view.cameras[0].eye = zoomedEye;
+    view.cameras[0].target = zoomedTarget;
+    view.currentView = 0;
+    const std::filesystem::path file = Home().Path() / "photo.png";
+    DialogScript script;
+    script.AnswerFileDialog(FromNativePath(file.string()));
+    script.AnswerMessageBox(IDNO);
+    float aspect = -1;
+    Vec3 eye, target;
+    int shownView = -1;
+    SetModalHook([&](Dialog& d) {
+        if (auto* dialog = dynamic_cast<RenderToFileDlg*>(&d)) {
+            aspect = dialog->aspect;
+            eye = view.cameras[0].eye;
+            target = view.cameras[0].target;
+            shownView = view.currentView;
+            d.EndDialog(IDOK);
+        }
+    });
+    m_frame->OnCommand1049();
+    SetModalHook({});
+    // While the dialog is open the plan camera looks straight down on the drawing's middle from
+    // half its depth.
+    auto at = [](const Vec3& v, float x, float y, float z) {
+        return std::fabs(v.x - x) < 1e-4f && std::fabs(v.y - y) < 1e-4f && std::fabs(v.z - z) < 1e-4f;
+    };
+    EXPECT_FLOAT_EQ(aspect, 2.0f);
+    EXPECT_EQ(shownView, 0);
+    EXPECT_TRUE(at(eye, 200, 100, 100)) << eye.x << " " << eye.y << " " << eye.z;
+    EXPECT_TRUE(at(target, 200, 0, 100)) << target.x << " " << target.y << " " << target.z;
+    // The picture of the stored 64 pixels' width at 2:1, then the offer to open it.
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPicturePixels(FromNativePath(file.string()), pixels, &w, &h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(script.MessageBoxes()[0].text, LoadStr(9643));
+    // The user's camera again.
+    EXPECT_EQ(view.currentView, 0);
+    EXPECT_TRUE(at(view.cameras[0].eye, zoomedEye.x, zoomedEye.y, zoomedEye.z));
+    EXPECT_TRUE(at(view.cameras[0].target, zoomedTarget.x, zoomedTarget.y, zoomedTarget.z));
+
+    // Cancelled in its file dialog: nothing written, the camera put back all the same.
+    DialogScript cancelled;
+    cancelled.CancelFileDialog();
+    SetModalHook([](Dialog& d) { d.EndDialog(IDCANCEL); });
+    m_frame->OnCommand1049();
+    SetModalHook({});
+    EXPECT_EQ(cancelled.FileDialogs().size(), 1u);
+    EXPECT_TRUE(cancelled.MessageBoxes().empty());
+    EXPECT_TRUE(at(view.cameras[0].eye, zoomedEye.x, zoomedEye.y, zoomedEye.z));
+    EXPECT_TRUE(at(view.cameras[0].target, zoomedTarget.x, zoomedTarget.y, zoomedTarget.z));
 }
