@@ -9,6 +9,7 @@
 #include "document/UserProfile.h"
 #include "import/SatelliteWizard.h"
 #include "import/SymbolCreationWizard.h"
+#include "import/WizardDestination.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "plants/PlantInfoWizPage.h"
@@ -18,10 +19,13 @@
 #include "zezav/InstallCustomPicture.h"
 #include "zezav/ZezavBack.h"
 
+#include <cwctype>
+
 namespace {
 constexpr int kPicWizCaption = 6139;
 constexpr int kPicWizTerrainQuestion = 6187;
 constexpr int kPicWizBackgroundDone = 6576;
+constexpr int kPicWizTypeFiles = 10238; // "%s Files"
 constexpr const char* kPicWizTypeKey = "PicWizardType";
 // The designer's symbol and terrain types, which have pages and questions of their own.
 constexpr int kPicWizSymbolType = 16;
@@ -181,7 +185,8 @@ bool PicWizPage4::SetDestination(const std::wstring& chosen)
     const std::wstring inside = WizardCopyInFolder(*this, chosen, customFolder.empty() ? FolderOfType() : customFolder);
     if (inside.empty())
         return false;
-    destination = inside;
+    destination = m_picturePage && !m_picturePage->source.empty() ? NamedByContent(inside, m_picturePage->source)
+                                                                   : inside;
     ShowDestination();
     return true;
 }
@@ -195,8 +200,21 @@ void PicWizPage4::ShowDestination() { ShowWizardCopy(*this, m_name, destination)
 
 void PicWizPage4::ChooseFile()
 {
+    // The dialog offers the type the copy will hold: the copy is the picture's own bytes.
+    const std::wstring extension =
+        m_picturePage && !m_picturePage->source.empty() ? PictureContentExtension(m_picturePage->source) : L".tga";
+    std::wstring description;
+    if (!EqualNoCase(extension, L".tga")) {
+        std::wstring type = extension.substr(1);
+        for (wchar_t& c : type)
+            c = wchar_t(std::towupper(wint_t(c)));
+        description = LoadStr(kPicWizTypeFiles);
+        const size_t at = description.find(L"%s");
+        if (at != std::wstring::npos)
+            description.replace(at, 2, type);
+    }
     ChooseWizardCopy(*this, destination, customFolder,
-                     [this](const std::wstring& chosen) { return SetDestination(chosen); });
+                     [this](const std::wstring& chosen) { return SetDestination(chosen); }, extension, description);
     ShowDestination();
 }
 
@@ -214,8 +232,13 @@ void PicWizPage4::OnSetActive()
 {
     PicWizPage1::ShowCaption(*this);
     customFolder = FolderOfType();
-    if (destination.empty() && m_picturePage && !m_picturePage->source.empty())
-        destination = customFolder + GetFileTitle(m_picturePage->source) + L".tga";
+    // The copy keeps the picture's bytes: its name says what they are (a PNG under a ".tga" name
+    // is no TGA to any other program, the picture editor among them). A destination kept from
+    // an earlier visit keeps its name and takes the extension of the picture chosen since.
+    if (m_picturePage && !m_picturePage->source.empty())
+        destination = destination.empty() ? customFolder + GetFileTitle(m_picturePage->source) +
+                                                 PictureContentExtension(m_picturePage->source)
+                                           : NamedByContent(destination, m_picturePage->source);
     CreateFolderTree(customFolder);
     ShowDestination();
 }
@@ -270,7 +293,8 @@ bool PicWizPage5::OnWizardFinish()
         return false;
     const int type = Type();
     const PlantInfoWizPage* info = type == PictureWizardPlantType() ? m_info : nullptr;
-    const std::wstring& destination = m_destinationPage->destination;
+    // Named by what it holds even when the picture changed after its name was set.
+    const std::wstring destination = NamedByContent(m_destinationPage->destination, m_picturePage->source);
     if (!InstallCustomPicture(type, m_picturePage->source, destination, nullptr, info, false, true, true))
         return false;
     if (TheEdition().photoWizards) {

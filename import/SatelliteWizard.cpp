@@ -79,12 +79,13 @@ std::wstring WizardCopyInFolder(WizardPage& page, const std::wstring& chosen, co
 }
 
 void ChooseWizardCopy(WizardPage& page, const std::wstring& held, const std::wstring& folder,
-                      const std::function<bool(const std::wstring&)>& take)
+                      const std::function<bool(const std::wstring&)>& take, const std::wstring& extension,
+                      const std::wstring& description)
 {
+    const std::wstring filterName = description.empty() ? LoadStr(kSatelliteTgaFiles) : description;
     for (;;) {
         std::wstring chosen = held;
-        if (!ShowSaveFileDialog(L".tga", LoadStr(kSatelliteTgaFiles), kFolderPictures, chosen, page.Handle(),
-                                folder)) {
+        if (!ShowSaveFileDialog(extension, filterName, kFolderPictures, chosen, page.Handle(), folder)) {
             if (!held.empty() || AskCancelWizard(page))
                 return;
             continue;

@@ -30,10 +30,12 @@ void PickWizardPicture(WizardPage& page, TextureImage& preview, Static& pathDisp
 // The copy's name pages. The chosen path inside the folder (in the folder's spelling), or empty
 // after 6570.
 std::wstring WizardCopyInFolder(WizardPage& page, const std::wstring& chosen, const std::wstring& folder);
-// The save dialog for the ".tga" copy in the folder until take accepts a chosen path; cancelled,
-// the held copy stays, or without one 6168 asks whether to cancel the wizard.
+// The save dialog for the copy in the folder (a ".tga" unless another extension is given, with
+// its filter's name) until take accepts a chosen path; cancelled, the held copy stays, or without
+// one 6168 asks whether to cancel the wizard.
 void ChooseWizardCopy(WizardPage& page, const std::wstring& held, const std::wstring& folder,
-                      const std::function<bool(const std::wstring&)>& take);
+                      const std::function<bool(const std::wstring&)>& take, const std::wstring& extension = L".tga",
+                      const std::wstring& description = {});
 // The copy's name page's controls: heading, the line above "Set File Name...", the name display
 // and the advice below.
 void CreateWizardCopyControls(WizardPage& page, Static& heading, Static& above, Button& set, Static& name,

@@ -1,6 +1,7 @@
 // The picture import wizard: the remembered type, the way through its pages for plants, symbols
-// and the rest, the proposed copy and its folder, and Finish, which copies the picture byte for
-// byte, writes a plant's information beside it and, for the terrain type, offers the new ground.
+// and the rest, the proposed copy and its folder named by what the picture holds, and Finish, which
+// copies the picture byte for byte, writes a plant's information beside it and, for the terrain
+// type, offers the new ground.
 #include "app/tests/LogCapture.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
@@ -12,6 +13,7 @@
 #include "document/tests/DesignFixture.h"
 #include "import/PictureWizard.h"
 #include "import/SymbolCreationWizard.h"
+#include "import/WizardDestination.h"
 #include "import/tests/KeptCommands.h"
 #include "import/tests/PictureDefaults.h"
 #include "plants/PlantInfoWizPage.h"
@@ -121,7 +123,7 @@ TEST_F(PictureWizardTest, SymbolsGoThroughTheSymbolPagePlantsThroughThePlantInfo
     EXPECT_EQ(pages.picture.OnWizardNext(), -1) << "no picture yet";
 }
 
-TEST_F(PictureWizardTest, APlantPictureIsProposedAsATgaOfItsNameAndTheNameIsTheCommonName)
+TEST_F(PictureWizardTest, APlantPictureIsProposedUnderItsNameAndKindAndTheNameIsTheCommonName)
 {
     DataFolders folders;
     Pages pages;
@@ -130,7 +132,8 @@ TEST_F(PictureWizardTest, APlantPictureIsProposedAsATgaOfItsNameAndTheNameIsTheC
     pages.destination.OnSetActive();
     const std::wstring folder = CustomDataFolder() + L"plant_picture\\Custom\\";
     EXPECT_EQ(pages.destination.customFolder, folder);
-    EXPECT_EQ(pages.destination.destination, folder + L"Red rose?.tga");
+    // Not yet readable: its own extension names it.
+    EXPECT_EQ(pages.destination.destination, folder + L"Red rose?.jpg");
     EXPECT_EQ(pages.destination.ShownName(), L"Red rose?");
     EXPECT_TRUE(std::filesystem::is_directory(NativePath(folder)));
     EXPECT_FALSE(std::filesystem::exists(NativePath(pages.destination.destination))) << "nothing written yet";
@@ -138,10 +141,11 @@ TEST_F(PictureWizardTest, APlantPictureIsProposedAsATgaOfItsNameAndTheNameIsTheC
     // The characters a file name cannot hold go, and the ends are trimmed.
     EXPECT_EQ(pages.info.commonName, L"Red rose");
 
-    // Back from a later page and shown again, the destination stays, even for another picture.
+    // Back from a later page and shown again, the destination keeps its name, even for another
+    // picture, whose kind it then names.
     pages.picture.source = L"/home/ann/Pictures/tulip.png";
     pages.destination.OnSetActive();
-    EXPECT_EQ(pages.destination.destination, folder + L"Red rose?.tga");
+    EXPECT_EQ(pages.destination.destination, folder + L"Red rose?.png");
 }
 
 TEST_F(PictureWizardTest, ASymbolGoesToThePlantOrTheOtherSymbolFolder)
@@ -154,7 +158,7 @@ TEST_F(PictureWizardTest, ASymbolGoesToThePlantOrTheOtherSymbolFolder)
         pages.symbol.type = kind;
         pages.picture.source = L"/home/ann/north.png";
         pages.destination.OnSetActive();
-        EXPECT_EQ(pages.destination.destination, CustomDataFolder() + folder + L"north.tga") << kind;
+        EXPECT_EQ(pages.destination.destination, CustomDataFolder() + folder + L"north.png") << kind;
     }
     // Another type keeps its own folder whatever the symbol page holds.
     Pages pages;
@@ -199,7 +203,7 @@ TEST_F(PictureWizardTest, FinishCopiesAPlantPictureWithItsInformationAndMakesItT
     pages.destination.OnSetActive();
     ASSERT_EQ(pages.destination.OnWizardNext(), 4035);
     ASSERT_TRUE(pages.finish.OnWizardFinish());
-    const std::wstring copy = CustomDataFolder() + L"plant_picture\\Custom\\rose.tga";
+    const std::wstring copy = CustomDataFolder() + L"plant_picture\\Custom\\rose.jpg";
     EXPECT_EQ(pages.destination.destination, copy);
     EXPECT_EQ(PictureWizardBytes(NativePath(copy)), bytes);
     EXPECT_TRUE(std::filesystem::exists(NativePath(CustomDataFolder() + L"plant_picture\\Custom\\rose.inf")));
@@ -223,9 +227,10 @@ TEST_F(PictureWizardTest, AFailedCopyRefusesFinishAndAnOtherTypeWritesNoPlantInf
     std::ofstream(source, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << "dog";
     pages.picture.source = FromNativePath(source.string());
     ASSERT_TRUE(pages.finish.OnWizardFinish());
-    // The destination proposed for the first picture stays and takes the second.
-    EXPECT_EQ(pages.destination.destination, CustomDataFolder() + L"picture\\Custom\\missing.tga");
-    EXPECT_EQ(PictureWizardBytes(NativePath(pages.destination.destination)).substr(8), "dog");
+    // The name proposed for the first picture stays and takes the second, named as the PNG it is.
+    const std::wstring copy = CustomDataFolder() + L"picture\\Custom\\missing.png";
+    EXPECT_EQ(PictureWizardBytes(NativePath(copy)).substr(8), "dog");
+    EXPECT_FALSE(std::filesystem::exists(NativePath(CustomDataFolder() + L"picture\\Custom\\missing.jpg")));
     EXPECT_FALSE(std::filesystem::exists(NativePath(CustomDataFolder() + L"picture\\Custom\\missing.inf")));
 }
 
@@ -264,4 +269,43 @@ TEST_F(PictureWizardTest, ATerrainPictureIsOfferedAsTheGroundUnlessItIsTheGround
     LogCapture capture;
     ASSERT_TRUE(pages.finish.OnWizardFinish());
     EXPECT_EQ(capture.Text().find(L"Message box 6187"), std::wstring::npos);
+}
+
+TEST_F(PictureWizardTest, TheCopyIsNamedByTheSignatureOfWhatItHolds)
+{
+    DataFolders folders;
+    // Each format's own first bytes, under a name that says otherwise or nothing.
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const wchar_t* extension;
+    } cases[] = {
+        {"icon.tga", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), L".png"},
+        {"photo.tga", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), L".jpg"},
+        {"photo.JPEG", std::string("\xFF\xD8\xFF\xDB\0\x43", 6), L".jpg"},
+        {"paint.png", "BM\x36\0\0\0", L".bmp"},
+        {"cube.jpg", "DDS \x7C\0\0\0", L".dds"},
+        {"scan.tga", std::string("II*\0\x08\0\0\0", 8), L".tif"},
+        {"scan2.tga", std::string("MM\0*\0\0\0\x08", 8), L".tif"},
+        {"anim.png", "GIF89a\x01\0", L".gif"},
+        // No signature: a TGA keeps its name, and so does one too short to tell.
+        {"truck.TGA", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\0\x01\0\x18\0", 18), L".tga"},
+        {"dot.png", "B", L".png"},
+        {"noname", std::string("\0\0\x02\0\0\0", 6), L".tga"},
+        {"notes.pdf", std::string("\0\0\x02\0", 4), L".tga"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folders.Root() / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const std::wstring source = FromNativePath(path.string());
+        EXPECT_EQ(PictureContentExtension(source), c.extension) << c.name;
+        const std::wstring copy = CustomDataFolder() + L"picture\\Custom\\v1.2\\a.b.tga";
+        EXPECT_EQ(NamedByContent(copy, source), CustomDataFolder() + L"picture\\Custom\\v1.2\\a.b" + c.extension)
+            << c.name;
+    }
+    // A missing file names itself by its own picture extension; a folder's dot is no extension.
+    EXPECT_EQ(PictureContentExtension(L"/nowhere/x.PNG"), L".png");
+    EXPECT_EQ(NamedByContent(L"C:\\pics.d\\copy", L"/nowhere/x.bmp"), L"C:\\pics.d\\copy.bmp");
+    EXPECT_EQ(NamedByContent(L"C:\\pics\\copy.PNG", L"/nowhere/x.png"), L"C:\\pics\\copy.PNG");
 }

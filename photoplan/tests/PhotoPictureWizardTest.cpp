@@ -42,14 +42,14 @@
 
 namespace {
 
-// Pictures named "...wide.tga" load as 2:1 pictures; nothing else loads.
+// Pictures named "...wide.jpg" load as 2:1 pictures; nothing else loads.
 struct PhotoWizardPictures : KeptCommands
 {
     explicit PhotoWizardPictures(Scene* open) : KeptCommands(open) {}
     Texture* LoadTexture(const std::wstring& path, uint32_t) override
     {
         static Texture* wide = nullptr;
-        if (path.size() < 8 || CompareNoCase(path.substr(path.size() - 8), L"wide.tga") != 0)
+        if (path.size() < 8 || CompareNoCase(path.substr(path.size() - 8), L"wide.jpg") != 0)
             return nullptr;
         if (!wide) {
             wide = new Texture(path, 0);
@@ -133,7 +133,8 @@ TEST_F(PhotoPictureWizard, OnlyThePlantGoesThroughThePlantInformation)
         EXPECT_EQ(pages.picture.OnWizardBack(), 4038) << c.type;
         pages.picture.source = L"/home/ann/Fern.jpg";
         pages.destination.OnSetActive();
-        EXPECT_EQ(pages.destination.destination, CustomDataFolder() + c.folder + L"Fern.tga") << c.type;
+        // Named as its own kind: the copy is its bytes.
+        EXPECT_EQ(pages.destination.destination, CustomDataFolder() + c.folder + L"Fern.jpg") << c.type;
         EXPECT_EQ(pages.destination.OnWizardNext(), c.nextFromDestination) << c.type;
         EXPECT_EQ(pages.finish.OnWizardBack(), c.backFromFinish) << c.type;
         if (c.type == 2) {
@@ -154,7 +155,7 @@ TEST_F(PhotoPictureWizard, ABackgroundPictureBecomesTheDesignsPhotograph)
     pages.type.type = 0;
     pages.picture.source = WritePicture(folders, "yardwide.jpg");
     pages.destination.OnSetActive();
-    const std::wstring copy = CustomDataFolder() + L"picture2\\background\\Custom\\yardwide.tga";
+    const std::wstring copy = CustomDataFolder() + L"picture2\\background\\Custom\\yardwide.jpg";
     ASSERT_EQ(pages.destination.destination, copy);
     LogCapture capture;
     ASSERT_TRUE(pages.finish.OnWizardFinish());
@@ -178,8 +179,8 @@ TEST_F(PhotoPictureWizard, MaterialsBecomeThePhotoRegionAndEdgingDefaults)
         int classId, row;
         const wchar_t* copy;
     } cases[] = {
-        {3, ClassIds::ZezavRegion, 13, L"region\\Custom\\stones.tga"},
-        {4, ClassIds::ZezavEdging, 14, L"retwall\\Custom\\stones.tga"},
+        {3, ClassIds::ZezavRegion, 13, L"region\\Custom\\stones.jpg"},
+        {4, ClassIds::ZezavEdging, 14, L"retwall\\Custom\\stones.jpg"},
     };
     const std::wstring source = WritePicture(folders, "stones.jpg");
     for (const auto& c : cases) {
