@@ -17,6 +17,9 @@
 #include "import/tests/KeptCommands.h"
 #include "import/tests/PictureDefaults.h"
 #include "plants/PlantInfoWizPage.h"
+#include "platform/window/DialogScript.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/WindowMessages.h"
 #include "terrain/Terrain.h"
 #include "zezav/InstallCustomPicture.h"
 
@@ -308,4 +311,33 @@ TEST_F(PictureWizardTest, TheCopyIsNamedByTheSignatureOfWhatItHolds)
     EXPECT_EQ(PictureContentExtension(L"/nowhere/x.PNG"), L".png");
     EXPECT_EQ(NamedByContent(L"C:\\pics.d\\copy", L"/nowhere/x.bmp"), L"C:\\pics.d\\copy.bmp");
     EXPECT_EQ(NamedByContent(L"C:\\pics\\copy.PNG", L"/nowhere/x.png"), L"C:\\pics\\copy.PNG");
+}
+
+TEST_F(PictureWizardTest, SetFileNameOffersTheKindThePictureHoldsAndKeepsTheCopyNamedSo)
+{
+    DataFolders folders;
+    KeptCommands host(scene);
+    ScopedHost<DesignHost> guard(host);
+    const std::filesystem::path source = folders.Root() / "teapots.png";
+    std::ofstream(source, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << "teapots";
+    Pages pages;
+    pages.type.type = 5;
+    pages.picture.source = FromNativePath(source.string());
+    pages.destination.OnSetActive();
+    const std::wstring folder = CustomDataFolder() + L"picture\\Custom\\";
+    ASSERT_EQ(pages.destination.destination, folder + L"teapots.png");
+    // The user types a name of another kind in the dialog that "Set File Name..." opens.
+    DialogScript script;
+    script.AnswerFileDialog(folder + L"kitchen.tga");
+    pages.destination.SendMessage(WM_COMMAND, MakeWParam(PicWizPage4::kSetNameId, 0), 0);
+    ASSERT_EQ(script.FileDialogs().size(), 1u);
+    const FileDialogRequest& asked = script.FileDialogs()[0];
+    EXPECT_TRUE(asked.save);
+    EXPECT_NE(asked.defaultExtension.find(L"png"), std::wstring::npos) << asked.defaultExtension;
+    EXPECT_EQ(asked.filter.rfind(L"PNG Files (*.png)|*.png|", 0), 0u) << asked.filter;
+    EXPECT_EQ(pages.destination.destination, folder + L"kitchen.png");
+    EXPECT_EQ(pages.destination.ShownName(), L"kitchen");
+    ASSERT_TRUE(pages.finish.OnWizardFinish());
+    EXPECT_EQ(PictureWizardBytes(NativePath(folder + L"kitchen.png")).substr(8), "teapots");
+    EXPECT_FALSE(std::filesystem::exists(NativePath(folder + L"kitchen.tga")));
 }

@@ -7,6 +7,7 @@ import shutil
 import time
 
 import xsession
+from imagemagick import identified, pixels_differing
 from designer.session import *  # noqa: F401,F403
 
 
@@ -509,19 +510,31 @@ def click_to_place_in_plan(view, what):
     changed_from(bare, view, what)
 
 
+# A picture with transparency of an installed package (assimp-testmodels), 640 x 480 RGBA.
+PICWIZ_SOURCE = "/usr/share/assimp/models/Collada/teapots_reference.png"
+
+
 def step_picture_wizard():
-    """Tools > Picture Import Wizard...: the type "Picture", a JPEG of the user's chosen in the
-    dialog the picture page opens, Next, Next, Finish: "picture/Custom/lawn.tga" in the user's
-    custom data holds the JPEG's bytes, "PicWizardType" 5 is remembered, and the picture tool is
-    current, so a click in the plan places a picture billboard of the new picture."""
+    """File > Import > Picture...: the type "Picture", an RGBA PNG of an installed package chosen
+    in the dialog the picture page opens, Next, Next, Finish: the copy in "picture/Custom/" of the
+    user's custom data is named as the PNG it holds (identify reads a PNG, no ".tga" beside it)
+    and holds the picture's every pixel, alpha included (compare: 0 pixels apart), "PicWizardType"
+    5 is remembered, and the picture tool is current, so a click in the plan places a picture
+    billboard of the new picture."""
     new_design()
     to_plan()
-    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-    source_dir = os.path.join(home, "picture sources")
-    os.makedirs(source_dir, exist_ok=True)
-    source = os.path.join(source_dir, "lawn.jpg")
-    shutil.copyfile(os.path.join(repo, "data", "region", "mulch14.jpg"), source)
-    wizard = usermodel_wizard("Picture Import Wizard")
+    source = PICWIZ_SOURCE
+    name = os.path.splitext(os.path.basename(source))[0]
+    escape_all()
+    before = dialogs()
+    open_file_menu()
+    x.keys("i", settle=0.6)  # "&Import"
+    x.keys("Down", settle=0.3)  # Model..., Picture...
+    x.keys("Return", settle=0.8)
+    found = [w for w in new_windows(before, 30) if w.title == "Picture Import Wizard"]
+    expect(found, 'the "Picture Import Wizard" window from File > Import > Picture...',
+           [w.title for w in dialogs()])
+    wizard = found[0]
     shot("picwiz-1-welcome")
     usermodel_next(wizard, "picwiz-2-type")
     # The type list opens under a click; Escape closes it and the arrows walk to "Picture" (5)
@@ -539,10 +552,18 @@ def step_picture_wizard():
     usermodel_next(wizard, "picwiz-7-final")
     usermodel_next(wizard, "picwiz-8-finished")
     wait_for('the "Picture Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
-    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture/Custom/lawn.tga")
-    wait_for("lawn.tga in the custom picture folder", 30, lambda: os.path.isfile(copy))
-    check("picwiz-copy", open(copy, "rb").read() == open(source, "rb").read(),
-          "picture/Custom/lawn.tga holds the JPEG's bytes", "%d bytes" % os.path.getsize(copy))
+    folder = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture/Custom")
+    wait_for("the copy in the custom picture folder", 30,
+             lambda: os.path.isdir(folder) and any(n.startswith(name + ".") for n in os.listdir(folder)))
+    copies = sorted(n for n in os.listdir(folder) if n.startswith(name + "."))
+    copy = os.path.join(folder, copies[0])
+    kind = identified(copy)
+    apart = pixels_differing(source, copy)
+    note("picwiz: copies %s, identify %s, compare %s pixels apart" % (copies, kind, apart))
+    check("picwiz-copy-named-by-content", copies == [name + ".png"] and kind == "PNG",
+          "one copy, %s.png, that identify reads as a PNG" % name, (copies, kind))
+    check("picwiz-copy-pixels", apart == 0 and open(copy, "rb").read() == open(source, "rb").read(),
+          "the copy's every pixel, alpha included, the original's (its bytes too)", apart)
     profiles = [os.path.join(r, n) for r, _, ns in os.walk(home) for n in ns if n == "profile.ini"]
     remembered = any(re.search(r"^PicWizardType=5\s*$", open(f, encoding="utf-8", errors="replace").read(), re.M)
                      for f in profiles)
@@ -553,8 +574,9 @@ def step_picture_wizard():
     path = os.path.join(designs, "picture-wizard.swd")
     save_as(path)
     found = blocks(design_text(path), "Picture")
-    check("picwiz-placed", found and re.search(r"^Texture=.*Custom\\lawn\.tga", found[0], re.M | re.I),
-          "a picture of Custom\\lawn.tga in the saved design", (found[0] if found else "")[:300])
+    check("picwiz-placed", found and re.search(r"^Texture=.*Custom\\%s\.png" % re.escape(name), found[0],
+                                               re.M | re.I),
+          "a picture of Custom\\%s.png in the saved design" % name, (found[0] if found else "")[:300])
 
 
 # ---- a region's gradient (helper "plan"): the texture row's menu, Gradient, two colours typed

@@ -2,20 +2,24 @@
 # Picture dialog.
 import os
 import re
-import shutil
 import subprocess
 import time
 
 import xsession
+from imagemagick import identified, pixels_differing
 from zezavplan.session import *  # noqa: F401,F403
 
 
 # ---- photopicwiz: a background photograph imported by the picture wizard ----
 # Step "photopicwiz": Tools > Picture Import Wizard..., the first
-# type ("Background Zezav ..."), a 2:1 JPEG chosen in the dialog the picture page opens, Next,
-# Next, Finish: the copy in "picture2/background/Custom/", the message 6576, the view showing the
-# new photograph; saved with "BackPicTex" naming the copy and "DrawingSize" 400 x 200, opened
-# again and saved once more with the same lines.
+# type ("Background Zezav ..."), a 2:1 JPEG of an installed package chosen in the dialog the
+# picture page opens, Next, Next, Finish: the copy in "picture2/background/Custom/" named as the
+# JPEG it holds (identify reads a JPEG, no ".tga" beside it), its pixels the original's (compare),
+# the message 6576, the view showing the new photograph; saved with "BackPicTex" naming the copy
+# and "DrawingSize" 400 x 200, opened again and saved once more with the same lines.
+
+# A 2048 x 1024 photograph of assimp-testmodels.
+PICWIZ_PHOTOGRAPH = "/usr/share/assimp/models/LWO/LWO2/MappingModes/earthSpherical.jpg"
 
 
 def new_photograph_shown(view, before):
@@ -44,9 +48,7 @@ def run_photo_picture_wizard():
     main = main_window(photo_title)
     view = (main.left + 60, main.top + 120, main.right - 320, main.bottom - 80)
     before = first.mean(*view)
-    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-    source = os.path.join(home, "yard.jpg")
-    shutil.copyfile(os.path.join(repo, "data", "picture2", "background", "house_wide.jpg"), source)
+    source = PICWIZ_PHOTOGRAPH
     wizard = open_picture_wizard(settle=1.0)
     shot("picwiz-1-welcome")
 
@@ -84,9 +86,16 @@ def run_photo_picture_wizard():
         x.click(box.left + box.width - 52, box.top + box.height - 24, settle=1.0)
     wait_for("the message to close", 30, lambda: message_box() is None)
     wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
-    copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture2/background/Custom/yard.tga")
-    check("picwiz-copy", os.path.isfile(copy) and open(copy, "rb").read() == open(source, "rb").read(),
-          "picture2/background/Custom/yard.tga holds the JPEG's bytes", os.path.isfile(copy))
+    folder = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture2/background/Custom")
+    copies = sorted(n for n in os.listdir(folder) if n.startswith("earthSpherical.")) if os.path.isdir(folder) else []
+    copy = os.path.join(folder, copies[0]) if copies else None
+    kind = identified(copy) if copy else None
+    apart = pixels_differing(source, copy) if copy else None
+    note("picwiz: copies %s, identify %s, compare %s pixels apart" % (copies, kind, apart))
+    check("picwiz-copy-named-by-content", copies == ["earthSpherical.jpg"] and kind == "JPEG",
+          "one copy, earthSpherical.jpg, that identify reads as a JPEG", (copies, kind))
+    check("picwiz-copy", apart == 0 and open(copy, "rb").read() == open(source, "rb").read(),
+          "the copy's pixels (and bytes) the photograph's", apart)
 
     seen = new_photograph_shown(view, before)
     shot("picwiz-7-photograph")
@@ -97,7 +106,8 @@ def run_photo_picture_wizard():
     wait_for("picwiz.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
     wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
     back, size = background_lines(saved)
-    check("picwiz-backpictex", back and back[0].lower().endswith("yard.tga"), '"BackPicTex" naming yard.tga', back)
+    check("picwiz-backpictex", back and back[0].lower().endswith("custom\\earthspherical.jpg"),
+          '"BackPicTex" naming Custom\\earthSpherical.jpg', back)
     check("picwiz-drawing-size", size and re.match(r"DrawingSize=400(\.0+)?,200(\.0+)?$", size[0].strip()),
           '"DrawingSize" 400 x 200', size)
     file_dialog(photo_title, "o", "Open", saved)

@@ -1,0 +1,192 @@
+# The photo design on paper and in a file: File > Print... and File > Export to File... of a
+# design holding a photograph and a plant.
+import os
+import re
+import subprocess
+import time
+
+import make_photo_data
+import xsession
+from imagemagick import identified, size_of
+from zezavplan.session import *  # noqa: F401,F403
+
+
+# ---- photoprint: the print dialog's paper and sheets, the printed page, the exported picture ----
+# Step "photoprint": the program started over its photograph, Add > Plant and a click on the
+# wall; File > Print... opens "Print" (the photo print layout), which names the printer's paper
+# (the PDF file printer of a machine without a print system) and shows the one sheet to be
+# printed in its preview; OK and the system print dialog's output file: one page, as pdfinfo
+# reads it. File > Export to File... is enabled: its picture dialog, then "Export to File" and
+# OK write a PNG that identify reads, at the drawing's aspect, showing the whole photograph (its
+# sky at the top, its lawn at the bottom).
+
+PLANT_AT = (600, 380)  # picture pixels on the wall, where the plant stands
+# The photo print dialog's controls, in its client's pixels.
+PRINT_PAPER_TEXT = (124, 270, 460, 290)
+PRINT_COUNT_TEXT = (154, 294, 250, 314)
+PRINT_PREVIEW = (240, 92, 460, 260)
+PRINT_OK = (50, 356)
+
+
+def dialogs():
+    return [w for w in xsession.windows() if xsession.viewable(w.id) and w.title]
+
+
+def new_windows(before, seconds, title=None):
+    known = {w.id for w in before}
+
+    def fresh():
+        return [w for w in dialogs() if w.id not in known and (title is None or w.title == title)] or None
+    return wait_for("a new window" if title is None else '"%s"' % title, seconds, fresh)
+
+
+def new_windows_now(before):
+    known = {w.id for w in before}
+    return [w for w in dialogs() if w.id not in known]
+
+
+def pixel_of(path, px, py):
+    """The picture's colour at a pixel, as ImageMagick reads it: (r, g, b) in 0..255, or None."""
+    found = subprocess.run(["convert", path, "-format", "%%[fx:int(255*p{%d,%d}.r)] %%[fx:int(255*p{%d,%d}.g)] "
+                            "%%[fx:int(255*p{%d,%d}.b)]" % (px, py, px, py, px, py), "info:"],
+                           capture_output=True, text=True, timeout=60)
+    try:
+        return tuple(int(v) for v in found.stdout.split()[:3])
+    except ValueError:
+        return None
+
+
+def file_menu_item(key):
+    focus(photo_title)
+    x.keys("Escape", settle=0.3)
+    x.keys("Alt_L", "f", settle=0.8)
+    x.keys(key, settle=0.5)
+
+
+def light_green_box(picture, left, top, right, bottom):
+    """The box of the print preview's light green drawing (180, 255, 198), or None."""
+    found = [(xx, yy) for yy in range(top, bottom) for xx in range(left, right)
+             if xsession.distance(picture.pixel(xx, yy), (180, 255, 198)) < 30]
+    if not found:
+        return None
+    xs, ys = [p[0] for p in found], [p[1] for p in found]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def reads_as_one(picture, left, top, right, bottom):
+    """Whether the dark ink of a text line is the one digit "1": a single glyph no wider than 8
+    pixels whose middle rows are each one stroke (the rows of a "0" cross two). The ink's box."""
+    inked = [(xx, yy) for yy in range(top, bottom) for xx in range(left, right)
+             if sum(picture.pixel(xx, yy)) < 300]
+    if not inked:
+        return False, None
+    xs, ys = [p[0] for p in inked], [p[1] for p in inked]
+    box = (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+    ink = set(inked)
+    height = box[3] - box[1]
+    for yy in range(box[1] + height // 3, box[1] + 2 * height // 3 + 1):
+        if len(xsession.runs([xx for xx in range(box[0], box[2]) if (xx, yy) in ink], 1)) != 1:
+            return False, box
+    return box[2] - box[0] <= 8, box
+
+
+def run_photo_print():
+    photo, first, points = started_photo_design()
+    photo_add_tool("Plant")
+    at = photo_screen(points, PLANT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    x.click(*at, settle=1.5)
+    settled(6)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+
+    # File > Print...: the photo print layout.
+    before = dialogs()
+    file_menu_item("p")
+    layout = new_windows(before, 30, "Print")[0]
+    time.sleep(1.0)
+    picture = shot("print-1-layout")
+    ox, oy = layout.left, layout.top
+    paper_ink = picture.ink(ox + PRINT_PAPER_TEXT[0], oy + PRINT_PAPER_TEXT[1], ox + PRINT_PAPER_TEXT[2],
+                            oy + PRINT_PAPER_TEXT[3])
+    one, count_box = reads_as_one(picture, ox + PRINT_COUNT_TEXT[0], oy + PRINT_COUNT_TEXT[1],
+                                  ox + PRINT_COUNT_TEXT[2], oy + PRINT_COUNT_TEXT[3])
+    box = light_green_box(picture, ox + PRINT_PREVIEW[0], oy + PRINT_PREVIEW[1], ox + PRINT_PREVIEW[2],
+                          oy + PRINT_PREVIEW[3])
+    note("photoprint: paper ink %s, sheet count %s (ink %s), preview drawing %s" % (paper_ink, one, count_box, box))
+    check("print-paper-named", paper_ink > 20, "the printer's paper named beside \"Printer paper:\"", paper_ink)
+    check("print-sheet-shown", box is not None and one,
+          "the preview showing the drawing on its sheet, \"Sheets to be printed:\" 1", (box, count_box))
+
+    # OK, then the system's print dialog with its output file: one page.
+    pdf = os.path.join(designs, "photo-printed.pdf")
+    before = dialogs()
+    x.click(ox + PRINT_OK[0], oy + PRINT_OK[1], settle=0.5)
+    system = new_windows(before, 30, "Print")[0]
+    time.sleep(1.0)
+    shot("print-2-system-dialog")
+    x.click(system.left + 189, system.top + 118, settle=0.3)  # "Output file:"
+    x.keys("Control_L", "a")
+    x.type(pdf)
+    x.keys("Return", settle=0.5)
+    infos = []
+
+    def printed():
+        # Complete once pdfinfo reads it: the page is written only at the job's end.
+        if not os.path.isfile(pdf) or any(w.title == "Print" for w in dialogs()):
+            return False
+        infos[:] = [subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60)]
+        return infos[0].returncode == 0
+    try:
+        wait_for("the page printed", 120, printed, 0.5)
+    except StepFailed:
+        pass
+    info = infos[0] if infos else subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60)
+    pages = re.search(r"^Pages:\s+(\d+)", info.stdout, re.M)
+    note("photoprint: pdfinfo %s, pages %s" % (info.returncode, pages.group(1) if pages else None))
+    check("print-one-page", info.returncode == 0 and pages and pages.group(1) == "1",
+          "one page, as pdfinfo reads it", info.stdout[:200])
+
+    # File > Export to File...: the picture dialog, then "Export to File" and OK.
+    saved = saved_as("photo-print.swh")
+    size = re.search(r"^DrawingSize=([-0-9.e]+),([-0-9.e]+)\s*$", text_of(saved), re.M)
+    drawing = (float(size.group(1)), float(size.group(2))) if size else None
+    exported = os.path.join(designs, "photo-export.png")
+    before = dialogs()
+    file_menu_item("e")
+    try:
+        chooser = new_windows(before, 20)
+    except StepFailed:
+        shot("print-3-no-export")
+        raise StepFailed("File > Export to File... opened nothing (the item greyed)")
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type_path(exported)
+    x.keys("Return", settle=1.0)
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    time.sleep(1.0)
+    shot("print-4-export-dialog")
+    before = dialogs()
+    x.click(export.left + 235, export.top + 172, settle=0.5)  # OK
+    question = wait_for("the offer to open the exported file", 120,
+                        lambda: [w for w in new_windows_now(before) if w.title.startswith(photo_title)] or None)
+    shot("print-5-open-question")
+    x.keys("Escape", settle=1.0)  # No: nothing opened
+    wait_for("the question to close", 20, lambda: all(w.id != question[0].id for w in dialogs()))
+    kind, dimensions = identified(exported), size_of(exported)
+    note("photoprint: export %s %s, drawing %s" % (kind, dimensions, drawing))
+    aspect_kept = dimensions and drawing and abs(dimensions[0] / dimensions[1] - drawing[0] / drawing[1]) < 0.01
+    check("export-picture", kind == "PNG" and aspect_kept,
+          "a PNG at the drawing's aspect %s" % (drawing,), (kind, dimensions))
+    if kind == "PNG" and dimensions:
+        # The whole photograph: its sky near the top left, its lawn near the bottom left.
+        sky = pixel_of(exported, dimensions[0] * 100 // make_photo_data.WIDTH, dimensions[1] * 100 // make_photo_data.HEIGHT)
+        lawn = pixel_of(exported, dimensions[0] * 200 // make_photo_data.WIDTH, dimensions[1] * 700 // make_photo_data.HEIGHT)
+        note("photoprint: exported sky %s, lawn %s" % (sky, lawn))
+        check("export-whole-photograph", sky and lawn and sky[2] > sky[0] + 40 and lawn[1] > lawn[0] + 30 and
+              lawn[1] > lawn[2] + 30, "the photograph's sky (blue) above and its lawn (green) below", (sky, lawn))
+    quit_by_close(photo, photo_title, photo_log, "print-closed")
+
+
+STEPS = [("photoprint", run_photo_print)]
