@@ -56,6 +56,13 @@ def pixel_of(path, px, py):
         return None
 
 
+def typed_over(text, settle=0.5):
+    """The focused text field's text replaced by the typed text, then Return."""
+    x.keys("Control_L", "a")
+    x.type(text)
+    x.keys("Return", settle=settle)
+
+
 def file_menu_item(key):
     focus(photo_title)
     x.keys("Escape", settle=0.3)
@@ -127,9 +134,7 @@ def run_photo_print():
     time.sleep(1.0)
     shot("print-2-system-dialog")
     x.click(system.left + 189, system.top + 118, settle=0.3)  # "Output file:"
-    x.keys("Control_L", "a")
-    x.type(pdf)
-    x.keys("Return", settle=0.5)
+    typed_over(pdf)
     infos = []
 
     def printed():
@@ -156,14 +161,12 @@ def run_photo_print():
     before = dialogs()
     file_menu_item("e")
     try:
-        chooser = new_windows(before, 20)
+        new_windows(before, 20)
     except StepFailed:
         shot("print-3-no-export")
         raise StepFailed("File > Export to File... opened nothing (the item greyed)")
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.type_path(exported)
-    x.keys("Return", settle=1.0)
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    typed_over(exported, settle=1.0)
     export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
     time.sleep(1.0)
     shot("print-4-export-dialog")
