@@ -158,10 +158,9 @@ def run_photo_print():
     size = re.search(r"^DrawingSize=([-0-9.e]+),([-0-9.e]+)\s*$", text_of(saved), re.M)
     drawing = (float(size.group(1)), float(size.group(2))) if size else None
     exported = os.path.join(designs, "photo-export.png")
-    before = dialogs()
     file_menu_item("e")
     try:
-        new_windows(before, 20)
+        wait_for("the picture save dialog", 20, lambda: xsession.find_window("Save As"))
     except StepFailed:
         shot("print-3-no-export")
         raise StepFailed("File > Export to File... opened nothing (the item greyed)")
