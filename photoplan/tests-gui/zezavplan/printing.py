@@ -17,8 +17,8 @@ from zezavplan.session import *  # noqa: F401,F403
 # (the PDF file printer of a machine without a print system) and shows the one sheet to be
 # printed in its preview; OK and the system print dialog's output file: one page, as pdfinfo
 # reads it. File > Export to File... is enabled: its picture dialog, then "Export to File" and
-# OK write a PNG that identify reads, at the drawing's aspect, showing the whole photograph (its
-# sky at the top, its lawn at the bottom).
+# OK write a PNG that identify reads, at the drawing's aspect, showing the whole photograph edge
+# to edge (its sky either side of the roof, its lawn at the bottom).
 
 PLANT_AT = (600, 380)  # picture pixels on the wall, where the plant stands
 # The photo print dialog's controls, in its client's pixels.
@@ -182,12 +182,20 @@ def run_photo_print():
     check("export-picture", kind == "PNG" and aspect_kept,
           "a PNG at the drawing's aspect %s" % (drawing,), (kind, dimensions))
     if kind == "PNG" and dimensions:
-        # The whole photograph: its sky near the top left, its lawn near the bottom left.
-        sky = pixel_of(exported, dimensions[0] * 100 // make_photo_data.WIDTH, dimensions[1] * 100 // make_photo_data.HEIGHT)
-        lawn = pixel_of(exported, dimensions[0] * 200 // make_photo_data.WIDTH, dimensions[1] * 700 // make_photo_data.HEIGHT)
-        note("photoprint: exported sky %s, lawn %s" % (sky, lawn))
-        check("export-whole-photograph", sky and lawn and sky[2] > sky[0] + 40 and lawn[1] > lawn[0] + 30 and
-              lawn[1] > lawn[2] + 30, "the photograph's sky (blue) above and its lawn (green) below", (sky, lawn))
+        # The whole photograph, edge to edge: its sky at the top left and either side of the roof
+        # (which spans 340 to 860 of its 1200 pixels), the roof between, its lawn at the bottom.
+        def at(px, py):
+            return pixel_of(exported, dimensions[0] * px // make_photo_data.WIDTH,
+                            dimensions[1] * py // make_photo_data.HEIGHT)
+        probes = {"sky": at(100, 100), "sky-left-of-roof": at(310, 200), "roof": at(600, 200),
+                  "sky-right-of-roof": at(890, 200), "lawn": at(200, 760)}
+        note("photoprint: exported %s" % probes)
+        blue = lambda c: c and c[2] > c[0] + 40
+        check("export-whole-photograph",
+              all(blue(probes[k]) for k in ("sky", "sky-left-of-roof", "sky-right-of-roof")) and probes["roof"] and
+              probes["roof"][0] > probes["roof"][1] + 30 and probes["lawn"] and
+              probes["lawn"][1] > probes["lawn"][0] + 30 and probes["lawn"][1] > probes["lawn"][2] + 30,
+              "the photograph edge to edge: sky (blue) either side of the roof (red), lawn (green) below", probes)
     quit_by_close(photo, photo_title, photo_log, "print-closed")
 
 
