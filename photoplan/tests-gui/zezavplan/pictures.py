@@ -2,6 +2,7 @@
 # Picture dialog.
 import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -48,7 +49,10 @@ def run_photo_picture_wizard():
     main = main_window(photo_title)
     view = (main.left + 60, main.top + 120, main.right - 320, main.bottom - 80)
     before = first.mean(*view)
-    source = PICWIZ_PHOTOGRAPH
+    # The user's own copy of it, whose name sorts after the program's background pictures
+    # (photobackground picks the first of them in the browser, which lists this one too).
+    source = os.path.join(home, "yard.jpg")
+    shutil.copyfile(PICWIZ_PHOTOGRAPH, source)
     wizard = open_picture_wizard(settle=1.0)
     shot("picwiz-1-welcome")
 
@@ -87,13 +91,13 @@ def run_photo_picture_wizard():
     wait_for("the message to close", 30, lambda: message_box() is None)
     wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
     folder = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture2/background/Custom")
-    copies = sorted(n for n in os.listdir(folder) if n.startswith("earthSpherical.")) if os.path.isdir(folder) else []
+    copies = sorted(n for n in os.listdir(folder) if n.startswith("yard.")) if os.path.isdir(folder) else []
     copy = os.path.join(folder, copies[0]) if copies else None
     kind = identified(copy) if copy else None
     apart = pixels_differing(source, copy) if copy else None
     note("picwiz: copies %s, identify %s, compare %s pixels apart" % (copies, kind, apart))
-    check("picwiz-copy-named-by-content", copies == ["earthSpherical.jpg"] and kind == "JPEG",
-          "one copy, earthSpherical.jpg, that identify reads as a JPEG", (copies, kind))
+    check("picwiz-copy-named-by-content", copies == ["yard.jpg"] and kind == "JPEG",
+          "one copy, yard.jpg, that identify reads as a JPEG", (copies, kind))
     check("picwiz-copy", apart == 0 and open(copy, "rb").read() == open(source, "rb").read(),
           "the copy's pixels (and bytes) the photograph's", apart)
 
@@ -106,8 +110,8 @@ def run_photo_picture_wizard():
     wait_for("picwiz.swh on disk", 30, lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0)
     wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
     back, size = background_lines(saved)
-    check("picwiz-backpictex", back and back[0].lower().endswith("custom\\earthspherical.jpg"),
-          '"BackPicTex" naming Custom\\earthSpherical.jpg', back)
+    check("picwiz-backpictex", back and back[0].lower().endswith("custom\\yard.jpg"),
+          '"BackPicTex" naming Custom\\yard.jpg', back)
     check("picwiz-drawing-size", size and re.match(r"DrawingSize=400(\.0+)?,200(\.0+)?$", size[0].strip()),
           '"DrawingSize" 400 x 200', size)
     file_dialog(photo_title, "o", "Open", saved)
