@@ -107,6 +107,37 @@ TEST(TexKitDds, MalformedFilesRefused)
     EXPECT_TRUE(read.Empty());
 }
 
+// The TGA origin is descriptor bit 5: clear, the rows are stored bottom row first; set, top row
+// first. A file of each, with a red row stored first and a blue one after it, and the kit's own
+// TGA read back by the rule rather than by its reader.
+TEST(TexKitCodecs, TgaRowsFollowTheOriginBit)
+{
+    for (const uint8_t descriptor : {uint8_t(0x00), uint8_t(0x20)}) {
+        const std::vector<uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 24,
+                                           descriptor, 0, 0, 255, 255, 0, 0};
+        ScratchImage read;
+        ASSERT_TRUE(LoadFromTGAMemory(file.data(), file.size(), read));
+        const uint8_t* top = read.GetImages()[0].pixels;
+        const uint8_t* bottom = top + read.GetImages()[0].rowPitch;
+        const bool topFirst = descriptor & 0x20;
+        EXPECT_EQ(top[0], topFirst ? 255 : 0) << int(descriptor);
+        EXPECT_EQ(top[2], topFirst ? 0 : 255) << int(descriptor);
+        EXPECT_EQ(bottom[0], topFirst ? 0 : 255) << int(descriptor);
+    }
+    const ScratchImage source = Gradient(5, 3);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveToMemory(source.GetImages()[0], Container::Tga, bytes));
+    ASSERT_GT(bytes.size(), 18u);
+    // The first pixel stored, uncompressed or as a run-length packet's first, is the bottom-left
+    // one when bit 5 is clear and the top-left one when it is set (blue, green, red, alpha).
+    const Image& im = source.GetImages()[0];
+    const uint8_t* expected = bytes[17] & 0x20 ? im.pixels : im.pixels + 2 * im.rowPitch;
+    const uint8_t* first = bytes.data() + 18 + bytes[0] + (bytes[2] & 8 ? 1 : 0);
+    EXPECT_EQ(first[0], expected[2]);
+    EXPECT_EQ(first[1], expected[1]);
+    EXPECT_EQ(first[2], expected[0]);
+}
+
 TEST(TexKitCodecs, TgaPngBmpRoundTrip)
 {
     ScratchImage source = Gradient(13, 7);
