@@ -202,6 +202,10 @@ TEST_F(PictureKindsTest, EachKindSavesWhatItHoldsOrAsksFirst)
          "one-out.bmp", 0, 0, AlphaRule::Opaque, 28, 0xFF, 1},
         {"BMP of 8 bits", FewColours, false, "-type Palette -compress None", "BMP3:eight.bmp",
          "eight-out.bmp", 0, 0, AlphaRule::Opaque, 28, 0xFF, 8},
+        // ImageMagick's palette BMPs are run-length coded unless told otherwise (compression,
+        // byte 30: 1 is RLE8).
+        {"BMP of 8 bits, run-length coded", FewColours, false, "-type Palette", "BMP3:coded.bmp",
+         "coded-out.bmp", 0, 0, AlphaRule::Opaque, 30, 0xFF, 1},
         {"BMP of 24 bits", Colours, false, "-type TrueColor", "BMP3:rgb.bmp", "rgb-out.bmp", 0, 0,
          AlphaRule::Opaque, 28, 0xFF, 24},
         // TGA descriptor (byte 17): bit 5 clear is a bottom-left origin, rows stored bottom row
