@@ -13,6 +13,9 @@
 #    with -auto-orient; its plain decoding keeps the stored order, the mirror). A rectangle
 #    dragged, Blur, File Save As "top.png" and "top.tga", neither asking anything: both equal the
 #    upright original outside the rectangle, pixel for pixel (alpha 255).
+# 3. File Open of assimp-testmodels' MD2/faerie2.bmp (220 x 193, 8-bit palette) as ImageMagick
+#    writes palette BMPs, run-length coded (RLE8): opened without an error, File Save As
+#    "faerie.png" asks nothing and holds every pixel of the package's picture.
 # File Exit ends the program with exit code 0.
 # Arguments: the program; SODWICK_SESSION_HOME is the home. Without openbox the run is skipped
 # (exit code 77).
@@ -32,8 +35,9 @@ from editorrun import (ended_well, exit_by_menu, fail, file_dialog, fresh_home, 
 
 ICON = "/usr/share/pixmaps/openbox.png"
 TGA = "/usr/share/assimp/models/X/top.tga"
+PALETTE_BMP = "/usr/share/assimp/models/MD2/faerie2.bmp"
 CONVERT, IDENTIFY = "/usr/bin/convert", "/usr/bin/identify"
-for needed in (ICON, TGA, CONVERT, IDENTIFY):
+for needed in (ICON, TGA, PALETTE_BMP, CONVERT, IDENTIFY):
     if not os.path.exists(needed):
         fail("%s is missing: scripts/install-deps.sh installs openbox, assimp-testmodels and imagemagick" % needed)
 
@@ -41,6 +45,7 @@ program = os.path.abspath(sys.argv[1])
 home, env = fresh_home()
 icon, kept = home + "/icon.png", home + "/kept.png"
 top_png, top_tga = home + "/top.png", home + "/top.tga"
+coded, faerie = home + "/faerie-rle.bmp", home + "/faerie.png"
 shutil.copyfile(ICON, icon)
 original_icon = open(ICON, "rb").read()
 GREY = (100, 100, 100)
@@ -229,6 +234,34 @@ try:
                                                             blurred))
         print("OK: %s upright, outside the rectangle the original's pixel for pixel, %d blurred inside" %
               (name, blurred), flush=True)
+
+    # The palette BMP run-length coded by ImageMagick (compression, byte 30 of the file: 1).
+    made = subprocess.run([CONVERT, PALETTE_BMP, "-compress", "RLE", "BMP3:" + coded], capture_output=True, text=True)
+    if made.returncode != 0 or open(coded, "rb").read()[30] != 1:
+        fail("ImageMagick made no RLE8 BMP of %s: %s" % (PALETTE_BMP, made.stderr.strip()))
+    file_dialog(x, editor, "o", "Open", coded)
+    end = time.time() + 30
+    while time.time() < end and not xsession.find_window("Sodwick Retoucher - faerie-rle.bmp"):
+        if box_up():
+            logged = open(os.path.join(home, "program-output.txt"), errors="replace").read()
+            fail("the run-length coded BMP is refused: %s" % logged.strip().splitlines()[-1])
+        time.sleep(0.2)
+    main = wait_for('title "Sodwick Retoucher - faerie-rle.bmp"', 5,
+                    lambda: xsession.find_window("Sodwick Retoucher - faerie-rle.bmp"))
+    file_dialog(x, editor, "a", "Save As", faerie)
+    wait_for("faerie.png", 30, lambda: os.path.exists(faerie))
+    main = wait_for('title "Sodwick Retoucher - faerie.png"', 30,
+                    lambda: xsession.find_window("Sodwick Retoucher - faerie.png"))
+    if box_up():
+        fail("a box came with the save of faerie.png")
+    pw, ph, package = decode(PALETTE_BMP)
+    if decode(coded)[2] != package:
+        fail("ImageMagick reads its RLE8 BMP otherwise than the package's picture")
+    fw, fh, saved = decode(faerie)
+    wrong = sum(saved[py][px] != package[py][px] for py in range(min(ph, fh)) for px in range(min(pw, fw)))
+    if (fw, fh) != (pw, ph) or wrong:
+        fail("faerie.png is %d x %d with %d pixels unlike the package's %d x %d picture" % (fw, fh, wrong, pw, ph))
+    print("OK: the RLE8 BMP opened, faerie.png holds its %d x %d pixels exactly" % (pw, ph), flush=True)
     exit_by_menu(x, editor, main)
 finally:
     ended_well(editor, wm, home)
