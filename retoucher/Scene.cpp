@@ -175,6 +175,7 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
 
 bool Scene::SavePicture(const std::wstring& rawPath)
 {
+    m_saveDeclined = false;
     App* app = App::Get();
     std::wstring target = ResolvePath(rawPath);
     // Exec mode without a working copy: the picture is named after the target, so the save gets
@@ -197,7 +198,6 @@ bool Scene::SavePicture(const std::wstring& rawPath)
                 return false;
         }
     }
-    m_saveDeclined = false;
     // A JPG save agreed to at its question was told that transparency and quality go.
     bool toldOfLosses = false;
     if (ContainsNoCase(target, L".jpg") && app) {

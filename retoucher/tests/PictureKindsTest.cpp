@@ -314,5 +314,29 @@ TEST_F(PictureKindsTest, EachKindSavesWhatItHoldsOrAsksFirst)
     }
 }
 
+// Closing a changed picture of an RGBA PNG: Yes to saving the changes, then No at the question
+// about the transparency stops the close at once (no Save As offered in its place), the file as
+// it was.
+TEST_F(PictureKindsTest, ARefusedQuestionStopsTheSavePrompt)
+{
+    ASSERT_TRUE(fs::exists(kConvert)) << kConvert << " (ImageMagick) is missing";
+    const Kind kind{"PNG with alpha",  AlphaLevels, false, "", "PNG32:alpha.png", "", 0, 0,
+                    AlphaRule::Opaque, 0,           0,     0};
+    ASSERT_TRUE(Make(kind));
+    const fs::path input = m_temp / "alpha.png";
+    const std::vector<uint8_t> before = Bytes(input);
+    ASSERT_TRUE(scene->OpenPicture(FromNativePath(input.string())));
+    scene->modified = true;
+    DialogScript script;
+    script.AnswerMessageBox(IDYES);
+    script.AnswerMessageBox(IDNO);
+    EXPECT_FALSE(scene->AskSavePicture(6008));
+    EXPECT_EQ(script.MessageBoxes().size(), 2u);
+    EXPECT_TRUE(script.FileDialogs().empty());
+    EXPECT_EQ(script.Unanswered(), 0);
+    EXPECT_EQ(Bytes(input), before);
+    EXPECT_TRUE(scene->modified);
+}
+
 } // namespace
 } // namespace retoucher
