@@ -37,6 +37,14 @@ bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
     return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
+// A PNG of 16 bits a channel (the header's bit depth), which the decoder hands on at 8.
+bool IsDeepPng(const std::vector<uint8_t>& bytes)
+{
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return bytes.size() > 24 && std::memcmp(bytes.data(), signature, 8) == 0 &&
+           std::memcmp(bytes.data() + 12, "IHDR", 4) == 0 && bytes[24] == 16;
+}
+
 } // namespace
 
 Image::Image() = default;
@@ -161,9 +169,13 @@ void Image::Rotate90(bool counterClockwise)
 bool Image::LoadFile(const std::wstring& path)
 {
     m_refusedForMemory = false;
+    m_fileExtras = kNoExtras;
     if (LowerCaseExtension(path) == L".tga") {
         TgaFile file;
-        return file.Read(path, *this);
+        if (!file.Read(path, *this))
+            return false;
+        m_fileExtras = file.HadAlphaLevels() ? kAlphaLevels : kNoExtras;
+        return true;
     }
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes))
@@ -193,12 +205,21 @@ bool Image::LoadFile(const std::wstring& path)
         m_refusedForMemory = loaded.m_refusedForMemory;
         return false;
     }
+    // These formats' transparency is no key colour: any alpha short of opaque is the file's
+    // own, and no save keeps it.
+    uint8_t leastAlpha = 255;
     for (int y = 0; y < loaded.m_height; ++y) {
         const uint8_t* from = image->pixels + size_t(y) * image->rowPitch;
         uint32_t* to = loaded.Row(y);
-        for (int x = 0; x < loaded.m_width; ++x, from += 4)
+        for (int x = 0; x < loaded.m_width; ++x, from += 4) {
             to[x] = uint32_t(from[3]) << 24 | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
+            leastAlpha = std::min(leastAlpha, from[3]);
+        }
     }
+    unsigned extras = leastAlpha < 255 ? kAlphaLevels : kNoExtras;
+    if (IsDeepPng(bytes))
+        extras |= kDeepChannels;
+    m_fileExtras = extras;
     m_pixels = std::move(loaded.m_pixels);
     m_width = loaded.m_width;
     m_height = loaded.m_height;

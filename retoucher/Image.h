@@ -52,6 +52,16 @@ public:
     // After a failed Create or LoadFile: the picture was refused for the memory it needs (more
     // pixels than kMaxPixels, or the memory not there), not for what its file holds.
     bool RefusedForMemory() const { return m_refusedForMemory; }
+    // What the file last loaded held that the picture does not, and any save therefore loses:
+    // transparency other than the key's (a PNG's, a GIF's or a BMP's alpha, a TGA's levels between
+    // 0 and 255), and channels deeper than the picture's 8 bits.
+    enum FileExtras : unsigned
+    {
+        kNoExtras = 0,
+        kAlphaLevels = 1,
+        kDeepChannels = 2,
+    };
+    unsigned LostFileExtras() const { return m_fileExtras; }
     std::unique_ptr<Image> Clone() const;
     // This picture into the target at (0, 0), clipped to the target.
     void CopyTo(Image* target) const;
@@ -124,6 +134,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_refusedForMemory = false;
+    unsigned m_fileExtras = kNoExtras;
 };
 
 } // namespace retoucher

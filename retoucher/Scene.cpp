@@ -28,6 +28,9 @@ namespace {
 Scene* g_scene = nullptr;
 // "%s is too large to open: ...", the program's own text for a picture refused for its memory.
 constexpr uint32_t kTooLargeText = 61750;
+// The questions before a save that loses the file's own transparency, or its 16-bit channels.
+constexpr uint32_t kLosesTransparencyText = 61751;
+constexpr uint32_t kLosesDepthText = 61752;
 
 std::unique_ptr<Image> FilledImage(int width, int height, uint32_t colorRef)
 {
@@ -129,6 +132,7 @@ void Scene::NewPicture()
 {
     App::Log(L"New document");
     Reset();
+    m_fileExtras = 0;
     picture = FilledImage(500, 500, 0xFFFFFF);
     mask = FilledImage(500, 500, 0);
     UpdateSelection();
@@ -152,6 +156,7 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
         return false;
     }
     Reset();
+    m_fileExtras = loaded->LostFileExtras();
     picture = std::move(loaded);
     mask = FilledImage(picture->Width(), picture->Height(), 0);
     UpdateSelection();
@@ -170,6 +175,7 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
 
 bool Scene::SavePicture(const std::wstring& rawPath)
 {
+    m_saveDeclined = false;
     App* app = App::Get();
     std::wstring target = ResolvePath(rawPath);
     // Exec mode without a working copy: the picture is named after the target, so the save gets
@@ -192,10 +198,18 @@ bool Scene::SavePicture(const std::wstring& rawPath)
                 return false;
         }
     }
-    if (ContainsNoCase(target, L".jpg") && app &&
-        app->MessageBox(6009, L"", MB_ICONQUESTION | MB_YESNO, MainHandle()) != IDYES) {
-        if (!ShowSaveAsPictureDialog(target, nullptr, true))
+    // A JPG save agreed to at its question was told that transparency and quality go.
+    bool toldOfLosses = false;
+    if (ContainsNoCase(target, L".jpg") && app) {
+        if (app->MessageBox(6009, L"", MB_ICONQUESTION | MB_YESNO, MainHandle()) == IDYES)
+            toldOfLosses = true;
+        else if (!ShowSaveAsPictureDialog(target, nullptr, true))
             return false;
+    }
+    if (!toldOfLosses && !AgreesToLoseFileExtras(target)) {
+        App::Log(L"Not saving %ls: the picture's file holds what the save would lose", ShownPath(target).c_str());
+        m_saveDeclined = true;
+        return false;
     }
     App::Log(L"Saving %ls", ShownPath(target).c_str());
     if (!picture || !picture->SaveFile(target)) {
@@ -208,8 +222,24 @@ bool Scene::SavePicture(const std::wstring& rawPath)
         NoteRecentFile(path);
     }
     modified = false;
+    m_fileExtras = 0;
     UpdateUi();
     App::Log(L"%ls saved successfully", ShownPath(target).c_str());
+    return true;
+}
+
+bool Scene::AgreesToLoseFileExtras(const std::wstring& target)
+{
+    App* app = App::Get();
+    for (const auto& [extra, text] : {std::pair{unsigned(Image::kAlphaLevels), kLosesTransparencyText},
+                                      std::pair{unsigned(Image::kDeepChannels), kLosesDepthText}}) {
+        if (!(m_fileExtras & extra))
+            continue;
+        App::Log(L"Asking before %ls is saved without its file's %ls", ShownPath(target).c_str(),
+                 extra == Image::kAlphaLevels ? L"transparency" : L"16-bit channels");
+        if (!app || app->MessageBox(text, ShownPath(target), MB_ICONQUESTION | MB_YESNO, MainHandle()) != IDYES)
+            return false;
+    }
     return true;
 }
 
@@ -227,6 +257,8 @@ bool Scene::AskSavePicture(uint32_t textId)
     if (CompareNoCase(target, LoadStr(6011)) == 0 && !ShowSaveAsPictureDialog(target, nullptr, false))
         return false;
     while (!SavePicture(target)) {
+        if (m_saveDeclined)
+            return false;
         target = path;
         if (!ShowSaveAsPictureDialog(target, nullptr, false))
             return false;

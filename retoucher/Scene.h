@@ -93,6 +93,16 @@ public:
     std::unique_ptr<Image> mask;
 
 private:
+    // What the file the picture was opened from held beyond the picture; cleared by New and by
+    // a save, after which the document is what the editor holds.
+    unsigned m_fileExtras = 0;
+    // The last save was refused at its question: nothing was written, and nothing is to be
+    // tried in its place.
+    bool m_saveDeclined = false;
+
+    // Asks before a save that loses what the picture's file held and the picture does not
+    // (Image::LostFileExtras); true when the user agrees or nothing is lost.
+    bool AgreesToLoseFileExtras(const std::wstring& target);
     void NoteRecentFile(const std::wstring& file);
     void ZoomToFit(float factor);
     void Refresh();

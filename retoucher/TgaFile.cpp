@@ -12,8 +12,10 @@ namespace retoucher {
 
 namespace {
 
-uint32_t ConvertPixel(const uint8_t* bytes, int bytesPerPixel)
+uint32_t ConvertPixel(const uint8_t* bytes, int bytesPerPixel, bool& alphaLevels)
 {
+    if (bytesPerPixel == 4 && bytes[3] != 0 && bytes[3] != 255)
+        alphaLevels = true;
     if (bytesPerPixel == 4 && bytes[3] < 50)
         return kKeyColor;
     const uint32_t colour = uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 | bytes[0];
@@ -24,6 +26,7 @@ uint32_t ConvertPixel(const uint8_t* bytes, int bytesPerPixel)
 
 bool TgaFile::Read(const std::wstring& path, Image& picture)
 {
+    m_alphaLevels = false;
     if (!Open(path, 0, TextEncoding::Raw))
         return false;
     uint8_t header[18];
@@ -71,7 +74,7 @@ bool TgaFile::Read(const std::wstring& path, Image& picture)
         uint32_t* out = picture.Row(topDown ? row : height - 1 - row);
         if (type == 2) {
             for (int x = 0; x < width; ++x, at += bpp)
-                out[x] = ConvertPixel(&data[at], bpp);
+                out[x] = ConvertPixel(&data[at], bpp, m_alphaLevels);
             continue;
         }
         for (int x = 0; x < width;) {
@@ -85,11 +88,11 @@ bool TgaFile::Read(const std::wstring& path, Image& picture)
                 if (data.size() - at < size_t(count) * bpp)
                     return false;
                 for (int i = 0; i < count; ++i, at += bpp)
-                    out[x++] = ConvertPixel(&data[at], bpp);
+                    out[x++] = ConvertPixel(&data[at], bpp, m_alphaLevels);
             } else {
                 if (data.size() - at < size_t(bpp))
                     return false;
-                const uint32_t p = ConvertPixel(&data[at], bpp);
+                const uint32_t p = ConvertPixel(&data[at], bpp, m_alphaLevels);
                 at += bpp;
                 std::fill_n(out + x, count, p);
                 x += count;

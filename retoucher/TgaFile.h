@@ -28,11 +28,14 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int BitsPerPixel() const { return m_bitsPerPixel; }
+    // After Read: some pixel's alpha lay between 0 and 255, a level the picture does not keep.
+    bool HadAlphaLevels() const { return m_alphaLevels; }
 
 private:
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;
+    bool m_alphaLevels = false;
 };
 
 // One pass of colour dilation: every key pixel becomes the average of its non-key neighbours

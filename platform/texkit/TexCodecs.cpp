@@ -1,5 +1,6 @@
 #include "platform/texkit/TexCodecs.h"
 
+#include "platform/texkit/TexBmpRle.h"
 #include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexRows.h"
 
@@ -179,6 +180,12 @@ bool BackedByBytes(const uint8_t* p, size_t size, uint32_t w, uint32_t h)
             return Refuse("JPEG of %u x %u names a coding table it does not hold (%zu bytes)", w, h, size);
         return true;
     }
+    if (IsRleBmp(p, size)) {
+        // A run of two bytes codes at most 255 pixels.
+        if (pixels > uint64_t(size) * 128)
+            return Refuse("BMP states %u x %u pixels, more than its %zu coded bytes can hold", w, h, size);
+        return true;
+    }
     if (p[0] == 'B' && p[1] == 'M') {
         // Uncompressed rows, each padded to four bytes, from the pixel offset on.
         if (size < 30)
@@ -204,12 +211,27 @@ bool BackedByBytes(const uint8_t* p, size_t size, uint32_t w, uint32_t h)
     return true; // TGA: its own check has run
 }
 
+// The size of a picture the kit decodes: stb's reading of its header, or ours of a coded BMP.
+bool StatedSize(const uint8_t* p, size_t size, int& w, int& h)
+{
+    uint32_t rw = 0, rh = 0;
+    if (IsRleBmp(p, size)) {
+        if (!RleBmpSize(p, size, rw, rh) || rw > uint32_t(INT_MAX) || rh > uint32_t(INT_MAX))
+            return false;
+        w = int(rw);
+        h = int(rh);
+        return true;
+    }
+    int comp = 0;
+    return stbi_info_from_memory(p, int(size), &w, &h, &comp) != 0;
+}
+
 bool Info(const void* bytes, size_t size, Metadata& meta)
 {
     if (size > size_t(INT_MAX))
         return false;
-    int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &comp))
+    int w = 0, h = 0;
+    if (!StatedSize(static_cast<const uint8_t*>(bytes), size, w, h))
         return false;
     if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide || uint32_t(h) > kMaxSide)
         return Refuse("picture of %u x %u is larger than the largest side the kit takes (%zu bytes)", uint32_t(w),
@@ -229,6 +251,14 @@ bool Decode(const void* bytes, size_t size, ScratchImage& image)
     Metadata meta;
     if (!Info(bytes, size, meta))
         return false;
+    if (IsRleBmp(static_cast<const uint8_t*>(bytes), size)) {
+        if (!image.Initialize2D(kR8G8B8A8, meta.width, meta.height, 1, 1))
+            return false;
+        if (DecodeRleBmp(static_cast<const uint8_t*>(bytes), size, meta.width, meta.height, image.GetPixels()))
+            return true;
+        image.Release();
+        return false;
+    }
     int w = 0, h = 0, comp = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &comp, 4), stbi_image_free);
@@ -315,8 +345,8 @@ bool PictureBounded(const void* bytes, size_t size, uint32_t maxSide)
     if (!p || size < 8)
         return true;
     if (LooksLikeWic(p, size)) {
-        int w = 0, h = 0, comp = 0;
-        if (size > size_t(INT_MAX) || !stbi_info_from_memory(p, int(size), &w, &h, &comp)) {
+        int w = 0, h = 0;
+        if (size > size_t(INT_MAX) || !StatedSize(p, size, w, h)) {
             std::snprintf(t_refusal, sizeof t_refusal, "picture header cannot be read (%zu bytes)", size);
             return false;
         }

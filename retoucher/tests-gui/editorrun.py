@@ -4,6 +4,7 @@
 # order).
 import os
 import re
+import shutil
 import signal
 import struct
 import subprocess
@@ -14,6 +15,30 @@ import time
 def fail(text):
     print("FAIL: " + text)
     sys.exit(1)
+
+
+def fresh_home():
+    """The run's home (SODWICK_SESSION_HOME) emptied, and the environment that makes it the
+    program's home."""
+    home = os.environ["SODWICK_SESSION_HOME"]
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(home)
+    return home, dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+                      XDG_DOCUMENTS_DIR=home + "/Documents")
+
+
+def file_dialog(x, editor, key, title, path):
+    """A File menu entry (Alt+F, then its key) whose dialog of the title takes the path typed into
+    its name field with Return; waits until the dialog has closed."""
+    import xsession
+    x.keys("Alt_L", "f")
+    x.keys(key)
+    wait_for(editor, 'the "%s" dialog' % title, 60, lambda: xsession.find_window(title))
+    time.sleep(0.5)
+    x.keys("Control_L", "a")
+    x.type_path(path)
+    x.keys("Return")
+    wait_for(editor, 'the "%s" dialog closed' % title, 30, lambda: not xsession.find_window(title))
 
 
 def start(program, picture, env, home):

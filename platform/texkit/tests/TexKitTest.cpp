@@ -107,6 +107,127 @@ TEST(TexKitDds, MalformedFilesRefused)
     EXPECT_TRUE(read.Empty());
 }
 
+// The TGA origin is descriptor bit 5: clear, the rows are stored bottom row first; set, top row
+// first. A file of each, with a red row stored first and a blue one after it, and the kit's own
+// TGA read back by the rule rather than by its reader.
+TEST(TexKitCodecs, TgaRowsFollowTheOriginBit)
+{
+    for (const uint8_t descriptor : {uint8_t(0x00), uint8_t(0x20)}) {
+        const std::vector<uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 24,
+                                           descriptor, 0, 0, 255, 255, 0, 0};
+        ScratchImage read;
+        ASSERT_TRUE(LoadFromTGAMemory(file.data(), file.size(), read));
+        const uint8_t* top = read.GetImages()[0].pixels;
+        const uint8_t* bottom = top + read.GetImages()[0].rowPitch;
+        const bool topFirst = descriptor & 0x20;
+        EXPECT_EQ(top[0], topFirst ? 255 : 0) << int(descriptor);
+        EXPECT_EQ(top[2], topFirst ? 0 : 255) << int(descriptor);
+        EXPECT_EQ(bottom[0], topFirst ? 0 : 255) << int(descriptor);
+    }
+    const ScratchImage source = Gradient(5, 3);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SaveToMemory(source.GetImages()[0], Container::Tga, bytes));
+    ASSERT_GT(bytes.size(), 18u);
+    // The first pixel stored, uncompressed or as a run-length packet's first, is the bottom-left
+    // one when bit 5 is clear and the top-left one when it is set (blue, green, red, alpha).
+    const Image& im = source.GetImages()[0];
+    const uint8_t* expected = bytes[17] & 0x20 ? im.pixels : im.pixels + 2 * im.rowPitch;
+    const uint8_t* first = bytes.data() + 18 + bytes[0] + (bytes[2] & 8 ? 1 : 0);
+    EXPECT_EQ(first[0], expected[2]);
+    EXPECT_EQ(first[1], expected[1]);
+    EXPECT_EQ(first[2], expected[0]);
+}
+
+// A BMP of palette indices, run-length coded: a file header, a 40-byte header stating the
+// coding, a palette of four colours and the codes, rows bottom row first.
+std::vector<uint8_t> RleBmp(int32_t width, int32_t height, int bits, const std::vector<uint8_t>& codes)
+{
+    std::vector<uint8_t> f(54 + 16);
+    auto put32 = [&f](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + i] = uint8_t(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(2, uint32_t(f.size() + codes.size()));
+    put32(10, 54 + 16);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    f[26] = 1;
+    f[28] = uint8_t(bits);
+    put32(30, bits == 8 ? 1 : 2);
+    put32(34, uint32_t(codes.size()));
+    put32(46, 4);
+    // Blue, green, red, unused: black, red, green, blue.
+    const uint8_t palette[16] = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};
+    std::memcpy(&f[54], palette, 16);
+    f.insert(f.end(), codes.begin(), codes.end());
+    return f;
+}
+
+// Each pixel of a decoded picture as a letter: K black, R red, G green, B blue, ? other; rows
+// from the top, joined by '/'.
+std::string Letters(const ScratchImage& image)
+{
+    const Image& im = image.GetImages()[0];
+    std::string out;
+    for (uint32_t y = 0; y < im.height; ++y) {
+        if (y)
+            out += '/';
+        for (uint32_t x = 0; x < im.width; ++x) {
+            const uint8_t* p = im.pixels + y * im.rowPitch + 4 * x;
+            out += p[3] != 255 ? '?'
+                   : p[0] == 0 && p[1] == 0 && p[2] == 0 ? 'K'
+                   : p[0] == 255 && p[1] == 0 && p[2] == 0 ? 'R'
+                   : p[0] == 0 && p[1] == 255 && p[2] == 0 ? 'G'
+                   : p[0] == 0 && p[1] == 0 && p[2] == 255 ? 'B'
+                                                            : '?';
+        }
+    }
+    return out;
+}
+
+TEST(TexKitCodecs, RunLengthCodedBmpsAreRead)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> file;
+        const char* letters; // empty: refused
+    } cases[] = {
+        // RLE8: a run of 3 reds and a literal green, blue, green (padded to 4 bytes), end of line;
+        // then a run of 2 blues and the end of the picture (the rest black).
+        {"8 bits", RleBmp(6, 2, 8, {3, 1, 0, 3, 2, 3, 2, 0, 0, 0, 2, 3, 0, 1}), "BBKKKK/RRRGBG"},
+        // A jump of 2 right and 1 up from the start, then one red.
+        {"8 bits, a jump", RleBmp(4, 2, 8, {0, 2, 2, 1, 1, 1, 0, 1}), "KKRK/KKKK"},
+        // A run longer than the row is cut at its end.
+        {"8 bits, a long run", RleBmp(3, 1, 8, {9, 2, 0, 1}), "GGG"},
+        // RLE4: a run of 5 alternating red and green (nibbles 1, 2), end of line; a literal of 3
+        // (blue, red, blue: bytes 0x31 0x30, padded to 2) and the end.
+        {"4 bits", RleBmp(5, 2, 4, {5, 0x12, 0, 0, 0, 3, 0x31, 0x30, 0, 1}), "BRBKK/RGRGR"},
+        {"codes cut short", RleBmp(4, 2, 8, {2, 1, 0}), ""},
+        {"literal cut short", RleBmp(4, 1, 8, {0, 4, 1, 1}), ""},
+        {"top-down rows", RleBmp(2, -1, 8, {2, 1, 0, 1}), ""},
+        {"4 bits stated with RLE8", RleBmp(2, 1, 4, {2, 1, 0, 1}), ""},
+        // A few bytes stating 16000 x 16000 pixels.
+        {"more pixels than codes", RleBmp(16000, 16000, 8, {0, 1}), ""},
+    };
+    cases[7].file[30] = 1;
+    for (const Case& c : cases) {
+        ScratchImage read;
+        Metadata meta;
+        const bool known = GetMetadataFromWICMemory(c.file.data(), c.file.size(), meta);
+        const bool decoded = LoadFromWICMemory(c.file.data(), c.file.size(), read);
+        if (!*c.letters) {
+            EXPECT_FALSE(decoded) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(known && decoded) << c.what << ": " << LastRefusal();
+        EXPECT_EQ(Letters(read), c.letters) << c.what;
+    }
+}
+
 TEST(TexKitCodecs, TgaPngBmpRoundTrip)
 {
     ScratchImage source = Gradient(13, 7);
