@@ -315,7 +315,12 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
             // The stream collects its writes: a failure can surface only when they go out, so
             // the flush and the close are checked too, and the file must hold every byte the
             // writer produced.
+            // A copy (an archive, a backup) leaves the open design as it was: the custom data
+            // the copy carries is the copy's, not the design's.
+            const bool hadCustomData = hasCustomData;
             bool written = WriteDocument(file, hasCustomData || forceCustomData) && file.Flush();
+            if (keepDocumentState)
+                hasCustomData = hadCustomData;
             file.Close();
             written = written && !file.WriteFailed();
             error = file.WriteError();

@@ -191,7 +191,7 @@ bool ElevWizPage6::ImportPoints(std::vector<Object*>& objects, QLevelData& qleve
     }
     MakeContourObjects(curves, objects, base, this);
     const size_t count = qlevel.points.empty() ? points.size() : qlevel.points.size();
-    TheDesignHost().MessageBoxRes(kPointsImported, std::to_wstring(count), MB_OK | MB_ICONWARNING);
+    TheDesignHost().MessageBoxRes(kPointsImported, std::to_wstring(count), MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

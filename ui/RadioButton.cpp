@@ -53,7 +53,9 @@ void RadioButton::SelectInGroup(bool clearAll)
 void RadioButton::ExchangeGroup(RadioButton* member, DataExchange& dx, int id, int& value)
 {
     dx.PrepareCtrl(id);
-    if (!member)
+    // A dialog's first exchange may come before its buttons are made: a button without its
+    // window has no siblings yet, and a group found then would hold it alone for good.
+    if (!member || !member->HasWindow())
         return;
     member->FindGroup();
     if (!dx.saveAndValidate) {

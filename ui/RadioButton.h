@@ -27,7 +27,7 @@ public:
     void SelectInGroup(bool clearAll);
     // Dialog data exchange of the group of the control id: loading selects the member at the
     // value's position (when within the group); saving stores the first selected position, 0
-    // when none is.
+    // when none is. Before the member's window exists nothing is exchanged.
     static void ExchangeGroup(RadioButton* member, DataExchange& dx, int id, int& value);
 
 protected:

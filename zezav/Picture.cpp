@@ -3,6 +3,7 @@
 #include "catalog/ResourceInfoDb.h"
 #include "catalog/SnapSurfaceFilter.h"
 #include "core/GeomTests.h"
+#include "core/LineStyle.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
 #include "core/Rect2.h"
@@ -38,6 +39,8 @@ namespace {
 constexpr int kPicTitle = 0, kPicGroup = 1, kPicTexture = 5;
 constexpr int kPicLengthUnits = 1, kPicAngleUnits = 3;
 constexpr float kPicDegrees = 0.017453292f;
+// Solid, a tenth of an inch (the plan widens it to a pixel), mitred, opaque black.
+const LineStyle kPicPlanLine{1, 0.1f, 1, 0xFF000000u};
 
 std::wstring PicWords(int id) { return StringTable::Text(uint32_t(id)); }
 
@@ -296,6 +299,8 @@ void Picture::Rebuild()
     if (!FaceViewer)
         Mat4RotateY(o, Angle);
     Mat4Translate(o, Pos.x, 0.0f, Pos.z);
+    // Cleared first: the plan's line is built from the points once and kept until they change.
+    m_outline.Clear();
     m_outline.points = {{-0.5f, 0, 6}, {0.5f, 0, 6}, {0.5f, 0, -6}, {-0.5f, 0, -6}};
     Mat4TransformPoints(o, m_outline.points.data(), 4);
     m_outline.closed = true;
@@ -353,7 +358,9 @@ void Picture::Draw()
         if (model)
             model->Draw(this);
     } else if (context->purpose == 1) {
-        m_outline.DrawPlanEdges(0, 0xFF000000u, Box3IsEmpty(m_bounds) ? 1.0f : m_bounds.maxY + 1.0f);
+        // A thin black line just above the standing picture, so that nothing of it covers the line.
+        const float height = Box3IsEmpty(m_bounds) ? 1.0f : m_bounds.maxY + 1.0f;
+        m_outline.DrawStyledOutline(kPicPlanLine, height, false, context->eye.y - height);
     }
 }
 

@@ -679,9 +679,10 @@ TEST_F(ModelThumbnailTest, ASkyStylesThumbnailShowsThreeHours)
             ASSERT_EQ(other.Pixel(x, y), standard.Pixel(x, y)) << x << " " << y;
 }
 
-// Every deck style the program ships shows a thumbnail of its own in the deck's "Style" row,
-// not the neutral swatch of a style without one: its cache file lies beside it.
-TEST_F(ModelThumbnailTest, EveryShippedDeckStyleHasAThumbnailOfItsOwn)
+// Every deck, fence, house, pond, pool, deck type and accent style the program ships shows a
+// thumbnail of its own in its panel row and its wizard's style page, not the neutral swatch of a
+// style without one: its cache file lies beside it.
+TEST_F(ModelThumbnailTest, EveryShippedStyleHasAThumbnailOfItsOwn)
 {
     // The data folder the program ships: the source tree's.
     const char* source = std::getenv("SODWICK_SOURCE_DIR");
@@ -695,29 +696,40 @@ TEST_F(ModelThumbnailTest, EveryShippedDeckStyleHasAThumbnailOfItsOwn)
     } restore{previous};
     const DrawBitmap standard = LoadPreviewBitmap(L"data\\default\\default_style_preview.dds");
     ASSERT_FALSE(standard.IsNull());
-    const std::filesystem::path folder = NativePath(ResolvePath(L"data\\deck_fence\\deck_style\\"));
-    int styles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".sty")
-            continue;
-        ++styles;
-        const std::wstring path = L"data\\deck_fence\\deck_style\\" + entry.path().filename().wstring();
-        SCOPED_TRACE(entry.path().filename().string());
-        const DrawBitmap picture = MakeStylePreview(path);
-        ASSERT_FALSE(picture.IsNull());
-        ASSERT_EQ(picture.Width(), 200);
-        ASSERT_EQ(picture.Height(), 200);
-        int differing = 0, sampled = 0;
-        std::set<uint32_t> colours;
-        for (int y = 0; y < 200; y += 5)
-            for (int x = 0; x < 200; x += 5, ++sampled) {
-                differing += picture.Pixel(x, y) != standard.Pixel(x, y);
-                colours.insert(picture.Pixel(x, y));
-            }
-        EXPECT_GT(differing, sampled * 9 / 10);
-        EXPECT_GE(colours.size(), 5u);
+    struct Case
+    {
+        const wchar_t* folder;
+        int atLeast;
+    };
+    for (const Case& c : {Case{L"data\\deck_fence\\deck_style\\", 3}, Case{L"data\\deck_fence\\fence_style\\", 3},
+                          Case{L"data\\building\\style\\", 2}, Case{L"data\\pond\\", 2},
+                          Case{L"data\\pool\\style\\", 1}, Case{L"data\\deck_fence\\deck_type\\", 2},
+                          Case{L"data\\accent\\style\\", 1}}) {
+        const std::filesystem::path folder = NativePath(ResolvePath(c.folder));
+        int styles = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".sty")
+                continue;
+            ++styles;
+            const std::wstring path = c.folder + entry.path().filename().wstring();
+            SCOPED_TRACE(WideToUtf8(path));
+            const DrawBitmap picture = MakeStylePreview(path);
+            ASSERT_FALSE(picture.IsNull());
+            ASSERT_EQ(picture.Width(), 200);
+            ASSERT_EQ(picture.Height(), 200);
+            int differing = 0, sampled = 0;
+            std::set<uint32_t> colours;
+            for (int y = 0; y < 200; y += 5)
+                for (int x = 0; x < 200; x += 5, ++sampled) {
+                    differing += picture.Pixel(x, y) != standard.Pixel(x, y);
+                    colours.insert(picture.Pixel(x, y));
+                }
+            EXPECT_GT(differing, sampled * 9 / 10);
+            // More than the swatch's two (a fence's flat drawing has four).
+            EXPECT_GE(colours.size(), 3u);
+        }
+        EXPECT_GE(styles, c.atLeast) << WideToUtf8(c.folder);
     }
-    EXPECT_GE(styles, 3);
 }
 
 // Every item the program ships for its library shows its thumbnail at its first request: the

@@ -417,6 +417,32 @@ TEST_F(DesignDocument, CustomFilesAreCarriedByTheDesign)
     EXPECT_NE(Decode(again, 2, again.size() & ~size_t(1)).find(L"_2\\textures\\mine\\rock.png"), std::wstring::npos);
 }
 
+TEST_F(DesignDocument, AnArchiveCarriesTheCustomFilesAndLeavesTheDesignAsItWas)
+{
+    CustomFile(L"Custom Data\\textures\\mine\\rock.png", "rock picture");
+    settings->LogoPath = ResolvePath(L"Custom Data\\textures\\mine\\rock.png");
+    ASSERT_TRUE(scene->Save(File("garden.swd"), false, false, false, true));
+    ASSERT_FALSE(scene->hasCustomData);
+    const std::string design = ReadBytes(Native("garden.swd"));
+    scene->SetModifiedNow();
+
+    // The Archive command's save: a copy that packs every custom file the design uses.
+    ASSERT_TRUE(scene->Save(File("garden_archive.swd"), false, true, true, false));
+    const std::string archive = ReadBytes(Native("garden_archive.swd"));
+    const std::wstring field = Decode(archive, 2 + 2 * 17, 2 + 2 * 33);
+    EXPECT_GT(std::stoull(field), 0u) << WideToUtf8(field);
+    // The open design is still the one it was: its name, its changes, no custom data of its own
+    // (the title would call it an archive), its file untouched.
+    EXPECT_EQ(scene->path, File("garden.swd"));
+    EXPECT_TRUE(scene->modified);
+    EXPECT_FALSE(scene->hasCustomData);
+    EXPECT_EQ(ReadBytes(Native("garden.swd")), design);
+
+    // The archive opened is one.
+    ASSERT_TRUE(scene->Open(File("garden_archive.swd"), false, false));
+    EXPECT_TRUE(scene->hasCustomData);
+}
+
 TEST_F(DesignDocument, CustomTerrainTextureIsCarriedByTheDesign)
 {
     CustomFile(L"Custom Data\\textures\\mine\\lawn.jpg", "lawn picture");

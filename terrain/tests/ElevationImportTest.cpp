@@ -47,6 +47,7 @@ struct Warning
 {
     int id;
     std::wstring argument;
+    uint32_t type;
 };
 
 std::vector<Warning> g_warnings;
@@ -59,9 +60,9 @@ protected:
     {
         int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
         {
-            if (type != (MB_OK | MB_ICONWARNING))
+            if (type != (MB_OK | MB_ICONWARNING) && type != (MB_OK | MB_ICONINFORMATION))
                 return UndoDesign::MessageBoxRes(stringId, argument, type, owner);
-            g_warnings.push_back({stringId, std::wstring(argument)});
+            g_warnings.push_back({stringId, std::wstring(argument), type});
             return IDOK;
         }
     };
@@ -101,10 +102,10 @@ protected:
         finish.filePage = &file;
         finish.unitsPage = &units;
     }
-    bool HasWarning(int id) const
+    bool HasWarning(int id, uint32_t type = MB_OK | MB_ICONWARNING) const
     {
         for (const Warning& w : g_warnings)
-            if (w.id == id)
+            if (w.id == id && w.type == type)
                 return true;
         return false;
     }
@@ -266,7 +267,9 @@ TEST_F(ElevationImport, TheLowestPointBecomesHeightZeroAndTheUserIsToldHowFar)
     static_cast<Contour*>(made[0])->GetCenterPoint(centre);
     EXPECT_NEAR(centre.x, 250.5f, 0.01f);
     EXPECT_NEAR(centre.z, 275.0f, 0.01f);
-    EXPECT_TRUE(HasWarning(9957));
+    // The count is news, not a warning.
+    EXPECT_TRUE(HasWarning(9957, MB_OK | MB_ICONINFORMATION));
+    EXPECT_FALSE(HasWarning(9957));
 }
 
 TEST_F(ElevationImport, AnImportThatEnlargesTheLotIsUndoneWithTheLotAndTheRulerOrigin)

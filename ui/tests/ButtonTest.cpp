@@ -153,6 +153,27 @@ TEST_F(UiTest, ToggleAndRadioGroups)
     EXPECT_EQ(radios[0].state + radios[1].state * 10 + radios[2].state * 100, 111);
 }
 
+TEST_F(UiTest, ARadioGroupExchangedBeforeItsButtonsExistIsFoundOnceTheyDo)
+{
+    // A page's first data exchange runs before it makes its buttons: nothing is exchanged then,
+    // and the value given at the start selects its button once they are made.
+    RadioButton radios[3];
+    DataExchange dx;
+    int value = 1;
+    RadioButton::ExchangeGroup(&radios[0], dx, 30, value);
+    EXPECT_EQ(value, 1);
+    for (int i = 0; i < 3; ++i) {
+        radios[i].groupStart = i == 0;
+        ASSERT_TRUE(radios[i].Create(host.get(), {10, 50 + 25 * i, 120, 70 + 25 * i}, 30 + i, L"Size"));
+    }
+    RadioButton::ExchangeGroup(&radios[0], dx, 30, value);
+    EXPECT_EQ(radios[0].state * 100 + radios[1].state * 10 + radios[2].state, 101);
+    dx.saveAndValidate = true;
+    value = -1;
+    RadioButton::ExchangeGroup(&radios[0], dx, 30, value);
+    EXPECT_EQ(value, 1);
+}
+
 TEST_F(UiTest, TransparentStaticShowsItsParent)
 {
     Static back, label;

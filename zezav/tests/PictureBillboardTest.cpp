@@ -8,7 +8,10 @@
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "render/DrawQueue.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,50 @@ TEST_F(PictureBillboards, AStillCameraRewritesNoPartMatrix)
     view.forward = {1, 0, 0};
     p.FaceCamera(view);
     EXPECT_EQ(p.MatrixWrites(), after + 1);
+}
+
+TEST_F(PictureBillboards, ThePlanShowsAnUprightPictureAsAThinLineOnItsOutline)
+{
+    Picture p;
+    p.SetTexture(L"double.tga", true);
+    p.ScaleEvenly = false;
+    p.Width = 480;
+    p.Height = 480;
+    p.Rebuild();
+    RenderContext view = OnePixelPlanView(2.0f);
+    view.purpose = 1;
+    const ShapeViewState saved = ShapeViewState::Current();
+    ActivatePlanView(view);
+    struct Case
+    {
+        float tilt;
+        bool line;
+    };
+    // Upright or tilted by a degree: the outline; tilted further: the picture itself.
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{30, false}, Case{90, false}}) {
+        p.Tilt = c.tilt;
+        p.Rebuild();
+        DrawQueue::Clear();
+        GetSceneRenderer().records.clear();
+        p.Draw();
+        int lines = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items()) {
+            if (item.kind != DrawQueue::Kind::WideLine)
+                continue;
+            ++lines;
+            EXPECT_EQ(item.colour, 0xFF000000u);
+            // The 480 x 12 inch outline, widened by the line, a pixel (2 inches) at the most.
+            for (const Vec3& v : item.points) {
+                EXPECT_LE(std::fabs(v.x), 240.0f + 2.0f) << c.tilt;
+                EXPECT_LE(std::fabs(v.z), 6.0f + 2.0f) << c.tilt;
+            }
+        }
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records)
+            EXPECT_NE(r.call, SceneRenderer::Call::ClippedPolyline) << c.tilt;
+        EXPECT_EQ(lines, c.line ? 1 : 0) << c.tilt;
+    }
+    ShapeViewState::Current() = saved;
+    RenderContext::Activate(nullptr);
 }
 
 } // namespace
