@@ -62,6 +62,12 @@ def photo_back(name):
     return settled(10)
 
 
+def photo_wizard():
+    """The photo program's 3D Design Wizard (the designer's notice of that title is narrower)."""
+    return [w for w in xsession.windows()
+            if w.title == "3D Design Wizard" and w.width > 520 and xsession.viewable(w.id)]
+
+
 def text_lines(picture, left, top, right, bottom):
     """The lines of dark text inside a rectangle: runs of rows holding ink, and the rightmost
     inked column."""
@@ -75,7 +81,7 @@ def text_lines(picture, left, top, right, bottom):
     return lines, rightmost
 
 
-def designer_round_trip(name, seen, handed_over):
+def designer_round_trip(name, photo, seen, handed_over):
     """The designer the photo program started: its command line read, the exchange files
     checked while it runs, its compatibility box and its notice closed by clicks, the notice's
     text measured. Its id and words."""
@@ -92,7 +98,7 @@ def designer_round_trip(name, seen, handed_over):
     def notice():
         if xsession.find_window("Video Card Compatibility Check"):
             click_until_closed("Video Card Compatibility Check",
-                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo_process[0])
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo)
         if not running(pid):
             raise StepFailed("Sodwick Designer ended (%s)" % name)
         # The wizard of the photo program has the same title: the notice is the narrower.
@@ -171,15 +177,11 @@ def recent_entries():
     return found
 
 
-photo_process = [None]
-
-
 def run_photo_exchange():
     # Both design programs draw their cheapest frames (no anti-aliasing): four programs start here.
     for folder in ("Sodwick Designer 2023", "Sodwick Designer 2023/Zezav"):
         xsession.cheap_frames_profile(home, folder)
     photo, first, points = started_photo_design()
-    photo_process[0] = photo
     retouchers = set()
 
     # ---- Settings > Background Picture..., "Edit using the Picture Editor..."
@@ -222,6 +224,15 @@ def run_photo_exchange():
         x.keys("x", settle=1.0)
         wait_for("Sodwick Retoucher to end", 30, lambda: not running(pid))
         retouchers.add(pid)
+        # The saved picture, read by ImageMagick: upside down at every probe.
+        wrong = []
+        for probe, (px, py) in make_photo_data.PROBES.items():
+            read = subprocess.run(["convert", edited + "[1x1+%d+%d]" % (px, py), "-depth", "8", "rgb:-"],
+                                  capture_output=True).stdout
+            wanted = make_photo_data.picture(px, make_photo_data.HEIGHT - 1 - py)
+            if len(read) != 3 or max(abs(a - b) for a, b in zip(read, wanted)) > 10:
+                wrong.append((probe, wanted, tuple(read)))
+        check("background-edited-file", not wrong, "the saved picture upside down at every probe", wrong)
     dialog = wait_for("the dialog again", 30, lambda: xsession.find_window("Background Picture Settings"))
     # OK at 178, 7, 50 x 14.
     x.click(*dialog.at(dialog.width * 203 // 235, dialog.height * 14 // 113), settle=1.0)
@@ -243,15 +254,14 @@ def run_photo_exchange():
     main = main_window(photo_title)
     x.click(main.left + 242, main.top + 8, settle=0.8)
     x.click(main.left + 310, main.top + 95, settle=1.0)
-    wizard = wait_for("the 3D Design Wizard", 30, lambda: [w for w in xsession.windows() if w.title == "3D Design Wizard"
-                                                            and w.width > 520 and xsession.viewable(w.id)])[0]
+    wizard = wait_for("the 3D Design Wizard", 30, photo_wizard)[0]
     time.sleep(1.0)
     wizard_next(wizard)
     time.sleep(1.0)
     shot("exchange-4-run-page")
     designers = set()
     x.click(*wizard.at(125, 115), settle=0.1)
-    pid, words = designer_round_trip("run", designers, False)
+    pid, words = designer_round_trip("run", photo, designers, False)
     designers.add(pid)
     refused = "is not a design file"
     check("run-no-refusal", refused not in text_of(designer_log), "no \"... is not a design file.\" in the designer",
@@ -259,14 +269,13 @@ def run_photo_exchange():
     # The sample opened there as the starting point: a design opened for another program, kept
     # out of the designer's recent files.
     file_dialog("Sodwick Designer", "o", "Open", sample)
-    wait_for("the designer's title naming Front Garden.swd", 60,
-             lambda: main_window("Sodwick Designer") and main_window("Sodwick Designer").title.endswith("Front Garden.swd"))
+    wait_for("the designer's title naming Front Garden.swd", 60, lambda: main_window("Sodwick Designer") and
+             main_window("Sodwick Designer").title.endswith("Front Garden.swd"))
     settled(8)
     designer_recent_row("run")
     designer_closed("run", pid)
     photo_back("run")
-    wizard = wait_for("the wizard's last page", 30, lambda: [w for w in xsession.windows() if w.title == "3D Design Wizard"
-                                                              and w.width > 520 and xsession.viewable(w.id)])[0]
+    wizard = wait_for("the wizard's last page", 30, photo_wizard)[0]
     shot("exchange-5-wizard-back")
     wizard_next(wizard)  # Finish
     wait_for("the wizard to close", 30, lambda: xsession.find_window("3D Design Wizard") is None)
@@ -275,7 +284,7 @@ def run_photo_exchange():
 
     # ---- the 3D Design panel's "Edit..."
     x.click(785, 357, settle=0.1)
-    pid, words = designer_round_trip("edit", designers, True)
+    pid, words = designer_round_trip("edit", photo, designers, True)
     designers.add(pid)
     settled(8)
     designer_recent_row("edit")
@@ -292,8 +301,9 @@ def run_photo_exchange():
     saved = saved_as("exchange.swh")
     text = text_of(saved)
     back = [line for line in text.split("\n") if line.startswith("BackPicTex=")]
-    check("background-saved", edited is not None and len(back) == 1 and
-          back[0].replace("\\\\", "/").replace("\\", "/").endswith("Custom Data/default/Custom/default_backpicture.bmp"),
+    named = back[0].replace("\\\\", "/").replace("\\", "/") if len(back) == 1 else ""
+    check("background-saved",
+          edited is not None and named.endswith("Custom Data/default/Custom/default_backpicture.bmp"),
           "BackPicTex naming the edited picture", back)
     check("design-saved", len(saved_objects(saved, "ZezavDesign")) == 1, "one 3D Design in exchange.swh",
           len(saved_objects(saved, "ZezavDesign")))
