@@ -114,7 +114,9 @@ void RunCommandLineMode()
             scene->Save(options.EditDesignPath, false, false, false, false);
             options.DesignPath.clear();
             if (!options.ImportDesign)
-                App::PromptOnce(LoadStr(8605), FormatWithText(LoadStr(9335), options.CallerName), "DesignWizInfoCreate");
+                // The text names the caller twice, as the edit notice does.
+                App::PromptOnce(LoadStr(8605), FormatWithText(FormatWithText(LoadStr(9335), options.CallerName), options.CallerName),
+                                "DesignWizInfoCreate");
         } else if (!options.ImportDesign) {
             App::PromptOnce(LoadStr(8605), FormatWithText(FormatWithText(LoadStr(9336), options.CallerName), options.CallerName),
                             "DesignWizInfoEdit");

@@ -144,6 +144,10 @@ bool AppWin::EditDesign(const std::wstring& designPath, std::wstring& designFile
     designFile = MakeTempFileName(L".tmp");
     if (designFile.empty())
         return false;
+    // The names are made ours by empty files, but the second instance reads an existing design
+    // file as the design to edit and writes the result file itself: it finds neither unless a
+    // design is handed over.
+    RemoveFile(designFile);
     if (!designPath.empty()) {
         const std::wstring relative = MakeRelativePath(designPath);
         // A copy that fails would hand the second instance an empty design, which would come
@@ -160,6 +164,7 @@ bool AppWin::EditDesign(const std::wstring& designPath, std::wstring& designFile
         RemoveFile(designFile);
         return false;
     }
+    RemoveFile(resultFile);
     // Each word goes to the second instance as one argument exactly as it stands: no shell and
     // no quoting, whatever a path holds. The caller names itself by its own full name.
     const std::wstring program = Native(ProgramFolder() + L"sodwick-designer");

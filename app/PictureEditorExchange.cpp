@@ -4,6 +4,7 @@
 #include "app/AppWin.h"
 #include "app/ProgramIdentity.h"
 #include "catalog/ResourceInfoDb.h"
+#include "core/Edition.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/FileUtils.h"
@@ -213,7 +214,8 @@ std::wstring AppWin::EditPicture(const std::wstring& picture, bool renderedPrevi
     Log("Editing %s in the picture editor", WideToUtf8(ShownPath(full)).c_str());
     // The result file exists empty (made new, so nobody else's file is used); the editor
     // replaces it when the picture was saved.
-    if (!RunAndWait(editor, PictureEditorArguments(resultFile, Product().ProductNameYear, saveFolder,
+    // The editor names its caller by the caller's own full name, the photo program's too.
+    if (!RunAndWait(editor, PictureEditorArguments(resultFile, TheEdition().ownNameYear, saveFolder,
                                                    targets.target, workingCopy),
                     false)) {
         App::ErrorBoxRes(6138, ShownPath(editor));

@@ -83,6 +83,7 @@ public:
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
     Vec3 KeepPointInView(const Vec3& point, float margin) override;
     void AddToRecentFileList(const std::wstring& path) override;
+    bool EditingForAnotherProgram() override;
     void DesignSaved() override;
     bool LogoBottomOnly() override;
     void RefreshPropertyPanel() override;

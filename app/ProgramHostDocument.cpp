@@ -2,6 +2,7 @@
 // tool manager.
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "app/LaunchOptions.h"
 #include "app/ProgramHost.h"
 #include "objects/Object.h"
 #include "plants/PlantDefaultsStore.h"
@@ -24,6 +25,8 @@ Vec3 ProgramHost::KeepPointInView(const Vec3& point, float margin)
 }
 
 void ProgramHost::AddToRecentFileList(const std::wstring& path) { App::AddToRecentFileList(path); }
+
+bool ProgramHost::EditingForAnotherProgram() { return !GetLaunchOptions().ResultFile.empty(); }
 
 // What users last chose for each plant model outlives the run; it is written with every design
 // saved, never with a backup.

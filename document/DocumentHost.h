@@ -27,6 +27,9 @@ public:
     // Puts the path at the top of the recent-file list that the File menu shows, kept in the
     // profile across runs.
     virtual void AddToRecentFileList(const std::wstring& path) = 0;
+    // The program runs to edit a design for another program ("-editdesign"): the designs it
+    // opens are that program's temporary files, which the recent-file list never offers.
+    virtual bool EditingForAnotherProgram() = 0;
     // A design, not an automatic backup, has replaced its file: what the program keeps across
     // designs is written with it.
     virtual void DesignSaved() = 0;

@@ -220,7 +220,8 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
         Update();
     if (fileVersion == static_cast<int>(FileVersion()) && !filters.empty())
         m_objects.Filters() = filters;
-    if (addToRecent && !EqualNoCase(path, Untitled()))
+    const bool forAnotherProgram = TheDocumentHost().EditingForAnotherProgram();
+    if (addToRecent && !EqualNoCase(path, Untitled()) && !forAnotherProgram)
         TheDocumentHost().AddToRecentFileList(path);
     modified = false;
     lastBackupTime = ProgramMilliseconds() / 1000.0;
@@ -238,7 +239,7 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
         SetModifiedNow();
     }
     fileVersion = FileVersion();
-    if (addToRecent && (*settings).TerrainResIndex == 1)
+    if (addToRecent && !forAnotherProgram && (*settings).TerrainResIndex == 1)
         TheDesignHost().MessageBoxRes(10602, L"", MB_OK);
     // Leftovers of a save of this design that was killed mid-write.
     SaveTempFile::RemoveStale(full);

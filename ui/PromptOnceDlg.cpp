@@ -23,6 +23,8 @@ bool PromptOnceDlg::OnInitDialog()
     m_ok.Create(this, DialogUnitsRect(249, 94, 50, 14), IDOK, L"OK");
     m_message.Create(this, DialogUnitsRect(40, 8, 257, 78), kMessageId, L"Message");
     m_message.textColor = UiColors().DlgTextColor;
+    // The messages are paragraphs longer than the box is wide.
+    m_message.wrap = true;
     m_check.Create(this, DialogUnitsRect(8, 98, 193, 10), kCheckId, L"Do not show this message again");
     m_check.state = 1;
     m_icon.Create(this, DialogUnitsRect(8, 8, 21, 20), kIconId, L"");

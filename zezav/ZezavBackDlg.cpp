@@ -109,8 +109,13 @@ bool ZezavBackDlg::OnCommand(int id, int code)
     switch (id) {
     case kImportId: OnImport(); return true;
     case kEditId:
-        if (m_options)
+        if (m_options) {
+            // The button edits the photograph the preview shows: with no picture chosen yet,
+            // the default one, whose edited copy then becomes the design's picture.
+            m_editingShown = true;
             m_options->OnEditPicture();
+            m_editingShown = false;
+        }
         return true;
     default: return BaseDialog::OnCommand(id, code);
     }
@@ -128,7 +133,7 @@ intptr_t ZezavBackDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam
         if (lParam)
             // The browser is asked for the stored picture: with none it opens where a first
             // choice is made, not in a folder of the default photograph.
-            *reinterpret_cast<std::wstring*>(lParam) = currentPath;
+            *reinterpret_cast<std::wstring*>(lParam) = m_editingShown ? ZbdShownPicture(currentPath) : currentPath;
         return 0;
     }
     return BaseDialog::OnMessage(msg, wParam, lParam);

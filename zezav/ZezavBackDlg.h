@@ -62,6 +62,7 @@ private:
 
     Scene* m_scene;
     bool m_hasPicture = false;
+    bool m_editingShown = false;
     Preview m_preview{*this};
     std::unique_ptr<TextureOptionsButton> m_options;
     Button m_ok, m_cancel, m_help, m_edit, m_import, m_label;

@@ -79,6 +79,33 @@ TEST_F(EditDesign, TheEditedDesignComesBackAndTheResultFileGoes)
     RemoveFile(designFile);
 }
 
+// The second instance opens a design file that exists as the design to edit and writes the
+// result file itself: without a design to hand over it finds neither, with one only the copy.
+TEST_F(EditDesign, TheSecondInstanceFindsOnlyTheDesignHandedOver)
+{
+    std::ofstream(Home() / "plan.swd") << "original design";
+    const std::string seen = (Home() / "seen.txt").string();
+    SecondInstance("{ [ -e \"$2\" ] && echo result || echo no-result; [ -e \"$4\" ] && cat \"$4\" || echo no-design; } > '" +
+                   seen + "'\nprintf 'design' > \"$4\" && printf '\\377\\3761\\000' > \"$2\"");
+    AppWin frame;
+    struct Case
+    {
+        std::wstring design;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {L"", "no-result\nno-design\n"},
+        {Utf8ToWide((Home() / "plan.swd").string()), "no-result\noriginal design"},
+    };
+    for (const Case& c : cases) {
+        std::wstring designFile;
+        EXPECT_TRUE(frame.EditDesign(c.design, designFile));
+        EXPECT_EQ(Read(Utf8ToWide(seen)), c.seen);
+        EXPECT_EQ(Read(designFile), "design");
+        RemoveFile(designFile);
+    }
+}
+
 TEST_F(EditDesign, ResultsOtherThanOneAndAFailedCopyReturnNothing)
 {
     struct Case

@@ -60,9 +60,11 @@ protected:
     std::wstring Path(const std::string& name) const { return Utf8ToWide((m_home / name).string()); }
 
     // Runs the program with the arguments; `started` runs after start-up, before the frame
-    // loop. Exits the child with the loop's exit code.
+    // loop; `modal` sees each dialog the program runs (which then ends at once). Exits the
+    // child with the loop's exit code.
     [[noreturn]] void RunProgram(const std::vector<std::wstring>& arguments,
-                                 const std::function<void()>& started = {}, const std::vector<int>& answers = {})
+                                 const std::function<void()>& started = {}, const std::vector<int>& answers = {},
+                                 const std::function<void(Dialog&)>& modal = {})
     {
         const std::filesystem::path home = m_home / "home";
         setenv("HOME", home.c_str(), 1);
@@ -85,7 +87,7 @@ protected:
         DialogScript script;
         for (const int answer : answers)
             script.AnswerMessageBox(answer);
-        SetModalHook([](Dialog&) {});
+        SetModalHook(modal ? modal : [](Dialog&) {});
         if (!App::InitInstance(arguments))
             std::_Exit(100);
         if (started)

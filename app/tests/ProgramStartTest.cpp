@@ -10,6 +10,7 @@
 #include "plants/Plant.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/PromptOnceDlg.h"
 #include "ui/Toolbar.h"
 
 
@@ -59,6 +60,32 @@ TEST_F(ProgramStart, EditDesignTwice)
             << round;
         EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << round;
         EXPECT_TRUE(IsSceneBlock(ReadBytes(Home() / "plan.swd"))) << round;
+    }
+}
+
+// The once-only notices of the round trips name the caller wherever their texts do: the one for
+// a new design (the design file missing) and the one for a design handed over.
+TEST_F(ProgramStart, TheRoundTripNoticesNameTheCallerThroughout)
+{
+    const std::wstring expected[] = {
+        L"Sodwick ZezavPlan 2023 has started Sodwick Designer to create a 3D design for its plan.\n\nBuild the "
+        L"design here; when you close Sodwick Designer, the design is handed back to Sodwick ZezavPlan 2023.",
+        L"When finished editing your 3D design, click File > Exit and return to Sodwick ZezavPlan 2023.\n\nTo "
+        L"cancel, simply exit without making any changes. You can also undo any changes once you return to "
+        L"Sodwick ZezavPlan 2023.",
+    };
+    for (int round = 0; round < 2; ++round) {
+        const fs::path shown = Home() / "shown.txt";
+        fs::remove(shown);
+        EXPECT_EXIT(RunProgram({L"-editdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("plan.swd")},
+                               [] { App::RequestClose(); }, {},
+                               [shown](Dialog& d) {
+                                   if (Wnd* message = d.GetDlgItem(PromptOnceDlg::kMessageId))
+                                       std::ofstream(shown, std::ios::app) << WideToUtf8(message->GetWindowText());
+                               }),
+                    ::testing::ExitedWithCode(0), "")
+            << round;
+        EXPECT_EQ(Utf8ToWide(ReadBytes(shown)), expected[round]) << round;
     }
 }
 

@@ -1021,3 +1021,38 @@ TEST(PasteOffset, MovesAtLeastOneStepIntoView)
         EXPECT_FLOAT_EQ(d.z, c.offset.z);
     }
 }
+
+// A design opened by a program editing it for another program is that program's temporary
+// file: the recent-file list never takes it, and no topology warning is shown over it.
+TEST_F(DesignDocument, ADesignOpenedForAnotherProgramStaysOutOfTheRecentFiles)
+{
+    struct Recent : FakeDocumentHost
+    {
+        bool forAnotherProgram = false;
+        std::vector<std::wstring> added;
+        void AddToRecentFileList(const std::wstring& path) override { added.push_back(path); }
+        bool EditingForAnotherProgram() override { return forAnotherProgram; }
+    };
+    settings->TerrainResIndex = 1;
+    ASSERT_TRUE(scene->Save(File("flat.swd"), false, true, false, false));
+    struct Case
+    {
+        bool forAnotherProgram;
+        bool addToRecent;
+        bool listed; // added to the recent files, and the topology warning shown
+    };
+    const Case cases[] = {{false, true, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        Recent recent;
+        recent.forAnotherProgram = c.forAnotherProgram;
+        ScopedHost<DocumentHost> guard{recent};
+        DialogScript script;
+        ASSERT_TRUE(scene->Open(File("flat.swd"), false, c.addToRecent));
+        EXPECT_EQ(recent.added, c.listed ? std::vector<std::wstring>{File("flat.swd")} : std::vector<std::wstring>{})
+            << c.forAnotherProgram << c.addToRecent;
+        bool warned = false;
+        for (const auto& box : script.MessageBoxes())
+            warned = warned || box.text.find(L"Topology is disabled") != std::wstring::npos;
+        EXPECT_EQ(warned, c.listed) << c.forAnotherProgram << c.addToRecent;
+    }
+}

@@ -14,6 +14,7 @@ class FakeDocumentHost : public DocumentHost
 public:
     Vec3 KeepPointInView(const Vec3& point, float) override { return point; }
     void AddToRecentFileList(const std::wstring&) override {}
+    bool EditingForAnotherProgram() override { return false; }
     void DesignSaved() override {}
     bool LogoBottomOnly() override { return false; }
 

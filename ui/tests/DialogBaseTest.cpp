@@ -294,6 +294,44 @@ TEST_F(DialogTest, PromptOnceTickedIsNotShownAgainHoweverItCloses)
     }
 }
 
+// The message is a paragraph or two, longer than the box is wide: it is broken into lines at
+// its blanks and line feeds, none of them cut at the box's right edge.
+TEST_F(DialogTest, PromptOnceBreaksItsMessageIntoLines)
+{
+    const std::wstring text = L"When finished editing your 3D design, click File > Exit and return to Sodwick ZezavPlan "
+                              L"2023.\n\nTo cancel, simply exit without making any changes. You can also undo any "
+                              L"changes once you return to Sodwick ZezavPlan 2023.";
+    PromptOnceDlg dialog(L"3D Design Wizard", text);
+    DrawBitmap message;
+    SetModalHook([&](Dialog&) {
+        dialog.ShowWindow(true);
+        message = dialog.GetDlgItem(PromptOnceDlg::kMessageId)->Grab();
+        dialog.SendMessage(WM_CLOSE, 0, 0);
+    });
+    dialog.DoModal(host.get());
+    SetModalHook({});
+    ASSERT_GT(message.Width(), 100);
+    // Rows holding dark text, gathered into lines (runs of such rows).
+    const uint32_t ground = message.Pixel(message.Width() - 1, message.Height() - 1) & 0xFFFFFF;
+    int lines = 0, rightmostInk = 0;
+    bool inLine = false;
+    for (int y = 0; y < message.Height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < message.Width(); ++x) {
+            const uint32_t p = message.Pixel(x, y) & 0xFFFFFF;
+            if (p != ground && ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300) {
+                ink = true;
+                rightmostInk = std::max(rightmostInk, x);
+            }
+        }
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    // Two paragraphs of about 90 and 120 characters in a box some 50 characters wide.
+    EXPECT_GE(lines, 4);
+    EXPECT_LT(rightmostInk, message.Width() - 2);
+}
+
 TEST_F(DialogTest, AppPromptOnceWritesTheProfileWhenTicked)
 {
     TempFolder home;

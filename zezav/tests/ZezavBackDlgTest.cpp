@@ -10,6 +10,7 @@
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
 #include "ui/TextureOptionsButton.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,54 @@ TEST_F(ZezavBackDialog, ADesignWithoutItsOwnPictureShowsTheDefaultPhotographInTh
     EXPECT_GT(colours.size(), 5u);
     // Cancel leaves the design naming no picture of its own.
     EXPECT_TRUE(settings->BackPicTex.empty());
+}
+
+// "Edit using the Picture Editor..." hands the editor the photograph the preview shows (the
+// default one while the design names none) and makes the picture the editor saved the design's;
+// an edit that saved nothing leaves the design's picture as it was.
+TEST_F(ZezavBackDialog, TheEditButtonEditsThePhotographThePreviewShows)
+{
+    struct Editor : FakeUiHost
+    {
+        std::vector<std::wstring> asked;
+        std::wstring saved;
+        bool EditPicture(const std::wstring& value, bool, std::wstring& result) override
+        {
+            asked.push_back(value);
+            result = saved;
+            return !saved.empty();
+        }
+    };
+    struct Case
+    {
+        std::wstring stored;   // the design's "BackPicTex" when the dialog opens
+        std::wstring saved;    // what the editor saved, empty for nothing
+        std::wstring expected; // the design's "BackPicTex" after OK
+    };
+    const std::wstring edited = L"Custom Data\\default\\Custom\\default_backpicture.bmp";
+    const Case cases[] = {
+        {L"", edited, edited},
+        {kZbdWide, edited, edited},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        editor.saved = c.saved;
+        ScopedHost<UiHost> guard{editor};
+        settings->BackPicTex = c.stored;
+        SetModalHook([&](Dialog& d) {
+            d.SendMessage(WM_COMMAND, MakeWParam(ZezavBackDlg::kEditId, 0), 0);
+            // The browser is still asked for the stored picture after the edit.
+            std::wstring asked;
+            d.SendMessage(TextureOptionsButton::kGetValue, 0, reinterpret_cast<intptr_t>(&asked));
+            EXPECT_EQ(asked, c.expected);
+            d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        });
+        ZezavBackDlg dialog(scene);
+        dialog.DoModal(nullptr);
+        EXPECT_EQ(editor.asked, std::vector<std::wstring>{c.stored.empty() ? kZbdOpened : c.stored}) << c.stored;
+        EXPECT_EQ(settings->BackPicTex, c.expected);
+    }
 }
 
 } // namespace
