@@ -175,8 +175,9 @@ public:
     // cut at 8191 characters) and waits for it to end, the frame minimised meanwhile when asked.
     // True when it started and ran to its end; after a failed start errno holds the reason.
     bool RunAndWait(const std::wstring& commandLine, bool minimise);
-    // The same with the program and its arguments as words, each handed over unchanged.
-    bool RunWordsAndWait(const std::string& program, const std::vector<std::string>& arguments, bool minimise);
+    // The same with the program and its arguments as words, each handed over unchanged; the
+    // frame minimised and restored is the program's main frame (Current()), when there is one.
+    static bool RunWordsAndWait(const std::string& program, const std::vector<std::string>& arguments, bool minimise);
 
     // The welcome, help and statistics commands (AppWinMenuCommands.cpp); the file, layer and
     // view commands are FrameCommands'.

@@ -12,7 +12,7 @@
 #include "document/FileUtils.h"
 #include "document/PathUtils.h"
 #include "platform/shell/ChildProcess.h"
-#include "platform/window/MessagePump.h"
+#include "platform/window/WindowInputHold.h"
 
 #include <cerrno>
 #include <cstring>
@@ -122,20 +122,26 @@ bool AppWin::RunWordsAndWait(const std::string& program, const std::vector<std::
         errno = error;
         return false;
     }
-    const bool wasZoomed = IsZoomed();
-    if (minimise && HasWindow()) {
-        ShowWindowState(SW_SHOWMINIMIZED);
-        PumpWindowMessages();
+    // The other program takes the mouse and the keys; this one keeps drawing its windows when
+    // they are uncovered but hears nothing until the other has ended, and what was typed or
+    // clicked meanwhile is dropped rather than run afterwards.
+    WindowInputHold hold;
+    AppWin* frame = Current();
+    if (frame && !frame->HasWindow())
+        frame = nullptr;
+    const bool wasZoomed = frame && frame->IsZoomed();
+    if (minimise && frame) {
+        frame->ShowWindowState(SW_SHOWMINIMIZED);
+        hold.Pump();
     }
-    // Nothing is handled meanwhile: the frame draws no frames and takes no input until the
-    // second instance has ended.
     int ended = 0;
-    while ((ended = shell::WaitChildProcess(pid, kWaitStepMs)) == 0) {
-    }
-    if (minimise && HasWindow()) {
-        ShowWindowState(wasZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-        PumpWindowMessages();
-    }
+    while ((ended = shell::WaitChildProcess(pid, kWaitStepMs)) == 0)
+        hold.Pump();
+    // Back to the front, restored, whether or not it was minimised: the other program's window
+    // was over it.
+    if (frame)
+        frame->ShowWindowState(wasZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    hold.RestoreWindows();
     return ended == 1;
 }
 

@@ -15,11 +15,6 @@
 #include <cstring>
 #include <cwctype>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -162,26 +157,14 @@ bool CarryPictureInfoOver(ResourceInfoDb& db, const std::wstring& reference, con
 
 bool AppWin::RunAndWait(const std::wstring& executable, const std::vector<std::wstring>& arguments, bool minimise)
 {
-    (void)minimise;
     const std::filesystem::path program = NativePath(executable);
     if (program.empty())
         return false;
     // No shell: each word is one argument exactly as given, whatever characters it holds.
-    std::vector<std::string> words{program.string()};
+    std::vector<std::string> words;
     for (const std::wstring& argument : arguments)
         words.push_back(WideToUtf8(argument));
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, words[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    // The caller's frames stall while the editor runs; the wait sleeps in the kernel.
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return true;
+    return RunWordsAndWait(program.string(), words, minimise);
 }
 
 std::wstring AppWin::EditPicture(const std::wstring& picture, bool renderedPreview)

@@ -66,7 +66,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "wizards_models:usermodels model-sizes satellite-wizard" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
         "wizards_pictures:picture-wizard cad-wizard cad-wizard-pdf cad-wizard-dxf" pictures_wizards
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
-        "walkthrough_movie:movie animations" samples full_disk read_only_home)
+        "walkthrough_movie:movie animations" samples full_disk read_only_home waiting)
   string(REPLACE ":" ";" session "${session}")
   list(GET session 0 name)
   list(LENGTH session parts)

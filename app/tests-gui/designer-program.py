@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 GROUPS = ["drawing", "panels", "frame", "user_task", "navigation", "termination", "accessories", "modeling",
           "buildings", "hardscape", "plan_drawing", "overlay_pictures", "plants", "lighting", "daylight", "water",
-          "swimming_pools", "wizards", "pictures_wizards", "walkthrough", "samples", "full_disk", "read_only_home"]
+          "swimming_pools", "wizards", "pictures_wizards", "walkthrough", "samples", "full_disk", "read_only_home", "waiting"]
 # These end the program (SIGTERM): each runs in a session of its own, after the steps before it.
 ENDING_STEPS = {"term-dialog", "term-changed"}
 # These judge the perspective's picture as a new user's quality draws it (the plants' models

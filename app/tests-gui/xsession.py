@@ -425,6 +425,15 @@ class X:
         self.button(number, False)
         self.drawn() if self.answering else time.sleep(settle)
 
+    def snap_click(self, x, y, number=1):
+        """The pointer taken to the point in one move and the button pressed and let go at once,
+        as xdotool's "mousemove X Y click 1" does: the program gets the three together."""
+        self.xtst.XTestFakeMotionEvent(self.display, -1, int(x), int(y), 0)
+        self.pointer = (int(x), int(y))
+        self.xtst.XTestFakeButtonEvent(self.display, number, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, number, 0, 0)
+        self.flush()
+
     def right_click(self, x, y, settle=0.6):
         self.click(x, y, 3, settle)
 
@@ -523,6 +532,43 @@ class X:
         self.x11.XFree(ctypes.cast(im.data, ctypes.c_void_p))
         self.x11.XFree(ctypes.cast(image, ctypes.c_void_p))
         return Picture(width, height, bytes(rgb))
+
+    # ---- what a panel or task bar does, and what any client may ask of the server
+
+    def pointer_free(self):
+        """Whether a client may take the pointer now: a grab of it on the root window succeeds
+        (and is let go at once); False when another client holds it (AlreadyGrabbed), as a
+        program does that keeps the pointer while another one should have it."""
+        x = self.x11
+        x.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint, ctypes.c_int,
+                                   ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+        x.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        # ButtonPress, asynchronous pointer and keyboard, no confining window, no cursor, now.
+        answer = x.XGrabPointer(self.display, self.root, 0, 1 << 2, 1, 1, 0, 0, 0)
+        x.XUngrabPointer(self.display, 0)
+        x.XSync(self.display, 0)
+        return answer == 0
+
+    def _to_window_manager(self, window, message, *data):
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = self.x11.XInternAtom(self.display, message, 0)
+        event.xclient.format = 32
+        for i, value in enumerate(data):
+            event.xclient.data[i] = value
+        # SubstructureRedirect and SubstructureNotify: the window manager's requests.
+        self.x11.XSendEvent(self.display, self.root, 0, (1 << 20) | (1 << 19), ctypes.byref(event))
+        self.x11.XSync(self.display, 0)
+
+    def activate(self, window):
+        """The window brought back and made active as a task bar does when its button is clicked
+        (_NET_ACTIVE_WINDOW from a pager); a minimised window is restored so."""
+        self._to_window_manager(window, b"_NET_ACTIVE_WINDOW", 2, 0, 0)
+
+    def minimise(self, window):
+        """The window minimised as a task bar does (WM_CHANGE_STATE, IconicState)."""
+        self._to_window_manager(window, b"WM_CHANGE_STATE", 3)
 
 
 _tree_line = re.compile(r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((.*?)\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)'
@@ -636,3 +682,10 @@ def rows_changed(a, b, left, top, right, bottom):
                 b.rgb[(y * b.width + left) * 3:(y * b.width + right) * 3]:
             count += 1
     return count
+
+
+def minimised(wid):
+    """Whether the window manager keeps the window minimised (its WM_STATE is IconicState)."""
+    found = subprocess.run(["xprop", "-id", str(wid), "WM_STATE"], capture_output=True, text=True,
+                           errors="replace").stdout
+    return "Iconic" in found

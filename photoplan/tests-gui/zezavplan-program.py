@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Sodwick ZezavPlan as a user meets it, from outside (zezavplan/session.py): steps that each start
 # the built photo program in one session's home and on its screen, in groups of related tasks,
-# one module a group in zezavplan/ (design_files.py, drawing.py, lights.py, exchange.py, ...).
+# one module a group in zezavplan/ (design_files.py, drawing.py, lights.py, exchange.py, ..., waiting.py).
 #
 # Usage: zezavplan-program.py PHOTO-PROGRAM DESIGNER-PROGRAM [GROUP | STEP ...]
 #   GROUP  every step of that group, in its module's order, in one session (as the ctests
@@ -23,7 +23,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
 
-GROUPS = ["design_files", "drawing", "lights", "program", "pictures", "printing", "showhide", "exchange"]
+GROUPS = ["design_files", "drawing", "lights", "program", "pictures", "printing", "showhide", "exchange", "waiting"]
 
 if len(sys.argv) < 3:
     print("usage: zezavplan-program.py PHOTO-PROGRAM DESIGNER-PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)

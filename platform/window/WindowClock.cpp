@@ -81,7 +81,7 @@ void ArmTicker()
 
 void Tick()
 {
-    if (TheClock().manual)
+    if (TheClock().manual || State().held)
         return;
     FireDueTimers(ProgramClockMs());
     ArmTicker();
@@ -138,6 +138,8 @@ void AdvanceClock(uint64_t ms)
 void PumpPostedMessages()
 {
     TheClock().pumpScheduled = false;
+    if (State().held)
+        return;
     auto& posted = State().posted;
     // Bounded by what is queued now plus what those messages post, so a window that keeps
     // posting to itself cannot hold the caller forever.

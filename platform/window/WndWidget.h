@@ -118,6 +118,9 @@ struct WndState
     // MK_SHIFT and MK_CONTROL of the input event being handled, while one is: what the keys were
     // when it happened, however long ago the window system took it.
     std::optional<unsigned> eventModifiers;
+    // While the program waits for another one (WindowInputHold): no timer fires and no posted
+    // message is delivered; they wait for the hold to end.
+    int held = 0;
 };
 WndState& State();
 

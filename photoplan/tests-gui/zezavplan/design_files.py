@@ -298,14 +298,7 @@ def run_photo_design():
     settled(8)
     shot("design-3-selected")
     x.click(785, 357, settle=1.0)
-    def edit_designer_up():
-        if xsession.find_window("Video Card Compatibility Check"):
-            click_until_closed("Video Card Compatibility Check",
-                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo)
-        w = main_window("Sodwick Designer")
-        return w if w and w.width > 700 else None
-    wait_for("Sodwick Designer started by Edit...", 240, edit_designer_up, 0.5)
-    close_design_prompt(photo)
+    designer_started(photo, "Edit...")
     settled(10)
     shot("design-4-editing")
     # In the designer: Select Plants (P) on the common name "maple", Delete: the maple leaves the

@@ -256,6 +256,19 @@ def close_design_prompt(program):
                        program)
 
 
+def designer_started(photo, what):
+    """Sodwick Designer started by the photo program (what: how), up with its main window, the
+    compatibility box closed when it comes; its once-only prompt then closed by its OK."""
+    def designer_up():
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), photo)
+        w = main_window("Sodwick Designer")
+        return w if w and w.width > 700 else None
+    wait_for("Sodwick Designer started by " + what, 240, designer_up, 0.5)
+    close_design_prompt(photo)
+
+
 def quit_by_close(program, title, log, name):
     w = main_window(title)
     frame = xsession.frame_of(w) if w else None
