@@ -137,13 +137,24 @@ def photo_back():
     time.sleep(1.0)
 
 
+def click_starting_designer(point):
+    """A click on a button that starts the designer: the photo program answers nothing until the
+    designer ends, so the click waits for no answer."""
+    answering = x.answering
+    x.answering = None
+    try:
+        x.click(*point, settle=0.5)
+    finally:
+        x.answering = answering
+
+
 def wizard_round_trip(photo, in_designer):
     """The wizard's page 2 and its Run: the designer started, in_designer done in it, and closed by
     its window's close button."""
     wizard = open_design_wizard()
     wizard_next(wizard)
     time.sleep(1.0)
-    x.click(*wizard.at(*WIZARD_RUN), settle=1.0)
+    click_starting_designer(wizard.at(*WIZARD_RUN))
     designer_started(photo)
     in_designer()
     close_designer()
@@ -346,7 +357,7 @@ def run_scene3d_objects():
     x.click(*target, settle=1.5)
     settled(8)
     shot("scene-3-selected")
-    x.click(DESIGN_EDIT_BUTTON[0], DESIGN_EDIT_BUTTON[1], settle=1.0)
+    click_starting_designer(DESIGN_EDIT_BUTTON)
     w = designer_started(photo)
     shot("scene-4-editing")
     focus("Sodwick Designer")
