@@ -24,7 +24,7 @@ def section(text, name, first=0):
 
 
 def moved(block, dx, dz):
-    """A section's shapes moved in plan by their transforms' translation."""
+    """A section's shapes moved in plan: their transforms, the identity, made a translation."""
     return block.replace("Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
                          "Xform=1,0,0,0,0,1,0,0,0,0,1,0,%d,0,%d,1" % (dx, dz))
 
@@ -34,8 +34,8 @@ def with_key(block, key, value):
     return "\r\n".join("%s=%s" % (key, value) if line.startswith(key + "=") else line for line in lines)
 
 
-# Plan x of each object's middle, all on the line z = 240: from left to right the region (under
-# nothing, 480 in square), the maple, the pool (240 in wide, 480 long, from the pool wizard's
+# Plan x of each object's middle, all on the line z = 240: from left to right the region (480 in
+# square, under the maple), the maple, the pool (240 in wide, 480 long, from the pool wizard's
 # first style), the pond (the pond wizard's first style, 240 by 180, no rocks) and a patio set.
 SCENE_REGION_X, SCENE_PLANT_X, SCENE_POOL_X, SCENE_POND_X, SCENE_ACCESSORY_X = 240, 240, 840, 1320, 1680
 SCENE_Z = 240
@@ -65,24 +65,19 @@ def scene3d_fixture(path):
 
 
 def open_design_wizard():
-    """Tools > 3D Design Wizard...: its window."""
-    for downs in (2, 3, 1):
-        focus(photo_title)
-        x.keys("Escape", settle=0.3)
-        x.keys("Alt_L", "t", settle=0.8)
-        for _ in range(downs):
-            x.keys("Down", settle=0.2)
-        x.keys("Return", settle=1.0)
-        try:
-            return wait_for("the 3D Design Wizard", 10, lambda: xsession.find_window("3D Design Wizard"))
-        except StepFailed:
-            shot("scene-wizard-not-open-%d" % downs)
-            for _ in range(3):
-                w = [w for w in others(photo_title)]
-                if not w:
-                    break
-                x.keys("Escape", settle=0.5)
-    raise StepFailed("the 3D Design Wizard did not open")
+    """Tools > 3D Design Wizard... (the third enabled item of a new design's Tools menu, the plant
+    wizard greyed): its window."""
+    focus(photo_title)
+    x.keys("Escape", settle=0.3)
+    x.keys("Alt_L", "t", settle=0.8)
+    for _ in range(2):
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    try:
+        return wait_for("the 3D Design Wizard", 20, lambda: xsession.find_window("3D Design Wizard"))
+    except StepFailed:
+        shot("scene-wizard-not-open")
+        raise
 
 
 def designer_started(program):
