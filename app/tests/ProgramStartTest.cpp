@@ -9,6 +9,7 @@
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plants/Plant.h"
+#include "water/pools/Pond.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/Toolbar.h"
@@ -45,10 +46,11 @@ TEST_F(ProgramStart, ImportOfANewDesignHandsNothingBack)
     EXPECT_EQ(ReadBytes(Home() / "elsewhere/kept.swd"), "keep me");
 }
 
-// Two edits of one design in a row: the first makes the missing design and draws a plant with a
-// model in it, and each hands the design back with "1", the second one opening the design the
-// first block carries, closed before its first frame; neither close asks a question. Closed at once after its start, the new design
-// holds nothing to hand back: "0".
+// Two edits of one design in a row, each closed before its first frame: the first makes the
+// missing design and draws a pond in it (built only by the scene's update), the second opens the
+// design the first block carries and places a plant with a model; each hands the design back
+// with "1" and neither close asks a question. Closed at once after its start, a new design holds
+// nothing to hand back: "0".
 TEST_F(ProgramStart, EditDesignTwice)
 {
     for (int round = 0; round < 2; ++round) {
@@ -56,9 +58,15 @@ TEST_F(ProgramStart, EditDesignTwice)
             fs::remove(Home() / "result.txt");
         EXPECT_EXIT(RunProgram({L"-editdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("plan.swd")},
                                [round] {
+                                   Scene* scene = App::GetScene();
                                    if (round == 0) {
+                                       auto* pond = static_cast<Pond*>(App::CreateControl(ClassIds::Pond));
+                                       pond->InitFromTool({{600, 0, 600}, {840, 0, 600}, {840, 0, 780}, {600, 0, 780}},
+                                                          {0, 0, 0, 0}, Pond::DefaultProps());
+                                       scene->AddObject(pond);
+                                   } else {
                                        auto* maple = static_cast<Plant*>(App::CreateControl(ClassIds::Plant));
-                                       App::GetScene()->AddObject(maple);
+                                       scene->AddObject(maple);
                                        maple->ReplaceModel(L"data\\plant\\Maple.bfm");
                                    }
                                    App::RequestClose();
