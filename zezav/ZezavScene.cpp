@@ -117,6 +117,9 @@ bool ZezavScene::BuildBlock(const std::vector<uint8_t>& document, std::vector<ui
     Scene* design = TheDesignHost().OpenDesign();
     if (!design)
         return false;
+    // A design closed before its first frame (the import round trip closes at once) has its
+    // objects loaded but not yet built: they are built now, as the next frame would.
+    design->Update();
     for (Object* object : design->Objects())
         if (object)
             object->ContributeToZezavScene(m_parts);
@@ -126,12 +129,12 @@ bool ZezavScene::BuildBlock(const std::vector<uint8_t>& document, std::vector<ui
     merged.Root()->AddMeshes(m_parts.extraMeshes);
     m_parts.extraMeshes.clear();
     Vec3 base{0, 0, 0};
-    // A design that shows nothing yet (a new one, or one whose objects are all hidden) still goes
-    // back to the caller: its block holds an empty model and the design itself, so that the
-    // photo design keeps it for the next edit instead of losing it.
-    const bool visible = merged.MergeModels(m_parts.models, base, false);
-    if (!visible)
+    // A design that shows nothing has nothing to draw into the photograph: the round trip says
+    // so ("0"), and the caller keeps its own design or, in the wizard, asks what to do.
+    if (!merged.MergeModels(m_parts.models, base, false)) {
         Log("ZezavScene: nothing visible to export");
+        return false;
+    }
     Box3 bounds = merged.GetBounds();
     if (!m_parts.clipOutlines.empty()) {
         Box3 volume = bounds;

@@ -74,8 +74,8 @@ grep -q '^MimeType=application/x-sodwick-design;$' "$entry" || fail "desktop ent
 placement=$(grep -rh '^AppWindow=@hex:' "$XDG_CONFIG_HOME" 2>/dev/null | head -n 1)
 [[ ${#placement} -eq $((15 + 88)) ]] || fail "no 44-byte window placement stored: $placement"
 
-# An import round trip: the design is made and the program closes by itself, asking nothing, and
-# hands the new design back ("1").
+# An import round trip: the design is made and the program closes by itself, asking nothing. A
+# new design shows nothing, so there is no 3D design to hand back: the result says so ("0").
 exchange=$home/exchange
 mkdir -p "$exchange"
 rm -f "$(find "$home" -name log.txt -path '*temp*' | head -n 1)"
@@ -90,6 +90,6 @@ wait "$pid"
 code=$?
 text=$(log_text)
 [[ $code -eq 0 ]] || fail "import round trip: exit code $code"
-[[ $(od -An -tx1 "$exchange/result.txt" | tr -d ' \n') == fffe3100 ]] || fail "result file: $(od -An -tx1 "$exchange/result.txt")"
+[[ $(od -An -tx1 "$exchange/result.txt" | tr -d ' \n') == fffe3000 ]] || fail "result file: $(od -An -tx1 "$exchange/result.txt")"
 echo "$text" | tail -n 1 | grep -q "Close complete" || fail "import round trip: no 'Close complete'"
 echo "PASS: $frames frames, closed cleanly; import round trip closed by itself"

@@ -4,10 +4,12 @@
 
 #include "app/AppWin.h"
 #include "app/MainTools.h"
+#include "core/LittleEndian.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plants/Plant.h"
+#include "water/pools/Pond.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/PromptOnceDlg.h"
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 const std::string kOne("\xFF\xFE\x31\x00", 4);
+const std::string kZero("\xFF\xFE\x30\x00", 4);
 
 // The photo scene block's first bytes: its magic, version 102 and header size 24.
 bool IsSceneBlock(const std::string& bytes)
@@ -26,41 +29,68 @@ bool IsSceneBlock(const std::string& bytes)
 }
 } // namespace
 
-// The import round trip closes by itself asking nothing and hands the design back: "1" and the
-// design file as a photo scene block. A design path that is a link to a file elsewhere names
-// no design: the new one is made there, replacing the link, and the link's target is left alone.
-TEST_F(ProgramStart, ImportHandsANewDesignBack)
+// The import round trip closes by itself asking nothing. A new design shows nothing, so there is
+// no 3D design to hand back: "0". A design path that is a link to a file elsewhere names no
+// design: the new one is made there, replacing the link, and the link's target is left alone.
+TEST_F(ProgramStart, ImportOfANewDesignHandsNothingBack)
 {
     if (InParent()) {
         fs::create_directories(Home() / "elsewhere");
         std::ofstream(Home() / "elsewhere/kept.swd") << "keep me";
         fs::create_symlink(Home() / "elsewhere/kept.swd", Home() / "linked.swd");
     }
-    for (const char* design : {"linked.swd"}) {
-        EXPECT_EXIT(RunProgram({L"-importdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path(design)}),
-                    ::testing::ExitedWithCode(0), "")
-            << design;
-        EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << design;
-        EXPECT_TRUE(IsSceneBlock(ReadBytes(Home() / design))) << design;
-        EXPECT_FALSE(fs::is_symlink(Home() / design)) << design;
-    }
+    EXPECT_EXIT(RunProgram({L"-importdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("linked.swd")}),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(Home() / "result.txt"), kZero);
+    EXPECT_FALSE(IsSceneBlock(ReadBytes(Home() / "linked.swd")));
+    EXPECT_FALSE(fs::is_symlink(Home() / "linked.swd"));
     EXPECT_EQ(ReadBytes(Home() / "elsewhere/kept.swd"), "keep me");
 }
 
-// Two edits of one design in a row: the first makes the missing design, and each hands the design
-// back with "1", the second one opening what the first handed back; neither close asks a
-// question.
+// Two edits of one design in a row, each closed before its first frame: the first makes the
+// missing design and draws a pond in it (built only by the scene's update), the second opens the
+// design the first block carries and places a plant with a model; each hands the design back
+// with "1" and neither close asks a question. Closed at once after its start, a new design holds
+// nothing to hand back: "0".
 TEST_F(ProgramStart, EditDesignTwice)
 {
     for (int round = 0; round < 2; ++round) {
-        fs::remove(Home() / "result.txt");
+        if (InParent())
+            fs::remove(Home() / "result.txt");
         EXPECT_EXIT(RunProgram({L"-editdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("plan.swd")},
-                               [] { App::RequestClose(); }),
+                               [round] {
+                                   Scene* scene = App::GetScene();
+                                   if (round == 0) {
+                                       auto* pond = static_cast<Pond*>(App::CreateControl(ClassIds::Pond));
+                                       pond->InitFromTool({{600, 0, 600}, {840, 0, 600}, {840, 0, 780}, {600, 0, 780}},
+                                                          {0, 0, 0, 0}, Pond::DefaultProps());
+                                       scene->AddObject(pond);
+                                   } else {
+                                       auto* maple = static_cast<Plant*>(App::CreateControl(ClassIds::Plant));
+                                       scene->AddObject(maple);
+                                       maple->ReplaceModel(L"data\\plant\\Maple.bfm");
+                                   }
+                                   App::RequestClose();
+                               }),
                     ::testing::ExitedWithCode(0), "")
             << round;
+        if (!InParent())
+            continue;
         EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << round;
-        EXPECT_TRUE(IsSceneBlock(ReadBytes(Home() / "plan.swd"))) << round;
+        const std::string block = ReadBytes(Home() / "plan.swd");
+        ASSERT_TRUE(IsSceneBlock(block)) << round;
+        // The next edit gets the design the block carries, as the photo design hands it over.
+        const uint32_t at = LittleU32(reinterpret_cast<const uint8_t*>(block.data()) + 12);
+        const uint32_t size = LittleU32(reinterpret_cast<const uint8_t*>(block.data()) + 16);
+        ASSERT_LE(uint64_t(at) + size, block.size()) << round;
+        std::ofstream(Home() / "plan.swd", std::ios::binary | std::ios::trunc) << block.substr(at, size);
     }
+    if (InParent())
+        fs::remove(Home() / "result.txt");
+    EXPECT_EXIT(RunProgram({L"-editdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("empty.swd")},
+                           [] { App::RequestClose(); }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(Home() / "result.txt"), kZero);
 }
 
 // The once-only notices of the round trips name the caller wherever their texts do: the one for

@@ -3,8 +3,11 @@
 // from the light above. The including program chooses: kPlanBlended (blend by alpha, no
 // cut-out) and kPlanGradient (the picture placed by the plan position through the texture rows).
 // kPlanLight (a light's picture: its alpha scales the colour, no shading by the faces).
-// kPlanOnGround (a photo shadow: it lies on the photograph, behind all that stands on it). The
-// rest take the plan's light colour (a dark night preset darkens them in the photo program).
+// kPlanOnGround (a photo shadow: it lies on the photograph, behind all that stands on it).
+// kPlanDepthOnly (the ground under a photo's 3D design: nothing of it is seen, but what lies
+// below the ground behind it is hidden, so that pools and ponds show only through their
+// openings). The rest take the plan's light colour (a dark night preset darkens them in the
+// photo program).
 // kAccent changes nothing here: an accent shows its material as it does in 3D, and its child's
 // depth and blend choices lay it over the host.
 #ifndef PLANMESH_H
@@ -41,6 +44,10 @@ VSOut VS(MeshInstanceVertex v)
 
 float4 PS(VSOut i) : SV_Target
 {
+#ifdef kPlanDepthOnly
+    // Only its depth: the photograph's own ground shows where the piece lies.
+    return float4(0, 0, 0, 0);
+#endif
     const float4 picture = SampleMaterial(gColourTexture, i.uv);
 #ifndef kPlanBlended
     clip(picture.a - kAlphaCutoff);

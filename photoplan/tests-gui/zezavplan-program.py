@@ -23,7 +23,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
 
-GROUPS = ["design_files", "drawing", "lights", "program", "pictures", "printing", "showhide", "exchange", "waiting"]
+GROUPS = ["design_files", "drawing", "lights", "program", "pictures", "printing", "showhide", "exchange", "waiting", "scene3d"]
 
 if len(sys.argv) < 3:
     print("usage: zezavplan-program.py PHOTO-PROGRAM DESIGNER-PROGRAM [GROUP | STEP ...]; the groups are %s" % GROUPS)

@@ -7,8 +7,10 @@
 #include "core/Vec3.h"
 
 #include <cstdint>
+#include <vector>
 
 class Object;
+struct ModelMesh;
 struct PickQuery;
 
 // 20 bytes: position, then the plan position relative to the owner's reference point in yards,
@@ -57,7 +59,9 @@ public:
     virtual void RemoveDisturbance(unsigned id) { (void)id; }
     virtual void RayTest(PickQuery& query, Object* owner) { (void)query, (void)owner; }
     virtual void SetLights(const float light[3]) { (void)light; }
-    virtual void AddMeshesTo(void* collector) { (void)collector; }
+    // A still copy of the surface for a design that leaves the program as meshes (new meshes,
+    // the caller's); only pool surfaces have one.
+    virtual void AddMeshesTo(std::vector<ModelMesh*>& meshes) const { (void)meshes; }
 
     int kind;
     Box3 bounds;

@@ -3,7 +3,9 @@
 #include "core/Rect2.h"
 #include "render/Device.h"
 #include "render/Geom.h"
+#include "render/Material.h"
 #include "render/MirrorSurface.h"
+#include "render/ModelMesh.h"
 #include "render/RenderContext.h"
 #include "render/shaders/MirrorMaskShader.h"
 #include "render/shaders/WaterPoolShader.h"
@@ -123,6 +125,25 @@ void WaterPool::RayTest(PickQuery& query, Object* owner)
     static_assert(sizeof(WaterPickPoint) == sizeof(WaterPoolVertex));
     PickWaterSurface(query, owner, *this, reinterpret_cast<const WaterPickPoint*>(vertices.data()),
                      vertices.size(), indices);
+}
+
+void WaterPool::AddMeshesTo(std::vector<ModelMesh*>& meshes) const
+{
+    // The coloured-water material type of the photo scene's water: its colour carries the
+    // water's tint, the photo design puts its reflection strength into the alpha.
+    constexpr int32_t kStillWaterType = 5;
+    std::vector<MeshVertex> still;
+    still.reserve(vertices.size());
+    for (const WaterPoolVertex& p : vertices)
+        still.push_back({{p.x, p.y, p.z}, {0, 1, 0}, p.s, p.t});
+    std::vector<uint32_t> triangles;
+    triangles.reserve(indices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        if (indices[i] < still.size() && indices[i + 1] < still.size() && indices[i + 2] < still.size())
+            triangles.insert(triangles.end(), indices.begin() + long(i), indices.begin() + long(i) + 3);
+    const Material material(colour, nullptr, kStillWaterType, PlanZezavWaterShader, false);
+    if (ModelMesh* mesh = CreateModelMesh(material, triangles, still, false))
+        meshes.push_back(mesh);
 }
 
 int WaterPool::AddSteam(Water& surface, Object& owner) { return SpawnSpaSteam(surface, owner); }

@@ -33,6 +33,8 @@ public:
                             bool repeat) override;
     void RemoveDisturbance(unsigned id) override;
     void RayTest(PickQuery& query, Object* owner) override;
+    // The surface as it lies, flat up, in the water's colour with the photo water shader.
+    void AddMeshesTo(std::vector<ModelMesh*>& meshes) const override;
     // The mask's alpha at an eye distance from the centre; 0: not drawn.
     float MaskAlphaAt(float eyeDistance) const;
 

@@ -78,6 +78,8 @@ public:
     void StopWalkthrough() override { OnWalkthroughStop(); }
     void AddToMaterialList() override;
     void GetModels(std::vector<Model*>& models) const override;
+    // The photo scene takes what the design export takes, with the water as it lies.
+    void ContributeToZezavScene(ZezavSceneParts& scene) const override;
 
     // ---- Pond ----
     bool AcceptsPick(const PickQuery& query) const;
@@ -90,7 +92,7 @@ public:
     void BuildWater();
     // What a design export takes of the pond: the rocks, the ground inside the outline and a
     // cut-out of the outline from 3600 in below the ground up to it (the cut-out is the caller's).
-    void CollectExportItems(std::vector<Model*>& models, std::vector<std::unique_ptr<OutlineBsp>>& cutOuts);
+    void CollectExportItems(std::vector<Model*>& models, std::vector<std::unique_ptr<OutlineBsp>>& cutOuts) const;
     Model* GetRockModel() const;
 
     // The values a build uses: the stored ones within the rows' ranges, a defaults' value for

@@ -10,6 +10,7 @@
 #include "core/Polyline.h"
 #include "core/WeldVertices.h"
 #include "objects/OutlineDetailRefusal.h"
+#include "objects/ZezavSceneParts.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
@@ -232,7 +233,7 @@ void Pond::OnWalkthroughStop() { fish.reset(); }
 
 // ---- Export ----
 
-void Pond::CollectExportItems(std::vector<Model*>& models, std::vector<std::unique_ptr<OutlineBsp>>& cutOuts)
+void Pond::CollectExportItems(std::vector<Model*>& models, std::vector<std::unique_ptr<OutlineBsp>>& cutOuts) const
 {
     if (rockBorder)
         if (Model* rocks = GetRockModel())
@@ -246,4 +247,25 @@ void Pond::CollectExportItems(std::vector<Model*>& models, std::vector<std::uniq
     cut->BuildFrom3D(outline, -3600.0f, 0.0f, true, 0.05f);
     if (!cut->Empty())
         cutOuts.push_back(std::move(cut));
+}
+
+void Pond::ContributeToZezavScene(ZezavSceneParts& scene) const
+{
+    Object::ContributeToZezavScene(scene);
+    for (const std::unique_ptr<Water>& element : water.elements)
+        if (element)
+            element->AddMeshesTo(scene.extraMeshes);
+    std::vector<Model*> models;
+    std::vector<std::unique_ptr<OutlineBsp>> cutOuts;
+    CollectExportItems(models, cutOuts);
+    for (Model* model : models)
+        if (model && std::find(scene.models.begin(), scene.models.end(), model) == scene.models.end())
+            scene.models.push_back(model);
+    // The ground volume under the photo's design is cut where the basin lies; the exporter
+    // deletes the outlines once the cut is made.
+    for (std::unique_ptr<OutlineBsp>& cut : cutOuts) {
+        std::shared_ptr<const OutlineBsp> owned(std::move(cut));
+        scene.clipOutlines.push_back(owned.get());
+        scene.ownedOutlines.push_back(std::move(owned));
+    }
 }

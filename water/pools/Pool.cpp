@@ -15,6 +15,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "objects/ZezavSceneParts.h"
 #include "plan/dimensions/BuildPlanUnionGeom.h"
 #include "plan/dimensions/WideLine.h"
 #include "render/Model.h"
@@ -804,6 +805,16 @@ void Pool::GetModels(std::vector<Model*>& models) const
 {
     if (Model* model = GetModel())
         models.push_back(model);
+}
+
+void Pool::ContributeToZezavScene(ZezavSceneParts& scene) const
+{
+    Object::ContributeToZezavScene(scene);
+    for (const std::unique_ptr<Water>& element : water.elements)
+        if (element)
+            element->AddMeshesTo(scene.extraMeshes);
+    if (!Box3IsEmpty(bounds) && bounds.minY < 0.0f && outerSolid)
+        scene.clipOutlines.push_back(outerSolid.get());
 }
 
 // ---- Picking ----

@@ -106,6 +106,9 @@ public:
     bool CanDragPointHeights() const override { return editMode == 4; }
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
+    // The photo scene takes the pool's model and water; a pool dug below the ground also cuts
+    // the ground volume under the photo's design by its outer outline.
+    void ContributeToZezavScene(ZezavSceneParts& scene) const override;
     void TakeShape(const Shape& shape, int classId) override { AssignShape(shape, classId, nullptr); }
     // Both the outline and the depth line turn, scale or mirror together.
     void TransformShape(const Mat4& matrix) override;

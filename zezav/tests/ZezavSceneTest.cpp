@@ -16,9 +16,15 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "shape/Shape.h"
+#include "water/pools/Pond.h"
+#include "water/pools/Pool.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -185,25 +191,92 @@ TEST_F(ZezavScenes, TheExportWritesTheHeaderTheModelAndTheDesign)
     EXPECT_TRUE(clips.empty());
 }
 
-// A new design shows nothing, yet the round trip hands it back ("1"): a block with an empty model
-// and the design, which the photo design reads again.
-TEST_F(ZezavScenes, ADesignWithNothingVisibleStillGoesBack)
+// A design that shows nothing has nothing for the photograph: the export refuses it, so that the
+// round trip reports "0" instead of an empty 3D design.
+TEST_F(ZezavScenes, ADesignWithNothingVisibleIsRefused)
 {
     const fs::path target = m_temp.Path() / "design.swd";
-    std::ofstream(target) << "old";
-    EXPECT_TRUE(ExportZezavScene(Utf8ToWide(target.string())));
+    EXPECT_FALSE(ExportZezavScene(Utf8ToWide(target.string())));
+    EXPECT_TRUE(LogContains("ZezavScene: nothing visible to export"));
+    EXPECT_FALSE(fs::exists(target) && SceneReadAll(target).size() >= 4 &&
+                 LittleU32(SceneReadAll(target).data()) == 0x90387594u);
+}
+
+// A pond hands over its water (flat, in its tint, for the photo water shader), a pool dug into
+// the ground its water too, and both cut the ground volume under the design where they lie.
+TEST_F(ZezavScenes, PondsAndPoolsHandOverTheirWaterAndCutTheGround)
+{
+    Pond::InitDefaultProps();
+    auto* pond = static_cast<Pond*>(App::CreateControl(Pond::kClassId));
+    const std::vector<Vec3> square{{600, 0, 600}, {720, 0, 600}, {720, 0, 720}, {600, 0, 720}};
+    pond->InitFromTool(square, {0, 0, 0, 0}, Pond::DefaultProps());
+    pond->waterLevel = 90;
+    pond->rockBorder = false;
+    scene->AddObject(pond);
+    auto* pool = static_cast<Pool*>(App::CreateControl(Pool::kClassId));
+    Shape drawn;
+    drawn.SetFromPoints(kIdentityMatrix, {{900, 0, 600}, {1140, 0, 600}, {1140, 0, 720}, {900, 0, 720}}, {0, 0, 0, 0},
+                        true);
+    pool->AssignShape(drawn, 0, nullptr);
+    scene->AddObject(pool);
+    Settle();
+    ASSERT_FALSE(pond->water.elements.empty());
+    ASSERT_FALSE(pool->water.elements.empty());
+    ASSERT_LT(pool->bounds.minY, 0.0f);
+
+    const fs::path target = m_temp.Path() / "design.swd";
+    ASSERT_TRUE(ExportZezavScene(Utf8ToWide(target.string())));
     const std::vector<uint8_t> bytes = SceneReadAll(target);
-    ASSERT_GT(bytes.size(), 36u);
-    const uint8_t head[12] = {0x94, 0x75, 0x38, 0x90, 0x66, 0, 0, 0, 0x18, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(bytes.data(), head, 12), 0);
-    const uint32_t designAt = LittleU32(bytes.data() + 12), designSize = LittleU32(bytes.data() + 16);
-    EXPECT_EQ(LittleU32(bytes.data() + 20), bytes.size());
-    EXPECT_EQ(designAt + designSize, bytes.size());
     ZezavScene imported;
     ASSERT_TRUE(SceneImport(imported, bytes));
-    EXPECT_EQ(SceneDesignOf(imported), std::vector<uint8_t>(bytes.begin() + designAt, bytes.end()));
-    ASSERT_NE(imported.GetModel(), nullptr);
-    EXPECT_TRUE(Box3IsEmpty(imported.GetModel()->GetBounds()));
+    Model* model = imported.GetModel();
+    ASSERT_NE(model, nullptr);
+    // The meshes keep the design's own coordinates: the root's matrix centres them.
+
+    // The water: flat meshes on the root, one over the pond's square and one inside the pool.
+    std::vector<Box3> water;
+    for (const ModelMesh* mesh : model->Root()->meshes)
+        if (mesh->material.GetShader() == 90) {
+            Box3 box = kEmptyBox3;
+            mesh->AddToBounds(kIdentityMatrix, box, nullptr);
+            water.push_back(box);
+            EXPECT_LT(box.maxY - box.minY, 0.01f);
+        }
+    ASSERT_EQ(water.size(), 2u);
+    auto holds = [&](float x, float z) {
+        return std::count_if(water.begin(), water.end(), [&](const Box3& b) {
+            return b.minX <= x && x <= b.maxX && b.minZ <= z && z <= b.maxZ;
+        });
+    };
+    EXPECT_EQ(holds(660, 660), 1) << "the pond's water";
+    EXPECT_EQ(holds(1020, 660), 1) << "the pool's water";
+
+    // The ground volume: its top at 0 has holes where the pond and the pool are.
+    std::vector<PartPlacement> clips;
+    model->Root()->FindByPrefix(L"fx_clipmesh", clips, kIdentityMatrix, true);
+    ASSERT_EQ(clips.size(), 1u);
+    auto covered = [&](float x, float z) {
+        const float px = x, pz = z;
+        for (const ModelMesh* mesh : clips[0].part->meshes) {
+            const auto& v = mesh->data->vertices;
+            const auto& ix = mesh->data->indices;
+            for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+                const Vec3 a = v[ix[i]].position, b = v[ix[i + 1]].position, c = v[ix[i + 2]].position;
+                if (std::fabs(a.y) > 0.01f || std::fabs(b.y) > 0.01f || std::fabs(c.y) > 0.01f)
+                    continue;
+                const auto side = [&](Vec3 p, Vec3 q) { return (q.x - p.x) * (pz - p.z) - (q.z - p.z) * (px - p.x); };
+                const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+                if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(covered(660, 660)) << "a hole where the pond is";
+    EXPECT_FALSE(covered(1020, 660)) << "a hole where the pool is";
+    EXPECT_TRUE(covered(810, 660)) << "ground between them";
+    scene->RemoveObject(pool);
+    scene->RemoveObject(pond);
 }
 
 TEST_F(ZezavScenes, ABlockThatCannotBeWrittenIsNoBlock)
