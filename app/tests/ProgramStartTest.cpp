@@ -52,6 +52,19 @@ TEST_F(ProgramStart, ImportOfANewDesignHandsNothingBack)
 // design the first block carries and places a plant with a model; each hands the design back
 // with "1" and neither close asks a question. Closed at once after its start, a new design holds
 // nothing to hand back: "0".
+// The next edit gets the design the block carries, as the photo design hands it over.
+static bool HandOverTheBlocksDesign(const fs::path& file, const std::string& block)
+{
+    if (!IsSceneBlock(block))
+        return false;
+    const uint32_t at = LittleU32(reinterpret_cast<const uint8_t*>(block.data()) + 12);
+    const uint32_t size = LittleU32(reinterpret_cast<const uint8_t*>(block.data()) + 16);
+    if (uint64_t(at) + size > block.size())
+        return false;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << block.substr(at, size);
+    return true;
+}
+
 TEST_F(ProgramStart, EditDesignTwice)
 {
     for (int round = 0; round < 2; ++round) {
@@ -77,13 +90,7 @@ TEST_F(ProgramStart, EditDesignTwice)
         if (!InParent())
             continue;
         EXPECT_EQ(ReadBytes(Home() / "result.txt"), kOne) << round;
-        const std::string block = ReadBytes(Home() / "plan.swd");
-        ASSERT_TRUE(IsSceneBlock(block)) << round;
-        // The next edit gets the design the block carries, as the photo design hands it over.
-        const uint32_t at = LittleU32(reinterpret_cast<const uint8_t*>(block.data()) + 12);
-        const uint32_t size = LittleU32(reinterpret_cast<const uint8_t*>(block.data()) + 16);
-        ASSERT_LE(uint64_t(at) + size, block.size()) << round;
-        std::ofstream(Home() / "plan.swd", std::ios::binary | std::ios::trunc) << block.substr(at, size);
+        ASSERT_TRUE(HandOverTheBlocksDesign(Home() / "plan.swd", ReadBytes(Home() / "plan.swd"))) << round;
     }
     if (InParent())
         fs::remove(Home() / "result.txt");
@@ -107,8 +114,19 @@ TEST_F(ProgramStart, TheRoundTripNoticesNameTheCallerThroughout)
     for (int round = 0; round < 2; ++round) {
         const fs::path shown = Home() / "shown.txt";
         fs::remove(shown);
+        // The first round's design holds a pond, so that it goes back and the second round is
+        // handed a design to edit: an empty one is refused and hands nothing back.
         EXPECT_EXIT(RunProgram({L"-editdesign", Path("result.txt"), L"Sodwick ZezavPlan 2023", Path("plan.swd")},
-                               [] { App::RequestClose(); }, {},
+                               [round] {
+                                   if (round == 0) {
+                                       auto* pond = static_cast<Pond*>(App::CreateControl(ClassIds::Pond));
+                                       pond->InitFromTool({{600, 0, 600}, {840, 0, 600}, {840, 0, 780}, {600, 0, 780}},
+                                                          {0, 0, 0, 0}, Pond::DefaultProps());
+                                       App::GetScene()->AddObject(pond);
+                                   }
+                                   App::RequestClose();
+                               },
+                               {},
                                [shown](Dialog& d) {
                                    if (Wnd* message = d.GetDlgItem(PromptOnceDlg::kMessageId))
                                        std::ofstream(shown, std::ios::app) << WideToUtf8(message->GetWindowText());
@@ -116,6 +134,9 @@ TEST_F(ProgramStart, TheRoundTripNoticesNameTheCallerThroughout)
                     ::testing::ExitedWithCode(0), "")
             << round;
         EXPECT_EQ(Utf8ToWide(ReadBytes(shown)), expected[round]) << round;
+        if (round == 0 && InParent()) {
+            ASSERT_TRUE(HandOverTheBlocksDesign(Home() / "plan.swd", ReadBytes(Home() / "plan.swd")));
+        }
     }
 }
 
