@@ -189,6 +189,7 @@ def picked_by_click(view, line, empty):
     panel = panel_now()
     away = settled(view, seconds=10)
     left = marked_around(before, away, line)
+    note("plan picture click on bare ground: panel empty %s, changed pixels %d" % (panel_empty(panel), left))
     check("planpic-click-away-deselects", panel_empty(panel) and left * 10 < max(marked, 1),
           "a click on bare ground selecting nothing: the panel empty, the marks gone",
           "panel empty %s, %d pixels still changed" % (panel_empty(panel), left))
