@@ -19,6 +19,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
@@ -27,6 +28,7 @@
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "render/shaders/ShaderList.h"
+#include "shape/ShapeViewState.h"
 #include "zezav/PicturePropDlg.h"
 
 #include <algorithm>
@@ -41,6 +43,8 @@ constexpr int kPicLengthUnits = 1, kPicAngleUnits = 3;
 constexpr float kPicDegrees = 0.017453292f;
 // Solid, a tenth of an inch (the plan widens it to a pixel), mitred, opaque black.
 const LineStyle kPicPlanLine{1, 0.1f, 1, 0xFF000000u};
+// How far above and below the ground a plan click looks for the outline.
+constexpr float kPickHeight = 7200.0f;
 
 std::wstring PicWords(int id) { return StringTable::Text(uint32_t(id)); }
 
@@ -362,6 +366,8 @@ void Picture::Draw()
         const float height = Box3IsEmpty(m_bounds) ? 1.0f : m_bounds.maxY + 1.0f;
         m_outline.DrawStyledOutline(kPicPlanLine, height, false, context->eye.y - height);
     }
+    if (IsPlanHighlighted())
+        DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
 }
 
 void Picture::DrawShadow()
@@ -382,9 +388,10 @@ void Picture::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 Picture::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     Model* model = GetModel();
-    if (context && model && (context->viewKind == 2 || Tilt > 1.0f)) {
+    if (context && model && (context->viewKind == 2 || context->viewKind == -1 || Tilt > 1.0f)) {
         const_cast<Picture*>(this)->FaceCamera(*context);
         return model->GetViewRect(*context, 0, int(context->purpose));
     }
@@ -416,13 +423,23 @@ bool Picture::IsPickable(const PickQuery& query) const { return query.Mode == 1;
 
 void Picture::IntersectRay(PickQuery& query)
 {
-    const RenderContext* context = RenderContext::Current();
-    if ((context && context->viewKind == 2) || Tilt > 1.0f) {
+    // A click comes between frames: the view it is for is the one the tools work in, not the
+    // last render activated (the device's own perspective one, whose test would meet an upright
+    // picture edge-on and miss it in the plan).
+    const RenderContext* view = ShapeViewState::Current().view;
+    if ((view && view->viewKind == 2) || Tilt > 1.0f) {
         if (Model* model = GetModel())
             model->Pick(query, this, 0);
         return;
     }
-    if (m_outline.points.size() != 4)
+    if (m_outline.points.size() != 4 || !(query.Length > 0.0f))
+        return;
+    Box3 box = kEmptyBox3;
+    for (const Vec3& p : m_outline.points)
+        Box3Extend(box, p);
+    box.minY = -kPickHeight;
+    box.maxY = kPickHeight;
+    if (!RayIntersectBox(box, query.Start, query.Dir, query.Length, nullptr, 0.01f))
         return;
     const float dy = query.End.y - query.Start.y;
     if (dy == 0.0f)

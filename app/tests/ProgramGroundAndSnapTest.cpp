@@ -20,7 +20,7 @@
 #include "objects/Object.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
-#include "render/Viewport.h"
+#include "render/tests/ToolsPlanView.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -273,14 +273,8 @@ TEST_F(ProgramDesign, PickedPointsSnapToTheToolsAndTheDesignsPoints)
     settings->SnapTypes = SnapPoint;
     const Vec3 fenceStart{1203.5f, 0, 1811.25f}, regionStart{1161.7f, 0, 1603.9f};
     AddFence({fenceStart, {1403.5f, 0, 1761.25f}, {1403.5f, 0, 1861.25f}});
-    Viewport viewport;
-    viewport.Resize(400, 300);
-    View view;
-    view.SetViewport(&viewport);
-    view.cameras[0].eye = {1290, 250, 1730};
-    view.cameras[0].target = {1290, 0, 1730};
-    view.currentView = 0;
-    view.UpdateCamera();
+    ToolsPlanView plan({1290, 0, 1730}, 250, 400, 300);
+    View& view = plan.view;
     auto* tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
     ToolMgr::SetCurrent(tools);
     tools->SetTool(34); // Add Region

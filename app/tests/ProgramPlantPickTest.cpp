@@ -7,8 +7,7 @@
 #include "plants/Plant.h"
 #include "plants/PlantSymbol.h"
 #include "render/RenderContext.h"
-#include "render/View.h"
-#include "render/Viewport.h"
+#include "render/tests/ToolsPlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +16,7 @@
 TEST(ProgramPlantPick, APlanClickPicksTheSymbolAfterAPerspectiveRender)
 {
     ProgramHostScope program;
-    Viewport viewport;
-    viewport.Resize(400, 300);
-    View view;
-    view.SetViewport(&viewport);
-    view.cameras[0].eye = {100, 900, 200};
-    view.cameras[0].target = {100, 0, 200};
-    view.currentView = 0;
-    view.UpdateCamera();
+    const ToolsPlanView tools({100, 0, 200}, 900, 400, 300);
 
     // A plant without its model, only its symbol: 80 in at its top, 60 in up.
     Plant plant;

@@ -147,10 +147,60 @@ def select_all(empty):
     settled(area(*PANEL))
 
 
+def marked_around(before, after, line):
+    """The pixels of the line's box and a band 12 pixels wide around it whose colour changed
+    (by more than 60 in a channel) between the screenshots: the selection's marks (the line's
+    frame, the tools' frame and handles) drawn there."""
+    left, top, right, bottom = line
+    return sum(1 for py in range(top - 12, bottom + 13) for px in range(left - 12, right + 13)
+               if xsession.distance(before.pixel(px, py), after.pixel(px, py)) > 60)
+
+
+def picked_by_click(view, line, empty):
+    """The Select tool's click on the upright picture's line (a quarter along it, on its middle
+    row) selects it: its panel shows and its marks are drawn on and around the line; a click on
+    bare ground then selects nothing, the marks gone. The emptied panel, as deselect gives it."""
+    before = settled(view, seconds=10)
+    spot = (line[0] + (line[2] - line[0]) // 4, (line[1] + line[3]) // 2)
+    x.glide(*spot)
+    rest(0.3)
+    x.button(1, True)
+    x.button(1, False)
+    try:
+        changed_from(empty, area(*PANEL), "the panel after the click on the picture's line", 10)
+    except StepFailed:
+        if designer.poll() is not None:
+            raise
+    # Away from the line, so that the marks are the selection's, not the hover's.
+    x.glide(*at(*PARKED_POINTER))
+    rest(0.5)
+    panel = panel_now()
+    chosen = settled(view, seconds=10)
+    chosen.crop(*view).save_png(os.path.join(pictures, "planpic-8b-clicked.png"))
+    marked = marked_around(before, chosen, line)
+    note("plan picture click at %s: panel empty %s, marked pixels %d" % (spot, panel_empty(panel), marked))
+    # The marks run along the line's whole length at least.
+    check("planpic-click-selects", not panel_empty(panel) and marked >= line[2] - line[0],
+          "the click on the line selecting the picture: its panel, its marks along the line (%d pixels changed "
+          "at least)" % (line[2] - line[0]), "panel empty %s, %d pixels changed" % (panel_empty(panel), marked))
+    x.click(*at(*BARE_GROUND), settle=0.3)
+    x.glide(*at(*PARKED_POINTER))
+    rest(0.5)
+    panel = panel_now()
+    away = settled(view, seconds=10)
+    left = marked_around(before, away, line)
+    note("plan picture click on bare ground: panel empty %s, changed pixels %d" % (panel_empty(panel), left))
+    check("planpic-click-away-deselects", panel_empty(panel) and left * 10 < max(marked, 1),
+          "a click on bare ground selecting nothing: the panel empty, the marks gone",
+          "panel empty %s, %d pixels still changed" % (panel_empty(panel), left))
+    return panel
+
+
 def step_plan_picture():
     """File > Import > Picture... with an installed package's RGBA PNG, of the type "Picture",
     placed in the plan: upright (Tilt angle 0) it shows as a thin dark outline as wide as the
-    picture, 5' and then 40' wide (Width typed in its panel), not a flood of stripes; tilted to
+    picture, 5' and then 40' wide (Width typed in its panel), not a flood of stripes; a click on
+    its line with the Select tool selects it, a click on bare ground deselects it; tilted to
     90 it lies in the plan as the picture itself. Saved with Width 40' and Tilt 90; the design
     is kept as design.swd for the archive."""
     new_design()
@@ -208,6 +258,7 @@ def step_plan_picture():
           "an upright picture drawn as a thin outline (5 pixels high at most) 8 times as wide at 40' as at 5', "
           "its pixels about twice its width", "5': %s (%d pixels), 40': %s (%d pixels)" % (small, small_count, wide,
                                                                                       wide_count))
+    empty = picked_by_click(view, wide, empty)
     # Lying flat, turned back about its foot (north of it): the picture itself, its red swirl on
     # the plan, the grid showing through where the picture is transparent.
     select_all(empty)
