@@ -105,7 +105,10 @@ def back_to_run_page(page, wizard):
     Back."""
     settled(6)
     if [w for w in others(photo_title) if w.title != "3D Design Wizard"]:
+        # No to the question keeps the wizard on the page that runs the Designer.
         x.keys("n", settle=1.0)
+        settled(6)
+        return
     now = settled(6)
     if xsession.changed_share(page, now, wizard.left, wizard.top, wizard.right, wizard.bottom) > 0.01:
         x.click(wizard.left + wizard.width - 312, wizard.top + wizard.height - 27, settle=1.0)
