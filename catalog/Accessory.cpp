@@ -34,6 +34,7 @@
 #include "render/RenderHost.h"
 #include "render/MeshMath.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
 #include "water/features/Water.h"
 
 #include <algorithm>
@@ -659,7 +660,9 @@ void Accessory::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 Accessory::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in: the
+    // last render activated is then any render's, the device's own small perspective one as often.
+    const RenderContext* context = ShapeViewState::Current().view;
     ::Model* mod = GetModel();
     if (!context || !mod)
         return kEmptyRect2;

@@ -28,6 +28,7 @@
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -322,7 +323,8 @@ void CustomModel::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 CustomModel::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     ::Model* m = GetModel();
     if (!context || !m)
         return kEmptyRect2;

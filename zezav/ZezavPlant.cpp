@@ -17,6 +17,7 @@
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
 #include "zezav/ZezavPlantPropDlg.h"
 
 #include <algorithm>
@@ -337,7 +338,8 @@ std::wstring ZezavPlant::GetDescription(int& nameId) const
 Rect2 ZezavPlant::GetViewRect() const
 {
     Model* model = GetModel();
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     if (!model || !context)
         return ZezavPicture::GetViewRect();
     return model->GetViewRect(*context, 0, int(context->purpose));

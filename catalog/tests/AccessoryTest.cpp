@@ -33,6 +33,8 @@
 #include "render/Part.h"
 #include "render/RenderContext.h"
 #include "render/tests/ForwardView.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 #include "water/features/WaterPool.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolTable.h"
@@ -942,9 +944,12 @@ TEST_F(AccessoryTest, APoolPartHoldsStillWaterThatGoesWithTheObject)
     RenderContext view = ForwardView();
     a->pos = {0, 0, 200};
     a->Rebuild();
+    const ShapeViewState saved = ShapeViewState::Current();
     RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
     const Rect2 seen = a->GetViewRect();
     RenderContext::Activate(nullptr);
+    ShapeViewState::Current() = saved;
     EXPECT_NEAR(seen.minX, 50 - 30 * 50 / 170.0f, 0.05f);
     EXPECT_NEAR(seen.maxX, 50 + 30 * 50 / 170.0f, 0.05f);
     scene->RemoveObject(a);
@@ -955,6 +960,27 @@ TEST_F(AccessoryTest, APoolPartHoldsStillWaterThatGoesWithTheObject)
     down->Rebuild();
     EXPECT_TRUE(down->water.elements.empty());
     ExpectVec({down->GetCullBounds().minX, 0, 0}, -10, 0, 0);
+}
+
+// A rubber band asks for the screen rectangle between frames, when the last render activated is
+// any render's (the device's own small perspective one): the rectangle is the one in the view
+// the tools work in, where the band was drawn.
+TEST_F(AccessoryTest, TheScreenRectangleIsInTheViewTheToolsWorkIn)
+{
+    Accessory* a = Make(WriteBoxModel(folder, "box.bfm", 40, 30, 20));
+    a->Rebuild();
+    // Two inches a pixel, straight above the origin: the 40 x 20 in box covers 20 x 10 pixels
+    // about the viewport's middle (400, 400).
+    RenderContext plan = PlanViewFromAbove({0, 0, 0}, 2.0f);
+    Rect2 r;
+    {
+        ToolsViewBetweenFrames between(plan);
+        r = a->GetViewRect();
+    }
+    EXPECT_NEAR(r.minX, 390, 0.5f);
+    EXPECT_NEAR(r.maxX, 410, 0.5f);
+    EXPECT_NEAR(r.minY, 395, 0.5f);
+    EXPECT_NEAR(r.maxY, 405, 0.5f);
 }
 
 TEST_F(AccessoryTest, ACarriedModelKeepsItsSmokeThroughRebuilds)

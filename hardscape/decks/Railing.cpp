@@ -601,7 +601,8 @@ void Railing::DrawPlanShadow(PlanShadows& shadows)
 Rect2 Railing::GetViewRect() const
 {
     Model* model = GetRailingModel();
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     if (!model || !model->Root() || !context)
         return OutlineViewRect(m_shape.poly);
     return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));

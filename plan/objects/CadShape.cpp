@@ -480,7 +480,8 @@ void CadShape::DrawPlanShadow(PlanShadows& shadows)
 
 Rect2 CadShape::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     if (context && context->viewKind != 0)
         return kEmptyRect2;
     return OutlineViewRect(m_shape.poly);

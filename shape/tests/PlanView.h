@@ -48,3 +48,30 @@ inline void ActivatePlanView(RenderContext& view)
     ShapeViewState::Current().view = &view;
     ShapeViewState::Current().viewKind = 0;
 }
+
+// Between frames, as a tool meets it: the plan view is the one the tools work in, while the last
+// render activated is another (the device's own small perspective one). Both are put back after.
+struct ToolsViewBetweenFrames
+{
+    explicit ToolsViewBetweenFrames(RenderContext& plan)
+        : saved(ShapeViewState::Current()), before(RenderContext::Current())
+    {
+        ActivatePlanView(plan);
+        lastRender.viewKind = 2;
+        lastRender.Viewport = {0, 0, 8, 8};
+        lastRender.Clip = {0, 0, 7, 7};
+        lastRender.id = 77;
+        RenderContext::Activate(&lastRender);
+    }
+    ~ToolsViewBetweenFrames()
+    {
+        RenderContext::Activate(before);
+        ShapeViewState::Current() = saved;
+    }
+    ToolsViewBetweenFrames(const ToolsViewBetweenFrames&) = delete;
+    ToolsViewBetweenFrames& operator=(const ToolsViewBetweenFrames&) = delete;
+
+    ShapeViewState saved;
+    RenderContext* before;
+    RenderContext lastRender;
+};

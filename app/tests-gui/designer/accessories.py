@@ -549,10 +549,84 @@ def step_custommodel():
           "the model's data saved again as it was opened", "different data")
 
 
+# ---- the rubber band and the click over a placed accessory (the band-pick step)
+
+def changed_box(a, b, rect, tolerance=40):
+    """The smallest box (left, top, right, bottom) holding every pixel of the rectangle whose
+    colour differs by more than the tolerance between the screenshots; None when none does."""
+    left, top, right, bottom = rect
+    xs, ys = [], []
+    for py in range(top, bottom, 2):
+        for px in range(left, right, 2):
+            if xsession.distance(a.pixel(px, py), b.pixel(px, py)) > tolerance:
+                xs.append(px)
+                ys.append(py)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+
+def band_over(a, b, empty):
+    """The Select tool's rubber band from a to b (screen points), nothing selected before; the
+    panel once it has changed (or stayed as it was, 10 s on)."""
+    deselect()
+    x.glide(*a)
+    rest(0.3)
+    x.button(1, True)
+    x.glide(*b, steps=12, pause=0.05)
+    rest(0.3)
+    x.button(1, False)
+    try:
+        changed_from(empty, area(*PANEL), "the panel after the rubber band from %s to %s" % (a, b), 10)
+    except StepFailed:
+        if designer.poll() is not None:
+            raise
+    return panel_now()
+
+
+def step_band_pick():
+    """Add > Landscape > Accessory with its first model, placed by one click in the plan; with
+    the Select tool a rubber band drawn around the accessory as the plan shows it selects it, a
+    band as large over the bare ground beside it selects nothing, and a click on it selects it."""
+    new_design()
+    to_plan()
+    deselect()
+    view = area(*VIEW)
+    x.glide(*at(*PARKED_POINTER))
+    bare = settled(view, seconds=10)
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    spot = (370, 420)
+    x.glide(*at(spot[0], spot[1] - 30))
+    rest(2.0)
+    settled(view, seconds=20, pause=1.5)
+    x.glide(*at(*spot))
+    rest(0.8)
+    x.click(*at(*spot), settle=1.0)
+    settled(view)
+    empty = deselect()
+    x.glide(*at(*PARKED_POINTER))
+    placed = settled(view, seconds=10)
+    shot("band-pick-1-placed")
+    box = changed_box(bare, placed, view)
+    note("band pick: the accessory drawn over %s" % (box,))
+    expect(box and box[2] - box[0] >= 6 and box[3] - box[1] >= 6, "the accessory drawn in the plan", "%s" % (box,))
+    left, top, right, bottom = box
+    around = band_over((left - 20, top - 20), (right + 20, bottom + 20), empty)
+    shot("band-pick-2-around")
+    check("band-pick-around", not panel_empty(around), "the band around the accessory selecting it", "an empty panel")
+    width = right - left + 40
+    beside = band_over((right + 30, top - 20), (right + 30 + width, bottom + 20), empty)
+    shot("band-pick-3-beside")
+    check("band-pick-beside", panel_empty(beside), "a band over the bare ground beside it selecting nothing",
+          "the panel shows a selection")
+    clicked = click_select(((left + right) // 2, (top + bottom) // 2), empty)
+    shot("band-pick-4-click")
+    check("band-pick-click", not panel_empty(clicked), "a click on the accessory selecting it", "an empty panel")
+
+
 # The accessory tool keeps its model from one design to the next, and the library browser its
 # category: the custom model (the patio set's chairs) and the library browser (opened on the
 # patio set) want the tool's first model, and the library browser ends on "Favorites", where the
 # models and effects steps would not find their models in the grid. So the group takes two starts
 # of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
 STEPS = [("librarypage", step_library_first_page), ("custommodel", step_custommodel), ("library", step_library_browser),
-         ("models", step_models), ("effects", step_effects), ("quick-ctrl", step_quick_ctrl_clicks)]
+         ("models", step_models), ("effects", step_effects), ("quick-ctrl", step_quick_ctrl_clicks),
+         ("band-pick", step_band_pick)]
