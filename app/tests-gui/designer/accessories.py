@@ -582,13 +582,43 @@ def band_over(a, b, empty):
     return panel_now()
 
 
+def judge_band_pick(what, bare, empty):
+    """The object last drawn is found where the plan's picture changed from the bare one; with
+    the Select tool a band 20 pixels around it selects it, a band as large beside it (over the
+    bare ground) selects nothing, and a click on its middle selects it."""
+    view = area(*VIEW)
+    x.glide(*at(*PARKED_POINTER))
+    placed = settled(view, seconds=10)
+    box = changed_box(bare, placed, view)
+    note("band pick: the %s drawn over %s" % (what, box))
+    expect(box and box[2] - box[0] >= 6 and box[3] - box[1] >= 6, "the %s drawn in the plan" % what, "%s" % (box,))
+    left, top, right, bottom = box
+    around = band_over((left - 20, top - 20), (right + 20, bottom + 20), empty)
+    shot("band-pick-%s-around" % what)
+    check("band-pick-%s-around" % what, not panel_empty(around), "the band around the %s selecting it" % what,
+          "an empty panel")
+    width = right - left + 40
+    beside = band_over((right + 30, top - 20), (right + 30 + width, bottom + 20), empty)
+    shot("band-pick-%s-beside" % what)
+    check("band-pick-%s-beside" % what, panel_empty(beside),
+          "a band over the bare ground beside the %s selecting nothing" % what, "the panel shows a selection")
+    clicked = click_select(((left + right) // 2, (top + bottom) // 2), empty)
+    shot("band-pick-%s-click" % what)
+    check("band-pick-%s-click" % what, not panel_empty(clicked), "a click on the %s selecting it" % what,
+          "an empty panel")
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    return settled(view, seconds=10)
+
+
 def step_band_pick():
-    """Add > Landscape > Accessory with its first model, placed by one click in the plan; with
-    the Select tool a rubber band drawn around the accessory as the plan shows it selects it, a
-    band as large over the bare ground beside it selects nothing, and a click on it selects it."""
+    """Add > Landscape > Accessory with its first model, placed by one click in the plan, and
+    Add > Plan Detail > Circle of two clicks; with the Select tool a rubber band drawn around each
+    as the plan shows it selects it, a band as large over the bare ground beside it selects
+    nothing, and a click on it selects it."""
     new_design()
     to_plan()
-    deselect()
+    empty = deselect()
     view = area(*VIEW)
     x.glide(*at(*PARKED_POINTER))
     bare = settled(view, seconds=10)
@@ -601,26 +631,13 @@ def step_band_pick():
     rest(0.8)
     x.click(*at(*spot), settle=1.0)
     settled(view)
-    empty = deselect()
-    x.glide(*at(*PARKED_POINTER))
-    placed = settled(view, seconds=10)
-    shot("band-pick-1-placed")
-    box = changed_box(bare, placed, view)
-    note("band pick: the accessory drawn over %s" % (box,))
-    expect(box and box[2] - box[0] >= 6 and box[3] - box[1] >= 6, "the accessory drawn in the plan", "%s" % (box,))
-    left, top, right, bottom = box
-    around = band_over((left - 20, top - 20), (right + 20, bottom + 20), empty)
-    shot("band-pick-2-around")
-    check("band-pick-around", not panel_empty(around), "the band around the accessory selecting it", "an empty panel")
-    width = right - left + 40
-    beside = band_over((right + 30, top - 20), (right + 30 + width, bottom + 20), empty)
-    shot("band-pick-3-beside")
-    check("band-pick-beside", panel_empty(beside), "a band over the bare ground beside it selecting nothing",
-          "the panel shows a selection")
-    clicked = click_select(((left + right) // 2, (top + bottom) // 2), empty)
-    shot("band-pick-4-click")
-    check("band-pick-click", not panel_empty(clicked), "a click on the accessory selecting it", "an empty panel")
-
+    deselect()
+    bare = judge_band_pick("accessory", bare, empty)
+    add_menu_tool("p", "Circle")
+    click_seen(at(200, 250), view, "the circle's centre")
+    click_seen(at(225, 250), area(*PANEL), "the circle's second click")
+    deselect()
+    judge_band_pick("circle", bare, empty)
 
 # The accessory tool keeps its model from one design to the next, and the library browser its
 # category: the custom model (the patio set's chairs) and the library browser (opened on the
