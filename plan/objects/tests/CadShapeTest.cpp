@@ -11,6 +11,7 @@
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadShapeItems.h"
 
+#include "core/GeomTests.h"
 #include "core/Measure.h"
 #include "core/PickQuery.h"
 #include "core/StringTable.h"
@@ -21,11 +22,13 @@
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "render/tests/ToolsPlanView.h"
 #include "shape/Curve.h"
 #include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -329,6 +332,36 @@ TEST_F(CadShapes, OpeningAShapeOfTwoCurvesDropsTheSecondAndUndoBringsItBack)
     ASSERT_EQ(shape.GetShape()->curves.size(), 2u);
     EXPECT_TRUE(shape.GetShape()->curves[0]->closed);
     EXPECT_EQ(shape.GetShape()->curves[1]->points.size(), 4u);
+}
+
+// A rubber band asks for the screen rectangle between frames, when the last render activated is
+// another (the device's own small perspective one): a plan view the tools work in still shows
+// the shape where it is drawn, the perspective none.
+TEST_F(CadShapes, TheScreenRectangleIsInTheViewTheToolsWorkIn)
+{
+    CadShape shape;
+    Outline(shape, Square(100), true);
+    // The interactive plan view, straight above the square's middle.
+    ToolsPlanView tools({50, 0, 50}, 300, 800, 600);
+    RenderContext plan;
+    tools.view.FillPickContext(plan);
+    Vec2 a, b;
+    ProjectPoint({0, 0, 0}, a, plan.Viewport, plan.ViewProjection);
+    ProjectPoint({100, 0, 100}, b, plan.Viewport, plan.ViewProjection);
+    ASSERT_GT(std::fabs(b.x - a.x), 40.0f) << "the view shows the square a few pixels across at least";
+    Rect2 inPlan, inPerspective;
+    {
+        ToolsViewBetweenFrames between(plan);
+        inPlan = shape.GetViewRect();
+        plan.viewKind = 2;
+        ShapeViewState::Current().viewKind = 2;
+        inPerspective = shape.GetViewRect();
+    }
+    EXPECT_NEAR(inPlan.minX, std::min(a.x, b.x), 1.5f);
+    EXPECT_NEAR(inPlan.maxX, std::max(a.x, b.x), 1.5f);
+    EXPECT_NEAR(inPlan.minY, std::min(a.y, b.y), 1.5f);
+    EXPECT_NEAR(inPlan.maxY, std::max(a.y, b.y), 1.5f);
+    EXPECT_TRUE(Rect2IsEmpty(inPerspective));
 }
 
 TEST_F(CadShapes, TransparencyDecidesFillShadowAndInsidePicks)
