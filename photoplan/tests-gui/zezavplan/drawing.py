@@ -274,7 +274,8 @@ def run_photo_text():
 # panel's "Cast shadow" cleared, and the view taken again. The plant's own pixels (where the
 # plant without its shadow differs from the photograph) are the same in both: the plant covers
 # its shadow, which darkens the wall beside it (by a tenth: a quarter's strength, blended in
-# linear light). The design saved holds the plant, its shadow off.
+# linear light). With the Select tool a rubber band around the plant selects it, one beside it
+# over the wall nothing. The design saved holds the plant, its shadow off.
 
 PLANT_AT = (600, 380)  # picture pixels on the wall, the plant's middle
 PLANT_CAST_SHADOW = (721, 327)  # the selected plant's "Cast shadow" check box in the panel
@@ -323,6 +324,35 @@ def run_photo_plant():
               sum(shadowed.pixel(px, py)) < sum(plain.pixel(px, py))]
     check("plant-shadow-beside", len(beside) >= 20, "the shadow darkening the wall beside the plant (20 pixels)",
           len(beside))
+
+    # The Select tool's rubber band 20 pixels around the plant's own pixels selects it (its panel
+    # shows); one as large over the wall beside it selects nothing.
+    box = changed_box(plain, first, left, top, right, bottom)
+    check("plant-box", box is not None, "the plant's own pixels found", box)
+    bl, bt, br, bb = box
+    panel = (705, 140, 1020, 700)
+
+    def banded(a, b, name):
+        x.glide(*a)
+        settled(4)
+        x.button(1, True)
+        x.glide(*b, steps=12, pause=0.05)
+        x.button(1, False)
+        picture = settled(6)
+        shot(name)
+        share = xsession.changed_share(plain, picture, *panel)
+        x.click(*sky, settle=1.0)
+        x.glide(*sky)
+        settled(6)
+        return share
+
+    around = banded((bl - 20, bt - 20), (br + 20, bb + 20), "plant-4-band-around")
+    beside = banded((br + 30, bt - 20), (br + 70 + br - bl, bb + 20), "plant-5-band-beside")
+    note("plant band: panel changed %.3f around the plant %s, %.3f beside it" % (around, box, beside))
+    check("plant-band-selects", around > 0.05, "the band around the plant selecting it (its panel shown)",
+          "%.3f of the panel changed" % around)
+    check("plant-band-beside", beside < 0.01, "a band over the wall beside the plant selecting nothing",
+          "%.3f of the panel changed" % beside)
 
     saved = saved_as("plant.swh")
     plants = saved_objects(saved, "ZezavPlant")
