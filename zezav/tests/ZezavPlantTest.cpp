@@ -10,6 +10,7 @@
 #include "document/tests/DataFolders.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,27 @@ TEST_F(ZezavPlants, ThePlantGrowsFromItsStartingAgeToItsMatureAgeAboutItsFoot)
     EXPECT_NEAR((box.minX + box.maxX) / 2.0f, 20.0f, 1e-3f);
     EXPECT_NEAR(box.maxX - box.minX, 60.0f, 1e-3f);
     EXPECT_FLOAT_EQ(plant.MatureAge, 360.0f);
+}
+
+// A rubber band asks for the screen rectangle between frames, when the last render activated is
+// another (the device's own small perspective one): it is the rectangle in the view the tools
+// work in, where the band was drawn.
+TEST_F(ZezavPlants, TheScreenRectangleIsInTheViewTheToolsWorkIn)
+{
+    ZezavPlant plant(kNoHandle);
+    plant.Setup(Rect(10, 20, 30, 40), std::vector<int>(4, 0), L"none.tga", false, false, true, 0.0f);
+    plant.Rebuild();
+    // An inch a pixel straight above the middle of the 20 x 20 in plant: (390, 390)..(410, 410).
+    RenderContext tools = PlanViewFromAbove({20, 0, 30}, 1.0f);
+    Rect2 r;
+    {
+        ToolsViewBetweenFrames between(tools);
+        r = plant.GetViewRect();
+    }
+    EXPECT_NEAR(r.minX, 390, 0.5f);
+    EXPECT_NEAR(r.maxX, 410, 0.5f);
+    EXPECT_NEAR(r.minY, 390, 0.5f);
+    EXPECT_NEAR(r.maxY, 410, 0.5f);
 }
 
 TEST_F(ZezavPlants, TheDatabaseGivesMatureAgeNamesAndZones)
