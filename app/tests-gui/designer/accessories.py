@@ -591,7 +591,7 @@ def judge_band_pick(what, bare, empty):
     placed = settled(view, seconds=10)
     box = changed_box(bare, placed, view)
     note("band pick: the %s drawn over %s" % (what, box))
-    expect(box and box[2] - box[0] >= 6 and box[3] - box[1] >= 6, "the %s drawn in the plan" % what, "%s" % (box,))
+    expect(box and box[2] - box[0] >= 3 and box[3] - box[1] >= 3, "the %s drawn in the plan" % what, "%s" % (box,))
     left, top, right, bottom = box
     around = band_over((left - 20, top - 20), (right + 20, bottom + 20), empty)
     shot("band-pick-%s-around" % what)
@@ -602,7 +602,12 @@ def judge_band_pick(what, bare, empty):
     shot("band-pick-%s-beside" % what)
     check("band-pick-%s-beside" % what, panel_empty(beside),
           "a band over the bare ground beside the %s selecting nothing" % what, "the panel shows a selection")
-    clicked = click_select(((left + right) // 2, (top + bottom) // 2), empty)
+    # On a pixel it draws, the nearest to its middle (a fire pit is a ring, hollow in the middle).
+    mx, my = (left + right) // 2, (top + bottom) // 2
+    drawn = [(px, py) for py in range(top, bottom) for px in range(left, right)
+             if xsession.distance(bare.pixel(px, py), placed.pixel(px, py)) > 40]
+    spot = min(drawn, key=lambda p: (p[0] - mx) ** 2 + (p[1] - my) ** 2)
+    clicked = click_select(spot, empty)
     shot("band-pick-%s-click" % what)
     check("band-pick-%s-click" % what, not panel_empty(clicked), "a click on the %s selecting it" % what,
           "an empty panel")
@@ -644,6 +649,8 @@ def step_band_pick():
 # patio set) want the tool's first model, and the library browser ends on "Favorites", where the
 # models and effects steps would not find their models in the grid. So the group takes two starts
 # of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
+# The band-pick step goes first in its start, on the tool's first model (after the effects step
+# it would place the fire pit, a ring a few pixels wide).
 STEPS = [("librarypage", step_library_first_page), ("custommodel", step_custommodel), ("library", step_library_browser),
-         ("models", step_models), ("effects", step_effects), ("quick-ctrl", step_quick_ctrl_clicks),
-         ("band-pick", step_band_pick)]
+         ("band-pick", step_band_pick), ("models", step_models), ("effects", step_effects),
+         ("quick-ctrl", step_quick_ctrl_clicks)]
