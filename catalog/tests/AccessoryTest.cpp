@@ -972,11 +972,7 @@ TEST_F(AccessoryTest, TheScreenRectangleIsInTheViewTheToolsWorkIn)
     // Two inches a pixel, straight above the origin: the 40 x 20 in box covers 20 x 10 pixels
     // about the viewport's middle (400, 400).
     RenderContext plan = PlanViewFromAbove({0, 0, 0}, 2.0f);
-    Rect2 r;
-    {
-        ToolsViewBetweenFrames between(plan);
-        r = a->GetViewRect();
-    }
+    const Rect2 r = ViewRectBetweenFrames(*a, plan);
     EXPECT_NEAR(r.minX, 390, 0.5f);
     EXPECT_NEAR(r.maxX, 410, 0.5f);
     EXPECT_NEAR(r.minY, 395, 0.5f);

@@ -23,6 +23,7 @@
 #include "render/Texture.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeSubObjectInfo.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -732,4 +733,19 @@ TEST_F(CustomModelTest, SelectionOverlayHoldsTheWorldCornersOfTheSelectedTriangl
             const Vec3 p = m->vertices[size_t(m->tris[size_t(tri)]->corners[k])].position;
             ExpectVec(m->selectionOverlay[size_t(at)], p.x + 100, p.y, p.z - 50);
         }
+}
+
+// A rubber band asks for the screen rectangle between frames, when the last render activated is
+// another (the device's own small perspective one): it is the rectangle in the view the tools
+// work in, where the band was drawn.
+TEST_F(CustomModelTest, TheScreenRectangleIsInTheViewTheToolsWorkIn)
+{
+    // A 40 x 20 in box seen from straight above its middle at two inches a pixel: 20 x 10 pixels
+    // about the viewport's middle (400, 400).
+    CustomModel* m = MakeBox({-20, 0, -10, 20, 30, 10});
+    RenderContext plan = PlanViewFromAbove({0, 0, 0}, 2.0f);
+    const Rect2 r = ViewRectBetweenFrames(*m, plan);
+    const float seen[4] = {r.minX, r.minY, r.maxX, r.maxY}, wanted[4] = {390, 395, 410, 405};
+    for (int side = 0; side < 4; ++side)
+        EXPECT_NEAR(seen[side], wanted[side], 0.5f) << "side " << side << " (left, top, right, bottom)";
 }

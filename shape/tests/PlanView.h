@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Mat4.h"
+#include "core/Rect2.h"
 #include "render/RenderContext.h"
 #include "shape/ShapeViewState.h"
 
@@ -75,3 +76,11 @@ struct ToolsViewBetweenFrames
     RenderContext* before;
     RenderContext lastRender;
 };
+
+// The object's screen rectangle as a rubber band meets it between frames, in the plan view.
+template <class Drawn>
+Rect2 ViewRectBetweenFrames(const Drawn& object, RenderContext& plan)
+{
+    ToolsViewBetweenFrames between(plan);
+    return object.GetViewRect();
+}

@@ -94,11 +94,7 @@ TEST_F(ZezavPlants, TheScreenRectangleIsInTheViewTheToolsWorkIn)
     plant.Rebuild();
     // An inch a pixel straight above the middle of the 20 x 20 in plant: (390, 390)..(410, 410).
     RenderContext tools = PlanViewFromAbove({20, 0, 30}, 1.0f);
-    Rect2 r;
-    {
-        ToolsViewBetweenFrames between(tools);
-        r = plant.GetViewRect();
-    }
+    const Rect2 r = ViewRectBetweenFrames(plant, tools);
     EXPECT_NEAR(r.minX, 390, 0.5f);
     EXPECT_NEAR(r.maxX, 410, 0.5f);
     EXPECT_NEAR(r.minY, 390, 0.5f);
