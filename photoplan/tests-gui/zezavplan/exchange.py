@@ -18,16 +18,20 @@ retoucher_program = os.path.join(os.path.dirname(photo_program), "sodwick-retouc
 sample = os.path.join(source_dir, "data", "samples", "Front Garden.swd")
 
 
-def started_child(program, seen=()):
-    """The process of the program (its path as the first word of its command line) that is not
-    one of seen: its id and words, or None."""
+def started_child(program, parent, seen=()):
+    """The process of the program (its path as the first word of its command line) that the
+    parent process started and that is not one of seen: its id and words, or None. Other
+    sessions run the same programs at the same time: only the parent's own child counts."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit() or int(entry) in seen:
             continue
         try:
+            with open("/proc/%s/stat" % entry) as f:
+                if int(f.read().rsplit(")", 1)[1].split()[1]) != parent.pid:
+                    continue
             with open("/proc/%s/cmdline" % entry, "rb") as f:
                 words = [w.decode(errors="replace") for w in f.read().split(b"\0")[:-1]]
-        except OSError:
+        except (OSError, ValueError, IndexError):
             continue
         if words and words[0] == program:
             return int(entry), words
@@ -86,7 +90,7 @@ def designer_round_trip(name, photo, seen, handed_over):
     checked while it runs, its compatibility box and its notice closed by clicks, the notice's
     text measured. Its id and words."""
     found = wait_for("Sodwick Designer started by the photo program", 60,
-                     lambda: started_child(designer_program, seen), 0.1)
+                     lambda: started_child(designer_program, photo, seen), 0.1)
     pid, words = found
     check(name + "-words", len(words) == 5 and words[1] == "-editdesign" and words[3] == photo_title,
           'the designer, "-editdesign", the result file, "%s", the design file' % photo_title, words)
@@ -197,7 +201,7 @@ def run_photo_exchange():
     x.click(*dialog.at(dialog.width * 76 // 235, dialog.height * 79 // 113), settle=1.0)
     try:
         pid, words = wait_for("Sodwick Retoucher started by the button", 30,
-                              lambda: started_child(retoucher_program, retouchers), 0.1)
+                              lambda: started_child(retoucher_program, photo, retouchers), 0.1)
     except StepFailed:
         pid, words = None, []
         shot("exchange-2-no-editor")
