@@ -6,7 +6,6 @@ import os
 import shutil
 import subprocess
 import time
-import zlib
 
 import make_photo_data
 import xsession
@@ -281,15 +280,7 @@ def run_photo_design():
     wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
     a, b = saved_objects(fixture, "ZezavDesign"), saved_objects(again, "ZezavDesign")
 
-    def blob(section):
-        data = bytes.fromhex("".join(section["Data%d" % i] for i in range(10000) if "Data%d" % i in section))
-        if section.get("UCNumBytes", "0") == "0":
-            return data
-        try:
-            return zlib.decompress(data)
-        except zlib.error:
-            return zlib.decompress(data, -15)
-    check("design-block-kept", len(a) == len(b) == 1 and blob(b[0]) == block,
+    check("design-block-kept", len(a) == len(b) == 1 and scene_block(b[0]) == block,
           "the block saved again byte for byte", (len(a), len(b)))
 
     # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
@@ -356,7 +347,7 @@ def run_photo_design():
     wait_for("design-edited.swh on disk", 30, lambda: os.path.isfile(edited) and os.path.getsize(edited) > 0)
     wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
     e = saved_objects(edited, "ZezavDesign")
-    check("design-edit-new-block", len(e) == 1 and blob(e[0]) != block and blob(e[0])[:4] == block[:4],
+    check("design-edit-new-block", len(e) == 1 and scene_block(e[0]) != block and scene_block(e[0])[:4] == block[:4],
           "a new block from the designer in the design", len(e))
     focus(photo_title)
     # The click on the sky that gives the view the keys is a selection step of its own: two
@@ -391,7 +382,7 @@ def run_photo_design():
     wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
     wait_for("the Save As dialog to close", 20, lambda: xsession.find_window("Save As") is None)
     u = saved_objects(undone, "ZezavDesign")
-    check("design-undo-old-block", len(u) == 1 and blob(u[0]) == block, "Ctrl+Z: the old block again", len(u))
+    check("design-undo-old-block", len(u) == 1 and scene_block(u[0]) == block, "Ctrl+Z: the old block again", len(u))
     quit_by_close(photo, photo_title, photo_log, "design-closed")
 
 

@@ -4,7 +4,6 @@
 import os
 import subprocess
 import time
-import zlib
 
 import make_photo_data
 import xsession
@@ -80,28 +79,9 @@ def open_design_wizard():
         raise
 
 
-def designer_started(program):
+def designer_ready(program):
     """Sodwick Designer's window, once it shows, past its once-only notice."""
-    def up():
-        if xsession.find_window("Video Card Compatibility Check"):
-            click_until_closed("Video Card Compatibility Check",
-                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250), program)
-        w = main_window("Sodwick Designer")
-        return w if w and w.width > 700 else None
-    wait_for("Sodwick Designer", 240, up, 0.5)
-    close_design_prompt(program)
-    # The exchange file the caller made empty is "not a design file" to the designer, which says
-    # so before it starts its new design: that box is closed by its OK, when it comes.
-    end = time.time() + 4
-    while time.time() < end:
-        box = [w for w in xsession.windows() if w.title == "Sodwick Designer 2023" and 0 < w.width < 600 and
-               xsession.viewable(w.id)]
-        if box:
-            note("the designer's box over its start closed by its OK")
-            click_until_closed("Sodwick Designer 2023", lambda w: w.at(w.width * 250 // 302, w.height * 79 // 103),
-                               program)
-            break
-        time.sleep(0.3)
+    designer_started(program, "the photo program")
     settled(6)
     return main_window("Sodwick Designer")
 
@@ -150,7 +130,7 @@ def wizard_round_trip(photo, in_designer):
     wizard_next(wizard)
     time.sleep(1.0)
     click_starting_designer(wizard.at(*WIZARD_RUN))
-    designer_started(photo)
+    designer_ready(photo)
     in_designer()
     close_designer()
     return wizard
@@ -239,14 +219,7 @@ def block_of(path):
     found = saved_objects(path, "ZezavDesign")
     if len(found) != 1:
         return None
-    section = found[0]
-    data = bytes.fromhex("".join(section["Data%d" % i] for i in range(100000) if "Data%d" % i in section))
-    if section.get("UCNumBytes", "0") == "0":
-        return data
-    try:
-        return zlib.decompress(data)
-    except zlib.error:
-        return zlib.decompress(data, -15)
+    return scene_block(found[0])
 
 
 def check_block(name, block, regions):
@@ -353,7 +326,7 @@ def run_scene3d_objects():
     settled(8)
     shot("scene-3-selected")
     click_starting_designer(DESIGN_EDIT_BUTTON)
-    w = designer_started(photo)
+    w = designer_ready(photo)
     shot("scene-4-editing")
     focus("Sodwick Designer")
     x.keys("Escape", settle=0.3)

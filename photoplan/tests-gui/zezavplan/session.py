@@ -13,6 +13,7 @@ import signal
 import subprocess
 import sys
 import time
+import zlib
 
 source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 sys.path.insert(0, os.path.join(source_dir, "scripts", "data"))
@@ -254,6 +255,18 @@ def close_design_prompt(program):
     wait_for('the "3D Design Wizard" message', 90, message_up, 0.5)
     click_until_closed("3D Design Wizard", lambda w: w.at(w.width * 410 // 463, w.height * 171 // 198),
                        program)
+
+
+def scene_block(section):
+    """The photo scene block a saved 3D Design section carries (its Data rows in hex, deflated
+    when UCNumBytes gives the unpacked size)."""
+    data = bytes.fromhex("".join(section["Data%d" % i] for i in range(100000) if "Data%d" % i in section))
+    if section.get("UCNumBytes", "0") == "0":
+        return data
+    try:
+        return zlib.decompress(data)
+    except zlib.error:
+        return zlib.decompress(data, -15)
 
 
 def designer_started(photo, what):

@@ -63,12 +63,6 @@ def designer_started_by_run(photo, wizard):
     """The wizard's "Run Sodwick Designer 2023": the Designer up, its start-up windows closed."""
     x.click(*wizard.at(*WIZARD_RUN), settle=0.5)
     designer_started(photo, "the wizard")
-    # A design file made empty before the start is refused with a message box of the Designer's,
-    # closed by its OK (the round trip goes on with a new design).
-    time.sleep(1.0)
-    box = xsession.find_window("Sodwick Designer 2023")
-    if box and box.width < 500:
-        x.click(box.left + box.width * 82 // 100, box.bottom - 22, settle=1.0)
     settled(6)
     if not any_window(photo_title):
         raise StepFailed("the photo program's window is gone while the Designer runs")
