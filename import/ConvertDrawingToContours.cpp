@@ -126,6 +126,7 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
     const size_t made = out.size() - before;
     if (made == 0)
         return false;
-    TheDesignHost().MessageBoxRes(kShapesExtracted, std::to_wstring(made), MB_OK | MB_ICONWARNING);
+    // A count, not a fault: the box carries no icon.
+    TheDesignHost().MessageBoxRes(kShapesExtracted, std::to_wstring(made), MB_OK);
     return true;
 }

@@ -260,11 +260,9 @@ void ContoursFromSpotElevations(const std::vector<const Contour*>& lines, std::v
     RelaxHeightGrid(grid.data(), w, h, triangles, points);
     BlurHeightGrid(grid.data(), w, h, kSurfaceSmoothPasses);
 
-    // The surface is cut with its lowest value at -1, so the lowest level (that of the lowest
-    // sample) already lies one unit inside the ground it describes.
-    const float lowestGrid = *std::min_element(grid.begin(), grid.end());
-    for (float& v : grid)
-        v += -1.0f - lowestGrid;
+    // Each level is cut at its own height. Raised by the surface's lowest value plus one, the
+    // lowest level (that of the lowest sample) became a line an inch above the lowest ground,
+    // which lies where the ring carries the hull's heights out to the lot: outside the survey.
     float lowest = points[0].y, highest = points[0].y;
     for (const Vec3& p : points) {
         lowest = std::min(lowest, p.y);

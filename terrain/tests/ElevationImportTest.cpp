@@ -60,7 +60,7 @@ protected:
     {
         int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
         {
-            if (type != (MB_OK | MB_ICONWARNING) && type != (MB_OK | MB_ICONINFORMATION))
+            if (type != (MB_OK | MB_ICONWARNING) && type != (MB_OK | MB_ICONINFORMATION) && type != MB_OK)
                 return UndoDesign::MessageBoxRes(stringId, argument, type, owner);
             g_warnings.push_back({stringId, std::wstring(argument), type});
             return IDOK;
@@ -565,7 +565,9 @@ TEST_F(ElevationImport, ADrawingsLinesBecomeContourLinesAtTheirHeightsAboveTheLo
     EXPECT_EQ(lines[1]->outline.CountPoints(), 3);
     // The lowest line lay 120 inches up: the user is told it was moved down.
     EXPECT_TRUE(HasWarning(9813));
-    EXPECT_TRUE(HasWarning(9708));
+    // The count of extracted shapes is news, not a fault: an OK box without an icon.
+    EXPECT_TRUE(HasWarning(9708, MB_OK));
+    EXPECT_FALSE(HasWarning(9708));
 }
 
 TEST_F(ElevationImport, AHiddenLayerOfADrawingDropsItsLine)
@@ -739,4 +741,60 @@ TEST_F(ElevationImport, EditLayersTakesTheDialogsVisibilityOnlyWithAVisibleLayer
     EXPECT_FALSE(layers.EditLayers());
     SetModalHook({});
     EXPECT_FALSE(file.reader->layers[0].visible);
+}
+
+// A survey of a round hill, 13 x 13 points 10 feet apart, 12 feet high with a bell profile
+// h = 144 exp(-r² / (2 x 240²)) (inches), sliced every 2 feet: each slice is a ring of radius
+// 240 sqrt(2 ln(144 / h)) about the hill's top, and no line is drawn where there was no survey.
+TEST_F(ElevationImport, AHillsSurveyIsSlicedIntoRingsThatStayWithinTheSurvey)
+{
+    std::vector<PointD> points;
+    constexpr double spacing = 120, sigma = 240, top = 144;
+    for (int i = -6; i <= 6; ++i)
+        for (int j = -6; j <= 6; ++j) {
+            const double x = i * spacing, z = j * spacing;
+            points.push_back({x, top * std::exp(-(x * x + z * z) / (2 * sigma * sigma)), z});
+        }
+    Pages(points);
+    units.slice = 24;
+    ASSERT_TRUE(finish.Import());
+    const std::vector<Contour*> lines = DesignContours();
+    ASSERT_FALSE(lines.empty());
+    const Vec3 lot = m_scene->GetTerrain()->GetExtent();
+    const double cx = lot.x / 2, cz = lot.z / 2, reach = 6 * spacing;
+    // The lowest survey point, in a corner, lies this far above the bell's foot; heights are
+    // told from it.
+    const double lowest = top * std::exp(-2 * reach * reach / (2 * sigma * sigma));
+    struct Ring
+    {
+        float elevation;
+        bool found;
+    };
+    std::vector<Ring> rings{{24, false}, {48, false}, {72, false}, {96, false}, {120, false}};
+    for (Contour* c : lines) {
+        c->Rebuild();
+        std::vector<Vec3> at;
+        c->outline.GetWorldPoints(at);
+        ASSERT_FALSE(at.empty());
+        double far = 0, sum = 0;
+        for (const Vec3& p : at) {
+            const double r = std::hypot(p.x - cx, p.z - cz);
+            far = std::max({far, std::fabs(p.x - cx), std::fabs(p.z - cz)});
+            sum += r;
+        }
+        // Within the surveyed square (a cell's width to spare), never out to the lot's edges.
+        EXPECT_LE(far, reach + 24) << "a line at " << c->Elevation << " reaches " << far << " from the top";
+        // The smoothed surface rounds the top off: the rings of the lower half sit on the
+        // bell's, those near the top inside them.
+        const double expected = sigma * std::sqrt(2 * std::log(top / (c->Elevation + lowest)));
+        if (c->Elevation < top / 2)
+            EXPECT_NEAR(sum / at.size(), expected, 0.03 * expected) << "the ring at " << c->Elevation;
+        else
+            EXPECT_LT(sum / at.size(), expected) << "the ring at " << c->Elevation;
+        for (Ring& ring : rings)
+            if (std::fabs(ring.elevation - c->Elevation) < 0.01f)
+                ring.found = true;
+    }
+    for (const Ring& ring : rings)
+        EXPECT_TRUE(ring.found) << "no ring at " << ring.elevation;
 }
