@@ -1,6 +1,7 @@
 # Pictures and wizards with real files: the style pictures and defaults of the Tools menu's
 # wizards, a picture of an installed package laid in the plan upright and flat, the design
 # carrying it archived, and a point list of elevations imported.
+import math
 import os
 import re
 import shutil
@@ -13,6 +14,8 @@ from designer.wizards import (click_to_place_in_plan, usermodel_file_dialog, use
 
 # An RGBA PNG of an installed package (debconf's, on every Debian system).
 LOGO_PNG = "/usr/share/pixmaps/debian-logo.png"
+# A drawing of an installed package (librecad-data's) whose lines all lie at one height.
+LIBRECAD_DXF = "/usr/share/librecad/library/kinetics/kin25.dxf"
 # The Tools menu's places of the wizards, counted from its first item.
 TOOLS_PLACES = {"Landscape Wizard": 0, "House Wizard": 1, "Deck Wizard": 2, "Pond Wizard": 3, "Accent Wizard": 4,
                 "Pool Wizard": 5, "Picture Import Wizard": 7, "Terrain Elevation Import Wizard": 10}
@@ -340,6 +343,62 @@ def step_archive():
     wait_for("an untitled design", 20, lambda: (main_title_now() or "").endswith("Untitled"))
 
 
+def message_icon(box, name):
+    """The shares of yellow (a warning's icon) and blue (information's) in the icon column of the
+    message box, shot under the name; the box closed by Return."""
+    time.sleep(1.0)
+    picture = settled((box.left, box.top, box.right, box.bottom))
+    picture.crop(box.left, box.top, box.right, box.bottom).save_png(os.path.join(pictures, name + ".png"))
+    # The icon stands left of the text: yellow for a warning, blue for information.
+    yellow = picture.share(box.left, box.top, box.left + 80, box.bottom,
+                           lambda c: c[0] > 170 and c[1] > 120 and c[2] < 90)
+    blue = picture.share(box.left, box.top, box.left + 80, box.bottom, lambda c: c[2] > 150 and c[2] > c[0] + 60)
+    note("%s: the message's icon column: yellow %.4f, blue %.4f" % (name, yellow, blue))
+    x.keys("Return", settle=1.0)
+    wait_for("the message to close", 20, lambda: all(w.id != box.id for w in xsession.windows()))
+    return yellow, blue
+
+
+def elevation_import(source, name, kind):
+    """The Terrain Elevation Import Wizard on the file, through its pages with Next (the file
+    page goes on by itself), and Finish; the messages the import shows in turn, each as the
+    (yellow, blue) shares of its icon column, once the wizard has closed."""
+    wizard = tools_wizard("Terrain Elevation Import Wizard")
+    before = dialogs()
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    usermodel_file_dialog(before, source, kind)
+    rect = wizard_rect(wizard)
+    settled(rect, seconds=10)
+    shot(name + "-1-second")
+    next_page(wizard, name + "-2-units")
+    next_page(wizard, name + "-3-finish")
+    before = set(w.id for w in xsession.windows())
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    icons = []
+
+    def message():
+        shown = [w for w in xsession.windows() if w.id not in before and xsession.viewable(w.id)
+                 and 40 < w.width < 700 and w.title == main_title]
+        return shown[0] if shown else None
+
+    # Each box in turn until the wizard has closed with none left open.
+    end = time.time() + 90
+    while True:
+        box = message()
+        if box:
+            icons.append(message_icon(box, "%s-%d-message" % (name, 4 + len(icons))))
+            before.add(box.id)
+            continue
+        if all(w.id != wizard.id for w in dialogs()):
+            time.sleep(1.0)
+            if not message():
+                break
+        if time.time() > end:
+            raise StepFailed("the wizard still open %d s after Finish" % (end - time.time() + 90))
+        rest(0.3)
+    return icons
+
+
 def step_elevation_wizard():
     """File > Import > Terrain Elevation... (the Tools wizard) with a point list of 25 x y z
     points 10 apart, the lowest at 0: page 5 takes the point list in meters (its drawing units,
@@ -353,32 +412,7 @@ def step_elevation_wizard():
         for i in range(5):
             for j in range(5):
                 f.write("%d,%d,%g\n" % (10 * i, 10 * j, 4 - abs(i - 2) - abs(j - 2)))
-    wizard = tools_wizard("Terrain Elevation Import Wizard")
-    before = dialogs()
-    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    usermodel_file_dialog(before, source, "point list")
-    # The file page goes on by itself to the format page.
-    rect = wizard_rect(wizard)
-    settled(rect, seconds=10)
-    shot("elevation-1-format")
-    next_page(wizard, "elevation-2-units")
-    next_page(wizard, "elevation-3-finish")
-    before = set(w.id for w in xsession.windows())
-    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
-    box = wait_for("the import's message", 60, lambda: [
-        w for w in xsession.windows() if w.id not in before and xsession.viewable(w.id) and 40 < w.width < 700
-        and w.title == main_title])[0]
-    time.sleep(1.0)
-    picture = settled((box.left, box.top, box.right, box.bottom))
-    picture.crop(box.left, box.top, box.right, box.bottom).save_png(os.path.join(pictures, "elevation-4-message.png"))
-    # The icon stands left of the text: yellow for a warning, blue for information.
-    yellow = picture.share(box.left, box.top, box.left + 80, box.bottom,
-                           lambda c: c[0] > 170 and c[1] > 120 and c[2] < 90)
-    blue = picture.share(box.left, box.top, box.left + 80, box.bottom, lambda c: c[2] > 150 and c[2] > c[0] + 60)
-    note("elevation: the message's icon column: yellow %.4f, blue %.4f" % (yellow, blue))
-    x.keys("Return", settle=1.0)
-    wait_for("the message to close", 20, lambda: all(w.id != box.id for w in xsession.windows()))
-    wait_for("the wizard to close", 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    (yellow, blue), = elevation_import(source, "elevation", "point list")
     check("elevation-information-icon", blue > 0.01 and yellow < 0.002,
           "the imported points' message with the information icon (blue), not the warning's (yellow)",
           "yellow %.4f, blue %.4f" % (yellow, blue))
@@ -392,5 +426,128 @@ def step_elevation_wizard():
           "contour lines every 24 in up to 144 in: the 4 m hill read in meters", heights)
 
 
+def hill_csv(path):
+    """A survey of a round hill in meters: 13 x 13 points 10 feet apart, 12 feet high with the bell
+    profile h = 12' exp(-r^2 / (2 (20')^2)). Sliced every 2 feet its rings have radii
+    20' sqrt(2 ln(12 / h)): 37.9' at 2', 29.6' at 4', 23.5' at 6', 18.0' at 8', 12.1' at 10'."""
+    foot = 0.3048
+    with open(path, "w") as f:
+        f.write("X,Y,Z\n")
+        for i in range(-6, 7):
+            for j in range(-6, 7):
+                x0, z0 = 10 * i, 10 * j
+                f.write("%.5f,%.5f,%.6f\n" % (x0 * foot, z0 * foot,
+                                               12 * foot * math.exp(-(x0 * x0 + z0 * z0) / 800.0)))
+
+
+def step_elevation_hill():
+    """A surveyed hill (hill_csv) through the Terrain Elevation Import Wizard: its contour lines
+    are the hill's rings and stay within the survey's 120' square. In the plan the lines' ink
+    spans the outer ring (75.8' across), some 1.28 times the next one's (59.2'): no line runs out
+    towards the lot's edges, none rings the hill outside the survey; in the saved design no
+    contour point lies beyond the survey (60' from the top, a foot to spare)."""
+    new_design()
+    to_plan()
+    source = os.path.join(home, "hill.csv")
+    hill_csv(source)
+    bare = settled(area(*VIEW))
+    elevation_import(source, "hill", "point list")
+    # The import leaves its lines selected: Select None (N) with the pointer over the view, so
+    # that no gizmo stands among them.
+    deselect()
+    x.glide(*at(*BARE_GROUND))
+    x.keys("n", settle=0.5)
+    drawn = settled(area(*VIEW))
+    drawn.crop(*area(*VIEW)).save_png(os.path.join(pictures, "hill-5-plan.png"))
+    left, top, right, bottom = area(*VIEW)
+    # The lines: pixels the import changed, away from the view's edges (its scroll bars).
+    changed = set()
+    for yy in range(top + 4, bottom - 4):
+        for xx in range(left + 4, right - 4):
+            a, b = bare.pixel(xx, yy), drawn.pixel(xx, yy)
+            if max(abs(a[k] - b[k]) for k in range(3)) > 40:
+                changed.add((xx, yy))
+    if not changed:
+        raise StepFailed("no contour line drawn in the plan")
+    xs = sorted(p[0] for p in changed)
+    ys = sorted(p[1] for p in changed)
+    # The hill's top: the middle of the changed pixels' central half (the rings about it).
+    cx = xs[len(xs) // 2]
+    cy = ys[len(ys) // 2]
+    # Along the row and the column through the top, the changed runs outward from the top: the
+    # farthest and the next farthest ring on each of the four sides.
+    ratios, outer = [], []
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        runs, inside, d = [], False, 0
+        while left + 4 <= cx + d * dx < right - 4 and top + 4 <= cy + d * dy < bottom - 4:
+            hit = any((cx + (d + k) * dx + k * dy, cy + (d + k) * dy + k * dx) in changed for k in (-1, 0, 1)
+                      if 0 <= d + k)
+            if hit and not inside:
+                runs.append(d)
+            inside = hit
+            d += 1
+        # Runs closer than 6 pixels are one line's (its label, its anti-aliasing).
+        merged = []
+        for r in runs:
+            if not merged or r - merged[-1] > 6:
+                merged.append(r)
+        if len(merged) >= 2:
+            ratios.append(merged[-1] / max(1, merged[-2]))
+        outer.append(merged[-1] if merged else 0)
+    # Every line within the outer ring: the ink's box as wide and as high as that ring.
+    spans = ((xs[-1] - xs[0]) / max(1, outer[0] + outer[1]), (ys[-1] - ys[0]) / max(1, outer[2] + outer[3]))
+    note("hill: the plan's lines about (%d, %d): outer to next ring ratios %s; the ink's box %d x %d pixels, "
+         "%s times the outer ring's" % (cx, cy, [round(r, 2) for r in ratios], xs[-1] - xs[0], ys[-1] - ys[0],
+                                        [round(v, 2) for v in spans]))
+    path = os.path.join(designs, "hill.swd")
+    save_as(path)
+    text = design_text(path)
+    found = blocks(text, "Contour")
+    heights = sorted(set(saved_value(block, "Elevation") for block in found))
+    centre_x = centre_z = None
+    points = [p for block in found for p in shape_points(block)]
+    if points:
+        # The top: the middle of the saved points' box (the rings are round about it).
+        centre_x = (min(p[0] for p in points) + max(p[0] for p in points)) / 2
+        centre_z = (min(p[2] for p in points) + max(p[2] for p in points)) / 2
+    reach = max((max(abs(p[0] - centre_x), abs(p[2] - centre_z)) for p in points), default=0)
+    note("hill: %d contour lines at %s in; the farthest point %.0f in from the top" % (len(found), heights, reach))
+    check("hill-rings-in-plan", len(ratios) == 4 and all(1.1 < r < 1.5 for r in ratios),
+          "on each side of the top the outermost line 1.28 times as far as the next (rings of 37.9' and 29.6')",
+          [round(r, 2) for r in ratios])
+    check("hill-lines-within-rings", all(v < 1.1 for v in spans),
+          "the lines' ink no wider nor higher than the outer ring (none out towards the lot's edges)",
+          [round(v, 2) for v in spans])
+    check("hill-within-survey", points and reach <= 732 and heights[:3] == [24, 48, 72],
+          "contour lines at 24, 48, 72 in ... none beyond the survey's 60' (720 in) from the top",
+          "%s in; %.0f in" % (heights, reach))
+
+
+def step_elevation_drawing():
+    """A drawing without elevations (an installed package's DXF) through the Terrain Elevation
+    Import Wizard: the count "N shapes were extracted." comes first, as news, in a box without an
+    icon; when every shape lay at one height and so no contour line could be made, "Sorry, no
+    elevations were imported..." follows with the warning icon."""
+    new_design()
+    to_plan()
+    source = os.path.join(home, "drawing.dxf")
+    if os.path.isfile(LIBRECAD_DXF):
+        shutil.copy(LIBRECAD_DXF, source)
+    else:
+        # Without the package: a small drawing of flat lines of its own.
+        with open(source, "wb") as f:
+            f.write(site_dxf())
+    icons = elevation_import(source, "flat-drawing", "drawing")
+    path = os.path.join(designs, "flat-drawing.swd")
+    save_as(path)
+    contours = len(blocks(design_text(path), "Contour"))
+    note("flat drawing: %d boxes %s; %d contour lines saved" % (len(icons), icons, contours))
+    check("flat-drawing-count-news", icons and icons[0][0] < 0.002 and icons[0][1] < 0.002,
+          "the count of extracted shapes first, in a box without an icon (neither yellow nor blue)", icons)
+    check("flat-drawing-nothing-warned", contours > 0 or (len(icons) == 2 and icons[1][0] > 0.01),
+          "with no contour line made, the warning (yellow icon) after the count", icons)
+
+
 STEPS = [("wizard-pictures", step_wizard_pictures), ("plan-picture", step_plan_picture), ("archive", step_archive),
-         ("elevation-wizard", step_elevation_wizard)]
+         ("elevation-wizard", step_elevation_wizard), ("elevation-hill", step_elevation_hill),
+         ("elevation-drawing", step_elevation_drawing)]
