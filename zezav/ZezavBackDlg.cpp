@@ -5,6 +5,7 @@
 #include "ui/UiHost.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "render/View.h"
 #include "settings/Settings.h"
 #include "ui/TextureOptionsButton.h"
 #include "ui/UiMetrics.h"
@@ -95,6 +96,11 @@ void ZezavBackDlg::SetPicture(const std::wstring& path)
         m_preview.Invalidate();
     Apply(path);
     EnableButtons();
+    // The frame loop waits for this dialog: the photograph behind it shows the choice from here.
+    if (m_scene)
+        m_scene->Update();
+    if (View* view = View::Current())
+        view->RenderFrame();
 }
 
 void ZezavBackDlg::OnImport()

@@ -238,6 +238,36 @@ def run_photo_exchange():
                 wrong.append((probe, wanted, tuple(read)))
         check("background-edited-file", not wrong, "the saved picture upside down at every probe", wrong)
     dialog = wait_for("the dialog again", 30, lambda: xsession.find_window("Background Picture Settings"))
+    time.sleep(1.0)
+    dialog = xsession.find_window("Background Picture Settings") or dialog
+    # The dialog applies the edited picture at once: the photograph behind it, where the dialog
+    # leaves it in sight, shows upside down before OK.
+    if edited:
+        frame = xsession.frame_of(dialog) or (dialog.left, dialog.top, dialog.right, dialog.bottom)
+        probes = []
+        for probe, (px, py) in make_photo_data.PROBES.items():
+            sx, sy = photo_screen(points, (px, py))
+            if not (frame[0] - 4 <= sx <= frame[2] + 4 and frame[1] - 4 <= sy <= frame[3] + 4):
+                probes.append((probe, (sx, sy), make_photo_data.picture(px, make_photo_data.HEIGHT - 1 - py)))
+
+        def flipped_behind():
+            shown = x.screenshot()
+            wrong = []
+            for probe, (sx, sy), wanted in probes:
+                seen = shown.mean(sx - 1, sy - 1, sx + 2, sy + 2)
+                if not seen or max(abs(a - b) for a, b in zip(seen, wanted)) > 10:
+                    wrong.append((probe, wanted, seen))
+            return wrong
+        wrong = flipped_behind()
+        end = time.time() + 10
+        while probes and wrong and time.time() < end:
+            time.sleep(0.5)
+            wrong = flipped_behind()
+        shot("exchange-3-behind-dialog")
+        note("background: %d probes beside the dialog, %d not yet flipped: %s" % (len(probes), len(wrong), wrong))
+        check("background-flipped-at-once", len(probes) >= 2 and not wrong,
+              "the photograph behind the open dialog upside down at every probe beside it, before OK",
+              "%d probes, not flipped: %s" % (len(probes), wrong))
     # OK at 178, 7, 50 x 14.
     x.click(*dialog.at(dialog.width * 203 // 235, dialog.height * 14 // 113), settle=1.0)
     wait_for("the dialog to close", 20, lambda: xsession.find_window("Background Picture Settings") is None)
@@ -291,6 +321,13 @@ def run_photo_exchange():
     pid, words = designer_round_trip("edit", photo, designers, True)
     designers.add(pid)
     settled(8)
+    # The designer titles its window as for any design it opens: the product with its year, then
+    # the file's name and extension, here those of the design file the photo program handed over.
+    handed = os.path.basename(native(words[4])) if len(words) == 5 else "?"
+    editing = main_window("Sodwick Designer")
+    check("edit-title", editing is not None and editing.title == "Sodwick Designer 2023 - " + handed,
+          '"Sodwick Designer 2023 - %s", the design file of the command line' % handed,
+          editing.title if editing else "no window")
     designer_recent_row("edit")
     designer_closed("edit", pid)
     photo_back("edit")
