@@ -354,6 +354,62 @@ def run_photo_plant():
     check("plant-band-beside", beside < 0.01, "a band over the wall beside the plant selecting nothing",
           "%.3f of the panel changed" % beside)
 
+    # A press on the plant while it is not selected and a drag: the select-and-move tool selects
+    # as the Select tool does and moves only what is selected, so the drag draws a rubber band
+    # from the press (its outline along the band's edges) and moves nothing; what lies inside the
+    # band is selected at the release (here nothing: the plant reaches beyond it). Hovering the
+    # plant first, the help bar names it instead of the tool's prompt over the sky.
+    helpbar = (0, 742, 700, 766)
+    x.glide(*sky)
+    over_sky = settled(6)
+    centre = ((bl + br) // 2, (bt + bb) // 2)
+    x.glide(*centre)
+    over_plant = settled(6)
+    named = xsession.changed_share(over_sky, over_plant, *helpbar)
+    corner = (centre[0] + 80, centre[1] + 50)
+    x.button(1, True)
+    x.glide(*corner, steps=12, pause=0.05)
+    time.sleep(0.5)
+    banding = settled(6)
+    shot("plant-6-drag-unselected")
+    x.button(1, False)
+    released = settled(6)
+    shot("plant-7-released")
+    # The band's top and right edges, clear of the plant's own pixels.
+    edge = [(px, centre[1]) for px in range(br + 4, corner[0] - 2)] + \
+           [(corner[0], py) for py in range(centre[1] + 3, corner[1] - 2)]
+    outlined = sum(1 for px, py in edge if xsession.distance(banding.pixel(px, py), over_plant.pixel(px, py)) > 30)
+    band_share = outlined / max(1, len(edge))
+    stayed = changed_box(released, first, left, top, right, bottom)
+    unselected_panel = xsession.changed_share(plain, released, *panel)
+    note("plant drag unselected: help bar %.3f changed over the plant; band edge %d of %d drawn; after the "
+         "release the plant's pixels %s (before %s), panel %.3f changed" % (
+             named, outlined, len(edge), stayed, box, unselected_panel))
+    check("plant-hover-named", named > 0.01, "the help bar naming the plant under the pointer, not the prompt",
+          "%.3f of the help bar changed" % named)
+    check("plant-drag-unselected-bands", band_share > 0.6 and unselected_panel < 0.01,
+          "a rubber band drawn from the press on the unselected plant, selecting nothing at the release",
+          "band edge %.2f drawn, panel %.3f changed" % (band_share, unselected_panel))
+    check("plant-drag-unselected-stays", stayed is not None and abs(stayed[0] - box[0]) <= 3 and
+          abs(stayed[2] - box[2]) <= 3, "the plant where it stood (its pixels' box within 3 px)", (stayed, box))
+    # Selected by a click, the plant moves with a drag from it.
+    x.click(*sky, settle=1.0)
+    x.glide(*centre)
+    x.click(*centre, settle=1.5)
+    settled(6)
+    x.button(1, True)
+    x.glide(centre[0] + 90, centre[1], steps=12, pause=0.05)
+    time.sleep(0.5)
+    x.button(1, False)
+    settled(6)
+    x.click(*sky, settle=1.0)
+    x.glide(*sky)
+    moved_to = changed_box(plain, settled(8), left, top, right + 120, bottom)
+    shot("plant-8-moved")
+    note("plant drag selected: its pixels' box %s, before %s" % (moved_to, box))
+    check("plant-drag-selected-moves", moved_to is not None and abs(moved_to[2] - box[2] - 90) <= 12,
+          "the selected plant's pixels 90 px to the right after the drag", (moved_to, box))
+
     saved = saved_as("plant.swh")
     plants = saved_objects(saved, "ZezavPlant")
     check("plant-saved", len(plants) == 1 and plants[0].get("Shadow") == "0",
