@@ -54,10 +54,10 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
-        "buildings_houses:houses doors-windows" "buildings_drawing:house-drawing lit-windows"
+        "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows"
         "hardscape_fences:fences rocks gate-plan" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
-        "plan_drawing_shapes:plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
+        "plan_drawing_shapes:plan-grid plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed print-pdf" overlay_pictures
         "plants_masses:fills hedges" "plants_panel:plantpanel" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons legendsymbols"
         lighting "daylight:daylight rays-hours on-slope" "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"

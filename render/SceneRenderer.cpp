@@ -97,7 +97,7 @@ void SceneRenderer::DrawLineStrip(int shaderSlot, const Vec3* points, int count,
 }
 
 void SceneRenderer::DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag,
-                                        uint32_t colour, float width)
+                                        uint32_t colour, float width, const char* texture)
 {
     Record& record = Add(Call::ClippedPolyline);
     record.points.assign(points, points + count);
@@ -106,6 +106,7 @@ void SceneRenderer::DrawClippedPolyline(const Vec3* points, int count, bool clos
     record.flag = flag;
     record.colour = colour;
     record.width = width;
+    record.texture = texture;
 }
 
 void SceneRenderer::DrawRectOutline(const Rect2& rect, bool highlight)

@@ -45,6 +45,7 @@ public:
         int flag = 0;       // polyline flag; 1 for a highlighted rectangle outline
         uint32_t colour = 0;
         float width = 0.0f;
+        const char* texture = nullptr; // a polyline's own band picture; none for the selection looks
         Rect2 rect = kEmptyRect2;
     };
 
@@ -71,7 +72,8 @@ public:
     // A line strip through one of the line-strip shader slots.
     void DrawLineStrip(int shaderSlot, const Vec3* points, int count, uint32_t colour);
     // World points clipped to the view volume, drawn as lines (width 0: the default width).
-    void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour, float width);
+    void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour, float width,
+                             const char* texture = nullptr);
     // A screen rectangle as a closed line in the highlight or the selection style; nothing
     // for an empty rectangle.
     void DrawRectOutline(const Rect2& rect, bool highlight);

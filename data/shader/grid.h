@@ -24,13 +24,16 @@ float GridLineCoverage(float2 p, float4 spacing, float2 footprint)
     return onLine * saturate((pixelsApart - 4) / 4);
 }
 
-// The grid's colour and coverage at a plan point whose pixel spans footprint in x and z.
+// The grid's colour and coverage at a plan point whose pixel spans footprint in x and z. Every
+// major line is a minor line too: on it both coverages are equal but for the rounding of the two
+// spacings' cell coordinates, which differs from place to place, so comparing them would give
+// stretches of a major line the minor colour. Any pixel a major line reaches is major.
 float4 GridColour(float2 p, float2 footprint)
 {
     const float major = GridLineCoverage(p, gMajor, footprint);
     const float minor = GridLineCoverage(p, gMinor, footprint);
-    if (major >= minor)
-        return float4(gMajorColour.rgb, gMajorColour.a * major);
+    if (major > 0)
+        return float4(gMajorColour.rgb, gMajorColour.a * max(major, minor));
     return float4(gMinorColour.rgb, gMinorColour.a * minor);
 }
 

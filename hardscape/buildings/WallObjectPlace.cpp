@@ -626,6 +626,16 @@ Rect2 WallObject::GetViewRect() const
         return kEmptyRect2;
     const RenderContext* context = RenderContext::Current();
     const View* view = View::Current();
+    // In the plan of a house drawn with its own plan look the window is its symbol there: its
+    // rectangle is the symbol's, as its own mark is, so that the move tool's frame round several
+    // stands outside their marks instead of along the wall line the model's box lies on.
+    const RenderContext* shown = context;
+    if (!shown && view)
+        shown = view->cameras[view->currentView < 0 ? 2 : view->currentView].renderContext.get();
+    Building* building = GetHostBuilding();
+    if (shown && shown->viewKind == 0 && building && building->GetRoofLook().CustomView && PlanSymbol &&
+        !PlanSymbol->GetParts().empty())
+        return PlanSymbol->GetViewRect();
     // Outside a render (a rubber band, a hover) and in plan the model's box in the interactive
     // view: the model's own rectangle is that of whatever render ran last.
     if (!context || (view && view->currentView != 2)) {

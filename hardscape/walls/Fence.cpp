@@ -13,6 +13,7 @@
 #include "hardscape/decks/PostCapMgr.h"
 #include "hardscape/walls/FenceBuilder.h"
 #include "hardscape/walls/FencePropDlg.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -460,14 +461,19 @@ void DrawLineObject(Object& object, Model* model, const Shape& shape)
 void Fence::Draw()
 {
     // From above, a board fence's boards and rails are thinner than a pixel at most plan scales
-    // and only its posts would show: its line stands for it in the plan, selected or not. It is
-    // solid, and twice as wide while the selection outline's white dashes lie on it, so that the
-    // fence just picked shows its wood on both sides of them and between them: never less than
-    // it did.
+    // and only its posts would show: its line stands for it in the plan, selected or not. While
+    // the selection outline's white dashes lie on it, the line is a solid band its own width
+    // wider than them on each side (the soft-edged line would keep its full colour only under
+    // the dashes), so that the fence just picked shows its wood beside them and between them:
+    // never less than it did.
     const RenderContext* context = RenderContext::Current();
     if (context && context->viewKind == 0) {
-        const bool marked = IsMarkedInPlan(int(context->purpose));
-        m_shape.poly.DrawPlanEdges(1, kPlanLineColour, marked ? 2 * kPlanLineWidth : kPlanLineWidth);
+        const std::vector<Vec3>& line = m_shape.poly.points;
+        if (IsMarkedInPlan(int(context->purpose)) && line.size() > 1)
+            DrawClippedBand(line.data(), int(line.size()), false, kPlanBandPicture, kPlanLineColour,
+                            kSelectionDashWidth + 2 * kPlanLineWidth);
+        else
+            m_shape.poly.DrawPlanEdges(1, kPlanLineColour, kPlanLineWidth);
     }
     DrawLineObject(*this, GetFenceModel(), m_shape);
 }

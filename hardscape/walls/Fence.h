@@ -27,6 +27,10 @@ public:
     // as wide in pixels as the selection outline (twice that under it).
     static constexpr uint32_t kPlanLineColour = 0xFF2F4A66;
     static constexpr float kPlanLineWidth = 4.0f;
+    // The selection outline's band, in pixels, and the plain picture the selected line is drawn
+    // with beneath it.
+    static constexpr float kSelectionDashWidth = 4.0f;
+    static constexpr const char* kPlanBandPicture = "data\\default\\default_white.dds";
     static constexpr uint32_t kUpdatePriority = 0x13000000;
     static constexpr float kMaxElevation = 3600.0f;
     static constexpr const wchar_t* kDefaultStyle = L"data\\deck_fence\\fence_style\\fence style3.sty";

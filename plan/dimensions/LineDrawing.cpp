@@ -77,18 +77,21 @@ Vec2 ClipToPixel(const ClipPoint& c, const ViewRect& viewport)
 
 } // namespace
 
-void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour,
-                         float width)
+namespace {
+// Projects the world points with the view being drawn and hands the visible pieces, in pixels,
+// to draw (points, count, closed); record notes the call once, when anything is drawn (or at
+// once, without a view to draw in).
+template <class Record, class Draw>
+void DrawClippedPieces(const Vec3* points, int count, bool closed, Record record, Draw draw)
 {
     const RenderContext* view = DrawingView();
     // Without a view the call is only recorded; with one, only what reaches the view is.
     if (!view) {
-        GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
+        record();
         return;
     }
     if (!points || count < 2)
         return;
-    const bool highlight = flag != 0;
     std::vector<ClipPoint> clip(static_cast<size_t>(count));
     std::vector<int> codes(static_cast<size_t>(count));
     int shared = ~0, any = 0;
@@ -106,19 +109,19 @@ void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, u
     std::vector<Vec2> piece;
     piece.reserve(static_cast<size_t>(count) + 1);
     if (any == 0) {
-        GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
+        record();
         for (const ClipPoint& c : clip)
             piece.push_back(ClipToPixel(c, viewport));
-        DrawScreenPolyline(piece.data(), count, closed, highlight, colour, width);
+        draw(piece.data(), count, closed);
         return;
     }
     bool recorded = false;
     auto flush = [&] {
         if (piece.size() >= 2) {
             if (!recorded)
-                GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
+                record();
             recorded = true;
-            DrawScreenPolyline(piece.data(), int(piece.size()), false, highlight, colour, width);
+            draw(piece.data(), int(piece.size()), false);
         }
         piece.clear();
     };
@@ -146,6 +149,25 @@ void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, u
             flush();
     }
     flush();
+}
+} // namespace
+
+void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour,
+                         float width)
+{
+    DrawClippedPieces(
+        points, count, closed,
+        [&] { GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width); },
+        [&](const Vec2* piece, int n, bool shut) { DrawScreenPolyline(piece, n, shut, flag != 0, colour, width); });
+}
+
+void DrawClippedBand(const Vec3* points, int count, bool closed, const char* texture, uint32_t colour,
+                     float width)
+{
+    DrawClippedPieces(
+        points, count, closed,
+        [&] { GetSceneRenderer().DrawClippedPolyline(points, count, closed, 0, colour, width, texture); },
+        [&](const Vec2* piece, int n, bool shut) { DrawTexturedScreenLine(piece, n, width, texture, shut, colour); });
 }
 
 void DrawRectOutline(const Rect2& rect, bool highlight)

@@ -13,6 +13,10 @@
 // default width).
 void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour,
                          float width);
+// The same clipped world points as a band of the picture, `width` pixels wide (a plan line of
+// an object's own, drawn in the look of the screen bands).
+void DrawClippedBand(const Vec3* points, int count, bool closed, const char* texture, uint32_t colour,
+                     float width);
 // Draws the screen rectangle as a closed line: highlight or selection style; nothing when empty.
 void DrawRectOutline(const Rect2& rect, bool highlight);
 

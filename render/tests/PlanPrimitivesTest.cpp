@@ -1,5 +1,6 @@
 // The plan's drawing primitives (fills, gradients, wide lines, the grid, plan sprites) and the
 // overlay's screen bands, line strips and grid rules: what they queue and what they draw.
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/Vec3.h"
@@ -236,6 +237,56 @@ TEST_F(PlanPrimitivesTest, ThePlanGridLiesInTheBackgroundAndDrawsItsLines)
     // Lines every 8 pixels or so: some pixels lit, most not.
     EXPECT_GT(lit, kPrimitiveSize * 4);
     EXPECT_GT(dark, lit);
+}
+
+// Zoomed in, a pixel on a major line lies as near a minor line as a major one (every major line
+// is a minor line too): it must still take the major colour, all along the line, whatever the
+// rounding of the two spacings' coordinates at that point.
+TEST_F(PlanPrimitivesTest, AMajorGridLineKeepsItsColourAllAlongWhenZoomedIn)
+{
+    Settings settings;
+    settings.GridSize = 12;
+    settings.GridMajorLines = 5;
+    settings.GridColor = 0xFFFF0000u;      // blue
+    settings.GridMajorColor = 0xFF0000FFu; // red
+    struct Case
+    {
+        float height; // eye height over the ground: half the view's width in inches
+        float lineX;  // the major line looked along, x = a multiple of 60
+    };
+    const Case cases[] = {{100, 600}, {40, 600}, {20, 1260}, {12, 1740}, {6, 2400}, {3, 600}};
+    for (const Case& c : cases) {
+        // The line through the middle of a pixel column, the eye beside it.
+        const float pixel = 2 * c.height / kPrimitiveSize;
+        Look({c.lineX + pixel * 0.5f + 7 * pixel, c.height, c.lineX + 0.37f * c.height}, 0);
+        Vec2 top, bottom;
+        ProjectPoint({c.lineX, 0, c.lineX - c.height / 2}, top, m_view->Viewport, m_view->ViewProjection);
+        ProjectPoint({c.lineX, 0, c.lineX + c.height / 2}, bottom, m_view->Viewport, m_view->ViewProjection);
+        Clear(0);
+        Slot<PlanGridShader>(PlanGridShader::kSlot)->AddGrid();
+        m_plan->Draw();
+        const bool vertical = std::fabs(top.x - bottom.x) < 1;
+        ASSERT_TRUE(vertical || std::fabs(top.y - bottom.y) < 1) << c.height;
+        const int line = int(std::floor(vertical ? top.x : top.y));
+        ASSERT_GE(line, 1);
+        ASSERT_LT(line, kPrimitiveSize - 1);
+        int minorColoured = 0, drawn = 0;
+        for (int k = 0; k < kPrimitiveSize; ++k) {
+            // The brighter of the line's pixel and its neighbours across it.
+            std::array<uint8_t, 4> best{};
+            for (int d = -1; d <= 1; ++d) {
+                const auto p = vertical ? ColourAt(line + d, k) : ColourAt(k, line + d);
+                if (std::max(p[0], p[2]) > std::max(best[0], best[2]))
+                    best = p;
+            }
+            if (std::max(best[0], best[2]) > 60)
+                ++drawn;
+            if (best[2] >= best[0])
+                ++minorColoured;
+        }
+        EXPECT_EQ(drawn, kPrimitiveSize) << "eye height " << c.height;
+        EXPECT_EQ(minorColoured, 0) << "eye height " << c.height;
+    }
 }
 
 TEST_F(PlanPrimitivesTest, ABadGridSpacingDrawsNothing)

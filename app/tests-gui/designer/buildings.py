@@ -4,7 +4,7 @@ import os
 import re
 import time
 
-from xsession import distance
+from xsession import distance, runs
 from designer.session import *  # noqa: F401,F403
 
 
@@ -161,10 +161,11 @@ def window_block(index, house_index, wall_id, dist, width=36, interior=False):
     return "\n".join(lines) + "\n"
 
 
-def doors_fixture(template_path, path, windows, interior=False, houseless=False):
+def doors_fixture(template_path, path, windows, interior=False, houseless=False, placed=None):
     """The saved empty design with the hip house (and, with windows, one in the middle of each of
-    its walls, showing their rooms with the interior) after its terrain; houseless, one window
-    of a house the design does not hold, and no house."""
+    its walls, showing their rooms with the interior, or one at each (wall point id, fraction)
+    placed) after its terrain; houseless, one window of a house the design does not hold, and no
+    house."""
     text = design_text(template_path)
     newline = "\r\n" if "\r\n" in text else "\n"
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
@@ -172,7 +173,9 @@ def doors_fixture(template_path, path, windows, interior=False, houseless=False)
         raise StepFailed("no terrain block in the saved empty design")
     added = window_block(9201, 9101, 500, 0.5) if houseless else house_block(9101, HOUSE_HIP)
     if windows and not houseless:
-        added += "".join(window_block(9201 + k, 9101, 500 + k, 0.5, interior=interior) for k in range(len(HOUSE_HIP)))
+        placed = placed or [(500 + k, 0.5) for k in range(len(HOUSE_HIP))]
+        added += "".join(window_block(9201 + k, 9101, wall, dist, interior=interior)
+                         for k, (wall, dist) in enumerate(placed))
     data = text[:m.end()] + added.replace("\n", newline) + text[m.end():]
     # The perspective camera 300 in before the first wall's middle, looking at it.
     data = re.sub(r"(\[ViewSettings 2\][^\[]*?^)Eye=[^\r\n]*(\s*^)At=[^\r\n]*",
@@ -222,19 +225,9 @@ def step_doors_windows():
     big = [g for g in changed if len(g) >= 12]
     check("doors-openings", len(big) >= 1, "the windows' openings unlike the bare wall behind them",
           "%d changed blobs of %d points or more" % (len(big), 12))
-    # The window in the middle of a long wall, by a rubber band over it alone in plan: the
-    # house's black outline is the group of black points twice as wide as it is tall.
-    left, top, right, bottom = area(*VIEW)
-    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
-    dark = [p for p in cells if max(plan.pixel(*p)) < 60]
-
-    def box(group):
-        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
-                max(p[1] for p in group))
-    houses = [box(g) for g in neighbour_groups(dark, 2) if len(g) >= 10 and
-              1.5 <= (box(g)[2] - box(g)[0]) / max(box(g)[3] - box(g)[1], 1) <= 2.5]
-    check("doors-outline", len(houses) == 1, "the house's black outline in plan", "%d such groups" % len(houses))
-    l, t, r, _ = houses[0]
+    # The window in the middle of a long wall, by a rubber band over it alone in plan.
+    house = house_outline_box(plan, "doors-outline")
+    l, t, r, _ = house
     middle = (l + r) // 2
     origin_x, origin_y = at(0, 0)
     to_plan()
@@ -257,7 +250,7 @@ def step_doors_windows():
     for i, block in enumerate(again):
         check("doors-dist-%d" % i, saved_value(block, "Dist") == 0.5, "window %d at Dist 0.5" % i,
               "Dist=%s" % saved_value(block, "Dist"))
-    doors_symbol_width(houses[0], origin_x, origin_y, saved_path)
+    doors_symbol_width(house, origin_x, origin_y, saved_path)
 
 
 def zoomed_to_house(house, origin_x, origin_y, picture):
@@ -375,6 +368,82 @@ def doors_marks_together(house, outline, per_pixel, origin_x, origin_y, saved_pa
         check("doors-marks-%s" % what.replace(" ", "-"), marked >= max(8, len(places) // 20),
               "the %s's own selection outline inside the frame round the two windows" % what,
               "changed pixels 6 inside the frame at %d of %d places" % (marked, len(places)))
+    deselect()
+
+
+def house_outline_box(plan, name):
+    """The screen box of the one house's black outline in plan (the group of black points twice
+    as wide as it is tall), checked under the name."""
+    left, top, right, bottom = area(*VIEW)
+    cells = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2)]
+    dark = [p for p in cells if max(plan.pixel(*p)) < 60]
+
+    def box(group):
+        return (min(p[0] for p in group), min(p[1] for p in group), max(p[0] for p in group),
+                max(p[1] for p in group))
+    houses = [box(g) for g in neighbour_groups(dark, 2) if len(g) >= 10 and
+              1.5 <= (box(g)[2] - box(g)[0]) / max(box(g)[3] - box(g)[1], 1) <= 2.5]
+    check(name, len(houses) == 1, "the house's black outline in plan", "%d such groups" % len(houses))
+    return houses[0]
+
+
+def window_pair_marks(zoomed, taken, house):
+    """Of the two windows on the house's bottom wall line (the runs of their symbols' slate along
+    the line's middle row, in the plan with nothing selected): for each end of each window, the
+    rows of the wall's black line where a selection mark crosses it within 3 pixels of that end
+    (pixels changed against the plan with nothing selected); and the share of the columns
+    between the two windows, clear of both by 10, where a mark lies on the wall's line."""
+    l, t, r, b = house
+    middle = (l + r) // 2
+    wall = [y for y in range(b - 30, b + 1) if max(zoomed.pixel(middle, y)) < 60]
+    expect(wall, "the house's bottom wall line in the zoomed plan", "no black rows at column %d" % middle)
+    row = wall[len(wall) // 2]
+    slate = [a for a in range(l, r + 1) if distance(zoomed.pixel(a, row), (176, 196, 222)) < 40]
+    windows = [(first, last) for first, last in runs(slate, 2) if last - first >= 6]
+    expect(len(windows) == 2, "the two windows' symbols on the wall line", "runs %s on row %d" % (windows, row))
+
+    def changed(a, y):
+        return distance(zoomed.pixel(a, y), taken.pixel(a, y)) > 40
+    ends = [sum(1 for y in wall if any(changed(a, y) for a in range(end - 3, end + 4)))
+            for first, last in windows for end in (first, last)]
+    gap = range(windows[0][1] + 10, windows[1][0] - 9)
+    on_wall = sum(1 for a in gap if any(changed(a, y) for y in wall)) / max(1, len(gap))
+    return wall, windows, ends, on_wall
+
+
+def step_window_pair():
+    """Two windows on one wall of the hip house (at a quarter and three quarters of its bottom
+    wall in the plan), opened and zoomed to in plan, picked together by a rubber band round both:
+    each shows its own selection mark round its symbol, across the wall's line at both its ends,
+    and the move tool's frame round the two stands outside their marks, not on the wall's line
+    between them."""
+    new_design()
+    to_plan()
+    empty_path = os.path.join(designs, "pair-empty.swd")
+    save_as(empty_path)
+    fixture = os.path.join(designs, "window-pair.swd")
+    doors_fixture(empty_path, fixture, True, placed=[(500, 0.25), (500, 0.75)])
+    open_by_dialog(fixture)
+    time.sleep(2.0)  # the window manager places and focuses the new window
+    plan = plan_after_open()
+    house = house_outline_box(plan, "pair-house-outline")
+    origin_x, origin_y = at(0, 0)
+    zoomed = zoomed_to_house(house, origin_x, origin_y, "pair-1-zoomed")
+    house = house_outline_box(zoomed, "pair-house-outline-zoomed")
+    l, t, r, b = house
+    # The wall from the house's first point runs along the bottom of the plan: the band round
+    # its middle three quarters takes both windows, not the house.
+    band_select((l + (r - l) // 8 - origin_x, b - 16 - origin_y), (r - (r - l) // 8 - origin_x, b + 16 - origin_y))
+    x.glide(*at(*PARKED_POINTER))
+    taken = settled(area(*VIEW), seconds=10, pause=0.6)
+    taken.save_png(os.path.join(pictures, "pair-2-banded.png"))
+    wall, windows, ends, on_wall = window_pair_marks(zoomed, taken, house)
+    note("pair: wall line rows %d to %d, windows %s; marked wall rows at their ends %s; marks on the wall "
+         "between them at %.2f of its columns" % (wall[0], wall[-1], windows, ends, on_wall))
+    check("pair-own-marks", min(ends) >= 3, "each window's own mark across the wall's line at both its ends",
+          "marked rows at the ends %s of %d" % (ends, len(wall)))
+    check("pair-gap-clear", on_wall <= 0.02, "no mark on the wall's line between the two windows",
+          "marks at %.2f of its columns" % on_wall)
     deselect()
 
 
@@ -603,5 +672,5 @@ def step_lit_windows():
           "mean colours %s / %s" % (tuple(int(v) for v in night), tuple(int(v) for v in noon)))
 
 
-STEPS = [("houses", step_houses), ("doors-windows", step_doors_windows),
+STEPS = [("houses", step_houses), ("doors-windows", step_doors_windows), ("window-pair", step_window_pair),
          ("house-drawing", step_house_drawing), ("lit-windows", step_lit_windows)]

@@ -73,6 +73,21 @@ def line_ink(bare, now, a, b, reach=4):
     return total
 
 
+# The board fence's line in the plan: a brown of its own (red 102, green 74, blue 47).
+FENCE_PLAN_WOOD = (102, 74, 47)
+
+
+def line_wood(picture, a, b, reach=8):
+    """The board fence's wood on a plan line from a to b (a plan row), clear of its ends by 12:
+    the pixels within reach rows of it of the fence line's brown (within 40), the columns that
+    hold one, and the columns looked at."""
+    (x0, y), (x1, _) = at(*a), at(*b)
+    columns = range(min(x0, x1) + 12, max(x0, x1) - 12)
+    counts = [sum(1 for sy in range(y - reach, y + reach + 1) if distance(picture.pixel(sx, sy), FENCE_PLAN_WOOD) < 40)
+              for sx in columns]
+    return sum(counts), sum(1 for c in counts if c), len(counts)
+
+
 def dark_row_near(picture, sx, below):
     """The screen point on the row below `below` where most columns within 30 pixels of sx hold a
     dark pixel, at column sx; None when no row has one."""
@@ -126,6 +141,14 @@ def step_fences():
     check("fence-selected-ink", ink[0] >= ink[1] > 0,
           "the selected board fence drawn with at least the ink of the unselected one",
           "%d selected, %d not" % tuple(ink))
+    # Its wood stays in sight under the selection's dashes: along the whole line, dashes and gaps
+    # alike, the selected fence shows as many pixels of its wood's colour as it does unselected.
+    wood = [line_wood(picture, FENCE_BOARD_POINTS[0], FENCE_BOARD_POINTS[-1]) for picture in (selected, unselected)]
+    note("fences: the board fence's wood: %d pixels in %d of %d columns selected, %d in %d of %d not selected" %
+         (wood[0][0], wood[0][1], wood[0][2], wood[1][0], wood[1][1], wood[1][2]))
+    check("fence-selected-wood", wood[1][0] > 0 and wood[0][0] >= wood[1][0] and wood[0][1] >= 0.95 * wood[0][2],
+          "the selected board fence's wood in every column, as much of it as unselected",
+          "%d pixels in %d of %d columns selected, %d not selected" % (wood[0][0], wood[0][1], wood[0][2], wood[1][0]))
     # The fences broadside before their gates, the perspective fitted to them: the gates' picture,
     # from the same place, is compared with it.
     deselect()

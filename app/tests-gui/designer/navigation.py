@@ -369,7 +369,9 @@ def step_zoom_house():
     """Add > Building > House, four clicks round a small rectangle and a right click, a door and a
     window clicked on its walls; a click inside the house selects it. Zoom to Selection (Z) in perspective and then in plan frames it: the view's picture
     against the same view once the house is deleted (Delete, then Undo) shows the house spanning
-    most of the view's width or height, its middle near the view's middle."""
+    most of the view's width or height, its middle near the view's middle. The command zooms
+    every view to the selection, the one it is used in last: the plan, drawn with the house a
+    sixth of its width, shows it framed after the perspective's Zoom to Selection alone."""
     new_design()
     to_plan()
     add_menu_tool("b", "House")
@@ -380,25 +382,27 @@ def step_zoom_house():
         click_seen(at(*place), area(*PANEL), "the click placing the %s" % what.lower())
     # The house taken by a click inside it, as a user picks it.
     click_select(at(cx + w // 2, cy - h // 2), deselect())
-    for what in ("perspective", "plan"):
+    for what in ("perspective", "plan after the perspective's", "plan"):
         (to_perspective if what == "perspective" else to_plan)()
         focus_main_window()
         x.glide(*at(*PARKED_POINTER))
-        zoom_to_selection()
+        if what != "plan after the perspective's":
+            zoom_to_selection()
         x.move(*at(*PARKED_POINTER))
         shown = settled(area(*VIEW), seconds=12, pause=0.6)
-        shown.save_png(os.path.join(pictures, "zoom-house-%s.png" % what))
+        shown.save_png(os.path.join(pictures, "zoom-house-%s.png" % what.replace("'", "").replace(" ", "-")))
         x.glide(*at(*PARKED_POINTER))
         x.keys("Delete", settle=0.8)
         without = changed_from(shown, area(*VIEW), "Delete of the house in %s" % what)
         without = settled(area(*VIEW), seconds=12, pause=0.6)
-        without.save_png(os.path.join(pictures, "zoom-house-%s-deleted.png" % what))
+        without.save_png(os.path.join(pictures, "zoom-house-%s-deleted.png" % what.replace("'", "").replace(" ", "-")))
         box, spans, off = house_extent(shown, without, what)
         note("zoom-house: in %s the house spans %.2f of the view's width and %.2f of its height (%s), its "
              "middle %.2f and %.2f off the view's middle" % (what, spans[0], spans[1], box, off[0], off[1]))
-        check("zoom-house-" + what, max(spans) >= ZOOM_HOUSE_SPAN[what] and max(off) <= 0.2,
+        least = ZOOM_HOUSE_SPAN["perspective" if what == "perspective" else "plan"]
+        check("zoom-house-" + what.replace("'", "").replace(" ", "-"), max(spans) >= least and max(off) <= 0.2,
               "Zoom to Selection framing the house in %s: at least %.2f of the view's width or height, its "
-              "middle within 0.2 of the view's" % (what, ZOOM_HOUSE_SPAN[what]),
+              "middle within 0.2 of the view's" % (what, least),
               "%.2f by %.2f, %.2f and %.2f off" % (spans + off))
         # The house back, selected, for the other view.
         x.keys("Control_L", "z", settle=0.8)

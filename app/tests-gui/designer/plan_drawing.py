@@ -7,8 +7,79 @@ import subprocess
 import time
 
 import xsession
-from xsession import distance
+from xsession import distance, runs
 from designer.session import *  # noqa: F401,F403
+
+
+# ---- the plan's grid zoomed in
+
+
+# The grid's lines in a new design are of one blue (red 184 of the lawn's 255), the major lines
+# opaque and the others at half opacity: across a line, the red its pixels lose together (a line
+# a pixel wide, wherever it falls between two) is about 71 on a major line and 32 on another.
+GRID_MAJOR_INK = 55                     # a major line's ink across it, at least
+GRID_MINOR_INK = 45                     # another line's, at most
+GRID_ZOOM_NOTCHES = (3, 9)              # wheel notches in, counted from the new design's view
+
+
+def grid_lines_seen(picture, box, across):
+    """The grid's lines in a box of the plan running along one screen axis (across: the other
+    axis, "x" for the lines running down the screen), found where the line's blue (blue above red
+    by 8) holds along most of the box: each line as (position, its median ink across it, the
+    share of its length where that ink is below a major line's)."""
+    left, top, right, bottom = box
+    along = range(top, bottom) if across == "x" else range(left, right)
+    positions = range(left, right) if across == "x" else range(top, bottom)
+
+    def at_(p, q):
+        return picture.pixel(p, q) if across == "x" else picture.pixel(q, p)
+    blue = {p: sum(1 for q in along if at_(p, q)[2] - at_(p, q)[0] > 8) for p in positions}
+    line_at = [p for p in positions if blue[p] >= 0.6 * len(along)]
+    lines = []
+    for first, last in runs(line_at, 1):
+        ink = sorted((sum(max(0, 255 - at_(p, q)[0]) for p in range(first - 1, last + 2)), q) for q in along)
+        median = ink[len(ink) // 2][0]
+        weak = sum(1 for v, _ in ink if v < GRID_MAJOR_INK)
+        lines.append((first, median, weak / len(ink)))
+    return lines
+
+
+def step_plan_grid():
+    """A new design's plan zoomed in a few wheel notches, and more: every major line of the grid
+    stays major along its whole length in the view (none breaks into stretches of another line's
+    half-opaque look), and the major lines stand evenly spaced (none of them lost to another
+    line's look from end to end)."""
+    from designer.hardscape import zoom_in_notches
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    # Clear of the rulers' and scroll bars' edges and of the compass in the view's corner.
+    box = area(VIEW[0] + 20, VIEW[1] + 20, VIEW[2] - 120, VIEW[3] - 20)
+    done = 0
+    seen = []
+    for notches in GRID_ZOOM_NOTCHES:
+        zoom_in_notches(((view[0] + view[2]) // 2, (view[1] + view[3]) // 2), notches - done,
+                        "the plan zoomed in a notch")
+        done = notches
+        x.glide(*at(*PARKED_POINTER))
+        picture = settled(view, seconds=10, pause=0.6)
+        picture.save_png(os.path.join(pictures, "plan-grid-%d-notches.png" % notches))
+        for across in ("x", "y"):
+            lines = grid_lines_seen(picture, box, across)
+            majors = [l for l in lines if l[1] >= GRID_MAJOR_INK]
+            note("plan-grid: %d notches, major lines along %s (position:ink:weak share): %s" %
+                 (notches, "y" if across == "x" else "x", ["%d:%d:%.2f" % l for l in majors]))
+            seen.append((notches, across, majors))
+    for notches, across, majors in seen:
+        broken = [l for l in majors if l[2] > 0.02]
+        check("plan-grid-%d-%s-whole" % (notches, across), len(majors) >= 3 and not broken,
+              "three major grid lines or more, each major along its whole length (%d notches in)" % notches,
+              "%d major lines, broken: %s" % (len(majors), ["%d: %.2f weak" % l[::2] for l in broken]))
+        gaps = [b[0] - a[0] for a, b in zip(majors, majors[1:])]
+        even = sorted(gaps)[len(gaps) // 2] if gaps else 0
+        check("plan-grid-%d-%s-even" % (notches, across), gaps and all(abs(g - even) <= 2 for g in gaps),
+              "the major lines evenly spaced (%d notches in)" % notches,
+              "gaps %s" % gaps)
 
 
 # ---- plan shapes (the rectangle, circle and curve tools of the Add menu's Plan Detail)
@@ -1142,6 +1213,6 @@ def step_print_pdf():
           "the Letter plan at 600 dpi exported within 20 s in under 1 MB", (took, size))
 
 
-STEPS = [("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
+STEPS = [("plan-grid", step_plan_grid), ("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
          ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols),
          ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text), ("print-pdf", step_print_pdf)]

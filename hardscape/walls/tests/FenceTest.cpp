@@ -42,6 +42,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -1256,8 +1257,9 @@ TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
 
 // A board fence seen from above is its posts and little else: its line shows in the plan
 // whether it is selected or not, in the plan renders of pictures and prints too. Selected, the
-// selection outline (white, the selection look) lies over the line, and the line under it is
-// twice as wide, so that the fence just picked shows no less of itself than before.
+// selection outline (white, the selection look, 4 pixels) lies over the line, and the line under
+// it is a plain band 4 pixels wider than the outline on each side, so that the fence just picked
+// shows no less of its wood than before.
 TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
 {
     ScopedPlanDrawing plan;
@@ -1269,6 +1271,7 @@ TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
         uint32_t colour;
         float width;
         int flag;
+        const char* picture; // a band of its own picture; none for the looks the flag chooses
     };
     const auto lines = [fence](bool selected, int purpose) {
         GetSceneRenderer().records.clear();
@@ -1278,7 +1281,7 @@ TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
         std::vector<Line> drawn;
         for (const SceneRenderer::Record& r : GetSceneRenderer().records)
             if (r.call == SceneRenderer::Call::ClippedPolyline)
-                drawn.push_back({r.colour, r.width, r.flag});
+                drawn.push_back({r.colour, r.width, r.flag, r.texture});
         return drawn;
     };
     struct Case
@@ -1288,10 +1291,11 @@ TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
         std::vector<Line> expected;
         const char* what;
     } cases[] = {
-        {false, 1, {{Fence::kPlanLineColour, 4, 1}}, "not selected, on screen"},
-        {true, 1, {{Fence::kPlanLineColour, 8, 1}, {0xFFFFFFFFu, 0, 0}}, "selected, on screen: the outline over it"},
-        {false, 64, {{Fence::kPlanLineColour, 4, 1}}, "a plan picture"},
-        {true, 64, {{Fence::kPlanLineColour, 4, 1}}, "a plan picture of a selected fence: no marks"},
+        {false, 1, {{Fence::kPlanLineColour, 4, 1, nullptr}}, "not selected, on screen"},
+        {true, 1, {{Fence::kPlanLineColour, 12, 0, "data\\default\\default_white.dds"}, {0xFFFFFFFFu, 0, 0, nullptr}},
+         "selected, on screen: the outline over it"},
+        {false, 64, {{Fence::kPlanLineColour, 4, 1, nullptr}}, "a plan picture"},
+        {true, 64, {{Fence::kPlanLineColour, 4, 1, nullptr}}, "a plan picture of a selected fence: no marks"},
     };
     for (const Case& c : cases) {
         const std::vector<Line> got = lines(c.selected, c.purpose);
@@ -1300,6 +1304,9 @@ TEST_F(FenceTest, ItsLineShowsInThePlanSelectedOrNot)
             EXPECT_EQ(got[k].colour, c.expected[k].colour) << c.what << ", line " << k;
             EXPECT_EQ(got[k].width, c.expected[k].width) << c.what << ", line " << k;
             EXPECT_EQ(got[k].flag, c.expected[k].flag) << c.what << ", line " << k;
+            EXPECT_EQ(std::string(got[k].picture ? got[k].picture : ""),
+                      std::string(c.expected[k].picture ? c.expected[k].picture : ""))
+                << c.what << ", line " << k;
         }
     }
     fence->SetStateBits(Object::StateSelected, false);
