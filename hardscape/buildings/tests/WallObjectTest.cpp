@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "plan/print/MatList.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "document/PersistStream.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -883,15 +885,76 @@ TEST_F(WallObjects, ADrawnDoorOrWindowOutlinesItselfWhenSelectedOrHighlighted)
     RenderContext::Activate(nullptr);
 }
 
+// The program's own two-sash window symbol, copied into the folder; its path there.
+std::filesystem::path CopyWindowSymbol(TempFolder& folder)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    EXPECT_NE(source, nullptr);
+    const std::filesystem::path sym = folder.Path() / "Window2.sym";
+    if (source)
+        std::filesystem::copy(std::filesystem::path(source) / "data/symbol/other/Window2.sym", sym);
+    return sym;
+}
+
+// In the plan of a house drawn with its own plan look a window is its symbol there: its screen
+// rectangle, which the move tool's frame round several grows by, is the symbol's (the eight
+// corners of the symbol's box projected), not the model's thinner box on the wall line. The
+// perspective, where the model is drawn, keeps the model's.
+TEST_F(WallObjects, InTheHousesOwnPlanLookAWindowsRectangleIsItsSymbols)
+{
+    TempFolder folder;
+    std::filesystem::path sym;
+    ASSERT_NO_FATAL_FAILURE(sym = CopyWindowSymbol(folder));
+    Building* b = AddHouse(kRect);
+    auto* w = AddOn<Window>(b, L"window.bfm", 0.5f, 36);
+    w->SetSymbol(Utf8ToWide(sym.string()));
+    Settle();
+    ASSERT_FALSE(w->GetSymbol()->GetParts().empty());
+    const Box3 box = w->GetSymbol()->Bounds;
+    // From 60 above the window, looking down.
+    RenderContext view = ViewFrom({50, 60, 0}, {50, 0, 0}, {0, 0, 1});
+    view.purpose = 1;
+    RenderContext::Activate(&view);
+    struct Case
+    {
+        int viewKind;
+        bool customLook;
+        bool symbols;
+    };
+    for (const Case& c : {Case{0, true, true}, Case{0, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "view kind " << c.viewKind << ", own look " << c.customLook);
+        view.viewKind = c.viewKind;
+        b->RoofLook.CustomView = c.customLook;
+        Rect2 expected = kEmptyRect2;
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner{(k & 1) ? box.maxX : box.minX, (k & 2) ? box.maxY : box.minY,
+                              (k & 4) ? box.maxZ : box.minZ};
+            Vec2 at;
+            ASSERT_EQ(ProjectPoint(corner, at, view.Viewport, view.ViewProjection), 0u);
+            expected.minX = std::min(expected.minX, at.x);
+            expected.minY = std::min(expected.minY, at.y);
+            expected.maxX = std::max(expected.maxX, at.x);
+            expected.maxY = std::max(expected.maxY, at.y);
+        }
+        const Rect2 rect = w->GetViewRect();
+        ASSERT_LT(rect.minX, rect.maxX);
+        ASSERT_LT(rect.minY, rect.maxY);
+        const bool same = std::fabs(rect.minX - expected.minX) < 0.5f && std::fabs(rect.maxX - expected.maxX) < 0.5f &&
+                          std::fabs(rect.minY - expected.minY) < 0.5f && std::fabs(rect.maxY - expected.maxY) < 0.5f;
+        EXPECT_EQ(same, c.symbols) << rect.minX << " " << rect.minY << " " << rect.maxX << " " << rect.maxY << " against "
+                                   << expected.minX << " " << expected.minY << " " << expected.maxX << " "
+                                   << expected.maxY;
+    }
+    RenderContext::Activate(nullptr);
+}
+
 TEST_F(WallObjects, ThePlanSymbolLiesOnTheWallAtTheWindowsPlaceAndWidth)
 {
     // The program's own two-sash window symbol (36 x 6 in its file, about its own origin):
     // fitted, it stands where the window hangs, as wide as the window, across the wall line.
-    const char* source = std::getenv("SODWICK_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
     TempFolder folder;
-    const std::filesystem::path sym = folder.Path() / "Window2.sym";
-    std::filesystem::copy(std::filesystem::path(source) / "data/symbol/other/Window2.sym", sym);
+    std::filesystem::path sym;
+    ASSERT_NO_FATAL_FAILURE(sym = CopyWindowSymbol(folder));
     Building* b = AddHouse(kRect);
     struct Case
     {
