@@ -161,7 +161,8 @@ void PreviewWindow::DrawItem(DrawContext& dc)
             const float aspect = float(picture.Width()) / float(std::max(picture.Height(), 1));
             const Rect dest = square ? client : FitAspect(aspect, client);
             const DrawBitmap shown = picture.Scaled(std::max(dest.Width(), 1), std::max(dest.Height(), 1));
-            dc.Blit(dest.left, dest.top, shown, {0, 0, shown.Width(), shown.Height()});
+            // Over the ground: what the thumbnail leaves clear (a symbol's) shows the window's colour.
+            dc.AlphaBlend(dest.left, dest.top, shown, {0, 0, shown.Width(), shown.Height()});
         }
     }
     if (hover && !passive)

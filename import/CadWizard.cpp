@@ -23,7 +23,6 @@
 #include "objects/properties/PropList.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "render/ImagePixels.h"
 #include "render/PdfTexture.h"
 #include "render/View.h"
 #include "terrain/Terrain.h"
@@ -171,14 +170,10 @@ void CadWizPage2::ShowPreview()
 {
     if (!m_preview.HasWindow())
         return;
-    const DrawBitmap picture = source.empty() ? DrawBitmap() : LoadImagePixels(temporary, 0, 0);
-    if (picture.IsNull()) {
+    if (source.empty())
         m_preview.SetBitmap(DrawBitmap());
-        return;
-    }
-    // Scaled once to the room it gets, so that painting does not shrink the 2048-pixel picture.
-    const Rect fit = TextureImage::FitRect(picture.Width(), picture.Height(), m_preview.GetClientRect());
-    m_preview.SetBitmap(picture.Scaled(std::max(fit.Width(), 1), std::max(fit.Height(), 1)));
+    else
+        m_preview.SetImage(temporary);
 }
 
 int CadWizPage2::ChooseStep()

@@ -148,7 +148,7 @@ class SatWizPage5 : public WizardPage
 public:
     static constexpr int kTemplateId = 10246;
     SatWizPage5(const SatWizPage3* picturePage = nullptr, const SatWizPage4* targetPage = nullptr)
-        : WizardPage(kTemplateId, 360, 180), m_picturePage(picturePage), m_targetPage(targetPage)
+        : WizardPage(kTemplateId, 360, 250), m_picturePage(picturePage), m_targetPage(targetPage)
     {
     }
     void OnSetActive() override { SatWizPage1::OnPageShown(*this); }

@@ -20,6 +20,8 @@
 #include "tools/ToolMgr.h"
 #include "ui/WizardDialog.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kSymbolWizardCaption = 6681;
 constexpr int kSymbolWizardCancelQuestion = 6168;
@@ -51,7 +53,7 @@ bool SymbolCreationWizPage1::OnInitDialog()
 
 // ---- Type page ----
 
-SymbolTypeWizPage::SymbolTypeWizPage(std::wstring titleText) : WizardPage(kTemplateId, 360, 160), title(std::move(titleText))
+SymbolTypeWizPage::SymbolTypeWizPage(std::wstring titleText) : WizardPage(kTemplateId, 360, 190), title(std::move(titleText))
 {
     type = AppProfile::GetInt("Settings", kSymbolWizardTypeKey, kOther) != 0 ? kOther : kPlant;
 }
@@ -73,14 +75,16 @@ bool SymbolTypeWizPage::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Select Symbol Type");
-    m_text.Create(this, {10, 36, 350, 100}, -1,
-                  L"Symbols are 2D objects that only appear in the Plan view.\n\nWhat type of symbol would you like "
-                  L"to import? Select Plant for a plant symbol, or Other for some other type of symbol such as a "
-                  L"north indicator or title block.");
+    // The text as tall as its lines at the dialog font, the choices below it.
+    const std::wstring text = L"Symbols are 2D objects that only appear in the Plan view.\n\nWhat type of symbol would you like "
+                              L"to import? Select Plant for a plant symbol, or Other for some other type of symbol such as a "
+                              L"north indicator or title block.";
+    const int g = std::max(0, Static::WrappedHeight(text, 340) - 64);
+    m_text.Create(this, {10, 36, 350, 100 + g}, -1, text);
     m_text.wrap = true;
     m_plant.groupStart = true;
-    m_plant.Create(this, {20, 108, 200, 126}, kPlantId, L"Plant Symbol");
-    m_other.Create(this, {20, 130, 200, 148}, kOtherId, L"Other Symbol");
+    m_plant.Create(this, {20, 108 + g, 200, 126 + g}, kPlantId, L"Plant Symbol");
+    m_other.Create(this, {20, 130 + g, 200, 148 + g}, kOtherId, L"Other Symbol");
     InitHeading();
     UpdateData(false);
     return true;

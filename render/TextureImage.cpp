@@ -31,8 +31,16 @@ bool TextureImage::SetImage(const std::wstring& path)
     Invalidate();
     if (path.empty())
         return false;
+    // Read at its own size and fitted by its own proportions: scaled straight to the window's
+    // sides, a photograph or a square picture would be drawn stretched to the window's shape.
+    const DrawBitmap picture = LoadImagePixels(path, 0, 0);
+    if (picture.IsNull())
+        return false;
     const Rect client = GetClientRect();
-    bitmap = LoadImagePixels(path, client.Width(), client.Height());
+    const Rect fit = FitRect(picture.Width(), picture.Height(),
+                             {0, 0, std::max(client.Width(), 1), std::max(client.Height(), 1)});
+    const int w = std::max(fit.Width(), 1), h = std::max(fit.Height(), 1);
+    bitmap = w == picture.Width() && h == picture.Height() ? picture : picture.Scaled(w, h);
     return !bitmap.IsNull();
 }
 

@@ -14,7 +14,8 @@ public:
     ~TextureImage() override;
 
     bool Create(Wnd* dialog, const Rect& rect, int id);
-    // The picture file; false for an empty path or a picture that cannot be read.
+    // The picture file, fitted into the window by its own proportions; false for an empty path
+    // or a picture that cannot be read.
     bool SetImage(const std::wstring& path);
     void SetBitmap(const DrawBitmap& bitmap);
     // The program's picture resource with the id (the bitmap resources every button takes its

@@ -15,5 +15,5 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    Static m_heading, m_text;
+    Static m_heading, m_text, m_formats, m_start;
 };

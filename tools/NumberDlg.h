@@ -29,6 +29,7 @@ protected:
 private:
     std::wstring m_prompt, m_label, m_unit;
     int m_editId;
+    int m_growth = 0; // the prompt's lines beyond its first, in pixels
     Static m_promptText, m_labelText, m_unitText;
     NotifyEdit m_edit;
     Button m_ok, m_cancel;

@@ -12,6 +12,14 @@ class Static : public Wnd
 public:
     bool Create(Wnd* parent, const Rect& rect, int id, const std::wstring& text, unsigned style = kWndVisible);
 
+    // The height the text takes at the dialog font, broken between words within the width as a
+    // wrapped label draws it (0 without a window system to measure with).
+    static int WrappedHeight(const std::wstring& text, int width);
+    // Whether the label's whole text shows in its window: no more than the 299 characters a label
+    // draws; wrapped, every line within its height; on one line, within its width (a line that
+    // may end in "..." always fits).
+    bool TextFits() const;
+
     bool transparent = false; // keep what is under it (the parent's colour)
     bool framed = false;      // a DivLineColor frame, text indented 3 px
     bool wrap = false;        // several lines, broken between words

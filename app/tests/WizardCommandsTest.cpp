@@ -3,15 +3,18 @@
 #include "app/WizardCommands.h"
 #include "app/App.h"
 #include "app/tests/LogFixture.h"
+#include "import/CadWizard.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "ui/WizardDialog.h"
 #include "ui/WizardPage.h"
+#include "ui/tests/WizardTextWalk.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,4 +175,40 @@ TEST_F(WizardCommandsTest, ARunShowsThePagesAndTearsThemDownLastToFirstBeforeThe
     EXPECT_EQ(gone, (std::vector<int>{4016, 4015, 4014}));
     SetModalHook([&](Dialog& d) { static_cast<WizardDialog&>(d).OnCancel(); });
     EXPECT_FALSE(WizardCommands::RunCommand(1905, nullptr));
+}
+
+TEST_F(WizardCommandsTest, EveryPageOfEveryWizardShowsItsTextsWhole)
+{
+    // The wizards a person can start without a selection, each run through its command (the
+    // CAD import through its own builder); every page of each is measured in its frame.
+    std::map<int, int> walked;
+    std::vector<std::string> cut;
+    int command = 0;
+    SetModalHook([&](Dialog& d) {
+        auto* frame = dynamic_cast<WizardDialog*>(&d);
+        if (!frame)
+            return;
+        int pages = 0;
+        for (const std::string& text : WizardTextWalk::CutTexts(*frame, &pages))
+            cut.push_back("wizard " + std::to_string(command) + ", " + text);
+        walked[command] = pages;
+        frame->OnCancel();
+    });
+    for (const WizardCommand& row : WizardCommands::Table()) {
+        command = row.command;
+        if (row.PageCount() > 0)
+            WizardCommands::RunCommand(row.command, nullptr);
+    }
+    command = 9620;
+    RunCadImportWizard(nullptr);
+    SetModalHook({});
+    // Among them the picture, satellite picture, terrain elevation and CAD import wizards, with
+    // all their pages.
+    const std::map<int, int> expected = {{1910, 7}, {9543, 5}, {9948, 6}, {9620, 6}};
+    for (const auto& [id, count] : expected) {
+        ASSERT_EQ(walked.count(id), 1u) << "wizard " << id << " walked";
+        EXPECT_EQ(walked[id], count) << "wizard " << id;
+    }
+    for (const std::string& text : cut)
+        ADD_FAILURE() << text;
 }

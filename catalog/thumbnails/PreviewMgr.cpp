@@ -163,6 +163,34 @@ std::wstring GetPreviewImagePath(const std::wstring& path)
     return ResolvePath(parts.drive + parts.folder + L"preview\\" + file);
 }
 
+namespace {
+// A thumbnail as its window draws it: its transparency kept, so that what a symbol or a picture
+// leaves clear shows the window's ground (not black). Thumbnails hold premultiplied colours (a
+// symbol drawn on transparent black, a picture premultiplied when made); the picture holds them
+// straight.
+DrawBitmap PreviewPicture(const uint32_t* rgba, int width, int height, int stride)
+{
+    DrawBitmap picture(width, height);
+    if (picture.IsNull())
+        return picture;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = rgba[size_t(y) * size_t(stride) + size_t(x)];
+            const uint32_t a = v >> 24;
+            uint32_t r = v & 255, g = v >> 8 & 255, b = v >> 16 & 255;
+            if (a == 0) {
+                r = g = b = 0;
+            } else if (a < 255) {
+                r = std::min(255u, (r * 255 + a / 2) / a);
+                g = std::min(255u, (g * 255 + a / 2) / a);
+                b = std::min(255u, (b * 255 + a / 2) / a);
+            }
+            picture.SetPixel(x, y, a << 24 | r << 16 | g << 8 | b);
+        }
+    return picture;
+}
+} // namespace
+
 DrawBitmap LoadPreviewBitmap(const std::wstring& path)
 {
     if (path.empty())
@@ -207,9 +235,9 @@ DrawBitmap LoadPreviewBitmap(const std::wstring& path)
         return {};
     }
     if (!swizzled.empty())
-        return CreateDibSection(swizzled.data(), int(image->width), int(image->height), int(image->width), false);
-    return CreateDibSection(reinterpret_cast<const uint32_t*>(image->pixels), int(image->width), int(image->height),
-                            int(image->rowPitch / 4), false);
+        return PreviewPicture(swizzled.data(), int(image->width), int(image->height), int(image->width));
+    return PreviewPicture(reinterpret_cast<const uint32_t*>(image->pixels), int(image->width), int(image->height),
+                          int(image->rowPitch / 4));
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tools/ToolMgr.h"
 #include "ui/WizardDialog.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -61,12 +62,15 @@ bool AccentWizPage2::OnInitDialog()
 {
     WizardPage::OnInitDialog();
     m_heading.Create(this, {10, 8, 350, 28}, kHeadingId, L"Select Accent");
-    m_text.Create(this, {10, 32, 350, 80}, -1,
-                  L"Select which accent you would like to add.\n\nWhen this wizard is finished, you can customize "
-                  L"the accent as desired.");
+    // The text as tall as its lines at the dialog font; what follows moves down by what it needs
+    // beyond its room.
+    const std::wstring text = L"Select which accent you would like to add.\n\nWhen this wizard is finished, you can customize "
+                              L"the accent as desired.";
+    const int g = std::max(0, Static::WrappedHeight(text, 340) - 48);
+    m_text.Create(this, {10, 32, 350, 80 + g}, -1, text);
     m_text.wrap = true;
-    m_hint.Create(this, {10, 84, 350, 100}, -1, L"To select a different accent, click the picture below.");
-    const Rect area{0, 108, 359, 232};
+    m_hint.Create(this, {10, 84 + g, 350, 100 + g}, -1, L"To select a different accent, click the picture below.");
+    const Rect area{0, 108 + g, 359, 232 + g};
     m_placeholder.Create(this, area, kPlaceholderId, {});
     InitHeading();
     style = std::make_unique<AccentStyle>();

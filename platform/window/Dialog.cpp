@@ -8,13 +8,49 @@
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WndWidget.h"
 
+#include "platform/window/WindowHandle.h"
+
+#include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 ModalHook& Hook()
 {
     static ModalHook hook;
     return hook;
+}
+
+// The window a dialog run without an owner belongs to: the dialog that runs modally (a question
+// asked from within it), else the program's main window while it shows. Without one the dialog
+// would open as a window of its own at the screen's corner, behind or beside the program.
+Wnd* DefaultOwner(const Wnd* dialog)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        if (auto* link = dynamic_cast<WndLink*>(modal); link && link->owner && link->owner != dialog &&
+                                                         link->owner->HasWindow())
+            return link->owner;
+    Wnd* main = Wnd::FromHandle(MainWindow());
+    return main && main != dialog && main->HasWindow() && main->IsWindowVisible() ? main : nullptr;
+}
+
+// The rectangle moved, as little as it takes, onto the usable part of the screen it is mostly on
+// (an owner near the screen's edge would centre part of its dialog off the screen).
+Rect OnScreen(const Rect& rect)
+{
+    const Point c = rect.CenterPoint();
+    QScreen* screen = QGuiApplication::screenAt(QPoint(c.x, c.y));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return rect;
+    const QRect area = screen->availableGeometry();
+    const int dx = std::max(area.left() - rect.left, std::min(0, area.right() + 1 - rect.right));
+    const int dy = std::max(area.top() - rect.top, std::min(0, area.bottom() + 1 - rect.bottom));
+    return rect.Offset(dx, dy);
 }
 } // namespace
 
@@ -55,7 +91,7 @@ bool Dialog::CreateDialogWindow(Wnd* owner, unsigned style)
             // Centred over the owner.
             const Rect o = owner->GetClientRect();
             const Point c = owner->ClientToScreen(o.CenterPoint());
-            rect = rect.Offset(c.x - m_width / 2, c.y - m_height / 2);
+            rect = OnScreen(rect.Offset(c.x - m_width / 2, c.y - m_height / 2));
         }
         if (!CreatePopup(owner, rect, style & kWndOwnCaption))
             return false;
@@ -77,6 +113,8 @@ bool Dialog::CreateDialogWindow(Wnd* owner, unsigned style)
 
 int Dialog::DoModal(Wnd* owner)
 {
+    if (!owner || !owner->HasWindow())
+        owner = DefaultOwner(this);
     if (!CreateDialogWindow(owner))
         return IDCANCEL;
     // The owner's windows take no input while the dialog runs: one that held the mouse (a

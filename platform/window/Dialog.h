@@ -56,7 +56,8 @@ public:
     // Client size of the dialog in pixels.
     Dialog(int width, int height, std::wstring title);
 
-    // Runs the dialog modally over the owner; answers the EndDialog result (IDCANCEL without a
+    // Runs the dialog modally over the owner (without one, over the dialog that runs modally,
+    // else over the main window), on the screen; answers the EndDialog result (IDCANCEL without a
     // window system).
     int DoModal(Wnd* owner = nullptr);
     // Shows the dialog without blocking; false when it cannot be created. kWndOwnCaption makes

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -135,6 +137,57 @@ TEST_F(ImagePixelsTest, PictureFilesLoadScaledOrNotAtAll)
     EXPECT_TRUE(LoadImagePixels((folder / "none.png").wstring(), 16, 16).IsNull());
     EXPECT_TRUE(LoadImagePixels(good.wstring(), 100000, 16).IsNull());
     EXPECT_TRUE(LoadImagePixels(L"", 16, 16).IsNull());
+}
+
+TEST_F(ImagePixelsTest, PictureFilesKeepTheirProportionsInTheirWindow)
+{
+    // The wizards' preview, 340 x 134: each picture at the largest size of its own proportions
+    // that fits, centred (width / height as the file has it, within 3 %).
+    struct Case
+    {
+        int width, height;
+    };
+    const Case cases[] = {
+        {300, 200},   // a 3:2 photograph: 201 x 134
+        {512, 512},   // square: 134 x 134
+        {1689, 1800}, // nearly square, taller than wide
+        {800, 100},   // wider than the window: 340 x 42.5
+        {60, 400},    // tall and narrow: 20 x 134
+    };
+    const std::filesystem::path folder = Home().Path() / "proportions";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        CommandParent parent;
+        ASSERT_TRUE(parent.CreatePopup(nullptr, {0, 0, 400, 300}, kWndVisible));
+        TextureImage preview;
+        ASSERT_TRUE(preview.Create(&parent, {10, 56, 350, 190}, 3211));
+        for (const Case& c : cases) {
+            DrawBitmap source(c.width, c.height);
+            source.Fill(Rgb(0, 128, 0));
+            const std::filesystem::path file =
+                folder / (std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+            ASSERT_TRUE(source.Save(file.string()));
+            ASSERT_TRUE(preview.SetImage(file.wstring())) << file;
+            const double want = double(c.width) / c.height;
+            const double got = double(preview.bitmap.Width()) / preview.bitmap.Height();
+            EXPECT_NEAR(got / want, 1.0, 0.03) << c.width << "x" << c.height << " shown "
+                                               << preview.bitmap.Width() << "x" << preview.bitmap.Height();
+            // As large as the window lets it be: one side reaches the window's.
+            EXPECT_TRUE(preview.bitmap.Width() == 340 || preview.bitmap.Height() == 134)
+                << c.width << "x" << c.height;
+            EXPECT_LE(preview.bitmap.Width(), 340);
+            EXPECT_LE(preview.bitmap.Height(), 134);
+            // Where it is drawn: the same proportions, centred in the window.
+            const Rect drawn = TextureImage::FitRect(preview.bitmap.Width(), preview.bitmap.Height(), {0, 0, 340, 134});
+            EXPECT_NEAR(double(drawn.Width()) / drawn.Height() / want, 1.0, 0.03) << c.width << "x" << c.height;
+            EXPECT_LE(std::abs(drawn.left + drawn.right - 340), 1);
+            EXPECT_LE(std::abs(drawn.top + drawn.bottom - 134), 1);
+        }
+        EXPECT_FALSE(preview.SetImage((folder / "none.png").wstring()));
+        EXPECT_TRUE(preview.bitmap.IsNull());
+    }
+    StopWindowSystem();
 }
 
 TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)

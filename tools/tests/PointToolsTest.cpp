@@ -26,13 +26,19 @@
 #include "tools/ResizeOverlayCmd.h"
 #include "tools/ResizeOverlayDlg.h"
 #include "tools/ResizeOverlayTool.h"
+#include "tools/RotateDlg.h"
 #include "tools/ScaleDlg.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubScaleTool.h"
 #include "tools/ToolScreen.h"
 #include "tools/tests/DesignToolFixture.h"
+#include "core/TextConv.h"
+#include "ui/Static.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 #include <cmath>
 
 class PointTools : public DesignToolFixture
@@ -550,4 +556,50 @@ TEST_F(PointTools, SelectingAnOverlayLeavesTheOffsetTool)
     o->Select(true);
     FrameAt(1);
     EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
+}
+
+TEST_F(PointTools, TheNumberDialogsShowTheirPromptsWhole)
+{
+    // Each dialog's prompt broken over as many lines as it takes, every one of them within the
+    // dialog, the controls below the prompt and within the dialog: the overlay's distance asks
+    // in two sentences.
+    std::vector<std::string> faults;
+    std::wstring prompt;
+    SetModalHook([&](Dialog& d) {
+        const Rect area = d.GetClientRect();
+        int promptBottom = 0, controlsTop = area.bottom;
+        for (Wnd* child : d.Children()) {
+            const Rect r = child->GetWindowRect();
+            const ::Point at = d.ScreenToClient(::Point{r.left, r.top});
+            const Rect in{at.x, at.y, at.x + r.Width(), at.y + r.Height()};
+            if (in.left < 0 || in.top < 0 || in.right > area.right || in.bottom > area.bottom)
+                faults.push_back(WideToUtf8(d.GetWindowText()) + ": a control beyond the dialog");
+            if (auto* label = dynamic_cast<Static*>(child); label && label->GetWindowText().size() > 30) {
+                prompt = label->GetWindowText();
+                promptBottom = in.bottom;
+                if (!label->TextFits())
+                    faults.push_back(WideToUtf8(d.GetWindowText()) + ": the prompt cut");
+            } else if (!dynamic_cast<Static*>(child)) {
+                controlsTop = std::min(controlsTop, in.top);
+            }
+        }
+        if (promptBottom > controlsTop)
+            faults.push_back(WideToUtf8(d.GetWindowText()) + ": the prompt over the controls");
+        d.EndDialog(IDCANCEL);
+    });
+    ResizeOverlayDlg distance(120);
+    distance.DoModal();
+    EXPECT_EQ(prompt, L"Enter the distance between the two points. The overlay will be resized to match this distance.");
+    // At the dialog font that prompt takes more than one line of the dialog's width.
+    EXPECT_GT(Static::WrappedHeight(prompt, 236), Static::WrappedHeight(L"Enter", 236));
+    ScaleDlg scale;
+    scale.DoModal();
+    RotateDlg rotate;
+    rotate.DoModal();
+    OffsetDlg offset;
+    offset.DoModal();
+    FilletDlg fillet;
+    fillet.DoModal();
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
 }

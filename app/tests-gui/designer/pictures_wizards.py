@@ -10,7 +10,7 @@ import time
 import xsession
 from designer.session import *  # noqa: F401,F403
 from designer.wizards import (click_to_place_in_plan, usermodel_file_dialog, usermodel_next, usermodel_page_point,
-                              usermodel_wizard)
+                              usermodel_wizard, open_satellite_wizard, plain_png)
 
 # An RGBA PNG of an installed package (debconf's, on every Debian system).
 LOGO_PNG = "/usr/share/pixmaps/debian-logo.png"
@@ -548,6 +548,136 @@ def step_elevation_drawing():
           "with no contour line made, the warning (yellow icon) after the count", icons)
 
 
+
+# The pictures of the wizards' previews: a photograph's 3:2, a square and a nearly square one
+# taller than wide (width, height, colour).
+PREVIEW_PICTURES = [("photo", 600, 400, (240, 140, 20)), ("square", 512, 512, (20, 120, 230)),
+                    ("tall", 1689, 1800, (40, 170, 60))]
+PICWIZ_PREVIEW = (10, 56, 350, 190)    # the picture page's preview, in the page's pixels
+SATWIZ_PREVIEW = (10, 56, 350, 190)
+
+
+def preview_box(wizard, preview, colour, name):
+    """The box (left, top, right, bottom, inclusive) of the picture's colour in the preview, the
+    preview shot under the name."""
+    box = usermodel_page_point(wizard, preview[0], preview[1]) + usermodel_page_point(wizard, preview[2], preview[3])
+    picture = settled(box)
+    picture.crop(*box).save_png(os.path.join(pictures, name + ".png"))
+    return ink_box(picture, box[0], box[1], box[2], box[3], near(colour, 40))
+
+
+def preview_aspects(wizard, preview, sources, name, first_opened):
+    """Each picture chosen in the file dialog of the preview page (the first one in the dialog the
+    page opened, the others in the one a click on the preview opens): its drawn width / height
+    against its own, as (name, drawn box, drawn aspect, own aspect)."""
+    found = []
+    for number, (kind, path, w, h, colour) in enumerate(sources):
+        if number:
+            before = dialogs()
+            x.click(*usermodel_page_point(wizard, (preview[0] + preview[2]) // 2, (preview[1] + preview[3]) // 2))
+            usermodel_file_dialog(before, path, "picture file")
+        elif first_opened is not None:
+            usermodel_file_dialog(first_opened, path, "picture file")
+        rest(0.5)
+        box = preview_box(wizard, preview, colour, "%s-%s" % (name, kind))
+        drawn = (box[2] - box[0] + 1) / float(box[3] - box[1] + 1) if box else 0
+        found.append((kind, box, round(drawn, 3), round(w / float(h), 3)))
+    note("%s: the previews' pictures %s" % (name, found))
+    return found
+
+
+def text_lines(picture, left, top, right, bottom):
+    """The lines of dark text in the rectangle, each (top, bottom, left, right) inclusive."""
+    rows = [yy for yy in range(top, bottom) if any(dark(picture.pixel(xx, yy)) for xx in range(left, right))]
+    lines = []
+    for t, b in xsession.runs(rows, 1):
+        xs = [xx for xx in range(left, right) for yy in range(t, b + 1) if dark(picture.pixel(xx, yy))]
+        lines.append((t, b, min(xs), max(xs)))
+    return lines
+
+
+def whole_paragraph(lines, full, top):
+    """Whether the lines from the first at or below top show a whole paragraph: each line as tall
+    as a whole line of text (full: a line's top to bottom) and the last shorter than the first,
+    the end of its text; a line cut by the page's edge is flatter."""
+    below = [line for line in lines if line[0] >= top]
+    return bool(below) and all(line[1] - line[0] >= full - 2 for line in below) and \
+        below[-1][3] < below[0][3] - 20, below
+
+
+def step_wizard_previews():
+    """The Picture Import Wizard's picture page and the Satellite Picture Import Wizard's: a
+    600 x 400 photograph, a 512 x 512 and a 1689 x 1800 picture each previewed in its own
+    proportions (drawn width / height within 3 % of the picture's), not stretched to the
+    preview's shape. The satellite wizard's last page shows its note whole ("Note: This wizard
+    will make a copy of the picture. If you change the original, you can re-import it using this
+    wizard."), and the Terrain Elevation wizard's first page its text down to "To get started,
+    click Next."."""
+    new_design()
+    to_plan()
+    folder = os.path.join(home, "preview pictures")
+    os.makedirs(folder, exist_ok=True)
+    sources = []
+    for kind, w, h, colour in PREVIEW_PICTURES:
+        path = os.path.join(folder, kind + ".png")
+        plain_png(path, w, h, colour)
+        sources.append((kind, path, w, h, colour))
+
+    wizard = tools_wizard("Picture Import Wizard")
+    next_page(wizard, "previews-picwiz-2-type")
+    before = dialogs()
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
+    picture_found = preview_aspects(wizard, PICWIZ_PREVIEW, sources, "previews-picwiz", before)
+    cancel_wizard(wizard)
+
+    satellite = open_satellite_wizard()
+    next_page(satellite, "previews-satwiz-2-save")
+    before = dialogs()
+    x.click(satellite.left + satellite.width - 227, satellite.top + satellite.height - 27)
+    satellite_found = preview_aspects(satellite, SATWIZ_PREVIEW, sources, "previews-satwiz", before)
+    next_page(satellite, "previews-satwiz-4-destination")
+    last = next_page(satellite, "previews-satwiz-5-last")
+    lines = text_lines(last, *usermodel_page_point(satellite, 10, 30), satellite.right - 30,
+                       satellite.bottom - 50)
+    note("satellite wizard's last page: text lines %s" % lines)
+    cancel_wizard(satellite)
+
+    elevation = tools_wizard("Terrain Elevation Import Wizard")
+    first = settled(wizard_rect(elevation))
+    first.crop(*wizard_rect(elevation)).save_png(os.path.join(pictures, "previews-elevation-1.png"))
+    elevation_lines = text_lines(first, *usermodel_page_point(elevation, 10, 30), elevation.right - 10,
+                                 elevation.bottom - 50)
+    note("terrain elevation wizard's first page: text lines %s" % elevation_lines)
+    x.click(elevation.left + elevation.width - 142, elevation.top + elevation.height - 27, settle=1.0)
+    wait_for("the elevation wizard to close", 30, lambda: all(w.id != elevation.id for w in dialogs()))
+
+    for wizard_name, found in (("picwiz", picture_found), ("satwiz", satellite_found)):
+        for kind, box, drawn, own in found:
+            check("previews-%s-%s" % (wizard_name, kind), box is not None and abs(drawn / own - 1) <= 0.03,
+                  "the %s picture previewed in its own proportions %.3f (within 3 %%)" % (kind, own),
+                  "drawn %s, %.3f" % (box, drawn))
+    # A whole line of text: the first line under the page's heading ("Your satellite picture is
+    # ready to be imported."), from its ascenders to its descenders ("y", "p").
+    full = lines[0][1] - lines[0][0] if lines else 0
+    note_top = lines[-1][0] if lines else 0
+    # The note is the last paragraph: its lines start after the widest gap between lines.
+    gaps = [(lines[i + 1][0] - lines[i][1], i + 1) for i in range(len(lines) - 1)]
+    starts = sorted(i for _, i in sorted(gaps)[-4:]) if gaps else []
+    note_top = lines[starts[-1]][0] if starts else note_top
+    whole, note_lines = whole_paragraph(lines, full, note_top)
+    check("satwiz-note-whole", full >= 8 and len(note_lines) >= 2 and whole,
+          "the satellite wizard's note on two lines or more, each whole, its last line its end",
+          "lines %s, a whole line %d high" % (note_lines, full))
+    # The elevation page's text ends with "To get started, click Next.", a short line alone
+    # after a gap, whole.
+    efull = elevation_lines[0][1] - elevation_lines[0][0] if elevation_lines else 0
+    elast = elevation_lines[-1] if elevation_lines else (0, 0, 0, 0)
+    check("elevation-first-page-whole", len(elevation_lines) >= 8 and elast[1] - elast[0] >= efull - 2 and
+          elast[0] - elevation_lines[-2][1] >= 6 and elast[3] - elast[2] > 100,
+          'the first page\'s text down to its last line, "To get started, click Next." whole (over 100 pixels wide)',
+          elevation_lines[-3:])
+
+
 STEPS = [("wizard-pictures", step_wizard_pictures), ("plan-picture", step_plan_picture), ("archive", step_archive),
          ("elevation-wizard", step_elevation_wizard), ("elevation-hill", step_elevation_hill),
-         ("elevation-drawing", step_elevation_drawing)]
+         ("elevation-drawing", step_elevation_drawing), ("wizard-previews", step_wizard_previews)]

@@ -955,17 +955,35 @@ def step_cad_wizard_dxf():
           "%d, then %d" % (first, second))
 
 
-def satwiz_png(path):
-    """A 32 x 32 PNG of plain orange (240, 140, 20)."""
+def plain_png(path, width, height, colour):
+    """A PNG of the size in one plain colour (red, green, blue)."""
     import struct
     import zlib
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    rows = b"".join(b"\0" + b"\xf0\x8c\x14" * 32 for _ in range(32))
+    rows = b"".join(b"\0" + bytes(colour) * width for _ in range(height))
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 2, 0, 0, 0)) +
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def satwiz_png(path):
+    """A 32 x 32 PNG of plain orange (240, 140, 20)."""
+    plain_png(path, 32, 32, (240, 140, 20))
+
+
+def open_satellite_wizard():
+    """Tools > Satellite Picture Import Wizard... (the item just above the CAD wizard's): its
+    window, drawn."""
+    open_tools_menu()
+    for _ in range(8):
+        x.keys("Down", settle=0.15)
+    before = dialogs()
+    x.keys("Return", settle=0.8)
+    opened = new_windows(before, 30)
+    expect(opened and "Wizard" in opened[0].title, "the satellite picture wizard", [w.title for w in opened])
+    return drawn_window(opened[0].title, 60)
 
 
 def step_satellite_wizard():
@@ -981,15 +999,7 @@ def step_satellite_wizard():
     os.makedirs(source_dir, exist_ok=True)
     source = os.path.join(source_dir, "lot.png")
     satwiz_png(source)
-    open_tools_menu()
-    # The item just above the CAD wizard's.
-    for _ in range(8):
-        x.keys("Down", settle=0.15)
-    before = dialogs()
-    x.keys("Return", settle=0.8)
-    opened = new_windows(before, 30)
-    expect(opened and "Wizard" in opened[0].title, "the satellite picture wizard", [w.title for w in opened])
-    first = drawn_window(opened[0].title, 60)
+    first = open_satellite_wizard()
     shot("satwiz-1-welcome")
     rect = (first.left, first.top, first.right, first.bottom)
     button = (first.left + first.width - 227, first.top + first.height - 27)

@@ -5,9 +5,11 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/QtWindow.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -178,4 +181,64 @@ TEST(ModalDialogInput, APopupDroppedFromAControlTakesTheMouse)
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.list.clicks, 2);
+}
+
+TEST(ModalDialogInput, ADialogRunWithoutAnOwnerOpensOverTheMainWindowOnTheScreen)
+{
+    // A tool asks for a number with no window at hand: the dialog belongs to the main window
+    // (framed as its dialog, centred over it), and a question asked from within that dialog to
+    // the dialog. A main window partly off the screen still has its dialog on the screen.
+    ModalTestApp app;
+    struct Case
+    {
+        Rect frame;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{100, 80, 600, 480}, "a main window on the screen"},
+        {{-400, -300, 100, 200}, "a main window reaching past the screen's top-left corner"},
+    };
+    for (const Case& c : cases) {
+        Wnd frame;
+        ASSERT_TRUE(frame.CreatePopup(nullptr, c.frame, kWndVisible));
+        frame.MoveWindow(c.frame);
+        SetMainWindow(frame.Handle());
+        ModalOkDialog dialog, inner;
+        Rect placed{}, innerPlaced{};
+        Wnd* owner = nullptr;
+        Wnd* innerOwner = nullptr;
+        QRect screen;
+        QTimer::singleShot(0, [&] {
+            placed = dialog.GetWindowRect();
+            QWidget* parent = dialog.Widget()->parentWidget();
+            owner = parent == frame.Widget() ? &frame : nullptr;
+            screen = dialog.Widget()->screen()->availableGeometry();
+            QTimer::singleShot(0, [&] {
+                innerPlaced = inner.GetWindowRect();
+                QWidget* innerParent = inner.Widget()->parentWidget();
+                innerOwner = innerParent == dialog.Widget() ? &dialog : nullptr;
+                inner.EndDialog(IDOK);
+            });
+            inner.DoModal();
+            dialog.EndDialog(IDOK);
+        });
+        QTimer::singleShot(3000, [&dialog] {
+            if (dialog.HasWindow() && !dialog.IsEnded())
+                dialog.EndDialog(-1);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.what;
+        EXPECT_EQ(owner, &frame) << c.what;
+        EXPECT_EQ(innerOwner, &dialog) << c.what << ": the question asked from within the dialog";
+        EXPECT_TRUE(screen.contains(QRect(placed.left, placed.top, placed.Width(), placed.Height())))
+            << c.what << ": at " << placed.left << "," << placed.top << " " << placed.Width() << "x"
+            << placed.Height();
+        EXPECT_TRUE(placed.Width() == 240 && placed.Height() == 140) << c.what;
+        if (c.frame.left >= 0) {
+            // Centred over the main window's client area.
+            const Point centre = frame.ClientToScreen(frame.GetClientRect().CenterPoint());
+            EXPECT_LE(std::abs(placed.CenterPoint().x - centre.x), 1) << c.what;
+            EXPECT_LE(std::abs(placed.CenterPoint().y - centre.y), 1) << c.what;
+        }
+        SetMainWindow(nullptr);
+    }
 }
