@@ -143,6 +143,7 @@ def step_houses():
 
 
 WINDOW_WIDTH = (962, 395)             # the window panel's Width field
+WINDOW_SYMBOL_THUMB = (812, 211, 889, 288)  # inside the frame of its Symbol row's thumbnail
 
 
 def window_block(index, house_index, wall_id, dist, width=36, interior=False):
@@ -235,6 +236,14 @@ def step_doors_windows():
     panel.save_png(os.path.join(pictures, "doors-4-window-panel.png"))
     check("doors-window-selected", not panel_empty(panel), "the window's panel after the band over it",
           "the panel empty")
+    # The Symbol row's thumbnail: the window's plan symbol drawn over the panel's light ground,
+    # what the symbol leaves clear showing that ground (not black).
+    black = panel.share(*WINDOW_SYMBOL_THUMB, lambda c: max(c) < 40)
+    light = panel.share(*WINDOW_SYMBOL_THUMB, lambda c: min(c) > 200)
+    note("doors: the Symbol thumbnail's black share %.3f, light share %.3f" % (black, light))
+    check("doors-symbol-thumbnail-ground", black < 0.05 and light > 0.5,
+          "the window's symbol thumbnail on the panel's light ground (under 5 % black, over half light)",
+          "%.3f black, %.3f light" % (black, light))
     type_into(WINDOW_WIDTH, '48"')
     shot("doors-5-width-48")
     saved_path = os.path.join(designs, "doors-saved.swd")

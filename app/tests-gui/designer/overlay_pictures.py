@@ -345,5 +345,60 @@ def step_overlay_layers():
            [a for a, b in zip(keys(again), keys(kept)) if a != b][:4])
 
 
+
+
+OVERLAY_RESIZE_TOGGLE = (860, 534)  # the overlay panel's "Resize using known distance" toggle
+
+
+def step_overlay_resize():
+    """The laid overlay selected, "Resize using known distance" in its panel and two clicks on
+    the overlay: the "Enter Distance" box opens framed over the main window (centred on it, not
+    at the screen's corner), its text "Enter the distance between the two points. The overlay
+    will be resized to match this distance." whole on its lines; Escape closes it."""
+    view = lay_overlay()
+    select_tool()
+    centre = ((VIEW[0] + VIEW[2]) // 2, (VIEW[1] + VIEW[3]) // 2)
+    x.click(*at(*centre), settle=1.0)
+    rest(1.0)
+    shot("overlay-resize-1-panel")
+    click(OVERLAY_RESIZE_TOGGLE, settle=1.0)
+    before = dialogs()
+    for dx in (-15, 15):
+        x.glide(*at(centre[0] + dx, centre[1]))
+        rest(0.3)
+        x.click(*at(centre[0] + dx, centre[1]), settle=0.8)
+    opened = [w for w in new_windows(before, 30) if w.title == "Enter Distance"]
+    expect(opened, 'the "Enter Distance" box after the second point', [w.title for w in dialogs()])
+    box = drawn_window("Enter Distance", 30)
+    main = main_window()
+    frame = xsession.frame_of(box)
+    picture = shot("overlay-resize-2-distance")
+    rect = (box.left, box.top, box.right, box.bottom)
+    lines = []
+    rows = [yy for yy in range(box.top, box.bottom)
+            if any(dark(picture.pixel(xx, yy)) for xx in range(box.left + 4, box.right - 4))]
+    for t, b in xsession.runs(rows, 1):
+        xs = [xx for xx in range(box.left + 4, box.right - 4) for yy in range(t, b + 1) if dark(picture.pixel(xx, yy))]
+        lines.append((t, b, min(xs), max(xs)))
+    note("overlay resize: the box at %s (main window %s), frame %s, its text lines %s" %
+         (rect, (main.left, main.top, main.right, main.bottom), frame, lines))
+    x.keys("Escape", settle=1.0)
+    wait_for("the distance box to close", 20, lambda: all(w.id != box.id for w in dialogs()))
+    mx, my = (main.left + main.right) / 2.0, (main.top + main.bottom) / 2.0
+    bx, by = (box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0
+    check("overlay-resize-box-over-main", box.left > 0 and box.top > 0 and abs(bx - mx) <= 60 and abs(by - my) <= 60,
+          "the box over the main window, about its middle (%.0f, %.0f), not at the screen's corner" % (mx, my),
+          "the box at %s" % (rect,))
+    check("overlay-resize-box-framed", frame is not None and frame[1] < box.top - 10,
+          "the box framed by the window manager (its title bar above it)", frame)
+    # The prompt's two sentences, some 440 pixels of text at the dialog font: two lines or more
+    # in the box's 236, each as tall as the first, above the edit's value and the buttons' texts
+    # (the last two lines of ink); on one line it is cut at the label's edge.
+    text = lines[:-2] if len(lines) > 2 else lines
+    full = text[0][1] - text[0][0] if text else 0
+    check("overlay-resize-text-whole", len(text) >= 2 and all(t[1] - t[0] >= full - 2 for t in text),
+          "the box's text on two lines or more, each whole", lines)
+
+
 STEPS = [("overlays", step_overlays), ("overlay-layers", step_overlay_layers),
-         ("overlay-endless-pdf", step_overlay_endless_pdf)]
+         ("overlay-endless-pdf", step_overlay_endless_pdf), ("overlay-resize", step_overlay_resize)]

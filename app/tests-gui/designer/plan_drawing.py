@@ -1213,6 +1213,33 @@ def step_print_pdf():
           "the Letter plan at 600 dpi exported within 20 s in under 1 MB", (took, size))
 
 
+def step_view_export():
+    """File > Export Viewport to File... of a new user's new design, OK in "Export to File" as it
+    opens: the size list's choice, the render-size table's 1280 x 720 that a design starts with,
+    gives a PNG of 1280 x 720 (as identify reads it) and a PDF whose page has its aspect 16:9 (as
+    pdfinfo reads it), not a square."""
+    from imagemagick import size_of
+    new_design()
+    to_plan()
+    picture = os.path.join(designs, "view-export.png")
+    took, after = export_by_dialog("l", picture, "the viewport export", seconds=90)
+    shot("view-export-1-png")
+    for w in after:
+        close_window(w)
+    pdf = os.path.join(designs, "view-export.pdf")
+    took, after = export_by_dialog("l", pdf, "the viewport export", seconds=90)
+    shot("view-export-2-pdf")
+    for w in after:
+        close_window(w)
+    size = size_of(picture) if os.path.isfile(picture) else None
+    page = pdf_page_points(pdf) if os.path.isfile(pdf) else None
+    note("view export: the PNG %s, the PDF's page %s pt" % (size, page))
+    check("view-export-size", size == (1280, 720), "the viewport exported at 1280 x 720", size)
+    check("view-export-pdf-aspect", page is not None and abs(page[0] / page[1] - 1280 / 720.0) < 0.01,
+          "the viewport's PDF page of aspect 16:9 (%.3f)" % (1280 / 720.0), page)
+
+
 STEPS = [("plan-grid", step_plan_grid), ("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
          ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols),
-         ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text), ("print-pdf", step_print_pdf)]
+         ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text), ("print-pdf", step_print_pdf),
+         ("view-export", step_view_export)]

@@ -73,7 +73,22 @@ def run_photo_picture_wizard():
           "the type's name ending clear of the box's arrow (a last dark run at most 20 wide, 4 apart)",
           runs[-3:])
     wizard_picture_page(wizard, source)
-    shot("picwiz-3-picture")
+    # The preview (the page's 10, 56 to 350, 190, 340 x 134): the 2:1 photograph fitted by its
+    # proportions, its full height taken, so 268 pixels wide (its oceans reach its sides; its
+    # poles' ice, near white, is the page's ground), not stretched over the preview's 340.
+    left, top = wizard.at(21 + 10, 21 + 56)
+    right, bottom = wizard.at(21 + 350, 21 + 190)
+    time.sleep(1.0)
+    previewed = shot("picwiz-3-picture")
+    ground = previewed.pixel(left - 6, top + 40)
+    inked = [px for py in range(top + 1, bottom - 1, 2) for px in range(left + 1, right - 1)
+             if xsession.distance(previewed.pixel(px, py), ground) > 40]
+    width = max(inked) - min(inked) + 1 if inked else 0
+    note("picwiz: the preview's photograph from x %s to %s, %d wide (2 x 134 = 268 in its proportions)" %
+         (min(inked) if inked else None, max(inked) if inked else None, width))
+    check("picwiz-preview-proportions", abs(width / 268.0 - 1) <= 0.03,
+          "the 2:1 photograph previewed in its proportions: 268 pixels wide at the preview's 134 (within 3 %)",
+          width)
     next_button()
     shot("picwiz-4-destination")
     next_button()
