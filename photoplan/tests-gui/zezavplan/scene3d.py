@@ -278,6 +278,7 @@ def run_scene3d_empty():
 # The 3D Design panel's "Edit..." button; the designer's view, where the region is drawn on the
 # ground near its camera (window coordinates).
 DESIGN_EDIT_BUTTON = (785, 357)
+DESIGN_WIDTH_FIELD = (977, 190)  # the panel's Width field
 DESIGN_REGION_POINTS = [(200, 560), (420, 560), (420, 630), (200, 630)]
 
 
@@ -354,6 +355,37 @@ def run_scene3d_objects():
     check("scene-edit-new-block", edited_block is not None and edited_block != block,
           "a new block from the designer", len(edited_block or b""))
     check_block("scene-edit-block", edited_block, 2)
+
+    # Made 600 wide in its panel, the 3D Design is drawn as its photo camera sees it, like every
+    # photo object (only a mask's outline is cut to the photograph): what reaches beyond the
+    # photograph's edges is drawn on the margin around it.
+    grab = target
+    if again:
+        # A pixel of the pool, where the design draws.
+        column = int(again[1][3])
+        hits = [(column, py) for py in range(view[1], view[3], 2)
+                if xsession.distance(edited.pixel(column, py), first.pixel(column, py)) > 30]
+        if hits:
+            grab = hits[len(hits) // 2]
+    x.glide(*grab)
+    x.click(*grab, settle=1.5)
+    before_size = settled(8)
+    x.click(*DESIGN_WIDTH_FIELD, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type("600")
+    x.keys("Return", settle=1.0)
+    grown = deselected(points)
+    shot("scene-7-grown")
+    margins = {"left": (max(view[0] - 24, 0), view[1] + 2, view[0] - 2, view[3] - 2),
+               "right": (view[2] + 2, view[1] + 2, view[2] + 24, view[3] - 2),
+               "above": (view[0] + 2, max(view[1] - 90, 0), view[2] - 2, view[1] - 2),
+               "below": (view[0] + 2, view[3] + 2, view[2] - 2, view[3] + 90)}
+    shares = {side: xsession.changed_share(before_size, grown, *r) for side, r in margins.items()}
+    note("scene: the margins beside the photograph changed by the wider design: %s" % {
+        k: round(v, 3) for k, v in shares.items()})
+    check("scene-drawn-beyond-photograph", max(shares.values()) > 0.01,
+          "the 3D Design made 600 wide drawn on the margin beside the photograph, not cut at its edge",
+          {k: round(v, 3) for k, v in shares.items()})
     quit_by_close(photo, photo_title, photo_log, "scene-closed")
 
 
