@@ -1217,26 +1217,38 @@ def step_view_export():
     """File > Export Viewport to File... of a new user's new design, OK in "Export to File" as it
     opens: the size list's choice, the render-size table's 1280 x 720 that a design starts with,
     gives a PNG of 1280 x 720 (as identify reads it) and a PDF whose page has its aspect 16:9 (as
-    pdfinfo reads it), not a square."""
+    pdfinfo reads it), whatever the view's own shape. Then File > Export Plan to File... as a PNG
+    (the list's sizes fitted to the drawing's aspect) and Export Viewport again: the viewport
+    dialog offers the size the plan export left as its custom entry, and the viewport is exported
+    at that size (one stored size for both dialogs)."""
     from imagemagick import size_of
     new_design()
     to_plan()
-    picture = os.path.join(designs, "view-export.png")
-    took, after = export_by_dialog("l", picture, "the viewport export", seconds=90)
-    shot("view-export-1-png")
-    for w in after:
-        close_window(w)
-    pdf = os.path.join(designs, "view-export.pdf")
-    took, after = export_by_dialog("l", pdf, "the viewport export", seconds=90)
-    shot("view-export-2-pdf")
-    for w in after:
-        close_window(w)
+
+    def exported(menu_key, name):
+        path = os.path.join(designs, name)
+        took, after = export_by_dialog(menu_key, path, "the %s export" % name, seconds=90)
+        shot("view-export-" + name.replace(".", "-"))
+        for w in after:
+            close_window(w)
+        return path
+
+    picture = exported("l", "view-export.png")
+    pdf = exported("l", "view-export.pdf")
+    plan = exported("f", "plan-export.png")
+    again = exported("l", "view-again.png")
     size = size_of(picture) if os.path.isfile(picture) else None
     page = pdf_page_points(pdf) if os.path.isfile(pdf) else None
-    note("view export: the PNG %s, the PDF's page %s pt" % (size, page))
+    plan_size = size_of(plan) if os.path.isfile(plan) else None
+    again_size = size_of(again) if os.path.isfile(again) else None
+    note("view export: the PNG %s, the PDF's page %s pt; the plan's PNG %s, the viewport's after it %s" %
+         (size, page, plan_size, again_size))
     check("view-export-size", size == (1280, 720), "the viewport exported at 1280 x 720", size)
     check("view-export-pdf-aspect", page is not None and abs(page[0] / page[1] - 1280 / 720.0) < 0.01,
           "the viewport's PDF page of aspect 16:9 (%.3f)" % (1280 / 720.0), page)
+    check("view-export-after-plan", plan_size is not None and plan_size[0] == 1280 and again_size == plan_size,
+          "the viewport exported at the plan export's size (1280 wide, fitted to the drawing), the one stored "
+          "size", (plan_size, again_size))
 
 
 STEPS = [("plan-grid", step_plan_grid), ("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),

@@ -804,10 +804,57 @@ def step_cad_wizard():
     save_as(bare_path)
     bare = commands_classes(bare_path)
     title = CADWIZ_TITLE
-    cadwiz_drawing_page(source, "cadwiz")
+    wizard = cadwiz_drawing_page(source, "cadwiz")
+    # The preview: the drawing's picture fitted by its proportions, the frames' lines reaching
+    # the picture's edges (its margin is one widest lineweight, 0.083 drawing units a side).
+    _, ground, picture = cadwiz_preview_ink(wizard, "cadwiz-2-preview")
+    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    drawn = ink_box(picture, box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2,
+                    lambda c: xsession.distance(c, ground) >= 16)
+    reddest = max((picture.pixel(xx, yy) for yy in range(box[1], box[3]) for xx in range(box[0], box[2])),
+                  key=lambda c: c[0] - (c[1] + c[2]) / 2)
     wizard_through(title, 5, "cadwiz-3")
     copy = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom/site.bft")
     wait_for("site.bft in the custom overlay folder", 30, lambda: os.path.isfile(copy))
+    # The drawing's picture in the file: 2048 pixels along the longer side, the other by the
+    # padded drawing's aspect, the drawing's own colours (red 1 and blue 5 of the light palette)
+    # on white.
+    padded = (230 + 2 * 0.08307085931301117, 120 + 2 * 0.08307085931301117)
+    import struct
+    import subprocess
+    from imagemagick import size_of
+    data = open(copy, "rb").read()
+    offset, length = struct.unpack_from("<II", data, 32)
+    level = os.path.join(home, "site-level0.png")
+    with open(level, "wb") as f:
+        f.write(data[offset:offset + length])
+    level_size = size_of(level)
+    colours = subprocess.run(["convert", level, "-format", "%c", "histogram:info:-"], capture_output=True,
+                             text=True, timeout=60).stdout
+    counts = {m.group(2).upper(): int(m.group(1)) for m in re.finditer(r"^\s*(\d+):.*?(#[0-9A-Fa-f]{6})", colours, re.M)}
+    commonest = max(counts, key=counts.get) if counts else None
+    note("cad wizard: preview drawing %s (the padded drawing's width / height %.3f), its reddest %s; "
+         "the file's picture %s, red %d, blue %d, commonest %s" % (
+             drawn, padded[0] / padded[1], reddest, level_size, counts.get("#FF0000", 0),
+             counts.get("#0000FF", 0), commonest))
+    # Its top and bottom lines lie on the preview's frame, at its full height (the page's 112
+    # pixels): so many pixels wide by the drawing's proportions.
+    height = CADWIZ_PREVIEW[3] - CADWIZ_PREVIEW[1]
+    want = height * padded[0] / padded[1]
+    drawn_width = drawn[2] - drawn[0] + 1 if drawn else 0
+    check("cadwiz-preview-proportions", abs(drawn_width / want - 1) <= 0.03,
+          "the drawing previewed in its proportions: %.1f pixels wide at the preview's %d (within 3 %%)" %
+          (want, height), "%s, %d wide" % (drawn, drawn_width))
+    # A line one pixel wide in the 2048-pixel picture, reduced to the preview's width, is spread
+    # over 2048 / width pixels of white: its red keeps that share of its strength (the pale tint).
+    tint = 255 * (1 - drawn_width / 2048.0)
+    check("cadwiz-preview-line-tint", abs(reddest[1] - tint) <= 10 and abs(reddest[2] - tint) <= 10,
+          "the red lines' tint in the preview: red 255, green and blue %.0f (one pixel in %.1f)" %
+          (tint, 2048.0 / max(drawn_width, 1)), reddest)
+    check("cadwiz-picture-colours", level_size == (2048, int(round(2048 * padded[1] / padded[0]))) and
+          counts.get("#FF0000", 0) > 0 and counts.get("#0000FF", 0) > 0 and commonest == "#FFFFFF",
+          "the file's picture 2048 x %d, the drawing's pure red and blue on white" %
+          int(round(2048 * padded[1] / padded[0])), (level_size, commonest))
     # The new overlay is selected: zoomed to, then let go, its lines stand clear of the handles.
     focus_main_window()
     x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
@@ -829,6 +876,10 @@ def step_cad_wizard():
     found = blocks(design_text(added_path), "Overlay")
     check("cadwiz-overlay", len(found) == 1 and re.search(r"overlay\\Custom\\site\.bft", found[0], re.I),
           "one overlay of overlay\\Custom\\site.bft saved", (found[0] if found else "none")[:300])
+    # Laid at the drawing's size: its extents and a widest lineweight's margin on each side.
+    w, l = (saved_value(found[0], "Width"), saved_value(found[0], "Length")) if found else (None, None)
+    check("cadwiz-overlay-size", w is not None and l is not None and abs(w - padded[0]) < 0.01 and
+          abs(l - padded[1]) < 0.01, "the overlay %.2f x %.2f in (230 x 120 and 0.083 a side)" % padded, (w, l))
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
     # The first Ctrl+Z gives back the selection the click let go, the second the import.
