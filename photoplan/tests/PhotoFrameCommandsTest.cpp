@@ -13,10 +13,14 @@
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
+#include "ui/tests/WizardTextWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(PhotoFrameCommands, TheWizardItemStaysAndRulersToggleOnlyTheStoredSetting)
 {
@@ -275,6 +279,44 @@ TEST(PhotoFrameCommands, TheLandscapeAndDesignWizardsShowTheirPhotoPages)
             EXPECT_EQ(shownPages, pages) << command;
             EXPECT_EQ(shownTopic, topic) << command;
         }
+    }
+    StopWindowSystem();
+}
+
+TEST(PhotoFrameCommands, EveryPageOfThePhotoWizardsShowsItsTextsWhole)
+{
+    // The photo program's own wizards and pages (its picture types, its 3D design wizard), each
+    // run through its command and every page measured in its frame at the dialog font.
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        auto settings = std::make_unique<Settings>();
+        FakeDesignHost design;
+        ScopedHost<DesignHost> designScope(design);
+        std::vector<std::string> cut;
+        std::map<int, int> walked;
+        for (const WizardCommand& row : WizardCommands::Table()) {
+            if (row.PageCount() == 0 || !WizardCommands::Ready(row.command))
+                continue;
+            SetModalHook([&](Dialog& dialog) {
+                auto* frame = dynamic_cast<WizardDialog*>(&dialog);
+                if (!frame)
+                    return;
+                int pages = 0;
+                for (const std::string& text : WizardTextWalk::CutTexts(*frame, &pages))
+                    cut.push_back("wizard " + std::to_string(row.command) + ", " + text);
+                walked[row.command] = pages;
+                frame->OnCancel();
+            });
+            WizardCommands::RunCommand(row.command, nullptr);
+            SetModalHook({});
+        }
+        // The picture wizard (the photo types) and the 3D design wizard among them, whole.
+        for (const auto& [command, count] : std::map<int, int>{{1910, 6}, {8606, 3}}) {
+            ASSERT_EQ(walked.count(command), 1u) << "wizard " << command << " walked";
+            EXPECT_EQ(walked[command], count) << "wizard " << command;
+        }
+        for (const std::string& text : cut)
+            ADD_FAILURE() << text;
     }
     StopWindowSystem();
 }
