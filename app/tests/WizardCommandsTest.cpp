@@ -184,16 +184,7 @@ TEST_F(WizardCommandsTest, EveryPageOfEveryWizardShowsItsTextsWhole)
     std::map<int, int> walked;
     std::vector<std::string> cut;
     int command = 0;
-    SetModalHook([&](Dialog& d) {
-        auto* frame = dynamic_cast<WizardDialog*>(&d);
-        if (!frame)
-            return;
-        int pages = 0;
-        for (const std::string& text : WizardTextWalk::CutTexts(*frame, &pages))
-            cut.push_back("wizard " + std::to_string(command) + ", " + text);
-        walked[command] = pages;
-        frame->OnCancel();
-    });
+    SetModalHook([&](Dialog& d) { WizardTextWalk::WalkAndCancel(d, command, walked, cut); });
     for (const WizardCommand& row : WizardCommands::Table()) {
         command = row.command;
         if (row.PageCount() > 0)

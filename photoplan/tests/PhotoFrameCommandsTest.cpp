@@ -297,16 +297,7 @@ TEST(PhotoFrameCommands, EveryPageOfThePhotoWizardsShowsItsTextsWhole)
         for (const WizardCommand& row : WizardCommands::Table()) {
             if (row.PageCount() == 0 || !WizardCommands::Ready(row.command))
                 continue;
-            SetModalHook([&](Dialog& dialog) {
-                auto* frame = dynamic_cast<WizardDialog*>(&dialog);
-                if (!frame)
-                    return;
-                int pages = 0;
-                for (const std::string& text : WizardTextWalk::CutTexts(*frame, &pages))
-                    cut.push_back("wizard " + std::to_string(row.command) + ", " + text);
-                walked[row.command] = pages;
-                frame->OnCancel();
-            });
+            SetModalHook([&](Dialog& dialog) { WizardTextWalk::WalkAndCancel(dialog, row.command, walked, cut); });
             WizardCommands::RunCommand(row.command, nullptr);
             SetModalHook({});
         }

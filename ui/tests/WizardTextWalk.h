@@ -12,6 +12,7 @@
 #include "ui/WizardPage.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,20 @@ inline std::vector<std::string> CutTexts(WizardDialog& frame, int* pages = nullp
         }
     }
     return cut;
+}
+
+// For a modal hook: the frame of the wizard `command` walked (its pages counted in `walked`, its
+// cut texts added to `cut`, named by the wizard), then cancelled; another dialog is left alone.
+inline void WalkAndCancel(Dialog& dialog, int command, std::map<int, int>& walked, std::vector<std::string>& cut)
+{
+    auto* frame = dynamic_cast<WizardDialog*>(&dialog);
+    if (!frame)
+        return;
+    int pages = 0;
+    for (const std::string& text : CutTexts(*frame, &pages))
+        cut.push_back("wizard " + std::to_string(command) + ", " + text);
+    walked[command] = pages;
+    frame->OnCancel();
 }
 
 } // namespace WizardTextWalk
