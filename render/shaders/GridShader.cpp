@@ -8,18 +8,47 @@
 #include "render/shaders/GridMaskShader.h"
 #include "render/shaders/GridParms.h"
 #include "render/shaders/GridPlaneShader.h"
+#include "render/shaders/WaterDraw.h"
+#include "render/shaders/WaterPoolItem.h"
 #include "settings/Settings.h"
 
 namespace {
 constexpr int kAnisotropicClampSampler = 2;
 constexpr int kWalkthroughMode = 1;
 constexpr int kNoGridMode = 4;
+constexpr int kPoolWaterSlot = 48, kPoolMaskSlot = 140;
+constexpr int kTwoSidedRaster = 1;
 
 void BindFullScreenPass(Shader& shader, gpu::Topology topology)
 {
     shader.BindScreenPass(topology);
     gpu::SamplerState* sampler = Shader::Sampler(kAnisotropicClampSampler);
     g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
+}
+
+// A pond's basin is ground, drawn before the grid, and its water comes only in the water block,
+// where it refracts the lit ground, lines and all: the pond showed the grid through its water
+// while a pool's basin, a mesh drawn after the grid, hides it. The water surfaces queued for this
+// frame clear the coverage where they lie in front of the ground drawn so far, so any standing
+// water hides the grid as the pool's does. The pools' mask program writes (0, value, 0, 1); with
+// the value 0 and all channels written it leaves no line.
+void ClearCoverageUnderWater(RenderTarget& set, gpu::BlendState* allChannels)
+{
+    Shader* pools = g_Device->GetShader(kPoolWaterSlot);
+    Shader* masks = g_Device->GetShader(kPoolMaskSlot);
+    if (!pools || pools->queued.Empty() || !pools->IsInPass() || !masks || !masks->vertexProgram ||
+        !masks->constantBuffer || !set.depthStencil)
+        return;
+    gpu::Context* c = g_D3DContext;
+    c->SetRenderTargets(1, &set.ldrScratch.target, set.depthStencil);
+    BindWaterPass(*masks, kTwoSidedRaster);
+    c->SetBlendState(allChannels);
+    const float none[4] = {0, 0, 0, 0};
+    masks->UploadConstants(none, sizeof none);
+    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &masks->constantBuffer);
+    for (ShaderItem* it = pools->queued.head; it; it = it->next)
+        DrawWaterSurface(static_cast<WaterPoolItem*>(it)->geometry, 20);
+    c->SetRenderTargets(0, nullptr, nullptr);
 }
 
 void UnbindResources(int count)
@@ -70,6 +99,7 @@ void GridShader::Draw()
     if (!mask || !set.ldrScratch.target)
         return;
     mask->Draw();
+    ClearCoverageUnderWater(set, mask->blendState);
     // The coverage just written, laid over the colour.
     BindFullScreenPass(*this, gpu::Topology::TriangleList);
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);

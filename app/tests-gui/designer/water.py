@@ -385,6 +385,30 @@ def check_plan_fill(name, plan, box, texture):
 
 POND_LOOK_OUTLINE = [(300, 350), (360, 350), (360, 410), (300, 410)]   # plan clicks, about 290 in a side
 POND_LOOK_BOX = (300, 360, 420, 470)   # the middle of the pond's water seen from above
+POND_LOOK_LAWN_BOX = (60, 360, 220, 470)   # the lawn left of the pond, seen from above
+GRID_LINE_RISE = 20   # levels a grid line's row or column stands above the water's or lawn's own
+
+
+def grid_lines(picture, box):
+    """The rows and the columns of the box (screen pixels) that stand out as the grid's lines: a
+    row's mean brightness at least GRID_LINE_RISE above the median of the rows two to four away on
+    either side (a ripple or a blade of grass averages out along a whole row; a line does not)."""
+    left, top, right, bottom = box
+
+    def brightness(points):
+        return sum(sum(picture.pixel(*p)) for p in points) / (3.0 * len(points))
+
+    rows = [brightness([(a, y) for a in range(left, right)]) for y in range(top, bottom)]
+    columns = [brightness([(a, y) for y in range(top, bottom)]) for a in range(left, right)]
+
+    def standing_out(values):
+        found = 0
+        for i, v in enumerate(values):
+            near = sorted(values[j] for j in range(max(0, i - 4), min(len(values), i + 5)) if abs(j - i) >= 2)
+            found += v - near[len(near) // 2] >= GRID_LINE_RISE
+        return found
+
+    return standing_out(rows), standing_out(columns)
 POND_LOOK_PLAN_BOX = (312, 362, 348, 398)   # the middle of its outline in plan
 
 
@@ -413,6 +437,12 @@ def step_pond_look():
     later = changed_from(first, area(*POND_LOOK_BOX), "the pond's next frame", seconds=30)
     later = changed_from(later, area(*POND_LOOK_BOX), "the pond's frame after that", seconds=30)
     later.save_png(os.path.join(pictures, "pond-look-2-later.png"))
+    # The grid lies on the ground; the pond's water stands over it and hides it, as a pool's does.
+    on_water, on_lawn = grid_lines(first, area(*POND_LOOK_BOX)), grid_lines(first, area(*POND_LOOK_LAWN_BOX))
+    note("pond-look: grid lines (rows, columns) on the water %s, on the lawn beside it %s" % (on_water, on_lawn))
+    check("pond-look-grid-hidden", sum(on_water) == 0 and min(on_lawn) >= 3,
+          "no grid line on the pond's water, the grid's lines on the lawn beside it (3 or more rows and columns)",
+          "on the water %s, on the lawn %s" % (on_water, on_lawn))
     path = os.path.join(designs, "pond-look.swd")
     save_as(path)
     text = design_text(path)
