@@ -101,6 +101,10 @@ GBufferOut PS(VSOut i, bool front : SV_IsFrontFace)
     o.materialA.w = i.info;
     // A white second picture leaves the material's values as they are.
     o.materialB.xyz *= SampleMaterial(gSecondTexture, i.uv).rgb;
+#ifndef kCovering
+    // A lit fixture's glass shows its glow whatever light falls on it.
+    o.materialB.w = saturate(gZero);
+#endif
     return o;
 }
 

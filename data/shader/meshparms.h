@@ -16,7 +16,8 @@ cbuffer MeshParms : register(b1)
     float4 gModelVector;
     float gInfoValue;    // the info byte / 255
     uint gMaterialCode;
-    float gZero;         // 0, but for coverings: the limit along v they are drawn to
+    float gZero;         // for coverings the limit along v they are drawn to; for plain meshes
+                         // the share of their colour they give as their own light; else 0
     uint gPadding;
 };
 

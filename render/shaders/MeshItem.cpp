@@ -12,6 +12,7 @@
 #include "render/Texture.h"
 #include "render/shaders/Shader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -146,9 +147,15 @@ void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, co
     else
         std::memset(b.modelVector, 0, sizeof b.modelVector);
     b.materialCode = m.type;
-    // A covering is drawn down its picture's v range only as far as the material's limit; the
-    // block's spare float carries it to the covering program, and stays 0 for every other mesh.
-    b.zero = m.GetShader() == CoveringShader && std::isfinite(m.ShaderParm) ? m.ShaderParm : 0.0f;
+    // The block's spare float carries the material's free value where a program reads one: a
+    // covering is drawn down its picture's v range only as far as that limit, and a plain mesh
+    // gives its own light by that share (the glass of a lit fixture, switched to 1 with the
+    // light's glow as its colour). Every other mesh draws 0.
+    const int program = m.GetShader();
+    const bool finite = std::isfinite(m.ShaderParm);
+    b.zero = program == CoveringShader && finite ? m.ShaderParm
+             : program == MeshShader && finite   ? std::clamp(m.ShaderParm, 0.0f, 1.0f)
+                                                 : 0.0f;
     b.padding = 0;
     const Texture* detail = m.GetDetailTexture();
     const bool ownValues = m.NoPbrTex || !detail || detail == DefaultWhite();

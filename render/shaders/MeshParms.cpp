@@ -22,8 +22,9 @@ void MeshParms::Reset()
 
 bool MeshParms::SameConstants(const MeshParms& other) const
 {
-    // The model vector takes part too: items that differ only in it must not share a draw.
-    constexpr size_t kCompared = offsetof(Block, zero);
+    // The model vector takes part too: items that differ only in it must not share a draw; so
+    // does the spare float (a covering's limit, a glass's own light).
+    constexpr size_t kCompared = offsetof(Block, padding);
     return std::memcmp(&block, &other.block, kCompared) == 0;
 }
 

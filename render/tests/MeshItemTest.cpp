@@ -84,15 +84,26 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
     const MeshPtr fadingMesh = Triangle(fading);
     EXPECT_FLOAT_EQ(Filled(fadingMesh, kIdentityMatrix).item.parameters.block.materialScalar, 0.25f);
 
-    // A covering hands its limit along v to its program in the block's spare float; any other
-    // mesh keeps it 0 whatever its own value.
-    Material covering = material;
-    covering.SetShader(CoveringShader);
-    covering.ShaderParm = 0.375f;
-    EXPECT_FLOAT_EQ(Filled(Triangle(covering), kIdentityMatrix).item.parameters.block.zero, 0.375f);
-    Material plain = material;
-    plain.ShaderParm = 0.375f;
-    EXPECT_EQ(Filled(Triangle(plain), kIdentityMatrix).item.parameters.block.zero, 0.0f);
+    // A covering hands its limit along v to its program in the block's spare float, a plain
+    // mesh the share of its colour it gives as its own light (0 to 1: a lit fixture's glass is
+    // switched to 1); a mesh of any other program keeps it 0 whatever its own value.
+    struct SpareCase {
+        int program;
+        float value;
+        float handed;
+    };
+    const SpareCase spare[] = {
+        {CoveringShader, 0.375f, 0.375f}, {MeshShader, 0.375f, 0.375f}, {MeshShader, 1.0f, 1.0f},
+        {MeshShader, 4.0f, 1.0f},         {MeshShader, -2.0f, 0.0f},    {MeshShader, std::nanf(""), 0.0f},
+        {MeshLitShader, 0.375f, 0.0f},    {PictureShader, 1.0f, 0.0f},
+    };
+    for (const SpareCase& c : spare) {
+        Material m = material;
+        m.SetShader(c.program);
+        m.ShaderParm = c.value;
+        EXPECT_FLOAT_EQ(Filled(Triangle(m), kIdentityMatrix).item.parameters.block.zero, c.handed)
+            << c.program << " " << c.value;
+    }
 
     // The shadow-depth slots need no normals.
     Filled depth(mesh, Scaled(2, 5), nullptr, 71);
@@ -272,6 +283,10 @@ TEST_F(ModelTest, AResetRecordMatchesNoItem)
     // The model vector takes part: items that differ only in it never share constants.
     current.block = f.item.parameters.block;
     current.block.modelVector[2] = 1;
+    EXPECT_FALSE(f.item.parameters.SameConstants(current));
+    // So does the spare float: a lit glass after an unlit mesh of the same look uploads.
+    current.block = f.item.parameters.block;
+    current.block.zero = 1;
     EXPECT_FALSE(f.item.parameters.SameConstants(current));
     // Reset drops the textures.
     current.colourTexture = f.item.parameters.colourTexture;

@@ -13,6 +13,22 @@ LIGHT_FILTER_SWATCH = (850, 644)      # the "Filter color" swatch of the new lig
 LIGHT_POST = (370, 480)               # the fixture's post in the perspective fitted to it
 LIGHT_NEAR_LAWN = [(150, 640, 230, 680), (530, 640, 610, 680)]   # the lawn beside the light's foot
 LIGHT_FAR_LAWN = [(60, 400, 140, 430), (600, 400, 680, 430)]     # the lawn towards the horizon
+LIGHT_GLASS = (345, 302, 395, 328)    # the middle of the lamp head's glass, below its cap
+
+
+def glass_glow_seen(colour, kelvin, hour):
+    """The display colour of a lit fixture's glass at the hour: the light's colour (red, green,
+    blue 0..255) made linear and tinted by the colour temperature's table entry, its display
+    colour pulled away from mid-grey by its largest linear channel (the glow), given out whole as
+    the glass's own light; then the hour's exposure, the tone curve and sRGB. The sky's light on
+    the glass at night adds a few levels at most."""
+    from designer import daylight
+    tint = daylight.colour_temperature(kelvin)
+    linear = [(c / 255.0) ** 2.2 * t for c, t in zip(colour, tint)]
+    largest = max(linear)
+    glow = [(c ** 0.45454544 - 0.5) * largest + 0.5 for c in linear]
+    exposure = daylight.hour_light(hour)[2]
+    return tuple(round(daylight.display(daylight.shoulder(max(g, 0.0) ** 2.2 * exposure)), 1) for g in glow)
 
 
 def red_swatch(picture, rect):
@@ -32,7 +48,8 @@ def step_lights():
     "Color=4294901760" and the light keys; opened again and saved, the same keys. The
     perspective at night with the light beside the same view with the light deleted: the lawn
     around the light at least 10 levels brighter and redder, the lawn far from it unchanged
-    (within 1)."""
+    (within 1); the glass of the lamp's head glows red, as bright as its glow at that hour's
+    exposure."""
     open_design_at_hour("lights-empty.swd", "lights-night.swd", 21)
     add_menu_item(ADD_MENU_LANDSCAPE, LIGHT_MENU_ITEM, "Light")
     shot("lights-1-tool-panel")
@@ -73,6 +90,12 @@ def step_lights():
     # The perspective at night fitted to the light, with the light and with it deleted.
     fit_perspective_to_all(park=False)
     lit = perspective_picture("lights-4-perspective-lit")
+    # The lamp's head: its glass glows with the light's colour, whatever falls on it.
+    glass = lit.mean(*area(*LIGHT_GLASS))
+    want = glass_glow_seen((255, 0, 0), 6500, 21)
+    note("lights: the glass of the lamp's head %s, its glow at 21:00 %s" % (glass, want))
+    check("lights-glass-glow", distance(glass, want) <= 12,
+          "the lamp head's glass within 12 levels of its red glow %s" % (want,), glass)
     # The fixture clicked (the view takes the keys then), Delete with the pointer over it.
     focus_main_window()
     x.glide(*at(*LIGHT_POST))
