@@ -2,7 +2,8 @@
 // colour, normal and linear depth out, the material's pictures sampled through its texture
 // rows. kLit and kAccent select the lit and accent variants, kLeaves the double-sided leaves of
 // plants, kBlended the decals that blend by alpha rather than cut out, kCovering the window
-// coverings drawn down their picture only as far as their limit.
+// coverings drawn down their picture only as far as their limit, kPicture the pictures, which the
+// sun and sky light as the ground they stand on.
 #ifndef MESHGEOM_H
 #define MESHGEOM_H
 
@@ -99,6 +100,11 @@ GBufferOut PS(VSOut i, bool front : SV_IsFrontFace)
 #endif
     GBufferOut o = MakeGBuffer(i.depth, c, n);
     o.materialA.w = i.info;
+#ifdef kPicture
+    // The sun and sky light it as the ground under it; its own face stays its normal, so that
+    // its ambient occlusion and shadows are those of what it is.
+    o.materialA.g = 1;
+#endif
     // A white second picture leaves the material's values as they are.
     o.materialB.xyz *= SampleMaterial(gSecondTexture, i.uv).rgb;
 #ifndef kCovering

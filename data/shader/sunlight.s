@@ -52,11 +52,14 @@ float4 PS(ScreenOut i) : SV_Target
     const float3 v = normalize(gEye - world);
     const float nv = saturate(dot(n, v));
 
+    // Pictures (green of the first material target) take the sun and sky as the ground under
+    // them does, whichever way they face.
+    const float3 lit = matA.g > 0.5 ? float3(0, 1, 0) : n;
     const float3 l = normalize(gSunDirection);
-    const float diffuse = saturate(dot(n, l));
+    const float diffuse = saturate(dot(lit, l));
     // The sky light comes from above: faces turned down see the ground's darker bounce.
-    const float sky = 0.6 + 0.4 * n.y;
-    const float3 ambient = gAmbientColour * sky * IrradianceLevel(n) * occlusion * gAmbientFactor;
+    const float sky = 0.6 + 0.4 * lit.y;
+    const float3 ambient = gAmbientColour * sky * IrradianceLevel(lit) * occlusion * gAmbientFactor;
 
     // Reflections of the environment: the prefiltered cube's level by roughness, scaled by the
     // split-sum lookup. The cube gives the sky's shape; its light is the hour's sky light (the

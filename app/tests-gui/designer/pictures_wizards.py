@@ -199,6 +199,37 @@ def picked_by_click(view, line, empty):
     return panel
 
 
+def import_picture_file(source, name):
+    """File > Import > Picture... with the file, of the type "Picture" (5), through the wizard's
+    pages (their pictures under the name) to Finish; back once the wizard has closed."""
+    open_file_menu()
+    before = dialogs()
+    # Import (its mnemonic opens it on its first item, Model...), then Picture... below it.
+    x.keys("i", settle=0.6)
+    x.keys("Down", settle=0.3)
+    x.keys("Return", settle=0.8)
+    opened = [w for w in new_windows(before, 30) if w.title == "Picture Import Wizard"]
+    expect(opened, "File > Import > Picture... opening the picture wizard", [w.title for w in dialogs()])
+    wizard = drawn_window("Picture Import Wizard", 60)
+    usermodel_next(wizard, name + "-1-type")
+    # The type list: Escape closes the list a click opened; the arrows walk up to its first type
+    # (from a new user's type 11, or the type the wizard kept from its last import) and down to
+    # "Picture" (5).
+    x.click(*usermodel_page_point(wizard, 150, 72), settle=0.8)
+    x.keys("Escape", settle=0.4)
+    for _ in range(12):
+        x.keys("Up", settle=0.2)
+    for _ in range(5):
+        x.keys("Down", settle=0.2)
+    before = dialogs()
+    usermodel_next(wizard, name + "-2-open-dialog")
+    usermodel_file_dialog(before, source, "picture file")
+    usermodel_next(wizard, name + "-3-destination")
+    usermodel_next(wizard, name + "-4-final")
+    usermodel_next(wizard, name + "-5-finished")
+    wait_for('the "Picture Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+
+
 def step_plan_picture():
     """File > Import > Picture... with an installed package's RGBA PNG, of the type "Picture",
     placed in the plan: upright (Tilt angle 0) it shows as a thin dark outline as wide as the
@@ -212,29 +243,7 @@ def step_plan_picture():
     os.makedirs(source_dir, exist_ok=True)
     source = os.path.join(source_dir, "logo.png")
     shutil.copyfile(LOGO_PNG, source)
-    open_file_menu()
-    before = dialogs()
-    # Import (its mnemonic opens it on its first item, Model...), then Picture... below it.
-    x.keys("i", settle=0.6)
-    x.keys("Down", settle=0.3)
-    x.keys("Return", settle=0.8)
-    opened = [w for w in new_windows(before, 30) if w.title == "Picture Import Wizard"]
-    expect(opened, "File > Import > Picture... opening the picture wizard", [w.title for w in dialogs()])
-    wizard = drawn_window("Picture Import Wizard", 60)
-    usermodel_next(wizard, "planpic-1-type")
-    # The type list: Escape closes the list a click opened, the arrows walk to "Picture" (5) from
-    # a new user's type 11.
-    x.click(*usermodel_page_point(wizard, 150, 72), settle=0.8)
-    x.keys("Escape", settle=0.4)
-    for _ in range(6):
-        x.keys("Up", settle=0.2)
-    before = dialogs()
-    usermodel_next(wizard, "planpic-2-open-dialog")
-    usermodel_file_dialog(before, source, "picture file")
-    usermodel_next(wizard, "planpic-3-destination")
-    usermodel_next(wizard, "planpic-4-final")
-    usermodel_next(wizard, "planpic-5-finished")
-    wait_for('the "Picture Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    import_picture_file(source, "planpic")
     view = area(*VIEW)
     click_to_place_in_plan(view, "the picture placed in the plan")
     (l, t, r, b) = VIEW
@@ -678,6 +687,49 @@ def step_wizard_previews():
           elevation_lines[-3:])
 
 
+PICLIT_COLOUR = (168, 206, 237)      # a light sky blue, the whole picture
+
+
+def write_flat_png(path, colour, width, height):
+    """A PNG of one colour (opaque RGB) written with the session's own PNG writer."""
+    xsession.Picture(width, height, bytes(colour) * (width * height)).save_png(path)
+
+
+def step_picture_lit():
+    """A picture of one light colour imported (File > Import > Picture..., type "Picture") and
+    placed in the plan, turned towards the viewer as new pictures are; in perspective, fitted to
+    it, at the design's hour: the picture's middle within 8 levels of its colour lit as the ground
+    beside it is lit (the hour's sun and sky on a face turned up, designer/daylight.py), from
+    the side the camera looks at it."""
+    from designer import daylight
+    new_design()
+    to_plan()
+    source_dir = os.path.join(home, "picture sources")
+    os.makedirs(source_dir, exist_ok=True)
+    source = os.path.join(source_dir, "sky.png")
+    write_flat_png(source, PICLIT_COLOUR, 64, 96)
+    import_picture_file(source, "piclit")
+    view = area(*VIEW)
+    click_to_place_in_plan(view, "the picture placed in the plan")
+    select_tool()
+    deselect()
+    path = os.path.join(designs, "picture-lit.swd")
+    save_as(path)
+    hour = re.search(r"^HourOfDay=(\d+)\s*$", design_text(path), re.M)
+    hour = int(hour.group(1)) if hour else 9
+    fit_perspective_to_all()
+    upright = perspective_picture("piclit-6-upright")
+    (l, t, r, b) = VIEW
+    cx, cy = (l + r) // 2, (t + b) // 2
+    seen = upright.mean(*area(cx - 20, cy - 20, cx + 20, cy + 20))
+    want = daylight.lit_colour(PICLIT_COLOUR, hour, 1.0, False)
+    ground = upright.mean(*area(cx - 20, b - 60, cx + 20, b - 20))
+    note("piclit: the picture %s, its colour lit at %d o'clock %s; the ground below it %s" % (seen, hour, want, ground))
+    check("piclit-lit", xsession.distance(seen, want) <= 8,
+          "the picture within 8 levels of %s, its colour %s lit as the ground is" % (want, PICLIT_COLOUR), seen)
+
+
 STEPS = [("wizard-pictures", step_wizard_pictures), ("plan-picture", step_plan_picture), ("archive", step_archive),
-         ("elevation-wizard", step_elevation_wizard), ("elevation-hill", step_elevation_hill),
-         ("elevation-drawing", step_elevation_drawing), ("wizard-previews", step_wizard_previews)]
+         ("picture-lit", step_picture_lit), ("elevation-wizard", step_elevation_wizard),
+         ("elevation-hill", step_elevation_hill), ("elevation-drawing", step_elevation_drawing),
+         ("wizard-previews", step_wizard_previews)]
