@@ -288,6 +288,13 @@ bool ReportList::OnMouseWheel(unsigned, int delta, Point)
     return true;
 }
 
+void ReportList::OnColorsChanged(const ColorChange& change)
+{
+    Wnd::OnColorsChanged(change);
+    listBack = change.Field(listBack);
+    listText = change.Ink(listText);
+}
+
 void ReportList::OnPaint(DrawContext& dc)
 {
     const Rect client = GetClientRect();

@@ -102,6 +102,8 @@ protected:
     void OnMouseMove(unsigned flags, Point point) override;
     bool OnMouseWheel(unsigned flags, int delta, Point point) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    // The list's ground and text move to the new scheme's.
+    void OnColorsChanged(const ColorChange& change) override;
 
 private:
     struct Column

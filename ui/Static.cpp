@@ -18,6 +18,14 @@ void Static::PreSubclassWindow()
     SetFont(UiFont());
 }
 
+void Static::OnColorsChanged(const ColorChange& change)
+{
+    Wnd::OnColorsChanged(change);
+    textColor = change.Ink(textColor);
+    if (backColor != 0)
+        backColor = change.Field(change.Ground(backColor));
+}
+
 void Static::DrawItem(DrawContext& dc)
 {
     const Rect client = GetClientRect();

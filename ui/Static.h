@@ -32,5 +32,7 @@ public:
 protected:
     void PreSubclassWindow() override;
     void DrawItem(DrawContext& dc) override;
+    // The ink and the fill it was given move to the new scheme's.
+    void OnColorsChanged(const ColorChange& change) override;
     Color BackgroundColor() const override { return transparent ? kNoBackground : Wnd::BackgroundColor(); }
 };

@@ -9,6 +9,7 @@
 #include "platform/texkit/TexOps.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Wnd.h"
 #include "ui/SmallIconStrip.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
@@ -18,6 +19,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 UiTheme* g_theme = nullptr;
@@ -219,6 +221,9 @@ void UiTheme::Load(int index, bool rebuild)
     UiTheme* theme = this;
     if (theme->themeIndex >= 0 && index == theme->themeIndex)
         return;
+    // The colours the open windows were made in, for them to follow the new scheme.
+    const bool switching = theme->themeIndex >= 0 && g_theme == this;
+    const UiThemeColors before = UiColors();
     FreeImages();
     if (index == -1) {
         index = TheUiHost().ProfileInt("Settings", "UITheme", 0);
@@ -301,8 +306,39 @@ void UiTheme::Load(int index, bool rebuild)
     theme->buttonHeight = theme->buttons.IsNull() ? ScalePx(23) : ScalePx(theme->buttons.Height() / 5);
     SetRowHeight(theme->buttonHeight);
 
+    // Panels, dialogs and browsers open now took their labels' inks and their rows' grounds when
+    // they were made: they move to the new scheme's as if made in it. The bars are made again.
+    if (switching)
+        Wnd::ChangeColors(SchemeColorChange(before, colors));
     if (rebuild && g_theme == this)
         TheUiHost().RebuildBars();
+}
+
+ColorChange SchemeColorChange(const UiThemeColors& from, const UiThemeColors& to)
+{
+    using Key = Color UiThemeColors::*;
+    // Grounds: what windows, rows and labels are filled with. The edits' white of the light
+    // scheme is a field's, not a ground: a tooltip's or a pane's own white stays white. A
+    // disabled field stands on the dialogs' ground. Inks: the dialogs' text first, as the tab
+    // texts share its colour in the light scheme.
+    const struct
+    {
+        ColorChange::Moves ColorChange::*moves;
+        std::vector<Key> keys;
+    } kinds[] = {
+        {&ColorChange::grounds, {&UiThemeColors::BackColor, &UiThemeColors::HelpbarBackColor,
+                                 &UiThemeColors::RulerBackColor, &UiThemeColors::MainTabBackColor}},
+        {&ColorChange::fields, {&UiThemeColors::EditBackColor, &UiThemeColors::SelTextBackColor, &UiThemeColors::BackColor}},
+        {&ColorChange::inks, {&UiThemeColors::DlgTextColor, &UiThemeColors::DlgDisabledTextColor,
+                              &UiThemeColors::WarningTextColor, &UiThemeColors::HelpbarTextColor,
+                              &UiThemeColors::ToolbarTextColor, &UiThemeColors::AnimPausedTextColor,
+                              &UiThemeColors::DivLineColor, &UiThemeColors::EditBorderColor}},
+    };
+    ColorChange change;
+    for (const auto& kind : kinds)
+        for (Key key : kind.keys)
+            (change.*kind.moves).emplace_back(from.*key, to.*key);
+    return change;
 }
 
 void UiTheme::FillBackground(DrawContext& dc, const Rect& rect) const { dc.FillRect(rect, UiColors().BackColor); }

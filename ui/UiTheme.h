@@ -41,6 +41,12 @@ struct UiThemeColors
 };
 UiThemeColors& UiColors();
 
+// How a scheme chosen while the program runs moves the colours its windows kept from the scheme
+// before (Wnd::ChangeColors): each theme colour of the old scheme becomes the same key's of the
+// new one, by the part it plays. Keys that share an old colour move to the first one's.
+struct ColorChange;
+ColorChange SchemeColorChange(const UiThemeColors& from, const UiThemeColors& to);
+
 // The rows of a face strip, from the top.
 enum class FaceKind { Normal = 0, Pressed = 1, Hover = 2, Checked = 3, Disabled = 4 };
 

@@ -96,6 +96,10 @@ void EditWnd::SetColors(Color text, Color background, Color border)
     auto* edit = dynamic_cast<WndLineEdit*>(Widget());
     if (!edit)
         return;
+    m_colored = true;
+    m_textColor = text;
+    m_backColor = background;
+    m_borderColor = border;
     QPalette palette = edit->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Text, ToQColor(text));
@@ -106,6 +110,13 @@ void EditWnd::SetColors(Color text, Color background, Color border)
     edit->border = border;
     edit->drawBorder = true;
     edit->update();
+}
+
+void EditWnd::OnColorsChanged(const ColorChange& change)
+{
+    Wnd::OnColorsChanged(change);
+    if (m_colored)
+        SetColors(change.Ink(m_textColor), change.Field(m_backColor), change.Ink(m_borderColor));
 }
 
 void EditWnd::ShowBalloonTip(std::wstring_view text)

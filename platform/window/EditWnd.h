@@ -28,6 +28,13 @@ public:
     // The width of the text in the field's font.
     int TextWidth(std::wstring_view text) const;
 
+protected:
+    // The colours SetColors gave move with the change: text and border as inks, the background as
+    // a field's ground.
+    void OnColorsChanged(const ColorChange& change) override;
+
 private:
     std::wstring m_balloon;
+    bool m_colored = false;
+    Color m_textColor = 0, m_backColor = 0, m_borderColor = 0;
 };

@@ -1093,6 +1093,26 @@ Wnd* Wnd::FromHandle(WindowHandle handle)
     return link ? link->owner : nullptr;
 }
 
+void Wnd::ChangeColors(const ColorChange& change)
+{
+    // A handler may destroy windows (or make new ones): each window is asked only while it is
+    // still in the list.
+    const std::vector<Wnd*> windows = State().windows;
+    for (Wnd* wnd : windows) {
+        const auto& now = State().windows;
+        if (std::find(now.begin(), now.end(), wnd) == now.end())
+            continue;
+        wnd->OnColorsChanged(change);
+        wnd->Invalidate();
+    }
+}
+
+void Wnd::OnColorsChanged(const ColorChange& change)
+{
+    if (m_background != kNoBackground)
+        m_background = change.Ground(m_background);
+}
+
 Wnd* Wnd::FromScreenPoint(Point screen)
 {
     // The last-created visible top-level window under the point, then the deepest child there

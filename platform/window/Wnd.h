@@ -26,6 +26,7 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/draw/DrawTypes.h"
+#include "platform/window/ColorChange.h"
 #include "platform/window/WindowHandle.h"
 
 #include <cstdint>
@@ -186,6 +187,10 @@ public:
     void* CreateGpuSurface();
     static Wnd* FromHandle(WindowHandle handle);
 
+    // The program's colours changed: every window with a widget hears OnColorsChanged, in
+    // creation order, and is repainted. Windows made during the calls are not asked.
+    static void ChangeColors(const ColorChange& change);
+
     // Inside the layer only.
     QWidget* Widget() const;
 
@@ -236,6 +241,9 @@ protected:
     // A command from a child control or menu: id and notification code.
     virtual bool OnCommand(int id, int code) { (void)id, (void)code; return false; }
     virtual bool PreTranslateMessage(WndMessage& message) { (void)message; return false; }
+    // The colours kept when the window was made move with the change (ChangeColors). The default
+    // moves the background as a ground; an override that keeps colours of its own calls it too.
+    virtual void OnColorsChanged(const ColorChange& change);
 
     void SetBackgroundColor(Color color) { m_background = color; }
     // The colour OnPaint's picture starts with; kNoBackground lets the parent show through

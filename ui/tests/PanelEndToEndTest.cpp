@@ -16,6 +16,8 @@
 #include "ui/UITriCheck.h"
 #include "ui/tests/UiTestHost.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -266,5 +268,53 @@ TEST_F(PanelEndToEndTest, EveryRowTypesClicksAndPaintsAtBothDensities)
         input->MoveTo(panel.get(), {1, 1});
         AdvanceClock(200);
         PumpPostedMessages();
+    }
+}
+
+TEST_F(PanelEndToEndTest, APanelOpenDuringASchemeSwitchPaintsAsOneMadeInTheNewScheme)
+{
+    // Every row of a panel made in one scheme, the scheme switched while it stands, against the
+    // same panel made in the new scheme: the same pixels (labels, values, rows' grounds, fields,
+    // swatch and thumbnail frames), all but a sliver of them. Before the switch the two panels
+    // differ over most of their area (the grounds), which shows the comparison sees the scheme.
+    const struct
+    {
+        int from, to;
+    } cases[] = {{0, 2}, {2, 1}, {1, 0}, {1, 2}};
+    const auto make = [](int scheme) {
+        LoadUiTheme(scheme, false);
+        auto panel = std::make_unique<RulesPanel>();
+        panel->width = ScalePx(300);
+        EXPECT_TRUE(panel->CreatePopup(nullptr, {100, 50, 100 + panel->width, 50 + ScalePx(1200)}, kWndVisible));
+        panel->Build(EveryRow());
+        return panel;
+    };
+    // The share of pixels more than 6 levels apart in any channel.
+    const auto apart = [](const DrawBitmap& a, const DrawBitmap& b) {
+        EXPECT_EQ(a.Width(), b.Width());
+        EXPECT_EQ(a.Height(), b.Height());
+        long differ = 0;
+        const int w = std::min(a.Width(), b.Width()), h = std::min(a.Height(), b.Height());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = a.Pixel(x, y), q = b.Pixel(x, y);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > 6) {
+                        ++differ;
+                        break;
+                    }
+            }
+        return w * h > 0 ? double(differ) / (double(w) * h) : 1.0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        auto fresh = make(c.to);
+        const DrawBitmap wanted = fresh->Grab();
+        fresh.reset();
+        auto open = make(c.from);
+        EXPECT_GT(apart(open->Grab(), wanted), 0.5);
+        LoadUiTheme(c.to, false);
+        PumpPostedMessages();
+        EXPECT_LT(apart(open->Grab(), wanted), 0.002);
     }
 }

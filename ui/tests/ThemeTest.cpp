@@ -5,6 +5,7 @@
 #include "ui/UiIconStrips.h"
 #include "ui/tests/UiTestHost.h"
 
+#include "platform/window/ColorChange.h"
 #include "platform/window/Cursor.h"
 #include "ui/CursorTable.h"
 
@@ -62,6 +63,32 @@ TEST_F(UiTest, ControlColoursFollowTheTheme)
     EXPECT_FALSE(ThemeCtlColor(CtlKind::ListBox).changed);
     EXPECT_EQ(ThemeCtlColor(CtlKind::ListBox).background, Rgb(255, 255, 255));
     EXPECT_EQ(ThemeOwnCtlColor(false).background, UiColors().EditBackColor);
+}
+
+TEST_F(UiTest, ASchemeSwitchMovesOnlyTheOldSchemesColours)
+{
+    // The light and dark theme files' colours (data/ui/theme/*/uitheme_*.txt): BackColor
+    // 240,240,242 and 48,50,56; EditBackColor 255,255,255 and 34,35,40; DlgTextColor 20,20,20 and
+    // 226,228,234. A colour of neither scheme (a value's dark red, a pane's white ground) stays.
+    LoadUiTheme(0, false);
+    const UiThemeColors light = UiColors();
+    LoadUiTheme(2, false);
+    const ColorChange change = SchemeColorChange(light, UiColors());
+    const struct
+    {
+        Color (ColorChange::*kind)(Color) const;
+        Color kept, moved;
+    } cases[] = {
+        {&ColorChange::Ground, Rgb(240, 240, 242), Rgb(48, 50, 56)},
+        {&ColorChange::Ground, Rgb(255, 255, 255), Rgb(255, 255, 255)},
+        {&ColorChange::Field, Rgb(255, 255, 255), Rgb(34, 35, 40)},
+        {&ColorChange::Field, Rgb(240, 240, 242), Rgb(48, 50, 56)},
+        {&ColorChange::Ink, Rgb(20, 20, 20), Rgb(226, 228, 234)},
+        {&ColorChange::Ink, Rgb(100, 0, 0), Rgb(100, 0, 0)},
+        {&ColorChange::Ink, Rgb(0, 0, 0), Rgb(0, 0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((change.*c.kind)(c.kept), c.moved) << std::hex << c.kept;
 }
 
 TEST_F(UiTest, TextWithIconsMeasuresAndDraws)
