@@ -23,7 +23,7 @@ void Static::OnColorsChanged(const ColorChange& change)
     Wnd::OnColorsChanged(change);
     textColor = change.Ink(textColor);
     if (backColor != 0)
-        backColor = change.Field(change.Ground(backColor));
+        backColor = change.Ground(backColor);
 }
 
 void Static::DrawItem(DrawContext& dc)

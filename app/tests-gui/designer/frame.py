@@ -1,5 +1,6 @@
 # The main window's frame: the File menu's recent designs, the environment settings of the
-# perspective toolbar, the page setup and its rulers, the tool bars' icons in each colour scheme.
+# perspective toolbar, the page setup and its rulers, the tool bars' icons in each colour scheme,
+# and a selected plant's panel kept open while each scheme is chosen.
 import collections
 import os
 import re
@@ -654,6 +655,73 @@ def step_schemes():
           (grounds[0],), again)
 
 
+# The panel of a placed Red Oak, selected: boxes of its labels and values (each one text on its
+# row's ground) and of the row's ground right of the plant's thumbnail and its menu button.
+SCHEME_PLANT_AT = (360, 420)
+SCHEME_PLANT_TEXTS = {"Elevation": (713, 329, 800, 345), "Angle": (713, 353, 800, 369),
+                      "Season": (713, 512, 800, 528), "Current age": (713, 580, 800, 596),
+                      '"Red Oak"': (718, 462, 900, 478), '"15 years"': (808, 582, 986, 595)}
+SCHEME_PLANT_GROUND = (936, 236, 990, 320)
+
+
+def plant_panel_texts(name):
+    """The selected plant's panel, settled: each text's ink against its box's ground (Picture.ink
+    of its 30 pixels farthest from the box's commonest colour) with that ground, and the mean of
+    the row's ground beside the thumbnail; the screenshot kept."""
+    x.glide(*at(*PARKED_POINTER))
+    picture = settled(area(*PANEL), seconds=10)
+    picture.save_png(os.path.join(pictures, "scheme-panels-%s.png" % name))
+    texts = {}
+    for text, box in SCHEME_PLANT_TEXTS.items():
+        texts[text] = (round(picture.ink(*area(*box), inked=30)), commonest(picture, area(*box)))
+    return texts, picture.mean(*area(*SCHEME_PLANT_GROUND))
+
+
+def plant_panel_again():
+    """The plant's panel made anew in the scheme now shown: a click on bare ground lets the plant
+    go, a click on it selects it again."""
+    click(BARE_GROUND)
+    rest(1.0)
+    click_seen(at(*SCHEME_PLANT_AT), area(*PANEL), "the plant selected again")
+
+
+def step_scheme_panels():
+    """A placed Red Oak's panel (Elevation, Angle, Season, Current age, its names and read-only
+    values) stays open while Dark, Medium and Light are chosen in turn in F9's Program Settings:
+    after each switch its labels' and values' inks against their grounds are within 8 levels of
+    the same panel made anew in that scheme (the plant let go and selected again; Light: the one
+    made at the start), their grounds within 4 levels of it, and the row's ground beside the
+    thumbnail within 4 of the scheme's BackColor (its theme file). A new design is left."""
+    escape_all()
+    new_design()
+    to_plan()
+    click(LANDSCAPE_TAB)
+    rest(0.5)
+    click(PLANT_BUTTON, settle=1.0)
+    click_seen(at(*SCHEME_PLANT_AT), area(*PANEL), "the click placing the tree")
+    x.keys("Escape", settle=0.5)
+    made = {"Light": plant_panel_texts("light")}
+    for scheme, moves in (("Dark", ["Down", "Down"]), ("Medium", ["Up"]), ("Light", ["Up"])):
+        choose_scheme(moves, "panel-" + scheme.lower())
+        kept = plant_panel_texts(scheme.lower() + "-kept")
+        if scheme not in made:
+            plant_panel_again()
+            made[scheme] = plant_panel_texts(scheme.lower() + "-made")
+        fresh = made[scheme]
+        back = theme_colours(scheme.lower(), "BackColor")[0]
+        note("scheme-panels %s: kept %r, made anew %r" % (scheme, kept, fresh))
+        apart = {text: (kept[0][text][0], fresh[0][text][0]) for text in SCHEME_PLANT_TEXTS
+                 if abs(kept[0][text][0] - fresh[0][text][0]) > 8 or
+                 distance(kept[0][text][1], fresh[0][text][1]) > 4}
+        check("scheme-panels-%s-texts" % scheme.lower(), not apart,
+              "every label's and value's ink within 8 levels of the panel made in %s, on its ground" % scheme,
+              apart or kept[0])
+        check("scheme-panels-%s-ground" % scheme.lower(), distance(kept[1], back) <= 4,
+              "the row beside the thumbnail on the %s BackColor %r" % (scheme, back), kept[1])
+    # The steps after it quit over a saved or untouched design.
+    new_design()
+
+
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
          ("pagesetup", step_pagesetup),
-         ("greetings", step_greetings), ("schemes", step_schemes), ("device-recovery", step_device_recovery)]
+         ("greetings", step_greetings), ("schemes", step_schemes), ("scheme-panels", step_scheme_panels), ("device-recovery", step_device_recovery)]

@@ -1,4 +1,5 @@
 # The photo program's own help topics and its Program Settings.
+import collections
 import os
 import shutil
 import signal
@@ -136,7 +137,11 @@ def check_dark_start(picture, main, notices):
 # are drawn fainter than every enabled one, still drawn. In Dark the picture wizard's pages,
 # its picture page with a picture chosen, show nothing white: the pages take the scheme's ground
 # as their texts do; and its "Are you sure you want to cancel the wizard?" stands on the wizard's
-# dark ground too, under the program's caption.
+# dark ground too, under the program's caption. A lamp placed in Dark keeps its panel open while
+# Light, Dark, Medium and Dark are chosen through the Settings menu: after each switch its labels
+# (Width, Height, Rotate about X, Color, Brightness, Light size) stand against their ground as in
+# the same panel made anew in that scheme, and its rows beside the thumbnail and the colour swatch
+# take the scheme's ground.
 
 
 SETTINGS_UI_TAB = (205, 21)      # the third tab, in the dialog's inside (tab bar at 8, 8)
@@ -192,15 +197,22 @@ def choose_scheme(points, downs, name):
     if not xsession.find_window("Program Settings"):
         focus(photo_title)
         x.keys("F9", settle=1.0)
+    scheme_in_settings(downs, "settings-2-%s-chosen" % name)
+
+
+def scheme_in_settings(moves, name):
+    """In the Program Settings dialog opening: its User Interface tab, the colour scheme list given
+    the moves (Down for a positive count, Up for a negative one), a screenshot of the choice kept
+    under the name, and OK."""
     dialog = wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
     time.sleep(1.0)
     dialog = xsession.find_window("Program Settings") or dialog
     x.click(*dialog.at(*SETTINGS_UI_TAB), settle=1.0)
     x.click(*dialog.at(*SETTINGS_SCHEME_LIST), settle=1.0)
-    for _ in range(downs):
-        x.keys("Down", settle=0.4)
+    for _ in range(abs(moves)):
+        x.keys("Down" if moves > 0 else "Up", settle=0.4)
     time.sleep(0.6)
-    shot("settings-2-%s-chosen" % name)
+    shot(name)
     # Return takes the list's choice; when the list was closed it is the dialog's OK already.
     x.keys("Return", settle=1.5)
     if xsession.find_window("Program Settings"):
@@ -269,6 +281,83 @@ def accessory_header(name, main):
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     return ink, white
+
+
+# A selected lamp's panel, in the frame's inside: boxes of its labels (each one text on the row's
+# ground), and of the rows' grounds right of the model's thumbnail and of the colour swatch.
+LAMP_LABELS = {"Width": (713, 298, 800, 314), "Height": (713, 346, 800, 362),
+               "Rotate about X": (713, 370, 800, 386), "Color": (713, 571, 800, 587),
+               "Brightness": (713, 596, 800, 612), "Light size": (713, 620, 800, 636)}
+LAMP_GROUNDS = {"beside the thumbnail": (936, 171, 990, 246), "beside the swatch": (900, 573, 1000, 586)}
+
+
+def scheme_by_menu(moves, name):
+    """Settings > "Program Settings...", then the colour scheme given the moves and OK
+    (scheme_in_settings), with the keyboard from the help bar: nothing in the view is clicked, so
+    what is selected stays so."""
+    focus(photo_title)
+    x.keys("Alt_L", "s", settle=0.8)
+    for _ in range(3):  # past Angle Snap, Set Plant Growth and Environment Settings
+        x.keys("Down", settle=0.2)
+    x.keys("Return", settle=1.0)
+    scheme_in_settings(moves, "settings-7-lamp-%s-chosen" % name)
+
+
+def lamp_panel(main, name):
+    """The selected lamp's panel, settled: each label's ink against its box's ground (Picture.ink
+    of its 30 pixels farthest from the box's commonest colour) with that ground, and the rows'
+    grounds beside the thumbnail and the swatch (their commonest colours); the screenshot kept."""
+    x.move(main.left + 360, main.bottom - 6)
+    picture = settled(4)
+    picture.save_png(os.path.join(pictures, "settings-7-lamp-%s.png" % name))
+    def box(b):
+        return main.left + b[0], main.top + b[1], main.left + b[2], main.top + b[3]
+    def commonest(b):
+        left, top, right, bottom = box(b)
+        counts = collections.Counter(picture.pixel(px, py) for py in range(top, bottom) for px in range(left, right))
+        return counts.most_common(1)[0][0]
+    labels = {label: (round(picture.ink(*box(b), inked=30)), commonest(b)) for label, b in LAMP_LABELS.items()}
+    return labels, {ground: commonest(b) for ground, b in LAMP_GROUNDS.items()}
+
+
+def lamp_panel_through_schemes(main, points, lamp, scheme, switches):
+    """The lamp selected at the screen point lamp, its panel made in the scheme shown (scheme): each
+    of the switches (a scheme and the list's moves to it) chosen through the Settings menu while
+    the panel stays open, the panel's labels' inks against their grounds within 8 levels of the
+    same panel made anew in that scheme (the lamp let go by a click on the sky and selected again),
+    their grounds within 4 levels, and the rows' grounds beside the thumbnail and the colour
+    swatch at the scheme's BackColor (its theme file) within 4."""
+    made = {scheme: lamp_panel(main, scheme.lower() + "-made")}
+    for scheme, moves in switches:
+        scheme_by_menu(moves, scheme.lower())
+        kept = lamp_panel(main, scheme.lower() + "-kept")
+        if scheme not in made:
+            x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+            x.click(*lamp, settle=1.5)
+            made[scheme] = lamp_panel(main, scheme.lower() + "-made")
+        fresh = made[scheme]
+        back = theme_back(scheme)
+        note("settings: the lamp's panel in %s kept open %r, made anew %r" % (scheme, kept, fresh))
+        apart = {label: (kept[0][label][0], fresh[0][label][0]) for label in LAMP_LABELS
+                 if abs(kept[0][label][0] - fresh[0][label][0]) > 8 or
+                 xsession.distance(kept[0][label][1], fresh[0][label][1]) > 4}
+        check("settings-lamp-%s-labels" % scheme.lower(), not apart,
+              "every label's ink within 8 levels of the lamp's panel made in %s, on its ground" % scheme,
+              apart or kept[0])
+        check("settings-lamp-%s-grounds" % scheme.lower(),
+              all(xsession.distance(c, back) <= 4 for c in kept[1].values()),
+              "the rows beside the thumbnail and the swatch on the %s BackColor %r" % (scheme, back), kept[1])
+
+
+def theme_back(scheme):
+    """A scheme's BackColor, read from its theme file as a start in it reads it."""
+    name = scheme.lower()
+    with open(os.path.join(source_dir, "data", "ui", "theme", name, "uitheme_%s.txt" % name), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.partition("=")
+            if key.strip() == "BackColor":
+                return tuple(int(v) for v in value.split(","))
+    raise StepFailed("no BackColor in the %s theme file" % name)
 
 
 def run_photo_settings():
@@ -420,6 +509,11 @@ def run_photo_settings():
           "%.1f%% white" % (100 * white))
     x.keys("Escape", settle=1.0)
     wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
+    # The tool ended, the lamp stays selected with its panel made in Dark: Light, Dark, Medium and
+    # Dark again chosen while it stays open.
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    lamp_panel_through_schemes(main, points, at, "Dark", (("Light", -2), ("Dark", 2), ("Medium", -1), ("Dark", 1)))
     saved_as("settings-light.swh")
     quit_by_close(photo, photo_title, photo_log, "settings-closed")
     profile = os.path.join(home, ".config", "Brackenfold", "Sodwick Designer 2023", "Zezav", "profile.ini")
