@@ -35,6 +35,9 @@ public:
     uint32_t backgroundColour = 0; // 0 for none
 
 protected:
+    // What a picture of other proportions leaves free beside it shows the dialog's own ground,
+    // in every colour scheme (not a white band in the dark one).
+    Color BackgroundColor() const override { return kNoBackground; }
     void OnPaint(DrawContext& dc) override;
     void OnTimer(int id) override;
     void OnLButtonDown(unsigned flags, Point point) override;

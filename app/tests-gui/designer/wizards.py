@@ -809,8 +809,11 @@ def step_cad_wizard():
     # the picture's edges (its margin is one widest lineweight, 0.083 drawing units a side).
     _, ground, picture = cadwiz_preview_ink(wizard, "cadwiz-2-preview")
     box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    # Beside the drawing's white picture the page's own ground shows (its colour at the
+    # preview's left edge, inside the frame).
+    beside = picture.pixel(box[0] + 3, (box[1] + box[3]) // 2)
     drawn = ink_box(picture, box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2,
-                    lambda c: xsession.distance(c, ground) >= 16)
+                    lambda c: xsession.distance(c, ground) >= 16 and xsession.distance(c, beside) >= 8)
     reddest = max((picture.pixel(xx, yy) for yy in range(box[1], box[3]) for xx in range(box[0], box[2])),
                   key=lambda c: c[0] - (c[1] + c[2]) / 2)
     wizard_through(title, 5, "cadwiz-3")
