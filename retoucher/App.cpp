@@ -485,6 +485,18 @@ void App::ErrorBox(uint32_t textId, std::wstring_view argument, WindowHandle own
     ShowMessageBox(text, LoadStr(57344), MB_ICONERROR | MB_OK, owner);
 }
 
+void App::ErrorBox(uint32_t textId, std::wstring_view argument, uint32_t reasonId, std::wstring_view reasonArgument,
+                   WindowHandle owner)
+{
+    if (closing)
+        return;
+    std::wstring text = FormatText(LoadStr(textId), argument);
+    if (reasonId)
+        text += L"\n\n" + FormatText(LoadStr(reasonId), reasonArgument);
+    Log(L"%ls", text.c_str());
+    ShowMessageBox(text, LoadStr(57344), MB_ICONERROR | MB_OK, owner);
+}
+
 void App::FatalError(std::wstring_view text)
 {
     if (closing)

@@ -66,6 +66,10 @@ public:
     // The string's text formatted with the argument, captioned with string 57344.
     int MessageBox(uint32_t textId, std::wstring_view argument, uint32_t type, WindowHandle owner = nullptr);
     void ErrorBox(uint32_t textId, std::wstring_view argument, WindowHandle owner = nullptr);
+    // The same box with a second paragraph that says why: the reason's text formatted with its
+    // own argument.
+    void ErrorBox(uint32_t textId, std::wstring_view argument, uint32_t reasonId, std::wstring_view reasonArgument,
+                  WindowHandle owner = nullptr);
     // Ends the process with exit code 1 after the box (no box once closing).
     // Ends the process with exit code 1 after the message; returns at once (and the caller goes
     // on) when the program is already closing.

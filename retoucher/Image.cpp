@@ -10,31 +10,115 @@
 #include "retoucher/TgaFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <new>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace retoucher {
 
 namespace {
 
-// The whole file, when it is not larger than a picture file can sensibly be.
-bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
+// The problem a failed open's errno stands for.
+FileProblem ReadProblemOf(int error)
 {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileProblem::Missing;
+    case EACCES:
+    case EPERM:
+        return FileProblem::NoPermission;
+    case EISDIR:
+        return FileProblem::IsFolder;
+    default:
+        return FileProblem::SystemError;
+    }
+}
+
+// Opens the file for reading when it is a file that holds anything; -1 and why not otherwise.
+int OpenNonEmptyFile(const std::wstring& path, FileProblem& problem, int& error, int64_t& size)
+{
+    error = 0;
+    problem = FileProblem::None;
     const std::filesystem::path native = NativePath(ResolvePath(path));
-    if (native.empty())
-        return false;
-    std::ifstream in(native, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > (int64_t(1) << 31))
-        return false;
-    in.seekg(0);
-    bytes.resize(size_t(size));
-    return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
+    if (native.empty()) {
+        problem = FileProblem::Missing;
+        return -1;
+    }
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        problem = ReadProblemOf(error);
+        return -1;
+    }
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        problem = FileProblem::SystemError;
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = FileProblem::IsFolder;
+    } else if (info.st_size == 0) {
+        problem = FileProblem::Empty;
+    }
+    if (problem != FileProblem::None) {
+        ::close(fd);
+        return -1;
+    }
+    size = int64_t(info.st_size);
+    return fd;
+}
+
+// Whether the file opens for reading and holds anything.
+FileProblem ProbeReadable(const std::wstring& path, int& error)
+{
+    FileProblem problem;
+    int64_t size = 0;
+    const int fd = OpenNonEmptyFile(path, problem, error, size);
+    if (fd >= 0)
+        ::close(fd);
+    return problem;
+}
+
+// The whole file, when it is not larger than a picture file can sensibly be; otherwise why not.
+FileProblem ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes, int& error)
+{
+    FileProblem problem;
+    int64_t size = 0;
+    const int fd = OpenNonEmptyFile(path, problem, error, size);
+    if (fd < 0)
+        return problem;
+    if (size > (int64_t(1) << 31)) {
+        problem = FileProblem::TooLarge;
+    } else {
+        try {
+            bytes.resize(size_t(size));
+        } catch (const std::bad_alloc&) {
+            problem = FileProblem::TooLarge;
+        }
+    }
+    size_t done = 0;
+    while (problem == FileProblem::None && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            problem = FileProblem::SystemError;
+        } else if (n == 0) {
+            // The file shrank while it was read.
+            problem = FileProblem::CutShort;
+        } else {
+            done += size_t(n);
+        }
+    }
+    ::close(fd);
+    return problem;
 }
 
 // A PNG of 16 bits a channel (the header's bit depth), which the decoder hands on at 8.
@@ -166,44 +250,123 @@ void Image::Rotate90(bool counterClockwise)
         }
 }
 
+FileProblem WriteProblemOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileProblem::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileProblem::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+        return FileProblem::Missing;
+    case EISDIR:
+        return FileProblem::IsFolder;
+    default:
+        return FileProblem::SystemError;
+    }
+}
+
+FileProblem WritePictureBytes(const std::wstring& path, const void* data, size_t size, int& error)
+{
+    error = 0;
+    const std::filesystem::path native = NativePath(ResolvePath(path));
+    if (native.empty())
+        return FileProblem::Missing;
+    if (WriteFileAtomically(native, data, size))
+        return FileProblem::None;
+    error = errno;
+    return WriteProblemOf(error);
+}
+
+FileProblem UndecodableProblem(const uint8_t* bytes, size_t size)
+{
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    auto starts = [&](const void* signature, size_t n) { return size >= n && std::memcmp(bytes, signature, n) == 0; };
+    auto read32 = [&](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    };
+    bool complete = true;
+    if (starts(png, 8)) {
+        // The last chunk of every PNG is IEND: its length, name and check value close the file.
+        complete = size >= 8 + 12 && std::memcmp(bytes + size - 8, "IEND", 4) == 0;
+    } else if (starts("\xFF\xD8\xFF", 3)) {
+        // A JPEG ends with its end-of-image marker; writers may pad after it.
+        size_t end = size;
+        while (end > 2 && bytes[end - 1] == 0)
+            --end;
+        complete = end >= 4 && bytes[end - 2] == 0xFF && bytes[end - 1] == 0xD9;
+    } else if (starts("GIF87a", 6) || starts("GIF89a", 6)) {
+        complete = bytes[size - 1] == 0x3B;
+    } else if (starts("BM", 2)) {
+        // The header states the file's size and where the pixels start.
+        complete = size >= 14 && size >= read32(2) && size > read32(10);
+    } else {
+        return FileProblem::NotAPicture;
+    }
+    return complete ? FileProblem::Damaged : FileProblem::CutShort;
+}
+
 bool Image::LoadFile(const std::wstring& path)
 {
     m_refusedForMemory = false;
     m_fileExtras = kNoExtras;
+    m_problem = FileProblem::None;
+    m_problemErrno = 0;
+    auto refuse = [this](FileProblem problem) {
+        m_problem = problem;
+        if (problem == FileProblem::TooLarge)
+            m_refusedForMemory = true;
+        return false;
+    };
     if (LowerCaseExtension(path) == L".tga") {
+        // Whether the file can be read at all is asked first: the reader only knows it failed.
+        if (const FileProblem problem = ProbeReadable(path, m_problemErrno); problem != FileProblem::None)
+            return refuse(problem);
         TgaFile file;
-        if (!file.Read(path, *this))
-            return false;
+        if (!file.Read(path, *this)) {
+            m_problemErrno = file.ProblemErrno();
+            return refuse(RefusedForMemory() ? FileProblem::TooLarge : file.Problem());
+        }
         m_fileExtras = file.HadAlphaLevels() ? kAlphaLevels : kNoExtras;
         return true;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes))
-        return false;
+    if (const FileProblem problem = ReadFileBytes(path, bytes, m_problemErrno); problem != FileProblem::None)
+        return refuse(problem);
     // The stated size is checked before anything is decoded: more pixels than a picture may
     // have is a question of memory, whatever else the decoder would say of the file.
     uint32_t statedWidth = 0, statedHeight = 0;
-    if (texkit::GetStatedSizeFromWICMemory(bytes.data(), bytes.size(), statedWidth, statedHeight) &&
-        statedWidth <= unsigned(kMaxSide) && statedHeight <= unsigned(kMaxSide) &&
-        int64_t(statedWidth) * statedHeight > kMaxPixels) {
-        m_refusedForMemory = true;
-        return false;
+    if (texkit::GetStatedSizeFromWICMemory(bytes.data(), bytes.size(), statedWidth, statedHeight)) {
+        if (statedWidth > unsigned(kMaxSide) || statedHeight > unsigned(kMaxSide))
+            return refuse(FileProblem::TooManyPixels);
+        if (int64_t(statedWidth) * statedHeight > kMaxPixels)
+            return refuse(FileProblem::TooLarge);
     }
     texkit::Metadata meta;
-    if (!texkit::GetMetadataFromWICMemory(bytes.data(), bytes.size(), meta) || meta.width < 1 ||
-        meta.height < 1 || meta.width > unsigned(kMaxSide) || meta.height > unsigned(kMaxSide) ||
-        int64_t(meta.width) * meta.height > kMaxPixels)
-        return false;
+    if (!texkit::GetMetadataFromWICMemory(bytes.data(), bytes.size(), meta))
+        return refuse(UndecodableProblem(bytes.data(), bytes.size()));
+    if (meta.width < 1 || meta.height < 1)
+        return refuse(FileProblem::Damaged);
+    if (meta.width > unsigned(kMaxSide) || meta.height > unsigned(kMaxSide))
+        return refuse(FileProblem::TooManyPixels);
+    if (int64_t(meta.width) * meta.height > kMaxPixels)
+        return refuse(FileProblem::TooLarge);
     texkit::ScratchImage decoded;
     if (!texkit::LoadFromWICMemory(bytes.data(), bytes.size(), decoded) || decoded.GetImageCount() == 0)
-        return false;
+        return refuse(UndecodableProblem(bytes.data(), bytes.size()));
     const texkit::Image* image = decoded.GetImage(0, 0);
     if (!image || image->format != texkit::kR8G8B8A8 || !image->pixels)
-        return false;
+        return refuse(FileProblem::Damaged);
     Image loaded;
     if (!loaded.Create(int(image->width), int(image->height))) {
         m_refusedForMemory = loaded.m_refusedForMemory;
-        return false;
+        return refuse(FileProblem::TooLarge);
     }
     // These formats' transparency is no key colour: any alpha short of opaque is the file's
     // own, and no save keeps it.
@@ -228,17 +391,26 @@ bool Image::LoadFile(const std::wstring& path)
 
 bool Image::SaveFile(const std::wstring& path) const
 {
-    if (IsEmpty())
+    m_problem = FileProblem::None;
+    m_problemErrno = 0;
+    if (IsEmpty()) {
+        m_problem = FileProblem::EncoderFailed;
         return false;
+    }
     const std::wstring ext = LowerCaseExtension(path);
     if (ext == L".tga") {
         TgaFile file;
-        return file.Write(path, *this);
+        if (file.Write(path, *this))
+            return true;
+        m_problem = file.Problem();
+        m_problemErrno = file.ProblemErrno();
+        return false;
     }
     std::vector<uint8_t> rgba;
     try {
         rgba.resize(size_t(m_width) * m_height * 4);
     } catch (const std::bad_alloc&) {
+        m_problem = FileProblem::TooLarge;
         return false;
     }
     texkit::Image image;
@@ -264,10 +436,12 @@ bool Image::SaveFile(const std::wstring& path) const
                                                                             : texkit::Container::Bmp;
     std::vector<uint8_t> bytes;
     // JPEG at the codec's usual quality, as a codec without parameters writes it.
-    if (!texkit::SaveToMemory(image, container, bytes, 75))
+    if (!texkit::SaveToMemory(image, container, bytes, 75)) {
+        m_problem = FileProblem::EncoderFailed;
         return false;
-    const std::filesystem::path native = NativePath(ResolvePath(path));
-    return !native.empty() && WriteFileAtomically(native, bytes.data(), bytes.size());
+    }
+    m_problem = WritePictureBytes(path, bytes.data(), bytes.size(), m_problemErrno);
+    return m_problem == FileProblem::None;
 }
 
 bool Image::CopyToClipboard() const

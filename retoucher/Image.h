@@ -33,6 +33,25 @@ inline uint32_t PixelToColorRef(uint32_t pixel)
     return ColorRefToPixel(pixel & 0xFFFFFF);
 }
 
+// Why a picture file could not be read or written, for the message that tells the user.
+enum class FileProblem
+{
+    None,
+    Missing,        // no file at the path (reading) or no folder (writing)
+    NoPermission,   // the system refuses the read or the write
+    IsFolder,       // the path names a folder
+    Empty,          // a file of 0 bytes
+    NotAPicture,    // no format the editor reads
+    CutShort,       // the file ends before its picture does
+    Damaged,        // a known format whose data cannot be decoded
+    TooManyPixels,  // a side past Image::kMaxSide
+    TooLarge,       // more pixels than the memory allows (RefusedForMemory)
+    TooLargeForTga, // a side past the 16-bit fields of a TGA header
+    DiskFull,
+    EncoderFailed,
+    SystemError,    // any other refusal of the system: FileProblemErrno says which
+};
+
 class Image
 {
 public:
@@ -62,6 +81,9 @@ public:
         kDeepChannels = 2,
     };
     unsigned LostFileExtras() const { return m_fileExtras; }
+    // After a failed LoadFile or SaveFile: why, and the system's error number where it gave one.
+    FileProblem Problem() const { return m_problem; }
+    int ProblemErrno() const { return m_problemErrno; }
     std::unique_ptr<Image> Clone() const;
     // This picture into the target at (0, 0), clipped to the target.
     void CopyTo(Image* target) const;
@@ -135,6 +157,17 @@ private:
     int m_height = 0;
     bool m_refusedForMemory = false;
     unsigned m_fileExtras = kNoExtras;
+    mutable FileProblem m_problem = FileProblem::None;
+    mutable int m_problemErrno = 0;
 };
+
+// The problem a failed write's errno stands for.
+FileProblem WriteProblemOf(int error);
+// The whole file written in place of the old one only when complete; None, or why not (and the
+// system's error number in error).
+FileProblem WritePictureBytes(const std::wstring& path, const void* data, size_t size, int& error);
+// Why bytes that no decoder took are no picture: no known signature (NotAPicture), a known
+// format whose end is missing (CutShort), or otherwise Damaged.
+FileProblem UndecodableProblem(const uint8_t* bytes, size_t size);
 
 } // namespace retoucher

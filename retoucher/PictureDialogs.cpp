@@ -84,6 +84,9 @@ bool ShowSaveAsPictureDialog(std::wstring& path, WindowHandle parent, bool force
     request.filter = kSavePictureFilter;
     request.filterIndex = SaveAsTypeIndex(withExt);
     request.defaultExtension = L"*" + parts.ext;
+    // A name typed without extension is saved in the type chosen in the list; a typed extension
+    // is kept and decides the format, as every save's does.
+    request.extensionFollowsType = true;
     request.fileName = parts.name;
     request.initialFolder = NativeFolder(withExt);
     request.options = kFileDialogHideReadOnly | kFileDialogOverwritePrompt | kFileDialogPathMustExist;

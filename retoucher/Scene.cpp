@@ -15,11 +15,14 @@
 #include "retoucher/View.h"
 
 #include "core/StringTable.h"
+#include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace retoucher {
 
@@ -31,6 +34,45 @@ constexpr uint32_t kTooLargeText = 61750;
 // The questions before a save that loses the file's own transparency, or its 16-bit channels.
 constexpr uint32_t kLosesTransparencyText = 61751;
 constexpr uint32_t kLosesDepthText = 61752;
+
+// "Error saving %s": a failed save says so, with the reason below it.
+constexpr uint32_t kSaveErrorText = 61753;
+
+// The paragraph that tells why a file could not be read (opening) or written, and its argument.
+std::pair<uint32_t, std::wstring> ProblemText(FileProblem problem, int error, bool opening)
+{
+    switch (problem) {
+    case FileProblem::None:
+        return {0, {}};
+    case FileProblem::Missing:
+        return {opening ? 61754u : 61763u, {}};
+    case FileProblem::NoPermission:
+        return {opening ? 61755u : 61761u, {}};
+    case FileProblem::IsFolder:
+        return {61767, {}};
+    case FileProblem::Empty:
+        return {61756, {}};
+    case FileProblem::NotAPicture:
+        return {61757, {}};
+    case FileProblem::CutShort:
+        return {61758, {}};
+    case FileProblem::Damaged:
+        return {61759, {}};
+    case FileProblem::TooManyPixels:
+        return {61760, {}};
+    case FileProblem::TooLarge:
+        return {61768, {}};
+    case FileProblem::TooLargeForTga:
+        return {61764, {}};
+    case FileProblem::DiskFull:
+        return {61762, {}};
+    case FileProblem::EncoderFailed:
+        return {61766, {}};
+    case FileProblem::SystemError:
+        break;
+    }
+    return {opening ? 61765u : 61769u, error ? Utf8ToWide(std::strerror(error)) : std::wstring(L"?")};
+}
 
 std::unique_ptr<Image> FilledImage(int width, int height, uint32_t colorRef)
 {
@@ -150,9 +192,16 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
     App::Log(L"Opening %ls", ShownPath(full).c_str());
     auto loaded = std::make_unique<Image>();
     if (!loaded->LoadFile(full)) {
-        // A picture too large for the memory is no damaged file: the user is told which.
-        if (App* app = App::Get())
-            app->ErrorBox(loaded->RefusedForMemory() ? kTooLargeText : 6003, ShownPath(full), MainHandle());
+        // A picture too large for the memory is no damaged file: the user is told which, and
+        // of every other file why it could not be opened.
+        if (App* app = App::Get()) {
+            if (loaded->RefusedForMemory()) {
+                app->ErrorBox(kTooLargeText, ShownPath(full), MainHandle());
+            } else {
+                const auto [reason, argument] = ProblemText(loaded->Problem(), loaded->ProblemErrno(), true);
+                app->ErrorBox(6003, ShownPath(full), reason, argument, MainHandle());
+            }
+        }
         return false;
     }
     Reset();
@@ -213,8 +262,11 @@ bool Scene::SavePicture(const std::wstring& rawPath)
     }
     App::Log(L"Saving %ls", ShownPath(target).c_str());
     if (!picture || !picture->SaveFile(target)) {
-        if (app)
-            app->ErrorBox(6003, ShownPath(target), MainHandle());
+        if (app) {
+            const auto [reason, argument] = picture ? ProblemText(picture->Problem(), picture->ProblemErrno(), false)
+                                                    : std::pair<uint32_t, std::wstring>{61766u, {}};
+            app->ErrorBox(kSaveErrorText, ShownPath(target), reason, argument, MainHandle());
+        }
         return false;
     }
     if (CompareNoCase(target, path) != 0) {
@@ -487,7 +539,9 @@ void Scene::Flip(bool horizontal)
     if (App* app = App::Get())
         app->DoCommand(new FullSceneCmd(oldPicture.get(), newPicture.get(), oldMask.get(), newMask.get(),
                                         horizontal ? 1047 : 1048));
-    ZoomToFit(1.0f);
+    // A mirror keeps the picture's size: the view stays at its zoom and centre, as a turn of the
+    // page in the hand would.
+    RepaintView();
 }
 
 void Scene::Resize()

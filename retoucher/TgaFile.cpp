@@ -1,10 +1,10 @@
 #include "retoucher/TgaFile.h"
 
-#include "core/AtomicFile.h"
 #include "document/PathUtils.h"
 #include "retoucher/Image.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <vector>
 
@@ -27,17 +27,25 @@ uint32_t ConvertPixel(const uint8_t* bytes, int bytesPerPixel, bool& alphaLevels
 bool TgaFile::Read(const std::wstring& path, Image& picture)
 {
     m_alphaLevels = false;
-    if (!Open(path, 0, TextEncoding::Raw))
+    m_problem = FileProblem::None;
+    m_problemErrno = 0;
+    auto refuse = [this](FileProblem problem) {
+        m_problem = problem;
         return false;
+    };
+    if (!Open(path, 0, TextEncoding::Raw)) {
+        m_problemErrno = errno;
+        return refuse(FileProblem::SystemError);
+    }
     uint8_t header[18];
     if (FileStream::Read(header, 18) != 18)
-        return false;
+        return refuse(FileProblem::CutShort);
     const int idLength = header[0], type = header[2];
     const int mapLength = header[5] | header[6] << 8;
     const int width = header[12] | header[13] << 8, height = header[14] | header[15] << 8;
     const int bits = header[16], descriptor = header[17];
     if ((type != 2 && type != 10) || width == 0 || height == 0 || mapLength != 0 || (bits != 24 && bits != 32))
-        return false;
+        return refuse(FileProblem::NotAPicture);
     m_width = width;
     m_height = height;
     m_bitsPerPixel = bits;
@@ -50,24 +58,24 @@ bool TgaFile::Read(const std::wstring& path, Image& picture)
     const uint64_t needed = type == 2 ? uint64_t(width) * height * bpp
                                       : uint64_t((width + 127) / 128) * height * (1 + bpp);
     if (available < needed)
-        return false;
+        return refuse(FileProblem::CutShort);
     // A picture past the limit is refused before its bytes are read; Create says it was for
     // the memory.
     if (int64_t(width) * height > Image::kMaxPixels) {
         picture.Create(width, height);
-        return false;
+        return refuse(FileProblem::TooLarge);
     }
     std::vector<uint8_t> data;
     try {
         data.resize(size_t(available));
     } catch (const std::bad_alloc&) {
-        return false;
+        return refuse(FileProblem::TooLarge);
     }
     Seek(dataStart);
     if (FileStream::Read(data.data(), available) != available)
-        return false;
+        return refuse(FileProblem::CutShort);
     if (!picture.Create(width, height))
-        return false;
+        return refuse(FileProblem::TooLarge);
     const bool topDown = descriptor & 0x20, rightToLeft = descriptor & 0x10;
     size_t at = 0;
     for (int row = 0; row < height; ++row) {
@@ -79,19 +87,19 @@ bool TgaFile::Read(const std::wstring& path, Image& picture)
         }
         for (int x = 0; x < width;) {
             if (at >= data.size())
-                return false;
+                return refuse(FileProblem::CutShort);
             const int h = data[at++];
             const int count = (h & 127) + 1;
             if (x + count > width)
-                return false;
+                return refuse(FileProblem::Damaged);
             if (h < 128) {
                 if (data.size() - at < size_t(count) * bpp)
-                    return false;
+                    return refuse(FileProblem::CutShort);
                 for (int i = 0; i < count; ++i, at += bpp)
                     out[x++] = ConvertPixel(&data[at], bpp, m_alphaLevels);
             } else {
                 if (data.size() - at < size_t(bpp))
-                    return false;
+                    return refuse(FileProblem::CutShort);
                 const uint32_t p = ConvertPixel(&data[at], bpp, m_alphaLevels);
                 at += bpp;
                 std::fill_n(out + x, count, p);
@@ -106,20 +114,31 @@ bool TgaFile::Read(const std::wstring& path, Image& picture)
 
 bool TgaFile::Write(const std::wstring& path, const Image& picture)
 {
-    if (picture.IsEmpty() || picture.Width() > 65535 || picture.Height() > 65535)
+    m_problem = FileProblem::None;
+    m_problemErrno = 0;
+    if (picture.IsEmpty()) {
+        m_problem = FileProblem::EncoderFailed;
         return false;
+    }
+    if (picture.Width() > 65535 || picture.Height() > 65535) {
+        m_problem = FileProblem::TooLargeForTga;
+        return false;
+    }
     m_width = picture.Width();
     m_height = picture.Height();
     m_bitsPerPixel = 32;
     const std::unique_ptr<Image> bled = picture.Clone();
-    if (!bled)
+    if (!bled) {
+        m_problem = FileProblem::TooLarge;
         return false;
+    }
     for (int pass = 0; pass < 4; ++pass)
         BleedKeyPixels(bled->GetPixels(), m_width, m_height, bled->Stride());
     std::vector<uint8_t> bytes;
     try {
         bytes.assign(18 + size_t(m_width) * m_height * 4, 0);
     } catch (const std::bad_alloc&) {
+        m_problem = FileProblem::TooLarge;
         return false;
     }
     bytes[2] = 2;
@@ -128,6 +147,9 @@ bool TgaFile::Write(const std::wstring& path, const Image& picture)
     bytes[14] = uint8_t(m_height);
     bytes[15] = uint8_t(m_height >> 8);
     bytes[16] = 32;
+    // Bottom-left origin; the fourth byte of each pixel is alpha, and readers that go by the
+    // descriptor keep the transparency only when its 8 bits are declared here.
+    bytes[17] = 8;
     uint8_t* out = bytes.data() + 18;
     for (int y = m_height - 1; y >= 0; --y) {
         const uint32_t* row = picture.Row(y);
@@ -145,8 +167,8 @@ bool TgaFile::Write(const std::wstring& path, const Image& picture)
             out[3] = alpha;
         }
     }
-    const std::filesystem::path native = NativePath(ResolvePath(path));
-    return !native.empty() && WriteFileAtomically(native, bytes.data(), bytes.size());
+    m_problem = WritePictureBytes(path, bytes.data(), bytes.size(), m_problemErrno);
+    return m_problem == FileProblem::None;
 }
 
 void BleedKeyPixels(uint32_t* pixels, int width, int height, int stride)

@@ -15,6 +15,19 @@ Point PixelUnder(Point p)
     const View* view = View::Current();
     return view ? view->ScreenToImage(p) : p;
 }
+// The zoom at which the dragged pixels (corners included) fill the view; a click, or a drag
+// of a few screen pixels, keeps the zoom and only centres.
+bool ZoomOnto(View& view, const Rect& pixels)
+{
+    ViewGeometry& g = view.Geometry();
+    g.ComputeFitScale();
+    const float w = float(pixels.right - pixels.left + 1), h = float(pixels.bottom - pixels.top + 1);
+    if (!g.HasPicture() || g.fitScale <= 0 || (w * g.fitScale * g.zoom < 4 && h * g.fitScale * g.zoom < 4))
+        return false;
+    g.zoom = std::min(float(g.client.Width()) / (w * g.fitScale), float(g.client.Height()) / (h * g.fitScale));
+    g.ClampZoom();
+    return true;
+}
 } // namespace
 
 bool ZoomRectTool::OnLButtonDown(Point p)
@@ -49,7 +62,9 @@ bool ZoomRectTool::OnLButtonUp(Point p)
         const Rect r{std::min(anchor.x, corner.x), std::min(anchor.y, corner.y), std::max(anchor.x, corner.x),
                      std::max(anchor.y, corner.y)};
         if (View* view = View::Current()) {
-            view->CenterOn(r);
+            // A drag centres the dragged pixels' area (its far edges past the last pixels), a
+            // click the pixel's corner.
+            view->CenterOn(ZoomOnto(*view, r) ? Rect{r.left, r.top, r.right + 1, r.bottom + 1} : r);
             RepaintView();
         }
     }

@@ -95,6 +95,19 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
     }
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
+    if (request.extensionFollowsType && !filters.isEmpty()) {
+        // The toolkit completes a typed name with one fixed suffix, whatever type is chosen.
+        const std::vector<FileFilterEntry> entries = ParseFileFilter(request.filter);
+        const QString fallback = ToQString(BareExtension(request.defaultExtension));
+        auto follow = [&dialog, entries, filters, fallback](const QString& chosen) {
+            const qsizetype index = filters.indexOf(chosen);
+            const QString extension =
+                index >= 0 ? ToQString(EntryExtension(entries[size_t(index)])) : QString();
+            dialog.setDefaultSuffix(extension.isEmpty() ? fallback : extension);
+        };
+        follow(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    }
     if (!request.fileName.empty())
         dialog.selectFile(ToQString(request.fileName));
     SizeFileDialogColumns(dialog);

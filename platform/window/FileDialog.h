@@ -26,6 +26,10 @@ struct FileDialogRequest
     int filterIndex = 0;
     // Appended to a typed name that has no extension; given as "sty", ".sty" or "*.sty".
     std::wstring defaultExtension;
+    // A save whose types are formats: a typed name without extension takes the extension of the
+    // type chosen when the dialog closes (its first pattern's), the default extension only when
+    // that type names none ("*.*").
+    bool extensionFollowsType = false;
     std::wstring fileName;      // proposed name (save) or preselected file
     std::wstring initialFolder; // empty: the system's choice
     uint32_t options = 0;
@@ -55,3 +59,6 @@ struct FileFilterEntry
 std::vector<FileFilterEntry> ParseFileFilter(std::wstring_view filter);
 // The default extension without "*" and ".": "*.sty" and ".sty" give "sty".
 std::wstring BareExtension(std::wstring_view extension);
+// The extension (without "*" and ".") that an entry's first pattern names, or empty when it
+// names none ("*", "*.*", "*.t?a").
+std::wstring EntryExtension(const FileFilterEntry& entry);

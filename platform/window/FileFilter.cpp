@@ -47,3 +47,16 @@ std::wstring BareExtension(std::wstring_view extension)
         extension.remove_prefix(1);
     return std::wstring(extension);
 }
+
+std::wstring EntryExtension(const FileFilterEntry& entry)
+{
+    if (entry.patterns.empty())
+        return {};
+    const std::wstring& first = entry.patterns.front();
+    if (first.size() < 3 || first.compare(0, 2, L"*.") != 0)
+        return {};
+    const std::wstring extension = first.substr(2);
+    if (extension.find_first_of(L"*?[]./\\") != std::wstring::npos)
+        return {};
+    return extension;
+}

@@ -167,6 +167,41 @@ protected:
         EXPECT_EQ(status, 0) << said;
         return status == 0;
     }
+    struct FailedSave
+    {
+        fs::path file;
+        int width; // of the picture saved
+        const wchar_t* why;
+    };
+    // Each save fails with a box that names the file and says why; the file (or its absence),
+    // the document's path and its modified flag stay.
+    void CheckFailedSaves(const std::vector<FailedSave>& saves, const std::wstring& documentPath)
+    {
+        for (const FailedSave& c : saves) {
+            SCOPED_TRACE(c.file.string());
+            auto picture = std::make_unique<Image>();
+            ASSERT_TRUE(picture->Create(c.width, 1));
+            picture->Fill(0x336699);
+            scene->SetPicture(std::move(picture));
+            scene->modified = true;
+            const bool existed = fs::exists(c.file);
+            const std::vector<uint8_t> before = existed ? Bytes(c.file) : std::vector<uint8_t>{};
+            DialogScript script;
+            script.AnswerMessageBox(IDYES); // the question before a JPG
+            script.AnswerMessageBox(IDOK);
+            EXPECT_FALSE(scene->SavePicture(FromNativePath(c.file.string())));
+            ASSERT_FALSE(script.MessageBoxes().empty());
+            const std::wstring& said = script.MessageBoxes().back().text;
+            EXPECT_EQ(said.rfind(L"Error saving " + Utf8ToWide(c.file.string()), 0), 0u) << WideToUtf8(said);
+            EXPECT_NE(said.find(c.why), std::wstring::npos) << WideToUtf8(said);
+            EXPECT_EQ(fs::exists(c.file), existed);
+            if (existed) {
+                EXPECT_EQ(Bytes(c.file), before);
+            }
+            EXPECT_TRUE(scene->modified);
+            EXPECT_EQ(scene->path, documentPath);
+        }
+    }
     static std::vector<uint8_t> Bytes(const fs::path& file)
     {
         std::ifstream in(file, std::ios::binary);
@@ -336,6 +371,104 @@ TEST_F(PictureKindsTest, ARefusedQuestionStopsTheSavePrompt)
     EXPECT_EQ(script.Unanswered(), 0);
     EXPECT_EQ(Bytes(input), before);
     EXPECT_TRUE(scene->modified);
+}
+
+// Whether the system keeps this process out of a folder of mode 0555 (not so for root with its
+// capabilities).
+bool ModesBind(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    std::FILE* probe = std::fopen((folder / "probe").c_str(), "wb");
+    if (probe) {
+        std::fclose(probe);
+        fs::remove(folder / "probe");
+    }
+    return !probe;
+}
+
+// Every open and save that fails tells which file and why in its box, and leaves the files on
+// disk as they were. The files are made here: by ImageMagick (JPEG, PNG, BMP, TGA), cut short or
+// emptied by hand, or text under a picture's name.
+TEST_F(PictureKindsTest, FailedOpensAndSavesSayWhichFileAndWhy)
+{
+    ASSERT_TRUE(fs::exists(kConvert)) << kConvert << " (ImageMagick) is missing";
+    for (const char* made : {"whole.jpg", "whole.png", "BMP3:whole.bmp", "whole.tga"})
+        ASSERT_TRUE(Make(Kind{made, Colours, false, "", made, "", 0, 0, AlphaRule::Opaque, 0, 0, 0}));
+    auto write = [](const fs::path& file, const std::vector<uint8_t>& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    std::streamsize(bytes.size()));
+    };
+    auto firstBytes = [&](const char* whole, double share) {
+        std::vector<uint8_t> bytes = Bytes(m_temp / whole);
+        bytes.resize(size_t(double(bytes.size()) * share));
+        return bytes;
+    };
+    const std::string text = "A shopping list: bread, milk, tulip bulbs.\n";
+    std::vector<uint8_t> damagedPng = Bytes(m_temp / "whole.png");
+    // Inside the first chunk after the header, the end of the file untouched.
+    for (size_t i = 40; i < 60 && i + 12 < damagedPng.size(); ++i)
+        damagedPng[i] ^= 0xA5;
+    struct Opened
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make; // none: no file at all
+        const wchar_t* why;                        // what the box says of the file
+    };
+    const Opened opened[] = {
+        {"missing.png", nullptr, L"does not exist"},
+        {"empty.png", [&](const fs::path& f) { write(f, {}); }, L"empty"},
+        {"list.jpg", [&](const fs::path& f) { write(f, {text.begin(), text.end()}); }, L"no picture"},
+        {"list.tga", [&](const fs::path& f) { write(f, {text.begin(), text.end()}); }, L"no picture"},
+        {"short.jpg", [&](const fs::path& f) { write(f, firstBytes("whole.jpg", 0.5)); }, L"cut short"},
+        {"short.png", [&](const fs::path& f) { write(f, firstBytes("whole.png", 0.6)); }, L"cut short"},
+        {"short.bmp", [&](const fs::path& f) { write(f, firstBytes("whole.bmp", 0.6)); }, L"cut short"},
+        {"short.tga", [&](const fs::path& f) { write(f, firstBytes("whole.tga", 0.6)); }, L"cut short"},
+        {"damaged.png", [&](const fs::path& f) { write(f, damagedPng); }, L"damaged"},
+        {"folder.png", [](const fs::path& f) { fs::create_directories(f); }, L"folder"},
+    };
+    ASSERT_TRUE(scene->OpenPicture(FromNativePath((m_temp / "whole.png").string())));
+    const std::wstring openPath = scene->path;
+    for (const Opened& c : opened) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_temp / c.name;
+        if (c.make)
+            c.make(file);
+        const std::vector<uint8_t> before = fs::is_regular_file(file) ? Bytes(file) : std::vector<uint8_t>{};
+        DialogScript script;
+        script.AnswerMessageBox(IDOK);
+        EXPECT_FALSE(scene->OpenPicture(FromNativePath(file.string())));
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        const std::wstring& said = script.MessageBoxes()[0].text;
+        EXPECT_EQ(said.rfind(L"Error opening " + Utf8ToWide(file.string()), 0), 0u) << WideToUtf8(said);
+        EXPECT_NE(said.find(c.why), std::wstring::npos) << WideToUtf8(said);
+        EXPECT_EQ(scene->path, openPath);
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(Bytes(file), before);
+        }
+    }
+
+    // Saves: into a folder that is not there, a TGA wider than its header can say.
+    CheckFailedSaves({{m_temp / "nowhere" / "pic.png", W, L"folder does not exist"},
+                      {m_temp / "wide.tga", 65536, L"65535"}},
+                     openPath);
+}
+
+// Save and Save As into a read-only folder, over a file that is there and as a new file: the
+// box says no permission, the folder holds what it held. Bound by the modes (skipped as root).
+TEST_F(PictureKindsTest, SavesIntoAReadOnlyFolderSayWhy)
+{
+    const fs::path locked = m_temp / "locked";
+    fs::create_directories(locked);
+    std::ofstream(locked / "pic.png", std::ios::binary) << "the picture that was there";
+    const bool modesBind = ModesBind(locked);
+    if (!modesBind) {
+        fs::permissions(locked, fs::perms::owner_all);
+        GTEST_SKIP() << "the modes of files do not bind this process (root's capabilities)";
+    }
+    CheckFailedSaves({{locked / "pic.png", W, L"permission"}, {locked / "new.jpg", W, L"permission"}}, scene->path);
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 } // namespace

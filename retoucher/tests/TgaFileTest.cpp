@@ -146,7 +146,8 @@ TEST_F(TgaFileTest, WritesTheExactFile)
     picture.Row(0)[1] = 0xFF00FF;
     TgaFile file;
     ASSERT_TRUE(file.Write(FromNativePath((m_temp / "out.tga").string()), picture));
-    const Bytes expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 0x20, 0,
+    // Descriptor 8: bottom-left origin and the 8 alpha bits every pixel's fourth byte holds.
+    const Bytes expected = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 0x20, 8,
                             0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0};
     EXPECT_EQ(ReadBack("out.tga"), expected);
 }

@@ -322,6 +322,64 @@ TEST_F(ToolFixture, ZoomRectangleCentresOnTheClickAndEscapeKeepsTheView)
     EXPECT_NEAR(centre.y, 250, 3);
 }
 
+// From any zoom, fit included, the dragged rectangle comes to fill the view along its tighter
+// side, centred: measured on the view's own mapping of the rectangle's corners.
+TEST_F(ToolFixture, ZoomRectangleZoomsOntoTheDraggedPixelsFromAnyZoom)
+{
+    struct Case
+    {
+        float startZoom;
+        Rect pixels; // first and last pixel dragged over, both included
+    };
+    const Case cases[] = {
+        {1.0f, {100, 100, 149, 199}}, // at fit: taller than wide
+        {0.75f, {300, 230, 459, 269}}, // as a picture opens: wider than tall
+        {3.0f, {240, 240, 259, 249}},
+    };
+    for (const Case& c : cases) {
+        View* view = MakeView(c.startZoom);
+        auto* tool = static_cast<ZoomRectTool*>(scene->SetTool(ZoomRectTool::ClassId));
+        tool->OnLButtonDown(Screen(view, c.pixels.left, c.pixels.top));
+        tool->OnMouseMove(Screen(view, c.pixels.right, c.pixels.bottom));
+        tool->OnLButtonUp(Screen(view, c.pixels.right, c.pixels.bottom));
+        // Below one screen pixel a picture pixel, the pointer reaches the pixels next to those
+        // aimed at: the rectangle is the one the pointer gave.
+        EXPECT_NEAR(tool->anchor.x, c.pixels.left, 2);
+        EXPECT_NEAR(tool->corner.y, c.pixels.bottom, 2);
+        const Rect got{tool->anchor.x, tool->anchor.y, tool->corner.x, tool->corner.y};
+        const PointF tl = view->ImageToScreenF(float(got.left), float(got.top));
+        const PointF br = view->ImageToScreenF(float(got.right + 1), float(got.bottom + 1));
+        const float w = br.x - tl.x, h = br.y - tl.y;
+        SCOPED_TRACE(testing::Message() << "from zoom " << c.startZoom << ": " << w << " x " << h);
+        EXPECT_GT(view->Zoom(), c.startZoom);
+        // The tighter side spans the 500-pixel view, the other lies within it.
+        EXPECT_NEAR(std::max(w / 500.0f, h / 500.0f), 1.0f, 0.01f);
+        EXPECT_LE(std::min(w, h), 500.5f);
+        // Centred to within the half pixel the centring rounds the middle pixel by.
+        const float halfPixel = w / float(got.right - got.left + 1) / 2 + 1;
+        EXPECT_GE(std::min(tl.x, tl.y), -halfPixel);
+        EXPECT_LE(std::max(br.x, br.y), 500 + halfPixel);
+        EXPECT_NEAR((tl.x + br.x) / 2, 250.0f, halfPixel);
+        EXPECT_NEAR((tl.y + br.y) / 2, 250.0f, halfPixel);
+        app->DeleteControl(view);
+    }
+}
+
+// A mirror keeps the view where it was: the zoom and the pan are those before it.
+TEST_F(ToolFixture, FlipsKeepTheZoomAndTheViewsCentre)
+{
+    View* view = MakeView(3.0f);
+    view->CenterOn({100, 300, 140, 340});
+    const float zoom = view->Zoom(), panX = view->PanX(), panY = view->PanY();
+    ASSERT_NE(panX, 0.0f);
+    for (bool horizontal : {true, false}) {
+        scene->Flip(horizontal);
+        EXPECT_FLOAT_EQ(view->Zoom(), zoom);
+        EXPECT_FLOAT_EQ(view->PanX(), panX);
+        EXPECT_FLOAT_EQ(view->PanY(), panY);
+    }
+}
+
 TEST_F(ToolFixture, BrightnessContrastAndNoChangeRecordsNothing)
 {
     scene->picture->Fill(0x646464);

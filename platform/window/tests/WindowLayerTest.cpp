@@ -11,12 +11,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -109,6 +111,29 @@ TEST(FileFilterTest, BareExtension)
     EXPECT_EQ(BareExtension(L".sty"), L"sty");
     EXPECT_EQ(BareExtension(L"sty"), L"sty");
     EXPECT_EQ(BareExtension(L""), L"");
+}
+
+// The extension a save completes a bare name with, for the type chosen: the first pattern's,
+// none for patterns that name no single extension.
+TEST(FileFilterTest, EntryExtension)
+{
+    struct Case
+    {
+        FileFilterEntry entry;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {{L"PNG (*.png)", {L"*.png"}}, L"png"},
+        {{L"TGA", {L"*.tga", L"*.jpg"}}, L"tga"},
+        {{L"All Files (*.*)", {L"*.*"}}, L""},
+        {{L"All", {L"*"}}, L""},
+        {{L"Any TGA", {L"*.t?a"}}, L""},
+        {{L"Named", {L"readme"}}, L""},
+        {{L"Two dots", {L"*.tar.gz"}}, L""},
+        {{L"None", {}}, L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EntryExtension(c.entry), c.expected) << QString::fromStdWString(c.entry.description).toStdString();
 }
 
 TEST(MessageBoxTest, NoWindowAnswers)
@@ -291,6 +316,54 @@ TEST(FileDialogTest, QtSaveDialogGetsFiltersFolderAndName)
 
     WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(ShowFileDialog(request).ok);
+}
+
+// A save whose types are formats completes a bare typed name with the chosen type's extension,
+// with the default extension under a type of no extension, and keeps a typed extension.
+TEST(FileDialogTest, QtSaveDialogNameTakesTheChosenTypesExtension)
+{
+    QtApp app;
+    const QString folder = QDir::tempPath();
+    FileDialogRequest request;
+    request.save = true;
+    request.title = L"Save As";
+    request.filter = L"TGA (*.tga)|*.tga|JPEG (*.jpg)|*.jpg|PNG (*.png)|*.png|All Files (*.*)|*.*||";
+    request.filterIndex = 2;
+    request.defaultExtension = L"*.jpg";
+    request.extensionFollowsType = true;
+    request.fileName = L"photo";
+    request.initialFolder = folder.toStdWString();
+    struct Case
+    {
+        int chosen; // 0-based entry the user picks
+        QString typed;
+        QString expectedName;
+    };
+    const Case cases[] = {
+        {2, "out1", "out1.png"},
+        {0, "out2", "out2.tga"},
+        {1, "out3", "out3.jpg"},
+        {3, "out4", "out4.jpg"},
+        {2, "named.bmp", "named.bmp"},
+    };
+    for (const Case& c : cases) {
+        WhenShown<QFileDialog>([&c](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(types, nullptr);
+            ASSERT_NE(name, nullptr);
+            // As a user's pick of the list's entry arrives.
+            types->setCurrentIndex(c.chosen);
+            emit types->activated(c.chosen);
+            emit types->textActivated(types->itemText(c.chosen));
+            name->setText(c.typed);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const FileDialogAnswer answer = ShowFileDialog(request);
+        ASSERT_TRUE(answer.ok) << c.typed.toStdString();
+        EXPECT_EQ(QFileInfo(QString::fromStdWString(answer.path)).fileName(), c.expectedName);
+        EXPECT_EQ(answer.filterIndex, c.chosen + 1);
+    }
 }
 
 // The open dialog shows its columns whole: the size, type and date of a file as wide as their
