@@ -30,16 +30,17 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
 sys.path.insert(0, here)
 import xsession  # noqa: E402
-from editorrun import (ended_well, exit_by_menu, fail, file_dialog, fresh_home, start,  # noqa: E402
-                       wait_for as wait_until)
+from editorrun import (ended_well, exit_by_menu, fail, file_dialog, fresh_home, last_box_text,  # noqa: E402
+                       modes_bind_program, save_as_typed, start, wait_for as wait_until)
 
 ICON = "/usr/share/pixmaps/openbox.png"
 TGA = "/usr/share/assimp/models/X/top.tga"
 PALETTE_BMP = "/usr/share/assimp/models/MD2/faerie2.bmp"
-CONVERT, IDENTIFY = "/usr/bin/convert", "/usr/bin/identify"
-for needed in (ICON, TGA, PALETTE_BMP, CONVERT, IDENTIFY):
+CONVERT, IDENTIFY, FFMPEG = "/usr/bin/convert", "/usr/bin/identify", "/usr/bin/ffmpeg"
+for needed in (ICON, TGA, PALETTE_BMP, CONVERT, IDENTIFY, FFMPEG):
     if not os.path.exists(needed):
-        fail("%s is missing: scripts/install-deps.sh installs openbox, assimp-testmodels and imagemagick" % needed)
+        fail("%s is missing: scripts/install-deps.sh installs openbox, assimp-testmodels, imagemagick and ffmpeg" %
+             needed)
 
 program = os.path.abspath(sys.argv[1])
 home, env = fresh_home()
@@ -62,6 +63,32 @@ def decode(path, orient=True):
     if len(raw) != w * h * 4:
         fail("ImageMagick decoded %d bytes of %s, not %d" % (len(raw), path, w * h * 4))
     return w, h, [[tuple(raw[(y * w + x) * 4:(y * w + x) * 4 + 4]) for x in range(w)] for y in range(h)]
+
+
+def decode_ffmpeg(path, w, h):
+    """ffmpeg's pixels of the file as rows of (r, g, b, a), top row first."""
+    raw = subprocess.run([FFMPEG, "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgba", "-"],
+                         capture_output=True).stdout
+    if len(raw) != w * h * 4:
+        fail("ffmpeg decoded %d bytes of %s, not %d" % (len(raw), path, w * h * 4))
+    return [[tuple(raw[(y * w + x) * 4:(y * w + x) * 4 + 4]) for x in range(w)] for y in range(h)]
+
+
+def header_kind(path):
+    """The format the file's first bytes say it is: each format's own signature; a TGA, which has
+    none, by its header's true-colour type and depth and its size."""
+    data = open(path, "rb").read()
+    if data[:8] == b"\x89PNG\r\n\x1a\n":
+        return "PNG"
+    if data[:3] == b"\xff\xd8\xff":
+        return "JPEG"
+    if data[:2] == b"BM":
+        return "BMP"
+    if len(data) >= 18 and data[1] == 0 and data[2] == 2 and data[16] == 32:
+        w, h = data[12] | data[13] << 8, data[14] | data[15] << 8
+        if len(data) == 18 + data[0] + w * h * 4:
+            return "TGA"
+    return "unknown (%s)" % data[:8].hex()
 
 
 def wait_for(what, seconds, check, pause=0.2):
@@ -126,7 +153,10 @@ def outside(px, py, sel, margin=3):
 
 wm = xsession.start_window_manager(env, home, "the editor's files are driven under a window manager only")
 x = xsession.X()
-editor = start(program, icon, env, home)
+# Bound by the modes of files, as any user is (root's capabilities dropped), for the read-only
+# folder's saves.
+modes_bind = modes_bind_program()
+editor = start(program, icon, env, home, unprivileged=modes_bind)
 try:
     main = wait_for('the window "Sodwick Retoucher - icon.png"', 120,
                     lambda: xsession.find_window("Sodwick Retoucher - icon.png"))
@@ -262,6 +292,124 @@ try:
     if (fw, fh) != (pw, ph) or wrong:
         fail("faerie.png is %d x %d with %d pixels unlike the package's %d x %d picture" % (fw, fh, wrong, pw, ph))
     print("OK: the RLE8 BMP opened, faerie.png holds its %d x %d pixels exactly" % (pw, ph), flush=True)
+
+    # 4. A rectangle of faerie.png dragged and cleared with Delete (transparent now), then File
+    #    Save As in each type of "Files of type", the name typed without extension: the file has
+    #    that type's extension and, by its first bytes, that type's format; only JPEG asks its
+    #    question first. All Files completes the name with the open picture's extension; a name
+    #    typed with an extension keeps it and has its format, whatever type is chosen.
+    found = wait_for("faerie.png's frame on the screen", 30, lambda: picture_box(main), pause=0.5)
+    at = screen_of(found[:4], pw, ph)
+    CLEARED = (30, 40, 90, 100)
+    x.move(*at(CLEARED[0], CLEARED[1]))
+    x.button(1, True)
+    x.glide(*at(CLEARED[2], CLEARED[3]), steps=8, pause=0.05)
+    x.button(1, False)
+    time.sleep(0.5)
+    x.keys("Delete")
+    time.sleep(0.5)
+    TYPES = (("JPEG", "j", "as-jpeg", "as-jpeg.jpg"), ("PNG", "p", "as-png", "as-png.png"),
+             ("TGA", "t", "as-tga", "as-tga.tga"), ("BMP", "b", "as-bmp", "as-bmp.bmp"),
+             ("All Files", "a", "as-all", "as-all.bmp"), ("PNG", "p", "mixed.tga", "mixed.tga"))
+    for kind, letter, typed, expected in TYPES:
+        path = os.path.join(home, expected)
+        save_as_typed(x, editor, letter, typed)
+        end = time.time() + 30
+        asked = False
+        while time.time() < end and not os.path.exists(path):
+            if box_up():
+                logged = open(os.path.join(home, "program-output.txt"), errors="replace").read()
+                wrote = sorted(n for n in os.listdir(home) if n.startswith(typed.split(".")[0]))
+                if kind != "JPEG" or asked:
+                    fail('Save As with "%s" chosen and "%s" typed asks a question (files now %s): %s' %
+                         (kind, typed, wrote, logged.strip().splitlines()[-1]))
+                asked = True
+                x.keys("Return")
+                wait_for("the JPEG question closed", 15, lambda: not box_up())
+            time.sleep(0.2)
+        if not os.path.exists(path):
+            fail('Save As with "%s" chosen and "%s" typed wrote no %s (files there: %s)' %
+                 (kind, typed, expected, sorted(n for n in os.listdir(home) if n.startswith("as-") or
+                                                n.startswith("mixed"))))
+        if kind == "JPEG" and not asked:
+            fail("the JPEG save asked nothing about what JPEG loses")
+        wait_for('title "Sodwick Retoucher - %s"' % expected, 30,
+                 lambda: xsession.find_window("Sodwick Retoucher - " + expected))
+        format_wanted = {"All Files": "BMP"}.get(kind, kind) if not typed.endswith(".tga") else "TGA"
+        said = header_kind(path)
+        if said != format_wanted:
+            fail('%s (Save As, "%s" chosen, "%s" typed) is by its header %s, not %s' %
+                 (expected, kind, typed, said, format_wanted))
+        if decode(path)[:2] != (pw, ph):
+            fail("%s is not %d x %d for ImageMagick" % (expected, pw, ph))
+        print('OK: Save As, "%s" chosen, "%s" typed: %s, a %s by its header%s' %
+              (kind, typed, expected, said, ", after the JPEG question" if asked else ", nothing asked"), flush=True)
+
+    # 5. The TGA read back by ffmpeg and by ImageMagick (-auto-orient): its descriptor declares
+    #    the 8 alpha bits it stores, and both readers see the cleared rectangle transparent and
+    #    every other pixel opaque with the package's colour.
+    tga = os.path.join(home, "as-tga.tga")
+    descriptor = open(tga, "rb").read()[17]
+    by_magick, by_ffmpeg = decode(tga)[2], decode_ffmpeg(tga, pw, ph)
+    for reader, pixels in (("ImageMagick", by_magick), ("ffmpeg", by_ffmpeg)):
+        clear = sum(pixels[py][px][3] == 0 for py in range(CLEARED[1] + 3, CLEARED[3] - 2)
+                    for px in range(CLEARED[0] + 3, CLEARED[2] - 2))
+        wrong = [(px, py, pixels[py][px], package[py][px]) for py in range(ph) for px in range(pw)
+                 if outside(px, py, CLEARED) and pixels[py][px] != package[py][px]]
+        inner = (CLEARED[2] - CLEARED[0] - 5) * (CLEARED[3] - CLEARED[1] - 5)
+        if clear != inner or wrong:
+            fail("as-tga.tga read by %s: %d of %d pixels inside the cleared rectangle transparent, %d outside it "
+                 "unlike the package's opaque picture (first %s)" % (reader, clear, inner, len(wrong), wrong[:2]))
+    if descriptor & 0x0F != 8:
+        fail("as-tga.tga's descriptor (byte 17, 0x%02x) declares %d alpha bits, not the 8 each pixel stores" %
+             (descriptor, descriptor & 0x0F))
+    print("OK: as-tga.tga declares 8 alpha bits (descriptor 0x%02x); ffmpeg and ImageMagick both read the cleared "
+          "rectangle transparent and the rest the package's picture" % descriptor, flush=True)
+
+    # 6. A folder that takes no files (mode 0555): File Save of its pic.jpg and File Save As of a
+    #    new.png in it each show a box that names the file, says the save failed and why (no
+    #    permission); the folder holds what it held, byte for byte.
+    if not modes_bind:
+        print("NOTE: root's capabilities cannot be dropped here: the read-only folder is not tried", flush=True)
+    else:
+        ro = os.path.join(home, "ro")
+        os.makedirs(ro)
+        shutil.copyfile(os.path.join(home, "as-jpeg.jpg"), os.path.join(ro, "pic.jpg"))
+        held = open(os.path.join(ro, "pic.jpg"), "rb").read()
+        os.chmod(ro, 0o555)
+        file_dialog(x, editor, "o", "Open", os.path.join(ro, "pic.jpg"))
+        main = wait_for('title "Sodwick Retoucher - pic.jpg"', 30,
+                        lambda: xsession.find_window("Sodwick Retoucher - pic.jpg"))
+
+        def refused(what, target):
+            end, answered = time.time() + 30, False
+            while time.time() < end:
+                said = last_box_text(home, "Error saving " + target) or last_box_text(home, "Error opening " + target)
+                if said and box_up():
+                    break
+                if box_up() and not answered and not said:
+                    # The question before a JPG save, answered Yes.
+                    x.keys("Return")
+                    answered = True
+                time.sleep(0.2)
+            said = last_box_text(home, "Error saving " + target)
+            if not said or "permission" not in said:
+                logged = open(os.path.join(home, "program-output.txt"), errors="replace").read()
+                fail("%s into the read-only folder: the box says %r, not that saving %s failed for want of "
+                     "permission" % (what, (said or logged.strip().splitlines()[-1]), target))
+            x.keys("Return")
+            wait_for("the box closed", 15, lambda: not box_up())
+            if sorted(os.listdir(ro)) != ["pic.jpg"] or open(os.path.join(ro, "pic.jpg"), "rb").read() != held:
+                fail("after %s the read-only folder holds %s" % (what, sorted(os.listdir(ro))))
+            print("OK: %s into the read-only folder: %r; the folder as it was" % (what, said.replace("\n", " ")),
+                  flush=True)
+
+        x.keys("Alt_L", "f")
+        x.keys("s")
+        refused("File Save", os.path.join(ro, "pic.jpg"))
+        file_dialog(x, editor, "a", "Save As", os.path.join(ro, "new.png"))
+        refused("File Save As", os.path.join(ro, "new.png"))
+        os.chmod(ro, 0o755)
     exit_by_menu(x, editor, main)
 finally:
     ended_well(editor, wm, home)

@@ -41,10 +41,55 @@ def file_dialog(x, editor, key, title, path):
     wait_for(editor, 'the "%s" dialog closed' % title, 30, lambda: not xsession.find_window(title))
 
 
-def start(program, picture, env, home):
-    """The program started on the picture, in the home, its output kept in the home."""
+def start(program, picture, env, home, unprivileged=False):
+    """The program started on the picture, in the home, its output kept in the home; bound by
+    the modes of files as any user is when asked (scripts/tests/run-unprivileged.sh: root's
+    capabilities dropped), which modes_bind_program tells whether this machine permits."""
     output = open(os.path.join(home, "program-output.txt"), "w")
-    return subprocess.Popen([program, picture], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+    command = ["sh", UNPRIVILEGED, program, picture] if unprivileged else [program, picture]
+    return subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
+
+
+UNPRIVILEGED = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "scripts",
+                            "tests", "run-unprivileged.sh")
+
+
+def modes_bind_program():
+    """Whether a program started with start(..., unprivileged=True) is refused a read-only folder:
+    false only where root's capabilities cannot be dropped."""
+    return subprocess.run(["sh", UNPRIVILEGED, "true"], capture_output=True).returncode == 0
+
+
+def save_as_typed(x, editor, type_letter, name):
+    """File Save As: the file type list opened by a click and its entry of the initial taken
+    (the list's entries begin with different letters), then the name typed into the name field
+    (Alt+N) and taken with Return; waits until the dialog has closed."""
+    import xsession
+    x.keys("Alt_L", "f")
+    x.keys("a")
+    dialog = wait_for(editor, 'the "Save As" dialog', 60, lambda: xsession.find_window("Save As"))
+    time.sleep(0.5)
+    # The list is the dialog's lowest row, under the name field.
+    x.click(dialog.left + dialog.width // 2, dialog.bottom - 24, settle=0.5)
+    x.keys(type_letter)
+    x.keys("Return")
+    x.keys("Alt_L", "n")
+    x.keys("Control_L", "a")
+    x.type_path(name)
+    x.keys("Return")
+    wait_for(editor, 'the "Save As" dialog closed', 30, lambda: not xsession.find_window("Save As"))
+
+
+def last_box_text(home, start_of_text):
+    """The text of the last box the program logged that begins with the words, or None: the
+    editor writes each error box's text to its log as it shows it."""
+    logged = open(os.path.join(home, "program-output.txt"), errors="replace").read()
+    at = logged.rfind(start_of_text)
+    if at < 0:
+        return None
+    # The box's text is its first line, and after an empty line its reason.
+    lines = logged[at:].split("\n")
+    return "\n".join(lines[:3]) if len(lines) >= 3 and lines[1] == "" else lines[0]
 
 
 def wait_for(editor, what, seconds, check, pause=0.2):
