@@ -8,6 +8,11 @@
 # Open of a valid 20000 x 20000 PNG, refused in a box whose text (in the log) says it needs more
 # memory than the editor gives a picture, b.tga still open; Blur
 # once more and SIGTERM while its dialog previews: the program ends within 5 s, b.tga untouched.
+# Before that: an empty PNG, a text named .jpg and a JPEG cut short each refused by File Open in a
+# box that names the file and says why; Flip Horizontal at fit leaves the picture's rectangle on
+# the screen where it was (the picture mirrored in it); Zoom to Rectangle from fit, a 40 x 30
+# pixel rectangle dragged: its 2-pixel squares become 2 x min(view width / 40, view height / 30)
+# screen pixels wide, its middle at the view's; Flip Vertical there keeps both.
 # Before the drag, from the keys alone as the picture opened: Ctrl+A outlines the whole picture and
 # Ctrl+D takes the outline away; Cut and Copy are greyed until the drag makes its selection.
 # The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
@@ -19,6 +24,7 @@
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import time
 import zlib
@@ -28,7 +34,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "app", "tests-gui"))
 sys.path.insert(0, here)
 import xsession  # noqa: E402
-from editorrun import ended_well, fail, start, read_tga, terminated, wait_for as wait_until  # noqa: E402
+from editorrun import (ended_well, fail, last_box_text, start, read_tga, terminated,  # noqa: E402
+                       wait_for as wait_until)
 
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -125,6 +132,43 @@ def most_outline(box):
         most = max(most, outline_pixels(x.screenshot(), box))
         time.sleep(0.25)
     return most
+
+
+BACKGROUND = (222, 222, 230)
+
+
+def view_extent(shot, window, box):
+    """The view's client rectangle (left, top, right, bottom): the run of its background colour
+    through the picture's middle row and column, the picture between."""
+    cx, cy = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+    xs = [xx for xx in range(window.left, window.right) if shot.pixel(xx, cy) == BACKGROUND]
+    ys = [yy for yy in range(window.top, window.bottom) if shot.pixel(cx, yy) == BACKGROUND]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def pure(colour):
+    return xsession.distance(colour, YELLOW) <= 12 or xsession.distance(colour, BLACK) <= 12
+
+
+def square_size(shot, left, right, y):
+    """The screen width of one of the checkerboard's 2-pixel squares along the row: the middle
+    run of pure yellow or black between left and right."""
+    widths, run, last = [], 0, None
+    for xx in range(left, right):
+        c = shot.pixel(xx, y)
+        kind = "y" if xsession.distance(c, YELLOW) <= 12 else "b" if xsession.distance(c, BLACK) <= 12 else None
+        if kind == last and kind:
+            run += 1
+            continue
+        if last and run:
+            widths.append(run)
+        run, last = 1, kind
+    inner = sorted(widths[1:-1]) or [0]
+    return inner[len(inner) // 2]
+
+
+def pure_share(shot, left, top, right, bottom):
+    return shot.share(left, top, right, bottom, pure)
 
 
 def darkest(shot, left, top, right, bottom):
@@ -245,6 +289,116 @@ try:
     if not xsession.find_window("Sodwick Retoucher - b.tga"):
         fail("after the refusal the title no longer names b.tga")
     print("OK: a 20000 x 20000 PNG refused for its memory, b.tga still open", flush=True)
+    # Files that hold no picture, or not all of one, opened from File Open: each refused in a box
+    # that names the file and says why, b.tga still open.
+    jpeg = home + "/whole.jpg"
+    subprocess.run(["/usr/bin/convert", a, jpeg], check=True)
+    whole = open(jpeg, "rb").read()
+    damaged = (("empty.png", b"", "empty"), ("list.jpg", b"bread, milk, tulip bulbs\n", "no picture"),
+               ("short.jpg", whole[:len(whole) // 2], "cut short"))
+    for name, data, why in damaged:
+        path = os.path.join(home, name)
+        open(path, "wb").write(data)
+        file_dialog_open(path)
+        wait_for("the box refusing " + name, 30,
+                 lambda: [w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100])
+        said = last_box_text(home, "Error opening " + path)
+        # The reason is the box's second paragraph: the file's name may hold the same words.
+        if not said or why not in said.partition("\n\n")[2]:
+            fail("%s (%d bytes) was refused with %r, which does not say the file is %s" % (name, len(data), said, why))
+        x.keys("Return")
+        wait_for("the box closed", 30, lambda: not xsession.find_window("Sodwick Retoucher"))
+        if not xsession.find_window("Sodwick Retoucher - b.tga"):
+            fail("after %s was refused the title no longer names b.tga" % name)
+        print("OK: %s refused: %r" % (name, said.replace("\n", " ")), flush=True)
+
+    # The view at fit (as the picture opened): Flip Horizontal keeps the picture's place and size
+    # on the screen, the picture mirrored in it; undone.
+    main = xsession.find_window("Sodwick Retoucher - b.tga")
+    x.click(main.left + main.width // 2, main.bottom - 16)
+    shot = x.screenshot()
+    fitted = picture_on_screen(shot, main)
+    view = view_extent(shot, main, fitted)
+    before = shot.crop(*fitted)
+    x.keys("Alt_L", "e")
+    x.keys("h")
+    wait_for("the mirrored picture", 10,
+             lambda: xsession.changed_share(x.screenshot().crop(*fitted), before, 0, 0, before.width,
+                                            before.height) > 0.5)
+    time.sleep(0.5)
+    flipped = picture_on_screen(x.screenshot(), main)
+    if flipped != fitted:
+        fail("Flip Horizontal at fit moved the picture on the screen from %s to %s" % (fitted, flipped))
+    print("OK: Flip Horizontal at fit keeps the picture at %s" % (fitted,), flush=True)
+    # Edit, Undo (the menu keeps the keyboard after Edit's flip).
+    x.keys("Alt_L", "e")
+    x.keys("u")
+    # The selection's outline pulses: the picture counts as back once nearly all of it is.
+    wait_for("the flip undone", 10,
+             lambda: xsession.changed_share(x.screenshot().crop(*fitted), before, 0, 0, before.width,
+                                            before.height) < 0.02)
+
+    # Zoom to Rectangle from the View menu, from fit: a 40 x 30 pixel rectangle around the blurred
+    # rectangle's bottom-right corner (150, 110) dragged; the view then shows it as large as the
+    # view takes it (a square of 2 pixels as wide as 2 x the smaller of view width / 40 and view
+    # height / 30), the corner at the view's middle: blurred up-left of it, the sharp
+    # checkerboard down-right and down-left.
+    fit_square = square_size(x.screenshot(), fitted[0] + 4, fitted[0] + (fitted[2] - fitted[0]) // 5,
+                             fitted[1] + (fitted[3] - fitted[1]) * 9 // 10)
+    x.keys("Alt_L", "v")
+    x.keys("r")
+    ZOOMED = (130, 95, 169, 124)
+    fit_scale = (fitted[2] - fitted[0]) / W
+
+    def at_fit(px, py):
+        return int(fitted[0] + (px + 0.5) * fit_scale), int(fitted[1] + (py + 0.5) * fit_scale)
+
+    x.move(*at_fit(ZOOMED[0], ZOOMED[1]))
+    x.button(1, True)
+    x.glide(*at_fit(ZOOMED[2], ZOOMED[3]), steps=8, pause=0.05)
+    x.button(1, False)
+    time.sleep(1.0)
+    vx, vy = (view[0] + view[2]) // 2, (view[1] + view[3]) // 2
+    wanted = 2 * min((view[2] - view[0]) / 40, (view[3] - view[1]) / 30)
+
+    def zoomed_view(what):
+        shot = x.screenshot()
+        p = wanted / 2
+        square = square_size(shot, vx + int(p), view[2] - 20, vy + int(2.5 * p))
+        blocks = {name: pure_share(shot, vx + int(dx * p), vy + int(dy * p), vx + int((dx + 1.5) * p),
+                                   vy + int((dy + 1.5) * p))
+                  for name, dx, dy in (("up-left", -3.5, -3.5), ("down-right", 2, 2), ("down-left", -3.5, 2))}
+        shot.save_png(os.path.join(home, what + ".png"))
+        return square, blocks
+
+    square, blocks = zoomed_view("zoomed")
+    if abs(square / wanted - 1) > 0.15 or blocks["up-left"] > 0.3 or blocks["down-right"] < 0.9 or \
+            blocks["down-left"] < 0.9:
+        fail("Zoom to Rectangle from fit: a 2-pixel square is %d screen pixels wide (%d at fit), not about %.0f; "
+             "share of sharp checkerboard up-left / down-right / down-left of the view's middle %.2f / %.2f / %.2f "
+             "(the blurred corner should be there)" % (square, fit_square, wanted, blocks["up-left"],
+                                                       blocks["down-right"], blocks["down-left"]))
+    print("OK: Zoom to Rectangle from fit: 2-pixel squares %d screen pixels wide (%d at fit, %.0f wanted), the "
+          "dragged corner at the view's middle" % (square, fit_square, wanted), flush=True)
+    # Flip Vertical there keeps the zoom and the view's middle: the blurred rectangle, mirrored,
+    # covers rows 39 to 109, so the middle's neighbourhood shows as it did (blurred up-left, sharp
+    # below), the squares as wide as before.
+    x.keys("Alt_L", "e")
+    x.keys("v")
+    time.sleep(1.0)
+    square_after, blocks = zoomed_view("zoomed-flipped")
+    if abs(square_after / wanted - 1) > 0.15 or blocks["up-left"] > 0.3 or blocks["down-right"] < 0.9 or \
+            blocks["down-left"] < 0.9:
+        fail("Flip Vertical after Zoom to Rectangle: 2-pixel squares %d screen pixels wide (%d before the flip); "
+             "share of sharp checkerboard up-left / down-right / down-left of the view's middle %.2f / %.2f / %.2f" %
+             (square_after, square, blocks["up-left"], blocks["down-right"], blocks["down-left"]))
+    print("OK: Flip Vertical keeps the zoom (squares %d screen pixels wide) and the view's middle" % square_after,
+          flush=True)
+    x.keys("Alt_L", "e")
+    x.keys("u")
+    x.click(main.left + main.width // 2, main.bottom - 16)
+    x.keys("z")
+    wait_for("the picture fitted again", 10, lambda: picture_on_screen(x.screenshot(), main))
     # Blur once more, its preview changing the picture, and SIGTERM while the dialog is up: the
     # program ends at once, b.tga as it was saved.
     saved, blurred = open(b, "rb").read(), inside()

@@ -16,6 +16,16 @@
 # 3. File Open of assimp-testmodels' MD2/faerie2.bmp (220 x 193, 8-bit palette) as ImageMagick
 #    writes palette BMPs, run-length coded (RLE8): opened without an error, File Save As
 #    "faerie.png" asks nothing and holds every pixel of the package's picture.
+# 4. A rectangle of it cleared with Delete (transparent), then File Save As with each entry of
+#    "Files of type" chosen and a name typed without extension: the file has the type's
+#    extension (All Files: the open picture's) and, by its first bytes, the type's format; only
+#    JPEG asks its question. PNG chosen and "mixed.tga" typed: the typed extension decides, a TGA.
+# 5. The TGA's descriptor declares the 8 alpha bits it stores; ffmpeg and ImageMagick
+#    (-auto-orient) both read the cleared rectangle transparent, the rest the package's pixels.
+# 6. A read-only folder (mode 0555; the program started bound by the modes of files as any user,
+#    scripts/tests/run-unprivileged.sh): File Save of its pic.jpg and Save As of new.png in it each
+#    refused in a box that names the file, says the save failed and that for want of permission;
+#    the folder holds what it held.
 # File Exit ends the program with exit code 0.
 # Arguments: the program; SODWICK_SESSION_HOME is the home. Without openbox the run is skipped
 # (exit code 77).
@@ -393,7 +403,7 @@ try:
                     answered = True
                 time.sleep(0.2)
             said = last_box_text(home, "Error saving " + target)
-            if not said or "permission" not in said:
+            if not said or "permission" not in said.partition("\n\n")[2]:
                 logged = open(os.path.join(home, "program-output.txt"), errors="replace").read()
                 fail("%s into the read-only folder: the box says %r, not that saving %s failed for want of "
                      "permission" % (what, (said or logged.strip().splitlines()[-1]), target))
