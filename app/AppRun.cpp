@@ -4,6 +4,7 @@
 #include "app/AppWin.h"
 #include "app/FramePacing.h"
 #include "app/LaunchOptions.h"
+#include "app/PlacingWarmUp.h"
 #include "app/StartupWindows.h"
 #include "catalog/ResourceManagers.h"
 #include "core/FrameTiming.h"
@@ -277,7 +278,9 @@ int App::Run()
         }
         const uint32_t now = GetMilliseconds();
         if (!g_pacing.Due(now, WindowInputSerial(), PictureBusy(), PictureCanRest(options))) {
-            WaitForWindowMessage(20);
+            // At rest: what a placing tool's first use would make is made now, not under its click.
+            if (!StepPlacingWarmUp(now))
+                WaitForWindowMessage(20);
             continue;
         }
         const uint64_t presents = PresentsSoFar();

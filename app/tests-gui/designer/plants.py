@@ -1,5 +1,6 @@
 # Plants: the default tree in perspective, plant fills and rows, hedges, the plant library,
 # plant labels and the plant legend.
+import glob
 import json
 import os
 import re
@@ -1378,6 +1379,59 @@ def step_legendsymbols():
           "%d CR LF, %d bare line feeds, ends %r" % (text.count("\r\n"), bare_feeds, text[-40:]))
 
 
-STEPS = [("plantpanel", step_plantpanel), ("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
+
+# ---- the first use of each placing tool (helper "first-placing"): the window keeps answering
+
+# The Landscape tab's tools that place an object with one click, each with where it is placed
+# in the plan (apart from one another).
+FIRST_PLACING_TOOLS = [("Plant", (641, 95), (220, 300)), ("Accessory", (373, 95), (340, 300)),
+                       ("Landscape Light", (441, 95), (460, 300)), ("Rock", (500, 95), (220, 460)),
+                       ("Picture", (593, 95), (340, 460))]
+FIRST_PLACING_WAIT = 0.5   # what a key sent during the placement may wait for its answer, in s
+FIRST_PLACING_KEY_AFTER = 0.05   # when the key follows the click, in s
+FIRST_PLACING_REST = 10.0   # how long the new window is looked at before the first tool, at most, in s
+
+
+def step_first_placing():
+    """In a new start, the first use of each of the Landscape tab's one-click placing tools (Plant,
+    Accessory, Landscape Light, Rock, Picture), as a hand does it: the tool's button, the pointer
+    taken from it into the plan and clicked there at once, a key (Shift, which changes nothing)
+    0.05 s later. The
+    key is answered within 0.5 s of being sent, and the object shows where it was placed. Before
+    the first tool the program is left alone for up to 10 s, as a new user looks at the window
+    first: the Plant tool's plan symbol, which its first plant would otherwise make under the
+    click, is in the user's symbol cache by then (its time noted)."""
+    to_plan()
+    symbols = os.path.join(home, "Documents", "Sodwick Designer 2023", "Custom Data", "symbol", "cache")
+    rested = time.time()
+    while time.time() - rested < FIRST_PLACING_REST and not glob.glob(os.path.join(symbols, "**", "*.dds"),
+                                                                          recursive=True):
+        time.sleep(0.1)
+    note("first-placing: the Plant tool's symbol %s after %.1f s at rest" %
+         ("made" if glob.glob(os.path.join(symbols, "**", "*.dds"), recursive=True) else "not made",
+          time.time() - rested))
+    waits = []
+    for name, button, spot in FIRST_PLACING_TOOLS:
+        # The pointer stays on the button, off the view, until the hand takes it to the spot.
+        tool(LANDSCAPE_TAB, button, name)
+        bare = settled(area(*VIEW))
+        x.snap_click(*at(*spot))
+        time.sleep(FIRST_PLACING_KEY_AFTER)
+        sent = time.time()
+        x.xtst.XTestFakeKeyEvent(x.display, x.code("Shift_L"), 1, 0)
+        x.xtst.XTestFakeKeyEvent(x.display, x.code("Shift_L"), 0, 0)
+        answered = x.handled(seconds=10)
+        wait = time.time() - sent if answered else 10.0
+        box = area(spot[0] - 40, spot[1] - 40, spot[0] + 40, spot[1] + 40)
+        changed_from(bare, box, "the %s placed" % name, seconds=30)
+        waits.append((name, round(wait, 2)))
+        escape_all()
+    note("first-placing: the key after each tool's first click answered after %s s" % waits)
+    slow = [(n, w) for n, w in waits if w > FIRST_PLACING_WAIT]
+    check("first-placing-answers", not slow, "the key sent 0.05 s after each placing tool's first click answered "
+          "within %.1f s" % FIRST_PLACING_WAIT, "slower: %s" % slow)
+
+STEPS = [("first-placing", step_first_placing), ("plantpanel", step_plantpanel), ("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
          ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend),
          ("legendsymbols", step_legendsymbols)]
+

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the first use of a placing tool would otherwise make while the user's click waits: the
+// Plant tool's plant (its model at its age and at full age, and its plan symbol, a 2048-pixel
+// top view rendered and processed on this thread) is made once, at the first rest after
+// start-up, and kept in the user's caches, so that the first plant placed answers at once.
+#include <cstdint>
+
+// The frame loop's turn while nothing is due, at the program's clock: makes what is still to be
+// made once the loop has rested a while (no frame due, no dialog open); true when it did work
+// this turn. Unattended runs (automatic test, sample export) make nothing.
+bool StepPlacingWarmUp(uint32_t nowMs);
