@@ -1382,23 +1382,30 @@ def step_legendsymbols():
 
 # ---- the first use of each placing tool (helper "first-placing"): the window keeps answering
 
-# The Landscape tab's tools that place an object with one click, each with where it is placed
-# in the plan (apart from one another).
-FIRST_PLACING_TOOLS = [("Plant", (641, 95), (220, 300)), ("Accessory", (373, 95), (340, 300)),
-                       ("Landscape Light", (441, 95), (460, 300)), ("Rock", (500, 95), (220, 460)),
-                       ("Picture", (593, 95), (340, 460))]
+# The tools that place an object with one click, on the ground of a new design, each with its
+# tab, its button and where it is placed in the plan (apart from one another).
+ROAD_TAB, UTILITIES_TAB, WATER_TAB = (165, 50), (459, 50), (300, 50)
+FIRST_PLACING_TOOLS = [
+    ("Plant", LANDSCAPE_TAB, (641, 95), (180, 260)), ("Accessory", LANDSCAPE_TAB, (373, 95), (300, 260)),
+    ("Landscape Light", LANDSCAPE_TAB, (441, 95), (420, 260)), ("Rock", LANDSCAPE_TAB, (500, 95), (540, 260)),
+    ("Picture", LANDSCAPE_TAB, (593, 95), (180, 380)), ("Column", BUILDING_TAB, (317, 95), (300, 380)),
+    ("Road Accessory", ROAD_TAB, (422, 95), (420, 380)), ("Street Light", ROAD_TAB, (478, 95), (540, 380)),
+    ("Character", UTILITIES_TAB, (429, 95), (180, 500)), ("Fountain", WATER_TAB, (281, 95), (300, 500)),
+    ("Jumping Jet", WATER_TAB, (338, 95), (420, 500)), ("Sprinkler Head", WATER_TAB, (455, 95), (540, 500)),
+]
 FIRST_PLACING_WAIT = 0.5   # what a key sent during the placement may wait for its answer, in s
 FIRST_PLACING_KEY_AFTER = 0.05   # when the key follows the click, in s
 FIRST_PLACING_REST = 10.0   # how long the new window is looked at before the first tool, at most, in s
 
 
 def step_first_placing():
-    """In a new start, the first use of each of the Landscape tab's one-click placing tools (Plant,
-    Accessory, Landscape Light, Rock, Picture), as a hand does it: the tool's button, the pointer
-    taken from it into the plan and clicked there at once, a key (Shift, which changes nothing)
-    0.05 s later. The
-    key is answered within 0.5 s of being sent, and the object shows where it was placed. Before
-    the first tool the program is left alone for up to 10 s, as a new user looks at the window
+    """In a new start, the first use of each tool that places an object with one click on the
+    ground (the Landscape tab's Plant, Accessory, Landscape Light, Rock and Picture, the Building
+    tab's Column, the Road tab's Road Accessory and Street Light, the Utilities tab's Character,
+    the Water Features tab's Fountain, Jumping Jet and Sprinkler Head), as a hand does it: the
+    tool's button, the pointer taken from it into the plan and clicked there at once, a key
+    (Shift, which changes nothing) 0.05 s later. The key is answered within 0.5 s of being sent,
+    and the object shows where it was placed. Before the first tool the program is left alone for up to 10 s, as a new user looks at the window
     first: the Plant tool's plan symbol, which its first plant would otherwise make under the
     click, is in the user's symbol cache by then (its time noted)."""
     to_plan()
@@ -1411,9 +1418,9 @@ def step_first_placing():
          ("made" if glob.glob(os.path.join(symbols, "**", "*.dds"), recursive=True) else "not made",
           time.time() - rested))
     waits = []
-    for name, button, spot in FIRST_PLACING_TOOLS:
+    for name, tab, button, spot in FIRST_PLACING_TOOLS:
         # The pointer stays on the button, off the view, until the hand takes it to the spot.
-        tool(LANDSCAPE_TAB, button, name)
+        tool(tab, button, name)
         bare = settled(area(*VIEW))
         x.snap_click(*at(*spot))
         time.sleep(FIRST_PLACING_KEY_AFTER)
@@ -1431,7 +1438,9 @@ def step_first_placing():
     check("first-placing-answers", not slow, "the key sent 0.05 s after each placing tool's first click answered "
           "within %.1f s" % FIRST_PLACING_WAIT, "slower: %s" % slow)
 
+
 STEPS = [("first-placing", step_first_placing), ("plantpanel", step_plantpanel), ("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
          ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend),
          ("legendsymbols", step_legendsymbols)]
+
 
