@@ -259,7 +259,6 @@ FileProblem WriteProblemOf(int error)
         return FileProblem::NoPermission;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return FileProblem::DiskFull;
     case ENOENT:
     case ENOTDIR:

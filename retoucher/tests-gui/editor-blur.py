@@ -9,7 +9,7 @@
 # memory than the editor gives a picture, b.tga still open; Blur
 # once more and SIGTERM while its dialog previews: the program ends within 5 s, b.tga untouched.
 # Before that: an empty PNG, a text named .jpg and a JPEG cut short each refused by File Open in a
-# box that names the file and says why; Flip Horizontal at fit leaves the picture's rectangle on
+# box that names the file and says why, and so a.png, deleted, from File's recent entries; Flip Horizontal at fit leaves the picture's rectangle on
 # the screen where it was (the picture mirrored in it); Zoom to Rectangle from fit, a 40 x 30
 # pixel rectangle dragged: its 2-pixel squares become 2 x min(view width / 40, view height / 30)
 # screen pixels wide, its middle at the view's; Flip Vertical there keeps both.
@@ -311,6 +311,22 @@ try:
         if not xsession.find_window("Sodwick Retoucher - b.tga"):
             fail("after %s was refused the title no longer names b.tga" % name)
         print("OK: %s refused: %r" % (name, said.replace("\n", " ")), flush=True)
+
+    # a.png, gone since it was opened, taken from File's recent entries (b.tga the first, a.png the
+    # second): refused in a box that says the file does not exist.
+    os.remove(a)
+    main = xsession.find_window("Sodwick Retoucher - b.tga")
+    x.click(main.left + main.width // 2, main.bottom - 16)
+    x.keys("Alt_L", "f")
+    x.keys("2")
+    wait_for("the box refusing the missing a.png", 30,
+             lambda: [w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100])
+    said = last_box_text(home, "Error opening " + a)
+    if not said or "does not exist" not in said.partition("\n\n")[2]:
+        fail("the missing a.png, taken from the recent files, was refused with %r" % said)
+    x.keys("Return")
+    wait_for("the box closed", 30, lambda: not xsession.find_window("Sodwick Retoucher"))
+    print("OK: the missing a.png refused: %r" % said.replace("\n", " "), flush=True)
 
     # The view at fit (as the picture opened): Flip Horizontal keeps the picture's place and size
     # on the screen, the picture mirrored in it; undone.

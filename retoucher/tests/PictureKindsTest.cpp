@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace retoucher {
 namespace {
@@ -469,6 +474,42 @@ TEST_F(PictureKindsTest, SavesIntoAReadOnlyFolderSayWhy)
     CheckFailedSaves({{locked / "pic.png", W, L"permission"}, {locked / "new.jpg", W, L"permission"}}, scene->path);
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A save the system stops half way (here the process's limit on a file's size, as a full disk
+// stops one): the box gives the system's reason, the file there before is byte for byte as it
+// was, and no temporary file is left beside it.
+TEST_F(PictureKindsTest, ASaveTheSystemStopsSaysWhyAndKeepsTheOldFile)
+{
+    const fs::path target = m_temp / "kept.bmp";
+    std::ofstream(target, std::ios::binary) << "the picture that was there";
+    const std::vector<uint8_t> before = Bytes(target);
+    auto entries = [&] {
+        return std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator());
+    };
+    const auto entriesBefore = entries();
+    auto picture = std::make_unique<Image>();
+    ASSERT_TRUE(picture->Create(200, 200)); // a BMP of 120 000 bytes
+    picture->Fill(0x336699);
+    scene->SetPicture(std::move(picture));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    DialogScript script;
+    script.AnswerMessageBox(IDOK);
+    const bool savedOk = scene->SavePicture(FromNativePath(target.string()));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(savedOk);
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    const std::wstring& said = script.MessageBoxes()[0].text;
+    EXPECT_EQ(said.rfind(L"Error saving " + Utf8ToWide(target.string()), 0), 0u) << WideToUtf8(said);
+    EXPECT_NE(said.find(Utf8ToWide(std::strerror(EFBIG))), std::wstring::npos) << WideToUtf8(said);
+    EXPECT_EQ(Bytes(target), before);
+    EXPECT_EQ(entries(), entriesBefore);
 }
 
 } // namespace
