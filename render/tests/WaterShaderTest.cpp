@@ -11,6 +11,7 @@
 #include "render/RenderHost.h"
 #include "render/shaders/CausticsMeshShader.h"
 #include "render/shaders/CausticsShader.h"
+#include "render/shaders/GridShader.h"
 #include "render/shaders/WaterCurtainItem.h"
 #include "render/shaders/WaterCurtainShader.h"
 #include "render/shaders/WaterDecalItem.h"
@@ -31,6 +32,7 @@
 #include "render/tests/HalfFloat.h"
 #include "render/tests/OneParticle.h"
 #include "render/tests/ViewFixture.h"
+#include "settings/Settings.h"
 
 #include <cmath>
 #include <cstddef>
@@ -314,6 +316,57 @@ TEST_F(WaterShaderTest, WaterDiffersFromTheFloorBeneath)
     // Seen through water tinted (0.1, 0.3, 0.6), the floor's red falls well below 0.5.
     EXPECT_LT(light[centre], 0.35f);
     EXPECT_GT(std::fabs(light[centre + 2] - floor[2]) + std::fabs(light[centre] - floor[0]), 0.1f);
+}
+
+// The screen-space grid lies on the ground the G-buffer holds when it is drawn; a pool's or a
+// pond's water standing over that ground hides it (the water's surfaces queued for the frame
+// clear the lines where they lie in front of the ground), and water behind the ground does not.
+TEST_F(WaterShaderTest, StandingWaterHidesThePerspectiveGridOnTheGroundBeneath)
+{
+    Settings settings;
+    settings.ShowGrid = true;
+    settings.PlanarGrid = false;
+    settings.GridSize = 48; // about 13 pixels apart on the ground below
+    auto* grid = static_cast<GridShader*>(m_device->GetShader(GridShader::kSlot));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->IsInPass());
+    // The ground, straight below the eye 96 in away, in the G-buffer and in the depth buffer: a
+    // face square to the view has one view depth, so one stored depth, (f / (f - n))(1 - n / z).
+    constexpr float kNear = 6, kFar = 48000, kGround = 96;
+    const float groundDepth = kFar / (kFar - kNear) * (1 - kNear / kGround);
+    struct Case {
+        const char* what;
+        float waterHeight; // below the eye at 100; none: no water
+        bool linesShown;
+    };
+    const Case cases[] = {
+        {"no water", -1, true},
+        {"water 6 in above the ground", 10, false},
+        {"water 4 in under the ground", 0, true},
+    };
+    for (const Case& c : cases) {
+        SunlitGround();
+        m_context->ClearDepthStencil(m_target.depthStencil, true, true, groundDepth, 0);
+        const float clear[4] = {0, 0, 0, 0};
+        m_context->ClearRenderTarget(m_target.colour.target, clear);
+        std::unique_ptr<PlanShapeRenderGeom> water;
+        if (c.waterHeight >= 0) {
+            water = Square(c.waterHeight);
+            const float white[4] = {1, 1, 1, 1};
+            Pools()->AddPool(*water, white, {-200, c.waterHeight, -200, 200, c.waterHeight, 200}, 1, nullptr, 1);
+        }
+        grid->Draw();
+        Pools()->RecycleItems();
+        const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
+        int lined = 0;
+        for (uint32_t p : colour)
+            lined += (p & 0x00FFFFFFu) != 0;
+        // Lines every 13 pixels or so cross a 32 x 24 view several times each way.
+        if (c.linesShown)
+            EXPECT_GE(lined, 40) << c.what;
+        else
+            EXPECT_EQ(lined, 0) << c.what;
+    }
 }
 
 TEST_F(WaterShaderTest, DeeperWaterKeepsLessOfTheFloorsRedThanItsBlue)
