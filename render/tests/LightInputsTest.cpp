@@ -407,6 +407,47 @@ TEST_F(LightInputsTest, SunPassReadsTheEnvironmentInputs)
     EXPECT_EQ(m_device->gi->progressWeight, 0);
 }
 
+// A picture standing in the design takes the sun and sky as the ground under it does, whichever
+// way it faces: its pixels (marked in the first material target's green) light as a face turned
+// up, while an unmarked face turned sideways sees less of the sky (0.6 of it against 1).
+TEST_F(LightInputsTest, PicturesTakeTheSkyAsTheGroundDoesWhicheverWayTheyFace)
+{
+    auto* sun = static_cast<SunLightShader*>(m_device->GetShader(30));
+    struct Case {
+        const char* what;
+        float normal[4]; // stored: n * 0.5 + 0.5
+        float mark;      // the first material target's green
+        float share;     // of the light of a face turned up
+    };
+    const Case cases[] = {
+        {"a face turned up", {0.5f, 1, 0.5f, 0}, 0, 1.0f},
+        {"a face turned sideways", {0, 0.5f, 0.5f, 0}, 0, 0.6f},
+        {"a picture turned sideways", {0, 0.5f, 0.5f, 0}, 1, 1.0f},
+        {"a picture turned towards the viewer", {0.5f, 0.5f, 0, 0}, 1, 1.0f},
+    };
+    Begin();
+    double up = 0;
+    for (const Case& c : cases) {
+        const float grey[4] = {0.5f, 0.5f, 0.5f, 1}, rough[4] = {0, 0, 1, 0}, depth[4] = {0.01f, 0, 0, 0};
+        const float marked[4] = {0, c.mark, 0, 0}, none[4] = {0, 0, 0, 0};
+        m_context->ClearRenderTarget(m_target.colour.target, grey);
+        m_context->ClearRenderTarget(m_target.normals.target, c.normal);
+        m_context->ClearRenderTarget(m_target.gbufferA.target, marked);
+        m_context->ClearRenderTarget(m_target.gbufferB.target, rough);
+        m_context->ClearRenderTarget(m_target.linearDepth.target, depth);
+        m_context->ClearRenderTarget(m_target.ldrScratch.target, none); // in shadow, unoccluded
+        m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1, 1);
+        sun->Draw();
+        double mean = 0;
+        for (const Half4& p : Read<Half4>(m_target.hdr.texture))
+            mean += HalfToFloat(p.c[1]) / (kInputSize * kInputSize);
+        if (up == 0)
+            up = mean;
+        ASSERT_GT(up, 0.01);
+        EXPECT_NEAR(mean / up, c.share, 0.05) << c.what;
+    }
+}
+
 // The shipped default cubes load through the program's cube loader: day over sunrise over night
 // at the zenith, each a cube of its own.
 TEST_F(LightInputsTest, ShippedDefaultCubesLoadByTheHour)
