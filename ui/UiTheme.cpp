@@ -8,6 +8,7 @@
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Wnd.h"
 #include "ui/SmallIconStrip.h"
@@ -285,6 +286,9 @@ void UiTheme::Load(int index, bool rebuild)
     colors.DisabledIconBrightness = brightness ? ParseBrightness(brightness->value) : 50;
     // Message boxes stand in the scheme as the dialogs do: their text on the dialogs' ground.
     SetMessageBoxColors({colors.DlgTextColor, colors.DlgDisabledTextColor, colors.BackColor, colors.EditBackColor});
+    // Every dialog answers its ground as the themed dialogs do (the dialog kind of ThemeCtlColor),
+    // the library browser's foot around its path line and buttons too.
+    Dialog::SetDialogGround(colors.BackColor);
 
     theme->buttons = LoadPicture(theme->themeFolder, L"ui_buttons.bmp");
     theme->keys = LoadPicture(theme->themeFolder, L"ui_key.bmp");

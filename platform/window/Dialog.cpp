@@ -16,8 +16,11 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+std::optional<Color> g_dialogGround;
+
 ModalHook& Hook()
 {
     static ModalHook hook;
@@ -253,3 +256,7 @@ bool Dialog::OnKeyDown(int key)
     }
     return false;
 }
+
+void Dialog::SetDialogGround(Color ground) { g_dialogGround = ground; }
+
+Color Dialog::BackgroundColor() const { return g_dialogGround.value_or(Wnd::BackgroundColor()); }

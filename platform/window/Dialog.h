@@ -78,6 +78,10 @@ public:
     // of itself); asked before the window is made.
     void SetCaptionless(bool captionless) { m_captionless = captionless; }
 
+    // The ground of every dialog that sets none of its own: the program's dialog colour, which
+    // its colour scheme gives (white until the program sets one). Read as the dialog paints.
+    static void SetDialogGround(Color ground);
+
 protected:
     // Called after the window and before the dialog shows; the default loads the members.
     virtual bool OnInitDialog();
@@ -89,6 +93,7 @@ protected:
     bool OnKeyDown(int key) override;
     // Closing the window is Cancel.
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    Color BackgroundColor() const override;
 
 private:
     bool CreateDialogWindow(Wnd* owner, unsigned style = 0);

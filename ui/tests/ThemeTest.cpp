@@ -7,6 +7,7 @@
 
 #include "platform/window/ColorChange.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/Dialog.h"
 #include "ui/CursorTable.h"
 
 #include <algorithm>
@@ -89,6 +90,22 @@ TEST_F(UiTest, ASchemeSwitchMovesOnlyTheOldSchemesColours)
     };
     for (const auto& c : cases)
         EXPECT_EQ((change.*c.kind)(c.kept), c.moved) << std::hex << c.kept;
+}
+
+TEST_F(UiTest, APlainDialogStandsOnTheSchemesDialogGround)
+{
+    // A dialog of the platform's class that sets no ground of its own (the library browser's
+    // foot, around its path line and buttons) answers the dialogs' ground of the scheme shown,
+    // as it paints: the theme files' BackColor, 240,240,242 light and 48,50,56 dark.
+    Dialog dialog(120, 80, L"Plain");
+    ASSERT_TRUE(dialog.CreateModeless(host.get()));
+    for (const auto& [scheme, ground] : {std::pair{2, Rgb(48, 50, 56)}, std::pair{0, Rgb(240, 240, 242)}}) {
+        SCOPED_TRACE(scheme);
+        LoadUiTheme(scheme, false);
+        const uint32_t pixel = dialog.Grab().Pixel(60, 40);
+        EXPECT_EQ(Rgb(int((pixel >> 16) & 255), int((pixel >> 8) & 255), int(pixel & 255)), ground);
+    }
+    dialog.DestroyWindow();
 }
 
 TEST_F(UiTest, TextWithIconsMeasuresAndDraws)

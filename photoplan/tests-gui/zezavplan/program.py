@@ -486,7 +486,8 @@ def run_photo_settings():
     wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
 
     # A light placed and its panel's model picture clicked: the library browser's white
-    # "Current Selection:" pane shows its caption in a dark text.
+    # "Current Selection:" pane shows its caption in a dark text; the foot of the browser takes the
+    # scheme's ground.
     photo_add_tool("Light")
     at = photo_screen(points, SETTINGS_LIGHT_AT)
     x.glide(*at)
@@ -507,6 +508,12 @@ def run_photo_settings():
     white = chosen.share_near(*pane, (255, 255, 255), 4)
     check("settings-dark-browser-pane", white > 0.9, 'the "Current Selection:" pane white below its texts',
           "%.1f%% white" % (100 * white))
+    # The browser's foot, the strips above and below its path line and buttons, is the dialogs'
+    # ground of the scheme, as its path line's own ground is.
+    foot = [chosen.mean(*(browser.at(10, browser.height - y0) + browser.at(browser.width - 10, browser.height - y1)))
+            for y0, y1 in ((29, 25), (4, 1))]
+    check("settings-dark-browser-foot", all(f and xsession.distance(f, DARK_BACK) <= 4 for f in foot),
+          "the browser's foot around its path line and buttons on the Dark BackColor %r" % (DARK_BACK,), foot)
     x.keys("Escape", settle=1.0)
     wait_for("the browser to close", 30, lambda: xsession.find_window("Choose artwork") is None)
     # The tool ended, the lamp stays selected with its panel made in Dark: Light, Dark, Medium and
