@@ -539,9 +539,7 @@ void Scene::Flip(bool horizontal)
     if (App* app = App::Get())
         app->DoCommand(new FullSceneCmd(oldPicture.get(), newPicture.get(), oldMask.get(), newMask.get(),
                                         horizontal ? 1047 : 1048));
-    // A mirror keeps the picture's size: the view stays at its zoom and centre, as a turn of the
-    // page in the hand would.
-    RepaintView();
+    ZoomToFit(1.0f);
 }
 
 void Scene::Resize()

@@ -9,10 +9,10 @@
 # memory than the editor gives a picture, b.tga still open; Blur
 # once more and SIGTERM while its dialog previews: the program ends within 5 s, b.tga untouched.
 # Before that: an empty PNG, a text named .jpg and a JPEG cut short each refused by File Open in a
-# box that names the file and says why, and so a.png, deleted, from File's recent entries; Flip Horizontal at fit leaves the picture's rectangle on
-# the screen where it was (the picture mirrored in it); Zoom to Rectangle from fit, a 40 x 30
+# box that names the file and says why, and so a.png, deleted, from File's recent entries; Flip Horizontal
+# fits the mirrored picture where Fit on Screen puts it; Zoom to Rectangle from fit, a 40 x 30
 # pixel rectangle dragged: its 2-pixel squares become 2 x min(view width / 40, view height / 30)
-# screen pixels wide, its middle at the view's; Flip Vertical there keeps both.
+# screen pixels wide, its middle at the view's; Flip Vertical there fits the picture again.
 # Before the drag, from the keys alone as the picture opened: Ctrl+A outlines the whole picture and
 # Ctrl+D takes the outline away; Cut and Copy are greyed until the drag makes its selection.
 # The program ends with exit code 0; b.tga is the picture outside the rectangle byte for byte,
@@ -328,31 +328,43 @@ try:
     wait_for("the box closed", 30, lambda: not xsession.find_window("Sodwick Retoucher"))
     print("OK: the missing a.png refused: %r" % said.replace("\n", " "), flush=True)
 
-    # The view at fit (as the picture opened): Flip Horizontal keeps the picture's place and size
-    # on the screen, the picture mirrored in it; undone.
+    # Flip Horizontal from the view the picture opened with (0.75 of the fit): a flip, like a turn,
+    # fits the picture on the screen again, so the mirrored picture stands where Fit on Screen
+    # (Z) puts it, whole inside the view; undone, and fitted with Z.
     main = xsession.find_window("Sodwick Retoucher - b.tga")
     x.click(main.left + main.width // 2, main.bottom - 16)
     shot = x.screenshot()
-    fitted = picture_on_screen(shot, main)
-    view = view_extent(shot, main, fitted)
-    before = shot.crop(*fitted)
+    opened = picture_on_screen(shot, main)
+    view = view_extent(shot, main, opened)
     x.keys("Alt_L", "e")
     x.keys("h")
-    wait_for("the mirrored picture", 10,
-             lambda: xsession.changed_share(x.screenshot().crop(*fitted), before, 0, 0, before.width,
-                                            before.height) > 0.5)
+    wait_for("the mirrored picture fitted", 10,
+             lambda: picture_on_screen(x.screenshot(), main) not in (None, opened))
     time.sleep(0.5)
-    flipped = picture_on_screen(x.screenshot(), main)
-    if flipped != fitted:
-        fail("Flip Horizontal at fit moved the picture on the screen from %s to %s" % (fitted, flipped))
-    print("OK: Flip Horizontal at fit keeps the picture at %s" % (fitted,), flush=True)
-    # Edit, Undo (the menu keeps the keyboard after Edit's flip).
+    mirrored_shot = x.screenshot()
+    flipped = picture_on_screen(mirrored_shot, main)
+    # Edit, Undo (the menu keeps the keyboard after Edit's flip), then Fit on Screen.
     x.keys("Alt_L", "e")
     x.keys("u")
-    # The selection's outline pulses: the picture counts as back once nearly all of it is.
-    wait_for("the flip undone", 10,
-             lambda: xsession.changed_share(x.screenshot().crop(*fitted), before, 0, 0, before.width,
-                                            before.height) < 0.02)
+    x.click(main.left + main.width // 2, main.bottom - 16)
+    x.keys("z")
+    wait_for("the picture fitted", 10, lambda: picture_on_screen(x.screenshot(), main) == flipped)
+    time.sleep(0.5)
+    shot = x.screenshot()
+    fitted = picture_on_screen(shot, main)
+    if fitted != flipped or not (view[0] <= fitted[0] and view[1] <= fitted[1] and fitted[2] <= view[2] and
+                                 fitted[3] <= view[3]):
+        fail("Flip Horizontal from %s left the picture at %s; Fit on Screen puts it at %s in the view %s" %
+             (opened, flipped, fitted, view))
+    # The picture's inner pixels mirrored left-right (the selection's pulsing outline kept clear of).
+    fw, fh = fitted[2] - fitted[0], fitted[3] - fitted[1]
+    probes = [(fw * i // 17, fh * j // 13) for i in range(2, 16) for j in range(2, 12)]
+    mirrored = sum(xsession.distance(mirrored_shot.pixel(fitted[0] + fw - 1 - u, fitted[1] + v),
+                                     shot.pixel(fitted[0] + u, fitted[1] + v)) <= 24 for u, v in probes)
+    if mirrored < 0.75 * len(probes):
+        fail("Flip Horizontal: %d of %d probes of the picture show it mirrored" % (mirrored, len(probes)))
+    print("OK: Flip Horizontal fits the mirrored picture at %s (opened at %s), where Fit on Screen puts it" %
+          (flipped, opened), flush=True)
 
     # Zoom to Rectangle from the View menu, from fit: a 40 x 30 pixel rectangle around the blurred
     # rectangle's bottom-right corner (150, 110) dragged; the view then shows it as large as the
@@ -396,20 +408,11 @@ try:
                                                        blocks["down-right"], blocks["down-left"]))
     print("OK: Zoom to Rectangle from fit: 2-pixel squares %d screen pixels wide (%d at fit, %.0f wanted), the "
           "dragged corner at the view's middle" % (square, fit_square, wanted), flush=True)
-    # Flip Vertical there keeps the zoom and the view's middle: the blurred rectangle, mirrored,
-    # covers rows 39 to 109, so the middle's neighbourhood shows as it did (blurred up-left, sharp
-    # below), the squares as wide as before.
+    # Flip Vertical there fits the picture again, as Fit on Screen does.
     x.keys("Alt_L", "e")
     x.keys("v")
-    time.sleep(1.0)
-    square_after, blocks = zoomed_view("zoomed-flipped")
-    if abs(square_after / wanted - 1) > 0.15 or blocks["up-left"] > 0.3 or blocks["down-right"] < 0.9 or \
-            blocks["down-left"] < 0.9:
-        fail("Flip Vertical after Zoom to Rectangle: 2-pixel squares %d screen pixels wide (%d before the flip); "
-             "share of sharp checkerboard up-left / down-right / down-left of the view's middle %.2f / %.2f / %.2f" %
-             (square_after, square, blocks["up-left"], blocks["down-right"], blocks["down-left"]))
-    print("OK: Flip Vertical keeps the zoom (squares %d screen pixels wide) and the view's middle" % square_after,
-          flush=True)
+    wait_for("the picture fitted after Flip Vertical", 10, lambda: picture_on_screen(x.screenshot(), main) == fitted)
+    print("OK: Flip Vertical after Zoom to Rectangle fits the picture at %s" % (fitted,), flush=True)
     x.keys("Alt_L", "e")
     x.keys("u")
     x.click(main.left + main.width // 2, main.bottom - 16)

@@ -365,18 +365,18 @@ TEST_F(ToolFixture, ZoomRectangleZoomsOntoTheDraggedPixelsFromAnyZoom)
     }
 }
 
-// A mirror keeps the view where it was: the zoom and the pan are those before it.
-TEST_F(ToolFixture, FlipsKeepTheZoomAndTheViewsCentre)
+// A flip, like a turn, fits the whole picture on the screen again (zoom 1, no pan), from any zoom.
+TEST_F(ToolFixture, FlipsFitThePictureAgain)
 {
     View* view = MakeView(3.0f);
-    view->CenterOn({100, 300, 140, 340});
-    const float zoom = view->Zoom(), panX = view->PanX(), panY = view->PanY();
-    ASSERT_NE(panX, 0.0f);
     for (bool horizontal : {true, false}) {
+        view->SetZoom(3.0f);
+        view->CenterOn({100, 300, 140, 340});
+        ASSERT_NE(view->PanX(), 0.0f);
         scene->Flip(horizontal);
-        EXPECT_FLOAT_EQ(view->Zoom(), zoom);
-        EXPECT_FLOAT_EQ(view->PanX(), panX);
-        EXPECT_FLOAT_EQ(view->PanY(), panY);
+        EXPECT_FLOAT_EQ(view->Zoom(), 1.0f);
+        EXPECT_FLOAT_EQ(view->PanX(), 0.0f);
+        EXPECT_FLOAT_EQ(view->PanY(), 0.0f);
     }
 }
 
