@@ -508,14 +508,21 @@ def check_scheme_icons(scheme, picture, landscape):
     xsession.check_scheme_icons(check, "schemes-%s" % scheme.lower(), enabled, disabled, note)
 
 
-def choose_scheme(moves, name):
-    """F9's Program Settings, its User Interface tab, the colour scheme list given the keys
-    (Down or Up, the times) and OK; the screenshot once the tool bar has turned to the scheme's
-    ground and settled."""
+def choose_scheme(moves, name, by_menu=False):
+    """F9's Program Settings (or, by_menu, the Settings menu's last item, "Program Settings...",
+    reached by Alt+S and Up from its first), its User Interface tab, the colour scheme list given
+    the keys (Down or Up, the times) and OK; the screenshot once the tool bar has turned to the
+    scheme's ground and settled."""
     before = x.screenshot().mean(*area(*SCHEME_BAR_GROUND))
     focus_main_window()
     x.glide(*at(*PARKED_POINTER))
-    x.keys("F9", settle=1.0)
+    if by_menu:
+        if not popup_after(lambda: x.keys("Alt_L", "s", settle=0.5)):
+            raise StepFailed("Alt+S showed no Settings menu")
+        x.keys("Up", settle=0.3)
+        x.keys("Return", settle=1.0)
+    else:
+        x.keys("F9", settle=1.0)
     dialog = drawn_window("Program Settings", 60)
     x.click(*dialog.at(*SETTINGS_UI_TAB), settle=0.8)
     x.click(*dialog.at(*SETTINGS_SCHEME_LIST), settle=0.8)
@@ -687,11 +694,12 @@ def plant_panel_again():
 
 def step_scheme_panels():
     """A placed Red Oak's panel (Elevation, Angle, Season, Current age, its names and read-only
-    values) stays open while Dark, Medium and Light are chosen in turn in F9's Program Settings:
-    after each switch its labels' and values' inks against their grounds are within 8 levels of
-    the same panel made anew in that scheme (the plant let go and selected again; Light: the one
-    made at the start), their grounds within 4 levels of it, and the row's ground beside the
-    thumbnail within 4 of the scheme's BackColor (its theme file). A new design is left."""
+    values) stays open while Dark, Medium and Light are chosen in turn in Program Settings, opened
+    from the Settings menu: after each switch its labels' and values' inks against their grounds
+    are within 8 levels of the same panel made anew in that scheme (the plant let go and selected
+    again; Light: the one made at the start), their grounds within 4 levels of it, and the row's
+    ground beside the thumbnail within 4 of the scheme's BackColor (its theme file). A new design
+    is left."""
     escape_all()
     new_design()
     to_plan()
@@ -702,7 +710,7 @@ def step_scheme_panels():
     x.keys("Escape", settle=0.5)
     made = {"Light": plant_panel_texts("light")}
     for scheme, moves in (("Dark", ["Down", "Down"]), ("Medium", ["Up"]), ("Light", ["Up"])):
-        choose_scheme(moves, "panel-" + scheme.lower())
+        choose_scheme(moves, "panel-" + scheme.lower(), by_menu=True)
         kept = plant_panel_texts(scheme.lower() + "-kept")
         if scheme not in made:
             plant_panel_again()
