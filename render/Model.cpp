@@ -54,7 +54,7 @@ Model::~Model() { DropLod(); }
 std::wstring Model::GetPath() const
 {
     const auto* base = static_cast<const Model*>(baseModel.Get());
-    std::wstring path = base ? base->name : name;
+    std::wstring path = !base ? name : m_basePath.empty() ? base->name : m_basePath;
     if (const size_t cut = path.find_first_of(L"*|"); cut != std::wstring::npos)
         path.resize(cut);
     return path;
@@ -124,6 +124,7 @@ void Model::CopyFrom(Model& source)
         m_root->CopyFrom(*source.Root());
     }
     baseModel.Reset(&source);
+    m_basePath = source.GetPath();
     bounds = source.bounds;
     flags = source.flags;
     if (m_root)

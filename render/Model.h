@@ -38,7 +38,8 @@ public:
     // The name lists show for the model.
     const std::wstring& GetDisplayName() const { return name; }
     // The base model's path, or this model's own, without options ("*...") or copy number
-    // ("|n").
+    // ("|n"). A copy keeps the path its base had when it was made: a base renamed later (a
+    // model file written anew while copies of it are shown) still came from that file.
     std::wstring GetPath() const;
 
     // Reads the file named by the path; a missing or unreadable file gives the default model.
@@ -126,6 +127,8 @@ private:
         void operator()(Part* part) const;
     };
     std::unique_ptr<Part, RootDeleter> m_root;
+    // The base's path when this copy was made from it.
+    std::wstring m_basePath;
     void DropLod();
     void PickBounds(PickQuery& query, Object* object, const Box3& box, const Vec3& entry);
     // Runs a walk of the tree with the detail selector choosing the level, when there is one.

@@ -16,7 +16,9 @@
 #include "core/TextUtil.h"
 #include "document/FileDialogs.h"
 #include "document/FileUtils.h"
+#include "document/ObjectList.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
 #include "document/UserProfile.h"
 #include "import/ImportModelFile.h"
 #include "objects/ClassIds.h"
@@ -34,13 +36,15 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 constexpr int kImportWizCaption = 6133;
 constexpr int kImportWizCancelQuestion = 6168;
 constexpr int kImportWizTooComplex = 10613, kImportWizWriteError = 7032, kImportWizSketchUpError = 10239,
-              kImportWizFormatError = 10240, kImportWizReady = 6135;
+              kImportWizFormatError = 10240, kImportWizReady = 6135, kImportWizReplaceInUse = 61760;
 constexpr float kImportWizDegrees = 0.017453292f;
 
 float ImportWizAngle(const std::wstring& text)
@@ -366,6 +370,10 @@ bool ModelWizPage3::LoadSourceModel(const std::wstring& path)
         m_source.SetWindowText(ShownPath(path));
     m_preview.SetModel(loaded);
     m_preview.Invalidate();
+    // The 3D Studio reader stands its model on height 0, centred on its footprint, through the
+    // root matrix: that goes into the geometry first, so that the identity root the turning and
+    // sizing start from keeps it (the converters' files carry it in their geometry already).
+    loaded->UpdateIfDirty(true);
     SetRootMatrix(*loaded, kIdentityMatrix);
     const Box3 box = ImportWizBounds(*loaded);
     baseWidth = std::max(box.maxX - box.minX, 1.0f);
@@ -614,11 +622,49 @@ bool ModelWizPage5::MovesTextures(const std::wstring& extension)
     return false;
 }
 
+// Whether the destination is a model file that objects of the open design show: writing it
+// changes what they look like, so the user decides first.
+bool ModelWizPage5::ReplacesModelInUse(const std::wstring& destination)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(NativePath(ResolvePath(destination)), error))
+        return false;
+    Scene* scene = TheDesignHost().OpenDesign();
+    if (!scene)
+        return false;
+    const std::wstring relative = MakeRelativePath(destination);
+    ObjectListLock lock(&scene->GetObjectList());
+    for (const Object* object : scene->GetObjectList().UpdateOrder())
+        if (object && object->UsesModel(relative))
+            return true;
+    return false;
+}
+
+// No to the replace question: back on the destination page, where another name can be set.
+void ModelWizPage5::ReturnToDestination()
+{
+    if (!wizard || !m_destinationPage)
+        return;
+    wizard->FinishButton().EnableWindow(false);
+    wizard->FinishButton().ShowWindow(false);
+    wizard->NextButton().EnableWindow(true);
+    wizard->NextButton().ShowWindow(true);
+    wizard->BackButton().EnableWindow(true);
+    wizard->ShowPage(m_destinationPage);
+}
+
 bool ModelWizPage5::OnWizardFinish()
 {
     Model* model = m_sizePage ? m_sizePage->GetModel() : nullptr;
     if (!model || !m_destinationPage || m_destinationPage->destination.empty())
         return false;
+    const std::wstring& destination = m_destinationPage->destination;
+    if (ReplacesModelInUse(destination) &&
+        TheDesignHost().MessageBoxRes(kImportWizReplaceInUse, GetFileTitle(destination), MB_YESNO | MB_ICONQUESTION,
+                                      wizard ? wizard->Handle() : nullptr) != IDYES) {
+        ReturnToDestination();
+        return false;
+    }
     m_sizePage->ApplyTransform(*model);
     // The final form is the turned and scaled geometry itself, every part matrix the identity:
     // whatever places the model sets its root matrix to its own placement, and a turn or size
@@ -629,7 +675,7 @@ bool ModelWizPage5::OnWizardFinish()
     written.CopyFrom(*model);
     written.UpdateIfDirty(true);
     const CustomModelKind kind = m_kindPage ? m_kindPage->kind : 0;
-    return SaveCustomModel(kind, m_destinationPage->destination, {&written}, nullptr,
+    return SaveCustomModel(kind, destination, {&written}, nullptr,
                            CustomModelKinds::IsPlant(kind) ? m_info : nullptr, false, true, false,
                            MovesTextures(m_sizePage->sourceExtension));
 }

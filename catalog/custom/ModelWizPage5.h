@@ -21,11 +21,13 @@ public:
     bool OnWizardFinish() override;
     // Converter output (SketchUp, FBX, OBJ, COLLADA) has temporary textures: they are moved.
     static bool MovesTextures(const std::wstring& extension);
+    static bool ReplacesModelInUse(const std::wstring& destination);
 
 protected:
     bool OnInitDialog() override;
 
 private:
+    void ReturnToDestination();
     ModelWizPage2* m_kindPage;
     ModelWizPage3* m_sizePage;
     ModelWizPage4* m_destinationPage;

@@ -200,6 +200,41 @@ TEST_F(ModelTest, InstancesShareGeometryAndResolveTheirOwnBones)
     EXPECT_EQ(shared->useCount, 0);
 }
 
+TEST_F(ModelTest, ACopyNamesTheFileItWasMadeFromEvenAfterItsBaseIsRenamed)
+{
+    // Paths as the resource names give them: options after "*", a copy number after "|".
+    struct Case
+    {
+        const wchar_t* base;
+        const wchar_t* renamedTo; // null: the base keeps its name
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"accessory\\Custom\\spider.bfm", nullptr, L"accessory\\Custom\\spider.bfm"},
+        {L"accessory\\Custom\\spider.bfm", L"tmp_renamed7", L"accessory\\Custom\\spider.bfm"},
+        {L"data\\trees\\oak.bfm*2", L"tmp_renamed8", L"data\\trees\\oak.bfm"},
+    };
+    for (const Case& c : cases) {
+        Model shared(c.base);
+        shared.ResetParts();
+        shared.Root()->AddMeshes({Floor(0)});
+        Model copy(std::wstring(c.base) + L"|12");
+        copy.CopyFrom(shared);
+        if (c.renamedTo)
+            shared.name = c.renamedTo;
+        EXPECT_EQ(copy.GetPath(), c.expected) << c.base;
+        // A copy of the copy came from the same file.
+        Model second(L"second");
+        second.CopyFrom(copy);
+        EXPECT_EQ(second.GetPath(), c.expected) << c.base;
+        // A model no copy of any other is its own path.
+        Model plain(std::wstring(c.base) + L"|13");
+        EXPECT_EQ(plain.GetPath(), c.expected) << c.base;
+        copy.ResetParts();
+        second.ResetParts();
+    }
+}
+
 TEST_F(ModelTest, FlatteningKeepsTheFinestLevelInWorldPosition)
 {
     Model model(L"lod");

@@ -18,6 +18,7 @@
 #include "plants/PlantInfoWizPage.h"
 #include "catalog/custom/SaveCustomModel.h"
 #include "catalog/tests/BoxModelFile.h"
+#include "import/tests/Chunks3ds.h"
 #include "core/Box3.h"
 #include "core/FrameTiming.h"
 #include "document/PathUtils.h"
@@ -41,6 +42,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -76,6 +78,12 @@ public:
         return answer;
     }
     int answer = 2; // IDCANCEL
+    // Models loaded as the program loads them: shared in its model manager, private copies out.
+    Model* LoadModelCopy(const std::wstring& path) override
+    {
+        return programModels ? App::LoadModelCopy(path) : TextureLoadingDesignHost::LoadModelCopy(path);
+    }
+    bool programModels = false;
     void ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner) override
     {
         boxes.push_back(stringId);
@@ -620,6 +628,68 @@ TEST_F(UserModelSizePage, AnImportIsPlacedAtTheSizeChosenAndItsRowsResizeItEvenl
     delete placed;
 }
 
+TEST_F(UserModelSizePage, AnImportOverAModelInUseAsksAndItsUsersKeepTheName)
+{
+    // An accessory placed from "Used.bfm", a 1 x 1 x 1 box; the import's source is the page's
+    // 10 x 20 x 30 box.
+    const std::wstring used = GetKindFolder(0) + L"Used.bfm";
+    CreateFolderTree(GetKindFolder(0));
+    ASSERT_TRUE(WriteBoxModelFile(used, {0, 0, 0, 1, 1, 1}));
+    host.programModels = true;
+    auto* placed = static_cast<Accessory*>(App::CreateControl(ClassIds::Accessory));
+    placed->Setup(used, {100, 0, 100}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    scene->AddObject(placed);
+    placed->Rebuild();
+    ASSERT_NEAR(placed->size.x, 1, 1e-3);
+    const std::wstring unused = GetKindFolder(0) + L"Unused.bfm";
+    ASSERT_TRUE(WriteBoxModelFile(unused, {0, 0, 0, 1, 1, 1}));
+    auto fileBytes = [](const std::wstring& path) {
+        std::ifstream in(NativePath(ResolvePath(path)), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    constexpr int kYes = 6, kNo = 7;
+    struct Case
+    {
+        const wchar_t* what;
+        std::wstring destination;
+        int answer;
+        bool asked, written;
+    };
+    const Case cases[] = {
+        {L"a new name", GetKindFolder(0) + L"Fresh.bfm", kNo, false, true},
+        {L"a file no object shows", unused, kNo, false, true},
+        {L"the accessory's model, No", used, kNo, true, false},
+        {L"the accessory's model, Yes", used, kYes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what, c.what + std::wcslen(c.what)));
+        ModelWizPage3 page(&kinds);
+        ASSERT_TRUE(page.LoadSourceModel(source));
+        ModelWizPage4 destination(&kinds, &page, nullptr);
+        destination.destination = c.destination;
+        ModelWizPage5 finish(&kinds, &page, &destination, nullptr);
+        host.boxes.clear();
+        host.answer = c.answer;
+        const std::string before = fileBytes(c.destination);
+        EXPECT_EQ(finish.OnWizardFinish(), c.written);
+        EXPECT_EQ(host.boxes == std::vector<int>{61760}, c.asked);
+        EXPECT_EQ(fileBytes(c.destination) != before, c.written) << "the file written exactly when saved";
+    }
+    // After Yes the accessory still names its own model file and shows the new model there.
+    const std::wstring named = placed->GetResourceName();
+    EXPECT_EQ(CompareNoCase(named, MakeRelativePath(used)), 0) << std::string(named.begin(), named.end());
+    EXPECT_TRUE(placed->UsesModel(MakeRelativePath(used)));
+    placed->Rebuild();
+    const Box3 drawn = placed->GetBounds3D();
+    EXPECT_NEAR(drawn.maxX - drawn.minX, 10, 1e-2);
+    EXPECT_NEAR(drawn.maxY - drawn.minY, 20, 1e-2);
+    EXPECT_NEAR(drawn.maxZ - drawn.minZ, 30, 1e-2);
+    EXPECT_FALSE(LogContains("not found"));
+    scene->RemoveObject(placed);
+    delete placed;
+}
+
 TEST_F(UserModelSizePage, UnreadableSourcesSayWhy)
 {
     ModelWizPage3 page(&kinds);
@@ -801,4 +871,63 @@ TEST_F(UserModelTest, TheKindListIsAsTallAsItsClosedFieldAndLeavesTheHintInSight
             << "control " << child->GetDlgCtrlID() << " lies under the list";
     }
     page.DestroyWindow();
+}
+
+TEST_F(UserModelSizePage, AThreeDsModelStandsOnTheGroundAtTheSizeChosen)
+{
+    // A 50-unit cube as 3D Studio files keep their meshes, in world space off the origin, mostly
+    // below the ground (file z, the height, from -30 to 20), seen from its side (file y).
+    std::vector<float> corners;
+    for (int i = 0; i < 8; ++i)
+        for (const float v : {(i & 1) ? 0.0f : -50.0f, (i & 2) ? 82.0f : 32.0f, (i & 4) ? 20.0f : -30.0f})
+            corners.push_back(v);
+    const std::vector<t3ds::Face> faces = {{0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}, {0, 4, 5}, {0, 5, 1},
+                                           {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4}, {1, 5, 7}, {1, 7, 3}};
+    const fs::path file = folders.Root() / "cube.3ds";
+    DataFolders::WriteFile(file, t3ds::File([&](t3ds::Writer& w) { t3ds::Object(w, "Quader01", corners, faces); }));
+
+    ModelWizPage3 page(&kinds);
+    ASSERT_TRUE(page.LoadSourceModel(FromNativePath(file.string())));
+    EXPECT_NEAR(page.baseWidth, 50, 1e-3);
+    EXPECT_NEAR(page.baseHeight, 50, 1e-3);
+    EXPECT_NEAR(page.baseDepth, 50, 1e-3);
+    // 3' wide with "Scale evenly": 36 inches on every side.
+    page.PutControlText(ModelWizPage3::kWidthId, L"36\"");
+    page.OnWidthKillFocus();
+    ModelWizPage4 destination(&kinds, &page, nullptr);
+    destination.destination = GetKindFolder(0) + L"Cube.bfm";
+    ModelWizPage5 finish(&kinds, &page, &destination, nullptr);
+    ASSERT_TRUE(finish.OnWizardFinish());
+
+    auto* placed = static_cast<Accessory*>(App::CreateControl(ClassIds::Accessory));
+    placed->Setup(destination.destination, {100, 0, 100}, {0, 0, 0}, {0, 0, 0}, 0, false, false, true);
+    scene->AddObject(placed);
+    placed->Rebuild();
+    // What is drawn: every vertex of every part under its part's matrix.
+    Model* model = placed->GetModel();
+    ASSERT_NE(model, nullptr);
+    model->UpdateMatrices();
+    Box3 drawn = kEmptyBox3;
+    std::function<void(const Part&)> walk = [&](const Part& part) {
+        for (int i = 0; i < part.meshes.Count(); ++i) {
+            std::vector<MeshVertex> vertices;
+            part.meshes[i]->TransformVertices(part.world, vertices);
+            for (const MeshVertex& v : vertices)
+                Box3Extend(drawn, v.position);
+        }
+        for (const Part* child : part.children)
+            walk(*child);
+    };
+    walk(*model->Root());
+    EXPECT_NEAR(placed->size.x, 36, 1e-2);
+    EXPECT_NEAR(placed->size.y, 36, 1e-2);
+    EXPECT_NEAR(placed->size.z, 36, 1e-2);
+    EXPECT_NEAR(drawn.maxX - drawn.minX, 36, 1e-2);
+    EXPECT_NEAR(drawn.maxY - drawn.minY, 36, 1e-2);
+    EXPECT_NEAR(drawn.maxZ - drawn.minZ, 36, 1e-2);
+    EXPECT_NEAR(drawn.minY, 0, 1e-2) << "standing on the ground, not sunk into it";
+    EXPECT_NEAR((drawn.minX + drawn.maxX) / 2, 100, 1e-2) << "centred on its place";
+    EXPECT_NEAR((drawn.minZ + drawn.maxZ) / 2, 100, 1e-2) << "centred on its place";
+    scene->RemoveObject(placed);
+    delete placed;
 }
