@@ -71,6 +71,11 @@ Mat4 ImportWizRotation(float x, float y, float z)
     return m;
 }
 
+// The extent a typed size scales: the model's own, however small (a model in centimetres written
+// as inches may be a fraction of an inch across, and a floor of 1 made a typed 3' come out a
+// third of it); 1 only for a model with no extent that way (a flat picture's depth).
+float ImportWizBase(float extent) { return extent > 1e-3f ? extent : 1.0f; }
+
 Box3 ImportWizBounds(Model& model)
 {
     model.UpdateMatrices();
@@ -376,9 +381,9 @@ bool ModelWizPage3::LoadSourceModel(const std::wstring& path)
     loaded->UpdateIfDirty(true);
     SetRootMatrix(*loaded, kIdentityMatrix);
     const Box3 box = ImportWizBounds(*loaded);
-    baseWidth = std::max(box.maxX - box.minX, 1.0f);
-    baseHeight = std::max(box.maxY - box.minY, 1.0f);
-    baseDepth = std::max(box.maxZ - box.minZ, 1.0f);
+    baseWidth = ImportWizBase(box.maxX - box.minX);
+    baseHeight = ImportWizBase(box.maxY - box.minY);
+    baseDepth = ImportWizBase(box.maxZ - box.minZ);
     for (int i = kRotX; i <= kRotZ; ++i)
         texts[i] = FormatValue(kValueAngle, 0, 0);
     texts[kWidth] = FormatValue(kValueLength, baseWidth, 0);
@@ -491,9 +496,9 @@ void ModelWizPage3::OnRotationKillFocus()
         Mat4 m = ImportWizRotation(angles[0], angles[1], angles[2]);
         SetRootMatrix(*model, m);
         Box3 box = ImportWizBounds(*model);
-        baseWidth = std::max(box.maxX - box.minX, 1.0f);
-        baseHeight = std::max(box.maxY - box.minY, 1.0f);
-        baseDepth = std::max(box.maxZ - box.minZ, 1.0f);
+        baseWidth = ImportWizBase(box.maxX - box.minX);
+        baseHeight = ImportWizBase(box.maxY - box.minY);
+        baseDepth = ImportWizBase(box.maxZ - box.minZ);
         const float sx = w / baseWidth, sy = h / baseHeight, sz = d / baseDepth;
         if (sx != 1 || sy != 1 || sz != 1) {
             Mat4Scale(m, sx, sy, sz);

@@ -61,6 +61,17 @@ def usermodel_file_dialog(before, path, what):
     wait_for("the %s dialog to close" % what, 20, lambda: all(w.id != opened[0].id for w in dialogs()))
 
 
+def usermodel_source(*path):
+    """A model file of the sources (path below the source folder) copied into the home's "model
+    sources" folder, named in lower case, as a user's own file to import; its path."""
+    source_dir = os.path.join(home, "model sources")
+    os.makedirs(source_dir, exist_ok=True)
+    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+    source = os.path.join(source_dir, path[-1].lower())
+    shutil.copyfile(os.path.join(repo, *path), source)
+    return source
+
+
 def step_usermodels():
     """Tools > Model Import Wizard...: Accessory, the fixture chair model chosen, Height 48 typed,
     "Set File Name..." with "Cart", Finish: "accessory/Custom/Cart.bfm" in the user's custom
@@ -69,11 +80,7 @@ def step_usermodels():
     with "Pair": "accessory/Custom/Pair.bfm" written and its thumbnail made."""
     new_design()
     to_plan()
-    source_dir = os.path.join(home, "model sources")
-    os.makedirs(source_dir, exist_ok=True)
-    repo = os.environ.get("SODWICK_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-    source = os.path.join(source_dir, "chair.bfm")
-    shutil.copyfile(os.path.join(repo, "catalog", "tests", "fixtures", "chair.bfm"), source)
+    source = usermodel_source("catalog", "tests", "fixtures", "chair.bfm")
     wizard = usermodel_wizard("Model Import Wizard")
     shot("usermodels-1-import-wizard")
     usermodel_next(wizard, "usermodels-2-kind")
@@ -173,10 +180,11 @@ def modelsizes_text_lines(picture, wizard):
     return len(xsession.runs(rows, 6))
 
 
-def modelsizes_import(source, width, name):
+def modelsizes_import(source, width, name, finish=True):
     """Tools > Model Import Wizard...: Accessory, the source typed into the file dialog the size
     page opens, the width typed into the Width edit and Tab, Next, Next, the last page's picture,
-    Finish; the model written in the custom accessory folder; the last page's screenshot."""
+    Finish; the model written in the custom accessory folder; the last page's screenshot. Without
+    finish, the wizard on its last page, Finish not clicked."""
     wizard = usermodel_wizard("Model Import Wizard")
     usermodel_next(wizard, "modelsizes-%s-1-kind" % name)
     before = dialogs()
@@ -194,10 +202,14 @@ def modelsizes_import(source, width, name):
     usermodel_next(wizard, "modelsizes-%s-4-destination" % name)
     usermodel_next(wizard, "modelsizes-%s-5-final" % name)
     last = settled(page)
+    if not finish:
+        return wizard, last
     usermodel_next(wizard, "modelsizes-%s-6-finished" % name)
     wait_for('the "Model Import Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
-    written = os.path.join(USERMODEL_CUSTOM, name + ".bfm")
-    wait_for("%s.bfm in the custom accessory folder" % name, 30, lambda: os.path.isfile(written))
+    # The wizard names the model after its source file.
+    title = os.path.splitext(os.path.basename(source))[0]
+    written = os.path.join(USERMODEL_CUSTOM, title + ".bfm")
+    wait_for("%s.bfm in the custom accessory folder" % title, 30, lambda: os.path.isfile(written))
     return wizard, last
 
 
@@ -230,10 +242,9 @@ def modelsizes_saved(path):
     return found
 
 
-def modelsizes_drawn(saved, name):
-    """Both models in view (Select All (A), Zoom to Selection (Z), then nothing selected (N), the
-    keys going to the view under the pointer) and the plan widths of both in inches: the plan's
-    pixels to the inch from the distance of their saved places and of their drawn middles."""
+def modelsizes_zoomed(picture_name):
+    """Everything in the plan's view (Select All (A), Zoom to Selection (Z), then nothing selected
+    (N), the keys going to the view under the pointer), settled and kept under the name."""
     escape_all()
     select_tool()
     x.glide(*at(*PARKED_POINTER))
@@ -242,7 +253,15 @@ def modelsizes_drawn(saved, name):
     zoom_to_selection()
     x.keys("n", settle=1.0)
     picture = settled(area(*VIEW), seconds=10)
-    picture.save_png(os.path.join(pictures, "modelsizes-%s.png" % name))
+    picture.save_png(os.path.join(pictures, picture_name + ".png"))
+    return picture
+
+
+def modelsizes_drawn(saved, name):
+    """Both models in view (Select All (A), Zoom to Selection (Z), then nothing selected (N), the
+    keys going to the view under the pointer) and the plan widths of both in inches: the plan's
+    pixels to the inch from the distance of their saved places and of their drawn middles."""
+    picture = modelsizes_zoomed("modelsizes-%s" % name)
     boxes = modelsizes_boxes(picture)
     expect(boxes, "both models in the zoomed plan", boxes)
     # The spider stands left of the duck, both centred on their places.
@@ -350,6 +369,205 @@ def step_model_sizes():
     wait_for("the wizard to close", 30, lambda: all(w.id != wizard.id for w in dialogs()))
     check("modelsizes-cancel-caption", question[0].title == main_title,
           'the question captioned "%s"' % main_title, question[0].title)
+
+
+# ---- a model imported again under its name (helper "reimport"): the OBJ spider imported and
+# placed, then the FBX spider under the same default name "spider"
+
+
+SPIDER_FBX = "/usr/share/assimp/models/FBX/spider.fbx"
+
+
+def reimport_question(wizard, what):
+    """Finish on the wizard's last page; the program's question box that it opens (a new window
+    captioned as the program's boxes are), or None when the wizard closed instead."""
+    before = set(w.id for w in xsession.windows())
+    x.click(wizard.left + wizard.width - 227, wizard.top + wizard.height - 27, settle=1.0)
+
+    def outcome():
+        boxes = [w for w in xsession.windows() if w.id not in before and xsession.viewable(w.id) and
+                 w.title == main_title]
+        if boxes:
+            return boxes
+        return ["closed"] if all(w.id != wizard.id for w in dialogs()) else None
+    seen = wait_for("the replace question or the wizard closing (%s)" % what, 60, outcome)
+    shot("reimport-question-%s" % what)
+    return None if seen == ["closed"] else seen[0]
+
+
+def step_model_reimport():
+    """The OBJ spider imported as "spider" and placed; the FBX spider imported under the same
+    default name: Finish asks before replacing the model the placed spider shows; No goes back to
+    the name page with the file untouched, Finish and Yes replace it; the new spider placed too.
+    Saved: both accessories name "spider.bfm", none a name the program made up while running;
+    opened again: the plan draws what it drew before saving and the log names no missing model."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    spots = [(middle[0] - 40, middle[1]), (middle[0] + 40, middle[1])]
+    written = os.path.join(USERMODEL_CUSTOM, "spider.bfm")
+
+    def place(spot, what):
+        bare = settled(view)
+        x.glide(*at(spot[0], spot[1] - 30))
+        x.glide(*at(*spot))
+        rest(0.8)
+        x.click(*at(*spot), settle=1.0)
+        changed_from(bare, view, "the %s placed in the plan" % what)
+
+    modelsizes_import(SPIDER_OBJ, "4'", "spider")
+    place(spots[0], "OBJ spider")
+    first = open(written, "rb").read()
+
+    wizard, _ = modelsizes_import(SPIDER_FBX, "2'", "spider-fbx", finish=False)
+    question = reimport_question(wizard, "no")
+    check("reimport-asked", question is not None, "a question before the FBX spider replaces the placed "
+          "spider's model", "the wizard closed without one" if question is None else question.title)
+    expect(question, "the replace question", None)
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    x.keys("Alt_L", "n", settle=1.0)
+    wait_for("the question to close", 20, lambda: all(w.id != question.id for w in xsession.windows()))
+    page = settled((wizard.left, wizard.top, wizard.right, wizard.bottom))
+    page.save_png(os.path.join(pictures, "reimport-after-no.png"))
+    open_wizard = any(w.id == wizard.id for w in dialogs())
+    untouched = open(written, "rb").read() == first
+    check("reimport-no", open_wizard and untouched, "No: the wizard still open and spider.bfm as the OBJ "
+          "import wrote it", {"wizard open": open_wizard, "file untouched": untouched})
+    # Back on the name page: Next to the last page, Finish, and Yes this time.
+    usermodel_next(wizard, "reimport-final-again")
+    question = reimport_question(wizard, "yes")
+    expect(question, "the replace question asked again", None)
+    time.sleep(1.0)
+    x.keys("Alt_L", "y", settle=1.0)
+    wait_for('the "Model Import Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    wait_for("spider.bfm written again", 30, lambda: open(written, "rb").read() != first)
+    place(spots[1], "FBX spider")
+
+    before = modelsizes_zoomed("reimport-before-save")
+    path = os.path.join(designs, "reimport.swd")
+    save_as(path)
+    text = design_text(path)
+    paths = re.findall(r"^Path=(.*?)\s*$", "\n".join(blocks(text, "Accessory")), re.M)
+    note("reimport: saved model paths %s" % paths)
+    check("reimport-saved-names", len(paths) == 2 and all(re.search(r"\\spider\.bfm$", p, re.I) for p in paths) and
+          "RenamedDueToImport" not in text, 'both accessories saved with the model "spider.bfm"', paths)
+
+    new_design()
+    logged = len(log_text())
+    open_by_dialog(path)
+    to_plan()
+    after = modelsizes_zoomed("reimport-after-open")
+    # The models' own colours and the grid's blue lines, pixel by pixel: the plan's drop shadows
+    # (grey on the white lot) may be drawn after opening when they were not yet before.
+    tinted = lambda c: max(c) - min(c) > 12  # noqa: E731
+    left, top, right, bottom = view
+    differing = sum(1 for py in range(top, bottom) for px in range(left, right)
+                    if (tinted(before.pixel(px, py)) or tinted(after.pixel(px, py))) and
+                    max(abs(p - q) for p, q in zip(before.pixel(px, py), after.pixel(px, py))) > 24)
+    missing = [line for line in log_text()[logged:].splitlines() if "not found" in line]
+    note("reimport: %d coloured pixels of the plan differ after opening; missing models %s" % (differing, missing))
+    check("reimport-reopened", differing < 60 and not missing, "the plan's models and grid drawn as before "
+          "saving (under 60 coloured pixels differing) and no model missing in the log",
+          {"differing": differing, "log": missing})
+
+
+# ---- model proportions (helper "proportions"): cubes of the installed test models in each
+# format imported at 3' and placed on one spot in the perspective, each drawn as the program's own
+# 12-inch block imported at 3'
+
+
+PROPORTION_SOURCES = [("obj", "/usr/share/assimp/models/OBJ/box.obj"),
+                      ("3ds", "/usr/share/assimp/models/3DS/cube_with_diffuse_texture.3DS"),
+                      ("dae", "/usr/share/assimp/models/Collada/cube_triangulate.dae"),
+                      ("fbx", "/usr/share/assimp/models/FBX/phong_cube.fbx")]
+PROPORTION_SPOT = (361, 470)   # the ground where each cube stands, below the fitted view's middle
+
+
+def changed_box(a, b, rect, tolerance=40):
+    """The bounding box (left, top, right, bottom) of the pixels of the rectangle that differ
+    between the two pictures by more than the tolerance in some channel, or None."""
+    left, top, right, bottom = rect
+    xs, ys = [], []
+    for py in range(top, bottom):
+        i = (py * a.width + left) * 3
+        ra, rb = a.rgb[i:i + (right - left) * 3], b.rgb[i:i + (right - left) * 3]
+        row = [k // 3 for k in range(0, len(ra), 3)
+               if max(abs(ra[k] - rb[k]), abs(ra[k + 1] - rb[k + 1]), abs(ra[k + 2] - rb[k + 2])) > tolerance]
+        if row:
+            xs += [row[0], row[-1]]
+            ys.append(py)
+    return (left + min(xs), min(ys), left + max(xs), max(ys)) if xs else None
+
+
+def proportion_picture(name):
+    """The perspective with nothing selected and the pointer parked, settled."""
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    return perspective_picture("proportions-%s" % name)
+
+
+def proportion_delete_all():
+    """Select All and Delete, the pointer over the view (which takes the keys)."""
+    escape_all()
+    select_tool()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=1.0)
+    x.keys("Delete", settle=1.0)
+
+
+def step_model_proportions():
+    """The program's 12-inch block imported at Width 3' and placed on one spot of the perspective
+    is the measure: each cube of the test models (OBJ, 3DS, COLLADA, FBX), imported at Width 3'
+    (3' x 3' x 3' in the panel), placed on that spot, is drawn as wide and as high as the block
+    within 5 %, its foot where the block's is."""
+    new_design()
+    to_plan()
+    block = usermodel_source("data", "part", "Block.bfm")
+    view = area(*VIEW)
+    (l, t, r, b) = VIEW
+    # The block placed in the plan frames the perspective: Select All, Zoom to Selection; then it
+    # goes, and every model, the block first, is placed on one spot of that view.
+    modelsizes_import(block, "3'", "block")
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    rest(0.8)
+    x.click(*at(*spot), settle=1.0)
+    fit_perspective_to_all()
+    proportion_delete_all()
+    bare = proportion_picture("bare")
+    boxes = {}
+    for name, source in [("block", None)] + PROPORTION_SOURCES:
+        if source:
+            modelsizes_import(source, "3'", "cube-" + name)
+        else:
+            # The block again: the accessory tool with its model.
+            modelsizes_import(block, "3'", "block")
+        to_perspective()
+        x.glide(*at(PROPORTION_SPOT[0], PROPORTION_SPOT[1] - 30))
+        x.glide(*at(*PROPORTION_SPOT))
+        rest(0.8)
+        x.click(*at(*PROPORTION_SPOT), settle=1.0)
+        picture = proportion_picture(name)
+        boxes[name] = changed_box(bare, picture, view)
+        proportion_delete_all()
+    note("proportions: drawn boxes %s" % boxes)
+    expect(boxes["block"], "the block drawn in the perspective", boxes)
+    size = lambda box: (box[2] - box[0] + 1, box[3] - box[1] + 1)  # noqa: E731
+    reference = size(boxes["block"])
+    measured = {}
+    for name, _ in PROPORTION_SOURCES:
+        box = boxes[name]
+        measured[name] = None if not box else {"width": size(box)[0] / reference[0],
+                                               "height": size(box)[1] / reference[1],
+                                               "foot": box[3] - boxes["block"][3]}
+    note("proportions: against the block %s" % measured)
+    check("proportions-perspective", all(m and abs(m["width"] - 1) <= 0.05 and abs(m["height"] - 1) <= 0.05 and
+                                         abs(m["foot"]) <= 0.05 * reference[1] for m in measured.values()),
+          "every cube drawn as wide and as high as the 3' block within 5%, standing where it stands",
+          measured)
 
 
 # ---- pool tools (helper "pooltools"): a pool, its decking, a seat and a wall drawn in it, pool
@@ -1122,7 +1340,8 @@ def step_welcome_wizard():
     close_window(again)
 
 
-STEPS = [("usermodels", step_usermodels), ("model-sizes", step_model_sizes), ("landscape", step_landscape_wizard),
+STEPS = [("usermodels", step_usermodels), ("model-sizes", step_model_sizes), ("model-reimport", step_model_reimport),
+         ("model-proportions", step_model_proportions), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
          ("cad-wizard-pdf", step_cad_wizard_pdf), ("cad-wizard-dxf", step_cad_wizard_dxf),

@@ -690,6 +690,39 @@ TEST_F(UserModelSizePage, AnImportOverAModelInUseAsksAndItsUsersKeepTheName)
     delete placed;
 }
 
+TEST_F(UserModelSizePage, ASourceSmallerThanAnInchTakesTheSizeTyped)
+{
+    // A 1 cm cube as inches (0.3937 on a side) and a flat square (no depth), each given 36".
+    struct Case
+    {
+        const wchar_t* name;
+        Box3 box;
+        Vec3 expected;
+    };
+    const float cm = 0.393701f;
+    const Case cases[] = {
+        {L"Centimetre.bfm", {0, 0, 0, cm, cm, cm}, {36, 36, 36}},
+        {L"Flat.bfm", {0, 0, 0, 10, 10, 0}, {36, 36, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)));
+        const std::wstring small = FromNativePath((folders.Root() / "small.bfm").string());
+        ASSERT_TRUE(WriteBoxModelFile(small, c.box));
+        ModelWizPage3 page(&kinds);
+        ASSERT_TRUE(page.LoadSourceModel(small));
+        page.PutControlText(ModelWizPage3::kWidthId, L"36\"");
+        page.OnWidthKillFocus();
+        ModelWizPage4 destination(&kinds, &page, nullptr);
+        destination.destination = GetKindFolder(0) + c.name;
+        ModelWizPage5 finish(&kinds, &page, &destination, nullptr);
+        ASSERT_TRUE(finish.OnWizardFinish());
+        const Box3 written = WrittenBounds(destination.destination);
+        EXPECT_NEAR(written.maxX - written.minX, c.expected.x, 0.05);
+        EXPECT_NEAR(written.maxY - written.minY, c.expected.y, 0.05);
+        EXPECT_NEAR(written.maxZ - written.minZ, c.expected.z, 0.05);
+    }
+}
+
 TEST_F(UserModelSizePage, UnreadableSourcesSayWhy)
 {
     ModelWizPage3 page(&kinds);
