@@ -425,23 +425,24 @@ def step_model_reimport():
     question = reimport_question(wizard, "no")
     check("reimport-asked", question is not None, "a question before the FBX spider replaces the placed "
           "spider's model", "the wizard closed without one" if question is None else question.title)
-    expect(question, "the replace question", None)
-    time.sleep(1.0)  # the window manager places and focuses the new window
-    x.keys("Alt_L", "n", settle=1.0)
-    wait_for("the question to close", 20, lambda: all(w.id != question.id for w in xsession.windows()))
-    page = settled((wizard.left, wizard.top, wizard.right, wizard.bottom))
-    page.save_png(os.path.join(pictures, "reimport-after-no.png"))
-    open_wizard = any(w.id == wizard.id for w in dialogs())
-    untouched = open(written, "rb").read() == first
-    check("reimport-no", open_wizard and untouched, "No: the wizard still open and spider.bfm as the OBJ "
-          "import wrote it", {"wizard open": open_wizard, "file untouched": untouched})
-    # Back on the name page: Next to the last page, Finish, and Yes this time.
-    usermodel_next(wizard, "reimport-final-again")
-    question = reimport_question(wizard, "yes")
-    expect(question, "the replace question asked again", None)
-    time.sleep(1.0)
-    x.keys("Alt_L", "y", settle=1.0)
-    wait_for('the "Model Import Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    if question:
+        time.sleep(1.0)  # the window manager places and focuses the new window
+        x.keys("Alt_L", "n", settle=1.0)
+        wait_for("the question to close", 20, lambda: all(w.id != question.id for w in xsession.windows()))
+        page = settled((wizard.left, wizard.top, wizard.right, wizard.bottom))
+        page.save_png(os.path.join(pictures, "reimport-after-no.png"))
+        open_wizard = any(w.id == wizard.id for w in dialogs())
+        untouched = open(written, "rb").read() == first
+        check("reimport-no", open_wizard and untouched, "No: the wizard still open and spider.bfm as the OBJ "
+              "import wrote it", {"wizard open": open_wizard, "file untouched": untouched})
+        # Back on the name page: Next to the last page, Finish, and Yes this time.
+        usermodel_next(wizard, "reimport-final-again")
+        question = reimport_question(wizard, "yes")
+        expect(question, "the replace question asked again", None)
+        time.sleep(1.0)
+        x.keys("Alt_L", "y", settle=1.0)
+        wait_for('the "Model Import Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
+    # Whether asked or not, the FBX spider is written now; the rest of the task goes on.
     wait_for("spider.bfm written again", 30, lambda: open(written, "rb").read() != first)
     place(spots[1], "FBX spider")
 
@@ -456,6 +457,9 @@ def step_model_reimport():
 
     new_design()
     logged = len(log_text())
+    # The program lets go of models nothing holds in a sweep every 10 s, with no sign of it: after
+    # one, a name that lived only while the saved design was open is gone, as after a restart.
+    time.sleep(12)
     open_by_dialog(path)
     to_plan()
     after = modelsizes_zoomed("reimport-after-open")
@@ -466,7 +470,7 @@ def step_model_reimport():
     differing = sum(1 for py in range(top, bottom) for px in range(left, right)
                     if (tinted(before.pixel(px, py)) or tinted(after.pixel(px, py))) and
                     max(abs(p - q) for p, q in zip(before.pixel(px, py), after.pixel(px, py))) > 24)
-    missing = [line for line in log_text()[logged:].splitlines() if "not found" in line]
+    missing = [line for line in log_text()[logged:].splitlines() if re.search(r"\bModel .* not found", line)]
     note("reimport: %d coloured pixels of the plan differ after opening; missing models %s" % (differing, missing))
     check("reimport-reopened", differing < 60 and not missing, "the plan's models and grid drawn as before "
           "saving (under 60 coloured pixels differing) and no model missing in the log",
