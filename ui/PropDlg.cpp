@@ -16,6 +16,7 @@
 #include "ui/UICurveCmds.h"
 #include "ui/UICurveType.h"
 #include "ui/UIGroup.h"
+#include "ui/UIStatic.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
 #include "ui/UiTheme.h"
@@ -202,6 +203,21 @@ void PropDlg::GatherProps()
     for (Prop& row : *m_rows)
         if (Prop::SameValue(row.value, Prop::kNoSel))
             row.value.clear();
+}
+
+void PropDlg::OnColorsChanged(const ColorChange& change)
+{
+    Wnd::OnColorsChanged(change);
+    // The rows moved the scheme's own colours they kept by themselves. A value's ground that its
+    // object picks by the scheme (a pool's area and perimeter) is asked of the objects again, as
+    // a panel made now would show it.
+    if (!m_rows || !m_hasSelection || m_building)
+        return;
+    GatherProps();
+    const size_t n = std::min(m_rows->size(), children.size());
+    for (size_t i = 0; i < n; ++i)
+        if (auto* row = dynamic_cast<UIStatic*>(children[i]); row && (*m_rows)[i].type == 2)
+            row->value.backColor = UIStatic::BackgroundOf((*m_rows)[i]);
 }
 
 void PropDlg::Refresh()

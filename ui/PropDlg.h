@@ -113,6 +113,8 @@ protected:
     bool OnMouseWheel(unsigned flags, int delta, Point point) override;
     bool OnKeyDown(int key) override;
     bool OnSetCursor() override;
+    // Value fields whose own ground their objects give by the scheme take the new scheme's.
+    void OnColorsChanged(const ColorChange& change) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
     void DeleteControls();

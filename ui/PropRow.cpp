@@ -58,8 +58,7 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
     case 1:
         return new UIGroup(panel, prop.id, prop.value, !prop.params.empty(), LeadingInt(prop.params) > 0, prop.extra1);
     case 2:
-        return new UIStatic(parent, prop.id, prop.value, prop.params,
-                            static_cast<Color>(std::wcstoul(prop.extra1.c_str(), nullptr, 10)));
+        return new UIStatic(parent, prop.id, prop.value, prop.params, UIStatic::BackgroundOf(prop));
     case 3:
         return new UIString(parent, prop.id, prop.value, prop.params);
     case 4: {

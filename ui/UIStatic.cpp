@@ -1,9 +1,12 @@
 #include "ui/UIStatic.h"
 
 #include "core/TextCompare.h"
+#include "objects/properties/Prop.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
 #include "ui/UiTheme.h"
+
+#include <cwchar>
 
 UIStatic::UIStatic(UIControl* parentControl, int propertyId, const std::wstring& text, const std::wstring& caption,
                    Color background)
@@ -31,6 +34,11 @@ UIStatic::UIStatic(UIControl* parentControl, int propertyId, const std::wstring&
         value.SetFont(font);
     }
     SetWindowText(text);
+}
+
+Color UIStatic::BackgroundOf(const Prop& prop)
+{
+    return static_cast<Color>(std::wcstoul(prop.extra1.c_str(), nullptr, 10));
 }
 
 UIStatic::~UIStatic()

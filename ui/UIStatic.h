@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class Prop;
+
 class UIStatic : public Wnd, public UIControl
 {
 public:
@@ -23,6 +25,8 @@ public:
     void Enable(bool enable) override;
     bool IsEnabled() override { return IsWindowEnabled(); }
     UiExtent Measure(int availableWidth) override;
+    // The field's colour a static-text row's first extra text gives ("%u"; 0 for the theme's).
+    static Color BackgroundOf(const Prop& prop);
 
     std::unique_ptr<Static> label;
     Static value;

@@ -18,6 +18,7 @@
 #include "ui/UICheckbox.h"
 #include "ui/UIFloat.h"
 #include "ui/UISlider.h"
+#include "ui/UIStatic.h"
 #include "ui/UITitle.h"
 #include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
@@ -46,6 +47,12 @@ public:
         props.Set(Prop::MakeChoice(5, visible, L"Visible"));
         props.Set(Prop(6, plants, 19, L"", L"", L"", 0, 0));
         props.Set(Prop(7, height, 4, L"0,2,0,100,0,100,Height", L"1", L"", 0, 0));
+        // A read-only value whose field the object colours by the scheme shown, as a pool's area
+        // is: 0xFFDAA8, 0x8D6837 while the dark scheme is.
+        if (schemeArea) {
+            const bool dark = GetUiTheme() && GetUiTheme()->themeIndex == 2;
+            props.Set(Prop(8, L"12 sq ft", 2, L"Area", std::to_wstring(dark ? 0x8D6837u : 0xFFDAA8u), L"", 0, 0));
+        }
     }
     void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override
     {
@@ -85,6 +92,7 @@ public:
     std::wstring plants = L"Oak\nElm";
     std::wstring height = L"5";
     bool giveUndo = false;
+    bool schemeArea = false;
     PropUndoData handedBack;
     bool gotUndo = false;
     int begins = 0;
@@ -451,4 +459,26 @@ TEST_F(PropDlgTest, MaterialPartsShowTheRowsTheirBoxesAndTabsChoose)
     for (int id = 32; id <= 40; ++id)
         EXPECT_TRUE(hidden(id)) << id;
     EXPECT_FALSE(scene->editPointsMode);
+}
+
+TEST_F(PropDlgTest, AValueFieldColouredByTheSchemeTakesTheNewOnesWhileShown)
+{
+    const struct
+    {
+        int from, to;
+        Color field;
+    } cases[] = {{0, 2, 0x8D6837}, {2, 1, 0xFFDAA8}, {1, 2, 0x8D6837}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        LoadUiTheme(c.from, false);
+        RowObject* object = Make();
+        object->schemeArea = true;
+        Show({object});
+        auto* area = dynamic_cast<UIStatic*>(panel->FindControl(8));
+        ASSERT_NE(area, nullptr);
+        EXPECT_NE(area->value.backColor, c.field);
+        LoadUiTheme(c.to, false);
+        EXPECT_EQ(area->value.backColor, c.field);
+        panel.reset();
+    }
 }
