@@ -60,6 +60,7 @@ bool GrowthDlg::OnInitDialog()
     m_intro.Create(this, {12, 12, 352, 80}, -1,
                    L"Drag the slider below to grow all of the plants in your design.\n\nThe size of each plant is "
                    L"determined by its Starting Age plus this growth amount.");
+    m_intro.wrap = true;
     m_label.Create(this, {12, 96, 110, 112}, -1, L"Growth amount:");
     m_slider.Create(this, {114, 94, 280, 114}, kSliderId, true);
     m_slider.min = 0;

@@ -125,6 +125,7 @@ bool TerrainDlg::OnInitDialog()
     for (const std::wstring& choice : choices)
         m_resolutionList.AddString(choice);
     m_labels[5].Create(this, {18, 272, 430, 320}, -1, kLabels[5]);
+    m_labels[5].wrap = true;
     m_labels[4].Create(this, {8, 344, 300, 362}, -1, kLabels[4]);
     m_pageSetup.Create(this, {310, 340, 436, 364}, kPageSetup, L"Page Setup...");
     m_ok.Create(this, {190, 378, 266, 402}, 1, L"OK");

@@ -321,6 +321,7 @@ bool ShowHideDlg::OnInitDialog()
     m_list.Create(this, {0, 0, 10, 10}, kListId);
     m_hint.Create(this, {0, 0, 10, 10}, kHintId,
                   L"Use the Hide option to hide objects by type. " + LoadStr(7156));
+    m_hint.wrap = true;
     m_ok.Create(this, {}, IDOK, L"OK");
     m_cancel.Create(this, {}, IDCANCEL, L"Cancel");
     m_help.Create(this, {}, kHelpId, L"Help");
@@ -354,9 +355,12 @@ void ShowHideDlg::Layout()
     column.Place(m_hideAll, y0 + 4 * s + by);
     column.Place(m_lockAll, y0 + 4 * s + 2 * by + h);
     column.Place(m_unlockAll, y0 + 5 * s + 2 * by + h);
-    const Rect list{2 * bx, by, std::max(2 * bx, x - 2 * bx), std::max(by, client.bottom - 5 * by)};
+    // The hint below the list, broken over as many lines as it takes at the dialog's width.
+    const int hintWidth = std::max(0, client.right - 4 * bx);
+    const int hintHeight = std::max(2 * by, Static::WrappedHeight(m_hint.GetWindowText(), hintWidth));
+    const Rect list{2 * bx, by, std::max(2 * bx, x - 2 * bx), std::max(by, client.bottom - 3 * by - hintHeight)};
     m_list.MoveWindow(list, true);
-    m_hint.MoveWindow({2 * bx, list.bottom + by, std::max(2 * bx, client.right - 2 * bx), list.bottom + 3 * by}, true);
+    m_hint.MoveWindow({2 * bx, list.bottom + by, 2 * bx + hintWidth, list.bottom + by + hintHeight}, true);
     FillList(true);
 }
 

@@ -9,6 +9,8 @@
 #include "app/MainTools.h"
 #include "platform/window/Menu.h"
 #include "platform/window/tests/DialogOkWalk.h"
+#include "core/TextConv.h"
+#include "ui/Static.h"
 #include "ui/Toolbar.h"
 
 #include "app/tests-gui/RunFrames.h"
@@ -52,7 +54,23 @@ inline const ToolbarButton* FindButton(AppWin& win, int command, Toolbar** holde
     return nullptr;
 }
 
-// Opens the command's dialogs and clicks each one's OK button in the dialog's own loop.
+// The labels of the walked dialogs whose text does not show whole at the dialog font, each
+// named by its dialog; taken (and emptied) by the test after its walk.
+inline std::vector<std::string>& CutLabels()
+{
+    static std::vector<std::string> cut;
+    return cut;
+}
+
+inline std::vector<std::string> TakeCutLabels()
+{
+    std::vector<std::string> taken;
+    taken.swap(CutLabels());
+    return taken;
+}
+
+// Opens the command's dialogs and clicks each one's OK button in the dialog's own loop; each
+// dialog's labels are measured first, shown as the dialog shows them.
 inline std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstring& text)
 {
     return DialogOkWalk::Walk(
@@ -68,7 +86,13 @@ inline std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstrin
             }
             RunFrames(200);
         },
-        RunFrames);
+        RunFrames, [](Dialog& d) {
+            d.ShowWindow(true);
+            for (Wnd* child : d.Children())
+                if (auto* label = dynamic_cast<Static*>(child); label && !label->TextFits())
+                    CutLabels().push_back(WideToUtf8(d.GetWindowText()) + ": \"" +
+                                          WideToUtf8(label->GetWindowText().substr(0, 80)) + "\" cut");
+        });
 }
 
 // Walks the named menus of the frame's menu bar, but for the commands the skip list names (by

@@ -88,6 +88,8 @@ void WalkAndCheck(const Case& c)
             walked.push_back(w);
     }
     DialogOkWalk::ExpectClosedWithOk(walked, c.someDue);
+    for (const std::string& cut : DialogWalk::TakeCutLabels())
+        ADD_FAILURE() << cut;
     // Settings applied by OK change the design: its save question is answered No.
     script.AnswerMessageBox(IDNO);
     App::RequestClose();

@@ -50,6 +50,8 @@ void WalkAndCheck(const std::set<std::wstring>& menus)
     // File dialogs and questions are answered as cancelled.
     DialogScript script;
     DialogOkWalk::ExpectClosedWithOk(DialogWalk::WalkMenus(*frame, menus, kSkipped));
+    for (const std::string& cut : DialogWalk::TakeCutLabels())
+        ADD_FAILURE() << cut;
     // Settings applied by OK change the design: its save question is answered No.
     script.AnswerMessageBox(IDNO);
     App::RequestClose();
