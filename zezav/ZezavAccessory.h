@@ -70,6 +70,11 @@ public:
 
     Mat4 GetTransform() const override;
     Vec3 GetPosition() const override { return Pos; }
+    // What a move, turn or scale starts from is the anchor itself, not the middle of the bounds:
+    // the picture's rectangle is the model seen through the photo camera, whose middle is not
+    // the anchor (a tilted design's lies well above it), and Pos = start + offset would make the
+    // object jump at the first step and undo put it back somewhere else.
+    Vec3 GetMovePivot() const override { return Pos; }
     Vec3 GetScale() const override;
     float GetRotation() const override { return Angles.y * 0.017453292f; }
     void Translate(const Mat4& saved, const Vec3& origin, const Vec3& offset, bool heightOnly = false,

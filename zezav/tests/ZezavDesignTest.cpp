@@ -12,11 +12,14 @@
 #include "document/PathUtils.h"
 #include "document/tests/DesignFixture.h"
 #include "document/tests/FakeDocumentHost.h"
+#include "objects/TransformObj.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using namespace zezavtest;
@@ -249,6 +252,67 @@ TEST_F(ZezavDesigns, TheFirstSizeAndTheWaterReflections)
     }
     EXPECT_EQ(water, 1);
     EXPECT_EQ(other, 1);
+}
+
+TEST_F(ZezavDesigns, MovesTurnsAndScalesStartFromTheAnchorAndUndoPutsItBack)
+{
+    // A design of the old placement rule stands on its anchor rather than round it: the middle of
+    // its bounds lies 15 units off Pos, as the rectangle of a tilted design does in the photograph.
+    ZezavDesign* design = InDesign(DesignBlock({-50, 0, -20, 50, 30, 20}, "d"));
+    const Vec3 anchor{150, 0, 100};
+    const auto reset = [&] {
+        design->OldMethod = true;
+        design->Pos = anchor;
+        design->Size = {100, 30, 40};
+        design->Angles = {0, 0, 0};
+        design->Rebuild();
+    };
+    reset();
+    ASSERT_GT(std::fabs(design->GetCenter().z - anchor.z), 10.0f);
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<TransformObj>()> record;
+        bool restore;
+        Vec3 expected;
+    };
+    const auto move = [&](Vec3 offset) {
+        return [&, offset]() -> std::unique_ptr<TransformObj> {
+            auto r = design->NewTranslateObj();
+            r->offset = offset;
+            return r;
+        };
+    };
+    const auto turn = [&] {
+        auto r = design->NewRotateObj();
+        r->centre = design->GetCenter();
+        r->angleChange = 0.5f;
+        return std::unique_ptr<TransformObj>(std::move(r));
+    };
+    const auto scale = [&] {
+        auto r = design->NewScaleObj();
+        r->centre = design->GetCenter();
+        r->scaleChange = {0.5f, 0.5f, 0.5f};
+        return std::unique_ptr<TransformObj>(std::move(r));
+    };
+    const Case cases[] = {
+        {"a drag of (-20, -30): the anchor plus the offset", move({-20, 0, -30}), false, {130, 0, 70}},
+        {"the first step of a drag, no offset yet", move({0, 0, 0}), false, anchor},
+        {"a drag undone", move({-20, 0, -30}), true, anchor},
+        {"a turn undone", turn, true, anchor},
+        {"a scale undone", scale, true, anchor},
+    };
+    for (const Case& c : cases) {
+        reset();
+        std::unique_ptr<TransformObj> record = c.record();
+        record->Apply();
+        if (c.restore)
+            record->Restore();
+        EXPECT_NEAR(design->Pos.x, c.expected.x, 1e-3) << c.what;
+        EXPECT_EQ(design->Pos.y, 0.0f) << c.what;
+        EXPECT_NEAR(design->Pos.z, c.expected.z, 1e-3) << c.what;
+    }
 }
 
 } // namespace

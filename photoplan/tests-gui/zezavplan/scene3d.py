@@ -241,6 +241,107 @@ def check_block(name, block, regions):
           seen)
 
 
+def pool_pixel(first, shown, drawn, view, otherwise):
+    """A pixel of the pool, where the design draws: the middle of the changed rows of the pool's
+    run of columns (the second of those drawn), or otherwise when there is none."""
+    if drawn:
+        column = int(drawn[1][3])
+        hits = [(column, py) for py in range(view[1], view[3], 2)
+                if xsession.distance(shown.pixel(column, py), first.pixel(column, py)) > 30]
+        if hits:
+            return hits[len(hits) // 2]
+    return otherwise
+
+
+def marks_box(selected, plain, view):
+    """The box of the selection's marks over the photograph: the pixels white in the picture with
+    the selection and not in the plain one (the dashed rectangle around the selection is white,
+    and nothing of the photograph is)."""
+    box = None
+    for py in range(view[1] + 2, view[3] - 2):
+        for px in range(view[0] + 2, view[2] - 2):
+            p, q = selected.pixel(px, py), plain.pixel(px, py)
+            if min(p) >= 250 and min(q) < 250:
+                box = (px, py, px, py) if box is None else (min(box[0], px), min(box[1], py), max(box[2], px),
+                                                            max(box[3], py))
+    return box
+
+
+def shifted(box, base, dx, dy, tolerance):
+    """Whether a box is the base box moved by (dx, dy), each edge within the tolerance."""
+    return box is not None and base is not None and all(
+        abs(box[i] - base[i] - (dx, dy)[i % 2]) <= tolerance for i in range(4))
+
+
+def saved_pos(path):
+    found = saved_objects(path, "ZezavDesign")
+    return [float(v) for v in found[0]["Pos"].split(",")] if len(found) == 1 and "Pos" in found[0] else None
+
+
+# The drag of the selected 3D Design, in screen pixels: left and down, the design staying over the
+# photograph.
+DESIGN_DRAG = (-40, 60)
+
+
+def run_design_drag(points, view, first, shown, drawn, saved_edit):
+    """The 3D Design clicked (a pixel of its pool) and dragged by DESIGN_DRAG with the select tool:
+    its marks and its drawing follow the pointer; Ctrl+Z puts both back, Ctrl+Shift+Z moves them
+    again; saved, its Pos is moved by the drag's distance on the photo plane (the photograph 200
+    units high), and the design opened again draws where it was moved to. The picture of the
+    moved design (nothing selected) and its changed columns."""
+    grab = pool_pixel(first, shown, drawn, view, photo_screen(points, (600, 400)))
+    dx, dy = DESIGN_DRAG
+    drawn_at = changed_box(first, shown, *view)
+    x.glide(*grab)
+    x.click(*grab, settle=1.5)
+    selected = settled(8)
+    shot("scene-drag-1-selected")
+    marks = marks_box(selected, first, view)
+    x.button(1, True)
+    x.glide(grab[0] + dx, grab[1] + dy, steps=12, pause=0.05)
+    time.sleep(0.5)
+    x.button(1, False)
+    dragged = settled(8)
+    shot("scene-drag-2-dragged")
+    marks_dragged = marks_box(dragged, first, view)
+    x.keys("Control_L", "z", settle=1.0)
+    undone = settled(8)
+    shot("scene-drag-3-undone")
+    marks_undone = marks_box(undone, first, view)
+    x.keys("Control_L", "Shift_L", "z", settle=1.0)
+    redone = settled(8)
+    shot("scene-drag-4-redone")
+    marks_redone = marks_box(redone, first, view)
+    moved = deselected(points)
+    shot("scene-drag-5-moved")
+    drawn_moved = changed_box(first, moved, *view)
+    note("scene drag by %s: marks %s, dragged %s, undone %s, redone %s; drawn %s, moved %s" % (
+        DESIGN_DRAG, marks, marks_dragged, marks_undone, marks_redone, drawn_at, drawn_moved))
+    check("scene-drag-marks-follow", shifted(marks_dragged, marks, dx, dy, 6),
+          "the selection's marks moved by the drag %s (6 px)" % (DESIGN_DRAG,), (marks, marks_dragged))
+    check("scene-drag-undo", shifted(marks_undone, marks, 0, 0, 2) and shifted(marks_redone, marks_dragged, 0, 0, 2),
+          "Ctrl+Z: the marks back where they were; Ctrl+Shift+Z: moved again (2 px)",
+          (marks, marks_undone, marks_dragged, marks_redone))
+    check("scene-drag-drawn-moved", shifted(drawn_moved, drawn_at, dx, dy, 6),
+          "the drawn design moved by the drag %s (6 px)" % (DESIGN_DRAG,), (drawn_at, drawn_moved))
+    saved = saved_as("scene3d-moved.swh")
+    before, after = saved_pos(saved_edit), saved_pos(saved)
+    unit = 200.0 / (view[3] - view[1])
+    expected = (before[0] + dx * unit, before[2] - dy * unit) if before else None
+    check("scene-drag-saved", after is not None and expected is not None and after[1] == 0 and
+          abs(after[0] - expected[0]) <= 4 * unit and abs(after[2] - expected[1]) <= 4 * unit,
+          "Pos moved on the photo plane by the drag: x %+.1f, z %+.1f units (4 px)" % (dx * unit, -dy * unit),
+          (before, after))
+    again = reopen_and_save_again(saved, "scene3d-moved")
+    reopened = deselected(points)
+    shot("scene-drag-6-reopened")
+    drawn_reopened = changed_box(first, reopened, *view)
+    check("scene-drag-reopened", shifted(drawn_reopened, drawn_moved, 0, 0, 3) and saved_pos(again) == after,
+          "opened again, the design drawn where it was moved to (3 px) and saved with the same Pos",
+          (drawn_moved, drawn_reopened, after, saved_pos(again)))
+    return reopened, check_objects_drawn("scene-drag-objects-drawn", changed_clusters(first, reopened, view))
+
+
 def run_scene3d_empty():
     """Tools > 3D Design Wizard..., Next, "Run Sodwick Designer 2023"; the designer closed at once
     by its window's close button: its new design shows nothing, so the wizard asks question
@@ -355,18 +456,12 @@ def run_scene3d_objects():
     check("scene-edit-new-block", edited_block is not None and edited_block != block,
           "a new block from the designer", len(edited_block or b""))
     check_block("scene-edit-block", edited_block, 2)
+    edited, again = run_design_drag(points, view, first, edited, again, saved_edit)
 
     # Made 600 wide in its panel, the 3D Design is drawn as its photo camera sees it, like every
     # photo object (only a mask's outline is cut to the photograph): what reaches beyond the
     # photograph's edges is drawn on the margin around it.
-    grab = target
-    if again:
-        # A pixel of the pool, where the design draws.
-        column = int(again[1][3])
-        hits = [(column, py) for py in range(view[1], view[3], 2)
-                if xsession.distance(edited.pixel(column, py), first.pixel(column, py)) > 30]
-        if hits:
-            grab = hits[len(hits) // 2]
+    grab = pool_pixel(first, edited, again, view, target)
     x.glide(*grab)
     x.click(*grab, settle=1.5)
     before_size = settled(8)
