@@ -55,7 +55,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs" "panels_gradient:
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
         "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows"
-        "hardscape_fences:fences rocks gate-plan" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
+        "hardscape_fences:fences rocks gate-plan" "hardscape_picks:placed-pick" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-grid plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed print-pdf view-export" overlay_pictures
@@ -292,6 +292,12 @@ sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPi
                                    TheFenceAndThePlantsArePickedWhereDrawnInPerspective
                                    TheSlopeAndTheBareGroundArePickedAsDrawnInPerspective
                                    ACommittedFieldsUndoKeysAndAnInsertedPointAreTheDesigns)
+# One object of each kind the Add menu's tools place, drawn with the mouse: a click at its middle and
+# one just inside its edge select it, from above and in perspective. A start of the program each.
+sodwick_designer_window_test(designer_placed_pick app_placed_pick_tests PlacedPickSessionTest.cpp Qt6::Widgets
+                             CASES EachPlacedObjectIsPickedAtItsMiddleAndNearItsEdgeFromAbove
+                                   TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
+                                   TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective)
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)

@@ -20,6 +20,7 @@
 #include "render/DrawSprite.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
 #include "render/Texture.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeSubObjectInfo.h"
@@ -694,7 +695,8 @@ void CustomModel::PickSubObject(PickQuery& query)
             PickQuery::RecordHit(query, this, hit, {0, 1, 0}, q, i | kTriBit, 0);
         return;
     }
-    const RenderContext* view = RenderContext::Current();
+    // Picks come between frames: the view the tools work in, not the last render started.
+    const RenderContext* view = ShapeViewState::Current().view;
     if (vertices.empty() || !view)
         return;
     float bestD = 9.999998e13f;
@@ -726,7 +728,8 @@ void CustomModel::PickSubObject(PickQuery& query)
 
 void CustomModel::PickOutline(PickQuery& query)
 {
-    const RenderContext* view = RenderContext::Current();
+    // Picks come between frames: the view the tools work in, not the last render started.
+    const RenderContext* view = ShapeViewState::Current().view;
     if (editMode != 1 || !m_hasTris || !view)
         return;
     Mat4 inverse = GetTransform();

@@ -24,6 +24,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "zezav/ZezavAccessoryPropDlg.h"
@@ -643,7 +644,8 @@ Rect2 ZezavAccessory::GetViewRectIn(const RenderContext& context) const
 
 Rect2 ZezavAccessory::GetViewRect() const
 {
-    const RenderContext* context = RenderContext::Current();
+    // The render being drawn or, between frames (a rubber band), the view the tools work in.
+    const RenderContext* context = ShapeViewState::Current().view;
     return context ? GetViewRectIn(*context) : kEmptyRect2;
 }
 
@@ -741,10 +743,8 @@ void ZezavAccessory::IntersectRay(PickQuery& query)
     if (!(query.Length > 0.0f) || HasState(StateLocked))
         return;
     const Vec3 start{query.Start.x, 0.0f, query.Start.z};
-    // Picks come between renders: the view's own context is the one the user clicked into.
-    View* view = View::Current();
-    const RenderContext* context =
-        view && view->Record().renderContext ? view->Record().renderContext.get() : RenderContext::Current();
+    // Picks come between renders: the view the tools work in is the one the user clicked into.
+    const RenderContext* context = ShapeViewState::Current().view;
     if (context) {
         Vec2 screen;
         if (ProjectPoint(start, screen, context->Viewport, context->ViewProjection) & OutBehind)

@@ -9,6 +9,7 @@
 #include "app/tests-gui/ViewPoints.h"
 #include "document/Scene.h"
 #include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "ui/PropDlg.h"
@@ -58,6 +59,23 @@ inline void ClickOnGround(ScriptedInput& input, const View& view, const Vec3& at
     input.MoveTo(view.viewport, p);
     input.Click(view.viewport, p);
     RunFrames(50);
+}
+
+// A menu command sent to the main frame as its menu sends it, and the frames that follow.
+inline void SendCommand(AppWin& frame, int id)
+{
+    frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+    RunFrames(200);
+}
+
+// The pointer moved onto the design point and right-clicked there (an outline ended there).
+inline void RightClickOnGround(ScriptedInput& input, const View& view, const Vec3& at, int milliseconds = 300)
+{
+    const Point p = ToClient(view, at);
+    input.MoveTo(view.viewport, p);
+    input.RightPress(view.viewport, p);
+    input.RightRelease(view.viewport, p);
+    RunFrames(milliseconds);
 }
 
 // An outline clicked corner by corner and closed by a right click at closeAt, as a user draws one.

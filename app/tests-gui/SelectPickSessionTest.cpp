@@ -59,21 +59,6 @@ std::vector<Object*> Selected(Scene& scene)
     return out;
 }
 
-void Command(AppWin& frame, int id)
-{
-    frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
-    RunFrames(200);
-}
-
-void RightClick(ScriptedInput& input, const View& view, const Vec3& at)
-{
-    const Point p = ToClient(view, at);
-    input.MoveTo(view.viewport, p);
-    input.RightPress(view.viewport, p);
-    input.RightRelease(view.viewport, p);
-    RunFrames(500);
-}
-
 // What a start of the session drew, and where.
 struct Drawn
 {
@@ -107,28 +92,28 @@ void StartAndDraw(ScriptedInput& input, bool everything, Drawn& d)
     const View& view = *d.view;
 
     // The region: a 240-inch square; the path and the fence: straight runs along x.
-    Command(*d.frame, AddRegionTool::kCommandId);
+    SendCommand(*d.frame, AddRegionTool::kCommandId);
     for (const Vec3& at :
          {Vec3{120, 0, 120}, Vec3{360, 0, 120}, Vec3{360, 0, 360}, Vec3{120, 0, 360}})
         ClickOnGround(input, view, at);
-    RightClick(input, view, {120, 0, 360});
+    RightClickOnGround(input, view, {120, 0, 360}, 500);
     if (everything) {
-        Command(*d.frame, AddPathTool::kCommandId);
+        SendCommand(*d.frame, AddPathTool::kCommandId);
         ClickOnGround(input, view, {120, 0, 600});
         ClickOnGround(input, view, {480, 0, 600});
-        RightClick(input, view, {480, 0, 600});
-        Command(*d.frame, AddFenceTool::kCommandId);
+        RightClickOnGround(input, view, {480, 0, 600}, 500);
+        SendCommand(*d.frame, AddFenceTool::kCommandId);
         ClickOnGround(input, view, {120, 0, 960});
         ClickOnGround(input, view, {480, 0, 960});
-        RightClick(input, view, {480, 0, 960});
+        RightClickOnGround(input, view, {480, 0, 960}, 500);
         // The slope climbs 120 inches from x = 700 to x = 820, along the whole lot.
-        Command(*d.frame, 1533);
+        SendCommand(*d.frame, 1533);
         ClickOnGround(input, view, {700, 0, 600});
         ClickOnGround(input, view, {820, 0, 600});
         RunFrames(300);
         // One plant on the flat ground, one on the slope's face.
         for (const Vec3& at : {Vec3{560, 0, 300}, Vec3{760, 0, 300}}) {
-            Command(*d.frame, AddPlantTool::kCommandId);
+            SendCommand(*d.frame, AddPlantTool::kCommandId);
             ClickOnGround(input, view, at);
             RunFrames(200);
         }
@@ -301,7 +286,7 @@ TEST(SelectPickSession, ACommittedFieldsUndoKeysAndAnInsertedPointAreTheDesigns)
     input.Click(editPoints->GetWnd(), editPoints->GetWnd()->GetClientRect().CenterPoint());
     RunFrames(300);
     ASSERT_TRUE(scene->editPointsMode);
-    Command(*frame, 1084);
+    SendCommand(*frame, 1084);
     ASSERT_TRUE(scene->InsertPointsMode);
     ASSERT_EQ(region->CountShapePoints(), 4);
     Vec3 onEdge = raised->GetOutline().points.front();

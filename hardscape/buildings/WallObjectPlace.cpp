@@ -653,6 +653,17 @@ Rect2 WallObject::GetViewRect() const
 
 void WallObject::RayPick(PickQuery& query)
 {
+    // In the plan, where the house draws its plan look, the object shows as its symbol: a click
+    // inside the symbol's outline picks it. The view is the one the tools work in, not the last
+    // render started.
+    Building* building = GetHostBuilding();
+    const View* view = View::Current();
+    if (view && view->currentView == 0 && building && building->GetRoofLook().CustomView && PlanSymbol) {
+        Vec3 hit;
+        if (PlanSymbol->HitsPlanRect(query, hit))
+            PickQuery::RecordHit(query, this, hit, {0, 1, 0}, Length(hit - query.Start), 0, -1);
+        return;
+    }
     if (Model* model = GetModel())
         model->Pick(query, this, 0);
 }

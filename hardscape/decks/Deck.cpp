@@ -18,6 +18,7 @@
 #include "hardscape/decks/ModelListMgr.h"
 #include "hardscape/decks/RailProfileCatalog.h"
 #include "hardscape/regions/Accent.h"
+#include "hardscape/walls/Fence.h"
 #include "objects/DesignHost.h"
 #include "objects/OutlineDetailRefusal.h"
 #include "objects/OutlineHolder.h"
@@ -964,28 +965,50 @@ void Deck::DrawGrassBlocker()
 
 // ---- Picking ----
 
+namespace {
+
+// The ray's crossing of the deck's top plane, when it lies inside the outline in the plan.
+void PickTop(PickQuery& query, Deck& deck, const Poly& outline, float top)
+{
+    const float dy = query.End.y - query.Start.y;
+    if (dy == 0.0f || outline.points.size() < 3)
+        return;
+    const float t = (top - query.Start.y) / dy;
+    if (t < 0.0f || t > 1.0f)
+        return;
+    const Vec3 p = query.Start + (query.End - query.Start) * t;
+    if (PointInPolygonXZ(outline.points, {p.x, p.z}))
+        PickQuery::RecordHit(query, &deck, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
+}
+
+} // namespace
+
 void Deck::IntersectRay(PickQuery& query)
 {
     const Poly& outline = m_shape.poly;
     if (query.Mode == 1) {
-        m_shape.PickOutline(query, this);
+        // Where its stairs stand by the outline, they take the click.
+        std::vector<Object*> stairs;
+        for (const ObjectHandle& handle : AttachedStairs)
+            if (Object* o = Object::FromHandle(handle))
+                stairs.push_back(o);
+        PickOutlineBesideHosted(*this, m_shape, query, stairs);
+        // A click anywhere on the deck as it is drawn picks it, not only one near its outline:
+        // its top from above and in perspective, its frame, fascia and railings in perspective
+        // (as a patio answers the same pick).
+        PickTop(query, *this, outline, TopHeight);
+        if (Model* model = GetDeckModel())
+            model->Pick(query, this, 0);
         return;
     }
     if (query.Mode == 2 || query.Mode == 6 || query.Mode == 7) {
-        const float dy = query.End.y - query.Start.y;
-        if (dy == 0.0f || outline.points.size() < 3)
-            return;
-        const float t = (TopHeight - query.Start.y) / dy;
-        if (t < 0.0f || t > 1.0f)
-            return;
-        const Vec3 p = query.Start + (query.End - query.Start) * t;
-        if (PointInPolygonXZ(outline.points, {p.x, p.z}))
-            PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
+        PickTop(query, *this, outline, TopHeight);
         return;
     }
     if (Model* model = GetDeckModel())
         model->Pick(query, this, 0);
 }
+
 
 // ---- Accents ----
 

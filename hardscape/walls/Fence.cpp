@@ -547,23 +547,29 @@ void Fence::TransformShape(const Mat4& matrix)
 
 void PickFenceOutlineBesideGates(Object& fence, const Shape& outline, PickQuery& query)
 {
+    std::vector<Object*> gates;
+    fence.CollectAttached(gates, -1);
+    PickOutlineBesideHosted(fence, outline, query, gates);
+}
+
+void PickOutlineBesideHosted(Object& owner, const Shape& outline, PickQuery& query,
+                             const std::vector<Object*>& hosted)
+{
     // In a gate's opening the gate takes the click, so the line is tried on a copy first.
     PickQuery probe = query;
     probe.OnHit = nullptr;
     const float best = probe.HitDist;
-    outline.PickOutline(probe, &fence);
-    if (!probe.Hit || probe.HitObject != &fence || !(probe.HitDist < best))
+    outline.PickOutline(probe, &owner);
+    if (!probe.Hit || probe.HitObject != &owner || !(probe.HitDist < best))
         return;
-    std::vector<Object*> gates;
-    fence.CollectAttached(gates, -1);
-    for (Object* gate : gates) {
+    for (Object* object : hosted) {
         PickQuery taken = query;
         taken.OnHit = nullptr;
-        gate->IntersectRay(taken);
-        if (taken.Hit && taken.HitObject == gate)
+        object->IntersectRay(taken);
+        if (taken.Hit && taken.HitObject == object)
             return;
     }
-    PickQuery::RecordHit(query, &fence, probe.HitPoint, probe.HitNormal, probe.HitDist, probe.HitItem, probe.HitSub);
+    PickQuery::RecordHit(query, &owner, probe.HitPoint, probe.HitNormal, probe.HitDist, probe.HitItem, probe.HitSub);
 }
 
 void PickHostedGate(Object& gate, Model* model, PickQuery& query)

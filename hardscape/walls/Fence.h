@@ -166,6 +166,10 @@ void TranslateFenceLine(Object& fence, float& elevation, const Mat4& reference, 
 // The outline pick of pick mode 1 for a fence, except inside the plan bounds of a gate it hosts:
 // the outline pick scores how near the ray passes the line, and a gate stands on the line.
 void PickFenceOutlineBesideGates(Object& fence, const Shape& outline, PickQuery& query);
+// The same for any outline with objects standing on it (a deck's stairs): where one of them
+// takes the ray, the outline leaves the click to it.
+void PickOutlineBesideHosted(Object& owner, const Shape& outline, PickQuery& query,
+                             const std::vector<Object*>& hosted);
 // A gate's pick: in the plan a point pick within the pick radius of the gate's rectangle on the
 // screen takes it; otherwise, as everywhere else, the model's (its bounds for a point pick of an
 // unlocked gate, its parts for every other).

@@ -10,6 +10,7 @@
 #include "core/tests/TempFolder.h"
 #include "render/Camera.h"
 #include "render/RenderContext.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +221,9 @@ TEST_F(ZezavAccessories, ARayStartInsideTheViewRectangleHitsAtDistanceNothing)
     a.Pos = {100, 0, 80};
     a.UpdatePlacement();
     const std::unique_ptr<RenderContext> plan = PlanContext(1.0f, -100.0f, -80.0f, 400.0f);
-    RenderContext* before = RenderContext::Current();
-    RenderContext::Activate(plan.get());
+    // A click comes between frames: the plan is the view the tools work in, while the last
+    // render activated is another.
+    ToolsViewBetweenFrames between(*plan);
     const Rect2 r = a.GetViewRect();
     ASSERT_FALSE(Rect2IsEmpty(r));
 
@@ -242,7 +244,6 @@ TEST_F(ZezavAccessories, ARayStartInsideTheViewRectangleHitsAtDistanceNothing)
     EXPECT_FALSE(away.Hit);
     away.Mode = 0;
     EXPECT_FALSE(a.IsPickable(away));
-    RenderContext::Activate(before);
 }
 
 } // namespace

@@ -551,19 +551,6 @@ def step_custommodel():
 
 # ---- the rubber band and the click over a placed accessory (the band-pick step)
 
-def changed_box(a, b, rect, tolerance=40):
-    """The smallest box (left, top, right, bottom) holding every pixel of the rectangle whose
-    colour differs by more than the tolerance between the screenshots; None when none does."""
-    left, top, right, bottom = rect
-    xs, ys = [], []
-    for py in range(top, bottom, 2):
-        for px in range(left, right, 2):
-            if xsession.distance(a.pixel(px, py), b.pixel(px, py)) > tolerance:
-                xs.append(px)
-                ys.append(py)
-    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
-
-
 def band_over(a, b, empty):
     """The Select tool's rubber band from a to b (screen points), nothing selected before; the
     panel once it has changed (or stayed as it was, 10 s on)."""

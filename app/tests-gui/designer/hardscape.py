@@ -1261,6 +1261,135 @@ def step_gate_plan():
                (what, GATE_PLAN_MIN, GATE_PLAN_SPAN_MIN), "%d pixels across %d columns" % (count, span))
 
 
+# ---- a click on each placed object (the placed-pick step)
+
+# One object of each of these Add menu tools (submenu key, item, how it is drawn) in a cell of
+# its own of the plan, the cells' middles on the screen; the bare ground at BARE_GROUND stays
+# clear. "square": four corners and the first again; "line": two clicks and a right click;
+# "click": one click; "corners": two opposite corners; "gate": one click on the fence of the
+# cell before it.
+PLACED_PICK_TOOLS = [("b", "Deck", "square"), ("b", "Patio", "square"), ("b", "Fence", "line"),
+                     ("b", "Retaining Wall", "line"), ("l", "Region", "square"),
+                     ("l", "Path", "line"), ("l", "Plant", "click"), ("l", "Accessory", "click"),
+                     ("l", "Rock", "click"), ("l", "Hedge", "line"), ("w", "Pond", "square"),
+                     ("m", "Box", "corners"), ("p", "Shape", "square")]
+PLACED_PICK_COLUMNS = [120, 230, 420, 530, 630]
+PLACED_PICK_ROWS = [220, 340, 460, 590]
+PLACED_PICK_HALF = 30       # half the side of a square drawn, half a line's length, in pixels
+PLACED_PICK_CELL = 52       # half a cell's side: where its object's drawing is looked for
+PLACED_PICK_INSIDE = 0.2    # the click near an edge: this share of the drawing's width in from its left
+
+
+def placed_pick_cells():
+    return [(cx, cy) for cy in PLACED_PICK_ROWS for cx in PLACED_PICK_COLUMNS]
+
+
+def placed_pick_draw(kind, middle, previous):
+    cx, cy = middle
+    h = PLACED_PICK_HALF
+    if kind == "square":
+        corners = [(cx - h, cy - h), (cx + h, cy - h), (cx + h, cy + h), (cx - h, cy + h)]
+        draw_outline(corners + [corners[0]], finish=False)
+    elif kind == "line":
+        draw_outline([(cx - h, cy), (cx + h, cy)])
+    elif kind == "corners":
+        draw_outline([(cx - h, cy - h), (cx + h, cy + h)], finish=False)
+    elif kind == "gate":
+        # On the fence drawn in the cell before, a third of the way from its middle to its end.
+        click_seen(at(previous[0] + h // 3, previous[1]), area(*PANEL), "the click adding the gate")
+    else:
+        click_seen(at(cx, cy), area(*VIEW), "the click placing the object")
+
+
+def step_placed_pick():
+    """One object of each tool of PLACED_PICK_TOOLS drawn with the mouse in a cell of its own of
+    the plan (a 60-pixel square, a 60-pixel line, a click). Nothing selected, each one's drawing
+    is found on the screen (the pixels its placing changed in its cell); with the Select tool a
+    click at the middle of that drawing and one just inside its left edge each select it (the
+    panel shows it). Then a deck alone, in perspective: a click at the middle of its picture and
+    one near its edge select it."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    cells = placed_pick_cells()
+    deselect()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(view, seconds=10)
+    drawn = []
+    for (submenu, item, kind), cell in zip(PLACED_PICK_TOOLS, cells):
+        previous = cells[len(drawn) - 1] if drawn else cell
+        place = previous if kind == "gate" else cell
+        add_menu_tool(submenu, item)
+        placed_pick_draw(kind, cell, previous)
+        deselect()
+        x.glide(*at(*PARKED_POINTER))
+        # A gate's drawing is what changed on its fence; the others' the whole of their cell. A
+        # model loaded after the click shows a frame or more later.
+        px, py = at(*place)
+        c = PLACED_PICK_CELL
+        try:
+            changed_from(before, (px - c, py - c, px + c, py + c), "the %s drawn" % item, 20)
+        except StepFailed:
+            if designer.poll() is not None:
+                raise
+        after = settled(view, seconds=10)
+        # A gate's drawing in the plan is a mark a few pixels high on its fence's line, near the
+        # fence's colour: every pixel of it is looked at.
+        gate = kind == "gate"
+        box = changed_box(before, after, (px - c, py - c, px + c, py + c), tolerance=24 if gate else 40,
+                          step=1 if gate else 2)
+        note("placed pick: %s drawn over %s" % (item, box))
+        drawn.append((item, box))
+        before = after
+    shot("placedpick-1-drawn")
+    missed = []
+    empty = deselect()
+    for item, box in drawn:
+        if not box:
+            missed.append("%s: nothing drawn" % item)
+            continue
+        left, top, right, bottom = box
+        middle = ((left + right) // 2, (top + bottom) // 2)
+        edge = (left + max(1, round((right - left) * PLACED_PICK_INSIDE)), middle[1])
+        for where, point in (("middle", middle), ("edge", edge)):
+            panel = click_select(point, empty)
+            picked = not panel_empty(panel)
+            note("placed pick: a click near the %s of the %s at %s %s" %
+                 (where, item, point, "selects it" if picked else "selects nothing"))
+            if not picked:
+                missed.append("%s at its %s %s" % (item, where, point))
+    shot("placedpick-2-clicked")
+    # The deck in perspective: its picture is what it changed in the view.
+    new_design()
+    bare = perspective_picture("placedpick-3-bare")
+    to_plan()
+    cx, cy = DECK_VIEW_MIDDLE
+    h = 2 * PLACED_PICK_HALF
+    add_menu_tool("b", "Deck")
+    corners = [(cx - h, cy - h), (cx + h, cy - h), (cx + h, cy + h), (cx - h, cy + h)]
+    draw_outline(corners + [corners[0]], finish=False)
+    deselect()
+    built = perspective_picture("placedpick-4-deck")
+    box = changed_box(bare, built, view)
+    note("placed pick: the deck in perspective over %s" % (box,))
+    empty = deselect()
+    if not box:
+        missed.append("the deck in perspective: nothing drawn")
+    else:
+        left, top, right, bottom = box
+        middle = ((left + right) // 2, (top + bottom) // 2)
+        for where, point in (("middle", middle), ("edge", (left + max(1, round((right - left) * PLACED_PICK_INSIDE)),
+                                                            middle[1]))):
+            panel = click_select(point, empty)
+            picked = not panel_empty(panel)
+            note("placed pick: a click near the %s of the deck in perspective at %s %s" %
+                 (where, point, "selects it" if picked else "selects nothing"))
+            if not picked:
+                missed.append("the deck in perspective at its %s %s" % (where, point))
+    check("placed-pick", not missed, "a click at the middle and near the edge of each placed object selecting it",
+          "; ".join(missed))
+
+
 STEPS = [("fences", step_fences), ("roads", step_roads), ("deck", step_deck), ("retwall", step_retwall),
          ("ramps", step_ramps), ("railing", step_railing), ("rocks", step_rocks), ("stairs", step_stairs),
-         ("gate-plan", step_gate_plan)]
+         ("gate-plan", step_gate_plan), ("placed-pick", step_placed_pick)]

@@ -764,6 +764,20 @@ def band_select(a, b):
     return panel_now()
 
 
+def changed_box(a, b, rect, tolerance=40, step=2):
+    """The smallest box (left, top, right, bottom) holding every pixel of the rectangle whose
+    colour differs by more than the tolerance between the screenshots (every step-th pixel of
+    every step-th row); None when none does."""
+    left, top, right, bottom = rect
+    xs, ys = [], []
+    for py in range(top, bottom, step):
+        for px in range(left, right, step):
+            if xsession.distance(a.pixel(px, py), b.pixel(px, py)) > tolerance:
+                xs.append(px)
+                ys.append(py)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+
 def click_select(point, empty):
     """A click with the Select tool at the screen point, nothing selected before; the panel
     once it has changed (or stayed as it was, 10 s on)."""

@@ -1,4 +1,5 @@
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/StringTable.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
@@ -15,6 +16,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -648,5 +650,39 @@ TEST_F(DeckTest, FasciaFacesOutwardWhicheverWayTheOutlineRuns)
         }
         EXPECT_GT(outward, 0) << clockwise;
         EXPECT_EQ(inward, 0) << clockwise;
+    }
+}
+
+// A click with the select tool (pick kind 1) anywhere on the deck as the plan draws it picks it,
+// not only one near its outline; a click well beside it does not. A 24' x 12' deck at 24 in,
+// seen from above at 2 in a pixel: its middle is 36 pixels from the nearest edge, beyond the
+// 14-pixel reach of an outline.
+TEST_F(DeckTest, AClickAnywhereOnTheDeckPicksIt)
+{
+    auto deck = MakeDeck(288, 144, 24);
+    RenderContext plan = PlanViewFromAbove({144, 0, 72}, 2.0f);
+    struct Case
+    {
+        const char* what;
+        float x, z;
+        bool picked;
+    };
+    const Case cases[] = {
+        {"the middle", 144, 72, true},
+        {"just inside the left edge", 12, 72, true},
+        {"near a corner, inside", 6, 6, true},
+        {"beside it, 100 in out", -100, 72, false},
+    };
+    ToolsViewBetweenFrames between(plan);
+    for (const Case& c : cases) {
+        PickQuery query;
+        PickQuery::Init(query, {c.x, 1000, c.z}, {c.x, -1000, c.z}, PickQuery::FilteredObjects, nullptr, nullptr,
+                        nullptr, 1);
+        deck->IntersectRay(query);
+        EXPECT_EQ(query.Hit && query.HitObject == deck.get(), c.picked) << c.what;
+        // Its top faces the eye: the hit lies on it, 1000 - 24 from the eye.
+        if (c.picked && c.x > 20) {
+            EXPECT_NEAR(query.HitDist, 976.0f, 0.5f) << c.what;
+        }
     }
 }
