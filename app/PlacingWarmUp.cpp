@@ -3,11 +3,18 @@
 #include "app/App.h"
 #include "app/LaunchOptions.h"
 #include "core/FrameTiming.h"
+#include "core/Mat4.h"
+#include "core/MathConst.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
 #include "objects/properties/PropList.h"
+#include "plan/objects/CadPlantSymbolItems.h"
 #include "plants/Plant.h"
+#include "render/Camera.h"
 #include "render/Device.h"
+#include "render/LightingRecord.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
 #include "tools/ToolHost.h"
 
 #include <string>
@@ -19,6 +26,33 @@ namespace {
 constexpr uint32_t kRestMs = 250, kTurnGapMs = 100;
 bool g_done = false;
 uint32_t g_lastTurn = 0, g_restStart = 0;
+
+// The plant in a small plan view of its own, thrown away: a software renderer compiles each
+// program for its states at its first draw, and the first plant in the design's plan would
+// otherwise wait for the programs of its symbol and marks there.
+void DrawInSmallPlan(Object& object)
+{
+    // What it looks like does not matter, only what it draws with: seen from 800 in above.
+    constexpr float kHeight = 800;
+    Mat4 view;
+    Mat4LookAt(view, Vec3{0, kHeight, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 2, 1.0f, 1.0f, 2 * kHeight);
+    LightingRecord lighting = LightingRecord::DeviceDefault();
+    RenderTarget set;
+    const int32_t size[2] = {64, 64};
+    set.Create(size, nullptr, true);
+    {
+        RenderContext context(0, 1, &set, nullptr, CameraOfView(view), projection, kPi / 2, 1.0f, 2 * kHeight, 0,
+                              &lighting, false);
+        RenderContext* previous = RenderContext::Current();
+        RenderContext::Activate(&context);
+        CadPlantSymbolItems items(&object);
+        g_Device->Render(&items, 0xFFFFFFFFu, nullptr);
+        RenderContext::Activate(previous);
+    }
+    set.Release();
+}
 } // namespace
 
 bool StepPlacingWarmUp(uint32_t nowMs)
@@ -51,6 +85,7 @@ bool StepPlacingWarmUp(uint32_t nowMs)
         return false;
     plant->Setup(path, Vec3{0, 0, 0}, 0.0f, 0.0f);
     plant->Rebuild();
+    DrawInSmallPlan(*plant);
     TheToolHost().DeleteObject(plant);
     return true;
 }

@@ -3,7 +3,9 @@
 // What the first use of a placing tool would otherwise make while the user's click waits: the
 // Plant tool's plant (its model at its age and at full age, and its plan symbol, a 2048-pixel
 // top view rendered and processed on this thread) is made once, at the first rest after
-// start-up, and kept in the user's caches, so that the first plant placed answers at once.
+// start-up, and kept in the user's caches, and drawn once in a small plan view of its own (the
+// renderer's programs for its plan drawing compiled), so that the first plant placed answers at
+// once.
 #include <cstdint>
 
 // The frame loop's turn while nothing is due, at the program's clock: makes what is still to be

@@ -99,7 +99,7 @@ set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500 PROCESSO
 # The longest runs start first (ctest starts the costliest first; a fresh build folder has no
 # times of an earlier run): on many processors the last of them to start ends the whole run.
 set_tests_properties(designer_program_user_task designer_program_samples designer_program_plants_library
-                     designer_program_plants_panel designer_program_drawing designer_program_walkthrough_movie
+                     designer_program_drawing designer_program_walkthrough_movie
                      PROPERTIES COST 2000)
 
 # The program's main window under a real X server, one case per program: the test starts the
