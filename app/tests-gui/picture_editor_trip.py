@@ -51,18 +51,20 @@ def edit_flipped(x, options, before, wait_for, settled, shot, prefix):
     Retoucher has ended; wait_for(what, seconds, test, pause) raises when the time runs out,
     settled() gives a screenshot once the screen is still, shot(name) keeps one."""
     checks = []
+    # The menu's white stands 15 levels above a light scheme's panel ground: a small tolerance sees it.
     menu_box = (options[0] - 220, options[1] - 10, options[0] + 20, options[1] + 160)
     # The menu looked at once and left by Escape, then opened again for the edit.
     for look in (True, False):
         x.glide(*options)
         x.snap_click(*options)
-        wait_for("the options menu", 20, lambda: xsession.changed_share(before, x.screenshot(), *menu_box) > 0.2,
-                 0.2)
+        wait_for("the options menu", 20,
+                 lambda: xsession.changed_share(before, x.screenshot(), *menu_box, tolerance=8) > 0.2, 0.2)
         time.sleep(0.5)
         if look:
             x.keys("Escape", settle=0.5)
             wait_for("the options menu to close", 20,
-                     lambda: xsession.changed_share(before, x.screenshot(), *menu_box) < 0.05, 0.2)
+                     lambda: xsession.changed_share(before, x.screenshot(), *menu_box, tolerance=8) < 0.05,
+                     0.2)
             x.glide(options[0] - 300, options[1] + 300)
     shot(prefix + "-options")
     x.snap_click(options[0] + EDIT_FROM_OPTIONS[0], options[1] + EDIT_FROM_OPTIONS[1])
