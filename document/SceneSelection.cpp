@@ -150,14 +150,18 @@ void Scene::RefreshPropertyPanel()
         // A tool shows its own panel (an Add tool's defaults): only its values follow.
         host.RefreshPropertyPanel();
     } else {
-        // The panel's class: the selected objects without a host; none or mixed classes close
-        // the point editing with an empty panel.
+        // The panel's class: the selected objects but those whose host is selected too (a
+        // group's members with their group: the host carries them). A gate picked alone on its
+        // fence shows its own panel; none or mixed classes close the point editing with an
+        // empty panel.
         std::vector<Object*> selected;
         {
             ObjectListLock lock(&m_objects);
-            for (Object* object : m_objects.UpdateOrder())
-                if (object->IsSelected() && !object->HasHost())
+            for (Object* object : m_objects.UpdateOrder()) {
+                const Object* host = object->GetHost();
+                if (object->IsSelected() && !(host && host->IsSelected()))
                     selected.push_back(object);
+            }
         }
         bool oneClass = !selected.empty();
         for (Object* object : selected)

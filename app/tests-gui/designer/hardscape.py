@@ -1269,7 +1269,7 @@ def step_gate_plan():
 # "click": one click; "corners": two opposite corners; "gate": one click on the fence of the
 # cell before it.
 PLACED_PICK_TOOLS = [("b", "Deck", "square"), ("b", "Patio", "square"), ("b", "Fence", "line"),
-                     ("b", "Retaining Wall", "line"), ("l", "Region", "square"),
+                     ("b", "Fence Gate", "gate"), ("b", "Retaining Wall", "line"), ("l", "Region", "square"),
                      ("l", "Path", "line"), ("l", "Plant", "click"), ("l", "Accessory", "click"),
                      ("l", "Rock", "click"), ("l", "Hedge", "line"), ("w", "Pond", "square"),
                      ("m", "Box", "corners"), ("p", "Shape", "square")]
