@@ -15,6 +15,7 @@
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "lights/StringLight.h"
 #include "document/SuperFileMgr.h"
 #include "render/Model.h"
 #include "render/shaders/Sound.h"
@@ -39,6 +40,7 @@ void App::DestroyResourceManagers()
 {
     DefaultTextures::ReleaseAll();
     DrawQueue::ReleasePictures();
+    StringLight::ReleasePictures();
     // Its sets hold clips of the managers.
     g_characterAnims.reset();
     g_resources.reset();

@@ -33,6 +33,9 @@ public:
     static PropList& DefaultProps();
     static void InitClassDefaults();
     static void InitDefaultProps() { InitClassDefaults(); }
+    // Lets go of the bulb pictures the lights keep for the run, before the texture manager that
+    // owns them goes.
+    static void ReleasePictures();
 
     explicit StringLight(const ObjectHandle& handle);
     StringLight() : StringLight(kNoHandle) {}

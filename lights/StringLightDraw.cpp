@@ -4,6 +4,7 @@
 
 #include "core/CheckDx.h"
 #include "core/MathConst.h"
+#include "core/ResourceRef.h"
 #include "objects/DesignHost.h"
 #include "lights/BuildBeamOutline.h"
 #include "lights/BuildStripLightBatches.h"
@@ -62,18 +63,25 @@ static_assert(sizeof(StringVertex) == 40);
 
 float StringLinear(uint32_t colour, int shift) { return std::pow(float((colour >> shift) & 0xFF) / 255.0f, 2.2f); }
 
-// The fixed pictures of the bulbs, loaded once and kept for the run (asked again while the
-// program's loader cannot give one yet).
+// The fixed pictures of the bulbs, loaded once and held for the run: the texture manager's
+// periodic purge deletes every texture nobody else holds, and the items take the view of the
+// texture each frame (asked again while the program's loader cannot give one yet).
+std::vector<std::pair<const wchar_t*, ResourceRef>>& StringPictures()
+{
+    static std::vector<std::pair<const wchar_t*, ResourceRef>> held;
+    return held;
+}
+
 gpu::TextureView* StringPicture(const wchar_t* path)
 {
-    static std::vector<std::pair<const wchar_t*, Texture*>> loaded;
-    for (const auto& [name, texture] : loaded)
+    auto& held = StringPictures();
+    for (const auto& [name, ref] : held)
         if (name == path)
-            return texture->view;
+            return static_cast<Texture*>(ref.Get())->view;
     Texture* texture = TheDesignHost().LoadTexture(path, 0);
     if (!texture)
         return nullptr;
-    loaded.emplace_back(path, texture);
+    held.emplace_back(path, ResourceRef(texture));
     return texture->view;
 }
 
@@ -121,6 +129,11 @@ bool StringLight::IsLit() const
     if (!context || (context->viewKind != 2 && context->viewKind != -1))
         return false;
     return IsOnAtHour(onTime, context->lighting.hour);
+}
+
+void StringLight::ReleasePictures()
+{
+    StringPictures().clear();
 }
 
 float StringLight::EffectValue(float timeOffset, float t) const

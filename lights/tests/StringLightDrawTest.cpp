@@ -3,6 +3,10 @@
 #include "lights/StringLight.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "lights/StripLightBatchList.h"
+#include "app/App.h"
+#include "catalog/ResMgr.h"
+#include "catalog/ResourceManagers.h"
+#include "render/Texture.h"
 #include "render/Model.h"
 
 #include "render/shaders/StringLightItem.h"
@@ -251,4 +255,41 @@ TEST_F(StringLightDrawTest, BulbBodiesFillTheGBuffer)
     EXPECT_GT(red, 0);
     EXPECT_EQ(other, 0);
     EXPECT_EQ(colour[size_t(2) * 64 + 32], 0u);
+}
+
+// The bulb pictures are the program's textures: its periodic purge, which deletes every texture
+// only the texture manager holds, leaves them alive, and the frames after it queue the same
+// living pictures.
+TEST_F(StringLightDrawTest, BulbPicturesOutliveTheTexturePurge)
+{
+    struct ProgramTextures : DeviceModels
+    {
+        Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return App::LoadTexture(path, flags); }
+    } textures;
+    ScopedHost<DesignHost> textureGuard{textures};
+    App::CreateResourceManagers();
+    {
+        StringLight light;
+        MakeLight(light);
+        light.onTime = 1; // Night
+        const std::wstring glow = L"data\\stringlight\\bulb_glow.dds";
+        for (int frame = 0; frame < 3; ++frame) {
+            DrawAt(light, 22);
+            ASSERT_EQ(Queued(13), 1) << frame;
+            ASSERT_EQ(Queued(41), 1) << frame;
+            auto* held = static_cast<Texture*>(App::Resources()->Textures().Find(glow));
+            ASSERT_NE(held, nullptr) << frame;
+            ASSERT_NE(held->view, nullptr) << frame;
+            EXPECT_EQ(First(41)->texture, held->view) << frame;
+            EXPECT_NE(First(13)->texture, nullptr) << frame;
+            // Each bulb draw binds its picture; a deleted one would end the frame here.
+            m_device->GetShader(13)->Draw();
+            m_device->GetShader(41)->Draw();
+            App::PurgeResources();
+        }
+        for (int slot : {13, 36, 37, 40, 41})
+            m_device->GetShader(slot)->Flush();
+        textures.models.clear();
+    }
+    App::DestroyResourceManagers();
 }

@@ -314,4 +314,50 @@ def step_strip_night():
           "the view's far rows unchanged (within 2)", "%s lit against %s without the strip" % (a, b))
 
 
-STEPS = [("lights", step_lights), ("strips", step_strips), ("strip-night", step_strip_night)]
+# ---- string lights: a string light's bulbs in perspective through the texture purge
+
+STRING_NIGHT_POINTS = [(300, 330), (380, 330)]   # a short string: fitted, its bulbs spread over the view
+
+
+def bright_samples(picture, box, level):
+    """The samples (every second pixel of every second row) of the box whose darkest channel is
+    at least the level."""
+    left, top, right, bottom = box
+    return sum(1 for py in range(top, bottom, 2) for px in range(left, right, 2)
+               if min(picture.pixel(px, py)[:3]) >= level)
+
+
+def step_string_night():
+    """A lot at 21:00: Add > Utilities > String Light, two clicks and a right click. The
+    perspective fitted to it shows its white bulbs (always on) lit over the dark lot; after the
+    program's resource purge (every 10 s of its frames) the perspective turned and drawn again
+    still shows them, the program alive: the bulb pictures it draws with outlive the purge."""
+    open_design_at_hour("string-night-empty.swd", "string-night.swd", 21)
+    view = area(*VIEW)
+    unlit = settled(view)
+    add_menu_tool("u", "String Light")
+    draw_outline(STRING_NIGHT_POINTS, finish=True)
+    select_tool()
+    fit_perspective_to_all()
+    lit = perspective_picture("string-night-1-lit")
+    empty = bright_samples(unlit, view, 200)
+    first = bright_samples(lit, view, 200)
+    note("string-night: %d bright samples with the string, %d in the plan before it" % (first, empty))
+    check("string-night-bulbs", first >= 4, "the string's bulbs drawn white (4 samples or more)",
+          "%d samples" % first)
+    # Past the purge (10 s of frames after the pictures were loaded), new frames of a turned view.
+    rest(11)
+    turn_view_down(view)
+    rest(1.0)
+    turned = perspective_picture_after(lit, VIEW, "string-night-2-after-purge", seconds=20)
+    alive = designer.poll() is None
+    check("string-night-alive", alive, "the program alive after the purge in perspective",
+          "ended with exit code %s" % designer.returncode if not alive else "alive")
+    after = bright_samples(turned, view, 200)
+    note("string-night: %d bright samples after the purge" % after)
+    check("string-night-bulbs-after-purge", after >= 4,
+          "the string's bulbs drawn after the purge (4 samples or more)", "%d samples" % after)
+
+
+STEPS = [("lights", step_lights), ("strips", step_strips), ("strip-night", step_strip_night),
+         ("string-night", step_string_night)]
