@@ -319,44 +319,51 @@ def step_strip_night():
 STRING_NIGHT_POINTS = [(300, 330), (380, 330)]   # a short string: fitted, its bulbs spread over the view
 
 
-def bright_samples(picture, box, level):
-    """The samples (every second pixel of every second row) of the box whose darkest channel is
-    at least the level."""
+def bulb_samples(picture, box):
+    """The pixels of the box in the red or the blue of the string's default bulb colours
+    (234, 13, 13) and (10, 83, 222), as small lit bulbs show them at night: nothing else in the
+    view is of either."""
     left, top, right, bottom = box
-    return sum(1 for py in range(top, bottom, 2) for px in range(left, right, 2)
-               if min(picture.pixel(px, py)[:3]) >= level)
+    seen = 0
+    for py in range(top, bottom):
+        for px in range(left, right):
+            r, g, b = picture.pixel(px, py)[:3]
+            if (r >= 90 and g < 60 and b < 60) or (b >= 90 and r < 40 and g < b - 40):
+                seen += 1
+    return seen
 
 
 def step_string_night():
     """A lot at 21:00: Add > Utilities > String Light, two clicks and a right click. The
-    perspective fitted to it shows its white bulbs (always on) lit over the dark lot; after the
-    program's resource purge (every 10 s of its frames) the perspective turned and drawn again
-    still shows them, the program alive: the bulb pictures it draws with outlive the purge."""
+    perspective fitted to it shows its bulbs (always on) in their red and blue; past the program's
+    resource purge (every 10 s of its frames), new frames of the view a wheel step nearer still show
+    them and the program lives on: the bulb pictures it draws with outlive the purge."""
     open_design_at_hour("string-night-empty.swd", "string-night.swd", 21)
-    view = area(*VIEW)
-    unlit = settled(view)
     add_menu_tool("u", "String Light")
     draw_outline(STRING_NIGHT_POINTS, finish=True)
     select_tool()
     fit_perspective_to_all()
+    view = area(*VIEW)
     lit = perspective_picture("string-night-1-lit")
-    empty = bright_samples(unlit, view, 200)
-    first = bright_samples(lit, view, 200)
-    note("string-night: %d bright samples with the string, %d in the plan before it" % (first, empty))
-    check("string-night-bulbs", first >= 4, "the string's bulbs drawn white (4 samples or more)",
-          "%d samples" % first)
-    # Past the purge (10 s of frames after the pictures were loaded), new frames of a turned view.
-    rest(11)
-    turn_view_down(view)
-    rest(1.0)
-    turned = perspective_picture_after(lit, VIEW, "string-night-2-after-purge", seconds=20)
+    first = bulb_samples(lit, view)
+    note("string-night: %d pixels of the bulbs' red and blue" % first)
+    check("string-night-bulbs", first >= 20, "the string's bulbs drawn in red and blue (20 pixels or more)",
+          "%d pixels" % first)
+    # The purge runs on the program's clock, not on anything the view shows: the wait is its
+    # period and a little more; then a wheel step towards the string draws new frames.
+    time.sleep(11)
+    x.glide(*at(360, 420))
+    x.wheel(True)
+    rest(0.5)
+    x.move(*at(*PARKED_POINTER))
+    again = perspective_picture_after(lit, VIEW, "string-night-2-after-purge", seconds=20)
     alive = designer.poll() is None
     check("string-night-alive", alive, "the program alive after the purge in perspective",
-          "ended with exit code %s" % designer.returncode if not alive else "alive")
-    after = bright_samples(turned, view, 200)
-    note("string-night: %d bright samples after the purge" % after)
-    check("string-night-bulbs-after-purge", after >= 4,
-          "the string's bulbs drawn after the purge (4 samples or more)", "%d samples" % after)
+          "alive" if alive else "ended with exit code %s" % designer.returncode)
+    after = bulb_samples(again, view)
+    note("string-night: %d pixels of the bulbs' red and blue after the purge" % after)
+    check("string-night-bulbs-after-purge", alive and after >= max(20, first // 2),
+          "the string's bulbs drawn after the purge (half the pixels or more)", "%d pixels" % after)
 
 
 STEPS = [("lights", step_lights), ("strips", step_strips), ("strip-night", step_strip_night),
