@@ -10,6 +10,7 @@ import time
 import xsession
 from xsession import distance
 from designer.session import *  # noqa: F401,F403
+from designer.navigation import processor_seconds
 
 
 # ---- ramps (helper "ramps"): a curb ramp cut into a road's sidewalk, a dashed stripe on it
@@ -1407,7 +1408,9 @@ def step_first_placing():
     (Shift, which changes nothing) 0.05 s later. The key is answered within 0.5 s of being sent,
     and the object shows where it was placed. Before the first tool the program is left alone for up to 10 s, as a new user looks at the window
     first: the Plant tool's plan symbol, which its first plant would otherwise make under the
-    click, is in the user's symbol cache by then (its time noted)."""
+    click, is in the user's symbol cache by then (its time noted), and the program is at rest
+    (under a tenth of a second of processor time in half a second). The renderer starts with
+    none of its programs compiled, as on a new user's machine."""
     to_plan()
     symbols = os.path.join(home, "Documents", "Sodwick Designer 2023", "Custom Data", "symbol", "cache")
     rested = time.time()
@@ -1417,6 +1420,13 @@ def step_first_placing():
     note("first-placing: the Plant tool's symbol %s after %.1f s at rest" %
          ("made" if glob.glob(os.path.join(symbols, "**", "*.dds"), recursive=True) else "not made",
           time.time() - rested))
+    # ... and until the program has rested a moment: what else it readies at rest is ready by then.
+    while time.time() - rested < FIRST_PLACING_REST:
+        before = processor_seconds(designer.pid)
+        time.sleep(0.5)
+        if processor_seconds(designer.pid) - before < 0.1:
+            break
+    note("first-placing: the program at rest after %.1f s" % (time.time() - rested))
     waits = []
     for name, tab, button, spot in FIRST_PLACING_TOOLS:
         # The pointer stays on the button, off the view, until the hand takes it to the spot.
@@ -1439,6 +1449,17 @@ def step_first_placing():
           "within %.1f s" % FIRST_PLACING_WAIT, "slower: %s" % slow)
 
 
+def cold_renderer_cache():
+    """The renderer keeps the machine code of its programs in a folder the build's program tests
+    share, so any session but the first would find them compiled. A new user's machine has
+    compiled none of them: the first use of each tool is measured so, with a folder of its own
+    that starts empty."""
+    folder = os.path.join(home, "renderer-cache")
+    os.makedirs(folder)
+    env["MESA_SHADER_CACHE_DIR"] = folder
+
+
+step_first_placing.prepare = cold_renderer_cache
 STEPS = [("first-placing", step_first_placing), ("plantpanel", step_plantpanel), ("hdtrees", step_hdtrees), ("tree-seasons", step_tree_seasons), ("fills", step_fills), ("hedges", step_hedge),
          ("plantlib", step_plantlib), ("plantlabels", step_plantlabels), ("plantlegend", step_plantlegend),
          ("legendsymbols", step_legendsymbols)]
