@@ -560,7 +560,16 @@ std::unique_ptr<RenderContext> ZezavAccessory::MakeZezavContext(const RenderCont
     const float fov = Persp * kZaDegToRad;
     // The plan context's id: the photo context lives only for one measure or pick, and asks no
     // cache by it (the rectangle is measured afresh each time).
-    return std::make_unique<RenderContext>(context.viewKind, context.purpose, context.target, context.rect, eye,
+    // A pick context (the tools' view between frames) carries its viewport but no rectangle: the
+    // photo context then spans that viewport, or it would measure everything into no pixels.
+    int32_t rect[4] = {context.rect[0], context.rect[1], context.rect[2], context.rect[3]};
+    if (rect[2] <= rect[0] || rect[3] <= rect[1]) {
+        rect[0] = int32_t(context.Viewport.left);
+        rect[1] = int32_t(context.Viewport.top);
+        rect[2] = int32_t(context.Viewport.left + context.Viewport.width);
+        rect[3] = int32_t(context.Viewport.top + context.Viewport.height);
+    }
+    return std::make_unique<RenderContext>(context.viewKind, context.purpose, context.target, rect, eye,
                                            camera.projection, fov, kNearPlane, kFarPlane,
                                            context.id != 0 ? context.id : 1, nullptr, true);
 }
@@ -649,10 +658,19 @@ Rect2 ZezavAccessory::GetViewRect() const
     return context ? GetViewRectIn(*context) : kEmptyRect2;
 }
 
+const RenderContext* ZezavAccessory::ViewContext()
+{
+    // The scene rebuilds between frames, when the context activated last may be any render's (a
+    // perspective one too): the view's own render context is the plan the user sees, with the
+    // viewport and depth range the bounds are measured in.
+    View* view = View::Current();
+    return view && view->Record().renderContext ? view->Record().renderContext.get() : RenderContext::Current();
+}
+
 void ZezavAccessory::UpdateBoundsFromView()
 {
-    const RenderContext* context = RenderContext::Current();
-    const Rect2 r = GetViewRect();
+    const RenderContext* context = ViewContext();
+    const Rect2 r = context ? GetViewRectIn(*context) : kEmptyRect2;
     if (!context || Rect2IsEmpty(r)) {
         // Outside a render (a design just opened) the placed model stands in until the next
         // rebuild in one, so that picking finds the object from the start.

@@ -136,6 +136,8 @@ protected:
     void DrawHighlight();
     // The bounds (from the view rectangle, top raised by 1) after the placement.
     void UpdateBoundsFromView();
+    // The plan view's own render context, else the current one: where the bounds are measured.
+    static const RenderContext* ViewContext();
 
     ResourceRef m_model;
 };

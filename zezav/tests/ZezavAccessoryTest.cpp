@@ -10,6 +10,7 @@
 #include "core/tests/TempFolder.h"
 #include "render/Camera.h"
 #include "render/RenderContext.h"
+#include "render/View.h"
 #include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,39 @@ TEST_F(ZezavAccessories, ThePhotoCameraSeesTheFrameFromItsDistance)
         EXPECT_NEAR(seen.x, plain.x, 1e-4) << corner.x << "," << corner.z;
         EXPECT_NEAR(seen.y, plain.y, 1e-4) << corner.x << "," << corner.z;
     }
+}
+
+TEST_F(ZezavAccessories, BetweenRendersTheBoundsAreTheRectangleOfTheViewTheUserSees)
+{
+    ZezavAccessory a(kNoHandle);
+    a.LoadModel(BoxModel(100, 50, 20));
+    a.Pos = {100, 0, 80};
+    // The plan of the view: camera x = x - 100, camera y = z - 80, half height 400 over a 400 by
+    // 200 viewport, so pixel (px, py) lies over x = (px / 200 - 1) * 800 + 100 and
+    // z = (1 - py / 100) * 400 + 80.
+    View view;
+    view.currentView = 0;
+    view.Record().renderContext = PlanContext(1.0f, -100.0f, -80.0f, 400.0f);
+    Rect2 r;
+    {
+        // Between frames, as the scene rebuilds: the last render activated is another (a small
+        // perspective one).
+        ToolsViewBetweenFrames between(*view.Record().renderContext);
+        a.Rebuild();
+        r = a.GetViewRectIn(*view.Record().renderContext);
+    }
+    ASSERT_FALSE(Rect2IsEmpty(r));
+
+    const Box3 b = a.GetBounds3D();
+    EXPECT_NEAR(b.minX, (r.minX / 200.0f - 1.0f) * 800.0f + 100.0f, 0.05f);
+    EXPECT_NEAR(b.maxX, (r.maxX / 200.0f - 1.0f) * 800.0f + 100.0f, 0.05f);
+    EXPECT_NEAR(b.maxZ, (1.0f - r.minY / 100.0f) * 400.0f + 80.0f, 0.05f);
+    EXPECT_NEAR(b.minZ, (1.0f - r.maxY / 100.0f) * 400.0f + 80.0f, 0.05f);
+    // The photo camera frames the model round its anchor: the bounds hold it.
+    EXPECT_LT(b.minX, a.Pos.x);
+    EXPECT_GT(b.maxX, a.Pos.x);
+    EXPECT_LT(b.minZ, a.Pos.z);
+    EXPECT_GT(b.maxZ, a.Pos.z);
 }
 
 TEST_F(ZezavAccessories, ARayStartInsideTheViewRectangleHitsAtDistanceNothing)

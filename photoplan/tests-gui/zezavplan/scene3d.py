@@ -1,6 +1,7 @@
 # The 3D Design Wizard and the 3D Design's "Edit..." as a user meets them: Sodwick ZezavPlan
 # starts Sodwick Designer for each, and what the designer hands back is drawn into the
 # photograph.
+import math
 import os
 import subprocess
 import time
@@ -273,9 +274,9 @@ def shifted(box, base, dx, dy, tolerance):
         abs(box[i] - base[i] - (dx, dy)[i % 2]) <= tolerance for i in range(4))
 
 
-def saved_pos(path):
+def saved_pos(path, key="Pos"):
     found = saved_objects(path, "ZezavDesign")
-    return [float(v) for v in found[0]["Pos"].split(",")] if len(found) == 1 and "Pos" in found[0] else None
+    return [float(v) for v in found[0][key].split(",")] if len(found) == 1 and key in found[0] else None
 
 
 # The drag of the selected 3D Design, in screen pixels: left and down, the design staying over the
@@ -339,7 +340,68 @@ def run_design_drag(points, view, first, shown, drawn, saved_edit):
     check("scene-drag-reopened", shifted(drawn_reopened, drawn_moved, 0, 0, 3) and saved_pos(again) == after,
           "opened again, the design drawn where it was moved to (3 px) and saved with the same Pos",
           (drawn_moved, drawn_reopened, after, saved_pos(again)))
-    return reopened, check_objects_drawn("scene-drag-objects-drawn", changed_clusters(first, reopened, view))
+    drawn = check_objects_drawn("scene-drag-objects-drawn", changed_clusters(first, reopened, view))
+    run_design_turn(points, view, first, reopened, drawn, again)
+    return reopened, drawn
+
+
+# The rotate handle dragged down along the selection's left edge: a turn of some 15 degrees about
+# the middle of the design's rectangle.
+DESIGN_TURN_DRAG = 60
+
+
+def run_design_turn(points, view, first, shown, drawn, saved):
+    """The 3D Design selected and turned by the rotate handle on the top-left corner of its marks:
+    "Angles" turns, and Pos turns by as much about the middle of the design's rectangle (the
+    middle of its bounds, where a single object turns), keeping its distance from it. Ctrl+Z puts
+    the marks back."""
+    grab = pool_pixel(first, shown, drawn, view, photo_screen(points, (600, 400)))
+    x.glide(*grab)
+    x.click(*grab, settle=1.5)
+    selected = settled(8)
+    marks = marks_box(selected, first, view)
+    if not marks:
+        check("scene-turn-selected", False, "the 3D Design selected, its marks drawn", marks)
+        return
+    handle = (marks[0] + 1, marks[1] + 1)
+    x.glide(*handle)
+    settled(4)
+    x.button(1, True)
+    x.glide(handle[0], handle[1] + DESIGN_TURN_DRAG, steps=12, pause=0.05)
+    time.sleep(0.5)
+    x.button(1, False)
+    turned = settled(8)
+    shot("scene-turn-1-turned")
+    marks_turned = marks_box(turned, first, view)
+    turned_file = saved_as("scene3d-turned.swh")
+    x.keys("Control_L", "z", settle=1.0)
+    undone = settled(8)
+    shot("scene-turn-2-undone")
+    marks_undone = marks_box(undone, first, view)
+    pos, angles = saved_pos(saved), saved_pos(saved, "Angles")
+    pos_turned, angles_turned = saved_pos(turned_file), saved_pos(turned_file, "Angles")
+    note("scene turn: marks %s, turned %s, undone %s; Pos %s to %s, Angles %s to %s" % (
+        marks, marks_turned, marks_undone, pos, pos_turned, angles, angles_turned))
+    # The pivot: the middle of the marks (the design's rectangle) on the photo plane.
+    unit = 200.0 / (view[3] - view[1])
+    pivot = (((marks[0] + marks[2]) / 2.0 - view[0]) * unit, (view[3] - (marks[1] + marks[3]) / 2.0) * unit)
+    if not (pos and pos_turned and angles and angles_turned):
+        check("scene-turn-saved", False, "Pos and Angles saved before and after the turn", (pos, pos_turned))
+    else:
+        arm = (pos[0] - pivot[0], pos[2] - pivot[1])
+        arm_turned = (pos_turned[0] - pivot[0], pos_turned[2] - pivot[1])
+        swept = abs(math.degrees(math.atan2(arm[0] * arm_turned[1] - arm[1] * arm_turned[0],
+                                            arm[0] * arm_turned[0] + arm[1] * arm_turned[1])))
+        turn = abs(angles_turned[1] - angles[1])
+        check("scene-turn-about-middle", turn >= 5 and abs(math.hypot(*arm_turned) - math.hypot(*arm)) <= 1.5 and
+              abs(swept - turn) <= 6,
+              '"Angles" turned by 5 degrees or more, Pos turned by as much about the middle of the rectangle %s, '
+              'at the same distance (1.5 units, 6 degrees)' % ("(%.1f, %.1f)" % pivot),
+              "turned %.1f degrees; Pos %.1f units from it, then %.1f, swept %.1f degrees" % (
+                  turn, math.hypot(*arm), math.hypot(*arm_turned), swept))
+    check("scene-turn-undo", shifted(marks_undone, marks, 0, 0, 2), "Ctrl+Z: the marks back where they were (2 px)",
+          (marks, marks_undone))
+    deselected(points)
 
 
 def run_scene3d_empty():
