@@ -286,7 +286,7 @@ def run_photo_design():
     # "Edit...": a click selects the design; its panel's button hands the design to Sodwick
     # Designer, whose close sends a new block back as one undoable step.
     x.click(*photo_screen(points, (600, 400)), settle=1.5)
-    settled(8)
+    selected_view = settled(8)
     shot("design-3-selected")
     x.click(785, 357, settle=1.0)
     designer_started(photo, "Edit...")
@@ -350,8 +350,9 @@ def run_photo_design():
     check("design-edit-new-block", len(e) == 1 and scene_block(e[0]) != block and scene_block(e[0])[:4] == block[:4],
           "a new block from the designer in the design", len(e))
     focus(photo_title)
-    # The click on the sky that gives the view the keys is a selection step of its own: two
-    # Ctrl+Z take it and the edit back.
+    # The design comes back from the designer still selected: the selection lives in the object,
+    # which the edit keeps. The click on the sky that gives the view the keys misses the design
+    # and clears the selection, a selection step of its own.
     x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
     edited_view = settled(10)
     shot("design-6-edited-view")
@@ -369,14 +370,21 @@ def run_photo_design():
     changed = differing(shown, edited_view, 8)
     check("design-edit-shows", len(changed) >= 3, "the edited design in the view (3 or more probes changed)",
           len(changed))
+    # Two Ctrl+Z take that step and the edit back: the old design again, still selected (the
+    # edit's undo leaves the selection alone), so the view is the one just before "Edit...".
     x.keys("Control_L", "z", settle=1.0)
     x.keys("Control_L", "z", settle=1.0)
     undone_view = settled(8)
     shot("design-7-undone")
-    # The design comes back unselected (the edit's undo leaves no selection): the view is the one
-    # before it was selected, band and all left out.
-    left = differing(shown, undone_view, 8)
-    check("design-undo-shows", not left, "Ctrl+Z: the view as before the edit (within 8 levels)", left[:10])
+    left = differing(selected_view, undone_view, 8)
+    check("design-undo-shows", not left, "Ctrl+Z twice: the view as before the edit, the design selected "
+          "(within 8 levels)", left[:10])
+    # A third takes back the click that selected it: the view as it was opened, band and all left out.
+    x.keys("Control_L", "z", settle=1.0)
+    unselected_view = settled(8)
+    shot("design-8-unselected")
+    left = differing(shown, unselected_view, 8)
+    check("design-undo-unselected", not left, "Ctrl+Z again: the view as opened (within 8 levels)", left[:10])
     undone = os.path.join(designs, "design-undone.swh")
     file_dialog(photo_title, "a", "Save As", undone)
     wait_for("design-undone.swh on disk", 30, lambda: os.path.isfile(undone) and os.path.getsize(undone) > 0)
