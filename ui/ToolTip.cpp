@@ -189,8 +189,11 @@ void ToolTip::OnTimer(int id)
 {
     if (id == kShowTimer) {
         KillTimer(kShowTimer);
-        if (m_pending)
-            Show(m_pending, GetCursorPos());
+        // The pointer may have left for a window that relays nothing to this tip while the
+        // delay ran: a tip shown there would stand over a view the tool no longer is under.
+        const Point cursor = GetCursorPos();
+        if (const Tool* tool = m_pending ? FindTool(m_pending) : nullptr; tool && ToolHolds(*tool, cursor))
+            Show(m_pending, cursor);
         m_pending = nullptr;
         return;
     }

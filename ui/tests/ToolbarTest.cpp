@@ -355,6 +355,13 @@ TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
     tip.RemoveTool(host.get());
     tip.AddToolByCommand(57643, host.get(), false);
     WndMessage move{WndMessage::Kind::MouseMove, host.get(), {50, 50}, 0, 0};
+    // A pointer that left the tool while the delay ran, for a window that relays nothing to the
+    // tip, gets no tip where it went.
+    input->MoveTo(host.get(), {50, 50});
+    tip.RelayEvent(move);
+    input->MoveTo(host.get(), {-60, -60});
+    AdvanceClock(ToolTip::kShowDelayMs);
+    EXPECT_EQ(tip.Shown(), nullptr);
     input->MoveTo(host.get(), {50, 50});
     tip.RelayEvent(move);
     EXPECT_EQ(tip.Shown(), nullptr);
