@@ -295,9 +295,17 @@ sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPi
 # One object of each kind the Add menu's tools place, drawn with the mouse: a click at its middle and
 # one just inside its edge select it, from above and in perspective. A start of the program each.
 sodwick_designer_window_test(designer_placed_pick app_placed_pick_tests PlacedPickSessionTest.cpp Qt6::Widgets
-                             CASES EachPlacedObjectIsPickedAtItsMiddleAndNearItsEdgeFromAbove
+                             CASES TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
+                                   TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
                                    TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
                                    TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective)
+# Each click waits for frames of its own, and a perspective frame of a lot holding 30 objects costs
+# a second or more on a loaded machine's software renderer: 1 to 2 minutes a start on an idle one.
+set_tests_properties(designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
+                     designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
+                     designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
+                     designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
+                     PROPERTIES TIMEOUT 900)
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)

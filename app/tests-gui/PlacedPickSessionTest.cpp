@@ -321,11 +321,18 @@ void Session(int kind, size_t first = 0, size_t count = Cases().size())
 
 } // namespace
 
-TEST(PlacedPickSession, EachPlacedObjectIsPickedAtItsMiddleAndNearItsEdgeFromAbove) { Session(0); }
-
-// A perspective frame costs several of the plan's on the software renderer: its cases take two
-// starts, the buildings, fences, decks, terrain and roads in one, the rest in the other.
+// A start of the program places and clicks half of the cases, so that each start stays short on
+// a loaded machine: the buildings, fences, decks, terrain and roads in the first, the rest in the
+// second (a hosted object's host is in its half). A perspective frame costs several of the plan's
+// on the software renderer, so the perspective cases take two starts as well.
 constexpr size_t kFirstHalf = 24;
+
+TEST(PlacedPickSession, TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove) { Session(0, 0, kFirstHalf); }
+
+TEST(PlacedPickSession, TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove)
+{
+    Session(0, kFirstHalf, Cases().size() - kFirstHalf);
+}
 
 TEST(PlacedPickSession, TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective) { Session(2, 0, kFirstHalf); }
 
