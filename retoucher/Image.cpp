@@ -24,23 +24,6 @@ namespace retoucher {
 
 namespace {
 
-// The problem a failed open's errno stands for.
-FileProblem ReadProblemOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return FileProblem::Missing;
-    case EACCES:
-    case EPERM:
-        return FileProblem::NoPermission;
-    case EISDIR:
-        return FileProblem::IsFolder;
-    default:
-        return FileProblem::SystemError;
-    }
-}
-
 // Opens the file for reading when it is a file that holds anything; -1 and why not otherwise.
 int OpenNonEmptyFile(const std::wstring& path, FileProblem& problem, int& error, int64_t& size)
 {
@@ -54,7 +37,7 @@ int OpenNonEmptyFile(const std::wstring& path, FileProblem& problem, int& error,
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
-        problem = ReadProblemOf(error);
+        problem = FileProblemOf(error);
         return -1;
     }
     struct stat info = {};
@@ -250,7 +233,7 @@ void Image::Rotate90(bool counterClockwise)
         }
 }
 
-FileProblem WriteProblemOf(int error)
+FileProblem FileProblemOf(int error)
 {
     switch (error) {
     case EACCES:
@@ -279,7 +262,7 @@ FileProblem WritePictureBytes(const std::wstring& path, const void* data, size_t
     if (WriteFileAtomically(native, data, size))
         return FileProblem::None;
     error = errno;
-    return WriteProblemOf(error);
+    return FileProblemOf(error);
 }
 
 FileProblem UndecodableProblem(const uint8_t* bytes, size_t size)

@@ -161,8 +161,9 @@ private:
     mutable int m_problemErrno = 0;
 };
 
-// The problem a failed write's errno stands for.
-FileProblem WriteProblemOf(int error);
+// The problem a failed open's or write's errno stands for (a read is never refused for room or a
+// read-only file system, so one table serves both).
+FileProblem FileProblemOf(int error);
 // The whole file written in place of the old one only when complete; None, or why not (and the
 // system's error number in error).
 FileProblem WritePictureBytes(const std::wstring& path, const void* data, size_t size, int& error);
