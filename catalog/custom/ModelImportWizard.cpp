@@ -23,6 +23,7 @@
 #include "import/ImportModelFile.h"
 #include "objects/ClassIds.h"
 #include "objects/DesignHost.h"
+#include "objects/Object.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/PlantInfoWizPage.h"
