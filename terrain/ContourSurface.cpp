@@ -4,11 +4,12 @@
 #include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/PolylineEdit.h"
+#include "core/Vec2.h"
+#include "core/Vec3.h"
 #include "core/WaitCursor.h"
 #include "objects/CloneObject.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
-#include "core/Vec3.h"
 #include "shape/kernels/GeometryD.h"
 #include "terrain/Contour.h"
 #include "terrain/DelaunayTriangulation.h"
@@ -60,6 +61,69 @@ void AddRing(const Box3& ring, float spacing, const std::vector<Vec3>& hullPoint
         auto at = [&](int k) { return loop[((i + k) % n + n) % n]; };
         points.push_back((at(-2) + at(-1) * 2.0f + at(0) * 4.0f + at(1) * 2.0f + at(2)) * 0.1f);
     }
+}
+
+// The plan outline of a set of points (x, z): its convex hull, counter-clockwise; none when the
+// points lie on one line.
+std::vector<Vec2> PlanHull(const std::vector<Vec3>& points)
+{
+    std::vector<Vec2> p;
+    p.reserve(points.size());
+    for (const Vec3& v : points)
+        p.push_back({v.x, v.z});
+    std::sort(p.begin(), p.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    if (p.size() < 3)
+        return {};
+    std::vector<Vec2> hull(2 * p.size());
+    size_t k = 0;
+    for (size_t pass = 0; pass < 2; ++pass) {
+        const size_t floor = k;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vec2 q = pass == 0 ? p[i] : p[p.size() - 1 - i];
+            while (k >= floor + 2 && Cross(hull[k - 1] - hull[k - 2], q - hull[k - 2]) <= 0.0f)
+                --k;
+            hull[k++] = q;
+        }
+        --k; // each chain's last corner starts the other
+    }
+    hull.resize(k);
+    return hull.size() >= 3 ? hull : std::vector<Vec2>{};
+}
+
+bool InsideHull(const std::vector<Vec2>& hull, Vec2 p)
+{
+    for (size_t i = 0; i < hull.size(); ++i)
+        if (Cross(hull[(i + 1) % hull.size()] - hull[i], p - hull[i]) < 0.0f)
+            return false;
+    return true;
+}
+
+// The pieces of each line whose segments lie over the survey: the surface beyond it is only
+// the ring's guess, and a line drawn there would shape ground nobody measured.
+void KeepOverSurvey(const std::vector<Vec2>& hull, std::vector<std::vector<Vec3>>& lines)
+{
+    if (hull.empty())
+        return;
+    std::vector<std::vector<Vec3>> kept;
+    for (const std::vector<Vec3>& line : lines) {
+        std::vector<Vec3> piece;
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const Vec2 middle{(line[i].x + line[i + 1].x) / 2, (line[i].z + line[i + 1].z) / 2};
+            if (InsideHull(hull, middle)) {
+                if (piece.empty())
+                    piece.push_back(line[i]);
+                piece.push_back(line[i + 1]);
+            } else if (!piece.empty()) {
+                kept.push_back(std::move(piece));
+                piece.clear();
+            }
+        }
+        if (!piece.empty())
+            kept.push_back(std::move(piece));
+    }
+    lines = std::move(kept);
 }
 
 }  // namespace
@@ -260,16 +324,43 @@ void ContoursFromSpotElevations(const std::vector<const Contour*>& lines, std::v
     RelaxHeightGrid(grid.data(), w, h, triangles, points);
     BlurHeightGrid(grid.data(), w, h, kSurfaceSmoothPasses);
 
-    // Each level is cut at its own height. Raised by the surface's lowest value plus one, the
-    // lowest level (that of the lowest sample) became a line an inch above the lowest ground,
-    // which lies where the ring carries the hull's heights out to the lot: outside the survey.
     float lowest = points[0].y, highest = points[0].y;
     for (const Vec3& p : points) {
         lowest = std::min(lowest, p.y);
         highest = std::max(highest, p.y);
     }
+    // The survey in grid units: the samples the lines give, without the ring.
+    std::vector<Vec3> survey;
+    {
+        Box3 sampleBox = bounds;
+        sampleBox.Grow({kSampleMargin, 0.0f, kSampleMargin});
+        sampleBox.minY = -kUnlimited;
+        sampleBox.maxY = kUnlimited;
+        std::vector<int> groups;
+        int nextGroup = 1;
+        for (const Contour* line : lines)
+            line->CollectSurfacePoints(sampleBox, survey, groups, nextGroup);
+        for (Vec3& p : survey)
+            p = {p.x / Terrain::CellWidth - static_cast<float>(rect.left), p.y,
+                 p.z / Terrain::CellDepth - static_cast<float>(rect.top)};
+    }
+    // The slices are cut at their own heights. The surface never falls to its lowest sample's
+    // height, so the lowest level is cut a little above the surface's lowest value (an inch,
+    // half a slice at most): without that foot line the lowest slice would be the outer one,
+    // and the contour surface would carry its height out to the lot's edges. Lines are kept
+    // over the survey only (beyond it the surface is the ring's guess).
     std::vector<std::vector<Vec3>> isoLines;
-    ExtractIsoLines(grid.data(), w, h, isoLines, lowest, highest + 1.0f, interval);
+    const float lowestGrid = *std::min_element(grid.begin(), grid.end());
+    const float foot = lowestGrid + std::min(1.0f, interval / 2);
+    if (foot < lowest + interval) {
+        ExtractIsoLines(grid.data(), w, h, isoLines, foot, foot, interval);
+        for (std::vector<Vec3>& line : isoLines)
+            for (Vec3& p : line)
+                p.y = lowest;
+    }
+    if (lowest + interval <= highest + 1.0f)
+        ExtractIsoLines(grid.data(), w, h, isoLines, lowest + interval, highest + 1.0f, interval);
+    KeepOverSurvey(PlanHull(survey), isoLines);
 
     Contour::InitDefaultProps();
     PropList& defaults = Contour::DefaultProps();

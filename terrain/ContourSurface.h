@@ -32,8 +32,9 @@ void CollectContourSamples(const std::vector<const Contour*>& lines, const Box3&
                            std::vector<Vec3>& points, std::vector<int>& triangles);
 
 // New contour lines every interval (1..60 inches) through the surface that a set of lines, in
-// practice spot elevations, makes; appended to out, made as copies of the first line's class
-// and given the class defaults at their level.
+// practice spot elevations, makes, from the lowest line's level up and only over the lines'
+// plan hull; appended to out, made as copies of the first line's class and given the class
+// defaults at their level.
 void ContoursFromSpotElevations(const std::vector<const Contour*>& lines, std::vector<Contour*>& out, float interval);
 
 // Iso-lines of a width x height grid at the levels start, start + step, ..., end; points are

@@ -34,11 +34,13 @@
 #include "ui/tests/FakeUiHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,26 @@ protected:
                 out.push_back(static_cast<Contour*>(o));
         std::sort(out.begin(), out.end(), [](Contour* a, Contour* b) { return a->Elevation < b->Elevation; });
         return out;
+    }
+
+    // A line's points about a plan point: their count, the farthest any lies from it in x or z
+    // and their mean distance from it.
+    struct Spread
+    {
+        size_t points = 0;
+        double far = 0, radius = 0;
+    };
+    static Spread SpreadAbout(Contour* c, double cx, double cz)
+    {
+        c->Rebuild();
+        std::vector<Vec3> at;
+        c->outline.GetWorldPoints(at);
+        Spread s{at.size(), 0, 0};
+        for (const Vec3& p : at) {
+            s.far = std::max({s.far, std::fabs(p.x - cx), std::fabs(p.z - cz)});
+            s.radius += std::hypot(p.x - cx, p.z - cz) / static_cast<double>(at.size());
+        }
+        return s;
     }
 
     ElevWizPage2 file;
@@ -745,7 +767,8 @@ TEST_F(ElevationImport, EditLayersTakesTheDialogsVisibilityOnlyWithAVisibleLayer
 
 // A survey of a round hill, 13 x 13 points 10 feet apart, 12 feet high with a bell profile
 // h = 144 exp(-r² / (2 x 240²)) (inches), sliced every 2 feet: each slice is a ring of radius
-// 240 sqrt(2 ln(144 / h)) about the hill's top, and no line is drawn where there was no survey.
+// 240 sqrt(2 ln(144 / h)) about the hill's top, the foot line at the lowest level lies where the
+// ground is an inch above the lowest point, and no line is drawn where there was no survey.
 TEST_F(ElevationImport, AHillsSurveyIsSlicedIntoRingsThatStayWithinTheSurvey)
 {
     std::vector<PointD> points;
@@ -770,31 +793,78 @@ TEST_F(ElevationImport, AHillsSurveyIsSlicedIntoRingsThatStayWithinTheSurvey)
         float elevation;
         bool found;
     };
-    std::vector<Ring> rings{{24, false}, {48, false}, {72, false}, {96, false}, {120, false}};
+    std::vector<Ring> rings{{0, false},  {24, false}, {48, false},
+                            {72, false}, {96, false}, {120, false}};
     for (Contour* c : lines) {
-        c->Rebuild();
-        std::vector<Vec3> at;
-        c->outline.GetWorldPoints(at);
-        ASSERT_FALSE(at.empty());
-        double far = 0, sum = 0;
-        for (const Vec3& p : at) {
-            const double r = std::hypot(p.x - cx, p.z - cz);
-            far = std::max({far, std::fabs(p.x - cx), std::fabs(p.z - cz)});
-            sum += r;
-        }
+        const Spread spread = SpreadAbout(c, cx, cz);
+        ASSERT_GT(spread.points, 0u);
+        const double far = spread.far;
         // Within the surveyed square (a cell's width to spare), never out to the lot's edges.
         EXPECT_LE(far, reach + 24) << "a line at " << c->Elevation << " reaches " << far << " from the top";
         // The smoothed surface rounds the top off: the rings of the lower half sit on the
-        // bell's, those near the top inside them.
-        const double expected = sigma * std::sqrt(2 * std::log(top / (c->Elevation + lowest)));
-        if (c->Elevation < top / 2)
-            EXPECT_NEAR(sum / at.size(), expected, 0.03 * expected) << "the ring at " << c->Elevation;
+        // bell's, those near the top inside them. The foot line is cut an inch above the
+        // lowest ground, over the survey's corners only, where the bell's tail lies lower.
+        const double above = c->Elevation > 0 ? c->Elevation : 1.0;
+        const double expected = sigma * std::sqrt(2 * std::log(top / (above + lowest)));
+        if (c->Elevation <= 0)
+            EXPECT_NEAR(spread.radius, expected, 0.05 * expected) << "the foot line";
+        else if (c->Elevation < top / 2)
+            EXPECT_NEAR(spread.radius, expected, 0.03 * expected) << "the ring at " << c->Elevation;
         else
-            EXPECT_LT(sum / at.size(), expected) << "the ring at " << c->Elevation;
+            EXPECT_LT(spread.radius, expected) << "the ring at " << c->Elevation;
         for (Ring& ring : rings)
             if (std::fabs(ring.elevation - c->Elevation) < 0.01f)
                 ring.found = true;
     }
     for (const Ring& ring : rings)
         EXPECT_TRUE(ring.found) << "no ring at " << ring.elevation;
+}
+
+// A survey of a 3 m hill in meters, 21 x 21 points 1 m apart, h = 3 exp(-r² / (2 x 3²)), at the
+// wizard's slice of 24 inches: lines at 0, 24, 48, 72 and 96 inches, the one at 0 a ring about
+// the top where the ground lies an inch above the lowest point (r = 3 m sqrt(2 ln(H / 1 in))),
+// within the survey. The ground beyond the outer line keeps its height, 0, out to the lot's
+// edges, so the edge strip down to the ground around the lot has no height.
+TEST_F(ElevationImport, AHillInMetersKeepsTheLotsEdgesAtItsFoot)
+{
+    constexpr double meter = 39.37007874, top = 3 * meter, sigma = 3 * meter;
+    std::vector<PointD> points;
+    for (int i = -10; i <= 10; ++i)
+        for (int j = -10; j <= 10; ++j)
+            points.push_back({double(i), 3 * std::exp(-(i * i + j * j) / 18.0), double(j)});
+    Pages(points);
+    units.units = 1; // meters
+    ASSERT_TRUE(finish.Import());
+    Terrain& terrain = *m_scene->GetTerrain();
+    const Vec3 lot = terrain.GetExtent();
+    const double cx = lot.x / 2, cz = lot.z / 2, reach = 10 * meter;
+    std::set<float> levels;
+    for (Contour* c : DesignContours()) {
+        levels.insert(c->Elevation);
+        if (c->Elevation != 0)
+            continue;
+        const Spread spread = SpreadAbout(c, cx, cz);
+        ASSERT_GT(spread.points, 0u);
+        const double lowest = top * std::exp(-200 / 18.0);
+        const double expected = sigma * std::sqrt(2 * std::log(top / (1 + lowest)));
+        EXPECT_NEAR(spread.radius, expected, 0.05 * expected) << "the foot line";
+        EXPECT_LE(spread.far, reach) << "the foot line beyond the survey";
+    }
+    EXPECT_EQ(levels, (std::set<float>{0, 24, 48, 72, 96}));
+
+    m_scene->Update();
+    const int nx = terrain.VertexCountX(), nz = terrain.VertexCountZ();
+    float highestEdge = 0;
+    for (int c = 0; c < nx; ++c)
+        highestEdge = std::max({highestEdge, std::fabs(terrain.HeightAt(c, 0)),
+                                std::fabs(terrain.HeightAt(c, nz - 1))});
+    for (int r = 0; r < nz; ++r)
+        highestEdge = std::max({highestEdge, std::fabs(terrain.HeightAt(0, r)),
+                                std::fabs(terrain.HeightAt(nx - 1, r))});
+    EXPECT_LT(highestEdge, 1e-3f) << "the lot's edges raised from the ground around the lot";
+    ASSERT_FALSE(terrain.GetSkirt().empty());
+    float tallest = 0;
+    for (const Vec3& p : terrain.GetSkirt())
+        tallest = std::max(tallest, std::fabs(p.y));
+    EXPECT_LT(tallest, 1e-3f) << "the edge strip stands up from the ground";
 }

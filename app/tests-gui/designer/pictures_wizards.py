@@ -451,9 +451,10 @@ def hill_csv(path):
 
 def step_elevation_hill():
     """A surveyed hill (hill_csv) through the Terrain Elevation Import Wizard: its contour lines
-    are the hill's rings and stay within the survey's 120' square. In the plan the lines' ink
-    spans the outer ring (75.8' across), some 1.28 times the next one's (59.2'): no line runs out
-    towards the lot's edges, none rings the hill outside the survey; in the saved design no
+    are the hill's rings and, at the lowest level, its foot over the survey's corners, all within
+    the survey's 120' square. In the plan the outer ring (75.8' across) lies some 1.28 times as
+    far from the top as the next one (59.2'), and the lines' ink spans no more than the survey
+    (1.58 times the outer ring): no line runs out towards the lot's edges; in the saved design no
     contour point lies beyond the survey (60' from the top, a foot to spare)."""
     new_design()
     to_plan()
@@ -524,12 +525,95 @@ def step_elevation_hill():
     check("hill-rings-in-plan", len(ratios) == 4 and all(1.1 < r < 1.5 for r in ratios),
           "on each side of the top the outermost line 1.28 times as far as the next (rings of 37.9' and 29.6')",
           [round(r, 2) for r in ratios])
-    check("hill-lines-within-rings", all(v < 1.1 for v in spans),
-          "the lines' ink no wider nor higher than the outer ring (none out towards the lot's edges)",
-          [round(v, 2) for v in spans])
-    check("hill-within-survey", points and reach <= 732 and heights[:3] == [24, 48, 72],
-          "contour lines at 24, 48, 72 in ... none beyond the survey's 60' (720 in) from the top",
+    check("hill-lines-within-survey", all(v < 1.66 for v in spans),
+          "the lines' ink no wider nor higher than the survey, 1.58 times the outer ring, 5 % to spare (none "
+          "out towards the lot's edges)", [round(v, 2) for v in spans])
+    check("hill-within-survey", points and reach <= 732 and heights[:4] == [0, 24, 48, 72],
+          "contour lines at 0 (the foot), 24, 48, 72 in ... none beyond the survey's 60' (720 in) from the top",
           "%s in; %.0f in" % (heights, reach))
+
+
+def ground_and_band(picture):
+    """The ground's colour in the view (the middle colour of its lower half) and the rows of the
+    view that show ground: below the last row holding a pixel far darker than it (the trees on
+    the horizon; under 60 % of its brightness) down to the view's foot."""
+    left, top, right, bottom = area(*VIEW)
+    lower = sorted(picture.pixel(xx, yy) for yy in range((top + bottom) // 2, bottom - 4, 4)
+                   for xx in range(left + 4, right - 4, 4))
+    ground = lower[len(lower) // 2]
+    limit = 0.6 * sum(ground)
+    rows = [yy for yy in range(top, bottom - 4, 2)
+            if any(sum(picture.pixel(xx, yy)) < limit for xx in range(left + 4, right - 4, 2))]
+    return ground, ((rows[-1] + 6) if rows else top, bottom - 4)
+
+
+def longest_dark(picture, ground, rows, name):
+    """The longest stretch (its box's larger side, in pixels) of the pixels in the view's rows that
+    are far darker than the ground's colour: under 60 % of its brightness, 2-pixel steps apart."""
+    left, _, right, _ = area(*VIEW)
+    limit = 0.6 * sum(ground)
+    cells = set((xx, yy) for yy in range(rows[0], rows[1], 2) for xx in range(left + 4, right - 4, 2)
+                if sum(picture.pixel(xx, yy)) < limit)
+    longest, seen = 0, set()
+    for cell in cells:
+        if cell in seen:
+            continue
+        group, todo = [], [cell]
+        seen.add(cell)
+        while todo:
+            cx, cy = todo.pop()
+            group.append((cx, cy))
+            for n in ((cx + 2, cy), (cx - 2, cy), (cx, cy + 2), (cx, cy - 2)):
+                if n in cells and n not in seen:
+                    seen.add(n)
+                    todo.append(n)
+        xs, ys = [c[0] for c in group], [c[1] for c in group]
+        longest = max(longest, max(xs) - min(xs), max(ys) - min(ys))
+    note("%s: %d pixels far darker than the ground %s in rows %d-%d; the longest stretch %d pixels" % (
+        name, len(cells), ground, rows[0], rows[1], longest))
+    return longest
+
+
+def step_elevation_edge():
+    """A 3 m hill surveyed in meters (21 x 21 points 1 m apart) through the Terrain Elevation
+    Import Wizard with its defaults: the ground keeps the height of its foot out to the lot's
+    edges, so in perspective no dark strip runs along an edge of the lot (the edge strip down to
+    the ground around the lot has no height): no stretch of pixels far darker than the ground was
+    before the import longer than the hill itself (100 pixels), seen as the design opens and
+    orbited; nor after the imported lines are copied and pasted into a new design."""
+    new_design()
+    to_plan()
+    source = os.path.join(home, "hill-meters.csv")
+    with open(source, "w") as f:
+        f.write("X,Y,Z\n")
+        for i in range(-10, 11):
+            for j in range(-10, 11):
+                f.write("%d,%d,%.5f\n" % (i, j, 3 * math.exp(-(i * i + j * j) / 18.0)))
+    ground, rows = ground_and_band(perspective_picture("edge-1-before"))
+    to_plan()
+    elevation_import(source, "edge", "point list")
+    # The import leaves its lines selected: copied with the pointer over the plan.
+    x.glide(*at(*BARE_GROUND))
+    x.keys("Control_L", "c")
+
+    def longest(name):
+        to_perspective()
+        deselect()
+        return name, longest_dark(perspective_picture("edge-" + name), ground, rows, name)
+
+    seen = [longest("5-imported")]
+    turn_view(area(*VIEW), 480, 0, "the view orbited")
+    seen.append(longest("6-orbited"))
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    before = settled(view)
+    x.glide(*at(*BARE_GROUND))
+    x.keys("Control_L", "v")
+    changed_from(before, view, "the lines pasted", 30)
+    seen.append(longest("7-pasted"))
+    check("elevation-edge-no-strip", all(longest < 100 for _, longest in seen),
+          "no stretch far darker than the ground longer than 100 pixels: no strip along the lot's edges", seen)
 
 
 def step_elevation_drawing():
@@ -731,5 +815,7 @@ def step_picture_lit():
 
 STEPS = [("wizard-pictures", step_wizard_pictures), ("plan-picture", step_plan_picture), ("archive", step_archive),
          ("picture-lit", step_picture_lit), ("elevation-wizard", step_elevation_wizard),
-         ("elevation-hill", step_elevation_hill), ("elevation-drawing", step_elevation_drawing),
+         ("elevation-hill", step_elevation_hill), ("elevation-edge", step_elevation_edge),
+         ("elevation-drawing", step_elevation_drawing),
          ("wizard-previews", step_wizard_previews)]
+

@@ -841,21 +841,25 @@ def zoom_to_selection():
     return settled(view, seconds=10, pause=0.6)
 
 
-def turn_view_down(view):
-    """The perspective turned down: the right button dragged down from above the view's middle
+def turn_view(view, dx, dy, what):
+    """The perspective turned: the right button dragged by (dx, dy) from above the view's middle
     (the far ground, where the press selects nothing); the turn waited for."""
     left, top, right, bottom = view
-    middle = ((left + right) // 2, (top + bottom) // 2)
-    x.glide(middle[0], middle[1] - 90)
+    start = ((left + right) // 2 - dx // 2, (top + bottom) // 2 - 90)
+    x.glide(*start)
     before = settled(view)
     x.button(3, True)
-    x.glide(middle[0], middle[1] + 90, steps=12, pause=0.05)
+    x.glide(start[0] + dx, start[1] + dy, steps=12, pause=0.05)
     rest(0.3)
     x.button(3, False)
     try:
-        changed_from(before, view, "the view turned down", 30)
+        changed_from(before, view, what, 30)
     except StepFailed:
         pass
+
+
+def turn_view_down(view):
+    turn_view(view, 0, 180, "the view turned down")
 
 
 def fit_perspective_to_all(park=True):
