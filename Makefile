@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz deps configure build clean format
+.PHONY: run test bench fuzz deps configure build clean format compile-alone
 
 deps:
 	@scripts/install-deps.sh
@@ -32,6 +32,13 @@ run: configure
 	@cmake --build --preset dev -j $(JOBS) --target sodwick-designer
 	@scripts/run-designer.sh
 
+# Every source file compiled on its own, as the dev and fuzz builds compile it (the test build's
+# unity batches can hide a missing include), parsed and checked without generating code, in a
+# build folder of the test build's flags without unity batches (build-lean).
+compile-alone: deps
+	@cmake --preset lean >/dev/null
+	@python3 scripts/tests/compile-each-alone.py build-lean $(JOBS)
+
 bench: build
 	@scripts/run-benchmarks.sh build/bench
 
@@ -45,4 +52,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-ci build-fuzz
+	rm -rf build build-ci build-lean build-fuzz
