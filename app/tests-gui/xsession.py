@@ -1,6 +1,7 @@
 # What a program-level session needs of the X server it runs on: real input through the XTest
 # extension, the windows the window manager shows (their titles and places), and screenshots
 # of the whole screen read back from the server. Only libX11 and libXtst, through ctypes.
+import atexit
 import collections
 import ctypes
 import os
@@ -58,6 +59,43 @@ def cheap_frames_profile(home, program_folder):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "profile.ini"), "w") as f:
         f.write("[Settings]\nAA=0\n")
+
+
+class RunTime:
+    """Where an outside run's time goes, printed as one line when the run ends (the report of
+    `make test` sums the lines of every run, scripts/tests/report-tests.py): the program's starts,
+    each from its process's start until its first window takes input, and the processor time of
+    the driver (screenshots measured) and of the programs it started. The rest is waiting for
+    what the programs draw."""
+    MARK = "outside-run time:"
+
+    def __init__(self):
+        self.begun = time.monotonic()
+        self.starting = 0.0
+        self.starts = 0
+        atexit.register(self.report)
+
+    def started(self, process):
+        """The program's process has its first window up and taking input: its age is the time
+        its start took (from the process's start time the kernel keeps)."""
+        try:
+            with open("/proc/%d/stat" % process.pid) as f:
+                since_boot = int(f.read().rsplit(")", 1)[1].split()[19]) / os.sysconf("SC_CLK_TCK")
+            with open("/proc/uptime") as f:
+                age = float(f.read().split()[0]) - since_boot
+        except (OSError, ValueError, IndexError):
+            return
+        self.starting += max(0.0, age)
+        self.starts += 1
+
+    def report(self):
+        spent = os.times()
+        print("%s %.1f s in all; %d program starts %.1f s; processor time: the driver %.1f s, the programs %.1f s"
+              % (self.MARK, time.monotonic() - self.begun, self.starts, self.starting, spent.user + spent.system,
+                 spent.children_user + spent.children_system), flush=True)
+
+
+run_time = RunTime()
 
 
 class XError(Exception):

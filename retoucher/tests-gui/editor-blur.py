@@ -188,6 +188,7 @@ try:
                     lambda: xsession.find_window("Sodwick Retoucher - a.png"))
     time.sleep(1.0)
     main = xsession.find_window("Sodwick Retoucher - a.png")
+    xsession.run_time.started(editor)
     box = wait_for("the picture on the screen", 30, lambda: picture_on_screen(x.screenshot(), main), pause=0.5)
     scale = (box[2] - box[0]) / W
 

@@ -429,6 +429,7 @@ try:
                     lambda: xsession.find_window("Sodwick Retoucher - a.png"))
     time.sleep(1.5)
     main = xsession.find_window("Sodwick Retoucher - a.png")
+    xsession.run_time.started(editor)
     frame = xsession.frame_of(main)
     note("main window %s, frame %s" % (main, frame))
     # The window starts maximised; a double click on the window manager's title bar makes it

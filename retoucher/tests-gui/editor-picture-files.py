@@ -172,6 +172,7 @@ try:
                     lambda: xsession.find_window("Sodwick Retoucher - icon.png"))
     time.sleep(1.0)
     main = xsession.find_window("Sodwick Retoucher - icon.png")
+    xsession.run_time.started(editor)
     found = wait_for("the picture's frame on the screen", 30, lambda: picture_box(main), pause=0.5)
     box = found[:4]
     iw, ih, icon_pixels = decode(ICON)

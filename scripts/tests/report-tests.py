@@ -4,11 +4,15 @@
 # and every outside run that needed its second run (scripts/tests/run-outside-again.sh). A
 # second run that passes hides nothing only when it is named here.
 import json
+import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
 RETRY_MARK = "run-outside-again: the run failed"
+# xsession.RunTime's line: "outside-run time: T s in all; N program starts S s; ..."
+RUN_TIME = re.compile(r"outside-run time: ([\d.]+) s in all; (\d+) program starts ([\d.]+) s; "
+                      r"processor time: the driver ([\d.]+) s, the programs ([\d.]+) s")
 # The budgets of one test on a 2-core machine: a built program run from outside on a virtual X
 # server (its script starts and drives it) and any other test, a window test that starts the
 # program in its own process on a display included.
@@ -33,6 +37,29 @@ def sessions(build_dir):
     return outside
 
 
+def report_starts(run_times):
+    """The share of the outside runs' time spent starting the programs, and their processor time."""
+    if not run_times:
+        return
+    told = {n: v for n, v in run_times.items() if v[1]}
+    total = sum(seconds for seconds, _ in run_times.values())
+    if not told:
+        print("Outside runs: %d, %.0f s in all; none said how long its program starts took" % (len(run_times), total))
+        return
+    seconds = sum(s for s, _ in told.values())
+    starts = sum(v[1][1] for v in told.values())
+    starting = sum(v[1][2] for v in told.values())
+    driver = sum(v[1][3] for v in told.values())
+    programs = sum(v[1][4] for v in told.values())
+    print("Outside runs: %d, %.0f s in all; %d program starts took %.0f s, %.1f %% of the %.0f s of the %d runs that "
+          "tell; processor time: the programs %.0f s, the drivers %.0f s" %
+          (len(run_times), total, starts, starting, 100.0 * starting / seconds if seconds else 0.0, seconds, len(told),
+           programs, driver))
+    silent = sorted(n for n, v in run_times.items() if not v[1])
+    if silent:
+        print("  not telling their starts: %s" % ", ".join(silent))
+
+
 def main():
     if len(sys.argv) < 3:
         print("usage: report-tests.py BUILD_DIR RESULTS.xml [COUNT]")
@@ -45,10 +72,17 @@ def main():
         print("report-tests: no test results to report (%s)" % e)
         return 1
     tests = []
+    # Per outside run: its time, and the sums of its lines (a run that needed its second run
+    # prints two).
+    run_times = {}
     for case in cases:
         out = case.findtext("system-out") or ""
         name = case.get("name", "?")
-        tests.append((float(case.get("time", "0") or 0), name, name in on_display, RETRY_MARK in out))
+        seconds = float(case.get("time", "0") or 0)
+        tests.append((seconds, name, name in on_display, RETRY_MARK in out))
+        if name in on_display:
+            lines = [[float(v) for v in m.groups()] for m in RUN_TIME.finditer(out)]
+            run_times[name] = (seconds, [sum(column) for column in zip(*lines)] if lines else None)
     if not tests:
         print("report-tests: the results hold no test")
         return 1
@@ -63,6 +97,7 @@ def main():
               (OUTSIDE_BUDGET, UNIT_BUDGET))
         for seconds, name in over:
             print("  %8.1f s  %s" % (seconds, name))
+    report_starts(run_times)
     retried = [n for _, n, _, again in tests if again]
     if retried:
         print("Needed their second run (a fault until shown otherwise): %s" % ", ".join(sorted(retried)))

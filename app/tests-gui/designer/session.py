@@ -235,6 +235,7 @@ def close_greetings():
     else:
         wait_for('the title "... - Untitled..."', 120, lambda: "Untitled" in (main_title_now() or ""))
     settled((0, 0, x.width, x.height))
+    xsession.run_time.started(designer.process)
     stray = dialogs()
     if stray:
         raise StepFailed("a window besides the main one after the start: %s" % [w.title for w in stray])
@@ -932,6 +933,7 @@ def close_start_windows(opened=None):
         raise StepFailed("no welcome window at the start")
     wait_for("the main window", 60, main_window)
     settled((0, 0, x.width, x.height), seconds=10)
+    xsession.run_time.started(designer.process)
     w = main_window()
     origin[:] = [w.left, w.top]
 

@@ -180,7 +180,9 @@ def close_start_windows(program, title, log, notice=None):
         time.sleep(0.3)
     wait_for("the main window", 60, lambda: main_window(title))
     wait_for("a new design in the log", 120, lambda: text_of(log).count("New document") > designs_before)
-    return settled(12)
+    first = settled(12)
+    xsession.run_time.started(program)
+    return first
 
 
 def focus(title):
