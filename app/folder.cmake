@@ -28,7 +28,12 @@ set(designer_session_env ${SODWICK_TEST_ENV})
 list(FILTER designer_session_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
 list(APPEND designer_session_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
      "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-session")
-set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300)
+# It is the first start of the build's tests that draw in a program's window: it compiles the
+# shaders into the cache those tests share (SODWICK_TEST_HOME/.cache; each has its own home) as a
+# new user's first start does, and checks that it did, before they start. Otherwise the first
+# outside runs, started together, each compiled them at once on the same processors.
+set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300
+                     FIXTURES_SETUP shader_cache COST 5000)
 
 # The program as a new user meets it, from outside: a fresh home, the start-up windows closed by
 # clicks, real X input (XTest) under a window manager, screenshots measured and the files it
@@ -151,7 +156,7 @@ function(sodwick_designer_window_test name executable source)
     # program's frames on the software renderer for seconds on end: it takes two of the run's
     # jobs, so that on two processors it shares them with one other test at most.
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
-                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 2)
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 2 FIXTURES_REQUIRED shader_cache)
   endforeach()
 endfunction()
 
@@ -277,7 +282,7 @@ foreach(state notice welcome box prompt idle)
            COMMAND ${xvfb_terminate} ${CMAKE_SOURCE_DIR}/app/tests-gui/designer-terminate.sh
                    $<TARGET_FILE:sodwick-designer>
                    ${CMAKE_SOURCE_DIR}/document/fuzz/corpus/DesignDocumentReader/colour-ground.swd ${state})
-  set_tests_properties(designer_terminate_${state} PROPERTIES TIMEOUT 300 ENVIRONMENT
+  set_tests_properties(designer_terminate_${state} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED shader_cache ENVIRONMENT
     "${designer_terminate_env};SODWICK_TERMINATE_HOME=${CMAKE_BINARY_DIR}/test-home/designer-terminate-${state}")
 endforeach()
 
@@ -301,11 +306,15 @@ sodwick_designer_window_test(designer_placed_pick app_placed_pick_tests PlacedPi
                                    TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective)
 # Each click waits for frames of its own, and a perspective frame of a lot holding 30 objects costs
 # a second or more on a loaded machine's software renderer: 1 to 2 minutes a start on an idle one.
+# They are the longest of the window tests, each taking two jobs: they start with the outside
+# runs, not after them (a fresh build folder has no times of an earlier run for ctest to order
+# by), where on two processors they ran one after the other at the end, the other processor
+# left to a unit test.
 set_tests_properties(designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
                      designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
                      designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
                      designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
-                     PROPERTIES TIMEOUT 900)
+                     PROPERTIES TIMEOUT 900 COST 1500)
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)

@@ -396,7 +396,9 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ctest-resources.json
 # only while its picture changes, and
 # its driver waits for the program rather than for the clock: a session keeps about one
 # processor busy, which is what it is counted for. Outside runs start
-# before the unit tests, so that they share the machine with them rather than pile up at the end.
+# before the unit tests, so that they share the machine with them rather than pile up at the end,
+# once the first start of the program has compiled the shaders into the cache they share (the
+# shader_cache fixture, app/folder.cmake).
 # A session holds a group of tasks, some four minutes on two processors: its timeout allows its
 # second run as well.
 function(sodwick_outside_run test)
@@ -417,5 +419,5 @@ function(sodwick_outside_run test)
   set_tests_properties(${test} PROPERTIES
                        ENVIRONMENT "${arg_ENVIRONMENT};LP_NUM_THREADS=${sodwick_outside_draw_threads};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT} LABELS outside
-                       PROCESSORS 1 RESOURCE_GROUPS outside:1 COST 1000)
+                       PROCESSORS 1 RESOURCE_GROUPS outside:1 COST 1000 FIXTURES_REQUIRED shader_cache)
 endfunction()
