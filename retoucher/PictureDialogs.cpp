@@ -83,10 +83,9 @@ bool ShowSaveAsPictureDialog(std::wstring& path, WindowHandle parent, bool force
     request.save = true;
     request.filter = kSavePictureFilter;
     request.filterIndex = SaveAsTypeIndex(withExt);
+    // The dialog completes a name typed without extension with the type chosen in the list; a
+    // typed extension is kept and decides the format, as every save's does.
     request.defaultExtension = L"*" + parts.ext;
-    // A name typed without extension is saved in the type chosen in the list; a typed extension
-    // is kept and decides the format, as every save's does.
-    request.extensionFollowsType = true;
     request.fileName = parts.name;
     request.initialFolder = NativeFolder(withExt);
     request.options = kFileDialogHideReadOnly | kFileDialogOverwritePrompt | kFileDialogPathMustExist;

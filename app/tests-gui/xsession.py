@@ -613,6 +613,25 @@ _tree_line = re.compile(r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((.*?)\
                         r'\s+\+(-?\d+)\+(-?\d+)')
 
 
+def made_active(x, window, wait_for):
+    """Waits, with the session's wait, until the window manager has placed the new window and made
+    it active and the program has taken that in: the keyboard is the window's."""
+    wait_for('"%s" active' % window.title, 20, lambda: active_window() == window.id)
+    x.handled()
+
+
+def choose_file_type(x, dialog, place):
+    """In a file dialog, "Files of type" (its lowest row, under the name field) opened by a click
+    and its entry at the 0-based place taken from the top with the arrow keys; then the name field
+    (Alt+N) has the keyboard."""
+    x.click(dialog.left + dialog.width // 2, dialog.bottom - 24, settle=0.5)
+    x.keys("Home", settle=0.1)
+    for _ in range(place):
+        x.keys("Down", settle=0.1)
+    x.keys("Return", settle=0.3)
+    x.keys("Alt_L", "n", settle=0.3)
+
+
 def windows():
     """Every named window of the screen that is shown, from the window manager's tree."""
     result = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, errors="replace")

@@ -83,8 +83,9 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
                            : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      !(request.options & kFileDialogOverwritePrompt));
+    const std::vector<FileFilterEntry> entries = ParseFileFilter(request.filter);
     QStringList filters;
-    for (const FileFilterEntry& entry : ParseFileFilter(request.filter))
+    for (const FileFilterEntry& entry : entries)
         filters << QtNameFilter(entry);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -95,9 +96,9 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
     }
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
-    if (request.extensionFollowsType && !filters.isEmpty()) {
-        // The toolkit completes a typed name with one fixed suffix, whatever type is chosen.
-        const std::vector<FileFilterEntry> entries = ParseFileFilter(request.filter);
+    if (request.save && !filters.isEmpty()) {
+        // The toolkit completes a typed name with one fixed suffix, whatever type is chosen: a
+        // save would write one format under another's name, or the format of the default.
         const QString fallback = ToQString(BareExtension(request.defaultExtension));
         auto follow = [&dialog, entries, filters, fallback](const QString& chosen) {
             const qsizetype index = filters.indexOf(chosen);

@@ -24,12 +24,11 @@ struct FileDialogRequest
     std::wstring filter;
     // 1-based entry preselected; 0 (or out of range) selects the first.
     int filterIndex = 0;
-    // Appended to a typed name that has no extension; given as "sty", ".sty" or "*.sty".
+    // Given as "sty", ".sty" or "*.sty". A save completes a typed name that has no extension with
+    // the extension of the type chosen when the dialog closes (its first pattern's), and with
+    // this one only when that type names none ("*.*"); a typed extension is kept. An open
+    // dialog completes with this one.
     std::wstring defaultExtension;
-    // A save whose types are formats: a typed name without extension takes the extension of the
-    // type chosen when the dialog closes (its first pattern's), the default extension only when
-    // that type names none ("*.*").
-    bool extensionFollowsType = false;
     std::wstring fileName;      // proposed name (save) or preselected file
     std::wstring initialFolder; // empty: the system's choice
     uint32_t options = 0;

@@ -7,6 +7,7 @@ import subprocess
 import time
 
 import xsession
+from file_headers import PICTURE_SAVE_ALL_FILES, PICTURE_SAVE_TYPES, header_kind
 from xsession import distance, runs
 from designer.session import *  # noqa: F401,F403
 
@@ -1026,8 +1027,9 @@ def step_plan_text():
            [saved_value(t, "Height") for t in texts])
 
 
-def export_by_dialog(menu_key, path, what, seconds=150, whole=False):
-    """The File menu's item of the key (an export): the path typed into its file dialog, then OK in
+def export_by_dialog(menu_key, path, what, seconds=150, whole=False, file_type=None):
+    """The File menu's item of the key (an export): the path typed into its file dialog (after the
+    entry of "Files of type" at that 0-based place is chosen, when one is given), then OK in
     "Export to File". The seconds from that OK until the export's next window (the open question,
     or a message) and the windows it opened."""
     before = dialogs()
@@ -1035,7 +1037,10 @@ def export_by_dialog(menu_key, path, what, seconds=150, whole=False):
     x.keys(menu_key, settle=0.5)
     opened = new_windows(before, 30)
     expect(opened, "the file dialog of " + what, [w.title for w in dialogs()])
-    time.sleep(1.0)  # the window manager places and focuses the new window
+    dialog = next((w for w in opened if w.title == "Save As"), opened[0])
+    xsession.made_active(x, dialog, wait_for)
+    if file_type is not None:
+        xsession.choose_file_type(x, dialog, file_type)
     x.keys("Control_L", "a")
     # At once, when the folder's listing would take long (/proc).
     x.type(path) if whole else x.type_path(path)
@@ -1050,7 +1055,7 @@ def export_by_dialog(menu_key, path, what, seconds=150, whole=False):
     export = wait_for('the "Export to File" dialog', 60, next_window)
     if told:
         return 0.0, told
-    time.sleep(1.0)  # the window manager places and focuses the new window
+    xsession.made_active(x, export, wait_for)
     known = {w.id for w in dialogs()}
     t0 = time.time()
     x.click(export.left + 235, export.top + 172, settle=0.0)
@@ -1251,7 +1256,48 @@ def step_view_export():
           "size", (plan_size, again_size))
 
 
+# ---- Export Plan to File in each type of "Files of type"
+
+
+def step_plan_types():
+    """File > Export Plan to File... of a new design, each entry of "Files of type" chosen and a
+    name typed without extension, then OK in "Export to File": the file has the extension of the
+    type chosen and, by its first bytes, that type's format. "All Files" completes the name with
+    the extension of the type last saved (TIF, the last of the list); JPG chosen and a name typed
+    with ".png": the typed extension is kept and decides, a PNG."""
+    new_design()
+    to_plan()
+    folder = os.path.join(designs, "plan-types")
+    os.makedirs(folder, exist_ok=True)
+    # The PDF, the slow one, first: the type last saved, which "All Files" takes, is a picture's.
+    cases = [(place, label, "plan-" + label.lower(), ext, kind)
+             for place, (label, ext, kind) in enumerate(PICTURE_SAVE_TYPES)]
+    cases = cases[-1:] + cases[:-1]
+    cases += [(PICTURE_SAVE_ALL_FILES, "All Files", "plan-all", cases[-1][3], cases[-1][4]),
+              (0, "JPG", "plan-typed.png", "", "PNG")]
+    seen, wrong = [], []
+    t0 = time.time()
+    for place, label, typed, ext, kind in cases:
+        path = os.path.join(folder, typed + ext)
+        others = set(os.listdir(folder))
+        took, after = export_by_dialog("f", os.path.join(folder, typed), "the plan export", seconds=60,
+                                       file_type=place)
+        for w in after:
+            close_window(w)
+        written = sorted(set(os.listdir(folder)) - others)
+        said = header_kind(path)
+        seen.append((label, typed, written, said, None if took is None else round(took, 1)))
+        if said != kind:
+            wrong.append('"%s" chosen, "%s" typed: %s written (%s), not %s holding %s' %
+                         (label, typed, written, said, os.path.basename(path), kind))
+    shot("plan-types-done")
+    note("plan-types: %d exports in %.1f s: %s" % (len(cases), time.time() - t0, seen))
+    check("plan-export-follows-file-type", not wrong,
+          "each export named with its chosen type's extension (All Files: the last saved; a typed .png "
+          "kept) and holding that type by its first bytes", wrong)
+
+
 STEPS = [("plan-grid", step_plan_grid), ("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
          ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols),
          ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text), ("print-pdf", step_print_pdf),
-         ("view-export", step_view_export)]
+         ("view-export", step_view_export), ("plan-types", step_plan_types)]

@@ -7,6 +7,7 @@ import time
 
 import make_photo_data
 import xsession
+from file_headers import PICTURE_SAVE_TYPES, header_kind
 from imagemagick import identified, size_of
 from zezavplan.session import *  # noqa: F401,F403
 
@@ -18,7 +19,9 @@ from zezavplan.session import *  # noqa: F401,F403
 # printed in its preview; OK and the system print dialog's output file: one page, as pdfinfo
 # reads it. File > Export to File... is enabled: its picture dialog, then "Export to File" and
 # OK write a PNG that identify reads, at the drawing's aspect, showing the whole photograph edge
-# to edge (its sky either side of the roof, its lawn at the bottom).
+# to edge (its sky either side of the roof, its lawn at the bottom). Then Export to File with each
+# type of "Files of type" chosen and a name typed without extension: the file has the type's
+# extension and, by its first bytes, the type's format.
 
 PLANT_AT = (600, 380)  # picture pixels on the wall, where the plant stands
 # The photo print dialog's controls, in its client's pixels.
@@ -158,24 +161,7 @@ def run_photo_print():
     size = re.search(r"^DrawingSize=([-0-9.e]+),([-0-9.e]+)\s*$", text_of(saved), re.M)
     drawing = (float(size.group(1)), float(size.group(2))) if size else None
     exported = os.path.join(designs, "photo-export.png")
-    file_menu_item("e")
-    try:
-        wait_for("the picture save dialog", 20, lambda: xsession.find_window("Save As"))
-    except StepFailed:
-        shot("print-3-no-export")
-        raise StepFailed("File > Export to File... opened nothing (the item greyed)")
-    time.sleep(1.0)  # the window manager places and focuses the new window
-    typed_over(exported, settle=1.0)
-    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
-    time.sleep(1.0)
-    shot("print-4-export-dialog")
-    before = dialogs()
-    x.click(export.left + 235, export.top + 172, settle=0.5)  # OK
-    question = wait_for("the offer to open the exported file", 120,
-                        lambda: [w for w in new_windows_now(before) if w.title.startswith(photo_title)] or None)
-    shot("print-5-open-question")
-    x.keys("Escape", settle=1.0)  # No: nothing opened
-    wait_for("the question to close", 20, lambda: all(w.id != question[0].id for w in dialogs()))
+    export_to_file(exported, shots=True)
     kind, dimensions = identified(exported), size_of(exported)
     note("photoprint: export %s %s, drawing %s" % (kind, dimensions, drawing))
     aspect_kept = dimensions and drawing and abs(dimensions[0] / dimensions[1] - drawing[0] / drawing[1]) < 0.01
@@ -196,7 +182,55 @@ def run_photo_print():
               probes["roof"][0] > probes["roof"][1] + 30 and probes["lawn"] and
               probes["lawn"][1] > probes["lawn"][0] + 30 and probes["lawn"][1] > probes["lawn"][2] + 30,
               "the photograph edge to edge: sky (blue) either side of the roof (red), lawn (green) below", probes)
+
+    # Export to File again with each type of "Files of type" chosen and a name typed without
+    # extension: the file has the type's extension and, by its first bytes, the type's format.
+    folder = os.path.join(designs, "photo-types")
+    os.makedirs(folder)
+    seen, wrong = [], []
+    t0 = time.time()
+    for place, (label, ext, kind) in enumerate(PICTURE_SAVE_TYPES):
+        path = os.path.join(folder, "photo-" + label.lower())
+        others = set(os.listdir(folder))
+        export_to_file(path, file_type=place)
+        written = sorted(set(os.listdir(folder)) - others)
+        said = header_kind(path + ext)
+        seen.append((label, written, said))
+        if said != kind:
+            wrong.append('"%s" chosen, "%s" typed: %s written (%s), not %s holding %s' %
+                         (label, os.path.basename(path), written, said, os.path.basename(path + ext), kind))
+    note("photoprint: %d exports by type in %.1f s: %s" % (len(seen), time.time() - t0, seen))
+    check("export-follows-file-type", not wrong,
+          "each export named with its chosen type's extension, holding that type by its first bytes", wrong)
     quit_by_close(photo, photo_title, photo_log, "print-closed")
+
+
+def export_to_file(path, file_type=None, shots=False):
+    """File > Export to File...: the path typed into the picture dialog (after the entry of "Files
+    of type" at that 0-based place is chosen, when one is given), OK in "Export to File", and No
+    to the offer to open the file."""
+    file_menu_item("e")
+    try:
+        dialog = wait_for("the picture save dialog", 20, lambda: xsession.find_window("Save As"))
+    except StepFailed:
+        shot("print-3-no-export")
+        raise StepFailed("File > Export to File... opened nothing (the item greyed)")
+    xsession.made_active(x, dialog, wait_for)
+    if file_type is not None:
+        xsession.choose_file_type(x, dialog, file_type)
+    typed_over(path, settle=1.0)
+    export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
+    xsession.made_active(x, export, wait_for)
+    if shots:
+        shot("print-4-export-dialog")
+    before = dialogs()
+    x.click(export.left + 235, export.top + 172, settle=0.5)  # OK
+    question = wait_for("the offer to open the exported file", 120,
+                        lambda: [w for w in new_windows_now(before) if w.title.startswith(photo_title)] or None)
+    if shots:
+        shot("print-5-open-question")
+    x.keys("Escape", settle=1.0)  # No: nothing opened
+    wait_for("the question to close", 20, lambda: all(w.id != question[0].id for w in dialogs()))
 
 
 STEPS = [("photoprint", run_photo_print)]

@@ -318,51 +318,81 @@ TEST(FileDialogTest, QtSaveDialogGetsFiltersFolderAndName)
     EXPECT_FALSE(ShowFileDialog(request).ok);
 }
 
-// A save whose types are formats completes a bare typed name with the chosen type's extension,
-// with the default extension under a type of no extension, and keeps a typed extension.
+// Every save completes a bare typed name with the chosen type's extension (an entry of several
+// patterns: its first), with the default extension under a type of no extension, and keeps a
+// typed extension, whichever type is chosen: a picture editor's list, and a plan export's whose
+// default is the PDF last saved.
 TEST(FileDialogTest, QtSaveDialogNameTakesTheChosenTypesExtension)
 {
     QtApp app;
     const QString folder = QDir::tempPath();
-    FileDialogRequest request;
-    request.save = true;
-    request.title = L"Save As";
-    request.filter = L"TGA (*.tga)|*.tga|JPEG (*.jpg)|*.jpg|PNG (*.png)|*.png|All Files (*.*)|*.*||";
-    request.filterIndex = 2;
-    request.defaultExtension = L"*.jpg";
-    request.extensionFollowsType = true;
-    request.fileName = L"photo";
-    request.initialFolder = folder.toStdWString();
     struct Case
     {
         int chosen; // 0-based entry the user picks
         QString typed;
         QString expectedName;
     };
-    const Case cases[] = {
-        {2, "out1", "out1.png"},
-        {0, "out2", "out2.tga"},
-        {1, "out3", "out3.jpg"},
-        {3, "out4", "out4.jpg"},
-        {2, "named.bmp", "named.bmp"},
+    struct Dialog
+    {
+        const wchar_t* filter;
+        int filterIndex;
+        const wchar_t* defaultExtension;
+        std::vector<Case> cases;
     };
-    for (const Case& c : cases) {
-        WhenShown<QFileDialog>([&c](QFileDialog* dialog) {
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(types, nullptr);
-            ASSERT_NE(name, nullptr);
-            // As a user's pick of the list's entry arrives.
-            types->setCurrentIndex(c.chosen);
-            emit types->activated(c.chosen);
-            emit types->textActivated(types->itemText(c.chosen));
-            name->setText(c.typed);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        const FileDialogAnswer answer = ShowFileDialog(request);
-        ASSERT_TRUE(answer.ok) << c.typed.toStdString();
-        EXPECT_EQ(QFileInfo(QString::fromStdWString(answer.path)).fileName(), c.expectedName);
-        EXPECT_EQ(answer.filterIndex, c.chosen + 1);
+    const Dialog dialogs[] = {
+        {L"TGA (*.tga)|*.tga|JPEG (*.jpg)|*.jpg|PNG (*.png)|*.png|All Files (*.*)|*.*||",
+         2,
+         L"*.jpg",
+         {{2, "out1", "out1.png"},
+          {0, "out2", "out2.tga"},
+          {1, "out3", "out3.jpg"},
+          {3, "out4", "out4.jpg"},
+          {2, "named.bmp", "named.bmp"}}},
+        {L"JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|DDS (*.dds)|*.dds|TGA (*.tga)|*.tga|"
+         L"PNG (*.png)|*.png|TIF (*.tif)|*.tif|PDF (*.pdf)|*.pdf|"
+         L"All Supported Files(*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;*.pdf)|"
+         L"*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;*.pdf|All Files (*.*)|*.*||",
+         7,
+         L"*.pdf",
+         {{0, "planj2", "planj2.jpg"},
+          {1, "plan-b", "plan-b.bmp"},
+          {2, "plan-d", "plan-d.dds"},
+          {3, "plan-t", "plan-t.tga"},
+          {4, "plan-p", "plan-p.png"},
+          {5, "plan-f", "plan-f.tif"},
+          {6, "plan-pdf", "plan-pdf.pdf"},
+          {7, "plan-any", "plan-any.jpg"},
+          {8, "plan-all", "plan-all.pdf"},
+          {0, "typed.png", "typed.png"}}},
+    };
+    for (const Dialog& d : dialogs) {
+        FileDialogRequest request;
+        request.save = true;
+        request.title = L"Save As";
+        request.filter = d.filter;
+        request.filterIndex = d.filterIndex;
+        request.defaultExtension = d.defaultExtension;
+        request.fileName = L"photo";
+        request.initialFolder = folder.toStdWString();
+        for (const Case& c : d.cases) {
+            WhenShown<QFileDialog>([&c](QFileDialog* dialog) {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(types, nullptr);
+                ASSERT_NE(name, nullptr);
+                // As a user's pick of the list's entry arrives.
+                types->setCurrentIndex(c.chosen);
+                emit types->activated(c.chosen);
+                emit types->textActivated(types->itemText(c.chosen));
+                name->setText(c.typed);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            const FileDialogAnswer answer = ShowFileDialog(request);
+            ASSERT_TRUE(answer.ok) << c.typed.toStdString();
+            EXPECT_EQ(QFileInfo(QString::fromStdWString(answer.path)).fileName().toStdString(),
+                      c.expectedName.toStdString());
+            EXPECT_EQ(answer.filterIndex, c.chosen + 1);
+        }
     }
 }
 
