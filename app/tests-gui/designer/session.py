@@ -1306,10 +1306,34 @@ FILLS_SNAP_BUTTON = (21, 543)           # the snap toggle, on in a new design: t
 DECK_VIEW_MIDDLE = (360, 414)
 
 
+# Where each window was found in the Tools menu: the menu keeps its order for the session, so a
+# wizard opened again is tried there first, not after every item above it (each of which opened
+# a window of its own, or waited its seconds for nothing, before the wizard was reached).
+tools_places = {}
+
+
+def tools_table_place(title):
+    """The place of the window's item in the Tools menu as the frame's menu table lays it out (the
+    item's text without its dots, the separators passed over as the keyboard passes them), or
+    None."""
+    table = menutable.rows(source_dir, "FrameTables.cpp")
+    items = menutable.command_items(menutable.popup(table, lambda t: t.replace("&", "") == "Tools"))
+    labels = [label.replace("&", "").rstrip(".") for _, label in items]
+    return labels.index(title) if title in labels else None
+
+
+def tools_places_to_try(title, tries):
+    """The places of the Tools menu to try for the window of the title: where it was found before,
+    or else where the menu table puts it, first; then the others of tries."""
+    first = tools_places.get(title, tools_table_place(title))
+    return ([first] if first is not None else []) + [d for d in tries if d != first]
+
+
 def open_tools_wizard(title, shots=None):
     """Tools opened by Alt+T and the items below its first tried one by one until the window
-    that opens has the title; that window. With shots, each opened menu is shot under that name."""
-    for downs in range(10):
+    that opens has the title, where it was found before or the menu table puts it first; that
+    window. With shots, each opened menu is shot under that name."""
+    for downs in tools_places_to_try(title, range(10)):
         open_tools_menu()
         for _ in range(downs):
             x.keys("Down", settle=0.15)
@@ -1319,6 +1343,7 @@ def open_tools_wizard(title, shots=None):
         x.keys("Return", settle=0.8)
         opened = new_windows(before, 10)
         if any(w.title == title for w in opened):
+            tools_places[title] = downs
             return [w for w in opened if w.title == title][0]
         for w in opened:
             close_window(w)

@@ -21,8 +21,9 @@ USERMODEL_CUSTOM = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Da
 
 def usermodel_wizard(title, tries=range(16), seconds=6):
     """Tools opened by Alt+T and its items (that many places down) tried one by one until the
-    window that opens within the seconds has the title; that window."""
-    for downs in tries:
+    window that opens within the seconds has the title; that window. Where it was found before,
+    or else where the menu table puts it, is tried first."""
+    for downs in tools_places_to_try(title, tries):
         open_tools_menu()
         for _ in range(downs):
             x.keys("Down", settle=0.15)
@@ -32,6 +33,7 @@ def usermodel_wizard(title, tries=range(16), seconds=6):
         opened = new_windows(before, seconds)
         found = [w for w in opened if w.title == title]
         if found:
+            tools_places[title] = downs
             return found[0]
         for w in opened:
             close_window(w)
