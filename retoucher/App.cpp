@@ -294,6 +294,10 @@ bool App::InitInstance()
     }
     Control* scene = CreateControl(Scene::ClassId);
     m_listeners.Listeners().push_back(scene);
+    // The bars were made before the document: until a picture opens they show what it allows
+    // (nothing to cut, copy, paste or undo), also while a box says the command line's picture
+    // cannot be read.
+    win->UpdateUi();
     Log(L"Welcome to %ls, version %d.%02d (build %ls)", RtcAppFull.c_str(), kVersionMajor, kVersionMinor,
         kBuildText);
     win->RestorePlacement();

@@ -502,7 +502,9 @@ void AppWin::UpdateUi()
     }
     if (m_helpbar)
         m_helpbar->ShowToolPrompt();
-    SetWindowText(app->RtcAppPartial + L" - " + GetFileNameOfPath(scene->path));
+    // Before the first picture (an error box about the one the command line named may be up)
+    // there is no document to name yet.
+    SetWindowText(scene->picture ? app->RtcAppPartial + L" - " + GetFileNameOfPath(scene->path) : app->RtcAppPartial);
     Tool* tool = scene->currentTool;
     const int current = tool ? int(tool->GetCommandId()) : 0;
     if (m_mainTools)
@@ -539,7 +541,8 @@ void AppWin::UpdateUi()
     const bool selection = !scene->noSelection;
     for (int command : {57634, 57635, 1001, 1000})
         enable(command, !modal && selection);
-    enable(57637, !modal && ClipboardHasFormat(CF_BITMAP));
+    // Without a picture there is nothing to place a pasted one on.
+    enable(57637, !modal && scene->picture && ClipboardHasFormat(CF_BITMAP));
     if (m_menu)
         for (int command : {1009, 1005, 1008, 1006, 1049, 1032, 1033, 1035, 1021, 1025, 1023, 1019})
             CheckMenuItem(m_menu, uint32_t(command), command == current);

@@ -179,7 +179,8 @@ TEST(Bitmap, PicturesComeFromTheHost)
     EXPECT_EQ(host.asked, (std::vector<int>{7, 8}));
 }
 
-// A program's bitmap resources lie beside its string table.
+// A program's bitmap resources lie beside its string table, the run-length coded about box
+// picture too.
 TEST(Bitmap, ResourceBitmapsAreTheProgramsBmpFiles)
 {
     const struct
@@ -188,6 +189,7 @@ TEST(Bitmap, ResourceBitmapsAreTheProgramsBmpFiles)
         int number, width, height;
     } cases[] = {{"retoucher", 2023, 16, 16},
                  {"retoucher", 2093, 31, 17},
+                 {"retoucher", 2087, 530, 348},
                  {"retoucher", 1, 0, 0},
                  {"designer", 2023, 0, 0}};
     for (const auto& c : cases) {

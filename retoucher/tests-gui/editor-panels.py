@@ -23,9 +23,15 @@
 # Copy offer Paste, whose panel shows its whole text. Two more pictures
 # opened: File's recent entries 2 and 3 highlighted show their prompt in the help bar, and the log
 # misses no text for them. Help, About: the box comes without a title bar (openbox gives it no
-# frame) and closes on a click. A stroke, then New: SIGTERM while the save prompt asks ends the
-# program within 5 s with exit code 0; its log (and each second start's) asks the string table for
-# no text it lacks.
+# frame), its picture names the program (the 16 letters of "Sodwick Retoucher", light on its
+# band), and it closes on a click. Clone: its help bar says "Right-click" as its panel does (the
+# panel's first word found drawn alike in it); a Draw stroke, a right click on it, a Clone drag
+# below: File Save As cloned.tga holds the stroke's red twice, the copy left of and below it. A
+# stroke, then New: SIGTERM while the save prompt asks ends the program within 5 s with exit code
+# 0; its log (and each second start's) asks the string table for no text it lacks. The second
+# start in Medium is on a file that holds no picture: while its box says so, before any picture,
+# the tool bar's Cut, Copy, Paste, Undo, Redo and Crop to Selection are drawn disabled (at most
+# 0.7 of the enabled icons' ink); Return gives a new picture, whose panels are compared.
 # Arguments: the program; SODWICK_SESSION_HOME is the home (the screenshots are kept there).
 # Without openbox the run is skipped (exit code 77).
 import collections
@@ -42,7 +48,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
 import xsession  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editorrun import ended_well, fail, start, strings_complete, terminated, wait_for as wait_until  # noqa: E402
+from editorrun import (ended_well, fail, file_dialog, read_tga, start, strings_complete, terminated,  # noqa: E402
+                       wait_for as wait_until)
 
 program = os.path.abspath(sys.argv[1])
 home = os.environ["SODWICK_SESSION_HOME"]
@@ -134,6 +141,15 @@ PANELS = {"Draw Options": ("bar", "Draw"), "Erase Options": ("bar", "Erase"), "F
 SCHEME_INDEX = {"Light": 0, "Medium": 1, "Dark": 2}
 # The height of a panel's own caption (and its line), above its ground.
 PANEL_CAPTION = 24
+# The about box's band left of its close button, from the box's top left, where its picture
+# names the program, one letter beside the next.
+ABOUT_NAME_ROW = (8, 10, 460, 64)
+PROGRAM_NAME = "Sodwick Retoucher"
+# The Clone Options panel's line of text under its check box, from the panel's top left.
+CLONE_PANEL_TEXT = (4, 100, 220, 124)
+# Greyed while a box says the command line's file holds no picture, before any picture.
+NO_PICTURE_DISABLED = DISABLED_ICONS + ("Crop to Selection",)
+CROP_ICON = 755
 
 
 def text_rows_right_ends(picture, dialog):
@@ -274,6 +290,19 @@ def frame_parts(picture, window):
             "view": ground(picture, window.right - 70, window.top + 400, window.right - 30, window.top + 500)}
 
 
+def from_tools(key, title, name, settle=0.8):
+    """The Tools menu's item of the key, after a click on the help bar gives the frame the keys:
+    its window of the title and the screen once it is drawn (kept as name.png)."""
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    x.keys("Alt_L", "t")
+    x.keys(key)
+    shown = wait_for('the "%s" window' % title, 30, lambda: xsession.find_window(title))
+    time.sleep(settle)
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, name + ".png"))
+    return shown, shot
+
+
 def open_panel(window, name, waiting):
     """The tool's options panel opened by a click on its button, once drawn, as a picture."""
     where, which = PANELS[name]
@@ -334,11 +363,14 @@ def compare_with_fresh(scheme, run, fresh):
                  (scheme, what, 100 * share))
 
 
-def fresh_start(scheme, panels):
+def fresh_start(scheme, panels, broken=False):
     """A second short start in the scheme, as a user who chose it finds the program after starting
     it again: the session's profile (its window's place) with the scheme, in a home of its own.
     The panels named, Program Settings and the frame's parts as it draws them; it ends by
-    SIGTERM with exit code 0, asking its string table for no text it lacks."""
+    SIGTERM with exit code 0, asking its string table for no text it lacks. Broken: started on a
+    file that holds no picture, whose box saying so is up before any picture: the main tool bar
+    greys what needs a picture to act on (Cut, Copy, Paste, Undo, Redo, Crop to Selection)
+    while the box is up, the rest enabled; Return on the box gives a new picture."""
     again = os.path.join(home, "fresh-" + scheme.lower())
     shutil.rmtree(again, ignore_errors=True)
     for folder in (".config", "Documents"):
@@ -353,16 +385,44 @@ def fresh_start(scheme, panels):
     with open(profiles[0], "w") as f:
         f.write(re.sub(r"^UITheme=\d+$", "UITheme=%d" % SCHEME_INDEX[scheme], text, flags=re.M))
     started = time.time()
-    second = start(program, a, dict(env, HOME=again, XDG_CONFIG_HOME=again + "/.config",
-                                    XDG_DATA_HOME=again + "/.local/share", XDG_DOCUMENTS_DIR=again + "/Documents"),
-                   again)
+    picture = a
+    if broken:
+        picture = os.path.join(again, "broken.png")
+        with open(picture, "w") as f:
+            f.write("no picture")
+    second = start(program, picture, dict(env, HOME=again, XDG_CONFIG_HOME=again + "/.config",
+                                          XDG_DATA_HOME=again + "/.local/share",
+                                          XDG_DOCUMENTS_DIR=again + "/Documents"), again)
+    title = "Sodwick Retoucher - " + ("Untitled" if broken else "a.png")
     try:
         def waiting(what, seconds, check):
             return wait_until(second, what, seconds, check)
-        window = waiting('the window "Sodwick Retoucher - a.png" of the %s start' % scheme, 120,
-                         lambda: xsession.find_window("Sodwick Retoucher - a.png"))
+        if broken:
+            def with_box():
+                shown = sorted((w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100),
+                               key=lambda w: w.width)
+                return shown if len(shown) == 2 else None
+            _, window = waiting("the box saying broken.png holds no picture, over the %s start" % scheme, 120,
+                                  with_box)
+            time.sleep(1.0)
+            shot = x.screenshot()
+            shot.save_png(os.path.join(home, "fresh-%s-no-picture.png" % scheme.lower()))
+            icons = dict(BAR_ICONS, **{"Crop to Selection": CROP_ICON})
+            inks = {name: icon_contrast(shot, window.left + middle - 18, window.top + 26, window.left + middle + 18,
+                                        window.top + 62) for name, middle in icons.items()}
+
+            def check(what, ok, expected, seen):
+                if not ok:
+                    fail("with the box up before any picture, in the %s scheme (%s): not %s: %s" %
+                         (scheme, what, expected, seen))
+            xsession.check_scheme_icons(check, scheme + " no picture",
+                                        {k: v for k, v in inks.items() if k not in NO_PICTURE_DISABLED},
+                                        {k: v for k, v in inks.items() if k in NO_PICTURE_DISABLED}, note)
+            x.keys("Return")
+        window = waiting('the window "%s" of the %s start' % (title, scheme), 120,
+                         lambda: xsession.find_window(title))
         time.sleep(1.0)
-        window = xsession.find_window("Sodwick Retoucher - a.png")
+        window = xsession.find_window(title)
         seen = {name: open_panel(window, name, waiting) for name in panels}
         shot = x.screenshot()
         shot.save_png(os.path.join(home, "fresh-%s.png" % scheme.lower()))
@@ -388,6 +448,60 @@ def help_bar_ink(picture, main):
            for xx in range(main.left + 2, main.left + 400)]
     ground = lightness(collections.Counter(bar).most_common(1)[0][0])
     return sum(1 for c in bar if abs(lightness(c) - ground) > 80)
+
+
+def dark_ink(picture, left, top, right, bottom, below=80):
+    """The pixels of the box (as offsets from its top left) drawn the levels darker than its
+    ground, the box's commonest colour: dark text on a light ground."""
+    ground = lightness(collections.Counter(picture.pixel(xx, yy) for yy in range(top, bottom)
+                                           for xx in range(left, right)).most_common(1)[0][0])
+    return {(xx - left, yy - top) for yy in range(top, bottom) for xx in range(left, right)
+            if ground - lightness(picture.pixel(xx, yy)) > below}
+
+
+def runs(values, gap=1):
+    """The numbers' runs as (first, last) pairs: numbers up to gap apart join one run."""
+    found = []
+    for value in sorted(set(values)):
+        if found and value - found[-1][1] <= gap:
+            found[-1][1] = value
+        else:
+            found.append([value, value])
+    return [tuple(r) for r in found]
+
+
+def column_runs(ink, gap=1):
+    """The runs of the columns that hold ink."""
+    return runs((xx for xx, _ in ink), gap)
+
+
+# Text's faint edges join a word's letters (a space parts words); its dark middles draw them.
+EDGES, STROKES = 30, 80
+
+
+def first_word(picture, left, top, right, bottom):
+    """The dark strokes of the box's first word (its first run of text columns wider than a frame
+    line, edges included), moved to the origin."""
+    first, last = [r for r in column_runs(dark_ink(picture, left, top, right, bottom, EDGES), 2) if r[1] - r[0] > 3][0]
+    word = {(xx, yy) for xx, yy in dark_ink(picture, left, top, right, bottom, STROKES) if first <= xx <= last}
+    high = min(yy for _, yy in word)
+    return {(xx - first, yy - high) for xx, yy in word}
+
+
+def best_match(word, picture, left, top, right, bottom):
+    """How well the word is found among the box's text at its best place (where a run of text
+    columns starts): the share of the pixels either draws in the word's box that both draw."""
+    width = max(xx for xx, _ in word) + 1
+    height = max(yy for _, yy in word) + 1
+    strokes = dark_ink(picture, left, top, right, bottom, STROKES)
+    best = 0.0
+    for first, _ in column_runs(dark_ink(picture, left, top, right, bottom, EDGES), 2):
+        for high in range(0, bottom - top - height + 1):
+            seen = {(xx - first, yy - high) for xx, yy in strokes
+                    if 0 <= xx - first < width and 0 <= yy - high < height}
+            union = len(seen | word)
+            best = max(best, len(seen & word) / union if union else 0.0)
+    return best
 
 
 def about_box():
@@ -609,13 +723,7 @@ try:
     note("OK: the bars drawn and answering in the Dark and Medium schemes and back in Light, their icons legible")
 
     # Replace Color: an eyedropper on each of its two pickers, as the help text tells.
-    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
-    x.keys("Alt_L", "t")
-    x.keys("r")
-    replace = wait_for('the "Replace Color" dialog', 30, lambda: xsession.find_window("Replace Color"))
-    time.sleep(0.8)
-    shot = x.screenshot()
-    shot.save_png(os.path.join(home, "replace-color.png"))
+    replace, shot = from_tools("r", "Replace Color", "replace-color")
     inks = {name: icon_contrast(shot, *replace.at(l, t), *replace.at(r, b)) for name, (l, t, r, b) in REPLACE_PICKERS.items()}
     note("Replace Color: the eyedroppers' ink %s" % {k: round(v) for k, v in inks.items()})
     for name, value in inks.items():
@@ -696,7 +804,19 @@ try:
     x.keys("a")
     about = wait_for("the about box", 30, about_box)
     time.sleep(1.0)
-    x.screenshot().save_png(os.path.join(home, "about.png"))
+    shot = x.screenshot()
+    shot.save_png(os.path.join(home, "about.png"))
+    # Its picture names the program: light letters on its band, as many as the name has.
+    left, top, right, bottom = ABOUT_NAME_ROW
+    band = collections.Counter(shot.pixel(xx, yy) for yy in range(about.top + top, about.top + bottom)
+                               for xx in range(about.left + left, about.left + right)).most_common(1)[0][0]
+    letters = column_runs({(xx, yy) for yy in range(about.top + top, about.top + bottom)
+                           for xx in range(about.left + left, about.left + right)
+                           if lightness(shot.pixel(xx, yy)) - lightness(band) > 80})
+    note("the about box's band %s holds %d light letters" % (band, len(letters)))
+    if len(letters) != len(PROGRAM_NAME.replace(" ", "")):
+        fail("the about box's band shows %d letters, not the %d of \"%s\": its picture does not name the program" %
+             (len(letters), len(PROGRAM_NAME.replace(" ", "")), PROGRAM_NAME))
     frame = xsession.frame_of(about)
     extents = subprocess.run(["xprop", "-id", hex(about.id), "_NET_FRAME_EXTENTS"], capture_output=True,
                              text=True).stdout
@@ -709,14 +829,50 @@ try:
     wait_for("the about box closed by a click", 20, lambda: not about_box())
     note("OK: the about box has no title bar and closes on a click")
 
+    def stroke(tool, x0, x1, y):
+        """The tool from the Tools menu, a drag with the left button from x0 to x1."""
+        x.keys("Alt_L", "t")
+        x.keys(tool)
+        x.move(x0, y)
+        x.button(1, True)
+        x.glide(x1, y, steps=8)
+        x.button(1, False)
+
+    # Clone as its panel says, a right click taking the source: its help bar says "Right-click"
+    # as the panel's text does (the word drawn alike). A Draw stroke (red), a right click on its
+    # middle, a Clone drag further down and left, File Save As cloned.tga: the file holds the
+    # stroke's red in a second band, left of and below it, which the source the tool starts with
+    # (50 pixels up and left of the brush, plain green there) could not give.
+    stroke("d", cx - 40, cx + 40, cy + 60)
+    cloning, shot = from_tools("c", "Clone Options", "clone", settle=0.6)
+    left, top, right, bottom = CLONE_PANEL_TEXT
+    word = first_word(shot, cloning.left + left, cloning.top + top, cloning.left + right, cloning.top + bottom)
+    found = best_match(word, shot, main.left + 2, main.bottom - 26, main.left + 500, main.bottom - 2)
+    note("the Clone panel's first word (%d pixels, %d wide) found in the help bar at %.2f" %
+         (len(word), max(xx for xx, _ in word) + 1, found))
+    if found < 0.8:
+        fail("the Clone tool's help bar does not say \"Right-click\" as its panel does (best match %.2f)" % found)
+    x.right_click(cx, cy + 60)
+    stroke("c", cx - 110, cx - 70, cy + 110)
+    cloned = os.path.join(home, "cloned.tga")
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    # The dialog opens in c.png's folder: the name alone is typed.
+    file_dialog(x, editor, "a", "Save As", os.path.basename(cloned))
+    wait_for("cloned.tga written", 30, lambda: os.path.exists(cloned))
+    width, height, pixel = read_tga(cloned)
+    bands = runs(yy for yy in range(height) if any(pixel(xx, yy) == (255, 0, 0) for xx in range(width)))
+    spans = [[xx for xx in range(width) if any(pixel(xx, yy) == (255, 0, 0) for yy in range(a, b + 1))]
+             for a, b in bands]
+    note("cloned.tga: red rows in bands %s, columns %s" % (bands, [(c[0], c[-1]) for c in spans]))
+    if len(bands) != 2 or not spans[1][-1] < spans[0][-1] or not spans[1][0] < spans[0][0]:
+        fail("cloned.tga holds red in the bands %s (columns %s), not the stroke and its copy left of and below it" %
+             (bands, [(c[0], c[-1]) for c in spans]))
+    note("OK: the Clone tool's help bar says Right-click, and a right click took the source the stroke copied")
+
     # A stroke leaves the picture changed; New asks whether to save it, and SIGTERM while the
     # box asks ends the program within 5 s with exit code 0.
-    x.keys("Alt_L", "t")
-    x.keys("d")
-    x.move(cx - 40, cy + 60)
-    x.button(1, True)
-    x.glide(cx + 40, cy + 60, steps=8)
-    x.button(1, False)
+    x.click(main.left + main.width // 2, main.bottom - 8, settle=0.3)
+    stroke("d", cx - 40, cx + 40, cy - 60)
     x.keys("Control_L", "n")
     box = wait_for("the box asking to save the changed picture", 30,
                    lambda: [w for w in xsession.windows() if w.title == "Sodwick Retoucher" and w.width > 100])
@@ -725,7 +881,7 @@ try:
 
     # What a scheme chosen while the program ran drew, against a start in that scheme.
     scheme_fresh["Dark"] = fresh_start("Dark", list(PANELS))
-    scheme_fresh["Medium"] = fresh_start("Medium", ["Fill Options", "Selection Options"])
+    scheme_fresh["Medium"] = fresh_start("Medium", ["Fill Options", "Selection Options"], broken=True)
     for scheme in ("Dark", "Medium", "Light"):
         compare_with_fresh(scheme, scheme_run[scheme], scheme_fresh[scheme])
     note("OK: a scheme chosen while the program runs draws its panels, Program Settings, help bar and view as a "

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Makes the picture editor's interface data: its toolbar and small icons that the design
 programs do not already have (data/ui/svg/, data/ui/svg2/), the plain fallback strips used when
-the drawings are absent (data/ui/rtx/), and the tooltip footer's help icon, bitmap 2023
-(resources/retoucher/2023.bmp). Deterministic; run from the repository root:
+the drawings are absent (data/ui/rtx/), the tooltip footer's help icon, bitmap 2023
+(resources/retoucher/2023.bmp), the tools' cursors, and the about box's pictures: its
+background 2087, which names the program (an 8-bit run-length coded BMP, a few kilobytes), and
+its close button 2094 and 2093 (under the mouse). Deterministic; run from the repository root:
 
     python3 scripts/data/make_retoucher_ui_data.py
 
 The drawings share the look of make_ui_data.py and reuse its primitives.
 """
+import math
 import os
 import struct
 import sys
@@ -150,11 +153,143 @@ def cursor(kind, mode):
     return pixel
 
 
-def about_background(x, y):
-    """The about box: a green band over white, blue-green-red."""
-    if y < 70:
-        return (60 + y, 130 + y // 2, 40)
-    return (250, 250, 250) if (x + y) % 64 else (235, 240, 235)
+# The about box's picture (2087): the program's name in white on a green band, above a framed
+# landscape, the picture the program edits. A stroke font of its own draws the name: each glyph
+# a few polylines on a grid (cap height 10, x-height 7, baseline 0, y up), arcs as polylines.
+
+BAND = (60, 110, 90)  # the close button's ground (close_button), so that it sits in the band
+PAPER = (250, 250, 250)
+FRAME = (75, 75, 75)
+SKY = (190, 220, 240)
+SUN = (250, 200, 60)
+HILLS = ((110, 170, 90), (80, 140, 70))
+NAME = 'Sodwick Retoucher'
+BAND_HEIGHT = 70
+NAME_LEFT, NAME_BASELINE, NAME_UNIT = 24, 52, 3.0  # pixels; NAME_UNIT pixels per grid step
+NAME_STROKE = 1.15  # grid steps
+INK_LEVELS = 16
+
+
+def arc(cx, cy, rx, ry, start, end, steps=16):
+    """Points from angle start to end (degrees, counter-clockwise positive)."""
+    return [(cx + rx * math.cos(math.radians(start + (end - start) * i / steps)),
+             cy + ry * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
+
+
+# Each glyph: (advance width, polylines).
+GLYPHS = {
+    'S': (5.8, [arc(2.9, 7.5, 2.8, 2.5, 25, 270) + arc(2.9, 2.5, 2.9, 2.5, 90, -155)]),
+    'R': (5.6, [[(0, 0), (0, 10), (2.9, 10)] + arc(2.9, 7.6, 2.4, 2.4, 90, -90) + [(0, 5.2)], [(2.6, 5.2), (5.6, 0)]]),
+    'o': (6.0, [arc(3, 3.5, 3, 3.5, 0, 360, 24)]),
+    'd': (6.0, [arc(3, 3.5, 3, 3.5, 0, 360, 24), [(6, 0), (6, 10)]]),
+    'w': (7.6, [[(0, 7), (1.9, 0), (3.8, 7), (5.7, 0), (7.6, 7)]]),
+    'i': (0.0, [[(0, 0), (0, 7)], [(0, 9.4), (0, 9.5)]]),
+    'c': (5.6, [arc(3, 3.5, 3, 3.5, 40, 320, 20)]),
+    'k': (5.0, [[(0, 0), (0, 10)], [(5, 7), (0, 2.4)], [(1.9, 4.4), (5, 0)]]),
+    'e': (6.0, [[(0.1, 3.6), (6, 3.6)] + arc(3, 3.5, 3, 3.5, 0, 320, 22)]),
+    't': (3.6, [[(1.4, 9.5), (1.4, 1.4)] + arc(2.9, 1.4, 1.5, 1.4, 180, 290, 6), [(0, 7), (3.6, 7)]]),
+    'u': (6.0, [[(0, 7), (0, 3)] + arc(3, 3, 3, 3, 180, 360, 16), [(6, 7), (6, 0)]]),
+    'h': (6.0, [[(0, 0), (0, 10)], [(0, 4)] + arc(3, 4, 3, 3, 180, 0, 16) + [(6, 0)]]),
+    'r': (4.2, [[(0, 0), (0, 7)], [(0, 3.6)] + arc(3.4, 3.6, 3.4, 3.4, 180, 80, 10)]),
+}
+LETTER_GAP, WORD_GAP = 2.4, 4.0
+
+
+def name_segments():
+    """The name's strokes as segments in picture pixels."""
+    segments, pen = [], 0.0
+    for ch in NAME:
+        if ch == ' ':
+            pen += WORD_GAP
+            continue
+        advance, lines = GLYPHS[ch]
+        for line in lines:
+            points = [(NAME_LEFT + (pen + gx) * NAME_UNIT, NAME_BASELINE - gy * NAME_UNIT) for gx, gy in line]
+            segments += list(zip(points, points[1:]))
+        pen += advance + LETTER_GAP
+    return segments
+
+
+def segment_distance(px, py, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / length))
+    ex, ey = ax + t * dx - px, ay + t * dy - py
+    return (ex * ex + ey * ey) ** 0.5
+
+
+def name_coverage(width, height):
+    """{(x, y): ink level 1..INK_LEVELS} of the name, its edges smoothed by distance."""
+    half = NAME_STROKE * NAME_UNIT / 2
+    cover = {}
+    for a, b in name_segments():
+        left = int(min(a[0], b[0]) - half - 1)
+        right = int(max(a[0], b[0]) + half + 2)
+        top = int(min(a[1], b[1]) - half - 1)
+        bottom = int(max(a[1], b[1]) + half + 2)
+        for y in range(max(top, 0), min(bottom, height)):
+            for x in range(max(left, 0), min(right, width)):
+                level = round(max(0.0, min(1.0, half + 0.5 - segment_distance(x + 0.5, y + 0.5, a, b))) * INK_LEVELS)
+                if level > cover.get((x, y), 0):
+                    cover[(x, y)] = level
+    return {k: v for k, v in cover.items() if v}
+
+
+def landscape(x, y):
+    """The framed picture below the band, or None outside it."""
+    left, top, right, bottom = 24, 112, 224, 312
+    if not (left <= x < right and top <= y < bottom):
+        return None
+    if x < left + 3 or x >= right - 3 or y < top + 3 or y >= bottom - 3:
+        return FRAME
+    far = top + 130 + 18 * math.sin((x - left) / 23.0)
+    near = top + 160 + 14 * math.sin((x - left) / 37.0 + 2.0)
+    if y >= near:
+        return HILLS[1]
+    if y >= far:
+        return HILLS[0]
+    if (x - (right - 60)) ** 2 + (y - (top + 55)) ** 2 <= 22 * 22:
+        return SUN
+    return SKY
+
+
+def about_background():
+    """The picture as (palette, index(x, y)) for bmp8_rle."""
+    width, height = 530, 348
+    ink = name_coverage(width, height)
+    palette = [BAND, PAPER, FRAME, SKY, SUN] + list(HILLS)
+    shades = len(palette)
+    for level in range(1, INK_LEVELS + 1):
+        palette.append(tuple(round(c + (255 - c) * level / INK_LEVELS) for c in BAND))
+
+    def index(x, y):
+        if y < BAND_HEIGHT:
+            level = ink.get((x, y), 0)
+            return shades + level - 1 if level else 0
+        colour = landscape(x, y)
+        return palette.index(colour) if colour else 1
+    return palette, index
+
+
+def bmp8_rle(width, height, palette, index):
+    """An 8-bit palette BMP, run-length coded (RLE8): rows bottom first, each a list of
+    (count, index) runs ending with an end-of-line mark, the last with end-of-picture."""
+    coded = bytearray()
+    for y in range(height - 1, -1, -1):
+        x = 0
+        while x < width:
+            value, run = index(x, y), 1
+            while x + run < width and run < 255 and index(x + run, y) == value:
+                run += 1
+            coded += bytes((run, value))
+            x += run
+        coded += b'\0\0' if y else b'\0\1'
+    table = b''.join(bytes((b, g, r, 0)) for r, g, b in palette)
+    offset = 54 + len(table)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(coded), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 1, len(coded), 2835, 2835, len(palette), 0)
+    return header + info + table + bytes(coded)
 
 
 def close_button(hot):
@@ -194,7 +329,7 @@ def main():
     save(os.path.join(ROOT, 'resources', 'retoucher', '2023.bmp'), bmp24(16, 16, help_icon))
     for number, (kind, mode) in CURSORS.items():
         save(os.path.join(ROOT, 'resources', 'retoucher', 'cursors', '%d.png' % number), png(32, 32, cursor(kind, mode)))
-    save(os.path.join(ROOT, 'resources', 'retoucher', '2087.bmp'), bmp24(530, 348, about_background))
+    save(os.path.join(ROOT, 'resources', 'retoucher', '2087.bmp'), bmp8_rle(530, 348, *about_background()))
     save(os.path.join(ROOT, 'resources', 'retoucher', '2094.bmp'), bmp24(31, 17, close_button(False)))
     save(os.path.join(ROOT, 'resources', 'retoucher', '2093.bmp'), bmp24(31, 17, close_button(True)))
 
