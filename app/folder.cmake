@@ -28,11 +28,22 @@ set(designer_session_env ${SODWICK_TEST_ENV})
 list(FILTER designer_session_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
 list(APPEND designer_session_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
      "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-session")
-# It is the first start of the build's tests that draw in a program's window: it compiles the
-# shaders into the cache those tests share (SODWICK_TEST_HOME/.cache; each has its own home) as a
-# new user's first start does, and checks that it did, before they start. Otherwise the first
-# outside runs, started together, each compiled them at once on the same processors.
 set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300
+                     FIXTURES_REQUIRED shader_cache)
+
+# The first start of the program in a run of the tests: it compiles the shaders into the cache
+# that the tests which draw in a program's window share (SODWICK_TEST_HOME/.cache; each has a home
+# of its own), as a new user's first start does, and checks that it did, before any of them
+# starts. Otherwise the first outside runs, started together, each compiled them at once on the
+# same processors, and those started before the cache's folder was made kept no driver cache.
+sodwick_xvfb_command(xvfb_cache 1024x768x24)
+add_test(NAME program_shader_cache
+         COMMAND ${xvfb_cache} bash ${CMAKE_SOURCE_DIR}/scripts/tests/fill-shader-cache.sh
+                 $<TARGET_FILE:sodwick-designer>)
+set(shader_cache_env ${SODWICK_TEST_ENV})
+list(FILTER shader_cache_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
+list(APPEND shader_cache_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl")
+set_tests_properties(program_shader_cache PROPERTIES ENVIRONMENT "${shader_cache_env}" TIMEOUT 900
                      FIXTURES_SETUP shader_cache COST 5000)
 
 # The program as a new user meets it, from outside: a fresh home, the start-up windows closed by

@@ -38,6 +38,7 @@ for _ in $(seq 1 480); do
   sleep 0.5
 done
 log_text | grep -q "New document" || fail "start-up did not finish"
+started=$SECONDS
 # Each frame draws the whole view, ground and all, in software here (about one a second on a
 # busy machine): give the frames time.
 sleep 40
@@ -92,4 +93,5 @@ text=$(log_text)
 [[ $code -eq 0 ]] || fail "import round trip: exit code $code"
 [[ $(od -An -tx1 "$exchange/result.txt" | tr -d ' \n') == fffe3000 ]] || fail "result file: $(od -An -tx1 "$exchange/result.txt")"
 echo "$text" | tail -n 1 | grep -q "Close complete" || fail "import round trip: no 'Close complete'"
+echo "outside-run time: $SECONDS s in all; 1 program starts $started s"
 echo "PASS: $frames frames, closed cleanly; import round trip closed by itself"

@@ -11,8 +11,9 @@ import xml.etree.ElementTree as ElementTree
 
 RETRY_MARK = "run-outside-again: the run failed"
 # xsession.RunTime's line: "outside-run time: T s in all; N program starts S s; ..."
-RUN_TIME = re.compile(r"outside-run time: ([\d.]+) s in all; (\d+) program starts ([\d.]+) s; "
-                      r"processor time: the driver ([\d.]+) s, the programs ([\d.]+) s")
+# (the processor times only where the driver can tell them).
+RUN_TIME = re.compile(r"outside-run time: ([\d.]+) s in all; (\d+) program starts ([\d.]+) s"
+                      r"(?:; processor time: the driver ([\d.]+) s, the programs ([\d.]+) s)?")
 # The budgets of one test on a 2-core machine: a built program run from outside on a virtual X
 # server (its script starts and drives it) and any other test, a window test that starts the
 # program in its own process on a display included.
@@ -81,7 +82,7 @@ def main():
         seconds = float(case.get("time", "0") or 0)
         tests.append((seconds, name, name in on_display, RETRY_MARK in out))
         if name in on_display:
-            lines = [[float(v) for v in m.groups()] for m in RUN_TIME.finditer(out)]
+            lines = [[float(v or 0) for v in m.groups()] for m in RUN_TIME.finditer(out)]
             run_times[name] = (seconds, [sum(column) for column in zip(*lines)] if lines else None)
     if not tests:
         print("report-tests: the results hold no test")
