@@ -60,19 +60,91 @@ def preview_env(face, x, y):
     return (clamp8(base + 120 * key), clamp8(base + 115 * key), clamp8(base + 105 * key), 255)
 
 
-# Sun and ambient intensity, their colour temperatures, the fifth value, exposure (stops), fog
-# colour and the hour's ambient sound. Night is dim moonlight, noon bright and neutral.
+# The hourly presets: sun and ambient intensity, their colour temperatures, the fifth value,
+# exposure (stops), fog colour and the hour's ambient sound.
+#
+# The night (19:00 to 06:00, and 18:00 with the sun on the horizon) is dim moonlight under a
+# darkened exposure. The daylight hours, 07:00 to 17:00, are worked out backwards from how the
+# program turns a preset into a picture, so that a surface in the open in sun shows its own
+# picture's colour:
+# - the settings make the sun's colour its intensity x the colour-temperature table's colour of
+#   its kelvin x pi, the ambient colour likewise, and the exposure 1 / (2^stops x 1.2);
+# - the sun pass lights a matte face by its picture's colour x (sun colour x cosine + ambient
+#   colour) / pi, so a level face in the open takes its picture's colour times
+#   sun x colour(sun K) x sin(arc) + ambient x colour(sky K), the pi cancelling;
+# - tone mapping multiplies by the exposure and stays linear up to 0.6, then comes sRGB. The sky
+#   is its style's picture, display colour already, copied into the same light and multiplied by
+#   the same exposure.
+# So the exposure is 1 all day (-log2 1.2 stops): the sky shows its picture as drawn and no
+# ordinary surface in the sun goes past 1, which the 8-bit passes of the sun rays and the depth of
+# field would clip and the bloom would spread. The hour's light is then what the eye should see:
+# on a level face in the open the sum above, in luminance, is 1 (the picture's own colour) while
+# the sun stands 45 degrees or more above the horizon, and 0.55 + 0.45 x sin(arc) / sin(45) below
+# that (0.87 at 30 degrees, 0.71 at 15): morning and evening are dimmer through less light, never
+# through less exposure on top of it. Of that light the sun gives 0.8 x sin(arc)^0.35 (near four
+# fifths with the sun high, so shade shows a fifth of the sun's light; half at 15 degrees, where
+# the sky's light softens the shadows) and the sky the rest; a low sun's own intensity is hence the
+# larger, and a face turned to it glows as in evening light. A low sun shines through more air and is redder
+# (2000 K + 3800 K x the square root of the day's sine), and so is the sky's light below 45
+# degrees (9000 K there and above, down to a white 6500 K at 15 degrees): the first and last hours
+# are warmer. The fog pass lights its colour by the ambient + half the sun, so the fog colour is
+# the daytime haze at the hour's level divided by that light, as far as 255 goes.
+SKY_KELVIN, HAZE = 9000, (200, 214, 230)
+NIGHT_STOPS = 2.0
+DAY_STOPS = round(-math.log2(1.2), 3)
+
+
+def temperature_colour(kelvin):
+    """The linear colour of the program's colour-temperature table for the temperature: the
+    entry the settings pick (index = clamp((K - 1000) / 9000) x 256, at most 255), by the rule
+    the table is built by."""
+    index = min(int(min(max((kelvin - 1000) / 9000.0, 0.0), 1.0) * 256), 255)
+    t = (1000 + index * 9000 / 255.0) / 100
+    red = 255 if t <= 66 else 329.698727446 * (t - 60) ** -0.1332047592
+    green = 99.4708025861 * math.log(t) - 161.1195681661 if t <= 66 else 288.1221695283 * (t - 60) ** -0.0755148492
+    blue = 255 if t >= 66 else 0 if t < 19 else 138.5177312231 * math.log(t - 10) - 305.0447927307
+    return [min(max(c / 255.0, 0.0), 1.0) ** 2.2 for c in (red, green, blue)]
+
+
+def luminance(c):
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+
+
+def sun_arc(hour):
+    """The sun's arc angle of the whole hour as the settings give it: (h - 6) x 15 degrees,
+    within 10..170 degrees, and 80 degrees within 10 degrees of the zenith."""
+    arc = min(max((min(max(hour, 6), 18) - 6) * math.pi / 12, math.radians(10)), math.radians(170))
+    return math.radians(80) if abs(arc - math.pi / 2) < math.radians(10) else arc
+
+
+def daylight_hour(hour, day):
+    """The first nine items of a daylight hour's line; day is the sine of the day's progress."""
+    arc = sun_arc(hour)
+    rise = math.sin(arc)
+    level = min(1.0, 0.55 + 0.45 * rise / math.sin(math.radians(45)))
+    share = 0.8 * rise ** 0.35
+    sun_k = int(2000 + 3800 * day ** 0.5)
+    elevation = math.degrees(min(arc, math.pi - arc))
+    sky_k = int(6500 + (SKY_KELVIN - 6500) * min(max((elevation - 15) / 30.0, 0.0), 1.0))
+    sun_colour, sky_colour = temperature_colour(sun_k), temperature_colour(sky_k)
+    sun = round(share * level / (rise * luminance(sun_colour)), 3)
+    ambient = round((1 - share) * level / luminance(sky_colour), 3)
+    exposure = 1 / (2 ** DAY_STOPS * 1.2)
+    fog_light = luminance([ambient * a + 0.5 * sun * s for a, s in zip(sky_colour, sun_colour)])
+    fog = tuple(clamp8(255 * min((c / 255.0) ** 2.2 * level / (exposure * fog_light), 1.0) ** (1 / 2.2)) for c in HAZE)
+    return (sun, ambient, sun_k, sky_k, 0, DAY_STOPS) + fog
+
+
 HOURS = []
 for hour in range(24):
-    daylight = max(0.0, math.sin((hour - 6) / 12 * math.pi))
-    sun = round(0.05 + 2.95 * daylight, 3)
-    ambient = round(0.1 + 0.9 * daylight, 3)
-    sun_k = int(2000 + 3800 * daylight ** 0.5) if daylight > 0 else 4100
-    ambient_k = 9000 if daylight > 0 else 7500
-    exposure = round(2.0 * (1 - daylight), 2)
-    fog = tuple(clamp8(c * (0.25 + 0.75 * daylight)) for c in (200, 214, 230))
-    sound = 'night.wav' if daylight == 0 else 'morning.wav' if hour < 11 else 'day.wav' if hour < 17 else 'evening.wav'
-    HOURS.append((sun, ambient, sun_k, ambient_k, 0, exposure) + fog + (sound,))
+    day = max(0.0, math.sin((hour - 6) / 12 * math.pi))
+    sound = 'night.wav' if day == 0 else 'morning.wav' if hour < 11 else 'day.wav' if hour < 17 else 'evening.wav'
+    if 7 <= hour <= 17:
+        HOURS.append(daylight_hour(hour, day) + (sound,))
+    else:
+        # 18:00, the sun on the horizon, keeps the red of a sunset sun under the day's sky.
+        kelvins = (2000, SKY_KELVIN) if day > 0 else (4100, 7500)
+        HOURS.append((0.05, 0.1) + kelvins + (0, NIGHT_STOPS, 50, 54, 58, sound))
 
 
 def time_of_day():

@@ -4,11 +4,13 @@
 # curve, worked out here from the hour's presets, the colour temperature table and the tone
 # curve's constants; the same squares in plan against their pictures' own colours. The sun's rays
 # at the first and last hours they draw; plants and patios on a steep slope, read from the
-# design saved again.
+# design saved again; a patio and the lawn through the hours of the day, set one after the other
+# in the environment settings, against their pictures' own colours.
 import math
 import os
 import re
 
+import xsession
 from xsession import distance
 from designer.session import *  # noqa: F401,F403
 from designer.session import source_dir
@@ -487,4 +489,149 @@ def step_on_slope():
                   "under them and 2 in above: %d" % top, corners)
 
 
-STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("on-slope", step_on_slope)]
+
+
+
+# ---- the hours of the day, one after the other, through the environment settings
+
+
+# A patio drawn with the Patio tool's defaults in the middle of the lot, the perspective fitted
+# to it (Zoom to Selection): it lies across the view's middle over the open lawn, seen from near
+# the ground, nothing between it and the sun at any hour.
+HOURS_PATIO = [(250, 300), (450, 300), (450, 500), (250, 500)]
+HOURS_GRID_BUTTON = (22, 502)   # the view toolbar's grid switch
+HOURS_LIST = (209, 165)         # the Time of Day page's hour list, in its dialog
+HOURS_OK = (222, 399)           # the dialog's OK
+HOURS_DIALOG_DOWN = 300         # how far the dialog is dragged down, off the patio and the lawn
+# The day from the first to the last whole hour of sun the time list offers before "Sunset"; the
+# open-sky hours from 8 to 16.
+HOURS_DAY, HOURS_OPEN = range(7, 18), range(8, 17)
+
+
+def drag_window(window, dy):
+    """The window dragged by its title bar dy pixels down (up when negative); the window then."""
+    grip = (window.left + window.width // 2, window.top - 10)
+    x.glide(*grip)
+    x.button(1, True)
+    x.glide(grip[0], grip[1] + dy, steps=10, pause=0.05)
+    x.button(1, False)
+    return wait_for("the %s window dragged" % window.title, 10,
+                    lambda: (lambda w: w if w and abs(w.top - (window.top + dy)) <= 20 else None)(
+                        xsession.find_window(window.title)))
+
+
+def hour_surfaces(built, bare, rect):
+    """The patio's inside and a stretch of lawn in front of it, the points of each: the patio is
+    where the picture with it differs from the bare ground's; the lawn, as wide as the patio's
+    inside, from a little below its front edge, where nothing differed (no shadow of its edge)."""
+    left, top, right, bottom = (int(v) for v in rect)
+    cells = [(px, py) for py in range(top, bottom, 2) for px in range(left, right, 2)
+             if distance(built.pixel(px, py), bare.pixel(px, py)) > 24]
+    groups = neighbour_groups(cells, 2, 2)
+    expect(groups and len(groups[0]) >= 200, "the patio against the bare ground",
+           "changed groups of %s points" % [len(g) for g in groups[:4]])
+    patio = groups[0]
+    changed = set(cells)
+    xs, ys = [p[0] for p in patio], [p[1] for p in patio]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    inside = [p for p in patio if x0 + (x1 - x0) * 0.3 <= p[0] <= x1 - (x1 - x0) * 0.3 and
+              y0 + (y1 - y0) * 0.2 <= p[1] <= y1 - (y1 - y0) * 0.2]
+    lawn = [(px, py) for py in range(y1 + 12, min(y1 + 72, bottom), 2)
+            for px in range(int(x0 + (x1 - x0) * 0.3), int(x1 - (x1 - x0) * 0.3), 2) if (px, py) not in changed]
+    expect(len(inside) >= 100 and len(lawn) >= 300, "a patch of the patio and of the lawn in front of it",
+           "%d and %d points" % (len(inside), len(lawn)))
+    return inside, lawn
+
+
+def step_day_hours():
+    """A patio drawn on the open lawn of a new design, seen in perspective with its defaults, the
+    hour set from 7 to 17 o'clock in the environment settings' Time of Day list, one hour after
+    the other (each shows at once behind the dialog, dragged aside). The patio and the lawn in
+    the sun show their pictures' own colours: within a quarter in each channel from 8 to 16
+    o'clock; at 7 and 17 at least half of them and warmer than at noon (red over blue higher, as
+    by a low sun); at no hour whiter than a quarter above them. The pictures are those the saved
+    design names, their mean colours read from the files."""
+    new_design()
+    to_plan()
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
+    draw_outline(HOURS_PATIO)
+    to_perspective()
+    view = area(*VIEW)
+    x.glide((view[0] + view[2]) // 2, (view[1] + view[3]) // 2)
+    zoom_to_selection()
+    deselect()
+    # The grid over the ground is no part of its colour.
+    click_seen(at(*HOURS_GRID_BUTTON), view, "the grid switched off")
+    before = dialogs()
+    click(ENVIRONMENT_BUTTON)
+    expect([w for w in new_windows(before, 20) if w.title == "Environment settings"],
+           'the "Environment settings" window', [w.title for w in dialogs()])
+    dialog = drawn_window("Environment settings", 30)
+    # A click opens the hour list and Escape closes it again: the list keeps the keys, and its
+    # Up and Down choose the hour before or after at once.
+    x.click(*dialog.at(*HOURS_LIST))
+    x.keys("Escape")
+    dialog = drag_window(dialog, HOURS_DIALOG_DOWN)
+    seen_rect = (view[0], view[1], view[2], min(view[3], dialog.top - 24))
+    # A new design's hour is 9.
+    x.keys("Up")
+    x.keys("Up")
+    pictures_at = {}
+    for hour in HOURS_DAY:
+        if hour != HOURS_DAY[0]:
+            x.keys("Down")
+        pictures_at[hour] = settled(seen_rect, seconds=10)
+        pictures_at[hour].save_png(os.path.join(pictures, "hours-%02d.png" % hour))
+    dialog = drag_window(dialog, -HOURS_DIALOG_DOWN)
+    click_until_closed("Environment settings", lambda w: w.at(*HOURS_OK))
+    path = os.path.join(designs, "hours.swd")
+    save_as(path)
+    text = design_text(path)
+    hour_line = re.search(r"^HourOfDay=(\d+)\s*$", text, re.M)
+    expect(hour_line and int(hour_line.group(1)) == HOURS_DAY[-1], "the design saved at %d o'clock" % HOURS_DAY[-1],
+           hour_line.group(0) if hour_line else "no HourOfDay line")
+    patio_texture = re.search(r"^Material=(.+?)\s*$", object_block(text, "Patio"), re.M)
+    ground_texture = re.search(r"^Texture=(.+?)\s*$", object_block(text, "Terrain"), re.M)
+    expect(patio_texture and ground_texture, "the patio's and the ground's pictures named in hours.swd",
+           "patio %s, ground %s" % (patio_texture, ground_texture))
+    wants = {"patio": picture_mean(patio_texture.group(1)), "lawn": picture_mean(ground_texture.group(1))}
+    # The patio taken away again, the same camera: the bare lawn shows where it lay.
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    x.click(*at(*PARKED_POINTER))
+    x.keys("a")
+    x.keys("Delete")
+    bare = perspective_picture_after(pictures_at[HOURS_DAY[-1]], seen_rect, "hours-bare")
+    patches = dict(zip(("patio", "lawn"), hour_surfaces(pictures_at[HOURS_DAY[-1]], bare, seen_rect)))
+    seen = {(name, hour): patch_mean(pictures_at[hour], points)
+            for name, points in patches.items() for hour in HOURS_DAY}
+    for name, want in wants.items():
+        note("hours: the %s's picture %s; by the hour %s" % (name, want, ", ".join(
+            "%d: %s" % (hour, seen[(name, hour)]) for hour in HOURS_DAY)))
+
+    def warmth(c):
+        return c[0] / max(c[2], 1.0)
+
+    def amiss(name, hour, low):
+        """What is wrong with the surface's colour at the hour, or None."""
+        got, want = seen[(name, hour)], wants[name]
+        if any(g > w * 1.25 for g, w in zip(got, want)):
+            return "%d: %s, whiter" % (hour, got)
+        if any(g < w * low for g, w in zip(got, want)):
+            return "%d: %s, darker" % (hour, got)
+        if low < 0.75 and warmth(got) < warmth(seen[(name, 12)]) * 1.05:
+            return "%d: %s, red over blue %.2f" % (hour, got, warmth(got))
+        return None
+    for name, want in wants.items():
+        wrong = [m for m in (amiss(name, hour, 0.75) for hour in HOURS_OPEN) if m]
+        check("hours-%s-day" % name, not wrong, "the %s from %d to %d o'clock within a quarter of its picture's %s "
+              "in each channel" % (name, HOURS_OPEN[0], HOURS_OPEN[-1], want), "; ".join(wrong))
+        wrong = [m for m in (amiss(name, hour, 0.5) for hour in HOURS_DAY if hour not in HOURS_OPEN) if m]
+        check("hours-%s-low-sun" % name, not wrong, "the %s at %s o'clock at least half its picture's %s and at "
+              "most a quarter above it in each channel, its red over blue 5 %% above noon's %.2f" % (
+                  name, " and ".join(str(h) for h in HOURS_DAY if h not in HOURS_OPEN), want,
+                  warmth(seen[(name, 12)])), "; ".join(wrong))
+
+
+STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("on-slope", step_on_slope),
+         ("day-hours", step_day_hours)]
