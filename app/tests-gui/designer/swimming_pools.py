@@ -749,6 +749,10 @@ def step_pooldeck_edit():
 
 POOL_LOOK_OUTLINE = [(300, 350), (360, 350), (360, 410), (300, 410)]   # plan clicks, about 290 in a side
 POOL_LOOK_BOX = (250, 300, 460, 540)   # the pool's water seen from above, clear of its walls' edges
+# Its eastern part, which the sun still reaches at 17 o'clock: the floor lies some 35 in below the
+# coping, so the western walls' shadow then (the sun 15 degrees up in the west) reaches 35 / tan 15
+# degrees, some 130 in across it, a third of the basin and more.
+POOL_LOOK_SUNLIT_BOX = (370, 300, 460, 540)
 POOL_LOOK_PLAN_BOX = (312, 362, 348, 398)   # the middle of its outline in plan
 
 
@@ -760,8 +764,8 @@ def step_pool_look():
     their mean again and again both ways) and moves (much of it differs two frames later); its
     mean colour is within 8 levels of what the hour's light gives the finish's picture through
     the saved depth of water, seen from the saved camera, at 9 o'clock and, the design saved and
-    opened again at each, at 12 and 17 o'clock (no glare of the high sun over the whole surface
-    at noon); in plan the finish's fill shows its plan picture's own colour."""
+    opened again at each, at 12 and 17 o'clock over its part in the sun (no glare of the high sun
+    over the whole surface at noon); in plan the finish's fill shows its plan picture's own colour."""
     new_design()
     to_plan()
     add_menu_tool("s", "Pool")
@@ -806,14 +810,15 @@ def step_pool_look():
     depth, tint = water_level - (top - max(depths)), water.unpacked_tint(saved_value(block, "WaterColor"))
     water.check_water_colour("pool-look", first, POOL_LOOK_BOX, textures[0], text, centre, depth, tint)
     # The same water at the day's later hours: the saved design at each opened again, its camera
-    # as saved, against the light of that hour. The noon sun's caustics swing a frame's mean by
-    # some ten levels: eight frames give their mean within about two.
+    # as saved, against the light of that hour where the sun reaches the floor. The noon sun's
+    # caustics swing a frame's mean by some ten levels: eight frames give their mean within about
+    # two.
     for hour in daylight.DAYLIGHT_HOURS[1:]:
         at_hour = os.path.join(designs, "pool-look-%d.swd" % hour)
         hour_fixture(path, at_hour, hour)
         open_by_dialog(at_hour)
-        seen, mean = water.water_over_frames(POOL_LOOK_BOX, "pool-look-%d-o-clock" % hour, frames=8)
-        water.check_water_colour("pool-look-%d" % hour, seen, POOL_LOOK_BOX, textures[0], design_text(at_hour),
+        seen, mean = water.water_over_frames(POOL_LOOK_SUNLIT_BOX, "pool-look-%d-o-clock" % hour, frames=8)
+        water.check_water_colour("pool-look-%d" % hour, seen, POOL_LOOK_SUNLIT_BOX, textures[0], design_text(at_hour),
                                  centre, depth, tint, mean)
     deselect()
     to_plan()
