@@ -894,6 +894,26 @@ bool CommittedPanelField(const Wnd* focus)
     return false;
 }
 
+// What was typed into a panel field counts before a command of the frame acts on the design: a
+// save keeps the value the field shows, an open or a new design does not take it along later.
+void CommitPanelField(Wnd* focus)
+{
+    if (auto* number = dynamic_cast<UIFloatEdit*>(focus))
+        number->Commit();
+    else if (auto* text = dynamic_cast<UIStringEdit*>(focus))
+        text->Commit();
+}
+
+// Keys that type or edit text (letters, digits, Delete): those count only in the view. The frame's
+// other keys, with Ctrl or a function key, are its shortcuts wherever the focus is in it.
+bool TypingKey(const WndMessage& message)
+{
+    if (message.flags & MK_CONTROL)
+        return false;
+    const bool functionKey = message.key >= VK_F1 && message.key < VK_F1 + 24;
+    return !functionKey && message.key != VK_PAUSE;
+}
+
 } // namespace
 
 // The frame has nothing to type into: a click on its bars or its activation gives the keys to the
@@ -915,24 +935,31 @@ bool AppWin::PreTranslateMessage(WndMessage& message)
         SendMessage(WM_HELP, kHelpFromWindow, 0);
         return true;
     }
-    // Single letters type into edits: keys count only while the view has the keyboard focus.
-    // A panel field whose typing is committed has nothing of its own left to undo: there the
-    // undo and redo keys are the design's.
-    const Wnd* focus = GetFocus();
-    const Viewport* viewport = GetViewport();
-    const bool inView = focus && (focus == viewport || focus == View::Current());
-    if (!inView && !CommittedPanelField(focus))
-        return false;
     const int command = FrameTables::FindAccelerator(message.key, (message.flags & MK_CONTROL) != 0,
                                                      (message.flags & MK_SHIFT) != 0);
-    if (!command || (!inView && command != kUndoCommand && command != kRedoCommand))
+    if (!command)
         return false;
+    Wnd* focus = GetFocus();
+    const Viewport* viewport = GetViewport();
+    const bool inView = focus && (focus == viewport || focus == View::Current());
+    if (!inView) {
+        // Single letters type into edits; a dialog's keys are the dialog's; a field keeps the
+        // keys it edits with. A panel field whose typing is committed has nothing of its own
+        // left to undo: there the undo and redo keys are the design's.
+        const bool undoKey = command == kUndoCommand || command == kRedoCommand;
+        if (TypingKey(message) || !message.target || message.target->GetTopLevelParent() != this)
+            return false;
+        if (message.fieldKey && !(undoKey && CommittedPanelField(focus)))
+            return false;
+    }
     // A greyed command's key does nothing, but is still taken.
     if (m_mainMenu && m_menuCommands.count(command) &&
         !IsMenuItemEnabled(m_mainMenu, static_cast<uint32_t>(command)))
         return true;
     if (!CanHandleCommand(command))
         return true;
+    if (!inView && command != kUndoCommand && command != kRedoCommand)
+        CommitPanelField(focus);
     SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 1), 0);
     return true;
 }

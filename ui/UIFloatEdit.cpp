@@ -15,6 +15,7 @@
 
 namespace {
 constexpr unsigned kSelectAllMessage = WM_USER + 200;
+constexpr unsigned kFocusSettledMessage = WM_USER + 201;
 
 constexpr uint32_t kNotANumber = 61715; // "\"%s\" is not a number: ..."
 constexpr uint32_t kOutOfRange = 61716; // "Please enter a number between %s and %s."
@@ -191,18 +192,32 @@ void UIFloatEdit::OnKillFocus(Wnd* newFocus)
     Commit();
 }
 
+// The window system gives a clicked edit the focus before it hears the press: until the input
+// of that moment is handled, the press still counts as the one that brought the focus.
+void UIFloatEdit::OnSetFocus(Wnd* oldFocus)
+{
+    Edit::OnSetFocus(oldFocus);
+    focusJustCame = true;
+    PostMessage(kFocusSettledMessage, 0, 0);
+}
+
 void UIFloatEdit::OnLButtonDown(unsigned flags, Point point)
 {
     (void)flags, (void)point;
     // The first click selects the whole text: once the edit has placed its caret.
-    if (!HasFocus())
+    if (!HasFocus() || focusJustCame)
         PostMessage(kSelectAllMessage, 0, 0);
+    focusJustCame = false;
 }
 
 intptr_t UIFloatEdit::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == kSelectAllMessage) {
         SetSelAll();
+        return 0;
+    }
+    if (msg == kFocusSettledMessage) {
+        focusJustCame = false;
         return 0;
     }
     return Edit::OnMessage(msg, wParam, lParam);

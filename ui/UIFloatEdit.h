@@ -38,11 +38,14 @@ public:
 
 protected:
     bool OnChar(wchar_t ch) override;
+    void OnSetFocus(Wnd* oldFocus) override;
     void OnKillFocus(Wnd* newFocus) override;
     void OnLButtonDown(unsigned flags, Point point) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:
+    // The focus came and the input of that moment is not handled yet (a click's press follows).
+    bool focusJustCame = false;
     float Clamp(float x) const;
     // x within [minimum, maximum].
     float Bounded(double x) const;

@@ -3,16 +3,64 @@
 
 #include "platform/window/WndWidget.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QToolTip>
+
+WndLineEdit::WndLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    ShowSelection(false);
+}
 
 bool WndLineEdit::event(QEvent* event)
 {
     if (HandleWndEvent(this, *this, event))
         return true;
     return QLineEdit::event(event);
+}
+
+void WndLineEdit::focusInEvent(QFocusEvent* event)
+{
+    ShowSelection(true);
+    QLineEdit::focusInEvent(event);
+}
+
+// Also when the window loses the activation or a popup opens: the focus is elsewhere then, and
+// Qt keeps the selection, which would stay drawn.
+void WndLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    ShowSelection(false);
+    QLineEdit::focusOutEvent(event);
+}
+
+void WndLineEdit::ShowSelection(bool shown)
+{
+    QPalette colors = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colors.setBrush(group, QPalette::Highlight,
+                        shown ? standard.brush(group, QPalette::Highlight)
+                              : colors.brush(group, QPalette::Base));
+        colors.setBrush(group, QPalette::HighlightedText,
+                        shown ? standard.brush(group, QPalette::HighlightedText)
+                              : colors.brush(group, QPalette::Text));
+    }
+    if (colors != palette())
+        setPalette(colors);
+}
+
+bool WndLineEdit::EditsWith(const QKeyEvent& key)
+{
+    QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.nativeScanCode(),
+                    key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
+                    static_cast<quint16>(key.count()));
+    probe.ignore();
+    QLineEdit::event(&probe);
+    return probe.isAccepted();
 }
 
 void WndLineEdit::paintEvent(QPaintEvent* event)
@@ -107,6 +155,7 @@ void EditWnd::SetColors(Color text, Color background, Color border)
         palette.setColor(group, QPalette::Window, ToQColor(background));
     }
     edit->setPalette(palette);
+    edit->ShowSelection(edit->hasFocus());
     edit->border = border;
     edit->drawBorder = true;
     edit->update();

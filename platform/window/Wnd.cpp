@@ -297,7 +297,9 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         if (key->matches(QKeySequence::Paste) && WndEvents::Paste(owner))
             return true;
         const int vk = VirtualKey(key);
-        if (vk && WndEvents::Key(owner, WndMessage::Kind::KeyDown, vk, KeyFlags(key)))
+        auto* edit = dynamic_cast<WndLineEdit*>(widget);
+        if (vk && WndEvents::Key(owner, WndMessage::Kind::KeyDown, vk, KeyFlags(key),
+                                 edit && edit->EditsWith(*key)))
             return true;
         const wchar_t ch = TypedChar(key, vk);
         if (ch && WndEvents::Key(owner, WndMessage::Kind::Char, ch))
@@ -420,9 +422,9 @@ bool WndEvents::Wheel(Wnd* target, Point point, unsigned flags, int delta)
     return false;
 }
 
-bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags)
+bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags, bool fieldKey)
 {
-    WndMessage message{kind, target, {}, flags, key};
+    WndMessage message{kind, target, {}, flags, key, fieldKey};
     for (Wnd* w = target; w; w = w->GetParent())
         if (w->PreTranslateMessage(message))
             return true;
@@ -710,6 +712,14 @@ Wnd* Wnd::GetDlgItem(int id) const
     for (Wnd* child : m_children)
         if (child->m_id == id && child->m_widget)
             return child;
+    return nullptr;
+}
+
+Wnd* Wnd::GetTopLevelParent()
+{
+    for (Wnd* w = this; w && w->m_widget; w = w->m_parent)
+        if (w->m_widget->isWindow())
+            return w;
     return nullptr;
 }
 

@@ -77,6 +77,9 @@ struct WndMessage
     Point point;        // in the target's client coordinates (mouse events)
     unsigned flags = 0; // MK_ flags (mouse events; MK_SHIFT and MK_CONTROL with key downs too)
     int key = 0;        // virtual key code (KeyDown, KeyUp), character (Char) or wheel delta
+    // KeyDown: the target is a text field that edits with the key (types it, moves its caret,
+    // or takes it as its clipboard, select-all or undo key).
+    bool fieldKey = false;
 };
 
 class Wnd
@@ -98,6 +101,9 @@ public:
     WindowHandle Handle() const;
 
     Wnd* GetParent() const { return m_parent; }
+    // The top-level window the window stands in (itself when it is one): a frame, a dialog, a
+    // popup; null without a window.
+    Wnd* GetTopLevelParent();
     int GetDlgCtrlID() const { return m_id; }
     void SetDlgCtrlID(int id) { m_id = id; }
     // The first child window with the control id, or null.

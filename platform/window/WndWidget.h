@@ -15,6 +15,7 @@
 
 class QEvent;
 class QWindow;
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -31,7 +32,8 @@ class WndEvents
 public:
     static void Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned flags);
     // Answers true when the key was consumed.
-    static bool Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags = 0);
+    static bool Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags = 0,
+                    bool fieldKey = false);
     // Offers the wheel to the window, then to its parents; true when one took it.
     static bool Wheel(Wnd* target, Point point, unsigned flags, int delta);
     // Paints the dirty part of the widget (widget coordinates).
@@ -68,12 +70,23 @@ protected:
 class WndLineEdit : public QLineEdit, public WndLink
 {
 public:
-    explicit WndLineEdit(QWidget* parent) : QLineEdit(parent) {}
+    explicit WndLineEdit(QWidget* parent);
     Color border = 0;
     bool drawBorder = false;
 
+    // A field shows its selection only while it has the keyboard focus, as the platform's edits
+    // do: without it the selection stays (GetSel, typing after the focus comes back) but is drawn
+    // in the field's own colours. Called again whenever the field's colours change.
+    void ShowSelection(bool shown);
+    // Whether the field takes the key for its own editing (typing, moving the caret, its
+    // clipboard, select-all and undo keys): asked as Qt asks a focused widget before its
+    // shortcuts, with nothing done.
+    bool EditsWith(const QKeyEvent& key);
+
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };

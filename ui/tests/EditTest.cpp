@@ -9,6 +9,11 @@
 #include "core/StringTable.h"
 
 #include "platform/window/Clipboard.h"
+#include "platform/window/WindowClock.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QtTest/QTest>
 
 #include <cwchar>
 
@@ -236,6 +241,38 @@ TEST_F(UiTest, FloatEditCommitsOnFocusLoss)
     // Tab in the last edit wraps round to the first.
     input->Key(VK_TAB);
     EXPECT_EQ(Wnd::GetFocus(), &first);
+}
+
+// The window system gives a clicked edit the focus before the press reaches it: the click that
+// brings the focus still selects the whole text, a second click places the caret. The clicks
+// come as the window system's do (QTest's), which move the focus on their press.
+TEST_F(UiTest, FloatEditsFirstClickSelectsItsText)
+{
+    UIFloatEdit first(host.get(), 0, 0, 100, 0);
+    UIFloatEdit second(host.get(), 0, 0, 100, 0);
+    first.MoveWindow({10, 10, 110, 30});
+    second.MoveWindow({10, 40, 110, 60});
+    first.SetText(L"5", true, false);
+    second.SetText(L"42", true, false);
+    // The window system's focus comes with the window's activation.
+    host->ShowWindowState(SW_SHOWNORMAL);
+    QApplication::processEvents();
+    first.SetFocus();
+    PumpPostedMessages();
+    second.SetSel(1, 1);
+
+    QTest::mouseClick(second.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    PumpPostedMessages();
+    ASSERT_EQ(Wnd::GetFocus(), &second);
+    int start = -1, end = -1;
+    second.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 2) << "the first click selects the whole text";
+
+    QTest::mouseClick(second.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    PumpPostedMessages();
+    second.GetSel(start, end);
+    EXPECT_EQ(start, end) << "a click in the focused field only places the caret";
 }
 
 TEST_F(UiTest, InPlaceEditEndsOnceAndGrows)

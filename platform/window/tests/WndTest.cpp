@@ -13,6 +13,8 @@
 #include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -205,6 +208,113 @@ TEST_F(WndTest, EditKeepsItsSelectionAndLimit)
     edit.SetSel(0, -1);
     input.Type(L"123456");
     EXPECT_EQ(edit.GetWindowText(), L"1234");
+}
+
+namespace {
+// The pixels of the rectangle painted in the colour (within a few levels).
+int PixelsOf(const DrawBitmap& picture, const Rect& r, const QColor& colour)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t argb = picture.Pixel(x, y);
+            n += std::abs(int((argb >> 16) & 0xFF) - colour.red()) < 8 &&
+                 std::abs(int((argb >> 8) & 0xFF) - colour.green()) < 8 &&
+                 std::abs(int(argb & 0xFF) - colour.blue()) < 8;
+        }
+    return n;
+}
+} // namespace
+
+// As the platform's edits do, only the field with the keyboard focus shows its selection; the
+// others keep theirs unseen, also when their colours change.
+TEST_F(WndTest, OnlyTheFocusedEditShowsItsSelection)
+{
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    EditWnd first, second;
+    const Rect firstRect{10, 110, 90, 130}, secondRect{110, 110, 190, 130};
+    ASSERT_TRUE(first.Create(&top, firstRect, 11));
+    ASSERT_TRUE(second.Create(&top, secondRect, 12));
+    for (EditWnd* edit : {&first, &second}) {
+        edit->SetColors(Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(128, 128, 128));
+        edit->SetWindowText(L"120");
+        edit->SetSelAll();
+    }
+    // The window system's focus comes with the window's activation.
+    top.Widget()->activateWindow();
+    QApplication::processEvents();
+    first.SetFocus();
+    second.SetSelAll();
+    second.SetColors(Rgb(0, 0, 0), Rgb(250, 250, 250), Rgb(128, 128, 128));
+    DrawBitmap picture = top.Grab();
+    EXPECT_GT(PixelsOf(picture, firstRect, highlight), 20)
+        << "the focused field shows its selection";
+    EXPECT_EQ(PixelsOf(picture, secondRect, highlight), 0) << "the other one does not";
+    int start = 0, end = 0;
+    second.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3) << "its selection stays";
+
+    second.SetFocus();
+    picture = top.Grab();
+    EXPECT_GT(PixelsOf(picture, secondRect, highlight), 20)
+        << "given the focus, it shows the selection it kept";
+    EXPECT_EQ(PixelsOf(picture, firstRect, highlight), 0);
+}
+
+namespace {
+// Notes, for each key down that reaches it, whether the field it went to edits with it.
+class KeyWatch : public Wnd
+{
+public:
+    // The keys as the field's own key downs (a key it leaves goes on to its parents' windows too).
+    Wnd* field = nullptr;
+    std::vector<std::pair<int, bool>> keys;
+
+protected:
+    bool PreTranslateMessage(WndMessage& m) override
+    {
+        if (m.kind == WndMessage::Kind::KeyDown && m.target == field)
+            keys.emplace_back(m.key, m.fieldKey);
+        return false;
+    }
+};
+} // namespace
+
+// A frame's pre-translation hears which keys a field edits with, as Qt asks the field before its
+// shortcuts: typing, moving, its clipboard, select-all and undo keys are the field's; the
+// shortcuts of a frame's menus (Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+P, the function keys) are not.
+TEST_F(WndTest, KeysTellWhetherTheFieldEditsWithThem)
+{
+    KeyWatch frame;
+    ASSERT_TRUE(frame.CreatePopup(nullptr, {300, 50, 500, 200}, kWndVisible));
+    EditWnd field;
+    ASSERT_TRUE(field.Create(&frame, {10, 10, 150, 30}, 1));
+    frame.field = &field;
+    field.SetWindowText(L"12");
+    field.SetFocus();
+    const struct
+    {
+        int vk;
+        bool control, shift, edits;
+    } cases[] = {
+        {'O', true, false, false},        {'S', true, false, false},
+        {'N', true, false, false},        {'P', true, false, false},
+        {VK_F1 + 4, false, false, false}, {VK_F1 + 8, false, false, false},
+        {'C', true, false, true},         {'X', true, false, true},
+        {'A', true, false, true},         {'Z', true, false, true},
+        {'Z', true, true, true},          {'T', false, false, true},
+        {VK_DELETE, false, false, true},  {VK_LEFT, false, false, true},
+    };
+    for (const auto& c : cases) {
+        frame.keys.clear();
+        input.Key(c.vk, c.control, c.shift);
+        ASSERT_EQ(frame.keys.size(), 1u) << c.vk;
+        EXPECT_EQ(frame.keys[0].second, c.edits)
+            << "key " << c.vk << (c.control ? " with Ctrl" : "") << (c.shift ? " with Shift" : "");
+    }
+    EXPECT_EQ(frame.GetTopLevelParent(), &frame);
+    EXPECT_EQ(field.GetTopLevelParent(), &frame);
 }
 
 namespace {
