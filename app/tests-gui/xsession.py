@@ -249,6 +249,40 @@ def runs(positions, bridge):
     return found
 
 
+# The toolkit's highlight behind selected text (Qt's standard palette), in the program's edit
+# fields; nothing else the programs draw in their panels has it.
+SELECTION_HIGHLIGHT = (48, 140, 198)
+_RUN_OF_ONES = re.compile(b"\x01+")
+
+
+def selection_boxes(picture, left, top, right, bottom, tolerance=8):
+    """The boxes (left, top, right, bottom) of selected text shown in the rectangle: patches of
+    the selection highlight as tall as a line of text (8 to 30 pixels) and at least 4 wide,
+    pixels up to 8 apart along a row and 3 rows apart (the glyphs in them) joined; two fields
+    one above the other stay apart. A channel at a time through tables of
+    the bytes that pass, as Picture.share_near, so that a panel takes milliseconds."""
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(picture.width, int(right)), min(picture.height, int(bottom))
+    if right <= left or bottom <= top:
+        return []
+    tables = [bytes(1 if abs(v - SELECTION_HIGHLIGHT[c]) < tolerance else 0 for v in range(256)) for c in range(3)]
+    boxes = []
+    for y in range(top, bottom):
+        row = picture.rgb[(y * picture.width + left) * 3:(y * picture.width + right) * 3]
+        passing = -1
+        for c in range(3):
+            passing &= int.from_bytes(row[c::3].translate(tables[c]), "little")
+        if not passing:
+            continue
+        for m in _RUN_OF_ONES.finditer(passing.to_bytes(right - left, "little")):
+            a, b = left + m.start(), left + m.end()
+            near = [box for box in boxes if a <= box[2] + 8 and b >= box[0] - 8 and y <= box[3] + 3]
+            joined = [min([a] + [box[0] for box in near]), min([y] + [box[1] for box in near]),
+                      max([b] + [box[2] for box in near]), y + 1]
+            boxes = [box for box in boxes if box not in near] + [joined]
+    return sorted(tuple(b) for b in boxes if 8 <= b[3] - b[1] <= 30 and b[2] - b[0] >= 4)
+
+
 class Window:
     def __init__(self, wid, title, left, top, width, height):
         self.id, self.title = wid, title
@@ -726,6 +760,20 @@ def changed_share(a, b, left, top, right, bottom, tolerance=24):
         changed += sum(1 for k in range(0, end - i, 3)
                        if max(abs(ra[k] - rb[k]), abs(ra[k + 1] - rb[k + 1]), abs(ra[k + 2] - rb[k + 2])) > tolerance)
     return changed / ((right - left) * (bottom - top))
+
+
+def differing_pixels(a, b, left, top, right, bottom, tolerance=40):
+    """How many pixels of the rectangle differ between two screenshots by more than the tolerance
+    in some channel (a glyph told from another)."""
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    return sum(1 for y in range(top, bottom) for x in range(left, right) if distance(a.pixel(x, y), b.pixel(x, y)) > tolerance)
+
+
+def selected_text_same(a, b, box):
+    """Whether the two screenshots show the same selected text in the selection box (a box of
+    selection_boxes): the glyphs on the highlight, the caret at its right end left out."""
+    return differing_pixels(a, b, box[0], box[1], box[2] - 2, box[3]) == 0
 
 
 def rows_changed(a, b, left, top, right, bottom):

@@ -1,5 +1,6 @@
 # The property panel: the material thumbnail's picture browser, the title row's help,
-# the point menu of Edit Points, the thumbnails' row menus and a region's gradient.
+# the point menu of Edit Points, the thumbnails' row menus, a region's gradient, and the frame's
+# shortcuts from a panel field.
 import os
 import re
 import time
@@ -349,5 +350,139 @@ def step_gradient():
     expect(("4278190335", "4294901760") in found, 'the region saved with "*1*C4278190335*C4294901760"', found)
 
 
+# ---- the frame's shortcuts from a panel field (helper "field-keys")
+
+TYPED_ELSEWHERE = "nothing-typed-here-lands-in-the-field"
+
+
+# The inside of the region panel's Height field, from its point REGION_HEIGHT.
+HEIGHT_FIELD_FROM_POINT = (-27, -9, 27, 9)
+
+
+def field_box(point):
+    return tuple(point[i % 2] + d for i, d in enumerate(HEIGHT_FIELD_FROM_POINT))
+
+
+def text_columns(picture, box):
+    """How many columns of the field's inside hold text or selection (pixels far from white)."""
+    left, top, right, bottom = box
+    return sum(1 for cx in range(left + 1, right - 1)
+               if any(distance(picture.pixel(cx, cy), (255, 255, 255)) > 80 for cy in range(top + 1, bottom - 1)))
+
+
+def shortcut_dialog(keys, title, what):
+    """The shortcut pressed; its dialog, once shown (its window), after the question whether to
+    save the changed design, answered No, where one comes first; or the step fails saying so."""
+    x.keys(*keys, settle=0.5)
+
+    def shown():
+        if answer_save_question("No"):
+            return None
+        return xsession.find_window(title)
+    try:
+        dialog = wait_for('the "%s" dialog' % title, 20, shown, 0.25)
+    except StepFailed:
+        dialog = None
+    check("field-keys-" + what, dialog, 'the "%s" dialog after %s with the focus in the Height field' %
+          (title, "+".join(keys)), "no such window (%s)" % [w.title for w in dialogs()])
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    return dialog
+
+
+def step_field_keys():
+    """With the keyboard focus in a drawn region's Height field (a number field of its panel), that
+    field alone shows its selection, and the frame's shortcuts are the frame's: Ctrl+O opens the
+    Open dialog, which takes what is typed next (closed, the field shows its value as before);
+    Ctrl+Z in the field whose typing is committed (12 and Enter) undoes the design's change; Ctrl+S
+    with 7 typed into it saves the region at 7 ft (the field's typing counts first) by the Save As
+    dialog, which takes the path; Ctrl+N starts a new design. The field keeps the keys it edits
+    with: Ctrl+A selects its text, 12 and 7 are typed into it."""
+    new_design()
+    to_plan()
+    region_tool()
+    draw_outline([(150, 200), (590, 200), (590, 640), (150, 640)])
+    panel = area(*PANEL)
+    height = at(*REGION_HEIGHT)
+    click(REGION_HEIGHT, settle=0.5)
+    focused = settled(panel)
+    focused.save_png(os.path.join(pictures, "field-keys-1-focused.png"))
+    field = field_box(height)
+    boxes = xsession.selection_boxes(focused, *panel)
+    note("field-keys: the Height field %s, selections %s" % (field, boxes))
+    check("field-keys-focused-selection", len(boxes) == 1 and overlapping(boxes[0], field),
+          "one selection in the panel, the focused Height field's %s" % (field,), boxes)
+    selected = boxes[0] if boxes else field
+
+    # Ctrl+O: the Open dialog, whatever is typed next going there; the field as it was.
+    dialog = shortcut_dialog(("Control_L", "o"), "Open", "open")
+    x.type(TYPED_ELSEWHERE)
+    close_window(dialog)
+    back = settled(panel)
+    back.save_png(os.path.join(pictures, "field-keys-2-after-open.png"))
+    check("field-keys-open-typed-elsewhere", xsession.selected_text_same(focused, back, selected),
+          "the Height field as before the Open dialog, its 0 selected",
+          "%d pixels of its text differ" % xsession.differing_pixels(focused, back, *selected))
+
+    # Typed, its text selected by Ctrl+A (a key the field edits with, not the frame's Angle
+    # Snap) and committed, 12 ft; the field clicked again, Ctrl+Z takes the design back to 0.
+    x.type("12")
+    typed = settled(panel)
+    x.keys("Control_L", "a", settle=0.5)
+    all_selected = settled(panel)
+    selections = (xsession.selection_boxes(typed, *field), xsession.selection_boxes(all_selected, *field))
+    check("field-keys-select-all", not selections[0] and len(selections[1]) == 1,
+          "the typed 12 without a selection, then selected by Ctrl+A", "selections %s, then %s" % selections)
+    x.keys("Return", settle=0.5)
+    settled(panel)
+    click(REGION_HEIGHT, settle=0.5)
+    raised = settled(panel)
+    x.keys("Control_L", "z", settle=0.5)
+    try:
+        changed_from(raised, field, "the Height field after Ctrl+Z", 10)
+    except StepFailed:
+        pass
+    undone = settled(panel)
+    undone.save_png(os.path.join(pictures, "field-keys-3-undone.png"))
+    check("field-keys-undo", xsession.selected_text_same(focused, undone, selected) and
+          not xsession.selected_text_same(raised, undone, selected),
+          "Ctrl+Z in the committed field to show its 0 selected again", "%d pixels of its text differ from its 0, "
+          "%d from its 12" % (xsession.differing_pixels(focused, undone, *selected),
+                              xsession.differing_pixels(raised, undone, *selected)))
+
+    # 7 typed (not committed), Ctrl+S: the Save As dialog takes the path, the region is saved at 7 ft.
+    x.type("7")
+    path = os.path.join(designs, "field-keys.swd")
+    dialog = shortcut_dialog(("Control_L", "s"), "Save As", "save")
+    x.keys("Control_L", "a")
+    x.type_path(path)
+    x.keys("Return", settle=1.0)
+    wait_for("field-keys.swd on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
+    wait_for('the "Save As" dialog to close', 20, lambda: xsession.find_window("Save As") is None)
+    saved = settled(panel)
+    saved.save_png(os.path.join(pictures, "field-keys-4-saved.png"))
+    region = object_block(design_text(path), "Region")
+    m = re.search(r"^TopologyHeight=([-\d.e+]+)\s*$", region, re.M)
+    check("field-keys-save-typed-value", m and abs(float(m.group(1)) - 84) < 0.01,
+          "the region saved with the 7 ft typed into its field: TopologyHeight=84", m.group(0) if m else "none")
+    check("field-keys-save-typed-elsewhere", text_columns(saved, field) < 20,
+          "the Height field holding its short value, the path typed into the dialog",
+          "%d columns of text in it" % text_columns(saved, field))
+
+    # Ctrl+N from the field: a new design.
+    click(REGION_HEIGHT, settle=0.5)
+    designs_before = log_text().count("New document")
+    x.keys("Control_L", "n", settle=0.5)
+    answer_save_question("No")
+    try:
+        wait_for("a new design", 20, lambda: log_text().count("New document") > designs_before and
+                 (main_title_now() or "").endswith("Untitled"))
+        started = True
+    except StepFailed:
+        started = False
+    check("field-keys-new", started, "Ctrl+N in the Height field to start a new, untitled design",
+          "the title %r" % main_title_now())
+    settled(panel)
+
+
 STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
-         ("thumbs", step_thumbs), ("gradient", step_gradient)]
+         ("thumbs", step_thumbs), ("gradient", step_gradient), ("field-keys", step_field_keys)]

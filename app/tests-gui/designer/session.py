@@ -83,6 +83,7 @@ def rest(pause, seconds=30):
 def shot(name):
     picture = x.screenshot()
     picture.save_png(os.path.join(pictures, name + ".png"))
+    panel_selections_checked(picture, name)
     return picture
 
 
@@ -275,6 +276,35 @@ def click(p, **kw):
     x.click(*at(*p), **kw)
 
 
+# ---- what every picture of the panel is held to
+# Only the field with the keyboard focus may show its selection: every screenshot a step takes
+# (shot) or waits for over the panel (settled) has at most one field's selected text in the
+# panel. Watched while a step runs, and once a step: its first failure ends it.
+selection_watch = {"on": False, "step": "", "count": 0}
+
+
+def overlapping(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def panel_selections_checked(picture, what, rect=None):
+    panel = area(*PANEL)
+    if not selection_watch["on"] or (rect is not None and not overlapping(rect, panel)):
+        return
+    boxes = xsession.selection_boxes(picture, *panel)
+    if len(boxes) <= 1:
+        return
+    # A dialog over the panel shows selections of its own (its list's, its focused field's).
+    if any(overlapping(panel, (w.left, w.top, w.right, w.bottom)) for w in dialogs()):
+        return
+    selection_watch["on"] = False
+    selection_watch["count"] += 1
+    name = "selections-%s-%d-%s" % (selection_watch["step"], selection_watch["count"], what)
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    check("panel-fields-one-selection", False, "at most one field of the panel showing selected text (the "
+          "focused one's)", "%d fields' selections %s (%s.png)" % (len(boxes), boxes, name))
+
+
 def escape_all():
     for _ in range(3):
         x.keys("Escape", settle=0.2)
@@ -295,9 +325,11 @@ def settled(rect, seconds=6, pause=0.3):
             time.sleep(pause)
         now = x.screenshot()
         if not xsession.rows_changed(last, now, *rect):
+            panel_selections_checked(now, "settled", rect)
             return now
         last = now
     note("still changing after %.0f s: %s" % (seconds, rect))
+    panel_selections_checked(last, "settled", rect)
     return last
 
 
@@ -1563,11 +1595,14 @@ def run(steps):
             shot("start-3-main-window")
             for name, step in steps:
                 note("step %s" % name)
+                selection_watch.update(on=True, step=name)
                 try:
                     step()
+                    selection_watch["on"] = False
                     results.append((name, None))
                     note("PASS %s" % name)
                 except (StepFailed, xsession.XError) as e:
+                    selection_watch["on"] = False
                     results.append((name, str(e)))
                     note("FAIL %s: %s" % (name, e))
                     # What the screen showed when the step gave up, for whoever reads the failure.

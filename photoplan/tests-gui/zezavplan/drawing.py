@@ -15,6 +15,7 @@ from zezavplan.session import *  # noqa: F401,F403
 # drawn by four clicks and a right click on the lawn with "Perspective" 80 typed into its panel,
 # a picture added by one click on the wall, a mask drawn over the picture's lower half; the
 # design saved, opened again and saved once more; the view measured against the photograph.
+# Then the frame's shortcuts from the region's Perspective field (field_shortcuts, below).
 
 SHAPES_PERSPECTIVE_FIELD = (962, 372)  # the region tool's "Perspective" field in the panel
 SHAPES_REGION = [(100, 600), (420, 600), (420, 780), (100, 780)]  # picture pixels, on the lawn
@@ -118,7 +119,93 @@ def run_photo_shapes():
         check("shapes-reopened-" + name, same_points and same_values, "%s kept through saving and opening" % name,
               (a, b))
     shot("shapes-4-reopened")
+    field_shortcuts(points, again)
     quit_by_close(photo, photo_title, photo_log, "shapes-closed")
+
+
+SHAPES_FIELD_FROM_POINT = (-11, -5, 43, 13)  # the Perspective field's inside around its point
+TYPED_ELSEWHERE = "nothing-typed-here-lands-in-the-field"
+
+
+def field_shortcuts(points, path):
+    """The region (saved as path) selected by a click on it, the keyboard focus given to its
+    Perspective field by a click: that field alone shows its selection, and the frame's shortcuts
+    are the frame's. 60 entered, the field clicked again, Ctrl+Z shows 80 again; Ctrl+O opens the
+    Open dialog (after the question whether to save, answered No), which takes what is typed
+    next, the field as it was once the dialog is closed; 70 typed, Ctrl+S saves the design under
+    its name with the region at 70 (the field's typing counts first); Ctrl+N starts a new
+    design."""
+    focus(photo_title)
+    x.click(*photo_screen(points, (260, 700)), settle=1.0)
+    settled(6)
+    field = tuple(SHAPES_PERSPECTIVE_FIELD[i % 2] + d for i, d in enumerate(SHAPES_FIELD_FROM_POINT))
+    main = main_window(photo_title)
+    panel = (main.right - PANEL_WIDTH, main.top, main.right, main.bottom)
+    x.click(*SHAPES_PERSPECTIVE_FIELD, settle=0.5)
+    focused = shot("shapes-5-field-focused")
+    boxes = xsession.selection_boxes(focused, *panel)
+    check("shapes-field-focused-selection", len(boxes) == 1 and boxes[0][0] < field[2] and field[0] < boxes[0][2]
+          and boxes[0][1] < field[3] and field[1] < boxes[0][3],
+          "one selection in the panel, the focused Perspective field's %s" % (field,), boxes)
+    selected = boxes[0] if boxes else field
+
+    # Undo from the field whose typing is committed.
+    x.type("60")
+    x.keys("Return", settle=1.0)
+    x.click(*SHAPES_PERSPECTIVE_FIELD, settle=0.5)
+    raised = settled(6)
+    x.keys("Control_L", "z", settle=1.0)
+    undone = settled(6)
+    shot("shapes-6-field-undone")
+    check("shapes-field-undo", xsession.selected_text_same(focused, undone, selected) and
+          not xsession.selected_text_same(raised, undone, selected),
+          "Ctrl+Z in the committed field to show its 80 selected again", "%d pixels of its text differ from its 80, "
+          "%d from its 60" % (xsession.differing_pixels(focused, undone, *selected),
+                              xsession.differing_pixels(raised, undone, *selected)))
+
+    # Open: the dialog takes what is typed; the field as it was.
+    x.keys("Control_L", "o", settle=1.0)
+
+    def open_dialog():
+        question = xsession.find_window(photo_title)
+        if question and question.id != main.id:
+            time.sleep(1.0)
+            x.keys("Alt_L", "n", settle=1.0)
+            return None
+        return xsession.find_window("Open")
+    dialog = wait_for('the "Open" dialog after Ctrl+O in the Perspective field', 20, open_dialog, 0.3)
+    time.sleep(1.0)
+    x.type(TYPED_ELSEWHERE)
+    x.keys("Escape", settle=1.0)
+    wait_for("the Open dialog to close", 20, lambda: xsession.find_window("Open") is None)
+    back = settled(6)
+    shot("shapes-7-field-after-open")
+    check("shapes-field-open-typed-elsewhere", xsession.selected_text_same(focused, back, selected),
+          "the Perspective field as before the Open dialog (%r), its 80 selected" % (dialog,),
+          "%d pixels of its text differ" % xsession.differing_pixels(focused, back, *selected))
+
+    # Save: 70 typed, Ctrl+S writes the named design at once with it.
+    written = os.path.getmtime(path)
+    x.type("70")
+    x.keys("Control_L", "s", settle=1.0)
+    wait_for("the design saved again by Ctrl+S", 30, lambda: os.path.getmtime(path) != written and
+             any(r.get("Persp") == "70" for r in saved_objects(path, "ZezavRegion")))
+    check("shapes-field-save", [r.get("Persp") for r in saved_objects(path, "ZezavRegion")] == ["70"],
+          "the region saved by Ctrl+S with the 70 typed into its field", saved_objects(path, "ZezavRegion"))
+
+    # New, from the field.
+    x.click(*SHAPES_PERSPECTIVE_FIELD, settle=0.5)
+    before = text_of(photo_log).count("New document")
+    x.keys("Control_L", "n", settle=1.0)
+    try:
+        wait_for("a new design after Ctrl+N in the Perspective field", 20,
+                 lambda: text_of(photo_log).count("New document") > before)
+        started = True
+    except StepFailed:
+        started = False
+    check("shapes-field-new", started, "Ctrl+N in the Perspective field to start a new design",
+          "no new design in the log; windows %r" % [w.title for w in others(photo_title)])
+    settled(6)
 
 
 # ---- photoedging: an edging drawn along the lawn of the photograph ----

@@ -100,7 +100,36 @@ def start():
 def shot(name):
     picture = x.screenshot()
     picture.save_png(os.path.join(pictures, name + ".png"))
+    panel_selections_checked(picture, name)
     return picture
+
+
+# Only the field with the keyboard focus may show its selection: every screenshot a step takes
+# (shot, settled) has at most one field's selected text in the photo program's property panel,
+# the right end of its main window. Watched while a step runs; a failure is counted once a step.
+selection_watch = {"on": False, "step": ""}
+PANEL_WIDTH = 330  # the property panel's column at the main window's right, with its scroll bar
+
+
+def panel_selections_checked(picture, what):
+    if not selection_watch["on"]:
+        return
+    # Nothing to look at further on the screens where no two selections show at all.
+    if len(xsession.selection_boxes(picture, 0, 0, picture.width, picture.height)) <= 1:
+        return
+    main = main_window(photo_title)
+    # Another window (a dialog, the 3D program) shows selections of its own.
+    if not main or others(photo_title):
+        return
+    boxes = xsession.selection_boxes(picture, main.right - PANEL_WIDTH, main.top, main.right, main.bottom)
+    if len(boxes) <= 1:
+        return
+    selection_watch["on"] = False
+    name = "selections-%s-%s" % (selection_watch["step"], what)
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    check(selection_watch["step"] + "-panel-fields-one-selection", False,
+          "at most one field of the panel showing selected text (the focused one's)",
+          "%d fields' selections %s (%s.png)" % (len(boxes), boxes, name))
 
 
 def main_window(title):
@@ -124,8 +153,10 @@ def settled(seconds=8, pause=0.4):
             time.sleep(pause)
         now = x.screenshot()
         if not xsession.rows_changed(last, now, 0, 0, x.width, x.height):
+            panel_selections_checked(now, "settled")
             return now
         last = now
+    panel_selections_checked(last, "settled")
     return last
 
 
@@ -495,13 +526,16 @@ def run(steps):
                 if os.path.exists(log):
                     os.remove(log)
             before = len(failures)
+            selection_watch.update(on=True, step=name)
             try:
                 step()
             except StepFailed as e:
+                selection_watch["on"] = False
                 failures.append(str(e))
                 note("FAIL: %s" % e)
                 shot("failed-" + name)
                 end_programs()
+            selection_watch["on"] = False
             # Every text the programs asked their string tables for is there.
             for log in (photo_log, designer_log):
                 missing = sorted(set(re.findall(r"String table has no text (\d+)", text_of(log))), key=int)
