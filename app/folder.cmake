@@ -44,7 +44,7 @@ set(shader_cache_env ${SODWICK_TEST_ENV})
 list(FILTER shader_cache_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
 list(APPEND shader_cache_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl")
 set_tests_properties(program_shader_cache PROPERTIES ENVIRONMENT "${shader_cache_env}" TIMEOUT 900
-                     FIXTURES_SETUP shader_cache COST 5000)
+                     FIXTURES_SETUP shader_cache COST 5000 PROCESSORS 2)
 
 # The program as a new user meets it, from outside: a fresh home, the start-up windows closed by
 # clicks, real X input (XTest) under a window manager, screenshots measured and the files it
@@ -110,11 +110,13 @@ set_tests_properties(designer_program_samples PROPERTIES TIMEOUT 1800)
 set_tests_properties(designer_program_walkthrough_movie PROPERTIES TIMEOUT 1200)
 # The user task starts the program twice and draws, saves and opens again in one run: about
 # six minutes on a loaded machine. It draws its frames anti-aliased, as a new user's profile
-# does (1.6 processors busy where it has them, the others' sessions about one): it takes two jobs.
-set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500 PROCESSORS 2)
+# does (1.6 processors busy where it has them, the others' sessions about one): it takes two jobs,
+# and starts first of all, when the first start that fills the shader caches (two jobs too) ends:
+# later, while the outside runs hold every job but one, ctest would find two free only at the end.
+set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 1500 PROCESSORS 2 COST 3000)
 # The longest runs start first (ctest starts the costliest first; a fresh build folder has no
 # times of an earlier run): on many processors the last of them to start ends the whole run.
-set_tests_properties(designer_program_user_task designer_program_samples designer_program_plants_library
+set_tests_properties(designer_program_samples designer_program_plants_library
                      designer_program_drawing designer_program_walkthrough_movie
                      PROPERTIES COST 2000)
 
@@ -164,10 +166,14 @@ function(sodwick_designer_window_test name executable source)
          "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents"
          "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
     # A filter that matches no test runs none and passes: a case must run. Each draws the
-    # program's frames on the software renderer for seconds on end: it takes two of the run's
-    # jobs, so that on two processors it shares them with one other test at most.
+    # program's frames on the software renderer for seconds on end, as an outside run does: it
+    # takes a slot of the outside runs' (cmake/Sodwick.cmake), so that no more programs draw at once
+    # than the processors bear. It asked for two jobs before: while the outside runs held every
+    # job but one, ctest never found two free, and the window tests ran one after the other at
+    # the end with a processor to spare. They start after the outside runs, the shortest last.
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300
-                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 2 FIXTURES_REQUIRED shader_cache)
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests" PROCESSORS 1 RESOURCE_GROUPS outside:1
+                         COST 500 FIXTURES_REQUIRED shader_cache)
   endforeach()
 endfunction()
 
@@ -317,10 +323,9 @@ sodwick_designer_window_test(designer_placed_pick app_placed_pick_tests PlacedPi
                                    TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective)
 # Each click waits for frames of its own, and a perspective frame of a lot holding 30 objects costs
 # a second or more on a loaded machine's software renderer: 1 to 2 minutes a start on an idle one.
-# They are the longest of the window tests, each taking two jobs: they start with the outside
-# runs, not after them (a fresh build folder has no times of an earlier run for ctest to order
-# by), where on two processors they ran one after the other at the end, the other processor
-# left to a unit test.
+# They are the longest of the window tests: they start before the outside runs, not after them
+# (a fresh build folder has no times of an earlier run for ctest to order by), where on two
+# processors they ran one after the other at the end.
 set_tests_properties(designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
                      designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
                      designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective

@@ -357,7 +357,8 @@ function(sodwick_outside_run_command out screen)
   set(${out} sh ${CMAKE_SOURCE_DIR}/scripts/tests/run-outside-again.sh ${xvfb} PARENT_SCOPE)
 endfunction()
 
-# How many outside runs go at once. Each is a program rendering on the software renderer under
+# How many outside runs go at once (the in-process window tests, app/folder.cmake, take these
+# slots too: they draw as much). Each is a program rendering on the software renderer under
 # real-time waits for what its screen shows; a machine with every one of them running at once
 # starves them all past those waits (seen: clicks unanswered for a minute). They take slots of
 # the "outside" resource (ctest-resources.json, the test presets' resource file), one slot per
