@@ -97,7 +97,9 @@ set(SODWICK_UNITY_SKIP
   hardscape/walls/AddStoneEdgingTool.cpp animation/Leaf.cpp hardscape/walls/PanelFence.cpp
   hardscape/buildings/tests/SolidsTest.cpp plan/dimensions/CadRadialDim.cpp plan/objects/CadText.cpp
   plants/PlantFill.cpp water/features/WaterList.cpp hardscape/walls/RetWallPropDlg.cpp
-  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp)
+  tools/tests/ToolNavigationTest.cpp tools/tests/ToolOverlayTest.cpp lights/StripLightDraw.cpp plants/HedgeBuild.cpp
+  # Qt's keyword macros (emit, signals), which oneTBB's and the icon strip's headers use as names
+  ui/tests/EditTest.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
