@@ -24,6 +24,7 @@
 #include "objects/Object.h"
 #include "objects/ObjectTable.h"
 #include "plan/print/MatList.h"
+#include "render/Device.h"
 #include "render/LensFlare.h"
 #include "render/PlanShadows.h"
 #include "render/RenderHost.h"
@@ -45,6 +46,14 @@ constexpr uint32_t kTopologyDisabled = 10601;
 constexpr size_t kLineBatch = 10000;
 // Waterfall sounds closer than 240 inches to another one are not made.
 constexpr float kWaterfallSoundSpacingSq = 57600.0f;
+
+// The renderer's remembered shadow camera forgotten, so that the sun's shadow maps are drawn
+// again at the next frame: an object taken out of the design, or hidden, leaves no shadow behind.
+void ForgetShadowCamera()
+{
+    if (g_Device)
+        g_Device->ForgetShadowCamera();
+}
 
 // Touching counts as overlap.
 bool OverlapsXZ(const Box3& b, const Rect2& r)
@@ -307,7 +316,7 @@ void Scene::Update()
         m_lastRebuildFrame = 0;
         m_designBounds = kEmptyBox3;
         lightingResetRequested = true;
-        GetSceneRenderer().shadowCameraX = kNone;
+        ForgetShadowCamera();
         ++settledCount;
     }
     m_birds->Update();
@@ -367,7 +376,7 @@ void Scene::Notify(int code)
     if (code == 1) {
         m_objects.UpdateHiddenLocked(GetSceneRenderer().viewKind);
         planShadowRefreshRequested = true;
-        GetSceneRenderer().shadowCameraX = kNone;
+        ForgetShadowCamera();
         RefreshPropertyPanel();
         TheDocumentHost().PanelViewChanged();
         return;
@@ -545,7 +554,7 @@ void Scene::OnEnvironmentChanged()
 {
     Notify(6);
     lightingResetRequested = true;
-    GetSceneRenderer().shadowCameraX = kNone;
+    ForgetShadowCamera();
     snowRefreshRequested = true;
 }
 

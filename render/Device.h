@@ -228,6 +228,10 @@ public:
     int32_t cascadeSize = 0;
     Vec3 cascadeEye = {9999999.0f, 0, 0};
     Vec3 cascadeForward = {0, 0, 0};
+    // The camera of the last full update forgotten: the next frame draws every cascade, also for
+    // a camera that stands still (a still camera's far cascades are otherwise drawn a frame in
+    // two, four or eight, and a picture that rests keeps what they held).
+    void ForgetShadowCamera() { cascadeEye = {9999999.0f, 0, 0}; }
     // The program's frame counter and whether this frame's scene update rebuilt an object: both
     // decide which far cascades a still camera refreshes. Set by the program before each frame.
     uint32_t frameNumber = 0;

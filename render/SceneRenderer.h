@@ -60,8 +60,6 @@ public:
     Box3 frustum = {-kNone, -kNone, -kNone, kNone, kNone, kNone};
     // Objects drawn while it is above 0 are greyed.
     int dimming = 0;
-    // Set to 9999999 to force new shadow maps.
-    float shadowCameraX = 0.0f;
 
     bool InFrustum(const Box3& box) const;
     void Draw(Call call, const Control* control = nullptr);

@@ -30,7 +30,7 @@ void ResetRendererLighting()
     if (g_Device && g_Device->gi)
         g_Device->gi->Reset();
     if (g_Device)
-        g_Device->cascadeEye = {9999999.0f, 0, 0};
+        g_Device->ForgetShadowCamera();
 }
 
 } // namespace

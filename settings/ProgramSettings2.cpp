@@ -105,7 +105,7 @@ void ProgramSettings2::Apply(const Live& v)
     }
     // The sun's shadow maps are drawn again with the new quality.
     if (g_Device)
-        g_Device->cascadeEye = {9999999.0f, 0, 0};
+        g_Device->ForgetShadowCamera();
     RequestRender();
 }
 

@@ -75,6 +75,7 @@ protected:
     void TearDown() override
     {
         m_castersHost.reset();
+        m_view.reset();
         for (auto& box : m_boxes)
             if (box->HasState(Object::StateInList))
                 m_scene->RemoveObject(box.get());
@@ -97,6 +98,23 @@ protected:
         }
     }
     MeshDepthShader& Depth(int slot) { return *static_cast<MeshDepthShader*>(m_device->GetShader(slot)); }
+    // The perspective from (1500, 150, 1300) across the lot under a sun 40 degrees high, made the
+    // current render.
+    RenderContext& LookAcrossTheLot()
+    {
+        Camera camera;
+        camera.SetView({1500, 150, 1300}, 0, 0.3f);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, 160.0f / 120, 6, 48000);
+        LightingRecord lighting = LightingRecord::DeviceDefault();
+        lighting.sunAzimuth = kPi / 2;
+        lighting.sunElevation = 0.7f;
+        lighting.featureFlags = 0xFFFFFFFFu & ~0x4u;
+        m_view = std::make_unique<RenderContext>(2, 1, &m_target, nullptr, camera, projection,
+                                                 kPi / 3, 6, 48000, 0, &lighting, true);
+        RenderContext::Activate(m_view.get());
+        return *m_view;
+    }
 
     std::unique_ptr<Settings> m_settings;
     DesignCasters m_casters;
@@ -105,6 +123,7 @@ protected:
     ModelMeshPtr m_mesh{nullptr, &DeleteModelMesh};
     std::vector<std::unique_ptr<CasterBox>> m_boxes;
     RenderTarget m_target;
+    std::unique_ptr<RenderContext> m_view;
 };
 
 } // namespace
@@ -115,16 +134,7 @@ TEST_F(DesignShadowTest, TheNearCascadeDrawsTheDesignsCastersInsideItsBox)
     AddCaster({1450, 0, 1450, 1550, 100, 1550});
     AddCaster({2850, 0, 2850, 2950, 100, 2950});
     Settle();
-    Camera camera;
-    camera.SetView({1500, 150, 1300}, 0, 0.3f);
-    Mat4 projection;
-    Mat4PerspectiveFov(projection, kPi / 3, 160.0f / 120, 6, 48000);
-    LightingRecord lighting = LightingRecord::DeviceDefault();
-    lighting.sunAzimuth = kPi / 2;
-    lighting.sunElevation = 0.7f;
-    lighting.featureFlags = 0xFFFFFFFFu & ~0x4u;
-    RenderContext view(2, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
-    RenderContext::Activate(&view);
+    RenderContext& view = LookAcrossTheLot();
     // The first frame draws all four cascades; the next, of a still camera on a frame 8k + 4,
     // the near one alone: it holds the near box only.
     Mat4 matrices[4];
@@ -137,6 +147,40 @@ TEST_F(DesignShadowTest, TheNearCascadeDrawsTheDesignsCastersInsideItsBox)
     EXPECT_EQ(Depth(71).drawCalls, 1u);
     EXPECT_EQ(Depth(71).instancesDrawn, 1u);
     EXPECT_EQ(RenderContext::Current(), &view);
+    RenderContext::Activate(nullptr);
+}
+
+// A caster taken out of the design between two frames of a camera that stands still, as the
+// undo of a placed plant takes the plant out: the next frame's scene update finds the design
+// settled and the frame draws every cascade again, so that the far cascades, which a still
+// camera draws only every second, fourth or eighth frame, keep no shadow of it while the picture
+// rests. The frame after it is a still camera's again.
+TEST_F(DesignShadowTest, ACasterTakenOutOfTheDesignLeavesEveryCascadeAtTheNextFrame)
+{
+    AddCaster({1450, 0, 1450, 1550, 100, 1550});
+    CasterBox* far = AddCaster({2850, 0, 2850, 2950, 100, 2950});
+    Settle();
+    LookAcrossTheLot();
+    // Each frame as the program draws it: its scene update, then its sun shadows.
+    Mat4 matrices[4];
+    const auto frame = [&] {
+        ++FrameCount;
+        m_scene->Update();
+        m_device->frameNumber = FrameCount;
+        m_device->sceneRebuilt = m_scene->LastRebuildFrame() == FrameCount;
+        m_device->RenderSunShadows(nullptr, matrices);
+        return m_device->cascadesDrawn;
+    };
+    // The first frame draws every cascade; up to a frame numbered 8k + 3, then the frame 8k + 4
+    // of a still camera: cascade 0 alone.
+    EXPECT_EQ(frame(), 0xFu);
+    while (FrameCount % 8 != 3)
+        frame();
+    EXPECT_EQ(frame(), 0x1u);
+    m_scene->RemoveObject(far);
+    EXPECT_EQ(frame(), 0xFu);
+    // The frame 8k + 6 of a still camera: cascades 0 and 2.
+    EXPECT_EQ(frame(), 0x5u);
     RenderContext::Activate(nullptr);
 }
 
