@@ -249,14 +249,28 @@ def step_user_task():
           len(spots["region"] or []))
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
-    # The largest group each plant's undo took is its crown, with its shadow.
-    # A swaying crown or the grid's lines may break it from its shadow: the groups near the
-    # largest go with it, so that the crown is the upper part of the whole.
-    standing = [with_neighbours(blobs[name]) for name, _ in plant_steps if blobs[name] and len(blobs[name][0]) > 8]
-    # The picture before a plant's undo shows it selected: its selection marks (the box, the
-    # arrows above it) went with it. Its own points are those where the whole drawing, nothing
-    # selected, shows something too; a swaying crown keeps most of them.
-    bodies = [[p for p in group if distance(full.pixel(*p), bare.pixel(*p)) > 30] for group in standing]
+    # The picture before a plant's undo shows it selected: the undo took its crown with its shadow
+    # and its selection marks (the box, the arrows above it and the one beside it, which seen this
+    # far off is as large as the crown). The plant's group is the one where the whole drawing,
+    # nothing selected, shows most. A swaying crown or the grid's lines may break it from its
+    # shadow: the groups near it go with it, so that the crown is the upper part of the whole.
+    def in_drawing(group):
+        return [p for p in group if distance(full.pixel(*p), bare.pixel(*p)) > 30]
+
+    def plant_group(name):
+        groups = blobs[name]
+        large = [g for g in groups if len(g) > 8]
+        note("task: the %s's groups of %s points show %s in the whole drawing" %
+             (name, [len(g) for g in large], [len(in_drawing(g)) for g in large]))
+        if not large:
+            return None
+        crown = max(large, key=lambda g: len(in_drawing(g)))
+        return with_neighbours([crown] + [g for g in groups if g is not crown])
+
+    standing = [g for g in (plant_group(name) for name, _ in plant_steps) if g]
+    # A plant's own points are those where the whole drawing shows something too; a swaying crown
+    # keeps most of them.
+    bodies = [in_drawing(group) for group in standing]
     standing = [body if len(body) > 8 else group for body, group in zip(bodies, standing)]
     # The plants stand left to right in perspective as in plan: the view looks across the lot.
     for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
@@ -303,12 +317,12 @@ def step_user_task():
         if not spots.get(name):
             continue
         # A plant is clicked on its crown, above the shadow it casts.
-        picked = click_select(crown_point(spots[name]) if name.startswith("plant") else blob_middle(spots[name]),
-                              empty)
+        point = crown_point(spots[name]) if name.startswith("plant") else blob_middle(spots[name])
+        picked = click_select(point, empty)
         picked.crop(*area(*PANEL)).save_png(os.path.join(pictures, "task-picked-%s-perspective.png" % name))
         share = panel_share(references[name], picked)
         check("select-%s-perspective" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
-              "a click on the %s in perspective to show its panel" % name,
+              "a click at %s on the %s in perspective to show its panel" % (point, name),
               "%.1f%% of the panel differs from its panel%s" % (100 * share, ", empty" if panel_empty(picked) else ""))
     deselect()
 
