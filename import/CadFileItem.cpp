@@ -210,8 +210,11 @@ std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const s
         drawing.SetLayers(*layers, true);
     if ((unitIndex != -1 && unitIndex != drawing.unitIndex) || std::fabs(scale - drawing.scale) >= 1e-5)
         drawing.Recompute(unitIndex, scale);
-
-
+    // Laid on the lot it would be a blank picture of a made-up size.
+    if (!drawing.DrawsAnything(layers == nullptr)) {
+        TheDesignHost().ErrorBoxRes(kDrawingNothingToDraw, ShownPath(source));
+        return nullptr;
+    }
     std::vector<uint8_t> file;
     if (!EncodeDocumentPictureFile(*texture, drawing.widthInches, drawing.heightInches,
                                    MakeCadDrawingBlock(ResolvePath(source), unitIndex, scale, drawing.layers,

@@ -17,6 +17,8 @@ class EmbeddedTexture;
 inline constexpr int kOutsideReadTimeoutMs = 20000;
 inline constexpr size_t kOutsideReadMemory = size_t(2) << 30;
 inline constexpr int kOutsideReadRefused = 61790;
+// A drawing that shows nothing is refused with this string, naming the file.
+inline constexpr int kDrawingNothingToDraw = 61793;
 
 // The picture size of a document of aspect width / height: 2048 pixels on the longer side, the
 // other side the rounded quotient, at least 1.
@@ -46,6 +48,7 @@ std::vector<uint8_t> MakeCadDrawingBlock(const std::wstring& sourcePath, int32_t
 
 // Writes the picture file of the drawing at source to destination (written beside it and renamed
 // into place; nothing is left behind when any write fails) and hands back its texture; null when
-// the drawing does not load or the file cannot be written.
+// the drawing does not load, shows nothing (on any layer without a layer list, on the list's
+// visible ones with it: string kDrawingNothingToDraw says so) or the file cannot be written.
 std::unique_ptr<DwgTexture> WriteCadFileItem(const std::wstring& source, const std::wstring& destination,
                                              int32_t unitIndex, double scale, const DwgLayerArray* layers);

@@ -467,6 +467,16 @@ std::wstring PlainText(const std::string& text, bool multiline)
     return DwgName(out);
 }
 
+// The entities of kind Other that the picture shows: solids, solid hatches and texts.
+bool DrawnOtherEntity(const CadEntity& e)
+{
+    if (e.kind != CadEntity::Other || e.points.empty())
+        return false;
+    if (e.type == "SOLID" || (e.type == "HATCH" && e.solidFill))
+        return e.points.size() >= 3;
+    return (e.type == "TEXT" || e.type == "MTEXT") && !e.text.empty();
+}
+
 Color PageColor(uint32_t color)
 {
     const Color rgb = color & 0xFFFFFFu;
@@ -687,7 +697,34 @@ void DwgDrawing::CountLayerEntities()
 
 void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const
 {
-    WalkCurves([&](DwgCurve&& c) { out.push_back(std::move(c)); }, kMaxCurves, kMaxCurvePoints, logUnsupported);
+    WalkCurves([&](DwgCurve&& c) { out.push_back(std::move(c)); }, kMaxCurves, kMaxCurvePoints,
+               logUnsupported ? unsigned(kWalkLogUnsupported) : 0u);
+}
+
+bool DwgDrawing::HasLines(bool allLayers) const
+{
+    bool found = false;
+    WalkCurves([&](DwgCurve&& c) { found = found || !c.points.empty(); }, kMaxCurves,
+               kMaxCurvePoints, allLayers ? unsigned(kWalkAllLayers) : 0u);
+    return found;
+}
+
+bool DwgDrawing::DrawsAnything(bool allLayers) const
+{
+    if (!database)
+        return false;
+    bool found = false;
+    WalkCurves([&](DwgCurve&& c) { found = found || !c.points.empty(); }, kMaxCurves,
+               kMaxCurvePoints, kWalkSurfaces | (allLayers ? unsigned(kWalkAllLayers) : 0u));
+    if (found)
+        return true;
+    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform&, int) {
+        if (found || (!allLayers && !LayerShown(e.layer)))
+            return false;
+        found = DrawnOtherEntity(e);
+        return e.kind == CadEntity::Insert;
+    });
+    return found;
 }
 
 void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize[2],
@@ -784,7 +821,7 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
             if (c.closed)
                 segment(c.points.back(), c.points.front(), color, width);
         },
-        kMaxCurves, kMaxCurvePoints, false);
+        kMaxCurves, kMaxCurvePoints, kWalkSurfaces);
     // Texts in a plain face of their height, standing on their insertion point.
     for (const Label& label : labels) {
         const double pixels = label.height * sy;
@@ -813,9 +850,11 @@ double DwgDrawing::LineweightScale(double mappedWidth, double mappedHeight, int3
 // so far, and the entity being converted (its map into drawing units, its colour and weight).
 struct DwgCurveWalk
 {
-    DwgCurveWalk(const CadDrawing& db, const std::function<void(DwgCurve&&)>& take, size_t maxCurves,
-                 size_t maxPoints, bool logUnsupported)
-        : blocks(db), take(take), maxCurves(maxCurves), maxPoints(maxPoints), logUnsupported(logUnsupported)
+    DwgCurveWalk(const CadDrawing& db, const std::function<void(DwgCurve&&)>& take,
+                 size_t maxCurves, size_t maxPoints, bool logUnsupported, bool surfaces,
+                 bool allLayers)
+        : blocks(db), take(take), maxCurves(maxCurves), maxPoints(maxPoints),
+          logUnsupported(logUnsupported), surfaces(surfaces), allLayers(allLayers)
     {
     }
 
@@ -831,6 +870,7 @@ struct DwgCurveWalk
     size_t maxCurves;
     size_t maxPoints;
     bool logUnsupported;
+    bool surfaces, allLayers;
     std::set<std::string> logged;
     size_t points = 0, curves = 0;
     bool full = false;
@@ -955,7 +995,7 @@ void DwgDrawing::ConvertExploded(const CadEntity& e, const DwgXform& xf, DwgCurv
 bool DwgDrawing::ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const
 {
     // Entities of switched-off layers are how a layer selection takes effect.
-    if (walk.full || !LayerShown(e.layer))
+    if (walk.full || (!walk.allLayers && !LayerShown(e.layer)))
         return true;
     if (walk.curves >= walk.maxCurves || walk.points >= walk.maxPoints) {
         walk.full = true;
@@ -994,6 +1034,10 @@ bool DwgDrawing::ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveW
         ConvertExploded(e, xf, walk, depth);
         return true;
     case CadEntity::Other:
+        if (walk.surfaces && !e.faces.empty()) {
+            ConvertFaces(e, walk);
+            return true;
+        }
         break;
     }
     // Texts, hatches, faces, solids, dimensions and pictures make no lines; the rest is beyond
@@ -1003,12 +1047,55 @@ bool DwgDrawing::ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveW
     return kSkipped.count(e.type) != 0;
 }
 
-void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
-                            bool logUnsupported) const
+void DwgDrawing::ConvertFaces(const CadEntity& e, DwgCurveWalk& walk) const
+{
+    const size_t count = e.points.size();
+    for (const CadFace& face : e.faces) {
+        if (walk.curves >= walk.maxCurves || walk.points >= walk.maxPoints) {
+            walk.full = true;
+            Log("Drawing: only the first %zu lines are taken", walk.curves);
+            return;
+        }
+        const uint32_t* c = face.corners;
+        if (c[0] >= count || c[1] >= count || c[2] >= count || c[3] >= count)
+            continue;
+        auto same = [&](uint32_t a, uint32_t b) {
+            const CadPoint &p = e.points[a], &q = e.points[b];
+            return p.x == q.x && p.y == q.y && p.z == q.z;
+        };
+        // A triangle repeats a corner: its edge of no length is no edge.
+        std::vector<uint32_t> ring;
+        std::vector<bool> shown;
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t from = c[k], to = c[(k + 1) % 4];
+            if (same(from, to))
+                continue;
+            ring.push_back(from);
+            shown.push_back((face.visibleEdges >> k & 1) != 0);
+        }
+        if (ring.size() < 2)
+            continue;
+        if (std::all_of(shown.begin(), shown.end(), [](bool b) { return b; })) {
+            std::vector<CadPoint> local;
+            for (uint32_t i : ring)
+                local.push_back(e.points[i]);
+            AddCurvePoints(walk, local, ring.size() > 2);
+            continue;
+        }
+        for (size_t k = 0; k < ring.size(); ++k)
+            if (shown[k])
+                AddCurvePoints(walk, {e.points[ring[k]], e.points[ring[(k + 1) % ring.size()]]},
+                               false);
+    }
+}
+
+void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves,
+                            size_t maxPoints, unsigned extras) const
 {
     if (!database)
         return;
-    DwgCurveWalk walk(*database, take, maxCurves, maxPoints, logUnsupported);
+    DwgCurveWalk walk(*database, take, maxCurves, maxPoints, (extras & kWalkLogUnsupported) != 0,
+                      (extras & kWalkSurfaces) != 0, (extras & kWalkAllLayers) != 0);
     for (const CadEntity& e : database->entities) {
         if (!walk.blocks.Visit())
             break;
@@ -1036,7 +1123,7 @@ void DwgDrawing::ComputeExtents(bool regenerate)
                 any = true;
             }
         },
-        kMaxVisits, kMaxExtentPoints, false);
+        kMaxVisits, kMaxExtentPoints, kWalkSurfaces);
     if (!any) {
         widthInches = heightInches = 12.0f;
         for (int i = 0; i < 3; ++i) {

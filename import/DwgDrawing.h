@@ -104,6 +104,15 @@ public:
     // markers; unsupported entities are logged when asked.
     void CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const;
 
+    // Whether the drawing shows anything: lines, curves, the edges of its meshes and 3D faces,
+    // solids or texts, on the switched-on layers or on all of them. A drawing of nothing else
+    // (only references to missing blocks, empty polylines, entities beyond this reader) would be
+    // imported as a blank picture.
+    bool DrawsAnything(bool allLayers) const;
+    // Whether CollectCurves finds a line, on the switched-on layers or on all of them: what the
+    // shape extraction and the elevation import take.
+    bool HasLines(bool allLayers) const;
+
     // Draws the lines of the switched-on layers in their colours over the whole picture of
     // pixelSize. The source rectangle (left, top, right, bottom) is in the coordinates of a
     // picture of fullSize that shows the whole padded extents, y running downwards. A part
@@ -162,6 +171,15 @@ private:
     // reader cannot convert; entities of hidden layers and kinds that make no lines are skipped
     // (true).
     bool ConvertEntity(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const;
+    // What a walk takes besides the lines the shape extraction converts.
+    enum WalkExtras : unsigned
+    {
+        kWalkLogUnsupported = 1,
+        // Meshes and 3D faces give their visible edges, as the drawing shows them.
+        kWalkSurfaces = 2,
+        // Entities of switched-off layers count too.
+        kWalkAllLayers = 4,
+    };
     // The kinds' converters, each handing its points on through AddCurvePoints.
     void ConvertLine(const CadEntity& e, DwgCurveWalk& walk) const;
     void Convert3dPolyline(const CadEntity& e, DwgCurveWalk& walk) const;
@@ -170,6 +188,9 @@ private:
     void ConvertCircle(const CadEntity& e, DwgCurveWalk& walk) const;
     // Splines and ellipses, sampled.
     void ConvertCurve(const CadEntity& e, DwgCurveWalk& walk) const;
+    // A mesh's or 3D face's visible edges: a face shown whole as one closed line, the edges of
+    // a face with hidden ones each as a line of its own.
+    void ConvertFaces(const CadEntity& e, DwgCurveWalk& walk) const;
     // A block reference's entities, placed by it, converted one level down (at most kMaxDepth).
     void ConvertExploded(const CadEntity& e, const DwgXform& xf, DwgCurveWalk& walk, int depth) const;
     // The entity's points (its own coordinates) as one line in the entity's colour, or one marker
@@ -177,5 +198,5 @@ private:
     void AddCurvePoints(DwgCurveWalk& walk, const std::vector<CadPoint>& local, bool closed) const;
     // The walk behind CollectCurves, handing each line over, within the budgets.
     void WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
-                    bool logUnsupported) const;
+                    unsigned extras) const;
 };

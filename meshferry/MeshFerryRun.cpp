@@ -119,8 +119,15 @@ void FileFrame(const aiScene& scene, const std::wstring& source, float& metres, 
     zUp = false;
     if (!scene.mMetaData || !EqualNoCase(source.substr(source.size() >= 4 ? source.size() - 4 : 0), L".fbx"))
         return;
+    // Centimetres per unit. Assimp hands it over as a float, though the file may spell it as a
+    // double: asked for the other type, its metadata answers nothing.
     double scale = 0;
-    if (scene.mMetaData->Get("UnitScaleFactor", scale) && std::isfinite(scale) && scale > 0)
+    float single = 0;
+    if (scene.mMetaData->Get("UnitScaleFactor", single))
+        scale = single;
+    else if (!scene.mMetaData->Get("UnitScaleFactor", scale))
+        scale = 0;
+    if (std::isfinite(scale) && scale > 0)
         metres = float(scale / 100.0);
     else
         metres = 0.01f; // FBX's own default: centimetres

@@ -44,8 +44,10 @@ namespace {
 
 constexpr int kImportWizCaption = 6133;
 constexpr int kImportWizCancelQuestion = 6168;
-constexpr int kImportWizTooComplex = 10613, kImportWizWriteError = 7032, kImportWizSketchUpError = 10239,
-              kImportWizFormatError = 10240, kImportWizReady = 6135, kImportWizReplaceInUse = 61760;
+constexpr int kImportWizTooComplex = 10613, kImportWizWriteError = 7032,
+              kImportWizSketchUpError = 10239, kImportWizFormatError = 10240,
+              kImportWizReady = 6135, kImportWizReplaceInUse = 61760,
+              kImportWizNothingToDraw = 61792;
 constexpr float kImportWizDegrees = 0.017453292f;
 
 float ImportWizAngle(const std::wstring& text)
@@ -77,10 +79,46 @@ Mat4 ImportWizRotation(float x, float y, float z)
 // third of it); 1 only for a model with no extent that way (a flat picture's depth).
 float ImportWizBase(float extent) { return extent > 1e-3f ? extent : 1.0f; }
 
+// A size as the page shows it: whole inches (or centimetres), with decimals only for a size under
+// an inch that whole units would show as nothing, so that the page never shows 0' for a model it
+// then shrinks to nothing.
+std::wstring ImportWizSizeText(float length)
+{
+    std::wstring text = FormatValue(kValueLength, length, 0);
+    for (int decimals = 1; decimals <= 4 && length < ModelWizPage3::kMinSize &&
+                           !(std::fabs(ParseLength(text) - length) <= 0.01f * length);
+         ++decimals)
+        text = FormatValue(kValueLength, length, decimals);
+    return text;
+}
+
+// The size a text asks for; a text that reads as no size keeps the model's own extent, so that
+// no axis is ever scaled to nothing.
+float ImportWizSize(const std::wstring& text, float base)
+{
+    const float size = ParseLength(text);
+    return std::isfinite(size) && size > 0 ? size : base;
+}
+
 Box3 ImportWizBounds(Model& model)
 {
     model.UpdateMatrices();
     return model.GetBounds();
+}
+
+// Faces that cover some area: a model of no faces, or of faces all on one point or one line,
+// would be placed as an object nobody can see or pick.
+bool ImportWizDrawable(Model& model)
+{
+    if (!model.Root() || model.Root()->CountTriangles() <= 0)
+        return false;
+    const Box3 box = ImportWizBounds(model);
+    if (Box3IsEmpty(box))
+        return false;
+    int extents = 0;
+    for (const float extent : {box.maxX - box.minX, box.maxY - box.minY, box.maxZ - box.minZ})
+        extents += std::isfinite(extent) && extent > 1e-3f ? 1 : 0;
+    return extents >= 2;
 }
 
 } // namespace
@@ -387,9 +425,9 @@ bool ModelWizPage3::LoadSourceModel(const std::wstring& path)
     baseDepth = ImportWizBase(box.maxZ - box.minZ);
     for (int i = kRotX; i <= kRotZ; ++i)
         texts[i] = FormatValue(kValueAngle, 0, 0);
-    texts[kWidth] = FormatValue(kValueLength, baseWidth, 0);
-    texts[kHeight] = FormatValue(kValueLength, baseHeight, 0);
-    texts[kDepth] = FormatValue(kValueLength, baseDepth, 0);
+    texts[kWidth] = ImportWizSizeText(baseWidth);
+    texts[kHeight] = ImportWizSizeText(baseHeight);
+    texts[kDepth] = ImportWizSizeText(baseDepth);
     LoadControls();
     return true;
 }
@@ -403,6 +441,13 @@ Model* ModelWizPage3::ConvertSourceModel(const std::wstring& source, const std::
     converted = wasConverted ? 1 : 0;
     sourceExtension = extension;
     formatName = format;
+    if (model && code == 0 && !ImportWizDrawable(*model)) {
+        delete model;
+        TheDesignHost().MessageBoxText(
+            ImportWizFormat(kImportWizNothingToDraw, {ShownPath(source)}), MB_OK | MB_ICONERROR,
+            Handle());
+        return nullptr;
+    }
     if (model && code == 0) {
         const int triangles = model->Root() ? model->Root()->CountTriangles() : 0;
         if (triangles > kMaxImportTriangles) {
@@ -444,7 +489,9 @@ void ModelWizPage3::SetRootMatrix(Model& model, const Mat4& matrix)
 
 void ModelWizPage3::ApplyTransform(Model& model)
 {
-    const float w = ParseLength(texts[kWidth]), h = ParseLength(texts[kHeight]), d = ParseLength(texts[kDepth]);
+    const float w = ImportWizSize(texts[kWidth], baseWidth),
+                h = ImportWizSize(texts[kHeight], baseHeight),
+                d = ImportWizSize(texts[kDepth], baseDepth);
     Mat4 m = ImportWizRotation(ImportWizAngle(texts[kRotX]), ImportWizAngle(texts[kRotY]),
                                ImportWizAngle(texts[kRotZ]));
     const float sx = w / baseWidth, sy = h / baseHeight, sz = d / baseDepth;
@@ -492,14 +539,16 @@ void ModelWizPage3::OnRotationKillFocus()
         PutControlText(ids[i], FormatValue(kValueAngle, angles[i], 0));
     }
     if (Model* model = GetModel()) {
-        const float w = ParseLength(ControlText(kWidthId)), h = ParseLength(ControlText(kHeightId)),
-                    d = ParseLength(ControlText(kDepthId));
+        const std::wstring sizes[3] = {ControlText(kWidthId), ControlText(kHeightId),
+                                       ControlText(kDepthId)};
         Mat4 m = ImportWizRotation(angles[0], angles[1], angles[2]);
         SetRootMatrix(*model, m);
         Box3 box = ImportWizBounds(*model);
         baseWidth = ImportWizBase(box.maxX - box.minX);
         baseHeight = ImportWizBase(box.maxY - box.minY);
         baseDepth = ImportWizBase(box.maxZ - box.minZ);
+        const float w = ImportWizSize(sizes[0], baseWidth), h = ImportWizSize(sizes[1], baseHeight),
+                    d = ImportWizSize(sizes[2], baseDepth);
         const float sx = w / baseWidth, sy = h / baseHeight, sz = d / baseDepth;
         if (sx != 1 || sy != 1 || sz != 1) {
             Mat4Scale(m, sx, sy, sz);
@@ -507,14 +556,14 @@ void ModelWizPage3::OnRotationKillFocus()
         }
         box = ImportWizBounds(*model);
         const float x = box.maxX - box.minX;
-        PutControlText(kWidthId, FormatValue(kValueLength, x, 0));
+        PutControlText(kWidthId, ImportWizSizeText(x));
         if (scaleEvenly) {
             const float r = x / baseWidth;
-            PutControlText(kHeightId, FormatValue(kValueLength, r * baseHeight, 0));
-            PutControlText(kDepthId, FormatValue(kValueLength, r * baseDepth, 0));
+            PutControlText(kHeightId, ImportWizSizeText(r * baseHeight));
+            PutControlText(kDepthId, ImportWizSizeText(r * baseDepth));
         } else {
-            PutControlText(kHeightId, FormatValue(kValueLength, box.maxY - box.minY, 0));
-            PutControlText(kDepthId, FormatValue(kValueLength, box.maxZ - box.minZ, 0));
+            PutControlText(kHeightId, ImportWizSizeText(box.maxY - box.minY));
+            PutControlText(kDepthId, ImportWizSizeText(box.maxZ - box.minZ));
         }
     }
     StoreControls();
@@ -545,7 +594,7 @@ void ModelWizPage3::SizeEditRule(int index)
         const float r = v / bases[own];
         for (int other = 0; other < 3; ++other)
             if (other != own)
-                PutControlText(ids[other], FormatValue(kValueLength, r * bases[other], 0));
+                PutControlText(ids[other], ImportWizSizeText(r * bases[other]));
     }
     StoreControls();
 }

@@ -159,6 +159,89 @@ TEST_F(CadWizardTest, AFileThatIsNoReadableDrawingIsReportedAndKeptOutOfTheWizar
     EXPECT_TRUE(Overlays().empty());
 }
 
+TEST_F(CadWizardTest, ADrawingThatShowsNothingIsReportedByNameAndKeptOut)
+{
+    DxfText nothing;
+    DxfText emptyBlock;
+    emptyBlock.blocks = {{"Nothing", {}}};
+    emptyBlock.Group(0, "INSERT")
+        .Group(8, "0")
+        .Group(2, "Nothing")
+        .Group(10, 5.0)
+        .Group(20, 5.0)
+        .Group(30, 0.0);
+    for (const auto& [name, dxf] :
+         {std::pair{"nothing.dxf", nothing}, std::pair{"empty-block.dxf", emptyBlock}}) {
+        host->errors.clear();
+        const std::wstring path = Write(name, dxf.Text());
+        EXPECT_FALSE(file->Choose(path)) << name;
+        ASSERT_EQ(host->errors.size(), 1u) << name;
+        EXPECT_EQ(host->errors[0].first, 61793) << name;
+        EXPECT_EQ(host->errors[0].second, ShownPath(path)) << name;
+        EXPECT_NE(LoadStr(61793).find(L"%s holds nothing that can be drawn"), std::wstring::npos);
+        EXPECT_TRUE(file->source.empty()) << name;
+        EXPECT_EQ(file->Drawing(), nullptr) << name;
+    }
+    const std::filesystem::path overlays = NativePath(CadWizPage5::RequiredFolder());
+    EXPECT_TRUE(!std::filesystem::exists(overlays) || std::filesystem::is_empty(overlays));
+    EXPECT_TRUE(Overlays().empty());
+}
+
+TEST_F(CadWizardTest, AMeshInABlockIsMeasuredByItsVertices)
+{
+    // A polyface mesh of one quad 120 by 60 inches and a 3D face beside it, in a block placed at
+    // (10, 0), as a 3D model's drawing holds them: the drawing is as wide and long as they are,
+    // with the widest line weight's room on each side (0.0830709 in).
+    DxfText dxf;
+    std::vector<std::pair<int, std::string>> body = {{0, "POLYLINE"}, {8, "0"},  {66, "1"},
+                                                     {70, "64"},      {71, "4"}, {72, "1"},
+                                                     {10, "0"},       {20, "0"}, {30, "0"}};
+    const double corners[4][3] = {{0, 0, 0}, {120, 0, 0}, {120, 60, 30}, {0, 60, 30}};
+    for (const auto& c : corners)
+        for (const auto& group :
+             std::vector<std::pair<int, std::string>>{{0, "VERTEX"},
+                                                      {8, "0"},
+                                                      {10, std::to_string(c[0])},
+                                                      {20, std::to_string(c[1])},
+                                                      {30, std::to_string(c[2])},
+                                                      {70, "192"}})
+            body.push_back(group);
+    for (const auto& group : std::vector<std::pair<int, std::string>>{{0, "VERTEX"},
+                                                                      {8, "0"},
+                                                                      {10, "0"},
+                                                                      {20, "0"},
+                                                                      {30, "0"},
+                                                                      {70, "128"},
+                                                                      {71, "1"},
+                                                                      {72, "2"},
+                                                                      {73, "3"},
+                                                                      {74, "4"},
+                                                                      {0, "SEQEND"},
+                                                                      {8, "0"}})
+        body.push_back(group);
+    dxf.blocks = {{"Model", body}};
+    dxf.Group(0, "INSERT")
+        .Group(8, "0")
+        .Group(2, "Model")
+        .Group(10, 10.0)
+        .Group(20, 0.0)
+        .Group(30, 0.0);
+    ASSERT_TRUE(file->Choose(Write("model.dxf", dxf.Text())));
+    EXPECT_TRUE(host->errors.empty());
+    const DwgDrawing* drawing = file->Drawing();
+    ASSERT_NE(drawing, nullptr);
+    const float pad = 2 * 0.08307085931301117f;
+    EXPECT_NEAR(drawing->widthInches, 120 + pad, 1e-3);
+    EXPECT_NEAR(drawing->heightInches, 60 + pad, 1e-3);
+    EXPECT_NEAR(drawing->centreWorld.x, 70, 1e-3);
+    EXPECT_NEAR(drawing->centreWorld.z, 30, 1e-3);
+    // The reference and the mesh inside it.
+    EXPECT_EQ(drawing->totalEntities, 2);
+    // The overlay's shape extraction takes no mesh (it makes no outline of a surface).
+    EXPECT_FALSE(drawing->HasLines(true));
+    EXPECT_TRUE(drawing->DrawsAnything(false));
+}
+
 TEST_F(CadWizardTest, TheDestinationMustLieInTheOverlayFolder)
 {
     LogCapture capture;

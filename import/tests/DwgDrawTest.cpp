@@ -142,3 +142,50 @@ TEST(DwgDraw, SolidsAndSolidHatchesAreFilled)
     // Outside it stays white.
     EXPECT_EQ(q.Pixel(200, 200) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+TEST(DwgDraw, MeshesAndThreeDFacesShowTheirVisibleEdges)
+{
+    // A polyface quad (20, 20)-(80, 20)-(80, 80)-(20, 80) whose edge from its second corner (the
+    // right side) is hidden, and a 3D face triangle (10, 90)-(40, 90)-(10, 60) with all edges.
+    DxfText dxf = Framed();
+    dxf.Group(0, "POLYLINE")
+        .Group(8, "0")
+        .Group(66, 1.0)
+        .Group(70, 64.0)
+        .Group(71, 4.0)
+        .Group(72, 1.0);
+    dxf.Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    const double corners[4][2] = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+    for (const auto& c : corners)
+        dxf.Group(0, "VERTEX")
+            .Group(8, "0")
+            .Group(10, c[0])
+            .Group(20, c[1])
+            .Group(30, 3.0)
+            .Group(70, 192.0);
+    dxf.Group(0, "VERTEX")
+        .Group(8, "0")
+        .Group(10, 0.0)
+        .Group(20, 0.0)
+        .Group(30, 0.0)
+        .Group(70, 128.0);
+    dxf.Group(71, 1.0).Group(72, -2.0).Group(73, 3.0).Group(74, 4.0);
+    dxf.Group(0, "SEQEND").Group(8, "0");
+    dxf.Group(0, "3DFACE").Group(8, "0").Group(10, 10.0).Group(20, 90.0).Group(30, 0.0);
+    dxf.Group(11, 40.0).Group(21, 90.0).Group(31, 0.0).Group(12, 10.0).Group(22, 60.0).Group(32,
+                                                                                             0.0);
+    dxf.Group(13, 10.0).Group(23, 60.0).Group(33, 0.0);
+    const std::unique_ptr<DwgDrawing> d = Loaded(dxf.Text());
+    const DrawBitmap p = DrawPart(*d, 0, 0, 100, 100, 400, 400);
+    // 4 pixels a unit, y down: the quad's bottom (50, 20) at (200, 320), its top (50, 80) at
+    // (200, 80), its left (20, 50) at (80, 200); its hidden right side (80, 50) at (320, 200).
+    EXPECT_TRUE(Inked(p, 196, 316, 204, 324));
+    EXPECT_TRUE(Inked(p, 196, 76, 204, 84));
+    EXPECT_TRUE(Inked(p, 76, 196, 84, 204));
+    EXPECT_FALSE(Inked(p, 310, 190, 330, 210));
+    // The triangle's top edge (25, 90) at (100, 40) and its slanted edge (25, 75) at (100, 100).
+    EXPECT_TRUE(Inked(p, 96, 36, 104, 44));
+    EXPECT_TRUE(Inked(p, 96, 96, 104, 104));
+    // Inside the faces nothing is filled.
+    EXPECT_FALSE(Inked(p, 180, 180, 220, 220));
+}

@@ -181,6 +181,35 @@ TEST_F(MeshFerry, ColladaAndFbxFilesConvertToo)
     }
 }
 
+TEST_F(MeshFerry, AnFbxIsMeasuredInTheUnitItsHeaderNames)
+{
+    // The quad is one unit square. FBX counts its unit in centimetres (UnitScaleFactor): 1 makes
+    // it 1 cm (0.3937 in) across, 100 makes it a metre (39.37 in), 2.54 an inch.
+    const fs::path exported = Exported("fbxa", "fbx");
+    const std::string text = ReadBytes(exported);
+    const std::string unit = "\"UnitScaleFactor\", \"double\", \"Number\", \"\", 1\n";
+    const size_t at = text.find(unit);
+    ASSERT_NE(at, std::string::npos) << "the exporter's header names no unit";
+    for (const auto& [factor, inches] :
+         {std::pair{"1", 0.3937008f}, std::pair{"100", 39.37008f}, std::pair{"2.54", 1.0f}}) {
+        std::string edited = text;
+        edited.replace(at, unit.size(),
+                       "\"UnitScaleFactor\", \"double\", \"Number\", \"\", " + std::string(factor) +
+                           "\n");
+        const fs::path source = temp.Path() / "src" / (std::string("quad_") + factor + ".fbx");
+        WriteBytes(source, edited);
+        const std::string destination = std::string("m/quad_") + factor + ".bfm";
+        ASSERT_EQ(RunProgram(Arguments(source, destination), temp.Path() / "out.txt"), 0)
+            << factor << "\n"
+            << ReadBytes(temp.Path() / "out.txt");
+        Model model(L"quad.bfm");
+        ASSERT_TRUE(ReadModel(model, ReadBytes(temp.Path() / destination))) << factor;
+        const Box3 box = model.GetBounds();
+        EXPECT_NEAR(box.maxX - box.minX, inches, inches * 1e-4f) << "UnitScaleFactor " << factor;
+        EXPECT_NEAR(box.maxZ - box.minZ, inches, inches * 1e-4f) << "UnitScaleFactor " << factor;
+    }
+}
+
 TEST_F(MeshFerry, ExitCodesFollowModelbridges)
 {
     struct Case

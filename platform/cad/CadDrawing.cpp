@@ -42,6 +42,18 @@ struct CadPolylineNote
 {
     bool lightweight = false;
     double elevation = 0;
+    // A polyface mesh's face records (its VERTEX entities flagged 128 without 64), which dxflib
+    // does not hand over: their corner groups 71 to 74, 1-based vertex numbers, negative where
+    // the edge from that corner is invisible, 0 where the corner is left out.
+    std::vector<std::array<int32_t, 4>> faces;
+};
+
+// What the structure check learns for the reader beyond dxflib's calls.
+struct CadNotes
+{
+    std::vector<CadPolylineNote> polylines;
+    // Each 3D face's invisible-edge flags (group 70), in file order.
+    std::vector<uint8_t> faceEdges;
 };
 
 // The counts of one entity that dxflib sizes arrays by, against the values that follow them.
@@ -58,8 +70,9 @@ struct CadCountCheck
 // code, and sizes its vertex, knot and control point arrays by the counts the file states.
 // Sets end to just past the end of file group: dxflib reads on after it, so nothing past it may
 // reach dxflib unchecked.
-bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylines, size_t& end, std::string& error)
+bool CheckCadGroups(std::string_view text, CadNotes& notes, size_t& end, std::string& error)
 {
+    std::vector<CadPolylineNote>& polylines = notes.polylines;
     size_t pos = 0, lineNo = 0, entities = 0, vertices = 0;
     auto nextLine = [&](std::string_view& line) {
         if (pos >= text.size())
@@ -84,6 +97,18 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
     // since a hatch of a few bytes replays thousands of groups.
     size_t hatchGroups = 0, lastBoundaryGroups = 0, replayed = 0;
     bool hatchHasBoundary = false;
+    // The flags and corner numbers of the VERTEX or 3DFACE being read.
+    long long entityFlags = 0;
+    std::array<int32_t, 4> corners{};
+    auto closeSurface = [&]() {
+        if (entity == "VERTEX" && inPolyline && !polylines.empty() && (entityFlags & 128) &&
+            !(entityFlags & 64))
+            polylines.back().faces.push_back(corners);
+        else if (entity == "3DFACE")
+            notes.faceEdges.push_back(uint8_t(entityFlags & 15));
+        entityFlags = 0;
+        corners = {};
+    };
     auto closeHatch = [&]() {
         if (entity != "HATCH")
             return true;
@@ -136,6 +161,7 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
             }
             hatchGroups = 0;
             hatchHasBoundary = false;
+            closeSurface();
             entity.assign(value);
             if (code == 0 && entity == "EOF") {
                 sawEof = true;
@@ -148,10 +174,10 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
             }
             sawCount = vertexAfterCount = false;
             if (entity == "LWPOLYLINE") {
-                polylines.push_back({true, 0});
+                polylines.push_back({true, 0, {}});
                 counts.push_back({90, 10});
             } else if (entity == "POLYLINE") {
-                polylines.push_back({false, 0});
+                polylines.push_back({false, 0, {}});
                 inPolyline = true;
             } else if (entity == "SPLINE") {
                 counts.push_back({72, 40});
@@ -186,6 +212,16 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
             if (code == 10)
                 vertexAfterCount = true;
         }
+        if ((entity == "VERTEX" || entity == "3DFACE") && code >= 70 && code <= 74) {
+            long long v = 0;
+            if (ParseCadInt(value, v)) {
+                if (code == 70)
+                    entityFlags = v;
+                else
+                    corners[size_t(code - 71)] =
+                        int32_t(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+            }
+        }
         if (entity == "POLYLINE" && inPolyline && code == 30) {
             double z = 0;
             std::istringstream in{std::string(value)};
@@ -218,8 +254,8 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
 class CadReader : public DL_CreationAdapter
 {
 public:
-    CadReader(CadDrawing& drawing, const std::vector<CadPolylineNote>& polylines)
-        : m_drawing(drawing), m_polylines(polylines)
+    CadReader(CadDrawing& drawing, const CadNotes& notes)
+        : m_drawing(drawing), m_polylines(notes.polylines), m_faceEdges(notes.faceEdges)
     {
     }
 
@@ -309,8 +345,20 @@ public:
         EndPending();
         const CadPolylineNote note = m_next < m_polylines.size() ? m_polylines[m_next] : CadPolylineNote{};
         ++m_next;
-        // Polygon meshes (16) and polyface meshes (64) are surfaces, not lines.
+        // Polygon meshes (16) and polyface meshes (64) are surfaces, not lines: their vertices
+        // and faces come along for drawing them.
         const bool mesh = !note.lightweight && (d.flags & (16 | 64)) != 0;
+        m_mesh = {};
+        if (mesh) {
+            m_mesh.active = true;
+            m_mesh.polyface = (d.flags & 64) != 0;
+            m_mesh.closedM = (d.flags & 1) != 0;
+            m_mesh.closedN = (d.flags & 32) != 0;
+            m_mesh.m = d.m;
+            m_mesh.n = d.n;
+            m_mesh.faces =
+                m_next - 1 < m_polylines.size() ? &m_polylines[m_next - 1].faces : nullptr;
+        }
         m_pending = std::make_unique<CadEntity>(Begin(mesh ? CadEntity::Other : CadEntity::Polyline,
                                                        note.lightweight ? "LWPOLYLINE" : "POLYLINE"));
         m_pending->closed = (d.flags & 1) != 0;
@@ -328,6 +376,8 @@ public:
         if (m_pending->kind == CadEntity::Polyline) {
             m_pending->points.push_back({d.x, d.y, m_pending->is3d ? d.z : m_pending->elevation});
             m_pending->bulges.push_back(std::isfinite(d.bulge) ? d.bulge : 0.0);
+        } else if (m_mesh.active && m_pending->type == "POLYLINE") {
+            m_pending->points.push_back({d.x, d.y, d.z});
         }
     }
 
@@ -470,7 +520,22 @@ public:
         }
     }
     void addTrace(const DL_TraceData&) override { AddOther("TRACE"); }
-    void add3dFace(const DL_3dFaceData&) override { AddOther("3DFACE"); }
+    void add3dFace(const DL_3dFaceData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Other, "3DFACE");
+        e.points = {{d.x[0], d.y[0], d.z[0]},
+                    {d.x[1], d.y[1], d.z[1]},
+                    {d.x[2], d.y[2], d.z[2]},
+                    {d.x[3], d.y[3], d.z[3]}};
+        CadFace face;
+        face.corners[0] = 0, face.corners[1] = 1, face.corners[2] = 2, face.corners[3] = 3;
+        // Flags 1, 2, 4, 8 hide the edges from the first, second, third and fourth corner.
+        const uint8_t hidden = m_nextFace < m_faceEdges.size() ? m_faceEdges[m_nextFace] : 0;
+        ++m_nextFace;
+        face.visibleEdges = uint8_t(~hidden & 15);
+        e.faces.push_back(face);
+        Add(std::move(e));
+    }
     void addSolid(const DL_SolidData& d) override
     {
         CadEntity e = Begin(CadEntity::Other, "SOLID");
@@ -533,12 +598,82 @@ private:
             return;
         std::unique_ptr<CadEntity> done = std::move(m_pending);
         m_endsAtEntity = false;
+        if (m_mesh.active && done->type == "POLYLINE")
+            MakeMeshFaces(*done);
+        m_mesh = {};
         Add(std::move(*done));
+    }
+
+    // The faces of a mesh whose vertices are all read: a polyface mesh's from its face records,
+    // a polygon mesh's from its grid of m by n vertices. Faces naming vertices the mesh does not
+    // have are left out.
+    void MakeMeshFaces(CadEntity& e) const
+    {
+        const size_t count = e.points.size();
+        if (m_mesh.polyface) {
+            if (!m_mesh.faces)
+                return;
+            for (const std::array<int32_t, 4>& record : *m_mesh.faces) {
+                uint32_t corners[4];
+                bool shown[4];
+                int n = 0;
+                bool valid = true;
+                for (int32_t number : record) {
+                    if (number == 0)
+                        continue;
+                    const uint64_t index =
+                        uint64_t(number < 0 ? -int64_t(number) : int64_t(number)) - 1;
+                    if (index >= count) {
+                        valid = false;
+                        break;
+                    }
+                    corners[n] = uint32_t(index);
+                    shown[n] = number > 0;
+                    ++n;
+                }
+                if (!valid || n < 2)
+                    continue;
+                // Fewer corners repeat the last one, so that the edge back to the first stays
+                // the last edge.
+                CadFace face;
+                face.visibleEdges = 0;
+                for (int k = 0; k < 4; ++k)
+                    face.corners[k] = corners[std::min(k, n - 1)];
+                for (int k = 0; k < n; ++k)
+                    if (shown[k])
+                        face.visibleEdges |= uint8_t(1u << (k == n - 1 ? 3 : k));
+                e.faces.push_back(face);
+            }
+            return;
+        }
+        const uint64_t m = m_mesh.m, n = m_mesh.n;
+        if (m < 2 || n < 2 || m * n > count)
+            return;
+        const uint64_t rows = m_mesh.closedM ? m : m - 1, columns = m_mesh.closedN ? n : n - 1;
+        for (uint64_t i = 0; i < rows; ++i)
+            for (uint64_t j = 0; j < columns; ++j) {
+                const uint64_t i1 = (i + 1) % m, j1 = (j + 1) % n;
+                CadFace face;
+                face.corners[0] = uint32_t(i * n + j);
+                face.corners[1] = uint32_t(i * n + j1);
+                face.corners[2] = uint32_t(i1 * n + j1);
+                face.corners[3] = uint32_t(i1 * n + j);
+                e.faces.push_back(face);
+            }
     }
 
     CadDrawing& m_drawing;
     const std::vector<CadPolylineNote>& m_polylines;
     size_t m_next = 0;
+    const std::vector<uint8_t>& m_faceEdges;
+    size_t m_nextFace = 0;
+    // The mesh being read, when the pending polyline is one.
+    struct MeshState
+    {
+        bool active = false, polyface = false, closedM = false, closedN = false;
+        unsigned m = 0, n = 0;
+        const std::vector<std::array<int32_t, 4>>* faces = nullptr;
+    } m_mesh;
     std::unique_ptr<CadBlock> m_block;
     std::unique_ptr<CadEntity> m_pending;
     bool m_endsAtEntity = false;
@@ -664,9 +799,9 @@ bool CadDrawing::Read(const void* data, size_t size)
         m_error = "the file is no text drawing";
         return false;
     }
-    std::vector<CadPolylineNote> polylines;
+    CadNotes notes;
     size_t end = 0;
-    if (!CheckCadGroups(bytes, polylines, end, m_error)) {
+    if (!CheckCadGroups(bytes, notes, end, m_error)) {
         if (m_error.empty())
             m_error = "the file holds no drawing";
         return false;
@@ -674,7 +809,7 @@ bool CadDrawing::Read(const void* data, size_t size)
     try {
         std::istringstream in{std::string(bytes.substr(0, end))};
         DL_Dxf dxf;
-        CadReader reader(*this, polylines);
+        CadReader reader(*this, notes);
         if (!dxf.in(in, &reader)) {
             Clear();
             m_error = "the drawing cannot be read";

@@ -27,6 +27,14 @@ struct CadLayer
     bool frozen = false;
 };
 
+// One face of a surface entity: corners as indices into its points (a triangle repeats its
+// third), and which of its edges show (bit k: the edge from corner k to the next one).
+struct CadFace
+{
+    uint32_t corners[4] = {0, 0, 0, 0};
+    uint8_t visibleEdges = 0xF;
+};
+
 struct CadEntity
 {
     enum Kind : uint8_t { Point, Line, Polyline, Arc, Circle, Insert, Ellipse, Spline, Other };
@@ -71,6 +79,9 @@ struct CadEntity
     // solidFill for a solid-filled hatch.
     bool solidFill = false;
     std::vector<uint32_t> loopStarts;
+    // Surfaces: polyface and polygon meshes ("POLYLINE" of kind Other) and 3D faces ("3DFACE"):
+    // points holds their vertices, faces their faces.
+    std::vector<CadFace> faces;
     // Inserts: the block, scale and rotation (degrees).
     std::string block;
     CadPoint scale{1, 1, 1};

@@ -1,7 +1,6 @@
 // User models: the kind table, the texture names and copies of an import, the combined model of
 // a creation placed on the ground, the failures and what a successful save changes.
 #include "app/App.h"
-#include "core/tests/LogCapture.h"
 #include "catalog/Accessory.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
@@ -13,30 +12,34 @@
 #include "catalog/custom/ModelWizPage3.h"
 #include "catalog/custom/ModelWizPage4.h"
 #include "catalog/custom/ModelWizPage5.h"
-#include "ui/ObjectComboBox.h"
-#include "core/Measure.h"
-#include "plants/PlantInfoWizPage.h"
 #include "catalog/custom/SaveCustomModel.h"
 #include "catalog/tests/BoxModelFile.h"
-#include "import/tests/Chunks3ds.h"
 #include "core/Box3.h"
 #include "core/FrameTiming.h"
+#include "core/Measure.h"
+#include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/TextUtil.h"
+#include "core/tests/LogCapture.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "document/UserProfile.h"
 #include "document/tests/DataFolders.h"
+#include "document/tests/FakeDocumentHost.h"
+#include "import/tests/Chunks3ds.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "plants/PlantInfoWizPage.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
-#include "document/tests/FakeDocumentHost.h"
+#include "ui/ObjectComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -690,19 +693,25 @@ TEST_F(UserModelSizePage, AnImportOverAModelInUseAsksAndItsUsersKeepTheName)
     delete placed;
 }
 
-TEST_F(UserModelSizePage, ASourceSmallerThanAnInchTakesTheSizeTyped)
+TEST_F(UserModelSizePage, ASourceSmallerThanAnInchTakesTheSizeTypedOrKeepsItsOwn)
 {
-    // A 1 cm cube as inches (0.3937 on a side) and a flat square (no depth), each given 36".
+    // A 1 cm cube as inches (0.3937 on a side) and a flat square (no depth), each given 36"; and,
+    // finished as loaded, a 0.2" box (a 20" box in metres read as centimetres) and a sign 30"
+    // wide and 0.3" thick, each keeping its own size, however thin. The page shows every size as
+    // something, never 0'.
     struct Case
     {
         const wchar_t* name;
         Box3 box;
+        const wchar_t* typed; // null: the defaults
         Vec3 expected;
     };
     const float cm = 0.393701f;
     const Case cases[] = {
-        {L"Centimetre.bfm", {0, 0, 0, cm, cm, cm}, {36, 36, 36}},
-        {L"Flat.bfm", {0, 0, 0, 10, 10, 0}, {36, 36, 0}},
+        {L"Centimetre.bfm", {0, 0, 0, cm, cm, cm}, L"36\"", {36, 36, 36}},
+        {L"Flat.bfm", {0, 0, 0, 10, 10, 0}, L"36\"", {36, 36, 0}},
+        {L"Speck.bfm", {0, 0, 0, 0.2f, 0.16f, 0.2f}, nullptr, {0.2f, 0.16f, 0.2f}},
+        {L"Sign.bfm", {0, 0, 0, 30, 20, 0.3f}, nullptr, {30, 20, 0.3f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)));
@@ -710,17 +719,59 @@ TEST_F(UserModelSizePage, ASourceSmallerThanAnInchTakesTheSizeTyped)
         ASSERT_TRUE(WriteBoxModelFile(small, c.box));
         ModelWizPage3 page(&kinds);
         ASSERT_TRUE(page.LoadSourceModel(small));
-        page.PutControlText(ModelWizPage3::kWidthId, L"36\"");
-        page.OnWidthKillFocus();
+        if (c.typed) {
+            page.PutControlText(ModelWizPage3::kWidthId, c.typed);
+            page.OnWidthKillFocus();
+        } else {
+            for (int i : {ModelWizPage3::kWidth, ModelWizPage3::kHeight, ModelWizPage3::kDepth})
+                EXPECT_GT(ParseLength(page.texts[i]), 0) << WideToUtf8(page.texts[i]);
+        }
         ModelWizPage4 destination(&kinds, &page, nullptr);
         destination.destination = GetKindFolder(0) + c.name;
         ModelWizPage5 finish(&kinds, &page, &destination, nullptr);
         ASSERT_TRUE(finish.OnWizardFinish());
         const Box3 written = WrittenBounds(destination.destination);
-        EXPECT_NEAR(written.maxX - written.minX, c.expected.x, 0.05);
-        EXPECT_NEAR(written.maxY - written.minY, c.expected.y, 0.05);
-        EXPECT_NEAR(written.maxZ - written.minZ, c.expected.z, 0.05);
+        const Vec3 sides{written.maxX - written.minX, written.maxY - written.minY,
+                         written.maxZ - written.minZ};
+        for (int axis = 0; axis < 3; ++axis) {
+            const float expected = (&c.expected.x)[axis];
+            EXPECT_NEAR((&sides.x)[axis], expected, c.typed ? 0.05f : 0.01f * expected)
+                << "axis " << axis;
+        }
     }
+}
+
+TEST_F(UserModelSizePage, ASourceWithNothingToDrawIsReportedByNameAndKeptOut)
+{
+    // A model without faces, and one whose faces all lie on one line.
+    const std::wstring empty = FromNativePath((folders.Root() / "empty.bfm").string());
+    {
+        Model model(L"empty");
+        model.ResetParts();
+        ASSERT_TRUE(model.WriteFile(empty, nullptr));
+    }
+    const std::wstring line = FromNativePath((folders.Root() / "line.bfm").string());
+    {
+        std::vector<MeshVertex> vertices = {{{0, 0, 0}, {0, 1, 0}, 0, 0},
+                                            {{5, 0, 0}, {0, 1, 0}, 0, 0},
+                                            {{10, 0, 0}, {0, 1, 0}, 0, 0}};
+        Model model(L"line");
+        model.ResetParts();
+        model.Root()->AddMeshes({CreateModelMesh(Material{}, {0, 1, 2}, vertices, true)});
+        ASSERT_TRUE(model.WriteFile(line, nullptr));
+    }
+    for (const std::wstring& source : {empty, line}) {
+        host.texts.clear();
+        ModelWizPage3 page(&kinds);
+        EXPECT_FALSE(page.LoadSourceModel(source)) << WideToUtf8(source);
+        ASSERT_EQ(host.texts.size(), 1u) << WideToUtf8(source);
+        EXPECT_EQ(host.texts[0], FormatWithText(LoadStr(61792), ShownPath(source)));
+        EXPECT_NE(host.texts[0].find(L"holds nothing that can be drawn"), std::wstring::npos);
+        EXPECT_EQ(page.GetModel(), nullptr);
+        EXPECT_EQ(page.OnWizardNext(), -1);
+    }
+    const fs::path kindFolder = NativePath(GetKindFolder(0));
+    EXPECT_TRUE(!fs::exists(kindFolder) || fs::is_empty(kindFolder));
 }
 
 TEST_F(UserModelSizePage, UnreadableSourcesSayWhy)

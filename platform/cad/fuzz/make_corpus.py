@@ -48,6 +48,19 @@ def polyline3d(layer, points):
     return pairs + [(0, "SEQEND"), (8, layer)]
 
 
+def polyface(layer, vertices, faces):
+    """A polyface mesh: its vertices, then its face records (1-based corners, negative before a
+    hidden edge)."""
+    pairs = [(0, "POLYLINE"), (8, layer), (66, 1), (70, 64), (71, len(vertices)), (72, len(faces)),
+             (10, 0), (20, 0), (30, 0)]
+    for x, y, z in vertices:
+        pairs += [(0, "VERTEX"), (8, layer), (10, x), (20, y), (30, z), (70, 192)]
+    for face in faces:
+        pairs += [(0, "VERTEX"), (8, layer), (10, 0), (20, 0), (30, 0), (70, 128)]
+        pairs += [(71 + k, corner) for k, corner in enumerate(face)]
+    return pairs + [(0, "SEQEND"), (8, layer)]
+
+
 def bomb_blocks(levels):
     blocks = []
     for i in range(levels):
@@ -98,6 +111,18 @@ def main():
         # An ellipse whose start parameter is so large that a turn added to it changes nothing.
         "far_ellipse.dxf": drawing([(0, "ELLIPSE"), (8, "0"), (10, 0), (20, 0), (30, 0), (11, 5), (21, 0),
                                     (31, 0), (40, 0.5), (41, "1e300"), (42, "-1e300")]),
+        # Surfaces: a polyface mesh in a block (one face naming a vertex it lacks), a polygon mesh
+        # of 3 by 2 vertices closed round, and a 3D face with a hidden edge.
+        "meshes.dxf": drawing(
+            [(0, "INSERT"), (8, "0"), (2, "Mesh"), (10, 5), (20, 0), (30, 0)] +
+            [(0, "POLYLINE"), (8, "0"), (66, 1), (70, 48), (71, 3), (72, 2), (10, 0), (20, 0), (30, 0)] +
+            sum(([(0, "VERTEX"), (8, "0"), (10, i), (20, j), (30, 0), (70, 64)]
+                 for i in range(3) for j in range(2)), []) +
+            [(0, "SEQEND"), (8, "0")] +
+            [(0, "3DFACE"), (8, "0"), (10, 0), (20, 0), (30, 1), (11, 4), (21, 0), (31, 1),
+             (12, 4), (22, 3), (32, 1), (13, 4), (23, 3), (33, 1), (70, 2)],
+            blocks=(("Mesh", polyface("0", [(0, 0, 0), (10, 0, 0), (10, 10, 5), (0, 10, 5)],
+                                      [(1, 2, -3), (1, -2, 3, 4), (1, 2, 9)])),)),
         # Each block refers ten times to the next: 10^30 lines if all were followed.
         "block_bomb.dxf": drawing(
             [(0, "INSERT"), (8, "0"), (2, "B0"), (10, 0), (20, 0), (30, 0)], blocks=bomb_blocks(30)),

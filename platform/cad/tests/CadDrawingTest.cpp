@@ -172,3 +172,93 @@ TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
     }
     EXPECT_EQ(CadDrawing::Sniff("AC1027xx", 8), CadDrawing::Dwg);
 }
+
+TEST(CadDrawing, MeshesAndThreeDFacesKeepTheirVerticesAndVisibleEdges)
+{
+    DxfText dxf;
+    // A polyface mesh of four vertices: the triangle 1-2-3 whose edge from corner 3 is hidden, the
+    // quad 1-2-3-4 whose edge from corner 2 is hidden, and a face naming a sixth vertex it lacks.
+    dxf.Group(0, "POLYLINE")
+        .Group(8, "0")
+        .Group(66, 1.0)
+        .Group(70, 64.0)
+        .Group(71, 4.0)
+        .Group(72, 3.0);
+    dxf.Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    const double corners[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 5}, {0, 10, 5}};
+    for (const auto& c : corners)
+        dxf.Group(0, "VERTEX")
+            .Group(8, "0")
+            .Group(10, c[0])
+            .Group(20, c[1])
+            .Group(30, c[2])
+            .Group(70, 192.0);
+    const int faces[3][4] = {{1, 2, -3, 0}, {1, -2, 3, 4}, {1, 2, 6, 0}};
+    for (const auto& f : faces) {
+        dxf.Group(0, "VERTEX")
+            .Group(8, "0")
+            .Group(10, 0.0)
+            .Group(20, 0.0)
+            .Group(30, 0.0)
+            .Group(70, 128.0);
+        for (int k = 0; k < 4; ++k)
+            if (f[k] != 0)
+                dxf.Group(71 + k, double(f[k]));
+    }
+    dxf.Group(0, "SEQEND").Group(8, "0");
+    // A polygon mesh of 3 by 2 vertices, closed in its second direction (flag 32).
+    dxf.Group(0, "POLYLINE")
+        .Group(8, "0")
+        .Group(66, 1.0)
+        .Group(70, 16.0 + 32.0)
+        .Group(71, 3.0)
+        .Group(72, 2.0);
+    dxf.Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            dxf.Group(0, "VERTEX")
+                .Group(8, "0")
+                .Group(10, double(i))
+                .Group(20, double(j))
+                .Group(30, 0.0)
+                .Group(70, 64.0);
+    dxf.Group(0, "SEQEND").Group(8, "0");
+    // A 3D face, a triangle (its fourth corner on its third), the edge from its second corner
+    // hidden (flag 2).
+    dxf.Group(0, "3DFACE").Group(8, "0").Group(10, 0.0).Group(20, 0.0).Group(30, 1.0);
+    dxf.Group(11, 4.0).Group(21, 0.0).Group(31, 1.0).Group(12, 4.0).Group(22, 3.0).Group(32, 1.0);
+    dxf.Group(13, 4.0).Group(23, 3.0).Group(33, 1.0).Group(70, 2.0);
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, dxf.Text())) << d.Error();
+    ASSERT_EQ(d.entities.size(), 3u);
+
+    const CadEntity& polyface = d.entities[0];
+    EXPECT_EQ(polyface.kind, CadEntity::Other);
+    EXPECT_EQ(polyface.type, "POLYLINE");
+    ASSERT_EQ(polyface.points.size(), 4u) << "the face records are no vertices";
+    EXPECT_DOUBLE_EQ(polyface.points[2].z, 5);
+    ASSERT_EQ(polyface.faces.size(), 2u) << "the face naming vertex 6 is left out";
+    // Triangle: corners 0, 1, 2 and 2 again; edges 0-1, 1-2 shown, 2-0 (the last) hidden.
+    EXPECT_EQ(std::vector<uint32_t>(polyface.faces[0].corners, polyface.faces[0].corners + 4),
+              (std::vector<uint32_t>{0, 1, 2, 2}));
+    EXPECT_EQ(polyface.faces[0].visibleEdges, 0b0011);
+    // Quad: the edge from corner 2 (1-2) hidden.
+    EXPECT_EQ(std::vector<uint32_t>(polyface.faces[1].corners, polyface.faces[1].corners + 4),
+              (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(polyface.faces[1].visibleEdges, 0b1101);
+
+    const CadEntity& grid = d.entities[1];
+    ASSERT_EQ(grid.points.size(), 6u);
+    // Two rows of quads between the three rows of vertices, each row closed round: 2 x 2 faces.
+    ASSERT_EQ(grid.faces.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(grid.faces[1].corners, grid.faces[1].corners + 4),
+              (std::vector<uint32_t>{1, 0, 2, 3}));
+    EXPECT_EQ(grid.faces[1].visibleEdges, 0b1111);
+
+    const CadEntity& face = d.entities[2];
+    EXPECT_EQ(face.type, "3DFACE");
+    ASSERT_EQ(face.points.size(), 4u);
+    EXPECT_DOUBLE_EQ(face.points[2].y, 3);
+    ASSERT_EQ(face.faces.size(), 1u);
+    EXPECT_EQ(face.faces[0].visibleEdges, 0b1101);
+}
