@@ -63,8 +63,9 @@ bool CadWizardAskCancel(WizardPage& page)
 {
     if (TheDesignHost().MessageBoxRes(kCadWizardCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION, page.Handle()) != IDYES)
         return false;
+    // Ended at once: the wizard's own Cancel would ask the question a second time.
     if (page.wizard)
-        page.wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+        page.wizard->EndDialog(IDCANCEL);
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "objects/properties/PropList.h"
 #include "plan/objects/CadSymbol.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/WindowMessages.h"
 #include "render/Texture.h"
 #include "tools/ToolMgr.h"
 #include "ui/WizardDialog.h"
@@ -149,8 +148,9 @@ void SymbolCreationWizPage2::ChooseFile()
                 return;
             if (TheDesignHost().MessageBoxRes(kSymbolWizardCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION,
                                               wizard ? wizard->Handle() : WindowHandle{}) == IDYES) {
+                // Ended at once: the wizard's own Cancel would ask the question a second time.
                 if (wizard)
-                    wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+                    wizard->EndDialog(IDCANCEL);
                 return;
             }
             continue;

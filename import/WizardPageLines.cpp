@@ -2,7 +2,6 @@
 
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/WindowMessages.h"
 #include "ui/WizardDialog.h"
 #include "ui/WizardPage.h"
 
@@ -31,7 +30,8 @@ bool AskCancelWizard(WizardPage& page)
 {
     if (TheDesignHost().MessageBoxRes(6168, {}, MB_YESNO | MB_ICONQUESTION, page.Handle()) != IDYES)
         return false;
+    // Ended at once: the wizard's own Cancel would ask the question a second time.
     if (page.wizard)
-        page.wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+        page.wizard->EndDialog(IDCANCEL);
     return true;
 }

@@ -183,8 +183,9 @@ void ElevWizPage2::OnSetActive()
             return;
         }
         if (TheUiHost().MessageBoxRes(kCancelQuestion, {}, MB_YESNO | MB_ICONQUESTION, Handle()) == IDYES) {
+            // Ended at once: the wizard's own Cancel would ask the question a second time.
             if (wizard)
-                wizard->PostMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+                wizard->EndDialog(IDCANCEL);
             return;
         }
     }

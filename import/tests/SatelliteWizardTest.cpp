@@ -1,5 +1,6 @@
 // The satellite picture wizard: the proposed copy and its folder, and Finish, which copies the
 // picture byte for byte and makes it the picture of new overlays.
+#include "import/SatelliteWizard.h"
 #include "app/App.h"
 #include "app/tests/LogCapture.h"
 #include "core/StringTable.h"
@@ -8,16 +9,20 @@
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "import/Overlay.h"
-#include "import/SatelliteWizard.h"
+#include "import/WizardPageLines.h"
 #include "import/tests/KeptCommands.h"
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
-#include "platform/window/WindowHandle.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowClock.h"
+#include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "tools/CreateTool.h"
 #include "tools/ToolMgr.h"
+#include "ui/WizardDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +195,23 @@ TEST_F(SatellitePreviewTest, AClickOnThePreviewOpensThePictureDialog)
     EXPECT_EQ(script.FileDialogs().size(), 2u) << "the button";
     EXPECT_EQ(picture.picture, L"/home/ann/lot.png") << "cancelled: the picture stays";
     picture.DestroyWindow();
+}
+
+TEST_F(SatelliteWizardTest, YesToACancelQuestionEndsTheWizardWithoutAskingAgain)
+{
+    // The question a page asks when its file dialog is cancelled: Yes ends the wizard then and
+    // there, without the wizard's own Cancel asking it once more.
+    BoxShowingDesignHost host;
+    ScopedHost<DesignHost> guard(host);
+    DialogScript script;
+    script.AnswerMessageBox(IDYES);
+    script.AnswerMessageBox(IDNO);
+    WizardDialog wizard(nullptr, 0);
+    SatWizPage3 page;
+    page.wizard = &wizard;
+    EXPECT_TRUE(AskCancelWizard(page));
+    EXPECT_TRUE(wizard.IsEnded());
+    PumpPostedMessages();
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(script.MessageBoxes()[0].text, L"Are you sure you want to cancel the wizard?");
 }
