@@ -184,9 +184,9 @@ def modelsizes_text_lines(picture, wizard):
 
 def modelsizes_import(source, width, name, finish=True):
     """Tools > Model Import Wizard...: Accessory, the source typed into the file dialog the size
-    page opens, the width typed into the Width edit and Tab, Next, Next, the last page's picture,
-    Finish; the model written in the custom accessory folder; the last page's screenshot. Without
-    finish, the wizard on its last page, Finish not clicked."""
+    page opens, the width typed into the Width edit and Tab (none: the page's own sizes), Next,
+    Next, the last page's picture, Finish; the model written in the custom accessory folder; the
+    last page's screenshot. Without finish, the wizard on its last page, Finish not clicked."""
     wizard = usermodel_wizard("Model Import Wizard")
     usermodel_next(wizard, "modelsizes-%s-1-kind" % name)
     before = dialogs()
@@ -195,11 +195,12 @@ def modelsizes_import(source, width, name, finish=True):
     # The converter runs before the page shows the model.
     page = (wizard.left, wizard.top, wizard.right, wizard.bottom)
     settled(page, seconds=20)
-    x.click(*usermodel_page_point(wizard, 137, 100), settle=0.4)
-    x.keys("Control_L", "a", settle=0.1)
-    x.type(width)
-    x.keys("Tab", settle=1.0)
-    settled(page)
+    if width is not None:
+        x.click(*usermodel_page_point(wizard, 137, 100), settle=0.4)
+        x.keys("Control_L", "a", settle=0.1)
+        x.type(width)
+        x.keys("Tab", settle=1.0)
+        settled(page)
     shot("modelsizes-%s-3-width" % name)
     usermodel_next(wizard, "modelsizes-%s-4-destination" % name)
     usermodel_next(wizard, "modelsizes-%s-5-final" % name)
@@ -477,6 +478,47 @@ def step_model_reimport():
     check("reimport-reopened", differing < 60 and not missing, "the plan's models and grid drawn as before "
           "saving (under 60 coloured pixels differing) and no model missing in the log",
           {"differing": differing, "log": missing})
+
+
+# ---- an FBX in metres (helper "fbxbox"): the installed test models' binary box.fbx imported
+# with the wizard's own sizes
+
+
+# The box of the file: 200 units a side, scaled by its geometric scaling (0.00176812, 0.0015908,
+# 0.0015908), turned by its geometric rotation; its header's UnitScaleFactor 100 makes a unit a
+# metre. Its corners' extents along x, y, z, in inches, worked out from those numbers.
+FBX_BOX = "/usr/share/assimp/models/FBX/box.fbx"
+FBX_BOX_INCHES = (20.10, 15.99, 20.84)
+
+
+def step_model_fbx_box():
+    """Tools > Model Import Wizard... with box.fbx and the size page as it comes: the accessory
+    placed by the tool the wizard leaves current shows in the plan; saved, its Size is the file's
+    box in inches (%s, within 2 %%), and the library's box.bfm holds it.""" % (FBX_BOX_INCHES,)
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    modelsizes_import(FBX_BOX, None, "fbxbox")
+    written = os.path.join(USERMODEL_CUSTOM, "box.bfm")
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    spot = ((l + r) // 2, (t + b) // 2)
+    x.glide(*at(spot[0], spot[1] - 30))
+    x.glide(*at(*spot))
+    rest(0.8)
+    x.click(*at(*spot), settle=1.0)
+    changed_from(bare, view, "the box placed in the plan")
+    shot("fbxbox-7-placed")
+    path = os.path.join(designs, "fbxbox.swd")
+    save_as(path)
+    found = blocks(design_text(path), "Accessory")
+    block = found[0] if found else ""
+    size = saved_triple(block, "Size") if block else None
+    note("fbxbox: saved %s, Size %s, box.bfm %s bytes" % (
+        re.findall(r"^Path=.*$", block, re.M), size, os.path.getsize(written) if os.path.isfile(written) else None))
+    check("fbxbox-size", len(found) == 1 and re.search(r"Custom\\box\.bfm", block) and size and
+          all(modelsizes_near(size[i], FBX_BOX_INCHES[i], 0.02) for i in range(3)),
+          "one accessory of Custom\\box.bfm, Size %s" % (FBX_BOX_INCHES,), size)
 
 
 # ---- model proportions (helper "proportions"): cubes of the installed test models in each
@@ -1233,6 +1275,108 @@ def step_cad_wizard_dxf():
           "%d, then %d" % (first, second))
 
 
+# A drawing of a 3D model: four polyface meshes, 1200 by 420 inches in plan (their vertices'
+# x run from -600 to 600, their y from -420 to 0; the file's units are inches).
+CADWIZ_3D_DXF = "/usr/share/assimp/models/DXF/issue_2229.dxf"
+
+
+def dxf_vertex_extent(path):
+    """The plan width and length of a DXF's mesh vertices (VERTEX records flagged 64), read from
+    the file's own groups."""
+    lines = open(path, encoding="latin-1").read().replace("\r", "").split("\n")
+    pairs = [(lines[i].strip(), lines[i + 1].strip()) for i in range(0, len(lines) - 1, 2)]
+    xs, ys = [], []
+    entity, flags, point = None, 0, {}
+    for code, value in pairs + [("0", "EOF")]:
+        if code == "0":
+            if entity == "VERTEX" and flags & 64:
+                xs.append(point["10"])
+                ys.append(point["20"])
+            entity, flags, point = value, 0, {}
+        elif code == "70":
+            flags = int(value)
+        elif code in ("10", "20"):
+            point[code] = float(value)
+    return max(xs) - min(xs), max(ys) - min(ys)
+
+
+def step_cad_wizard_3d():
+    """Tools > CAD Drawing Import Wizard... with a 3D model's drawing (polyface meshes): the
+    drawing page previews its meshes' edges; Finish lays an overlay as wide and long as the
+    meshes' vertices (plus the widest line weight's room, 0.083 in, on each side). Then a
+    drawing that shows nothing (a reference to an empty block): a message box naming it instead
+    of the preview, the file dialog again; cancelled (one question), the overlay folder as it was
+    and still one overlay in the design."""
+    new_design()
+    to_plan()
+    width, length = dxf_vertex_extent(CADWIZ_3D_DXF)
+    expected = (width + 2 * 0.0830709, length + 2 * 0.0830709)
+    wizard = cadwiz_drawing_page(CADWIZ_3D_DXF, "cadwiz-3d")
+    _, ground, picture = cadwiz_preview_ink(wizard, "cadwiz-3d-2-preview")
+    # The edges are drawn black on the picture's white: dark pixels, not the picture against the
+    # page's grey.
+    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    edges = sum(1 for yy in range(box[1] + 2, box[3] - 2) for xx in range(box[0] + 2, box[2] - 2)
+                if dark(picture.pixel(xx, yy)))
+    note("cad wizard 3d: preview ground %s, %d dark pixels" % (ground, edges))
+    check("cadwiz-3d-preview", edges >= 100, "the meshes' edges in the preview (100 dark pixels or more)",
+          "%d dark pixels" % edges)
+    cadwiz_next(wizard, "cadwiz-3d-3-layers")
+    cadwiz_next(wizard, "cadwiz-3d-4-units")
+    cadwiz_next(wizard, "cadwiz-3d-5-destination")
+    cadwiz_finish(wizard)
+    folder = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/overlay/Custom")
+    wait_for("the drawing's picture in the custom overlay folder", 30,
+             lambda: os.path.isfile(os.path.join(folder, "issue_2229.bft")))
+    placed = os.path.join(designs, "cadwiz-3d.swd")
+    save_as(placed)
+    found = blocks(design_text(placed), "Overlay")
+    block = found[0] if found else ""
+    w, l = saved_value(block, "Width") or 0, saved_value(block, "Length") or 0
+    note("cad wizard 3d: overlay %s x %s, the meshes %.2f x %.2f" % (w, l, expected[0], expected[1]))
+    check("cadwiz-3d-overlay-size", len(found) == 1 and abs(w - expected[0]) <= 0.5 and abs(l - expected[1]) <= 0.5,
+          "one overlay %.1f x %.1f in" % expected, "%s x %s" % (w, l))
+
+    # A drawing that shows nothing: its message box names it, the file dialog comes again.
+    pictures_before = sorted(os.listdir(folder))
+    nothing = os.path.join(designs, "nothing.dxf")
+    with open(nothing, "w") as f:
+        f.write("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nEmpty\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nEmpty\n"
+                "10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n")
+    focus_main_window()
+    before = set(w.id for w in xsession.windows())
+    wizard = cadwiz_drawing_page(nothing, "cadwiz-nothing")
+    box = wait_for("a message box about the drawing", 30, lambda: [
+        w for w in xsession.windows() if w.id not in before and w.id != wizard.id and xsession.viewable(w.id) and
+        w.title == main_title])
+    shot("cadwiz-nothing-3-message")
+    logged = [line for line in log_text().splitlines() if "holds nothing that can be drawn" in line]
+    note("cad wizard nothing: box %r, logged %s" % (box[0], logged[-1:]))
+    before = dialogs()
+    x.keys("Return", settle=1.0)
+    again = [w for w in new_windows(before, 30) if w.title != CADWIZ_TITLE]
+    shot("cadwiz-nothing-4-dialog-again")
+    check("cadwiz-nothing-said", again and any("nothing.dxf" in line for line in logged),
+          "a message box naming nothing.dxf, then the file dialog again", (box[0].title, logged[-1:], again))
+    # Cancelled, and the wizard with it (Yes, the question's first button).
+    before = set(w.id for w in xsession.windows())
+    x.keys("Escape", settle=0.3)
+    question = wait_for("the wizard's cancel question", 30, lambda: [
+        w for w in xsession.windows() if w.id not in before and xsession.viewable(w.id) and w.title == main_title])[0]
+    settled((question.left, question.top, question.right, question.bottom))
+    shot("cadwiz-nothing-5-cancel-question")
+    x.click(question.left + question.width - 138, question.top + question.height - 23, settle=0.5)
+    wait_for('the "%s" window to close' % CADWIZ_TITLE, 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    focus_main_window()
+    again = os.path.join(designs, "cadwiz-3d-after.swd")
+    save_as(again)
+    overlays = blocks(design_text(again), "Overlay")
+    pictures_left = sorted(os.listdir(folder))
+    check("cadwiz-nothing-placed-nothing", len(overlays) == 1 and pictures_left == pictures_before,
+          "still one overlay and the overlay folder as it was (%s)" % pictures_before, (len(overlays), pictures_left))
+
+
 def plain_png(path, width, height, colour):
     """A PNG of the size in one plain colour (red, green, blue)."""
     import struct
@@ -1347,8 +1491,10 @@ def step_welcome_wizard():
 
 
 STEPS = [("usermodels", step_usermodels), ("model-sizes", step_model_sizes), ("model-reimport", step_model_reimport),
+         ("model-fbx", step_model_fbx_box),
          ("model-proportions", step_model_proportions), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
          ("cad-wizard-pdf", step_cad_wizard_pdf), ("cad-wizard-dxf", step_cad_wizard_dxf),
+         ("cad-wizard-3d", step_cad_wizard_3d),
          ("satellite-wizard", step_satellite_wizard), ("welcome-wizard", step_welcome_wizard)]
