@@ -8,6 +8,7 @@ import shutil
 import time
 
 import xsession
+from designer.daylight import RAYS_HOURS, rays_fixture
 from designer.session import *  # noqa: F401,F403
 
 
@@ -110,7 +111,17 @@ def step_sun_rays():
     """F7 over the still perspective, "Render Options": ticking the Perspective column's "Sun
     rays:" box redraws the view at once, with no input after the click, and what it draws then
     is the whole change: after OK the frames the program draws by itself show that picture.
-    Unticking it the same way brings the first picture back."""
+    Unticking it the same way brings the first picture back. The camera looks towards the early
+    sun, as the daylight steps' does: a new design's camera at 9 o'clock has the sun behind it,
+    where the pass draws no rays, and the view changed only where the pass's clamp to 0..1
+    touched light above 1, which the day's presets no longer give."""
+    new_design()
+    to_plan()
+    template = os.path.join(designs, "sun-rays-empty.swd")
+    save_as(template)
+    path = os.path.join(designs, "sun-rays.swd")
+    rays_fixture(template, path, *RAYS_HOURS[0], False)
+    open_by_dialog(path)
     escape_all()
     to_perspective()
     dialog, seen = render_options()
@@ -140,6 +151,7 @@ def step_sun_rays():
         else:
             dialog, seen = render_options()
     click(HELPBAR)
+    new_design()
 
 
 # ---- page set-up and rulers
