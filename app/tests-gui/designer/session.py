@@ -477,8 +477,17 @@ def new_windows(before, seconds):
 
 
 def close_window(window):
-    """Escape, until the window is gone."""
+    """Escape, until the window is gone; each once the window manager has made the window active
+    (a box that came up a moment ago may not have the keyboard yet, and the key went to the main
+    window: seen with the export's open question)."""
     for _ in range(4):
+        try:
+            wait_for('"%s" active' % window.title, 10, lambda: xsession.active_window() == window.id or
+                     all(w.id != window.id for w in dialogs()))
+        except StepFailed:
+            pass
+        if all(w.id != window.id for w in dialogs()):
+            return
         x.keys("Escape", settle=0.5)
         try:
             wait_for('the "%s" window to close' % window.title, 10,
