@@ -99,7 +99,14 @@ foreach(session drawing "panels_rows:browser help menu thumbs field-keys" "panel
   if(name STREQUAL "samples")
     set(screen SCREEN 800x600x24)
   endif()
-  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${designer_program_env} ${screen}
+  # The frame group's greetings step sees the splash that a new user's first start shows while
+  # it compiles the shaders: that start keeps caches of its own below its home, empty as a new
+  # user's, rather than those the first start of the run filled for the others.
+  set(env ${designer_program_env})
+  if(name STREQUAL "frame")
+    list(FILTER env EXCLUDE REGEX "^(XDG_CACHE_HOME|MESA_SHADER_CACHE_DIR)=")
+  endif()
+  sodwick_outside_run(designer_program_${name} ENVIRONMENT ${env} ${screen}
                       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
                               $<TARGET_FILE:sodwick-designer> ${steps})
 endforeach()
