@@ -761,7 +761,7 @@ def step_pool_look():
     "Small ripples" water 5 in below its top), seen from above in perspective: its water shows
     over its basin, unlike the flat dark lid a closed opening in the ground shows: the picture
     inside the coping has a pattern (the ripples and the caustic light on the floor, crossing
-    their mean again and again both ways) and moves (much of it differs two frames later); its
+    their mean again and again both ways) and moves (much of it differs a few frames later); its
     mean colour is within 8 levels of what the hour's light gives the finish's picture through
     the saved depth of water, seen from the saved camera, at 9 o'clock and, the design saved and
     opened again at each, at 12 and 17 o'clock over its part in the sun (no glare of the high sun
@@ -774,20 +774,28 @@ def step_pool_look():
     # Water that only moves by itself is drawn a few frames a second at most on a software
     # renderer: its frames are waited for, not a time; the second after the first picture, since
     # the next one may differ by little more than what the move to perspective left behind.
-    later = changed_from(first, area(*POOL_LOOK_BOX), "the pool's next frame", seconds=30)
-    later = changed_from(later, area(*POOL_LOOK_BOX), "the pool's frame after that", seconds=30)
-    later.save_png(os.path.join(pictures, "pool-look-2-later.png"))
+    # How far the water moves from one frame to the next is the time between them: frames that
+    # come quickly move it little, so its frames are waited for until a tenth of it has moved, for
+    # some seconds at most.
     box = area(*POOL_LOOK_BOX)
     left, top, right, bottom = box
     points = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2)]
-    moved = sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
+    later = changed_from(first, box, "the pool's next frame", seconds=30)
+    end = time.time() + 8
+    while True:
+        later = changed_from(later, box, "the pool's frame after that", seconds=30)
+        moved = sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
+        if moved >= 0.1 or time.time() > end:
+            break
+    later.save_png(os.path.join(pictures, "pool-look-2-later.png"))
     (rows, row_spread), (columns, column_spread) = texture_pattern(first, box)
     note("pool-look: mean %s, then %s; %.2f moved; rows cross %d times (spread %.1f), columns %d (%.1f)" %
          (first.mean(*box), later.mean(*box), moved, rows, row_spread, columns, column_spread))
     check("pool-look-surface", min(rows, columns) >= 10 and min(row_spread, column_spread) >= 12,
           "the water's pattern over the basin, both ways", "rows %d (%.1f), columns %d (%.1f)" %
           (rows, row_spread, columns, column_spread))
-    check("pool-look-moving", moved >= 0.1, "the water moving: a tenth of it or more changed two frames later",
+    check("pool-look-moving", moved >= 0.1,
+          "the water moving: a tenth of it or more changed a few frames later, within seconds",
           "%.2f changed" % moved)
     # Its colour: the floor's finish under the water's depth, by the light of the hour.
     path = os.path.join(designs, "pool-look.swd")
