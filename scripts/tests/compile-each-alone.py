@@ -54,7 +54,7 @@ def main():
         print("compile-each-alone: no compile commands in %s (%s); configure it first" % (build, e))
         return 2
     headers = [e for e in entries if e["file"].endswith("cmake_pch.hxx.cxx")]
-    if any("UNITY_BUILD" in e["command"] or "/Unity/unity_" in e["file"] for e in entries):
+    if any("/Unity/unity_" in e["file"] for e in entries):
         print("compile-each-alone: %s compiles in unity batches; give it a build without them" % build)
         return 2
     sources, seen = [], set()

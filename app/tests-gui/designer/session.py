@@ -1370,11 +1370,11 @@ def tools_places_to_try(title, tries):
     return ([first] if first is not None else []) + [d for d in tries if d != first]
 
 
-def open_tools_wizard(title, shots=None):
-    """Tools opened by Alt+T and the items below its first tried one by one until the window
-    that opens has the title, where it was found before or the menu table puts it first; that
-    window. With shots, each opened menu is shot under that name."""
-    for downs in tools_places_to_try(title, range(10)):
+def open_tools_wizard(title, shots=None, tries=range(10), seconds=10):
+    """Tools opened by Alt+T and its items (that many places down) tried one by one until the
+    window that opens within the seconds has the title, where it was found before or the menu
+    table puts it first; that window. With shots, each opened menu is shot under that name."""
+    for downs in tools_places_to_try(title, tries):
         open_tools_menu()
         for _ in range(downs):
             x.keys("Down", settle=0.15)
@@ -1382,7 +1382,7 @@ def open_tools_wizard(title, shots=None):
             shot("%s-%d" % (shots, downs))
         before = dialogs()
         x.keys("Return", settle=0.8)
-        opened = new_windows(before, 10)
+        opened = new_windows(before, seconds)
         if any(w.title == title for w in opened):
             tools_places[title] = downs
             return [w for w in opened if w.title == title][0]

@@ -20,24 +20,10 @@ USERMODEL_CUSTOM = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Da
 
 
 def usermodel_wizard(title, tries=range(16), seconds=6):
-    """Tools opened by Alt+T and its items (that many places down) tried one by one until the
-    window that opens within the seconds has the title; that window. Where it was found before,
-    or else where the menu table puts it, is tried first."""
-    for downs in tools_places_to_try(title, tries):
-        open_tools_menu()
-        for _ in range(downs):
-            x.keys("Down", settle=0.15)
-        before = dialogs()
-        x.keys("Return", settle=0.8)
-        # Items before it may open nothing (a plant wizard without one plant selected).
-        opened = new_windows(before, seconds)
-        found = [w for w in opened if w.title == title]
-        if found:
-            tools_places[title] = downs
-            return found[0]
-        for w in opened:
-            close_window(w)
-    raise StepFailed('no item of the Tools menu opened the "%s" window' % title)
+    """The wizard of the title opened from the Tools menu (session.open_tools_wizard), each item
+    tried given the seconds to open its window: items before it may open nothing (a plant wizard
+    without one plant selected)."""
+    return open_tools_wizard(title, tries=tries, seconds=seconds)
 
 
 def usermodel_page_point(wizard, px, py):
