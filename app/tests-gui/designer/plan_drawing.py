@@ -1280,10 +1280,15 @@ def step_plan_types():
     for place, label, typed, ext, kind in cases:
         path = os.path.join(folder, typed + ext)
         others = set(os.listdir(folder))
-        took, after = export_by_dialog("f", os.path.join(folder, typed), "the plan export", seconds=60,
-                                       file_type=place)
+        # The PDF's export takes several seconds on an idle machine and a minute on a loaded one:
+        # its open question, answered before the next export's menu, is waited for as long as the
+        # other exports wait.
+        took, after = export_by_dialog("f", os.path.join(folder, typed), "the plan export", file_type=place)
+        expect(after, 'the export of "%s" as %s ending with its question or a message' % (typed, label),
+               "no box within 150 s")
         for w in after:
             close_window(w)
+        wait_for("the export's boxes closed", 30, lambda: not [w for w in dialogs() if w.title.startswith(main_title)])
         written = sorted(set(os.listdir(folder)) - others)
         said = header_kind(path)
         seen.append((label, typed, written, said, None if took is None else round(took, 1)))
