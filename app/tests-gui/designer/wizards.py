@@ -500,6 +500,133 @@ def step_model_fbx_box():
           "one accessory of Custom\\box.bfm, Size %s" % (FBX_BOX_INCHES,), size)
 
 
+# ---- the plan behind an open Model Import Wizard: an overlay and three imported models placed,
+# the wizard moved off them; each page, the file dialog's choice and the preview drawn, the plan
+# still shows every one of them
+
+
+WIZARD_PLAN_MODELS = [("spider", SPIDER_OBJ, "16'", (-150, -100)), ("duck", DUCK_DAE, "10'", (-150, 60)),
+                      ("cube", "/usr/share/assimp/models/3DS/cube_with_diffuse_texture.3DS", "8'", (-40, 150))]
+WIZARD_PLAN_REACH = 60   # the pixels around a placed object's spot where it is looked for
+
+
+def wizard_plan_ink(picture, bare, box):
+    """The pixels of the box that differ from the bare lot's picture: what the object draws."""
+    left, top, right, bottom = box
+    return round(xsession.changed_share(bare, picture, left, top, right + 1, bottom + 1, tolerance=40) *
+                 (right + 1 - left) * (bottom + 1 - top))
+
+
+def wizard_plan_rested(name):
+    """The plan with nothing selected (Select None, N, the keys going to the view under the
+    pointer) and the pointer parked, settled; kept under the name."""
+    escape_all()
+    select_tool()
+    x.glide(*at(*PARKED_POINTER))
+    rest(0.5)
+    x.keys("n", settle=1.0)
+    picture = settled(area(*VIEW), seconds=10)
+    picture.save_png(os.path.join(pictures, "wizardplan-%s.png" % name))
+    return picture
+
+
+def step_model_wizard_plan():
+    """A new design's plan with an overlay of the class's picture (Add > Utilities > Overlay), a
+    picture of the picture wizard and the installed test models' OBJ spider, COLLADA duck and 3DS
+    cube imported and placed left of the view's middle. Tools > Model Import Wizard..., its window dragged by its title off them:
+    on its first page, its kind page, its size page with the spider's preview drawn, after Select
+    Model... took the duck, on its destination page and after it is cancelled, the plan (drawn
+    anew where the wizard stood before) shows each of the four as it did before the wizard
+    opened."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    (l, t, r, b) = VIEW
+    middle = ((l + r) // 2, (t + b) // 2)
+    bare = wizard_plan_rested("0-bare")
+    add_menu_tool("u", "Overlay")
+    click_seen(at(*middle), view, "the overlay laid at the click")
+    boxes = {}
+    before = wizard_plan_rested("1-overlay")
+    def around(spot):
+        return (max(l, spot[0] - WIZARD_PLAN_REACH), max(t, spot[1] - WIZARD_PLAN_REACH),
+                min(r, spot[0] + WIZARD_PLAN_REACH), min(b, spot[1] + WIZARD_PLAN_REACH))
+
+    boxes["overlay"] = changed_box(bare, before, around(middle))
+    # A picture billboard of the picture wizard, placed by the picture tool it leaves current.
+    picwiz_import(PICWIZ_SOURCE)
+    spot = (middle[0] + 20, middle[1] - 150)
+    x.glide(*at(*spot))
+    rest(0.8)
+    x.click(*at(*spot), settle=1.0)
+    placed = wizard_plan_rested("1-picture")
+    boxes["picture"] = changed_box(before, placed, around(spot))
+    before = placed
+    for name, source, width, (dx, dy) in WIZARD_PLAN_MODELS:
+        modelsizes_import(source, width, "wizardplan-" + name)
+        spot = (middle[0] + dx, middle[1] + dy)
+        x.glide(*at(spot[0], spot[1] - 30))
+        x.glide(*at(*spot))
+        rest(0.8)
+        x.click(*at(*spot), settle=1.0)
+        placed = wizard_plan_rested("2-" + name)
+        boxes[name] = changed_box(before, placed, around(spot))
+        before = placed
+    note("wizardplan: the drawn boxes %s" % boxes)
+    expect(all(boxes.values()), "the overlay, the picture and the three models drawn in the plan", boxes)
+    ink = {name: wizard_plan_ink(before, bare, box) for name, box in boxes.items()}
+    right_edge = max(box[2] for box in boxes.values())
+
+    wizard = usermodel_wizard("Model Import Wizard")
+    # Dragged by its title bar right and down until its left edge clears the objects: the plan
+    # under where it stood is drawn again while it is open.
+    grab = (wizard.left + 60, wizard.top - 10)
+    shift = (max(0, right_edge + 30 - wizard.left), min(130, max(0, 760 - wizard.bottom)))
+    x.move(*grab)
+    x.button(1, True)
+    x.glide(grab[0] + shift[0] // 2, grab[1] + shift[1] // 2)
+    x.glide(grab[0] + shift[0], grab[1] + shift[1])
+    x.button(1, False)
+    wizard = wait_for("the wizard moved right of the objects", 20, lambda: [
+        w for w in dialogs() if w.id == wizard.id and w.left > right_edge])[0]
+    note("wizardplan: the wizard at %d, %d, %d x %d" % (wizard.left, wizard.top, wizard.width, wizard.height))
+    seen = {}
+
+    def plan_now(stage):
+        picture = settled(view, seconds=8)
+        picture.save_png(os.path.join(pictures, "wizardplan-3-%s.png" % stage))
+        seen[stage] = {name: wizard_plan_ink(picture, bare, box) for name, box in boxes.items()}
+
+    plan_now("first-page")
+    usermodel_next(wizard, "wizardplan-kind")
+    plan_now("kind-page")
+    opened = dialogs()
+    usermodel_next(wizard, "wizardplan-open-dialog")
+    usermodel_file_dialog(opened, SPIDER_OBJ, "model file")
+    settled((wizard.left, wizard.top, wizard.right, wizard.bottom), seconds=20)
+    plan_now("size-page-spider")
+    opened = dialogs()
+    x.click(*usermodel_page_point(wizard, 270, 82), settle=1.0)
+    usermodel_file_dialog(opened, DUCK_DAE, "model file")
+    settled((wizard.left, wizard.top, wizard.right, wizard.bottom), seconds=20)
+    plan_now("size-page-duck")
+    usermodel_next(wizard, "wizardplan-destination")
+    plan_now("destination-page")
+    # Cancel, and Yes to its question (the box's first button, taken by Return).
+    asked = set(w.id for w in xsession.windows())
+    x.click(wizard.left + wizard.width - 142, wizard.top + wizard.height - 27, settle=1.0)
+    wait_for("the wizard's cancel question", 30, lambda: [
+        w for w in xsession.windows() if w.id not in asked and xsession.viewable(w.id) and 40 < w.width < 700])
+    x.keys("Return", settle=1.0)
+    wait_for("the wizard to close", 30, lambda: all(w.id != wizard.id for w in dialogs()))
+    plan_now("closed")
+    note("wizardplan: the objects' drawn pixels before %s, while the wizard was open %s" % (ink, seen))
+    lost = ["%s at %s: %d of %d pixels" % (name, stage, count[name], ink[name])
+            for stage, count in seen.items() for name in ink if count[name] < 0.8 * ink[name]]
+    check("model-wizard-plan-kept", not lost, "the overlay, the picture, the spider, the duck and the cube drawn in the plan "
+          "behind the open wizard on each of its pages as before it opened", lost)
+
+
 # ---- model proportions (helper "proportions"): cubes of the installed test models in each
 # format imported at 3' and placed on one spot in the perspective, each drawn as the program's own
 # 12-inch block imported at 3'
@@ -759,17 +886,9 @@ def click_to_place_in_plan(view, what):
 PICWIZ_SOURCE = "/usr/share/assimp/models/Collada/teapots_reference.png"
 
 
-def step_picture_wizard():
-    """File > Import > Picture...: the type "Picture", an RGBA PNG of an installed package chosen
-    in the dialog the picture page opens, Next, Next, Finish: the copy in "picture/Custom/" of the
-    user's custom data is named as the PNG it holds (identify reads a PNG, no ".tga" beside it)
-    and holds the picture's every pixel, alpha included (compare: 0 pixels apart), "PicWizardType"
-    5 is remembered, and the picture tool is current, so a click in the plan places a picture
-    billboard of the new picture."""
-    new_design()
-    to_plan()
-    source = PICWIZ_SOURCE
-    name = os.path.splitext(os.path.basename(source))[0]
+def picwiz_import(source):
+    """File > Import > Picture...: the type "Picture", the file chosen in the dialog the picture
+    page opens, Next, Next, Finish; the wizard closed, a screenshot of each page kept."""
     escape_all()
     before = dialogs()
     open_file_menu()
@@ -797,6 +916,20 @@ def step_picture_wizard():
     usermodel_next(wizard, "picwiz-7-final")
     usermodel_next(wizard, "picwiz-8-finished")
     wait_for('the "Picture Import Wizard" window to close', 30, lambda: all(w.id != wizard.id for w in dialogs()))
+
+
+def step_picture_wizard():
+    """File > Import > Picture...: the type "Picture", an RGBA PNG of an installed package chosen
+    in the dialog the picture page opens, Next, Next, Finish: the copy in "picture/Custom/" of the
+    user's custom data is named as the PNG it holds (identify reads a PNG, no ".tga" beside it)
+    and holds the picture's every pixel, alpha included (compare: 0 pixels apart), "PicWizardType"
+    5 is remembered, and the picture tool is current, so a click in the plan places a picture
+    billboard of the new picture."""
+    new_design()
+    to_plan()
+    source = PICWIZ_SOURCE
+    name = os.path.splitext(os.path.basename(source))[0]
+    picwiz_import(source)
     folder = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/picture/Custom")
     wait_for("the copy in the custom picture folder", 30,
              lambda: os.path.isdir(folder) and any(n.startswith(name + ".") for n in os.listdir(folder)))
@@ -1470,7 +1603,7 @@ def step_welcome_wizard():
 
 
 STEPS = [("usermodels", step_usermodels), ("model-sizes", step_model_sizes), ("model-reimport", step_model_reimport),
-         ("model-fbx", step_model_fbx_box),
+         ("model-fbx", step_model_fbx_box), ("model-wizard-plan", step_model_wizard_plan),
          ("model-proportions", step_model_proportions), ("landscape", step_landscape_wizard),
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
