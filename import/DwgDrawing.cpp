@@ -701,14 +701,6 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
                logUnsupported ? unsigned(kWalkLogUnsupported) : 0u);
 }
 
-bool DwgDrawing::HasLines(bool allLayers) const
-{
-    bool found = false;
-    WalkCurves([&](DwgCurve&& c) { found = found || !c.points.empty(); }, kMaxCurves,
-               kMaxCurvePoints, allLayers ? unsigned(kWalkAllLayers) : 0u);
-    return found;
-}
-
 bool DwgDrawing::DrawsAnything(bool allLayers) const
 {
     if (!database)

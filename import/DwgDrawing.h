@@ -109,9 +109,6 @@ public:
     // (only references to missing blocks, empty polylines, entities beyond this reader) would be
     // imported as a blank picture.
     bool DrawsAnything(bool allLayers) const;
-    // Whether CollectCurves finds a line, on the switched-on layers or on all of them: what the
-    // shape extraction and the elevation import take.
-    bool HasLines(bool allLayers) const;
 
     // Draws the lines of the switched-on layers in their colours over the whole picture of
     // pixelSize. The source rectangle (left, top, right, bottom) is in the coordinates of a

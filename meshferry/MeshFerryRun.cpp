@@ -125,8 +125,8 @@ void FileFrame(const aiScene& scene, const std::wstring& source, float& metres, 
     float single = 0;
     if (scene.mMetaData->Get("UnitScaleFactor", single))
         scale = single;
-    else if (!scene.mMetaData->Get("UnitScaleFactor", scale))
-        scale = 0;
+    else
+        scene.mMetaData->Get("UnitScaleFactor", scale); // leaves 0 when it is neither
     if (std::isfinite(scale) && scale > 0)
         metres = float(scale / 100.0);
     else

@@ -238,7 +238,9 @@ TEST_F(CadWizardTest, AMeshInABlockIsMeasuredByItsVertices)
     // The reference and the mesh inside it.
     EXPECT_EQ(drawing->totalEntities, 2);
     // The overlay's shape extraction takes no mesh (it makes no outline of a surface).
-    EXPECT_FALSE(drawing->HasLines(true));
+    std::vector<DwgCurve> lines;
+    drawing->CollectCurves(lines, false);
+    EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(drawing->DrawsAnything(false));
 }
 

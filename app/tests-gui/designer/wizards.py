@@ -293,13 +293,7 @@ def step_model_sizes():
             lines = modelsizes_text_lines(last, wizard)
             check("modelsizes-last-page", lines == 4, "the page's four lines of text (its title, the ready line, "
                   "To import... once, the note)", "%d lines" % lines)
-        bare = settled(view)
-        spot = places[name]
-        x.glide(*at(spot[0], spot[1] - 30))
-        x.glide(*at(*spot))
-        rest(0.8)
-        x.click(*at(*spot), settle=1.0)
-        changed_from(bare, view, "the %s placed in the plan" % name)
+        click_to_place_in_plan(view, "the %s placed in the plan" % name, places[name])
     shot("modelsizes-7-placed")
     path = os.path.join(designs, "modelsizes.swd")
     save_as(path)
@@ -398,16 +392,8 @@ def step_model_reimport():
     spots = [(middle[0] - 40, middle[1]), (middle[0] + 40, middle[1])]
     written = os.path.join(USERMODEL_CUSTOM, "spider.bfm")
 
-    def place(spot, what):
-        bare = settled(view)
-        x.glide(*at(spot[0], spot[1] - 30))
-        x.glide(*at(*spot))
-        rest(0.8)
-        x.click(*at(*spot), settle=1.0)
-        changed_from(bare, view, "the %s placed in the plan" % what)
-
     modelsizes_import(SPIDER_OBJ, "4'", "spider")
-    place(spots[0], "OBJ spider")
+    click_to_place_in_plan(view, "the OBJ spider placed in the plan", spots[0])
     first = open(written, "rb").read()
 
     wizard, _ = modelsizes_import(SPIDER_FBX, "2'", "spider-fbx", finish=False)
@@ -433,7 +419,7 @@ def step_model_reimport():
         wait_for('the "Model Import Wizard" window to close', 60, lambda: all(w.id != wizard.id for w in dialogs()))
     # Whether asked or not, the FBX spider is written now; the rest of the task goes on.
     wait_for("spider.bfm written again", 30, lambda: open(written, "rb").read() != first)
-    place(spots[1], "FBX spider")
+    click_to_place_in_plan(view, "the FBX spider placed in the plan", spots[1])
 
     before = modelsizes_zoomed("reimport-before-save")
     path = os.path.join(designs, "reimport.swd")
@@ -513,8 +499,7 @@ WIZARD_PLAN_REACH = 60   # the pixels around a placed object's spot where it is 
 def wizard_plan_ink(picture, bare, box):
     """The pixels of the box that differ from the bare lot's picture: what the object draws."""
     left, top, right, bottom = box
-    return round(xsession.changed_share(bare, picture, left, top, right + 1, bottom + 1, tolerance=40) *
-                 (right + 1 - left) * (bottom + 1 - top))
+    return xsession.differing_pixels(bare, picture, left, top, right + 1, bottom + 1, tolerance=40)
 
 
 def wizard_plan_rested(name):
@@ -556,19 +541,14 @@ def step_model_wizard_plan():
     # A picture billboard of the picture wizard, placed by the picture tool it leaves current.
     picwiz_import(PICWIZ_SOURCE)
     spot = (middle[0] + 20, middle[1] - 150)
-    x.glide(*at(*spot))
-    rest(0.8)
-    x.click(*at(*spot), settle=1.0)
+    place_at(spot)
     placed = wizard_plan_rested("1-picture")
     boxes["picture"] = changed_box(before, placed, around(spot))
     before = placed
     for name, source, width, (dx, dy) in WIZARD_PLAN_MODELS:
         modelsizes_import(source, width, "wizardplan-" + name)
         spot = (middle[0] + dx, middle[1] + dy)
-        x.glide(*at(spot[0], spot[1] - 30))
-        x.glide(*at(*spot))
-        rest(0.8)
-        x.click(*at(*spot), settle=1.0)
+        place_at(spot)
         placed = wizard_plan_rested("2-" + name)
         boxes[name] = changed_box(before, placed, around(spot))
         before = placed
@@ -684,11 +664,7 @@ def step_model_proportions():
     # The block placed in the plan frames the perspective: Select All, Zoom to Selection; then it
     # goes, and every model, the block first, is placed on one spot of that view.
     modelsizes_import(block, "3'", "block")
-    spot = ((l + r) // 2, (t + b) // 2)
-    x.glide(*at(spot[0], spot[1] - 30))
-    x.glide(*at(*spot))
-    rest(0.8)
-    x.click(*at(*spot), settle=1.0)
+    place_at(((l + r) // 2, (t + b) // 2))
     fit_perspective_to_all()
     proportion_delete_all()
     bare = proportion_picture("bare")
@@ -700,10 +676,7 @@ def step_model_proportions():
             # The block again: the accessory tool with its model.
             modelsizes_import(block, "3'", "block")
         to_perspective()
-        x.glide(*at(PROPORTION_SPOT[0], PROPORTION_SPOT[1] - 30))
-        x.glide(*at(*PROPORTION_SPOT))
-        rest(0.8)
-        x.click(*at(*PROPORTION_SPOT), settle=1.0)
+        place_at(PROPORTION_SPOT)
         picture = proportion_picture(name)
         boxes[name] = changed_box(bare, picture, view)
         proportion_delete_all()
@@ -869,16 +842,21 @@ def step_ies_wizard():
           re.findall(r"^IesPath=.*$", block, re.M))
 
 
-def click_to_place_in_plan(view, what):
-    """A placing tool's click in the middle of the plan, the pointer come from a little above it
-    (the tool's preview follows it there); waits for the view to show what was placed."""
-    bare = settled(view)
-    (l, t, r, b) = VIEW
-    spot = ((l + r) // 2, (t + b) // 2)
+def place_at(spot):
+    """A placing tool's click at the spot of the view, the pointer come from a little above it
+    (the tool's preview follows it there)."""
     x.glide(*at(spot[0], spot[1] - 30))
     x.glide(*at(*spot))
     rest(0.8)
     x.click(*at(*spot), settle=1.0)
+
+
+def click_to_place_in_plan(view, what, spot=None):
+    """A placing tool's click at the spot (the middle of the plan unless given), placed as
+    place_at places; waits for the view to show what was placed."""
+    bare = settled(view)
+    (l, t, r, b) = VIEW
+    place_at(spot or ((l + r) // 2, (t + b) // 2))
     changed_from(bare, view, what)
 
 
