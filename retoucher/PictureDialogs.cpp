@@ -7,10 +7,12 @@
 #include "document/PathUtils.h"
 #include "platform/window/FileDialog.h"
 
+#include <filesystem>
+#include <string>
+
 namespace retoucher {
 
 namespace {
-constexpr const wchar_t* kExtensions[] = {L".bmp", L".tga", L".jpg", L".png"};
 
 // The starting folder as the dialog takes it (the system's own path).
 std::wstring NativeFolder(const std::wstring& path)
@@ -35,7 +37,7 @@ const wchar_t* const kSavePictureFilter =
 std::wstring OpenPictureFilter()
 {
     std::wstring patterns, spaced;
-    for (const wchar_t* ext : kExtensions) {
+    for (const wchar_t* ext : kPictureExtensions) {
         if (!patterns.empty()) {
             patterns += L";";
             spaced += L"; ";

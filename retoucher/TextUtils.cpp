@@ -124,7 +124,10 @@ bool IsPictureFile(std::wstring_view path)
     if (path.empty())
         return false;
     const std::wstring ext = LowerCaseExtension(path);
-    return ext == L".bmp" || ext == L".tga" || ext == L".jpg" || ext == L".png";
+    for (const wchar_t* picture : kPictureExtensions)
+        if (ext == picture)
+            return true;
+    return false;
 }
 
 bool IsTexFile(std::wstring_view path)

@@ -33,7 +33,9 @@ void ListSubfolders(std::wstring_view folder, TextList& list);
 bool FindSubfolder(std::wstring_view root, std::wstring_view folder);
 // The extension (from the last dot of the name) in lower case.
 std::wstring LowerCaseExtension(std::wstring_view path);
-// ".bmp", ".tga", ".jpg" or ".png" in any case.
+// The picture extensions, in the order the Open dialog's "Picture files" list them.
+inline constexpr const wchar_t* kPictureExtensions[] = {L".bmp", L".tga", L".jpg", L".png"};
+// One of the picture extensions in any case.
 bool IsPictureFile(std::wstring_view path);
 // An extension beginning with ".tex" in any case.
 bool IsTexFile(std::wstring_view path);
