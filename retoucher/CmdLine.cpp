@@ -33,10 +33,11 @@ void CmdLine::ParseParam(std::wstring_view param, bool isFlag, bool)
     App& app = *m_app;
     switch (m_state) {
     case 0:
-        if (IsPictureFile(param)) {
-            app.targetPath = CommandLinePath(param);
-            app.workingCopy = app.targetPath;
-        }
+        // Any file is the picture, whatever its name: the reader goes by what the file holds, as
+        // it does for File Open's "All files", and a file it cannot open is refused in a box
+        // that says why, never passed over for an empty new picture.
+        app.targetPath = CommandLinePath(param);
+        app.workingCopy = app.targetPath;
         break;
     case 5: app.resultFile = CommandLinePath(param); m_state = 6; break;
     case 6: app.callerName = std::wstring(param); m_state = 7; break;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The picture editor's command line: a picture to open, or "-exec" and the five words of the
-// exchange with a design program (result file, caller, save folder, target, working copy).
+// The picture editor's command line: a picture to open (a file of any name; the last one named
+// counts), or "-exec" and the five words of the exchange with a design program (result file,
+// caller, save folder, target, working copy).
 #include <string>
 #include <string_view>
 #include <vector>

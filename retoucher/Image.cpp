@@ -294,6 +294,45 @@ FileProblem UndecodableProblem(const uint8_t* bytes, size_t size)
     return complete ? FileProblem::Damaged : FileProblem::CutShort;
 }
 
+namespace {
+
+// Whether a GIF holds its first picture's coded data whole, up to the empty block that ends
+// it. The decoder shows a GIF that ends sooner without a word, the rows it lacks left clear; only
+// a file that plainly runs out is answered here, anything else is the decoder's to judge.
+bool GifFirstPictureWhole(const uint8_t* bytes, size_t size)
+{
+    if (size < 13)
+        return false;
+    // The colour tables' sizes are stated in 3 bits each: at most 768 bytes.
+    auto colourTable = [](uint8_t flags) {
+        return flags & 0x80 ? size_t(3) << ((flags & 7) + 1) : size_t(0);
+    };
+    // Past a run of sub-blocks and the empty one that ends it; false when the file ends first.
+    auto blocks = [&](size_t& at) {
+        while (at < size && bytes[at] != 0)
+            at += 1 + size_t(bytes[at]);
+        return at++ < size;
+    };
+    size_t at = 13 + colourTable(bytes[10]);
+    while (at < size) {
+        if (bytes[at] == 0x21) { // an extension: its label, then its blocks
+            at += 2;
+            if (!blocks(at))
+                return false;
+        } else if (bytes[at] == 0x2C) { // the picture: its place, its own colours, its code size
+            if (size - at < 10)
+                return false;
+            at += 10 + colourTable(bytes[at + 9]) + 1;
+            return blocks(at);
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool Image::LoadFile(const std::wstring& path)
 {
     m_refusedForMemory = false;
@@ -339,6 +378,11 @@ bool Image::LoadFile(const std::wstring& path)
         return refuse(FileProblem::TooManyPixels);
     if (int64_t(meta.width) * meta.height > kMaxPixels)
         return refuse(FileProblem::TooLarge);
+    if (bytes.size() >= 6 &&
+        (std::memcmp(bytes.data(), "GIF87a", 6) == 0 ||
+         std::memcmp(bytes.data(), "GIF89a", 6) == 0) &&
+        !GifFirstPictureWhole(bytes.data(), bytes.size()))
+        return refuse(FileProblem::CutShort);
     texkit::ScratchImage decoded;
     if (!texkit::LoadFromWICMemory(bytes.data(), bytes.size(), decoded) || decoded.GetImageCount() == 0)
         return refuse(UndecodableProblem(bytes.data(), bytes.size()));

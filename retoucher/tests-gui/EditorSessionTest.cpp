@@ -1,5 +1,6 @@
 // Sodwick Retoucher on a real X server (xvfb-run), driven as a user drives it: a picture opened
-// from the command line, a Draw stroke, Ctrl+Z, a second stroke, Save As, close; and the same
+// from the command line, a Draw stroke, Ctrl+Z, a second stroke, Save As, close; a file of any
+// name on the command line opened or refused as File Open opens or refuses it; and the same
 // with "-exec", which hands the saved path back in the result file.
 #include "retoucher/App.h"
 #include "platform/window/DialogSeams.h"
@@ -12,6 +13,7 @@
 #include "retoucher/View.h"
 #include "retoucher/tests-gui/ScriptedStroke.h"
 #include "retoucher/tests-gui/WindowTestSupport.h"
+#include "retoucher/tests/TwoColourGif.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -29,11 +31,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace retoucher {
 namespace {
@@ -133,25 +139,94 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
     EXPECT_EQ(saved.GetPixelColor(again.x, 190), 0xFFFFFFu);
 }
 
-TEST(EditorSession, AWordThatIsNoPictureStartsANewOne)
+// What a start on the file's name shows: the window's title, the picture's size and two of its
+// pixels (left top, right bottom), and the text of each box shown.
+struct Shown
+{
+    std::wstring title;
+    int width = 0, height = 0;
+    uint32_t leftTop = 0, rightBottom = 0;
+    std::vector<std::wstring> boxes;
+};
+
+Shown ShownNow(const DialogScript& script)
+{
+    Shown shown;
+    shown.title = AppWin::Current()->GetWindowText();
+    const Image& picture = *Scene::Current()->picture;
+    shown.width = picture.Width();
+    shown.height = picture.Height();
+    shown.leftTop = picture.GetPixelColor(0, 0);
+    shown.rightBottom = picture.GetPixelColor(shown.width - 1, shown.height - 1);
+    for (const auto& box : script.MessageBoxes())
+        shown.boxes.push_back(box.text);
+    return shown;
+}
+
+TEST(EditorSession, EveryFileFileOpenTakesOpensFromTheCommandLineOrIsRefusedSayingWhy)
 {
     ASSERT_TRUE(StartWindowSystem());
-    const fs::path jpeg = WhitePicture("c.png", 40, 30);
-    fs::rename(jpeg, Folder() / "c.jpeg");
-    App app({Utf8ToWide((Folder() / "c.jpeg").string())});
-    LocateProgramFolder();
-    ASSERT_TRUE(app.InitInstance());
-    PumpFor(200);
-    AppWin* win = AppWin::Current();
-    Scene* scene = Scene::Current();
-    ASSERT_TRUE(win && scene && scene->picture);
-    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - Untitled");
-    EXPECT_EQ(scene->picture->Width(), 500);
-    EXPECT_EQ(scene->picture->Height(), 500);
-    EXPECT_EQ(scene->picture->GetPixelColor(250, 250), 0xFFFFFFu);
-    EXPECT_FALSE(scene->modified);
-    win->PostMessage(WM_CLOSE, 0, 0);
-    EXPECT_EQ(app.Run(), 0);
+    const std::string gif = TwoColourGif();
+    std::ofstream(Folder() / "two.gif", std::ios::binary) << gif;
+    std::ofstream(Folder() / "cut.gif", std::ios::binary) << gif.substr(0, gif.size() / 2);
+    // A PNG under a name the dialog's "Picture files" do not list.
+    fs::rename(WhitePicture("c.png", 40, 30), Folder() / "c.jpeg");
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        uint32_t leftTop, rightBottom; // COLORREF
+        const wchar_t* reason;         // the box's second paragraph, for a file refused
+    };
+    constexpr uint32_t kRed = 0x2828C8, kBlue = 0xDC5A28, kWhite = 0xFFFFFF;
+    for (const Case& c :
+         {Case{"two.gif", 4, 2, kRed, kBlue, nullptr},
+          Case{"c.jpeg", 40, 30, kWhite, kWhite, nullptr},
+          Case{"gone.gif", 500, 500, kWhite, kWhite, L"The file does not exist."},
+          Case{"cut.gif", 500, 500, kWhite, kWhite,
+               L"The file is cut short: it ends before its picture does (a copy or download that "
+               L"did not finish)."}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Folder() / c.name;
+        const std::wstring shownPath = Utf8ToWide(file.string());
+        DialogScript script;
+        App app({shownPath});
+        LocateProgramFolder();
+        ASSERT_TRUE(app.InitInstance());
+        PumpFor(200);
+        const Shown started = ShownNow(script);
+        const std::wstring name = c.reason ? L"Untitled" : Utf8ToWide(c.name);
+        EXPECT_EQ(started.title, L"Sodwick Retoucher - " + name);
+        EXPECT_EQ(started.width, c.width);
+        EXPECT_EQ(started.height, c.height);
+        EXPECT_EQ(started.leftTop, c.leftTop);
+        EXPECT_EQ(started.rightBottom, c.rightBottom);
+        if (c.reason) {
+            ASSERT_EQ(started.boxes.size(), 1u);
+            EXPECT_EQ(started.boxes[0], L"Error opening " + shownPath + L"\n\n" + c.reason);
+            EXPECT_NE(script.MessageBoxes()[0].type & MB_ICONERROR, 0u);
+        } else {
+            EXPECT_TRUE(started.boxes.empty());
+        }
+
+        // File Open of the same file over a new picture shows the same.
+        Scene::Current()->NewPicture();
+        script.AnswerFileDialog(shownPath);
+        AppWin::Current()->RunCommand(57601);
+        PumpFor(100);
+        Shown opened = ShownNow(script);
+        opened.boxes.erase(opened.boxes.begin(),
+                           opened.boxes.begin() + std::ptrdiff_t(started.boxes.size()));
+        EXPECT_EQ(opened.title, started.title);
+        EXPECT_EQ(opened.width, started.width);
+        EXPECT_EQ(opened.height, started.height);
+        EXPECT_EQ(opened.leftTop, started.leftTop);
+        EXPECT_EQ(opened.rightBottom, started.rightBottom);
+        EXPECT_EQ(opened.boxes, started.boxes);
+
+        AppWin::Current()->PostMessage(WM_CLOSE, 0, 0);
+        EXPECT_EQ(app.Run(), 0);
+    }
 }
 
 TEST(EditorSession, ExecHandsTheSavedPathBack)

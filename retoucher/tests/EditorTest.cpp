@@ -28,8 +28,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -51,11 +52,23 @@ TEST(CmdLine, ExecTakesFiveWordsInOrder)
 
 TEST(CmdLine, OtherWordsAndSwitches)
 {
-    {
-        // Not a picture by its extension; other switches are ignored.
-        App app({L"-x", L"/tmp/a.jpeg", L"/tmp/b.gif"});
-        EXPECT_TRUE(app.workingCopy.empty());
+    // Any name is the picture to open, as File Open's "All files" takes it, whatever its
+    // extension or none; other switches are ignored.
+    for (const wchar_t* name :
+         {L"/tmp/b.gif", L"/tmp/a.jpeg", L"/tmp/photo", L"/tmp/gone.GIF", L"/tmp/a.tif"}) {
+        App app({L"-x", name});
+        std::wstring expected = name;
+        std::replace(expected.begin(), expected.end(), L'/', L'\\');
+        EXPECT_EQ(app.workingCopy, expected);
+        EXPECT_EQ(app.targetPath, expected);
         EXPECT_FALSE(app.ExecMode());
+    }
+    {
+        // A relative name is taken against the folder the program was started in.
+        App app({L"two.gif"});
+        std::wstring expected = Utf8ToWide(fs::current_path().string()) + L"/two.gif";
+        std::replace(expected.begin(), expected.end(), L'/', L'\\');
+        EXPECT_EQ(app.workingCopy, expected);
     }
     {
         // A later picture word replaces an earlier one; "/" starts a path, not a switch.

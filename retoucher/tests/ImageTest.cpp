@@ -1,4 +1,5 @@
 #include "retoucher/Image.h"
+#include "retoucher/tests/TwoColourGif.h"
 
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace retoucher {
 namespace {
@@ -50,6 +52,33 @@ TEST(Image, RefusesMissingAndBrokenFiles)
     EXPECT_TRUE(picture.IsEmpty());
     EXPECT_FALSE(picture.Create(0, 5));
     EXPECT_FALSE(picture.Create(65535, 65535));
+}
+
+// The decoder shows a GIF that ends before its picture does with the rows it lacks left clear:
+// every such file is refused as cut short; one that lacks only the file's last byte, its
+// trailer, still holds its picture whole.
+TEST(Image, AGifCutShortIsRefusedSayingSo)
+{
+    TempFolder temp;
+    const std::string gif = TwoColourGif();
+    const std::wstring path = FromNativePath((temp / "cut.gif").string());
+    for (size_t size = 6; size <= gif.size(); ++size) {
+        SCOPED_TRACE(size);
+        std::ofstream(temp / "cut.gif", std::ios::binary | std::ios::trunc) << gif.substr(0, size);
+        Image picture;
+        if (size + 1 < gif.size()) {
+            EXPECT_FALSE(picture.LoadFile(path));
+            EXPECT_EQ(picture.Problem(), FileProblem::CutShort);
+            EXPECT_TRUE(picture.IsEmpty());
+            continue;
+        }
+        ASSERT_TRUE(picture.LoadFile(path));
+        ASSERT_EQ(picture.Width(), 4);
+        ASSERT_EQ(picture.Height(), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(picture.Row(y)[x], x < 2 ? 0xFFC82828u : 0xFF285ADCu) << x << ", " << y;
+    }
 }
 
 // A picture of 20000 by 20000 is within the sides a file may state but needs 1.6 GB for its
