@@ -3,8 +3,8 @@
 
 corpus/TgaReader: TGA pictures of 24 and 32 bits, raw and run-length, in both row orders.
 corpus/BmpReader: BMP files of 1, 4, 8, 24 bits and 32-bit bit fields.
-corpus/PictureDecoder: PNG, BMP and GIF pictures for the platform's codecs, and a PNG stating a
-  size too large for the memory.
+corpus/PictureDecoder: PNG, BMP and GIF pictures for the platform's codecs, two GIFs cut short,
+  and a PNG stating a size too large for the memory.
 corpus/KeyValueTable: theme files, 8-bit and UTF-16, one ending in a line without "=".
 corpus/PackageReader: the data packages of the design programs' package seeds (one format).
 
@@ -75,6 +75,9 @@ def picture_seeds():
     gif = (b"GIF89a" + struct.pack("<HHBBB", 1, 1, 0x80, 0, 0) + bytes([255, 0, 255, 0, 0, 0]) +
            b"," + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + bytes([2, 2, 0x44, 0x01, 0]) + b";")
     write("PictureDecoder", "one.gif", gif)
+    # Cut short inside its picture's coded data, and inside an extension before the picture.
+    write("PictureDecoder", "cut.gif", gif[:-3])
+    write("PictureDecoder", "cut-extension.gif", gif[:19] + bytes([0x21, 0xF9, 4, 0, 0]))
     # A header stating 20000 x 20000, more pixels than a picture may have: refused for its memory.
     write("PictureDecoder", "huge.png", png(20000, 20000, 2, [bytes(6)]))
 

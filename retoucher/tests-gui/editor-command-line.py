@@ -189,11 +189,12 @@ def refused(path, reason, unprivileged=False):
         while time.time() < end:
             if box_up():
                 break
-            untitled = xsession.find_window("Sodwick Retoucher - Untitled")
-            if untitled:
+            titled = [w.title for w in editor_windows() if w.title != "Sodwick Retoucher"]
+            if titled:
+                time.sleep(1.0)
                 x.screenshot().save_png(os.path.join(root, "cmdline-%s.png" % name))
-                fail("started on %s the program shows \"Untitled\" with no box saying why %s is not opened" %
-                     (name, name))
+                fail("started on %s the program shows \"%s\" with no box saying why %s cannot be opened "
+                     "(the screenshot: cmdline-%s.png)" % (name, titled[0], name, name))
             if editor.poll() is not None:
                 fail("started on %s the program ended (exit code %d)" % (name, editor.returncode))
             time.sleep(0.2)
