@@ -134,8 +134,10 @@ def opened(path, save_as=None):
     try:
         title = "Sodwick Retoucher - " + name
         # A box or another title is the answer too: it is told at once, not waited out.
-        shown = wait_for(editor, 'the window "%s"' % title, 120,
-                         lambda: [w for w in editor_windows() if w.title != "Sodwick Retoucher"])
+        wait_for(editor, 'the window "%s"' % title, 120,
+                 lambda: [w for w in editor_windows() if w.title != "Sodwick Retoucher"] or
+                 last_box_text(home, "Error opening "))
+        xsession.run_time.started(editor)
         time.sleep(1.0)
         shown = editor_windows()
         if [w.title for w in shown] != [title]:
@@ -198,9 +200,9 @@ def refused(path, reason, unprivileged=False):
             if editor.poll() is not None:
                 fail("started on %s the program ended (exit code %d)" % (name, editor.returncode))
             time.sleep(0.2)
-        found = box_up()
-        if not found:
+        if not box_up():
             fail("no box naming %s within 120 s" % name)
+        xsession.run_time.started(editor)
         time.sleep(1.0)
         said, boxes = box_up()
         box = min(boxes, key=lambda w: w.width * w.height)
