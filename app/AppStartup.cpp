@@ -28,6 +28,7 @@
 #include "plants/PlantDefaultsStore.h"
 #include "catalog/ResourceInfoDb.h"
 #include "platform/window/WindowHandle.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "render/CubeTexture.h"
@@ -147,6 +148,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     cmdLine.ParseCommandLine(arguments);
     cmdLine.MakePathsAbsolute();
     App::InitProgramIdentity();
+    // A box that names no caption of its own stands under the product's name.
+    SetMessageBoxCaption(Product().Caption);
     // The profile's program part may name a subkey ("...\Zezav"), which is a folder here.
     std::wstring profileName = Product().ProfileName;
     std::replace(profileName.begin(), profileName.end(), L'\\', L'/');

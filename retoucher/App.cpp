@@ -266,6 +266,8 @@ bool App::InitInstance()
     SetRetoucherCoreHost();
     LoadIniSettings();
     StringTable::LoadProgram("retoucher");
+    // A box that names no caption of its own stands under the product's name.
+    SetMessageBoxCaption(LoadStr(57344));
     Log(L"Command line: '%ls'", m_commandLine.c_str());
     SetFatalErrorBox(&ShowFatalBox);
     SuperFileMgr::Create();

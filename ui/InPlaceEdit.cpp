@@ -10,6 +10,7 @@ bool InPlaceEdit::Start(Wnd* parent, const Rect& rect, int id, const std::wstrin
     mode = editMode;
     startText = text;
     cancelled = ended = false;
+    m_pressed = m_selectAllOnUp = false;
     if (!Create(parent, rect, id))
         return false;
     SetFont(UiFont());
@@ -40,6 +41,29 @@ bool InPlaceEdit::OnChar(wchar_t ch)
     ReplaceSel(std::wstring(1, ch));
     Grow();
     return true;
+}
+
+void InPlaceEdit::OnLButtonDown(unsigned flags, Point point)
+{
+    (void)flags, (void)point;
+    m_pressed = true;
+}
+
+void InPlaceEdit::OnLButtonDblClk(unsigned flags, Point point)
+{
+    (void)flags, (void)point;
+    // The edit places the caret or selects a word after this handler: the whole text is selected
+    // again once the button is released.
+    m_selectAllOnUp = !m_pressed;
+    m_pressed = true;
+}
+
+void InPlaceEdit::OnLButtonUp(unsigned flags, Point point)
+{
+    (void)flags, (void)point;
+    if (m_selectAllOnUp && !ended)
+        SetSelAll();
+    m_selectAllOnUp = false;
 }
 
 void InPlaceEdit::Grow()

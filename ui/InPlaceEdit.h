@@ -26,8 +26,16 @@ public:
 protected:
     bool OnChar(wchar_t ch) override;
     void OnKillFocus(Wnd* newFocus) override;
+    void OnLButtonDown(unsigned flags, Point point) override;
+    void OnLButtonDblClk(unsigned flags, Point point) override;
+    void OnLButtonUp(unsigned flags, Point point) override;
 
 private:
     void End(bool escape);
     void Grow();
+
+    // The edit opened on the first press of a double click gets its second half: the text stays
+    // selected whole, as it opened, rather than a word of it being selected.
+    bool m_pressed = false;
+    bool m_selectAllOnUp = false;
 };

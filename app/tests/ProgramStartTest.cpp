@@ -9,12 +9,12 @@
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plants/Plant.h"
-#include "water/pools/Pond.h"
 #include "platform/window/Menu.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/PromptOnceDlg.h"
 #include "ui/Toolbar.h"
-
+#include "water/pools/Pond.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +181,26 @@ TEST_F(ProgramStart, TheWizardItemsFollowTheSelection)
     }), ::testing::ExitedWithCode(0), "");
     // Nothing; one model plant; two; a region (no custom model); one grown tree.
     EXPECT_EQ(ReadBytes(Home() / "seen.txt"), "--- EEE -EE --- --- 2 14");
+}
+
+// Every box of the running program stands under its product name, also one that a dialog shows
+// without naming a caption (the layer dialog's questions): never under the executable's name.
+TEST_F(ProgramStart, BoxesWithoutACaptionStandUnderTheProductName)
+{
+    EXPECT_EXIT(RunProgram({},
+                           [this] {
+                               ShowMessageBox(L"Delete the layer?", L"",
+                                              MB_YESNO | MB_ICONQUESTION);
+                               App::MessageBoxText(L"Note", MB_OK);
+                               std::ofstream seen(Home() / "captions.txt");
+                               for (const DialogScript::MessageBoxAsked& asked :
+                                    DialogScript::Active()->MessageBoxes())
+                                   seen << WideToUtf8(asked.caption) << "\n";
+                               seen.close();
+                               App::RequestClose();
+                           }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(Home() / "captions.txt"), "Sodwick Designer 2023\nSodwick Designer 2023\n");
 }
 
 // File > Welcome Menu... can be chosen once the program has started: the welcome dialog it runs

@@ -18,6 +18,7 @@
 namespace {
 
 std::optional<MessageBoxColors> g_boxColors;
+std::wstring g_programCaption;
 
 // The box, its text, buttons and check box take the colours given, in every state.
 void ColourBox(QMessageBox& box)
@@ -119,6 +120,16 @@ int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t
 
 void SetMessageBoxColors(const MessageBoxColors& colors) { g_boxColors = colors; }
 
+void SetMessageBoxCaption(std::wstring_view caption)
+{
+    g_programCaption = caption;
+}
+
+std::wstring MessageBoxCaption(std::wstring_view caption)
+{
+    return caption.empty() ? g_programCaption : std::wstring(caption);
+}
+
 int NoWindowAnswer(uint32_t type)
 {
     switch (type & MB_TYPEMASK) {
@@ -138,23 +149,24 @@ int NoWindowAnswer(uint32_t type)
 int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
                    WindowHandle owner)
 {
+    const std::wstring title = MessageBoxCaption(caption);
     if (DialogScript* script = DialogScript::Active())
-        return script->TakeMessageBoxAnswer(
-            {std::wstring(text), std::wstring(caption), type, owner, 0});
+        return script->TakeMessageBoxAnswer({std::wstring(text), title, type, owner, 0});
     if (!CanShowWindows())
         return NoWindowAnswer(type);
-    return ShowQtMessageBox(text, caption, type, owner);
+    return ShowQtMessageBox(text, title, type, owner);
 }
 
 int ShowMessageBoxWithCheck(std::wstring_view text, std::wstring_view caption, uint32_t type,
                             std::wstring_view checkText, bool* checked, WindowHandle owner)
 {
+    const std::wstring title = MessageBoxCaption(caption);
     if (DialogScript* script = DialogScript::Active()) {
         if (checked)
             script->TakeCheckAnswer(checked);
-        return script->TakeMessageBoxAnswer({std::wstring(text), std::wstring(caption), type, owner, 0});
+        return script->TakeMessageBoxAnswer({std::wstring(text), title, type, owner, 0});
     }
     if (!CanShowWindows())
         return NoWindowAnswer(type);
-    return ShowQtMessageBox(text, caption, type, owner, checkText, checked);
+    return ShowQtMessageBox(text, title, type, owner, checkText, checked);
 }

@@ -6,6 +6,7 @@
 #include "platform/window/WindowHandle.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Buttons (low four bits).
@@ -38,7 +39,8 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // Shows a modal box and returns the button that closed it. Scripted (DialogScript) it answers
-// from the script; without a window system it shows nothing and gives NoWindowAnswer.
+// from the script; without a window system it shows nothing and gives NoWindowAnswer. A box
+// given no caption takes the program's (SetMessageBoxCaption).
 int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
                    WindowHandle owner = nullptr);
 
@@ -47,6 +49,12 @@ int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t t
 // check box takes the script's next check answer (unchanged when none is queued).
 int ShowMessageBoxWithCheck(std::wstring_view text, std::wstring_view caption, uint32_t type,
                             std::wstring_view checkText, bool* checked, WindowHandle owner = nullptr);
+
+// The caption of every box shown without one of its own: the program's name, which its start-up
+// gives. Without it the window system would title the box with the executable's name.
+void SetMessageBoxCaption(std::wstring_view caption);
+// The caption a box shown with this one is titled with.
+std::wstring MessageBoxCaption(std::wstring_view caption);
 
 // The colours every box is drawn in from then on: its text (and, disabled, that of a dimmed
 // button), its ground and the ground of a field. The program gives its colour scheme's, so that

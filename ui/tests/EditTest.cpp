@@ -313,3 +313,32 @@ TEST_F(UiTest, InPlaceEditEndsOnceAndGrows)
     input->Type(std::wstring(200, L'w'));
     EXPECT_EQ(growing.GetWindowRect().right, host->GetClientRect().right);
 }
+
+// The edit a double click's first press opened gets the second half of that double click: its
+// text stays selected whole, so that typing replaces it. A double click the user gives the open
+// edit later selects a word, as in any edit.
+TEST_F(UiTest, InPlaceEditKeepsItsTextSelectedThroughTheOpeningDoubleClick)
+{
+    host->ShowWindowState(SW_SHOWNORMAL);
+    QApplication::processEvents();
+    InPlaceEdit edit;
+    ASSERT_TRUE(edit.Start(host.get(), {10, 10, 110, 30}, 70, L"12.50", InPlaceEdit::kNumber));
+    input->DoubleClick(&edit, {80, 10});
+    input->Release(&edit, {80, 10});
+    PumpPostedMessages();
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5) << "the whole price selected after the opening double click";
+    input->Type(L"2");
+    EXPECT_EQ(edit.GetWindowText(), L"2");
+
+    edit.SetWindowText(L"12.50");
+    input->Press(&edit, {80, 10});
+    input->Release(&edit, {80, 10});
+    input->DoubleClick(&edit, {80, 10});
+    input->Release(&edit, {80, 10});
+    PumpPostedMessages();
+    edit.GetSel(start, end);
+    EXPECT_GT(start, 0) << "a later double click selects a word only";
+}

@@ -402,7 +402,82 @@ def step_crossed_region():
     deselect()
 
 
+def boxes_opened(before, seconds):
+    """The boxes shown within the time that were not there before, whatever their title (a box
+    titled by the executable's name counts too), or []."""
+    main = main_window()
+    known = {w.id for w in before}
+    end = time.time() + seconds
+    while time.time() < end:
+        found = [w for w in xsession.windows() if w.id not in known and w.width > 40 and w.height > 40 and
+                 (not main or w.id != main.id) and xsession.viewable(w.id)]
+        if found:
+            return found
+        rest(0.25)
+    return []
+
+
+def step_layer_boxes():
+    """The layer dialog's questions stand under the product name, as every box of the program:
+    a region drawn on the design's one layer; Ctrl+L opens "Edit Layers", "Add Layer" adds a
+    second layer (its name edit ended by Return), a click selects the region's layer and "Delete
+    Layer" asks whether to delete the layer with its object, titled "Sodwick Designer 2023"; No
+    keeps it; Escape then asks "Are you sure you want to cancel your changes?" under the same
+    title, and Yes closes the dialog."""
+    new_design()
+    to_plan()
+    region_tool()
+    draw_outline([(250, 300), (450, 300), (450, 500), (250, 500)])
+    focus_main_window()
+    x.keys("Escape", settle=0.3)
+    x.keys("Control_L", "l", settle=0.5)
+    dialog = drawn_window("Edit Layers", 30)
+    shot("layer-boxes-1-dialog")
+    # The buttons stand in one column at the dialog's right, each framed by a line darker than
+    # the ground (seen right of their texts): OK at the top, then Cancel a step s below it; Add
+    # Layer stands 3 steps and a base unit below OK, Delete Layer 4 steps and a unit, the unit
+    # being 8/6 of the gap between two buttons.
+    column = dialog.right - 16
+    picture = x.screenshot()
+    ground = picture.pixel(column, dialog.top + 4)
+    framed = [y for y in range(dialog.top, dialog.bottom) if distance(picture.pixel(column, y), ground) > 60]
+    ok, cancel = ([(a, b) for a, b in zip(framed, framed[1:]) if 14 <= b - a <= 40] + [None, None])[:2]
+    note("layer boxes: OK at %s, Cancel at %s" % (ok, cancel))
+    expect(ok and cancel, "the dialog's OK and Cancel buttons", (ok, cancel))
+    h, s = ok[1] - ok[0], cancel[0] - ok[0]
+    unit = (s - h) * 8 / 6.0
+    button = lambda steps: (column, int(ok[0] + steps * s + unit + h / 2))
+    x.click(*button(3), settle=1.0)  # Add Layer
+    x.keys("Return", settle=0.5)
+    # The region's layer: the list's first row, below its header row.
+    x.click(dialog.left + 40, ok[0] + 20 + 9, settle=0.8)
+    shot("layer-boxes-2-first-row")
+    before = xsession.windows()
+    x.click(*button(4), settle=0.5)  # Delete Layer
+    asked = boxes_opened(before, 20)
+    shot("layer-boxes-3-delete-question")
+    note("layer boxes: Delete Layer opened %r" % [w.title for w in asked])
+    expect(asked, "a question before the layer with the region is deleted", "no box")
+    expect([w.title for w in asked] == ["Sodwick Designer 2023"], 'the question titled "Sodwick Designer 2023"',
+           [w.title for w in asked])
+    for w in asked:
+        close_window(w)  # Escape: No, the layer stays
+    time.sleep(0.5)
+    before = xsession.windows()
+    x.keys("Escape", settle=0.5)
+    asked = boxes_opened(before, 20)
+    shot("layer-boxes-4-cancel-question")
+    note("layer boxes: Escape opened %r" % [w.title for w in asked])
+    expect([w.title for w in asked] == ["Sodwick Designer 2023"],
+           'the question "Are you sure you want to cancel your changes?" titled "Sodwick Designer 2023"',
+           [w.title for w in asked])
+    for w in asked:
+        wait_for('"%s" active' % w.title, 10, lambda: xsession.active_window() == w.id)
+        x.keys("Return", settle=0.5)  # Yes, its default button
+    wait_for("the Edit Layers dialog to close", 20, lambda: xsession.find_window("Edit Layers") is None)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("grass", step_grass),
          ("patio-stairs", step_patio_stairs), ("point-press", step_point_press),
          ("slope-pick", step_slope_pick), ("slope-patio-pick", step_slope_patio_pick),
-         ("crossed-region", step_crossed_region)]
+         ("crossed-region", step_crossed_region), ("layer-boxes", step_layer_boxes)]

@@ -751,7 +751,8 @@ def step_print():
     """File > Export Plan to File..., "plan.pdf": a one-page PDF of the Letter drawing whose red
     house stands where the plan has it (within 2 % of the page), the open question answered No.
     Tools > Project Material List...: the house's row priced 1.50 in its unit price cell, Export...
-    to "matlist.txt" (UTF-16, the price in it), OK; saved and opened again: the price kept."""
+    to "matlist.txt" (UTF-16, the price in it), OK; saved and opened again: the price kept. A
+    double click on the cell and 2 typed, Return: the list still open, its export priced 2.00."""
     new_design()
     template = os.path.join(designs, "print-empty.swd")
     save_as(template)
@@ -811,6 +812,34 @@ def step_print():
     save_as(again)
     expect(re.search(price_line, design_text(again), re.M), "the price 1.50 kept after opening it again",
            re.findall(r"^.*\t.*$", design_text(again), re.M)[:5])
+
+    # A double click opens the cell's editor with its text selected as a click does: typing
+    # replaces the price, and Return ends the edit, the list still open.
+    dialog = open_material_list()
+    rect = (dialog.left, dialog.top, dialog.right, dialog.bottom)
+    cells = print_matlist_cells(settled(rect, seconds=10), dialog)
+    expect(cells, "the list's first row again", cells)
+    row_top, price, edges = cells
+    x.glide(*price)
+    rest(1.0)
+    for _ in range(2):
+        x.button(1, True)
+        x.button(1, False, pause=0.05)
+    rest(0.5)
+    x.type("2")
+    x.keys("Return", settle=1.0)
+    repriced = settled(rect, seconds=10)
+    shot("print-6-double-click-priced")
+    expect(any(w.id == dialog.id for w in dialogs()), "the material list still open after Return in the cell",
+           [w.title for w in dialogs()])
+    column = (edges[-1] + dialog.right) // 2
+    buttons = print_button_rows(repriced, dialog, column)
+    expect(len(buttons) == 8, "eight buttons down the dialog's right", buttons)
+    exported = export_material_list(dialog, column, buttons, os.path.join(designs, "matlist-2.txt"))
+    rows = [line for line in exported[2:].decode("utf-16-le", errors="replace").splitlines() if "\t" in line]
+    note("print: exported after the double click %s" % rows[:3])
+    expect(any(re.search(r"\t\$?2\.00\b", line) for line in rows), "the price typed after a double click, 2.00, "
+           "in the export", rows[:3])
 
 
 # ---- placed plan objects and 3D text: Add > Text, Add > Symbol, Add > 3D Text, each with a click

@@ -223,6 +223,31 @@ TEST(MessageBoxTest, QtBoxMapsButtonsIconAndCaption)
     }
 }
 
+// A box given no caption stands under the program's, scripted as shown; one given its own keeps
+// it. Before the program names itself the window system would use the executable's name.
+TEST(MessageBoxTest, BoxesWithoutCaptionTakeTheProgramsCaption)
+{
+    QtApp app;
+    SetMessageBoxCaption(L"Sodwick ZezavPlan 2023");
+    WhenShown<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle().toStdString(), "Sodwick ZezavPlan 2023");
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ShowMessageBox(L"Delete?", L"", MB_YESNO | MB_ICONQUESTION), IDNO);
+    {
+        DialogScript script;
+        ShowMessageBox(L"Delete?", L"", MB_YESNO);
+        bool checked = false;
+        ShowMessageBoxWithCheck(L"Note", {}, MB_OK, L"Do not show this message again", &checked);
+        ShowMessageBox(L"Failed", L"Error", MB_OK);
+        ASSERT_EQ(script.MessageBoxes().size(), 3u);
+        EXPECT_EQ(script.MessageBoxes()[0].caption, L"Sodwick ZezavPlan 2023");
+        EXPECT_EQ(script.MessageBoxes()[1].caption, L"Sodwick ZezavPlan 2023");
+        EXPECT_EQ(script.MessageBoxes()[2].caption, L"Error");
+    }
+    SetMessageBoxCaption(L"");
+}
+
 TEST(MessageBoxTest, WorkerThreadsShowNoWindows)
 {
     QtApp app;
