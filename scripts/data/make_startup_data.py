@@ -82,11 +82,11 @@ def preview_env(face, x, y):
 # that (0.87 at 30 degrees, 0.71 at 15): morning and evening are dimmer through less light, never
 # through less exposure on top of it.
 #
-# Of that light the sky gives the larger part than a clear sky's fifth, because a wall out of the
-# sun has nothing else: the sun pass gives a face turned sideways about a quarter of the sky light
-# a level face takes (0.6 for the ground's darker half of its view, times the irradiance map's side
-# over its top), and a wall's picture at a third of its colour needs about a tenth of its light. So
-# the sun gives 0.53 x min(1, sin(arc) / sin(45))^0.35 (0.53 with the sun 45 degrees up or more,
+# Of that light the sky gives nearly half, far more than a clear sky's fifth, because a wall out of
+# the sun has nothing else: the sun pass gives a face turned sideways about a quarter of the sky
+# light a level face takes (0.6 for the ground's darker half of its view, times the irradiance
+# map's side over its top), and a wall's picture at a third of its colour needs about a tenth of
+# its light. So the sun gives 0.53 x min(1, sin(arc) / sin(45))^0.35 (0.53 with the sun 45 degrees up or more,
 # where the ground in a shadow still shows under half the light beside it; 0.42 at 15 degrees,
 # where the sky's light softens the shadows) and the sky the rest; a low sun's own intensity is
 # hence the larger, and a face turned to it glows as in evening light. A low sun shines through

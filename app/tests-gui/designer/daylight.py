@@ -565,9 +565,10 @@ def hour_surfaces(built, bare, rect, house_box):
 def house_walls(built, before, rect):
     """The house's two walls facing the camera, the points of the middle of each: the house is
     where the picture with it differs from the one before it; its walls, below the roof's eaves,
-    the rows from three fifths of its height down to a tenth above its foot, the left and right
-    wall on either side of the corner in its middle, the outer columns and the corner's strip
-    left out."""
+    the rows from three fifths of its height down to a tenth above its foot, as wide as the house
+    differs there in most rows; the corner between them where the picture steps most from dark
+    to light (at 9 o'clock the sun is on the right wall, the left one out of it); each wall's
+    outer sixth and the corner's strip left out."""
     left, top, right, bottom = (int(v) for v in rect)
     cells = [(px, py) for py in range(top, bottom, 2) for px in range(left, right, 2)
              if distance(built.pixel(px, py), before.pixel(px, py)) > 24]
@@ -577,15 +578,29 @@ def house_walls(built, before, rect):
     house = groups[0]
     xs, ys = [p[0] for p in house], [p[1] for p in house]
     x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
-    w, h = x1 - x0, y1 - y0
-    middle = (x0 + x1) / 2.0
-    # The lower part of the house: its walls, under the roof's overhang.
+    h = y1 - y0
     rows = range(int(y0 + h * 0.62), int(y1 - h * 0.1))
+    spans = [[px for px in range(x0, x1 + 1) if distance(built.pixel(px, py), before.pixel(px, py)) > 24]
+             for py in rows]
+    spans = [s for s in spans if s]
+    expect(len(spans) >= 6, "the house's walls in rows of their own", "%d rows" % len(spans))
+    wx0 = sorted(s[0] for s in spans)[len(spans) // 2]
+    wx1 = sorted(s[-1] for s in spans)[len(spans) // 2]
+
+    def light(px):
+        return sum(sum(built.pixel(px, py)) for py in rows) / len(rows)
+    steps = [(light(px + 2) - light(px - 2), px) for px in range(wx0 + 6, wx1 - 5)]
+    expect(steps, "the house's walls wider than a few pixels", "from %d to %d" % (wx0, wx1))
+    corner = max(steps)[1]
+
+    def middle(a, b):
+        return range(int(a + (b - a) / 6.0), int(b - (b - a) / 6.0))
     walls = {"box": (x0, y0, x1, y1),
-             "left": [(px, py) for py in rows for px in range(int(x0 + w * 0.12), int(middle - w * 0.06))],
-             "right": [(px, py) for py in rows for px in range(int(middle + w * 0.06), int(x1 - w * 0.12))]}
+             "left": [(px, py) for py in rows for px in middle(wx0, corner)],
+             "right": [(px, py) for py in rows for px in middle(corner, wx1)]}
     expect(len(walls["left"]) >= 60 and len(walls["right"]) >= 60, "a patch of each wall of the house",
-           "%d and %d points in %s" % (len(walls["left"]), len(walls["right"]), walls["box"]))
+           "%d and %d points, the walls from %d to %d, the corner at %d" % (
+               len(walls["left"]), len(walls["right"]), wx0, wx1, corner))
     return walls
 
 
@@ -721,6 +736,14 @@ def step_day_hours():
     # the one in the sun not washed out.
     walls_seen = {(side, hour): patch_mean(pictures_at[hour], walls[side])
                   for side in ("left", "right") for hour in HOURS_OPEN}
+    # Where the walls were measured, for a look when the colours are amiss.
+    marked = bytearray(pictures_at[12].rgb)
+    for side, colour in (("left", b"\xff\x00\xff"), ("right", b"\x00\xff\xff")):
+        for px, py in walls[side]:
+            i = (py * pictures_at[12].width + px) * 3
+            marked[i:i + 3] = colour
+    xsession.Picture(pictures_at[12].width, pictures_at[12].height, bytes(marked)).save_png(
+        os.path.join(pictures, "hours-walls.png"))
     shaded, sunny = [], []
     for hour in HOURS_OPEN:
         lit = "right" if hour in HOURS_HOUSE_MORNING else "left"
