@@ -63,10 +63,9 @@ def preview_env(face, x, y):
 # The hourly presets: sun and ambient intensity, their colour temperatures, the fifth value,
 # exposure (stops), fog colour and the hour's ambient sound.
 #
-# The night (19:00 to 06:00, and 18:00 with the sun on the horizon) is dim moonlight under a
-# darkened exposure. The daylight hours, 07:00 to 17:00, are worked out backwards from how the
-# program turns a preset into a picture, so that a surface in the open in sun shows its own
-# picture's colour:
+# The night (19:00 to 05:00) is dim moonlight under a darkened exposure. The daylight hours,
+# 06:00 to 18:00, are worked out backwards from how the program turns a preset into a picture, so
+# that a surface in the open in sun shows its own picture's colour:
 # - the settings make the sun's colour its intensity x the colour-temperature table's colour of
 #   its kelvin x pi, the ambient colour likewise, and the exposure 1 / (2^stops x 1.2);
 # - the sun pass lights a matte face by its picture's colour x (sun colour x cosine + ambient
@@ -81,15 +80,25 @@ def preview_env(face, x, y):
 # on a level face in the open the sum above, in luminance, is 1 (the picture's own colour) while
 # the sun stands 45 degrees or more above the horizon, and 0.55 + 0.45 x sin(arc) / sin(45) below
 # that (0.87 at 30 degrees, 0.71 at 15): morning and evening are dimmer through less light, never
-# through less exposure on top of it. Of that light the sun gives 0.8 x sin(arc)^0.35 (near four
-# fifths with the sun high, so shade shows a fifth of the sun's light; half at 15 degrees, where
-# the sky's light softens the shadows) and the sky the rest; a low sun's own intensity is hence the
-# larger, and a face turned to it glows as in evening light. A low sun shines through more air and is redder
-# (2000 K + 3800 K x the square root of the day's sine), and so is the sky's light below 45
-# degrees (9000 K there and above, down to a white 6500 K at 15 degrees): the first and last hours
-# are warmer. The fog pass lights its colour by the ambient + half the sun, so the fog colour is
-# the daytime haze at the hour's level divided by that light, as far as 255 goes.
-SKY_KELVIN, HAZE = 9000, (200, 214, 230)
+# through less exposure on top of it.
+#
+# Of that light the sky gives nearly half, far more than a clear sky's fifth, because a wall out of
+# the sun has nothing else: the sun pass gives a face turned sideways about a quarter of the sky
+# light a level face takes (0.6 for the ground's darker half of its view, times the irradiance
+# map's side over its top), and a wall's picture at a third of its colour needs about a tenth of
+# its light. So the sun gives 0.53 x min(1, sin(arc) / sin(45))^0.35 (0.53 with the sun 45 degrees up or more,
+# where the ground in a shadow still shows under half the light beside it; 0.42 at 15 degrees,
+# where the sky's light softens the shadows) and the sky the rest; a low sun's own intensity is
+# hence the larger, and a face turned to it glows as in evening light. A low sun shines through
+# more air and is redder (2000 K + 3800 K x the square root of the day's sine), and the sky's
+# light, a near white 7000 K with the sun 45 degrees up or more, goes down to a white 6500 K at 15
+# degrees: the first and last hours are warmer. Sunrise and sunset (06:00 and 18:00, the sun 10
+# degrees up, the arc going no lower) are 0.4 of the day's light, the red 2000 K sun giving 0.35 of
+# it. The fog pass lights its colour by the ambient + half the sun, so the fog colour is the
+# daytime haze at the hour's level divided by that light, as far as 255 goes.
+SKY_KELVIN, LOW_SKY_KELVIN, HAZE = 7000, 6500, (200, 214, 230)
+SUN_SHARE = 0.53
+HORIZON_LEVEL, HORIZON_SHARE = 0.4, 0.35
 NIGHT_STOPS = 2.0
 DAY_STOPS = round(-math.log2(1.2), 3)
 
@@ -121,11 +130,14 @@ def daylight_hour(hour, day):
     """The first nine items of a daylight hour's line; day is the sine of the day's progress."""
     arc = sun_arc(hour)
     rise = math.sin(arc)
-    level = min(1.0, 0.55 + 0.45 * rise / math.sin(math.radians(45)))
-    share = 0.8 * rise ** 0.35
+    if hour in (6, 18):
+        level, share = HORIZON_LEVEL, HORIZON_SHARE
+    else:
+        level = min(1.0, 0.55 + 0.45 * rise / math.sin(math.radians(45)))
+        share = SUN_SHARE * min(1.0, rise / math.sin(math.radians(45))) ** 0.35
     sun_k = int(2000 + 3800 * day ** 0.5)
     elevation = math.degrees(min(arc, math.pi - arc))
-    sky_k = int(6500 + (SKY_KELVIN - 6500) * min(max((elevation - 15) / 30.0, 0.0), 1.0))
+    sky_k = int(LOW_SKY_KELVIN + (SKY_KELVIN - LOW_SKY_KELVIN) * min(max((elevation - 15) / 30.0, 0.0), 1.0))
     sun_colour, sky_colour = temperature_colour(sun_k), temperature_colour(sky_k)
     sun = round(share * level / (rise * luminance(sun_colour)), 3)
     ambient = round((1 - share) * level / luminance(sky_colour), 3)
@@ -139,12 +151,10 @@ HOURS = []
 for hour in range(24):
     day = max(0.0, math.sin((hour - 6) / 12 * math.pi))
     sound = 'night.wav' if day == 0 else 'morning.wav' if hour < 11 else 'day.wav' if hour < 17 else 'evening.wav'
-    if 7 <= hour <= 17:
+    if 6 <= hour <= 18:
         HOURS.append(daylight_hour(hour, day) + (sound,))
     else:
-        # 18:00, the sun on the horizon, keeps the red of a sunset sun under the day's sky.
-        kelvins = (2000, SKY_KELVIN) if day > 0 else (4100, 7500)
-        HOURS.append((0.05, 0.1) + kelvins + (0, NIGHT_STOPS, 50, 54, 58, sound))
+        HOURS.append((0.05, 0.1, 4100, 7500, 0, NIGHT_STOPS, 50, 54, 58, sound))
 
 
 def time_of_day():

@@ -4,8 +4,9 @@
 # curve, worked out here from the hour's presets, the colour temperature table and the tone
 # curve's constants; the same squares in plan against their pictures' own colours. The sun's rays
 # at the first and last hours they draw; plants and patios on a steep slope, read from the
-# design saved again; a patio and the lawn through the hours of the day, set one after the other
-# in the environment settings, against their pictures' own colours.
+# design saved again; a patio, the lawn and a house's walls through the hours of the day and at
+# sunset and night, set one after the other in the environment settings, against their pictures'
+# own colours.
 import math
 import os
 import re
@@ -506,6 +507,18 @@ HOURS_DIALOG_DOWN = 300         # how far the dialog is dragged down, off the pa
 # The day from the first to the last whole hour of sun the time list offers before "Sunset"; the
 # open-sky hours from 8 to 16.
 HOURS_DAY, HOURS_OPEN = range(7, 18), range(8, 17)
+# Sunset (the sun on the horizon) and a night hour beside the day's.
+HOURS_SUNSET, HOURS_NIGHT = 18, 22
+HOURS_SEEN = list(HOURS_DAY) + [HOURS_SUNSET, HOURS_NIGHT]
+# A house drawn with the House tool's defaults on the patio's far left corner, in the plan that
+# Zoom to Selection fitted to the patio, its footprint a square turned 45 degrees: its two walls
+# facing the camera face south-west and
+# south-east. The sun's arc runs from +x in the morning to -x in the evening, so the wall turned
+# towards +x (on the right) is in the sun from 8 to 12 o'clock (a little of it at noon, the sun
+# 80 degrees up on the morning side) and the one on the left from 13 to 16, each out of it the
+# other hours.
+HOURS_HOUSE = [(230, 195), (320, 285), (230, 375), (140, 285)]
+HOURS_HOUSE_MORNING = range(8, 13)
 
 
 def drag_window(window, dy):
@@ -520,13 +533,19 @@ def drag_window(window, dy):
                         xsession.find_window(window.title)))
 
 
-def hour_surfaces(built, bare, rect):
+def hour_surfaces(built, bare, rect, house_box):
     """The patio's inside and a stretch of lawn in front of it, the points of each: the patio is
-    where the picture with it differs from the bare ground's; the lawn, as wide as the patio's
-    inside, from a little below its front edge, where nothing differed (no shadow of its edge)."""
+    where the picture with it differs from the bare ground's, the house's box and its shadow to
+    the right of it left out; the lawn, as wide as the patio's inside, from a little below its
+    front edge, where nothing differed (no shadow of its edge)."""
     left, top, right, bottom = (int(v) for v in rect)
+    hx0, hy0, hx1, hy1 = house_box
+
+    def by_house(px, py):
+        # The house's shadow falls beside it, at its own depth: its rows.
+        return py <= hy1 + 6
     cells = [(px, py) for py in range(top, bottom, 2) for px in range(left, right, 2)
-             if distance(built.pixel(px, py), bare.pixel(px, py)) > 24]
+             if distance(built.pixel(px, py), bare.pixel(px, py)) > 24 and not by_house(px, py)]
     groups = neighbour_groups(cells, 2, 2)
     expect(groups and len(groups[0]) >= 200, "the patio against the bare ground",
            "changed groups of %s points" % [len(g) for g in groups[:4]])
@@ -543,14 +562,73 @@ def hour_surfaces(built, bare, rect):
     return inside, lawn
 
 
+def house_walls(built, before, rect):
+    """The house's two walls facing the camera, the points of the middle of each: the house is
+    where the picture with it differs from the one before it; its walls, below the roof's eaves,
+    the rows from three fifths of its height down to a tenth above its foot, as wide as the house
+    differs there in most rows; the corner between them where the picture steps most from dark
+    to light (at 9 o'clock the sun is on the right wall, the left one out of it); each wall's
+    outer sixth and the corner's strip left out."""
+    left, top, right, bottom = (int(v) for v in rect)
+    cells = [(px, py) for py in range(top, bottom, 2) for px in range(left, right, 2)
+             if distance(built.pixel(px, py), before.pixel(px, py)) > 24]
+    groups = neighbour_groups(cells, 2, 2)
+    expect(groups and len(groups[0]) >= 200, "the house against the patio alone",
+           "changed groups of %s points" % [len(g) for g in groups[:4]])
+    house = groups[0]
+    xs, ys = [p[0] for p in house], [p[1] for p in house]
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    h = y1 - y0
+    rows = range(int(y0 + h * 0.62), int(y1 - h * 0.1))
+    spans = [[px for px in range(x0, x1 + 1) if distance(built.pixel(px, py), before.pixel(px, py)) > 24]
+             for py in rows]
+    spans = [s for s in spans if s]
+    expect(len(spans) >= 6, "the house's walls in rows of their own", "%d rows" % len(spans))
+    wx0 = sorted(s[0] for s in spans)[len(spans) // 2]
+    wx1 = sorted(s[-1] for s in spans)[len(spans) // 2]
+
+    def light(px):
+        return sum(sum(built.pixel(px, py)) for py in rows) / len(rows)
+    steps = [(light(px + 2) - light(px - 2), px) for px in range(wx0 + 6, wx1 - 5)]
+    expect(steps, "the house's walls wider than a few pixels", "from %d to %d" % (wx0, wx1))
+    corner = max(steps)[1]
+
+    def middle(a, b):
+        return range(int(a + (b - a) / 6.0), int(b - (b - a) / 6.0))
+    walls = {"box": (x0, y0, x1, y1),
+             "left": [(px, py) for py in rows for px in middle(wx0, corner)],
+             "right": [(px, py) for py in rows for px in middle(corner, wx1)]}
+    expect(len(walls["left"]) >= 60 and len(walls["right"]) >= 60, "a patch of each wall of the house",
+           "%d and %d points, the walls from %d to %d, the corner at %d" % (
+               len(walls["left"]), len(walls["right"]), wx0, wx1, corner))
+    return walls
+
+
+def wall_picture(text):
+    """The house's wall picture as its saved walls name it: the base picture's mean colour times
+    the tint its name carries ("_$Trrggbb")."""
+    names = re.findall(r"^Material=(.+?)\s*$", object_block(text, "Building"), re.M)
+    tinted = [n for n in names if re.search(r"_\$T[0-9a-fA-F]{6}\.", n)]
+    expect(tinted, "the house's walls named by a tinted picture in hours.swd", names)
+    m = re.search(r"^(.*)_\$T([0-9a-fA-F]{6})(\.[^.]+)$", tinted[0])
+    base = shipped_picture_mean(m.group(1) + m.group(3), "day-hours")
+    tint = [int(m.group(2)[i:i + 2], 16) for i in (0, 2, 4)]
+    return tuple(round(b * t / 255.0, 1) for b, t in zip(base, tint))
+
+
 def step_day_hours():
-    """A patio drawn on the open lawn of a new design, seen in perspective with its defaults, the
-    hour set from 7 to 17 o'clock in the environment settings' Time of Day list, one hour after
-    the other (each shows at once behind the dialog, dragged aside). The patio and the lawn in
-    the sun show their pictures' own colours: within a quarter in each channel from 8 to 16
-    o'clock; at 7 and 17 at least half of them and warmer than at noon (red over blue higher, as
-    by a low sun); at no hour whiter than a quarter above them. The pictures are those the saved
-    design names, their mean colours read from the files."""
+    """A patio drawn on the open lawn of a new design, seen in perspective with its defaults, and
+    a house drawn with the House tool's defaults on its far corner; the hour set from 7 to 18
+    o'clock and at 22 in the environment settings' Time of Day list, one hour after the other
+    (each shows at once behind the dialog, dragged aside). The patio and the lawn in the sun
+    show their pictures' own colours: within a quarter in each channel from 8 to 16 o'clock; at
+    7 and 17 at least half of them and warmer than at noon (red over blue higher, as by a low
+    sun); at no hour whiter than a quarter above them; at sunset (18) at least a quarter of them,
+    warmer than at noon and brighter than at 22. From 8 to 16 the house's wall out of the sun
+    shows at least a third of its picture's colour in each channel and the one in the sun no
+    channel at 250 or more where its picture's is under 230. The pictures are those the saved
+    design names, their mean colours read from the files (the walls' base picture times the
+    tint its name carries)."""
     new_design()
     to_plan()
     tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
@@ -562,6 +640,19 @@ def step_day_hours():
     deselect()
     # The grid over the ground is no part of its colour.
     click_seen(at(*HOURS_GRID_BUTTON), view, "the grid switched off")
+    x.move(*at(*PARKED_POINTER))
+    patio_only = settled(view)
+    patio_only.save_png(os.path.join(pictures, "hours-0-patio.png"))
+    to_plan()
+    add_menu_tool("b", "House")
+    draw_outline(HOURS_HOUSE)
+    deselect()
+    to_perspective()
+    x.move(*at(*PARKED_POINTER))
+    changed_from(patio_only, view, "the house in perspective")
+    with_house = settled(view)
+    with_house.save_png(os.path.join(pictures, "hours-0-house.png"))
+    walls = house_walls(with_house, patio_only, view)
     before = dialogs()
     click(ENVIRONMENT_BUTTON)
     expect([w for w in new_windows(before, 20) if w.title == "Environment settings"],
@@ -577,11 +668,18 @@ def step_day_hours():
     x.keys("Up")
     x.keys("Up")
     pictures_at = {}
-    for hour in HOURS_DAY:
-        if hour != HOURS_DAY[0]:
+    hour = HOURS_SEEN[0]
+    for wanted in HOURS_SEEN:
+        while hour < wanted:
             x.keys("Down")
+            hour += 1
         pictures_at[hour] = settled(seen_rect, seconds=10)
         pictures_at[hour].save_png(os.path.join(pictures, "hours-%02d.png" % hour))
+    # Back to the day's last hour, at which the bare ground is seen.
+    while hour > HOURS_DAY[-1]:
+        x.keys("Up")
+        hour -= 1
+    settled(seen_rect, seconds=10)
     dialog = drag_window(dialog, -HOURS_DIALOG_DOWN)
     click_until_closed("Environment settings", lambda w: w.at(*HOURS_OK))
     path = os.path.join(designs, "hours.swd")
@@ -595,6 +693,7 @@ def step_day_hours():
     expect(patio_texture and ground_texture, "the patio's and the ground's pictures named in hours.swd",
            "patio %s, ground %s" % (patio_texture, ground_texture))
     wants = {"patio": picture_mean(patio_texture.group(1)), "lawn": picture_mean(ground_texture.group(1))}
+    wall_want = wall_picture(text)
     # The patio taken away again, the same camera: the bare lawn shows where it lay.
     to_perspective()
     x.glide(*at(*PARKED_POINTER))
@@ -602,9 +701,10 @@ def step_day_hours():
     x.keys("a")
     x.keys("Delete")
     bare = perspective_picture_after(pictures_at[HOURS_DAY[-1]], seen_rect, "hours-bare")
-    patches = dict(zip(("patio", "lawn"), hour_surfaces(pictures_at[HOURS_DAY[-1]], bare, seen_rect)))
+    house_box = walls["box"]
+    patches = dict(zip(("patio", "lawn"), hour_surfaces(pictures_at[HOURS_DAY[-1]], bare, seen_rect, house_box)))
     seen = {(name, hour): patch_mean(pictures_at[hour], points)
-            for name, points in patches.items() for hour in HOURS_DAY}
+            for name, points in patches.items() for hour in HOURS_SEEN}
     for name, want in wants.items():
         note("hours: the %s's picture %s; by the hour %s" % (name, want, ", ".join(
             "%d: %s" % (hour, seen[(name, hour)]) for hour in HOURS_DAY)))
@@ -632,6 +732,46 @@ def step_day_hours():
                   name, " and ".join(str(h) for h in HOURS_DAY if h not in HOURS_OPEN), want,
                   warmth(seen[(name, 12)])), "; ".join(wrong))
 
+    # The house's walls hour by hour: the one out of the sun lit by the sky and the ground alone,
+    # the one in the sun not washed out.
+    walls_seen = {(side, hour): patch_mean(pictures_at[hour], walls[side])
+                  for side in ("left", "right") for hour in HOURS_OPEN}
+    # Where the walls were measured, for a look when the colours are amiss.
+    marked = bytearray(pictures_at[12].rgb)
+    for side, colour in (("left", b"\xff\x00\xff"), ("right", b"\x00\xff\xff")):
+        for px, py in walls[side]:
+            i = (py * pictures_at[12].width + px) * 3
+            marked[i:i + 3] = colour
+    xsession.Picture(pictures_at[12].width, pictures_at[12].height, bytes(marked)).save_png(
+        os.path.join(pictures, "hours-walls.png"))
+    shaded, sunny = [], []
+    for hour in HOURS_OPEN:
+        lit = "right" if hour in HOURS_HOUSE_MORNING else "left"
+        dark = "left" if lit == "right" else "right"
+        out, sun = walls_seen[(dark, hour)], walls_seen[(lit, hour)]
+        note("hours: the walls at %d o'clock: in the sun (%s) %s, out of it (%s) %s" % (hour, lit, sun, dark, out))
+        if any(o < w / 3.0 for o, w in zip(out, wall_want)):
+            shaded.append("%d: %s" % (hour, out))
+        if any(c >= 250 and w < 230 for c, w in zip(sun, wall_want)):
+            sunny.append("%d: %s" % (hour, sun))
+    check("hours-wall-shade", not shaded, "the wall out of the sun from %d to %d o'clock at least a third of its "
+          "picture's %s in each channel" % (HOURS_OPEN[0], HOURS_OPEN[-1], wall_want), "; ".join(shaded))
+    check("hours-wall-sun", not sunny, "the wall in the sun from %d to %d o'clock under 250 in each channel whose "
+          "picture's is under 230 (%s)" % (HOURS_OPEN[0], HOURS_OPEN[-1], wall_want), "; ".join(sunny))
+
+    # Sunset, the sun on the horizon: dimmer than the day and warmer than noon, yet far from the
+    # night's dark.
+    for name, want in wants.items():
+        dusk, night = seen[(name, HOURS_SUNSET)], seen[(name, HOURS_NIGHT)]
+        note("hours: the %s at %d o'clock %s, at %d %s" % (name, HOURS_SUNSET, dusk, HOURS_NIGHT, night))
+        wrong = [what for what, bad in (
+            ("darker than a quarter of its picture's %s" % (want,), any(d < w / 4.0 for d, w in zip(dusk, want))),
+            ("red over blue %.2f, not above noon's %.2f" % (warmth(dusk), warmth(seen[(name, 12)])),
+             warmth(dusk) <= warmth(seen[(name, 12)])),
+            ("not brighter than at %d o'clock" % HOURS_NIGHT, sum(dusk) <= sum(night))) if bad]
+        check("hours-%s-sunset" % name, not wrong, "the %s at %d o'clock at least a quarter of its picture's %s in "
+              "each channel, warmer than at noon and brighter than at %d o'clock" % (
+                  name, HOURS_SUNSET, want, HOURS_NIGHT), "%s: %s" % (dusk, "; ".join(wrong)))
 
 STEPS = [("daylight", step_daylight), ("rays-hours", step_rays_hours), ("on-slope", step_on_slope),
          ("day-hours", step_day_hours)]
