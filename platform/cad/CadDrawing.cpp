@@ -488,7 +488,10 @@ public:
         layer.name = data.name;
         const int color = getAttributes().getColor();
         layer.off = data.off || color < 0;
-        layer.color = int(std::clamp<long long>(std::llabs(color), 1, 255));
+        // dxflib hands a layer without its colour over as BYLAYER (256), which a layer cannot be;
+        // it keeps the layer's default (as it keeps one of BYBLOCK, 0).
+        if (std::llabs(color) != 256 && color != 0)
+            layer.color = int(std::clamp<long long>(std::llabs(color), 1, 255));
         const int color24 = getAttributes().getColor24();
         layer.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
         layer.frozen = (data.flags & 1) != 0;

@@ -408,4 +408,14 @@ TEST(CadDrawing, EntitiesWithoutAGroupTakeWhatTheFormatGivesIt)
     EXPECT_TRUE(d.entities[0].rational) << "the flags a spline states are kept";
     EXPECT_TRUE(d.entities[0].closed);
     EXPECT_EQ(d.entities[0].degree, 3) << "the degree a spline states is kept";
+
+    // A layer without its colour (62) has the layer's default colour 7, not the BYLAYER 256
+    // that dxflib hands over for it (which drew as 255, white on white).
+    const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nBare\n70\n0\n"
+                               "0\nLAYER\n2\nRed\n70\n0\n62\n1\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\n"
+                               "ENTITIES\n0\nLINE\n8\nBare\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(ReadText(d, layers)) << d.Error();
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].color, 7);
+    EXPECT_EQ(d.layers[1].color, 1);
 }
