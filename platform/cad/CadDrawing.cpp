@@ -8,7 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -48,12 +50,195 @@ struct CadPolylineNote
     std::vector<std::array<int32_t, 4>> faces;
 };
 
+// The fields of a hatch boundary edge that dxflib fills from the file. Its edge record leaves the
+// rest unset, so only these may be read.
+enum CadEdgeField : uint16_t
+{
+    kEdgeX1 = 1 << 0,
+    kEdgeY1 = 1 << 1,
+    kEdgeX2 = 1 << 2,
+    kEdgeY2 = 1 << 3,
+    kEdgeCx = 1 << 4,
+    kEdgeCy = 1 << 5,
+    kEdgeRadius = 1 << 6,
+    kEdgeAngle1 = 1 << 7,
+    kEdgeAngle2 = 1 << 8,
+    kEdgeCcw = 1 << 9,
+};
+
+// One edge as dxflib hands it over: its kind (-1 where dxflib's record holds none the file set)
+// and the fields the file set.
+struct CadHatchEdgeNote
+{
+    int type = -1;
+    uint16_t fields = 0;
+};
+
+// The loops one hatch hands over, edge by edge. Untrusted where the file made dxflib act on an
+// edge kind it never set: what it then hands over cannot be told.
+struct CadHatchNote
+{
+    bool trusted = true;
+    std::vector<std::vector<CadHatchEdgeNote>> loops;
+};
+
+// dxflib's reading of a hatch's boundary groups, followed group by group, so that the reader
+// knows which fields of each edge the file set. dxflib keeps its loops from one hatch to the next
+// until a hatch starts a loop of its own, and ends an edge only once it holds its last group.
+class CadHatchGroups
+{
+public:
+    // A hatch starts: dxflib starts a fresh edge at every entity.
+    void Start()
+    {
+        m_edge = {};
+        m_firstLoop = true;
+        m_loopFlags = 0;
+    }
+
+    void Group(long long code, std::string_view value)
+    {
+        if (code == 92 || code == 93) {
+            if (m_firstLoop) {
+                m_loops.clear();
+                m_trusted = true;
+                m_firstLoop = false;
+            }
+            if (code == 93 || (code == 92 && (DxflibInt(value) & 2) == 2)) {
+                PushEdge();
+                m_loops.emplace_back();
+            }
+            if (code == 92)
+                m_loopFlags = DxflibInt(value);
+            return;
+        }
+        const bool polyline = (m_loopFlags & 2) == 2;
+        if (code == 72 || code == 78 || code == 98) {
+            // A polyline loop's group 72 is its bulge flag, which dxflib still takes for a kind.
+            if (code != 72 || !polyline)
+                PushEdge();
+            m_edge.type = DxflibInt(value);
+            m_edge.typeSet = true;
+            return;
+        }
+        if (polyline) {
+            if (code == 10) {
+                m_edge.type = 0;
+                m_edge.typeSet = true;
+                m_edge.vertices = true;
+            } else if ((code == 20 || code == 42) && m_edge.vertices) {
+                m_edge.defined = true;
+            }
+            return;
+        }
+        if (!m_edge.typeSet) {
+            static constexpr int kEdgeCodes[] = {10, 11, 12, 13, 20, 21, 22, 23, 40,
+                                                 42, 50, 51, 73, 74, 94, 95, 96, 97};
+            if (std::find(std::begin(kEdgeCodes), std::end(kEdgeCodes), code) !=
+                std::end(kEdgeCodes))
+                m_trusted = false;
+            return;
+        }
+        auto set = [&](uint16_t field, bool ends = false) {
+            m_edge.note.fields |= field;
+            m_edge.defined = m_edge.defined || ends;
+        };
+        switch (m_edge.type) {
+        case 1:
+            if (code == 10)
+                set(kEdgeX1);
+            else if (code == 20)
+                set(kEdgeY1);
+            else if (code == 11)
+                set(kEdgeX2);
+            else if (code == 21)
+                set(kEdgeY2, true);
+            break;
+        case 2:
+        case 3:
+            if (code == 10)
+                set(kEdgeCx);
+            else if (code == 20)
+                set(kEdgeCy);
+            else if (code == 40 && m_edge.type == 2)
+                set(kEdgeRadius);
+            else if (code == 50)
+                set(kEdgeAngle1);
+            else if (code == 51)
+                set(kEdgeAngle2);
+            else if (code == 73)
+                set(kEdgeCcw, true);
+            break;
+        case 4:
+            if (code == 20 || code == 21)
+                set(0, true);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The hatch ends at group 0, where dxflib hands over its loops.
+    void HandOver(std::vector<CadHatchNote>& hatches)
+    {
+        PushEdge();
+        hatches.push_back({m_trusted, m_loops});
+    }
+
+private:
+    // dxflib reads integers with strtol: leading digits, the rest ignored.
+    static int DxflibInt(std::string_view value)
+    {
+        const std::string text(value);
+        return int(std::strtol(text.c_str(), nullptr, 10));
+    }
+
+    void PushEdge()
+    {
+        if (!m_edge.defined)
+            return;
+        if (!m_loops.empty()) {
+            CadHatchEdgeNote note = m_edge.note;
+            note.type = m_edge.type;
+            m_loops.back().push_back(note);
+        }
+        m_edge = {};
+    }
+
+    struct Edge
+    {
+        bool defined = false, typeSet = false, vertices = false;
+        int type = 0;
+        CadHatchEdgeNote note;
+    } m_edge;
+    bool m_firstLoop = true, m_trusted = true;
+    long long m_loopFlags = 0;
+    std::vector<std::vector<CadHatchEdgeNote>> m_loops;
+};
+
+// Which corners a 3D face or a solid states: a missing fourth one is its third.
+struct CadCornerNote
+{
+    bool x4 = false, y4 = false, z4 = false;
+};
+
+// What a spline states of what dxflib gives defaults of its own.
+struct CadSplineNote
+{
+    bool flags = false, degree = false;
+};
+
 // What the structure check learns for the reader beyond dxflib's calls.
 struct CadNotes
 {
     std::vector<CadPolylineNote> polylines;
     // Each 3D face's invisible-edge flags (group 70), in file order.
     std::vector<uint8_t> faceEdges;
+    // Each hatch's boundary edges as dxflib hands them over, in the order it hands the hatches
+    // over.
+    std::vector<CadHatchNote> hatches;
+    std::vector<CadCornerNote> faceCorners, solidCorners;
+    std::vector<CadSplineNote> splines;
 };
 
 // The counts of one entity that dxflib sizes arrays by, against the values that follow them.
@@ -86,6 +271,7 @@ bool CheckCadGroups(std::string_view text, CadNotes& notes, size_t& end, std::st
         return true;
     };
     std::string entity;
+    CadHatchGroups hatch;
     std::vector<CadCountCheck> counts;
     bool inPolyline = false, sawEof = false;
     // dxflib writes a lightweight polyline's bulge to the vertex before the first one when no
@@ -153,6 +339,8 @@ bool CheckCadGroups(std::string_view text, CadNotes& notes, size_t& end, std::st
         // dxflib starts a new entity at a header variable's group 9 too, and takes its name for
         // an entity's unless it begins with "$".
         if (code == 0 || code == 9) {
+            if (entity == "HATCH" && code == 0)
+                hatch.HandOver(notes.hatches);
             if (!closeEntity())
                 return false;
             if (!closeHatch()) {
@@ -173,6 +361,14 @@ bool CheckCadGroups(std::string_view text, CadNotes& notes, size_t& end, std::st
                 return false;
             }
             sawCount = vertexAfterCount = false;
+            if (entity == "HATCH")
+                hatch.Start();
+            else if (entity == "3DFACE")
+                notes.faceCorners.emplace_back();
+            else if (entity == "SOLID")
+                notes.solidCorners.emplace_back();
+            else if (entity == "SPLINE")
+                notes.splines.emplace_back();
             if (entity == "LWPOLYLINE") {
                 polylines.push_back({true, 0, {}});
                 counts.push_back({90, 10});
@@ -193,6 +389,18 @@ bool CheckCadGroups(std::string_view text, CadNotes& notes, size_t& end, std::st
         if (code == 10 && ++vertices > CadDrawing::kMaxVertices) {
             error = "the drawing holds too many vertices";
             return false;
+        }
+        if (entity == "HATCH" && code != 999)
+            hatch.Group(code, value);
+        if (entity == "3DFACE" || entity == "SOLID") {
+            CadCornerNote& c = (entity == "SOLID" ? notes.solidCorners : notes.faceCorners).back();
+            c.x4 = c.x4 || code == 13;
+            c.y4 = c.y4 || code == 23;
+            c.z4 = c.z4 || code == 33;
+        }
+        if (entity == "SPLINE") {
+            notes.splines.back().flags = notes.splines.back().flags || code == 70;
+            notes.splines.back().degree = notes.splines.back().degree || code == 71;
         }
         if (entity == "HATCH") {
             ++hatchGroups;
@@ -255,7 +463,7 @@ class CadReader : public DL_CreationAdapter
 {
 public:
     CadReader(CadDrawing& drawing, const CadNotes& notes)
-        : m_drawing(drawing), m_polylines(notes.polylines), m_faceEdges(notes.faceEdges)
+        : m_drawing(drawing), m_polylines(notes.polylines), m_faceEdges(notes.faceEdges), m_notes(notes)
     {
     }
 
@@ -282,7 +490,10 @@ public:
         layer.name = data.name;
         const int color = getAttributes().getColor();
         layer.off = data.off || color < 0;
-        layer.color = int(std::clamp<long long>(std::llabs(color), 1, 255));
+        // dxflib hands a layer without its colour over as BYLAYER (256), which a layer cannot be;
+        // it keeps the layer's default (as it keeps one of BYBLOCK, 0).
+        if (std::llabs(color) != 256 && color != 0)
+            layer.color = int(std::clamp<long long>(std::llabs(color), 1, 255));
         const int color24 = getAttributes().getColor24();
         layer.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
         layer.frozen = (data.flags & 1) != 0;
@@ -392,9 +603,15 @@ public:
     void addSpline(const DL_SplineData& d) override
     {
         m_pending = std::make_unique<CadEntity>(Begin(CadEntity::Spline, "SPLINE"));
+        const CadSplineNote stated =
+            m_nextSpline < m_notes.splines.size() ? m_notes.splines[m_nextSpline] : CadSplineNote{};
+        ++m_nextSpline;
+        // dxflib makes a spline without flags rational (4); the flags are bits, none set.
+        const int flags = stated.flags ? d.flags : 0;
         m_pending->degree = int(std::min(d.degree, 32u));
-        m_pending->closed = (d.flags & 1) != 0;
-        m_pending->rational = (d.flags & 4) != 0;
+        m_splineDegreeStated = stated.degree;
+        m_pending->closed = (flags & 1) != 0;
+        m_pending->rational = (flags & 4) != 0;
         m_endsAtEntity = true;
     }
     void addControlPoint(const DL_ControlPointData& d) override
@@ -479,17 +696,34 @@ public:
         m_pending = std::make_unique<CadEntity>(Begin(CadEntity::Other, "HATCH"));
         m_pending->solidFill = d.solid;
         m_endsAtEntity = false;
+        m_hatch = m_nextHatch < m_notes.hatches.size() ? &m_notes.hatches[m_nextHatch] : nullptr;
+        ++m_nextHatch;
+        m_hatchLoop = 0;
+        m_hatchEdge = 0;
     }
-    void addHatchLoop(const DL_HatchLoopData&) override
+    void addHatchLoop(const DL_HatchLoopData& d) override
     {
+        ++m_hatchLoop;
+        m_hatchEdge = 0;
+        // A loop that is not the one followed: none of its edges can be told.
+        if (m_hatch && (m_hatchLoop > m_hatch->loops.size() ||
+                        m_hatch->loops[m_hatchLoop - 1].size() != size_t(std::max(d.numEdges, 0))))
+            m_hatch = nullptr;
         if (m_pending && m_pending->type == "HATCH" && m_pending->loopStarts.size() < kMaxHatchPoints)
             m_pending->loopStarts.push_back(uint32_t(m_pending->points.size()));
     }
     void addHatchEdge(const DL_HatchEdgeData& d) override
     {
-        if (!m_pending || m_pending->type != "HATCH" || m_pending->loopStarts.empty() ||
+        const CadHatchEdgeNote* note = nullptr;
+        if (m_hatch && m_hatch->trusted && m_hatchLoop >= 1 && m_hatchEdge < m_hatch->loops[m_hatchLoop - 1].size())
+            note = &m_hatch->loops[m_hatchLoop - 1][m_hatchEdge];
+        ++m_hatchEdge;
+        if (!note || !m_pending || m_pending->type != "HATCH" || m_pending->loopStarts.empty() ||
             m_pending->points.size() >= kMaxHatchPoints)
             return;
+        // Only what the file set is read: an edge without a point, radius or angle it needs is
+        // left out, and an arc without its direction flag runs counter-clockwise.
+        auto has = [&](uint16_t fields) { return (note->fields & fields) == fields; };
         std::vector<CadPoint>& points = m_pending->points;
         const size_t loopStart = m_pending->loopStarts.back();
         auto put = [&](double x, double y) {
@@ -499,15 +733,17 @@ public:
                 return;
             points.push_back({x, y, 0});
         };
-        if (d.type == 1) {
+        if (note->type == 1 && has(kEdgeX1 | kEdgeY1 | kEdgeX2 | kEdgeY2)) {
             put(d.x1, d.y1);
             put(d.x2, d.y2);
-        } else if (d.type == 2 && std::isfinite(d.radius) && d.radius > 0) {
+        } else if (note->type == 2 && has(kEdgeCx | kEdgeCy | kEdgeRadius | kEdgeAngle1 | kEdgeAngle2) &&
+                   std::isfinite(d.radius) && d.radius > 0) {
             // Arcs of the boundary, in 16 steps.
             double a0 = d.angle1, a1 = d.angle2;
             if (!std::isfinite(a0) || !std::isfinite(a1))
                 return;
-            if (!d.ccw) {
+            const bool ccw = has(kEdgeCcw) ? d.ccw : true;
+            if (!ccw) {
                 a0 = -a0;
                 a1 = -a1;
             }
@@ -523,10 +759,12 @@ public:
     void add3dFace(const DL_3dFaceData& d) override
     {
         CadEntity e = Begin(CadEntity::Other, "3DFACE");
+        const CadCornerNote corners =
+            m_nextFace < m_notes.faceCorners.size() ? m_notes.faceCorners[m_nextFace] : CadCornerNote{};
         e.points = {{d.x[0], d.y[0], d.z[0]},
                     {d.x[1], d.y[1], d.z[1]},
                     {d.x[2], d.y[2], d.z[2]},
-                    {d.x[3], d.y[3], d.z[3]}};
+                    FourthCorner(d.x, d.y, d.z, corners)};
         CadFace face;
         face.corners[0] = 0, face.corners[1] = 1, face.corners[2] = 2, face.corners[3] = 3;
         // Flags 1, 2, 4, 8 hide the edges from the first, second, third and fourth corner.
@@ -539,8 +777,11 @@ public:
     void addSolid(const DL_SolidData& d) override
     {
         CadEntity e = Begin(CadEntity::Other, "SOLID");
+        const CadCornerNote corners =
+            m_nextSolid < m_notes.solidCorners.size() ? m_notes.solidCorners[m_nextSolid] : CadCornerNote{};
+        ++m_nextSolid;
         // Corners 1, 2, 4, 3: the file's third and fourth corners are crossed.
-        e.points = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[3], d.y[3], d.z[3]},
+        e.points = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, FourthCorner(d.x, d.y, d.z, corners),
                     {d.x[2], d.y[2], d.z[2]}};
         e.solidFill = true;
         Add(std::move(e));
@@ -548,6 +789,12 @@ public:
     void addImage(const DL_ImageData&) override { AddOther("IMAGE"); }
 
 private:
+    // dxflib gives a missing fourth corner 0; the format makes it the third.
+    static CadPoint FourthCorner(const double* x, const double* y, const double* z, const CadCornerNote& stated)
+    {
+        return {stated.x4 ? x[3] : x[2], stated.y4 ? y[3] : y[2], stated.z4 ? z[3] : z[2]};
+    }
+
     CadEntity Begin(CadEntity::Kind kind, const char* type)
     {
         EndPending();
@@ -600,6 +847,12 @@ private:
         m_endsAtEntity = false;
         if (m_mesh.active && done->type == "POLYLINE")
             MakeMeshFaces(*done);
+        // A spline without its degree has the one its knots and control points make: a spline
+        // of degree p has p + 1 knots more than control points.
+        if (done->kind == CadEntity::Spline && !m_splineDegreeStated &&
+            done->knots.size() > done->points.size() + 1)
+            done->degree = int(std::min<size_t>(done->knots.size() - done->points.size() - 1, 32));
+        m_splineDegreeStated = true;
         m_mesh = {};
         Add(std::move(*done));
     }
@@ -667,6 +920,13 @@ private:
     size_t m_next = 0;
     const std::vector<uint8_t>& m_faceEdges;
     size_t m_nextFace = 0;
+    const CadNotes& m_notes;
+    size_t m_nextSolid = 0, m_nextSpline = 0, m_nextHatch = 0;
+    // The hatch being handed over as followed, with the loop (1-based) and edge it is at; none
+    // when dxflib hands over other loops than those followed.
+    const CadHatchNote* m_hatch = nullptr;
+    size_t m_hatchLoop = 0, m_hatchEdge = 0;
+    bool m_splineDegreeStated = true;
     // The mesh being read, when the pending polyline is one.
     struct MeshState
     {

@@ -12,8 +12,10 @@ namespace {
 
 constexpr float kSplitEpsilon = 1e-5f;
 // Outlines up to this many edges build their tree in outline order.
-constexpr size_t kInOrderEdges = 512;
+constexpr size_t kInOrderEdges = 16;
 constexpr int kScratchSize = 40;
+// Outlines up to this many edges keep their edges' boxes for the polygons that meet none.
+constexpr size_t kBoxedEdges = 2048;
 
 // Plan coordinates and interpolation of each vertex layout; every float is interpolated alike.
 float VertexPlanX(const Vec2& v) { return v.x; }
@@ -318,6 +320,29 @@ void SplitPolygonIn(const OutlineBsp& tree, const OutlineBspNode* root, float to
             rest->push_back(polygon);
         return;
     }
+    // A polygon that comes near none of the outline's edges lies wholly on one side of it: it goes
+    // where one of its points goes. Its descent would cut it along every line of the tree it spans
+    // and carry each piece on down; for an outline that bends one way the tree is a chain as long
+    // as the outline (every edge lies inside every other), so that cost the length of the outline
+    // times the pieces for every polygon near it, as each step of a flight is cut by all above it.
+    if (polygon.size() >= 3) {
+        float minX = kNone, maxX = -kNone, minZ = kNone, maxZ = -kNone;
+        for (const V& v : polygon) {
+            minX = std::min(minX, VertexPlanX(v));
+            maxX = std::max(maxX, VertexPlanX(v));
+            minZ = std::min(minZ, VertexPlanZ(v));
+            maxZ = std::max(maxZ, VertexPlanZ(v));
+        }
+        if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minZ) && std::isfinite(maxZ) &&
+            !tree.NearEdges(minX, maxX, minZ, maxZ)) {
+            const int side = tree.LeafSide(VertexPlanX(polygon[0]), VertexPlanZ(polygon[0]));
+            if (side == (keepOutside ? 1 : -1))
+                kept.push_back(polygon);
+            else if (rest)
+                rest->push_back(polygon);
+            return;
+        }
+    }
     // A polygon that the tree keeps whole (or sends whole to the rest) stays one polygon: the lines
     // of an outline reach past it, and pieces cut along lines that never meet the outline only
     // multiply under the next outline of a list (a flight of stairs clips each step by every
@@ -353,6 +378,7 @@ void OutlineBsp::BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest,
                             bool keepOutside, float simplifyTolerance)
 {
     m_root.reset();
+    m_edgeBoxes.clear();
     m_bounds = kEmptyBox3;
     m_keepOutside = keepOutside;
     struct Edge
@@ -386,15 +412,25 @@ void OutlineBsp::BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest,
     // Edges taken in outline order make a chain as deep as the outline is long wherever it bends
     // one way (every later edge lies on the same side of every earlier one), so a long outline
     // cost the square of its length to build and to query: a million points never finished. Past
-    // a few hundred edges they go in a shuffled order (fixed, so a design builds the same tree
-    // every time), which keeps the depth near the logarithm of the count; the tree still cuts
-    // along the same outline.
+    // a few edges they go in a shuffled order (fixed, so a design builds the same tree every
+    // time), which keeps the depth near the logarithm of the count where the outline bends both
+    // ways; where it bends one way the tree stays a chain in any order, but a piece outside
+    // meets an edge facing it after a few nodes instead of after every edge before it in outline
+    // order. The tree still cuts along the same outline.
     if (edges.size() > kInOrderEdges) {
         uint64_t state = 0x9E3779B97F4A7C15ull ^ edges.size();
         for (size_t i = edges.size() - 1; i > 0; --i) {
             state = state * 6364136223846793005ull + 1442695040888963407ull;
             std::swap(edges[i], edges[size_t((state >> 33) % (i + 1))]);
         }
+    }
+    // Within the tolerance of an edge a point counts as on its line, so the boxes reach that far
+    // and a little more.
+    if (edges.size() <= kBoxedEdges) {
+        const float grow = 2.0f * m_tolerance + kSplitEpsilon;
+        for (const Edge& e : edges)
+            m_edgeBoxes.push_back({std::min(e.a.x, e.b.x) - grow, std::max(e.a.x, e.b.x) + grow,
+                                   std::min(e.a.y, e.b.y) - grow, std::max(e.a.y, e.b.y) + grow});
     }
     for (const Edge& e : edges) {
         if (!m_root) {
@@ -451,6 +487,30 @@ void OutlineBsp::Insert(OutlineBspNode& node, Vec2 a, Vec2 b, float nx, float ny
         if (OutlineBspNode* right = descend(1))
             Insert(*right, x, positiveEnd, nx, ny, d);
         return;
+    }
+}
+
+bool OutlineBsp::NearEdges(float minX, float maxX, float minZ, float maxZ) const
+{
+    if (m_edgeBoxes.empty())
+        return m_root != nullptr;
+    for (const std::array<float, 4>& box : m_edgeBoxes)
+        if (!(minX > box[1] || maxX < box[0] || minZ > box[3] || maxZ < box[2]))
+            return true;
+    return false;
+}
+
+int OutlineBsp::LeafSide(float x, float z) const
+{
+    const OutlineBspNode* node = m_root.get();
+    if (!node)
+        return 1;
+    for (;;) {
+        const int side = node->Value(x, z) < 0.0f ? -1 : 1;
+        const OutlineBspNode* child = side < 0 ? node->left.get() : node->right.get();
+        if (!child)
+            return side;
+        node = child;
     }
 }
 

@@ -66,10 +66,18 @@ public:
     void ClipPolyline2D(const std::vector<Vec2>& polyline, std::vector<std::vector<Vec2>>& kept) const;
     void ClipPolyline(const std::vector<Vec3>& polyline, std::vector<std::vector<Vec3>>& kept) const;
 
+    // Whether a plan box comes within the tolerance of an edge of the outline (always true for
+    // outlines too long to keep their edges' boxes).
+    bool NearEdges(float minX, float maxX, float minZ, float maxZ) const;
+    // The side of the leaf a plan point falls in: -1 inside the outline, 1 outside.
+    int LeafSide(float x, float z) const;
+
 private:
     void Insert(OutlineBspNode& node, Vec2 a, Vec2 b, float nx, float ny, float d);
 
     std::unique_ptr<OutlineBspNode> m_root;
+    // The plan boxes of the edges (min x, max x, min z, max z), grown by the tolerance.
+    std::vector<std::array<float, 4>> m_edgeBoxes;
     Box3 m_bounds = kEmptyBox3;
     float m_tolerance = 0.001f;
     bool m_keepOutside = true;

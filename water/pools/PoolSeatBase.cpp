@@ -163,8 +163,10 @@ void PoolSeatBase::BuildDefaults(PropList& table, const Rows& r, bool stairs)
                                   table, r.classId, nullptr, nullptr, 0x30);
     table.Set(PoolSeatGroup(36, 6229, true, r.className));
     if (stairs) {
-        table.Set(Prop::MakeFloat(37, kPoolSeatLengthUnits, 7, 1, 4, 36, PoolSeatText(10533)));
-        table.Set(Prop::MakeFloat(38, kPoolSeatLengthUnits, 12, 1, 4, 36, PoolSeatText(10534)));
+        table.Set(Prop::MakeFloat(37, kPoolSeatLengthUnits, kStepRiseNew, 1, kStepRiseRunMin, kStepRiseRunMax,
+                                  PoolSeatText(10533)));
+        table.Set(Prop::MakeFloat(38, kPoolSeatLengthUnits, kStepRunNew, 1, kStepRiseRunMin, kStepRiseRunMax,
+                                  PoolSeatText(10534)));
     }
     table.Set(Prop::MakeFloat(r.depth, kPoolSeatLengthUnits, 12, 0, 0, kMaxDepth, PoolSeatText(6423), 0, 60));
     if (stairs)

@@ -32,6 +32,9 @@ constexpr int kPoolStairsMaxSteps = 12;
 // A step's rise and its run, as their rows take them.
 constexpr float kStepRiseRunMin = 4.0f;
 constexpr float kStepRiseRunMax = 36.0f;
+// The rise new stairs get, and stairs read without one.
+constexpr float kStepRiseNew = 7.0f;
+constexpr float kStepRunNew = 12.0f;
 
 // The pool of the design's pool list that holds the points: one holding all of them before one
 // holding only some; of those alike the higher top, tops within 0.1 the smaller perimeter.

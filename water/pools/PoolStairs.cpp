@@ -96,9 +96,12 @@ void PoolStairs::SaveSteps(PersistStream& stream) const
 void PoolStairs::LoadSteps(PersistStream& stream)
 {
     // A step's rise and run are kept within what their rows take: a flight of a rise of nothing
-    // never reaches the floor and lays out every step it may have, each cut by all above it.
+    // never reaches the floor and lays out every step it may have, each cut by all above it. A
+    // record without a rise (or with none) has the rise new stairs get.
     float v = 0.0f;
-    Rise = stream.ReadFloat(L"Rise", v) && std::isfinite(v) ? std::clamp(v, kStepRiseRunMin, kStepRiseRunMax) : 0.0f;
+    Rise = stream.ReadFloat(L"Rise", v) && std::isfinite(v) && v != 0.0f
+               ? std::clamp(v, kStepRiseRunMin, kStepRiseRunMax)
+               : kStepRiseNew;
     v = 0.0f;
     Run = stream.ReadFloat(L"Run", v) && std::isfinite(v) ? std::clamp(v, kStepRiseRunMin, kStepRiseRunMax) : 0.0f;
 }

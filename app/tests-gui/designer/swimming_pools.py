@@ -270,7 +270,8 @@ def step_pool_parts():
     """Tools > Swimming Pool Wizard..., Next, Next, Finish: the plan view shows the style's pool
     water in its light blue fill beside the pool; saved, opened again and saved again: the seat,
     the stairs (three steps of rise 12 and run 12, 12 below the pool's top) and the pool water
-    are kept; the perspective view is shot."""
+    are kept; the perspective view is shot; the design opened with its stairs' Rise line taken
+    out and saved again: the stairs' rise 7, the rise new stairs get."""
     view = pool_from_wizard("poolparts")
     settled(view)
     deselect()
@@ -304,6 +305,32 @@ def step_pool_parts():
         expect(saved_value(seat, "UsePoolMaterial") == 1, "the seat in the pool's finish", seat[:80])
     fit_perspective_to_all(park=True)
     perspective_picture("poolparts-5-perspective")
+    # The design with its stairs' rise taken out, as a damaged or hand-edited file may have it,
+    # opened: the stairs take the rise new stairs get (7) and save it.
+    damaged = os.path.join(designs, "poolparts-norise.swd")
+    without_stairs_rise(os.path.join(designs, "poolparts.swd"), damaged)
+    new_design()
+    open_by_dialog(damaged)
+    again = os.path.join(designs, "poolparts-norise-again.swd")
+    save_as(again)
+    stairs = object_block(design_text(again), "PoolStairs")
+    expect(saved_value(stairs, "Rise") == 7 and saved_value(stairs, "NumSteps") == 3,
+           "the stairs read without a rise saved with the rise new stairs get",
+           (saved_value(stairs, "Rise"), saved_value(stairs, "NumSteps")))
+
+
+def without_stairs_rise(path, damaged):
+    """The saved design at path written to damaged without its stairs' Rise line, in the
+    encoding it came in."""
+    data = open(path, "rb").read()
+    encoding = "utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8"
+    text = data.decode(encoding)
+    found = re.search(r"^\[Class\]=PoolStairs\s*$(.*?)(?=^\[)", text, re.M | re.S)
+    expect(found, "the stairs in %s" % os.path.basename(path), "no PoolStairs block")
+    block = re.sub(r"^Rise=[^\r\n]*\r?\n", "", found.group(1), count=1, flags=re.M)
+    expect(block != found.group(1), "the stairs' Rise line in %s" % os.path.basename(path), found.group(1)[:80])
+    with open(damaged, "wb") as out:
+        out.write((text[:found.start(1)] + block + text[found.end(1):]).encode(encoding))
 
 
 # ---- pool decking and pool wall (helper "pooldeck"): the wizard's style stands in a decking

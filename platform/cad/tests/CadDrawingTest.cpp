@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 bool ReadText(CadDrawing& d, const std::string& text) { return d.Read(text.data(), text.size()); }
@@ -261,4 +266,156 @@ TEST(CadDrawing, MeshesAndThreeDFacesKeepTheirVerticesAndVisibleEdges)
     EXPECT_DOUBLE_EQ(face.points[2].y, 3);
     ASSERT_EQ(face.faces.size(), 1u);
     EXPECT_EQ(face.faces[0].visibleEdges, 0b1101);
+}
+
+namespace {
+
+// One group list of a drawing's entities, read and compared with what the format says it holds.
+struct StatedCase
+{
+    const char* what;
+    std::vector<std::pair<int, double>> groups;
+    // The hatch's boundary points (hatch cases), or the entity's points.
+    std::vector<CadPoint> points;
+};
+
+DxfText Entities(const std::vector<std::pair<int, double>>& groups, const char* type)
+{
+    DxfText dxf;
+    dxf.Group(0, type).Group(8, "0");
+    for (const auto& [code, value] : groups)
+        dxf.Group(code, value);
+    return dxf;
+}
+
+void ExpectPoints(const std::vector<CadPoint>& got, const std::vector<CadPoint>& want,
+                  const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << what << ", point " << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << what << ", point " << i;
+        EXPECT_NEAR(got[i].z, want[i].z, 1e-9) << what << ", point " << i;
+    }
+}
+
+} // namespace
+
+// A hatch edge holds only what its groups set; the format gives an arc edge without its
+// direction flag (73) a counter-clockwise run, and an edge missing a point, its radius or an
+// angle has no shape: it is left out.
+TEST(CadDrawing, HatchEdgesTakeOnlyWhatTheFileSetsAndTheFormatsDefaults)
+{
+    // A quarter circle of radius 10 about (5, 5), counter-clockwise from 0 to 90 degrees, in the
+    // reader's 16 steps.
+    std::vector<CadPoint> quarter;
+    for (int k = 0; k <= 16; ++k) {
+        const double a = 3.14159265358979323846 / 2 * k / 16;
+        quarter.push_back({5 + 10 * std::cos(a), 5 + 10 * std::sin(a), 0});
+    }
+    const std::vector<std::pair<int, double>> arc = {{72, 2},  {10, 5}, {20, 5},
+                                                     {40, 10}, {50, 0}, {51, 90}};
+    auto with = [](std::vector<std::pair<int, double>> a, std::vector<std::pair<int, double>> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const StatedCase cases[] = {
+        {"a whole line edge",
+         {{92, 1}, {93, 1}, {72, 1}, {10, 0}, {20, 0}, {11, 10}, {21, 0}},
+         {{0, 0, 0}, {10, 0, 0}}},
+        {"a line edge without its start's x",
+         {{92, 1}, {93, 1}, {72, 1}, {20, 0}, {11, 10}, {21, 0}},
+         {}},
+        {"a line edge without its start", {{92, 1}, {93, 1}, {72, 1}, {11, 10}, {21, 4}}, {}},
+        {"a counter-clockwise arc edge", with({{92, 1}, {93, 1}}, with(arc, {{73, 1}})), quarter},
+        // A polyline loop's vertex ends an edge for dxflib; its bulge flag 72 then names the arc
+        // kind, and a loop flag without the polyline bit lets the arc's groups follow without 73.
+        {"an arc edge without its direction flag",
+         with({{92, 2}, {10, 0}, {20, 0}, {72, 2}, {92, 1}},
+              {{10, 5}, {20, 5}, {40, 10}, {50, 0}, {51, 90}}),
+         quarter},
+        {"an arc edge without its radius",
+         {{92, 1}, {93, 1}, {72, 2}, {10, 5}, {20, 5}, {50, 0}, {51, 90}, {73, 1}},
+         {}},
+        {"an arc edge without its end angle",
+         {{92, 1}, {93, 1}, {72, 2}, {10, 5}, {20, 5}, {40, 10}, {50, 0}, {73, 1}},
+         {}},
+        {"a polyline loop whose bulge flag names an arc",
+         {{92, 2}, {10, 0}, {20, 0}, {72, 2}, {93, 1}},
+         {}},
+    };
+    for (const StatedCase& c : cases) {
+        DxfText dxf = Entities(with({{70, 1}, {71, 0}, {91, 1}}, c.groups), "HATCH");
+        CadDrawing d;
+        ASSERT_TRUE(ReadText(d, dxf.Text())) << c.what << ": " << d.Error();
+        ASSERT_EQ(d.entities.size(), 1u) << c.what;
+        ExpectPoints(d.entities[0].points, c.points, c.what);
+    }
+}
+
+// The entities whose records dxflib fills with defaults of its own: a 3D face or solid without
+// its fourth corner has it on its third, a spline without flags is neither closed nor rational,
+// and one without its degree has the degree its knots and control points make.
+TEST(CadDrawing, EntitiesWithoutAGroupTakeWhatTheFormatGivesIt)
+{
+    const std::vector<std::pair<int, double>> three = {{10, 0}, {20, 0}, {30, 1}, {11, 4}, {21, 0},
+                                                       {31, 1}, {12, 4}, {22, 3}, {32, 2}};
+    const std::vector<CadPoint> triangle = {{0, 0, 1}, {4, 0, 1}, {4, 3, 2}, {4, 3, 2}};
+    struct Case
+    {
+        const char* type;
+        std::vector<std::pair<int, double>> groups;
+        std::vector<CadPoint> points;
+    };
+    std::vector<std::pair<int, double>> flat = three;
+    flat.push_back({13, 9});
+    flat.push_back({23, 8});
+    const Case cases[] = {
+        {"3DFACE", three, triangle},
+        {"3DFACE", flat, {{0, 0, 1}, {4, 0, 1}, {4, 3, 2}, {9, 8, 2}}},
+        // The solid's points run 1, 2, 4, 3.
+        {"SOLID", three, {{0, 0, 1}, {4, 0, 1}, {4, 3, 2}, {4, 3, 2}}},
+    };
+    for (const Case& c : cases) {
+        CadDrawing d;
+        ASSERT_TRUE(ReadText(d, Entities(c.groups, c.type).Text())) << c.type << ": " << d.Error();
+        ASSERT_EQ(d.entities.size(), 1u) << c.type;
+        ExpectPoints(d.entities[0].points, c.points, c.type);
+    }
+
+    // Four control points and seven knots: degree 2.
+    std::vector<std::pair<int, double>> spline = {{72, 7}, {73, 4}, {74, 0}};
+    for (double k : {0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0})
+        spline.push_back({40, k});
+    for (int i = 0; i < 4; ++i) {
+        spline.push_back({10, double(i)});
+        spline.push_back({20, double(i % 2)});
+        spline.push_back({30, 0});
+    }
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, Entities(spline, "SPLINE").Text())) << d.Error();
+    ASSERT_EQ(d.entities.size(), 1u);
+    const CadEntity& s = d.entities[0];
+    EXPECT_EQ(s.kind, CadEntity::Spline);
+    EXPECT_FALSE(s.rational) << "a spline states no flags";
+    EXPECT_FALSE(s.closed);
+    EXPECT_EQ(s.degree, 2);
+    ASSERT_EQ(s.points.size(), 4u);
+
+    spline.insert(spline.begin(), {{70, 4 + 1}, {71, 3}});
+    ASSERT_TRUE(ReadText(d, Entities(spline, "SPLINE").Text())) << d.Error();
+    ASSERT_EQ(d.entities.size(), 1u);
+    EXPECT_TRUE(d.entities[0].rational) << "the flags a spline states are kept";
+    EXPECT_TRUE(d.entities[0].closed);
+    EXPECT_EQ(d.entities[0].degree, 3) << "the degree a spline states is kept";
+
+    // A layer without its colour (62) has the layer's default colour 7, not the BYLAYER 256
+    // that dxflib hands over for it (which drew as 255, white on white).
+    const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nBare\n70\n0\n"
+                               "0\nLAYER\n2\nRed\n70\n0\n62\n1\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\n"
+                               "ENTITIES\n0\nLINE\n8\nBare\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(ReadText(d, layers)) << d.Error();
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].color, 7);
+    EXPECT_EQ(d.layers[1].color, 1);
 }

@@ -30,6 +30,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
@@ -357,6 +358,31 @@ TEST_F(PoolSeatScene, AHugeStepCountWithoutRiseBuildsTwelveSteps)
     EXPECT_GT(tops, 0);
 }
 
+// A flight builds in bounded time whatever its rise: of nothing (a record without one, or with 0,
+// which the builder may still be handed), tiny or huge, with every step count its row offers.
+// Twelve steps of a round outline of 144 points, each step's coping cut by every step above it,
+// took half a second (eight in the fuzzing build), now about a tenth.
+TEST_F(PoolSeatScene, AFlightOfAnyRiseAndStepCountBuildsInBoundedTime)
+{
+    AddPool(SeatRect(0, 0, 480, 480), 0, -48);
+    std::vector<Vec3> round;
+    for (int i = 0; i < 144; ++i) {
+        const float a = 6.2831853f * float(i) / 144;
+        round.push_back({240 + 100 * std::cos(a), 0, 240 + 60 * std::sin(a)});
+    }
+    for (float rise : {0.0f, 1e-30f, 4.0f, 1e30f}) {
+        for (int steps = 1; steps <= kPoolStairsMaxSteps; ++steps) {
+            timespec start{}, end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+            SeatBuild b = BuildStairs(round, rise, 4, steps, 0);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+            EXPECT_LT(seconds, 0.25) << "rise " << rise << ", " << steps << " steps";
+            EXPECT_FALSE(b.Meshes().empty()) << "rise " << rise << ", " << steps << " steps";
+        }
+    }
+}
+
 TEST_F(PoolSeatScene, NewSeatInAPool)
 {
     PoolSeat::InitDefaultProps();
@@ -547,12 +573,13 @@ TEST(PoolSeatKeys, StairsKeysInOrderAndMissing)
     PoolStairs bare;
     PersistStream none(std::wstring(L"Version=101\n"));
     bare.Load(none);
-    EXPECT_FLOAT_EQ(bare.Rise, 0);
+    EXPECT_FLOAT_EQ(bare.Rise, 7) << "the rise new stairs get";
     EXPECT_FLOAT_EQ(bare.Run, 0);
     EXPECT_EQ(bare.NumSteps, 0);
 }
 
-// Rise and run are read within their rows' 4 to 36, and the step count within 0 to 12: a flight
+// Rise and run are read within their rows' 4 to 36 (a rise of 0, or none, as new stairs have it),
+// and the step count within 0 to 12: a flight
 // read with a rise of nothing and two billion steps never reached the floor, laid out all twelve
 // steps, each cut by every step above it, and took the better part of a second to build.
 TEST(PoolSeatKeys, StairsKeysPastTheirRowsAreBroughtBackWhereTheyAreRead)
@@ -565,7 +592,8 @@ TEST(PoolSeatKeys, StairsKeysPastTheirRowsAreBroughtBackWhereTheyAreRead)
         float wantRise, wantRun;
         int wantSteps;
     } cases[] = {
-        {L"0", L"12", L"2000000000", 4, 12, 12},  {L"100", L"1", L"-5", 36, 4, 0},
+        {L"0", L"12", L"2000000000", 7, 12, 12},  {L"100", L"1", L"-5", 36, 4, 0},
+        {L"1e-30", L"12", L"12", 4, 12, 12},      {L"nan", L"12", L"12", 7, 12, 12},
         {L"7", L"36.5", L"3", 7, 36, 3},          {L"-3", L"-2000000000", L"12", 4, 4, 12},
     };
     for (const auto& c : cases) {
