@@ -71,7 +71,8 @@ TEST_F(DwgTextureViewTest, TheUnderlayLiesOnTheViewsPixelsSoItsEdgeLinesStayWhol
     const std::string text = dxf.Text();
     DwgTexture underlay(L"site.bft");
     underlay.drawing = std::make_unique<DwgDrawing>(std::wstring{});
-    ASSERT_TRUE(underlay.drawing->Load(reinterpret_cast<const uint8_t*>(text.data()), text.size(), L"site.dxf"));
+    ASSERT_TRUE(underlay.drawing->Load(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                       L"site.dxf"));
     const float pixel = 200.0f / 256;
     m_view->unitsPerPixel = pixel;
 
@@ -98,7 +99,9 @@ TEST_F(DwgTextureViewTest, TheUnderlayLiesOnTheViewsPixelsSoItsEdgeLinesStayWhol
     const std::vector<uint32_t> pixels = Read<uint32_t>(underlay.surface);
     const int w = underlay.pixelWidth, h = underlay.pixelHeight;
     ASSERT_EQ(pixels.size(), size_t(w) * size_t(h));
-    auto red = [&](int x, int y) { return (pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu) == 0xFF0000u; };
+    auto red = [&](int x, int y) {
+        return (pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu) == 0xFF0000u;
+    };
     auto redRow = [&](int y) {
         for (int x = 2; x < w - 2; ++x)
             if (!red(x, y))
