@@ -80,7 +80,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs field-keys" "panel
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look pool-slope"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels model-sizes model-reimport model-fbx satellite-wizard" "wizards_proportions:model-proportions model-wizard-plan" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
-        "wizards_pictures:picture-wizard cad-wizard cad-wizard-pdf cad-wizard-dxf cad-wizard-3d" pictures_wizards
+        "wizards_pictures:picture-wizard cad-wizard cad-wizard-pdf cad-wizard-dxf cad-wizard-3d cad-wizard-edges" pictures_wizards
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
         "walkthrough_movie:movie animations" samples full_disk read_only_home waiting)
   string(REPLACE ":" ";" session "${session}")

@@ -16,10 +16,11 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
+#include "platform/cad/CadDrawing.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/draw/TextInk.h"
 #include "platform/window/MessageBox.h"
 #include "render/EmbeddedDocumentFile.h"
-#include "platform/cad/CadDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -482,6 +483,68 @@ Color PageColor(uint32_t color)
     const Color rgb = color & 0xFFFFFFu;
     return rgb == 0xFFFFFFu ? Rgb(0, 0, 0) : rgb;
 }
+
+// A text of a drawing as the picture shows it: its plain text in a plain face, the em box of its
+// height standing on its insertion point (drawing units, block references applied).
+struct DwgLabel
+{
+    Vec3d at;
+    double height = 0;
+    std::wstring text;
+};
+
+// The label of a TEXT or MTEXT placed by the map; false for other entities and empty texts.
+bool EntityLabel(const CadEntity& e, const DwgXform& xf, DwgLabel& out)
+{
+    if (e.kind != CadEntity::Other || (e.type != "TEXT" && e.type != "MTEXT") || e.text.empty() ||
+        e.points.empty())
+        return false;
+    // The height follows the reference's scale along y.
+    const double yScale = std::hypot(xf.m[1][0], xf.m[1][1]);
+    out.at = xf.Apply(e.points[0]);
+    out.height = e.textHeight * yScale;
+    out.text = PlainText(e.text, e.type == "MTEXT");
+    return true;
+}
+
+// Measures the ink of texts in the face the picture draws them in, each distinct text once. A
+// drawing of a great many texts has the rest boxed generously instead: a character an em wide.
+class DwgLabelInk
+{
+public:
+    static constexpr size_t kMeasured = 4096;
+
+    // The ink's box in drawing units (x0, y0, x1, y1); false for a text drawn nowhere.
+    bool Box(const DwgLabel& label, double box[4])
+    {
+        const double h = label.height;
+        if (!std::isfinite(h) || !(h > 0) || !std::isfinite(label.at.x) ||
+            !std::isfinite(label.at.y) || !std::isfinite(label.at.z))
+            return false;
+        TextInk ink;
+        const auto found = m_ink.find(label.text);
+        if (found != m_ink.end()) {
+            ink = found->second;
+        } else if (m_ink.size() < kMeasured) {
+            ink = MeasureTextInk(TextInkStyle{}, label.text, 1.0f, 0);
+            m_ink.emplace(label.text, ink);
+        } else {
+            ink.right = float(label.text.size());
+            ink.bottom = 1.25f;
+        }
+        // The em box's top lies one height above the insertion point; the ink hangs from it.
+        const double top = label.at.y + h;
+        box[0] = label.at.x - double(ink.left) * h;
+        box[2] = label.at.x + double(ink.right) * h;
+        box[1] = top - double(ink.bottom) * h;
+        box[3] = top + double(ink.top) * h;
+        return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) &&
+               std::isfinite(box[3]);
+    }
+
+private:
+    std::unordered_map<std::wstring, TextInk> m_ink;
+};
 } // namespace
 
 std::wstring DwgSizeText(float width, float height, int decimals)
@@ -763,9 +826,7 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
     };
     struct Label
     {
-        Vec3d at;
-        double height;
-        std::wstring text;
+        DwgLabel label;
         Color color;
     };
     std::vector<Label> labels;
@@ -791,10 +852,8 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
                     polygon.push_back(toPixels(xf.Apply(e.points[i])));
                 dc.FillPolygon(polygon.data(), int(polygon.size()), color, false);
             }
-        } else if ((e.type == "TEXT" || e.type == "MTEXT") && !e.text.empty()) {
-            // The height follows the reference's scale along y.
-            const double yScale = std::hypot(xf.m[1][0], xf.m[1][1]);
-            labels.push_back({xf.Apply(e.points[0]), e.textHeight * yScale, PlainText(e.text, e.type == "MTEXT"), color});
+        } else if (DwgLabel label; EntityLabel(e, xf, label)) {
+            labels.push_back({std::move(label), color});
         }
         return false;
     });
@@ -815,16 +874,17 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
         },
         kMaxCurves, kMaxCurvePoints, kWalkSurfaces);
     // Texts in a plain face of their height, standing on their insertion point.
-    for (const Label& label : labels) {
+    for (const Label& shown : labels) {
+        const DwgLabel& label = shown.label;
         const double pixels = label.height * sy;
         if (!std::isfinite(pixels) || pixels < 1 || pixels > 4096)
             continue;
         const PointF at = toPixels(label.at);
         DrawFont font;
-        font.family = L"Arial";
+        font.family = TextInkStyle{}.family;
         font.pixelHeight = int(std::lround(pixels));
         dc.SetFont(font);
-        dc.SetTextColor(label.color);
+        dc.SetTextColor(shown.color);
         dc.TextOut(int(std::lround(at.x)), int(std::lround(at.y - pixels)), label.text);
     }
 }
@@ -1116,6 +1176,26 @@ void DwgDrawing::ComputeExtents(bool regenerate)
             }
         },
         kMaxVisits, kMaxExtentPoints, kWalkSurfaces);
+    // Texts count with the ink the picture gives them.
+    if (database) {
+        DwgLabelInk ink;
+        WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform& xf, int) {
+            if (!LayerShown(e.layer))
+                return false;
+            DwgLabel label;
+            double box[4];
+            if (EntityLabel(e, xf, label) && ink.Box(label, box)) {
+                lo[0] = std::min(lo[0], box[0]);
+                lo[1] = std::min(lo[1], box[1]);
+                hi[0] = std::max(hi[0], box[2]);
+                hi[1] = std::max(hi[1], box[3]);
+                lo[2] = std::min(lo[2], label.at.z);
+                hi[2] = std::max(hi[2], label.at.z);
+                any = true;
+            }
+            return e.kind == CadEntity::Insert;
+        });
+    }
     if (!any) {
         widthInches = heightInches = 12.0f;
         for (int i = 0; i < 3; ++i) {

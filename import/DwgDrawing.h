@@ -94,6 +94,8 @@ public:
     void SetLayers(const DwgLayerArray& list, bool refresh);
     void KeepVisibleLayers();
     void CountLayerEntities();
+    // The padded box of the lines and texts of the switched-on layers, the texts by the ink the
+    // picture gives them; 12 x 12 for a drawing of neither.
     void ComputeExtents(bool regenerate);
     void Regenerate() {}
     // New units and inches per unit: the extents follow only when either changed.

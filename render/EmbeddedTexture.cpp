@@ -65,6 +65,43 @@ Box3 IntersectBoxes(const Box3& a, const Box3& b)
     return {std::max(a.minX, b.minX), std::max(a.minY, b.minY), std::max(a.minZ, b.minZ),
             std::min(a.maxX, b.maxX), std::min(a.maxY, b.maxY), std::min(a.maxZ, b.maxZ)};
 }
+
+// The interval [lo, hi] widened to the nearest boundaries of the grid origin + k * step (step
+// of either sign); a hair past a boundary does not take the next one.
+void SnapOutward(float& lo, float& hi, float origin, float step)
+{
+    const double a = (double(lo) - origin) / step, b = (double(hi) - origin) / step;
+    constexpr double kHair = 1e-3;
+    const double first = std::floor(std::min(a, b) + kHair),
+                 last = std::ceil(std::max(a, b) - kHair);
+    const double p = origin + first * step, q = origin + last * step;
+    lo = float(std::min(p, q));
+    hi = float(std::max(p, q));
+}
+
+// The part of the document shown, widened to whole pixels of the view when the document lies
+// square to the view: the picture's texels then fall on the view's pixels one to one, where a
+// part between them would spread every one-pixel line over two pixels at half strength. The
+// corners are the view rectangle's, bottom-left, top-left, top-right, in the document's frame.
+Box3 OnViewPixels(const Box3& shown, const Vec3 corners[4], const int32_t rect[4],
+                  const Box3& visible)
+{
+    const float columns = float(rect[2] - rect[0]), rows = float(rect[3] - rect[1]);
+    if (!(columns > 0) || !(rows > 0))
+        return shown;
+    const float stepX = (corners[2].x - corners[1].x) / columns,
+                stepZ = (corners[0].z - corners[1].z) / rows;
+    // Turned against the view, the pixels do not run along the document's axes.
+    const float skew =
+        std::fabs(corners[2].z - corners[1].z) + std::fabs(corners[0].x - corners[1].x);
+    if (!std::isfinite(stepX) || !std::isfinite(stepZ) || std::fabs(stepX) < 1e-6f ||
+        std::fabs(stepZ) < 1e-6f || !(skew < 1e-3f * (std::fabs(stepX) + std::fabs(stepZ))))
+        return shown;
+    Box3 snapped = shown;
+    SnapOutward(snapped.minX, snapped.maxX, corners[1].x, stepX);
+    SnapOutward(snapped.minZ, snapped.maxZ, corners[1].z, stepZ);
+    return IntersectBoxes(snapped, visible);
+}
 } // namespace
 
 EmbeddedTexture::EmbeddedTexture(std::wstring name) : name(std::move(name))
@@ -216,11 +253,13 @@ bool EmbeddedTexture::UpdateItem(EmbedItem& item)
         visible.maxY = std::max(visible.maxY, 1.0f);
         const Box3 extent = {-item.width / 2, 0, -item.depth / 2,
                              item.width / 2,  1, item.depth / 2};
-        const Box3 shown = IntersectBoxes(Box3IsEmpty(visible) ? extent : visible, extent);
+        Box3 shown = IntersectBoxes(Box3IsEmpty(visible) ? extent : visible, extent);
         if (Box3IsEmpty(shown) || !std::isfinite(shown.minX) || !std::isfinite(shown.maxZ)) {
             item.SetTexture(nullptr);
             return false;
         }
+        if (!item.mirrorX && !item.mirrorY && !Box3IsEmpty(visible))
+            shown = OnViewPixels(shown, corners, r, visible);
         Rasterize(shown, extent);
     }
     if (!shaderResourceView) {

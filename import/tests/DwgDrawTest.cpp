@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -109,6 +112,98 @@ TEST_F(DwgDrawText, TextsAreInked)
     multi.Group(1, "{\\fArial;HI}\\PTHERE");
     const std::unique_ptr<DwgDrawing> m = Loaded(multi.Text());
     EXPECT_TRUE(Inked(DrawPart(*m, 0, 0, 100, 100, 400, 400), 80, 200, 300, 240));
+}
+
+namespace {
+
+// The box of the ink in the picture (left, top, right, bottom, inclusive); all -1 for none.
+std::array<int, 4> InkBox(const DrawBitmap& p)
+{
+    std::array<int, 4> box{-1, -1, -1, -1};
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            if ((p.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                if (box[0] < 0)
+                    box = {x, y, x, y};
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                       std::max(box[3], y)};
+            }
+    return box;
+}
+
+// The whole drawing at 4 pixels a unit.
+DrawBitmap DrawWhole(const DwgDrawing& d)
+{
+    const int w = int(std::lround((d.extentsMax[0] - d.extentsMin[0]) * 4));
+    const int h = int(std::lround((d.extentsMax[1] - d.extentsMin[1]) * 4));
+    return DrawPart(d, d.extentsMin[0], d.extentsMin[1], d.extentsMax[0], d.extentsMax[1], w, h);
+}
+
+} // namespace
+
+TEST_F(DwgDrawText, TextsCountInTheExtentsAsTheyAreDrawn)
+{
+    // The widest lineweight's margin, at 4 pixels a unit.
+    const double pad = 0.08307085931301117 * 4;
+    // A text standing on y = 105 above a frame's top line at y = 100: the drawing grows up to
+    // its ink, about a text height higher, and the picture of it holds the text whole.
+    DxfText above = Framed();
+    above.Group(0, "TEXT").Group(8, "0").Group(10, 10.0).Group(20, 105.0).Group(30, 0.0).Group(
+        40, 10.0);
+    above.Group(1, "HELLO");
+    const std::unique_ptr<DwgDrawing> d = Loaded(above.Text());
+    EXPECT_GT(d->extentsMax[1], 110.0);
+    EXPECT_LT(d->extentsMax[1], 115.1);
+    EXPECT_NEAR(d->heightInches, d->extentsMax[1] - d->extentsMin[1], 1e-3);
+    const DrawBitmap p = DrawWhole(*d);
+    const std::array<int, 4> ink = InkBox(p);
+    // The ink reaches the picture's top within the margin and a pixel or two, and is not cut.
+    EXPECT_GE(ink[1], int(pad) - 1);
+    EXPECT_LE(ink[1], int(pad) + 3);
+    // The frame stays at the bottom; the text lies within its width.
+    EXPECT_GE(ink[3], p.Height() - 1 - int(pad) - 2);
+    EXPECT_LE(ink[2], p.Width() - 1);
+
+    // On a layer switched off it counts no more than its lines would.
+    DxfText hidden = Framed();
+    hidden.layers = {{"0", 7}, {"Notes", -3}};
+    hidden.Group(0, "TEXT")
+        .Group(8, "Notes")
+        .Group(10, 10.0)
+        .Group(20, 105.0)
+        .Group(30, 0.0)
+        .Group(40, 10.0);
+    hidden.Group(1, "HELLO");
+    EXPECT_NEAR(Loaded(hidden.Text())->extentsMax[1], 100 + 0.08307085931301117, 1e-6);
+
+    // A drawing of texts alone gets their size, not the empty drawing's 12 x 12, and shows them
+    // whole, each side of the picture touched by the ink within the margin and a pixel or two.
+    DxfText texts;
+    texts.Group(0, "TEXT").Group(8, "0").Group(10, 0.0).Group(20, 0.0).Group(30, 0.0).Group(40,
+                                                                                            10.0);
+    texts.Group(1, "SITE PLAN");
+    texts.Group(0, "MTEXT")
+        .Group(8, "0")
+        .Group(10, 0.0)
+        .Group(20, -20.0)
+        .Group(30, 0.0)
+        .Group(40, 10.0);
+    texts.Group(1, "{\\fArial;NORTH}\\PSIDE");
+    const std::unique_ptr<DwgDrawing> t = Loaded(texts.Text());
+    EXPECT_GT(t->widthInches, 40.0f);
+    EXPECT_GT(t->heightInches, 25.0f);
+    EXPECT_LT(t->heightInches, 35.0f);
+    const DrawBitmap q = DrawWhole(*t);
+    const std::array<int, 4> all = InkBox(q);
+    const int reach = int(pad) + 3;
+    EXPECT_GE(all[0], int(pad) - 1);
+    EXPECT_LE(all[0], reach);
+    EXPECT_GE(all[1], int(pad) - 1);
+    EXPECT_LE(all[1], reach);
+    EXPECT_LE(all[2], q.Width() - int(pad));
+    EXPECT_GE(all[2], q.Width() - 1 - reach);
+    EXPECT_LE(all[3], q.Height() - int(pad));
+    EXPECT_GE(all[3], q.Height() - 1 - reach);
 }
 
 TEST(DwgDraw, SolidsAndSolidHatchesAreFilled)

@@ -101,6 +101,12 @@ void PlanShader::QueueItem(ShaderItem* item)
     }
     if (list >= 4)
         item->depthStencilChoice = 0;
+    // The scene queues the grid after its objects; drawn after them, it would cover the pictures
+    // and drawings laid in the background, and their lines that fall on a grid line.
+    if (list == 0 && item->childIndex == kGridChild) {
+        target.InsertBefore(item, target.head);
+        return;
+    }
     target.InsertAfter(item, target.tail);
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr float kOverlayKey = -10000000.0f;
     // The child index of the plant symbols, whose items keep a list of their own.
     static constexpr int kPlantSymbolChild = 21;
+    // The child index of the grid, whose item is drawn before every other one.
+    static constexpr int kGridChild = 0;
 
     explicit PlanShader(const ShaderSlot& row);
     ~PlanShader() override;

@@ -95,6 +95,20 @@ TEST_F(PlanShaderTest, ItemsAreFiledBySortKey)
     EXPECT_EQ(m_parent.lists[3].head->childIndex, 21);
 }
 
+TEST_F(PlanShaderTest, TheGridIsDrawnBeforeEveryOtherBackgroundItem)
+{
+    // The scene queues the grid (child 0, slot 82) after its objects' pictures and drawings.
+    FilingChild& grid = *m_spare.front();
+    Queue(m_mesh, 9999999);  // 1
+    Queue(m_mesh, 9999999);  // 2
+    Queue(grid, 9999999, 0); // 3
+    Queue(m_mesh, 9999999);  // 4
+    Queue(grid, 5);          // 5: sorted as any other
+    EXPECT_EQ(Ids(0), (std::vector<int>{3, 1, 2, 4}));
+    EXPECT_EQ(Ids(2), (std::vector<int>{5}));
+    EXPECT_EQ(m_parent.lists[0].head->childIndex, 0);
+}
+
 TEST_F(PlanShaderTest, FlushHandsItemsBackToTheirChildren)
 {
     FiledItem* mesh = Queue(m_mesh, 1);

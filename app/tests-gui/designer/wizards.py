@@ -950,11 +950,28 @@ CADWIZ_SIZE = (10, 92, 390, 110)       # and its size text
 CADWIZ_PATH = (10, 100, 350, 160)      # page 5's destination, on lines of its own
 
 
-def cadwiz_drawing_page(source, name):
-    """Tools > CAD Drawing Import Wizard... and Next on its first page: the drawing page opens the
-    file dialog at once; the source typed into it. The wizard window, its drawing page shown."""
-    # The CAD wizard's item, else its neighbours.
-    usermodel_wizard(CADWIZ_TITLE, (9, 10, 8, 11), 20)
+def cadwiz_by_file_menu():
+    """File > Import > CAD Drawing...: the Import submenu's fourth item."""
+    open_file_menu()
+    before = dialogs()
+    # Import (its mnemonic opens it on its first item, Model...), then three down.
+    x.keys("i", settle=0.6)
+    for _ in range(3):
+        x.keys("Down", settle=0.3)
+    x.keys("Return", settle=0.8)
+    opened = [w for w in new_windows(before, 30) if w.title == CADWIZ_TITLE]
+    expect(opened, "File > Import > CAD Drawing... opening the CAD wizard", [w.title for w in dialogs()])
+
+
+def cadwiz_drawing_page(source, name, by_file_menu=False):
+    """Tools > CAD Drawing Import Wizard... (or File > Import > CAD Drawing...) and Next on its
+    first page: the drawing page opens the file dialog at once; the source typed into it. The
+    wizard window, its drawing page shown."""
+    if by_file_menu:
+        cadwiz_by_file_menu()
+    else:
+        # The CAD wizard's item, else its neighbours.
+        usermodel_wizard(CADWIZ_TITLE, (9, 10, 8, 11), 20)
     wizard = drawn_window(CADWIZ_TITLE, 60)
     shot(name + "-1-welcome")
     button = (wizard.left + wizard.width - 227, wizard.top + wizard.height - 27)
@@ -1253,6 +1270,118 @@ def step_cad_wizard():
     undone = commands_classes(undone_path)
     note("cad wizard: bare %s, after Ctrl+Z %s" % (bare, undone))
     check("cadwiz-undo", undone == bare, "one Ctrl+Z takes the overlay away", undone)
+
+
+def feet_dxf():
+    """A drawing in feet: a closed red rectangle 20' x 30' (a lightweight polyline), its diagonal
+    and a circle in it, and a green text standing 1' above its top side, 2' high."""
+    out = ["0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", "2", "0", "ENDSEC",
+           "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "70", "0", "62", "7",
+           "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
+           "0", "LWPOLYLINE", "8", "0", "62", "1", "90", "4", "70", "1"]
+    for px, py in ((0, 0), (20, 0), (20, 30), (0, 30)):
+        out += ["10", str(px), "20", str(py)]
+    out += ["0", "LINE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "20", "21", "30", "31", "0",
+            "0", "CIRCLE", "8", "0", "10", "10", "20", "15", "30", "0", "40", "5",
+            "0", "TEXT", "8", "0", "62", "3", "10", "1", "20", "31", "30", "0", "40", "2", "1", "SITE PLAN",
+            "0", "ENDSEC", "0", "EOF"]
+    return ("\n".join(out) + "\n").encode()
+
+
+def cadwiz_red(c):
+    """Red at two thirds of its strength or more: a one-pixel line spread over two pixels at half
+    strength each is not."""
+    return c[0] > 200 and c[1] < 90 and c[2] < 90
+
+
+def cadwiz_green(c):
+    return c[1] > 120 and c[1] - c[0] > 50 and c[1] - c[2] > 50
+
+
+def cadwiz_sides(picture, box):
+    """The share of each side of the red box (top, bottom, left, right) that is red within two
+    pixels of the box's edge."""
+    l, t, r, b = box
+
+    def share(along, across):
+        hit = sum(1 for a in along if any(cadwiz_red(picture.pixel(*p)) for p in across(a)))
+        return hit / float(max(len(along), 1))
+    columns, rows = range(l, r + 1), range(t, b + 1)
+    return (share(columns, lambda xx: [(xx, yy) for yy in range(t, t + 3)]),
+            share(columns, lambda xx: [(xx, yy) for yy in range(b - 2, b + 1)]),
+            share(rows, lambda yy: [(xx, yy) for xx in range(l, l + 3)]),
+            share(rows, lambda yy: [(xx, yy) for xx in range(r - 2, r + 1)]))
+
+
+def step_cad_wizard_edges():
+    """File > Import > CAD Drawing... with a drawing in feet (a red 20' x 30' rectangle, a
+    diagonal, a circle, a green text above the rectangle), the wizard's defaults: the overlay is
+    as long as the rectangle and the text together; in the plan, zoomed to it and a wheel notch
+    and two out, every side of the rectangle shows red along its whole length, in its 2 : 3
+    proportions, and the text stands above its top side."""
+    new_design()
+    to_plan()
+    view = area(*VIEW)
+    source = os.path.join(home, "feet.dxf")
+    with open(source, "wb") as f:
+        f.write(feet_dxf())
+    wizard = cadwiz_drawing_page(source, "cadwiz-edges", by_file_menu=True)
+    # The preview (the drawing fitted into its height) shows the text above the rectangle, its
+    # capitals whole: 2' of the drawing's 32' to 34' at 0.72 of their height, some 4.5 pixels,
+    # three rows or more of full green.
+    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    preview = settled(box)
+    preview.crop(*box).save_png(os.path.join(pictures, "cadwiz-edges-2-preview.png"))
+    text = ink_box(preview, box[0], box[1], box[2], box[3], green)
+    # The rectangle's lines, thinned by the fitting to a pale red.
+    rectangle = ink_box(preview, box[0], box[1], box[2], box[3],
+                        lambda c: c[0] - c[1] >= 8 and abs(c[1] - c[2]) <= 6)
+    note("cad wizard edges: preview %s, text %s, rectangle %s" % (box, text, rectangle))
+    check("cadwiz-edges-preview-text", text and rectangle and text[3] < rectangle[1] and text[3] - text[1] >= 2,
+          "the green text previewed whole above the red rectangle", (text, rectangle))
+    wizard_through(CADWIZ_TITLE, 5, "cadwiz-edges-3")
+    placed = os.path.join(designs, "cadwiz-edges.swd")
+    save_as(placed)
+    found = blocks(design_text(placed), "Overlay")
+    w, l = (saved_value(found[0], "Width") or 0, saved_value(found[0], "Length") or 0) if found else (0, 0)
+    note("cad wizard edges: overlay %s x %s in" % (w, l))
+    # The text's top lies about 2' above its baseline, 33' up: the drawing is 32' to 34' long, and
+    # 20' wide (the text is narrower than the rectangle); a widest lineweight's margin a side.
+    check("cadwiz-edges-size", len(found) == 1 and abs(w - 12 * (20 + 2 * 0.0831)) < 0.1 and
+          12 * 32 <= l <= 12 * 34, "one overlay 20' wide and 32' to 34' long", (w, l))
+    focus_main_window()
+    x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
+    rest(0.5)
+    zoom_to_selection()
+    deselect()
+    vl, vt, vr, vb = view
+    middle = ((vl + vr) // 2, (vt + vb) // 2)
+    for level in range(3):
+        if level:
+            x.glide(*middle)
+            before = settled(view)
+            x.wheel(False, 1)
+            changed_from(before, view, "the plan zoomed out a wheel notch", 30)
+        # Off the overlay, whose outline the pointer over it would draw along its sides; the
+        # drawing is drawn anew for the new zoom once the view has stood still half a second (by
+        # the program's clock, so the pause is the clock's, not a frame's).
+        x.glide(*at(*PARKED_POINTER))
+        rest(0.5)
+        time.sleep(0.8)
+        plan = settled(view, seconds=10, pause=0.6)
+        shot("cadwiz-edges-4-zoom-%d" % level)
+        box = ink_box(plan, vl, vt, vr, vb, cadwiz_red)
+        sides = cadwiz_sides(plan, box) if box else (0, 0, 0, 0)
+        text = ink_box(plan, vl, vt, vr, box[1] if box else vb, cadwiz_green)
+        note("cad wizard edges, zoom %d: red %s, sides (top, bottom, left, right) %s, text %s" %
+             (level, box, ["%.2f" % s for s in sides], text))
+        ratio = (box[2] - box[0] + 1) / float(box[3] - box[1] + 1) if box else 0
+        check("cadwiz-edges-sides-%d" % level, box and box[3] - box[1] > 60 and all(s >= 0.95 for s in sides) and
+              abs(ratio / (2 / 3.0) - 1) <= 0.05,
+              "the rectangle's four sides red along 95 % of their length, 2 : 3", (box, sides, ratio))
+        check("cadwiz-edges-text-%d" % level, text and box and text[0] >= box[0] and text[2] <= box[2] and
+              box[1] - text[3] <= (box[3] - box[1]) / 10.0,
+              "the green text drawn just above the rectangle's top side", (text, box))
 
 
 OVERLAY_EXTRACT_BUTTON = (932, 556)  # the overlay panel's "Extract Shapes..." button
@@ -1586,5 +1715,5 @@ STEPS = [("usermodels", step_usermodels), ("model-sizes", step_model_sizes), ("m
          ("wizard-undo", step_wizard_undo), ("ies-wizard", step_ies_wizard),
          ("picture-wizard", step_picture_wizard), ("cad-wizard", step_cad_wizard),
          ("cad-wizard-pdf", step_cad_wizard_pdf), ("cad-wizard-dxf", step_cad_wizard_dxf),
-         ("cad-wizard-3d", step_cad_wizard_3d),
+         ("cad-wizard-3d", step_cad_wizard_3d), ("cad-wizard-edges", step_cad_wizard_edges),
          ("satellite-wizard", step_satellite_wizard), ("welcome-wizard", step_welcome_wizard)]
