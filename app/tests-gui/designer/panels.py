@@ -82,6 +82,11 @@ def asked_after_f1(what):
     page = asked.splitlines()[0] if asked else ""
     expect(page and "/help/sodwick/" in page and os.path.isfile(page), "a page of help/sodwick/ for F1 %s" % what,
            repr(asked) if asked else "nothing opened")
+    text = open(page, encoding="utf-8", errors="replace").read()
+    words = re.findall(r"[A-Za-z]+", re.sub(r"<[^>]+>", " ", text))
+    expect(re.search(r"<title>[^<]+</title>", text) and text.count("<p>") >= 3 and text.count("<li>") >= 4 and
+           len(words) >= 80, "a title, paragraphs and steps on the page for F1 %s" % what,
+           "%d words, %d paragraphs in %s" % (len(words), text.count("<p>"), page))
     note("help: F1 %s asked for %s" % (what, page))
     return os.path.basename(page)
 

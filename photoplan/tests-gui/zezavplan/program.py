@@ -1,6 +1,7 @@
 # The photo program's own help topics and its Program Settings.
 import collections
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -41,6 +42,16 @@ def terminated(photo, name):
 # Picture Import Wizard's first page (290). Then F9's Program Settings over the unsaved mask, and
 # SIGTERM: ended within 5 s, exit code 0, the mask kept as the backup.
 SETTINGS_GRAPHICS_TAB = (120, 21)   # the second tab, in the dialog's inside
+
+
+def help_page_told(path):
+    """Whether the help page tells something: its title, at least three paragraphs and four list
+    items (steps, controls, keys), and 80 words or more."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    words = re.findall(r"[A-Za-z]+", re.sub(r"<[^>]+>", " ", text))
+    return bool(re.search(r"<title>[^<]+</title>", text)) and text.count("<p>") >= 3 and \
+        text.count("<li>") >= 4 and len(words) >= 80
 
 
 def run_photo_variants():
@@ -104,6 +115,8 @@ def run_photo_variants():
         page = opened().splitlines()[-1]
         check("variants-help-page", "/help/sodwickphoto/" in page and os.path.isfile(page),
               "a page of help/sodwickphoto/ for F1 %s" % what, page)
+        told = help_page_told(page)
+        check("variants-help-words", told, "a title, paragraphs and steps on the page for F1 %s" % what, page)
         note("help: F1 %s asked for %s" % (what, page))
         return os.path.basename(page)
 
