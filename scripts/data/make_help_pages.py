@@ -57,9 +57,18 @@ def own_prose(root):
     return rows
 
 
+# Names a user reads for the classes whose own names are short for them.
+NAMES = {'RetWall': 'Retaining Wall', 'CadDim': 'Plan Dimension', 'CadRadialDim': 'Radial Dimension',
+         'Cad3DLabel': '3D Label', 'CadOle': 'Embedded Document', 'AnimObj': 'Animated Object',
+         'CadQLegend': 'Quantity Legend', 'ZoomRect': 'Zoom to Rectangle', 'SubRotate': 'Rotate Points',
+         'SubScale': 'Scale Points', 'RoamCam': 'Walkthrough Camera', 'CadShape': 'Plan Shape',
+         'CadPlantLabel': 'Plant Label', 'CadPlantLegend': 'Plant Legend'}
+
+
 def words_of(camel):
     name = re.sub(r'(PropDlg|Dlg|Dialog|Tool|Wizard|Page|Win)$', '', camel)
     name = re.sub(r'^(Zezav|Add)', '', name)
+    name = NAMES.get(name) or re.sub(r'^Cad(?=[A-Z])', 'Plan', name)
     return re.sub(r'(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])', ' ', name).strip()
 
 
@@ -251,10 +260,12 @@ def labels_in(root, source, strings):
         if not folder or not os.path.isfile(path):
             continue
         text = read(path)
-        calls = re.findall(r'(?:Prop(?:::Make\w+)?|Create|AddLabel|AddCheck|AddButton|AddRadio|AddCombo|AddEdit)\((.*?)\);',
-                           text, re.S)
-        for call in calls:
-            hint = next((h for word, h in ROW_HINTS if re.search(word, call)), '')
+        members = member_types(os.path.join(folder, os.path.splitext(name)[0] + '.h'))
+        calls = re.findall(r'(?:(\w+)(?:\.|->))?(Prop(?:::Make\w+)?|Create|AddLabel|AddCheck|AddButton|AddRadio|AddCombo|'
+                           r'AddEdit)\((.*?)\);', text, re.S)
+        for variable, call_name, call in calls:
+            kind = CONTROL_HINTS.get(members.get(variable, ''), '')
+            hint = kind or next((h for word, h in ROW_HINTS if re.search(word, call_name + '(' + call)), '')
             for m in re.finditer(r'L"((?:[^"\\]|\\.)*)"|(?:Text|LoadStr|TextRes)\((\d+)\)', call):
                 label = m.group(1) if m.group(1) is not None else strings.get(int(m.group(2)), '')
                 label = label.replace('\\"', '"').split('\n')[0].strip()
@@ -276,14 +287,33 @@ ROW_HINTS = [(r'\bk(?:Group|Title)\b', 'heading'), (r'\bkToggle\b', 'toggle'), (
 HINT_TEXT = {
     'heading': 'a heading of the panel: click it to open or close the rows below it.',
     'toggle': 'a button that switches a way of working on and off; while it is on, the view works that way.',
-    'check': 'a check box: when it is ticked, %s.',
     'number': 'a number: type the value and press Enter, or drag over the field to change it; lengths are in the units of the drawing.',
     'material': 'the material: click the picture to choose another from the library.',
     'information': 'shows a value of the object; it changes as the object does.',
     'colour': 'a colour: click it to choose another.',
     'choice': 'one of a set of choices: click it to choose it.',
-    'button': 'a button: click it to %s.',
+    'button': 'a button: click it and the dialog does what its name says at once.',
+    'group': 'a group of the controls below it.',
+    'check': 'a check box: tick it to switch this on, clear it to switch it off.',
+    'choice': 'one of the choices beside it: click it to choose it.',
+    'list': 'a list: click it and choose one of its entries.',
 }
+
+
+# The controls' classes of the dialogs and what a control of each is.
+CONTROL_HINTS = {'Checkbox': 'check', 'CheckBox': 'check', 'RadioButton': 'choice', 'Radio': 'choice',
+                 'Button': 'button', 'PushButton': 'button', 'Groupbox': 'group', 'GroupBox': 'group',
+                 'Static': 'label', 'ComboBox': 'list', 'Edit': 'number', 'NumberEdit': 'number', 'Slider': 'number'}
+
+
+def member_types(header):
+    """The type of each member the header declares, by its name."""
+    types = {}
+    if os.path.isfile(header):
+        for kind, names in re.findall(r'^\s*(?:std::array<)?(\w+)[>,\s\d]*\s+((?:m_\w+(?:\[\d+\])?(?:,\s*)?)+);', read(header), re.M):
+            for name in re.findall(r'm_\w+', names):
+                types[name] = kind
+    return types
 
 
 def clean(text):
@@ -300,7 +330,7 @@ def control_item(control, kind):
     if label.endswith(':') or hint == 'label':
         return '<b>%s</b>: the field beside this label; type the value or choose it from the field\'s list.' % html.escape(name)
     text = HINT_TEXT.get(hint) or ('a row of the panel: change it and the objects it shows change at once.'
-                                   if kind == 'panel' else 'click it, or tick it, to %s.')
+                                   if kind == 'panel' else 'click it to choose it, or tick it to switch it on.')
     return '<b>%s</b>: %s' % (html.escape(name), html.escape(text.replace('%s', lower) if '%s' in text else text))
 
 
@@ -324,7 +354,7 @@ def title_of(number, sources, strings, prose):
 def page_body(root, program, number, sources, strings, prose, keys, titles):
     title = titles[number]
     product = PROGRAMS[program][1]
-    paras, steps, controls, shortcuts, seen = [], [], [], [], set()
+    paras, steps, controls, shortcuts = [], [], [], []
     if number in prose:
         paras.append(prose[number][1])
     kinds = {s.kind for s in sources}
@@ -341,14 +371,15 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
     tooltip = command_line(strings, command, 1) if command else ''
     if tooltip and not paras:
         paras.append(tooltip.rstrip('.') + '.')
+    seen = {p.rstrip('.') for p in paras}
     for s in sources:
         if s.text and strings.get(s.text):
             tip = strings[s.text].replace('\n', ' ').strip()
             if s.command != command:
                 tip = '%s: %s' % (clean(command_line(strings, s.command, 0)) or s.owner, tip)
-            if tip not in seen:
+            if tip.rstrip('.') not in seen and not any(tip.rstrip('.') in p for p in paras):
                 paras.append(tip)
-                seen.add(tip)
+                seen.add(tip.rstrip('.'))
     if main_kind == 'main':
         paras.append('Choose a tool on the palette and click in the view to add objects; select an object to '
                      'change it in the property panel. Press F1 at any time: help opens on the tool, panel or '
@@ -411,6 +442,15 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
                          'is closed.')
             steps = ['Open the dialog from its menu command or its button.', 'Change the controls it shows.',
                      'Click OK to keep the changes (Enter), or Cancel to leave everything as it was (Esc).']
+    paras.append({
+        'main': 'This page opens when you press F1 in the main window while no tool or panel has a page of its own.',
+        'tool': 'This page opens when you press F1 while %s is the current tool.' % title,
+        'command': 'This page opens when you press F1 while the tooltip of its button is shown.',
+        'panel': 'This page opens when you press F1, or click the "?" at the right of the panel\'s title, while '
+                 'the panel shows these rows.',
+        'page': 'This page opens when you press F1, or click Help, while the page is shown.',
+        'wizard': 'This page opens when you press F1, or click Help, on any page of the wizard.',
+        'dialog': 'This page opens when you press F1, or click Help, while the dialog is open.'}[main_kind])
     for s in sources:
         for label in labels_in(root, s, strings):
             item = control_item(label, s.kind)

@@ -132,7 +132,8 @@ def check_folder(folder, topics):
             continue
         page = parse(os.path.join(where, name))
         words = len(re.findall(r'[A-Za-z]+', page.text))
-        if not page.title.strip() or page.tags.get('h1', 0) != 1 or page.tags.get('p', 0) < 3 or \
+        # Two paragraphs of its own besides the foot's links and the program's name.
+        if not page.title.strip() or page.tags.get('h1', 0) != 1 or page.tags.get('p', 0) < 4 or \
                 page.tags.get('li', 0) < 4 or words < 80:
             fail('%s/%s: no title, heading, paragraphs and steps (%d words, tags %s)' % (folder, name, words, page.tags))
     for name in sorted(n for n in names if n.endswith('.html')):
