@@ -38,8 +38,8 @@ def terminated(photo, name):
 # selected, F1 opens the topic of the selected mask's panel, 250. F1 then asks the help of what
 # has the focus, each a page of the photo help: the Rotate tool's own topic (256), the Region
 # tool's panel (237: the tool has none), the Program Settings' second page, Graphics (its topic 0,
-# the contents), and its third, User Interface (454), each once its tab is clicked, and the
-# Picture Import Wizard's first page (290). Then F9's Program Settings over the unsaved mask, and
+# the contents), and its third, User Interface (454), each once its tab is clicked, F3's
+# Environment settings (287) and the Picture Import Wizard's first page (290). Then F9's Program Settings over the unsaved mask, and
 # SIGTERM: ended within 5 s, exit code 0, the mask kept as the backup.
 SETTINGS_GRAPHICS_TAB = (120, 21)   # the second tab, in the dialog's inside
 
@@ -144,6 +144,16 @@ def run_photo_variants():
           "the contents (Graphics has topic 0) and topic_454.html (User Interface)", pages)
     x.keys("Escape", settle=0.5)
     wait_for("the Program Settings to close", 30, lambda: xsession.find_window("Program Settings") is None)
+    # F3's Environment settings, a dialog of one page: its own topic, Day and night (the
+    # designer's 793 in the photo program's numbers).
+    focus(photo_title)
+    x.keys("F3", settle=1.0)
+    wait_for("the Environment settings", 60, lambda: xsession.find_window("Environment settings"))
+    time.sleep(1.0)
+    asked = asked_after_f1("in the Environment settings")
+    check("variants-help-dialog", asked == "topic_287.html", "topic_287.html", asked)
+    x.keys("Escape", settle=0.5)
+    wait_for("the Environment settings to close", 30, lambda: xsession.find_window("Environment settings") is None)
     wizard = open_picture_wizard()
     shot("variants-help-wizard")
     asked = asked_after_f1("on the Picture Import Wizard's first page")
