@@ -381,14 +381,22 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
                 paras.append(tip)
                 seen.add(tip.rstrip('.'))
     if main_kind == 'main':
-        paras.append('Choose a tool on the palette and click in the view to add objects; select an object to '
-                     'change it in the property panel. Press F1 at any time: help opens on the tool, panel or '
-                     'dialog in use.')
+        bar = 'the toolbar' if program == 'photo' else 'the palette'
+        paras.append('Choose a tool on %s and click in the view to add objects; select an object to change it in '
+                     'the property panel. Press F1 at any time: help opens on the tool, panel or dialog in use.' % bar)
         steps = ['Start a new design from the File menu or the welcome window.',
-                 'Choose a tab of the palette and one of its tools; the help bar at the bottom says what to do.',
+                 ('Choose a tool on the toolbar above the photograph' if program == 'photo' else
+                  'Choose a tab of the palette and one of its tools') + '; the help bar at the bottom says what to do.',
                  'Click in the view to place the object, or draw its outline point by point.',
                  'Select objects with the Select tool and change them in the property panel.',
                  'Save the design from the File menu (Ctrl+S).']
+        controls = ['<b>%s</b>: %s' % pair for pair in (
+            ('Tool bar' if program == 'photo' else 'Palette', 'the tools that add objects, %s.' % (
+                'one button each' if program == 'photo' else 'in tabs by kind: landscape, buildings, water and more')),
+            ('Tool box', 'down the left: select, rotate, scale, move and the view\'s zoom tools.'),
+            ('View', 'the design itself%s: click and drag in it to work.' % (' over its photograph' if program == 'photo' else ', in the Plan or the Perspective view')),
+            ('Property panel', 'at the right: the rows of the selected objects or of the tool in use.'),
+            ('Help bar', 'the strip at the bottom of the window: what each mouse button does now.'))]
     elif main_kind in ('tool', 'command'):
         menu = clean(command_line(strings, command, 0)) if command else title
         where = 'the palette or the toolbar' if main_kind == 'command' else 'the palette'
