@@ -31,6 +31,7 @@
 #include "plan/objects/CadSymbol.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/HeldModifiers.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
@@ -932,6 +933,10 @@ bool AppWin::PreTranslateMessage(WndMessage& message)
     if (!HasView() || (scene && scene->walkthroughRunning))
         return false;
     if (message.key == VK_F1 && !(message.flags & (MK_CONTROL | MK_SHIFT))) {
+        // F1 in a dialog asks the dialog (its page, then the dialog itself): only a dialog
+        // without a topic of its own passes the request back up here.
+        if (message.target && dynamic_cast<Dialog*>(message.target->GetTopLevelParent()))
+            return false;
         SendMessage(WM_HELP, kHelpFromWindow, 0);
         return true;
     }

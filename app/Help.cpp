@@ -16,6 +16,7 @@ constexpr int kNoViewerText = 9644; // "Could not find a program for viewing %s"
 // Where help goes without the help pages: the maker's online help.
 constexpr wchar_t kDefaultOnlineHelp[] = L"https://brackenfold.example/sodwick/help/";
 constexpr wchar_t kIndexPage[] = L"helpindex.html";
+constexpr wchar_t kSearchPage[] = L"search.html";
 
 DesktopOpener g_opener = nullptr;
 
@@ -50,8 +51,10 @@ std::wstring HelpPage(const std::wstring& contents, int command, int argument)
 {
     const std::wstring folder = GetFolderOfPath(contents);
     std::wstring page;
-    if (command == kHelpIndex || command == kHelpSearch)
+    if (command == kHelpIndex)
         page = folder + kIndexPage;
+    else if (command == kHelpSearch)
+        page = folder + kSearchPage;
     else if (command == kHelpContext)
         page = folder + L"topic_" + std::to_wstring(argument) + L".html";
     return !page.empty() && IsFile(NativePath(page)) ? page : contents;

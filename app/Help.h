@@ -1,14 +1,14 @@
 #pragma once
 
 // The program's help: HTML pages beside the program ("help\sodwick\": the contents in
-// "index.html", the index in "helpindex.html", topics in "topic_<n>.html"), shown by the
-// user's browser; without them, the online help. Help and web addresses reach the desktop only
-// as web addresses (http, https) or files that exist.
+// "index.html", the index in "helpindex.html", the search in "search.html", topics in
+// "topic_<n>.html"), shown by the user's browser; without them, the online help. Help and web
+// addresses reach the desktop only as web addresses (http, https) or files that exist.
 #include <string>
 
 class Wnd;
 
-// The help commands: 1 contents, 2 index, 3 search (the index here), 15 a topic.
+// The help commands: 1 contents, 2 index, 3 search, 15 a topic.
 constexpr int kHelpContents = 1;
 constexpr int kHelpIndex = 2;
 constexpr int kHelpSearch = 3;

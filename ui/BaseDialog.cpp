@@ -3,6 +3,7 @@
 #include "core/Edition.h"
 
 #include "platform/window/Cursor.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/PerspToolbar.h"
 #include "ui/UiHost.h"
@@ -92,7 +93,7 @@ bool BaseDialog::OnKeyDown(int key)
         return OnHelpInfo();
     if (key == VK_F1) {
         if (Wnd* parent = GetParent())
-            parent->SendMessage(WM_HELP, 0, 0);
+            parent->SendMessage(WM_HELP, kHelpFromWindow, 0);
         return true;
     }
     return Dialog::OnKeyDown(key);

@@ -165,8 +165,9 @@ void WizardDialog::OnCancel()
 
 void WizardDialog::ShowHelp()
 {
-    if (TheUiHost().DesignOpen())
-        TheUiHost().ShowHelpTopic(GetHelpTopic());
+    // The constructor's topic as the running program numbers it (the photo program's help
+    // numbers the wizards' topics apart).
+    BaseDialog::ShowHelp();
 }
 
 bool WizardDialog::OnHelpInfo()
@@ -196,11 +197,4 @@ bool WizardDialog::OnCommand(int id, int code)
     default:
         return BaseDialog::OnCommand(id, code);
     }
-}
-
-bool WizardDialog::OnKeyDown(int key)
-{
-    if (key == VK_F1)
-        return OnHelpInfo();
-    return BaseDialog::OnKeyDown(key);
 }

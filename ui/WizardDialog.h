@@ -50,7 +50,6 @@ protected:
     // Enter never ends the wizard.
     void OnOK() override {}
     bool OnCommand(int id, int code) override;
-    bool OnKeyDown(int key) override;
 
 private:
     static void Show(Button& button, bool show, bool enable);

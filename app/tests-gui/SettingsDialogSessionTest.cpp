@@ -1,8 +1,10 @@
 // The program settings on a real X server (xvfb-run): opened by its key over the view, the colour
-// scheme shown at once, taken back by Cancel and kept by OK.
+// scheme shown at once, taken back by Cancel and kept by OK; F1 asks the help of what has the
+// focus: the settings' page shown, a wizard, the current tool, the panel, the main window.
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
+#include "app/Help.h"
 #include "ui/Helpbar.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
@@ -13,6 +15,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Slider.h"
 #include "ui/Tabbar.h"
+#include "ui/WizardDialog.h"
 
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
@@ -23,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,26 +111,49 @@ void ClickButton(ScriptedInput& input, Wnd& dialog, int id)
     input.Click(button, button->GetClientRect().CenterPoint());
 }
 
-void ChooseDark(ScriptedInput& input, ProgramSettings& d)
+// A click on tab `index` of the dialog's tab bar.
+void ClickTab(ScriptedInput& input, SettingsTabHost& d, int index)
 {
-    // The fourth tab, then "Dark" in the colour scheme list.
     Tabbar* tabs = static_cast<Tabbar*>(d.GetDlgItem(SettingsTabHost::kPlaceholderId));
     ASSERT_NE(tabs, nullptr);
     Rect tab;
     for (int x = 0; x < tabs->GetClientRect().Width(); x += 4) {
         Rect r;
-        if (tabs->HitTest({x, tabs->GetClientRect().Height() / 2}, &r) == 3) {
+        if (tabs->HitTest({x, tabs->GetClientRect().Height() / 2}, &r) == index) {
             tab = r;
             break;
         }
     }
     input.Click(tabs, tab.CenterPoint());
     RunFrames(100);
-    ASSERT_EQ(d.CurrentPage(), 3);
+    ASSERT_EQ(d.CurrentPage(), index);
+}
+
+void ChooseDark(ScriptedInput& input, ProgramSettings& d)
+{
+    // The fourth tab, then "Dark" in the colour scheme list.
+    ClickTab(input, d, 3);
     auto* combo = static_cast<ComboBox*>(d.userInterface.GetDlgItem(ProgramSettings4::kTheme));
     combo->SetCurSel(2);
     d.userInterface.SendMessage(WM_COMMAND, MakeWParam(ProgramSettings4::kTheme, CBN_SELCHANGE), 0);
     RunFrames(100);
+}
+
+// What the desktop was asked to open, the help pages among it.
+std::vector<std::string> g_opened;
+bool RecordOpen(const std::string& target, bool)
+{
+    g_opened.push_back(target);
+    return true;
+}
+
+// The page that the last F1 asked for ("topic_1160.html"), or what was asked instead.
+std::string AskedPage()
+{
+    if (g_opened.empty())
+        return "nothing";
+    const std::string& last = g_opened.back();
+    return last.substr(last.find_last_of('/') + 1);
 }
 
 } // namespace
@@ -208,6 +237,76 @@ TEST(SettingsDialogSession, EveryLabelHasItsControl)
     // "Environment Settings" of the perspective toolbar.
     frame->SendMessage(WM_COMMAND, MakeWParam(1013, 0), 0);
     EXPECT_TRUE(ran);
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
+
+TEST(SettingsDialogSession, F1AsksTheHelpOfWhatHasTheFocus)
+{
+    SkipGreetingWindows();
+    ASSERT_TRUE(App::InitInstance({}));
+    RunFrames(300);
+    AppWin* frame = AppWin::Current();
+    ASSERT_NE(frame, nullptr);
+    View* view = View::Current();
+    ASSERT_NE(view, nullptr);
+    SetDesktopOpener(&RecordOpen);
+    ScriptedInput input;
+    const auto pressF1 = [&] {
+        g_opened.clear();
+        input.Key(VK_F1);
+        RunFrames(20);
+        return AskedPage();
+    };
+    input.Click(view, view->GetClientRect().CenterPoint());
+    RunFrames(50);
+    // The main window with the select tool and nothing in the panel: the general topic.
+    EXPECT_EQ(pressF1(), "topic_1829.html");
+    // The Pan tool's own topic; the Region tool has none: its panel's defaults topic.
+    for (const auto& [command, page] :
+         {std::pair{1703, "topic_563.html"}, std::pair{1528, "topic_671.html"}}) {
+        frame->SendMessage(WM_COMMAND, MakeWParam(unsigned(command), 0), 0);
+        RunFrames(50);
+        EXPECT_EQ(pressF1(), page) << command;
+    }
+    frame->SendMessage(WM_COMMAND, MakeWParam(1703, 0), 0);
+    RunFrames(20);
+
+    // Program Settings: the page shown, the second after a click on its tab, not the window's.
+    std::string general, backup;
+    WithDialog(input, [&](ProgramSettings& d) {
+        ClickTab(input, d, 0);
+        general = pressF1();
+        ClickTab(input, d, 1);
+        backup = pressF1();
+        ClickButton(input, d, IDCANCEL);
+    });
+    RunFrames(50);
+    EXPECT_EQ(general, "topic_1544.html");
+    EXPECT_EQ(backup, "topic_1160.html");
+
+    // A wizard's page: the wizard's topic (the Pond Wizard's).
+    std::string wizard = "no wizard";
+    QTimer::singleShot(600, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        Wnd* w = modal ? Wnd::FromScreenPoint(
+                             {modal->geometry().center().x(), modal->geometry().center().y()})
+                       : nullptr;
+        while (w && !dynamic_cast<WizardDialog*>(w))
+            w = w->GetParent();
+        if (auto* dialog = dynamic_cast<WizardDialog*>(w)) {
+            wizard = pressF1();
+            dialog->SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+        }
+    });
+    QTimer::singleShot(60000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    frame->SendMessage(WM_COMMAND, MakeWParam(1911, 0), 0);
+    RunFrames(50);
+    EXPECT_EQ(wizard, "topic_813.html");
+    SetDesktopOpener(nullptr);
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
 }

@@ -421,7 +421,7 @@ protected:
         m_program = Home().Path() / "program";
         m_help = m_program / "help" / "sodwick";
         fs::create_directories(m_help);
-        for (const char* page : {"index.html", "helpindex.html", "topic_795.html"})
+        for (const char* page : {"index.html", "helpindex.html", "search.html", "topic_795.html"})
             std::ofstream(m_help / page) << "<html></html>";
         SetProgramFolder(FromNativePath(m_program.string()));
         FillProgramIdentity();
@@ -442,7 +442,7 @@ TEST_F(HelpTest, CommandsOpenTheirPages)
     {
         int command;
         const char* page;
-    } cases[] = {{1017, "index.html"}, {57666, "helpindex.html"}, {1019, "helpindex.html"}};
+    } cases[] = {{1017, "index.html"}, {57666, "helpindex.html"}, {1019, "search.html"}};
     for (const auto& c : cases) {
         g_opened.clear();
         Command(c.command);

@@ -2,6 +2,7 @@
 #include "platform/window/Dialog.h"
 
 #include "platform/window/DialogSeams.h"
+#include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Termination.h"
 #include "platform/window/WindowClock.h"
@@ -239,6 +240,13 @@ bool Dialog::OnCommand(int id, int code)
 
 bool Dialog::OnKeyDown(int key)
 {
+    // F1 in a window of its own asks its owner for help, as the platform passes WM_HELP on; a
+    // dialog inside another (a page) leaves the key to the dialog around it.
+    if (key == VK_F1 && GetTopLevelParent() == this) {
+        if (Wnd* owner = GetParent())
+            owner->SendMessage(WM_HELP, kHelpFromWindow, 0);
+        return true;
+    }
     if (key == VK_ESCAPE) {
         OnCancel();
         return true;

@@ -6,8 +6,6 @@
   a flat colour so that the picture can be found again on the screen.
 - resources/zezavplan/strings.txt: the photo program's string table: Sodwick Designer's, with
   the photo program's document strings, its photo commands and its palette's tooltips.
-- help/sodwickphoto/: the contents and index pages and one stub page per help topic the photo
-  program names.
 - the photo shapes' default pictures: data/picture/tree12.tga and data/picture/dog6.tga (256 by
   128, cut out by their alpha), the plant picture data/plant_picture/Orange Profusion Zinnia.tga
   with its description row in data/plant_picture/plant_picture.inf (botanical name, zones,
@@ -152,36 +150,6 @@ PHOTO_STRINGS = [
            'Settings > Background Picture. Or, if you change the original picture, then you can re-run the '
            'wizard to import it.'),
 ]
-
-# Help topics the photo program names (Parts of its frame, tools, panels and palette).
-HELP_TOPICS = {
-    223: 'Property panel', 226: 'Opening and saving', 230: 'Pan', 231: 'Zoom', 232: 'Zoom to Selection',
-    233: 'Zoom to Rectangle', 235: 'Plants', 236: 'Plant names', 237: 'Regions', 239: 'Pictures',
-    241: 'Accessories', 243: 'Edging', 245: 'Retaining walls', 247: 'Lights', 249: 'Masks', 251: 'Text',
-    255: 'Move', 256: 'Rotate', 257: 'Scale', 258: 'Delete', 259: 'Cut, copy and paste', 260: 'Groups',
-    261: 'Drawing order', 266: 'Undo and redo', 267: 'Show and hide objects', 273: 'Editing points',
-    276: 'Rotating points', 277: 'Scaling points', 278: 'Inserting and deleting points',
-    281: 'Printing', 286: 'Program settings', 287: 'Day and night', 290: 'Picture Import Wizard',
-    292: 'Model Import Wizard', 293: 'Plant Creation Wizard', 294: '3D Design Wizard',
-    575: 'Designing over a photograph',
-    # The dialogs' own topics.
-    218: 'Getting started', 254: 'Selecting plants', 268: 'Layers', 269: 'Custom materials',
-    270: 'Brightness', 285: 'Plant growth', 291: 'Background picture', 296: 'Materials list',
-    452: 'Graphics settings', 453: 'Backup settings', 454: 'User interface settings',
-}
-# The topics of the property panels of selected objects.
-HELP_TOPICS.update({
-    238: 'Selected regions', 240: 'Selected pictures', 242: 'Selected accessories', 244: 'Selected edging',
-    246: 'Selected retaining walls', 248: 'Selected lights', 250: 'Selected masks', 252: 'Selected text',
-    319: 'Selected 3D designs',
-})
-
-
-def page(title, body):
-    return ('<!DOCTYPE html>\n<html lang="en">\n<head><meta charset="utf-8"><title>%s</title></head>\n'
-            '<body>\n<h1>%s</h1>\n<p>%s</p>\n<p><a href="index.html">Contents</a> &middot; '
-            '<a href="helpindex.html">Index</a></p>\n</body>\n</html>\n' % (title, title, body)).encode()
-
 
 def strings(designer_table):
     own = {number for number, _ in PHOTO_STRINGS}
@@ -338,12 +306,6 @@ def main():
     with open(os.path.join(root, 'resources', 'designer', 'strings.txt'), encoding='utf-8') as f:
         designer = f.read()
     write(os.path.join(root, 'resources', 'zezavplan', 'strings.txt'), strings(designer))
-    help_folder = os.path.join(root, 'help', 'sodwickphoto')
-    links = ''.join('<a href="topic_%d.html">%s</a><br>' % (n, t) for n, t in sorted(HELP_TOPICS.items()))
-    write(os.path.join(help_folder, 'index.html'), page('Sodwick ZezavPlan Help', 'Design over a photograph of your house.'))
-    write(os.path.join(help_folder, 'helpindex.html'), page('Index', links))
-    for number, title in sorted(HELP_TOPICS.items()):
-        write(os.path.join(help_folder, 'topic_%d.html' % number), page(title, 'Help on %s.' % title.lower()))
     write(os.path.join(root, 'data', 'default', 'default_backpicture.jpg'), jpeg(WIDTH, HEIGHT, picture))
     shape_pictures(root)
     photo_lights(root)

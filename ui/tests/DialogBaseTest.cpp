@@ -5,6 +5,7 @@
 #include "core/tests/TempFolder.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/DialogSeams.h"
+#include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "ui/BaseDialog.h"
 #include "ui/PerspToolbar.h"
@@ -189,6 +190,56 @@ TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
     EXPECT_EQ(backEnabled, 0);
     EXPECT_EQ(titleHeight, 22);
     EXPECT_EQ(only.kills, 1); // finishing reads the page first
+}
+
+namespace {
+// An owner window that notes the help requests it is sent.
+class HelpOwner : public Wnd
+{
+public:
+    std::vector<uintptr_t> requests;
+
+protected:
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override
+    {
+        if (msg != WM_HELP)
+            return Wnd::OnMessage(msg, wParam, lParam);
+        requests.push_back(wParam);
+        return 1;
+    }
+};
+} // namespace
+
+TEST_F(DialogTest, F1WithoutATopicAsksTheOwnerAndAWizardAnswersOnItsPages)
+{
+    HelpOwner owner;
+    ASSERT_TRUE(owner.CreatePopup(nullptr, {0, 0, 400, 300}));
+    // A dialog without a topic passes the request to its owner, as from a window.
+    SetModalHook([&](Dialog& d) {
+        d.ShowWindow(true);
+        d.SetFocus();
+        input->Key(VK_F1);
+        d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    });
+    PlainBaseDialog plain;
+    plain.DoModal(&owner);
+    EXPECT_EQ(owner.requests, std::vector<uintptr_t>{kHelpFromWindow});
+    EXPECT_TRUE(program.topics.empty());
+    // F1 on a wizard's page: the wizard's topic; a wizard without one leaves it to the owner.
+    for (const int topic : {1115, 0}) {
+        WizardTestPage page(100);
+        WizardDialog wizard(&owner, topic);
+        wizard.pages = {&page};
+        SetModalHook([&](Dialog&) {
+            page.SetFocus();
+            input->Key(VK_F1);
+            wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+        });
+        wizard.DoModal(&owner);
+    }
+    SetModalHook({});
+    EXPECT_EQ(program.topics, std::vector<int>{1115});
+    EXPECT_EQ(owner.requests, (std::vector<uintptr_t>{kHelpFromWindow, kHelpFromWindow}));
 }
 
 TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)

@@ -1,12 +1,13 @@
-# The property panel: the material thumbnail's picture browser, the title row's help,
-# the point menu of Edit Points, the thumbnails' row menus, a region's gradient, and the frame's
-# shortcuts from a panel field.
+# The property panel: the material thumbnail's picture browser, the title row's help, F1 on
+# what has the focus, the point menu of Edit Points, the thumbnails' row menus, a region's
+# gradient, and the frame's shortcuts from a panel field.
 import os
 import re
 import time
 
 import xsession
 from designer.session import *  # noqa: F401,F403
+from designer.wizards import usermodel_wizard
 
 
 def step_texture_browser():
@@ -34,6 +35,18 @@ def help_button(picture):
     return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
 
+def opened_within(seconds):
+    """What the desktop's opener was asked to open, once it has been asked (within the seconds);
+    empty when nothing."""
+    end = time.time() + seconds
+    asked = ""
+    while time.time() < end and not asked:
+        if os.path.exists(opened_list):
+            asked = open(opened_list).read().strip()
+        time.sleep(0.25)
+    return asked
+
+
 def step_panel_help():
     """The "?" of the panel's title row, found on the screen, opens the panel's help page: the
     desktop's opener is asked for an existing page of the program's help folder."""
@@ -47,17 +60,83 @@ def step_panel_help():
     button = help_button(panel)
     expect(button, 'a "?" at the right of the panel\'s title row', "no such mark on the screen (help-1-panel.png)")
     x.click(*button, settle=0.5)
-    end = time.time() + 15
-    asked = ""
-    while time.time() < end and not asked:
-        if os.path.exists(opened_list):
-            asked = open(opened_list).read().strip()
-        time.sleep(0.25)
+    asked = opened_within(15)
     shot("help-2-after-click")
     page = asked.splitlines()[0] if asked else ""
     expect(page.endswith(".html") and "/help/sodwick/" in page and os.path.isfile(page),
            "the opener asked for a page of help/sodwick/", repr(asked) if asked else "nothing opened")
     note("help: the \"?\" at %s opened %s" % (button, page))
+
+
+# The tool box's Rotate button (enabled in a new design) and the Program Settings dialog's
+# second tab, "Backup", in the dialog's client coordinates (the fourth is at 234).
+ROTATE_BUTTON = (22, 200)
+SETTINGS_BACKUP_TAB = (82, 22)
+
+
+def asked_after_f1(what, keys=("F1",), page_of_words=True):
+    """F1 (or the keys) pressed with real X input; the help page the desktop's opener was asked
+    for (".../help/sodwick/topic_618.html") once the file exists in the program's help folder."""
+    if os.path.exists(opened_list):
+        os.remove(opened_list)
+    for key in keys:
+        x.keys(*key.split(), settle=0.5)
+    asked = opened_within(20)
+    page = asked.splitlines()[0] if asked else ""
+    expect(page and "/help/sodwick/" in page and os.path.isfile(page), "a page of help/sodwick/ for F1 %s" % what,
+           repr(asked) if asked else "nothing opened")
+    text = open(page, encoding="utf-8", errors="replace").read()
+    words = re.findall(r"[A-Za-z]+", re.sub(r"<[^>]+>", " ", text))
+    told = re.search(r"<title>[^<]+</title>", text) and text.count("<p>") >= 3 and text.count("<li>") >= 4 and \
+        len(words) >= 80
+    expect(not page_of_words or told, "a title, paragraphs and steps on the page for F1 %s" % what,
+           "%d words, %d paragraphs in %s" % (len(words), text.count("<p>"), page))
+    note("help: F1 %s asked for %s" % (what, page))
+    return page
+
+
+def step_f1_help():
+    """F1 opens the help page of what has the focus, each page one of the help folder's with its
+    own topic: the Rotate tool's (618) once its button is clicked; the Region tool's panel's
+    (671: the tool has no topic of its own, so its defaults panel answers); the Program Settings
+    dialog's second page, Backup, once its tab is clicked (1160, not the main window's); the Pond
+    Wizard's first page (the wizard's topic, 813). Help > Search opens the help's search page."""
+    new_design()
+    to_plan()
+    click(ROTATE_BUTTON)
+    rest(0.5)
+    focus_main_window()
+    asked = os.path.basename(asked_after_f1("with the Rotate tool"))
+    check("f1-tool", asked == "topic_618.html", "topic_618.html", asked)
+    region_tool()
+    focus_main_window()
+    asked = os.path.basename(asked_after_f1("with the Region tool's panel"))
+    check("f1-panel", asked == "topic_671.html", "topic_671.html", asked)
+    select_tool()
+    focus_main_window()
+    x.keys("F9", settle=1.0)
+    dialog = drawn_window("Program Settings", 60)
+    x.click(*dialog.at(*SETTINGS_BACKUP_TAB), settle=0.8)
+    shot("f1-settings-backup")
+    asked = os.path.basename(asked_after_f1("on Program Settings' Backup page"))
+    check("f1-tab-page", asked == "topic_1160.html", "topic_1160.html", asked)
+    x.keys("Escape", settle=0.5)
+    wait_for('the "Program Settings" window to close', 30, lambda: xsession.find_window("Program Settings") is None)
+    wizard = usermodel_wizard("Pond Wizard")
+    drawn_window("Pond Wizard", 60)
+    shot("f1-pond-wizard")
+    asked = os.path.basename(asked_after_f1("on the Pond Wizard's first page"))
+    check("f1-wizard-page", asked == "topic_813.html", "topic_813.html", asked)
+    x.keys("Escape", settle=0.5)
+    try:
+        wait_for("the Pond Wizard to close", 20, lambda: all(w.id != wizard.id for w in dialogs()))
+    except StepFailed:
+        close_window(wizard)
+    focus_main_window()
+    page = asked_after_f1("Help > Search", ("Alt_L h", "s"), page_of_words=False)
+    searchable = open(page, encoding="utf-8").read()
+    check("f1-search", os.path.basename(page) == "search.html" and "<input" in searchable and
+          '"topic_671.html"' in searchable, "search.html, a search field over the words of every page", page)
 
 
 def step_point_menu():
@@ -484,5 +563,5 @@ def step_field_keys():
     settled(panel)
 
 
-STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("menu", step_point_menu),
+STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("f1", step_f1_help), ("menu", step_point_menu),
          ("thumbs", step_thumbs), ("gradient", step_gradient), ("field-keys", step_field_keys)]

@@ -1,6 +1,7 @@
 # The photo program's own help topics and its Program Settings.
 import collections
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -34,8 +35,23 @@ def terminated(photo, name):
 # Step "photovariants": the desktop's opener is a script that notes
 # what it is asked to open. F1 in the new design (at most one object, no tool topic, no panel
 # rows) opens the overview topic 575 of the photo help; a mask drawn over the lawn and left
-# selected, F1 opens the topic of the selected mask's panel, 250. Then F9's Program Settings over
-# the unsaved mask, and SIGTERM: ended within 5 s, exit code 0, the mask kept as the backup.
+# selected, F1 opens the topic of the selected mask's panel, 250. F1 then asks the help of what
+# has the focus, each a page of the photo help: the Rotate tool's own topic (256), the Region
+# tool's panel (237: the tool has none), the Program Settings' second page, Graphics (its topic 0,
+# the contents), and its third, User Interface (454), each once its tab is clicked, F3's
+# Environment settings (287) and the Picture Import Wizard's first page (290). Then F9's Program Settings over the unsaved mask, and
+# SIGTERM: ended within 5 s, exit code 0, the mask kept as the backup.
+SETTINGS_GRAPHICS_TAB = (120, 21)   # the second tab, in the dialog's inside
+
+
+def help_page_told(path):
+    """Whether the help page tells something: its title, at least three paragraphs and four list
+    items (steps, controls, keys), and 80 words or more."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    words = re.findall(r"[A-Za-z]+", re.sub(r"<[^>]+>", " ", text))
+    return bool(re.search(r"<title>[^<]+</title>", text)) and text.count("<p>") >= 3 and \
+        text.count("<li>") >= 4 and len(words) >= 80
 
 
 def run_photo_variants():
@@ -89,6 +105,61 @@ def run_photo_variants():
     x.keys("F1", settle=1.0)
     wait_for("the selected mask's topic opened", 30, help_opened(250))
     check("variants-help-mask", help_opened(250)(), "topic_250.html opened", opened())
+
+    def asked_after_f1(what):
+        """F1 with real X input; the name of the page the opener was asked for, once the file
+        exists in the photo help folder."""
+        before = len(opened().splitlines())
+        x.keys("F1", settle=0.5)
+        wait_for("a help page for F1 %s" % what, 30, lambda: len(opened().splitlines()) > before)
+        page = opened().splitlines()[-1]
+        check("variants-help-page", "/help/sodwickphoto/" in page and os.path.isfile(page),
+              "a page of help/sodwickphoto/ for F1 %s" % what, page)
+        told = help_page_told(page)
+        check("variants-help-words", told, "a title, paragraphs and steps on the page for F1 %s" % what, page)
+        note("help: F1 %s asked for %s" % (what, page))
+        return os.path.basename(page)
+
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    main = main_window(photo_title)
+    x.click(main.left + SETTINGS_ROTATE_ICON[0], main.top + SETTINGS_ROTATE_ICON[1], settle=1.0)
+    asked = asked_after_f1("with the Rotate tool")
+    check("variants-help-tool", asked == "topic_256.html", "topic_256.html", asked)
+    photo_add_tool("Region")
+    focus(photo_title)
+    asked = asked_after_f1("with the Region tool's panel")
+    check("variants-help-panel", asked == "topic_237.html", "topic_237.html", asked)
+    x.keys("Escape", settle=0.5)
+    focus(photo_title)
+    x.keys("F9", settle=1.0)
+    dialog = wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
+    time.sleep(1.0)
+    pages = []
+    for tab, name in ((SETTINGS_GRAPHICS_TAB, "graphics"), (SETTINGS_UI_TAB, "ui")):
+        x.click(*dialog.at(*tab), settle=1.0)
+        shot("variants-help-settings-%s" % name)
+        pages.append(asked_after_f1("on the Program Settings' %s page" % name))
+    check("variants-help-tab-pages", pages == ["index.html", "topic_454.html"],
+          "the contents (Graphics has topic 0) and topic_454.html (User Interface)", pages)
+    x.keys("Escape", settle=0.5)
+    wait_for("the Program Settings to close", 30, lambda: xsession.find_window("Program Settings") is None)
+    # F3's Environment settings, a dialog of one page: its own topic, Day and night (the
+    # designer's 793 in the photo program's numbers).
+    focus(photo_title)
+    x.keys("F3", settle=1.0)
+    wait_for("the Environment settings", 60, lambda: xsession.find_window("Environment settings"))
+    time.sleep(1.0)
+    asked = asked_after_f1("in the Environment settings")
+    check("variants-help-dialog", asked == "topic_287.html", "topic_287.html", asked)
+    x.keys("Escape", settle=0.5)
+    wait_for("the Environment settings to close", 30, lambda: xsession.find_window("Environment settings") is None)
+    wizard = open_picture_wizard()
+    shot("variants-help-wizard")
+    asked = asked_after_f1("on the Picture Import Wizard's first page")
+    check("variants-help-wizard", asked == "topic_290.html", "topic_290.html", asked)
+    x.keys("Escape", settle=0.5)
+    wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
     # Program Settings open over the unsaved mask; SIGTERM, as a logout sends it, ends the
     # program within 5 s with exit code 0 and "Close complete" last in its log, the design kept
     # as its automatic backup with the mask in it.

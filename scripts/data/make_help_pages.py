@@ -1,0 +1,601 @@
+#!/usr/bin/env python3
+"""Makes the help pages of Sodwick Designer (help/sodwick/) and Sodwick ZezavPlan
+(help/sodwickphoto/) from the code's help topics and the programs' string tables.
+
+Every help topic the code names gets its page "topic_<n>.html": the tools' and property panels'
+topic operations, the dialogs' topic constants, the tabbed settings pages, the tooltip table,
+the wizard table and the edition tables that give the photo program its own numbers. A page
+tells what the tool, panel, dialog or wizard is for (help_topics.txt beside this script, else
+its tooltip, else its class), how it is used step by step (its command's help-bar prompt), the
+rows and controls it shows (the labels its source gives, resolved through the string table) and
+its shortcut keys (the main window's accelerator tables). Beside them: the contents
+(index.html), the index (helpindex.html) and a search page (search.html) with a small word
+index of its own.
+
+Deterministic: run it again and the files come out byte for byte the same.
+Usage: scripts/data/make_help_pages.py [source root]   (default: the root above scripts/)
+       scripts/data/make_help_pages.py --check [source root]: differs nothing from what is
+       checked in (exit code 1 and the names of the pages that differ otherwise)
+"""
+import html
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Folders that are not the design programs' shared code.
+SKIP = {'tests', 'tests-gui', 'retoucher', 'modelbridge', 'meshferry', 'scripts', 'help', 'data', 'resources',
+        'platform', 'photoplan', 'cmake', 'fuzz', 'bench', 'bench-program'}
+PROGRAMS = {'designer': ('help/sodwick', 'Sodwick Designer'), 'photo': ('help/sodwickphoto', 'Sodwick ZezavPlan')}
+KIND_ORDER = ['main', 'tool', 'panel', 'dialog', 'page', 'wizard', 'command']
+KIND_HEADINGS = {'main': 'Getting started', 'tool': 'Tools', 'panel': 'Property panels', 'dialog': 'Dialogs',
+                 'page': 'Settings pages', 'wizard': 'Wizards', 'command': 'Commands'}
+
+
+def read(path):
+    with open(path, encoding='utf-8') as f:
+        return f.read()
+
+
+def string_table(path):
+    table = {}
+    for line in read(path).splitlines():
+        m = re.match(r'(\d+)\t(.*)$', line)
+        if m:
+            table[int(m.group(1))] = m.group(2).replace('\\n', '\n').replace('\\t', '\t').replace('\\\\', '\\')
+    return table
+
+
+def own_prose(root):
+    rows = {}
+    for line in read(os.path.join(root, 'scripts', 'data', 'help_topics.txt')).splitlines():
+        if line.startswith('#') or not line.strip():
+            continue
+        number, title, text = line.split('\t')
+        rows[int(number)] = (title, text)
+    return rows
+
+
+# Names a user reads for the classes whose own names are short for them.
+NAMES = {'RetWall': 'Retaining Wall', 'CadDim': 'Plan Dimension', 'CadRadialDim': 'Radial Dimension',
+         'Cad3DLabel': '3D Label', 'CadOle': 'Embedded Document', 'AnimObj': 'Animated Object',
+         'CadQLegend': 'Quantity Legend', 'ZoomRect': 'Zoom to Rectangle', 'SubRotate': 'Rotate Points',
+         'SubScale': 'Scale Points', 'RoamCam': 'Walkthrough Camera', 'CadShape': 'Plan Shape',
+         'CadPlantLabel': 'Plant Label', 'CadPlantLegend': 'Plant Legend'}
+
+
+def words_of(camel):
+    name = re.sub(r'(PropDlg|Dlg|Dialog|Tool|Wizard|Page|Win)$', '', camel)
+    name = re.sub(r'^(Zezav|Add)', '', name)
+    name = NAMES.get(name) or re.sub(r'^Cad(?=[A-Z])', 'Plan', name)
+    return re.sub(r'(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])', ' ', name).strip()
+
+
+class Source:
+    """One thing of the program that asks for a topic."""
+
+    def __init__(self, kind, owner, path, role='', command=0, text=0):
+        self.kind, self.owner, self.path, self.role, self.command, self.text = kind, owner, path, role, command, text
+
+
+def kind_of(owner):
+    if owner.endswith('Tool'):
+        return 'tool'
+    if 'PropDlg' in owner or owner in ('BuildingLight', 'StreetLight', 'PoolLight'):
+        return 'panel'
+    if re.search(r'Settings\d$', owner):
+        return 'page'
+    if 'Wiz' in owner:
+        return 'wizard'
+    return 'dialog'
+
+
+def enclosing_class(text, at, stem):
+    found = None
+    for m in re.finditer(r'\n(?:class|struct) (\w+)', text[:at]):
+        found = m.group(1)
+    return found if found and found[0].isupper() else stem
+
+
+def scan_code(root):
+    """(topic, Source) for every topic the shared code names."""
+    found = []
+    for folder, dirs, files in os.walk(root):
+        rel = os.path.relpath(folder, root)
+        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith(('.', 'build')))
+        for name in sorted(files):
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(folder, name)
+            text = read(path)
+            stem = os.path.splitext(name)[0]
+            where = os.path.join(rel, name)
+            for m in re.finditer(r'(?:Get)?(?:HelpTopic(?:Id)?|TopicNumber)\(\) const[^{;]*\{((?:[^{}]|\{[^{}]*\})*)\}', text):
+                owner = enclosing_class(text, m.start(), stem)
+                for returned in re.findall(r'return ([^;]+);', m.group(1)):
+                    numbers = [int(n) for n in re.findall(r'\b\d{3,4}\b', returned)]
+                    roles = ['defaults', 'selection'] if 'IsDefaults' in returned else ['']
+                    if 'bevel' in returned:
+                        roles = ['bevel', 'fillet']
+                    for number, role in zip(numbers, roles):
+                        found.append((number, Source(kind_of(owner), owner, where, role)))
+            for m in re.finditer(r'\bk(\w*)Help(?:Topic|BeforePages)\s*=\s*(\d+)', text):
+                owner = enclosing_class(text, m.start(), stem)
+                role = {'Defaults': 'defaults', 'Selection': 'selection'}.get(m.group(1), '')
+                found.append((int(m.group(2)), Source(kind_of(owner), owner, where, role)))
+            for m in re.finditer(r'\bSetHelpTopic\((\d+)\)|noPageHelpTopic = (\d+)', text):
+                found.append((int(m.group(1) or m.group(2)), Source(kind_of(stem), stem, where)))
+            # Panels given their topic by their tool or their object: the defaults' topic (the
+            # selection's follows it) or the panel's own.
+            for m in re.finditer(r'(?:int defaultsTopic = |: CadDimPropDlg\()(\d+)', text):
+                owner = enclosing_class(text, m.start(), stem)
+                found += [(int(m.group(1)), Source('panel', owner, where, 'defaults')),
+                          (int(m.group(1)) + 1, Source('panel', owner, where, 'selection'))]
+            for m in re.finditer(r': AddCad\w*Tool\(\d+, (\d+), (\d+)\)', text):
+                found.append((int(m.group(2)), Source('panel', stem.replace('Add', '').replace('Tool', 'PropDlg'), where,
+                                                      'defaults', int(m.group(1)))))
+            for m in re.finditer(r'make_unique<(\w+PropDlg)>\((\d+)\)', text):
+                found.append((int(m.group(2)), Source('panel', m.group(1), where, 'selection')))
+            for m in re.finditer(r'fewObjectsHelpTopic = (\d+)', text):
+                found.append((int(m.group(1)), Source('main', 'AppWin', where)))
+    return found
+
+
+def table_rows(text, name):
+    body = text[text.find(name):]
+    return body[:body.find('};')]
+
+
+def tooltip_rows(text, name):
+    rows = []
+    for m in re.finditer(r'\{(\d+), (\d+), (\d+)(?:, (\d+))?\}, // (.*)', table_rows(text, name)):
+        rows.append((int(m.group(3)), Source('command', m.group(5).strip(), '', '', int(m.group(4) or m.group(1)),
+                                             int(m.group(2)))))
+    return rows
+
+
+def wizard_rows(text, name):
+    return [(int(m.group(3)), Source('wizard', m.group(2)[2:] if m.group(2).startswith('On') else m.group(2), '', '',
+                                     int(m.group(1))))
+            for m in re.finditer(r'\{(\d+), "(\w+)", (\d+), \{', table_rows(text, name))]
+
+
+def accelerators(root, own_file):
+    names = {'VK_DELETE': 'Delete', 'VK_RETURN': 'Enter', 'VK_PAUSE': 'Pause'}
+    keys = {}
+    shared = table_rows(read(os.path.join(root, 'app', 'FrameMenuItems.cpp')), 'kShared[]')
+    own = table_rows(read(os.path.join(root, 'app', own_file)), 'kOwnAccelerators[]')
+    for m in re.finditer(r"\{('(\w)'|VK_F1 \+ (\d+)|VK_F1|VK_\w+), (true|false), (true|false), (\d+)\}", shared + own):
+        key = m.group(2) or ('F%d' % (int(m.group(3)) + 1) if m.group(3) else None) or \
+            ('F1' if m.group(1) == 'VK_F1' else names.get(m.group(1), m.group(1)))
+        text = ('Ctrl+' if m.group(4) == 'true' else '') + ('Shift+' if m.group(5) == 'true' else '') + key
+        keys.setdefault(int(m.group(6)), []).append(text)
+    return keys
+
+
+def topics_of(root):
+    """For each program: topic -> list of Source."""
+    code = scan_code(root)
+    tips = read(os.path.join(root, 'ui', 'TooltipTable.cpp'))
+    edition = read(os.path.join(root, 'photoplan', 'ZezavEdition.cpp'))
+    wizards = read(os.path.join(root, 'app', 'WizardCommands.cpp'))
+    designer = [(n, s) for n, s in code if 'Zezav' not in s.owner and 'ZezavEdition' not in s.path] + \
+        tooltip_rows(tips, 'kRows[]') + wizard_rows(wizards, 'kWizardCommandRows[]')
+    # The photo program: its own numbers where its tables give one, the shared code's otherwise.
+    panel_map = {int(a): int(b) for a, b in re.findall(r'\{(\d+), (\d+)\}', table_rows(edition, 'kZezavHelpTopics[][2]'))}
+    dialog_map = {int(a): int(b) for a, b in re.findall(r'\{(\d+), (\d+)\}',
+                                                        table_rows(edition, 'kZezavDialogHelpTopics[][2]'))}
+    photo_wizards = wizard_rows(wizards, 'kWizardCommandPhotoRows[]')
+    photo = []
+    shared = [(n, s) for n, s in code if not s.path.startswith('app/edition')] + \
+        [r for r in wizard_rows(wizards, 'kWizardCommandRows[]') if r[1].command not in {w.command for _, w in photo_wizards}]
+    for number, source in shared:
+        mapping = dialog_map if source.kind in ('dialog', 'page', 'wizard') else panel_map
+        photo.append((mapping.get(number, number), source))
+    photo += tooltip_rows(edition, 'kZezavTooltipRows[]') + photo_wizards
+    for m in re.finditer(r'(\w+)HelpTopics = \{(\d+), (\d+)\}', edition):
+        owner = 'ZezavMaskPropDlg' if m.group(1) == 'mask' else 'ZezavDesignPropDlg'
+        photo += [(int(m.group(2)), Source('panel', owner, '', 'defaults')),
+                  (int(m.group(3)), Source('panel', owner, '', 'selection'))]
+    photo.append((int(re.search(r'fewObjectsHelpTopic = (\d+)', edition).group(1)), Source('main', 'AppWin', '')))
+    result = {}
+    for program, rows in (('designer', designer), ('photo', photo)):
+        by_topic = {}
+        for number, source in rows:
+            # Topic 0 is the help's first page, the contents.
+            if number:
+                by_topic.setdefault(number, []).append(source)
+        result[program] = by_topic
+    return result
+
+
+# ---- what a page says
+
+
+def command_line(strings, command, line):
+    parts = strings.get(command, '').split('\n')
+    return parts[line] if len(parts) > line else ''
+
+
+def prompt_steps(prompt):
+    if '$BAR' not in prompt:
+        return [p.strip()[0].upper() + p.strip()[1:] + '.' for p in prompt.rstrip('.').split(';') if p.strip()]
+    tokens = {'$LCLICK': 'click', '$RCLICK': 'right-click', '$LDRAG': 'drag', '$BACK': 'press Backspace',
+              '$CTRL': 'Ctrl', '$SHIFT': 'Shift', '$PLUS': '+', '$ENTER': 'press Enter', '$ESC': 'press Esc'}
+    steps = []
+    for part in prompt.split('$BAR')[1:]:
+        part = part.strip()
+        if not part or part == '$F1':
+            continue
+        for token, word in tokens.items():
+            part = part.replace(token, word)
+        part = re.sub(r'\s+', ' ', part.replace(' + ', '+')).strip()
+        steps.append(part[0].upper() + part[1:] + '.')
+    return steps
+
+
+def command_of_name(strings, name):
+    """The command whose menu text is the name and whose text has a help-bar prompt."""
+    for number in sorted(strings):
+        parts = strings[number].split('\n')
+        if len(parts) >= 3 and parts[0].lower() == name.lower() and '$BAR' in parts[2]:
+            return number
+    return 0
+
+
+def labels_in(root, source, strings):
+    """The row and control labels the source of the class gives."""
+    folder = os.path.dirname(os.path.join(root, source.path)) if source.path else ''
+    stem = source.owner
+    candidates = []
+    if source.kind == 'panel':
+        obj = re.sub(r'PropDlg$', '', stem)
+        candidates = [obj + '.cpp', stem + '.cpp']
+    else:
+        candidates = [stem + '.cpp', stem + '.h']
+    labels = []
+    for name in candidates:
+        path = os.path.join(folder, name)
+        if not folder or not os.path.isfile(path):
+            continue
+        text = read(path)
+        members = member_types(os.path.join(folder, os.path.splitext(name)[0] + '.h'))
+        calls = re.findall(r'(?:(\w+)(?:\.|->))?(Prop(?:::Make\w+)?|Create|AddLabel|AddCheck|AddButton|AddRadio|AddCombo|'
+                           r'AddEdit)\((.*?)\);', text, re.S)
+        for variable, call_name, call in calls:
+            kind = CONTROL_HINTS.get(members.get(variable, ''), '')
+            hint = kind or next((h for word, h in ROW_HINTS if re.search(word, call_name + '(' + call)), '')
+            for m in re.finditer(r'L"((?:[^"\\]|\\.)*)"|(?:Text|LoadStr|TextRes)\((\d+)\)', call):
+                label = m.group(1) if m.group(1) is not None else strings.get(int(m.group(2)), '')
+                label = label.replace('\\"', '"').split('\n')[0].strip()
+                if len(label) >= 3 and label[0].isupper() and re.search(r'[A-Za-z]{2}', label) and '%' not in label and '\\' not in label \
+                        and not label.startswith(('fx_', 'data')) and len(label) <= 70 and \
+                        label not in [l for l, _ in labels]:
+                    labels.append((clean(label), hint))
+        if labels:
+            break
+    return [l for l in labels if l[0] not in ('Help', 'Cancel', 'OK', '')][:24]
+
+
+# What a row or control is, by the words of the call that makes it.
+ROW_HINTS = [(r'\bk(?:Group|Title)\b', 'heading'), (r'\bkToggle\b', 'toggle'), (r'\bkCheckbox\b|AddCheck', 'check'),
+             (r'\bk(?:List|CurveType|CornerType|ShapeOptions)\b|MakeChoice|AddCombo', 'list'),
+             (r'\bkNumber\b|MakeFloat|MakeInt|AddEdit', 'number'), (r'\bkTexture\b', 'material'),
+             (r'\bkStatic\b', 'information'), (r'MakeColor', 'colour'), (r'AddRadio', 'choice'),
+             (r'AddButton|Button', 'button'), (r'AddLabel|Static', 'label')]
+HINT_TEXT = {
+    'heading': 'a heading of the panel: click it to open or close the rows below it.',
+    'toggle': 'a button that switches a way of working on and off; while it is on, the view works that way.',
+    'number': 'a number: type the value and press Enter, or drag over the field to change it; lengths are in the units of the drawing.',
+    'material': 'the material: click the picture to choose another from the library.',
+    'information': 'shows a value of the object; it changes as the object does.',
+    'colour': 'a colour: click it to choose another.',
+    'choice': 'one of a set of choices: click it to choose it.',
+    'button': 'a button: click it and the dialog does what its name says at once.',
+    'group': 'a group of the controls below it.',
+    'check': 'a check box: tick it to switch this on, clear it to switch it off.',
+    'choice': 'one of the choices beside it: click it to choose it.',
+    'list': 'a list: click it and choose one of its entries.',
+}
+
+
+# The controls' classes of the dialogs and what a control of each is.
+CONTROL_HINTS = {'Checkbox': 'check', 'CheckBox': 'check', 'RadioButton': 'choice', 'Radio': 'choice',
+                 'Button': 'button', 'PushButton': 'button', 'Groupbox': 'group', 'GroupBox': 'group',
+                 'Static': 'label', 'ComboBox': 'list', 'Edit': 'number', 'NumberEdit': 'number', 'Slider': 'number'}
+
+
+def member_types(header):
+    """The type of each member the header declares, by its name."""
+    types = {}
+    if os.path.isfile(header):
+        for kind, names in re.findall(r'^\s*(?:std::array<)?(\w+)[>,\s\d]*\s+((?:m_\w+(?:\[\d+\])?(?:,\s*)?)+);', read(header), re.M):
+            for name in re.findall(r'm_\w+', names):
+                types[name] = kind
+    return types
+
+
+def clean(text):
+    return re.sub(r'<#\d+>|&(?=\w)|\.\.\.$|\t.*', '', text).strip()
+
+
+def control_item(control, kind):
+    label, hint = control
+    if ',' in label and not label.endswith(':'):
+        name, choices = label.split(',', 1)
+        return '<b>%s</b>: a list; choose one of %s.' % (html.escape(name), html.escape(choices.replace(',', ', ')))
+    name = label.rstrip(':')
+    lower = name[0].lower() + name[1:]
+    if label.endswith(':') or hint == 'label':
+        return '<b>%s</b>: the field beside this label; type the value or choose it from the field\'s list.' % html.escape(name)
+    text = HINT_TEXT.get(hint) or ('a row of the panel: change it and the objects it shows change at once.'
+                                   if kind == 'panel' else 'click it to choose it, or tick it to switch it on.')
+    return '<b>%s</b>: %s' % (html.escape(name), html.escape(text.replace('%s', lower) if '%s' in text else text))
+
+
+def ranked(sources):
+    return sorted(sources, key=lambda s: KIND_ORDER.index(s.kind))
+
+
+def title_of(number, sources, strings, prose):
+    if number in prose:
+        return prose[number][0]
+    s = ranked(sources)[0]
+    text = clean(command_line(strings, s.command, 0)) if s.command else ''
+    if s.kind in ('wizard', 'command') and text:
+        return text + (' Wizard' if s.kind == 'wizard' and 'Wizard' not in text else '')
+    name = text or words_of(s.owner)
+    if s.role == 'selection':
+        return 'Selected %s' % name
+    return {'fillet': 'Fillet Corners', 'bevel': 'Bevel Corners'}.get(s.role, name)
+
+
+def page_body(root, program, number, sources, strings, prose, keys, titles):
+    title = titles[number]
+    product = PROGRAMS[program][1]
+    paras, steps, controls, shortcuts = [], [], [], []
+    if number in prose:
+        paras.append(prose[number][1])
+    kinds = {s.kind for s in sources}
+    main_kind = next(k for k in KIND_ORDER if k in kinds)
+    name = title.lower()
+    panel = next((s for s in sources if s.kind == 'panel'), None)
+    lead = ranked(sources)[0]
+    command = lead.command
+    if not command and main_kind in ('panel', 'tool'):
+        command = command_of_name(strings, words_of(lead.owner))
+    if not command:
+        command = next((s.command for s in sources if s.command), 0)
+    prompt = command_line(strings, command, 2) if command else ''
+    tooltip = command_line(strings, command, 1) if command else ''
+    if tooltip and not paras:
+        paras.append(tooltip.rstrip('.') + '.')
+    seen = {p.rstrip('.') for p in paras}
+    for s in sources:
+        if s.text and strings.get(s.text):
+            tip = strings[s.text].replace('\n', ' ').strip()
+            if s.command != command:
+                tip = '%s: %s' % (clean(command_line(strings, s.command, 0)) or s.owner, tip)
+            if tip.rstrip('.') not in seen and not any(tip.rstrip('.') in p for p in paras):
+                paras.append(tip)
+                seen.add(tip.rstrip('.'))
+    if main_kind == 'main':
+        bar = 'the toolbar' if program == 'photo' else 'the palette'
+        paras.append('Choose a tool on %s and click in the view to add objects; select an object to change it in '
+                     'the property panel. Press F1 at any time: help opens on the tool, panel or dialog in use.' % bar)
+        steps = ['Start a new design from the File menu or the welcome window.',
+                 ('Choose a tool on the toolbar above the photograph' if program == 'photo' else
+                  'Choose a tab of the palette and one of its tools') + '; the help bar at the bottom says what to do.',
+                 'Click in the view to place the object, or draw its outline point by point.',
+                 'Select objects with the Select tool and change them in the property panel.',
+                 'Save the design from the File menu (Ctrl+S).']
+        controls = ['<b>%s</b>: %s' % pair for pair in (
+            ('Tool bar' if program == 'photo' else 'Palette', 'the tools that add objects, %s.' % (
+                'one button each' if program == 'photo' else 'in tabs by kind: landscape, buildings, water and more')),
+            ('Tool box', 'down the left: select, rotate, scale, move and the view\'s zoom tools.'),
+            ('View', 'the design itself%s: click and drag in it to work.' % (' over its photograph' if program == 'photo' else ', in the Plan or the Perspective view')),
+            ('Property panel', 'at the right: the rows of the selected objects or of the tool in use.'),
+            ('Help bar', 'the strip at the bottom of the window: what each mouse button does now.'))]
+    elif main_kind in ('tool', 'command'):
+        menu = clean(command_line(strings, command, 0)) if command else title
+        where = 'the palette or the toolbar' if main_kind == 'command' else 'the palette'
+        if main_kind == 'tool' or '$BAR' in prompt or prompt:
+            paras.append('Choose %s on %s, or in its menu. While it is the current tool, the help bar at the bottom '
+                         'of the window says what each mouse button does.' % (menu, where))
+            steps = ['Choose %s on %s or in its menu.' % (menu, where)] + \
+                (prompt_steps(prompt) or ['Click or drag in the view where it should work.']) + \
+                ['Choose another tool, or press Esc, when you are done.']
+        else:
+            paras.append('%s is a command of %s: click its button on %s, choose it in its menu, or press its key.'
+                         % (menu, product, where))
+            steps = ['Select the objects it works on first, where it works on objects.',
+                     'Click the %s button, or choose %s in its menu.' % (menu, menu),
+                     'Look at the view: the change shows at once; Undo (Ctrl+Z) takes it back.']
+    elif main_kind == 'panel':
+        if panel.role == 'selection':
+            paras.append('The panel shows these rows while one or more of these objects are selected. Every '
+                         'change applies to all of them at once and is one step of Undo.')
+            steps = ['Choose the Select tool and click an object of this kind in the view (hold Ctrl to add more).',
+                     'Read its values in the rows of the property panel.',
+                     'Change a row: type a value and press Enter, or choose from its list; the view shows the change at once.',
+                     'Use Edit Points where the panel offers it to reshape the outline.',
+                     'Undo (Ctrl+Z) takes a change back.']
+        else:
+            paras.append('While its tool is current, the property panel shows the rows that a new object of this '
+                         'kind gets: set them first, then draw the object.')
+            steps = ['Choose the tool on the palette%s.' % (' (%s)' % command_line(strings, command, 0) if command else '')] + \
+                (prompt_steps(prompt) or ['Click in the view to place the object.']) + \
+                ['Change the panel\'s rows for the next object, or select the new object to change it.']
+    elif main_kind == 'wizard':
+        paras.append('A wizard asks for a few things on one page after another. Next goes on to the next page, '
+                     'Back returns to the page before, Finish makes the result and Cancel ends the wizard and '
+                     'changes nothing.')
+        menu = command_line(strings, command, 0).replace('&', '') if command else ''
+        steps = ['Start the wizard%s.' % (' with the command "%s"' % menu if menu else ' from its menu'),
+                 'Read the heading of each page and fill in what it asks.', 'Click Next to go on, or Back to change an earlier answer.',
+                 'Click Finish on the last page: the result is added to the design and can be undone.',
+                 'Press F1 or click Help on any page to see this page again.']
+    else:
+        host = title.split(':')[0]
+        if main_kind == 'page':
+            tab = title.split(':', 1)[1].strip() if ':' in title else title
+            paras.append('The page is a tab of the %s dialog. Changes are kept when you click OK and taken back '
+                         'by Cancel.' % host)
+            steps = ['Open the %s dialog from the Settings menu.' % host, 'Click the "%s" tab at the top of the dialog.' % tab,
+                     'Change its controls; where the view can show a change it does so at once.',
+                     'Click OK to keep the changes, or Cancel to take them back.']
+        else:
+            paras.append('The dialog opens over the main window; the design waits, its animation paused, until it '
+                         'is closed.')
+            steps = ['Open the dialog from its menu command or its button.', 'Change the controls it shows.',
+                     'Click OK to keep the changes (Enter), or Cancel to leave everything as it was (Esc).']
+    paras.append({
+        'main': 'This page opens when you press F1 in the main window while no tool or panel has a page of its own.',
+        'tool': 'This page opens when you press F1 while %s is the current tool.' % title,
+        'command': 'This page opens when you press F1 while the tooltip of its button is shown.',
+        'panel': 'This page opens when you press F1, or click the "?" at the right of the panel\'s title, while '
+                 'the panel shows these rows.',
+        'page': 'This page opens when you press F1, or click Help, while the page is shown.',
+        'wizard': 'This page opens when you press F1, or click Help, on any page of the wizard.',
+        'dialog': 'This page opens when you press F1, or click Help, while the dialog is open.'}[main_kind])
+    for s in sources:
+        for label in labels_in(root, s, strings):
+            item = control_item(label, s.kind)
+            if item not in controls:
+                controls.append(item)
+    for k in keys.get(command, []):
+        shortcuts.append('<b>%s</b>: %s' % (k, html.escape(command_line(strings, command, 0).replace('&', '').split('\t')[0] or title)))
+    shortcuts.append('<b>F1</b>: %s' % {
+        'main': 'opens this page from the main window when no tool or panel has a page of its own.',
+        'tool': 'opens this page while the tool is current.', 'command': 'over its button\'s tooltip opens this page.',
+        'panel': 'opens this page while the panel is shown.', 'page': 'opens this page while the page is shown.',
+        'wizard': 'opens this page on any page of the wizard.', 'dialog': 'opens this page while the dialog is open.'}[main_kind])
+    if main_kind in ('dialog', 'page'):
+        shortcuts += ['<b>Enter</b>: OK.', '<b>Esc</b>: Cancel.']
+    if main_kind == 'tool':
+        shortcuts.append('<b>Esc</b>: ends what the tool is doing.')
+    if main_kind == 'wizard':
+        controls += ['<b>%s</b>: %s' % pair for pair in (
+            ('&lt; Back', 'returns to the page before.'), ('Next &gt;', 'goes on to the next page once the page is filled in.'),
+            ('Finish', 'on the last page: makes the result.'), ('Cancel', 'ends the wizard; the design stays as it was.'),
+            ('Help', 'opens this page.'))]
+    if main_kind in ('dialog', 'page'):
+        controls += ['<b>OK</b>: keeps the changes and closes the dialog.',
+                     '<b>Cancel</b>: closes the dialog and takes its changes back.', '<b>Help</b>: opens this page.']
+    if not controls:
+        controls = ['<b>Left mouse button</b>: %s' % html.escape(' '.join(prompt_steps(prompt)) or 'works in the view.'),
+                    '<b>Right mouse button</b>: ends a drawn outline, or opens the menu of the object under the mouse.',
+                    '<b>Help bar</b>: the strip at the bottom of the window names what each mouse button does now.']
+    related = sorted({n for n, other in titles.items() if n != number and
+                      (other.split(':')[0] == title.split(':')[0] and ':' in (other + title)
+                       or other.lower() in ('selected ' + name, name.replace('selected ', '')))})
+    return paras, steps, controls, shortcuts, related
+
+
+def page(title, product, content):
+    return ('<!DOCTYPE html>\n<html lang="en">\n<head><meta charset="utf-8"><title>%s</title></head>\n<body>\n'
+            '<h1>%s</h1>\n%s<p><a href="index.html">Contents</a> &middot; <a href="helpindex.html">Index</a> &middot; '
+            '<a href="search.html">Search</a></p>\n<p><small>%s Help</small></p>\n</body>\n</html>\n'
+            % (html.escape(title), html.escape(title), content, product))
+
+
+def topic_page(program, number, parts, titles):
+    paras, steps, controls, shortcuts, related = parts
+    out = ''.join('<p>%s</p>\n' % html.escape(p) for p in paras)
+    out += '<h2>How to use it</h2>\n<ol>\n%s</ol>\n' % ''.join('  <li>%s</li>\n' % html.escape(s) for s in steps)
+    out += '<h2>Rows and controls</h2>\n<ul>\n%s</ul>\n' % ''.join('  <li>%s</li>\n' % c for c in controls)
+    out += '<h2>Keys</h2>\n<ul>\n%s</ul>\n' % ''.join('  <li>%s</li>\n' % k for k in shortcuts)
+    if related:
+        out += '<h2>See also</h2>\n<ul>\n%s</ul>\n' % ''.join(
+            '  <li><a href="topic_%d.html">%s</a></li>\n' % (n, html.escape(titles[n])) for n in related)
+    return page(titles[number], PROGRAMS[program][1], out)
+
+
+def build(root):
+    """{relative path: bytes} of both help folders."""
+    prose = own_prose(root)
+    files = {}
+    for program, by_topic in topics_of(root).items():
+        folder, product = PROGRAMS[program]
+        table = 'zezavplan' if program == 'photo' else 'designer'
+        strings = string_table(os.path.join(root, 'resources', table, 'strings.txt'))
+        keys = accelerators(root, 'FrameTablesPhoto.cpp' if program == 'photo' else 'FrameTables.cpp')
+        titles = {n: title_of(n, s, strings, prose) for n, s in by_topic.items()}
+        words = {}
+        groups = {k: [] for k in KIND_ORDER}
+        for number in sorted(by_topic):
+            sources = by_topic[number]
+            parts = page_body(root, program, number, sources, strings, prose, keys, titles)
+            text = topic_page(program, number, parts, titles)
+            files['%s/topic_%d.html' % (folder, number)] = text.encode()
+            plain = re.sub(r'<[^>]+>', ' ', text[text.find('<body>'):])
+            words['topic_%d.html' % number] = [titles[number]] + sorted(
+                {w for w in re.findall(r'[a-z0-9]{3,}', html.unescape(plain).lower())})
+            kinds = {s.kind for s in sources}
+            groups[next(k for k in KIND_ORDER if k in kinds)].append(number)
+        contents = '<p>%s</p>\n' % html.escape(prose[min(n for n in by_topic if by_topic[n][0].kind == 'main')][1])
+        for kind in KIND_ORDER:
+            if groups[kind]:
+                contents += '<h2>%s</h2>\n<ul>\n%s</ul>\n' % (KIND_HEADINGS[kind], ''.join(
+                    '  <li><a href="topic_%d.html">%s</a></li>\n' % (n, html.escape(titles[n]))
+                    for n in sorted(groups[kind], key=lambda n: (titles[n].lower(), n))))
+        files['%s/index.html' % folder] = page('%s Help' % product, product, contents).encode()
+        entries = sorted(by_topic, key=lambda n: (titles[n].lower(), n))
+        index = '<ul>\n%s</ul>\n' % ''.join('  <li><a href="topic_%d.html">%s</a></li>\n' % (n, html.escape(titles[n]))
+                                           for n in entries)
+        files['%s/helpindex.html' % folder] = page('Index', product, index).encode()
+        search = ('<form onsubmit="find(); return false;"><p><input id="q" size="40" autofocus> '
+                  '<button type="submit">Search</button></p></form>\n<ul id="found"></ul>\n'
+                  '<noscript><p>Without scripts, use the <a href="helpindex.html">Index</a>.</p></noscript>\n'
+                  '<script>\nconst pages = %s;\n'
+                  'function find() {\n'
+                  '  const asked = document.getElementById("q").value.toLowerCase().match(/[a-z0-9]+/g) || [];\n'
+                  '  const list = document.getElementById("found");\n  list.innerHTML = "";\n'
+                  '  for (const [name, words] of Object.entries(pages)) {\n'
+                  '    const title = words[0];\n'
+                  '    if (asked.length && asked.every(a => title.toLowerCase().includes(a) || words.some(w => w.startsWith(a)))) {\n'
+                  '      const item = document.createElement("li");\n      const link = document.createElement("a");\n'
+                  '      link.href = name;\n      link.textContent = title;\n      item.appendChild(link);\n'
+                  '      list.appendChild(item);\n    }\n  }\n'
+                  '  if (!list.firstChild) list.innerHTML = "<li>No page has all of these words.</li>";\n}\n</script>\n'
+                  % json.dumps(words, sort_keys=True, separators=(',', ':')))
+        files['%s/search.html' % folder] = page('Search', product, search).encode()
+    return files
+
+
+def main():
+    args = sys.argv[1:]
+    check = '--check' in args
+    args = [a for a in args if a != '--check']
+    root = os.path.abspath(args[0] if args else os.path.join(HERE, '..', '..'))
+    files = build(root)
+    differing = []
+    for folder, _ in PROGRAMS.values():
+        path = os.path.join(root, folder)
+        stale = [n for n in (os.listdir(path) if os.path.isdir(path) else []) if '%s/%s' % (folder, n) not in files]
+        for name in stale:
+            if check:
+                differing.append('%s/%s (not made by this script)' % (folder, name))
+            else:
+                os.remove(os.path.join(path, name))
+    for rel, data in sorted(files.items()):
+        path = os.path.join(root, rel)
+        old = open(path, 'rb').read() if os.path.isfile(path) else None
+        if old == data:
+            continue
+        if check:
+            differing.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path + '.tmp', 'wb') as f:
+            f.write(data)
+        os.replace(path + '.tmp', path)
+    if differing:
+        print('help pages out of date (run scripts/data/make_help_pages.py):\n  ' + '\n  '.join(differing))
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""The help folders of both design programs against the code: every help topic number the code's
+tables and topic operations give has a page with a title, paragraphs and steps; every link of every
+page leads to a page of the folder; the contents, the index and the search page name every topic;
+and the pages are those scripts/data/make_help_pages.py makes from the code as it stands.
+
+The topic numbers are found here on their own, from the tables as the code writes them (the
+tooltip tables, the wizard table, the edition tables) and from every topic operation and
+constant, not through the page maker. Usage: check-help-pages.py [source root]
+"""
+import html.parser
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..'))
+SKIP = {'tests', 'tests-gui', 'retoucher', 'modelbridge', 'meshferry', 'scripts', 'help', 'data', 'resources',
+        'platform', 'fuzz'}
+failures = []
+
+
+def fail(text):
+    failures.append(text)
+
+
+def read(*parts):
+    with open(os.path.join(ROOT, *parts), encoding='utf-8') as f:
+        return f.read()
+
+
+def block(text, name):
+    rest = text[text.index(name):]
+    return rest[:rest.index('};')]
+
+
+def code_topics():
+    """(designer topics, photo topics) as the code names them."""
+    # The shared code's numbers (both programs), the designer's own and the photo program's own
+    # classes' (which it asks as the shared code's, through its tables).
+    shared, designer, photo_classes, photo_only, mapped = set(), set(), set(), set(), {}
+    for folder, dirs, files in os.walk(ROOT):
+        dirs[:] = [d for d in dirs if d not in SKIP and not d.startswith(('.', 'build'))]
+        for name in files:
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding='utf-8') as f:
+                text = f.read()
+            numbers = set()
+            for line in text.splitlines():
+                if not re.search(r'Topic', line):
+                    continue
+                numbers |= {int(n) for n in re.findall(r'Help(?:Topic|BeforePages)\s*=\s*(\d+)', line)}
+                numbers |= {int(n) for n in re.findall(r'SetHelpTopic\((\d+)\)', line)}
+                numbers |= {int(n) for n in re.findall(r'\bdefaultsTopic = (\d+)', line)}
+                for statement in re.findall(r'(?:Topic\w*\(\) const[^{]*\{|\A)\s*return ([^;]+);', line):
+                    numbers |= {int(n) for n in re.findall(r'(?<![\w.])(\d{3,4})(?![\w.])', statement)}
+            # Topic operations written over several lines: each numbered return in their body.
+            for body in re.findall(r'Topic\w*\(\) const\s*\n\{(.*?)\n\}', text, re.S):
+                for statement in re.findall(r'return ([^;]+);', body):
+                    numbers |= {int(n) for n in re.findall(r'(?<![\w.])(\d{3,4})(?![\w.])', statement)}
+            # A dimension panel's topic pair starts at its defaults topic; a drawing tool names its
+            # panel's topic after its index and command.
+            numbers |= {int(n) + 1 for n in re.findall(r'(?:\bdefaultsTopic = |: CadDimPropDlg\()(\d+)', text)}
+            numbers |= {int(n) for n in re.findall(r'CadDimPropDlg\((\d+)\)', text)}
+            numbers |= {int(n) for n in re.findall(r': AddCad\w*Tool\(\d+, \d+, (\d+)\)', text)}
+            numbers |= {int(n) for n in re.findall(r'make_unique<\w+PropDlg>\((\d+)\)', text)}
+            if os.path.join('app', 'edition') in path:
+                designer |= numbers
+            elif os.path.basename(path).startswith('Zezav'):
+                photo_classes |= numbers
+            elif 'photoplan' not in path:
+                shared |= numbers
+    tips = read('ui', 'TooltipTable.cpp')
+    designer |= {int(n) for n in re.findall(r'\{\d+, \d+, (\d+)', block(tips, 'kRows[]'))}
+    wizards = read('app', 'WizardCommands.cpp')
+    wizard_rows = {int(c): int(n) for c, n in re.findall(r'\{(\d+), "\w+", (\d+),', block(wizards, 'kWizardCommandRows[]'))}
+    photo_wizards = {int(c) for c in re.findall(r'\{(\d+), "\w+", \d+,', block(wizards, 'kWizardCommandPhotoRows[]'))}
+    designer |= shared | set(wizard_rows.values())
+    edition = read('photoplan', 'ZezavEdition.cpp')
+    photo_only |= {int(n) for n in re.findall(r'\{\d+, \d+, (\d+)', block(edition, 'kZezavTooltipRows[]'))}
+    photo_only |= {int(n) for n in re.findall(r'\{\d+, "\w+", (\d+),', block(wizards, 'kWizardCommandPhotoRows[]'))}
+    photo_only |= {int(n) for n in re.findall(r'(?:HelpTopics|HelpTopic) = \{?(\d+)(?:, (\d+))?', edition) for n in n if n}
+    for table in ('kZezavHelpTopics[][2]', 'kZezavDialogHelpTopics[][2]'):
+        for a, b in re.findall(r'\{(\d+), (\d+)\}', block(edition, table)):
+            mapped[int(a)] = int(b)
+    # The photo program asks its own number where its tables give one, the shared code's otherwise.
+    asked = shared | photo_classes | {n for c, n in wizard_rows.items() if c not in photo_wizards}
+    photo = {mapped.get(n, n) for n in asked} | photo_only
+    designer.discard(0)
+    photo.discard(0)
+    return designer, photo
+
+
+class Page(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.links, self.tags, self.title, self.text, self._in = [], {}, '', '', None
+
+    def handle_starttag(self, tag, attrs):
+        self.tags[tag] = self.tags.get(tag, 0) + 1
+        self._in = tag
+        for key, value in attrs:
+            if key == 'href':
+                self.links.append(value)
+
+    def handle_data(self, data):
+        if self._in == 'title':
+            self.title += data
+        if self._in != 'script':
+            self.text += data
+
+    def handle_endtag(self, tag):
+        self._in = None
+
+
+def parse(path):
+    page = Page()
+    with open(path, encoding='utf-8') as f:
+        page.feed(f.read())
+    return page
+
+
+def check_folder(folder, topics):
+    where = os.path.join(ROOT, folder)
+    names = set(os.listdir(where)) if os.path.isdir(where) else set()
+    for topic in sorted(topics):
+        name = 'topic_%d.html' % topic
+        if name not in names:
+            fail('%s: topic %d has no page' % (folder, topic))
+            continue
+        page = parse(os.path.join(where, name))
+        words = len(re.findall(r'[A-Za-z]+', page.text))
+        # Two paragraphs of its own besides the foot's links and the program's name.
+        if not page.title.strip() or page.tags.get('h1', 0) != 1 or page.tags.get('p', 0) < 4 or \
+                page.tags.get('li', 0) < 4 or words < 80:
+            fail('%s/%s: no title, heading, paragraphs and steps (%d words, tags %s)' % (folder, name, words, page.tags))
+    for name in sorted(n for n in names if n.endswith('.html')):
+        page = parse(os.path.join(where, name))
+        for link in page.links:
+            target = link.split('#')[0]
+            if target and (re.match(r'\w+:', target) or target not in names):
+                fail('%s/%s: broken link %r' % (folder, name, link))
+    for listing in ('index.html', 'helpindex.html'):
+        if listing not in names:
+            fail('%s: no %s' % (folder, listing))
+            continue
+        linked = set(parse(os.path.join(where, listing)).links)
+        for topic in sorted(topics):
+            if 'topic_%d.html' % topic not in linked:
+                fail('%s/%s does not link topic %d' % (folder, listing, topic))
+    search = os.path.join(where, 'search.html')
+    text = open(search, encoding='utf-8').read() if os.path.isfile(search) else ''
+    for topic in sorted(topics):
+        if '"topic_%d.html"' % topic not in text:
+            fail('%s/search.html does not search topic %d' % (folder, topic))
+
+
+def main():
+    designer, photo = code_topics()
+    if len(designer) < 150 or len(photo) < 150:
+        fail('only %d and %d topics found in the code' % (len(designer), len(photo)))
+    check_folder(os.path.join('help', 'sodwick'), designer)
+    check_folder(os.path.join('help', 'sodwickphoto'), photo)
+    maker = subprocess.run([sys.executable, os.path.join(ROOT, 'scripts', 'data', 'make_help_pages.py'), '--check', ROOT],
+                           capture_output=True, text=True)
+    if maker.returncode != 0:
+        fail(maker.stdout + maker.stderr)
+    for line in failures:
+        print(line)
+    print('%d designer and %d photo topics checked, %d failures' % (len(designer), len(photo), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
