@@ -52,8 +52,11 @@ def own_prose(root):
     for line in read(os.path.join(root, 'scripts', 'data', 'help_topics.txt')).splitlines():
         if line.startswith('#') or not line.strip():
             continue
-        number, title, text = line.split('\t')
-        rows[int(number)] = (title, text)
+        fields = line.split('\t')
+        if len(fields) not in (3, 4):
+            sys.exit('help_topics.txt: a line needs a number, a title, its words and maybe its steps: %r' % line)
+        steps = [s.strip() for s in fields[3].split(' | ')] if len(fields) == 4 else []
+        rows[int(fields[0])] = (fields[1], fields[2], steps)
     return rows
 
 
@@ -450,6 +453,8 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
                          'is closed.')
             steps = ['Open the dialog from its menu command or its button.', 'Change the controls it shows.',
                      'Click OK to keep the changes (Enter), or Cancel to leave everything as it was (Esc).']
+    if number in prose and prose[number][2]:
+        steps = prose[number][2]
     paras.append({
         'main': 'This page opens when you press F1 in the main window while no tool or panel has a page of its own.',
         'tool': 'This page opens when you press F1 while %s is the current tool.' % title,
