@@ -667,8 +667,9 @@ TEST_F(ElevationImport, DamagedAndDwgDrawingsAreRefusedWithAMessageAndChangeNoth
 
 TEST_F(ElevationImport, AnEmptyDrawingMeasuresTwelveInchesAndBlocksThatHoldThemselvesEnd)
 {
+    // A text with no characters draws nothing, so the drawing has no extents of its own.
     DxfText empty;
-    empty.Group(0, "TEXT").Group(8, "Notes").Group(10, 5.0).Group(20, 5.0).Group(40, 1.0).Group(1, "x");
+    empty.Group(0, "TEXT").Group(8, "Notes").Group(10, 5.0).Group(20, 5.0).Group(40, 1.0).Group(1, "");
     DrawingPages("empty.dxf", empty.Text());
     ASSERT_TRUE(file.reader);
     EXPECT_FLOAT_EQ(file.reader->widthInches, 12.0f);
