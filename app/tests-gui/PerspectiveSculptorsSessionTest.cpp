@@ -128,10 +128,12 @@ TEST(PerspectiveSculptorsSession, HeightGridAndSlopeReachThePerspectiveView)
     // The faces that climb turn from the light or towards it: shaded where the bare lot was even.
     // The grid's west face turns from the sun; its south face towards it, less far from the flat.
     // Lit as matte faces (1 / pi of the hour's light) fewer of their pixels differ by a shade;
-    // flat ground leaves none. The sky lights every face alike, so the near face, half turned
-    // towards the sun, differs from the flat by a shade in about one pixel of twenty.
-    EXPECT_GE(ChangedShareBetween(*view, bare, shaped, {165, 5, 200}, {215, 45, 420}), 0.12) << "the grid's west face";
-    EXPECT_GE(ChangedShareBetween(*view, bare, shaped, {175, 8, 160}, {425, 40, 215}), 0.04) << "the grid's near face";
+    // flat ground leaves none. The sky lights every face alike and gives near half of a day's
+    // light, so only the sun's share (about two thirds of what it gave when the sky gave a fifth)
+    // tells the faces apart: the near face, half turned towards the sun, differs from the flat by
+    // a shade in about one pixel of forty.
+    EXPECT_GE(ChangedShareBetween(*view, bare, shaped, {165, 5, 200}, {215, 45, 420}), 0.08) << "the grid's west face";
+    EXPECT_GE(ChangedShareBetween(*view, bare, shaped, {175, 8, 160}, {425, 40, 215}), 0.025) << "the grid's near face";
     EXPECT_GE(ChangedShareBetween(*view, bare, shaped, {715, 20, 300}, {805, 100, 300}), 0.5) << "the slope's face";
 
     // Kept, so that closing asks nothing.
