@@ -444,7 +444,8 @@ def step_library_search_again():
     it is the checked category is ignored, as its category buttons' clicks are once checked: no
     dialog opens, the grid and the button stay as they were; the button takes the keys, so Right
     moves the grid's selection no more and G, the main window's key for the snap and grid
-    settings, opens nothing: the keys stay in the browser, whose Escape closes it."""
+    settings, opens nothing: the keys stay in the browser, whose Escape closes it. Over the main
+    window's view, once the browser is closed, G opens those settings."""
     new_design()
     to_plan()
     add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
@@ -498,6 +499,16 @@ def step_library_search_again():
                                                             selected_cell(typed, 2)))
     x.keys("Escape", settle=1.0)
     wait_for("the browser closed by Escape", 20, lambda: xsession.find_window("Choose artwork") is None)
+    # The same G in the main window, the pointer over its view, opens the settings.
+    x.glide(*at(*PARKED_POINTER))
+    rest(0.5)
+    before = dialogs()
+    x.type("g")
+    opened = new_windows(before, 20)
+    note("library-search: G over the view opened %s" % [w.title for w in opened])
+    check("search-g-in-main-window", opened, "G in the main window opening its snap and grid settings", "no window")
+    for w in opened:
+        close_window(w)
 
 
 # ---- custom models: two accessories made one editable model, one face given another picture
