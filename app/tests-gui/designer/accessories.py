@@ -275,6 +275,12 @@ def library_spread(picture, rect):
                 for px in range(left, right, 2)})
 
 
+def library_selected_cell(browser, picture, index):
+    """How much of the label under a cell of the grid is the selection's blue."""
+    cx, cy = browser_grid(browser, index)
+    return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+
+
 def step_library_first_page():
     """The first use of the library browser with no thumbnail of its category in the user's cache:
     the "Choose artwork" window shows its first page of cells (shaded, lighter than the grid's
@@ -366,8 +372,7 @@ def step_library_browser():
           "cell top %.1f, empty %.1f" % (lit, bare))
 
     def selected_cell(picture, index):
-        cx, cy = browser_grid(browser, index)
-        return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+        return library_selected_cell(browser, picture, index)
 
     check("library-selected", selected_cell(first, 2) > 0.3, "the patio set's cell selected (blue label)",
           "%.2f blue" % selected_cell(first, 2))
@@ -464,8 +469,7 @@ def step_library_search_again():
     settled(grid)
 
     def selected_cell(picture, index):
-        cx, cy = browser_grid(browser, index)
-        return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+        return library_selected_cell(browser, picture, index)
 
     x.click(*browser_grid(browser, 0), settle=0.8)
     x.keys("Right", settle=0.8)
