@@ -69,7 +69,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 foreach(session drawing "panels_rows:browser help f1 menu thumbs field-keys" "panels_gradient:gradient" frame user_task
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
-        "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
+        "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library library-search" modeling
         "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows"
         "hardscape_fences:fences rocks gate-plan" "hardscape_picks:placed-pick" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"

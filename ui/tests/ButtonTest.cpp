@@ -60,7 +60,8 @@ TEST_F(UiTest, ButtonFacesDifferByState)
 
     ASSERT_EQ(normal.Width(), 100);
     const Rect face{4, 3, 96, 20};
-    const PixelStats n = Stats(normal, face), h = Stats(hot, face), p = Stats(pressed, face), d = Stats(disabled, face);
+    const PixelStats n = Stats(normal, face), h = Stats(hot, face), p = Stats(pressed, face),
+                     d = Stats(disabled, face);
     // The caption: dark text on a light face; none of it dark when disabled.
     EXPECT_GT(n.dark, 15);
     EXPECT_EQ(d.dark, 0);
@@ -78,7 +79,8 @@ TEST_F(UiTest, CheckboxStatesAndClicks)
     Checkbox boxes[3];
     DrawBitmap pictures[3];
     for (int state = 0; state < 3; ++state) {
-        ASSERT_TRUE(boxes[state].Create(host.get(), {10, 10 + 30 * state, 150, 30 + 30 * state}, 10 + state, L""));
+        ASSERT_TRUE(boxes[state].Create(host.get(), {10, 10 + 30 * state, 150, 30 + 30 * state},
+                                        10 + state, L""));
         boxes[state].state = state;
         pictures[state] = boxes[state].Grab();
     }
@@ -125,15 +127,18 @@ TEST_F(UiTest, ToggleAndRadioGroups)
     input->Press(&fixed, {5, 5});
     input->Release(&fixed, {5, 5});
     EXPECT_TRUE(fixed.checked);
-    input->Press(&fixed, {5, 5}); // checked and not uncheckable: ignored
+    host->Wnd::SetFocus();
+    input->Press(&fixed, {5, 5}); // checked and not uncheckable: ignored, but it takes the keys
     input->Release(&fixed, {5, 5});
     PumpPostedMessages();
     EXPECT_TRUE(fixed.checked);
     EXPECT_EQ(host->commands, (std::vector<int>{5}));
+    EXPECT_EQ(Wnd::GetFocus(), &fixed);
 
     RadioButton radios[3];
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(radios[i].Create(host.get(), {10, 50 + 25 * i, 120, 70 + 25 * i}, 20 + i, L"Choice"));
+        ASSERT_TRUE(
+            radios[i].Create(host.get(), {10, 50 + 25 * i, 120, 70 + 25 * i}, 20 + i, L"Choice"));
     radios[0].groupStart = true;
     input->Click(&radios[2], {5, 10});
     EXPECT_EQ(radios[2].state, 0);
@@ -164,7 +169,8 @@ TEST_F(UiTest, ARadioGroupExchangedBeforeItsButtonsExistIsFoundOnceTheyDo)
     EXPECT_EQ(value, 1);
     for (int i = 0; i < 3; ++i) {
         radios[i].groupStart = i == 0;
-        ASSERT_TRUE(radios[i].Create(host.get(), {10, 50 + 25 * i, 120, 70 + 25 * i}, 30 + i, L"Size"));
+        ASSERT_TRUE(
+            radios[i].Create(host.get(), {10, 50 + 25 * i, 120, 70 + 25 * i}, 30 + i, L"Size"));
     }
     RadioButton::ExchangeGroup(&radios[0], dx, 30, value);
     EXPECT_EQ(radios[0].state * 100 + radios[1].state * 10 + radios[2].state, 101);
@@ -184,7 +190,7 @@ TEST_F(UiTest, TransparentStaticShowsItsParent)
     label.transparent = true;
     const DrawBitmap picture = back.Grab();
     EXPECT_EQ(picture.Pixel(12, 12) & 0xFFFFFF, 0x0000C8u); // blue through the label
-    int text = 0; // the label's dark text over the blue
+    int text = 0;                                           // the label's dark text over the blue
     for (int y = 10; y < 30; ++y)
         for (int x = 10; x < 90; ++x)
             text += (picture.Pixel(x, y) & 0xFF) < 100;
@@ -198,7 +204,9 @@ TEST_F(UiTest, StaticFillsBackgroundWhenEmpty)
     label.backColor = Rgb(200, 0, 0);
     const DrawBitmap empty = label.Grab();
     EXPECT_EQ(Stats(empty).coloured, 0);
-    EXPECT_LT(std::abs(static_cast<int>((empty.Pixel(40, 10) >> 16) & 255) - RedOf(UiColors().BackColor)), 2);
+    EXPECT_LT(
+        std::abs(static_cast<int>((empty.Pixel(40, 10) >> 16) & 255) - RedOf(UiColors().BackColor)),
+        2);
     label.SetWindowText(L"Text");
     const DrawBitmap filled = label.Grab();
     EXPECT_GT((filled.Pixel(70, 2) >> 16) & 255, 190u);

@@ -1,5 +1,5 @@
 # Accessories placed from the library: benches, a fire pit's effects, the library
-# browser, two accessories made one custom model.
+# browser and its Search button, two accessories made one custom model.
 import os
 import re
 import time
@@ -275,6 +275,12 @@ def library_spread(picture, rect):
                 for px in range(left, right, 2)})
 
 
+def library_selected_cell(browser, picture, index):
+    """How much of the label under a cell of the grid is the selection's blue."""
+    cx, cy = browser_grid(browser, index)
+    return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+
+
 def step_library_first_page():
     """The first use of the library browser with no thumbnail of its category in the user's cache:
     the "Choose artwork" window shows its first page of cells (shaded, lighter than the grid's
@@ -366,8 +372,7 @@ def step_library_browser():
           "cell top %.1f, empty %.1f" % (lit, bare))
 
     def selected_cell(picture, index):
-        cx, cy = browser_grid(browser, index)
-        return picture.share_near(cx - 50, cy + 62, cx + 50, cy + 72, (42, 165, 255), 30)
+        return library_selected_cell(browser, picture, index)
 
     check("library-selected", selected_cell(first, 2) > 0.3, "the patio set's cell selected (blue label)",
           "%.2f blue" % selected_cell(first, 2))
@@ -425,6 +430,89 @@ def step_library_browser():
           'opened again on "Favorites", the bench selected', "%.1f%% of the button changed" % (100 * share))
     x.click(browser.right - 48, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+
+
+def category_buttons(picture, browser):
+    """The category buttons of the browser's left panel, top to bottom: (top, bottom) of each on
+    the screen, from the rows where their grey outline crosses a column of the panel."""
+    column = browser.left + 45
+    edges = [py for py in range(browser.top + 90, browser.bottom - 60)
+             if xsession.distance(picture.pixel(column, py), (150, 154, 164)) <= 16]
+    return [(a, b) for a, b in zip(edges, edges[1:]) if b - a >= 12 and
+            picture.share_near(column, a + 2, column + 1, b - 1, (240, 240, 242), 2) < 0.5]
+
+
+def step_library_search_again():
+    """The library browser's "Search" button opens "Search for Artwork"; "e" and Enter list the
+    models whose names hold an e, and "Search" is the checked category. A click on the
+    bench's cell and Right select the fire pit (the grid has the keys). A click on "Search" while
+    it is the checked category is ignored, as its category buttons' clicks are once checked: no
+    dialog opens, the grid and the button stay as they were; the button takes the keys, so Right
+    moves the grid's selection no more and G, the main window's key for the snap and grid
+    settings, opens nothing: the keys stay in the browser, whose Escape closes it. Over the main
+    window's view, once the browser is closed, G opens those settings."""
+    new_design()
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    browser = browser_open("the search")
+    buttons = category_buttons(shot("search-1-browser"), browser)
+    expect(len(buttons) >= 3, "the category buttons in the browser's left panel", buttons)
+    # "Search" is the last of them.
+    search = (browser.left + 110, (buttons[-1][0] + buttons[-1][1]) // 2)
+    x.click(*search, settle=0.5)
+    wait_for('the "Search for Artwork" dialog', 20, lambda: xsession.find_window("Search for Artwork"))
+    rest(0.5)
+    x.type("e")
+    x.keys("Return", settle=1.0)
+    wait_for("the search dialog to close", 20, lambda: xsession.find_window("Search for Artwork") is None)
+    grid = browser_grid(browser)
+    settled(grid)
+
+    def selected_cell(picture, index):
+        return library_selected_cell(browser, picture, index)
+
+    x.click(*browser_grid(browser, 0), settle=0.8)
+    x.keys("Right", settle=0.8)
+    found = settled(grid)
+    shot("search-2-found")
+    button = (browser.left + 40, buttons[-1][0] + 2, browser.left + 180, buttons[-1][1] - 2)
+    # The checked category's face is the light blue one, the others grey.
+    blue = found.share(*button, lambda c: c[2] > c[0] + 25)
+    check("search-checked", blue > 0.6, 'the "Search" button checked after the search',
+          "%.0f%% of its face blue" % (100 * blue))
+    check("search-grid-keys", selected_cell(found, 1) > 0.3 and selected_cell(found, 0) < 0.1,
+          "the fire pit's cell selected after a click on the bench's and Right",
+          "bench %.2f, fire pit %.2f blue" % (selected_cell(found, 0), selected_cell(found, 1)))
+
+    before = dialogs()
+    x.click(*search, settle=0.5)
+    opened = new_windows(before, 3)
+    again = shot("search-3-clicked-again")
+    face = xsession.changed_share(found, again, *button)
+    check("search-again-ignored", not opened and face < 0.02 and
+          xsession.changed_share(found, again, *browser_grid(browser)) < 0.01,
+          "no dialog opened by the click on the checked Search button, the button and the grid unchanged",
+          "windows %s, %.1f%% of the button changed" % ([w.title for w in opened], 100 * face))
+    x.keys("Right", settle=0.8)
+    x.type("g")
+    opened = new_windows(before, 3)
+    typed = shot("search-4-keys")
+    check("search-again-keys", not opened and selected_cell(typed, 1) > 0.3 and selected_cell(typed, 2) < 0.1,
+          "the keys at the Search button: Right moving the grid's selection no more, G opening nothing",
+          "windows %s; fire pit %.2f, patio set %.2f blue" % ([w.title for w in opened], selected_cell(typed, 1),
+                                                            selected_cell(typed, 2)))
+    x.keys("Escape", settle=1.0)
+    wait_for("the browser closed by Escape", 20, lambda: xsession.find_window("Choose artwork") is None)
+    # The same G in the main window, the pointer over its view, opens the settings.
+    x.glide(*at(*PARKED_POINTER))
+    rest(0.5)
+    before = dialogs()
+    x.type("g")
+    opened = new_windows(before, 20)
+    note("library-search: G over the view opened %s" % [w.title for w in opened])
+    check("search-g-in-main-window", opened, "G in the main window opening its snap and grid settings", "no window")
+    for w in opened:
+        close_window(w)
 
 
 # ---- custom models: two accessories made one editable model, one face given another picture
@@ -635,9 +723,11 @@ def step_band_pick():
 # category: the custom model (the patio set's chairs) and the library browser (opened on the
 # patio set) want the tool's first model, and the library browser ends on "Favorites", where the
 # models and effects steps would not find their models in the grid. So the group takes two starts
-# of the program (app/folder.cmake): custommodel and library in one, models and effects in the other.
+# of the program (app/folder.cmake): custommodel and the library's steps in one, models and effects in
+# the other.
 # The band-pick step goes first in its start, on the tool's first model (after the effects step
 # it would place the fire pit, a ring a few pixels wide).
 STEPS = [("librarypage", step_library_first_page), ("custommodel", step_custommodel), ("library", step_library_browser),
+         ("library-search", step_library_search_again),
          ("band-pick", step_band_pick), ("models", step_models), ("effects", step_effects),
          ("quick-ctrl", step_quick_ctrl_clicks)]

@@ -1,5 +1,5 @@
 # Drawing over the photograph: a region, a picture and a mask; an edging along the lawn;
-# a photo text; a plant with its shadow.
+# a photo text; a plant with its shadow; a mask's points moved in Edit Points and undone.
 import os
 import subprocess
 import time
@@ -504,5 +504,90 @@ def run_photo_plant():
     quit_by_close(photo, photo_title, photo_log, "plant-closed")
 
 
+# ---- maskpoints: a mask's points dragged in Edit Points and taken back one undo step at a time
+# Step "maskpoints": a mask drawn over the wall, its panel's "Edit Points", three of its corners
+# dragged in turn; then Ctrl+Z five times in the mode. A press on a point not selected selects
+# it as a step of its own before the drag moves it, so the steps come back in turn: the last
+# drag, the selection of the point dragged before it (its mark the selected one again, nothing
+# moving), that drag, the first point's selection, the first drag. The corners' marks are
+# measured on the screen after each Ctrl+Z, and the design saved at the end in the mode holds the
+# points as they were drawn.
+
+MASK_EDIT_POINTS = (785, 191)  # the mask panel's "Edit Points" button
+MASK_DRAGS = [((420, 380), (440, 340)), ((780, 380), (820, 350)), ((780, 470), (830, 500))]  # picture pixels
+
+
+def mask_mark(picture, at):
+    """What marks a point of the outline at a screen point: "selected" (the red square),
+    "point" (a white square), else None."""
+    px, py = at
+    box = [picture.pixel(px + dx, py + dy) for dx in range(-2, 3) for dy in range(-2, 3)]
+    if sum(1 for c in box if c[0] > 200 and c[1] < 80 and c[2] < 80) >= 9:
+        return "selected"
+    if sum(1 for c in box if min(c) > 235) >= 9:
+        return "point"
+    return None
+
+
+def run_mask_points_undo():
+    photo, _, points = started_photo_design()
+    photo_add_tool("Mask")
+    draw_photo_outline(points, SHAPES_MASK)
+    settled(6)
+    x.click(*MASK_EDIT_POINTS, settle=1.0)
+    settled(6)
+    shot("maskpoints-1-edit-points")
+    for start, end in MASK_DRAGS:
+        x.glide(*photo_screen(points, start))
+        time.sleep(0.5)
+        x.button(1, True)
+        x.glide(*photo_screen(points, end), steps=12, pause=0.05)
+        time.sleep(0.5)
+        x.button(1, False)
+        settled(6)
+    shot("maskpoints-2-dragged")
+
+    def marks(picture):
+        """Per dragged corner: "moved" or "back" with its mark, from where a mark shows."""
+        seen = []
+        for start, end in MASK_DRAGS:
+            at_end = mask_mark(picture, photo_screen(points, end))
+            at_start = mask_mark(picture, photo_screen(points, start))
+            seen.append(("moved", at_end) if at_end and not at_start else ("back", at_start) if at_start and not at_end
+                        else ("?", at_start, at_end))
+        return seen
+
+    moved, back = ("moved", "point"), ("back", "point")
+    chosen = lambda place: (place, "selected")  # noqa: E731
+    # Corner by corner after each Ctrl+Z, as the steps come back.
+    expected = [[moved, moved, chosen("moved")],
+                [moved, moved, chosen("back")],
+                [moved, chosen("moved"), back],
+                [moved, chosen("back"), back],
+                [chosen("moved"), back, back],
+                [chosen("back"), back, back]]
+    seen = [marks(settled(6))]
+    for n in range(5):
+        x.glide(*photo_screen(points, (600, 600)))
+        x.keys("Control_L", "z", settle=1.0)
+        seen.append(marks(settled(6)))
+        shot("maskpoints-3-undo-%d" % (n + 1))
+    note("maskpoints: the dragged corners' marks after the drags and each Ctrl+Z: %s" % seen)
+    for n, (want, got) in enumerate(zip(expected, seen)):
+        check("maskpoints-undo-%d" % n, got == want, "after %d Ctrl+Z the corners' marks %s" % (n, want), got)
+    path = saved_as("maskpoints.swh")
+    masks = saved_objects(path, "ZezavMask")
+    saved = outline_points(masks[0]) if len(masks) == 1 else []
+    drawn = [photo_units(p) for p in SHAPES_MASK]
+    # The points were clicked on the screen: within two of its pixels, in the picture's units.
+    sky, lawn = make_photo_data.PROBES["sky"][0], make_photo_data.PROBES["lawn"][0]
+    pixel = abs(photo_units((lawn, 0))[0] - photo_units((sky, 0))[0]) / max(1, abs(points["lawn"][0] - points["sky"][0]))
+    check("maskpoints-saved", len(saved) == 4 and all(abs(a - c) <= 2 * pixel and abs(b - d) <= 2 * pixel
+                                                      for (a, b), (c, d) in zip(drawn, saved)),
+          "the mask saved with the points as drawn %s" % drawn, saved)
+    quit_by_close(photo, photo_title, photo_log, "maskpoints-closed")
+
+
 STEPS = [("photoshapes", run_photo_shapes), ("photoedging", run_photo_edging), ("phototext", run_photo_text),
-         ("photoplant", run_photo_plant)]
+         ("photoplant", run_photo_plant),
+         ("maskpoints", run_mask_points_undo)]
