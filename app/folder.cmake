@@ -70,7 +70,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs field-keys" "panel
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library" modeling
-        "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows"
+        "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows window-walls"
         "hardscape_fences:fences rocks gate-plan" "hardscape_picks:placed-pick" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-grid plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
