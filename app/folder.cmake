@@ -76,7 +76,7 @@ foreach(session drawing "panels_rows:browser help menu thumbs field-keys" "panel
         "plan_drawing_shapes:plan-grid plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed print-pdf view-export plan-types" overlay_pictures
         "plants_masses:fills hedges" "plants_panel:first-placing plantpanel" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons legendsymbols"
-        lighting "daylight:daylight rays-hours on-slope day-hours" "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"
+        lighting "daylight:daylight rays-hours on-slope day-hours" "water_streams:stream ponds pond-look pond-slope" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look pool-slope"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels model-sizes model-reimport model-fbx satellite-wizard" "wizards_proportions:model-proportions model-wizard-plan" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
