@@ -70,13 +70,13 @@ foreach(session drawing "panels_rows:browser help f1 menu thumbs field-keys" "pa
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library library-search" modeling
-        "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows"
+        "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows window-walls"
         "hardscape_fences:fences rocks gate-plan" "hardscape_picks:placed-pick" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-grid plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text"
         "plan_drawing_print:print placed print-pdf view-export plan-types" overlay_pictures
         "plants_masses:fills hedges" "plants_panel:first-placing plantpanel" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons legendsymbols"
-        lighting "daylight:daylight rays-hours on-slope day-hours" "water_streams:stream ponds pond-look" "water_falls:falls curtainclick" "water_curtains:curtains jets"
+        lighting "daylight:daylight rays-hours on-slope day-hours" "water_streams:stream ponds pond-look pond-slope" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look pool-slope"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels model-sizes model-reimport model-fbx satellite-wizard" "wizards_proportions:model-proportions model-wizard-plan" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"

@@ -832,5 +832,7 @@ void WallObject::FitSymbol(const Mat4& wallFrame)
         parts[i]->Rebuild();
     }
     PlanSymbol->ComputeBounds();
+    // A click picks the window where its symbol now stands on the wall.
+    PlanSymbol->UpdateOutline();
     PlanSymbol->MarkChanged(1);
 }

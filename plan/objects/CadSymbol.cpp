@@ -556,6 +556,11 @@ void CadSymbol::Rebuild()
     if (Picture)
         BuildPictureMesh();
     ComputeBounds();
+    UpdateOutline();
+}
+
+void CadSymbol::UpdateOutline()
+{
     Outline.Clear();
     if (!Box3IsEmpty(Bounds)) {
         Outline.points = {{Bounds.minX, Bounds.minY, Bounds.minZ},

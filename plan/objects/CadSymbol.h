@@ -53,6 +53,8 @@ public:
     // Gives up the members, the picture and its quad.
     void ReleaseContents();
     void ComputeBounds();
+    // The plan outline a click picks the symbol in: the rectangle of its bounds.
+    void UpdateOutline();
     void BuildPictureMesh();
     // Reads the symbol file Path names into the members.
     void LoadSymbolFile();

@@ -6,6 +6,9 @@ and data/region/paver138.jpg one of grey running-bond pavers (the path's surface
 each, in colours that differ plainly from the lawn so that a drawn area shows in both views;
 data/region/concrete4.jpg is poured concrete (footings and concrete areas), a pale grey with a fine
 speckle.
+data/region/region.inf describes the folder's pictures (those other scripts write there too) with
+their categories, so that the picture browser offers a page for each and opens a region's
+material on the page of its own picture.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_region_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -38,11 +41,26 @@ PICTURES = {
     'paver138.jpg': pavers((176, 172, 164), (104, 100, 96), 8),
 }
 
+# The folder's pictures by category, as the browser's category buttons list them.
+CATEGORIES = {
+    'Concrete': ['concrete4.jpg'],
+    'Grass': ['grass53.jpg'],
+    'Mulch': ['mulch14.jpg'],
+    'Pavers': ['Paver132.jpg', 'paver137.jpg', 'paver138.jpg', 'paver139.jpg', 'paver140.jpg', 'paver208.jpg',
+               'paver219.jpg', 'paver222.jpg', 'paver499.jpg', 'paver726.jpg'],
+}
+
+
+def description():
+    rows = sorted((name, category) for category, names in CATEGORIES.items() for name in names)
+    return ('Filename\tCategory\n' + ''.join('%s\t%s\n' % row for row in rows)).encode('ascii')
+
 
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for name, pixel in PICTURES.items():
         write(os.path.join(data, 'region', name), jpeg(SIZE, SIZE, pixel))
+    write(os.path.join(data, 'region', 'region.inf'), description())
 
 
 if __name__ == '__main__':

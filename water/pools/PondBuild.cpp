@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 bool PondTerrainFlat() { return DesignSettings().TerrainResIndex == 1; }
@@ -34,6 +35,20 @@ void PondExtend(Box3& box, const Box3& by)
         return;
     box = {std::min(box.minX, by.minX), std::min(box.minY, by.minY), std::min(box.minZ, by.minZ),
            std::max(box.maxX, by.maxX), std::max(box.maxY, by.maxY), std::max(box.maxZ, by.maxZ)};
+}
+
+// Each sample of the outline takes the height of the terrain's grid under it, as the terrain
+// update has the grid so far.
+void DropOntoGround(std::vector<Vec3>& samples)
+{
+    const Terrain* terrain = Terrain::Current;
+    if (!terrain || PondTerrainFlat())
+        return;
+    for (Vec3& p : samples) {
+        const float gx = p.x * Terrain::CellsPerUnitX, gz = p.z * Terrain::CellsPerUnitZ;
+        if (std::isfinite(gx) && std::isfinite(gz))
+            p.y = terrain->GetHeightInCell(int(std::floor(gx)), int(std::floor(gz)), gx, gz, nullptr);
+    }
 }
 } // namespace
 
@@ -56,7 +71,13 @@ void Pond::Rebuild()
         return;
     }
     if (rockBorder) {
+        // The rocks line the bank where the ground is: on sloping or raised ground the outline's
+        // own samples, at height 0, would bury them. The samples are given back as they were.
+        std::vector<Vec3>& samples = m_shape.poly.points;
+        const std::vector<Vec3> level = samples;
+        DropOntoGround(samples);
         BuildRockBank(rocks, rockMaterial, m_shape, RockSizeInUse(), rockSmooth, rockLength, rockVolume);
+        samples = level;
         if (rocks)
             PondExtend(bounds, rocks->GetBounds());
     }
@@ -85,12 +106,7 @@ void Pond::BuildWater()
     outlineTooDetailed = RefuseOutlineDetail(m_shape.poly.points, m_detailTold);
     if (outlineTooDetailed)
         return;
-    if (const Terrain* terrain = Terrain::Current; terrain && !PondTerrainFlat())
-        for (Vec3& p : m_shape.poly.points) {
-            const float gx = p.x * Terrain::CellsPerUnitX, gz = p.z * Terrain::CellsPerUnitZ;
-            if (std::isfinite(gx) && std::isfinite(gz))
-                p.y = terrain->GetHeightInCell(int(std::floor(gx)), int(std::floor(gz)), gx, gz, nullptr);
-        }
+    DropOntoGround(m_shape.poly.points);
     const std::vector<Vec3>& outline = m_shape.poly.points;
     // The samples' own extent: the poly's bounds are padded to a thickness in every axis.
     Box3 rim = kEmptyBox3;

@@ -681,5 +681,137 @@ def step_lit_windows():
           "mean colours %s / %s" % (tuple(int(v) for v in night), tuple(int(v) for v in noon)))
 
 
+# ---- a window on each wall (helper "window-walls"): a drawn house, Add > Window and a click on
+# the middle of each wall, the east one first
+
+
+WALLS_HOUSE = (260, 330, 460, 500)     # the house's corners as clicked: left, top, right, bottom
+WALLS_ZOOM_AT, WALLS_ZOOM_STEPS = (360, 414), 24
+
+
+def window_walls_lines(plan):
+    """The house's wall lines in plan, as the snapped clicks left them: the box (left, top, right,
+    bottom, in the layout's pixels) of the middles of its black outline band, which is some pixels
+    thick this close in."""
+    left, top, right, bottom = area(*VIEW)
+    dark = [(a, b) for b in range(top, bottom, 2) for a in range(left, right, 2) if max(plan.pixel(a, b)) < 60]
+    groups = sorted(neighbour_groups(dark, 2), key=len, reverse=True)
+    expect(groups, "the house's black outline in plan", "no dark points")
+    g = groups[0]
+    l, t, r, b = min(p[0] for p in g), min(p[1] for p in g), max(p[0] for p in g), max(p[1] for p in g)
+    row = (t + b) // 2
+    thick = 1
+    while thick < (r - l) // 4 and max(plan.pixel(l + thick, row)) < 60:
+        thick += 1
+    half = thick // 2
+    ox, oy = at(0, 0)
+    return l + half - ox, t + half - oy, r - half - ox, b - half - oy
+
+
+def window_walls_spot(house, window, lines):
+    """Where the saved window hangs on the screen: its fraction along the wall that starts at the
+    point of its id, the saved footprint laid over the wall lines (z grows up the screen)."""
+    points = [(float(m.group(1)), float(m.group(2)), int(float(m.group(3)))) for m in
+              re.finditer(r"^P\d+=([-\d.e]+),[-\d.e]+,([-\d.e]+),[-\d.e]+,([-\d.e]+)", house, re.M)]
+    ids = [p[2] for p in points]
+    wall, dist = int(saved_value(window, "ID")), saved_value(window, "Dist")
+    if wall not in ids or dist is None:
+        raise StepFailed("the window's wall %s not among the house's points %s" % (wall, ids))
+    k = ids.index(wall)
+    (x0, z0, _), (x1, z1, _) = points[k], points[(k + 1) % len(points)]
+    xs, zs = [p[0] for p in points], [p[1] for p in points]
+    l, t, r, b = lines
+    wx, wz = x0 + (x1 - x0) * dist, z0 + (z1 - z0) * dist
+    return (int(round(l + (wx - min(xs)) / (max(xs) - min(xs)) * (r - l))),
+            int(round(b - (wz - min(zs)) / (max(zs) - min(zs)) * (b - t))))
+
+
+def window_walls_mark(before, after, point):
+    """How many points within 8 pixels of the point turned darker between the two pictures."""
+    px, py = at(*point)
+    return sum(1 for b in range(py - 8, py + 9) for a in range(px - 8, px + 9)
+               if sum(after.pixel(a, b)) + 60 < sum(before.pixel(a, b)))
+
+
+def step_window_walls():
+    """Add > House drawn by four clicks and a right click; Add > Window and a click on the
+    middle of each of its walls, east, north, west, south: each window's symbol is drawn across
+    its wall in plan (new points darker where it was clicked) and saved on a wall of its own near
+    its middle; then a click where each saved window hangs selects that window alone, which
+    Delete takes away (the house and the other windows stay)."""
+    new_design()
+    to_plan()
+    # Closer in, so that a window's symbol is some pixels across the wall's line.
+    x.move(*at(*WALLS_ZOOM_AT))
+    x.wheel(True, WALLS_ZOOM_STEPS)
+    settled(area(*VIEW))
+    l, t, r, b = WALLS_HOUSE
+    add_menu_tool("b", "House")
+    draw_outline([(l, b), (r, b), (r, t), (l, t)])
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    lines = window_walls_lines(settled(area(*VIEW)))
+    l, t, r, b = lines
+    walls = [("east", (r, (t + b) // 2)), ("north", ((l + r) // 2, t)), ("west", (l, (t + b) // 2)),
+             ("south", ((l + r) // 2, b))]
+    ids = set()
+    spots = []
+    for name, point in walls:
+        x.move(*at(*PARKED_POINTER))
+        before = settled(area(*VIEW))
+        add_menu_tool("b", "Window")
+        x.glide(*at(point[0] + 6, point[1] + 6))
+        rest(0.3)
+        x.glide(*at(*point))
+        rest(0.5)
+        click_seen(at(*point), area(*PANEL), "the click on the %s wall" % name)
+        deselect()
+        x.move(*at(*PARKED_POINTER))
+        after = settled(area(*VIEW))
+        after.save_png(os.path.join(pictures, "walls-1-%s.png" % name))
+        marked = window_walls_mark(before, after, point)
+        note("window-walls: %d new dark points at the %s wall's middle" % (marked, name))
+        check("window-walls-%s-drawn" % name, marked >= 4, "the %s wall's window drawn in plan" % name,
+              "%d new dark points" % marked)
+        path = os.path.join(designs, "walls-%s.swd" % name)
+        save_as(path)
+        text = design_text(path)
+        found = blocks(text, "Window")
+        new = [w for w in found if saved_value(w, "ID") not in ids]
+        check("window-walls-%s-saved" % name, len(found) == len(ids) + 1 and len(new) == 1 and
+              abs((saved_value(new[0], "Dist") or 0) - 0.5) <= 0.1,
+              "one more window, on a wall of its own, near its middle", "%d windows, new %s" %
+              (len(found), [(saved_value(w, "ID"), saved_value(w, "Dist")) for w in new]))
+        ids.update(saved_value(w, "ID") for w in new)
+        spots.append(window_walls_spot(blocks(text, "Building")[0], new[0], lines))
+    note("window-walls: wall lines %s; the windows hang at %s" % (lines, spots))
+    select_tool()
+    for (name, _), point in zip(walls, spots):
+        x.move(*at(*PARKED_POINTER))
+        before = settled(area(*VIEW))
+        panel = panel_now()
+        x.glide(*at(point[0] + 6, point[1] + 6))
+        rest(0.3)
+        x.glide(*at(*point))
+        rest(0.5)
+        x.click(*at(*point), settle=1.0)
+        shown = settled(area(*PANEL))
+        shown.save_png(os.path.join(pictures, "walls-2-%s-clicked.png" % name))
+        check("window-walls-%s-picked" % name, panel_share(panel, shown) > 0.01,
+              "the click on the %s wall's window selecting something" % name, "the panel unchanged")
+        x.keys("Delete", settle=0.8)
+        changed_from(before, area(*VIEW), "Delete of the %s wall's window" % name)
+        deselect()
+        path = os.path.join(designs, "walls-deleted-%s.swd" % name)
+        save_as(path)
+        text = design_text(path)
+        left = len(blocks(text, "Window"))
+        check("window-walls-%s-selectable" % name, len(blocks(text, "Building")) == 1 and
+              left == 3 - [w for w, _ in walls].index(name),
+              "the click on the %s window selecting it alone: Delete left the house and the other windows" % name,
+              "%d houses, %d windows" % (len(blocks(text, "Building")), left))
+
+
 STEPS = [("houses", step_houses), ("doors-windows", step_doors_windows), ("window-pair", step_window_pair),
-         ("house-drawing", step_house_drawing), ("lit-windows", step_lit_windows)]
+         ("house-drawing", step_house_drawing), ("lit-windows", step_lit_windows),
+         ("window-walls", step_window_walls)]

@@ -467,6 +467,68 @@ def step_pond_look():
     check_plan_fill("pond-look", plan, POND_LOOK_PLAN_BOX, fills[1])
 
 
+# ---- a pond on a slope's plateau (helper "pond-slope"): the rocks of its bank stand on the raised
+# ground
+
+
+POND_SLOPE_DRAG = [(150, 380), (220, 380)]   # plan clicks, west of the pond: the ground climbs towards it
+
+
+def rock_points(picture):
+    """The view's points (every second) of the rocks' warm grey: red at least 10 above blue and
+    no more than 5 below green, brighter than 90 (the lawn is green, the water, the basin's fill
+    and the grid's lines are blue-grey)."""
+    (l, t, r, b) = area(*VIEW)
+    count = 0
+    for py in range(t, b, 2):
+        for px in range(l, r, 2):
+            red, green, blue = picture.pixel(px, py)[:3]
+            count += red >= blue + 10 and red >= green - 5 and red > 90
+    return count
+
+
+def step_pond_slope():
+    """A pond drawn with the defaults (as "pond-look" draws it), seen from above: its bank's rocks
+    show. Add > Terrain > Slope with the tool's defaults (Rise 10') dragged from the west towards
+    the pond, so that the ground under it climbs to the plateau raised by the Rise: seen from
+    above again, the rocks still show along its bank (half as many of their points at least),
+    standing on the raised ground and not buried where the ground was. The saved slope keeps
+    Rise 120 on its points."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Pond")
+    draw_outline(POND_LOOK_OUTLINE)
+    deselect()
+    x.click(*at(*POND_LOOK_PLAN_BOX[:2]), settle=0.5)
+    level = look_down_at_selection("pond-slope-1-level")
+    on_level = rock_points(level)
+    to_plan()
+    deselect()
+    add_menu_tool("t", "Slope")
+    for point in POND_SLOPE_DRAG:
+        x.glide(*at(point[0], point[1] - 6))
+        rest(0.3)
+        x.glide(*at(*point))
+        rest(0.3)
+        x.click(*at(*point), settle=0.8)
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    settled(area(*VIEW))
+    x.click(*at(*POND_LOOK_PLAN_BOX[:2]), settle=0.5)
+    raised = look_down_at_selection("pond-slope-2-raised")
+    on_raised = rock_points(raised)
+    note("pond-slope: %d points of the rocks' warm grey on level ground, %d on the slope" % (on_level, on_raised))
+    path = os.path.join(designs, "pond-slope.swd")
+    save_as(path)
+    slopes = blocks(design_text(path), "Slope")
+    expect(len(slopes) == 1, "one slope in the saved design", "%d" % len(slopes))
+    rises = [float(v) for v in re.findall(r"^D\d+,0=([-\d.e]+)\s*$", slopes[0], re.M)]
+    expect(rises and all(abs(v - 120) < 1e-3 for v in rises), "Rise 120 on every point of the slope", rises)
+    check("pond-slope-rocks", on_level >= 200 and on_raised >= on_level / 2,
+          "the bank's rocks on the raised ground as on level ground (half as many points or more, of 200 or more)",
+          "%d on level ground, %d on the slope" % (on_level, on_raised))
+
+
 # ---- falls (helper "falls"): a waterfall on the wizard pond's rim and a fountain in it, at night
 
 
@@ -738,5 +800,6 @@ def step_curtain_click():
           "a panel")
 
 
-STEPS = [("stream", step_stream), ("ponds", step_ponds), ("pond-look", step_pond_look), ("falls", step_falls),
+STEPS = [("stream", step_stream), ("ponds", step_ponds), ("pond-look", step_pond_look), ("pond-slope", step_pond_slope),
+         ("falls", step_falls),
          ("curtains", step_curtains), ("jets", step_jets), ("curtainclick", step_curtain_click)]

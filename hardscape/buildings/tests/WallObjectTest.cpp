@@ -6,6 +6,7 @@
 #include "core/tests/TempFolder.h"
 #include "plan/print/MatList.h"
 #include "core/GeomTests.h"
+#include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "document/PersistStream.h"
@@ -20,6 +21,7 @@
 #include "plan/objects/CadRect.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/CadSymbol.h"
+#include "shape/Poly.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -978,6 +980,18 @@ TEST_F(WallObjects, ThePlanSymbolLiesOnTheWallAtTheWindowsPlaceAndWidth)
         EXPECT_NEAR(across, 6.25f, 0.25f) << c.wall;
         EXPECT_NEAR((box.minX + box.maxX) / 2, c.alongX, 0.01f) << c.wall;
         EXPECT_NEAR((box.minZ + box.maxZ) / 2, c.alongZ, 0.01f) << c.wall;
+        // A click in the plan picks the window inside this outline: it stands where the symbol
+        // is drawn, on the wall, not where the symbol stood before it was fitted.
+        const Poly& outline = w->GetSymbol()->Outline;
+        ASSERT_TRUE(outline.closed);
+        ASSERT_EQ(outline.points.size(), 4u);
+        Box3 picked = kEmptyBox3;
+        for (const Vec3& p : outline.points)
+            Box3Extend(picked, p);
+        EXPECT_NEAR((picked.minX + picked.maxX) / 2, c.alongX, 0.01f) << c.wall;
+        EXPECT_NEAR((picked.minZ + picked.maxZ) / 2, c.alongZ, 0.01f) << c.wall;
+        EXPECT_NEAR(alongXAxis ? picked.maxX - picked.minX : picked.maxZ - picked.minZ, c.widthIn, 0.25f)
+            << c.wall;
         // The view's culling sees the symbol too, though it reaches past the model.
         const Box3 cull = w->GetCullBounds();
         EXPECT_TRUE(cull.minX <= box.minX && cull.minZ <= box.minZ && cull.maxX >= box.maxX && cull.maxZ >= box.maxZ)

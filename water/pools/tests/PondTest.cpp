@@ -2,10 +2,13 @@
 // material-list rows and the pond wizard.
 #include "app/App.h"
 #include "app/tests/LogCapture.h"
+#include "core/Box3.h"
 #include "core/Measure.h"
 #include "core/PickQuery.h"
 #include "document/Cmd.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "document/SuperFileMgr.h"
 #include "document/Scene.h"
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
@@ -17,7 +20,10 @@
 #include "render/Part.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
+#include "shape/Poly.h"
+#include "shape/Shape.h"
 #include "shape/kernels/OutlineBsp.h"
+#include "terrain/Slope.h"
 #include "terrain/Terrain.h"
 #include "water/features/WaterPool.h"
 #include "water/pools/Pond.h"
@@ -567,4 +573,42 @@ TEST_F(PondScene, TheWizardCentresTheFirstStyleOnTheLotInOneUndoableStep)
 
     PondWizPage3::AddStyle(L"data\\pond\\No Such Style.sty", nullptr);
     EXPECT_EQ(design.done.size(), 1u) << "a missing style adds nothing";
+}
+
+TEST_F(PondScene, OnASlopesPlateauTheWaterAndTheRocksStandOnTheRaisedBank)
+{
+    // A slope of the tool's defaults (Rise 120) climbing along +x from x = 500 across a run of 60:
+    // beyond x = 560 the ground is raised by the whole Rise, under the whole pond. The rocks come
+    // from the program's own rock border models.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    SetProgramFolder(FromNativePath(source));
+    SuperFileMgr::Create();
+    Slope::InitDefaultProps();
+    Pond* pond = AddPond(kPondSquare, 90, true);
+    Settle();
+    Model* rocks = pond->GetRockModel();
+    ASSERT_NE(rocks, nullptr);
+    ASSERT_FALSE(Box3IsEmpty(rocks->GetBounds())) << "rocks along the bank on level ground";
+    const float levelLow = rocks->GetBounds().minY, levelHigh = rocks->GetBounds().maxY;
+    auto* slope = static_cast<Slope*>(App::CreateControl(Slope::kClassId));
+    slope->InitFromDrag({500, 0, 660}, {560, 0, 660});
+    scene->AddObject(slope);
+    Settle();
+    // The rim lies on the plateau, a little below 120 where the slope's smoothing eases its top.
+    float lowest = 3.4e38f;
+    for (const Vec3& p : pond->GetShape()->poly.points) {
+        const float gx = p.x * Terrain::CellsPerUnitX, gz = p.z * Terrain::CellsPerUnitZ;
+        lowest = std::min(lowest, scene->GetTerrain()->GetHeightInCell(int(gx), int(gz), gx, gz));
+    }
+    ASSERT_GT(lowest, 110.0f);
+    ASSERT_LE(lowest, 120.0f);
+    // The water 0.4 below the lowest rim point as the ground stood before the pond dug in: the
+    // plateau's 120, 40 in and more past the top of the climb.
+    EXPECT_NEAR(pond->waterHeight, 120.0f - 0.4f, 0.5f);
+    // The rocks stand on the raised bank as they stood on the level one, not buried at height 0.
+    const Box3 raised = rocks->GetBounds();
+    ASSERT_FALSE(Box3IsEmpty(raised));
+    EXPECT_GT(raised.minY, lowest + levelLow - 3.0f);
+    EXPECT_LT(raised.maxY, 120.0f + levelHigh + 3.0f);
 }
