@@ -42,7 +42,10 @@ struct Warnings : FakeDesignHost
 class SceneProbe final : public Shader
 {
 public:
-    explicit SceneProbe(int& draws, int slot = 30) : Shader(L"[Scene]"), m_draws(draws), m_slot(slot) {}
+    explicit SceneProbe(int& draws, int slot = 30)
+        : Shader(L"[Scene]"), m_draws(draws), m_slot(slot)
+    {
+    }
     void Draw() override
     {
         ++m_draws;
@@ -188,7 +191,10 @@ TEST_F(ScreenshotTest, ThePictureIsOpaqueWhateverThePassesLeftInAlpha)
     {
         const char* name;
         int panorama, style;
-    } cases[] = {{"clear.png", 0, 0}, {"clear.tga", 0, 0}, {"clear.bmp", 0, 0}, {"styled.png", 0, 3},
+    } cases[] = {{"clear.png", 0, 0},
+                 {"clear.tga", 0, 0},
+                 {"clear.bmp", 0, 0},
+                 {"styled.png", 0, 3},
                  {"pano.png", 1, 0}};
     for (const auto& c : cases) {
         ASSERT_TRUE(Save(c.name, c.panorama, c.style)) << c.name;

@@ -1232,18 +1232,21 @@ def step_print_pdf():
 # ---- the design the exports picture, and what their files hold
 
 EXPORT_PLANT_AT = (1500, 900)  # lot inches
+# Its plan symbol, a picture with soft edges, drawn without waiting for the tree to grow.
+EXPORT_PLANT_SYMBOL = "data\\symbol\\plant\\PlantSymbol01_M01.tga"
 
 
 def export_design(name):
-    """A new design holding a plant and a 3D dimension (written into it saved empty, and opened),
-    a text written with its tool and a label with its caption: in plan, nothing selected."""
+    """A new design holding a plant with a symbol picture and a 3D dimension (written into it saved
+    empty, and opened), a text written with its tool and a label with its caption: in plan,
+    nothing selected."""
     new_design()
     to_plan()
     empty = os.path.join(designs, name + "-empty.swd")
     save_as(empty)
     path = os.path.join(designs, name + ".swd")
-    with_blocks_after_terrain(empty, path, plant_block(9401, EXPORT_PLANT_AT[0], EXPORT_PLANT_AT[1], 3) +
-                              dimension_block(9402))
+    plant = plant_block(9401, EXPORT_PLANT_AT[0], EXPORT_PLANT_AT[1], 3, EXPORT_PLANT_SYMBOL)
+    with_blocks_after_terrain(empty, path, plant + dimension_block(9402))
     open_by_dialog(path)
     plan_after_open()
     plan_text_written("Hello", name + "-text")
@@ -1263,13 +1266,15 @@ def not_opaque(paths):
 
 
 def step_view_export():
-    """File > Export Viewport to File... of a new user's new design, OK in "Export to File" as it
-    opens: the size list's choice, the render-size table's 1280 x 720 that a design starts with,
-    gives a PNG of 1280 x 720 (as identify reads it) and a PDF whose page has its aspect 16:9 (as
-    pdfinfo reads it), whatever the view's own shape. Then File > Export Plan to File... as a PNG
-    (the list's sizes fitted to the drawing's aspect) and Export Viewport again: the viewport
-    dialog offers the size the plan export left as its custom entry, and the viewport is exported
-    at that size (one stored size for both dialogs)."""
+    """File > Export Viewport to File... of a new user's new design holding a plant, a dimension,
+    a text and a label, OK in "Export to File" as it opens: the size list's choice, the
+    render-size table's 1280 x 720 that a design starts with, gives a PNG of 1280 x 720 (as
+    identify reads it) and a PDF whose page has its aspect 16:9 (as pdfinfo reads it), whatever
+    the view's own shape; then as each other type, named by its extension. Then File > Export Plan
+    to File... as a PNG (the list's sizes fitted to the drawing's aspect) and Export Viewport
+    again: the viewport dialog offers the size the plan export left as its custom entry, and the
+    viewport is exported at that size (one stored size for both dialogs). Every pixel of every
+    export is opaque, as its reader takes it (ImageMagick; pdfimages for the PDF's pictures)."""
     from imagemagick import size_of
     export_design("view-export")
 
@@ -1292,8 +1297,8 @@ def step_view_export():
     page = pdf_page_points(pdf) if os.path.isfile(pdf) else None
     plan_size = size_of(plan) if os.path.isfile(plan) else None
     again_size = size_of(again) if os.path.isfile(again) else None
-    note("view export: the PNG %s, the PDF's page %s pt; the plan's PNG %s, the viewport's after it %s" %
-         (size, page, plan_size, again_size))
+    note("view export: the PNG %s, the PDF's page %s pt; the plan's PNG %s, the viewport's after it %s; "
+         "files with pixels not opaque %s" % (size, page, plan_size, again_size, see_through))
     check("view-export-size", size == (1280, 720), "the viewport exported at 1280 x 720", size)
     check("view-export-pdf-aspect", page is not None and abs(page[0] / page[1] - 1280 / 720.0) < 0.01,
           "the viewport's PDF page of aspect 16:9 (%.3f)" % (1280 / 720.0), page)
@@ -1309,9 +1314,10 @@ def step_view_export():
 
 
 def step_plan_types():
-    """File > Export Plan to File... of a new design, each entry of "Files of type" chosen and a
-    name typed without extension, then OK in "Export to File": the file has the extension of the
-    type chosen and, by its first bytes, that type's format. "All Files" completes the name with
+    """File > Export Plan to File... of a new design holding a plant, a dimension, a text and a
+    label, each entry of "Files of type" chosen and a name typed without extension, then OK in
+    "Export to File": the file has the extension of the type chosen, by its first bytes that
+    type's format, and as its reader takes it every pixel opaque. "All Files" completes the name with
     the extension of the type last saved (TIF, the last of the list); JPG chosen and a name typed
     with ".png": the typed extension is kept and decides, a PNG."""
     export_design("plan-types")
