@@ -1074,7 +1074,13 @@ def export_by_dialog(menu_key, path, what, seconds=150, whole=False, file_type=N
     while time.time() < end:
         after = [w for w in dialogs() if w.id not in known and w.title.startswith(main_title)]
         if after:
-            return time.time() - t0, after
+            took = time.time() - t0
+            # A window may show under the program's name before it takes its own: the render's
+            # progress, on a loaded machine. Only those still so named a moment later are boxes.
+            time.sleep(0.5)
+            boxes = [w for w in dialogs() if w.id in {a.id for a in after} and w.title.startswith(main_title)]
+            if boxes:
+                return took, boxes
         time.sleep(0.1)
     return None, []
 
