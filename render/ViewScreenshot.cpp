@@ -243,6 +243,12 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
                 rendered = ReadOutput(target, pixels);
         }
         if (rendered) {
+            // The picture is what the view shows, and the view shows no alpha: the passes leave
+            // their working values there (the drop shadows' multiply clears it, blended symbols
+            // and texts square it), which every viewer would take for holes in the picture.
+            auto* rgba = reinterpret_cast<uint8_t*>(pixels.data());
+            for (size_t at = 3; at < pixels.size() * 4; at += 4)
+                rgba[at] = 255;
             FilterImage3x3(pixels.data(), width, height, width, 1.0f / 12, 20);
             std::string error;
             const std::filesystem::path file(WideToUtf8(path));

@@ -28,3 +28,50 @@ def pixels_differing(a, b):
         return int(float(found.stderr.split()[0]))
     except (IndexError, ValueError):
         return None
+
+
+def pixels_not_opaque(path):
+    """The count of the picture's pixels whose alpha is below full, as ImageMagick reads the file
+    (0 for a format without alpha, such as JPEG), or None when it cannot read it. A PDF, which
+    ImageMagick is not let read here, counts the pixels of the soft masks of its pictures as
+    poppler's pdfimages takes them out (0 for pictures without one)."""
+    if path.lower().endswith(".pdf"):
+        return pdf_mask_pixels_not_opaque(path)
+    found = subprocess.run(["convert", path + "[0]", "-alpha", "extract", "-negate", "-threshold", "0", "-format",
+                            "%[fx:mean*w*h]\\n", "info:"], capture_output=True, text=True, timeout=120)
+    try:
+        return int(round(float(found.stdout.split()[0]))) if found.returncode == 0 else None
+    except (IndexError, ValueError):
+        return None
+
+
+def pdf_mask_pixels_not_opaque(path):
+    import os
+    import tempfile
+    listed = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True, timeout=60)
+    if listed.returncode != 0:
+        return None
+    rows = [line.split() for line in listed.stdout.splitlines()[2:] if line.split()]
+    if not rows:
+        return None
+    masks = [i for i, row in enumerate(rows) if len(row) > 2 and row[2] == "smask"]
+    if not masks:
+        return 0
+    with tempfile.TemporaryDirectory() as folder:
+        prefix = os.path.join(folder, "image")
+        if subprocess.run(["pdfimages", "-png", path, prefix], capture_output=True, timeout=120).returncode != 0:
+            return None
+        taken = sorted(os.listdir(folder))
+        if len(taken) != len(rows):
+            return None
+        total = 0
+        for i in masks:
+            # A soft mask is a grey picture: its grey is the alpha of the picture it masks.
+            found = subprocess.run(["convert", os.path.join(folder, taken[i]), "-negate", "-threshold", "0",
+                                    "-format", "%[fx:mean*w*h]\\n", "info:"],
+                                   capture_output=True, text=True, timeout=120)
+            try:
+                total += int(round(float(found.stdout.split()[0])))
+            except (IndexError, ValueError):
+                return None
+        return total

@@ -42,19 +42,25 @@ struct Warnings : FakeDesignHost
 class SceneProbe final : public Shader
 {
 public:
-    explicit SceneProbe(int& draws) : Shader(L"[Scene]"), m_draws(draws) {}
+    explicit SceneProbe(int& draws, int slot = 30)
+        : Shader(L"[Scene]"), m_draws(draws), m_slot(slot)
+    {
+    }
     void Draw() override
     {
         ++m_draws;
         const RenderContext* c = RenderContext::Current();
         const float v = c->viewKind == 2 ? 0.25f : 0.5f;
-        const float rgba[4] = {v, v, v, 1};
+        const float rgba[4] = {v, v, v, alpha};
         g_D3DContext->ClearRenderTarget(c->target->hdr.target, rgba);
     }
-    int GetIndex() const override { return 30; }
+    int GetIndex() const override { return m_slot; }
+    // What the passes leave in the target's alpha, which the view never shows.
+    float alpha = 1;
 
 private:
     int& m_draws;
+    int m_slot;
 };
 
 class CancelAfter final : public RenderProgress
@@ -85,6 +91,14 @@ struct Picture
         return true;
     }
     int Red(int x, int y) const { return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    // The count of pixels whose alpha is below full.
+    size_t SeeThrough() const
+    {
+        size_t n = 0;
+        for (size_t at = 3; at < rgba.size(); at += 4)
+            n += rgba[at] != 255;
+        return n;
+    }
 };
 
 class ScreenshotTest : public ProgramFolderFixture
@@ -160,6 +174,37 @@ TEST_F(ScreenshotTest, WritesThePictureOfTheCurrentView)
     ASSERT_TRUE(plan.Load(File("plan.png")));
     EXPECT_EQ(plan.width, 320);
     EXPECT_EQ(plan.height, 180);
+}
+
+// The plan's drop shadows, drawn last, multiply the target's alpha to 0 (blended symbols and
+// texts square it): the saved picture shows what the view shows, opaque on every pixel, in each
+// type that keeps alpha.
+TEST_F(ScreenshotTest, ThePictureIsOpaqueWhateverThePassesLeftInAlpha)
+{
+    constexpr int kPlanShadowsSlot = 126;
+    auto* shadows = new SceneProbe(m_draws, kPlanShadowsSlot);
+    shadows->alpha = 0;
+    delete m_device->shaders[kPlanShadowsSlot];
+    m_device->shaders[kPlanShadowsSlot] = shadows;
+    m_view->SetView(0, false);
+    const struct
+    {
+        const char* name;
+        int panorama, style;
+    } cases[] = {{"clear.png", 0, 0},
+                 {"clear.tga", 0, 0},
+                 {"clear.bmp", 0, 0},
+                 {"styled.png", 0, 3},
+                 {"pano.png", 1, 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Save(c.name, c.panorama, c.style)) << c.name;
+        Picture p;
+        ASSERT_TRUE(p.Load(File(c.name))) << c.name;
+        EXPECT_EQ(p.width, 320) << c.name;
+        EXPECT_EQ(p.SeeThrough(), 0u) << c.name;
+        // The colour stays the view's.
+        EXPECT_GT(p.Red(160, 90), 40) << c.name;
+    }
 }
 
 TEST_F(ScreenshotTest, StylesLayTheirPaperOverThePicture)

@@ -7,7 +7,9 @@ import subprocess
 import time
 
 import xsession
+from designer.plants import plant_block
 from file_headers import PICTURE_SAVE_ALL_FILES, PICTURE_SAVE_TYPES, header_kind
+from imagemagick import pixels_not_opaque
 from xsession import distance, runs
 from designer.session import *  # noqa: F401,F403
 
@@ -200,18 +202,19 @@ def dimension_block(index):
     return "\n".join(lines) + "\n"
 
 
-def dimension_fixture(template_path, path):
-    """The saved empty design with the dimension after its terrain."""
+def with_blocks_after_terrain(template_path, path, added):
+    """The saved empty design with the objects' blocks after its terrain."""
     text = design_text(template_path)
     newline = "\r\n" if "\r\n" in text else "\n"
     m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
     if not m:
         raise StepFailed("no terrain block in the saved empty design")
-    data = text[:m.end()] + dimension_block(9101).replace("\n", newline) + text[m.end():]
-    raw = open(template_path, "rb").read(2)
-    with open(path + ".tmp", "wb") as f:
-        f.write(data.encode("utf-16") if raw in (b"\xff\xfe", b"\xfe\xff") else data.encode("utf-8"))
-    os.replace(path + ".tmp", path)
+    write_design_like(template_path, path, text[:m.end()] + added.replace("\n", newline) + text[m.end():])
+
+
+def dimension_fixture(template_path, path):
+    """The saved empty design with the dimension after its terrain."""
+    with_blocks_after_terrain(template_path, path, dimension_block(9101))
 
 
 def yellow_share(picture):
@@ -404,10 +407,7 @@ def step_label_richtext():
     note("label: ink %.2f %% typed, %.2f %% after Ctrl+B" % (100 * thin, 100 * heavy))
     expect(thin > 0.001 and heavy > thin * 1.1, "Ctrl+B making the typed caption bold",
            "%.3f %% / %.3f %%" % (100 * thin, 100 * heavy))
-    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
-    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
-            settle=1.0)
-    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    edit_text_ok(dialog)
     plan = settled(area(*VIEW))
     plan.save_png(os.path.join(pictures, "label-3-plan.png"))
     path = os.path.join(designs, "label.swd")
@@ -1000,6 +1000,31 @@ def plantext_ink_height(picture):
     return rows[-1] - rows[0] + 1 if rows else 0
 
 
+def plan_text_written(text, picture):
+    """Add > Plan Detail > Text and a click at the text's place: "Edit text", its text replaced
+    by the one typed (the screenshot taken under the name), and OK."""
+    add_menu_tool("p", "Text")
+    before = dialogs()
+    x.glide(*at(*PLANTEXT_AT))
+    x.click(*at(*PLANTEXT_AT), settle=1.0)
+    found = [w for w in new_windows(before, 90) if w.title == "Edit text"]
+    expect(found, 'the "Edit text" dialog after the click', [w.title for w in dialogs()])
+    dialog = found[0]
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type(text)
+    shot(picture)
+    edit_text_ok(dialog)
+
+
+def edit_text_ok(dialog):
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+
+
 def step_plan_text():
     """Add > Plan Detail > Text and a click: "Edit text" asks for the caption, "Patio" typed, OK;
     the text shows in the plan. Its panel's "Size" set to 96 (the default 48): the plan shows it
@@ -1011,21 +1036,7 @@ def step_plan_text():
     x.glide(*at(*PLANTEXT_AT))
     x.wheel(True, 8)
     bare = settled(view)
-    add_menu_tool("p", "Text")
-    before = dialogs()
-    x.glide(*at(*PLANTEXT_AT))
-    x.click(*at(*PLANTEXT_AT), settle=1.0)
-    found = [w for w in new_windows(before, 90) if w.title == "Edit text"]
-    expect(found, 'the "Edit text" dialog after the click', [w.title for w in dialogs()])
-    dialog = found[0]
-    time.sleep(1.0)  # the window manager places and focuses the new window
-    x.keys("Control_L", "a")
-    x.keys("Delete")
-    x.type("Patio")
-    shot("plantext-1-typed")
-    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
-            settle=1.0)
-    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    plan_text_written("Patio", "plantext-1-typed")
     changed_from(bare, view, "the text in the plan")
     shot("plantext-2-placed")
     escape_all()
@@ -1092,7 +1103,13 @@ def export_by_dialog(menu_key, path, what, seconds=150, whole=False, file_type=N
     while time.time() < end:
         after = [w for w in dialogs() if w.id not in known and w.title.startswith(main_title)]
         if after:
-            return time.time() - t0, after
+            took = time.time() - t0
+            # A window may show under the program's name before it takes its own: the render's
+            # progress, on a loaded machine. Only those still so named a moment later are boxes.
+            time.sleep(0.5)
+            boxes = [w for w in dialogs() if w.id in {a.id for a in after} and w.title.startswith(main_title)]
+            if boxes:
+                return took, boxes
         time.sleep(0.1)
     return None, []
 
@@ -1247,17 +1264,54 @@ def step_print_pdf():
           "the Letter plan at 600 dpi exported within 20 s in under 1 MB", (took, size))
 
 
-def step_view_export():
-    """File > Export Viewport to File... of a new user's new design, OK in "Export to File" as it
-    opens: the size list's choice, the render-size table's 1280 x 720 that a design starts with,
-    gives a PNG of 1280 x 720 (as identify reads it) and a PDF whose page has its aspect 16:9 (as
-    pdfinfo reads it), whatever the view's own shape. Then File > Export Plan to File... as a PNG
-    (the list's sizes fitted to the drawing's aspect) and Export Viewport again: the viewport
-    dialog offers the size the plan export left as its custom entry, and the viewport is exported
-    at that size (one stored size for both dialogs)."""
-    from imagemagick import size_of
+# ---- the design the exports picture, and what their files hold
+
+EXPORT_PLANT_AT = (1500, 900)  # lot inches
+# Its plan symbol, a picture with soft edges, drawn without waiting for the tree to grow.
+EXPORT_PLANT_SYMBOL = "data\\symbol\\plant\\PlantSymbol01_M01.tga"
+
+
+def export_design(name):
+    """A new design holding a plant with a symbol picture and a 3D dimension (written into it saved
+    empty, and opened), a text written with its tool and a label with its caption: in plan,
+    nothing selected."""
     new_design()
     to_plan()
+    empty = os.path.join(designs, name + "-empty.swd")
+    save_as(empty)
+    path = os.path.join(designs, name + ".swd")
+    plant = plant_block(9401, EXPORT_PLANT_AT[0], EXPORT_PLANT_AT[1], 3, EXPORT_PLANT_SYMBOL)
+    with_blocks_after_terrain(empty, path, plant + dimension_block(9402))
+    open_by_dialog(path)
+    plan_after_open()
+    plan_text_written("Hello", name + "-text")
+    add_menu_tool("p", "Label")
+    click_seen(at(*LABEL_POINTS[0]), area(*VIEW), "the label's first point")
+    click_seen(at(*LABEL_POINTS[1]), area(*VIEW), "the label's second point")
+    edit_text_ok(caption_by_right_click("Front walk"))
+    deselect()
+    shot(name + "-design")
+
+
+def not_opaque(paths):
+    """The exported files of which some pixel is not opaque, as their readers take them: (name,
+    count of such pixels; None when unreadable)."""
+    counted = [(os.path.basename(p), pixels_not_opaque(p)) for p in paths]
+    return [(name, n) for name, n in counted if n != 0]
+
+
+def step_view_export():
+    """File > Export Viewport to File... of a new user's new design holding a plant, a dimension,
+    a text and a label, OK in "Export to File" as it opens: the size list's choice, the
+    render-size table's 1280 x 720 that a design starts with, gives a PNG of 1280 x 720 (as
+    identify reads it) and a PDF whose page has its aspect 16:9 (as pdfinfo reads it), whatever
+    the view's own shape; then as each other type, named by its extension. Then File > Export Plan
+    to File... as a PNG (the list's sizes fitted to the drawing's aspect) and Export Viewport
+    again: the viewport dialog offers the size the plan export left as its custom entry, and the
+    viewport is exported at that size (one stored size for both dialogs). Every pixel of every
+    export is opaque, as its reader takes it (ImageMagick; pdfimages for the PDF's pictures)."""
+    from imagemagick import size_of
+    export_design("view-export")
 
     def exported(menu_key, name):
         path = os.path.join(designs, name)
@@ -1269,33 +1323,39 @@ def step_view_export():
 
     picture = exported("l", "view-export.png")
     pdf = exported("l", "view-export.pdf")
+    # The other types, named by their extensions.
+    others = [exported("l", "view-export" + ext) for _, ext, _ in PICTURE_SAVE_TYPES if ext not in (".png", ".pdf")]
     plan = exported("f", "plan-export.png")
     again = exported("l", "view-again.png")
+    see_through = not_opaque([picture, pdf] + others + [plan, again])
     size = size_of(picture) if os.path.isfile(picture) else None
     page = pdf_page_points(pdf) if os.path.isfile(pdf) else None
     plan_size = size_of(plan) if os.path.isfile(plan) else None
     again_size = size_of(again) if os.path.isfile(again) else None
-    note("view export: the PNG %s, the PDF's page %s pt; the plan's PNG %s, the viewport's after it %s" %
-         (size, page, plan_size, again_size))
+    note("view export: the PNG %s, the PDF's page %s pt; the plan's PNG %s, the viewport's after it %s; "
+         "files with pixels not opaque %s" % (size, page, plan_size, again_size, see_through))
     check("view-export-size", size == (1280, 720), "the viewport exported at 1280 x 720", size)
     check("view-export-pdf-aspect", page is not None and abs(page[0] / page[1] - 1280 / 720.0) < 0.01,
           "the viewport's PDF page of aspect 16:9 (%.3f)" % (1280 / 720.0), page)
     check("view-export-after-plan", plan_size is not None and plan_size[0] == 1280 and again_size == plan_size,
           "the viewport exported at the plan export's size (1280 wide, fitted to the drawing), the one stored "
           "size", (plan_size, again_size))
+    check("view-export-opaque", not see_through,
+          "every pixel of each viewport export, of every type, and of the plan's opaque, as the view shows them "
+          "(a plant, a dimension, a text and a label in the design)", see_through)
 
 
 # ---- Export Plan to File in each type of "Files of type"
 
 
 def step_plan_types():
-    """File > Export Plan to File... of a new design, each entry of "Files of type" chosen and a
-    name typed without extension, then OK in "Export to File": the file has the extension of the
-    type chosen and, by its first bytes, that type's format. "All Files" completes the name with
+    """File > Export Plan to File... of a new design holding a plant, a dimension, a text and a
+    label, each entry of "Files of type" chosen and a name typed without extension, then OK in
+    "Export to File": the file has the extension of the type chosen, by its first bytes that
+    type's format, and as its reader takes it every pixel opaque. "All Files" completes the name with
     the extension of the type last saved (TIF, the last of the list); JPG chosen and a name typed
     with ".png": the typed extension is kept and decides, a PNG."""
-    new_design()
-    to_plan()
+    export_design("plan-types")
     folder = os.path.join(designs, "plan-types")
     os.makedirs(folder, exist_ok=True)
     # The PDF, the slow one, first: the type last saved, which "All Files" takes, is a picture's.
@@ -1304,7 +1364,7 @@ def step_plan_types():
     cases = cases[-1:] + cases[:-1]
     cases += [(PICTURE_SAVE_ALL_FILES, "All Files", "plan-all", cases[-1][3], cases[-1][4]),
               (0, "JPG", "plan-typed.png", "", "PNG")]
-    seen, wrong = [], []
+    seen, wrong, see_through = [], [], []
     t0 = time.time()
     for place, label, typed, ext, kind in cases:
         path = os.path.join(folder, typed + ext)
@@ -1321,6 +1381,7 @@ def step_plan_types():
         written = sorted(set(os.listdir(folder)) - others)
         said = header_kind(path)
         seen.append((label, typed, written, said, None if took is None else round(took, 1)))
+        see_through += not_opaque([path])
         if said != kind:
             wrong.append('"%s" chosen, "%s" typed: %s written (%s), not %s holding %s' %
                          (label, typed, written, said, os.path.basename(path), kind))
@@ -1329,6 +1390,9 @@ def step_plan_types():
     check("plan-export-follows-file-type", not wrong,
           "each export named with its chosen type's extension (All Files: the last saved; a typed .png "
           "kept) and holding that type by its first bytes", wrong)
+    check("plan-export-types-opaque", not see_through,
+          "every pixel of each type's plan export opaque, as its reader takes it (a plant, a dimension, a text "
+          "and a label in the design)", see_through)
 
 
 STEPS = [("plan-grid", step_plan_grid), ("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),

@@ -242,12 +242,13 @@ SEASON_LEAVES = ("oak_winter.jpg", "oak_spring.jpg", "default_foliage.jpg", "oak
 SEASON_SHARES = (15, 45, 100, 70)   # the percentage of leaf places with a leaf, as 0314.hdt says
 
 
-def plant_block(index, px, pz, season):
-    """A plant's record as the program writes it: the default red oak at 120 months."""
+def plant_block(index, px, pz, season, symbol=""):
+    """A plant's record as the program writes it: the default red oak at 120 months, drawn in the
+    plan with its own symbol, or with the symbol picture given at its full size."""
     lines = ["[Class]=Plant", "Index=%d" % index, "Magic=1", "Version=101", "StartingAge=120", "Facing=0",
              "Tilt=0", "FlipHoriz=0", "FlipVert=0", "NoLimits=0", "CustCommon=", "CustBot=", "AlignToTerrain=0",
-             "Symbol=", "UseDefSym=1", "SymScale=1", "SymTransp=0", "PlantKey=", "PlantSize=", "Index=-1",
-             "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6",
+             "Symbol=" + symbol, "UseDefSym=%d" % (not symbol), "SymScale=%d" % (100 if symbol else 1),
+             "SymTransp=0", "PlantKey=", "PlantSize=", "Index=-1", "Magic=0", "Layer=0", "AdvFlags=4294966207", "PlanShadowOffset=6",
              "Path=data\\hdplant\\0314.hdt", "Elevation=0", "Pos=%g,0,%g" % (px, pz), "Angles=0,0,0",
              "Mirror=0", "Version=101", "Season=%d" % season]
     return "\n".join(lines) + "\n"

@@ -304,26 +304,7 @@ def started_with_tool_over(tool, pixel):
 
 def run_photo_text():
     photo, first, points, at = started_with_tool_over("Text", TEXT_AT)
-    dialog = None
-    # A loaded machine may take the click for a move: the click is given again until the dialog
-    # comes.
-    for attempt in range(3):
-        x.click(*at, settle=1.0)
-        end = time.time() + 40
-        while time.time() < end and not xsession.find_window("Edit text"):
-            time.sleep(0.3)
-        dialog = xsession.find_window("Edit text")
-        if dialog:
-            break
-    dialog = wait_for('the "Edit text" dialog', 30, lambda: xsession.find_window("Edit text"))
-    time.sleep(1.0)
-    x.keys("Control_L", "a")
-    x.keys("Delete")
-    x.type("Hi")
-    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
-    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
-            settle=1.0)
-    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+    text_written_at(at, "Hi")
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     x.glide(*photo_screen(points, make_photo_data.PROBES["sky"]))

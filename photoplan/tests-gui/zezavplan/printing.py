@@ -1,5 +1,5 @@
 # The photo design on paper and in a file: File > Print... and File > Export to File... of a
-# design holding a photograph and a plant.
+# design holding a photograph, a plant, a light, a text, a picture and a mask.
 import os
 import re
 import subprocess
@@ -8,22 +8,28 @@ import time
 import make_photo_data
 import xsession
 from file_headers import PICTURE_SAVE_TYPES, header_kind
-from imagemagick import identified, size_of
+from imagemagick import identified, pixels_not_opaque, size_of
 from zezavplan.session import *  # noqa: F401,F403
 
 
 # ---- photoprint: the print dialog's paper and sheets, the printed page, the exported picture ----
 # Step "photoprint": the program started over its photograph, Add > Plant and a click on the
-# wall; File > Print... opens "Print" (the photo print layout), which names the printer's paper
-# (the PDF file printer of a machine without a print system) and shows the one sheet to be
-# printed in its preview; OK and the system print dialog's output file: one page, as pdfinfo
-# reads it. File > Export to File... is enabled: its picture dialog, then "Export to File" and
-# OK write a PNG that identify reads, at the drawing's aspect, showing the whole photograph edge
-# to edge (its sky either side of the roof, its lawn at the bottom). Then Export to File with each
-# type of "Files of type" chosen and a name typed without extension: the file has the type's
-# extension and, by its first bytes, the type's format.
+# wall, a light and a picture placed by a click, a text "Hello" written on the lawn and a mask
+# drawn over the plant; File > Print... opens "Print" (the photo print layout), which names the
+# printer's paper (the PDF file printer of a machine without a print system) and shows the one
+# sheet to be printed in its preview; OK and the system print dialog's output file: one page, as
+# pdfinfo reads it. File > Export to File... is enabled: its picture dialog, then "Export to File"
+# and OK write a PNG that identify reads, at the drawing's aspect, opaque on every pixel as the
+# view is, showing the whole photograph edge to edge (its sky either side of the roof, its lawn at
+# the bottom). Then Export to File with each type of "Files of type" chosen and a name typed
+# without extension: the file has the type's extension, by its first bytes the type's format,
+# and as its reader takes it (ImageMagick; poppler's pdfimages for the PDF's pictures) every
+# pixel opaque.
 
 PLANT_AT = (600, 380)  # picture pixels on the wall, where the plant stands
+TEXT_AT = (600, 720)  # the lawn
+LIGHT_AT = (1000, 700)  # the lawn, far from its probe
+PICTURE_AT = (1000, 420)  # the sky right of the roof, below its probe
 # The photo print dialog's controls, in its client's pixels.
 PRINT_PAPER_TEXT = (124, 270, 460, 290)
 PRINT_COUNT_TEXT = (154, 294, 250, 314)
@@ -100,16 +106,38 @@ def reads_as_one(picture, left, top, right, bottom):
     return box[2] - box[0] <= 8, box
 
 
-def run_photo_print():
-    photo, first, points = started_photo_design()
-    photo_add_tool("Plant")
-    at = photo_screen(points, PLANT_AT)
+def placed_by_click(points, tool, pixel):
+    """The Add menu's tool chosen and a click on a picture pixel of the photograph."""
+    photo_add_tool(tool)
+    at = photo_screen(points, pixel)
     x.glide(*at)
     time.sleep(1.0)
     x.click(*at, settle=1.5)
+
+
+def run_photo_print():
+    photo, first, points = started_photo_design()
+    placed_by_click(points, "Plant", PLANT_AT)
     settled(6)
+    # What the exports must show opaque, away from the photograph's probes: a text, a light, a
+    # picture and a mask over the plant.
+    placed_by_click(points, "Light", LIGHT_AT)
     focus(photo_title)
     x.keys("Escape", settle=0.5)
+    photo_add_tool("Text")
+    at = photo_screen(points, TEXT_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    text_written_at(at, "Hello")
+    placed_by_click(points, "Picture", PICTURE_AT)
+    settled(6)
+    photo_add_tool("Mask")
+    draw_photo_outline(points, SHAPES_MASK)
+    focus(photo_title)
+    x.keys("Escape", settle=0.5)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    settled(6)
+    shot("print-0-design")
 
     # File > Print...: the photo print layout.
     before = dialogs()
@@ -162,8 +190,9 @@ def run_photo_print():
     drawing = (float(size.group(1)), float(size.group(2))) if size else None
     exported = os.path.join(designs, "photo-export.png")
     export_to_file(exported, shots=True)
-    kind, dimensions = identified(exported), size_of(exported)
-    note("photoprint: export %s %s, drawing %s" % (kind, dimensions, drawing))
+    kind, dimensions, clear = identified(exported), size_of(exported), pixels_not_opaque(exported)
+    note("photoprint: export %s %s, drawing %s, %s pixels not opaque" % (kind, dimensions, drawing, clear))
+    check("export-opaque", clear == 0, "every pixel of the exported PNG opaque, as the view shows it", clear)
     aspect_kept = dimensions and drawing and abs(dimensions[0] / dimensions[1] - drawing[0] / drawing[1]) < 0.01
     check("export-picture", kind == "PNG" and aspect_kept,
           "a PNG at the drawing's aspect %s" % (drawing,), (kind, dimensions))
@@ -187,7 +216,7 @@ def run_photo_print():
     # extension: the file has the type's extension and, by its first bytes, the type's format.
     folder = os.path.join(designs, "photo-types")
     os.makedirs(folder)
-    seen, wrong = [], []
+    seen, wrong, see_through = [], [], []
     t0 = time.time()
     for place, (label, ext, kind) in enumerate(PICTURE_SAVE_TYPES):
         path = os.path.join(folder, "photo-" + label.lower())
@@ -195,13 +224,20 @@ def run_photo_print():
         export_to_file(path, file_type=place)
         written = sorted(set(os.listdir(folder)) - others)
         said = header_kind(path + ext)
-        seen.append((label, written, said))
+        clear = pixels_not_opaque(path + ext)
+        seen.append((label, written, said, clear))
         if said != kind:
             wrong.append('"%s" chosen, "%s" typed: %s written (%s), not %s holding %s' %
                          (label, os.path.basename(path), written, said, os.path.basename(path + ext), kind))
-    note("photoprint: %d exports by type in %.1f s: %s" % (len(seen), time.time() - t0, seen))
+        if clear != 0:
+            see_through.append((label, clear))
+    note("photoprint: %d exports by type in %.1f s (type, files, kind, pixels not opaque): %s" %
+         (len(seen), time.time() - t0, seen))
     check("export-follows-file-type", not wrong,
           "each export named with its chosen type's extension, holding that type by its first bytes", wrong)
+    check("export-types-opaque", not see_through,
+          "every pixel of each type's export opaque, as its reader takes it (a text, a plant, a light, a "
+          "picture and a mask in the design)", see_through)
     quit_by_close(photo, photo_title, photo_log, "print-closed")
 
 

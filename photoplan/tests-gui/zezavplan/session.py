@@ -384,6 +384,31 @@ def draw_photo_outline(points, spots):
     x.right_click(*photo_screen(points, spots[-1]), settle=1.5)
 
 
+def text_written_at(at, text):
+    """With the Text tool chosen, a click on the screen point opens the rich-text dialog "Edit
+    text": its text replaced by the text typed, and OK."""
+    dialog = None
+    # A loaded machine may take the click for a move: the click is given again until the dialog
+    # comes.
+    for attempt in range(3):
+        x.click(*at, settle=1.0)
+        end = time.time() + 40
+        while time.time() < end and not xsession.find_window("Edit text"):
+            time.sleep(0.3)
+        dialog = xsession.find_window("Edit text")
+        if dialog:
+            break
+    dialog = wait_for('the "Edit text" dialog', 30, lambda: xsession.find_window("Edit text"))
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.keys("Delete")
+    x.type(text)
+    # OK stands at the top right of the dialog: 36 dialog units in from the right, 13 down.
+    x.click(dialog.left + dialog.width - dialog.width * 36 // 361, dialog.top + dialog.height * 13 // 207,
+            settle=1.0)
+    wait_for('the "Edit text" dialog to close', 30, lambda: xsession.find_window("Edit text") is None)
+
+
 def saved_objects(path, name):
     """The sections of the objects of a class in a saved design: their lines, key to value."""
     found, current = [], None
