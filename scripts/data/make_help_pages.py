@@ -106,7 +106,9 @@ def scan_code(root):
     found = []
     for folder, dirs, files in os.walk(root):
         rel = os.path.relpath(folder, root)
-        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith(('.', 'build')))
+        # Build folders (build, build-ci, ...) hold copies; a source folder may well start
+        # with the same letters (hardscape/buildings).
+        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith('.') and not re.fullmatch(r'build([-_].*)?', d))
         for name in sorted(files):
             if not name.endswith(('.h', '.cpp')):
                 continue
@@ -123,10 +125,24 @@ def scan_code(root):
                         roles = ['bevel', 'fillet']
                     for number, role in zip(numbers, roles):
                         found.append((number, Source(kind_of(owner), owner, where, role)))
-            for m in re.finditer(r'\bk(\w*)Help(?:Topic|BeforePages)\s*=\s*(\d+)', text):
+            for m in re.finditer(r'\bk(\w*)Help(?:Topic|BeforePages|(Defaults|Selection))\s*=\s*(\d+)', text):
                 owner = enclosing_class(text, m.start(), stem)
-                role = {'Defaults': 'defaults', 'Selection': 'selection'}.get(m.group(1), '')
-                found.append((int(m.group(2)), Source(kind_of(owner), owner, where, role)))
+                role = {'Defaults': 'defaults', 'Selection': 'selection'}.get(m.group(1) or m.group(2), '')
+                # An object's own pair of numbers is its panels' pair.
+                found.append((int(m.group(3)), Source('panel' if role else kind_of(owner), owner, where, role)))
+            # Panels whose numbers come in a table of their rows: the fields named help... of the
+            # table's structure, at their places in each table's values.
+            for name, fields in re.findall(r'struct (\w+)\s*\{([^}]*\bhelpDefaults\b[^}]*)\}', text):
+                places = [f for declaration in re.findall(r'([^;]+);', re.sub(r'//.*', '', fields))
+                          for f in re.findall(r'(\w+)(?:\s*=[^,]*)?(?:,|$)', declaration.strip())]
+                for cpp in sorted(n for n in files if n.endswith('.cpp')):
+                    body = read(os.path.join(folder, cpp))
+                    for m in re.finditer(r'(\w+)::\w+\(\)\s*\{\s*static const %s \w+\{' % name, body):
+                        values = top_level_items(body, m.end())
+                        for field, role in (('helpDefaults', 'defaults'), ('helpSelection', 'selection')):
+                            if field in places and places.index(field) < len(values) and values[places.index(field)].isdigit():
+                                found.append((int(values[places.index(field)]),
+                                              Source('panel', m.group(1), os.path.join(rel, cpp), role)))
             for m in re.finditer(r'\bSetHelpTopic\((\d+)\)|noPageHelpTopic = (\d+)', text):
                 found.append((int(m.group(1) or m.group(2)), Source(kind_of(stem), stem, where)))
             # Panels given their topic by their tool or their object: the defaults' topic (the
@@ -143,6 +159,24 @@ def scan_code(root):
             for m in re.finditer(r'fewObjectsHelpTopic = (\d+)', text):
                 found.append((int(m.group(1)), Source('main', 'AppWin', where)))
     return found
+
+
+def top_level_items(text, start):
+    """The comma-separated items of the braces opened just before start."""
+    items, depth, item = [], 0, ''
+    for ch in text[start:]:
+        if ch in '{(':
+            depth += 1
+        elif ch in '})':
+            if depth == 0:
+                break
+            depth -= 1
+        if ch == ',' and depth == 0:
+            items.append(item.strip())
+            item = ''
+        else:
+            item += ch
+    return items + [item.strip()]
 
 
 def table_rows(text, name):
@@ -193,10 +227,15 @@ def topics_of(root):
     photo = []
     shared = [(n, s) for n, s in code if not s.path.startswith('app/edition')] + \
         [r for r in wizard_rows(wizards, 'kWizardCommandRows[]') if r[1].command not in {w.command for _, w in photo_wizards}]
-    for number, source in shared:
-        mapping = dialog_map if source.kind in ('dialog', 'page', 'wizard') else panel_map
-        photo.append((mapping.get(number, number), source))
-    photo += tooltip_rows(edition, 'kZezavTooltipRows[]') + photo_wizards
+    # A dialog, its pages and a wizard ask their own number where the dialog table gives none;
+    # a tool or a panel asks only the number its table gives (none for the objects the photo
+    # program does not offer). A number mapped to 0 opens the contents.
+    for number, source in shared + photo_wizards:
+        if source.kind in ('dialog', 'page', 'wizard'):
+            photo.append((dialog_map.get(number, number), source))
+        else:
+            photo.append((panel_map.get(number, 0), source))
+    photo += tooltip_rows(edition, 'kZezavTooltipRows[]')
     for m in re.finditer(r'(\w+)HelpTopics = \{(\d+), (\d+)\}', edition):
         owner = 'ZezavMaskPropDlg' if m.group(1) == 'mask' else 'ZezavDesignPropDlg'
         photo += [(int(m.group(2)), Source('panel', owner, '', 'defaults')),
