@@ -293,7 +293,7 @@ def labels_in(root, source, strings):
     candidates = []
     if source.kind == 'panel':
         obj = re.sub(r'PropDlg$', '', stem)
-        candidates = [obj + '.cpp', stem + '.cpp']
+        candidates = [obj + '.cpp', obj + 'Obj.cpp', stem + '.cpp']
     else:
         candidates = [stem + '.cpp', stem + '.h']
     labels = []
@@ -302,14 +302,22 @@ def labels_in(root, source, strings):
         if not folder or not os.path.isfile(path):
             continue
         text = read(path)
-        members = member_types(os.path.join(folder, os.path.splitext(name)[0] + '.h'))
+        header = os.path.join(folder, os.path.splitext(name)[0] + '.h')
+        members = member_types(header)
+        # Texts named by the source's own constants (Text(kTextWallHeight)).
+        named = {k: v for k, v in re.findall(r'\b(k\w+)\s*=\s*(\d+)\b', text + (read(header) if os.path.isfile(header) else ''))}
         calls = re.findall(r'(?:(\w+)(?:\.|->))?(Prop(?:::Make\w+)?|Create|AddLabel|AddCheck|AddButton|AddRadio|AddCombo|'
                            r'AddEdit)\((.*?)\);', text, re.S)
         for variable, call_name, call in calls:
             kind = CONTROL_HINTS.get(members.get(variable, ''), '')
             hint = kind or next((h for word, h in ROW_HINTS if re.search(word, call_name + '(' + call)), '')
-            for m in re.finditer(r'L"((?:[^"\\]|\\.)*)"|(?:Text|LoadStr|TextRes)\((\d+)\)', call):
-                label = m.group(1) if m.group(1) is not None else strings.get(int(m.group(2)), '')
+            # A text joined of pieces ("label" + "," + "choices") is one row's text; the string
+            # table's readers go by several names (Text, StringTable::Text, PatioText, Words).
+            piece = r'(?:L"(?:[^"\\]|\\.)*"|(?:\w+::)*\w*(?:Text|Str|Words|TextRes)\((?:\d+|k\w+)\))'
+            for m in re.finditer(r'%s(?:\s*\+\s*%s)*' % (piece, piece), call):
+                parts = re.findall(r'L"((?:[^"\\]|\\.)*)"|\w+\((\d+|k\w+)\)', m.group(0))
+                label = ''.join(strings.get(int(named.get(number, number)), '') if number and named.get(number, number).isdigit()
+                                else literal for literal, number in parts)
                 label = label.replace('\\"', '"').split('\n')[0].strip()
                 if len(label) >= 3 and label[0].isupper() and re.search(r'[A-Za-z]{2}', label) and '%' not in label and '\\' not in label \
                         and not label.startswith(('fx_', 'data')) and len(label) <= 70 and \
@@ -321,8 +329,8 @@ def labels_in(root, source, strings):
 
 
 # What a row or control is, by the words of the call that makes it.
-ROW_HINTS = [(r'\bk(?:Group|Title)\b', 'heading'), (r'\bkToggle\b', 'toggle'), (r'\bkCheckbox\b|AddCheck', 'check'),
-             (r'\bk(?:List|CurveType|CornerType|ShapeOptions)\b|MakeChoice|AddCombo', 'list'),
+ROW_HINTS = [(r'\bk(?:Group|Title)\b', 'heading'), (r'\bkToggle\b', 'toggle'), (r'\bkCheckbox\b|AddCheck|MakeChoice', 'check'),
+             (r'\bk(?:List|CurveType|CornerType|ShapeOptions)\b|AddCombo', 'list'),
              (r'\bkNumber\b|MakeFloat|MakeInt|AddEdit', 'number'), (r'\bkTexture\b', 'material'),
              (r'\bkStatic\b', 'information'), (r'MakeColor', 'colour'), (r'AddRadio', 'choice'),
              (r'AddButton|Button', 'button'), (r'AddLabel|Static', 'label')]
@@ -366,6 +374,9 @@ def control_item(control, kind):
     label, hint = control
     if ',' in label and not label.endswith(':'):
         name, choices = label.split(',', 1)
+        if not choices.strip(' ,'):
+            # Choices the program fills in as it runs.
+            return '<b>%s</b>: %s' % (html.escape(name), HINT_TEXT['list'])
         return '<b>%s</b>: a list; choose one of %s.' % (html.escape(name), html.escape(choices.replace(',', ', ')))
     name = label.rstrip(':')
     lower = name[0].lower() + name[1:]
