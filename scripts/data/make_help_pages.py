@@ -538,6 +538,10 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
     if main_kind in ('dialog', 'page'):
         controls += ['<b>OK</b>: keeps the changes and closes the dialog.',
                      '<b>Cancel</b>: closes the dialog and takes its changes back.', '<b>Help</b>: opens this page.']
+    if not controls and main_kind == 'panel' and panel.role == 'selection':
+        # The selected objects' panel works in its rows, not with the mouse in the view.
+        controls = ['<b>Rows</b>: each row shows a value of the selected objects; change it and they change at once.',
+                    '<b>?</b>: at the right of the panel\'s title: opens this page.']
     if not controls:
         controls = ['<b>Left mouse button</b>: %s' % html.escape(' '.join(prompt_steps(prompt)) or 'works in the view.'),
                     '<b>Right mouse button</b>: ends a drawn outline, or opens the menu of the object under the mouse.',
