@@ -305,7 +305,7 @@ def labels_in(root, source, strings):
         header = os.path.join(folder, os.path.splitext(name)[0] + '.h')
         members = member_types(header)
         # Texts named by the source's own constants (Text(kTextWallHeight)).
-        named = {k: v for k, v in re.findall(r'\b(k\w+)\s*=\s*(\d+)\b', text + (read(header) if os.path.isfile(header) else ''))}
+        named = dict(re.findall(r'\b(k\w+)\s*=\s*(\d+)\b', text + (read(header) if os.path.isfile(header) else '')))
         calls = re.findall(r'(?:(\w+)(?:\.|->))?(Prop(?:::Make\w+)?|Create|AddLabel|AddCheck|AddButton|AddRadio|AddCombo|'
                            r'AddEdit)\((.*?)\);', text, re.S)
         for variable, call_name, call in calls:

@@ -5,8 +5,9 @@ page leads to a page of the folder; the contents, the index and the search page 
 and the pages are those scripts/data/make_help_pages.py makes from the code as it stands.
 
 The topic numbers are found here on their own, from the tables as the code writes them (the
-tooltip tables, the wizard table, the edition tables) and from every topic operation and
-constant, not through the page maker. Usage: check-help-pages.py [source root]
+tooltip tables, the wizard table, the edition tables, the panels' tables of rows) and from every
+topic operation and constant, not through the page maker. The photo program asks a tool's or
+panel's topic only through its edition's table, a dialog's through its dialog table or as it is. Usage: check-help-pages.py [source root]
 """
 import html.parser
 import os
@@ -48,7 +49,10 @@ def split_items(text):
     """The top-level comma-separated items of a brace initializer's inside."""
     items, depth, item = [], 0, ''
     for ch in text:
-        depth += ch in '{(' and 1 or ch in '})' and -1 or 0
+        if ch in '{(':
+            depth += 1
+        elif ch in '})':
+            depth -= 1
         if ch == ',' and depth == 0:
             items.append(item.strip())
             item = ''
