@@ -108,7 +108,8 @@ def scan_code(root):
         rel = os.path.relpath(folder, root)
         # Build folders (build, build-ci, ...) hold copies; a source folder may well start
         # with the same letters (hardscape/buildings).
-        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith('.') and not re.fullmatch(r'build([-_].*)?', d))
+        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith('.')
+                         and not re.fullmatch(r'build([-_].*)?', d))
         for name in sorted(files):
             if not name.endswith(('.h', '.cpp')):
                 continue
@@ -140,9 +141,9 @@ def scan_code(root):
                     for m in re.finditer(r'(\w+)::\w+\(\)\s*\{\s*static const %s \w+\{' % name, body):
                         values = top_level_items(body, m.end())
                         for field, role in (('helpDefaults', 'defaults'), ('helpSelection', 'selection')):
-                            if field in places and places.index(field) < len(values) and values[places.index(field)].isdigit():
-                                found.append((int(values[places.index(field)]),
-                                              Source('panel', m.group(1), os.path.join(rel, cpp), role)))
+                            at = places.index(field) if field in places else len(values)
+                            if at < len(values) and values[at].isdigit():
+                                found.append((int(values[at]), Source('panel', m.group(1), os.path.join(rel, cpp), role)))
             for m in re.finditer(r'\bSetHelpTopic\((\d+)\)|noPageHelpTopic = (\d+)', text):
                 found.append((int(m.group(1) or m.group(2)), Source(kind_of(stem), stem, where)))
             # Panels given their topic by their tool or their object: the defaults' topic (the
@@ -316,8 +317,9 @@ def labels_in(root, source, strings):
             piece = r'(?:L"(?:[^"\\]|\\.)*"|(?:\w+::)*\w*(?:Text|Str|Words|TextRes)\((?:\d+|k\w+)\))'
             for m in re.finditer(r'%s(?:\s*\+\s*%s)*' % (piece, piece), call):
                 parts = re.findall(r'L"((?:[^"\\]|\\.)*)"|\w+\((\d+|k\w+)\)', m.group(0))
-                label = ''.join(strings.get(int(named.get(number, number)), '') if number and named.get(number, number).isdigit()
-                                else literal for literal, number in parts)
+                numbers = [named.get(number, number) for _, number in parts]
+                label = ''.join(strings.get(int(number), '') if number.isdigit() else literal
+                                for (literal, _), number in zip(parts, numbers))
                 label = label.replace('\\"', '"').split('\n')[0].strip()
                 if len(label) >= 3 and label[0].isupper() and re.search(r'[A-Za-z]{2}', label) and '%' not in label and '\\' not in label \
                         and not label.startswith(('fx_', 'data')) and len(label) <= 70 and \
