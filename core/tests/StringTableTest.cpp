@@ -2,8 +2,10 @@
 
 #include "core/tests/TempFolder.h"
 
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 class StringTableFile : public ::testing::Test
 {
@@ -42,10 +44,52 @@ TEST_F(StringTableFile, MissingTextsAndFilesGiveEmptyTexts)
 TEST_F(StringTableFile, DesignerTableHoldsTheUnitWords)
 {
     ASSERT_TRUE(StringTable::LoadProgram("designer"));
-    const wchar_t* words[] = {L"years", L"year", L"y", L"months", L"month", L"m", L"s",
-                              L"m/s", L"ft/s", L"cm/s", L"in/s", L"sq m", L"sq ft", L"cu m",
-                              L"cu ft", L"L", L"gals.", L"mm", L"cm", L"m", L"ft", L"in",
-                              L"N", L"S", L"E", L"W"};
+    const wchar_t* words[] = {L"years", L"year", L"y",     L"months", L"month", L"m",     L"s",
+                              L"m/s",   L"ft/s", L"cm/s",  L"in/s",   L"sq m",  L"sq ft", L"cu m",
+                              L"cu ft", L"L",    L"gals.", L"mm",     L"cm",    L"m",     L"ft",
+                              L"in",    L"N",    L"S",     L"E",      L"W"};
     for (uint32_t i = 0; i < std::size(words); ++i)
         EXPECT_EQ(StringTable::Text(9900 + i), words[i]) << 9900 + i;
+}
+
+// The add tools' commands: menu text, tooltip and the help-bar line the tool shows while it is
+// current.
+TEST_F(StringTableFile, DesignerTableHoldsTheAddToolsHelpBarLines)
+{
+    ASSERT_TRUE(StringTable::LoadProgram("designer"));
+    const struct
+    {
+        uint32_t id;
+        const wchar_t* text;
+    } commands[] = {
+        {1512, L"Fountain\nAdd a Fountain\nAdd Fountain $BAR $LCLICK to add a fountain $BAR hold "
+               L"$CTRL $PLUS "
+               L"$LCLICK to add more than one $BAR $F1"},
+        {1519, L"Overlay\nAdd an Overlay\nAdd Overlay $BAR $LCLICK to add an overlay $BAR $F1"},
+        {1527, L"Roamview Camera\n\nAdd Roamview Camera $BAR $LCLICK to draw camera path $BAR "
+               L"$RCLICK when done "
+               L"$BAR $BACK to undo last point $BAR hold $SHIFT for 45\u00B0 constraint $BAR $F1"},
+        {1539, L"Waterfall\nAdd a Waterfall\nAdd Waterfall $BAR $LCLICK to add a waterfall $BAR "
+               L"hold $CTRL $PLUS "
+               L"$LCLICK to add more than one $BAR $F1"},
+        {1570, L"Road Stripe\nAdd a Road Stripe\nAdd Road Stripe $BAR $LCLICK to draw road stripe "
+               L"$BAR $RCLICK "
+               L"when done $BAR $BACK to undo last point $BAR hold $SHIFT for 45\u00B0 constraint "
+               L"$BAR $F1"},
+        {1571, L"Street Light\nAdd a Street Light\nAdd Street Light $BAR $LCLICK to add a Street "
+               L"light $BAR hold "
+               L"$CTRL $PLUS $LCLICK to add more than one $BAR $F1"},
+        {1576,
+         L"Guardrail\nAdd a Guardrail\nAdd a Guardrail $BAR $LCLICK to draw guardrail $BAR $RCLICK "
+         L"when "
+         L"done $BAR $BACK to undo last point $BAR hold $SHIFT for 45\u00B0 constraint $BAR $F1"},
+        {1609, L"Stone Edging\nAdd Stone Edging\nAdd Stone Edging $BAR $LCLICK to draw Stone "
+               L"Edging $BAR $RCLICK "
+               L"when done $BAR $BACK to undo last point $BAR hold $SHIFT for 45\u00B0 constraint "
+               L"$BAR $F1"},
+        {1611, L"Animation\nAdd an Animation\nAdd an animation $BAR $LCLICK to set influence box "
+               L"corners $BAR $F1"},
+    };
+    for (const auto& command : commands)
+        EXPECT_EQ(StringTable::Text(command.id), command.text) << command.id;
 }

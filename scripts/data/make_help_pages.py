@@ -106,7 +106,10 @@ def scan_code(root):
     found = []
     for folder, dirs, files in os.walk(root):
         rel = os.path.relpath(folder, root)
-        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith(('.', 'build')))
+        # Build folders (build, build-ci, ...) hold copies; a source folder may well start
+        # with the same letters (hardscape/buildings).
+        dirs[:] = sorted(d for d in dirs if d not in SKIP and not d.startswith('.')
+                         and not re.fullmatch(r'build([-_].*)?', d))
         for name in sorted(files):
             if not name.endswith(('.h', '.cpp')):
                 continue
@@ -123,10 +126,24 @@ def scan_code(root):
                         roles = ['bevel', 'fillet']
                     for number, role in zip(numbers, roles):
                         found.append((number, Source(kind_of(owner), owner, where, role)))
-            for m in re.finditer(r'\bk(\w*)Help(?:Topic|BeforePages)\s*=\s*(\d+)', text):
+            for m in re.finditer(r'\bk(\w*)Help(?:Topic|BeforePages|(Defaults|Selection))\s*=\s*(\d+)', text):
                 owner = enclosing_class(text, m.start(), stem)
-                role = {'Defaults': 'defaults', 'Selection': 'selection'}.get(m.group(1), '')
-                found.append((int(m.group(2)), Source(kind_of(owner), owner, where, role)))
+                role = {'Defaults': 'defaults', 'Selection': 'selection'}.get(m.group(1) or m.group(2), '')
+                # An object's own pair of numbers is its panels' pair.
+                found.append((int(m.group(3)), Source('panel' if role else kind_of(owner), owner, where, role)))
+            # Panels whose numbers come in a table of their rows: the fields named help... of the
+            # table's structure, at their places in each table's values.
+            for name, fields in re.findall(r'struct (\w+)\s*\{([^}]*\bhelpDefaults\b[^}]*)\}', text):
+                places = [f for declaration in re.findall(r'([^;]+);', re.sub(r'//.*', '', fields))
+                          for f in re.findall(r'(\w+)(?:\s*=[^,]*)?(?:,|$)', declaration.strip())]
+                for cpp in sorted(n for n in files if n.endswith('.cpp')):
+                    body = read(os.path.join(folder, cpp))
+                    for m in re.finditer(r'(\w+)::\w+\(\)\s*\{\s*static const %s \w+\{' % name, body):
+                        values = top_level_items(body, m.end())
+                        for field, role in (('helpDefaults', 'defaults'), ('helpSelection', 'selection')):
+                            at = places.index(field) if field in places else len(values)
+                            if at < len(values) and values[at].isdigit():
+                                found.append((int(values[at]), Source('panel', m.group(1), os.path.join(rel, cpp), role)))
             for m in re.finditer(r'\bSetHelpTopic\((\d+)\)|noPageHelpTopic = (\d+)', text):
                 found.append((int(m.group(1) or m.group(2)), Source(kind_of(stem), stem, where)))
             # Panels given their topic by their tool or their object: the defaults' topic (the
@@ -143,6 +160,24 @@ def scan_code(root):
             for m in re.finditer(r'fewObjectsHelpTopic = (\d+)', text):
                 found.append((int(m.group(1)), Source('main', 'AppWin', where)))
     return found
+
+
+def top_level_items(text, start):
+    """The comma-separated items of the braces opened just before start."""
+    items, depth, item = [], 0, ''
+    for ch in text[start:]:
+        if ch in '{(':
+            depth += 1
+        elif ch in '})':
+            if depth == 0:
+                break
+            depth -= 1
+        if ch == ',' and depth == 0:
+            items.append(item.strip())
+            item = ''
+        else:
+            item += ch
+    return items + [item.strip()]
 
 
 def table_rows(text, name):
@@ -193,10 +228,15 @@ def topics_of(root):
     photo = []
     shared = [(n, s) for n, s in code if not s.path.startswith('app/edition')] + \
         [r for r in wizard_rows(wizards, 'kWizardCommandRows[]') if r[1].command not in {w.command for _, w in photo_wizards}]
-    for number, source in shared:
-        mapping = dialog_map if source.kind in ('dialog', 'page', 'wizard') else panel_map
-        photo.append((mapping.get(number, number), source))
-    photo += tooltip_rows(edition, 'kZezavTooltipRows[]') + photo_wizards
+    # A dialog, its pages and a wizard ask their own number where the dialog table gives none;
+    # a tool or a panel asks only the number its table gives (none for the objects the photo
+    # program does not offer). A number mapped to 0 opens the contents.
+    for number, source in shared + photo_wizards:
+        if source.kind in ('dialog', 'page', 'wizard'):
+            photo.append((dialog_map.get(number, number), source))
+        else:
+            photo.append((panel_map.get(number, 0), source))
+    photo += tooltip_rows(edition, 'kZezavTooltipRows[]')
     for m in re.finditer(r'(\w+)HelpTopics = \{(\d+), (\d+)\}', edition):
         owner = 'ZezavMaskPropDlg' if m.group(1) == 'mask' else 'ZezavDesignPropDlg'
         photo += [(int(m.group(2)), Source('panel', owner, '', 'defaults')),
@@ -254,7 +294,7 @@ def labels_in(root, source, strings):
     candidates = []
     if source.kind == 'panel':
         obj = re.sub(r'PropDlg$', '', stem)
-        candidates = [obj + '.cpp', stem + '.cpp']
+        candidates = [obj + '.cpp', obj + 'Obj.cpp', stem + '.cpp']
     else:
         candidates = [stem + '.cpp', stem + '.h']
     labels = []
@@ -263,14 +303,23 @@ def labels_in(root, source, strings):
         if not folder or not os.path.isfile(path):
             continue
         text = read(path)
-        members = member_types(os.path.join(folder, os.path.splitext(name)[0] + '.h'))
+        header = os.path.join(folder, os.path.splitext(name)[0] + '.h')
+        members = member_types(header)
+        # Texts named by the source's own constants (Text(kTextWallHeight)).
+        named = dict(re.findall(r'\b(k\w+)\s*=\s*(\d+)\b', text + (read(header) if os.path.isfile(header) else '')))
         calls = re.findall(r'(?:(\w+)(?:\.|->))?(Prop(?:::Make\w+)?|Create|AddLabel|AddCheck|AddButton|AddRadio|AddCombo|'
                            r'AddEdit)\((.*?)\);', text, re.S)
         for variable, call_name, call in calls:
             kind = CONTROL_HINTS.get(members.get(variable, ''), '')
             hint = kind or next((h for word, h in ROW_HINTS if re.search(word, call_name + '(' + call)), '')
-            for m in re.finditer(r'L"((?:[^"\\]|\\.)*)"|(?:Text|LoadStr|TextRes)\((\d+)\)', call):
-                label = m.group(1) if m.group(1) is not None else strings.get(int(m.group(2)), '')
+            # A text joined of pieces ("label" + "," + "choices") is one row's text; the string
+            # table's readers go by several names (Text, StringTable::Text, PatioText, Words).
+            piece = r'(?:L"(?:[^"\\]|\\.)*"|(?:\w+::)*\w*(?:Text|Str|Words|TextRes)\((?:\d+|k\w+)\))'
+            for m in re.finditer(r'%s(?:\s*\+\s*%s)*' % (piece, piece), call):
+                parts = re.findall(r'L"((?:[^"\\]|\\.)*)"|\w+\((\d+|k\w+)\)', m.group(0))
+                numbers = [named.get(number, number) for _, number in parts]
+                label = ''.join(strings.get(int(number), '') if number.isdigit() else literal
+                                for (literal, _), number in zip(parts, numbers))
                 label = label.replace('\\"', '"').split('\n')[0].strip()
                 if len(label) >= 3 and label[0].isupper() and re.search(r'[A-Za-z]{2}', label) and '%' not in label and '\\' not in label \
                         and not label.startswith(('fx_', 'data')) and len(label) <= 70 and \
@@ -282,8 +331,8 @@ def labels_in(root, source, strings):
 
 
 # What a row or control is, by the words of the call that makes it.
-ROW_HINTS = [(r'\bk(?:Group|Title)\b', 'heading'), (r'\bkToggle\b', 'toggle'), (r'\bkCheckbox\b|AddCheck', 'check'),
-             (r'\bk(?:List|CurveType|CornerType|ShapeOptions)\b|MakeChoice|AddCombo', 'list'),
+ROW_HINTS = [(r'\bk(?:Group|Title)\b', 'heading'), (r'\bkToggle\b', 'toggle'), (r'\bkCheckbox\b|AddCheck|MakeChoice', 'check'),
+             (r'\bk(?:List|CurveType|CornerType|ShapeOptions)\b|AddCombo', 'list'),
              (r'\bkNumber\b|MakeFloat|MakeInt|AddEdit', 'number'), (r'\bkTexture\b', 'material'),
              (r'\bkStatic\b', 'information'), (r'MakeColor', 'colour'), (r'AddRadio', 'choice'),
              (r'AddButton|Button', 'button'), (r'AddLabel|Static', 'label')]
@@ -327,6 +376,9 @@ def control_item(control, kind):
     label, hint = control
     if ',' in label and not label.endswith(':'):
         name, choices = label.split(',', 1)
+        if not choices.strip(' ,'):
+            # Choices the program fills in as it runs.
+            return '<b>%s</b>: %s' % (html.escape(name), HINT_TEXT['list'])
         return '<b>%s</b>: a list; choose one of %s.' % (html.escape(name), html.escape(choices.replace(',', ', ')))
     name = label.rstrip(':')
     lower = name[0].lower() + name[1:]
@@ -488,6 +540,10 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
     if main_kind in ('dialog', 'page'):
         controls += ['<b>OK</b>: keeps the changes and closes the dialog.',
                      '<b>Cancel</b>: closes the dialog and takes its changes back.', '<b>Help</b>: opens this page.']
+    if not controls and main_kind == 'panel' and panel.role == 'selection':
+        # The selected objects' panel works in its rows, not with the mouse in the view.
+        controls = ['<b>Rows</b>: each row shows a value of the selected objects; change it and they change at once.',
+                    '<b>?</b>: at the right of the panel\'s title: opens this page.']
     if not controls:
         controls = ['<b>Left mouse button</b>: %s' % html.escape(' '.join(prompt_steps(prompt)) or 'works in the view.'),
                     '<b>Right mouse button</b>: ends a drawn outline, or opens the menu of the object under the mouse.',

@@ -5,8 +5,9 @@ page leads to a page of the folder; the contents, the index and the search page 
 and the pages are those scripts/data/make_help_pages.py makes from the code as it stands.
 
 The topic numbers are found here on their own, from the tables as the code writes them (the
-tooltip tables, the wizard table, the edition tables) and from every topic operation and
-constant, not through the page maker. Usage: check-help-pages.py [source root]
+tooltip tables, the wizard table, the edition tables, the panels' tables of rows) and from every
+topic operation and constant, not through the page maker. The photo program asks a tool's or
+panel's topic only through its edition's table, a dialog's through its dialog table or as it is. Usage: check-help-pages.py [source root]
 """
 import html.parser
 import os
@@ -34,13 +35,71 @@ def block(text, name):
     return rest[:rest.index('};')]
 
 
+def source_dirs(dirs):
+    """The folders below one that hold the programs' sources: not the build folders (build,
+    build-ci, ...), though a source folder's name may start the same (hardscape/buildings)."""
+    return [d for d in dirs if d not in SKIP and not d.startswith('.') and not re.fullmatch(r'build([-_].*)?', d)]
+
+
+def numbers_in(statement):
+    return {int(n) for n in re.findall(r'(?<![\w.])(\d{3,4})(?![\w.])', statement)}
+
+
+def split_items(text):
+    """The top-level comma-separated items of a brace initializer's inside."""
+    items, depth, item = [], 0, ''
+    for ch in text:
+        if ch in '{(':
+            depth += 1
+        elif ch in '})':
+            depth -= 1
+        if ch == ',' and depth == 0:
+            items.append(item.strip())
+            item = ''
+        else:
+            item += ch
+    return items + [item.strip()]
+
+
+def row_table_topics(folder, header_text):
+    """Panels that read their pair of topics from a table of their rows: the structure's fields
+    helpDefaults and helpSelection, at their places in every table the folder's sources fill."""
+    numbers = set()
+    for name, body in re.findall(r'struct (\w+)\s*\{(.*?)\};', header_text, re.S):
+        fields = []
+        for declaration in re.sub(r'//[^\n]*', '', body).split(';'):
+            declaration = re.sub(r'=[^,]*', '', declaration).strip()
+            fields += [re.sub(r'.*\W', '', part.strip()) for part in declaration.split(',')] if declaration else []
+        if 'helpDefaults' not in fields:
+            continue
+        for source in sorted(os.listdir(folder)):
+            if source.endswith('.cpp'):
+                with open(os.path.join(folder, source), encoding='utf-8') as f:
+                    for table in re.findall(r'\b%s \w+\{(.*?)\};' % name, f.read(), re.S):
+                        values = split_items(table)
+                        for field in ('helpDefaults', 'helpSelection'):
+                            at = fields.index(field)
+                            if at < len(values) and values[at].isdigit():
+                                numbers.add(int(values[at]))
+    return numbers
+
+
+def is_dialog_source(path):
+    """Dialogs, their pages and wizards name their topics through the dialog table of the photo
+    program; tools and property panels (and the objects that give their panels' numbers)
+    through its tool and panel table."""
+    name = os.path.basename(path)
+    return not re.search(r'PropDlg', name) and bool(re.search(r'(Dlg|Dialog|Settings\d*|Wiz\w*|Props)\.(h|cpp)$', name))
+
+
 def code_topics():
     """(designer topics, photo topics) as the code names them."""
     # The shared code's numbers (both programs), the designer's own and the photo program's own
-    # classes' (which it asks as the shared code's, through its tables).
-    shared, designer, photo_classes, photo_only, mapped = set(), set(), set(), set(), {}
+    # classes' (which it asks as the shared code's, through its tables); each as a dialog's or a
+    # tool's or panel's.
+    shared, designer, photo_classes, photo_only = {}, set(), {}, set()
     for folder, dirs, files in os.walk(ROOT):
-        dirs[:] = [d for d in dirs if d not in SKIP and not d.startswith(('.', 'build'))]
+        dirs[:] = source_dirs(dirs)
         for name in files:
             if not name.endswith(('.h', '.cpp')):
                 continue
@@ -48,46 +107,52 @@ def code_topics():
             with open(path, encoding='utf-8') as f:
                 text = f.read()
             numbers = set()
+            # Named topic numbers: a dialog's, a panel's pair, a settings host's before its pages.
+            numbers |= {int(n) for n in re.findall(
+                r'Help(?:Topic|BeforePages|Defaults|Selection)\s*=\s*(\d+)', text)}
+            numbers |= {int(n) for n in re.findall(r'SetHelpTopic\((\d+)\)', text)}
+            numbers |= {int(n) for n in re.findall(r'\bdefaultsTopic = (\d+)', text)}
             for line in text.splitlines():
-                if not re.search(r'Topic', line):
-                    continue
-                numbers |= {int(n) for n in re.findall(r'Help(?:Topic|BeforePages)\s*=\s*(\d+)', line)}
-                numbers |= {int(n) for n in re.findall(r'SetHelpTopic\((\d+)\)', line)}
-                numbers |= {int(n) for n in re.findall(r'\bdefaultsTopic = (\d+)', line)}
-                for statement in re.findall(r'(?:Topic\w*\(\) const[^{]*\{|\A)\s*return ([^;]+);', line):
-                    numbers |= {int(n) for n in re.findall(r'(?<![\w.])(\d{3,4})(?![\w.])', statement)}
+                if re.search(r'Topic', line):
+                    for statement in re.findall(r'(?:Topic\w*\(\) const[^{]*\{|\A)\s*return ([^;]+);', line):
+                        numbers |= numbers_in(statement)
             # Topic operations written over several lines: each numbered return in their body.
-            for body in re.findall(r'Topic\w*\(\) const\s*\n\{(.*?)\n\}', text, re.S):
+            for body in re.findall(r'Topic\w*\(\) const(?: override)?\s*\n\s*\{(.*?)\n\s*\}', text, re.S):
                 for statement in re.findall(r'return ([^;]+);', body):
-                    numbers |= {int(n) for n in re.findall(r'(?<![\w.])(\d{3,4})(?![\w.])', statement)}
+                    numbers |= numbers_in(statement)
             # A dimension panel's topic pair starts at its defaults topic; a drawing tool names its
             # panel's topic after its index and command.
             numbers |= {int(n) + 1 for n in re.findall(r'(?:\bdefaultsTopic = |: CadDimPropDlg\()(\d+)', text)}
             numbers |= {int(n) for n in re.findall(r'CadDimPropDlg\((\d+)\)', text)}
             numbers |= {int(n) for n in re.findall(r': AddCad\w*Tool\(\d+, \d+, (\d+)\)', text)}
             numbers |= {int(n) for n in re.findall(r'make_unique<\w+PropDlg>\((\d+)\)', text)}
+            if name.endswith('.h'):
+                numbers |= row_table_topics(folder, text)
+            kind = 'dialog' if is_dialog_source(path) else 'panel'
             if os.path.join('app', 'edition') in path:
                 designer |= numbers
             elif os.path.basename(path).startswith('Zezav'):
-                photo_classes |= numbers
+                photo_classes.setdefault(kind, set()).update(numbers)
             elif 'photoplan' not in path:
-                shared |= numbers
+                shared.setdefault(kind, set()).update(numbers)
     tips = read('ui', 'TooltipTable.cpp')
     designer |= {int(n) for n in re.findall(r'\{\d+, \d+, (\d+)', block(tips, 'kRows[]'))}
     wizards = read('app', 'WizardCommands.cpp')
     wizard_rows = {int(c): int(n) for c, n in re.findall(r'\{(\d+), "\w+", (\d+),', block(wizards, 'kWizardCommandRows[]'))}
     photo_wizards = {int(c) for c in re.findall(r'\{(\d+), "\w+", \d+,', block(wizards, 'kWizardCommandPhotoRows[]'))}
-    designer |= shared | set(wizard_rows.values())
+    designer |= set().union(*shared.values()) | set(wizard_rows.values())
     edition = read('photoplan', 'ZezavEdition.cpp')
     photo_only |= {int(n) for n in re.findall(r'\{\d+, \d+, (\d+)', block(edition, 'kZezavTooltipRows[]'))}
-    photo_only |= {int(n) for n in re.findall(r'\{\d+, "\w+", (\d+),', block(wizards, 'kWizardCommandPhotoRows[]'))}
     photo_only |= {int(n) for n in re.findall(r'(?:HelpTopics|HelpTopic) = \{?(\d+)(?:, (\d+))?', edition) for n in n if n}
-    for table in ('kZezavHelpTopics[][2]', 'kZezavDialogHelpTopics[][2]'):
-        for a, b in re.findall(r'\{(\d+), (\d+)\}', block(edition, table)):
-            mapped[int(a)] = int(b)
-    # The photo program asks its own number where its tables give one, the shared code's otherwise.
-    asked = shared | photo_classes | {n for c, n in wizard_rows.items() if c not in photo_wizards}
-    photo = {mapped.get(n, n) for n in asked} | photo_only
+    tables = {kind: {int(a): int(b) for a, b in re.findall(r'\{(\d+), (\d+)\}', block(edition, table))}
+              for kind, table in (('panel', 'kZezavHelpTopics[][2]'), ('dialog', 'kZezavDialogHelpTopics[][2]'))}
+    # The photo program asks a tool's or panel's number only where its table gives one (0, the
+    # contents, otherwise); a dialog's own number where its table gives none.
+    asked = {kind: shared.get(kind, set()) | photo_classes.get(kind, set()) for kind in ('panel', 'dialog')}
+    asked['dialog'] |= {n for c, n in wizard_rows.items() if c not in photo_wizards} | \
+        {int(n) for n in re.findall(r'\{\d+, "\w+", (\d+),', block(wizards, 'kWizardCommandPhotoRows[]'))}
+    photo = {tables['panel'][n] for n in asked['panel'] if n in tables['panel']} | \
+        {tables['dialog'].get(n, n) for n in asked['dialog']} | photo_only
     designer.discard(0)
     photo.discard(0)
     return designer, photo
@@ -159,7 +224,7 @@ def check_folder(folder, topics):
 
 def main():
     designer, photo = code_topics()
-    if len(designer) < 150 or len(photo) < 150:
+    if len(designer) < 150 or len(photo) < 50:
         fail('only %d and %d topics found in the code' % (len(designer), len(photo)))
     check_folder(os.path.join('help', 'sodwick'), designer)
     check_folder(os.path.join('help', 'sodwickphoto'), photo)

@@ -117,7 +117,8 @@ def asked_after_f1(what, keys=("F1",), page_of_words=True):
 def step_f1_help():
     """F1 opens the help page of what has the focus, each page one of the help folder's with its
     own topic: the Rotate tool's (618) once its button is clicked; the Region tool's panel's
-    (671: the tool has no topic of its own, so its defaults panel answers); the Program Settings
+    (671: the tool has no topic of its own, so its defaults panel answers); a placed waterfall's,
+    once it is clicked (843, the panel of selected waterfalls); the Program Settings
     dialog's second page, Backup, once its tab is clicked (1160, not the main window's); the Pond
     Wizard's first page (the wizard's topic, 813). Help > Search opens the help's search page."""
     new_design()
@@ -131,6 +132,19 @@ def step_f1_help():
     focus_main_window()
     asked = os.path.basename(asked_after_f1("with the Region tool's panel"))
     check("f1-panel", asked == "topic_671.html", "topic_671.html", asked)
+    add_menu_tool("w", "Waterfall")
+    (l, t, r, b) = VIEW
+    spot = at((l + r) // 2, (t + b) // 2)
+    before = settled(area(*VIEW))
+    x.click(*spot, settle=1.0)
+    changed_from(before, area(*VIEW), "the waterfall placed in the plan")
+    deselect()
+    click_seen(spot, area(*PANEL), "the waterfall clicked in the plan")
+    shot("f1-selected-waterfall")
+    focus_main_window()
+    asked = os.path.basename(asked_after_f1("with a selected waterfall's panel"))
+    check("f1-selection-panel", asked == "topic_843.html", "topic_843.html", asked)
+    deselect()
     select_tool()
     focus_main_window()
     x.keys("F9", settle=1.0)
