@@ -34,8 +34,8 @@
 namespace {
 
 constexpr float kLot = 1200;
-// "Lap Siding", the browser's first picture for a face: a tinted picture, which the texture
-// loader makes from data\building\wall2\lap.jpg and which lies on no disk.
+// "Lap Siding", a picture of the face's browser: a tinted picture, which the texture loader
+// makes from data\building\wall2\lap.jpg and which lies on no disk.
 const std::wstring kChosen = L"data\\building\\wall2\\lap_$Ta5b8c6.jpg";
 
 

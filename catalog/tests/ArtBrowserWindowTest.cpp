@@ -1,6 +1,6 @@
 // The library browser as a window: where it opens and what it stores on closing, the category
 // panel's buttons, the thumbnail grid's cells, keys, menu and file commands, the information
-// panel's rows and link, and the search dialog.
+// panel's rows and link, the search dialog, and the page each shipped material opens on.
 #include "catalog/ResourceInfoDb.h"
 #include "catalog/browser/ArtBrowser.h"
 #include "catalog/browser/ArtCategories.h"
@@ -10,6 +10,7 @@
 #include "catalog/thumbnails/PreviewMgr.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "app/tests/LogCapture.h"
 #include "document/PathUtils.h"
@@ -29,11 +30,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -641,4 +646,106 @@ TEST_F(ArtBrowserWindow, CellPicturesShadeTheBackgroundByTheirGreen)
     const uint32_t frame = target.Pixel(3, 4);
     EXPECT_EQ(int((frame >> 16) & 255), RedOf(back) * 100 / 128);
     EXPECT_EQ(int(frame & 255), BlueOf(back) * 100 / 128);
+}
+
+namespace {
+
+// The first category the description files of a shipped folder give each file, by lower-case
+// title, read from the files as they stand: TAB-separated rows below a header line, the file in
+// field 1, its comma-separated categories in field 2.
+std::map<std::wstring, std::wstring> ShippedCategories(const fs::path& folder)
+{
+    std::map<std::wstring, std::wstring> categories;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".inf")
+            continue;
+        std::istringstream lines(DataFolders::ReadFile(entry.path()));
+        bool header = true;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty())
+                continue;
+            if (std::exchange(header, false))
+                continue;
+            const size_t tab = line.find('\t');
+            const std::string file = line.substr(0, tab);
+            std::string category = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+            category = category.substr(0, category.find_first_of("\t,"));
+            const std::string title = fs::path(file).stem().string();
+            std::wstring key = Utf8ToWide(title);
+            std::transform(key.begin(), key.end(), key.begin(), ::towlower);
+            categories.emplace(key, Utf8ToWide(category));
+        }
+    }
+    return categories;
+}
+
+} // namespace
+
+// Change... of a shipped material opens the browser on the page of the material's own picture:
+// for every picture of every material folder the browsers offer, over the data as the build lays
+// it out beside the programs, the category panel shows a button for the category the folder's
+// description gives the picture, checks it, and the grid holds the picture (a picture without a
+// row has no page of its own: the browser falls back to its first button, Favorites when the
+// folder names no category at all).
+TEST_F(ArtBrowserWindow, EveryShippedMaterialOpensOnThePageOfItsOwnCategory)
+{
+    const fs::path data = NativePath(sourceFolder) / "data";
+    const fs::path installed = NativePath(folders->Program()) / "data";
+    fs::remove(installed);
+    fs::create_directory_symlink(data, installed);
+    LoadInfos();
+    // The folders of material mode, and those the objects' material lists add to them.
+    std::vector<std::wstring> materialFolders;
+    {
+        ArtBrowser every(nullptr, {0}, L"", {L"#material"}, L"Materials", 90);
+        for (const std::wstring& root : every.roots)
+            materialFolders.push_back(root.substr(1));
+    }
+    ASSERT_GE(materialFolders.size(), 20u);
+    for (const wchar_t* more : {L"data\\road\\sidewalk\\", L"data\\road\\curb\\", L"data\\hedge\\"})
+        materialFolders.push_back(more);
+
+    size_t pictures = 0;
+    for (const std::wstring& folder : materialFolders) {
+        const fs::path native = NativePath(sourceFolder + folder);
+        if (!fs::is_directory(native))
+            continue;
+        const std::map<std::wstring, std::wstring> categories = ShippedCategories(native);
+        for (const fs::directory_entry& entry : fs::directory_iterator(native)) {
+            const std::wstring picture = folder + FromNativePath(entry.path().filename().string());
+            if (!entry.is_regular_file() || GetFileKind(picture) != 0)
+                continue;
+            ++pictures;
+            std::wstring key = GetFileTitle(picture);
+            std::transform(key.begin(), key.end(), key.begin(), ::towlower);
+            const auto row = categories.find(key);
+            if (row == categories.end() || row->second.empty()) {
+                ADD_FAILURE() << WideToUtf8(picture)
+                              << " has no category in its folder's description";
+                continue;
+            }
+            ArtBrowserStates().clear();
+            ArtBrowser browser(&owner, {0}, picture, {L"#material", folder}, L"Materials", 91);
+            std::wstring checked;
+            std::vector<std::wstring> shown;
+            Run(browser, [&](ArtBrowser& b) {
+                ButtonList& list = *b.Categories()->buttons;
+                for (size_t i = 0; i < list.buttons.size(); ++i)
+                    if (list.buttons[i]->checked)
+                        checked = list.keys[i];
+                for (const std::wstring& path : b.Grid()->paths)
+                    shown.push_back(MakeRelativePath(path));
+                b.EndDialog(IDCANCEL);
+            });
+            EXPECT_EQ(checked, row->second) << WideToUtf8(picture);
+            EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                                   [&](const std::wstring& p) { return EqualNoCase(p, picture); }),
+                      shown.end())
+                << WideToUtf8(picture) << " not in the grid of " << WideToUtf8(checked);
+        }
+    }
+    // The shipped data has material pictures: the walk saw them.
+    EXPECT_GT(pictures, 20u);
 }

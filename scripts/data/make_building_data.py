@@ -7,7 +7,9 @@
   it lap_$Ta5b8c6.jpg, a picture no disk holds, which the texture loader makes from this one by
   multiplying every pixel with the tag's colour a5b8c6 (pale blue-grey boards);
 - data/building/wall2/wall2.inf: the folder's picture descriptions, which define the tinted name,
-  so that the program counts it as a file and the siding lists offer it;
+  so that the program counts it as a file and the siding lists offer it, and give both pictures
+  their category (Siding), the picture browser's page for them; data/building/roof/roof.inf and
+  data/building/wall/wall.inf give the roofing and the gable siding theirs (Shingles, Siding);
 - data/building/wall/Wall22.jpg: a new house's own gable siding, warm beige shingles;
 - data/deck_fence/painted wood11.jpg: the corner trim's painted wood, near white with a faint
   grain (the trim colour multiplies it);
@@ -42,6 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky_pictures import model_file  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
 from make_accent_data import write  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 SIZE = 64
 
@@ -293,7 +296,9 @@ def main():
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
     write(os.path.join(data, 'building', 'wall2', 'wall2.inf'),
-          'Filename\tCategory\tDisplayName\nlap_$Ta5b8c6.jpg\tSiding\tLap Siding\n'.encode('ascii'))
+          'Filename\tCategory\tDisplayName\nlap.jpg\tSiding\t\nlap_$Ta5b8c6.jpg\tSiding\tLap Siding\n'.encode('ascii'))
+    write(os.path.join(data, 'building', 'roof', 'roof.inf'), description({'Shingles': ['roof174.jpg']}))
+    write(os.path.join(data, 'building', 'wall', 'wall.inf'), description({'Siding': ['Wall22.jpg']}))
     write(os.path.join(data, 'building', 'gutter', 'gutter.bfm'), gutter_model())
     write(os.path.join(data, 'building', 'door', 'door152.bfm'), door_model('door152', 36, 80))
     write(os.path.join(data, 'building', 'door', 'Garage Door16x7.bfm'), door_model('Garage Door16x7', 192, 84))

@@ -29,7 +29,9 @@
 - data/deck_fence/baluster/Spindle2.bfm: a turned baluster taller than wide (1.5 x 30 x 1.5), in the
   material "metal";
 - data/deck_fence/wood8.jpg and data/deck_fence/board/wood8_boards.jpg: the decking and its
-  board variant; data/accessory/texture/Lattice4.jpg (skirting) and chrome.tga (chrome rails).
+  board variant; data/accessory/texture/Lattice4.jpg (skirting) and chrome.tga (chrome rails);
+  data/deck_fence/board/board.inf and data/accessory/texture/texture.inf give those two folders'
+  pictures their categories (Boards; Lattice, Metal), the picture browser's pages for them.
 
 Usage (from the repository root): scripts/data/make_deck_data.py
 """
@@ -43,6 +45,7 @@ from make_fence_data import box, model, prism, pyramid, wood  # noqa: E402
 from make_sky_pictures import field, model_file, write  # noqa: E402
 from make_retoucher_ui_data import png  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 STYLE_KEYS = ('FasciaHeight', 'BoardDir', 'BalusterWidth', 'TopRailHeight', 'BalusterSpacing', 'CapStyle',
               'DefaultRailPosts', 'RailPostTexture', 'RailPostSize', 'RailPostSpacing', 'RailPostInside',
@@ -310,6 +313,8 @@ def main():
     write('data/deck_fence/board/wood8_boards.jpg', jpeg(64, 64, boards))
     write('data/accessory/texture/Lattice4.jpg', jpeg(64, 64, lattice))
     write('data/accessory/texture/chrome.tga', tga(32, 32, chrome))
+    write('data/deck_fence/board/board.inf', description({'Boards': ['wood8_boards.jpg']}))
+    write('data/accessory/texture/texture.inf', description({'Lattice': ['Lattice4.jpg'], 'Metal': ['chrome.tga']}))
     write_railing_data()
     print('deck data written')
     return 0

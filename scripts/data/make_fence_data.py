@@ -17,7 +17,9 @@
   fence replaces by its own;
 - data/deck_fence/wood11.jpg: the fence texture, a light wood grain;
 - data/deck_fence/deck_fence.inf: the folder's picture descriptions, which give the texture the
-  name lists and the selection's description show ("Light Wood", not the file's "wood11").
+  name lists and the selection's description show ("Light Wood", not the file's "wood11"), and
+  every picture of the folder (those the deck, house and rock data write there too) its category
+  (Wood, Composite), the picture browser's page for it.
 - data/deck_fence/gate/gate10.bfm: a double gate 36 in wide and 72 in tall, its leaves "gate_l"
   (x -18..0) and "gate_r" (x 0..18) below the root; gate11.bfm: a single leaf of the same size;
 - data/panelfence/Fence01.bfm: a panel 80 in wide (x -40..40) and 60 in tall, its "post_a"
@@ -246,8 +248,10 @@ def main():
     write('data/deck_fence/postcap/Pyramid1.bfm', model('cap', pyramid(), 'wood'))
     write('data/deck_fence/postcap/Flat1.bfm', model('cap', box(-2.5, 2.5, 0, 1, -2.5, 2.5), 'wood'))
     write('data/deck_fence/wood11.jpg', jpeg(64, 64, wood))
+    # The folder's other pictures come from the deck, house and rock data.
     write('data/deck_fence/deck_fence.inf',
-          'Filename\tCategory\tDisplayName\nwood11.jpg\tWood\tLight Wood\n'.encode('ascii'))
+          ('Filename\tCategory\tDisplayName\ncomposite5.jpg\tComposite\t\npainted wood11.jpg\tWood\t\n'
+           'wood11.jpg\tWood\tLight Wood\nwood8.jpg\tWood\t\n').encode('ascii'))
     print('fence data written')
     return 0
 

@@ -6,7 +6,8 @@
 - data/hedge/leaf/Juniper_leaf.tga: its leaf card, a 32-bit picture of one pointed leaf on a
   clear background (alpha 0 outside the leaf), its base at the bottom centre;
 - data/hedge/Privet.jpg: a lighter-green material without a leaf picture beside it, so a hedge
-  of it has no leaf cards.
+  of it has no leaf cards;
+- data/hedge/hedge.inf: the two materials' category (Foliage), the picture browser's page for them.
 
 Usage (from the repository root): scripts/data/make_hedge_data.py [data folder]
 """
@@ -18,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_startup_data import write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 
 def foliage(base, seed):
@@ -65,6 +67,7 @@ def main():
     write(out('Juniper.jpg'), jpeg(64, 64, foliage(JUNIPER, 0.7)))
     write(out('Privet.jpg'), jpeg(64, 64, foliage(PRIVET, 2.1)))
     write(out('leaf', 'Juniper_leaf.tga'), tga32(32, 32, leaf))
+    write(out('hedge.inf'), description({'Foliage': ['Juniper.jpg', 'Privet.jpg']}))
     print('hedge data written')
     return 0
 

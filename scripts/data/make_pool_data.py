@@ -7,7 +7,9 @@ data/pool/tile/Tile347.jpg (vanishing edges: blue-green glass tile) and
 data/pool/tile/Tile703.jpg (the tile band: small blue squares) and data/pool/tile/Tile549.jpg (the
 nosing of seats and stairs) are small tileable baseline JPEG pictures, one 36-inch tile each;
 "data/pool/finish/Pebble Sheen(R)-Arctic White.bmp", the seats' and stairs' own finish, is a 24-bit
-BMP of the same size. data/washes/solid78.jpg, the finish, is the water data's.
+BMP of the same size. data/washes/solid78.jpg, the finish, is the water data's. coping.inf, finish.inf
+and tile.inf in those folders give their pictures their categories (Coping, Finishes, Tiles), the
+picture browser's pages for them.
 data/pool/style/Pool Style1.sty is a file of scene objects (UTF-16 with a byte-order mark, CRLF
 lines) holding one pool, 240 by 480 inches and 36 deep, with a bullnose coping on every edge:
 the style the swimming pool wizard offers first, in a 480 by 720 inch pool decking (data/region/
@@ -31,6 +33,7 @@ from make_patio_data import SIZE, courses, squares  # noqa: E402
 from make_catalog_data import merged, mesh  # noqa: E402
 from make_catalog_data import part as model_part  # noqa: E402
 from make_plant_data import mesh_record, model_file  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 PICTURES = {
     ('pool', 'coping', 'Rust.jpg'): courses((168, 96, 60), (110, 70, 50), 2),
@@ -217,11 +220,21 @@ def spa_basin_model():
                                                    model_part('fx_pool', (water,)))))
 
 
+# The pool folders' pictures by category, the picture browser's pages for them.
+DESCRIPTIONS = {
+    'coping': {'Coping': ['Rust.jpg']},
+    'finish': {'Finishes': ['Pebble Sheen(R)-Arctic White.bmp']},
+    'tile': {'Tiles': ['Tile347.jpg', 'Tile549.jpg', 'Tile703.jpg']},
+}
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
     write(os.path.join(data, 'pool', 'finish', 'Pebble Sheen(R)-Arctic White.bmp'), bmp24(SIZE, SIZE, pebbles))
+    for folder, categories in DESCRIPTIONS.items():
+        write(os.path.join(data, 'pool', folder, folder + '.inf'), description(categories))
     write(os.path.join(data, 'pool', 'accessory', 'Stairs1.bfm'), pool_stairs_model())
     write(os.path.join(data, 'pool', 'accessory', 'Spa1.bfm'), spa_basin_model())
     write(os.path.join(data, 'pool', 'style', 'Pool Style1.sty'), style_file())

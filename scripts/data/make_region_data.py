@@ -51,8 +51,10 @@ CATEGORIES = {
 }
 
 
-def description():
-    rows = sorted((name, category) for category, names in CATEGORIES.items() for name in names)
+def description(categories):
+    """A folder's description file: a row of its picture and category for every picture of the
+    table {category: [picture, ...]}, in name order."""
+    rows = sorted((name, category) for category, names in categories.items() for name in names)
     return ('Filename\tCategory\n' + ''.join('%s\t%s\n' % row for row in rows)).encode('ascii')
 
 
@@ -60,7 +62,7 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for name, pixel in PICTURES.items():
         write(os.path.join(data, 'region', name), jpeg(SIZE, SIZE, pixel))
-    write(os.path.join(data, 'region', 'region.inf'), description())
+    write(os.path.join(data, 'region', 'region.inf'), description(CATEGORIES))
 
 
 if __name__ == '__main__':

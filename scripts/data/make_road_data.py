@@ -11,6 +11,8 @@
 - data/region/Paver132.jpg: the walk's default picture, light square slabs;
 - data/road/curb/Curb1.jpg: the curb's, smooth grey concrete;
 - data/road/surface/Asphalt6.jpg: the road surface's, dark speckled asphalt;
+- data/road/curb/curb.inf and data/road/surface/surface.inf: those pictures' categories
+  (Concrete, Asphalt), the picture browser's pages for them;
 - three joint decals with alpha, a dark line (the middle 40 % of the decal) across a clear picture:
   data/road/sidewalk/joint/Default Sidewalk Joint.tga, Default Sidewalk False Joint.tga (a
   fainter line) and data/road/curb/joint/Default Curb Joint.tga;
@@ -29,6 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky_pictures import field, model_file, write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
 from make_plant_data import tga  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 KINDS = ('straight', 'drive_left', 'drive_ramp', 'drive_right', 'walk_ramp')
 COLUMNS = (0.0, 12.0, 24.0, 36.0)
@@ -170,6 +173,8 @@ def main():
     write('data/region/Paver132.jpg', jpeg(64, 64, slabs))
     write('data/road/curb/Curb1.jpg', jpeg(64, 64, concrete))
     write('data/road/surface/Asphalt6.jpg', jpeg(64, 64, asphalt))
+    write('data/road/curb/curb.inf', description({'Concrete': ['Curb1.jpg']}))
+    write('data/road/surface/surface.inf', description({'Asphalt': ['Asphalt6.jpg']}))
     write('data/road/sidewalk/joint/Default Sidewalk Joint.tga', tga(64, 64, joint(230)))
     write('data/road/sidewalk/joint/Default Sidewalk False Joint.tga', tga(64, 64, joint(120)))
     write('data/road/curb/joint/Default Curb Joint.tga', tga(64, 64, joint(230)))

@@ -15,6 +15,8 @@
   height (the program scales it to 12 in);
 - data/road/accessory/texture/Guardrail.jpg (galvanised steel) and
   data/deck_fence/composite5.jpg (the posts' composite wood);
+- data/rock/rock.inf and data/road/accessory/texture/texture.inf: the categories (Rock, Metal) of
+  those folders' pictures, the picture browser's pages for them;
 - data/stoneedging/Scalloped2.bfm: the default edging stone, 16 in long along its own +x, 3 in
   thick and up to 7 in tall, its top scalloped into an arch, with an "fx_overlap" part centred
   1 in along it (neighbouring stones overlap by 1 in);
@@ -33,6 +35,7 @@ from make_catalog_data import merged, part  # noqa: E402
 from make_plant_data import mesh_record, model_file  # noqa: E402
 from make_startup_data import write  # noqa: E402
 from make_terrain_textures import jpeg  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 STONE = (0.58, 0.55, 0.5, 1.0)
 
@@ -154,6 +157,9 @@ def main():
     write(os.path.join(data, 'road', 'data', 'guardrail.shp'), open_shape_file(W_BEAM))
     write(os.path.join(data, 'road', 'accessory', 'texture', 'Guardrail.jpg'), jpeg(64, 64, steel))
     write(os.path.join(data, 'deck_fence', 'composite5.jpg'), jpeg(64, 64, composite))
+    # The pond's and the stream's stone pictures lie here too (make_pond_data.py, make_water_data.py).
+    write(out('rock.inf'), description({'Rock': ['rock15.jpg', 'rock30.jpg', 'rock36.jpg', 'rock48.jpg']}))
+    write(os.path.join(data, 'road', 'accessory', 'texture', 'texture.inf'), description({'Metal': ['Guardrail.jpg']}))
     write(os.path.join(data, 'stoneedging', 'Scalloped2.bfm'), scalloped())
     write(os.path.join(data, 'stoneedging', 'Block2.bfm'), block())
     print('rock data written')

@@ -3,7 +3,8 @@
 
 terrain5.jpg is the ground of a new design; detail/terrain5~d.jpg its near-detail picture and
 detail/far_detail.jpg the far-detail picture every picture ground uses. All three repeat
-seamlessly: every pattern is a sum of waves whose periods divide the picture size.
+seamlessly: every pattern is a sum of waves whose periods divide the picture size. terrain.inf
+gives the ground its category (Grass), the picture browser's page for it.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_terrain_textures.py [data folder]   (default: data/ beside scripts/)
 """
@@ -216,6 +217,11 @@ def main():
         with open(temp, 'wb') as f:
             f.write(jpeg(SIZE, SIZE, pixel))
         os.replace(temp, path)
+    # The ground's category, the picture browser's page for it.
+    path = os.path.join(folder, 'terrain.inf')
+    with open(path + '.tmp', 'wb') as f:
+        f.write(b'Filename\tCategory\nterrain5.jpg\tGrass\n')
+    os.replace(path + '.tmp', path)
 
 
 if __name__ == '__main__':

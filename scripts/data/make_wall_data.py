@@ -6,7 +6,8 @@ wall's cap: long pale slabs) and data/retwall/stone695.jpg (an accent row: dark 
 courses) are small tileable baseline JPEG pictures, one 36-inch tile each, plain enough that
 their mean colour tells them apart on the screen. The wall face's stone646.jpg comes with the
 patio data (make_patio_data.py); the cut tool's handle marks data/ui/grayctrlpoint.dds and
-tanpoint.dds with the interface's editing marks (make_default_textures.py).
+tanpoint.dds with the interface's editing marks (make_default_textures.py). data/retwall/retwall.inf
+gives every picture of the folder its category (Stone), the picture browser's page for them.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_wall_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_terrain_textures import jpeg  # noqa: E402
 from make_accent_data import write  # noqa: E402
 from make_patio_data import courses, squares  # noqa: E402
+from make_region_data import description  # noqa: E402
 
 SIZE = 64
 
@@ -40,10 +42,17 @@ PICTURES = {
 }
 
 
+# Every picture of data/retwall/, those of the pool, patio and primitive data (make_pool_data.py,
+# make_patio_data.py, make_primitive_data.py) with these, for the picture browser's Stone page.
+STONES = ['Stone494.jpg', 'Stone76.jpg', 'stone486.jpg', 'stone500.jpg', 'stone505.jpg', 'stone506.jpg',
+          'stone646.jpg', 'stone660.jpg', 'stone695.jpg']
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     for (folder, name), pixel in PICTURES.items():
         write(os.path.join(data, folder, name), jpeg(SIZE, SIZE, pixel))
+    write(os.path.join(data, 'retwall', 'retwall.inf'), description({'Stone': STONES}))
 
 
 if __name__ == '__main__':

@@ -607,12 +607,14 @@ def step_custommodel():
     expect(browser is not None, 'the picture browser ("Choose artwork") for the face', [w.title for w in dialogs()])
     settled(browser_grid(browser), seconds=30)
     shot("custom-9-browser")
-    x.click(*browser_grid(browser, 0), settle=1.0)  # "Lap Siding", the category's one picture
+    # The face's white is on no page of the browser's: it opens on the first, Asphalt, whose one
+    # picture is dark.
+    x.click(*browser_grid(browser, 0), settle=1.0)
     x.click(browser.right - 126, browser.bottom - 15, settle=1.0)
     wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
     chosen = settled(area(*PANEL))
     shot("custom-10-material")
-    # The face's white before; the tinted siding after, not the panel's blank.
+    # The face's white before; the asphalt after, not the panel's blank.
     shown = xsession.changed_share(picked, chosen, *area(*CUSTOM_MATERIAL_BOX))
     check("custom-material-thumbnail", shown > 0.5, "the Material thumbnail showing the chosen picture",
           "%.1f%% of the thumbnail changed" % (100 * shown))

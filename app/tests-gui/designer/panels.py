@@ -14,30 +14,46 @@ def step_texture_browser():
     """A click on the material thumbnail of the region panel opens the picture browser, the
     window titled "Choose artwork". Its row menu's "Change..." opens it on the page of the
     region's own picture, mulch14 (the "Mulch" of the folder's descriptions): the grid shows that
-    picture's cell, a patch of its colours, not an empty page."""
+    picture's cell, a patch of its colours, not an empty page. So does the retaining wall's: its
+    Wall Material's "Change..." opens on the page of stone646 (the "Stone" of data/retwall's
+    descriptions), not on an empty Favorites page."""
     new_design()
     to_plan()
     region_tool()
     shot("browser-1-panel")
     titles = titles_opened_by_click(REGION_THUMBNAIL, "browser-2-after-click")
     expect("Choose artwork" in titles, 'the picture browser ("Choose artwork")', "new windows %s" % titles)
-    thumbs_row_menu(REGION_THUMBNAIL, 1, "region")
+    browser_own_page(REGION_THUMBNAIL, "region", "data\\region\\mulch14.jpg", "browser-own-page")
+    add_menu_tool("b", "Retaining Wall")
+    shot("browser-4-wall-panel")
+    browser_own_page(RETWALL_THUMBNAIL, "wall", "data\\retwall\\stone646.jpg", "browser-wall-own-page")
+
+
+RETWALL_THUMBNAIL = (850, 270)  # the retaining wall tool's panel: its Wall Material picture
+
+
+def browser_own_page(thumbnail, what, own, name):
+    """The row menu's "Change..." of the material thumbnail opens the picture browser on the page
+    of the material's own picture: the grid shows its cell, many sampled pixels near the
+    picture's mean colour."""
+    thumbs_row_menu(thumbnail, 1, what)
     browser = thumbs_dialog("Choose artwork")
     # The grid draws its cells' pictures once the window is placed.
     rest(1.0)
     time.sleep(2.0)
     picture = x.screenshot()
-    shot("browser-3-change")
-    mulch = picture_mean("data\\region\\mulch14.jpg")
+    shot("browser-%s-change" % what)
+    mean = picture_mean(own)
     # The grid: right of the category panel (148 dialog units), above the information panel.
     grid = (browser.left + 240, browser.top + 30, browser.left + browser.width - 20,
             browser.top + browser.height * 55 // 100)
     near = sum(1 for py in range(grid[1], grid[3], 2) for px in range(grid[0], grid[2], 2)
-               if distance(picture.pixel(px, py), mulch) < 40)
+               if distance(picture.pixel(px, py), mean) < 40)
     close_window(browser)
-    note("browser: %d sampled pixels of the grid within 40 levels of mulch14's mean %s" % (near, mulch))
-    check("browser-own-page", near >= 400, "the mulch14 cell on the page Change... opens (400 or more sampled "
-          "pixels near its mean colour)", "%d" % near)
+    title = own.split("\\")[-1]
+    note("browser: %d sampled pixels of the grid within 40 levels of %s's mean %s" % (near, title, mean))
+    check(name, near >= 400, "the %s cell on the page Change... opens (400 or more sampled pixels near its "
+          "mean colour)" % title, "%d" % near)
 
 
 def help_button(picture):
