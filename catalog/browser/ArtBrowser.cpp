@@ -35,6 +35,8 @@
 #include "ui/UiTheme.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 int32_t ArtInfoHeight = 0;
 
@@ -101,6 +103,22 @@ std::wstring ArtBrowserFolder(std::wstring folder)
     return folder;
 }
 
+// Material lists of some objects name a folder without its closing backslash; taken as a path,
+// such a root would stand for its parent folder, whose pictures are not the list's. A root that
+// names a folder, on disk or in a package, is therefore that folder.
+std::wstring ArtBrowserRoot(std::wstring root)
+{
+    if (root.empty() || root[0] == L'#' || root.back() == L'\\')
+        return root;
+    const std::wstring named = ArtBrowserFolder(ResolvePath(root));
+    std::error_code error;
+    if (std::filesystem::is_directory(NativePath(named), error))
+        return ArtBrowserFolder(std::move(root));
+    PathList held;
+    SuperFileMgr::Get().ListFiles(L"", named, held);
+    return held.empty() ? root : ArtBrowserFolder(std::move(root));
+}
+
 std::wstring ArtBrowserLastFolder(const std::wstring& path)
 {
     std::wstring folder = GetFolderOfPath(path);
@@ -158,6 +176,8 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
     if (ArtInfoHeight == 0)
         ArtInfoHeight = 160 * BaseUnitY() / 8;
     FindClassState();
+    for (std::wstring& root : roots)
+        root = ArtBrowserRoot(std::move(root));
     // An empty folder list leaves an empty browser: every mode test reads the first root.
     if (!roots.empty()) {
         plantMode = std::any_of(std::begin(kArtBrowserPlantFolders), std::end(kArtBrowserPlantFolders),

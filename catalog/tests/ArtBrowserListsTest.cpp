@@ -9,6 +9,11 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "document/tests/DataFolders.h"
+#include "hardscape/buildings/GeomObj.h"
+#include "hardscape/regions/Path.h"
+#include "hardscape/regions/Region.h"
+#include "plan/objects/CadShape.h"
+#include "zezav/ZezavRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,64 @@ TEST_F(ArtBrowserLists, ASecondaryMaterialChosenShowsAllCategoriesForLaterBrowse
     // The next browser of the class, on a primary material, keeps the flag.
     ArtBrowser later(nullptr, {0}, L"data\\region\\Brick.jpg", {L"#material", L"data\\region\\"}, L"Materials", 11);
     EXPECT_TRUE(later.showAllMaterials);
+}
+
+// Some objects' material lists name a folder without its closing backslash ("data\pool\tile").
+// The browser searches that folder, not its parent: the parent's stray picture is not offered,
+// the object's own picture is a primary material (the other categories stay hidden), its page
+// is its folder's, and the first root's favourites are that folder's.
+TEST_F(ArtBrowserLists, AListedFolderWithoutItsBackslashIsThatFolderNotItsParent)
+{
+    for (const char* file :
+         {"data/pool/tile/Tile703.jpg", "data/building/wall/Wall22.jpg",
+          "data/building/wall2/Lap.jpg", "data/road/surface/Asphalt6.jpg",
+          "data/path/surface/Flag.jpg", "data/pool/Stray.jpg", "data/building/Stray.jpg",
+          "data/road/Stray.jpg", "data/path/Stray.jpg"})
+        folders.WriteProgramFile(file, "x");
+    SuperFileMgr::Create();
+    struct Case
+    {
+        const char* owner;
+        const wchar_t* list;
+        const wchar_t* picture;
+        const wchar_t* page;
+        const wchar_t* firstFolder;
+    };
+    const Case cases[] = {
+        {"GeomObj", GeomObj::kMaterialFolders, L"data\\pool\\tile\\Tile703.jpg", L"tile",
+         L"pool\\tile\\"},
+        {"GeomObj", GeomObj::kMaterialFolders, L"data\\building\\wall\\Wall22.jpg", L"wall",
+         L"pool\\tile\\"},
+        {"CadShape", CadShape::kMaterialFolders, L"data\\building\\wall\\Wall22.jpg", L"wall",
+         L"region\\"},
+        {"CadShape", CadShape::kMaterialFolders, L"data\\building\\wall2\\Lap.jpg", L"wall2",
+         L"region\\"},
+        {"Region", Region::kMaterialFolders, L"data\\road\\surface\\Asphalt6.jpg", L"surface",
+         L"region\\"},
+        {"Path", Path::kPathFolders, L"data\\path\\surface\\Flag.jpg", L"surface", L"region\\"},
+        {"ZezavRegion", ZezavRegion::kRegionFolders, L"data\\road\\surface\\Asphalt6.jpg",
+         L"surface", L"region\\"},
+    };
+    int32_t classId = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " " + WideToUtf8(c.picture));
+        ArtBrowserStates().clear();
+        ArtBrowser browser(nullptr, {0}, c.picture, SplitAtCommas(c.list), L"Materials", classId++);
+        EXPECT_FALSE(browser.showAllMaterials);
+        EXPECT_EQ(browser.category, c.page);
+        EXPECT_EQ(browser.favoritesFolder, folders.CustomData() + c.firstFolder + L"Favorites\\");
+        const std::wstring own = GetFolderOfPath(c.picture);
+        EXPECT_NE(std::find(browser.folders.begin(), browser.folders.end(), own),
+                  browser.folders.end());
+        browser.SetCategory(L"All");
+        const std::vector<std::wstring> listed = Listed(browser);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.picture), listed.end());
+        for (const std::wstring& item : listed)
+            EXPECT_EQ(item.find(L"Stray"), std::wstring::npos) << WideToUtf8(item);
+    }
+    // A root that names no folder stays as it was given.
+    ArtBrowser file(nullptr, {0}, L"", {L"data\\rock\\Granite.jpg"}, L"Rocks", 60);
+    EXPECT_EQ(file.roots, (std::vector<std::wstring>{L"data\\rock\\Granite.jpg"}));
 }
 
 TEST_F(ArtBrowserLists, TheFirstRootDecidesPlantAndSkyModeAndTheSelectionLosesItsOptions)
