@@ -124,17 +124,36 @@ def click_starting_designer(point):
         x.answering = answering
 
 
+# The strip of page 2 below its Run button, from the wizard window's corner, where the page says
+# what to do once the designer is closed: the last page has no text there.
+WIZARD_AFTER_STRIP = (20, 128, 360, 40)
+
+
+def wizard_after_strip(wizard):
+    left, top, width, height = WIZARD_AFTER_STRIP
+    return x.grab(wizard.left + left, wizard.top + top, width, height)
+
+
+def wizard_past(page_2):
+    """The wizard's window once it shows a page other than page 2, else None."""
+    wizard = xsession.find_window("3D Design Wizard")
+    return wizard if wizard and wizard_after_strip(wizard) != page_2 else None
+
+
 def wizard_round_trip(photo, in_designer):
     """The wizard's page 2 and its Run: the designer started, in_designer done in it, and closed by
-    its window's close button."""
+    its window's close button. Returns the wizard and page 2's strip below its Run button, which
+    tells when the page the design's return posts has come."""
     wizard = open_design_wizard()
     wizard_next(wizard)
     time.sleep(1.0)
+    shot("scene-wizard-run-page")
+    page_2 = wizard_after_strip(xsession.find_window("3D Design Wizard") or wizard)
     click_starting_designer(wizard.at(*WIZARD_RUN))
     designer_ready(photo)
     in_designer()
     close_designer()
-    return wizard
+    return wizard, page_2
 
 
 def question_box():
@@ -463,13 +482,15 @@ def run_scene3d_objects():
         wait_for("the design opened", 60, lambda: "scene3d.swd" in text_of(designer_log))
         settled(10)
         shot("scene-1-designer")
-    wizard_round_trip(photo, open_fixture)
+    _, page_2 = wizard_round_trip(photo, open_fixture)
     photo_back()
     box = question_box()
     if box:
         shot("scene-refused")
         raise StepFailed("the design was refused by the wizard's question")
-    wizard = wait_for("the wizard's last page", 20, lambda: xsession.find_window("3D Design Wizard"))
+    # The wizard still shows page 2 until the photo program, back from the designer, has taken
+    # the page change the design's return posted: a click before it would be page 2's Next.
+    wizard = wait_for("the wizard's last page", 30, lambda: wizard_past(page_2))
     time.sleep(1.0)
     wizard_next(wizard)
     wait_for("the wizard to end", 30, lambda: xsession.find_window("3D Design Wizard") is None)
