@@ -805,15 +805,7 @@ def step_pool_look():
     # come quickly move it little, so its frames are waited for until a tenth of it has moved, for
     # some seconds at most.
     box = area(*POOL_LOOK_BOX)
-    left, top, right, bottom = box
-    points = [(a, y) for y in range(top, bottom, 2) for a in range(left, right, 2)]
-    later = changed_from(first, box, "the pool's next frame", seconds=30)
-    end = time.time() + 8
-    while True:
-        later = changed_from(later, box, "the pool's frame after that", seconds=30)
-        moved = sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
-        if moved >= 0.1 or time.time() > end:
-            break
+    later, moved = water.water_frames_moving(first, box, "pool")
     later.save_png(os.path.join(pictures, "pool-look-2-later.png"))
     (rows, row_spread), (columns, column_spread) = texture_pattern(first, box)
     note("pool-look: mean %s, then %s; %.2f moved; rows cross %d times (spread %.1f), columns %d (%.1f)" %

@@ -339,6 +339,20 @@ def water_moved(first, later, box):
     return sum(1 for p in points if distance(first.pixel(*p), later.pixel(*p)) > 12) / len(points)
 
 
+def water_frames_moving(first, box, what):
+    """The frames of water that moves by itself, waited for until a tenth of it has moved from the
+    first picture, for some seconds at most: how far two frames move it depends on how many
+    frames a second the machine draws, and the hour's light sets how much a ripple shows. The
+    last frame and how much of the water it moved."""
+    later = changed_from(first, box, "the %s's next frame" % what, seconds=30)
+    end = time.time() + 8
+    while True:
+        later = changed_from(later, box, "the %s's frame after that" % what, seconds=30)
+        moved = water_moved(first, later, box)
+        if moved >= 0.1 or time.time() > end:
+            return later, moved
+
+
 def water_over_frames(box, name, frames=3):
     """The perspective picture after a change of the design (of its hour), and the water's mean
     colour over the frames that follow it: moving water never rests, so a settled picture never
@@ -420,7 +434,7 @@ def step_pond_look():
     """A pond drawn with the defaults (Add > Water Features > Pond, four clicks and a right click:
     "Small ripples" water at 90 percent of its 24-inch basin), seen from above: the water's mean
     colour within 8 levels of what the hour's light gives it over the basin's fill through the
-    water; its ripples move (a tenth of it or more differs two frames later). In plan:
+    water; its ripples move (a tenth of it or more differs a few frames later, within seconds). In plan:
     the fill's own colour."""
     new_design()
     to_plan()
@@ -432,10 +446,9 @@ def step_pond_look():
     x.click(*at(*POND_LOOK_PLAN_BOX[:2]), settle=0.5)
     first = look_down_at_selection("pond-look-1-from-above")
     # Water that only moves by itself is drawn a few frames a second at most on a software
-    # renderer: its frames are waited for, not a time; the second after the first picture, since
-    # the next one may differ by little more than what the move to perspective left behind.
-    later = changed_from(first, area(*POND_LOOK_BOX), "the pond's next frame", seconds=30)
-    later = changed_from(later, area(*POND_LOOK_BOX), "the pond's frame after that", seconds=30)
+    # renderer: its frames are waited for, not a time, past the next one, which may differ by
+    # little more than what the move to perspective left behind.
+    later, moved = water_frames_moving(first, area(*POND_LOOK_BOX), "pond")
     later.save_png(os.path.join(pictures, "pond-look-2-later.png"))
     # The grid lies on the ground; the pond's water stands over it and hides it, as a pool's does.
     on_water, on_lawn = grid_lines(first, area(*POND_LOOK_BOX)), grid_lines(first, area(*POND_LOOK_LAWN_BOX))
@@ -456,9 +469,9 @@ def step_pond_look():
     points = [tuple(float(v) for v in m.groups()) for m in
               re.finditer(r"^P\d+=([-\d.e]+),([-\d.e]+),([-\d.e]+),", block, re.M)][:4]
     centre = (sum(p[0] for p in points) / 4, 2 + depth * level / 100 - depth, sum(p[2] for p in points) / 4)
-    moved = water_moved(first, later, area(*POND_LOOK_BOX))
     note("pond-look: %.2f moved" % moved)
-    check("pond-look-moving", moved >= 0.1, "the pond's ripples moving: a tenth of it or more changed two frames later",
+    check("pond-look-moving", moved >= 0.1,
+          "the pond's ripples moving: a tenth of it or more changed a few frames later, within seconds",
           "%.2f changed" % moved)
     # The water stands 2 inches above its rim less its share of the basin left empty; the basin
     # is its depth below the rim.
