@@ -745,6 +745,22 @@ def frame_of(window):
     return _geometry(outer) if outer else None
 
 
+def title_room(window):
+    """The title bar's room for a window's title, and the width the title needs there: the window
+    manager (openbox, its Clearlooks theme) draws the title in bold 8 pt sans at the screen's
+    resolution between the window's icon and its three buttons, which with the gaps between them
+    take about five title bar heights, and cuts it short ("Sodwick D…ner 2023") when the frame is narrower. The width of the text is
+    ImageMagick's, in the same face."""
+    frame = frame_of(window)
+    bar = window.top - frame[1] if frame else 0
+    dpi = re.search(r"resolution:\s+(\d+)x", subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout)
+    measured = subprocess.run(["convert", "-font", "DejaVu-Sans-Bold", "-pointsize", "8", "-density",
+                               dpi.group(1) if dpi else "96", "label:" + window.title, "-format", "%w", "info:"],
+                              capture_output=True, text=True, timeout=60)
+    text = int(measured.stdout.strip() or 0)
+    return (frame[2] - frame[0] if frame else window.width), text + 5 * bar
+
+
 def changed_share(a, b, left, top, right, bottom, tolerance=24):
     """The share of the rectangle's pixels that differ between two screenshots by more than the
     tolerance in some channel."""

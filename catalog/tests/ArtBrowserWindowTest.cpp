@@ -739,13 +739,38 @@ TEST_F(ArtBrowserWindow, EveryShippedMaterialOpensOnThePageOfItsOwnCategory)
                     shown.push_back(MakeRelativePath(path));
                 b.EndDialog(IDCANCEL);
             });
+            const bool inGrid =
+                std::find_if(shown.begin(), shown.end(), [&](const std::wstring& p) {
+                    return EqualNoCase(p, picture);
+                }) != shown.end();
+            // A picture that only tinted pictures are made from stands in an excluded category:
+            // no page lists it, so a library shows the tinted picture alone.
+            if (EqualNoCase(row->second, L"Base pictures")) {
+                EXPECT_FALSE(inGrid) << WideToUtf8(picture) << " listed on " << WideToUtf8(checked);
+                continue;
+            }
             EXPECT_EQ(checked, row->second) << WideToUtf8(picture);
-            EXPECT_NE(std::find_if(shown.begin(), shown.end(),
-                                   [&](const std::wstring& p) { return EqualNoCase(p, picture); }),
-                      shown.end())
-                << WideToUtf8(picture) << " not in the grid of " << WideToUtf8(checked);
+            EXPECT_TRUE(inGrid) << WideToUtf8(picture) << " not in the grid of "
+                                << WideToUtf8(checked);
         }
     }
     // The shipped data has material pictures: the walk saw them.
     EXPECT_GT(pictures, 20u);
+
+    // The siding's page lists the tinted siding of new houses under its own name, and not the
+    // near-white picture it is made from.
+    ArtBrowserStates().clear();
+    ArtBrowser siding(&owner, {0}, L"data\\building\\wall2\\lap_$Ta5b8c6.jpg",
+                      {L"#material", L"data\\building\\wall\\", L"data\\building\\wall2\\"},
+                      L"Materials", 92);
+    std::vector<std::wstring> names, paths;
+    Run(siding, [&](ArtBrowser& b) {
+        for (const std::wstring& path : b.Grid()->paths)
+            paths.push_back(GetFileTitle(path));
+        names = b.Grid()->names;
+        b.EndDialog(IDCANCEL);
+    });
+    EXPECT_NE(std::find(names.begin(), names.end(), L"Lap Siding"), names.end());
+    for (const std::wstring& title : paths)
+        EXPECT_FALSE(EqualNoCase(title, L"lap")) << "the base picture is listed";
 }

@@ -7,6 +7,8 @@
 #include "platform/window/Wnd.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
@@ -36,6 +38,31 @@ void ColourBox(QMessageBox& box)
         palette.setColor(group, QPalette::Base, ToQColor(c.field));
     }
     box.setPalette(palette);
+}
+
+// The window manager draws the title in its own bold face, left of its buttons, and cuts a title
+// wider than the box ("Sodwick D…ner 2023" over a one-line note). A box is made at least as wide
+// as its title needs: measured in the dialog face made bold, with a fifth to spare for a larger
+// title face, and five title-bar heights for the icon and the window manager's three buttons.
+int TitleWidth(const QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int text = metrics.horizontalAdvance(box.windowTitle());
+    const int buttons = 5 * (metrics.height() + 8);
+    return text * 6 / 5 + buttons;
+}
+
+void WidenToTitle(QMessageBox& box)
+{
+    // The box sizes itself from its layout when shown: a spacer as wide as the title, across
+    // every column, is the one width it keeps.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 struct ButtonSet
@@ -104,6 +131,7 @@ int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t
         check->setChecked(*checked);
         box.setCheckBox(check); // the box owns it
     }
+    WidenToTitle(box);
     // As a modal dialog does: a window that holds the mouse would take the box's clicks.
     Wnd::ReleaseCapture();
     box.exec();

@@ -7,8 +7,10 @@
   it lap_$Ta5b8c6.jpg, a picture no disk holds, which the texture loader makes from this one by
   multiplying every pixel with the tag's colour a5b8c6 (pale blue-grey boards);
 - data/building/wall2/wall2.inf: the folder's picture descriptions, which define the tinted name,
-  so that the program counts it as a file and the siding lists offer it, and give both pictures
-  their category (Siding), the picture browser's page for them; data/building/roof/roof.inf and
+  so that the program counts it as a file and the siding lists offer it, and give the tinted
+  picture its category (Siding), the picture browser's page for it; the base picture stands in
+  the category Base pictures, which data/global_excludes.inf excludes, so the browser lists the
+  siding once, as "Lap Siding"; data/building/roof/roof.inf and
   data/building/wall/wall.inf give the roofing and the gable siding theirs (Shingles, Siding);
 - data/building/wall/Wall22.jpg: a new house's own gable siding, warm beige shingles;
 - data/deck_fence/painted wood11.jpg: the corner trim's painted wood, near white with a faint
@@ -296,7 +298,7 @@ def main():
     for parts, pixel in PICTURES.items():
         write(os.path.join(data, *parts), jpeg(SIZE, SIZE, pixel))
     write(os.path.join(data, 'building', 'wall2', 'wall2.inf'),
-          'Filename\tCategory\tDisplayName\nlap.jpg\tSiding\t\nlap_$Ta5b8c6.jpg\tSiding\tLap Siding\n'.encode('ascii'))
+          'Filename\tCategory\tDisplayName\nlap.jpg\tBase pictures\t\nlap_$Ta5b8c6.jpg\tSiding\tLap Siding\n'.encode('ascii'))
     write(os.path.join(data, 'building', 'roof', 'roof.inf'), description({'Shingles': ['roof174.jpg']}))
     write(os.path.join(data, 'building', 'wall', 'wall.inf'), description({'Siding': ['Wall22.jpg']}))
     write(os.path.join(data, 'building', 'gutter', 'gutter.bfm'), gutter_model())

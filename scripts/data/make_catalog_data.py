@@ -26,7 +26,8 @@
   "[#COMPANY]Acme, inc", each a green band with the name "ACME" lettered across it (the small
   one is all the library's category button of the maker shows), which data/global_defines.inf names ACME (the maker's comma cannot stand
   in a comma-separated category list); data/global_excludes.inf excludes the category Retired,
-  so data/accessory/Old Bench.bfm never shows; accessory.inf gives the models levels
+  so data/accessory/Old Bench.bfm never shows, and the category Base pictures, which the pictures
+  that tinted pictures are made from carry, so a library lists the tinted picture alone; accessory.inf gives the models levels
   ("Furniture|Seating"), the category Benches, the maker and a "Website" row;
 - data/product/corvane/: the product of a maker that product legends list, Corvane Planter.bfm
   (a stone planter), its information table corvane.inf (maker "[#COMPANY]Corvane-2", a
@@ -223,7 +224,7 @@ def main():
                                               'Fire Pit.bfm\tPatio\tFire Pit\t\t\t\n'
                                               'Old Bench.bfm\tRetired\tOld Bench\t\t\t\n').encode('ascii'))
     write(out('global_defines.inf'), b'DEFINE\tACME\t[#COMPANY]Acme, inc\n')
-    write(out('global_excludes.inf'), b'EXCLUDE\tRetired\n')
+    write(out('global_excludes.inf'), b'EXCLUDE\tRetired\nEXCLUDE\tBase pictures\n')
     for resource, (w, h) in ((2068, (90, 106)), (2069, (122, 137)), (2070, (210, 226))):
         write(out('ui', 'bitmaps', '%d.png' % resource), cell_picture(w, h))
     for resource in (8352, 8353):

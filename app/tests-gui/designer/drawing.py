@@ -461,6 +461,9 @@ def step_layer_boxes():
     expect([w.title for w in asked] == ["Sodwick Designer 2023"], 'the question titled "Sodwick Designer 2023"',
            [w.title for w in asked])
     for w in asked:
+        width, needed = xsession.title_room(w)
+        check("layer-boxes-whole-title", width >= needed,
+              "the box at least as wide as its whole title needs (%d px)" % needed, "%d px wide" % width)
         close_window(w)  # Escape: No, the layer stays
     time.sleep(0.5)
     before = xsession.windows()

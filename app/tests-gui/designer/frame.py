@@ -154,6 +154,36 @@ def step_sun_rays():
     new_design()
 
 
+GRAPHICS_OPTIONS = (53, 519)   # the options button left of OK, whose menu saves, loads and resets
+GRAPHICS_RESET_PAGE = (115, 565)  # that menu's third item, "Reset settings on this page"
+
+
+def step_short_question():
+    """A question of a few words stands under the program's whole name: Graphics Settings (F7),
+    its options button, "Reset settings on this page" (the menu's third item) asks
+    "Reset settings on this page?" in a box at least as wide as its title needs in the window
+    manager's title bar, where it was cut to "Sodwick D…ner 2023"; No keeps the page, and
+    Cancel closes the dialog."""
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("F7", settle=0.5)
+    dialog = drawn_window("Graphics Settings", 60)
+    x.click(*dialog.at(*GRAPHICS_OPTIONS), settle=0.8)
+    before = dialogs()
+    x.click(*dialog.at(*GRAPHICS_RESET_PAGE), settle=0.5)
+    asked = new_windows(before, 20)
+    shot("short-question")
+    note("short question: opened %r" % [(w.title, w.width) for w in asked])
+    expect([w.title for w in asked] == [main_title], 'one question titled "%s"' % main_title,
+           [w.title for w in asked])
+    width, needed = xsession.title_room(asked[0])
+    note("short question: the frame %d px wide, its title needs %d px" % (width, needed))
+    check("short-question-whole-title", width >= needed,
+          "the box at least as wide as its whole title needs (%d px)" % needed, "%d px wide" % width)
+    close_window(asked[0])  # Escape: No
+    close_window(dialog)
+
+
 # ---- page set-up and rulers
 # The page set-up dialog's controls, in its client coordinates.
 
@@ -743,5 +773,6 @@ def step_scheme_panels():
 
 
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
+         ("short-question", step_short_question),
          ("pagesetup", step_pagesetup),
          ("greetings", step_greetings), ("schemes", step_schemes), ("scheme-panels", step_scheme_panels), ("device-recovery", step_device_recovery)]

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -246,6 +247,27 @@ TEST(MessageBoxTest, BoxesWithoutCaptionTakeTheProgramsCaption)
         EXPECT_EQ(script.MessageBoxes()[2].caption, L"Error");
     }
     SetMessageBoxCaption(L"");
+}
+
+// A one-line note under a long caption: the window manager cuts a title wider than its frame, so
+// the box is as wide as its whole caption in a bold face and the title bar's icon and three
+// buttons beside it, each at least a line of text wide.
+TEST(MessageBoxTest, ABoxIsWideEnoughForItsWholeCaption)
+{
+    QtApp app;
+    const QString caption = QStringLiteral("Sodwick Designer 2023");
+    int width = 0, needed = 0;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        needed = metrics.horizontalAdvance(caption) + 4 * metrics.height();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ShowMessageBox(L"Enter an integer.", caption.toStdWString(), MB_OK | MB_ICONWARNING), IDOK);
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(width, needed);
 }
 
 TEST(MessageBoxTest, WorkerThreadsShowNoWindows)
