@@ -27,6 +27,39 @@ def step_texture_browser():
     add_menu_tool("b", "Retaining Wall")
     shot("browser-4-wall-panel")
     browser_own_page(RETWALL_THUMBNAIL, "wall", "data\\retwall\\stone646.jpg", "browser-wall-own-page")
+    add_menu_tool("b", "House")
+    siding_listed_once()
+
+
+HOUSE_WALL_THUMBNAIL = (850, 486)  # the House tool's panel: its Wall Material picture
+
+
+def siding_listed_once():
+    """The House tool's Wall Material "Change..." opens the browser on the Siding page, where the
+    tinted siding of new houses, "Lap Siding" (selected, its cell framed blue), is followed at
+    once by the gable's brick-coloured Wall22: the near-white picture the siding is made from
+    ("lap") has no cell between them."""
+    thumbs_row_menu(HOUSE_WALL_THUMBNAIL, 1, "house")
+    browser = thumbs_dialog("Choose artwork")
+    rest(1.0)
+    time.sleep(2.0)
+    picture = x.screenshot()
+    shot("browser-house-change")
+    close_window(browser)
+    # The grid's first row of cells: right of the category panel, below the title.
+    left, top = browser.left + 225, browser.top + 10
+    right, bottom = browser.left + browser.width - 20, browser.top + 150
+    blue = [px for px in range(left, right) for py in range(top, bottom, 3)
+            if (lambda c: c[2] >= 200 and c[0] <= 90 and c[1] <= 180)(picture.pixel(px, py))]
+    brick = [px for px in range(left, right) for py in range(top, bottom, 3)
+             if (lambda c: c[0] >= 170 and 130 <= c[1] <= 205 and c[2] <= 165 and c[0] - c[2] >= 40)(picture.pixel(px, py))]
+    expect(blue and brick, "the selected Lap Siding cell and the Wall22 cell on the Siding page",
+           "%d blue and %d brick-coloured points" % (len(blue), len(brick)))
+    cell = max(blue) - min(blue)
+    gap = min(brick) - max(blue)
+    note("browser: Lap Siding's cell %d..%d, Wall22's from %d" % (min(blue), max(blue), min(brick)))
+    check("browser-siding-once", 0 <= gap < cell // 2, "Wall22's cell right after Lap Siding's (under half a "
+          "cell, %d px, between them)" % (cell // 2), "%d px between them" % gap)
 
 
 RETWALL_THUMBNAIL = (850, 270)  # the retaining wall tool's panel: its Wall Material picture
