@@ -61,7 +61,7 @@ public:
     float Brightness = 60.0f;
 
 protected:
-    // The first size: the largest side three quarters of itself held within 20 to 200.
+    // The first size: the largest side becomes three quarters of its length held within 20 to 200.
     void ApplyDefaultSize() override;
 
 private:
