@@ -9,6 +9,7 @@
 #include "core/TextUtil.h"
 #include "core/Vec2.h"
 #include "core/ViewRect.h"
+#include "document/DocumentHost.h"
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
@@ -491,8 +492,13 @@ Mat4 ZezavAccessory::PlacementMatrix(const Vec3& c, bool turnUp) const
 
 void ZezavAccessory::UpdatePlacement()
 {
-    if (ZaAllBelow(Size, 1e-5f))
+    if (ZaAllBelow(Size, 1e-5f)) {
         ApplyDefaultSize();
+        // The panel of a just-placed accessory, or of one given another model, was filled before
+        // this first fit, with sizes still 0 (shown as 1): its rows are read again.
+        if (IsSelected())
+            TheDocumentHost().RefreshPropertyPanel();
+    }
     Model* model = GetModel();
     if (!model || !model->Root())
         return;

@@ -174,8 +174,10 @@ bool ZezavEdging::SetOutlineProperty(int id, const std::wstring& value, const Pr
     case kClosedRow:
         if (integer <= 0)
             m_shape.RemoveHoles();
+        // Opened without a copy of the first point at its end: the closing side goes, and
+        // unticking (or undoing a tick) gives back the open curve as it was drawn.
         if (!m_shape.curves.empty())
-            m_shape.curves[0]->SetClosed(integer > 0, true);
+            m_shape.curves[0]->SetClosed(integer > 0, false);
         break;
     case kCurveTypeRow:
         if (!m_shape.SetCurveTypeProperty(value, nullptr, edit))

@@ -222,14 +222,13 @@ void ZezavLight::Setup(const Vec3& position)
         SetRenderPriority(scene->GetObjectList().NextRenderPriority(kRenderClass));
 }
 
-void ZezavLight::UpdatePlacement()
+void ZezavLight::UpdatePlacement() { ZezavAccessory::UpdatePlacement(); }
+
+void ZezavLight::ApplyDefaultSize()
 {
-    if (std::fabs(Size.x) < 1e-5f && std::fabs(Size.y) < 1e-5f && std::fabs(Size.z) < 1e-5f) {
-        const float m = std::max({extents.x, extents.y, extents.z});
-        const float f = 0.75f * std::clamp(m, 20.0f, 200.0f) / m;
-        Size = {extents.x * f, extents.y * f, extents.z * f};
-    }
-    ZezavAccessory::UpdatePlacement();
+    const float m = std::max({extents.x, extents.y, extents.z});
+    const float f = 0.75f * std::clamp(m, 20.0f, 200.0f) / m;
+    Size = {extents.x * f, extents.y * f, extents.z * f};
 }
 
 // ---- Shining ----

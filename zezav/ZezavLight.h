@@ -60,6 +60,10 @@ public:
     uint32_t LightColor = 0xFFFFFFFFu;
     float Brightness = 60.0f;
 
+protected:
+    // The first size: the largest side becomes three quarters of its length held within 20 to 200.
+    void ApplyDefaultSize() override;
+
 private:
     void BuildBeam();
 

@@ -93,6 +93,9 @@ Box3 BuildZezavWallModel(Shape& shape, Model* model, bool closed, const ZezavWal
     Part* root = model->Root();
     root->meshes.DeleteAll();
     root->AddMeshes(meshes);
+    // Queued in draw order, as every photo object's meshes are: the automatic key would sort the
+    // wall ahead of all of them, under the pictures and accessories drawn before it.
+    root->sortDepth = 0.0f;
     if (in.retWall)
         root->AddMeshes(caps);
     else

@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
+#include "document/tests/FakeDocumentHost.h"
 #include "render/Camera.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
@@ -80,6 +81,49 @@ TEST_F(ZezavAccessories, ANewAccessoryGetsFiftyUnitsAlongItsLargestSide)
     EXPECT_NEAR(a.Size.x, 50, 1e-3);
     EXPECT_NEAR(a.Size.y, 20, 1e-3);
     EXPECT_NEAR(a.Size.z, 10, 1e-3);
+}
+
+TEST_F(ZezavAccessories, ThePanelOfASelectedAccessoryIsReadAgainAfterItsFirstFit)
+{
+    // The panel of a just-placed accessory is filled before the design's next update fits it:
+    // the fit has it read its rows again, which then give the fitted sizes.
+    struct PanelCount : FakeDocumentHost
+    {
+        void RefreshPropertyPanel() override { ++refreshes; }
+        int refreshes = 0;
+    } panel;
+    ScopedHost<DocumentHost> guard(panel);
+    ZezavAccessory a(kNoHandle);
+    a.LoadModel(BoxModel(100, 36, 100));
+    a.SetStateBits(Object::StateSelected, true);
+    std::wstring width;
+    a.GetProperty(17, width);
+    EXPECT_FLOAT_EQ(std::wcstof(width.c_str(), nullptr), 0.0f) << "not fitted before the update";
+    a.Rebuild();
+    EXPECT_EQ(panel.refreshes, 1);
+    const struct
+    {
+        int row;
+        float size;
+    } rows[] = {{17, 50}, {18, 18}, {19, 50}};
+    for (const auto& r : rows) {
+        std::wstring text;
+        a.GetProperty(r.row, text);
+        EXPECT_NEAR(std::wcstof(text.c_str(), nullptr), r.size, 1e-3f) << r.row;
+    }
+    // Fitted, it is not read again on later updates; one not selected has no panel to follow.
+    a.Rebuild();
+    EXPECT_EQ(panel.refreshes, 1);
+    ZezavAccessory other(kNoHandle);
+    other.LoadModel(BoxModel(100, 36, 100));
+    other.Rebuild();
+    EXPECT_EQ(panel.refreshes, 1);
+    // Scale evenly: a width typed after the fit keeps the proportions, twice as wide twice as
+    // deep and high.
+    a.SetProperty(17, L"100");
+    EXPECT_NEAR(a.Size.x, 100, 1e-3);
+    EXPECT_NEAR(a.Size.y, 36, 1e-3);
+    EXPECT_NEAR(a.Size.z, 100, 1e-3);
 }
 
 TEST_F(ZezavAccessories, SizesStayWithinTheLimitWithAndWithoutScaleEvenly)

@@ -2,8 +2,8 @@
 // picture is strong and leaves it alone where the picture is clear, and the spotlight's beam is
 // strongest at the emitter.
 #include "zezav/ZezavLight.h"
+#include "zezav/tests/ZezavRenderFixture.h"
 
-#include "app/App.h"
 #include "core/MathConst.h"
 #include "core/TextConv.h"
 #include "render/Camera.h"
@@ -11,11 +11,7 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
-#include "render/RenderTarget.h"
-#include "render/shaders/CreateAllShaders.h"
-#include "render/tests/AppResourcesHost.h"
 #include "render/tests/FunctionItems.h"
-#include "render/tests/ProgramFolderFixture.h"
 #include "catalog/tests/BoxModelFile.h"
 #include "settings/Settings.h"
 
@@ -27,39 +23,25 @@
 #include <filesystem>
 #include <memory>
 
+using namespace zezavtest;
+
 namespace {
 
-constexpr int kLightFrame = 64;
 constexpr uint32_t kLightPhotoGrey = 0xFF404040u; // the photograph: a flat grey
 
-class ZezavLightRender : public ProgramFolderFixture
+class ZezavLightRender : public ZezavRenderFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        App::InstallServices();
-        App::CreateResourceManagers();
-        m_resourcesHost = std::make_unique<ScopedHost<DesignHost>>(m_resources);
+        ZezavRenderFixture::SetUp();
         // The beam and glow pictures of the program's data.
         const std::filesystem::path effect = Home().Path() / "data" / "effect";
         std::filesystem::create_directories(effect);
         for (const char* name : {"zezav_spotlight.dds", "zezav_pointlight.dds"})
             std::filesystem::copy_file(ShaderSourceFolder() / ".." / "effect" / name, effect / name,
                                        std::filesystem::copy_options::overwrite_existing);
-        m_settings = std::make_unique<Settings>();
         m_settings->ZezavTimeOfDay = 1; // night: the landscape lights are on
-        const int32_t size[2] = {kLightFrame, kLightFrame};
-        m_target.Create(size, nullptr, false);
-    }
-    void TearDown() override
-    {
-        m_target.Release();
-        m_settings.reset();
-        App::DestroyResourceManagers();
-        m_resourcesHost.reset();
-        ProgramFolderFixture::TearDown();
     }
 
     // A 20 x 40 x 20 post with an emitter part of the name on its top, lit and rebuilt.
@@ -129,16 +111,6 @@ protected:
         }
         return Read<std::array<uint8_t, 4>>(m_target.colour.texture);
     }
-
-    static int Red(const std::vector<std::array<uint8_t, 4>>& pixels, int x, int y)
-    {
-        return pixels[size_t(y) * kLightFrame + size_t(x)][0];
-    }
-
-    AppResourcesHost m_resources;
-    std::unique_ptr<ScopedHost<DesignHost>> m_resourcesHost;
-    std::unique_ptr<Settings> m_settings;
-    RenderTarget m_target;
 };
 
 TEST_F(ZezavLightRender, TheGlowBrightensItsMiddleAndLeavesTheClearCornersOfItsSquare)
@@ -168,8 +140,8 @@ TEST_F(ZezavLightRender, TheSpotlightsBeamIsStrongAtTheEmitterAlongItsMiddleAndF
     const auto pixels = Render(*light, 0.8f);
     const int grey = Red(Render(*light, 0.01f), 2, 2);
     int bx = 0, by = 0, brightest = -1;
-    for (int y = 0; y < kLightFrame; ++y)
-        for (int x = 0; x < kLightFrame; ++x)
+    for (int y = 0; y < kRenderFrame; ++y)
+        for (int x = 0; x < kRenderFrame; ++x)
             if (const int r = Red(pixels, x, y); r > brightest)
                 brightest = r, bx = x, by = y;
     EXPECT_GT(brightest, grey + 60);

@@ -2,96 +2,46 @@
 // it: the picture stays whole over its own shadow, and the shadow darkens the photograph where
 // the picture does not cover it.
 #include "zezav/ZezavPicture.h"
-
-#include "app/App.h"
-#include "core/MathConst.h"
-#include "render/Camera.h"
-#include "render/RenderTarget.h"
-#include "render/shaders/CreateAllShaders.h"
-#include "render/tests/AppResourcesHost.h"
-#include "render/tests/FunctionItems.h"
-#include "render/tests/ProgramFolderFixture.h"
-#include "settings/Settings.h"
+#include "zezav/tests/ZezavRenderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
-#include <memory>
-#include <vector>
+
+using namespace zezavtest;
 
 namespace {
 
-constexpr int kShadowFrame = 64;
-constexpr uint32_t kShadowPhotoGrey = 0xFF808080u; // the photograph: a flat grey
 // The picture: a 20 by 20 square of the opaque white default picture, on the photo plane.
 constexpr float kShadowSide = 20;
 
-class ZezavShadowRender : public ProgramFolderFixture
+class ZezavShadowRender : public ZezavRenderFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        App::InstallServices();
-        App::CreateResourceManagers();
-        m_resourcesHost = std::make_unique<ScopedHost<DesignHost>>(m_resources);
-        m_settings = std::make_unique<Settings>();
-        m_settings->ZezavTimeOfDay = 0;
+        ZezavRenderFixture::SetUp();
         m_settings->ZezavShadows0 = true;
         m_settings->ZezavShadowIntensity0 = 0.5f;
-        const int32_t size[2] = {kShadowFrame, kShadowFrame};
-        m_target.Create(size, nullptr, false);
-    }
-    void TearDown() override
-    {
-        m_target.Release();
-        m_settings.reset();
-        App::DestroyResourceManagers();
-        m_resourcesHost.reset();
-        ProgramFolderFixture::TearDown();
     }
 
     // The square seen straight down from above its middle, filling half the frame: pixels 16
     // to 47 on both axes, its foot (z = 0) at the bottom rows of the frame.
-    std::vector<std::array<uint8_t, 4>> Render(bool castShadow)
+    Pixels Render(bool castShadow)
     {
         const float s = kShadowSide;
         ZezavPicture picture(kNoHandle);
         picture.Setup({{0, 0, s}, {s, 0, s}, {s, 0, 0}, {0, 0, 0}}, std::vector<int>(4, 0),
                       L"data\\default\\default_white.dds", false, false, castShadow, 0.0f);
         picture.Rebuild();
-        Camera camera;
-        // Looking down -y, the photograph's +z (its top) up the frame.
-        camera.SetView({s / 2, s, s / 2}, 0, kPi / 2);
-        Mat4 projection;
-        Mat4PerspectiveFov(projection, kPi / 2, 1, 1, 1000);
         Box3 box = picture.GetBounds3D();
         box.minX -= s;
         box.maxX += s;
         box.minZ -= s;
         box.maxZ += s;
         box.maxY += 2;
-        {
-            RenderContext view(0, 1u, &m_target, nullptr, camera, projection, kPi / 2, 1, 1000, 0, nullptr, true);
-            RenderContext::Activate(&view);
-            FunctionItems items(box, [&picture] { picture.Draw(); });
-            m_device->Render(&items, kShadowPhotoGrey, nullptr);
-            RenderContext::Activate(nullptr);
-        }
-        return Read<std::array<uint8_t, 4>>(m_target.colour.texture);
+        return ZezavRenderFixture::Render(s / 2, s / 2, s, box, [&picture] { picture.Draw(); });
     }
-
-    static int Red(const std::vector<std::array<uint8_t, 4>>& pixels, int x, int y)
-    {
-        return pixels[size_t(y) * kShadowFrame + size_t(x)][0];
-    }
-
-    AppResourcesHost m_resources;
-    std::unique_ptr<ScopedHost<DesignHost>> m_resourcesHost;
-    std::unique_ptr<Settings> m_settings;
-    RenderTarget m_target;
 };
 
 TEST_F(ZezavShadowRender, APictureCoversItsOwnShadowAndTheShadowDarkensThePhotographBesideIt)
@@ -105,7 +55,7 @@ TEST_F(ZezavShadowRender, APictureCoversItsOwnShadowAndTheShadowDarkensThePhotog
     } cases[] = {{{0, 0}, false}, {{-0.6108652f, 0.3490658f}, true}};
     m_settings->ZezavShadowAngles0[0] = m_settings->ZezavShadowAngles0[1] = 0;
     const auto plain = Render(false);
-    ASSERT_EQ(plain.size(), size_t(kShadowFrame) * kShadowFrame);
+    ASSERT_EQ(plain.size(), size_t(kRenderFrame) * kRenderFrame);
     const int grey = Red(plain, 2, 2);
     ASSERT_GT(Red(plain, 32, 32), grey + 60) << "the white picture drawn over the grey";
     for (const auto& c : cases) {
@@ -121,8 +71,8 @@ TEST_F(ZezavShadowRender, APictureCoversItsOwnShadowAndTheShadowDarkensThePhotog
         EXPECT_EQ(differing, 0) << c.angles[0] << ", " << c.angles[1];
         // Outside the picture the photograph is darker only where a shadow beside it falls.
         int darker = 0;
-        for (int y = 0; y < kShadowFrame; ++y)
-            for (int x = 0; x < kShadowFrame; ++x)
+        for (int y = 0; y < kRenderFrame; ++y)
+            for (int x = 0; x < kRenderFrame; ++x)
                 if ((x < 15 || x > 48 || y < 15 || y > 48) && Red(shadowed, x, y) < grey - 20)
                     ++darker;
         if (c.beside)

@@ -11,6 +11,7 @@
 #include "render/Model.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
+#include "shape/Poly.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SubObjectId.h"
 
@@ -190,6 +191,49 @@ TEST_F(ZezavWalls, UntickingClosedDropsTheHolesForGood)
     e.SetProperty(26, L"1");
     EXPECT_EQ(shape.curves.size(), 1u);
     EXPECT_TRUE(e.IsClosed());
+}
+
+TEST_F(ZezavWalls, ClosedTickedAndUndoneGivesBackTheOpenWallAsDrawn)
+{
+    // The undo hands the row's old text back: the wall ends at its last point again, with no
+    // closing side running back to its first.
+    ZezavEdging edging;
+    edging.SetupEdging(Three(), {0, 0, 0}, false);
+    ZezavRetWall wall;
+    wall.SetupRetWall(Three(), {0, 0, 0}, false);
+    for (ZezavEdging* e : {&edging, static_cast<ZezavEdging*>(&wall)}) {
+        SCOPED_TRACE(e->ClassName());
+        e->Rebuild();
+        const size_t sampled = e->GetShape()->poly.points.size();
+        std::wstring old;
+        PropUndoData undo;
+        e->GetProperty(26, old, &undo);
+        EXPECT_EQ(old, L"0");
+        e->SetProperty(26, L"1");
+        e->Rebuild();
+        ASSERT_TRUE(e->IsClosed());
+        e->SetProperty(26, old, undo.empty() ? nullptr : &undo);
+        e->Rebuild();
+        EXPECT_FALSE(e->IsClosed());
+        const std::vector<CurvePoint>& points = e->GetShape()->curves[0]->points;
+        ASSERT_EQ(points.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(points[i].position.x, Three()[i].x);
+            EXPECT_FLOAT_EQ(points[i].position.z, Three()[i].z);
+        }
+        const Poly& poly = e->GetShape()->poly;
+        EXPECT_EQ(poly.points.size(), sampled);
+        ASSERT_FALSE(poly.points.empty());
+        EXPECT_NEAR(poly.points.back().x, 110.0f, 1e-3f);
+        EXPECT_NEAR(poly.points.back().z, 20.0f, 1e-3f);
+    }
+    // A wall drawn closed loses its closing side when "Closed" is unticked.
+    ZezavRetWall closed;
+    closed.SetupRetWall(Three(), {0, 0, 0}, true);
+    closed.SetProperty(26, L"0");
+    closed.Rebuild();
+    EXPECT_EQ(closed.GetShape()->curves[0]->points.size(), 3u);
+    EXPECT_NEAR(closed.GetShape()->poly.points.back().x, 110.0f, 1e-3f);
 }
 
 TEST_F(ZezavWalls, HeightInPointEditingChangesTheSelectedPointsAndUndoRestoresThem)

@@ -208,17 +208,49 @@ def field_shortcuts(points, path):
     settled(6)
 
 
-# ---- photoedging: an edging drawn along the lawn of the photograph ----
-# Step "photoedging": the program started, Add >
-# Edging, three clicks on the lawn and a right click, then "Height" 12 in the selected edging's
-# panel: the edging's band covers the lawn along the curve while the sky stays as photographed.
-# The design is saved (every point 12 high), opened again and saved once more: the edging's keys,
-# points and heights stay.
+# ---- photoedging: edging and a retaining wall drawn over photo objects ----
+# Step "photoedging": the program started, a picture placed on the lawn, then Add > Edging, three
+# clicks across the picture and a right click, and "Height" 12 in the selected edging's panel:
+# the edging's band covers the lawn along the curve and the picture it was drawn over, while the
+# sky stays as photographed. The tool bar's Send to Back puts the band under the picture, Bring to
+# Front over it again. An accessory placed on the lawn shows in its new panel the sizes it shows
+# when selected again, and a retaining wall drawn over it afterwards covers it. The wall's
+# "Closed" ticked draws its closing side; Ctrl+Z clears the box and takes the side away again.
+# The design is saved (every edging point 12 high, the accessory 50 along its largest side),
+# opened again and saved once more: the edging's keys, points and heights stay. The accessory's
+# "Width" given 100 makes it twice as large on every side.
 
 
 EDGING_POINTS = [(150, 700), (450, 660), (750, 700)]  # picture pixels on the lawn
+EDGING_PICTURE_AT = (450, 640)  # the picture under the edging's middle: 160 pixels tall about it
+EDGING_BAND = (400, 622, 500, 650)  # picture pixels of the band over the picture, 12 high
 EDGING_KEYS = ("Version", "Width", "Persp", "RenderPriority", "NumPoints")
 EDGING_HEIGHT_FIELD = (977, 470)  # the selected edging's "Height" field in the panel
+TOOLBAR_Y, BRING_TO_FRONT_X, SEND_TO_BACK_X = 43, 408, 460  # the tool bar's buttons, in the frame's inside
+ACCESSORY_AT = (950, 640)  # picture pixels on the lawn, right of the edging
+ACCESSORY_SIZE_FIELDS = {"Width": (962, 325), "Depth": (962, 349), "Height": (962, 373)}  # the panel's fields
+WALL_POINTS = [(850, 760), (950, 600), (1050, 760)]  # an arch over the accessory, open at the bottom
+WALL_AREA = (850, 520, 1050, 760)  # picture pixels about the accessory and the wall
+WALL_CLOSING_SIDE = (920, 730, 980, 752)  # picture pixels the closing side alone covers
+WALL_CLOSED_BOX = (721, 452)  # the selected wall's "Closed" check box in the panel
+
+
+def picture_box(points, box):
+    """A rectangle of picture pixels on the screen."""
+    a, b = photo_screen(points, box[:2]), photo_screen(points, box[2:])
+    return min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])
+
+
+def own_pixels(a, b, box, tolerance=40):
+    """The pixels of a screen rectangle where two screenshots differ."""
+    left, top, right, bottom = box
+    return [(px, py) for py in range(top, bottom) for px in range(left, right)
+            if xsession.distance(a.pixel(px, py), b.pixel(px, py)) > tolerance]
+
+
+def field_box(at):
+    """A panel field's inside about its point."""
+    return at[0] - 11, at[1] - 5, at[0] + 43, at[1] + 8
 
 
 def run_photo_edging():
@@ -228,19 +260,44 @@ def run_photo_edging():
     points = photo_points(first, (main.left, main.top, main.right, main.bottom))
     if not points:
         raise StepFailed("the default photograph was not found in the view")
+    sky = photo_screen(points, make_photo_data.PROBES["sky"])
+
+    def unselected(name):
+        """The view with nothing selected (a click on the sky) and the pointer off the objects."""
+        focus(photo_title)
+        x.keys("Escape", settle=0.5)
+        x.click(*sky, settle=1.0)
+        x.glide(*sky)
+        picture = settled(10)
+        shot(name)
+        return picture
+
+    photo_add_tool("Picture")
+    at = photo_screen(points, EDGING_PICTURE_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    x.click(*at, settle=1.5)
+    settled(6)
+    pictured = unselected("edging-0-picture")
+    band = picture_box(points, EDGING_BAND)
+    # The band's box where the picture covers the photograph: where the edging must show.
+    covered = own_pixels(pictured, first, band)
+
     photo_add_tool("Edging")
     draw_photo_outline(points, EDGING_POINTS)
     settled(6)
-    shot("edging-0-selected")
+    shot("edging-1-selected")
     # The new edging stays selected: its panel's "Height" given 12 for every point.
     enter_in_field(EDGING_HEIGHT_FIELD, "12")
-    settled(6)
-    shot("edging-0-height")
-    focus(photo_title)
-    x.keys("Escape", settle=0.5)
-    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
-    drawn = settled(10)
-    shot("edging-1-drawn")
+    front = settled(6)
+    shot("edging-2-height")
+    x.click(main.left + SEND_TO_BACK_X, main.top + TOOLBAR_Y, settle=1.0)
+    back = settled(6)
+    shot("edging-3-sent-to-back")
+    x.click(main.left + BRING_TO_FRONT_X, main.top + TOOLBAR_Y, settle=1.0)
+    again = settled(6)
+    shot("edging-4-brought-to-front")
+    drawn = unselected("edging-5-drawn")
 
     def mean(picture, pixel):
         sx, sy = photo_screen(points, pixel)
@@ -249,13 +306,35 @@ def run_photo_edging():
     def far(a, b):
         return a is None or b is None or max(abs(p - q) for p, q in zip(a, b)) > 8
 
+    def share(a, b):
+        """The share of the covered pixels that differ between two screenshots."""
+        return sum(1 for px, py in covered if xsession.distance(a.pixel(px, py), b.pixel(px, py)) > 40) / \
+            max(1, len(covered))
+
+    note("edging over the picture: %d picture pixels in the band's box %s; the edging drawn changes %.2f of them, "
+         "Send to Back %.2f, Bring to Front %.2f again" % (len(covered), band, share(drawn, pictured),
+                                                           share(back, front), share(again, back)))
+    check("edging-picture-under-band", len(covered) > 200, "the picture covering the band's box (200 pixels)",
+          len(covered))
+    check("edging-over-picture", share(drawn, pictured) > 0.4,
+          "the edging drawn over the picture drawn before it (0.4 of its pixels in the band's box changed)",
+          "%.2f" % share(drawn, pictured))
+    check("edging-send-to-back", share(back, front) > 0.4 and share(back, pictured) < 0.05,
+          "Send to Back putting the edging under the picture (the picture as it was)",
+          "%.2f changed, %.2f unlike the picture alone" % (share(back, front), share(back, pictured)))
+    check("edging-bring-to-front", share(again, back) > 0.4 and share(again, front) < 0.05,
+          "Bring to Front putting the edging over the picture again",
+          "%.2f changed, %.2f unlike before" % (share(again, back), share(again, front)))
+
     # The band rises above the curve: a point just over the middle click shows the edging.
-    band = (EDGING_POINTS[1][0], EDGING_POINTS[1][1] - 6)
-    check("edging-band-shows", far(mean(drawn, band), mean(first, band)),
-          "the edging's band unlike the lawn at %r" % (band,), (mean(drawn, band), mean(first, band)))
-    sky = make_photo_data.PROBES["sky"]
-    check("edging-sky-unchanged", not far(mean(drawn, sky), mean(first, sky)), "the photograph's sky unchanged",
-          (mean(drawn, sky), mean(first, sky)))
+    band_point = (EDGING_POINTS[1][0], EDGING_POINTS[1][1] - 6)
+    check("edging-band-shows", far(mean(drawn, band_point), mean(first, band_point)),
+          "the edging's band unlike the lawn at %r" % (band_point,), (mean(drawn, band_point), mean(first, band_point)))
+    sky_pixel = make_photo_data.PROBES["sky"]
+    check("edging-sky-unchanged", not far(mean(drawn, sky_pixel), mean(first, sky_pixel)),
+          "the photograph's sky unchanged", (mean(drawn, sky_pixel), mean(first, sky_pixel)))
+
+    accessory_and_wall(points, drawn, unselected)
 
     saved = os.path.join(designs, "edging.swh")
     file_dialog(photo_title, "a", "Save As", saved)
@@ -271,6 +350,10 @@ def run_photo_edging():
     heights = [edgings[0].get("D%d,0" % i) for i in range(len(seen))] if edgings else []
     check("edging-height", len(heights) == 3 and all(h is not None and abs(float(h) - 12) < 1e-3 for h in heights),
           'every point of height 12 (its "D<n>,0")', heights)
+    walls = saved_objects(saved, "ZezavRetWall")
+    check("edging-wall-open", len(walls) == 1 and walls[0].get("NumPoints") == "3" and walls[0].get("Closed") == "0",
+          "the wall saved open with its three points", [(w.get("NumPoints"), w.get("Closed")) for w in walls])
+    accessory_width(points, saved, unselected)
 
     again = reopen_and_save_again(saved, "edging")
     a, b = saved_objects(saved, "ZezavEdging"), saved_objects(again, "ZezavEdging")
@@ -279,6 +362,86 @@ def run_photo_edging():
         all(a[0].get("D%d,0" % i) == b[0].get("D%d,0" % i) for i in range(3))
     check("edging-reopened", same, "the edging kept through saving and opening", (a, b))
     quit_by_close(photo, photo_title, photo_log, "edging-closed")
+
+
+def accessory_and_wall(points, before, unselected):
+    """An accessory placed on the lawn: its new panel's sizes as when it is selected again by a
+    click. A retaining wall drawn over it covers it; its "Closed" ticked and undone."""
+    photo_add_tool("Accessory")
+    at = photo_screen(points, ACCESSORY_AT)
+    x.glide(*at)
+    time.sleep(1.0)
+    x.click(*at, settle=1.5)
+    x.glide(*photo_screen(points, make_photo_data.PROBES["sky"]))
+    placed = settled(10)
+    shot("edging-6-accessory-placed")
+    accessoried = unselected("edging-7-accessory")
+    x.click(*at, settle=1.5)
+    x.glide(*photo_screen(points, make_photo_data.PROBES["sky"]))
+    reselected = settled(10)
+    shot("edging-8-accessory-reselected")
+    fields = {name: xsession.differing_pixels(placed, reselected, *field_box(p))
+              for name, p in ACCESSORY_SIZE_FIELDS.items()}
+    w, h = field_box(ACCESSORY_SIZE_FIELDS["Width"]), field_box(ACCESSORY_SIZE_FIELDS["Height"])
+    width_height = sum(1 for dy in range(h[3] - h[1]) for dx in range(h[2] - h[0])
+                       if xsession.distance(reselected.pixel(w[0] + dx, w[1] + dy),
+                                            reselected.pixel(h[0] + dx, h[1] + dy)) > 40)
+    note("accessory panel: pixels of its size fields unlike when selected again %s; Width unlike Height in %d"
+         % (fields, width_height))
+    check("edging-accessory-panel-sizes", all(v == 0 for v in fields.values()) and width_height > 10,
+          "the new accessory's Width, Depth and Height as when selected again (Width unlike Height)",
+          (fields, width_height))
+    accessory = own_pixels(accessoried, before, picture_box(points, WALL_AREA))
+
+    photo_add_tool("Retaining Wall")
+    draw_photo_outline(points, WALL_POINTS)
+    opened = settled(6)
+    shot("edging-9-wall")
+    walled = set(own_pixels(opened, accessoried, picture_box(points, WALL_AREA)))
+    over = [p for p in accessory if p in walled]
+    note("wall over the accessory: %d accessory pixels, %d of them changed by the wall" % (len(accessory), len(over)))
+    check("edging-wall-over-accessory", len(accessory) > 200 and len(over) > 100,
+          "the wall drawn over the accessory drawn before it (100 of its pixels)", (len(accessory), len(over)))
+    x.click(*WALL_CLOSED_BOX, settle=1.0)
+    closed = settled(6)
+    shot("edging-10-wall-closed")
+    focus(photo_title)
+    x.keys("Control_L", "z", settle=1.0)
+    undone = settled(6)
+    shot("edging-11-wall-undone")
+    side = picture_box(points, WALL_CLOSING_SIDE)
+    drawn = xsession.changed_share(opened, closed, *side)
+    back = xsession.changed_share(opened, undone, *side)
+    # The box's inside, where its tick is drawn (the focus marks its edge).
+    tick = (WALL_CLOSED_BOX[0] - 3, WALL_CLOSED_BOX[1] - 3, WALL_CLOSED_BOX[0] + 4, WALL_CLOSED_BOX[1] + 4)
+    ticked, cleared = xsession.differing_pixels(opened, closed, *tick), xsession.differing_pixels(opened, undone, *tick)
+    note("wall closed: its closing side changed %.2f of %s, after Ctrl+Z %.2f; the box's pixels changed by the "
+         "tick %d, after Ctrl+Z %d" % (drawn, side, back, ticked, cleared))
+    check("edging-wall-closed", drawn > 0.5 and ticked > 5, '"Closed" ticked drawing the closing side',
+          "%.2f drawn, %d pixels of the box" % (drawn, ticked))
+    check("edging-wall-undone", back < 0.05 and cleared == 0, 'Ctrl+Z clearing "Closed" and the closing side',
+          "%.2f of the side still drawn, %d pixels of the box unlike before the tick" % (back, cleared))
+
+
+def accessory_width(points, saved, unselected):
+    """The accessory saved 50 along its largest side; selected again and "Width" 100 entered, saved
+    twice as large on every side."""
+    def sizes(path):
+        found = saved_objects(path, "ZezavAccessory")
+        return [float(v) for v in found[0].get("Size", "").split(",")] if len(found) == 1 else None
+    first = sizes(saved)
+    check("edging-accessory-default-size", first is not None and len(first) == 3 and abs(max(first) - 50) < 0.01,
+          "the accessory saved 50 along its largest side", first)
+    unselected("edging-12-before-width")
+    x.click(*photo_screen(points, ACCESSORY_AT), settle=1.5)
+    settled(6)
+    enter_in_field(ACCESSORY_SIZE_FIELDS["Width"], "100")
+    settled(6)
+    path = saved_as("accessory-width.swh")
+    wider = sizes(path)
+    check("edging-accessory-width", first and wider and len(wider) == 3 and abs(wider[0] - 100) < 0.01 and
+          all(abs(b - 100 / first[0] * a) < 0.01 for a, b in zip(first, wider)),
+          "Width 100 making the accessory %s proportionally larger" % (first,), wider)
 
 
 # ---- phototext: a photo text written over the lawn ----
