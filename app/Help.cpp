@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/ProgramIdentity.h"
-#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/shell/DesktopOpen.h"
@@ -15,8 +14,6 @@ namespace {
 constexpr int kNoViewerText = 9644; // "Could not find a program for viewing %s"
 // Where help goes without the help pages: the maker's online help.
 constexpr wchar_t kDefaultOnlineHelp[] = L"https://brackenfold.example/sodwick/help/";
-constexpr wchar_t kIndexPage[] = L"helpindex.html";
-constexpr wchar_t kSearchPage[] = L"search.html";
 
 DesktopOpener g_opener = nullptr;
 
@@ -37,27 +34,6 @@ std::wstring FallbackHelpAddress()
 {
     const std::wstring& online = Product().OnlineHelp;
     return online.empty() ? std::wstring(kDefaultOnlineHelp) : online;
-}
-
-bool IsHtml(const std::wstring& path)
-{
-    const std::wstring ext = SplitPath(path).ext;
-    return EqualNoCase(ext, L".html") || EqualNoCase(ext, L".htm");
-}
-
-// The page of the help folder that answers the command: the contents unless the index or the
-// topic's own page is there.
-std::wstring HelpPage(const std::wstring& contents, int command, int argument)
-{
-    const std::wstring folder = GetFolderOfPath(contents);
-    std::wstring page;
-    if (command == kHelpIndex)
-        page = folder + kIndexPage;
-    else if (command == kHelpSearch)
-        page = folder + kSearchPage;
-    else if (command == kHelpContext)
-        page = folder + L"topic_" + std::to_wstring(argument) + L".html";
-    return !page.empty() && IsFile(NativePath(page)) ? page : contents;
 }
 
 } // namespace
@@ -81,7 +57,7 @@ void ShowHelpFile(Wnd* window, const std::wstring& path, int command, int argume
 {
     (void)window;
     const std::wstring full = ResolvePath(path);
-    const std::wstring page = IsHtml(full) ? HelpPage(full, command, argument) : full;
+    const std::wstring page = IsHtmlPage(full) ? HelpPage(full, command, argument) : full;
     OpenDocumentOrAddress(Utf8ToWide(NativePath(page).string()));
 }
 

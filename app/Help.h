@@ -4,15 +4,11 @@
 // "index.html", the index in "helpindex.html", the search in "search.html", topics in
 // "topic_<n>.html"), shown by the user's browser; without them, the online help. Help and web
 // addresses reach the desktop only as web addresses (http, https) or files that exist.
+#include "ui/HelpPage.h"
+
 #include <string>
 
 class Wnd;
-
-// The help commands: 1 contents, 2 index, 3 search, 15 a topic.
-constexpr int kHelpContents = 1;
-constexpr int kHelpIndex = 2;
-constexpr int kHelpSearch = 3;
-constexpr int kHelpContext = 15;
 
 // Shows help: the help file when it exists, else the online help address.
 void ShowHelpTopic(Wnd* window, int command, int argument);

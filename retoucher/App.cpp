@@ -245,7 +245,9 @@ void App::LoadIniSettings()
     read(L"CompanyWebsite", companyWebsite);
     readFolderName(L"RtcAppFull", RtcAppFull);
     read(L"RtcAppPartial", RtcAppPartial);
-    std::wstring help = L"sodwickre_help.chm";
+    // The help is a folder of pages beside the program, as the design programs' is; the name
+    // is of its contents page.
+    std::wstring help = L"help\\sodwickre\\index.html";
     read(L"RtcHelpFile", help);
     helpFile = help.empty() ? std::wstring() : programFolder + help;
     m_profile = std::make_unique<ProfileFile>(ProfileFile::UserProfilePath(WideToUtf8(company), WideToUtf8(RtcAppFull)));

@@ -27,6 +27,7 @@
 #include "platform/window/Termination.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "ui/HelpPage.h"
 #include "ui/Helpbar.h"
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
@@ -36,10 +37,12 @@
 #include "ui/UiTheme.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace retoucher {
@@ -194,6 +197,27 @@ void RunModal()
     }
     if (AppWin* win = AppWin::Current())
         win->UpdateUi();
+}
+
+constexpr uint32_t kHelpMissingText = 61770;  // "The help of Sodwick Retoucher is not installed: ..."
+constexpr uint32_t kNoHelpViewerText = 61771; // "Could not find a program for viewing %s"
+
+// A help command while a picture is open: its page of the help, or a box that says the help is
+// not there (a help command that did nothing would look broken).
+void ShowHelpCommand(AppWin& win, int command, uint32_t data)
+{
+    App* app = App::Get();
+    if (!Scene::Current() || !app)
+        return;
+    std::error_code error;
+    if (app->helpFile.empty() ||
+        !std::filesystem::is_regular_file(NativePath(app->helpFile), error)) {
+        app->ErrorBox(kHelpMissingText,
+                      ShownPath(app->helpFile.empty() ? ResolvePath(L"help") : app->helpFile),
+                      win.Handle());
+        return;
+    }
+    win.ShowHelp(app->helpFile, command, data);
 }
 
 std::wstring FormatWith(const wchar_t* format, const std::wstring& name)
@@ -581,23 +605,21 @@ void AppWin::DockOptionsPanel()
         m_optionsPanel->Dock(settings->OptionsDockPos);
 }
 
-void AppWin::ShowHelp(const std::wstring& file, int, uint32_t)
+void AppWin::ShowHelp(const std::wstring& file, int command, uint32_t data)
 {
     const std::wstring full = ResolvePath(file);
-    const std::filesystem::path native = NativePath(full);
-    if (!native.empty())
-        shell::OpenWithDefaultProgram(native.string());
+    // The help is a folder of pages: the file names its contents, the index, the search and
+    // every topic are pages beside it.
+    const std::wstring page = IsHtmlPage(full) ? HelpPage(full, command, int(data)) : full;
+    const std::filesystem::path native = NativePath(page);
+    if (native.empty() || !shell::OpenWithDefaultProgram(native.string()))
+        if (App* app = App::Get())
+            app->ErrorBox(kNoHelpViewerText, ShownPath(page), Handle());
 }
 
 void AppWin::ShowContextHelp(int helpId)
 {
-    const App* app = App::Get();
-    if (!Scene::Current() || !app || app->helpFile.empty())
-        return;
-    std::error_code error;
-    if (!std::filesystem::exists(NativePath(app->helpFile), error))
-        return;
-    ShowHelp(app->helpFile, 15, uint32_t(helpId));
+    ShowHelpCommand(*this, kHelpContext, uint32_t(helpId));
 }
 
 void AppWin::OnSetFocus(Wnd*)
@@ -695,13 +717,14 @@ bool AppWin::RunCommand(int id)
         return true;
     case 1101: scene->ShowContextHelp(); return true;
     case 1100:
-    case 57666:
-    case 1102: {
-        std::error_code error;
-        if (!app->helpFile.empty() && std::filesystem::exists(NativePath(app->helpFile), error))
-            ShowHelp(app->helpFile, id == 1100 ? 1 : id == 57666 ? 2 : 3, 0);
+        ShowHelpCommand(*this, kHelpContents, 0);
         return true;
-    }
+    case 57666:
+        ShowHelpCommand(*this, kHelpIndex, 0);
+        return true;
+    case 1102:
+        ShowHelpCommand(*this, kHelpSearch, 0);
+        return true;
     case 1030: RunModal<BlurDlg>(); return true;
     case 1029: RunModal<SharpenDlg>(); return true;
     case 1031: RunModal<ReplaceColorDlg>(); return true;

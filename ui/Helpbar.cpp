@@ -1,35 +1,13 @@
 #include "ui/Helpbar.h"
 
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
+#include "document/PathUtils.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/ThemedDraw.h"
-#include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
+#include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
-
-#include <cwctype>
-
-namespace {
-
-bool SameNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
-
-bool ContainsNoCase(std::wstring_view text, std::wstring_view part)
-{
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (SameNoCase(text.substr(i, part.size()), part))
-            return true;
-    return false;
-}
-
-} // namespace
 
 std::vector<HelpbarToken> MakeHelpbarTokens(std::span<const HelpbarTokenRow> rows)
 {
@@ -82,7 +60,7 @@ std::wstring Helpbar::ExpandTokens(const wchar_t* text) const
             break;
         const HelpbarToken* match = nullptr;
         for (const HelpbarToken& row : m_tokens) {
-            if (SameNoCase(std::wstring_view(work).substr(dollar, row.token.size()), row.token)) {
+            if (EqualNoCase(std::wstring_view(work).substr(dollar, row.token.size()), row.token)) {
                 match = &row;
                 break;
             }
@@ -101,7 +79,7 @@ std::wstring Helpbar::ExpandTokens(const wchar_t* text) const
 void Helpbar::SetText(const wchar_t* text)
 {
     std::wstring expanded = ExpandTokens(text);
-    if (SameNoCase(expanded, m_text))
+    if (EqualNoCase(expanded, m_text))
         return;
     m_text = std::move(expanded);
     if (HasWindow()) {

@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -487,6 +488,106 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     script.AnswerMessageBox(IDNO);
     win->PostMessage(WM_CLOSE, 0, 0);
     EXPECT_EQ(app.Run(), 0);
+}
+
+// A program folder of the run's own beside the test's: the program's data and texts linked,
+// its help only when asked for, and an empty default.ini, which makes it the folder the program
+// starts in.
+fs::path OwnProgramFolder(const std::string& name, bool help)
+{
+    const fs::path real = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path folder = Folder() / name;
+    fs::create_directories(folder);
+    std::ofstream(folder / "default.ini").close();
+    for (const char* entry : {"data", "resources", "help"})
+        if (help || std::string(entry) != "help")
+            fs::create_symlink(real / entry, folder / entry);
+    return folder;
+}
+
+// The desktop's opener: a stand-in xdg-open first on the PATH that ends with the exit code.
+class OpenerStandIn
+{
+public:
+    explicit OpenerStandIn(int exitCode) : m_path(getenv("PATH") ? getenv("PATH") : "")
+    {
+        const fs::path folder = Folder() / ("opener" + std::to_string(exitCode));
+        fs::create_directories(folder);
+        std::ofstream(folder / "xdg-open")
+            << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << (folder / "asked").string() << "'\nexit "
+            << exitCode << "\n";
+        fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+        m_asked = folder / "asked";
+        setenv("PATH", (folder.string() + ":" + m_path).c_str(), 1);
+    }
+    ~OpenerStandIn() { setenv("PATH", m_path.c_str(), 1); }
+    std::vector<std::string> Asked() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_asked);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::string m_path;
+    fs::path m_asked;
+};
+
+// Help that cannot be shown says so: without the help folder, F1 over the picture and each item
+// of the Help menu show a box that names the missing contents page and ask the desktop for
+// nothing; with the help there but no program of the desktop to show it, F1 says that.
+TEST(EditorSession, HelpThatCannotBeShownSaysWhy)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path started = fs::current_path();
+    const fs::path picture = WhitePicture("help.png", 64, 48);
+    struct Case
+    {
+        bool help;
+        int openerExit;
+        const wchar_t* says;
+        const char* names; // the page the box names, below the program folder
+    } cases[] = {
+        {false, 0, L"The help of Sodwick Retoucher is not installed", "help/sodwickre/index.html"},
+        {true, 1, L"Could not find a program for viewing", "help/sodwickre/topic_1322.html"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.help ? "help without a viewer" : "no help folder");
+        const fs::path folder = OwnProgramFolder(c.help ? "with-help" : "without-help", c.help);
+        fs::current_path(folder);
+        LocateProgramFolder();
+        OpenerStandIn opener(c.openerExit);
+        {
+            App app({Utf8ToWide(picture.string())});
+            ASSERT_TRUE(app.InitInstance());
+            PumpFor(300);
+            AppWin* win = AppWin::Current();
+            View* view = View::Current();
+            ASSERT_TRUE(win && view);
+            DialogScript script;
+            ScriptedInput input;
+            view->SetFocus();
+            input.Key(VK_F1);
+            PumpFor(100);
+            if (!c.help)
+                for (int command : {1100, 57666, 1102})
+                    win->RunCommand(command);
+            ASSERT_EQ(script.MessageBoxes().size(), c.help ? 1u : 4u);
+            for (const auto& box : script.MessageBoxes()) {
+                EXPECT_NE(box.text.find(c.says), std::wstring::npos) << WideToUtf8(box.text);
+                EXPECT_NE(box.text.find(Utf8ToWide((folder / c.names).string())),
+                          std::wstring::npos)
+                    << WideToUtf8(box.text);
+                EXPECT_NE(box.type & MB_ICONERROR, 0u);
+            }
+            EXPECT_EQ(opener.Asked().size(), c.help ? 1u : 0u);
+            win->PostMessage(WM_CLOSE, 0, 0);
+            EXPECT_EQ(app.Run(), 0);
+        }
+        fs::current_path(started);
+    }
+    LocateProgramFolder();
 }
 
 const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);

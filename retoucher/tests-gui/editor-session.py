@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 # Sodwick Retoucher as a user runs it, on the X server that xvfb-run gives it, driven by real X
 # input (the XTest extension): "sodwick-retoucher a.png" on a white picture shows its name in
-# the title; Draw from the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere; every menu
-# item highlighted and the Tools menu's dialogs opened and left by Escape; File Save As
-# "b.tga", File Exit. The program ends with exit code 0, its log asks the string table for no text
+# the title; F1 over the picture asks the desktop (a stand-in xdg-open that notes what it is
+# given) for the help page of the rectangle selection, the tool the editor starts with; Draw from
+# the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere, F1 asking for Draw's page; every
+# menu item highlighted and the Tools menu's dialogs opened and left by Escape, Blur's Help button
+# and F1 in Program Settings asking for their pages, each page asked the topic's own, titled as
+# the tool or dialog, with 80 words or more; Help > Contents, Index and Search asking for the
+# contents, the index and the search page; File Save As "b.tga", File Exit. The program ends with exit code 0, its log asks the string table for no text
 # it lacks, it made no documents folder but its own, and b.tga holds the second stroke in red and
 # nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
 import ctypes
+import html
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -27,6 +33,14 @@ env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HO
            XDG_DOCUMENTS_DIR=home + "/Documents")
 pictures = home + "/pictures"
 os.makedirs(pictures)
+# The desktop's opener: a stand-in that notes each page it is asked to show.
+opener = home + "/opener"
+asked_pages = home + "/pages-asked.txt"
+os.makedirs(opener)
+with open(opener + "/xdg-open", "w") as f:
+    f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % asked_pages)
+os.chmod(opener + "/xdg-open", 0o755)
+env["PATH"] = opener + os.pathsep + env.get("PATH", "")
 
 
 def write_png(path, width, height, rgb):
@@ -122,6 +136,37 @@ def wait_for(what, seconds, check):
     return wait_until(editor, what, seconds, check)
 
 
+def pages_asked():
+    return open(asked_pages).read().splitlines() if os.path.exists(asked_pages) else []
+
+
+def page_asked(what, expected, title, least=80):
+    """After the key or click of `what`: the one new page the desktop was asked for is the help
+    folder's page `expected`, its title the one given, with `least` words or more."""
+    before = len(page_asked.seen)
+    asked = wait_for("help page asked for by %s" % what, 30, lambda: pages_asked()[before:])
+    page_asked.seen = pages_asked()
+    if len(asked) != 1 or os.path.basename(asked[0]) != expected or \
+            os.path.basename(os.path.dirname(asked[0])) != "sodwickre":
+        fail("%s asked for %s, not help/sodwickre/%s" % (what, asked, expected))
+    text = open(asked[0], encoding="utf-8").read()
+    shown = title_of(text)
+    words = len(re.findall(r"[A-Za-z]+", re.sub(r"<[^>]+>", " ", text[text.find("<body>"):])))
+    if shown != title:
+        fail("%s: %s is titled %r, not %r" % (what, expected, shown, title))
+    if words < least:
+        fail("%s: %s has %d words, fewer than %d" % (what, expected, words, least))
+    print("%s: %s \"%s\", %d words" % (what, expected, shown, words))
+
+
+page_asked.seen = []
+
+
+def title_of(text):
+    found = re.search(r"<title>(.*?)</title>", text)
+    return html.unescape(found.group(1)) if found else ""
+
+
 a = pictures + "/a.png"
 b = pictures + "/b.tga"
 write_png(a, 400, 300, (255, 255, 255))
@@ -135,11 +180,16 @@ try:
     # window's; the picture is centred in it.
     cx, cy = left + width // 2 + 20, top + height // 2 + 20
     x.move(cx, cy)
+    # Help over the picture: the page of the tool in use, the rectangle selection at first.
+    x.keys("F1")
+    page_asked("F1 over the picture with the rectangle selection", "topic_1322.html", "Select Rectangle")
     x.keys("Alt_L", "t")
     x.keys("d")
     x.stroke(cx - 30, cx + 30, cy - 100)
     x.keys("Control_L", "z")
     x.stroke(cx - 30, cx + 30, cy + 20)
+    x.keys("F1")
+    page_asked("F1 over the picture with Draw", "topic_1336.html", "Draw")
     # Every item of every menu highlighted (the help bar asks for its prompt), and the dialogs of
     # the Tools and Help menus opened and left with Escape: every text they ask for is there.
     for letter, items in (("f", 8), ("e", 14), ("v", 4), ("t", 10), ("h", 8)):
@@ -159,10 +209,27 @@ try:
         for _ in range(downs):
             x.keys("Down", settle=0.05)
         x.keys("Return")
-        wait_for('the "%s" dialog' % title, 30, lambda: window_geometry(title))
+        dialog = wait_for('the "%s" dialog' % title, 30, lambda: window_geometry(title))
         time.sleep(0.3)
+        if title == "Blur Picture":
+            # Its Help button, the lowest of the three buttons at its right.
+            x.move(dialog[0] + dialog[2] - 48, dialog[1] + 88)
+            x.button(True)
+            x.button(False)
+            page_asked("Blur's Help button", "topic_1341.html", "Blur Picture")
+        elif title == "Program Settings":
+            x.keys("F1")
+            page_asked("F1 in Program Settings", "topic_1347.html", "Program Settings")
         x.keys("Escape")
         wait_for('the "%s" dialog closed' % title, 30, lambda: not window_geometry(title))
+    for letter, page, title in (("c", "index.html", "Sodwick Retoucher Help"), ("i", "helpindex.html", "Index"),
+                                ("s", "search.html", "Search")):
+        x.move(cx, top + height - 8)
+        x.button(True)
+        x.button(False)
+        x.keys("Alt_L", "h")
+        x.keys(letter)
+        page_asked("Help's item %s" % letter, page, title, 0)
     x.move(cx, top + height - 8)
     x.button(True)
     x.button(False)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the help pages of Sodwick Designer (help/sodwick/) and Sodwick ZezavPlan
-(help/sodwickphoto/) from the code's help topics and the programs' string tables.
+(help/sodwickphoto/) from the code's help topics and the programs' string tables, and Sodwick
+Retoucher's (help/sodwickre/) from the editor's tables (retoucher_help_pages.py beside this).
 
 Every help topic the code names gets its page "topic_<n>.html": the tools' and property panels'
 topic operations, the dialogs' topic constants, the tabbed settings pages, the tooltip table,
@@ -24,6 +25,9 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+import retoucher_help_pages  # noqa: E402  Sodwick Retoucher's pages, from its own tables
 # Folders that are not the design programs' shared code.
 SKIP = {'tests', 'tests-gui', 'retoucher', 'modelbridge', 'meshferry', 'scripts', 'help', 'data', 'resources',
         'platform', 'photoplan', 'cmake', 'fuzz', 'bench', 'bench-program'}
@@ -573,6 +577,32 @@ def topic_page(program, number, parts, titles):
     return page(titles[number], PROGRAMS[program][1], out)
 
 
+def search_words(title, text):
+    """What the search page finds a page by: its title, then the words of its body."""
+    plain = re.sub(r'<[^>]+>', ' ', text[text.find('<body>'):])
+    return [title] + sorted({w for w in re.findall(r'[a-z0-9]{3,}', html.unescape(plain).lower())})
+
+
+def search_page(words, product):
+    """The search page over the pages' words ({page: [title, words...]})."""
+    search = ('<form onsubmit="find(); return false;"><p><input id="q" size="40" autofocus> '
+              '<button type="submit">Search</button></p></form>\n<ul id="found"></ul>\n'
+              '<noscript><p>Without scripts, use the <a href="helpindex.html">Index</a>.</p></noscript>\n'
+              '<script>\nconst pages = %s;\n'
+              'function find() {\n'
+              '  const asked = document.getElementById("q").value.toLowerCase().match(/[a-z0-9]+/g) || [];\n'
+              '  const list = document.getElementById("found");\n  list.innerHTML = "";\n'
+              '  for (const [name, words] of Object.entries(pages)) {\n'
+              '    const title = words[0];\n'
+              '    if (asked.length && asked.every(a => title.toLowerCase().includes(a) || words.some(w => w.startsWith(a)))) {\n'
+              '      const item = document.createElement("li");\n      const link = document.createElement("a");\n'
+              '      link.href = name;\n      link.textContent = title;\n      item.appendChild(link);\n'
+              '      list.appendChild(item);\n    }\n  }\n'
+              '  if (!list.firstChild) list.innerHTML = "<li>No page has all of these words.</li>";\n}\n</script>\n'
+              % json.dumps(words, sort_keys=True, separators=(',', ':')))
+    return page('Search', product, search)
+
+
 def build(root):
     """{relative path: bytes} of both help folders."""
     prose = own_prose(root)
@@ -590,9 +620,7 @@ def build(root):
             parts = page_body(root, program, number, sources, strings, prose, keys, titles)
             text = topic_page(program, number, parts, titles)
             files['%s/topic_%d.html' % (folder, number)] = text.encode()
-            plain = re.sub(r'<[^>]+>', ' ', text[text.find('<body>'):])
-            words['topic_%d.html' % number] = [titles[number]] + sorted(
-                {w for w in re.findall(r'[a-z0-9]{3,}', html.unescape(plain).lower())})
+            words['topic_%d.html' % number] = search_words(titles[number], text)
             kinds = {s.kind for s in sources}
             groups[next(k for k in KIND_ORDER if k in kinds)].append(number)
         contents = '<p>%s</p>\n' % html.escape(prose[min(n for n in by_topic if by_topic[n][0].kind == 'main')][1])
@@ -606,22 +634,8 @@ def build(root):
         index = '<ul>\n%s</ul>\n' % ''.join('  <li><a href="topic_%d.html">%s</a></li>\n' % (n, html.escape(titles[n]))
                                            for n in entries)
         files['%s/helpindex.html' % folder] = page('Index', product, index).encode()
-        search = ('<form onsubmit="find(); return false;"><p><input id="q" size="40" autofocus> '
-                  '<button type="submit">Search</button></p></form>\n<ul id="found"></ul>\n'
-                  '<noscript><p>Without scripts, use the <a href="helpindex.html">Index</a>.</p></noscript>\n'
-                  '<script>\nconst pages = %s;\n'
-                  'function find() {\n'
-                  '  const asked = document.getElementById("q").value.toLowerCase().match(/[a-z0-9]+/g) || [];\n'
-                  '  const list = document.getElementById("found");\n  list.innerHTML = "";\n'
-                  '  for (const [name, words] of Object.entries(pages)) {\n'
-                  '    const title = words[0];\n'
-                  '    if (asked.length && asked.every(a => title.toLowerCase().includes(a) || words.some(w => w.startsWith(a)))) {\n'
-                  '      const item = document.createElement("li");\n      const link = document.createElement("a");\n'
-                  '      link.href = name;\n      link.textContent = title;\n      item.appendChild(link);\n'
-                  '      list.appendChild(item);\n    }\n  }\n'
-                  '  if (!list.firstChild) list.innerHTML = "<li>No page has all of these words.</li>";\n}\n</script>\n'
-                  % json.dumps(words, sort_keys=True, separators=(',', ':')))
-        files['%s/search.html' % folder] = page('Search', product, search).encode()
+        files['%s/search.html' % folder] = search_page(words, product).encode()
+    files.update(retoucher_help_pages.build(root, page, search_page, search_words, string_table))
     return files
 
 
@@ -632,7 +646,7 @@ def main():
     root = os.path.abspath(args[0] if args else os.path.join(HERE, '..', '..'))
     files = build(root)
     differing = []
-    for folder, _ in PROGRAMS.values():
+    for folder in [f for f, _ in PROGRAMS.values()] + [retoucher_help_pages.FOLDER]:
         path = os.path.join(root, folder)
         stale = [n for n in (os.listdir(path) if os.path.isdir(path) else []) if '%s/%s' % (folder, n) not in files]
         for name in stale:

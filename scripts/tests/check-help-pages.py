@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The help folders of both design programs against the code: every help topic number the code's
+"""The help folders of both design programs and of the picture editor against the code: every help topic number the code's
 tables and topic operations give has a page with a title, paragraphs and steps; every link of every
 page leads to a page of the folder; the contents, the index and the search page name every topic;
 and the pages are those scripts/data/make_help_pages.py makes from the code as it stands.
@@ -7,7 +7,10 @@ and the pages are those scripts/data/make_help_pages.py makes from the code as i
 The topic numbers are found here on their own, from the tables as the code writes them (the
 tooltip tables, the wizard table, the edition tables, the panels' tables of rows) and from every
 topic operation and constant, not through the page maker. The photo program asks a tool's or
-panel's topic only through its edition's table, a dialog's through its dialog table or as it is. Usage: check-help-pages.py [source root]
+panel's topic only through its edition's table, a dialog's through its dialog table or as it is.
+The picture editor's topics (help/sodwickre/) are its tools', panels' and dialogs' and its tool
+bar's and tooltips' rows; each dialog's page is titled as the dialog's window.
+Usage: check-help-pages.py [source root]
 """
 import html.parser
 import os
@@ -158,6 +161,35 @@ def code_topics():
     return designer, photo
 
 
+def retoucher_topics():
+    """(topics, {topic: caption of its dialog}) as the picture editor's sources name them: its
+    tools' topic operations, its panels' and dialogs' topics (constructor arguments after the
+    caption, SetHelpTopic), the rows of its main tool bar and tooltip table (command, image or
+    body, topic) and the document's topic for F1 without a tool's."""
+    topics, captions = set(), {}
+    folder = os.path.join(ROOT, 'retoucher')
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(('.h', '.cpp')):
+            continue
+        text = read('retoucher', name)
+        topics |= {int(n) for n in re.findall(r'GetHelpId\(\) const override \{ return (\d+);', text)}
+        topics |= {int(n) for n in re.findall(r'SetHelpTopic\((\d+)\)', text)}
+        for base, caption, topic in re.findall(
+                r'\b(AmountFilterDlg|PreviewDialog|OptionsDlg|SelectOptionsDlg)\([^;{]*?L"([^"]+)", (\d+)', text):
+            topics.add(int(topic))
+            if base != 'OptionsDlg' and base != 'SelectOptionsDlg':
+                captions[int(topic)] = caption
+        for caption, topic in re.findall(r': BaseDialog\((?:[^()]|\([^()]*\))*L"([^"]+)"\)\s*(?:,[^{]*)?\{\s*SetHelpTopic\((\d+)\)',
+                                         text):
+            captions[int(topic)] = caption
+        if name in ('MainTools.cpp', 'UiTables.cpp'):
+            topics |= {int(n) for n in re.findall(r'\{\d+, \d+, (\d+)\}', text)}
+        if name == 'Scene.cpp':
+            topics |= {int(n) for n in re.findall(r'ShowContextHelp\(\)\s*\{[^}]*id = (\d+);', text)}
+    topics.discard(0)
+    return topics, captions
+
+
 class Page(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
@@ -228,13 +260,22 @@ def main():
         fail('only %d and %d topics found in the code' % (len(designer), len(photo)))
     check_folder(os.path.join('help', 'sodwick'), designer)
     check_folder(os.path.join('help', 'sodwickphoto'), photo)
+    editor, captions = retoucher_topics()
+    if len(editor) < 25 or len(captions) < 6:
+        fail('only %d picture editor topics and %d dialog captions found in its code' % (len(editor), len(captions)))
+    check_folder(os.path.join('help', 'sodwickre'), editor)
+    for topic, caption in sorted(captions.items()):
+        name = os.path.join(ROOT, 'help', 'sodwickre', 'topic_%d.html' % topic)
+        if os.path.isfile(name) and parse(name).title != caption:
+            fail('help/sodwickre/topic_%d.html is titled %r, not as its dialog %r' % (topic, parse(name).title, caption))
     maker = subprocess.run([sys.executable, os.path.join(ROOT, 'scripts', 'data', 'make_help_pages.py'), '--check', ROOT],
                            capture_output=True, text=True)
     if maker.returncode != 0:
         fail(maker.stdout + maker.stderr)
     for line in failures:
         print(line)
-    print('%d designer and %d photo topics checked, %d failures' % (len(designer), len(photo), len(failures)))
+    print('%d designer, %d photo and %d picture editor topics checked, %d failures'
+          % (len(designer), len(photo), len(editor), len(failures)))
     return 1 if failures else 0
 
 
