@@ -1537,11 +1537,15 @@ def step_cad_wizard_edges():
     cells.crop(*square).save_png(os.path.join(pictures, "cadwiz-edges-5-feet-cell.png"))
     seen = cadwiz_feet_seen(cells, inner, "the library's thumbnail")
     cadwiz_feet_checks("cadwiz-edges-thumbnail", seen, inner, "the library's thumbnail")
-    sheets = [(m, cadwiz_frame_seen(cells, m[2], "cell %s" % (m[0],))) for m in measured if m is not feet[0]]
-    framed = [(m, f) for m, f in sheets if f["rows"] and f["columns"]]
-    expect(framed, "A0H's cell (a black frame) in the library's first two rows", [m[0] for m, _ in sheets])
-    (square, _, inner), sheet = max(framed, key=lambda mf: len(mf[1]["rows"]) + len(mf[1]["columns"]))
+    # The A0 sheet's cell is the selected one, framed in the selection's blue six pixels wide.
+    selected = [m for m in measured if xsession.distance(cells.pixel(m[0][0] + 2, (m[0][1] + m[0][3]) // 2),
+                                                         (42, 165, 255)) < 40]
+    expect(selected, "the selected cell (A0H, the overlay's own picture) in the library's first two rows",
+           [m[0] for m in measured])
+    square = selected[0][0]
+    inner = (square[0] + 7, square[1] + 7, square[2] - 7, square[3] - 7)
     cells.crop(*square).save_png(os.path.join(pictures, "cadwiz-edges-5-a0h-cell.png"))
+    sheet = cadwiz_frame_seen(cells, inner, "A0H.dxf's thumbnail")
     cadwiz_frame_check("cadwiz-edges-a0h-thumbnail", sheet, inner, "A0H.dxf's thumbnail")
 
 
