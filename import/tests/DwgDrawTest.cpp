@@ -2,6 +2,7 @@
 // texts, solids and solid hatches.
 #include "import/DwgDrawing.h"
 
+#include "import/tests/DrawingTextureFile.h"
 #include "platform/cad/tests/DxfText.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -246,12 +246,7 @@ TEST(DwgDraw, APictureOfTheWholeDrawingShowsItsLinesAtFullStrength)
 {
     // A red rectangle 20 x 30 with a black diagonal, drawn into a picture of 70 x 100 pixels with
     // 3 pixels of margin: a picture of the preview's size.
-    DxfText dxf;
-    dxf.Group(0, "LWPOLYLINE").Group(8, "0").Group(62, 1.0).Group(90, 4.0).Group(70, 1.0);
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 30.0}, {0.0, 30.0}})
-        dxf.Group(10, x).Group(20, y);
-    dxf.Line("0", 0, 0, 0, 20, 30, 0);
-    const std::unique_ptr<DwgDrawing> d = Loaded(dxf.Text());
+    const std::unique_ptr<DwgDrawing> d = Loaded(RectangleDxf());
     const DrawBitmap p = DrawDwgPicture(*d, 70, 100, 3);
     ASSERT_EQ(p.Width(), 70);
     ASSERT_EQ(p.Height(), 100);
