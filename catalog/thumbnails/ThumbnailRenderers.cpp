@@ -222,13 +222,15 @@ std::unique_ptr<texkit::ScratchImage> DrawingThumbnail(const std::wstring& path)
     const texkit::Image& im = picture->GetImages()[0];
     for (uint32_t y = 0; y < im.height; ++y)
         std::fill_n(im.pixels + size_t(y) * im.rowPitch, size_t(im.width) * 4, uint8_t(0));
-    // Each pixel takes the inkiest of its neighbours': the one farthest from white.
+    // Each pixel takes the inkiest of its neighbours' colours (the one farthest from white) when
+    // that holds more than twice its own ink: a line keeps its colour where another ends on it.
     auto ink = [](uint32_t argb) {
         return 765 - int(argb >> 16 & 0xFF) - int(argb >> 8 & 0xFF) - int(argb & 0xFF);
     };
     for (int y = 0; y < drawn.Height(); ++y)
         for (int x = 0; x < drawn.Width(); ++x) {
-            uint32_t chosen = drawn.Pixel(x, y);
+            const uint32_t own = drawn.Pixel(x, y);
+            uint32_t chosen = own;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
@@ -238,6 +240,8 @@ std::unique_ptr<texkit::ScratchImage> DrawingThumbnail(const std::wstring& path)
                     if (ink(other) > ink(chosen))
                         chosen = other;
                 }
+            if (ink(chosen) <= 2 * ink(own))
+                chosen = own;
             const int tx = fit.left - kMargin + x, ty = fit.top - kMargin + y;
             if (tx < 0 || ty < 0 || tx >= side || ty >= side)
                 continue;
