@@ -23,6 +23,7 @@
 #include "objects/properties/PropList.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "render/ImagePixels.h"
 #include "render/PdfTexture.h"
 #include "render/View.h"
 #include "terrain/Terrain.h"
@@ -51,6 +52,8 @@ constexpr double kCadWizardMinFactor = 0.0001, kCadWizardMaxFactor = 1000000.0;
 // The overlay rows of the 3D and the plan picture.
 constexpr int kCadWizardPictureRow = 15;
 constexpr int kCadWizardPlanPictureRow = 24;
+// Pixels of white between a previewed drawing and the preview's frame.
+constexpr int kCadWizardPreviewMargin = 3;
 
 std::wstring CadWizardFixed4(double value)
 {
@@ -171,10 +174,25 @@ void CadWizPage2::ShowPreview()
 {
     if (!m_preview.HasWindow())
         return;
-    if (source.empty())
+    if (source.empty()) {
         m_preview.SetBitmap(DrawBitmap());
-    else
+        return;
+    }
+    const DwgDrawing* drawing = Drawing();
+    if (!drawing) {
         m_preview.SetImage(temporary);
+        return;
+    }
+    // A drawing is drawn anew at the preview's own size, its lines a pixel wide in their full
+    // colours, by its proportions, on white that keeps it clear of the frame drawn over the
+    // preview's edge.
+    const Rect client = m_preview.GetClientRect();
+    const int m = kCadWizardPreviewMargin;
+    const Rect fit = FitAspect(
+        drawing->widthInches / drawing->heightInches,
+        {m, m, std::max(client.Width() - m, m + 1), std::max(client.Height() - m, m + 1)});
+    m_preview.SetBitmap(DrawDwgPicture(*drawing, std::max(fit.Width(), 1) + 2 * m,
+                                       std::max(fit.Height(), 1) + 2 * m, m));
 }
 
 int CadWizPage2::ChooseStep()

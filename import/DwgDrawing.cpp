@@ -484,8 +484,9 @@ Color PageColor(uint32_t color)
     return rgb == 0xFFFFFFu ? Rgb(0, 0, 0) : rgb;
 }
 
-// A text of a drawing as the picture shows it: its plain text in a plain face, the em box of its
-// height standing on its insertion point (drawing units, block references applied).
+// A text of a drawing as the picture shows it: its plain text in a plain face whose capitals are
+// as tall as the text's height (a drawing's text height is that of its capitals), on a baseline
+// through its insertion point (drawing units, block references applied).
 struct DwgLabel
 {
     Vec3d at;
@@ -507,6 +508,30 @@ bool EntityLabel(const CadEntity& e, const DwgXform& xf, DwgLabel& out)
     return true;
 }
 
+// The face's capitals and ascent in ems, from the ink of a capital H: it stands on the baseline,
+// which lies an ascent below the top of its line.
+struct DwgLabelFace
+{
+    double capitals = 1.0;
+    double ascent = 1.0;
+
+    DwgLabelFace()
+    {
+        const TextInk h = MeasureTextInk(TextInkStyle{}, L"H", 1.0f, 0);
+        const double measured = double(h.top) + double(h.bottom);
+        // Without a window system the measure is a guess of one em; any face has capitals of
+        // more than a third of its em.
+        if (std::isfinite(measured) && measured > 0.3 && measured <= 1.5 &&
+            std::isfinite(h.bottom)) {
+            capitals = measured;
+            ascent = h.bottom;
+        }
+    }
+
+    // The em of a label, drawing units.
+    double Em(const DwgLabel& label) const { return label.height / capitals; }
+};
+
 // Measures the ink of texts in the face the picture draws them in, each distinct text once. A
 // drawing of a great many texts has the rest boxed generously instead: a character an em wide.
 class DwgLabelInk
@@ -517,8 +542,8 @@ public:
     // The ink's box in drawing units (x0, y0, x1, y1); false for a text drawn nowhere.
     bool Box(const DwgLabel& label, double box[4])
     {
-        const double h = label.height;
-        if (!std::isfinite(h) || !(h > 0) || !std::isfinite(label.at.x) ||
+        const double em = m_face.Em(label);
+        if (!std::isfinite(em) || !(em > 0) || !std::isfinite(label.at.x) ||
             !std::isfinite(label.at.y) || !std::isfinite(label.at.z))
             return false;
         TextInk ink;
@@ -532,17 +557,18 @@ public:
             ink.right = float(label.text.size());
             ink.bottom = 1.25f;
         }
-        // The em box's top lies one height above the insertion point; the ink hangs from it.
-        const double top = label.at.y + h;
-        box[0] = label.at.x - double(ink.left) * h;
-        box[2] = label.at.x + double(ink.right) * h;
-        box[1] = top - double(ink.bottom) * h;
-        box[3] = top + double(ink.top) * h;
+        // The ink hangs from the top of the text's line, an ascent above its baseline.
+        const double top = label.at.y + m_face.ascent * em;
+        box[0] = label.at.x - double(ink.left) * em;
+        box[2] = label.at.x + double(ink.right) * em;
+        box[1] = top - double(ink.bottom) * em;
+        box[3] = top + double(ink.top) * em;
         return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) &&
                std::isfinite(box[3]);
     }
 
 private:
+    DwgLabelFace m_face;
     std::unordered_map<std::wstring, TextInk> m_ink;
 };
 } // namespace
@@ -873,20 +899,44 @@ void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize
                 segment(c.points.back(), c.points.front(), color, width);
         },
         kMaxCurves, kMaxCurvePoints, kWalkSurfaces);
-    // Texts in a plain face of their height, standing on their insertion point.
+    // Texts in a plain face, their capitals as tall as their height, on their baselines.
+    const DwgLabelFace face;
+    std::map<int, int> ascents;
     for (const Label& shown : labels) {
         const DwgLabel& label = shown.label;
-        const double pixels = label.height * sy;
-        if (!std::isfinite(pixels) || pixels < 1 || pixels > 4096)
+        const double capitals = label.height * sy, pixels = face.Em(label) * sy;
+        if (!std::isfinite(pixels) || capitals < 1 || pixels > 4096)
             continue;
         const PointF at = toPixels(label.at);
         DrawFont font;
         font.family = TextInkStyle{}.family;
         font.pixelHeight = int(std::lround(pixels));
+        auto ascent = ascents.find(font.pixelHeight);
+        if (ascent == ascents.end())
+            ascent = ascents.emplace(font.pixelHeight, MeasureFont(font).ascent).first;
         dc.SetFont(font);
         dc.SetTextColor(shown.color);
-        dc.TextOut(int(std::lround(at.x)), int(std::lround(at.y - pixels)), label.text);
+        dc.TextOut(int(std::lround(at.x)), int(std::lround(at.y)) - ascent->second, label.text);
     }
+}
+
+DrawBitmap DrawDwgPicture(const DwgDrawing& drawing, int width, int height, int margin)
+{
+    if (width <= 0 || height <= 0 || width > DrawBitmap::kMaxSide || height > DrawBitmap::kMaxSide)
+        return {};
+    DrawBitmap picture(width, height);
+    picture.Fill(Rgb(255, 255, 255));
+    margin = std::clamp(margin, 0, std::min(width, height) / 4);
+    // The source rectangle reaches past the drawing by the margin on each side.
+    const float inner[2] = {float(width - 2 * margin), float(height - 2 * margin)};
+    const float rect[4] = {-float(margin), -float(margin), inner[0] + float(margin),
+                           inner[1] + float(margin)};
+    const int32_t pixels[2] = {width, height};
+    {
+        DrawContext dc(picture);
+        drawing.Draw(dc, rect, inner, pixels);
+    }
+    return picture;
 }
 
 double DwgDrawing::LineweightScale(double mappedWidth, double mappedHeight, int32_t pixelWidth, int32_t pixelHeight,

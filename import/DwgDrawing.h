@@ -17,6 +17,7 @@ struct CadEntity;
 struct CadPoint;
 struct DwgCurveWalk;
 struct DwgXform;
+class DrawBitmap;
 class DrawContext;
 class Object;
 class Wnd;
@@ -68,6 +69,14 @@ struct DwgCurve
     // Line weight in hundredths of a millimetre, by layer and default resolved.
     int lineweight = 25;
 };
+
+class DwgDrawing;
+// The whole drawing drawn afresh into a new white picture of width x height pixels, its padded
+// extents stretched over the picture less margin pixels a side (the caller sizes the picture by
+// the drawing's proportions). Its lines come at the picture's own scale, a pixel wide or more in
+// their full colours, as a large picture shrunk to this size would not show them: blended with
+// the white around them, they fade. An empty picture for a size of no pixels.
+DrawBitmap DrawDwgPicture(const DwgDrawing& drawing, int width, int height, int margin);
 
 class DwgDrawing
 {

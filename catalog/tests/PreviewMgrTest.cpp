@@ -14,6 +14,7 @@
 #include "document/PackageWriter.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "import/tests/DrawingTextureFile.h"
 #include "platform/texkit/TexCodecs.h"
 #include "platform/texkit/TexDds.h"
 #include "render/TextureSpec.h"
@@ -159,6 +160,68 @@ TEST_F(PreviewCacheTest, APicturesThumbnailIsFittedPremultipliedBgra)
         EXPECT_NEAR(p[2], 127, 1);
         EXPECT_NEAR(p[3], 128, 1);
     }
+}
+
+// A picture file carrying a drawing (a red rectangle 20 x 30 inches with a black diagonal): its
+// thumbnail is the drawing drawn at 200 x 200, fitted by its proportions inside a margin, its
+// lines in their own colours at full strength and three pixels wide, so that the library's
+// smaller cells, which take every second or third pixel, keep every one of them.
+TEST_F(PreviewCacheTest, ADrawingsThumbnailShowsItsLinesAtFullStrength)
+{
+    const std::vector<uint8_t> file = DrawingFile(RectangleDxf(), -1, 1.0, {{true, u"0"}});
+    {
+        std::ofstream out(Home().Path() / "data" / "pics" / "site.bft", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    }
+    const DrawBitmap thumbnail = MakePicturePreview(L"data\\pics\\site.bft", true);
+    ASSERT_EQ(thumbnail.Width(), 200);
+    ASSERT_EQ(thumbnail.Height(), 200);
+    auto red = [&](int x, int y) {
+        const uint32_t c = thumbnail.Pixel(x, y);
+        return (c >> 24) == 0xFF && (c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) < 80 &&
+               (c & 0xFF) < 80;
+    };
+    auto black = [&](int x, int y) {
+        const uint32_t c = thumbnail.Pixel(x, y);
+        return (c >> 24) == 0xFF && (c >> 16 & 0xFF) < 60 && (c >> 8 & 0xFF) < 60 &&
+               (c & 0xFF) < 60;
+    };
+    // Across the middle row and down the middle column: each side a run of three red pixels or
+    // more, and the margin clear of lines.
+    auto runs = [&](bool across) {
+        std::vector<int> found;
+        int run = 0;
+        for (int k = 0; k <= 200; ++k) {
+            if (k < 200 && (across ? red(k, 100) : red(100, k))) {
+                ++run;
+                continue;
+            }
+            if (run)
+                found.push_back(k - run);
+            if (run)
+                found.push_back(run);
+            run = 0;
+        }
+        return found;
+    };
+    const std::vector<int> row = runs(true), column = runs(false);
+    ASSERT_EQ(row.size(), 4u);
+    ASSERT_EQ(column.size(), 4u);
+    for (const std::vector<int>* sides : {&row, &column}) {
+        EXPECT_GE((*sides)[1], 3);
+        EXPECT_GE((*sides)[3], 3);
+        EXPECT_GE((*sides)[0], 8);
+        EXPECT_LE((*sides)[2] + (*sides)[3], 192);
+    }
+    // Fitted by its proportions, 2 : 3 between the sides' outer edges (within a pixel each).
+    const double wide = row[2] + row[3] - row[0], high = column[2] + column[3] - column[0];
+    EXPECT_NEAR(wide / high, 20.0 / 30.0, 0.02);
+    // The diagonal crosses the middle in black; beside the picture the thumbnail is clear.
+    bool crossed = false;
+    for (int x = 90; x <= 110; ++x)
+        crossed = crossed || black(x, 100);
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(thumbnail.Pixel(2, 100) >> 24, 0u);
 }
 
 // Two spellings of one name share an entry that counts both handles; an item whose file is newer

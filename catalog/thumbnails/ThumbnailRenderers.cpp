@@ -23,6 +23,8 @@
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "import/DwgDrawing.h"
+#include "import/DwgTexture.h"
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
 #include "objects/ObjectTable.h"
@@ -37,6 +39,8 @@
 #include "plants/PlantInstance.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "render/EmbeddedDocumentFile.h"
+#include "render/ImagePixels.h"
 #include "render/LightEmitter.h"
 #include "render/Material.h"
 #include "render/Model.h"
@@ -185,6 +189,73 @@ bool LoadPicture(const std::wstring& path, texkit::ScratchImage& rgba)
 }
 } // namespace
 
+namespace {
+
+// A picture file carrying a drawing, as its thumbnail shows it: the drawing drawn anew at the
+// thumbnail's size, fitted by its proportions on transparent black, its lines thickened to three
+// pixels in their own colours. Shrunk from the file's 2048-pixel picture, a line of one pixel
+// would fade into the white around it, and the library's smaller cells, which take every second
+// or third pixel of the thumbnail, would drop thinner lines. Null for a file without a drawing,
+// and in a program that reads none.
+std::unique_ptr<texkit::ScratchImage> DrawingThumbnail(const std::wstring& path)
+{
+    EmbeddedDocumentTrailer trailer;
+    const std::unique_ptr<MemStream> file = OpenEmbeddedDocumentFile(path, &trailer);
+    if (!file || trailer.kind != 2)
+        return nullptr;
+    DwgTexture texture(path);
+    if (!texture.ReadEmbedded(*file) || !texture.drawing)
+        return nullptr;
+    const DwgDrawing& drawing = *texture.drawing;
+    const int side = kThumbSide;
+    // Clear of the frame the library draws over a cell's edge, at every cell size, a selected
+    // cell's too (six pixels of the smallest cell's 80).
+    constexpr int kMargin = 16;
+    const Rect fit = FitAspect(drawing.widthInches / drawing.heightInches,
+                               {kMargin, kMargin, side - kMargin, side - kMargin});
+    const DrawBitmap drawn = DrawDwgPicture(drawing, std::max(fit.Width(), 1) + 2 * kMargin,
+                                            std::max(fit.Height(), 1) + 2 * kMargin, kMargin);
+    auto picture = std::make_unique<texkit::ScratchImage>();
+    if (drawn.IsNull() ||
+        !picture->Initialize2D(texkit::kR8G8B8A8, uint32_t(side), uint32_t(side), 1, 1))
+        return nullptr;
+    const texkit::Image& im = picture->GetImages()[0];
+    for (uint32_t y = 0; y < im.height; ++y)
+        std::fill_n(im.pixels + size_t(y) * im.rowPitch, size_t(im.width) * 4, uint8_t(0));
+    // Each pixel takes the inkiest of its neighbours' colours (the one farthest from white) when
+    // that holds more than twice its own ink: a line keeps its colour where another ends on it.
+    auto ink = [](uint32_t argb) {
+        return 765 - int(argb >> 16 & 0xFF) - int(argb >> 8 & 0xFF) - int(argb & 0xFF);
+    };
+    for (int y = 0; y < drawn.Height(); ++y)
+        for (int x = 0; x < drawn.Width(); ++x) {
+            const uint32_t own = drawn.Pixel(x, y);
+            uint32_t chosen = own;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= drawn.Width() || ny >= drawn.Height())
+                        continue;
+                    const uint32_t other = drawn.Pixel(nx, ny);
+                    if (ink(other) > ink(chosen))
+                        chosen = other;
+                }
+            if (ink(chosen) <= 2 * ink(own))
+                chosen = own;
+            const int tx = fit.left - kMargin + x, ty = fit.top - kMargin + y;
+            if (tx < 0 || ty < 0 || tx >= side || ty >= side)
+                continue;
+            uint8_t* p = im.pixels + size_t(ty) * im.rowPitch + size_t(tx) * 4;
+            p[0] = uint8_t(chosen >> 16);
+            p[1] = uint8_t(chosen >> 8);
+            p[2] = uint8_t(chosen);
+            p[3] = 0xFF;
+        }
+    return picture;
+}
+
+} // namespace
+
 DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
 {
     const std::wstring cache = ThumbnailWritePath(GetPreviewImagePath(path));
@@ -193,6 +264,8 @@ DrawBitmap MakePicturePreview(const std::wstring& path, bool force)
         if (!cached.IsNull())
             return cached;
     }
+    if (const std::unique_ptr<texkit::ScratchImage> drawing = DrawingThumbnail(path))
+        return SaveAndLoad(*drawing, cache, true, false, kThumbSide);
     texkit::ScratchImage picture;
     if (!LoadPicture(path, picture))
         return {};

@@ -2,6 +2,7 @@
 // texts, solids and solid hatches.
 #include "import/DwgDrawing.h"
 
+#include "import/tests/DrawingTextureFile.h"
 #include "platform/cad/tests/DxfText.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
@@ -95,12 +96,22 @@ protected:
     static void TearDownTestSuite() { StopWindowSystem(); }
 };
 
-TEST_F(DwgDrawText, TextsAreInked)
+namespace {
+
+// The frame with a text 10 units high standing on (20, 40).
+std::unique_ptr<DwgDrawing> FramedText(const std::string& text)
 {
     DxfText with = Framed();
     with.Group(0, "TEXT").Group(8, "0").Group(10, 20.0).Group(20, 40.0).Group(30, 0.0).Group(40, 10.0);
-    with.Group(1, "HELLO");
-    const std::unique_ptr<DwgDrawing> d = Loaded(with.Text());
+    with.Group(1, text);
+    return Loaded(with.Text());
+}
+
+} // namespace
+
+TEST_F(DwgDrawText, TextsAreInked)
+{
+    const std::unique_ptr<DwgDrawing> d = FramedText("HELLO");
     // 4 pixels a unit: the text stands on y = 40 and reaches 10 units up.
     const DrawBitmap p = DrawPart(*d, 0, 0, 100, 100, 400, 400);
     EXPECT_TRUE(Inked(p, 80, 200, 300, 240));
@@ -146,14 +157,14 @@ TEST_F(DwgDrawText, TextsCountInTheExtentsAsTheyAreDrawn)
     // The widest lineweight's margin, at 4 pixels a unit.
     const double pad = 0.08307085931301117 * 4;
     // A text standing on y = 105 above a frame's top line at y = 100: the drawing grows up to
-    // its ink, about a text height higher, and the picture of it holds the text whole.
+    // its ink, its capitals a text height higher, and the picture of it holds the text whole.
     DxfText above = Framed();
     above.Group(0, "TEXT").Group(8, "0").Group(10, 10.0).Group(20, 105.0).Group(30, 0.0).Group(
         40, 10.0);
     above.Group(1, "HELLO");
     const std::unique_ptr<DwgDrawing> d = Loaded(above.Text());
-    EXPECT_GT(d->extentsMax[1], 110.0);
-    EXPECT_LT(d->extentsMax[1], 115.1);
+    // Its capitals reach a height up, within 5 %, and the margin beyond.
+    EXPECT_NEAR(d->extentsMax[1], 115.0 + 0.08307085931301117, 0.5);
     EXPECT_NEAR(d->heightInches, d->extentsMax[1] - d->extentsMin[1], 1e-3);
     const DrawBitmap p = DrawWhole(*d);
     const std::array<int, 4> ink = InkBox(p);
@@ -204,6 +215,82 @@ TEST_F(DwgDrawText, TextsCountInTheExtentsAsTheyAreDrawn)
     EXPECT_GE(all[2], q.Width() - 1 - reach);
     EXPECT_LE(all[3], q.Height() - int(pad));
     EXPECT_GE(all[3], q.Height() - 1 - reach);
+}
+
+TEST_F(DwgDrawText, CapitalsStandAsTallAsTheTextHeightOnTheBaseline)
+{
+    // A drawing's text height is that of its capitals: "HI" 10 units high standing on y = 40,
+    // at 4 pixels a unit, inks the rows from 200 (y = 50) down to 239 (just above y = 40).
+    const std::unique_ptr<DwgDrawing> d = FramedText("HI");
+    const DrawBitmap p = DrawPart(*d, 0, 0, 100, 100, 400, 400);
+    int top = -1, bottom = -1;
+    for (int y = 120; y < 300; ++y)
+        for (int x = 60; x < 300; ++x)
+            if ((p.Pixel(x, y) & 0xFF) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    EXPECT_NEAR(bottom, 239, 1);
+    EXPECT_NEAR(bottom - top + 1, 40, 2);
+
+    // Alone, it makes a drawing its capitals tall, and the margin a side.
+    DxfText alone;
+    alone.Group(0, "TEXT").Group(8, "0").Group(10, 0.0).Group(20, 0.0).Group(30, 0.0).Group(40,
+                                                                                            10.0);
+    alone.Group(1, "HI");
+    const std::unique_ptr<DwgDrawing> t = Loaded(alone.Text());
+    EXPECT_NEAR(t->heightInches, 10 + 2 * 0.08307085931301117, 0.5);
+}
+
+TEST(DwgDraw, APictureOfTheWholeDrawingShowsItsLinesAtFullStrength)
+{
+    // A red rectangle 20 x 30 with a black diagonal, drawn into a picture of 70 x 100 pixels with
+    // 3 pixels of margin: a picture of the preview's size.
+    const std::unique_ptr<DwgDrawing> d = Loaded(RectangleDxf());
+    const DrawBitmap p = DrawDwgPicture(*d, 70, 100, 3);
+    ASSERT_EQ(p.Width(), 70);
+    ASSERT_EQ(p.Height(), 100);
+    auto red = [&](int x, int y) {
+        const uint32_t c = p.Pixel(x, y);
+        return (c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) < 80 && (c & 0xFF) < 80;
+    };
+    auto black = [&](int x, int y) {
+        const uint32_t c = p.Pixel(x, y);
+        return (c >> 16 & 0xFF) < 60 && (c >> 8 & 0xFF) < 60 && (c & 0xFF) < 60;
+    };
+    // The margin stays white; the four sides lie just inside it, each red along its length.
+    for (int k = 0; k < 3; ++k) {
+        for (int x = 0; x < 70; ++x) {
+            EXPECT_EQ(p.Pixel(x, k) & 0xFFFFFF, 0xFFFFFFu) << x << "," << k;
+            EXPECT_EQ(p.Pixel(x, 99 - k) & 0xFFFFFF, 0xFFFFFFu) << x << "," << 99 - k;
+        }
+        for (int y = 0; y < 100; ++y) {
+            EXPECT_EQ(p.Pixel(k, y) & 0xFFFFFF, 0xFFFFFFu) << k << "," << y;
+            EXPECT_EQ(p.Pixel(69 - k, y) & 0xFFFFFF, 0xFFFFFFu) << 69 - k << "," << y;
+        }
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int x = 5; x < 65; ++x) {
+        top += red(x, 3) || red(x, 4);
+        bottom += red(x, 95) || red(x, 96);
+    }
+    for (int y = 5; y < 95; ++y) {
+        left += red(3, y) || red(4, y);
+        right += red(65, y) || red(66, y);
+    }
+    EXPECT_EQ(top, 60);
+    EXPECT_EQ(bottom, 60);
+    EXPECT_EQ(left, 90);
+    EXPECT_EQ(right, 90);
+    // The diagonal crosses every row between them in black.
+    int crossed = 0;
+    for (int y = 6; y < 94; ++y) {
+        bool any = false;
+        for (int x = 5; x < 65; ++x)
+            any = any || black(x, y);
+        crossed += any;
+    }
+    EXPECT_EQ(crossed, 88);
 }
 
 TEST(DwgDraw, SolidsAndSolidHatchesAreFilled)

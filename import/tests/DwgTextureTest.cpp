@@ -4,6 +4,7 @@
 #include "core/tests/TempFolder.h"
 #include "document/MemStream.h"
 #include "import/DwgDrawing.h"
+#include "import/tests/DrawingTextureFile.h"
 #include "platform/cad/tests/DxfText.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
@@ -83,55 +84,6 @@ void ToDocument(const DwgDrawing& d, const float size[2], double x, double y, fl
 {
     u = float((x - d.extentsMin[0]) / (d.extentsMax[0] - d.extentsMin[0]) * size[0]);
     v = float((d.extentsMax[1] - y) / (d.extentsMax[1] - d.extentsMin[1]) * size[1]);
-}
-
-void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = uint8_t(v >> (8 * i));
-}
-
-struct StoredLayer
-{
-    bool visible;
-    std::u16string name;
-};
-
-// A texture file of a small picture with the drawing record, the layers and the drawing behind it.
-std::vector<uint8_t> DrawingFile(const std::string& dxf, int32_t units, double scale,
-                                 const std::vector<StoredLayer>& layers, uint32_t kind = 2)
-{
-    std::vector<uint8_t> block(kEmbeddedDocumentTrailerSize, 0);
-    PutU32(block, 0, kEmbeddedDocumentMagic);
-    PutU32(block, 4, 100);
-    PutU32(block, 8, kind);
-    PutU32(block, 12, uint32_t(dxf.size()));
-    PutU32(block, 20, uint32_t(units));
-    std::memcpy(&block[24], &scale, 8);
-    const std::u16string source = u"/plans/site.dxf";
-    for (size_t i = 0; i < source.size(); ++i)
-        block[32 + 2 * i] = uint8_t(source[i]);
-    auto put = [&](uint32_t v) {
-        block.resize(block.size() + 4);
-        PutU32(block, block.size() - 4, v);
-    };
-    put(uint32_t(layers.size()));
-    for (const StoredLayer& l : layers) {
-        block.push_back(l.visible ? 1 : 0);
-        put(uint32_t(l.name.size() + 1));
-        for (char16_t c : l.name + u'\0') {
-            block.push_back(uint8_t(c));
-            block.push_back(uint8_t(c >> 8));
-        }
-    }
-    block.insert(block.end(), dxf.begin(), dxf.end());
-    TextureFileContent content;
-    content.logicalWidth = content.logicalHeight = content.storedWidth = content.storedHeight = 4;
-    content.levels.push_back(std::vector<uint8_t>(40, 7));
-    content.trailerAndDocument = std::move(block);
-    std::vector<uint8_t> file;
-    EncodeTextureFile(content, file);
-    return file;
 }
 
 bool ReadStored(DwgTexture& texture, const std::vector<uint8_t>& bytes)
@@ -329,7 +281,7 @@ TEST(DwgTexture, TextureFilesWithoutASoundDrawingRecordAreRefused)
                    {end + 552 + 5, 0}};
     for (const Damage& damage : damages) {
         std::vector<uint8_t> bytes = good;
-        PutU32(bytes, damage.at, damage.value);
+        PutFileU32(bytes, damage.at, damage.value);
         DwgTexture damaged(L"damaged.bft");
         EXPECT_FALSE(ReadStored(damaged, bytes)) << damage.at;
         const float rect[4] = {0, 0, 12, 12}, size[2] = {12, 12};

@@ -1178,8 +1178,8 @@ def step_cad_wizard():
     bare = commands_classes(bare_path)
     title = CADWIZ_TITLE
     wizard = cadwiz_drawing_page(source, "cadwiz")
-    # The preview: the drawing's picture fitted by its proportions, the frames' lines reaching
-    # the picture's edges (its margin is one widest lineweight, 0.083 drawing units a side).
+    # The preview: the drawing drawn at the preview's size by its proportions, its frames' lines
+    # clear of the preview's frame.
     _, ground, picture = cadwiz_preview_ink(wizard, "cadwiz-2-preview")
     box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
     # Beside the drawing's white picture the page's own ground shows (its colour at the
@@ -1213,20 +1213,19 @@ def step_cad_wizard():
          "the file's picture %s, red %d, blue %d, commonest %s" % (
              drawn, padded[0] / padded[1], reddest, level_size, counts.get("#FF0000", 0),
              counts.get("#0000FF", 0), commonest))
-    # Its top and bottom lines lie on the preview's frame, at its full height (the page's 112
-    # pixels): so many pixels wide by the drawing's proportions.
-    height = CADWIZ_PREVIEW[3] - CADWIZ_PREVIEW[1]
-    want = height * padded[0] / padded[1]
-    drawn_width = drawn[2] - drawn[0] + 1 if drawn else 0
-    check("cadwiz-preview-proportions", abs(drawn_width / want - 1) <= 0.03,
-          "the drawing previewed in its proportions: %.1f pixels wide at the preview's %d (within 3 %%)" %
-          (want, height), "%s, %d wide" % (drawn, drawn_width))
-    # A line one pixel wide in the 2048-pixel picture, reduced to the preview's width, is spread
-    # over 2048 / width pixels of white: its red keeps that share of its strength (the pale tint).
-    tint = 255 * (1 - drawn_width / 2048.0)
-    check("cadwiz-preview-line-tint", abs(reddest[1] - tint) <= 10 and abs(reddest[2] - tint) <= 10,
-          "the red lines' tint in the preview: red 255, green and blue %.0f (one pixel in %.1f)" %
-          (tint, 2048.0 / max(drawn_width, 1)), reddest)
+    # Its frames' lines 230 x 120 inches apart, drawn in those proportions, inside the preview's
+    # frame.
+    lines = (230.0, 120.0)
+    ratio = (drawn[2] - drawn[0]) / float(max(drawn[3] - drawn[1], 1)) if drawn else 0
+    check("cadwiz-preview-proportions", drawn and drawn[1] > box[1] + 1 and drawn[3] < box[3] - 2 and
+          abs(ratio / (lines[0] / lines[1]) - 1) <= 0.03,
+          "the drawing previewed in its proportions, %.3f (within 3 %%), inside the preview's frame" %
+          (lines[0] / lines[1]), "%s, %.3f" % (drawn, ratio))
+    # Drawn at the preview's own scale, its lines keep their colour at full strength: a line one
+    # pixel wide in the 2048-pixel picture, shrunk to the preview's width, would keep only the
+    # share of its strength that the pixels it spread over gave it, a pale tint.
+    check("cadwiz-preview-line-strength", cadwiz_red(reddest),
+          "the red lines in the preview at full strength: 200 red or more, green and blue under 80", reddest)
     check("cadwiz-picture-colours", level_size == (2048, int(round(2048 * padded[1] / padded[0]))) and
           counts.get("#FF0000", 0) > 0 and counts.get("#0000FF", 0) > 0 and commonest == "#FFFFFF",
           "the file's picture 2048 x %d, the drawing's pure red and blue on white" %
@@ -1273,8 +1272,9 @@ def step_cad_wizard():
 
 
 def feet_dxf():
-    """A drawing in feet: a closed red rectangle 20' x 30' (a lightweight polyline), its diagonal
-    and a circle in it, and a green text standing 1' above its top side, 2' high."""
+    """A drawing in feet: a closed red rectangle 20' x 30' (a lightweight polyline), its black
+    diagonal and a black circle in it, and a green text standing 1' above its top side, its
+    capitals 8' high ("LIT": flat tops and feet, so its ink is as tall as its capitals)."""
     out = ["0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", "2", "0", "ENDSEC",
            "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "70", "0", "62", "7",
            "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES",
@@ -1283,19 +1283,37 @@ def feet_dxf():
         out += ["10", str(px), "20", str(py)]
     out += ["0", "LINE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "20", "21", "30", "31", "0",
             "0", "CIRCLE", "8", "0", "10", "10", "20", "15", "30", "0", "40", "5",
-            "0", "TEXT", "8", "0", "62", "3", "10", "1", "20", "31", "30", "0", "40", "2", "1", "SITE PLAN",
+            "0", "TEXT", "8", "0", "62", "3", "10", "1", "20", "31", "30", "0", "40", "8", "1", "LIT",
             "0", "ENDSEC", "0", "EOF"]
     return ("\n".join(out) + "\n").encode()
 
 
+FEET_TEXT_HEIGHT = 8.0      # the feet drawing's text height and its rectangle's height, feet
+FEET_RECTANGLE_HEIGHT = 30.0
+# librecad's A0 sheet, landscape, in millimetres: two frames (0 to 1189 by 0 to 841, and 20 to
+# 1184 by 5 to 836), black lines of layer 0, with a filing margin left of them.
+CADWIZ_A0H = "/usr/share/librecad/library/sheets/A0H.dxf"
+
+
 def cadwiz_red(c):
-    """Red at two thirds of its strength or more: a one-pixel line spread over two pixels at half
-    strength each is not."""
-    return c[0] > 200 and c[1] < 90 and c[2] < 90
+    """Red at full strength (200 or more, green and blue under 80): a one-pixel line blended with
+    the white around it, or spread over two pixels at half strength each, is not."""
+    return c[0] >= 200 and c[1] < 80 and c[2] < 80
+
+
+def cadwiz_black(c):
+    """Black at full strength: every channel under 60."""
+    return max(c) < 60
 
 
 def cadwiz_green(c):
     return c[1] > 120 and c[1] - c[0] > 50 and c[1] - c[2] > 50
+
+
+def cadwiz_half_green(c):
+    """Green text ink covering half a pixel or more (its edges' fainter pixels left out), so that
+    its box is as tall as its letters."""
+    return c[1] >= 200 and c[0] < 128 and c[2] < 128
 
 
 def cadwiz_sides(picture, box):
@@ -1313,42 +1331,157 @@ def cadwiz_sides(picture, box):
             share(rows, lambda yy: [(xx, yy) for xx in range(r - 2, r + 1)]))
 
 
+def cadwiz_feet_seen(picture, box, what):
+    """The feet drawing where a picture of it shows in the box (left, top, right, bottom,
+    exclusive), measured and noted: the red rectangle's box, the share of each of its sides red,
+    its reddest pixel, the darkest pixel inside it and the share of its rows the black diagonal
+    crosses, the green text's box and its capitals' height against the height 8' has at the
+    rectangle's scale. A dictionary."""
+    l, t, r, b = box
+    rect = ink_box(picture, l, t, r, b, cadwiz_red)
+    seen = {"rectangle": rect, "sides": (0, 0, 0, 0), "reddest": None, "darkest": None, "crossed": 0,
+            "text": None, "capitals": 0, "want": 0}
+    if rect:
+        seen["sides"] = cadwiz_sides(picture, rect)
+        seen["reddest"] = max((picture.pixel(xx, yy) for yy in range(rect[1], rect[3] + 1)
+                               for xx in range(rect[0], rect[2] + 1)), key=lambda c: c[0] - (c[1] + c[2]) / 2)
+        inside = [(xx, yy) for yy in range(rect[1] + 3, rect[3] - 2) for xx in range(rect[0] + 3, rect[2] - 2)]
+        if inside:
+            seen["darkest"] = min((picture.pixel(*p) for p in inside), key=max)
+        rows = range(rect[1] + 3, rect[3] - 2)
+        seen["crossed"] = sum(1 for yy in rows if any(cadwiz_black(picture.pixel(xx, yy))
+                                                      for xx in range(rect[0] + 3, rect[2] - 2))) / float(max(len(rows), 1))
+        seen["want"] = FEET_TEXT_HEIGHT / FEET_RECTANGLE_HEIGHT * (rect[3] - rect[1])
+    text = ink_box(picture, l, t, r, rect[1] if rect else b, cadwiz_half_green)
+    seen["text"] = text
+    seen["capitals"] = text[3] - text[1] + 1 if text else 0
+    note("cad wizard edges, %s: red %s, sides (top, bottom, left, right) %s, reddest %s, darkest inside %s, "
+         "diagonal across %.2f of the rows; text %s, capitals %d pixels (8' at the rectangle's scale %.1f)" % (
+             what, rect, ["%.2f" % v for v in seen["sides"]], seen["reddest"], seen["darkest"], seen["crossed"],
+             text, seen["capitals"], seen["want"]))
+    return seen
+
+
+def cadwiz_feet_checks(name, seen, box, what):
+    """The checks of a picture of the feet drawing (cadwiz_feet_seen): every line in its own colour
+    at full strength, the rectangle's four sides, the text above it inside the box."""
+    rect, text = seen["rectangle"], seen["text"]
+    check(name + "-lines", rect and rect[3] - rect[1] >= 20 and all(v >= 0.95 for v in seen["sides"]) and
+          seen["darkest"] is not None and cadwiz_black(seen["darkest"]) and seen["crossed"] >= 0.95,
+          "%s: the rectangle's four sides red at full strength (200 or more red, green and blue under 80) "
+          "along 95 %% of their length, the diagonal black (under 60) across its rows" % what,
+          (rect, seen["sides"], seen["reddest"], seen["darkest"], seen["crossed"]))
+    check(name + "-text", text and rect and text[1] > box[1] + 1 and text[3] < rect[1],
+          "%s: the green text inside the picture, clear of its top edge, above the rectangle" % what, (text, rect, box))
+
+
+def cadwiz_capitals_check(name, seen, what):
+    """The text's capitals as tall as its height (8' at the rectangle's scale), within 5 %."""
+    check(name, seen["want"] > 0 and abs(seen["capitals"] / seen["want"] - 1) <= 0.05,
+          "%s: the text's capitals %.1f pixels tall (8' at the 30' rectangle's scale), within 5 %%" %
+          (what, seen["want"]), seen["capitals"])
+
+
+def cadwiz_frame_seen(picture, box, what):
+    """librecad's A0 sheet where a picture of it shows in the box, measured and noted: the box of
+    its black (under 60) pixels, its darkest pixel, and the rows and columns black along 90 % of
+    that box's width or height (its frames' long sides). A dictionary."""
+    l, t, r, b = box
+    ink = ink_box(picture, l, t, r, b, cadwiz_black)
+    darkest = min((picture.pixel(xx, yy) for yy in range(t, b) for xx in range(l, r)), key=max)
+    rows, columns = [], []
+    if ink:
+        for yy in range(ink[1], ink[3] + 1):
+            if sum(1 for xx in range(ink[0], ink[2] + 1) if cadwiz_black(picture.pixel(xx, yy))) >= 0.9 * (ink[2] - ink[0] + 1):
+                rows.append(yy)
+        for xx in range(ink[0], ink[2] + 1):
+            if sum(1 for yy in range(ink[1], ink[3] + 1) if cadwiz_black(picture.pixel(xx, yy))) >= 0.9 * (ink[3] - ink[1] + 1):
+                columns.append(xx)
+    note("cad wizard edges, %s: black ink %s, darkest %s, rows black along 90 %% %s, columns %s" %
+         (what, ink, darkest, rows, columns))
+    return {"ink": ink, "darkest": darkest, "rows": rows, "columns": columns}
+
+
+def cadwiz_frame_check(name, seen, box, what):
+    """The sheet's frame shown whole in black: lines along its top and bottom and down its left and
+    right sides, clear of the box's edges."""
+    ink, rows, columns = seen["ink"], seen["rows"], seen["columns"]
+    whole = bool(ink and rows and columns and rows[-1] - rows[0] >= 0.85 * (ink[3] - ink[1]) and
+                 columns[-1] - columns[0] >= 0.85 * (ink[2] - ink[0]) and ink[0] > box[0] and ink[1] > box[1] and
+                 ink[2] < box[2] - 1 and ink[3] < box[3] - 1)
+    check(name, whole, "%s: the sheet's frame black (under 60) along its four sides, inside the picture" % what,
+          (ink, seen["darkest"], rows[:3] + rows[-3:], columns[:3] + columns[-3:]))
+
+
+def cadwiz_menu_preview(source, name):
+    """File > Import > CAD Drawing... on the source: page 2's preview once still, its picture
+    saved as name-preview. The preview's box on the screen and the screenshot."""
+    wizard = cadwiz_drawing_page(source, name, by_file_menu=True)
+    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
+    preview = settled(box)
+    preview.crop(*box).save_png(os.path.join(pictures, name + "-preview.png"))
+    return box, preview
+
+
+def cadwiz_library_cells(name):
+    """The overlay panel's picture row menu's "Change..." opens "Choose artwork" on the page of the
+    selected overlay's own picture, in the custom overlay folder: the grid's picture squares of its
+    first two rows (Medium cells), screen rectangles, and the screenshot; the browser is closed
+    again."""
+    from designer.accessories import BROWSER_GRID_LEFT
+    from designer.panels import thumbs_dialog, thumbs_row_menu
+    thumbs_row_menu(OVERLAY_PICTURE_THUMBNAIL, 1, name)
+    browser = thumbs_dialog("Choose artwork")
+    grid = (browser.left + BROWSER_GRID_LEFT, browser.top, browser.right - 20, browser.top + 2 * 137)
+    # The cells' thumbnails are made a few at a time after the window shows.
+    rest(1.0)
+    picture = settled(grid, seconds=20, pause=1.0)
+    shot(name)
+    columns = max(1, (browser.width - BROWSER_GRID_LEFT - 16) // 122)
+    squares = []
+    for cell in range(2 * columns):
+        cx, cy = grid[0] + (cell % columns) * 122 + 61, grid[1] + (cell // columns) * 137 + 55
+        squares.append((cx - 56, cy - 56, cx + 56, cy + 56))
+    close_window(browser)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    return squares, picture
+
+
 def step_cad_wizard_edges():
-    """File > Import > CAD Drawing... with a drawing in feet (a red 20' x 30' rectangle, a
-    diagonal, a circle, a green text above the rectangle), the wizard's defaults: the overlay is
-    as long as the rectangle and the text together; in the plan, zoomed to it and a wheel notch
-    and two out, every side of the rectangle shows red along its whole length, in its 2 : 3
-    proportions, and the text stands above its top side."""
+    """File > Import > CAD Drawing... with a drawing in feet (a red 20' x 30' rectangle, a black
+    diagonal and circle, a green text above the rectangle, its capitals 8' high), the wizard's
+    defaults. The wizard's preview shows every line in its own colour at full strength, the
+    rectangle's four sides and the text inside the picture, its capitals 8' tall at the
+    rectangle's scale; the overlay is as long as the rectangle and the text's capitals together;
+    in the plan, zoomed to it and a wheel notch and two out, every side of the rectangle shows red
+    along its whole length, in its 2 : 3 proportions, the text stands above its top side with its
+    capitals as tall as its height. Then librecad's A0 sheet through the wizard: its preview
+    shows the sheet's frame black along its four sides; and the custom overlay library's
+    thumbnails of both drawings ("Choose artwork" opened from the overlay panel's picture) show
+    them as the preview does."""
     new_design()
     to_plan()
     view = area(*VIEW)
     source = os.path.join(home, "feet.dxf")
     with open(source, "wb") as f:
         f.write(feet_dxf())
-    wizard = cadwiz_drawing_page(source, "cadwiz-edges", by_file_menu=True)
-    # The preview (the drawing fitted into its height) shows the text above the rectangle, its
-    # capitals whole: 2' of the drawing's 32' to 34' at 0.72 of their height, some 4.5 pixels,
-    # three rows or more of full green.
-    box = cadwiz_page_box(wizard, CADWIZ_PREVIEW)
-    preview = settled(box)
-    preview.crop(*box).save_png(os.path.join(pictures, "cadwiz-edges-2-preview.png"))
-    text = ink_box(preview, box[0], box[1], box[2], box[3], green)
-    # The rectangle's lines, thinned by the fitting to a pale red.
-    rectangle = ink_box(preview, box[0], box[1], box[2], box[3],
-                        lambda c: c[0] - c[1] >= 8 and abs(c[1] - c[2]) <= 6)
-    note("cad wizard edges: preview %s, text %s, rectangle %s" % (box, text, rectangle))
-    check("cadwiz-edges-preview-text", text and rectangle and text[3] < rectangle[1] and text[3] - text[1] >= 2,
-          "the green text previewed whole above the red rectangle", (text, rectangle))
+    box, preview = cadwiz_menu_preview(source, "cadwiz-edges")
+    seen = cadwiz_feet_seen(preview, box, "preview")
+    cadwiz_feet_checks("cadwiz-edges-preview", seen, box, "the preview")
+    cadwiz_capitals_check("cadwiz-edges-preview-capitals", seen, "the preview")
     wizard_through(CADWIZ_TITLE, 5, "cadwiz-edges-3")
     placed = os.path.join(designs, "cadwiz-edges.swd")
     save_as(placed)
     found = blocks(design_text(placed), "Overlay")
     w, l = (saved_value(found[0], "Width") or 0, saved_value(found[0], "Length") or 0) if found else (0, 0)
     note("cad wizard edges: overlay %s x %s in" % (w, l))
-    # The text's top lies about 2' above its baseline, 33' up: the drawing is 32' to 34' long, and
-    # 20' wide (the text is narrower than the rectangle); a widest lineweight's margin a side.
-    check("cadwiz-edges-size", len(found) == 1 and abs(w - 12 * (20 + 2 * 0.0831)) < 0.1 and
-          12 * 32 <= l <= 12 * 34, "one overlay 20' wide and 32' to 34' long", (w, l))
+    # The text's capitals reach 8' above its baseline, 31' up: the drawing is 39' long (within 5 %
+    # of the text's height) and 20' wide (the text is narrower than the rectangle); a widest
+    # lineweight's margin a side.
+    pad = 2 * 0.0831
+    check("cadwiz-edges-size", len(found) == 1 and abs(w - 12 * (20 + pad)) < 0.1 and
+          abs(l - 12 * (39 + pad)) <= 12 * 0.05 * FEET_TEXT_HEIGHT,
+          "one overlay 20' wide and 39' long (the text's capitals counted at their height, within 5 %)", (w, l))
     focus_main_window()
     x.glide(*at((VIEW[0] + VIEW[2]) // 2, VIEW[1] + 40))
     rest(0.5)
@@ -1373,8 +1506,7 @@ def step_cad_wizard_edges():
         box = ink_box(plan, vl, vt, vr, vb, cadwiz_red)
         sides = cadwiz_sides(plan, box) if box else (0, 0, 0, 0)
         text = ink_box(plan, vl, vt, vr, box[1] if box else vb, cadwiz_green)
-        note("cad wizard edges, zoom %d: red %s, sides (top, bottom, left, right) %s, text %s" %
-             (level, box, ["%.2f" % s for s in sides], text))
+        seen = cadwiz_feet_seen(plan, view, "plan at zoom %d" % level)
         ratio = (box[2] - box[0] + 1) / float(box[3] - box[1] + 1) if box else 0
         check("cadwiz-edges-sides-%d" % level, box and box[3] - box[1] > 60 and all(s >= 0.95 for s in sides) and
               abs(ratio / (2 / 3.0) - 1) <= 0.05,
@@ -1382,9 +1514,43 @@ def step_cad_wizard_edges():
         check("cadwiz-edges-text-%d" % level, text and box and text[0] >= box[0] and text[2] <= box[2] and
               box[1] - text[3] <= (box[3] - box[1]) / 10.0,
               "the green text drawn just above the rectangle's top side", (text, box))
+        cadwiz_capitals_check("cadwiz-edges-capitals-%d" % level, seen, "the plan at zoom %d" % level)
+
+    # librecad's A0 sheet: its preview, then imported as it comes.
+    box, preview = cadwiz_menu_preview(CADWIZ_A0H, "cadwiz-edges-a0h")
+    sheet = cadwiz_frame_seen(preview, box, "A0H.dxf's preview")
+    cadwiz_frame_check("cadwiz-edges-a0h-preview", sheet, box, "A0H.dxf's preview")
+    wizard_through(CADWIZ_TITLE, 5, "cadwiz-edges-a0h-3")
+    # The library's thumbnails of both drawings: the A0 sheet's overlay, just imported, is
+    # selected, its panel shown.
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    settled(area(*PANEL))
+    squares, cells = cadwiz_library_cells("cadwiz-edges-5-library")
+    measured = []
+    for square in squares:
+        inner = (square[0] + 2, square[1] + 2, square[2] - 2, square[3] - 2)
+        measured.append((square, ink_box(cells, *inner, cadwiz_green), inner))
+    feet = [m for m in measured if m[1]]
+    expect(feet, "the feet drawing's cell (green text) in the library's first two rows", [m[0] for m in measured])
+    square, _, inner = feet[0]
+    cells.crop(*square).save_png(os.path.join(pictures, "cadwiz-edges-5-feet-cell.png"))
+    seen = cadwiz_feet_seen(cells, inner, "the library's thumbnail")
+    cadwiz_feet_checks("cadwiz-edges-thumbnail", seen, inner, "the library's thumbnail")
+    # The A0 sheet's cell is the selected one, framed in the selection's blue six pixels wide.
+    selected = [m for m in measured if xsession.distance(cells.pixel(m[0][0] + 2, (m[0][1] + m[0][3]) // 2),
+                                                         (42, 165, 255)) < 40]
+    expect(selected, "the selected cell (A0H, the overlay's own picture) in the library's first two rows",
+           [m[0] for m in measured])
+    square = selected[0][0]
+    inner = (square[0] + 7, square[1] + 7, square[2] - 7, square[3] - 7)
+    cells.crop(*square).save_png(os.path.join(pictures, "cadwiz-edges-5-a0h-cell.png"))
+    sheet = cadwiz_frame_seen(cells, inner, "A0H.dxf's thumbnail")
+    cadwiz_frame_check("cadwiz-edges-a0h-thumbnail", sheet, inner, "A0H.dxf's thumbnail")
 
 
 OVERLAY_EXTRACT_BUTTON = (932, 556)  # the overlay panel's "Extract Shapes..." button
+OVERLAY_PICTURE_THUMBNAIL = (850, 270)  # the overlay panel's picture
 
 
 def extract_shapes_dialog(name):
