@@ -418,20 +418,31 @@ WIZARD_CONTROL_WORDS = {'button': 'a button of the page: click it and it does wh
 
 
 def wizard_steps(wizard):
-    """The wizard's pages one by one: the heading of each and what it says or asks."""
+    """The wizard's pages one by one: the heading of each, then what it says and the controls it
+    asks with, in the order the page shows them."""
+    names = {'button': 'the button', 'check': 'the check box', 'choice': 'the choice', 'field': 'the field',
+             'list': 'the list', 'group': 'the group'}
     steps = []
     for number, page in enumerate(wizard['pages'], 1):
         heading = next((t for k, t in page if k == 'heading'), '')
-        said = re.sub(r'\s+', ' ', ' '.join(t.strip() for k, t in page if k == 'text')).strip()
-        asked = [clean(t) for k, t in page if k in WIZARD_CONTROL_WORDS]
-        step = 'Page %d%s: %s' % (number, ', "%s"' % heading if heading else '', said or 'fill in what it asks.')
-        if asked:
-            step += ' Its controls: %s.' % ', '.join('"%s"' % a for a in asked)
-        last = number == len(wizard['pages'])
-        go = 'Finish' if last else 'Next'
+        said, choices = [], []
+        for kind, text in page + [('', '')]:
+            text = re.sub(r'\s+', ' ', text).strip()
+            # A run of choices is one question: its answers listed once each.
+            if kind != 'choice' and choices:
+                said.append('Choose from %s.' % ', '.join('"%s"' % c for c in dict.fromkeys(choices)))
+                choices = []
+            if kind == 'choice':
+                choices.append(clean(text))
+            elif kind == 'text':
+                said.append(text if text.endswith(('.', ':', '?', '!')) else text + '.')
+            elif kind in names:
+                said.append('Use %s "%s".' % (names[kind], clean(text)))
+        step = 'Page %d%s: %s' % (number, ', "%s"' % heading if heading else '', ' '.join(said) or 'fill in what it asks.')
+        go = 'Finish' if number == len(wizard['pages']) else 'Next'
         if 'click %s' % go.lower() not in step.lower():
             step = step.rstrip() + ' Click %s.' % go
-        steps.append(re.sub(r'\.\.(?=\s|$)', '.', step))
+        steps.append(step)
     return steps
 
 
