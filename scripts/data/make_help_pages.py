@@ -764,7 +764,9 @@ def window_title(number, windows):
         heading = next((t for page in wizard['pages'] for k, t in page if k == 'heading'), '')
         if wizard['caption'] or heading:
             return clean(wizard['caption'] or heading)
-    return next((clean(panel_title(p)) for p in panels if p['topic'] == number and panel_title(p)), '')
+    # Panels of several kinds that share a topic (the general panel's) keep the page's own title.
+    titles = {clean(panel_title(p)) for p in panels if p['topic'] == number and panel_title(p)}
+    return titles.pop() if len(titles) == 1 else ''
 
 
 def page_sources(number, sources, windows):

@@ -347,10 +347,10 @@ def check_windows(folder, program, topics):
             if page is None:
                 fail('%s: no page' % where)
                 continue
-            # Panels that share a topic: the page takes the title of one of them.
+            # Panels of several kinds that share a topic (the general panel's) leave the page its own.
             titles = {next((clean(r['label']) for r in p['rows'] if r['type'] == 0), '') for p in panels
                       if p['topic'] == topic}
-            if topic == panel['topic'] and topic not in asked and title and page.title not in titles:
+            if topic == panel['topic'] and topic not in asked and title and len(titles) == 1 and page.title != title:
                 fail('%s: titled %r, the panel %r' % (where, page.title, title))
             listed = page.lists.get(panel['key'])
             if listed is None:
