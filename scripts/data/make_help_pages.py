@@ -362,18 +362,18 @@ ROW_WORDS = {
     21: 'tabs: click one to show its rows.',
     22: 'a check box that can also show a mixed state when the selected objects differ.',
     23: 'a choice of how the outline runs between its points',
-    25: 'buttons that add, subtract or intersect the outline with other shapes.',
+    25: 'a button whose menu loads, saves, copies and pastes the object\'s outline.',
     26: 'the symbol: click the picture to choose another.',
     27: 'the light\'s beam: click the picture to choose another light profile.',
     28: 'the line style: click it to choose the line\'s pattern, width and colour.',
-    29: 'buttons that change the curve at the selected points.',
+    29: 'the point buttons: Insert Points and Delete Points, Round and Bevel corners, Split and Join.',
     30: 'a choice of the corners\' shape',
     33: 'the font style: bold, italic or underlined.',
     34: 'the alignment of the text.',
-    35: 'buttons that move the camera.',
+    35: 'a small picture of what the camera sees.',
 }
 # Rows that show no label of their own are named for what they are.
-ROW_NAMES = {19: 'Plant names', 25: 'Shape options', 29: 'Curve commands', 35: 'Camera', 27: 'Light profile'}
+ROW_NAMES = {19: 'Plant names', 25: 'Shape Options', 29: 'Point commands', 35: 'Camera view', 27: 'Light profile'}
 
 
 def number_words(units, span):
