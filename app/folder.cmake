@@ -18,6 +18,13 @@ add_executable(make-shipped-thumbnails ${CMAKE_CURRENT_LIST_DIR}/shipped-thumbna
 target_link_libraries(make-shipped-thumbnails PRIVATE sodwick_shared)
 set_target_properties(make-shipped-thumbnails PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
 
+# The property panels' rows as the program shows them: the program's own start-up, tools and
+# panels, run by scripts/data/make_help_pages.py --rows to write the row tables the help pages
+# are made from, and by the help pages' test to compare them with the program as it stands.
+add_executable(list-panel-rows ${CMAKE_CURRENT_LIST_DIR}/panel-rows/ListPanelRows.cpp)
+target_link_libraries(list-panel-rows PRIVATE sodwick_shared)
+set_target_properties(list-panel-rows PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
+
 # The program under a real X server (Xvfb): starts, runs frames, closes on request and logs
 # its start-up and close in order.
 sodwick_xvfb_command(xvfb 1280x1024x24)
@@ -66,7 +73,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # under load, both runs); alone it passes. The Plant tool's first use waited for its tree's four
 # seasons' thumbnail to be made, minutes on two processors shared with two other sessions, and has
 # a start of its own; it reads the thumbnail shipped beside the tree now, in seconds.
-foreach(session drawing "panels_rows:browser help f1 menu thumbs field-keys" "panels_gradient:gradient" frame user_task
+foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-keys" "panels_gradient:gradient" frame user_task
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library library-search" modeling

@@ -9,7 +9,10 @@ the wizard table and the edition tables that give the photo program its own numb
 tells what the tool, panel, dialog or wizard is for (help_topics.txt beside this script, else
 its tooltip, else its class), how it is used step by step (its command's help-bar prompt), the
 rows and controls it shows (the labels its source gives, resolved through the string table) and
-its shortcut keys (the main window's accelerator tables). Beside them: the contents
+its shortcut keys (the main window's accelerator tables). A property panel's and a wizard's
+page takes the window as the program shows it: the panels' rows and the wizards' pages that the
+built program lists (help_windows_<program>.tsv beside this script, written by --rows from the
+built list-panel-rows and list-photo-panel-rows). Beside them: the contents
 (index.html), the index (helpindex.html) and a search page (search.html) with a small word
 index of its own.
 
@@ -17,12 +20,16 @@ Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_help_pages.py [source root]   (default: the root above scripts/)
        scripts/data/make_help_pages.py --check [source root]: differs nothing from what is
        checked in (exit code 1 and the names of the pages that differ otherwise)
+       scripts/data/make_help_pages.py --rows BUILD-FOLDER [source root]: first writes the
+       windows' tables again from the programs built there
 """
 import html
 import json
 import os
 import re
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -248,6 +255,7 @@ def topics_of(root):
     photo.append((int(re.search(r'fewObjectsHelpTopic = (\d+)', edition).group(1)), Source('main', 'AppWin', '')))
     result = {}
     for program, rows in (('designer', designer), ('photo', photo)):
+        rows = rows + window_sources(root, program)
         by_topic = {}
         for number, source in rows:
             # Topic 0 is the help's first page, the contents.
@@ -255,6 +263,200 @@ def topics_of(root):
                 by_topic.setdefault(number, []).append(source)
         result[program] = by_topic
     return result
+
+
+# ---- the windows as the program shows them
+
+WINDOW_TABLES = {'designer': 'help_windows_designer.tsv', 'photo': 'help_windows_photo.tsv'}
+WINDOW_LISTERS = {'designer': 'list-panel-rows', 'photo': 'list-photo-panel-rows'}
+
+
+def write_window_tables(root, build):
+    """Runs each program's lister off screen in a home of its own and keeps what it prints."""
+    for program, name in WINDOW_LISTERS.items():
+        tool = os.path.join(build, 'bin', name)
+        if not os.access(tool, os.X_OK):
+            sys.exit('%s is not built in %s' % (name, build))
+        with tempfile.TemporaryDirectory(prefix='sodwick-help-rows-') as home:
+            env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
+                       XDG_DATA_HOME=os.path.join(home, '.local', 'share'),
+                       XDG_DOCUMENTS_DIR=os.path.join(home, 'Documents'), QT_QPA_PLATFORM='offscreen',
+                       EGL_PLATFORM='surfaceless')
+            made = subprocess.run([tool], env=env, cwd=os.path.join(build, 'bin'), capture_output=True, timeout=600)
+        if made.returncode != 0:
+            sys.exit('%s failed (%d): %s' % (name, made.returncode, made.stderr.decode(errors='replace')[-2000:]))
+        lines = [l for l in made.stdout.decode('utf-8').splitlines() if l.split('\t')[0] in WINDOW_LINES]
+        path = os.path.join(root, 'scripts', 'data', WINDOW_TABLES[program])
+        with open(path + '.tmp', 'w', encoding='utf-8') as f:
+            f.write('# Made by scripts/data/make_help_pages.py --rows from the built %s: do not edit.\n' % name)
+            f.write(''.join(l + '\n' for l in lines))
+        os.replace(path + '.tmp', path)
+
+
+WINDOW_LINES = ('panel', 'row', 'wizard', 'page', 'text')
+
+
+def window_tables(root, program):
+    """(panels, wizards) the program's lister gave: each panel a dict of its topic, mode, class,
+    tool topic and rows (id, type, units, label, choices); each wizard of its topic, command,
+    caption and pages (lists of (kind, text)). Panels alike in all but their tool are one."""
+    path = os.path.join(root, 'scripts', 'data', WINDOW_TABLES.get(program, ''))
+    panels, wizards = [], []
+    if program not in WINDOW_TABLES or not os.path.isfile(path):
+        return panels, wizards
+    for line in read(path).splitlines():
+        f = line.split('\t')
+        if f[0] == 'panel':
+            panels.append({'topic': int(f[1]), 'mode': f[2], 'class': f[3], 'tool_topic': int(f[4]), 'tool': f[5],
+                           'rows': []})
+        elif f[0] == 'row' and panels:
+            span = tuple(float(v) for v in f[6].split('|')) if len(f) > 6 and f[6] else ()
+            shown = len(f) <= 7 or f[7] != '0'
+            panels[-1]['rows'].append((int(f[1]), int(f[2]), int(f[3]), f[4], f[5].split('|') if f[5] else [], span,
+                                       shown))
+        elif f[0] == 'wizard':
+            wizards.append({'topic': int(f[1]), 'command': int(f[2]), 'caption': f[3], 'pages': []})
+        elif f[0] == 'page' and wizards:
+            wizards[-1]['pages'].append([])
+        elif f[0] == 'text' and wizards and wizards[-1]['pages']:
+            wizards[-1]['pages'][-1].append((f[1], f[2]))
+    unique = []
+    for panel in panels:
+        key = (panel['topic'], panel['mode'], panel['class'], panel['tool_topic'], panel['rows'])
+        if key not in [(u['topic'], u['mode'], u['class'], u['tool_topic'], u['rows']) for u in unique]:
+            unique.append(panel)
+    return unique, wizards
+
+
+def windows_of_topic(windows, number):
+    """The panels F1 (or the "?" of their title) opens the topic from, and the wizards that ask it."""
+    panels, wizards = windows
+    return ([p for p in panels if number in (p['topic'], p['tool_topic'])],
+            [w for w in wizards if w['topic'] == number])
+
+
+def panel_title(panel):
+    return next((row[3] for row in panel['rows'] if row[1] == 0 and row[3]), '')
+
+
+# What a number row holds, by its kind of value (the units of the row).
+UNIT_WORDS = {0: 'a number', 1: 'a length', 2: 'a short length', 3: 'an angle in degrees',
+              4: 'a turning speed in degrees a second', 5: 'a time', 6: 'a percentage', 7: 'a speed',
+              8: 'a speed', 9: 'an area', 10: 'a volume', 11: 'a volume of water', 12: 'a length',
+              13: 'a length', 14: 'a length', 15: 'a length', 16: 'a short length', 17: 'a short length',
+              18: 'a colour temperature in kelvin', 19: 'a number'}
+# What a row of each type is and how it is changed.
+ROW_WORDS = {
+    0: 'the title of the panel: the "?" at its right opens this page.',
+    1: 'a heading of the panel: click it to open or close the rows below it.',
+    2: 'shows the %s of the object, worked out from it; it changes as the object does.',
+    3: 'a text: type it and press Enter.',
+    5: 'the material: click the picture to choose another from the library.',
+    6: 'the model: click the picture to choose another from the library.',
+    7: 'the model: click the picture to choose another from the library.',
+    9: 'the style: click the picture to choose another.',
+    10: 'a button: click it and it does what its name says at once.',
+    11: 'a button that switches a way of working on and off; while it is on, the view works that way.',
+    12: 'a check box: tick it to switch this on, clear it to switch it off.',
+    15: 'the font: choose one from the list.',
+    16: 'a colour: click it to choose another.',
+    17: 'the words: type them in the box.',
+    18: 'the words and their look: type them in the box.',
+    19: 'the plant\'s common and botanical names; the "..." button beside them edits them (Edit Plant Names).',
+    21: 'tabs: click one to show its rows.',
+    22: 'a check box that can also show a mixed state when the selected objects differ.',
+    23: 'a choice of how the outline runs between its points',
+    25: 'a button whose menu loads, saves, copies and pastes the object\'s outline.',
+    26: 'the symbol: click the picture to choose another.',
+    27: 'the light\'s beam: click the picture to choose another light profile.',
+    28: 'the line style: click it to choose the line\'s pattern, width and colour.',
+    29: 'the point buttons: Insert Points and Delete Points, Round and Bevel corners, Split and Join.',
+    30: 'a choice of the corners\' shape',
+    33: 'the font style: bold, italic or underlined.',
+    34: 'the alignment of the text.',
+    35: 'a small picture of what the camera sees.',
+}
+# Rows that show no label of their own are named for what they are.
+ROW_NAMES = {19: 'Plant names', 25: 'Shape Options', 29: 'Point commands', 35: 'Camera view', 27: 'Light profile'}
+
+
+def number_words(units, span):
+    """What a number row holds: its kind of value, and the values it takes where they are plain
+    numbers (a length's are shown in the drawing's units, which the page cannot know)."""
+    words = UNIT_WORDS.get(units, 'a number')
+    if units in (0, 19) and span and span[0] == 0 and float(span[1]).is_integer() and float(span[2]).is_integer():
+        words = 'a whole number'
+    if units in (0, 3, 6, 19) and len(span) == 3 and span[1] < span[2] and max(abs(span[1]), abs(span[2])) < 1e6:
+        words += ' from %s to %s' % ('%g' % span[1], '%g' % span[2])
+    return words
+
+
+def row_item(row):
+    """A row as the page lists it: its label in bold and what it holds."""
+    _, kind, units, label, choices, span, shown = row
+    name = clean(label) or ROW_NAMES.get(kind, 'Row')
+    if kind == 4:
+        text = '%s: type the value and press Enter, or drag over the field to change it.' % number_words(units, span)
+        text = text[0].upper() + text[1:]
+    elif kind in (13, 14):
+        text = ('A choice: click it and choose one of %s.' % ', '.join('"%s"' % c for c in choices) if choices else
+                'A choice: click it and choose one of its entries.')
+    elif kind in (23, 30):
+        text = ROW_WORDS[kind][0].upper() + ROW_WORDS[kind][1:] + (
+            ': %s.' % ', '.join('"%s"' % c for c in choices) if choices else '.')
+    elif kind == 2:
+        text = ROW_WORDS[2] % (name[0].lower() + name[1:])
+        text = text[0].upper() + text[1:]
+    else:
+        text = ROW_WORDS.get(kind, 'a row of the panel: change it and the objects it shows change at once.')
+        text = text[0].upper() + text[1:]
+    if not shown:
+        text += ' The panel shows this row only while a row above calls for it.'
+    return '<b>%s</b>: %s' % (html.escape(name), html.escape(text))
+
+
+WIZARD_CONTROL_WORDS = {'button': 'a button of the page: click it and it does what its name says.',
+                        'check': 'a check box: tick it to switch this on.', 'choice': 'one of the page\'s choices: click it to choose it.',
+                        'field': 'a field: type the value.', 'list': 'a list: choose one of its entries.',
+                        'group': 'a group of the controls below it.'}
+
+
+def wizard_steps(wizard):
+    """The wizard's pages one by one: the heading of each, then what it says and the controls it
+    asks with, in the order the page shows them."""
+    names = {'button': 'the button', 'check': 'the check box', 'choice': 'the choice', 'field': 'the field',
+             'list': 'the list', 'group': 'the group'}
+    steps = []
+    for number, page in enumerate(wizard['pages'], 1):
+        heading = next((t for k, t in page if k == 'heading'), '')
+        said, choices = [], []
+        for kind, text in page + [('', '')]:
+            text = re.sub(r'\s+', ' ', text).strip()
+            # A run of choices is one question: its answers listed once each.
+            if kind != 'choice' and choices:
+                said.append('Choose from %s.' % ', '.join('"%s"' % c for c in dict.fromkeys(choices)))
+                choices = []
+            if kind == 'choice':
+                choices.append(clean(text))
+            elif kind == 'text':
+                said.append(text if text.endswith(('.', ':', '?', '!')) else text + '.')
+            elif kind in names:
+                said.append('Use %s "%s".' % (names[kind], clean(text)))
+        step = 'Page %d%s: %s' % (number, ', "%s"' % heading if heading else '', ' '.join(said) or 'fill in what it asks.')
+        go = 'Finish' if number == len(wizard['pages']) else 'Next'
+        if 'click %s' % go.lower() not in step.lower():
+            step = step.rstrip() + ' Click %s.' % go
+        steps.append(step)
+    return steps
+
+
+def window_sources(root, program):
+    """(topic, Source) of every panel and wizard the program's lister shows, as F1 asks them."""
+    panels, wizards = window_tables(root, program)
+    found = [(p['topic'], Source('panel', p['class'], '', p['mode'])) for p in panels]
+    found += [(p['tool_topic'], Source('tool', p['tool'], '')) for p in panels if p['tool_topic'] != p['topic']]
+    found += [(w['topic'], Source('wizard', 'Wizard', '', '', w['command'])) for w in wizards]
+    return found
 
 
 # ---- what a page says
@@ -558,6 +760,61 @@ def page_body(root, program, number, sources, strings, prose, keys, titles):
     return paras, steps, controls, shortcuts, related
 
 
+def window_title(number, windows):
+    """The topic's title as its window names itself: the wizard's caption, else the title row of
+    the panel whose own topic it is; empty when no such window asks it."""
+    panels, wizards = windows_of_topic(windows, number)
+    for wizard in wizards:
+        heading = next((t for page in wizard['pages'] for k, t in page if k == 'heading'), '')
+        if wizard['caption'] or heading:
+            return clean(wizard['caption'] or heading)
+    # Panels of several kinds that share a topic (the general panel's) keep the page's own title.
+    titles = {clean(panel_title(p)) for p in panels if p['topic'] == number and panel_title(p)}
+    return titles.pop() if len(titles) == 1 else ''
+
+
+def page_sources(number, sources, windows):
+    """A topic a wizard asks is the wizard's page first: its steps are the wizard's pages."""
+    if windows_of_topic(windows, number)[1]:
+        return [s for s in sources if s.kind == 'wizard'] or sources
+    return sources
+
+
+def fit_to_windows(parts, number, windows, strings):
+    """The page's rows and steps as the windows that open it show them: each panel's rows in its
+    order, each wizard's pages one by one."""
+    paras, steps, controls, shortcuts, related = parts
+    panels, wizards = windows_of_topic(windows, number)
+    if not panels and not wizards:
+        return parts
+    sections = []
+    for wizard in wizards:
+        menu = clean(command_line(strings, wizard['command'], 0))
+        steps = ['Start the wizard%s.' % (' with the command "%s"' % menu if menu else ' from its menu')] + \
+            wizard_steps(wizard) + ['Press F1 or click Help on any page of the wizard to see this page again.']
+        items = []
+        for page in wizard['pages']:
+            for kind, text in page:
+                item = '<b>%s</b>: %s' % (html.escape(clean(text)), WIZARD_CONTROL_WORDS[kind]) \
+                    if kind in WIZARD_CONTROL_WORDS else ''
+                if item and item not in items:
+                    items.append(item)
+        items += ['<b>%s</b>: %s' % pair for pair in (
+            ('&lt; Back', 'returns to the page before.'), ('Next &gt;', 'goes on to the next page once the page is filled in.'),
+            ('Finish', 'on the last page: makes the result.'), ('Cancel', 'ends the wizard; the design stays as it was.'),
+            ('Help', 'opens this page.'))]
+        sections.append(('The wizard\'s controls', 'wizard:%d' % wizard['command'], items))
+    for panel in panels:
+        title = clean(panel_title(panel)) or words_of(panel['class'])
+        heading = 'The rows of the "%s" panel%s' % (title, ' (while the %s is the current tool)' % words_of(panel['tool'])
+                                                   if panel['topic'] != number else '')
+        sections.append((heading, 'panel:%s:%s' % (panel['class'], panel['mode']), [row_item(r) for r in panel['rows']]))
+    # What the page maker found in the sources of the panels gives way to the panels' own rows.
+    kept = [c for c in controls if c.startswith(('<b>Left mouse button', '<b>Right mouse button', '<b>Help bar'))] \
+        if not wizards else []
+    return paras, steps, kept, shortcuts, related, sections
+
+
 def page(title, product, content):
     return ('<!DOCTYPE html>\n<html lang="en">\n<head><meta charset="utf-8"><title>%s</title></head>\n<body>\n'
             '<h1>%s</h1>\n%s<p><a href="index.html">Contents</a> &middot; <a href="helpindex.html">Index</a> &middot; '
@@ -566,10 +823,16 @@ def page(title, product, content):
 
 
 def topic_page(program, number, parts, titles):
-    paras, steps, controls, shortcuts, related = parts
+    paras, steps, controls, shortcuts, related = parts[:5]
+    sections = parts[5] if len(parts) > 5 else []
     out = ''.join('<p>%s</p>\n' % html.escape(p) for p in paras)
     out += '<h2>How to use it</h2>\n<ol>\n%s</ol>\n' % ''.join('  <li>%s</li>\n' % html.escape(s) for s in steps)
-    out += '<h2>Rows and controls</h2>\n<ul>\n%s</ul>\n' % ''.join('  <li>%s</li>\n' % c for c in controls)
+    out += '<h2>Rows and controls</h2>\n'
+    # Each window's rows in a list of their own, named for the checker of the pages.
+    out += ''.join('<h3>%s</h3>\n<ul data-window="%s">\n%s</ul>\n' % (html.escape(heading), key, ''.join(
+        '  <li>%s</li>\n' % c for c in items)) for heading, key, items in sections)
+    if controls or not sections:
+        out += '<ul>\n%s</ul>\n' % ''.join('  <li>%s</li>\n' % c for c in controls)
     out += '<h2>Keys</h2>\n<ul>\n%s</ul>\n' % ''.join('  <li>%s</li>\n' % k for k in shortcuts)
     if related:
         out += '<h2>See also</h2>\n<ul>\n%s</ul>\n' % ''.join(
@@ -612,12 +875,14 @@ def build(root):
         table = 'zezavplan' if program == 'photo' else 'designer'
         strings = string_table(os.path.join(root, 'resources', table, 'strings.txt'))
         keys = accelerators(root, 'FrameTablesPhoto.cpp' if program == 'photo' else 'FrameTables.cpp')
-        titles = {n: title_of(n, s, strings, prose) for n, s in by_topic.items()}
+        windows = window_tables(root, program)
+        titles = {n: window_title(n, windows) or title_of(n, s, strings, prose) for n, s in by_topic.items()}
         words = {}
         groups = {k: [] for k in KIND_ORDER}
         for number in sorted(by_topic):
-            sources = by_topic[number]
-            parts = page_body(root, program, number, sources, strings, prose, keys, titles)
+            sources = page_sources(number, by_topic[number], windows)
+            parts = fit_to_windows(page_body(root, program, number, sources, strings, prose, keys, titles),
+                                   number, windows, strings)
             text = topic_page(program, number, parts, titles)
             files['%s/topic_%d.html' % (folder, number)] = text.encode()
             words['topic_%d.html' % number] = search_words(titles[number], text)
@@ -643,7 +908,14 @@ def main():
     args = sys.argv[1:]
     check = '--check' in args
     args = [a for a in args if a != '--check']
+    build_folder = None
+    if '--rows' in args:
+        at = args.index('--rows')
+        build_folder = args[at + 1] if at + 1 < len(args) else sys.exit('--rows needs the build folder')
+        del args[at:at + 2]
     root = os.path.abspath(args[0] if args else os.path.join(HERE, '..', '..'))
+    if build_folder:
+        write_window_tables(root, os.path.abspath(build_folder))
     files = build(root)
     differing = []
     for folder in [f for f, _ in PROGRAMS.values()] + [retoucher_help_pages.FOLDER]:

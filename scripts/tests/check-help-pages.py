@@ -10,15 +10,28 @@ topic operation and constant, not through the page maker. The photo program asks
 panel's topic only through its edition's table, a dialog's through its dialog table or as it is.
 The picture editor's topics (help/sodwickre/) are its tools', panels' and dialogs' and its tool
 bar's and tooltips' rows; each dialog's page is titled as the dialog's window.
-Usage: check-help-pages.py [source root]
+
+The pages of the windows against the windows: every property panel's page lists the rows the
+panel shows, no other, in their order, each told by what it holds (a number row by its kind of
+value: a length, an angle, a percentage...); a panel's own page is titled as its title row; a
+wizard's page is titled as the wizard's window and tells its pages one by one. The windows are
+those the built programs list (list-panel-rows, list-photo-panel-rows), kept beside the page
+maker; with --built BUILD-FOLDER they are listed again and must be those kept.
+Usage: check-help-pages.py [source root] [--built BUILD-FOLDER]
 """
 import html.parser
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..'))
+ARGS = sys.argv[1:]
+BUILT = None
+if '--built' in ARGS:
+    BUILT = os.path.abspath(ARGS[ARGS.index('--built') + 1])
+    del ARGS[ARGS.index('--built'):ARGS.index('--built') + 2]
+ROOT = os.path.abspath(ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), '..', '..'))
 SKIP = {'tests', 'tests-gui', 'retoucher', 'modelbridge', 'meshferry', 'scripts', 'help', 'data', 'resources',
         'platform', 'fuzz'}
 failures = []
@@ -254,6 +267,161 @@ def check_folder(folder, topics):
             fail('%s/search.html does not search topic %d' % (folder, topic))
 
 
+# ---- the windows' pages against the windows
+
+# The kinds of value of the number rows (the units the row gives its field) and a word that tells
+# each on its page; a length's words on a page of any other kind are wrong.
+UNIT_WORDS = {1: 'length', 2: 'length', 12: 'length', 13: 'length', 14: 'length', 15: 'length', 16: 'length',
+              17: 'length', 3: 'angle', 4: 'speed', 5: 'time', 6: 'percentage', 7: 'speed', 8: 'speed', 9: 'area',
+              10: 'volume', 11: 'volume', 18: 'kelvin'}
+TYPE_WORDS = {5: 'material', 12: 'check box', 16: 'colour', 13: 'choice', 14: 'choice', 1: 'heading', 0: 'title'}
+TABLES = {'designer': 'help_windows_designer.tsv', 'photo': 'help_windows_photo.tsv'}
+LISTERS = {'designer': 'list-panel-rows', 'photo': 'list-photo-panel-rows'}
+
+
+def windows(text):
+    """The panels and wizards of a lister's lines."""
+    panels, wizards = [], []
+    for line in text.splitlines():
+        f = line.split('\t')
+        if f[0] == 'panel':
+            panels.append({'topic': int(f[1]), 'key': 'panel:%s:%s' % (f[3], f[2]), 'tool_topic': int(f[4]), 'rows': []})
+        elif f[0] == 'row':
+            panels[-1]['rows'].append({'type': int(f[2]), 'units': int(f[3]), 'label': f[4],
+                                       'choices': f[5].split('|') if f[5] else []})
+        elif f[0] == 'wizard':
+            wizards.append({'topic': int(f[1]), 'key': 'wizard:%s' % f[2], 'caption': f[3], 'pages': []})
+        elif f[0] == 'page':
+            wizards[-1]['pages'].append([])
+        elif f[0] == 'text':
+            wizards[-1]['pages'][-1].append((f[1], f[2]))
+    return panels, wizards
+
+
+class Lists(html.parser.HTMLParser):
+    """A page's title, its steps and its lists of the windows' rows (by their data-window)."""
+
+    def __init__(self):
+        super().__init__()
+        self.title, self.steps, self.lists, self._in, self._list, self._item = '', [], {}, None, None, None
+
+    def handle_starttag(self, tag, attrs):
+        self._in = tag
+        if tag == 'ul':
+            self._list = dict(attrs).get('data-window')
+            if self._list:
+                self.lists.setdefault(self._list, [])
+        elif tag == 'li':
+            self._item = ['', '']
+            if self._list:
+                self.lists[self._list].append(self._item)
+            else:
+                self.steps.append(self._item)
+
+    def handle_data(self, data):
+        if self._in == 'title':
+            self.title += data
+        if self._item is not None:
+            self._item[0 if self._in == 'b' else 1] += data
+
+    def handle_endtag(self, tag):
+        self._in = None
+        if tag == 'ul':
+            self._list = None
+
+
+def clean(label):
+    return re.sub(r'<#\d+>|&(?=\w)|\.\.\.$|\t.*', '', label).strip()
+
+
+def check_windows(folder, program, topics):
+    path = os.path.join(ROOT, 'scripts', 'data', TABLES[program])
+    if not os.path.isfile(path):
+        fail('%s: no table of the windows' % path)
+        return
+    kept = open(path, encoding='utf-8').read()
+    if BUILT:
+        lister = os.path.join(BUILT, 'bin', LISTERS[program])
+        if not os.access(lister, os.X_OK):
+            fail('%s is not built in %s' % (LISTERS[program], BUILT))
+            return
+        with tempfile.TemporaryDirectory(prefix='sodwick-help-check-') as home:
+            env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
+                       XDG_DATA_HOME=os.path.join(home, '.local', 'share'), QT_QPA_PLATFORM='offscreen',
+                       EGL_PLATFORM='surfaceless')
+            listed = subprocess.run([lister], env=env, cwd=os.path.dirname(lister), capture_output=True, timeout=300)
+        shown = [l for l in listed.stdout.decode('utf-8').splitlines() if l.split('\t')[0] in
+                 ('panel', 'row', 'wizard', 'page', 'text')]
+        if listed.returncode != 0 or shown != [l for l in kept.splitlines() if not l.startswith('#')]:
+            fail('%s: the windows the built %s shows are not those kept (exit %d; run scripts/data/make_help_pages.py '
+                 '--rows)' % (TABLES[program], LISTERS[program], listed.returncode))
+    panels, wizards = windows(kept)
+    if len(panels) < 40 or not wizards:
+        fail('%s: only %d panels and %d wizards' % (TABLES[program], len(panels), len(wizards)))
+    asked = {w['topic'] for w in wizards}
+    pages = {}
+
+    def page_of(topic):
+        if topic not in pages:
+            name = os.path.join(ROOT, folder, 'topic_%d.html' % topic)
+            pages[topic] = None
+            if os.path.isfile(name):
+                pages[topic] = Lists()
+                pages[topic].feed(open(name, encoding='utf-8').read())
+        return pages[topic]
+
+    for panel in panels:
+        title = next((clean(r['label']) for r in panel['rows'] if r['type'] == 0), '')
+        for topic in sorted({panel['topic'], panel['tool_topic']} - {0}):
+            page = page_of(topic)
+            where = '%s/topic_%d.html (%s)' % (folder, topic, panel['key'])
+            if page is None:
+                fail('%s: no page' % where)
+                continue
+            # Panels of several kinds that share a topic (the general panel's) leave the page its own.
+            titles = {next((clean(r['label']) for r in p['rows'] if r['type'] == 0), '') for p in panels
+                      if p['topic'] == topic}
+            if topic == panel['topic'] and topic not in asked and title and len(titles) == 1 and page.title != title:
+                fail('%s: titled %r, the panel %r' % (where, page.title, title))
+            listed = page.lists.get(panel['key'])
+            if listed is None:
+                fail('%s: no list of the panel\'s rows' % where)
+                continue
+            names = [clean(r['label']) for r in panel['rows']]
+            if len(listed) != len(names) or any(n and n != l[0].strip() for n, l in zip(names, listed)):
+                fail('%s: the rows %s, the panel shows %s' % (where, [l[0] for l in listed], names))
+                continue
+            for row, (name, words) in zip(panel['rows'], listed):
+                words = words.lower()
+                want = UNIT_WORDS.get(row['units']) if row['type'] == 4 else TYPE_WORDS.get(row['type'])
+                wrong = row['type'] == 4 and UNIT_WORDS.get(row['units']) != 'length' and \
+                    ('length' in words or 'units of the drawing' in words)
+                missing = [c for c in row['choices'] if c and c.lower() not in words] \
+                    if row['type'] in (13, 14) else []
+                if (want and want not in words) or wrong or missing:
+                    fail('%s: the row %r (type %d, units %d) is told as %r' % (where, name, row['type'], row['units'],
+                                                                            words.strip()))
+    for wizard in wizards:
+        # A wizard without a topic of its own opens the help's contents.
+        if not wizard['topic']:
+            continue
+        page = page_of(wizard['topic'])
+        where = '%s/topic_%d.html (%s)' % (folder, wizard['topic'], wizard['key'])
+        if page is None:
+            fail('%s: no page' % where)
+            continue
+        if wizard['caption'] and page.title != clean(wizard['caption']):
+            fail('%s: titled %r, the wizard %r' % (where, page.title, wizard['caption']))
+        steps = [''.join(s).strip() for s in page.steps]
+        told = [next((s for s in steps if s.startswith('Page %d' % n)), None) for n in range(1, len(wizard['pages']) + 1)]
+        for n, (step, shown) in enumerate(zip(told, wizard['pages']), 1):
+            heading = next((t for k, t in shown if k == 'heading'), '')
+            if step is None or (heading and heading not in step):
+                fail('%s: no step of the wizard\'s page %d (%r)' % (where, n, heading))
+        if any('Click in the view' in s for s in steps):
+            fail('%s: a tool\'s steps on a wizard\'s page' % where)
+
+
 def main():
     designer, photo = code_topics()
     if len(designer) < 150 or len(photo) < 50:
@@ -268,6 +436,8 @@ def main():
         name = os.path.join(ROOT, 'help', 'sodwickre', 'topic_%d.html' % topic)
         if os.path.isfile(name) and parse(name).title != caption:
             fail('help/sodwickre/topic_%d.html is titled %r, not as its dialog %r' % (topic, parse(name).title, caption))
+    check_windows(os.path.join('help', 'sodwick'), 'designer', designer)
+    check_windows(os.path.join('help', 'sodwickphoto'), 'photo', photo)
     maker = subprocess.run([sys.executable, os.path.join(ROOT, 'scripts', 'data', 'make_help_pages.py'), '--check', ROOT],
                            capture_output=True, text=True)
     if maker.returncode != 0:

@@ -1,6 +1,7 @@
 # The property panel: the material thumbnail's picture browser, the title row's help, F1 on
 # what has the focus, the point menu of Edit Points, the thumbnails' row menus, a region's
 # gradient, and the frame's shortcuts from a panel field.
+import html
 import os
 import re
 import time
@@ -645,5 +646,78 @@ def step_field_keys():
     settled(panel)
 
 
+# ---- the help page of a window tells that window (helper "f1-fits")
+
+def page_rows(page):
+    """The title of a help page and the names of the rows and controls it lists, in its order."""
+    text = open(page, encoding="utf-8", errors="replace").read()
+    title = re.search(r"<title>([^<]*)</title>", text)
+    rows = text[text.find("<h2>Rows and controls</h2>"):text.find("<h2>Keys</h2>")]
+    items = [(html.unescape(name), html.unescape(re.sub(r"<[^>]+>", "", said)))
+             for name, said in re.findall(r"<li><b>(.*?)</b>:(.*?)</li>", rows)]
+    return html.unescape(title.group(1)) if title else "", items, html.unescape(re.sub(r"<[^>]+>", " ", text))
+
+
+def in_order(wanted, names):
+    """Whether the names hold the wanted ones in their order."""
+    rest = iter(names)
+    return all(any(n == w for n in rest) for w in wanted)
+
+
+# The new pond's panel, as its class table lists its rows (the title "Add Pond"), and a selected
+# house's (the title "House"): the rows each has, in their order. The new pond's has no Information
+# group: area, perimeter and volume are an existing pond's.
+POND_TOOL_ROWS = ["Add Pond", "Material", "Options", "Depth", "Depth taper", "Water level", "Water effect",
+                  "Edge style", "Add fish", "Add steam", "Edit Points", "Curve type", "Rock Border", "Add rock border",
+                  "Rock material", "Smoother rocks", "Rock size"]
+POND_TOOL_LACKS = ["Information", "Area", "Perimeter", "Volume"]
+HOUSE_ROWS = ["House", "Roof Material", "Wall Material", "Gable Material", "Use same material as wall", "Options",
+              "Wall height", "Elevation", "Trim color", "Add corner trim", "Corner trim width", "Edit Points", "Roof",
+              "Pitch", "Overhang", "Upper offset", "Ridge cap width", "Use legacy", "Add gutters", "Add ridge caps",
+              "Add upper pitch", "Upper pitch", "Edit Roof Type", "Information", "Area", "Perimeter"]
+FITS_HOUSE = [(300, 350), (450, 350), (450, 480), (300, 480)]
+
+
+def step_f1_fits():
+    """F1 over the Pond tool's panel opens the pond tool's page (838), titled as the panel,
+    "Add Pond", listing the panel's rows in its order, Depth as a length, and none it lacks (no
+    Volume); F1 over a house drawn and selected opens its panel's page (580), titled "House", with
+    the house panel's rows in their order, its Pitch an angle and no length."""
+    new_design()
+    to_plan()
+    add_menu_tool("w", "Pond")
+    shot("fits-1-pond-tool")
+    focus_main_window()
+    page = asked_after_f1("with the Pond tool's panel")
+    title, rows, _ = page_rows(page)
+    names = [n for n, _ in rows]
+    told = dict(rows)
+    note("fits: %s titled %r, rows %s" % (os.path.basename(page), title, names))
+    pond = (os.path.basename(page), title, rows, names, told)
+    add_menu_tool("b", "House")
+    draw_outline(FITS_HOUSE)
+    shot("fits-2-house")
+    focus_main_window()
+    page = asked_after_f1("with a drawn house's panel")
+    title, rows, _ = page_rows(page)
+    names = [n for n, _ in rows]
+    pitch = dict(rows).get("Pitch", "").lower()
+    note("fits: %s titled %r, rows %s" % (os.path.basename(page), title, names))
+    escape_all()
+    house = (os.path.basename(page), title, rows, names, pitch)
+    # Both looked at before either is judged, so that a run tells of both.
+    name, title, rows, names, told = pond
+    check("fits-pond-tool", name == "topic_838.html" and title == "Add Pond" and in_order(POND_TOOL_ROWS, names) and
+          not any(n in names for n in POND_TOOL_LACKS) and "length" in told.get("Depth", "").lower(),
+          "topic_838.html titled 'Add Pond', the rows %s in order, Depth a length, none of %s" %
+          (POND_TOOL_ROWS, POND_TOOL_LACKS), "%s titled %r: %s" % (name, title, rows))
+    name, title, rows, names, pitch = house
+    check("fits-house", name == "topic_580.html" and title == "House" and in_order(HOUSE_ROWS, names) and
+          "angle" in pitch and "length" not in pitch and "units" not in pitch,
+          "topic_580.html titled 'House', the rows %s in order, Pitch an angle" % HOUSE_ROWS,
+          "%s titled %r: %s" % (name, title, rows))
+
+
 STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("f1", step_f1_help), ("menu", step_point_menu),
-         ("thumbs", step_thumbs), ("gradient", step_gradient), ("field-keys", step_field_keys)]
+         ("thumbs", step_thumbs), ("gradient", step_gradient), ("field-keys", step_field_keys),
+         ("f1-fits", step_f1_fits)]

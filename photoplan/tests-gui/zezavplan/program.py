@@ -10,6 +10,7 @@ import time
 import make_photo_data
 import xsession
 from zezavplan.session import *  # noqa: F401,F403
+from zezavplan.scene3d import open_design_wizard
 
 
 def terminated(photo, name):
@@ -39,7 +40,11 @@ def terminated(photo, name):
 # has the focus, each a page of the photo help: the Rotate tool's own topic (256), the Region
 # tool's panel (237: the tool has none), the Program Settings' second page, Graphics (its topic 0,
 # the contents), and its third, User Interface (454), each once its tab is clicked, F3's
-# Environment settings (287) and the Picture Import Wizard's first page (290). Then F9's Program Settings over the unsaved mask, and
+# Environment settings (287) and the Picture Import Wizard's first page (290). The 3D Design
+# Wizard's first and second pages each open its topic, 294, and that page tells the wizard: titled
+# as the wizard's window, "3D Design Wizard", its steps the wizard's pages one by one (the first
+# page's words, the second's "Run Sodwick Designer" and its words after the run), no tool's
+# steps. Then F9's Program Settings over the unsaved mask, and
 # SIGTERM: ended within 5 s, exit code 0, the mask kept as the backup.
 SETTINGS_GRAPHICS_TAB = (120, 21)   # the second tab, in the dialog's inside
 
@@ -52,6 +57,27 @@ def help_page_told(path):
     words = re.findall(r"[A-Za-z]+", re.sub(r"<[^>]+>", " ", text))
     return bool(re.search(r"<title>[^<]+</title>", text)) and text.count("<p>") >= 3 and \
         text.count("<li>") >= 4 and len(words) >= 80
+
+
+# The 3D Design Wizard's pages as their texts begin, in order: the welcome, the page that runs
+# the 3D program and what it says after the run, the last page's import.
+DESIGN_WIZARD_PAGES = ["This wizard will help you import a 3D design created using",
+                       "Click the button below to run", "Run Sodwick Designer",
+                       "This wizard will continue after you close", "Your 3D design is ready to be imported"]
+
+
+def design_wizard_told(path):
+    """Whether the help page tells the 3D Design Wizard (and what it tells instead)."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    title = re.search(r"<title>([^<]*)</title>", text)
+    steps = " ".join(re.sub(r"<[^>]+>", "", s) for s in re.findall(r"<li>(.*?)</li>", text[text.find("<ol>"):
+                                                                                          text.find("</ol>")]))
+    steps = steps.replace("&quot;", '"').replace("&#x27;", "'")
+    places = [steps.find(p) for p in DESIGN_WIZARD_PAGES]
+    ok = bool(title) and title.group(1) == "3D Design Wizard" and all(p >= 0 for p in places) and \
+        places == sorted(places) and "Click in the view" not in steps
+    return ok, "titled %r, steps %r" % (title.group(1) if title else None, steps[:600])
 
 
 def run_photo_variants():
@@ -160,6 +186,24 @@ def run_photo_variants():
     check("variants-help-wizard", asked == "topic_290.html", "topic_290.html", asked)
     x.keys("Escape", settle=0.5)
     wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
+    wizard = open_design_wizard()
+    time.sleep(1.0)
+    shot("variants-help-design-wizard-1")
+    asked = [asked_after_f1("on the 3D Design Wizard's first page")]
+    wizard_next(wizard)
+    shot("variants-help-design-wizard-2")
+    asked.append(asked_after_f1("on the 3D Design Wizard's second page"))
+    told = design_wizard_told(opened().splitlines()[-1])
+    # Past its first page the wizard asks whether to cancel: Yes, the question's first button.
+    windows_before = set(w.id for w in xsession.windows())
+    x.keys("Escape", settle=1.0)
+    wait_for("the wizard's question", 30, lambda: [w for w in xsession.windows() if w.id not in windows_before and
+                                                  xsession.viewable(w.id) and 40 < w.width < 700])
+    x.keys("Return", settle=1.0)
+    wait_for("the 3D Design Wizard to close", 30, lambda: xsession.find_window("3D Design Wizard") is None)
+    check("variants-help-design-wizard", asked == ["topic_294.html"] * 2 and told[0],
+          "topic_294.html on both pages, titled '3D Design Wizard', its steps the wizard's pages in order "
+          "and no tool's", "%s: %s" % (asked, told[1]))
     # Program Settings open over the unsaved mask; SIGTERM, as a logout sends it, ends the
     # program within 5 s with exit code 0 and "Close complete" last in its log, the design kept
     # as its automatic backup with the mask in it.
