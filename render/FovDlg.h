@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/NotifyEdit.h"
 #include "ui/Slider.h"
+#include "ui/Static.h"
 
 class FovDlg : public BaseDialog
 {
@@ -44,5 +45,6 @@ protected:
 private:
     Slider m_slider;
     NotifyEdit m_edit;
+    Static m_text;
     Button m_ok, m_cancel, m_reset, m_help;
 };

@@ -9,6 +9,7 @@
 #include "retoucher/EditorSettings.h"
 #include "retoucher/Image.h"
 #include "retoucher/MainTools.h"
+#include "retoucher/Scene.h"
 #include "retoucher/tests-gui/ScriptedStroke.h"
 #include "retoucher/tests-gui/WindowTestSupport.h"
 
@@ -131,6 +132,81 @@ TEST(EditorDialogs, EveryMenuDialogWithAnOkButtonClosesWithOkWhenItIsClicked)
     EXPECT_TRUE(blur) << "the Tools menu's Blur... was not among the dialogs";
     EXPECT_EQ(EditorSettings::CurrentOrDefaults().blurAmount, 50)
         << "Blur's Amount typed before OK";
+
+    script.AnswerMessageBox(IDNO);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+}
+
+// A value typed into each filter dialog's box and Return pressed there, the box never left: the
+// dialog closes with the value held to its range and taken (Blur's and Sharpen's Amount 0..100,
+// Color and Brightness' Brightness and Replace Color's Tolerance each to their ranges, Resize's
+// Width to 8..4096 with the height kept in proportion).
+TEST(EditorDialogs, AValueTypedIntoABoxIsTakenByReturn)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path folder = FreshTestFolder("retoucher-typed");
+    Image image;
+    ASSERT_TRUE(image.Create(120, 90));
+    image.Fill(0x403020u);
+    const fs::path a = folder / "a.png";
+    ASSERT_TRUE(image.SaveFile(FromNativePath(a.string())));
+    App app({Utf8ToWide(a.string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(300);
+    AppWin* win = AppWin::Current();
+    ASSERT_TRUE(win);
+    DialogScript script;
+    EditorSettings& settings = EditorSettings::CurrentOrDefaults();
+
+    const auto type = [](uint32_t command, int edit, const char* typed) {
+        bool ended = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            Dialog* dialog = DialogOkWalk::ShownDialog();
+            if (!dialog || ended)
+                return;
+            ended = true;
+            Wnd* box = dialog->GetDlgItem(edit);
+            if (!box) {
+                ADD_FAILURE() << "command " << command << ": no box " << edit;
+                dialog->EndDialog(IDCANCEL);
+                return;
+            }
+            DialogOkWalk::ClickCentre(*box);
+            QWindow* window = dialog->Widget()->windowHandle();
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (const char* c = typed; *c; ++c)
+                QTest::keyClick(window, *c);
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_TRUE(dialog->IsEnded() && dialog->Result() == IDOK) << "command " << command;
+        });
+        poll.start();
+        AppWin::Current()->PostMessage(WM_COMMAND, command, 0);
+        PumpFor(600);
+        EXPECT_TRUE(ended) << "command " << command << " showed no dialog";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "command " << command;
+    };
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(scene && scene->picture);
+
+    // +100 brightness adds 89.25 to each channel: 0x20, 0x30, 0x40 become 0x79, 0x89, 0x99.
+    const uint32_t before = scene->picture->Row(10)[10] & 0xFFFFFFu;
+    ASSERT_EQ(before, 0x203040u);
+    type(1017, 3001, "150");
+    EXPECT_EQ(scene->picture->Row(10)[10] & 0xFFFFFFu, 0x798999u);
+    app.Undo();
+    type(1030, 3000, "150");
+    EXPECT_EQ(settings.blurAmount, 100);
+    type(1029, 3000, "37");
+    EXPECT_EQ(settings.sharpenAmount, 37);
+    type(1031, 3042, "300");
+    EXPECT_EQ(settings.replaceTolerance, 255);
+    type(1056, 3061, "10000");
+    EXPECT_EQ(scene->picture->Width(), 4096);
+    EXPECT_EQ(scene->picture->Height(), 3072);
 
     script.AnswerMessageBox(IDNO);
     win->PostMessage(WM_CLOSE, 0, 0);
