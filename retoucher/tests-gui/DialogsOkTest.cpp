@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,27 @@ const testing::Environment* const kWindowSystem =
     testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 using DialogOkWalk::Walked;
+
+// A 120 x 90 picture painted by `paint`, saved as a.png in a fresh folder of the name; its path.
+fs::path SavedPicture(const std::string& name, const std::function<void(Image&)>& paint)
+{
+    const fs::path a = FreshTestFolder(name) / "a.png";
+    Image image;
+    EXPECT_TRUE(image.Create(120, 90));
+    paint(image);
+    EXPECT_TRUE(image.SaveFile(FromNativePath(a.string())));
+    return a;
+}
+
+// The editor started as its program starts, its window up; null when it is not.
+AppWin* Started(App& app)
+{
+    LocateProgramFolder();
+    if (!app.InitInstance())
+        return nullptr;
+    PumpFor(300);
+    return AppWin::Current();
+}
 
 // Opens the command's dialog and clicks its OK button in the dialog's own loop; what happened.
 // The toolbar's button is pressed through the window system when the toolbar has the command.
@@ -89,20 +111,14 @@ std::vector<Walked> Walk(AppWin& win, uint32_t command, const std::wstring& text
 TEST(EditorDialogs, EveryMenuDialogWithAnOkButtonClosesWithOkWhenItIsClicked)
 {
     ASSERT_TRUE(StartWindowSystem());
-    const fs::path folder = FreshTestFolder("retoucher-dialogs");
     // A picture with something for the filters to change: a checkerboard.
-    Image image;
-    ASSERT_TRUE(image.Create(120, 90));
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 120; ++x)
-            image.Row(y)[x] = ((x / 3 + y / 3) % 2) ? 0xFFFFFFu : 0x203040u;
-    const fs::path a = folder / "a.png";
-    ASSERT_TRUE(image.SaveFile(FromNativePath(a.string())));
+    const fs::path a = SavedPicture("retoucher-dialogs", [](Image& image) {
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                image.Row(y)[x] = ((x / 3 + y / 3) % 2) ? 0xFFFFFFu : 0x203040u;
+    });
     App app({Utf8ToWide(a.string())});
-    LocateProgramFolder();
-    ASSERT_TRUE(app.InitInstance());
-    PumpFor(300);
-    AppWin* win = AppWin::Current();
+    AppWin* win = Started(app);
     ASSERT_TRUE(win);
     // File dialogs and questions are answered as cancelled.
     DialogScript script;
@@ -145,17 +161,9 @@ TEST(EditorDialogs, EveryMenuDialogWithAnOkButtonClosesWithOkWhenItIsClicked)
 TEST(EditorDialogs, AValueTypedIntoABoxIsTakenByReturn)
 {
     ASSERT_TRUE(StartWindowSystem());
-    const fs::path folder = FreshTestFolder("retoucher-typed");
-    Image image;
-    ASSERT_TRUE(image.Create(120, 90));
-    image.Fill(0x403020u);
-    const fs::path a = folder / "a.png";
-    ASSERT_TRUE(image.SaveFile(FromNativePath(a.string())));
+    const fs::path a = SavedPicture("retoucher-typed", [](Image& image) { image.Fill(0x403020u); });
     App app({Utf8ToWide(a.string())});
-    LocateProgramFolder();
-    ASSERT_TRUE(app.InitInstance());
-    PumpFor(300);
-    AppWin* win = AppWin::Current();
+    AppWin* win = Started(app);
     ASSERT_TRUE(win);
     DialogScript script;
     EditorSettings& settings = EditorSettings::CurrentOrDefaults();
