@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kDegreeRadians = 0.017453292f;
 constexpr int kAngleKind = 3;
+constexpr const wchar_t* kExplanation = L"The Field of View determines how many degrees the camera sees in the "
+                                        L"Perspective and Roamview Walkthrough views.";
 
 } // namespace
 
@@ -30,9 +32,7 @@ FovDlg::FovDlg() : BaseDialog(330, 150, L"Field of View")
 bool FovDlg::OnInitDialog()
 {
     m_text.wrap = true;
-    m_text.Create(this, {10, 4, 320, 36}, -1,
-                  L"The Field of View determines how many degrees the camera sees in the Perspective and "
-                  L"Roamview Walkthrough views.");
+    m_text.Create(this, {10, 4, 320, 36}, -1, kExplanation);
     m_slider.Create(this, {10, 40, 220, 64}, kSliderId, true);
     m_slider.min = 30;
     m_slider.max = 90;

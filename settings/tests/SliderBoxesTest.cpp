@@ -46,9 +46,11 @@ TEST_F(SliderBoxesTest, EnvironmentSettings)
     settings->AddSkyline = true;
     settings->AddSnow = true;
     TypeAndReturn<EnvSettings>({
-        {0, EnvSettings3::kNorthEdit, L"500", [](const Settings& s) { return s.CompassAngle; }, 360},
+        {0, EnvSettings3::kNorthEdit, L"500", [](const Settings& s) { return s.CompassAngle; },
+         360},
         {1, EnvSettings4::kSizeEdit, L"250", [](const Settings& s) { return s.SkylineSize; }, 10},
-        {1, EnvSettings4::kAngleEdit, L"-200", [](const Settings& s) { return s.SkylineAngle; }, -180},
+        {1, EnvSettings4::kAngleEdit, L"-200", [](const Settings& s) { return s.SkylineAngle; },
+         -180},
         {3, 10497, L"0", [](const Settings& s) { return float(s.SnowLevel); }, 1},
         {3, 10494, L"150", [](const Settings& s) { return float(s.SnowPatchSize); }, 100},
     });
@@ -69,7 +71,9 @@ TEST_F(SliderBoxesTest, ProgramSettingsExposureSteps)
 {
     settings->AutoExp = true;
     TypeAndReturn<ProgramSettings>({
-        {2, ProgramSettings2::kDecEdit, L"1.26", [](const Settings& s) { return float(s.AutoExpDec); }, 13},
-        {2, ProgramSettings2::kIncEdit, L"7", [](const Settings& s) { return float(s.AutoExpInc); }, 50},
+        {2, ProgramSettings2::kDecEdit, L"1.26",
+         [](const Settings& s) { return float(s.AutoExpDec); }, 13},
+        {2, ProgramSettings2::kIncEdit, L"7", [](const Settings& s) { return float(s.AutoExpInc); },
+         50},
     });
 }

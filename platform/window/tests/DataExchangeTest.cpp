@@ -18,11 +18,19 @@ TEST(DataExchangeTest, WholeNumbersAreTakenAndOtherTextsRefused)
         int value;
     };
     const Case cases[] = {
-        {L"12", true, 12},          {L"  -7 ", true, -7},        {L"+3", true, 3},
-        {L"2147483647", true, INT_MAX}, {L"-2147483648", true, INT_MIN},
-        {L"abc", false, 0},         {L"", false, 0},             {L"1x", false, 0},
-        {L"1 2", false, 0},         {L"-", false, 0},            {L"1.5", false, 0},
-        {L"2147483648", false, 0},  {L"99999999999999999999", false, 0},
+        {L"12", true, 12},
+        {L"  -7 ", true, -7},
+        {L"+3", true, 3},
+        {L"2147483647", true, INT_MAX},
+        {L"-2147483648", true, INT_MIN},
+        {L"abc", false, 0},
+        {L"", false, 0},
+        {L"1x", false, 0},
+        {L"1 2", false, 0},
+        {L"-", false, 0},
+        {L"1.5", false, 0},
+        {L"2147483648", false, 0},
+        {L"99999999999999999999", false, 0},
     };
     for (const Case& c : cases) {
         int value = -1;
