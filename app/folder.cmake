@@ -74,7 +74,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # seasons' thumbnail to be made, minutes on two processors shared with two other sessions, and has
 # a start of its own; it reads the thumbnail shipped beside the tree now, in seconds.
 foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-keys" "panels_gradient:gradient" frame user_task
-        "navigation_moving:navwheel orbit edge-scroll skyline zoom-house" "navigation_idle:idle idle-design"
+        "navigation_moving:navwheel orbit edge-scroll skyline zoom-house fov" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library library-search" modeling
         "buildings_houses:houses doors-windows window-pair" "buildings_drawing:house-drawing lit-windows window-walls"

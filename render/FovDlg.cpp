@@ -6,7 +6,6 @@
 #include "render/RenderHost.h"
 #include "render/View.h"
 #include "settings/Settings.h"
-#include "ui/BaseDialog.h"
 #include "ui/UiHost.h"
 
 #include <algorithm>
@@ -17,10 +16,12 @@ namespace {
 
 constexpr float kDegreeRadians = 0.017453292f;
 constexpr int kAngleKind = 3;
+constexpr const wchar_t* kExplanation = L"The Field of View determines how many degrees the camera sees in the "
+                                        L"Perspective and Roamview Walkthrough views.";
 
 } // namespace
 
-FovDlg::FovDlg() : Dialog(330, 150, L"Field of View")
+FovDlg::FovDlg() : BaseDialog(330, 150, L"Field of View")
 {
     const Settings* s = Settings::Current();
     value = initialValue = appliedValue = s ? int(s->PerspFov) : 60;
@@ -30,6 +31,8 @@ FovDlg::FovDlg() : Dialog(330, 150, L"Field of View")
 
 bool FovDlg::OnInitDialog()
 {
+    m_text.wrap = true;
+    m_text.Create(this, {10, 4, 320, 36}, -1, kExplanation);
     m_slider.Create(this, {10, 40, 220, 64}, kSliderId, true);
     m_slider.min = 30;
     m_slider.max = 90;
@@ -38,7 +41,7 @@ bool FovDlg::OnInitDialog()
     m_cancel.Create(this, {100, 110, 180, 133}, IDCANCEL, L"Cancel");
     m_reset.Create(this, {240, 80, 320, 103}, kResetId, L"Reset");
     m_help.Create(this, {240, 110, 320, 133}, kHelpId, L"Help");
-    return Dialog::OnInitDialog();
+    return BaseDialog::OnInitDialog();
 }
 
 void FovDlg::DoDataExchange(DataExchange& dx)
@@ -89,8 +92,8 @@ void FovDlg::ApplyFov()
 
 void FovDlg::OnOK()
 {
-    EndDialog(IDOK);
-    if (changed)
+    BaseDialog::OnOK();
+    if (IsEnded() && changed)
         TheRenderHost().MarkModified();
 }
 
@@ -103,6 +106,12 @@ void FovDlg::OnCancel()
 
 bool FovDlg::OnCommand(int id, int code)
 {
+    if (id == kEditId) {
+        // The box left as the dialog closes (Cancel put the angle back) changes nothing more.
+        if (code == int(EN_KILLFOCUS) && !IsEnded())
+            OnEditKillFocus();
+        return true;
+    }
     if (id == kResetId) {
         OnReset();
         return true;
@@ -111,7 +120,7 @@ bool FovDlg::OnCommand(int id, int code)
         ShowHelp();
         return true;
     }
-    return Dialog::OnCommand(id, code);
+    return BaseDialog::OnCommand(id, code);
 }
 
 void FovDlg::ShowHelp()
@@ -126,7 +135,7 @@ bool FovDlg::PreTranslateMessage(WndMessage& message)
         ShowHelp();
         return true;
     }
-    return Dialog::PreTranslateMessage(message);
+    return BaseDialog::PreTranslateMessage(message);
 }
 
 intptr_t FovDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
@@ -136,5 +145,5 @@ intptr_t FovDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
         UpdateData(true);
         return 0;
     }
-    return Dialog::OnMessage(msg, wParam, lParam);
+    return BaseDialog::OnMessage(msg, wParam, lParam);
 }

@@ -3,17 +3,19 @@
 // "Field of View": the perspective view's vertical angle, shown at once; the camera moves so that
 // the framing stays about the same. Cancel puts angle and camera back.
 #include "core/Vec3.h"
-#include "platform/window/Dialog.h"
+#include "ui/BaseDialog.h"
 #include "ui/Button.h"
-#include "ui/Edit.h"
+#include "ui/NotifyEdit.h"
 #include "ui/Slider.h"
+#include "ui/Static.h"
 
-class FovDlg : public Dialog
+class FovDlg : public BaseDialog
 {
 public:
     FovDlg();
 
-    // The typed text: a whole number held in 30..90 (text that is no number is 30).
+    // The typed text, when the box loses the focus (OK takes it first): a whole number held in
+    // 30..90 (text that is no number is 30), applied.
     void OnEditKillFocus();
     void OnReset();
     void ApplyFov();
@@ -42,6 +44,7 @@ protected:
 
 private:
     Slider m_slider;
-    Edit m_edit;
+    NotifyEdit m_edit;
+    Static m_text;
     Button m_ok, m_cancel, m_reset, m_help;
 };

@@ -51,9 +51,11 @@ bool ProgramSettings3::OnInitDialog()
 {
     m_enable.Create(this, {6, 6, 300, 26}, kEnable, L"Enable auto backup");
     AddLabel(9659, {6, 39, 140, 57}, L"Backup every:");
+    m_frequency.digitsOnly = true;
     m_frequency.Create(this, {140, 36, 200, 58}, kFrequency);
     AddLabel(9660, {206, 39, 300, 57}, L"minutes");
     AddLabel(9662, {6, 69, 140, 87}, L"Number of files:");
+    m_numFiles.digitsOnly = true;
     m_numFiles.Create(this, {140, 66, 200, 88}, kNumFiles);
     AddLabel(9661, {6, 99, 140, 117}, L"Backup to folder:");
     m_folder.framed = true;

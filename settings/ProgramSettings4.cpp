@@ -97,6 +97,7 @@ bool ProgramSettings4::OnInitDialog()
         y += 24;
         if (kChecks[i].id == kReverse) {
             AddLabel(0, {6, y + 3, 220, y + 21}, L"Mouse wheel zoom amount:");
+            m_zoomDelta.digitsOnly = true;
             m_zoomDelta.Create(this, {220, y, 280, y + 22}, kZoomDelta);
             y += 28;
             AddLabel(0, {6, y + 3, 220, y + 21}, L"Keyboard nudge distance:");

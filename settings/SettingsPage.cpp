@@ -62,7 +62,9 @@ void SettingsPage::OnControlCommand(int id, int code)
 bool SettingsPage::OnCommand(int id, int code)
 {
     if (code == int(EN_KILLFOCUS)) {
-        OnEditKillFocus(id);
+        // A field left as the dialog closes is not checked any more (Cancel keeps nothing of it).
+        if (!host || !host->IsEnded())
+            OnEditKillFocus(id);
         return true;
     }
     if (id == IDOK || id == IDCANCEL || id == kHelpId) {

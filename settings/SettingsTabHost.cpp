@@ -73,8 +73,14 @@ void SettingsTabHost::ShowPage(int index)
 
 void SettingsTabHost::DoDataExchange(DataExchange& dx)
 {
-    for (TabPage& tab : m_tabs)
-        tab.page->UpdateData(dx.saveAndValidate);
+    for (int i = 0; i < PageCount(); ++i)
+        if (!m_tabs[size_t(i)].page->UpdateData(dx.saveAndValidate)) {
+            // The page whose field refused its text shows, that field focused.
+            dx.failed = true;
+            if (i != current)
+                ShowPage(i);
+            return;
+        }
 }
 
 void SettingsTabHost::OnOK()

@@ -4,6 +4,8 @@
 #include "settings/ProgramSettings3.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 ZezavProgramSettings2::ZezavProgramSettings2() : ZezavProgramSettingsChild(420, 270)
 {
     if (const Settings* s = Settings::Current()) {
@@ -39,13 +41,8 @@ void ZezavProgramSettings2::DoDataExchange(DataExchange& dx)
 {
     if (HasWindow()) {
         Checkbox::Exchange(dx, kEnable, enabled);
-        if (dx.saveAndValidate) {
-            frequency = ProgramSettings3::HeldNumber(ItemText(kFrequency), 1, 60);
-            numFiles = ProgramSettings3::HeldNumber(ItemText(kNumFiles), 1, 99);
-        } else {
-            SetItemText(kFrequency, std::to_wstring(frequency));
-            SetItemText(kNumFiles, std::to_wstring(numFiles));
-        }
+        ExchangeInt(dx, kFrequency, frequency);
+        ExchangeInt(dx, kNumFiles, numFiles);
         SetItemText(kFolder, ShownPath(folder));
     }
     OnValuesChanged();
@@ -59,13 +56,12 @@ void ZezavProgramSettings2::OnValuesChanged()
 
 void ZezavProgramSettings2::OnEditKillFocus(int id)
 {
-    const int max = id == kFrequency ? 60 : id == kNumFiles ? 99 : 0;
-    if (!max)
+    int* value = id == kFrequency ? &frequency : id == kNumFiles ? &numFiles : nullptr;
+    // A text that is no whole number has been refused, said so, and keeps its field focused.
+    if (!value || !UpdateData(true))
         return;
-    const std::wstring held = std::to_wstring(ProgramSettings3::HeldNumber(ItemText(id), 1, max));
-    if (held != ItemText(id))
-        SetItemText(id, held);
-    UpdateFromControls();
+    *value = std::clamp(*value, 1, id == kFrequency ? 60 : 99);
+    SetItemText(id, std::to_wstring(*value));
 }
 
 void ZezavProgramSettings2::OnControlCommand(int id, int code)

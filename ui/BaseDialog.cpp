@@ -73,7 +73,12 @@ void BaseDialog::OnHelp() { ShowHelp(); }
 
 void BaseDialog::OnOK()
 {
+    const int refused = RefusedExchanges();
     SetFocus();
+    // The field left refused its text, said so and holds the focus again: the dialog stays, and
+    // the same refusal is not said twice.
+    if (RefusedExchanges() != refused)
+        return;
     Dialog::OnOK();
 }
 

@@ -39,7 +39,8 @@ public:
 
 protected:
     // Moves the focus to the dialog first, so that an edit that commits on losing the focus
-    // commits before the data exchange reads it.
+    // commits before the data exchange reads it; an edit that refuses its text on losing the
+    // focus keeps the dialog open.
     void OnOK() override;
     bool OnCommand(int id, int code) override;
     bool OnKeyDown(int key) override;

@@ -51,8 +51,15 @@ std::wstring Edit::RefusedCharsText()
     return text.empty() ? std::wstring(L"The following characters are not allowed here:\n\\ / : * ? \" < > |") : text;
 }
 
+std::wstring Edit::DigitsOnlyText() { return L"Only digits can be typed here."; }
+
 bool Edit::OnChar(wchar_t ch)
 {
+    // Control characters (Backspace, the clipboard keys) edit; every other character is typed.
+    if (digitsOnly && ch >= L' ' && !(ch >= L'0' && ch <= L'9')) {
+        ShowBalloonTip(DigitsOnlyText());
+        return true;
+    }
     if (fileNameSafe && IsRefusedTyped(ch)) {
         ShowBalloonTip(RefusedCharsText());
         return true;
@@ -87,6 +94,10 @@ bool Edit::OnPaste()
     const std::optional<std::wstring> text = GetClipboardText();
     if (!text)
         return true;
+    if (digitsOnly && text->find_first_not_of(L"0123456789") != std::wstring::npos) {
+        ShowBalloonTip(DigitsOnlyText());
+        return true;
+    }
     int start = 0, end = 0;
     GetSel(start, end);
     SetWindowText(PasteResult(GetWindowText(), start, end, *text, fileNameSafe, GetLimitText(), nullptr));

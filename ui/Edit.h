@@ -13,6 +13,10 @@ public:
     bool Create(Wnd* parent, const Rect& rect, int id, unsigned style = kWndVisible);
 
     bool fileNameSafe = false;
+    // A number field: only digits can be typed or pasted; a balloon tip says so when another
+    // character is refused.
+    bool digitsOnly = false;
+    static std::wstring DigitsOnlyText();
 
     // Characters a typed file name refuses (NUL and Tab too), and those a pasted one loses.
     static bool IsRefusedTyped(wchar_t c);

@@ -66,30 +66,6 @@ std::wstring Pair(const std::wstring& a, const std::wstring& b) { return a + L" 
 
 } // namespace
 
-void ExchangeInteger(DataExchange& dx, int id, int& value)
-{
-    Wnd* edit = dx.PrepareCtrl(id);
-    if (!edit)
-        return;
-    if (!dx.saveAndValidate) {
-        edit->SetWindowText(std::to_wstring(value));
-        return;
-    }
-    const std::wstring text = edit->GetWindowText();
-    const wchar_t* start = text.c_str();
-    wchar_t* end = nullptr;
-    const long typed = std::wcstol(start, &end, 10);
-    while (end && (*end == L' ' || *end == L'\t'))
-        ++end;
-    if (end == start || !end || *end != 0 || typed < -2147483647L || typed > 2147483647L) {
-        TheDesignHost().MessageBoxText(L"Please enter an integer.", MB_OK | MB_ICONWARNING,
-                                       dx.dialog ? dx.dialog->Handle() : nullptr);
-        dx.failed = true;
-        return;
-    }
-    value = int(typed);
-}
-
 PageSetup::PageSetup(Wnd* parent) : PrintPageDlg(560, 440, L"Page Setup")
 {
     (void)parent;

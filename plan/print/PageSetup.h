@@ -94,7 +94,3 @@ std::wstring PrinterPaperText();
 // The orientation buttons and the printer set-up write the page's orientation at once: the
 // Portrait setting and the default printer's orientation (index 0 portrait, 1 landscape).
 void WritePageOrientation(int orientationIndex);
-
-// Integer data exchange of an edit: loading writes "%d"; saving refuses text that is not a whole
-// number with the platform's message and keeps the value.
-void ExchangeInteger(DataExchange& dx, int id, int& value);

@@ -68,8 +68,8 @@ void PrintPageDlg::CreatePreviewAndButtons(const Layout& layout)
 
 void PrintPageDlg::ExchangePageSettings(DataExchange& dx)
 {
-    ExchangeInteger(dx, kSheetsWideEdit, sheetsWide);
-    ExchangeInteger(dx, kSheetsHighEdit, sheetsHigh);
+    ExchangeInt(dx, kSheetsWideEdit, sheetsWide);
+    ExchangeInt(dx, kSheetsHighEdit, sheetsHigh);
     RadioButton::ExchangeGroup(&m_portrait, dx, kPortraitRadio, orientationIndex);
     Checkbox::Exchange(dx, kMonochromeCheck, monochrome);
     Checkbox::Exchange(dx, kCropMarksCheck, cropMarks);

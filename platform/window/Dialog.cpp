@@ -17,10 +17,14 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
+#include <utility>
 
 namespace {
 std::optional<Color> g_dialogGround;
+int g_refusedExchanges = 0;
+bool g_refusing = false;
 
 ModalHook& Hook()
 {
@@ -73,6 +77,52 @@ void ExchangeText(DataExchange& dx, int id, std::wstring& value)
         value = control->GetWindowText();
     else
         control->SetWindowText(value);
+}
+
+bool ParseExchangedInt(std::wstring_view text, int& value)
+{
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    size_t i = 0;
+    while (i < text.size() && blank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
+        negative = text[i++] == L'-';
+    const size_t digits = i;
+    long long number = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        number = number * 10 + (text[i] - L'0');
+        if (number > 1LL + INT_MAX)
+            return false;
+    }
+    if (i == digits)
+        return false;
+    while (i < text.size() && blank(text[i]))
+        ++i;
+    if (i != text.size())
+        return false;
+    number = negative ? -number : number;
+    if (number < INT_MIN || number > INT_MAX)
+        return false;
+    value = int(number);
+    return true;
+}
+
+void ExchangeInt(DataExchange& dx, int id, int& value)
+{
+    if (dx.failed)
+        return;
+    Wnd* control = dx.PrepareCtrl(id);
+    if (!control)
+        return;
+    if (!dx.saveAndValidate) {
+        control->SetWindowText(std::to_wstring(value));
+        return;
+    }
+    if (ParseExchangedInt(control->GetWindowText(), value))
+        return;
+    dx.failed = true;
+    dx.refusal = L"Enter an integer.";
 }
 
 Dialog::Dialog(int width, int height, std::wstring title)
@@ -189,14 +239,38 @@ void Dialog::EndDialog(int result)
 
 bool Dialog::UpdateData(bool saveAndValidate)
 {
+    // The focus going back to a refused field leaves the field it had just reached: that
+    // field's own check would read the refused text again and say so twice.
+    if (g_refusing && saveAndValidate)
+        return false;
     DataExchange dx;
     dx.dialog = this;
     dx.saveAndValidate = saveAndValidate;
     DoDataExchange(dx);
-    if (dx.failed && dx.lastControl)
+    if (!dx.failed)
+        return true;
+    if (saveAndValidate)
+        ++g_refusedExchanges;
+    g_refusing = true;
+    // A refusal still to be said is not said twice (the focus change that found it can reach
+    // the field again before it ends).
+    if (!dx.refusal.empty() && m_refusal.empty()) {
+        if (InSystemFocusChange() && HasWindow()) {
+            // Said once the focus change is over, then the field is focused again.
+            m_refusal = dx.refusal;
+            m_refusedControl = dx.lastControl ? dx.lastControl->GetDlgCtrlID() : 0;
+            PostMessage(kRefusalMessage, 0, 0);
+        } else {
+            ShowMessageBox(dx.refusal, L"", MB_OK | MB_ICONWARNING, Handle());
+        }
+    }
+    if (dx.lastControl)
         dx.lastControl->SetFocus();
-    return !dx.failed;
+    g_refusing = false;
+    return false;
 }
+
+int Dialog::RefusedExchanges() { return g_refusedExchanges; }
 
 bool Dialog::OnInitDialog()
 {
@@ -217,6 +291,15 @@ void Dialog::OnCancel()
 
 intptr_t Dialog::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
+    if (msg == kRefusalMessage) {
+        const std::wstring refusal = std::exchange(m_refusal, std::wstring());
+        if (!refusal.empty() && !m_ended) {
+            ShowMessageBox(refusal, L"", MB_OK | MB_ICONWARNING, Handle());
+            if (Wnd* control = m_refusedControl ? GetDlgItem(m_refusedControl) : nullptr)
+                control->SetFocus();
+        }
+        return 0;
+    }
     if (msg == WM_CLOSE) {
         OnCancel();
         return 0;

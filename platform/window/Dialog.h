@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class Dialog;
 
@@ -39,8 +40,10 @@ struct DataExchange
     Dialog* dialog = nullptr;
     // True: controls -> members (saving, on OK); false: members -> controls (loading).
     bool saveAndValidate = false;
-    // Set by an exchange that refuses the controls' values; UpdateData then answers false.
+    // Set by an exchange that refuses the controls' values; UpdateData then answers false,
+    // says the refusal's text in a message box and focuses the control.
     bool failed = false;
+    std::wstring refusal;
     // The control of the next exchange (the one focused when it fails); null when missing.
     Wnd* PrepareCtrl(int id);
     Wnd* lastControl = nullptr;
@@ -49,6 +52,13 @@ struct DataExchange
 // Loading sets the control's text from the value; saving reads it back. A missing control
 // leaves both alone.
 void ExchangeText(DataExchange& dx, int id, std::wstring& value);
+// A whole number: loading writes it as "%d"; saving takes a text of an optional sign and digits
+// (blanks around them allowed) and refuses any other, or one beyond the int range, with the
+// message "Enter an integer.", leaving the value as it was. After one refusal of an exchange
+// the later ones leave their values alone.
+void ExchangeInt(DataExchange& dx, int id, int& value);
+// The text as ExchangeInt takes it; false when it refuses it.
+bool ParseExchangedInt(std::wstring_view text, int& value);
 
 class Dialog : public Wnd
 {
@@ -73,6 +83,9 @@ public:
     // Loads (false) or saves (true) the members through DoDataExchange; false when an exchange
     // failed while saving.
     bool UpdateData(bool saveAndValidate);
+    // How many saving exchanges have been refused so far, in any dialog: an OK that moves the
+    // focus first sees by it whether the field left refused its text (and took the focus back).
+    static int RefusedExchanges();
 
     // A box without caption or frame, which the window manager leaves undecorated (it draws all
     // of itself); asked before the window is made.
@@ -106,4 +119,8 @@ private:
     bool m_modal = false;
     bool m_captionless = false;
     int m_result = 0;
+    // A refusal said after the focus change that found it, and the field it focuses then.
+    static constexpr unsigned kRefusalMessage = 0x0400 + 900;
+    std::wstring m_refusal;
+    int m_refusedControl = 0;
 };

@@ -250,7 +250,11 @@ private:
     std::optional<unsigned> m_before;
 };
 
+int g_systemFocusChanges = 0;
+
 } // namespace
+
+bool InSystemFocusChange() { return g_systemFocusChanges > 0; }
 
 bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
 {
@@ -338,9 +342,12 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
             }
         }
         return false;
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        ++g_systemFocusChanges;
         WndEvents::Focus(owner);
+        --g_systemFocusChanges;
         return false;
+    }
     case QEvent::EnabledChange:
         WndEvents::Enable(owner, widget->isEnabled());
         return false;

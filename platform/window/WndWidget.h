@@ -96,6 +96,9 @@ QWidget* MakeRichEditWidget(QWidget* parent, Wnd* owner);
 
 // Shared handling of the widgets' events; true when the event was handled.
 bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event);
+// True while the window system's focus change reaches the program's windows (a field's kill-focus
+// handler runs inside it): a modal box opened then would not take the keys.
+bool InSystemFocusChange();
 
 struct WndTimer
 {

@@ -1,7 +1,11 @@
 #include "render/FovDlg.h"
 
+#include "core/Measure.h"
+
 #include "platform/window/DialogSeams.h"
+#include "platform/window/EditWnd.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
@@ -37,10 +41,19 @@ protected:
         EXPECT_TRUE(ran);
         return result;
     }
+    // Typed into the box over its whole text, as a user does; the box keeps the focus.
+    static void TypeInBox(FovDlg& d, const wchar_t* text)
+    {
+        auto* edit = static_cast<EditWnd*>(d.GetDlgItem(FovDlg::kEditId));
+        edit->SetFocus();
+        edit->SetSelAll();
+        ScriptedInput().Type(text);
+    }
+    // Typed, then the focus goes to the slider (as a click on it gives it).
     static void Type(FovDlg& d, const wchar_t* text)
     {
-        d.GetDlgItem(FovDlg::kEditId)->SetWindowText(text);
-        d.OnEditKillFocus();
+        TypeInBox(d, text);
+        d.GetDlgItem(FovDlg::kSliderId)->SetFocus();
     }
     static void Press(FovDlg& d, int id) { d.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); }
     float Distance() const { return Length(m_view->cameras[2].target - m_view->cameras[2].eye); }
@@ -64,6 +77,40 @@ TEST_F(FovDlgTest, TypedAnglesAreHeldWithinTheirLimits)
             EXPECT_EQ(m_settings->PerspFov, float(c.value)) << c.text;
             Press(d, IDOK);
         });
+    }
+}
+
+TEST_F(FovDlgTest, TheBoxLeftShowsAndAppliesTheHeldAngle)
+{
+    Run([&](FovDlg& d) {
+        Type(d, L"120");
+        EXPECT_EQ(d.GetDlgItem(FovDlg::kEditId)->GetWindowText(), FormatValue(3, 90, 0));
+        EXPECT_EQ(d.value, 90);
+        EXPECT_EQ(m_settings->PerspFov, 90);
+        EXPECT_NEAR(Distance(), 1000 / (std::tan(15 * 0.017453292f) + 1), 0.05); // the camera moved in
+        Press(d, IDCANCEL);
+    });
+}
+
+// OK, by its button or by Return, takes the typed angle although the box never lost the focus.
+TEST_F(FovDlgTest, OkAndReturnTakeTheAngleStillInTheBox)
+{
+    for (const bool byReturn : {false, true}) {
+        SCOPED_TRACE(byReturn ? "Return" : "OK");
+        m_settings->PerspFov = 60;
+        m_view->SetCamera(2, {1000, 100, 0}, {1000, 100, 1000});
+        modifiedCount = 0;
+        EXPECT_EQ(Run([&](FovDlg& d) {
+                      TypeInBox(d, L"45");
+                      if (byReturn)
+                          ScriptedInput().Key(VK_RETURN);
+                      else
+                          Press(d, IDOK);
+                  }),
+                  IDOK);
+        EXPECT_EQ(m_settings->PerspFov, 45);
+        EXPECT_NEAR(Distance(), 1000 * (std::tan(15 * 0.017453292f) + 1), 0.05);
+        EXPECT_EQ(modifiedCount, 1);
     }
 }
 

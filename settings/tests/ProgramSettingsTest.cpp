@@ -3,6 +3,7 @@
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "platform/window/DialogScript.h"
+#include "ui/Edit.h"
 #include "settings/tests/SettingsDialogFixture.h"
 #include "ui/Checkbox.h"
 #include "ui/ComboBox.h"
@@ -94,6 +95,39 @@ TEST_F(ProgramSettingsTest, TypedNumbersAreHeldToTheirLimits)
     EXPECT_EQ(settings->AutoExpDec, 13);
     EXPECT_EQ(AppProfile::GetInt("Settings", "AutoBackupFreq", 0), 60);
     EXPECT_EQ(AppProfile::GetInt("Settings", "AutoExpDec", 0), 13);
+}
+
+// The three whole-number fields take digits only: a letter typed is refused with a tip, and the
+// number still in its field when Return is pressed is held to its limits and stored.
+TEST_F(ProgramSettingsTest, WholeNumberFieldsTakeDigitsOnly)
+{
+    struct Case
+    {
+        int page, id;
+        const wchar_t* typed;
+        const wchar_t* shown;
+        int stored;
+        int Settings::*value;
+    };
+    const Case cases[] = {
+        {1, ProgramSettings3::kFrequency, L"a7b5", L"75", 60, &Settings::AutoBackupFreq},
+        {1, ProgramSettings3::kNumFiles, L"abc", L"", 1, &Settings::AutoBackupNumFiles},
+        {3, ProgramSettings4::kZoomDelta, L"x8-0", L"80", 50, &Settings::MWZoomDelta},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.typed));
+        ProgramSettings dialog;
+        Run<ProgramSettings>(dialog, [&](ProgramSettings& d) {
+            Command(d, SettingsTabHost::kFirstTab + c.page);
+            EditWnd* edit = KeyIn(*d.Page(c.page), c.id, c.typed);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->GetWindowText(), c.shown);
+            EXPECT_EQ(edit->LastBalloonTip(), Edit::DigitsOnlyText());
+            ScriptedInput().Key(VK_RETURN);
+            EXPECT_TRUE(d.IsEnded());
+        });
+        EXPECT_EQ(settings.get()->*c.value, c.stored);
+    }
 }
 
 // Graphics quality shows at once, once per quiet moment, and Cancel takes it back.

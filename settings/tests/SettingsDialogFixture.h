@@ -9,7 +9,9 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
+#include "platform/window/EditWnd.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
@@ -26,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SettingsDialogFixture : public LogFixture
@@ -92,6 +95,20 @@ protected:
         ASSERT_NE(edit, nullptr) << id;
         edit->SetWindowText(text);
         page.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), EN_KILLFOCUS), 0);
+    }
+    // Types into the edit by keys, as a user does: the edit focused, its text cleared, the
+    // characters typed; the edit keeps the focus. The edit, or null.
+    static EditWnd* KeyIn(Wnd& page, int id, std::wstring_view text)
+    {
+        auto* edit = static_cast<EditWnd*>(page.GetDlgItem(id));
+        if (!edit)
+            return nullptr;
+        edit->SetFocus();
+        edit->SetSelAll();
+        ScriptedInput input;
+        input.Key(VK_BACK);
+        input.Type(text);
+        return edit;
     }
     static std::wstring Text(Wnd& page, int id)
     {

@@ -125,6 +125,57 @@ TEST_F(ZezavProgramSettingsTest, TypedNumbersAreHeldWhenTheyLoseTheFocus)
     EXPECT_EQ(AppProfile::GetInt("Settings", "MWZoomDelta", 0), 50);
 }
 
+// A backup number given letters, left by Return (OK), by OK or by a click into the other number:
+// "Enter an integer." is said once, the field keeps the focus and the dialog stays open, nothing
+// stored; a whole number then is taken.
+TEST_F(ZezavProgramSettingsTest, LettersInABackupNumberAreRefusedAndTheDialogStays)
+{
+    settings->AutoBackupFreq = 10;
+    settings->AutoBackupNumFiles = 5;
+    enum class Leave { Return, Ok, OtherField };
+    struct Case
+    {
+        int id;
+        const wchar_t* typed;
+        Leave leave;
+    };
+    const Case cases[] = {{ZezavProgramSettings2::kFrequency, L"abc", Leave::Return},
+                          {ZezavProgramSettings2::kFrequency, L"1x", Leave::Ok},
+                          {ZezavProgramSettings2::kNumFiles, L"x", Leave::OtherField},
+                          {ZezavProgramSettings2::kNumFiles, L"", Leave::Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.typed));
+        DialogScript script;
+        ZezavProgramSettings dialog;
+        Run<ZezavProgramSettings>(dialog, [&](ZezavProgramSettings& d) {
+            EditWnd* edit = KeyIn(d.backup, c.id, c.typed);
+            ASSERT_NE(edit, nullptr);
+            ScriptedInput input;
+            if (c.leave == Leave::Return)
+                input.Key(VK_RETURN);
+            else if (c.leave == Leave::Ok)
+                Command(d, IDOK);
+            else
+                d.backup.GetDlgItem(ZezavProgramSettings2::kFrequency + ZezavProgramSettings2::kNumFiles - c.id)
+                    ->SetFocus();
+            EXPECT_FALSE(d.IsEnded());
+            ASSERT_EQ(script.MessageBoxes().size(), 1u);
+            EXPECT_EQ(script.MessageBoxes()[0].text, L"Enter an integer.");
+            EXPECT_EQ(Wnd::GetFocus(), edit);
+            EXPECT_EQ(edit->GetWindowText(), c.typed);
+            edit->SetWindowText(L"12");
+            input.Key(VK_RETURN);
+            EXPECT_TRUE(d.IsEnded());
+        });
+        EXPECT_EQ(script.MessageBoxes().size(), 1u);
+        const bool frequency = c.id == ZezavProgramSettings2::kFrequency;
+        EXPECT_EQ(settings->AutoBackupFreq, frequency ? 12 : 10);
+        EXPECT_EQ(settings->AutoBackupNumFiles, frequency ? 5 : 12);
+        settings->AutoBackupFreq = 10;
+        settings->AutoBackupNumFiles = 5;
+    }
+}
+
 // Unticking "Enable auto backup" greys the folder, its button, both numbers and the four labels.
 TEST_F(ZezavProgramSettingsTest, AutoBackupTickEnablesItsControls)
 {

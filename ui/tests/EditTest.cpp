@@ -55,6 +55,26 @@ TEST_F(UiTest, FileNameSafeEditRefusesCharacters)
     EXPECT_EQ(edit.GetWindowText(), L"xy");
 }
 
+TEST_F(UiTest, DigitsOnlyEditRefusesOtherCharacters)
+{
+    Edit edit;
+    edit.digitsOnly = true;
+    ASSERT_TRUE(edit.Create(host.get(), {10, 10, 150, 30}, 1));
+    edit.SetFocus();
+    input->Type(L"1a2");
+    EXPECT_EQ(edit.GetWindowText(), L"12");
+    EXPECT_EQ(edit.LastBalloonTip(), Edit::DigitsOnlyText());
+    input->Key(VK_BACK);
+    EXPECT_EQ(edit.GetWindowText(), L"1");
+
+    ASSERT_TRUE(SetClipboardText(L"3x"));
+    input->Paste();
+    EXPECT_EQ(edit.GetWindowText(), L"1");
+    ASSERT_TRUE(SetClipboardText(L"34"));
+    input->Paste();
+    EXPECT_EQ(edit.GetWindowText(), L"134");
+}
+
 TEST_F(UiTest, FloatEditClampsAndReports)
 {
     UIFloatEdit edit(host.get(), 0, 0, 10, 0);

@@ -7,6 +7,9 @@
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "plan/print/tests/PrintDialogFixture.h"
+#include "platform/window/EditWnd.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowMessages.h"
 #include "render/tests/FakeRenderHost.h"
 #include "ui/tests/FakeUiHost.h"
 
@@ -98,6 +101,24 @@ TEST_F(ZezavEnvironment, TypedValuesAreHeldToTheirRanges)
         EXPECT_FLOAT_EQ(settings->ZezavShadowIntensity0, 1.0f);
         Command(d, IDCANCEL);
     });
+}
+
+// Typed by keys into a box that keeps the focus, then Return: the value held to its range is
+// taken, as when the box is left.
+TEST_F(ZezavEnvironment, AValueStillInItsBoxIsTakenByReturn)
+{
+    ZezavEnvironmentSettings dialog;
+    EXPECT_EQ(Run<ZezavEnvironmentSettings>(dialog, [&](ZezavEnvironmentSettings& d) {
+        auto* box = static_cast<EditWnd*>(d.GetDlgItem(ZezavEnvironmentSettings::kIntensityEdit));
+        ASSERT_NE(box, nullptr);
+        box->SetFocus();
+        box->SetSelAll();
+        ScriptedInput input;
+        input.Type(L"130");
+        input.Key(VK_RETURN);
+        EXPECT_TRUE(d.IsEnded());
+    }), IDOK);
+    EXPECT_FLOAT_EQ(settings->ZezavShadowIntensity0, 1.0f);
 }
 
 TEST_F(ZezavEnvironment, HalfARadianShowsAs29AndOkStoresThat)

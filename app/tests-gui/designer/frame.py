@@ -772,7 +772,54 @@ def step_scheme_panels():
     new_design()
 
 
+# ---- Program Settings' whole numbers take digits only
+
+SETTINGS_BACKUP_TAB = (88, 22)       # "Backup", the second tab
+SETTINGS_FREQUENCY = (170, 85)       # its "Backup every" box, below the tabs
+
+
+def designer_profile_lines(key):
+    """The lines of the designer's profile.ini (not the photo program's) that set the key."""
+    found = []
+    for root, _, names in os.walk(os.path.join(home, ".config")):
+        if "profile.ini" in names and os.path.basename(root) != "Zezav":
+            with open(os.path.join(root, "profile.ini"), "rb") as f:
+                text = f.read().decode("utf-8", errors="replace").replace("\r", "").replace(" ", "")
+            found += [line for line in text.split("\n") if line.startswith(key + "=")]
+    return found
+
+
+def step_settings_digits():
+    """F9's Program Settings, its Backup tab: "abc" typed over the whole of "Backup every" leaves
+    its number as it was (the box takes digits only), and Return closes the dialog with the
+    profile's AutoBackupFreq not 1 (a letter read as no number was stored as an auto-backup
+    every minute)."""
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("F9", settle=1.0)
+    dialog = drawn_window("Program Settings", 60)
+    x.click(*dialog.at(*SETTINGS_BACKUP_TAB), settle=0.8)
+    box = dialog.at(SETTINGS_FREQUENCY[0] - 28, SETTINGS_FREQUENCY[1] - 9) + \
+        dialog.at(SETTINGS_FREQUENCY[0] + 28, SETTINGS_FREQUENCY[1] + 9)
+    shown = settled(box).crop(*box)
+    x.click(*dialog.at(*SETTINGS_FREQUENCY), settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type("abc")
+    # The box left for the dialog's ground, its text unselected as it was.
+    x.click(*dialog.at(300, 300), settle=0.5)
+    typed = settled(box).crop(*box)
+    shot("settings-digits-typed")
+    check("settings-digits-refused", typed.rgb == shown.rgb, '"abc" typed into "Backup every" refused, its number '
+          "as shown before", "the box changed")
+    x.keys("Return", settle=1.0)
+    wait_for('the "Program Settings" window to close', 30, lambda: xsession.find_window("Program Settings") is None)
+    stored = designer_profile_lines("AutoBackupFreq")
+    check("settings-digits-stored", "AutoBackupFreq=1" not in stored, "AutoBackupFreq in profile.ini not 1",
+          stored)
+
+
 STEPS = [("recent", step_recent_files), ("environment", step_environment), ("sun-rays", step_sun_rays),
          ("short-question", step_short_question),
          ("pagesetup", step_pagesetup),
-         ("greetings", step_greetings), ("schemes", step_schemes), ("scheme-panels", step_scheme_panels), ("device-recovery", step_device_recovery)]
+         ("greetings", step_greetings), ("schemes", step_schemes), ("scheme-panels", step_scheme_panels), ("device-recovery", step_device_recovery),
+         ("settings-digits", step_settings_digits)]

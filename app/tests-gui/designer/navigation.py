@@ -217,6 +217,94 @@ def step_orbit():
           "%d updates, the view %s" % (updates, "turned" if after != before else "as it was"))
 
 
+# ---- the perspective's field of view typed into its dialog
+
+# The "Field of View" dialog's inside: its angle box and an empty spot of its ground.
+FOV_BOX = (230, 40, 320, 62)
+FOV_EMPTY = (150, 90)
+
+
+def open_fov_dialog():
+    """View > Set Field of View... from the keyboard; the dialog once it shows."""
+    focus_main_window()
+    x.keys("Alt_L", "v", settle=0.5)
+    x.keys("f", settle=0.5)
+    dialog = wait_for("the Field of View dialog", 60, lambda: xsession.find_window("Field of View"))
+    x.drawn()
+    time.sleep(0.5)
+    return xsession.find_window("Field of View") or dialog
+
+
+def fov_box(dialog, name):
+    """The angle box's picture, once the dialog is still (the box's caret and selection kept out by
+    what the caller did before)."""
+    left, top = dialog.at(*FOV_BOX[:2])
+    right, bottom = dialog.at(*FOV_BOX[2:])
+    picture = settled((left, top, right, bottom))
+    picture.save_png(os.path.join(pictures, "fov-%s.png" % name))
+    return picture.crop(left + 2, top + 2, right - 2, bottom - 2)
+
+
+def type_fov(dialog, text, leave):
+    """The box clicked, its text replaced by the typed one, then left: "click" clicks the dialog's
+    empty ground, "return" presses Return, "none" leaves the box focused."""
+    middle = ((FOV_BOX[0] + FOV_BOX[2]) // 2, (FOV_BOX[1] + FOV_BOX[3]) // 2)
+    x.click(*dialog.at(*middle), settle=0.3)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type(text)
+    if leave == "click":
+        x.click(*dialog.at(*FOV_EMPTY), settle=0.5)
+    elif leave == "return":
+        x.keys("Return", settle=0.5)
+
+
+def step_fov():
+    """View > Set Field of View...: 120 typed into its box and a click on the dialog's ground shows
+    the angle held to 90 (the box as when 90 is typed and left) and the camera moves (the view
+    beside the dialog changes); 70 applied, then 45 typed and Return closes the dialog with 45 taken:
+    opened again, the box shows what 45 typed and left showed. Only the slider applied a value before:
+    the typed one was never read."""
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (400, 250), (400, 450), (200, 450)])
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*VIEW), seconds=12, pause=0.6)
+    dialog = open_fov_dialog()
+    # The view left of the dialog, where the dialog covers nothing.
+    left, top, right, bottom = area(*VIEW)
+    beside = (left + 4, top + 4, min(right, dialog.left - 12), bottom - 4)
+    type_fov(dialog, "120", "none")
+    typed = fov_box(dialog, "1-120-typed")
+    x.click(*dialog.at(*FOV_EMPTY), settle=0.5)
+    held = fov_box(dialog, "2-120-left")
+    after = settled(beside, seconds=12, pause=0.6)
+    moved = xsession.changed_share(before, after, *beside)
+    type_fov(dialog, "90", "click")
+    ninety = fov_box(dialog, "3-90-left")
+    check("fov-typed-held", held.rgb == ninety.rgb and held.rgb != typed.rgb,
+          "120 typed and left shown as 90 typed and left shows it", "held %s the 90's, %s the typed text" %
+          ("as" if held.rgb == ninety.rgb else "unlike", "as" if held.rgb == typed.rgb else "unlike"))
+    check("fov-typed-applied", moved > 0.05, "the perspective beside the dialog changed by the typed angle",
+          "%.1f%% of it changed" % (100 * moved))
+    type_fov(dialog, "45", "click")
+    forty_five = fov_box(dialog, "4-45-left")
+    # 70 applied by leaving the box; 45 then typed and Return, the box not left before.
+    type_fov(dialog, "70", "click")
+    seventy = fov_box(dialog, "5-70-left")
+    type_fov(dialog, "45", "return")
+    wait_for("the Field of View dialog to close on Return", 30, lambda: xsession.find_window("Field of View") is None)
+    dialog = open_fov_dialog()
+    x.click(*dialog.at(*FOV_EMPTY), settle=0.5)
+    reopened = fov_box(dialog, "6-reopened")
+    check("fov-return-kept", reopened.rgb == forty_five.rgb and seventy.rgb != forty_five.rgb,
+          "the dialog opened again showing the 45 typed and taken by Return",
+          "the box %s" % ("as 45 showed" if reopened.rgb == forty_five.rgb else
+                          "as 70 showed" if reopened.rgb == seventy.rgb else "unlike 45 and 70"))
+    x.keys("Escape", settle=0.5)
+    wait_for("the Field of View dialog to close", 30, lambda: xsession.find_window("Field of View") is None)
+
+
 # ---- patio stairs: a flight drawn on ground raised to 10 stands on it
 
 
@@ -411,4 +499,4 @@ def step_zoom_house():
 
 
 STEPS = [("navwheel", step_navwheel), ("idle", step_idle), ("idle-design", step_idle_design), ("orbit", step_orbit),
-         ("edge-scroll", step_edge_scroll), ("skyline", step_skyline), ("zoom-house", step_zoom_house)]
+         ("edge-scroll", step_edge_scroll), ("skyline", step_skyline), ("zoom-house", step_zoom_house), ("fov", step_fov)]

@@ -336,6 +336,82 @@ def scheme_in_settings(moves, name):
     wait_for("the dialog to close", 30, lambda: xsession.find_window("Program Settings") is None)
 
 
+def profile_lines():
+    """The lines of the photo program's profile as written so far (blanks and CRs dropped)."""
+    profile = os.path.join(home, ".config", "Brackenfold", "Sodwick Designer 2023", "Zezav", "profile.ini")
+    if not os.path.exists(profile):
+        return []
+    with open(profile, "rb") as f:
+        return f.read().decode("utf-8", errors="replace").replace("\r", "").replace(" ", "").split("\n")
+
+
+def first_white_field(picture, dialog, below):
+    """The middle of the topmost white field (a run of 24 or more pure white pixels) in the
+    dialog's left half, below the given height of its inside: on the Backup tab, "Backup every"."""
+    for y in range(dialog.top + below, dialog.bottom - 40):
+        run = 0
+        for px in range(dialog.left + 4, dialog.left + dialog.width // 2):
+            run = run + 1 if picture.pixel(px, y) == (255, 255, 255) else 0
+            if run >= 24:
+                return px - run // 2, y + 6
+    return None
+
+
+def backup_letters(points):
+    """F9's Program Settings on its Backup tab: "abc" typed into "Backup every" and Return. The
+    program says so in a warning box of its own, with the program's caption, over the dialog,
+    which stays open; once the box is closed by Return and the dialog by Escape the profile's
+    AutoBackupFreq is what it was. (The box's words, "Enter an integer.", are the window layer's
+    and are checked where its exchange is tested: the X server does not give a box's text.)"""
+    stored = [line for line in profile_lines() if line.startswith("AutoBackupFreq=")]
+    focus(photo_title)
+    x.click(*photo_screen(points, make_photo_data.PROBES["sky"]), settle=1.0)
+    x.keys("F9", settle=1.0)
+    dialog = wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
+    time.sleep(1.0)
+    dialog = xsession.find_window("Program Settings") or dialog
+    page = settled(4)
+    page.save_png(os.path.join(pictures, "settings-0-backup.png"))
+    field = first_white_field(page, dialog, 44)
+    if not field:
+        raise StepFailed('no white "Backup every" field on the Backup tab')
+    x.click(*field, settle=0.5)
+    x.keys("Control_L", "a", settle=0.2)
+    x.type("abc")
+    before = set(w.id for w in xsession.windows())
+    x.keys("Return", settle=1.0)
+    boxes = []
+    try:
+        boxes = wait_for("a message over the Program Settings", 30, lambda: [
+            w for w in xsession.windows() if w.id not in before and xsession.viewable(w.id) and w.width > 40])
+    except StepFailed:
+        pass
+    warned = None
+    if boxes:
+        box = boxes[0]
+        picture = settled(3)
+        picture.save_png(os.path.join(pictures, "settings-0-backup-letters.png"))
+        # The warning sign: yellow in the box's left part.
+        warned = picture.share(box.left, box.top, box.left + box.width // 3, box.bottom,
+                               lambda c: c[0] > 200 and c[1] > 180 and c[2] < 90)
+        x.keys("Return", settle=1.0)
+        wait_for("the message to close", 30, lambda: box.id not in [w.id for w in xsession.windows()
+                                                                    if xsession.viewable(w.id)])
+    open_now = xsession.find_window("Program Settings") is not None
+    check("settings-backup-letters-said", boxes and boxes[0].title == photo_title and len(boxes) == 1 and
+          warned and warned > 0.02, '"abc" in "Backup every" and Return: one warning box captioned "%s"' % photo_title,
+          "%s, %.1f%% yellow" % (boxes, 100 * (warned or 0)) if boxes else
+          "no box; the dialog %s" % ("open" if open_now else "closed"))
+    check("settings-backup-letters-kept-open", open_now, "the Program Settings still open after the message",
+          "closed")
+    if xsession.find_window("Program Settings"):
+        x.keys("Escape", settle=1.0)
+        wait_for("the dialog to close", 30, lambda: xsession.find_window("Program Settings") is None)
+    now = [line for line in profile_lines() if line.startswith("AutoBackupFreq=")]
+    check("settings-backup-letters-not-stored", now == stored, "AutoBackupFreq in profile.ini as before (%s)" % stored,
+          now)
+
+
 def wizard_white(name, but=None):
     """The share of the picture wizard's inside that is white, but for a rectangle of the page (the
     page 21, 21 into the wizard), its screenshot kept."""
@@ -497,6 +573,7 @@ def run_photo_settings():
     light_picture.save_png(os.path.join(pictures, "settings-1-light.png"))
     check_icons("Light", light_picture, main)
     light_header = accessory_header("light", main)
+    backup_letters(points)
 
     choose_scheme(points, 1, "medium")
     try:

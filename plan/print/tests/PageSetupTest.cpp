@@ -8,6 +8,7 @@
 #include "plan/print/CustomLotSizeDlg.h"
 #include "plan/print/SizeEntry.h"
 #include "plan/print/tests/PrintDialogFixture.h"
+#include "platform/window/DialogScript.h"
 #include "terrain/Terrain.h"
 
 #include <cmath>
@@ -118,6 +119,23 @@ TEST_F(PageSetupTest, SheetEditsAreHeldToOneToTen)
         EXPECT_EQ(d.sheetsHigh, 10);
         EXPECT_EQ(Text(d, PageSetup::kSheetsWideEdit), L"1");
         EXPECT_EQ(Text(d, PageSetup::kSheetsHighEdit), L"10");
+        Command(d, IDCANCEL);
+    });
+}
+
+// Letters in a sheet count are refused with the window layer's "Enter an integer.", once, and
+// the count the field held is written back.
+TEST_F(PageSetupTest, LettersInASheetCountAreRefused)
+{
+    DialogScript script;
+    PageSetup dialog(nullptr);
+    Run<PageSetup>(dialog, [&](PageSetup& d) {
+        Type(d, PageSetup::kSheetsHighEdit, L"3");
+        Type(d, PageSetup::kSheetsHighEdit, L"abc");
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        EXPECT_EQ(script.MessageBoxes()[0].text, L"Enter an integer.");
+        EXPECT_EQ(d.sheetsHigh, 3);
+        EXPECT_EQ(Text(d, PageSetup::kSheetsHighEdit), L"3");
         Command(d, IDCANCEL);
     });
 }
