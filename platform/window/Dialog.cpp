@@ -259,6 +259,11 @@ void Dialog::OnSetFocus(Wnd* oldFocus)
 
 void NoteDialogFocus(Wnd* focus)
 {
+    // The toolkit hands the focus of a control that is hidden to the next field it knows of: that
+    // is no control the dialog goes back to (a wizard's Next hidden on its last page goes on to
+    // Finish, not to a field of the page).
+    if (State().toolkitFocusMove)
+        return;
     if (Dialog* dialog = DialogOf(focus); dialog && focus != dialog && IsTabStopCode(focus->GetDlgCode()))
         dialog->m_lastFocus = focus;
 }
@@ -310,9 +315,11 @@ bool DialogKey(Wnd* target, int key, unsigned flags, bool alt)
         if (!tabs)
             return false;
         const bool forward = key == VK_TAB ? !shift : key == VK_NEXT;
+        Wnd* before = Wnd::GetFocus();
         tabs->SendMessage(kStepPageMessage, forward ? 1 : 0, 0);
-        // The control that had the focus went with its page: the new page's first.
-        if (Wnd* focus = Wnd::GetFocus(); !focus || !Alive(focus) || !IsInside(focus, dialog) || !Usable(focus, dialog))
+        // The control that had the focus went with its page: the new page's first (not the field
+        // the toolkit passed the focus on to as the old page went).
+        if (!before || !Alive(before) || !IsInside(before, dialog) || !Usable(before, dialog))
             dialog->FocusControl(dialog->DefaultFocus());
         State().focusCues = true;
         return true;

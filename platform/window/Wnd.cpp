@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QGuiApplication>
 #include <QImage>
@@ -385,9 +386,16 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
             }
         }
         return false;
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // Tab and Backtab reasons come from the toolkit's own focus chain: in a dialog, whose
+        // keys never reach that chain, they mean a focused control was hidden.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool before = State().toolkitFocusMove;
+        State().toolkitFocusMove = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         WndEvents::Focus(owner);
+        State().toolkitFocusMove = before;
         return false;
+    }
     case QEvent::EnabledChange:
         WndEvents::Enable(owner, widget->isEnabled());
         return false;

@@ -134,6 +134,8 @@ struct WndState
     std::optional<unsigned> eventModifiers;
     // The focused control shows its focus mark: the keys were used last, not the mouse.
     bool focusCues = false;
+    // While the toolkit moves the focus on by itself (a focused control was hidden).
+    bool toolkitFocusMove = false;
     // While the program waits for another one (WindowInputHold): no timer fires and no posted
     // message is delivered; they wait for the hold to end.
     int held = 0;

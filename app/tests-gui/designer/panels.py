@@ -704,8 +704,9 @@ def step_dialog_keys():
     shot("dialog-keys-4-backup")
     typed_by_alt = xsession.differing_pixels(field, after_alt, settings.left, settings.top, settings.right,
                                              settings.bottom)
-    check("dialog-keys-alt-types-nothing", typed_by_alt == 0,
-          "Alt+U and Alt+G changing nothing in the dialog (no letters in the field)",
+    # Two letters typed would change some 60 pixels; the caret's blink changes at most its own 20.
+    check("dialog-keys-alt-types-nothing", typed_by_alt <= 20,
+          "Alt+U and Alt+G changing nothing in the dialog but the caret's blink (no letters in the field)",
           "%d pixels changed" % typed_by_alt)
     pressed("Tab")
     x.type("7")
