@@ -619,11 +619,12 @@ def run_photo_end_notice():
 # ---- photokeys: the Program Settings and the picture wizard from the keyboard alone ----
 # Step "photokeys": F9's Program Settings, Ctrl+Tab to its Backup page (from the tab it was left
 # on), which shows with the focus on its first control, "Enable auto backup"; Tab reaches "Backup every:", whose text 25 typed replaces, and Alt+U and Alt+G type
-# nothing into it (not one pixel of the dialog changes); Tab, 7 into "Number of files:"; Shift+Tab
-# twice back to the check box, which Space clears; Ctrl+Tab twice shows the User Interface page,
-# on its colour scheme list; four Tabs reach "Mouse wheel zoom amount:", 7 typed; Return is OK:
-# the profile holds AutoBackupEnabled=0 (on by default), AutoBackupFreq=25, AutoBackupNumFiles=7
-# and MWZoomDelta=7. Tools > Picture Import Wizard by its keys opens on "Next >": Space goes to the
+# nothing into it (no more than the caret's blink changes in the dialog); Tab, 7 into "Number of
+# files:"; Ctrl+Tab twice shows the User Interface page, on its colour scheme list; two Tabs reach
+# "Zoom into mouse position", which Space ticks, two more "Mouse wheel zoom amount:", 7 typed;
+# Return is OK: the profile holds AutoBackupFreq=25, AutoBackupNumFiles=7, ZoomIntoOrtho=1 (off by
+# default) and MWZoomDelta=7. (The automatic backup stays on: the next step's program keeps its
+# unsaved design by it.) Tools > Picture Import Wizard by its keys opens on "Next >": Space goes to the
 # type page and Space to the picture page, whose picture dialog takes a photograph's path; Space
 # twice more (the second on Finish, which the focus went to on the last page) imports it, Return
 # closes its message; the design saved names the copy in "BackPicTex".
@@ -667,21 +668,22 @@ def run_photo_keys():
           "caret's blink (no letters typed into \"Backup every:\")", "%d pixels changed" % changed)
     press("Tab")
     x.type("7")
-    press("Shift_L", "Tab", times=2)
-    press("space")
     press("Control_L", "Tab", times=2, settle=0.8)
-    press("Tab", times=4)
+    press("Tab", times=2)
+    press("space")
+    press("Tab", times=2)
     x.type("7")
     shot("keys-2-interface")
     press("Return", settle=1.0)
     wait_for("the Program Settings to close", 30, lambda: xsession.find_window("Program Settings") is None)
     stored = profile_text()
-    values = dict(re.findall(r"^(AutoBackupEnabled|AutoBackupFreq|AutoBackupNumFiles|MWZoomDelta)=(\S*)\s*$",
+    values = dict(re.findall(r"^(AutoBackupFreq|AutoBackupNumFiles|ZoomIntoOrtho|MWZoomDelta)=(\S*)\s*$",
                              stored, re.M))
     note("photokeys: the profile's values %s" % values)
-    check("keys-settings-stored", values == {"AutoBackupEnabled": "0", "AutoBackupFreq": "25",
-                                             "AutoBackupNumFiles": "7", "MWZoomDelta": "7"},
-          "AutoBackupEnabled=0, AutoBackupFreq=25, AutoBackupNumFiles=7, MWZoomDelta=7 in the profile", values)
+    check("keys-settings-stored", values == {"AutoBackupFreq": "25", "AutoBackupNumFiles": "7",
+                                             "ZoomIntoOrtho": "1", "MWZoomDelta": "7"},
+          "AutoBackupFreq=25, AutoBackupNumFiles=7, ZoomIntoOrtho=1 (off by default), MWZoomDelta=7 in the profile",
+          values)
 
     source = os.path.join(home, "yard.jpg")
     shutil.copyfile(os.path.join(source_dir, "data", "picture2", "background", "house_wide.jpg"), source)
