@@ -1,5 +1,6 @@
 // A dialog's keyboard, as the platform's dialog manager gave it: the keys come through the
 // toolkit's own path (a key pressed at the dialog's window), the dialog runs its modal loop.
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogCodes.h"
 #include "platform/window/EditWnd.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -306,4 +308,61 @@ TEST(DialogKeys, NoKeyReachesTheWindowsBehindAModalDialog)
     QKeyEvent after(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(view.Widget(), &after);
     EXPECT_EQ(view.keys, 1) << "the view hears its keys again once the dialog is gone";
+}
+
+namespace {
+
+// A button drawn on a ground of its own colour.
+class KeysGroundButton : public KeysButton
+{
+public:
+    Color ground = 0xFFFFFF;
+
+protected:
+    void OnPaint(DrawContext& dc) override { dc.FillRect(GetClientRect(), ground); }
+};
+
+class KeysGroundDialog : public Dialog
+{
+public:
+    KeysGroundDialog() : Dialog(200, 100, L"Grounds") {}
+    KeysGroundButton light, dark;
+
+protected:
+    bool OnInitDialog() override
+    {
+        light.CreateChild(this, {10, 10, 90, 40}, 1);
+        dark.ground = 0x303030;
+        dark.CreateChild(this, {100, 10, 180, 40}, 2);
+        return Dialog::OnInitDialog();
+    }
+};
+
+} // namespace
+
+TEST(DialogKeys, TheFocusMarkShowsOnALightAndOnADarkGround)
+{
+    KeysTestApp app;
+    Wnd owner;
+    ASSERT_TRUE(owner.CreatePopup(nullptr, {0, 0, 500, 400}, kWndVisible));
+    KeysGroundDialog dialog;
+    struct Seen
+    {
+        uint32_t light = 0, dark = 0;
+    } onLight, onDark;
+    const auto corner = [](Wnd& button) { return button.Grab().Image().pixel(1, 1) & 0xFFFFFFu; };
+    RunWithSteps(dialog, &owner, [&] {
+        Press(dialog, Qt::Key_Tab); // from the light button, the first tab stop, to the dark one
+        Press(dialog, Qt::Key_Tab); // back to the light one
+        onLight = {corner(dialog.light), corner(dialog.dark)};
+        Press(dialog, Qt::Key_Tab);
+        onDark = {corner(dialog.light), corner(dialog.dark)};
+        dialog.EndDialog(IDOK);
+    });
+    // The mark's dots stand against the ground they cover: black on the light, white on the
+    // dark; a control without the focus shows its ground.
+    EXPECT_EQ(onLight.light, 0x000000u);
+    EXPECT_EQ(onLight.dark, 0x303030u);
+    EXPECT_EQ(onDark.light, 0xFFFFFFu);
+    EXPECT_EQ(onDark.dark, 0xFFFFFFu);
 }
