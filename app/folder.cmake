@@ -73,7 +73,7 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # under load, both runs); alone it passes. The Plant tool's first use waited for its tree's four
 # seasons' thumbnail to be made, minutes on two processors shared with two other sessions, and has
 # a start of its own; it reads the thumbnail shipped beside the tree now, in seconds.
-foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-keys" "panels_gradient:gradient" frame user_task
+foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-keys" "panels_gradient:gradient" "panels_keys:dialog-keys" frame user_task
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house fov" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
         "accessories_models:band-pick models effects quick-ctrl" "accessories_library:librarypage custommodel library library-search" modeling

@@ -114,6 +114,17 @@ bool SettingsTabHost::OnCommand(int id, int code)
     return BaseDialog::OnCommand(id, code);
 }
 
+Wnd* SettingsTabHost::DefaultFocus()
+{
+    const std::vector<Wnd*> stops = TabStops();
+    if (SettingsPage* page = Page(current))
+        for (Wnd* stop : stops)
+            for (Wnd* w = stop; w; w = w->GetParent())
+                if (w == page)
+                    return stop;
+    return stops.empty() ? nullptr : stops.front();
+}
+
 void SettingsTabHost::OnPaint(DrawContext& dc)
 {
     BaseDialog::OnPaint(dc);

@@ -54,6 +54,8 @@ protected:
     virtual void AddButtons() {}
     void DoDataExchange(DataExchange& dx) override;
     bool OnCommand(int id, int code) override;
+    // The dialog opens, and a page shown by the keys goes on, on the page's first control.
+    Wnd* DefaultFocus() override;
     void OnPaint(DrawContext& dc) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     // The pages take over their controls and the dialog ends; then the tab is remembered, each

@@ -1,10 +1,11 @@
 #include "ui/ColorWindow.h"
 
 #include "platform/window/ColorDialog.h"
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
-#include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
+#include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
 namespace {
@@ -104,4 +105,16 @@ bool ChooseCustomColor(Wnd* owner, uint32_t& color)
         settings->SaveCustomColors(custom);
     color = chosen & 0x00FFFFFFu;
     return true;
+}
+
+unsigned ColorWindow::OnGetDlgCode() { return DLGC_BUTTON; }
+
+intptr_t ColorWindow::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg != BM_CLICK)
+        return Wnd::OnMessage(msg, wParam, lParam);
+    // Space: the click that opens the colour chooser.
+    if (Wnd* parent = GetParent())
+        parent->PostMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(GetDlgCtrlID()), 0), 0);
+    return 0;
 }

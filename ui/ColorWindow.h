@@ -34,6 +34,9 @@ protected:
     void PreSubclassWindow() override;
     void DrawItem(DrawContext& dc) override;
     void OnLButtonDown(unsigned flags, Point point) override;
+    // A button of its dialog: a tab stop that Space presses (BM_CLICK, as a click).
+    unsigned OnGetDlgCode() override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     void OnTimer(int id) override;
     void OnDestroy() override;
 };

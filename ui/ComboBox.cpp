@@ -1,5 +1,6 @@
 #include "ui/ComboBox.h"
 
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "ui/ThemedDraw.h"
@@ -401,3 +402,5 @@ void ComboBox::Pick(int index)
     if (Wnd* parent = GetParent())
         parent->SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(GetDlgCtrlID()), CBN_SELCHANGE), 0);
 }
+
+unsigned ComboBox::OnGetDlgCode() { return DLGC_WANTARROWS; }

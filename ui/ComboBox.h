@@ -111,6 +111,8 @@ protected:
     bool OnMouseWheel(unsigned flags, int delta, Point point) override;
     void OnLButtonDown(unsigned flags, Point point) override;
     bool OnKeyDown(int key) override;
+    // A tab stop that keeps the arrow keys (they pick the entries).
+    unsigned OnGetDlgCode() override;
     void OnEnable(bool enabled) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 

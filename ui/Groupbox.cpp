@@ -1,5 +1,6 @@
 #include "ui/Groupbox.h"
 
+#include "platform/window/DialogCodes.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -67,3 +68,5 @@ void Groupbox::OnPaint(DrawContext& dc)
     Rect box{caption.left + ScalePx(3), 0, caption.right - ScalePx(3), BaseUnitY()};
     dc.DrawText(text, box, kTextSingleLine | kTextVCenter);
 }
+
+unsigned Groupbox::OnGetDlgCode() { return DLGC_STATIC; }

@@ -17,6 +17,8 @@ public:
     std::vector<Rect> frameRegion;
 
 protected:
+    // A label: no tab stop (its mnemonic reaches the control after it).
+    unsigned OnGetDlgCode() override;
     // Behind its siblings, in the dialog font.
     void PreSubclassWindow() override;
     void OnPaint(DrawContext& dc) override;

@@ -1,6 +1,7 @@
 #include "ui/ListCtrl.h"
 
 #include "core/TextUtil.h"
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -224,3 +225,5 @@ intptr_t ListCtrl::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
     }
     return Wnd::OnMessage(msg, wParam, lParam);
 }
+
+unsigned ListCtrl::OnGetDlgCode() { return DLGC_WANTARROWS; }

@@ -79,6 +79,8 @@ protected:
     void OnLButtonDblClk(unsigned flags, Point point) override;
     void OnMouseMove(unsigned flags, Point point) override;
     bool OnKeyDown(int key) override;
+    // A tab stop that keeps the arrow keys (they move the selection).
+    unsigned OnGetDlgCode() override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:

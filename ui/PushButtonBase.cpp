@@ -1,9 +1,10 @@
 #include "ui/PushButtonBase.h"
 
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/ToolTip.h"
-#include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
+#include "ui/UiMetrics.h"
 
 PushButtonBase::PushButtonBase() = default;
 PushButtonBase::~PushButtonBase()
@@ -94,6 +95,16 @@ bool PushButtonBase::PreTranslateMessage(WndMessage& message)
 
 intptr_t PushButtonBase::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
+    if (msg == BM_CLICK) {
+        // Space or the mnemonic: the click, as a completed press of the mouse gives it.
+        if (!IsWindowEnabled())
+            return 0;
+        PerformClick();
+        Invalidate();
+        if (Wnd* parent = GetParent())
+            parent->PostMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(GetDlgCtrlID()), 0), 0);
+        return 0;
+    }
     if (msg == kHelpRequest) {
         if (helpTopic != 0 && TheUiHost().DesignOpen())
             TheUiHost().ShowHelpTopic(helpTopic);
@@ -101,3 +112,5 @@ intptr_t PushButtonBase::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lPar
     }
     return Wnd::OnMessage(msg, wParam, lParam);
 }
+
+unsigned PushButtonBase::OnGetDlgCode() { return DLGC_BUTTON; }

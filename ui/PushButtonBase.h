@@ -42,5 +42,7 @@ protected:
     void OnLButtonUp(unsigned flags, Point point) override;
     void OnCaptureChanged(Wnd* newCapture) override;
     bool PreTranslateMessage(WndMessage& message) override;
+    // A button of its dialog: a tab stop that Space presses (BM_CLICK, as a click).
+    unsigned OnGetDlgCode() override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 };

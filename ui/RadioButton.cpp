@@ -1,6 +1,7 @@
 #include "ui/RadioButton.h"
 
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogCodes.h"
 #include "ui/Checkbox.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiTheme.h"
@@ -76,4 +77,16 @@ void RadioButton::DrawItem(DrawContext& dc)
     dc.FillRect(GetClientRect(), UiColors().BackColor);
     const std::wstring text = GetWindowText();
     DrawRadioButton(dc, MarkSquare(GetClientRect()), text.c_str(), state == 0 ? 0 : 1, hot, !IsWindowEnabled());
+}
+
+unsigned RadioButton::OnGetDlgCode()
+{
+    return DLGC_BUTTON | DLGC_RADIOBUTTON | (groupStart ? DLGC_GROUPSTART : 0u);
+}
+
+intptr_t RadioButton::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == BM_GETCHECK)
+        return state == 0 ? 1 : 0;
+    return PushButtonBase::OnMessage(msg, wParam, lParam);
 }

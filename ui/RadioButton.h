@@ -32,5 +32,8 @@ public:
 
 protected:
     void PerformClick() override { Select(); }
+    // One of a group that the arrow keys walk; selected, it answers BM_GETCHECK with 1.
+    unsigned OnGetDlgCode() override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     void DrawItem(DrawContext& dc) override;
 };

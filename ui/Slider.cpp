@@ -1,12 +1,13 @@
 #include "ui/Slider.h"
 
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/CursorTable.h"
 #include "ui/ThemedDraw.h"
-#include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
+#include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -218,4 +219,17 @@ void Slider::OnDestroy()
     if (hoverTimer)
         KillTimer(hoverTimer);
     hoverTimer = 0;
+}
+
+unsigned Slider::OnGetDlgCode() { return DLGC_WANTARROWS; }
+
+bool Slider::OnKeyDown(int key)
+{
+    if (key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN)
+        return false;
+    // A step of a spin button, pressed and let go.
+    Step(key == VK_RIGHT || key == VK_UP);
+    OnValueChanged(value, false);
+    Invalidate();
+    return true;
 }

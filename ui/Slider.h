@@ -58,6 +58,9 @@ protected:
     void Step(bool plus);
 
     void OnPaint(DrawContext& dc) override;
+    // A tab stop whose arrow keys step the value as its spin buttons do.
+    unsigned OnGetDlgCode() override;
+    bool OnKeyDown(int key) override;
     void OnLButtonDown(unsigned flags, Point point) override;
     void OnMouseMove(unsigned flags, Point point) override;
     void OnLButtonUp(unsigned flags, Point point) override;

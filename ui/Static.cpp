@@ -1,5 +1,6 @@
 #include "ui/Static.h"
 
+#include "platform/window/DialogCodes.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -76,3 +77,5 @@ bool Static::TextFits() const
     dc.SetFont(UiFont());
     return dc.TextExtent(text).x <= width;
 }
+
+unsigned Static::OnGetDlgCode() { return DLGC_STATIC; }

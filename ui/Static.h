@@ -30,6 +30,8 @@ public:
     Color backColor = 0;      // 0: the theme's BackColor
 
 protected:
+    // A label: no tab stop (its mnemonic reaches the control after it).
+    unsigned OnGetDlgCode() override;
     void PreSubclassWindow() override;
     void DrawItem(DrawContext& dc) override;
     // The ink and the fill it was given move to the new scheme's.

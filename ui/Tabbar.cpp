@@ -1,10 +1,11 @@
 #include "ui/Tabbar.h"
 
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/CursorTable.h"
 #include "ui/ThemedDraw.h"
-#include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
+#include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -176,4 +177,35 @@ bool Tabbar::OnSetCursor()
 {
     SetProgramCursor(0);
     return true;
+}
+
+unsigned Tabbar::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_PAGETABS; }
+
+bool Tabbar::OnKeyDown(int key)
+{
+    if (key != VK_LEFT && key != VK_RIGHT)
+        return false;
+    SendMessage(kStepPageMessage, key == VK_RIGHT ? 1 : 0, 0);
+    return true;
+}
+
+intptr_t Tabbar::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg != kStepPageMessage)
+        return Wnd::OnMessage(msg, wParam, lParam);
+    // The visible tab beside the selected one, round the ends; its page is shown before the
+    // keys go on (sent, where a click posts), so that the focus can move into it.
+    const int n = int(m_tabs.size());
+    for (int k = 1; k < n; ++k) {
+        const int index = ((m_selected + (wParam ? k : -k)) % n + n) % n;
+        if (!m_tabs[size_t(index)].visible)
+            continue;
+        m_selected = index;
+        Invalidate();
+        if (Wnd* parent = GetParent())
+            parent->SendMessage(WM_COMMAND, MakeWParam(unsigned(m_tabs[size_t(index)].command), 0),
+                                reinterpret_cast<intptr_t>(this));
+        break;
+    }
+    return 1;
 }

@@ -39,6 +39,11 @@ public:
 
 protected:
     void OnCreate() override;
+    // The tabs of a dialog's pages: a tab stop whose Left and Right, like the dialog's Ctrl+Tab
+    // (kStepPageMessage), show the page beside the current one as a click on its tab does.
+    unsigned OnGetDlgCode() override;
+    bool OnKeyDown(int key) override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     void OnDestroy() override;
     void OnPaint(DrawContext& dc) override;
     void OnLButtonDown(unsigned flags, Point point) override;

@@ -1,5 +1,6 @@
 #include "ui/Toggle.h"
 
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/Button.h"
 #include "ui/ThemedDraw.h"
@@ -102,4 +103,18 @@ void Toggle::DrawItem(DrawContext& dc)
         DrawUiIcon(dc, client, shown, !enabled);
     if (image)
         DrawBitmapCentred(dc, client, *image, imageMask.get());
+}
+
+unsigned Toggle::OnGetDlgCode() { return DLGC_BUTTON; }
+
+intptr_t Toggle::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg != BM_CLICK)
+        return Wnd::OnMessage(msg, wParam, lParam);
+    // Space: the click.
+    if (!(checked && !canUncheck)) {
+        checked = !checked;
+        OnToggled();
+    }
+    return 0;
 }

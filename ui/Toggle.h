@@ -38,5 +38,8 @@ protected:
     void OnMouseMove(unsigned flags, Point point) override;
     void OnCaptureChanged(Wnd* newCapture) override;
     bool PreTranslateMessage(WndMessage& message) override;
+    // A button of its dialog: a tab stop that Space presses (BM_CLICK, as a click).
+    unsigned OnGetDlgCode() override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     void DrawItem(DrawContext& dc) override;
 };

@@ -7,6 +7,7 @@
 #include "ui/UiTheme.h"
 #include "ui/WizardPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 WizardDialog::WizardDialog(Wnd* parent, int helpTopic)
@@ -197,4 +198,13 @@ bool WizardDialog::OnCommand(int id, int code)
     default:
         return BaseDialog::OnCommand(id, code);
     }
+}
+
+Wnd* WizardDialog::DefaultFocus()
+{
+    const std::vector<Wnd*> stops = TabStops();
+    for (Wnd* button : {static_cast<Wnd*>(&m_next), static_cast<Wnd*>(&m_finish)})
+        if (std::find(stops.begin(), stops.end(), button) != stops.end())
+            return button;
+    return stops.empty() ? nullptr : stops.front();
 }

@@ -50,6 +50,9 @@ protected:
     // Enter never ends the wizard.
     void OnOK() override {}
     bool OnCommand(int id, int code) override;
+    // A wizard opens, and goes on after its page's focus was gone, on Next (Finish on the last
+    // page), as the keys step through it.
+    Wnd* DefaultFocus() override;
 
 private:
     static void Show(Button& button, bool show, bool enable);

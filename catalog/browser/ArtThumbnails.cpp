@@ -12,6 +12,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
 #include "platform/window/AltKeyCodes.h"
+#include "platform/window/DialogCodes.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowClock.h"
@@ -271,6 +272,8 @@ void ArtThumbnails::OnMouseMove(unsigned, Point)
             }
     }
 }
+
+unsigned ArtThumbnails::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTTAB; }
 
 bool ArtThumbnails::OnKeyDown(int key)
 {

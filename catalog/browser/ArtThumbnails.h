@@ -97,6 +97,8 @@ protected:
     void OnDestroy() override;
     bool OnMouseWheel(unsigned flags, int delta, Point point) override;
     bool OnKeyDown(int key) override;
+    // Tab and the arrows step through the thumbnails (OnKeyDown), not through the dialog.
+    unsigned OnGetDlgCode() override;
     void OnMouseMove(unsigned flags, Point point) override;
     bool OnCommand(int id, int code) override;
     bool PreTranslateMessage(WndMessage& message) override;

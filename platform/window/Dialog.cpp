@@ -1,7 +1,10 @@
 // Dialogs as top-level windows, modal through a nested event loop.
 #include "platform/window/Dialog.h"
 
+#include "platform/window/AltKeyCodes.h"
+#include "platform/window/DialogCodes.h"
 #include "platform/window/DialogSeams.h"
+#include "platform/window/EditWnd.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Termination.h"
@@ -15,9 +18,11 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <climits>
+#include <cwctype>
 #include <optional>
 #include <utility>
 
@@ -61,6 +66,322 @@ Rect OnScreen(const Rect& rect)
     return rect.Offset(dx, dy);
 }
 } // namespace
+
+// ---- the dialog manager's keyboard
+
+namespace {
+
+bool IsTabStopCode(unsigned code) { return (code & ~(DLGC_STATIC | DLGC_GROUPSTART)) != 0; }
+
+// Alive: a pointer kept from before is only compared until it is found among the windows.
+bool Alive(const Wnd* wnd)
+{
+    const auto& windows = State().windows;
+    return wnd && std::find(windows.begin(), windows.end(), wnd) != windows.end();
+}
+
+// Shown (once the dialog is), enabled and inside the dialog's window, not a popup of its own.
+bool Usable(Wnd* wnd, const Wnd* dialog)
+{
+    QWidget* w = wnd->Widget();
+    return w && dialog->Widget() && !w->isWindow() && w->isVisibleTo(dialog->Widget()) && w->isEnabled();
+}
+
+bool IsInside(const Wnd* wnd, const Wnd* container)
+{
+    for (const Wnd* w = wnd; w; w = w->GetParent()) {
+        if (w == container)
+            return true;
+        if (w->Widget() && w->Widget()->isWindow())
+            return false;
+    }
+    return false;
+}
+
+// The radio buttons of the radio's group, as RadioButton groups them: the run of radio siblings
+// that starts at a group start (or after a sibling of another kind) and ends before the next.
+std::vector<Wnd*> RadioGroup(Wnd* radio)
+{
+    std::vector<Wnd*> group;
+    Wnd* parent = radio->GetParent();
+    if (!parent)
+        return {radio};
+    const auto& siblings = parent->Children();
+    const auto at = std::find(siblings.begin(), siblings.end(), radio);
+    if (at == siblings.end())
+        return {radio};
+    auto first = at;
+    while (first != siblings.begin() && !((*first)->GetDlgCode() & DLGC_GROUPSTART) &&
+           ((*(first - 1))->GetDlgCode() & DLGC_RADIOBUTTON))
+        --first;
+    for (auto it = first; it != siblings.end(); ++it) {
+        const unsigned code = (*it)->GetDlgCode();
+        if (!(code & DLGC_RADIOBUTTON) || (it != first && (code & DLGC_GROUPSTART)))
+            break;
+        group.push_back(*it);
+    }
+    return group;
+}
+
+// A radio button is a tab stop when it is its group's selected one, or the group's first
+// usable one while none is selected.
+bool RadioIsTabStop(Wnd* radio, const Wnd* dialog)
+{
+    Wnd* first = nullptr;
+    for (Wnd* member : RadioGroup(radio)) {
+        if (!Usable(member, dialog))
+            continue;
+        if (member->SendMessage(BM_GETCHECK, 0, 0) == 1)
+            return member == radio;
+        if (!first)
+            first = member;
+    }
+    return first == radio;
+}
+
+void CollectTabStops(Wnd* container, const Wnd* dialog, std::vector<Wnd*>& stops)
+{
+    for (Wnd* child : container->Children()) {
+        if (!Usable(child, dialog))
+            continue;
+        const unsigned code = child->GetDlgCode();
+        if (IsTabStopCode(code)) {
+            if (!(code & DLGC_RADIOBUTTON) || RadioIsTabStop(child, dialog))
+                stops.push_back(child);
+        } else if (!(code & DLGC_STATIC)) {
+            // A page or a panel: its controls stand in its place.
+            CollectTabStops(child, dialog, stops);
+        }
+    }
+}
+
+// Every usable control in creation order, labels too (the mnemonics' search).
+void CollectControls(Wnd* container, const Wnd* dialog, std::vector<Wnd*>& controls)
+{
+    for (Wnd* child : container->Children()) {
+        if (!Usable(child, dialog))
+            continue;
+        const unsigned code = child->GetDlgCode();
+        if (code != 0)
+            controls.push_back(child);
+        if (!IsTabStopCode(code) && !(code & DLGC_STATIC))
+            CollectControls(child, dialog, controls);
+    }
+}
+
+Wnd* FindPageTabs(Wnd* container, const Wnd* dialog)
+{
+    for (Wnd* child : container->Children()) {
+        if (!Usable(child, dialog))
+            continue;
+        const unsigned code = child->GetDlgCode();
+        if (code & DLGC_PAGETABS)
+            return child;
+        if (!IsTabStopCode(code) && !(code & DLGC_STATIC))
+            if (Wnd* tabs = FindPageTabs(child, dialog))
+                return tabs;
+    }
+    return nullptr;
+}
+
+// Whether the caption marks the letter as its mnemonic ("&" before it; "&&" is an ampersand).
+bool HasMnemonic(const std::wstring& caption, wchar_t letter)
+{
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&')
+            continue;
+        if (caption[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return std::towupper(caption[i + 1]) == std::towupper(letter);
+    }
+    return false;
+}
+
+// The outermost dialog the window stands in, within its own top-level window.
+Dialog* DialogOf(Wnd* wnd)
+{
+    Dialog* found = nullptr;
+    for (Wnd* w = wnd; w && w->Widget(); w = w->GetParent()) {
+        if (auto* dialog = dynamic_cast<Dialog*>(w))
+            found = dialog;
+        if (w->Widget()->isWindow())
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<Wnd*> Dialog::TabStops()
+{
+    std::vector<Wnd*> stops;
+    if (HasWindow())
+        CollectTabStops(this, this, stops);
+    return stops;
+}
+
+Wnd* Dialog::DefaultFocus()
+{
+    const std::vector<Wnd*> stops = TabStops();
+    return stops.empty() ? nullptr : stops.front();
+}
+
+void Dialog::FocusControl(Wnd* control)
+{
+    if (!control)
+        return;
+    control->SetFocus();
+    if (auto* edit = dynamic_cast<EditWnd*>(control))
+        edit->SetSelAll();
+}
+
+void Dialog::RestoreFocus(bool selectEdit)
+{
+    Wnd* control = nullptr;
+    if (Alive(m_lastFocus) && m_lastFocus != this && IsInside(m_lastFocus, this) && Usable(m_lastFocus, this))
+        control = m_lastFocus;
+    else
+        control = DefaultFocus();
+    if (!control)
+        return;
+    if (selectEdit)
+        FocusControl(control);
+    else
+        control->SetFocus();
+}
+
+void Dialog::OnSetFocus(Wnd* oldFocus)
+{
+    (void)oldFocus;
+    // As the platform's dialogs do: the dialog itself holds no focus while it runs, it goes on
+    // to its control (an edit that commits on losing the focus has done so by now).
+    if (m_modal && GetTopLevelParent() == this && IsWindowVisible())
+        RestoreFocus(false);
+}
+
+void NoteDialogFocus(Wnd* focus)
+{
+    // The toolkit hands the focus of a control that is hidden to the next field it knows of: that
+    // is no control the dialog goes back to (a wizard's Next hidden on its last page goes on to
+    // Finish, not to a field of the page).
+    if (State().toolkitFocusMove)
+        return;
+    if (Dialog* dialog = DialogOf(focus); dialog && focus != dialog && IsTabStopCode(focus->GetDlgCode()))
+        dialog->m_lastFocus = focus;
+}
+
+bool ShowsFocusMark(Wnd* wnd)
+{
+    const unsigned code = wnd->GetDlgCode();
+    return IsTabStopCode(code) && !(code & DLGC_HASSETSEL) && DialogOf(wnd) != nullptr;
+}
+
+bool DialogKey(Wnd* target, int key, unsigned flags, bool alt)
+{
+    Dialog* dialog = DialogOf(target);
+    if (!dialog || !dialog->HasWindow())
+        return false;
+    const unsigned code = target->GetDlgCode();
+    const bool shift = flags & MK_SHIFT, control = flags & MK_CONTROL;
+    if (alt && !control) {
+        // A mnemonic: the control whose caption marks the letter (a label's goes to the tab stop
+        // after it); never a letter typed into the field that has the focus.
+        if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+            return false;
+        std::vector<Wnd*> controls;
+        CollectControls(dialog, dialog, controls);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (!HasMnemonic(controls[i]->GetWindowText(), static_cast<wchar_t>(key)))
+                continue;
+            Wnd* reached = controls[i];
+            const unsigned reachedCode = reached->GetDlgCode();
+            if (!IsTabStopCode(reachedCode)) {
+                reached = nullptr;
+                for (size_t j = i + 1; j < controls.size() && !reached; ++j)
+                    if (IsTabStopCode(controls[j]->GetDlgCode()))
+                        reached = controls[j];
+                if (!reached)
+                    break;
+            }
+            State().focusCues = true;
+            dialog->FocusControl(reached);
+            // A button's own mnemonic presses it; a label's only leads to its control.
+            if (reached == controls[i] && (reachedCode & DLGC_BUTTON))
+                reached->SendMessage(BM_CLICK, 0, 0);
+            break;
+        }
+        return true;
+    }
+    if ((key == VK_TAB && control) || ((key == VK_NEXT || key == VK_PRIOR) && control && !shift)) {
+        Wnd* tabs = FindPageTabs(dialog, dialog);
+        if (!tabs)
+            return false;
+        const bool forward = key == VK_TAB ? !shift : key == VK_NEXT;
+        Wnd* before = Wnd::GetFocus();
+        tabs->SendMessage(kStepPageMessage, forward ? 1 : 0, 0);
+        // The control that had the focus went with its page: the new page's first (not the field
+        // the toolkit passed the focus on to as the old page went).
+        if (!before || !Alive(before) || !IsInside(before, dialog) || !Usable(before, dialog))
+            dialog->FocusControl(dialog->DefaultFocus());
+        State().focusCues = true;
+        return true;
+    }
+    if (key == VK_TAB && !(code & DLGC_WANTTAB)) {
+        const std::vector<Wnd*> stops = dialog->TabStops();
+        if (stops.empty())
+            return true;
+        // The stop that holds the focus (or the last one that had it, when the focus went to a
+        // page or to the dialog itself).
+        auto at = std::find_if(stops.begin(), stops.end(), [&](Wnd* stop) { return IsInside(target, stop); });
+        if (at == stops.end() && Alive(dialog->m_lastFocus))
+            at = std::find(stops.begin(), stops.end(), dialog->m_lastFocus);
+        const size_t n = stops.size();
+        size_t next = 0;
+        if (at == stops.end())
+            next = shift ? n - 1 : 0;
+        else
+            next = (size_t(at - stops.begin()) + (shift ? n - 1 : 1)) % n;
+        State().focusCues = true;
+        dialog->FocusControl(stops[next]);
+        return true;
+    }
+    if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && (code & DLGC_RADIOBUTTON) &&
+        !(code & DLGC_WANTARROWS) && !control) {
+        std::vector<Wnd*> group;
+        for (Wnd* member : RadioGroup(target))
+            if (Usable(member, dialog))
+                group.push_back(member);
+        const auto at = std::find(group.begin(), group.end(), target);
+        if (group.size() < 2 || at == group.end())
+            return true;
+        const size_t n = group.size();
+        const bool forward = key == VK_RIGHT || key == VK_DOWN;
+        Wnd* next = group[(size_t(at - group.begin()) + (forward ? 1 : n - 1)) % n];
+        State().focusCues = true;
+        dialog->FocusControl(next);
+        next->SendMessage(BM_CLICK, 0, 0);
+        return true;
+    }
+    if (key == VK_SPACE && (code & DLGC_BUTTON) && !control && target->IsWindowEnabled()) {
+        State().focusCues = true;
+        target->SendMessage(BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool TakesKeysNow(QWidget* widget)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return true;
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return false;
+}
 
 Wnd* DataExchange::PrepareCtrl(int id)
 {
@@ -177,6 +498,15 @@ int Dialog::DoModal(Wnd* owner)
     if (Wnd* capture = GetCapture(); capture && !IsDialogWindow(capture))
         ReleaseCapture();
     m_modal = true;
+    // It opens with the focus on its control: the one OnInitDialog gave it, else its first tab
+    // stop; an edit opens with its text selected, so that typing replaces a proposed value.
+    {
+        Wnd* focus = GetFocus();
+        if (Alive(focus) && focus != this && IsInside(focus, this) && Usable(focus, this))
+            FocusControl(focus);
+        else
+            FocusControl(DefaultFocus());
+    }
     if (Hook()) {
         Hook()(*this);
         m_modal = false;
@@ -195,6 +525,9 @@ int Dialog::DoModal(Wnd* owner)
     }
     Widget()->setWindowModality(Qt::ApplicationModal);
     Widget()->show();
+    // The keys are the dialog's from the start, not the window's it was opened from.
+    Widget()->raise();
+    Widget()->activateWindow();
     if (!m_ended) {
         QEventLoop loop;
         QObject::connect(Widget(), &QObject::destroyed, &loop, &QEventLoop::quit);

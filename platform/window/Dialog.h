@@ -5,6 +5,14 @@
 // OnCancel. A command IDOK (1) or IDCANCEL (2) from a child runs OnOK or OnCancel; Esc is Cancel,
 // and in a modal dialog with an IDOK control Return is that control's command.
 //
+// Its keyboard is the platform dialog manager's: Tab and Shift+Tab walk the tab stops (every
+// visible, enabled control answering a dialog code, DialogCodes.h, in the order they were made,
+// those of child pages and panels in their place), the arrow keys walk a radio group, Space and
+// a caption's mnemonic (Alt and the letter after "&") press a button, Ctrl+Tab and Ctrl+Page
+// Down (with Shift, or Page Up, backwards) step the pages of a tabbed dialog. A dialog that
+// opens, and one given the focus, puts it on the control that last had it, else on its first
+// tab stop (DefaultFocus); an edit reached by Tab or so selects its whole text.
+//
 // DoModal shows the dialog and runs the event loop until EndDialog. Tests (and automated runs)
 // install a modal hook instead: DoModal then creates the dialog, calls OnInitDialog and hands it
 // to the hook, which drives it and ends it; a dialog the hook does not end answers IDCANCEL.
@@ -31,6 +39,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Dialog;
 
@@ -91,6 +100,12 @@ public:
     // of itself); asked before the window is made.
     void SetCaptionless(bool captionless) { m_captionless = captionless; }
 
+    // Where the focus goes when the dialog opens or is given it and no control of it had it
+    // before: the first tab stop; null when it has none.
+    virtual Wnd* DefaultFocus();
+    // The tab stops in their order (those of pages and panels inside it in their place).
+    std::vector<Wnd*> TabStops();
+
     // The ground of every dialog that sets none of its own: the program's dialog colour, which
     // its colour scheme gives (white until the program sets one). Read as the dialog paints.
     static void SetDialogGround(Color ground);
@@ -107,8 +122,16 @@ protected:
     // Closing the window is Cancel.
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     Color BackgroundColor() const override;
+    // A modal dialog given the focus hands it on to its control (DefaultFocus).
+    void OnSetFocus(Wnd* oldFocus) override;
 
 private:
+    friend bool DialogKey(Wnd* target, int key, unsigned flags, bool alt);
+    friend void NoteDialogFocus(Wnd* focus);
+    // Moves the focus to the control as the keyboard does: an edit selects its whole text.
+    void FocusControl(Wnd* control);
+    // The focus to the control that last had it, else DefaultFocus.
+    void RestoreFocus(bool selectEdit);
     bool CreateDialogWindow(Wnd* owner, unsigned style = 0);
     // The dialog or one of its controls (popups of its controls included).
     bool IsDialogWindow(const Wnd* wnd) const;
@@ -123,4 +146,6 @@ private:
     static constexpr unsigned kRefusalMessage = 0x0400 + 900;
     std::wstring m_refusal;
     int m_refusedControl = 0;
+    // The control that last had the focus (compared only, until found among the windows).
+    Wnd* m_lastFocus = nullptr;
 };

@@ -1,6 +1,7 @@
 // Edits over QLineEdit.
 #include "platform/window/EditWnd.h"
 
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WndWidget.h"
 
 #include <QApplication>
@@ -180,3 +181,5 @@ int EditWnd::TextWidth(std::wstring_view text) const
     QWidget* widget = Widget();
     return widget ? QFontMetrics(widget->font()).horizontalAdvance(ToQString(text)) : 0;
 }
+
+unsigned EditWnd::OnGetDlgCode() { return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; }

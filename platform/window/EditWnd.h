@@ -29,6 +29,9 @@ public:
     int TextWidth(std::wstring_view text) const;
 
 protected:
+    // A tab stop that keeps the characters and arrows it edits with; reached by Tab or as its
+    // dialog's first focus it selects its whole text.
+    unsigned OnGetDlgCode() override;
     // The colours SetColors gave move with the change: text and border as inks, the background as
     // a field's ground.
     void OnColorsChanged(const ColorChange& change) override;

@@ -1,6 +1,7 @@
 // Rich edits over QTextEdit and its QTextDocument.
 #include "platform/window/RichEditWnd.h"
 
+#include "platform/window/DialogCodes.h"
 #include "platform/window/WndWidget.h"
 
 #include <QTextBlock>
@@ -358,3 +359,5 @@ void RichEditSetAlignment(RichEditWnd& edit, int alignment)
     edit.SetRedraw(true);
     edit.Invalidate();
 }
+
+unsigned RichEditWnd::OnGetDlgCode() { return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; }

@@ -85,6 +85,10 @@ public:
 
     // While off, changes of content and selection are not painted.
     void SetRedraw(bool on);
+
+protected:
+    // A tab stop that keeps the characters and arrows it edits with.
+    unsigned OnGetDlgCode() override;
 };
 
 // The paragraph alignment of the selection: 2 right, 1 centre, 0 anything else.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QGuiApplication>
 #include <QImage>
@@ -71,6 +72,7 @@ int VirtualKey(const QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Delete: return VK_DELETE;
     case Qt::Key_Left: return VK_LEFT;
@@ -256,6 +258,43 @@ int g_systemFocusChanges = 0;
 
 bool InSystemFocusChange() { return g_systemFocusChanges > 0; }
 
+namespace {
+
+// The keyboard's focus mark: a dotted frame one pixel inside the control, each dot black or
+// white against the pixel it covers, so that it shows on every colour scheme's ground.
+void DrawFocusMark(QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    if (w < 6 || h < 6)
+        return;
+    auto dot = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        const int luminance = (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114) / 1000;
+        image.setPixel(x, y, luminance > 110 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    };
+    for (int x = 1; x < w - 1; x += 2) {
+        dot(x, 1);
+        dot(x, h - 2);
+    }
+    for (int y = 3; y < h - 2; y += 2) {
+        dot(1, y);
+        dot(w - 2, y);
+    }
+}
+
+// The focus marks show while the keys lead, and go when the mouse takes over.
+void ShowFocusCues(bool shown)
+{
+    WndState& state = State();
+    if (state.focusCues == shown)
+        return;
+    state.focusCues = shown;
+    if (state.focus && ShowsFocusMark(state.focus))
+        state.focus->Invalidate();
+}
+
+} // namespace
+
 bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
 {
     Wnd* owner = link.owner;
@@ -269,6 +308,8 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         if (CaptionDrag(widget, owner, event))
             return true;
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress)
+            ShowFocusCues(false);
         WndMessage::Kind kind = WndMessage::Kind::MouseMove;
         const bool left = mouse->button() == Qt::LeftButton;
         const bool right = mouse->button() == Qt::RightButton;
@@ -297,13 +338,18 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A modal dialog runs: the windows behind it hear none of the keys.
+        if (!TakesKeysNow(widget))
+            return true;
+        ShowFocusCues(true);
         EventModifiersScope held(KeyFlags(key));
         if (key->matches(QKeySequence::Paste) && WndEvents::Paste(owner))
             return true;
         const int vk = VirtualKey(key);
         auto* edit = dynamic_cast<WndLineEdit*>(widget);
+        const bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
         if (vk && WndEvents::Key(owner, WndMessage::Kind::KeyDown, vk, KeyFlags(key),
-                                 edit && edit->EditsWith(*key)))
+                                 edit && edit->EditsWith(*key), alt))
             return true;
         const wchar_t ch = TypedChar(key, vk);
         if (ch && WndEvents::Key(owner, WndMessage::Kind::Char, ch))
@@ -315,6 +361,8 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         // Held keys repeat as key downs only, as on the platform.
         if (key->isAutoRepeat())
             return false;
+        if (!TakesKeysNow(widget))
+            return true;
         EventModifiersScope held(KeyFlags(key));
         const int vk = VirtualKey(key);
         return vk && WndEvents::Key(owner, WndMessage::Kind::KeyUp, vk);
@@ -343,9 +391,15 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         }
         return false;
     case QEvent::FocusIn: {
+        // Tab and Backtab reasons come from the toolkit's own focus chain: in a dialog, whose
+        // keys never reach that chain, they mean a focused control was hidden.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool before = State().toolkitFocusMove;
+        State().toolkitFocusMove = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         ++g_systemFocusChanges;
         WndEvents::Focus(owner);
         --g_systemFocusChanges;
+        State().toolkitFocusMove = before;
         return false;
     }
     case QEvent::EnabledChange:
@@ -429,12 +483,15 @@ bool WndEvents::Wheel(Wnd* target, Point point, unsigned flags, int delta)
     return false;
 }
 
-bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags, bool fieldKey)
+bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags, bool fieldKey, bool alt)
 {
     WndMessage message{kind, target, {}, flags, key, fieldKey};
     for (Wnd* w = target; w; w = w->GetParent())
         if (w->PreTranslateMessage(message))
             return true;
+    // The dialog's keys before the control's own, as the platform's dialog manager asks first.
+    if (kind == WndMessage::Kind::KeyDown && DialogKey(target, key, flags, alt))
+        return true;
     if (kind == WndMessage::Kind::KeyDown)
         return target->OnKeyDown(key);
     if (kind == WndMessage::Kind::KeyUp)
@@ -462,6 +519,8 @@ void WndEvents::Paint(Wnd* owner, QWidget* widget, const QRect& dirty)
         dc.SetFont(owner->m_font);
         owner->OnPaint(dc);
     }
+    if (State().focusCues && State().focus == owner && ShowsFocusMark(owner))
+        DrawFocusMark(picture.Image());
     // Drawn over what Qt put there before: the parent's pixels, for a window without background.
     QPainter painter(widget);
     painter.drawImage(part.topLeft(), picture.Image(), part);
@@ -474,6 +533,12 @@ void WndEvents::Focus(Wnd* owner)
         return;
     Wnd* old = state.focus;
     state.focus = owner;
+    NoteDialogFocus(owner);
+    // The focus mark moves along.
+    if (old && ShowsFocusMark(old))
+        old->Invalidate();
+    if (ShowsFocusMark(owner))
+        owner->Invalidate();
     if (old)
         old->OnKillFocus(owner);
     // The old window's handler may have moved the focus on already.

@@ -197,6 +197,10 @@ public:
     // creation order, and is repainted. Windows made during the calls are not asked.
     static void ChangeColors(const ColorChange& change);
 
+    // What the control is to the dialog it stands in and which keys it keeps from it (the
+    // DLGC_ codes of DialogCodes.h); 0 for a window that takes no input there.
+    unsigned GetDlgCode() { return OnGetDlgCode(); }
+
     // Inside the layer only.
     QWidget* Widget() const;
 
@@ -247,6 +251,8 @@ protected:
     // A command from a child control or menu: id and notification code.
     virtual bool OnCommand(int id, int code) { (void)id, (void)code; return false; }
     virtual bool PreTranslateMessage(WndMessage& message) { (void)message; return false; }
+    // A plain window is no tab stop of a dialog; controls that take input answer their codes.
+    virtual unsigned OnGetDlgCode() { return 0; }
     // The colours kept when the window was made move with the change (ChangeColors). The default
     // moves the background as a ground; an override that keeps colours of its own calls it too.
     virtual void OnColorsChanged(const ColorChange& change);

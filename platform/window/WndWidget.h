@@ -32,8 +32,9 @@ class WndEvents
 public:
     static void Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned flags);
     // Answers true when the key was consumed.
+    // alt: Alt was held with the key (a dialog's mnemonic).
     static bool Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags = 0,
-                    bool fieldKey = false);
+                    bool fieldKey = false, bool alt = false);
     // Offers the wheel to the window, then to its parents; true when one took it.
     static bool Wheel(Wnd* target, Point point, unsigned flags, int delta);
     // Paints the dirty part of the widget (widget coordinates).
@@ -134,6 +135,10 @@ struct WndState
     // MK_SHIFT and MK_CONTROL of the input event being handled, while one is: what the keys were
     // when it happened, however long ago the window system took it.
     std::optional<unsigned> eventModifiers;
+    // The focused control shows its focus mark: the keys were used last, not the mouse.
+    bool focusCues = false;
+    // While the toolkit moves the focus on by itself (a focused control was hidden).
+    bool toolkitFocusMove = false;
     // While the program waits for another one (WindowInputHold): no timer fires and no posted
     // message is delivered; they wait for the hold to end.
     int held = 0;
@@ -143,5 +148,17 @@ WndState& State();
 // Starts the window system's driver of timers and posted messages when needed.
 void ScheduleTimerTick();
 void SchedulePump();
+// The dialog manager's keys (Dialog.cpp), offered a key down after the target's and its parents'
+// PreTranslateMessage left it: true when the dialog took it. alt: a mnemonic (Alt and a letter),
+// which a dialog never lets through to a field.
+bool DialogKey(Wnd* target, int key, unsigned flags, bool alt);
+// Whether the window stands in a modal dialog that runs now, or no modal dialog runs: keys
+// for windows behind a modal dialog go nowhere.
+bool TakesKeysNow(QWidget* widget);
+// The focus moved to the window: its dialog remembers it as the control to go back to.
+void NoteDialogFocus(Wnd* focus);
+// Whether the window, focused, shows the focus mark (a dialog's tab stop other than an edit).
+bool ShowsFocusMark(Wnd* wnd);
+
 // Removes the window's timers, posted messages, capture and focus.
 void ForgetWindow(Wnd* wnd);

@@ -197,8 +197,9 @@ def open_settings(window, waiting):
 
 def dialog_picture(dialog):
     """The dialog as it stands with the pointer over none of its controls (below its buttons,
-    right of its groups)."""
-    x.move(*dialog.at(*SETTINGS_EMPTY))
+    right of its groups), clicked there: the mouse leads, so the focus mark that the keys show
+    (the dialog opened by them) is drawn in no picture compared."""
+    x.click(*dialog.at(*SETTINGS_EMPTY), settle=0.3)
     time.sleep(0.5)
     return x.screenshot().crop(dialog.left, dialog.top, dialog.right, dialog.bottom)
 

@@ -169,6 +169,7 @@ def title_of(text):
 
 a = pictures + "/a.png"
 b = pictures + "/b.tga"
+c = pictures + "/c.tga"
 write_png(a, 400, 300, (255, 255, 255))
 editor = subprocess.Popen([program, a], env=env, stderr=subprocess.PIPE, text=True)
 try:
@@ -243,6 +244,42 @@ try:
     x.keys("Return")
     wait_for("b.tga", 60, lambda: os.path.exists(b))
     wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: window_geometry("Sodwick Retoucher - b.tga"))
+    # Dialogs by the keys alone. Program Settings opens on its selected radio button,
+    # "Checkerboard": Down selects "Solid color:"; three Tabs (the colour swatch, the scheme list)
+    # reach "Reverse mouse wheel zoom direction", which Space ticks; Return is OK. Resize Picture
+    # opens on "Width:", its text selected: 200 replaces it; two Tabs reach "Scale evenly", which
+    # Space clears, Shift+Tab goes back to "Height:", 100 replaces its text; Return.
+    for downs, title, keys in ((9, "Program Settings", ["Down", "Tab", "Tab", "Tab", "space", "Return"]),
+                               (8, "Resize Picture", ["200", "Tab", "Tab", "space", "Shift_L+Tab", "100",
+                                                      "Return"])):
+        # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
+        x.move(cx, top + height - 8)
+        x.button(True)
+        x.button(False)
+        x.keys("Alt_L", "t")
+        for _ in range(downs):
+            x.keys("Down", settle=0.05)
+        x.keys("Return")
+        wait_for('the "%s" dialog' % title, 30, lambda: window_geometry(title))
+        time.sleep(0.5)
+        for key in keys:
+            if key.isdigit():
+                x.type(key)
+            else:
+                x.keys(*key.split("+"), settle=0.3)
+        wait_for('the "%s" dialog closed by its keys' % title, 30, lambda: not window_geometry(title))
+    x.move(cx, top + height - 8)
+    x.button(True)
+    x.button(False)
+    x.keys("Alt_L", "f")
+    x.keys("a")
+    wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
+    time.sleep(0.5)
+    x.keys("Control_L", "a")
+    x.type(c)
+    x.keys("Return")
+    wait_for("c.tga", 60, lambda: os.path.exists(c))
+    wait_for('title "Sodwick Retoucher - c.tga"', 60, lambda: window_geometry("Sodwick Retoucher - c.tga"))
     # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
     x.move(cx, top + height - 8)
     x.button(True)
@@ -289,4 +326,23 @@ if red_rows[-1] - red_rows[0] > 40:
 for corner in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1), (centre, max(0, red_rows[0] - 30))):
     if pixel(*corner) != (255, 255, 255):
         fail("pixel %s is %s, not white" % (corner, pixel(*corner)))
-print("OK: stroke centre (%d, %d) red, undone stroke gone, exit code 0" % (centre, middle))
+# What the dialogs stepped by the keys stored: the profile's solid ground (0x010101, the solid
+# colour never chosen) and reversed zoom, the picture resized to 200 x 100.
+stored = {}
+for folder, _, names in os.walk(home + "/.config"):
+    for name in names:
+        if name == "profile.ini":
+            for line in open(os.path.join(folder, name), encoding="utf-8", errors="replace"):
+                if "=" in line:
+                    stored.setdefault(*line.strip().split("=", 1))
+if stored.get("ReverseZoom") != "1" or stored.get("BackColor") != str(0x010101):
+    fail("Program Settings by the keys stored ReverseZoom=%s, BackColor=%s (expected 1 and %d)" %
+         (stored.get("ReverseZoom"), stored.get("BackColor"), 0x010101))
+try:
+    cw, ch, _ = read_tga(c)
+except ValueError as error:
+    fail("c.tga: %s" % error)
+if (cw, ch) != (200, 100):
+    fail("c.tga, resized by the keys, is %d x %d, not 200 x 100" % (cw, ch))
+print("OK: stroke centre (%d, %d) red, undone stroke gone, exit code 0; by the keys: ReverseZoom=1, "
+      "BackColor=%d, the picture resized to 200 x 100" % (centre, middle, 0x010101))

@@ -8,7 +8,7 @@ import time
 
 import xsession
 from designer.session import *  # noqa: F401,F403
-from designer.wizards import usermodel_wizard
+from designer.wizards import commands_classes, usermodel_wizard
 
 
 def step_texture_browser():
@@ -718,6 +718,175 @@ def step_f1_fits():
           "%s titled %r: %s" % (name, title, rows))
 
 
+# ---- dialogs from the keyboard: the places of their controls, in the dialogs' client pixels
+
+SNAP_ENABLE = (20, 26, 200, 44)        # "Enable Snaps", the snap dialog's first tab stop
+SNAP_GRID = (30, 50, 125, 68)          # "Grid", the next one
+WIZARD_BACK = (-257, -37, -197, -16)   # "< Back" from the wizard window's bottom right (60 x 21)
+
+
+def box_in(window, box):
+    """A box of the window's client pixels on the screen; negative places count from its right
+    and bottom."""
+    left, top, right, bottom = box
+    if left < 0:
+        left, right = window.width + left, window.width + right
+    if top < 0:
+        top, bottom = window.height + top, window.height + bottom
+    return (window.left + left, window.top + top, window.left + right, window.top + bottom)
+
+
+def keys_dialog(keys, title):
+    """The dialog of the title opened by the keys from the main window, drawn."""
+    focus_main_window()
+    before = dialogs()
+    x.keys(*keys, settle=1.0)
+    new_windows(before, 30)
+    return drawn_window(title, 60)
+
+
+def pressed(name, times=1, settle=0.4):
+    for _ in range(times):
+        x.keys(*name.split("+"), settle=settle)
+
+
+def closed(window, what, seconds=30):
+    wait_for("the %s to close" % what, seconds, lambda: all(w.id != window.id for w in dialogs()))
+
+
+def step_dialog_keys():
+    """Dialogs stepped from start to finish by the keys alone, the mouse still: Snap and grid
+    settings (G) opens on its first tab stop, "Enable Snaps", with its focus mark, which Tab moves
+    to "Grid"; eight Tabs on, Space clears "Show tooltips"; eight more reach "Grid size:", whose
+    text is selected, so 7 typed replaces it; Return is OK. Program Settings (F9): Ctrl+Tab shows
+    the Backup page, on its "Enable auto backup"; Tab to "Backup every:" (its text replaced by 25
+    typed; Alt+U and Alt+G type nothing into it) and "Number of files:" (7), Shift+Tab twice back
+    to the check box, which Space clears; Return. The Pond Wizard from the Tools menu by keys opens on "Next >": Space goes on, Tab
+    reaches Cancel, Help and "< Back" (its focus mark drawn) and Next again, Space twice more
+    (the last on Finish, which the focus went to) builds the pond. Edit Viewpoints (V): Tab to
+    "Save...", Space; the proposed name is selected, "Front view" typed replaces it, Return, and
+    Return closes the list. Saved: the design holds the grid of 7', the tooltips off, the pond and
+    the viewpoint "Front view"; the profile the backup every 25 minutes, 7 files, switched."""
+    new_design()
+    to_plan()
+    x.glide(*at(*PARKED_POINTER))
+    bare_path = os.path.join(designs, "dialog-keys-bare.swd")
+    save_as(bare_path)
+    bare_text = design_text(bare_path)
+    bare = commands_classes(bare_path)
+    x.glide(*at(*PARKED_POINTER))
+
+    # Snap and grid settings.
+    snap = keys_dialog(("g",), "Snap and grid settings")
+    whole = (snap.left, snap.top, snap.right, snap.bottom)
+    opened = settled(whole)
+    opened.save_png(os.path.join(pictures, "dialog-keys-1-snap.png"))
+    pressed("Tab")
+    moved = settled(whole)
+    moved.save_png(os.path.join(pictures, "dialog-keys-2-snap-tab.png"))
+    left_mark = xsession.differing_pixels(opened, moved, *box_in(snap, SNAP_ENABLE))
+    new_mark = xsession.differing_pixels(opened, moved, *box_in(snap, SNAP_GRID))
+    note("dialog-keys: Tab changed %d pixels of \"Enable Snaps\", %d of \"Grid\"" % (left_mark, new_mark))
+    check("dialog-keys-snap-focus-mark", left_mark >= 20 and new_mark >= 20,
+          'the focus mark (20 pixels or more) leaving "Enable Snaps" and drawn on "Grid" by Tab',
+          "%d and %d pixels changed" % (left_mark, new_mark))
+    pressed("Tab", 8)
+    pressed("space")
+    pressed("Tab", 8)
+    x.type("7")
+    shot("dialog-keys-3-snap-typed")
+    pressed("Return", settle=1.0)
+    closed(snap, "snap dialog")
+
+    # Program Settings, its Backup page.
+    settings = keys_dialog(("F9",), "Program Settings")
+    pressed("Control_L+Tab", settle=0.8)
+    pressed("Tab")
+    x.type("25")
+    field = settled((settings.left, settings.top, settings.right, settings.bottom))
+    pressed("Alt_L+u")
+    pressed("Alt_L+g")
+    after_alt = settled((settings.left, settings.top, settings.right, settings.bottom))
+    shot("dialog-keys-4-backup")
+    typed_by_alt = xsession.differing_pixels(field, after_alt, settings.left, settings.top, settings.right,
+                                             settings.bottom)
+    # Two letters typed would change some 60 pixels; the caret's blink changes at most its own 20.
+    check("dialog-keys-alt-types-nothing", typed_by_alt <= 20,
+          "Alt+U and Alt+G changing nothing in the dialog but the caret's blink (no letters in the field)",
+          "%d pixels changed" % typed_by_alt)
+    pressed("Tab")
+    x.type("7")
+    # Back to the check box, which greys the fields it switches off.
+    pressed("Shift_L+Tab", 2)
+    pressed("space")
+    pressed("Return", settle=1.0)
+    closed(settings, "Program Settings")
+
+    # The Pond Wizard.
+    focus_main_window()
+    wizard = open_tools_wizard("Pond Wizard")
+    wizard = drawn_window("Pond Wizard", 60)
+    rect = (wizard.left, wizard.top, wizard.right, wizard.bottom)
+    first = settled(rect)
+    pressed("space", settle=1.0)
+    changed_from(first, rect, "the Pond Wizard's second page after Space on Next", 45)
+    second = settled(rect)
+    shot("dialog-keys-5-wizard-page-2")
+    pressed("Tab", 3)
+    on_back = settled(rect)
+    shot("dialog-keys-6-wizard-back")
+    back_mark = xsession.differing_pixels(second, on_back, *box_in(wizard, WIZARD_BACK))
+    check("dialog-keys-wizard-back-focused", back_mark >= 20,
+          'Tab from Next over Cancel and Help to "< Back", its focus mark drawn (20 pixels or more)',
+          "%d pixels of it changed" % back_mark)
+    pressed("Tab")
+    pressed("space", settle=1.0)
+    changed_from(on_back, rect, "the Pond Wizard's last page after Space on Next", 45)
+    settled(rect)
+    shot("dialog-keys-7-wizard-last")
+    pressed("space", settle=1.0)
+    closed(wizard, "Pond Wizard", 120)
+
+    # Edit Viewpoints, Save...
+    views = keys_dialog(("v",), "Edit Viewpoints")
+    pressed("Tab")
+    before = dialogs()
+    pressed("space", settle=1.0)
+    named = new_windows(before, 30)
+    check("dialog-keys-viewpoint-name", named, "the viewpoint's name dialog after Space on \"Save...\"",
+          [w.title for w in dialogs()])
+    time.sleep(0.5)
+    x.type("Front view")
+    pressed("Return", settle=1.0)
+    wait_for("the name dialog to close", 20, lambda: all(w.id != named[0].id for w in dialogs()))
+    pressed("Return", settle=1.0)
+    closed(views, "Edit Viewpoints")
+
+    path = os.path.join(designs, "dialog-keys.swd")
+    save_as(path)
+    text = design_text(path)
+    grid = re.search(r"^GridSize=([-\d.e+]+)\s*$", text, re.M)
+    tips = re.search(r"^ShowSnapTips=(\S+)\s*$", text, re.M)
+    tips_before = re.search(r"^ShowSnapTips=(\S+)\s*$", bare_text, re.M)
+    check("dialog-keys-snap-saved", grid and abs(float(grid.group(1)) - 84) < 0.01 and tips and tips_before and
+          tips.group(1) != tips_before.group(1),
+          "the design saved with GridSize=84 (7' typed over the selected text) and ShowSnapTips switched",
+          "%s, %s (before %s)" % (grid and grid.group(0), tips and tips.group(0), tips_before and tips_before.group(0)))
+    added = commands_classes(path)
+    check("dialog-keys-pond-built", sum(added.values()) > sum(bare.values()),
+          "the pond's objects in the design after Finish by Space", "%s, before %s" % (added, bare))
+    names = re.findall(r"^Name=(.*?)\s*$", text[text.find("SavedViews="):] if "SavedViews=" in text else "", re.M)
+    check("dialog-keys-viewpoint-saved", "Front view" in names,
+          'the saved viewpoint named "Front view" (the typed name replacing the proposed one)', names[:3])
+    profile = os.path.join(home, ".config", "Brackenfold", "Sodwick Designer 2023", "profile.ini")
+    stored = open(profile, encoding="utf-8", errors="replace").read() if os.path.isfile(profile) else ""
+    backup = {k: v for k, v in re.findall(r"^(AutoBackup\w+)=(\S*)\s*$", stored, re.M)}
+    note("dialog-keys: the profile's backup settings %s" % backup)
+    check("dialog-keys-backup-stored", backup.get("AutoBackupFreq") == "25" and
+          backup.get("AutoBackupNumFiles") == "7" and backup.get("AutoBackupEnabled") == "0",
+          "AutoBackupFreq=25, AutoBackupNumFiles=7 and AutoBackupEnabled=0 (on by default, Space cleared it)", backup)
+
+
 STEPS = [("browser", step_texture_browser), ("help", step_panel_help), ("f1", step_f1_help), ("menu", step_point_menu),
-         ("thumbs", step_thumbs), ("gradient", step_gradient), ("field-keys", step_field_keys),
-         ("f1-fits", step_f1_fits)]
+         ("thumbs", step_thumbs), ("gradient", step_gradient), ("field-keys", step_field_keys), ("f1-fits", step_f1_fits),
+         ("dialog-keys", step_dialog_keys)]

@@ -737,9 +737,117 @@ def run_photo_end_notice():
     settled(4)
     terminated(photo, "endnotice")
 
+# ---- photokeys: the Program Settings and the picture wizard from the keyboard alone ----
+# Step "photokeys": F9's Program Settings, Ctrl+Tab to its Backup page (from the tab it was left
+# on), which shows with the focus on its first control, "Enable auto backup"; Tab reaches "Backup every:", whose text 25 typed replaces, and Alt+U and Alt+G type
+# nothing into it (no more than the caret's blink changes in the dialog); Tab, 7 into "Number of
+# files:"; Ctrl+Tab twice shows the User Interface page, on its colour scheme list; two Tabs reach
+# "Zoom into mouse position", which Space ticks, two more "Mouse wheel zoom amount:", 7 typed;
+# Return is OK: the profile holds AutoBackupFreq=25, AutoBackupNumFiles=7, ZoomIntoOrtho=1 (off by
+# default) and MWZoomDelta=7. (The automatic backup stays on: the next step's program keeps its
+# unsaved design by it.) Tools > Picture Import Wizard by its keys opens on "Next >": Space goes to the
+# type page and Space to the picture page, whose picture dialog takes a photograph's path; Space
+# twice more (the second on Finish, which the focus went to on the last page) imports it, Return
+# closes its message; the design saved names the copy in "BackPicTex".
+
+
+def run_photo_keys():
+    import re
+    photo, _, _ = started_photo_design()
+    focus(photo_title)
+
+    def press(*names, times=1, settle=0.4):
+        for _ in range(times):
+            x.keys(*names, settle=settle)
+
+    def profile_text():
+        found = [f for f in profile_files() if "Zezav" in f and f.endswith("profile.ini")]
+        if not found:
+            return ""
+        with open(os.path.join(home, ".config", found[0]), encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    # The dialog opens on the tab it was left on (the step before left User Interface shown).
+    shown = re.search(r"^ZezavProgSettingsTab=(\d+)\s*$", profile_text(), re.M)
+    x.keys("F9", settle=1.0)
+    wait_for("the Program Settings dialog", 60, lambda: xsession.find_window("Program Settings"))
+    time.sleep(1.0)  # the window manager places and focuses the new window
+    dialog = xsession.find_window("Program Settings")
+    whole = (dialog.left, dialog.top, dialog.right, dialog.bottom)
+    # On to Backup, the first of the three tabs, round the end.
+    press("Control_L", "Tab", times=(3 - int(shown.group(1))) % 3 if shown else 0, settle=0.8)
+    press("Tab")
+    x.type("25")
+    typed = settled(3)
+    press("Alt_L", "u")
+    press("Alt_L", "g")
+    after_alt = settled(3)
+    shot("keys-1-backup")
+    changed = xsession.differing_pixels(typed, after_alt, *whole)
+    # Two letters typed would change some 60 pixels; the caret's blink changes at most its own 20.
+    check("keys-alt-types-nothing", changed <= 20, "Alt+U and Alt+G changing nothing in the dialog but the "
+          "caret's blink (no letters typed into \"Backup every:\")", "%d pixels changed" % changed)
+    press("Tab")
+    x.type("7")
+    press("Control_L", "Tab", times=2, settle=0.8)
+    press("Tab", times=2)
+    press("space")
+    press("Tab", times=2)
+    x.type("7")
+    shot("keys-2-interface")
+    press("Return", settle=1.0)
+    wait_for("the Program Settings to close", 30, lambda: xsession.find_window("Program Settings") is None)
+    stored = profile_text()
+    values = dict(re.findall(r"^(AutoBackupFreq|AutoBackupNumFiles|ZoomIntoOrtho|MWZoomDelta)=(\S*)\s*$",
+                             stored, re.M))
+    note("photokeys: the profile's values %s" % values)
+    check("keys-settings-stored", values == {"AutoBackupFreq": "25", "AutoBackupNumFiles": "7",
+                                             "ZoomIntoOrtho": "1", "MWZoomDelta": "7"},
+          "AutoBackupFreq=25, AutoBackupNumFiles=7, ZoomIntoOrtho=1 (off by default), MWZoomDelta=7 in the profile",
+          values)
+
+    source = os.path.join(home, "yard.jpg")
+    shutil.copyfile(os.path.join(source_dir, "data", "picture2", "background", "house_wide.jpg"), source)
+    wizard = open_picture_wizard(settle=1.0)
+    rect = (wizard.left, wizard.top, wizard.right, wizard.bottom)
+    welcome = settled(3)
+    press("space", settle=1.0)
+    typed_page = settled(3)
+    check("keys-wizard-next", xsession.differing_pixels(welcome, typed_page, *rect) > 200,
+          "Space on the wizard's focused Next showing the type page", "the page unchanged")
+    windows_before = set(w.id for w in xsession.windows())
+    press("space", settle=1.0)
+    opened = wait_for("the open-picture dialog", 30, lambda: [w for w in xsession.windows() if w.id not in
+                                                             windows_before and w.title and xsession.viewable(w.id)])
+    time.sleep(1.0)
+    x.keys("Control_L", "a")
+    x.type_path(source)
+    x.keys("Return", settle=1.5)
+    wait_for("the dialog to close", 30, lambda: all(w.id != opened[0].id or not xsession.viewable(w.id)
+                                                   for w in xsession.windows()))
+    time.sleep(1.0)
+    press("space", settle=1.0)
+    shot("keys-3-destination")
+    press("space", settle=1.0)
+    shot("keys-4-final")
+    press("space", settle=1.0)
+
+    def message_box():
+        return [w for w in xsession.windows() if w.title == photo_title and xsession.viewable(w.id)
+                and 40 < w.width < 700] or None
+    wait_for("the message that the background was imported", 60, message_box)
+    press("Return", settle=1.0)
+    wait_for("the wizard to close", 30, lambda: xsession.find_window("Picture Import Wizard") is None)
+    saved = saved_as("photokeys.swh")
+    back = [l for l in text_of(saved).splitlines() if l.startswith("BackPicTex=")]
+    check("keys-wizard-imported", back and back[0].lower().endswith("custom\\yard.jpg"),
+          '"BackPicTex" naming Custom\\yard.jpg, the picture the wizard imported', back)
+    quit_by_close(photo, photo_title, photo_log, "photokeys-closed")
+
+
 
 # The help topics' run ends the program by SIGTERM with its mask unsaved, so the next start
 # would offer the kept copy instead of the welcome window: the settings come first, and before
 # them the notice that only a fresh home shows.
 STEPS = [("photoendnotice", run_photo_end_notice), ("photosettings", run_photo_settings),
-         ("photovariants", run_photo_variants)]
+         ("photokeys", run_photo_keys), ("photovariants", run_photo_variants)]
