@@ -416,7 +416,10 @@ def dialog_item(item):
         if choices:
             words += ' (%s)' % ', '.join('"%s"' % clean(c) for c in choices)
         said.append(words)
-    text = '; '.join(dict.fromkeys(said)) if said else 'the name of the control beside it'
+    # A name over a row of like controls (a check box in each column) tells how many.
+    counts = {w: said.count(w) for w in said}
+    text = '; '.join('%d of them, each %s' % (n, w) if n > 1 else w for w, n in counts.items()) \
+        if said else 'the name of the control beside it'
     return '<b>%s</b>: %s.' % (html.escape(name), html.escape(text[0].upper() + text[1:]))
 
 
