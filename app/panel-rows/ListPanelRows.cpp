@@ -54,6 +54,7 @@
 #include "ui/WizardPage.h"
 #include "app/IntroDlg.h"
 #include "app/LogoDlg.h"
+#include "catalog/BrightnessDlg.h"
 #include "catalog/SmoothnessDlg.h"
 #include "plan/dimensions/GradientDlg.h"
 #include "plan/dimensions/LineStyleDlg.h"
@@ -62,6 +63,7 @@
 #include "plan/print/ZezavPrintDlg.h"
 #include "plants/GrowthDlg.h"
 #include "plants/PlantKeyDlg.h"
+#include "plants/PlantNamesDlg.h"
 #include "plants/PlantSearchDlg.h"
 #include "plants/PlantSelectDlg.h"
 #include "plants/PlantZoneDlg.h"
@@ -87,6 +89,7 @@
 #include "ui/Static.h"
 #include "ui/Tabbar.h"
 #include "walkthrough/CreateMovieDlg.h"
+#include "walkthrough/CustomMovieResDlg.h"
 #include "walkthrough/RenderToFileDlg.h"
 #include "walkthrough/RoamviewDlg.h"
 #include "zezav/ZezavBackDlg.h"
@@ -326,7 +329,8 @@ bool Inside(const Rect& outer, const Rect& inner)
 }
 
 // The controls below `parent` in the order the dialog shows them: the controls outside any
-// group and the groups in reading order, each group followed by the controls it frames.
+// group and the groups in reading order, each group followed by the controls it frames, and
+// the buttons that end the dialog last.
 void PrintControls(const Wnd& parent)
 {
     std::vector<const Wnd*> shown;
@@ -347,6 +351,11 @@ void PrintControls(const Wnd& parent)
         if (!groupOf(control))
             blocks.push_back(control);
     ReadingOrder(blocks);
+    // The buttons that end the dialog (OK, Cancel, Help), often a column at its right, end it.
+    std::stable_partition(blocks.begin(), blocks.end(), [](const Wnd* control) {
+        const int id = control->GetDlgCtrlID();
+        return !(dynamic_cast<const Button*>(control) && (id == IDOK || id == IDCANCEL || id == BaseDialog::kHelpId));
+    });
     // A label after a name ("Backup to folder:") or beside a slider shows a value (a folder, the
     // graphics card, the slider's setting): a value, not words of the dialog.
     const Wnd* before = nullptr;
@@ -447,6 +456,7 @@ const std::vector<DialogRow>& DialogRows()
          }},
         {"RoamviewDlg", true, false, 0, [](Scene&, AppWin& f) { RoamviewDlg(&f).DoModal(&f); }},
         {"CreateMovieDlg", true, false, 0, [](Scene&, AppWin& f) { CreateMovieDlg(&f).DoModal(&f); }},
+        {"CustomMovieResDlg", true, false, 0, [](Scene&, AppWin& f) { CustomMovieResDlg(&f, 0, 1280, 720).DoModal(&f); }},
         {"RenderToFileDlg", true, false, 0, [](Scene&, AppWin& f) { RenderToFileDlg(&f, 4.0f / 3.0f, true).DoModal(&f); }},
         {"EditLayersDlg", true, true, 0, [](Scene& s, AppWin& f) { EditLayersDlg(s.layers).DoModal(&f); }},
         {"ShowHideDlg", true, true, 0, [](Scene& s, AppWin& f) { ShowHideDlg(s.GetObjectList().Filters()).DoModal(&f); }},
@@ -457,9 +467,11 @@ const std::vector<DialogRow>& DialogRows()
         {"PlantZoneDlg", true, true, 0, [](Scene&, AppWin& f) { PlantZoneDlg(&f).DoModal(&f); }},
         {"PlantSearchDlg", true, true, 0, [](Scene&, AppWin& f) { PlantSearchDlg(&f).DoModal(&f); }},
         {"PlantSelectDlg", true, true, 0, [](Scene&, AppWin& f) { PlantSelectDlg(&f).DoModal(&f); }},
+        {"PlantNamesDlg", true, true, 0, [](Scene&, AppWin& f) { PlantNamesDlg(L"", L"", L"", L"", &f).DoModal(&f); }},
         {"PlantKeyDlg", true, true, 0, [](Scene&, AppWin& f) { PlantKeyDlg(&f, false, 0, 0).DoModal(&f); }},
         {"GradientDlg", true, false, 0, [](Scene&, AppWin& f) { GradientDlg(0x000000, 0xFFFFFF, L"").DoModal(&f); }},
         {"LineStyleDlg", true, false, 0, [](Scene&, AppWin& f) { LineStyleDlg(LineStyle{}, true).DoModal(&f); }},
+        {"BrightnessDlg", true, true, 0, [](Scene&, AppWin& f) { BrightnessDlg(&f, L"", nullptr, nullptr).DoModal(&f); }},
         {"SmoothnessDlg", true, false, 0, [](Scene&, AppWin& f) { SmoothnessDlg().DoModal(&f); }},
         {"AngleDistDlg", true, false, 0, [](Scene&, AppWin& f) { AngleDistDlg(Vec3{}, Vec3{}).DoModal(&f); }},
         {"PageSetup", true, false, 0, [](Scene&, AppWin& f) { PageSetup(&f).DoModal(&f); }},
