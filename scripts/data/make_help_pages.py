@@ -9,8 +9,9 @@ the wizard table and the edition tables that give the photo program its own numb
 tells what the tool, panel, dialog or wizard is for (help_topics.txt beside this script, else
 its tooltip, else its class), how it is used step by step (its command's help-bar prompt), the
 rows and controls it shows (the labels its source gives, resolved through the string table) and
-its shortcut keys (the main window's accelerator tables). A property panel's and a wizard's
-page takes the window as the program shows it: the panels' rows and the wizards' pages that the
+its shortcut keys (the main window's accelerator tables). A property panel's, a wizard's, a
+dialog's and a settings tab page's page takes the window as the program shows it: the panels'
+rows, the wizards' pages and the dialogs' controls (a tabbed dialog's page by page) that the
 built program lists (help_windows_<program>.tsv beside this script, written by --rows from the
 built list-panel-rows and list-photo-panel-rows). Beside them: the contents
 (index.html), the index (helpindex.html) and a search page (search.html) with a small word
