@@ -55,6 +55,8 @@
 #include "app/IntroDlg.h"
 #include "app/LogoDlg.h"
 #include "catalog/BrightnessDlg.h"
+#include "import/DwgShapeDlg.h"
+#include "import/EditDwgLayersDlg.h"
 #include "catalog/SmoothnessDlg.h"
 #include "plan/dimensions/GradientDlg.h"
 #include "plan/dimensions/LineStyleDlg.h"
@@ -478,6 +480,14 @@ const std::vector<DialogRow>& DialogRows()
         {"ZezavPrintDlg", false, true, 0, [](Scene&, AppWin& f) { ZezavPrintDlg().DoModal(&f); }},
         {"MatListDlg", true, true, 0, [](Scene&, AppWin& f) { MatListDlg(&f).DoModal(&f); }},
         {"ZezavBackDlg", false, true, 0, [](Scene& s, AppWin& f) { ZezavBackDlg(&s).DoModal(&f); }},
+        {"DwgShapeDlg", true, false, 0, [](Scene&, AppWin& f) {
+             const DwgShapeDlgOptions options;
+             DwgShapeDlg(options, &f).DoModal(&f);
+         }},
+        {"EditDwgLayersDlg", true, false, 0, [](Scene&, AppWin& f) {
+             const DwgLayerArray layers;
+             EditDwgLayersDlg(&f, layers).DoModal(&f);
+         }},
         {"IntroDlg", true, true, 0, [](Scene&, AppWin& f) { IntroDlg(&f).DoModal(&f); }},
     };
     return rows;
